@@ -1,0 +1,15 @@
+# qv_add_library(NAME DIR): a static library of every C/C++ source under DIR.
+# New files are picked up at the next build (CONFIGURE_DEPENDS).
+function(qv_add_library name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  if(NOT srcs)
+    set(stub ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
+    if(NOT EXISTS ${stub})
+      file(WRITE ${stub} "// no sources yet\n")
+    endif()
+    set(srcs ${stub})
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src ${QV_GEN_DIR})
+  target_link_libraries(${name} PUBLIC qv_deps)
+endfunction()
