@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Ref.h"
+
 class XMLData {
 public:
     explicit XMLData(const std::string& name = std::string(), XMLData* parent = nullptr)
@@ -25,14 +27,10 @@ public:
 };
 
 // Builds an XMLData tree from the SAX reports of one file and owns it.
-// TODO: derive from the engine's reference-counted object and take the
-// engine's SAX parser when they are available.
-class CXMLDataParser {
+class CXMLDataParser : public eng::Ref {
 public:
     CXMLDataParser() = default;
-    virtual ~CXMLDataParser() = default;
-    CXMLDataParser(const CXMLDataParser&) = delete;
-    CXMLDataParser& operator=(const CXMLDataParser&) = delete;
+    ~CXMLDataParser() override = default;
 
     // Parses the file and returns the root, or null when it cannot be read
     // or parsed. The tree stays owned by the parser.

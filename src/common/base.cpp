@@ -13,6 +13,7 @@
 #include "common/DataFile.h"
 #include "common/Log.h"
 #include "common/TTable.h"
+#include "engine/Console.h"
 
 namespace {
 Language g_currentLanguage = static_cast<Language>(-1);
@@ -284,7 +285,4 @@ void DebugLog(const char*, ...) {}
 
 void WarningLog(const char*, ...) {}
 
-void ErrorLog(const char*, ...) {
-    // TODO: write to the engine's console log once it is available.
-    std::fputs("format\n", stderr);
-}
+void ErrorLog(const char*, ...) { eng::Console::log("format"); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/base.h"
+#include "engine/Console.h"
 
 namespace {
 struct LanguageScope {
@@ -168,4 +169,18 @@ TEST_F(ScissorTest, SwitchesGLOnlyOnAChange) {
     myGLDisableScissorTest();
     EXPECT_FALSE(myIsScissorTestEnabled());
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+TEST(TextHelpers, LogStubs) {
+    std::vector<std::string> lines;
+    eng::Console::setSink([&](eng::Console::Channel, const std::string&, const std::string& text) {
+        lines.push_back(text);
+    });
+    DebugLog("%s %d", "x", 1);
+    WarningLog("%s", "y");
+    ErrorLog("%s %n", "ignored");  // the arguments are never read
+    eng::Console::setSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("format"), std::string::npos);
+    EXPECT_EQ(lines[0].find("ignored"), std::string::npos);
 }
