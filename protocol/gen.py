@@ -482,6 +482,8 @@ def emit_source(m):
     o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
     o.append('#include "protocol/pk_%s.h"\n' % m.name)
     o.append("#include <cstring>\n")
+    o.append('#include "protocol/MessageDispatch.h"')
+    o.append('#include "protocol/SendMessage.h"\n')
     o.append("namespace pk {\n")
     vrecs = vector_records(m)
     if vrecs:

@@ -1,53 +1,33 @@
 #include "protocol/Codec.h"
 
 #include <bitset>
-#include <cstdarg>
-#include <cstdio>
+
+#include "common/Log.h"
+#include "common/Net.h"
 
 namespace pk {
 
 namespace {
 
-DispatchTap g_tap = nullptr;
+static_assert(kSendBufferSize == Net::BUFFER_SIZE && kFrameHead == Net::HEAD_SIZE);
 
-void LogError(const char* format, ...)
-{
-    // TODO: write through Log::error_out once the log class lands.
-    std::va_list args;
-    va_start(args, format);
-    std::vfprintf(stderr, format, args);
-    va_end(args);
-    std::fputc('\n', stderr);
-}
+DispatchTap g_tap = nullptr;
 
 }  // namespace
 
-std::mutex& SendLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 char* SendBuffer()
 {
-    // TODO: the network's m_GlobalMsgBuffer once the game connection lands.
-    static char buffer[kSendBufferSize];
-    return buffer;
-}
-
-void SendFrame(char* frame, int length)
-{
-    // TODO: Net::sendData on the one game connection once it lands.
-    (void)frame;
-    (void)length;
+    return g_Net.m_GlobalMsgBuffer;
 }
 
 void LogRefusedSend(int id, const char* name, std::size_t bodySize)
 {
     if (bodySize >= kOverLimit)
-        LogError("Send %s(%d) refused: a string, vector or blob exceeds its length head", name, id);
+        Log::GetInstance()->error_out("Send %s(%d) refused: a string, vector or blob exceeds its length head",
+                                      name, id);
     else
-        LogError("Send %s(%d) refused: body of %zu bytes does not fit the send buffer", name, id, bodySize);
+        Log::GetInstance()->error_out("Send %s(%d) refused: body of %zu bytes does not fit the send buffer",
+                                      name, id, bodySize);
 }
 
 void SetDispatchTap(DispatchTap tap)
@@ -63,7 +43,8 @@ DispatchTap CurrentDispatchTap()
 void LogDropped(int id, const char* name, const Reader& in, std::size_t bodySize)
 {
     const std::size_t at = bodySize - in.remaining();
-    LogError("message %s(%d) dropped: body of %zu bytes does not decode at byte %zu", name, id, bodySize, at);
+    Log::GetInstance()->error_out("message %s(%d) dropped: body of %zu bytes does not decode at byte %zu", name,
+                                  id, bodySize, at);
 }
 
 void LogUnhandled(int id, const char* name)
@@ -73,7 +54,7 @@ void LogUnhandled(int id, const char* name)
     if (logged.test(slot))
         return;
     logged.set(slot);
-    LogError("message %s(%d) has no handler yet", name, id);
+    Log::GetInstance()->info_out("message %s(%d) has no handler yet", name, id);
 }
 
 }  // namespace pk

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -227,35 +226,13 @@ private:
 };
 
 // ---- Sending ---------------------------------------------------------------------------
+// SendMessage (protocol/SendMessage.h) frames a request; these are its parts that callers
+// outside the generated code may use.
 
-// The one lock around every Send: requests come from the main thread and from the
-// background heartbeat, and share one buffer and one sequence counter.
-std::mutex& SendLock();
 // Start of the network's send buffer (kSendBufferSize bytes), where every request is framed.
 char* SendBuffer();
-// Hands a finished frame to the network, which stamps the sequence number and writes it.
-void SendFrame(char* frame, int length);
 // Logs a request refused because its body breaks a length head or the send buffer.
 void LogRefusedSend(int id, const char* name, std::size_t bodySize);
-
-template <class T>
-void SendMessage(int id, const char* name, const T& msg, std::size_t (*size)(const T&),
-                 void (*write)(char*&, const T&))
-{
-    const std::size_t body = size(msg);
-    if (body > kSendBufferSize - kFrameHead) {
-        LogRefusedSend(id, name, body);
-        return;
-    }
-    std::lock_guard<std::mutex> lock(SendLock());
-    char* const frame = SendBuffer();
-    char* out = frame + 4;
-    Put(out, static_cast<std::uint16_t>(id));
-    write(out, msg);
-    const auto length = static_cast<std::uint32_t>(out - frame);
-    std::memcpy(frame, &length, sizeof length);
-    SendFrame(frame, static_cast<int>(length));
-}
 
 // ---- Dispatching -----------------------------------------------------------------------
 

@@ -28,11 +28,13 @@ public:
     {
     }
 
-    // Largest vector and string the filler makes (fuzzing lets the input choose within).
-    void setLimits(std::size_t maxElements, std::size_t maxBytes)
+    // Sizes of the vectors and strings the filler makes; by default 1 to 3 elements and
+    // 1 to 12 bytes (fuzzing lets the input choose, empty ones included).
+    void setLimits(std::size_t minLength, std::size_t maxElements, std::size_t maxBytes)
     {
-        maxElements_ = maxElements;
-        maxBytes_ = maxBytes;
+        minLength_ = minLength;
+        maxElements_ = maxElements < minLength ? minLength : maxElements;
+        maxBytes_ = maxBytes < minLength ? minLength : maxBytes;
     }
 
     template <pk::WireInt Int>
@@ -54,7 +56,7 @@ public:
 
     void fill(std::string& s)
     {
-        s.resize(1 + next() % maxBytes_);
+        s.resize(length(maxBytes_));
         for (char& c : s)
             c = static_cast<char>(next());
     }
@@ -70,7 +72,7 @@ public:
     template <pk::WireInt Int>
     void fill(std::vector<Int>& v)
     {
-        v.resize(1 + next() % maxElements_);
+        v.resize(length(maxElements_));
         for (Int& e : v)
             fill(e);
     }
@@ -79,7 +81,7 @@ public:
         requires std::is_class_v<T>
     void fill(std::vector<T>& v)
     {
-        v.resize(1 + next() % maxElements_);
+        v.resize(length(maxElements_));
         for (T& e : v)
             Fill(e, *this);
     }
@@ -92,6 +94,8 @@ public:
     }
 
 private:
+    std::size_t length(std::size_t max) { return minLength_ + next() % (max - minLength_ + 1); }
+
     std::uint64_t next()
     {
         if (pos_ + 8 <= size_) {
@@ -111,6 +115,7 @@ private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
+    std::size_t minLength_ = 1;
     std::size_t maxElements_ = 3;
     std::size_t maxBytes_ = 12;
     std::deque<std::string> blobs_;  // bytes the filled blobs point at
