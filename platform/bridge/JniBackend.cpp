@@ -36,8 +36,10 @@ jobject contextClassLoader(JNIEnv* env) {
     jmethodID getLoader = env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
     if (!current || !getLoader) return nullptr;
     jobject thread = env->CallStaticObjectMethod(threadClass, current);
-    if (!thread || env->ExceptionCheck()) return nullptr;
-    return env->CallObjectMethod(thread, getLoader);
+    if (env->ExceptionCheck() || !thread) return nullptr;
+    jobject loader = env->CallObjectMethod(thread, getLoader);
+    if (env->ExceptionCheck()) return nullptr;
+    return loader;
 }
 
 jclass findClass(JNIEnv* env, const char* cls) {
