@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "LogTestSupport.h"
+#include "UtilTestSupport.h"
 #include "common/CheckedFormat.h"
 
 using testsupport::LogFixture;
