@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "UtilTestSupport.h"
+#include "LogTestSupport.h"
 #include "common/CheckedFormat.h"
 
 using testsupport::LogFixture;

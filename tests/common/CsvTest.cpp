@@ -1,4 +1,4 @@
-#include "UtilTestSupport.h"
+#include "LogTestSupport.h"
 #include "common/Misc.h"
 
 using Rows = Misc::CSVRows;

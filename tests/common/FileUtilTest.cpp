@@ -4,7 +4,7 @@
 #include <minizip/zip.h>
 #include <unistd.h>
 
-#include "UtilTestSupport.h"
+#include "LogTestSupport.h"
 #include "common/Md5.h"
 #include "common/Misc.h"
 

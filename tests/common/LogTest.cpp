@@ -3,7 +3,7 @@
 #include <regex>
 #include <sys/stat.h>
 
-#include "UtilTestSupport.h"
+#include "LogTestSupport.h"
 #include "common/Misc.h"
 #include "common/tthread.h"
 

@@ -2,7 +2,7 @@
 #include <set>
 #include <unistd.h>
 
-#include "UtilTestSupport.h"
+#include "LogTestSupport.h"
 #include "common/Misc.h"
 #include "common/tthread.h"
 
