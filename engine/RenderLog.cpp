@@ -1,0 +1,37 @@
+#include "engine/RenderLog.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace eng {
+
+namespace {
+std::mutex& sinkMutex() {
+    static std::mutex m;
+    return m;
+}
+RenderLogSink& sinkSlot() {
+    static RenderLogSink s;
+    return s;
+}
+} // namespace
+
+void setRenderLogSink(RenderLogSink sink) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    sinkSlot() = std::move(sink);
+}
+
+void renderLog(const char* fmt, ...) {
+    char buf[1024];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    // TODO: route through the engine's console log once it is in place.
+    std::fprintf(stderr, "[render] %s\n", buf);
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    if (sinkSlot()) sinkSlot()(buf);
+}
+
+} // namespace eng
