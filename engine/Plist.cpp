@@ -228,7 +228,11 @@ bool readPlist(const uint8_t* data, size_t size, PlistValue& out, const std::str
         renderLog("plist %s: <plist> is empty", name.c_str());
         return false;
     }
-    return parseValue(top, out, 0, name);
+    if (!parseValue(top, out, 0, name)) {
+        out = PlistValue();
+        return false;
+    }
+    return true;
 }
 
 bool decodeBase64(const std::string& text, std::vector<uint8_t>& out) {

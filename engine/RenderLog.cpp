@@ -28,10 +28,15 @@ void renderLog(const char* fmt, ...) {
     va_start(ap, fmt);
     vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
+    {
+        std::lock_guard<std::mutex> lock(sinkMutex());
+        if (sinkSlot()) {
+            sinkSlot()(buf);
+            return;
+        }
+    }
     // TODO: route through the engine's console log once it is in place.
     std::fprintf(stderr, "[render] %s\n", buf);
-    std::lock_guard<std::mutex> lock(sinkMutex());
-    if (sinkSlot()) sinkSlot()(buf);
 }
 
 } // namespace eng

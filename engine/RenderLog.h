@@ -9,7 +9,7 @@ namespace eng {
 // printf-style; the text goes to the engine's console log.
 void renderLog(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// Tests capture the lines: the sink sees every line (without newline) as well.
+// A sink, when set, receives every line (without newline) instead (tests).
 using RenderLogSink = std::function<void(const std::string&)>;
 void setRenderLogSink(RenderLogSink sink);
 
