@@ -45,11 +45,16 @@ void setBlending(GLenum src, GLenum dst) {
 }
 } // namespace
 
+unsigned g_generation = 0;
+
 void invalidate() {
     unsigned long long calls = st().calls;
     st() = State{};
     st().calls = calls;
+    ++g_generation;
 }
+
+unsigned contextGeneration() { return g_generation; }
 
 void useProgram(GLuint program) {
     State& s = st();

@@ -30,7 +30,10 @@ namespace glstate {
 
 constexpr int kMaxTextureUnits = 8;
 
+// Forgets every cached value. Also starts a new context generation: GL
+// names made before belong to a lost context and are never deleted.
 void invalidate();
+unsigned contextGeneration();
 void useProgram(GLuint program);
 GLuint currentProgram();
 void deleteProgram(GLuint program);

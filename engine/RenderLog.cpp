@@ -1,5 +1,7 @@
 #include "engine/RenderLog.h"
 
+#include "engine/Console.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -35,8 +37,7 @@ void renderLog(const char* fmt, ...) {
             return;
         }
     }
-    // TODO: route through the engine's console log once it is in place.
-    std::fprintf(stderr, "[render] %s\n", buf);
+    Console::log("%s", buf);
 }
 
 } // namespace eng

@@ -4,6 +4,7 @@
 #include "engine/PNGCodec.h"
 #include "engine/RenderLog.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -13,6 +14,11 @@ namespace {
 
 Texture2D::ReleaseCallback g_releaseCallback = nullptr;
 std::atomic<unsigned> g_live{0};
+// Textures are made and destroyed on the main thread only.
+std::vector<Texture2D*>& registry() {
+    static std::vector<Texture2D*> v;
+    return v;
+}
 
 struct GLFormat {
     GLenum format;
@@ -35,15 +41,23 @@ GLFormat glFormatFor(PixelFormat f) {
 
 } // namespace
 
-Texture2D::Texture2D() { ++g_live; }
+Texture2D::Texture2D() {
+    ++g_live;
+    registry().push_back(this);
+}
 
 Texture2D::~Texture2D() {
     if (g_releaseCallback) g_releaseCallback(this);
-    if (m_name) glstate::deleteTexture(m_name);
+    if (m_name && isCurrentGeneration()) glstate::deleteTexture(m_name);
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
     --g_live;
 }
 
+bool Texture2D::isCurrentGeneration() const { return m_generation == glstate::contextGeneration(); }
+
 unsigned Texture2D::liveCount() { return g_live.load(); }
+std::vector<Texture2D*> Texture2D::liveTextures() { return registry(); }
 
 void Texture2D::setReleaseCallback(ReleaseCallback callback) { g_releaseCallback = callback; }
 Texture2D::ReleaseCallback Texture2D::getReleaseCallback() { return g_releaseCallback; }
@@ -72,9 +86,10 @@ bool Texture2D::initWithData(const void* data, PixelFormat format, unsigned wide
         renderLog("texture: %ux%u exceeds the GL limit %d", wide, high, maxSize);
         return false;
     }
-    if (m_name) glstate::deleteTexture(m_name);
+    if (m_name && isCurrentGeneration()) glstate::deleteTexture(m_name);
     m_name = 0;
     glGenTextures(1, &m_name);
+    m_generation = glstate::contextGeneration();
     glstate::bindTexture2D(m_name);
     applyParameters();
     const unsigned bpp = bitsPerPixel(format);
@@ -99,6 +114,8 @@ bool Texture2D::initWithData(const void* data, PixelFormat format, unsigned wide
     if (m_keepData && data) {
         const uint8_t* p = static_cast<const uint8_t*>(data);
         m_keptData.assign(p, p + rowBytes * high);
+    } else if (!data) {
+        m_keptData.clear();
     }
     return true;
 }

@@ -40,14 +40,17 @@ public:
     bool isAntiAlias() const { return m_antiAlias; }
 
     // Where the pixels come from again after a context loss: a file (set by
-    // the texture cache), a copy of the data (keepDataForReload), or nothing
-    // (the texture is re-made empty at its size).
+    // the texture cache), a copy of the uploaded data (kept unless turned off
+    // before the upload), or nothing (the texture is re-made empty).
     const std::string& getFilePath() const { return m_filePath; }
     void setFilePath(const std::string& path) { m_filePath = path; }
     void keepDataForReload(bool keep) { m_keepData = keep; }
 
     // After a context loss: the GL name died with the old context.
     void forgetGLName() { m_name = 0; }
+    // True when the GL name was made in the current context generation
+    // (glstate::invalidate starts a new one).
+    bool isCurrentGeneration() const;
     // Uploads the kept data (or nothing) again in the current context.
     bool reloadFromKeptData();
     bool reloadFromImage(const Image& image) { return initWithImage(image); }
@@ -58,20 +61,22 @@ public:
     static void setReleaseCallback(ReleaseCallback callback);
     static ReleaseCallback getReleaseCallback();
 
-    // Live textures (leak checks in tests).
+    // Live textures (leak checks in tests) and the textures themselves.
     static unsigned liveCount();
+    static std::vector<Texture2D*> liveTextures();
 
 private:
     void applyParameters();
 
     GLuint m_name = 0;
+    unsigned m_generation = 0;
     unsigned m_pixelsWide = 0;
     unsigned m_pixelsHigh = 0;
     Size m_contentSize;
     PixelFormat m_format = PixelFormat::RGBA8888;
     bool m_premultiplied = false;
     bool m_antiAlias = true;
-    bool m_keepData = false;
+    bool m_keepData = true;
     std::vector<uint8_t> m_keptData;
     std::string m_filePath;
 };

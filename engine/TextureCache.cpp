@@ -61,6 +61,7 @@ bool TextureCache::readFile(const std::string& path, std::vector<uint8_t>& out) 
 
 Texture2D* TextureCache::makeTexture(const Image& image, const std::string& path) {
     auto* tex = new Texture2D();
+    tex->keepDataForReload(false);   // read again from the file after a context loss
     if (!tex->initWithImage(image)) {
         tex->release();
         return nullptr;
@@ -155,28 +156,33 @@ void TextureCache::forgetAllGLNames() {
     for (auto& [k, t] : m_textures) t->forgetGLName();
 }
 
+bool TextureCache::reloadTexture(Texture2D* tex) {
+    if (!tex) return false;
+    tex->forgetGLName();
+    if (!tex->getFilePath().empty()) {
+        std::vector<uint8_t> bytes;
+        Image image;
+        if (readFile(tex->getFilePath(), bytes) &&
+            image.initWithImageData(bytes.data(), bytes.size(), tex->getFilePath()) && tex->reloadFromImage(image))
+            return true;
+        renderLog("texture cache: cannot reload %s", tex->getFilePath().c_str());
+        // Keep a texture of the right size so drawing stays valid.
+        tex->reloadFromKeptData();
+        return false;
+    }
+    if (!tex->reloadFromKeptData()) {
+        renderLog("texture cache: cannot re-make a texture of %ux%u", tex->getPixelsWide(), tex->getPixelsHigh());
+        return false;
+    }
+    return true;
+}
+
 bool TextureCache::reloadAllTextures() {
+    // Every live texture, cached or not; those re-made already in this context are kept.
     bool ok = true;
-    std::map<Texture2D*, bool> done;
-    for (auto& [key, tex] : m_textures) {
-        if (done.count(tex)) continue;
-        done[tex] = true;
-        tex->forgetGLName();
-        if (!tex->getFilePath().empty()) {
-            std::vector<uint8_t> bytes;
-            Image image;
-            if (readFile(tex->getFilePath(), bytes) &&
-                image.initWithImageData(bytes.data(), bytes.size(), tex->getFilePath()) &&
-                tex->reloadFromImage(image))
-                continue;
-            renderLog("texture cache: cannot reload %s", tex->getFilePath().c_str());
-            ok = false;
-            // Keep a texture of the right size so drawing stays valid.
-            tex->reloadFromKeptData();
-        } else if (!tex->reloadFromKeptData()) {
-            renderLog("texture cache: cannot re-make texture %s", key.c_str());
-            ok = false;
-        }
+    for (Texture2D* tex : Texture2D::liveTextures()) {
+        if (tex->getPixelsWide() == 0 || (tex->getName() && tex->isCurrentGeneration())) continue;
+        ok = reloadTexture(tex) && ok;
     }
     return ok;
 }

@@ -43,11 +43,14 @@ public:
     void removeAllTextures();
     size_t count() const { return m_textures.size(); }
 
-    // After a context loss: every kept texture gets a new GL texture with its
-    // pixels read again from its file (or its kept data). False when any fails.
+    // After a context loss: every live texture (kept here or not) gets a new
+    // GL texture with its pixels read again from its file or its kept data.
+    // False when any fails.
     bool reloadAllTextures();
     // Forgets the GL names of every kept texture (they died with the context).
     void forgetAllGLNames();
+    // Re-makes one texture from its file (or kept data) in the current context.
+    static bool reloadTexture(Texture2D* texture);
 
     using AsyncCallback = std::function<void(Texture2D*)>;
     void addImageAsync(const std::string& path, AsyncCallback done);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/EGLOffscreenContext.h"
+#include "engine/OffscreenGLView.h"
+#include "engine/Scene.h"
 #include "engine/RenderLog.h"
 
 #include <gtest/gtest.h>
@@ -87,5 +89,28 @@ inline std::vector<uint8_t> patternRGBA(uint32_t w, uint32_t h) {
 }
 
 std::string tempPath(const std::string& name);
+
+// Writes bytes to a file under the test's temporary folder; returns its path.
+std::string writeTempFile(const std::string& name, const std::vector<uint8_t>& bytes);
+std::string writeTempFile(const std::string& name, const std::string& text);
+// A PNG of w x h pixels of one straight-alpha colour.
+std::vector<uint8_t> solidPNG(uint32_t w, uint32_t h, Pixel colour);
+
+// A running director drawing into an off-screen view of the frame size with
+// the design resolution given, 2-D projection, and a running scene.
+class SceneRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    virtual eng::Size frameSize() const { return eng::Size(160, 120); }
+    virtual eng::Size designSize() const { return frameSize(); }
+    // One frame; returns its pixels.
+    std::vector<uint8_t> frame();
+    Pixel at(const std::vector<uint8_t>& px, int x, int y) const {
+        return pixelAt(px, int(view->getFrameSize().width), int(view->getFrameSize().height), x, y);
+    }
+    eng::OffscreenGLView* view = nullptr;
+    eng::Scene* scene = nullptr;
+};
 
 } // namespace rendertest
