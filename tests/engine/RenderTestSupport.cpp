@@ -12,7 +12,13 @@
 namespace rendertest {
 
 std::string tempPath(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(QV_TEST_TMP_DIR) / "render";
+    // One folder per test: ctest runs the tests as parallel processes.
+    std::string test = "render";
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+        test = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : test)
+        if (c == '/') c = '_';
+    const std::filesystem::path dir = std::filesystem::path(QV_TEST_TMP_DIR) / "render" / test;
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }
