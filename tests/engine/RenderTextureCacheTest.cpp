@@ -2,6 +2,7 @@
 
 #include "engine/ImageEncoders.h"
 #include "engine/RenderTexture.h"
+#include "engine/ResourceLoader.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
@@ -103,7 +104,7 @@ TEST_F(RenderTextureCache, ReleaseCallbackSeesEveryDestroyedTexture) {
     eng::Texture2D::setReleaseCallback(nullptr);
 }
 
-TEST_F(RenderTextureCache, AsynchronousLoadCompletesOnThePumpWithOneReference) {
+TEST_F(RenderTextureCache, AsynchronousLoadCompletesOnTheMainThreadWithOneReference) {
     const std::string path = rendertest::writeTempFile("async.png", rendertest::solidPNG(3, 3, Pixel{7, 8, 9, 255}));
     const std::string missing = rendertest::tempPath("gone.png");
     std::vector<eng::Texture2D*> got;
@@ -115,9 +116,9 @@ TEST_F(RenderTextureCache, AsynchronousLoadCompletesOnThePumpWithOneReference) {
         ++missingCalls;
     });
     EXPECT_TRUE(got.empty());   // never inline
-    cache()->waitForAsyncIdle();
-    EXPECT_TRUE(got.empty());   // only the main-thread pump completes
-    EXPECT_EQ(cache()->pumpAsyncCompletions(), 3u);
+    eng::ResourceLoader::getInstance()->waitUntilIdle();
+    EXPECT_TRUE(got.empty());   // only the main thread completes
+    frame();                    // the director's frame step delivers the completions
     ASSERT_EQ(got.size(), 2u);
     ASSERT_NE(got[0], nullptr);
     EXPECT_EQ(got[0], got[1]);   // loaded once
@@ -134,9 +135,10 @@ TEST_F(RenderTextureCache, AsynchronousLoadCompletesOnThePumpWithOneReference) {
         t->release();
     });
     EXPECT_FALSE(done);
-    cache()->pumpAsyncCompletions();
+    eng::ResourceLoader::getInstance()->waitUntilIdle();
+    EXPECT_EQ(eng::ResourceLoader::getInstance()->deliverCompletions(), 1u);
     EXPECT_TRUE(done);
-    EXPECT_EQ(cache()->pendingAsync(), 0u);
+    EXPECT_EQ(eng::ResourceLoader::getInstance()->pendingCount(), 0u);
 }
 
 TEST_F(RenderTextureCache, RenderTargetDrawsIntoItsTextureAndReadsBack) {
