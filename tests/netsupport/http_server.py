@@ -6,7 +6,8 @@
 Listens on 127.0.0.1 on a free port and prints "listening 127.0.0.1:PORT".
 Paths:
   /files/NAME            GET/HEAD a file under ROOT; honours "Range: bytes=A-[B]"
-  /drop/NAME?after=N     headers with the full length, N bytes of the file, then the connection closes
+  /drop/NAME[?after=N]   GET: headers with the full length, N bytes of the file (default half), then
+                         the connection closes; HEAD: the full length
   /stall?ms=N            waits N ms before answering "late"
   /redirect?to=PATH      301 to PATH (GET and POST)
   /status/CODE           answers with that status and a short body
@@ -75,9 +76,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if url.path.startswith("/drop/"):
             path = self.file_path(url.path[len("/drop/"):])
             if path is None:
-                return self.answer(404, b"not found")
+                return self.answer(404, b"not found", head_only=head_only)
             data = open(path, "rb").read()
-            after = int(query.get("after", ["0"])[0])
+            if head_only:
+                return self.answer(200, data, None, True)
+            after = int(query.get("after", [str(len(data) // 2)])[0])
             self.send_response(200)
             self.send_header("Content-Length", str(len(data)))
             self.end_headers()
