@@ -82,7 +82,7 @@ bool format(std::string& out, const char* text, std::initializer_list<Arg> args)
             break;
         }
         out.append(p, static_cast<size_t>(pct - p));
-        const char* conv = pct;
+        const char* start = pct;
         p = pct + 1;
         if (*p == '%') {
             out.push_back('%');
@@ -168,7 +168,7 @@ bool format(std::string& out, const char* text, std::initializer_list<Arg> args)
         }
         if (next == end || next->kind != want)
             return false;
-        std::string one(conv, static_cast<size_t>(p - conv));
+        std::string one(start, static_cast<size_t>(p - start));
         // Rewrite the length modifier so the value is passed as the type
         // the conversion reads.
         switch (want) {
