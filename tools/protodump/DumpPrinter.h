@@ -26,13 +26,7 @@ public:
     void field(const char* name, const Int (&v)[N])
     {
         key(name);
-        out_ += '[';
-        for (std::size_t i = 0; i < N; ++i) {
-            if (i)
-                out_ += ", ";
-            number(v[i]);
-        }
-        out_ += ']';
+        numbers(v, v + N);
     }
 
     void field(const char* name, const std::string& s)
@@ -56,13 +50,7 @@ public:
     void field(const char* name, const std::vector<Int>& v)
     {
         key(name);
-        out_ += '[';
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            if (i)
-                out_ += ", ";
-            number(v[i]);
-        }
-        out_ += ']';
+        numbers(v.data(), v.data() + v.size());
     }
 
     template <class T>
@@ -133,6 +121,18 @@ private:
     void number(Int v)
     {
         out_ += std::to_string(+v);
+    }
+
+    template <class Int>
+    void numbers(const Int* begin, const Int* end)
+    {
+        out_ += '[';
+        for (const Int* p = begin; p != end; ++p) {
+            if (p != begin)
+                out_ += ", ";
+            number(*p);
+        }
+        out_ += ']';
     }
 
     void quoted(const std::string& s);
