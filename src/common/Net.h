@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "common/NetSocket.h"
+
+// The client's one connection to the login or game server.
+//
+// Frames, both directions, little-endian: u32 total length (counting itself),
+// u16 message word (bits 0-10 id, bits 11-15 sequence number), body. A length
+// with bit 31 set marks a zlib-compressed frame (server to client only) whose
+// inflated content is a run of ordinary frames.
+//
+// Everything runs on the main thread, except that a background thread may send
+// the heartbeat: every request is built in m_GlobalMsgBuffer under a SendGuard.
+class Net {
+public:
+    static constexpr int BUFFER_SIZE = 1048576;
+    static constexpr int HEAD_SIZE = 6;                           // length + message word
+    static constexpr int MAX_COMPRESSED_FRAME = BUFFER_SIZE - 4;  // declared length limit
+    static constexpr int MAX_FRAME = 16 * BUFFER_SIZE;            // plain frame limit
+    static constexpr int HEARTBEAT_ID = 1013;
+    static constexpr int ID_MASK = 0x7FF;
+
+    // Held from the first byte written into m_GlobalMsgBuffer until sendData
+    // returns, so that the main loop and the heartbeat thread never interleave:
+    //     Net::SendGuard guard(g_Net);
+    class SendGuard {
+    public:
+        explicit SendGuard(Net& net) : m_lock(net.m_sendLock) {}
+    private:
+        std::lock_guard<std::recursive_mutex> m_lock;
+    };
+
+    Net();
+    ~Net();
+
+    // Receive step, once per tick: reads everything waiting and dispatches it.
+    void update();
+    // Stamps the send sequence into bits 11-15 of the message word (not for
+    // the heartbeat) and writes the whole frame. Bytes sent, or -1.
+    int sendData(const char* data, int len);
+    // Blocking connect; a new connection starts both sequences at 0.
+    bool connect(const std::string& host, int port);
+    void closeSocket();
+    bool IsConnected();
+    // Called on fatal receive errors (socket error, peer closed, bad frame).
+    void setSocketRecvError(void (*callback)());
+    bool DnsParse(const char* domain, char* out);
+
+    void skipOneFrame();
+    void clearFrameSkipCounter();
+    // A positive id holds every message back until it arrives; -1 ends waiting.
+    void waitUntilReceived(int id);
+    int getWaitCmd() const;
+    bool needWait() const;
+
+    // Processes received bytes: dispatches every whole frame (the bytes may be
+    // dispatched in place, their id words masked) and keeps the rest buffered.
+    // False when a skip was requested or the connection was closed meanwhile.
+    bool DealData(char* data, int len);
+
+    // Bytes received but not yet dispatched.
+    int getBufferedSize() const;
+    // Changes whenever a connection is made or closed.
+    unsigned getConnectionSerial() const { return m_connectionSerial; }
+
+private:
+    Net(const Net&) = delete;
+    Net& operator=(const Net&) = delete;
+
+    bool cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size_t& pos);
+    bool inflateFrame(const char* frame, int len);
+    void failStream();
+    void dropStream();
+
+    NetSocket m_socket;
+    bool m_bConnected;
+    int m_nSkipCount;
+    int m_nWaitCmd;
+
+public:
+    int m_nNextRecvPackCount;
+
+private:
+    int m_nSendPackCount;
+    void (*m_pfnRecvError)();
+    std::vector<char> m_stream;        // received bytes not yet consumed
+    std::unique_ptr<char[]> m_inflated;  // content of the last compressed frame
+    size_t m_inflatedSize;
+    size_t m_inflatedPos;                // its frames before this are dispatched
+
+public:
+    char* m_GlobalMsgBuffer;
+    char* m_GlobalRecvMsgBuffer;
+
+private:
+    std::recursive_mutex m_sendLock;
+    bool m_bPendingAfterSkip;
+    bool m_bDealing;
+    unsigned m_connectionSerial;
+};
+
+extern Net g_Net;

@@ -1,0 +1,91 @@
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "common/Net.h"
+#include "protocol/MessageDispatch.h"
+
+namespace {
+
+// Messages held back while waiting, back to back: u32 message length, then
+// the message (id word and body). A 32-bit length keeps messages of any size.
+std::vector<char> g_deferred;
+int g_deferredCount = 0;
+MessageTap g_tap = nullptr;
+
+void appendDeferred(const char* msg, int len)
+{
+    uint32_t n = static_cast<uint32_t>(len);
+    char head[4] = {static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF),
+                    static_cast<char>((n >> 16) & 0xFF), static_cast<char>(n >> 24)};
+    g_deferred.insert(g_deferred.end(), head, head + 4);
+    g_deferred.insert(g_deferred.end(), msg, msg + len);
+    ++g_deferredCount;
+}
+
+uint32_t readU32(const char* p)
+{
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+
+void replay(std::vector<char>& queue)
+{
+    const unsigned serial = g_Net.getConnectionSerial();
+    size_t pos = 0;
+    while (queue.size() - pos >= 4) {
+        uint32_t len = readU32(queue.data() + pos);
+        char* msg = queue.data() + pos + 4;
+        pos += 4 + len;
+        DoMessage(msg, static_cast<int>(len));
+        // Messages of a connection that a handler closed are not dispatched.
+        if (g_Net.getConnectionSerial() != serial)
+            break;
+    }
+}
+
+}  // namespace
+
+void DoMessage(char* msg, int len)
+{
+    if (msg == nullptr || len < 2)
+        return;
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(msg);
+    int id = static_cast<int16_t>(b[0] | b[1] << 8);
+
+    if (g_Net.needWait()) {
+        appendDeferred(msg, len);
+        if (id == g_Net.getWaitCmd()) {
+            // Handlers may queue again while the copy is replayed.
+            std::vector<char> queue;
+            queue.swap(g_deferred);
+            g_deferredCount = 0;
+            g_Net.waitUntilReceived(-1);
+            replay(queue);
+        }
+        return;
+    }
+
+    if (g_tap)
+        g_tap(msg, len);
+    // The modules' id ranges do not overlap: the first that knows the id has it.
+    DoMessage_battle(msg, len) || DoMessage_team(msg, len) || DoMessage_task(msg, len) ||
+        DoMessage_player(msg, len) || DoMessage_LS2User(msg, len) || DoMessage_guild(msg, len) ||
+        DoMessage_friend(msg, len) || DoMessage_mount(msg, len) || DoMessage_toplist(msg, len);
+}
+
+void ClearDeferredMessages()
+{
+    g_deferred.clear();
+    g_deferredCount = 0;
+}
+
+int DeferredMessageCount()
+{
+    return g_deferredCount;
+}
+
+void SetMessageTap(MessageTap tap)
+{
+    g_tap = tap;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// Root dispatcher of received messages and the nine module dispatchers.
+//
+// A message is the u16 id word (already masked to 11 bits) followed by the
+// body; len counts the id word and the body. The bytes stay valid only during
+// the call.
+
+// Queues the message while the connection waits for an awaited id (see
+// Net::waitUntilReceived) and replays the queue in arrival order when that id
+// arrives; otherwise offers it to the module dispatchers in the order below.
+void DoMessage(char* msg, int len);
+
+// Drops every message held back while waiting (done on each new connection).
+void ClearDeferredMessages();
+
+// Number of messages currently held back.
+int DeferredMessageCount();
+
+// Called with every message right before the module dispatchers see it
+// (protocol traces and tests); null to remove. A tap may act like a handler.
+using MessageTap = void (*)(char* msg, int len);
+void SetMessageTap(MessageTap tap);
+
+// Module dispatchers: true when the id belongs to the module (handled, or
+// dropped with a log line because its body did not decode), false otherwise.
+bool DoMessage_battle(char* msg, int len);
+bool DoMessage_team(char* msg, int len);
+bool DoMessage_task(char* msg, int len);
+bool DoMessage_player(char* msg, int len);
+bool DoMessage_LS2User(char* msg, int len);
+bool DoMessage_guild(char* msg, int len);
+bool DoMessage_friend(char* msg, int len);
+bool DoMessage_mount(char* msg, int len);
+bool DoMessage_toplist(char* msg, int len);

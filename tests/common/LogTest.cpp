@@ -1,0 +1,270 @@
+#include <atomic>
+#include <map>
+#include <regex>
+#include <sys/stat.h>
+
+#include "LogTestSupport.h"
+#include "common/Misc.h"
+#include "common/tthread.h"
+
+using testsupport::LogFixture;
+
+namespace {
+
+const char* const kStarted = "-------------------------started-------------------------------------------";
+const char* const kClosed = "--------------------------closed---------------------------------";
+
+// "[L]\t[YYYY_MM_DD-hh_mm_ss]\ttext"
+::testing::AssertionResult isLine(const std::string& line, const char* level, const std::string& text)
+{
+    static const std::regex shape(R"(^\[([DIE])\]\t\[(\d{4})_(\d\d)_(\d\d)-(\d\d)_(\d\d)_(\d\d)\]\t([\s\S]*)$)");
+    std::smatch m;
+    if (!std::regex_match(line, m, shape))
+        return ::testing::AssertionFailure() << "not a log line: " << line;
+    if (m[1] != level)
+        return ::testing::AssertionFailure() << "level " << m[1] << " instead of " << level;
+    int month = std::stoi(m[3]), day = std::stoi(m[4]), hour = std::stoi(m[5]);
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23)
+        return ::testing::AssertionFailure() << "bad time in " << line;
+    if (m[8] != text)
+        return ::testing::AssertionFailure() << "text '" << m[8] << "' instead of '" << text << "'";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST_F(LogFixture, WritesOnlyBetweenOpenAndCloseWithStartAndClosingLines)
+{
+    Log* log = Log::GetInstance();
+    log->info_out("before open %d", 1);
+    log->write_logfile("I", "before open");
+
+    ASSERT_TRUE(open());
+    log->debug_out("debug %d", 7);
+    log->info_out("info %s", "x");
+    log->error_out("error %05.1f", 2.5);
+    log->write_logfile("W", "as given");
+    EXPECT_TRUE(log->flushLog());
+    EXPECT_TRUE(log->closeLogFile());
+
+    log->info_out("after close");
+    log->write_logfile("I", "after close");
+    EXPECT_TRUE(log->closeLogFile()); // nothing open: true, nothing written
+
+    std::vector<std::string> lines = this->lines();
+    ASSERT_EQ(6u, lines.size()) << contents();
+    EXPECT_TRUE(isLine(lines[0], "I", kStarted));
+    EXPECT_TRUE(isLine(lines[1], "D", "debug 7"));
+    EXPECT_TRUE(isLine(lines[2], "I", "info x"));
+    EXPECT_TRUE(isLine(lines[3], "E", "error 002.5"));
+    EXPECT_EQ(0u, lines[4].rfind("[W]\t[", 0)) << lines[4];
+    EXPECT_TRUE(isLine(lines[5], "I", kClosed));
+    EXPECT_EQ('\n', contents().back());
+}
+
+TEST_F(LogFixture, NullArgumentsWriteNothing)
+{
+    ASSERT_TRUE(open());
+    const char* none = nullptr;
+    Log::GetInstance()->info_out(none);
+    Log::GetInstance()->write_logfile(nullptr, "text");
+    Log::GetInstance()->write_logfile("I", nullptr);
+    EXPECT_EQ(1u, lines().size()) << contents();
+}
+
+TEST_F(LogFixture, ReopeningTruncatesTheFile)
+{
+    ASSERT_TRUE(open());
+    Log::GetInstance()->info_out("first run line");
+    ASSERT_TRUE(open());
+    Log::GetInstance()->info_out("second");
+    std::string text = contents();
+    EXPECT_EQ(std::string::npos, text.find("first run line"));
+    std::vector<std::string> lines = this->lines();
+    ASSERT_EQ(2u, lines.size()) << text;
+    EXPECT_TRUE(isLine(lines[0], "I", kStarted));
+    EXPECT_TRUE(isLine(lines[1], "I", "second"));
+}
+
+TEST_F(LogFixture, MissingFolderGivesFailureAndWritesAreDropped)
+{
+    updateGlobal::getInstance()->set_sdCardPath_android(root + "/no/such/card");
+    EXPECT_FALSE(open());
+    Log::GetInstance()->info_out("dropped %d", 1);
+    EXPECT_TRUE(Log::GetInstance()->flushLog());
+    EXPECT_TRUE(Log::GetInstance()->closeLogFile());
+    struct stat st;
+    EXPECT_NE(0, stat((root + "/no").c_str(), &st)) << "the folder must not be created";
+}
+
+TEST_F(LogFixture, PlatformIdFromJavaChoosesTheChannelFolder)
+{
+    struct Case {
+        int platformId;
+        const char* suffix;
+    };
+    const Case cases[] = {{1, "_Orvik"}, {2, "_Zyq"}, {7, "_Wadrin"}, {0, ""}, {3, ""}, {4242, ""}, {-1, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platformId);
+        EXPECT_STREQ(c.suffix, logChannelSuffix(c.platformId));
+        std::string folder = root + "/quorvel" + c.suffix;
+        mkdir(folder.c_str(), 0770);
+        bridge::registerHandler("com/velqomart/quorvel/Quorvel", "getPlatformID", "()I",
+                                [&](const std::vector<bridge::Arg>&) { return bridge::Value(c.platformId); });
+        ASSERT_TRUE(open());
+        Log::GetInstance()->info_out("id %d", c.platformId);
+        EXPECT_EQ(c.platformId, updateGlobal::getInstance()->m_platformId);
+        EXPECT_EQ(c.suffix, updateGlobal::getInstance()->m_channelSuffix);
+        std::vector<std::string> lines = testsupport::splitLines(testsupport::readText(folder + "/quorvel_log.txt"));
+        ASSERT_EQ(2u, lines.size());
+        EXPECT_TRUE(isLine(lines[1], "I", "id " + std::to_string(c.platformId)));
+        Log::GetInstance()->closeLogFile();
+    }
+}
+
+TEST_F(LogFixture, MissingJavaMethodKeepsStoredPlatformIdAndUsesPlainFolder)
+{
+    updateGlobal::getInstance()->m_platformId = 2;
+    updateGlobal::getInstance()->m_channelSuffix = "_Zyq";
+    ASSERT_TRUE(open());
+    EXPECT_EQ(2, updateGlobal::getInstance()->m_platformId);
+    EXPECT_EQ("", updateGlobal::getInstance()->m_channelSuffix);
+    EXPECT_EQ(1u, lines().size());
+    updateGlobal::getInstance()->m_platformId = 0;
+}
+
+TEST_F(LogFixture, TracedTextKeepsPercentAndGetsOneNewline)
+{
+    ASSERT_TRUE(open());
+    testing::internal::CaptureStdout();
+    Misc::trace("%s", "100% done %d %s %n");
+    Misc::trace("ends with newline\n");
+    Misc::error("error %d%%", 5);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ("100% done %d %s %n\nends with newline\nerror 5%\n", out);
+
+    // Each traced entry ends with its own newline, so an empty line follows it.
+    std::vector<std::string> lines = this->lines();
+    ASSERT_EQ(7u, lines.size()) << contents();
+    EXPECT_TRUE(isLine(lines[1], "I", "100% done %d %s %n"));
+    EXPECT_EQ("", lines[2]);
+    EXPECT_TRUE(isLine(lines[3], "I", "ends with newline"));
+    EXPECT_EQ("", lines[4]);
+    EXPECT_TRUE(isLine(lines[5], "E", "error 5%"));
+    EXPECT_EQ("", lines[6]);
+
+    Log::GetInstance()->write_logfile("I", "%s%s%n%d");
+    EXPECT_TRUE(isLine(this->lines().back(), "I", "%s%s%n%d"));
+}
+
+TEST(Trace, TraceExPrefixAndBreak)
+{
+    testing::internal::CaptureStdout();
+    Misc::traceEx(nullptr, 0, false, 0, "plain %d", 1);
+    Misc::traceEx("Net.cpp", 42, false, 0, "with %s", "file");
+    Misc::debugOutputString("raw %d");
+    EXPECT_EQ("plain 1Net.cpp(42): with file\nraw %d", testing::internal::GetCapturedStdout());
+    EXPECT_FALSE(Misc::isDebuggerPresent());
+    Misc::breakToDebugger(); // no debugger: returns
+    EXPECT_EXIT(Misc::breakIfNoDebugger(), testing::KilledBySignal(SIGABRT), "");
+}
+
+TEST(Trace, LongTraceIsCutToItsBuffer)
+{
+    std::string big(3000, 'y');
+    testing::internal::CaptureStdout();
+    Misc::trace("%s", big.c_str());
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::string(1019, 'y') + "\n", out);
+}
+
+TEST_F(LogFixture, OverlongLineIsCutWithoutSplittingACharacter)
+{
+    ASSERT_TRUE(open());
+    std::string big;
+    for (int i = 0; i < 2000; ++i)
+        big += "\xE4\xB8\xAD"; // one three-byte character
+    Log::GetInstance()->info_out("%s", big.c_str());
+    Log::GetInstance()->write_logfile("E", big.c_str());
+    Log::GetInstance()->info_out("after");
+    std::vector<std::string> lines = this->lines();
+    ASSERT_EQ(4u, lines.size());
+    for (int k : {1, 2}) {
+        const std::string& line = lines[k];
+        EXPECT_LE(line.size() + 1, Log::kLineSize - 1);
+        size_t tab = line.rfind('\t');
+        std::string text = line.substr(tab + 1);
+        EXPECT_EQ(0u, text.size() % 3) << "a character was split";
+        EXPECT_GT(text.size(), 3000u);
+        EXPECT_EQ(0, big.compare(0, text.size(), text));
+    }
+    EXPECT_TRUE(isLine(lines[3], "I", "after"));
+}
+
+namespace {
+struct Writer {
+    int index;
+    int lines;
+};
+
+void writeLines(void* p)
+{
+    Writer* w = static_cast<Writer*>(p);
+    std::string pad(300, static_cast<char>('a' + w->index));
+    for (int i = 0; i < w->lines; ++i) {
+        if (i % 2)
+            Log::GetInstance()->info_out("w%d n%d %s", w->index, i, pad.c_str());
+        else
+            Misc::trace("w%d n%d %s", w->index, i, pad.c_str());
+    }
+}
+} // namespace
+
+TEST_F(LogFixture, LinesFromSeveralThreadsNeverInterleave)
+{
+    ASSERT_TRUE(open());
+    testing::internal::CaptureStdout();
+    constexpr int kThreads = 4, kLines = 400;
+    Writer writers[kThreads];
+    std::vector<std::unique_ptr<tthread::thread>> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        writers[t] = {t, kLines};
+        threads.push_back(std::make_unique<tthread::thread>(writeLines, &writers[t]));
+    }
+    for (auto& t : threads)
+        t->join();
+    testing::internal::GetCapturedStdout();
+    Log::GetInstance()->closeLogFile();
+
+    std::vector<std::string> lines = this->lines();
+    std::map<int, int> nextOf;
+    static const std::regex text(R"(^w(\d) n(\d+) ([a-z]+)$)");
+    int seen = 0;
+    for (size_t i = 1; i + 1 < lines.size(); ++i) {
+        if (lines[i].empty())
+            continue; // after a traced entry
+        size_t tab = lines[i].rfind('\t');
+        ASSERT_NE(std::string::npos, tab) << lines[i];
+        ASSERT_TRUE(isLine(lines[i], "I", lines[i].substr(tab + 1)));
+        std::smatch m;
+        std::string body = lines[i].substr(tab + 1);
+        ASSERT_TRUE(std::regex_match(body, m, text)) << body;
+        int w = std::stoi(m[1]);
+        EXPECT_EQ(nextOf[w], std::stoi(m[2])) << "lines of one thread out of order";
+        nextOf[w] = std::stoi(m[2]) + 1;
+        EXPECT_EQ(std::string(300, static_cast<char>('a' + w)), m[3].str());
+        ++seen;
+    }
+    EXPECT_EQ(kThreads * kLines, seen);
+    EXPECT_TRUE(isLine(lines.back(), "I", kClosed));
+}
+
+TEST(AndroidErrorLog, TextIsNotAFormatAndCarriesTheTime)
+{
+    testing::internal::CaptureStderr();
+    Log::PrintAndroidErrorLog("jni %s %n failed", "MyTag", 5);
+    Log::PrintAndroidErrorLog("no tag %d");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, testing::ContainsRegex(R"(MyTag: jni %s %n failed ; time: [0-9]+)"));
+    EXPECT_THAT(err, testing::ContainsRegex(std::string(Log::kAndroidTag) + R"(: no tag %d ; time: [0-9]+)"));
+}

@@ -1,0 +1,31 @@
+package com.velqomart.quorvel;
+
+import java.util.ArrayList;
+import java.util.List;
+
+/** What the library called, in order, with the name of the calling thread. */
+final class Calls {
+    static final class Call {
+        final String text;
+        final String thread;
+
+        Call(String text, String thread) {
+            this.text = text;
+            this.thread = thread;
+        }
+    }
+
+    private static final List<Call> calls = new ArrayList<>();
+
+    static synchronized void record(String text) {
+        calls.add(new Call(text, Thread.currentThread().getName()));
+    }
+
+    static synchronized List<Call> take() {
+        List<Call> out = new ArrayList<>(calls);
+        calls.clear();
+        return out;
+    }
+
+    private Calls() {}
+}
