@@ -1,0 +1,29 @@
+#pragma once
+// What the host does to the engine in the Java part's place: the renderer's
+// surface creation, one frame per tick of the animation interval, and the back key.
+
+#include <string>
+
+namespace host {
+
+class EngineDriver {
+public:
+    EngineDriver() = default;
+    ~EngineDriver();
+    EngineDriver(const EngineDriver&) = delete;
+    EngineDriver& operator=(const EngineDriver&) = delete;
+
+    // The renderer's surface of width x height was created.
+    bool start(int width, int height, const std::string& sdcard, const std::string& resources);
+    // Seconds between frames, as the game set it.
+    double animationInterval() const;
+    // One frame of the engine.
+    void frame();
+    // Delivers the back key; false when nothing in the game takes it.
+    bool backKey();
+
+private:
+    bool started_ = false;
+};
+
+} // namespace host

@@ -1,0 +1,111 @@
+#include "host/Host.h"
+
+#include "host/EngineDriver.h"
+#include "host/HostJava.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Surface size the renderer reports.
+constexpr int kSurfaceWidth = 1280;
+constexpr int kSurfaceHeight = 720;
+
+volatile std::sig_atomic_t g_backKeys = 0;
+volatile std::sig_atomic_t g_terminate = 0;
+
+void onInterrupt(int) { g_backKeys = g_backKeys + 1; }
+void onTerminate(int) { g_terminate = 1; }
+
+// The build folder: the host lives in <build>/bin.
+fs::path buildDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    return exe.parent_path().parent_path();
+}
+
+bool prepareFolders(HostOptions& o, const char* argv0) {
+    const fs::path build = buildDir(argv0);
+    if (o.sdcard.empty()) o.sdcard = (build / "run" / "sdcard").string();
+    std::error_code ec;
+    fs::create_directories(o.sdcard, ec);
+    if (ec || !fs::is_directory(o.sdcard)) {
+        std::fprintf(stderr, "quorvel: cannot use %s as the SD-card folder%s%s\n", o.sdcard.c_str(),
+                     ec ? ": " : "", ec ? ec.message().c_str() : "");
+        return false;
+    }
+    if (o.resources.empty()) {
+        o.resources = (build / "run" / "resources").string();
+    } else if (!fs::is_directory(o.resources)) {
+        std::fprintf(stderr, "quorvel: the resource folder %s does not exist\n", o.resources.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int runHost(HostOptions o, const char* argv0) {
+    if (!prepareFolders(o, argv0)) return 1;
+    if (o.screenshot) {
+        // TODO: write the last frame as PNG once the off-screen GL view back end exists.
+        std::fprintf(stderr, "quorvel: --screenshot needs the render back end, which this build lacks\n");
+        return 1;
+    }
+
+    HostJava java(HostJavaSettings{o.platformId, o.macAddress, (fs::path(o.sdcard) / "dump").string(),
+                                   "desktop_" + std::to_string(o.platformId)});
+    java.install();
+
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onTerminate);
+
+    EngineDriver engine;
+    if (!engine.start(kSurfaceWidth, kSurfaceHeight, o.sdcard, o.resources)) {
+        std::fprintf(stderr, "quorvel: the game did not start\n");
+        return 1;
+    }
+    std::fprintf(stderr, "host: running\n");
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    Clock::time_point next = begin;
+    long frames = 0;
+    int backKeysSeen = 0;
+    const char* reason = nullptr;
+    while (!reason) {
+        engine.frame();
+        ++frames;
+        const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+
+        if (java.exitRequested()) reason = "the game exited";
+        else if (g_terminate) reason = "terminated";
+        else if (o.frames && frames >= *o.frames) reason = "frame count reached";
+        else if (o.seconds && elapsed >= *o.seconds) reason = "time reached";
+        else if (g_backKeys != backKeysSeen) {
+            backKeysSeen = g_backKeys;
+            if (!engine.backKey()) reason = "back key";
+        }
+        if (reason) break;
+
+        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine.animationInterval()));
+        const Clock::time_point now = Clock::now();
+        if (next < now) next = now;   // a slow frame does not make the next ones rush
+        std::this_thread::sleep_until(next);
+    }
+    const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+    std::fprintf(stderr, "host: stopped after %ld frames in %.2f s (%s)\n", frames, elapsed, reason);
+    return 0;
+}
+
+} // namespace host

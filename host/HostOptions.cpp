@@ -1,0 +1,118 @@
+#include "host/HostOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace host {
+
+namespace {
+
+bool parseLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool parseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+const char* usageText() {
+    return "usage: quorvel [options]\n"
+           "  --sdcard DIR        SD-card root handed to the game (default: run/sdcard in the build)\n"
+           "  --resources DIR     resource root (default: run/resources in the build)\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds\n"
+           "  --platform-id N     platform id the Java side reports (default 0)\n"
+           "  --mac-address TEXT  MAC address the Java side reports\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --help              show this text\n"
+           "Without --frames or --seconds the host runs until the game exits, the back key\n"
+           "(Ctrl-C) goes unanswered, or it is terminated.\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        if (name == "--help" || name == "-h") {
+            if (inlineValue) {
+                error = "--help takes no value";
+                return ParseResult::Error;
+            }
+            return ParseResult::Help;
+        }
+        const bool known = name == "--sdcard" || name == "--resources" || name == "--frames" ||
+                           name == "--seconds" || name == "--platform-id" || name == "--mac-address" ||
+                           name == "--screenshot";
+        if (!known) {
+            error = "unknown option '" + args[i] + "'";
+            return ParseResult::Error;
+        }
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            error = name + " needs a value";
+            return ParseResult::Error;
+        }
+        if (value.empty()) {
+            error = name + " needs a non-empty value";
+            return ParseResult::Error;
+        }
+
+        if (name == "--sdcard") {
+            out.sdcard = value;
+        } else if (name == "--resources") {
+            out.resources = value;
+        } else if (name == "--frames") {
+            long n = 0;
+            if (!parseLong(value, n) || n <= 0) {
+                error = "--frames needs a whole number above 0, not '" + value + "'";
+                return ParseResult::Error;
+            }
+            out.frames = n;
+        } else if (name == "--seconds") {
+            double s = 0;
+            if (!parseDouble(value, s) || s <= 0) {
+                error = "--seconds needs a number above 0, not '" + value + "'";
+                return ParseResult::Error;
+            }
+            out.seconds = s;
+        } else if (name == "--platform-id") {
+            long n = 0;
+            if (!parseLong(value, n) || n < 0 || n > INT_MAX) {
+                error = "--platform-id needs a whole number from 0, not '" + value + "'";
+                return ParseResult::Error;
+            }
+            out.platformId = static_cast<int>(n);
+        } else if (name == "--mac-address") {
+            out.macAddress = value;
+        } else if (name == "--screenshot") {
+            out.screenshot = value;
+        }
+    }
+    return ParseResult::Run;
+}
+
+} // namespace host

@@ -1,0 +1,28 @@
+#pragma once
+// Command line of the desktop host.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct HostOptions {
+    std::string sdcard;                 // SD-card root handed to the renderer initialisation
+    std::string resources;              // resource root
+    std::optional<long> frames;         // stop after this many frames
+    std::optional<double> seconds;      // stop after this much time
+    int platformId = 0;                 // what getPlatformID answers
+    std::string macAddress = "02:00:00:00:00:01";   // what getMacAddress answers
+    std::optional<std::string> screenshot;          // PNG of the last frame
+};
+
+enum class ParseResult { Run, Help, Error };
+
+// Parses argv[1..]; "--name value" and "--name=value" both work. On Error,
+// `error` says what was wrong. Empty folder options are left for the caller's defaults.
+ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
+
+const char* usageText();
+
+} // namespace host

@@ -1,0 +1,273 @@
+#include "common/TTable.h"
+
+#include <bit>
+#include <cstring>
+
+#include "common/DataFile.h"
+
+namespace {
+
+const std::string kEmpty;
+
+std::vector<std::string> g_localedDataStr;
+bool g_localedDataStrLoaded = false;
+
+int32_t readI32(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+    return static_cast<int32_t>(v);
+}
+
+// Lenient decimal: leading blanks, an optional sign, digits up to the first
+// other character. No digits reads as 0; a value beyond int32 reads as -1
+// (outside every pool).
+long long lenientNumber(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+    long long v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        v = v * 10 + (s[i] - '0');
+        if (v > INT32_MAX) return -1;
+    }
+    return neg ? -v : v;
+}
+
+std::string localedDataStrPath(const char* tag) {
+    return MakeLocaledName("Data/Data_utf8str", ".bin", tag);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TTable
+
+int TTable::GetFiledIndex(const std::string& columnName) const {
+    if (!m_pGroup) return -1;
+    int key = m_pGroup->GetStringKey(columnName);
+    if (key < 0) return -1;
+    for (size_t i = 0; i < m_vColNameKeys.size(); ++i)
+        if (m_vColNameKeys[i] == key) return static_cast<int>(i);
+    return -1;
+}
+
+int TTable::GetField(int row, int column) const {
+    if (row < 1 || row > m_nRowCount || column < 0 || column >= m_nColCount) return 0;
+    return m_cells[static_cast<size_t>(row - 1) * static_cast<size_t>(m_nColCount) +
+                   static_cast<size_t>(column)];
+}
+
+int TTable::GetField(int row, const std::string& columnName) const {
+    return GetField(row, GetFiledIndex(columnName));
+}
+
+std::string TTable::GetFieldString(int row, int column) const {
+    int cell = GetField(row, column);
+    if (cell < 1 || !m_pGroup) return std::string();
+    return m_pGroup->GetString(cell);
+}
+
+std::string TTable::GetFieldString(int row, const std::string& columnName) const {
+    return GetFieldString(row, GetFiledIndex(columnName));
+}
+
+bool TTable::FindRecords(const std::string& columnName, int value, std::vector<int>& rows) const {
+    rows.clear();
+    int col = GetFiledIndex(columnName);
+    if (col < 0) return false;
+    for (int r = 1; r <= m_nRowCount; ++r)
+        if (GetField(r, col) == value) rows.push_back(r);
+    return !rows.empty();
+}
+
+bool TTable::GetOneColumFileds(const std::string& columnName, std::map<int, int>& out) const {
+    out.clear();
+    int col = GetFiledIndex(columnName);
+    if (col < 0) return false;
+    for (int r = 1; r <= m_nRowCount; ++r) out.emplace(GetField(r, col), col);
+    return true;
+}
+
+// ----------------------------------------------------------- TTableGroup
+
+TTableGroup::TTableGroup() = default;
+TTableGroup::~TTableGroup() = default;
+
+void TTableGroup::Load(const std::string& name) {
+    if (!g_localedDataStrLoaded) _ReloadLocaledDataStr();
+    std::string str, bin;
+    datafile::ReadAll("Data/" + name + ".str", str);
+    datafile::ReadAll("Data/" + name + ".bin", bin);
+    LoadFromMemory(name, str, bin);
+}
+
+void TTableGroup::LoadFromMemory(const std::string& name, std::string_view strFile,
+                                 std::string_view binFile) {
+    m_strName = name;
+    m_strings.clear();
+    m_tables.clear();
+    m_keyIndex.clear();
+    m_bKeyIndexBuilt = false;
+    m_bLocaled = false;
+    parseStrings(strFile);
+    parseTables(binFile);
+}
+
+void TTableGroup::parseStrings(std::string_view data) {
+    // A file shorter than its head has no entries.
+    if (data.size() < 3) return;
+    m_bLocaled = data[0] == ' ' && data[1] == ' ' && data[2] == ' ';
+    size_t start = 3;
+    for (;;) {
+        size_t caret = data.find('^', start);
+        if (caret == std::string_view::npos) break;  // bytes after the last caret
+        std::string_view entry = data.substr(start, caret - start);
+        size_t nul = entry.find('\0');
+        if (nul != std::string_view::npos) entry = entry.substr(0, nul);
+        m_strings.emplace_back(entry);
+        start = caret + 1;
+    }
+    if (m_bLocaled && !g_localedDataStr.empty()) {
+        for (std::string& s : m_strings) {
+            long long idx = lenientNumber(s);
+            if (idx >= 0 && idx < static_cast<long long>(g_localedDataStr.size()))
+                s = g_localedDataStr[static_cast<size_t>(idx)];
+            else
+                s.clear();  // index outside the localised pool
+        }
+    }
+}
+
+void TTableGroup::parseTables(std::string_view data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        // A table that does not fit in what is left ends the reading: its
+        // counts cannot be trusted and the next table cannot be found.
+        if (left < 12) break;
+        int32_t nameKey = readI32(p);
+        int32_t cols = readI32(p + 4);
+        int32_t rows = readI32(p + 8);
+        if (cols < 0 || rows < 0) break;
+        uint64_t nameBytes = 4ull * static_cast<uint32_t>(cols);
+        uint64_t cellCount = static_cast<uint64_t>(static_cast<uint32_t>(rows)) * static_cast<uint32_t>(cols);
+        if (12 + nameBytes > left || cellCount > (left - 12 - nameBytes) / 4) break;
+
+        auto t = std::make_unique<TTable>();
+        t->m_strName = GetString(nameKey);
+        t->m_nColCount = cols;
+        // Without columns a table has no cells, so it has no rows either.
+        t->m_nRowCount = cols == 0 ? 0 : rows;
+        t->m_pGroup = this;
+        t->m_vColNameKeys.resize(static_cast<size_t>(cols));
+        for (int32_t c = 0; c < cols; ++c) t->m_vColNameKeys[c] = readI32(p + 12 + 4 * c);
+        const char* cells = p + 12 + nameBytes;
+        t->m_cells.resize(static_cast<size_t>(cellCount));
+        if constexpr (std::endian::native == std::endian::little) {
+            if (cellCount) std::memcpy(t->m_cells.data(), cells, static_cast<size_t>(cellCount) * 4);
+        } else {
+            for (uint64_t i = 0; i < cellCount; ++i) t->m_cells[i] = readI32(cells + 4 * i);
+        }
+        m_tables.push_back(std::move(t));
+        size_t used = static_cast<size_t>(12 + nameBytes + cellCount * 4);
+        p += used;
+        left -= used;
+    }
+}
+
+TTable* TTableGroup::GetTable(const std::string& name) {
+    for (auto& t : m_tables)
+        if (t->m_strName == name) return t.get();
+    return nullptr;
+}
+
+const TTable* TTableGroup::GetTable(const std::string& name) const {
+    return const_cast<TTableGroup*>(this)->GetTable(name);
+}
+
+TTable* TTableGroup::GetTable(int index) {
+    if (index < 0 || index >= static_cast<int>(m_tables.size())) return nullptr;
+    return m_tables[static_cast<size_t>(index)].get();
+}
+
+const TTable* TTableGroup::GetTable(int index) const {
+    return const_cast<TTableGroup*>(this)->GetTable(index);
+}
+
+int TTableGroup::GetStringKey(const std::string& text) const {
+    if (!m_bKeyIndexBuilt) {
+        m_keyIndex.reserve(m_strings.size());
+        for (size_t i = 0; i < m_strings.size(); ++i)
+            m_keyIndex.emplace(std::string_view(m_strings[i]), static_cast<int>(i + 1));  // first kept
+        m_bKeyIndexBuilt = true;
+    }
+    auto it = m_keyIndex.find(std::string_view(text));
+    return it == m_keyIndex.end() ? -1 : it->second;
+}
+
+const std::string& TTableGroup::GetString(int key) const {
+    if (key < 1 || key > static_cast<int>(m_strings.size())) return kEmpty;
+    return m_strings[static_cast<size_t>(key - 1)];
+}
+
+// -------------------------------------------------------------- BinTable
+
+BinTable* BinTable::instance() {
+    static BinTable cache;
+    return &cache;
+}
+
+TTableGroup* BinTable::GetTalbeGroup(const std::string& name) {
+    BinTable* self = instance();
+    for (auto& g : self->m_groups)
+        if (g->GetName() == name) return g.get();
+    auto g = std::make_unique<TTableGroup>();
+    g->Load(name);
+    self->m_groups.push_back(std::move(g));
+    return self->m_groups.back().get();
+}
+
+TTable* getSingleGroupTable(const char* name) {
+    if (!name) return nullptr;
+    TTableGroup* g = BinTable::GetTalbeGroup(name);
+    return g->GetTable(std::string(name));
+}
+
+// ------------------------------------------------ localised data strings
+
+void ParseLengthPrefixedPool(std::string_view data, std::vector<std::string>& out) {
+    size_t pos = 0;
+    while (data.size() - pos >= 4) {
+        int32_t len = readI32(data.data() + pos);
+        pos += 4;
+        if (len <= 0) {
+            out.emplace_back();
+            continue;
+        }
+        if (static_cast<size_t>(len) > data.size() - pos) break;
+        out.emplace_back(data.substr(pos, static_cast<size_t>(len)));
+        pos += static_cast<size_t>(len);
+    }
+}
+
+void _LoadLocaledDataStr(std::string_view poolFile) {
+    g_localedDataStr.clear();
+    ParseLengthPrefixedPool(poolFile, g_localedDataStr);
+    g_localedDataStrLoaded = true;
+}
+
+int _ReloadLocaledDataStr() {
+    std::string data;
+    datafile::ReadAll(localedDataStrPath(GetCurrentLanguageTag()), data);  // missing: empty pool
+    _LoadLocaledDataStr(data);
+    return 1;
+}
+
+bool _IsLanguageEnable_LocaledDataStr(Language type) {
+    return datafile::Exists(localedDataStrPath(GetLanguageTypeString(type)));
+}
+
+const std::vector<std::string>& _GetLocaledDataStr() { return g_localedDataStr; }
+
+bool _IsLocaledDataStrLoaded() { return g_localedDataStrLoaded; }

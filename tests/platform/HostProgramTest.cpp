@@ -1,0 +1,155 @@
+// The quorvel program: options, stopping conditions and exit codes.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A running host with its standard output and error in one pipe.
+class HostProcess {
+public:
+    explicit HostProcess(const std::vector<std::string>& args) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<std::string> all{QV_HOST_BINARY};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, QV_HOST_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        fd_ = fds[0];
+    }
+    ~HostProcess() {
+        if (pid_ > 0 && !waited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0) close(fd_);
+    }
+
+    bool started() const { return pid_ > 0; }
+
+    // Reads until `text` appears in the output or the output ends.
+    bool waitFor(const std::string& text) {
+        while (output_.find(text) == std::string::npos)
+            if (!readSome()) return false;
+        return true;
+    }
+
+    void signal(int sig) { kill(pid_, sig); }
+
+    // Reads the rest of the output and the exit code (-1 for a signal death).
+    int finish() {
+        while (readSome()) {
+        }
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        waited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    const std::string& output() const { return output_; }
+
+private:
+    bool readSome() {
+        char buf[4096];
+        ssize_t n = read(fd_, buf, sizeof buf);
+        if (n <= 0) return false;
+        output_.append(buf, static_cast<size_t>(n));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    bool waited_ = false;
+    std::string output_;
+};
+
+std::string sdcard(const char* name) { return (fs::path(QV_TEST_TMP_DIR) / "host" / name).string(); }
+
+TEST(HostProgram, RunsTheGivenNumberOfFrames) {
+    const std::string dir = sdcard("frames");
+    fs::remove_all(dir);
+    HostProcess p({"--sdcard", dir, "--frames", "3", "--platform-id", "30"});
+    ASSERT_TRUE(p.started());
+    EXPECT_EQ(p.finish(), 0) << p.output();
+    EXPECT_NE(p.output().find("stopped after 3 frames"), std::string::npos) << p.output();
+    EXPECT_TRUE(fs::is_directory(dir));   // the SD-card folder is made when missing
+}
+
+TEST(HostProgram, StopsAfterTheGivenTime) {
+    HostProcess p({"--sdcard", sdcard("seconds"), "--seconds=0.1"});
+    ASSERT_TRUE(p.started());
+    EXPECT_EQ(p.finish(), 0) << p.output();
+    EXPECT_NE(p.output().find("(time reached)"), std::string::npos) << p.output();
+}
+
+TEST(HostProgram, UnansweredBackKeyAndTerminationStopIt) {
+    struct Case { int sig; const char* reason; };
+    for (const Case& c : {Case{SIGINT, "(back key)"}, Case{SIGTERM, "(terminated)"}}) {
+        HostProcess p({"--sdcard", sdcard("signal"), "--seconds", "60"});
+        ASSERT_TRUE(p.started());
+        ASSERT_TRUE(p.waitFor("host: running\n")) << p.output();
+        p.signal(c.sig);
+        EXPECT_EQ(p.finish(), 0) << p.output();
+        EXPECT_NE(p.output().find(c.reason), std::string::npos) << p.output();
+    }
+}
+
+TEST(HostProgram, HelpGoesToStandardOutput) {
+    HostProcess p({"--help"});
+    ASSERT_TRUE(p.started());
+    EXPECT_EQ(p.finish(), 0);
+    for (const char* option : {"--sdcard", "--resources", "--frames", "--seconds", "--platform-id", "--screenshot"})
+        EXPECT_NE(p.output().find(option), std::string::npos) << option;
+}
+
+TEST(HostProgram, BadOptionsGiveAUsageError) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},       {"--frames"},          {"--frames", "0"},       {"--frames", "3x"},
+        {"--seconds", "-1"}, {"--seconds", "nan"}, {"--platform-id", "x"}, {"--platform-id", "-2"},
+        {"--sdcard="},     {"--help=yes"},        {"frames"},
+    };
+    for (const auto& args : cases) {
+        HostProcess p(args);
+        ASSERT_TRUE(p.started());
+        EXPECT_EQ(p.finish(), 2) << args[0] << ": " << p.output();
+        EXPECT_NE(p.output().find("quorvel: "), std::string::npos) << p.output();
+    }
+}
+
+TEST(HostProgram, RunFailuresExitWithOne) {
+    {
+        HostProcess p({"--resources", "/nonexistent/quorvel-resources", "--frames", "1"});
+        ASSERT_TRUE(p.started());
+        EXPECT_EQ(p.finish(), 1) << p.output();
+        EXPECT_NE(p.output().find("does not exist"), std::string::npos) << p.output();
+    }
+    {
+        HostProcess p({"--sdcard", sdcard("shot"), "--frames", "1", "--screenshot", sdcard("shot.png")});
+        ASSERT_TRUE(p.started());
+        EXPECT_EQ(p.finish(), 1) << p.output();
+        EXPECT_NE(p.output().find("render back end"), std::string::npos) << p.output();
+    }
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+// tabledump: prints table groups and text tables as the client reads them,
+// in the table compiler's source syntax.
+//
+//   tabledump [--root DIR] [--lang TAG] [--text-columns A,B | --all-text]
+//             [--strings] GROUP...
+//   tabledump [--root DIR] [--lang TAG] --texts
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/CText.h"
+#include "common/DataFile.h"
+#include "common/TTable.h"
+#include "common/base.h"
+
+namespace {
+
+std::string quote(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\x%02x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: tabledump [--root DIR] [--lang TAG] [--text-columns A,B | --all-text]\n"
+                 "                 [--strings] GROUP...\n"
+                 "       tabledump [--root DIR] [--lang TAG] --texts\n");
+}
+
+void dumpGroup(const TTableGroup& g, const std::set<std::string>& textCols, bool allText,
+               bool strings, const char* tag) {
+    std::printf("# group %s: %d tables, %d strings%s, language \"%s\"\n", g.GetName().c_str(),
+                g.GetTableCount(), g.GetStringCount(), g.IsLocaled() ? ", localised" : "", tag);
+    std::printf("group %s\n", g.GetName().c_str());
+    if (strings)
+        for (int k = 1; k <= g.GetStringCount(); ++k)
+            std::printf("# string %d %s\n", k, quote(g.GetString(k)).c_str());
+    for (int i = 0; i < g.GetTableCount(); ++i) {
+        const TTable* t = g.GetTable(i);
+        std::printf("\ntable %s\n", quote(t->GetName()).c_str());
+        std::printf("columns");
+        std::vector<bool> asText;
+        for (int key : t->GetColumnNameKeys()) {
+            const std::string& name = g.GetString(key);
+            std::printf(" %s", quote(name).c_str());
+            asText.push_back(allText || textCols.count(name) != 0);
+        }
+        std::printf("\n");
+        for (int r = 1; r <= t->GetRowCount(); ++r) {
+            std::printf("row");
+            for (int c = 0; c < t->GetColCount(); ++c) {
+                if (asText[static_cast<size_t>(c)])
+                    std::printf(" %s", quote(t->GetFieldString(r, c)).c_str());
+                else
+                    std::printf(" %d", t->GetField(r, c));
+            }
+            std::printf("\n");
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string lang;
+    std::set<std::string> textCols;
+    bool allText = false, strings = false, texts = false;
+    std::vector<std::string> groups;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--root") {
+            datafile::SetRoot(value());
+        } else if (a == "--lang") {
+            lang = value();
+        } else if (a == "--text-columns") {
+            std::string v = value();
+            size_t s = 0;
+            while (s <= v.size()) {
+                size_t e = v.find(',', s);
+                if (e == std::string::npos) e = v.size();
+                if (e > s) textCols.insert(v.substr(s, e - s));
+                s = e + 1;
+            }
+        } else if (a == "--all-text") {
+            allText = true;
+        } else if (a == "--strings") {
+            strings = true;
+        } else if (a == "--texts") {
+            texts = true;
+        } else if (a == "-h" || a == "--help") {
+            usage();
+            return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            usage();
+            return 2;
+        } else {
+            groups.push_back(a);
+        }
+    }
+    Language language = GetLanguageTypeFromString(lang.c_str());
+    if (lang != GetLanguageTypeString(language) && lang != "-") {
+        std::fprintf(stderr, "tabledump: unknown language tag '%s'\n", lang.c_str());
+        return 2;
+    }
+    _SetCurrentLanguage(language);
+    const char* tag = GetLanguageTypeString(language);
+
+    if (texts) {
+        if (!CText::Instance()->Init()) {
+            std::fprintf(stderr, "tabledump: cannot read the text table of language \"%s\"\n", tag);
+            return 1;
+        }
+        std::printf("# text table: %d entries, language \"%s\"\n", CText::Instance()->getCount(), tag);
+        std::printf("text %s\n", *tag ? tag : "-");
+        for (int id = 0; id < CText::Instance()->getCount(); ++id)
+            std::printf("%d %s\n", id, quote(CText::Instance()->GetText(id)).c_str());
+        return 0;
+    }
+    if (groups.empty()) {
+        usage();
+        return 2;
+    }
+    int status = 0;
+    for (const std::string& name : groups) {
+        TTableGroup g;
+        g.Load(name);
+        if (g.GetTableCount() == 0) {
+            std::fprintf(stderr, "tabledump: group '%s' has no tables (missing or unreadable)\n",
+                         name.c_str());
+            status = 1;
+        }
+        dumpGroup(g, textCols, allText, strings, tag);
+    }
+    return status;
+}
