@@ -1,0 +1,27 @@
+#include "engine/Ref.h"
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Console.h"
+
+namespace eng {
+
+Ref::~Ref() = default;
+
+void Ref::retain() { ++m_referenceCount; }
+
+void Ref::release() {
+    if (m_referenceCount == 0) {
+        Console::log("Ref::release: object %p has no reference left", static_cast<void*>(this));
+        return;
+    }
+    if (--m_referenceCount == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::getInstance()->addObject(this);
+    return this;
+}
+
+void Ref::update(float) {}
+
+} // namespace eng

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EngineTestSupport.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+
+namespace {
+
+using enginetest::JournalNode;
+using eng::Node;
+using eng::Point;
+using eng::Size;
+
+class NodeTest : public enginetest::DirectorTest {};
+
+std::vector<int> tagsOf(const Node* parent) {
+    std::vector<int> tags;
+    for (const Node* c : parent->getChildren()) tags.push_back(c->getTag());
+    return tags;
+}
+
+TEST_F(NodeTest, ChildrenOrderedByZOrderThenInsertion) {
+    Node* parent = Node::create();
+    struct { int z, tag; } adds[] = {{0, 1}, {-1, 2}, {5, 3}, {0, 4}, {-1, 5}, {0, 6}};
+    for (auto a : adds) parent->addChild(Node::create(), a.z, a.tag);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 5, 1, 4, 6, 3}));
+
+    // Reordering puts the child after the others of its new z-order.
+    parent->reorderChild(parent->getChildByTag(1), 0);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 5, 4, 6, 1, 3}));
+    parent->getChildByTag(3)->setZOrder(-1);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 5, 3, 4, 6, 1}));
+}
+
+TEST_F(NodeTest, TagsFindTheFirstChildAndRemoveByTag) {
+    Node* parent = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    parent->addChild(a, 0, 7);
+    parent->addChild(b, 0, 7);
+    EXPECT_EQ(parent->getChildByTag(7), a);
+    EXPECT_EQ(parent->getChildByTag(8), nullptr);
+    EXPECT_EQ(Node::create()->getTag(), Node::kInvalidTag);
+    parent->removeChildByTag(7);
+    EXPECT_EQ(parent->getChildByTag(7), b);
+    EXPECT_EQ(a->getParent(), nullptr);
+}
+
+TEST_F(NodeTest, AddChildRefusesASecondParentAndCycles) {
+    enginetest::ConsoleCapture console;
+    Node* p1 = Node::create();
+    Node* p2 = Node::create();
+    Node* child = Node::create();
+    p1->addChild(child);
+    p2->addChild(child);
+    EXPECT_EQ(child->getParent(), p1);
+    EXPECT_EQ(p2->getChildrenCount(), 0u);
+    child->addChild(p1);  // p1 is the child's ancestor
+    child->addChild(child);
+    EXPECT_EQ(child->getChildrenCount(), 0u);
+    EXPECT_TRUE(console.contains("cycle"));
+}
+
+TEST_F(NodeTest, ParentRetainsChildrenAndReleasesThemOnRemoval) {
+    Node* parent = Node::create();
+    parent->retain();
+    parent->addChild(JournalNode::make("c", &journal));
+    eng::AutoreleasePool::getInstance()->clear();
+    EXPECT_TRUE(journal.empty());  // the parent keeps it
+    parent->removeAllChildren();
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:destroy"}));
+    parent->release();
+}
+
+TEST_F(NodeTest, EnterAndExitOrderOnAddAndRemove) {
+    eng::Scene* scene = eng::Scene::create();
+    director()->runWithScene(scene);
+    director()->mainLoop(0.f);
+
+    JournalNode* a = JournalNode::make("a", &journal);
+    a->addChild(JournalNode::make("a1", &journal), 1);
+    a->addChild(JournalNode::make("a0", &journal), 0);
+    EXPECT_TRUE(journal.empty());  // nothing enters off stage
+
+    scene->addChild(a);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:enter", "a0:enter", "a1:enter"}));
+    EXPECT_TRUE(a->isRunning());
+
+    journal.clear();
+    a->retain();
+    scene->removeChild(a, true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a0:exit", "a1:exit", "a:exit"}));
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_FALSE(a->getChildren()[0]->isRunning());
+    a->release();
+}
+
+TEST_F(NodeTest, RemovalWithCleanupStopsScheduledCallbacksWithoutCleanupPausesThem) {
+    eng::Scene* scene = eng::Scene::create();
+    director()->runWithScene(scene);
+    director()->mainLoop(0.f);
+
+    JournalNode* kept = JournalNode::make("kept", &journal);
+    JournalNode* cleaned = JournalNode::make("cleaned", &journal);
+    kept->retain();
+    cleaned->retain();
+    scene->addChild(kept);
+    scene->addChild(cleaned);
+    kept->scheduleUpdate();
+    cleaned->scheduleUpdate();
+    director()->mainLoop(0.1f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "kept:update"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "cleaned:update"), 1);
+
+    scene->removeChild(kept, false);
+    scene->removeChild(cleaned, true);
+    journal.clear();
+    director()->mainLoop(0.1f);
+    EXPECT_TRUE(std::find(journal.begin(), journal.end(), "kept:update") == journal.end());
+
+    // Back on stage: the paused update resumes, the cleaned one is gone.
+    scene->addChild(kept);
+    scene->addChild(cleaned);
+    journal.clear();
+    director()->mainLoop(0.1f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "kept:update"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "cleaned:update"), 0);
+    kept->release();
+    cleaned->release();
+}
+
+TEST_F(NodeTest, DestroyedNodeIsUnscheduled) {
+    {
+        JournalNode* n = JournalNode::make("n", &journal);
+        n->scheduleUpdate();
+        n->schedule([&](float) { journal.push_back("timer"); }, "t", 0.f);
+        eng::Director::getInstance()->getScheduler()->resumeTarget(n);
+    }
+    eng::AutoreleasePool::getInstance()->clear();  // destroys n
+    journal.clear();
+    director()->getScheduler()->update(0.1f);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(NodeTest, VisitDrawsNegativeZBeforeSelfAndSkipsHiddenNodes) {
+    JournalNode* root = JournalNode::make("root", &journal);
+    root->addChild(JournalNode::make("front", &journal), 1);
+    root->addChild(JournalNode::make("back", &journal), -1);
+    JournalNode* hidden = JournalNode::make("hidden", &journal);
+    hidden->addChild(JournalNode::make("underHidden", &journal));
+    hidden->setVisible(false);
+    root->addChild(hidden, 0);
+    JournalNode* container = JournalNode::make("container", &journal);
+    container->setDrawSelf(false);
+    container->addChild(JournalNode::make("inner", &journal));
+    root->addChild(container, 2);
+
+    root->visit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"back:draw", "root:draw", "front:draw", "inner:draw"}));
+}
+
+// Removes a sibling and itself while being drawn.
+class Remover : public Node {
+public:
+    Node* victim = nullptr;
+    bool drawn = false;
+    void draw() override {
+        drawn = true;
+        if (victim) victim->removeFromParent();
+        removeFromParent();
+    }
+};
+
+TEST_F(NodeTest, ChildrenMayRemoveThemselvesAndSiblingsWhileVisited) {
+    Node* root = Node::create();
+    auto* remover = new Remover();
+    remover->autorelease();
+    Node* victim = Node::create();
+    remover->victim = victim;
+    root->addChild(remover, 0);
+    root->addChild(victim, 1);
+    root->addChild(Node::create(), 2);
+    remover->retain();
+    root->visit();
+    EXPECT_TRUE(remover->drawn);
+    EXPECT_EQ(root->getChildrenCount(), 1u);
+    remover->release();
+}
+
+TEST_F(NodeTest, NodeToParentTransformPlacesTheAnchorAtThePosition) {
+    Node* n = Node::create();
+    n->setContentSize(Size(100, 50));
+    n->setAnchorPoint(Point(0.5f, 0.5f));
+    n->setPosition(200, 100);
+    auto t = n->nodeToParentTransform();
+    EXPECT_TRUE(t.apply(Point(50, 25)).fuzzyEquals(Point(200, 100), 1e-4f));
+    EXPECT_TRUE(t.apply(Point(0, 0)).fuzzyEquals(Point(150, 75), 1e-4f));
+
+    n->setScale(2.f);
+    EXPECT_TRUE(n->nodeToParentTransform().apply(Point(0, 0)).fuzzyEquals(Point(100, 50), 1e-4f));
+
+    // 90 degrees clockwise: the node's +x axis points down in the parent.
+    n->setScale(1.f);
+    n->setRotation(90.f);
+    EXPECT_TRUE(n->nodeToParentTransform().apply(Point(60, 25)).fuzzyEquals(Point(200, 90), 1e-4f));
+
+    // Ignoring the anchor for the position puts the origin at the position.
+    n->setRotation(0.f);
+    n->ignoreAnchorPointForPosition(true);
+    EXPECT_TRUE(n->nodeToParentTransform().apply(Point(0, 0)).fuzzyEquals(Point(200, 100), 1e-4f));
+}
+
+TEST_F(NodeTest, WorldAndNodeSpaceConversionsAreInverse) {
+    Node* root = Node::create();
+    Node* child = Node::create();
+    root->setPosition(10, 20);
+    root->setScale(2.f, 3.f);
+    child->setPosition(5, 5);
+    child->setRotation(30.f);
+    child->setContentSize(Size(10, 10));
+    child->setAnchorPoint(Point(0.5f, 0.5f));
+    root->addChild(child);
+
+    const Point world = child->convertToWorldSpace(Point(3, 4));
+    EXPECT_TRUE(child->convertToNodeSpace(world).fuzzyEquals(Point(3, 4), 1e-3f));
+    // The anchor of the child lies at the root's transform of the child position.
+    EXPECT_TRUE(child->convertToWorldSpaceAR(Point()).fuzzyEquals(Point(20, 35), 1e-3f));
+    EXPECT_TRUE(child->convertToNodeSpaceAR(Point(20, 35)).fuzzyEquals(Point(), 1e-3f));
+}
+
+TEST_F(NodeTest, BoundingBoxIsTheContentInTheParent) {
+    Node* n = Node::create();
+    n->setContentSize(Size(40, 20));
+    n->setAnchorPoint(Point(0.5f, 0.f));
+    n->setPosition(100, 10);
+    n->setScaleX(0.5f);
+    EXPECT_EQ(n->boundingBox(), eng::Rect(90, 10, 20, 20));
+}
+
+} // namespace
