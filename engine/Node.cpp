@@ -7,6 +7,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Console.h"
 #include "engine/Director.h"
+#include "engine/NotificationCenter.h"
 #include "engine/RenderBackend.h"
 #include "engine/Touch.h"
 
@@ -34,6 +35,7 @@ Node::~Node() {
     Director* director = Director::getInstance();
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getActionManager()->removeAllActionsFromTarget(this);
+    if (NotificationCenter* nc = NotificationCenter::getInstanceIfCreated()) nc->removeAllObservers(this);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();

@@ -3,7 +3,8 @@
 // z-orders in the order they were added (or last reordered). Position is in
 // the parent's space; the anchor point (fractions of the content size) is the
 // point placed at the position, around which the node scales and rotates.
-// Rotation is in degrees, clockwise. Main thread only.
+// Rotation is in degrees, clockwise. A destroyed node leaves the scheduler,
+// the action manager and the notification centre. Main thread only.
 
 #include <functional>
 #include <string>

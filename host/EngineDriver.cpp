@@ -1,19 +1,54 @@
 #include "host/EngineDriver.h"
 
+#include "engine/Director.h"
+#include "engine/KeypadDispatcher.h"
+#include "engine/NullGLView.h"
+#include "engine/Scene.h"
+
 namespace host {
 
-// TODO: drive the engine's director (null GL view, frame step, key dispatch) once it lands.
-EngineDriver::~EngineDriver() = default;
+EngineDriver::EngineDriver() = default;
 
-bool EngineDriver::start(int, int, const std::string&, const std::string&) {
+EngineDriver::~EngineDriver() {
+    eng::Director* director = eng::Director::getInstanceIfCreated();
+    if (started_ && director) {
+        director->end();
+        director->mainLoop(0.f);   // the end takes effect in a frame step
+        director->setOpenGLView(nullptr);
+    }
+    if (eng::GLView::getShared() == view_.get()) eng::GLView::setShared(nullptr);
+}
+
+bool EngineDriver::start(int width, int height, const std::string& sdcard, const std::string& resources) {
+    (void)resources;   // TODO: hand the resource root to the engine's file search paths once file access lands.
+    // The Java renderer's surface: the shared GL view at the surface size.
+    view_ = std::make_unique<eng::NullGLView>(static_cast<float>(width), static_cast<float>(height));
+    eng::GLView::setShared(view_.get());
+
+    // TODO: call the renderer's native initialisation here once the app core exports it:
+    //   JNIEnv* env = hostJniEnv();
+    //   jstring path = bridge::toJString(env, sdcard);
+    //   Java_com_velqomart_quorvel_QuorvelRenderer_nativeInit(env, nullptr, width, height, path);
+    //   env->DeleteLocalRef(path);
+    // and drop the director set-up below, which stands in for the application start until then.
+    (void)sdcard;
+    eng::Director* director = eng::Director::getInstance();
+    director->setOpenGLView(view_.get());
+    director->setAnimationInterval(1.0 / 60.0);
+    director->runWithScene(eng::Scene::create());
+
     started_ = true;
     return true;
 }
 
-double EngineDriver::animationInterval() const { return 1.0 / 60.0; }
+double EngineDriver::animationInterval() const { return eng::Director::getInstance()->getAnimationInterval(); }
 
-void EngineDriver::frame() {}
+void EngineDriver::frame() { eng::Director::getInstance()->mainLoop(); }
 
-bool EngineDriver::backKey() { return false; }
+unsigned long EngineDriver::framesRun() const { return eng::Director::getInstance()->getTotalFrames(); }
+
+bool EngineDriver::backKey() {
+    return eng::Director::getInstance()->getKeypadDispatcher()->dispatchKey(eng::KeypadDispatcher::Key::Back);
+}
 
 } // namespace host

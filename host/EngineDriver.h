@@ -1,14 +1,21 @@
 #pragma once
 // What the host does to the engine in the Java part's place: the renderer's
-// surface creation, one frame per tick of the animation interval, and the back key.
+// surface creation, one frame per tick of the animation interval, the back
+// key, and the end of the activity.
 
+#include <memory>
 #include <string>
+
+namespace eng {
+class GLView;
+}
 
 namespace host {
 
 class EngineDriver {
 public:
-    EngineDriver() = default;
+    EngineDriver();
+    // Ends the director (the running scene exits) and releases the view.
     ~EngineDriver();
     EngineDriver(const EngineDriver&) = delete;
     EngineDriver& operator=(const EngineDriver&) = delete;
@@ -21,8 +28,11 @@ public:
     void frame();
     // Delivers the back key; false when nothing in the game takes it.
     bool backKey();
+    // Frames the engine has run.
+    unsigned long framesRun() const;
 
 private:
+    std::unique_ptr<eng::GLView> view_;
     bool started_ = false;
 };
 

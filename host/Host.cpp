@@ -104,7 +104,7 @@ int runHost(HostOptions o, const char* argv0) {
         std::this_thread::sleep_until(next);
     }
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
-    std::fprintf(stderr, "host: stopped after %ld frames in %.2f s (%s)\n", frames, elapsed, reason);
+    std::fprintf(stderr, "host: stopped after %lu frames in %.2f s (%s)\n", engine.framesRun(), elapsed, reason);
     return 0;
 }
 

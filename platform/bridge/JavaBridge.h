@@ -30,6 +30,7 @@ namespace bridge {
 
 using Arg = std::variant<int, bool, long long, float, std::string>;
 
+// callStaticVoid accepts a method of any return kind and drops its value.
 bool callStaticVoid  (const char* cls, const char* method, const char* sig, const std::vector<Arg>& args = {});
 bool callStaticInt   (const char* cls, const char* method, const char* sig, int& out,         const std::vector<Arg>& args = {});
 bool callStaticBool  (const char* cls, const char* method, const char* sig, bool& out,        const std::vector<Arg>& args = {});

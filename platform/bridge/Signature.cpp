@@ -1,5 +1,7 @@
 #include "platform/bridge/Signature.h"
 
+#include "engine/Console.h"
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -168,13 +170,12 @@ bool convertResult(Kind ret, const Value& in, Value& out, std::string& error) {
 }
 
 void logLine(const char* fmt, ...) {
-    // TODO: route through the engine's error log once it lands (standard error here).
     char buf[1024];
     va_list ap;
     va_start(ap, fmt);
     std::vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
-    std::fprintf(stderr, "bridge: %s\n", buf);
+    eng::Console::androidError("JavaBridge", buf);
 }
 
 } // namespace bridge::detail

@@ -112,12 +112,17 @@ void Log::writeLineLocked(const char* level, const char* text)
 {
     struct timeval tv;
     gettimeofday(&tv, nullptr);
-    time_t seconds = tv.tv_sec;
-    struct tm local;
-    localtime_r(&seconds, &local);
-    char when[64];
-    std::snprintf(when, sizeof when, "%04d_%02d_%02d-%02d_%02d_%02d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    // The stamp changes once a second; the lock guards the cached one.
+    static time_t stampSecond = -1;
+    static char when[64];
+    if (tv.tv_sec != stampSecond) {
+        time_t seconds = tv.tv_sec;
+        struct tm local;
+        localtime_r(&seconds, &local);
+        std::snprintf(when, sizeof when, "%04d_%02d_%02d-%02d_%02d_%02d", local.tm_year + 1900, local.tm_mon + 1,
+                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+        stampSecond = tv.tv_sec;
+    }
 
     char line[kLineSize];
     int head = std::snprintf(line, sizeof line, "[%.32s]\t[%s]\t", level, when);

@@ -65,7 +65,7 @@ void error(const char* format, ...)
     va_end(args);
 }
 
-void traceEx(const char* file, int line, bool breakAfter, int /*flag*/, const char* format, ...)
+void traceEx(const char* file, unsigned line, bool breakAfter, bool /*flag*/, const char* format, ...)
 {
     {
         tthread::lock_guard<tthread::mutex> guard(gTraceExLock);
@@ -82,7 +82,7 @@ void traceEx(const char* file, int line, bool breakAfter, int /*flag*/, const ch
                 message[utf8CutLength(message, sizeof message - 1, sizeof message - 1)] = '\0';
         }
         if (file)
-            std::printf("%s(%d): %s\n", file, line, message);
+            std::printf("%s(%u): %s\n", file, line, message);
         else
             std::fputs(message, stdout);
         std::fflush(stdout);

@@ -5,7 +5,7 @@
 #include <sys/socket.h>
 #include <zlib.h>
 
-#include "common/NetLogShim.h"
+#include "common/Log.h"
 #include "protocol/MessageDispatch.h"
 
 Net g_Net;
@@ -69,7 +69,7 @@ void Net::update()
         if (m_socket.IsSocketInvalid() || !m_bConnected)
             return;
         if (m_nSkipCount > 0) {
-            NET_LOG_INFO("net skip count:%d", m_nSkipCount);
+            Log::GetInstance()->info_out("net skip count:%d", m_nSkipCount);
             --m_nSkipCount;
             m_bPendingAfterSkip = true;
             return;
@@ -89,9 +89,9 @@ void Net::update()
             continue;  // drain everything waiting within this tick
         }
         if (n == NetSocket::RECV_PEER_CLOSED) {
-            NET_LOG_INFO("recvData peer closed");
+            Log::GetInstance()->info_out("recvData peer closed");
         } else if (n < 0) {
-            NET_LOG_ERROR("recvData len < 0");
+            Log::GetInstance()->error_out("recvData len < 0");
         } else {
             return;  // nothing waiting
         }
@@ -108,7 +108,7 @@ int Net::sendData(const char* data, int len)
     if (m_socket.IsSocketInvalid() || !m_bConnected)
         return -1;
     if (data == nullptr || len < HEAD_SIZE) {
-        NET_LOG_ERROR("sendData bad frame len:%d", len);
+        Log::GetInstance()->error_out("sendData bad frame len:%d", len);
         return -1;
     }
     // The caller's frame gets its sequence stamp in place.
@@ -152,7 +152,7 @@ bool Net::connect(const std::string& host, int port)
 
 void Net::closeSocket()
 {
-    NET_LOG_INFO("closeSocket");
+    Log::GetInstance()->info_out("closeSocket");
     {
         SendGuard guard(*this);
         m_socket.Close();
@@ -272,13 +272,13 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
         if (len < 0) {
             int32_t total = len & 0x7FFFFFFF;
             if (total > MAX_COMPRESSED_FRAME) {
-                NET_LOG_ERROR("DealData datalen:%d < 0 remainLen:%d, DealData is Compressed!", total,
+                Log::GetInstance()->error_out("DealData datalen:%d < 0 remainLen:%d, DealData is Compressed!", total,
                               static_cast<int>(size - pos));
                 failStream();
                 return false;
             }
             if (inflated || total < HEAD_SIZE) {
-                NET_LOG_ERROR("DealData bad compressed frame datalen:%d", total);
+                Log::GetInstance()->error_out("DealData bad compressed frame datalen:%d", total);
                 failStream();
                 return false;
             }
@@ -297,7 +297,7 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
             continue;
         }
         if (len < HEAD_SIZE || len > MAX_FRAME) {
-            NET_LOG_ERROR("DealData bad frame datalen:%d", len);
+            Log::GetInstance()->error_out("DealData bad frame datalen:%d", len);
             failStream();
             return false;
         }
@@ -311,7 +311,7 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
         int id = word & ID_MASK;
         int seq = word >> SEQ_SHIFT;
         if (seq != m_nNextRecvPackCount)
-            NET_LOG_ERROR("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq, m_nNextRecvPackCount);
+            Log::GetInstance()->error_out("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq, m_nNextRecvPackCount);
         m_nNextRecvPackCount = (m_nNextRecvPackCount + 1) % SEQ_COUNT;
         writeU16(msg, static_cast<uint16_t>(id));
 
@@ -331,7 +331,7 @@ bool Net::inflateFrame(const char* frame, int len)
     int rc = uncompress(reinterpret_cast<Bytef*>(m_inflated.get()), &outLen,
                         reinterpret_cast<const Bytef*>(frame + HEAD_SIZE), static_cast<uLong>(len - HEAD_SIZE));
     if (rc != Z_OK) {
-        NET_LOG_ERROR("uncompress error:%d tempDatalen:%d compressing data failed!", rc, len);
+        Log::GetInstance()->error_out("uncompress error:%d tempDatalen:%d compressing data failed!", rc, len);
         return false;
     }
     // The content must be whole ordinary frames: nothing nested, nothing cut.
@@ -339,12 +339,12 @@ bool Net::inflateFrame(const char* frame, int len)
     size_t pos = 0;
     while (pos < size) {
         if (size - pos < static_cast<size_t>(HEAD_SIZE)) {
-            NET_LOG_ERROR("uncompress content ends inside a frame head remain:%d", static_cast<int>(size - pos));
+            Log::GetInstance()->error_out("uncompress content ends inside a frame head remain:%d", static_cast<int>(size - pos));
             return false;
         }
         int32_t inner = readI32(m_inflated.get() + pos);
         if (inner < HEAD_SIZE || static_cast<size_t>(inner) > size - pos) {
-            NET_LOG_ERROR("uncompress content holds a bad frame datalen:%d remain:%d", inner,
+            Log::GetInstance()->error_out("uncompress content holds a bad frame datalen:%d remain:%d", inner,
                           static_cast<int>(size - pos));
             return false;
         }

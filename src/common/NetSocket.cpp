@@ -9,7 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "common/NetLogShim.h"
+#include "common/Log.h"
 
 #ifndef MSG_NOSIGNAL
 #define MSG_NOSIGNAL 0  // platforms without it set SO_NOSIGPIPE on the socket instead
@@ -19,14 +19,14 @@ bool NetSocket::Create(int af, int type, int protocol)
 {
     m_sock = socket(af, type, protocol);
     if (m_sock == -1) {
-        NET_LOG_ERROR("socket FALSE");
+        Log::GetInstance()->error_out("socket FALSE");
         return false;
     }
 #ifdef SO_NOSIGPIPE
     int on = 1;
     setsockopt(m_sock, SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof(on));
 #endif
-    NET_LOG_INFO("socket m_sock:%d", m_sock);
+    Log::GetInstance()->info_out("socket m_sock:%d", m_sock);
     return true;
 }
 
@@ -39,16 +39,16 @@ bool NetSocket::Connect(const char* host, unsigned short port)
     if (domainname2addr(host, port, &addr) != 0)
         return false;
 
-    NET_LOG_INFO("connect ip:%s port:%d begin", host, port);
+    Log::GetInstance()->info_out("connect ip:%s port:%d begin", host, port);
     int rc;
     do {
         rc = ::connect(m_sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
     } while (rc == -1 && errno == EINTR);
     if (rc == -1) {
-        NET_LOG_INFO("connect ip:%s port:%d error", host, port);
+        Log::GetInstance()->info_out("connect ip:%s port:%d error", host, port);
         return false;
     }
-    NET_LOG_INFO("connect ip:%s port:%d succ", host, port);
+    Log::GetInstance()->info_out("connect ip:%s port:%d succ", host, port);
     return true;
 }
 
@@ -60,7 +60,7 @@ int NetSocket::Send(const char* buf, int len, int flags)
         if (n == -1 && errno == EINTR)
             continue;
         if (n <= 0) {
-            NET_LOG_ERROR("send m_sock:%d len:%d bytes:%d", m_sock, len, static_cast<int>(n));
+            Log::GetInstance()->error_out("send m_sock:%d len:%d bytes:%d", m_sock, len, static_cast<int>(n));
             return -1;
         }
         sent += static_cast<int>(n);
@@ -113,7 +113,7 @@ bool NetSocket::DnsParse(const char* domain, char* out)
 {
     sockaddr_in addr;
     if (domain == nullptr || out == nullptr || domainname2addr(domain, 0, &addr) != 0) {
-        NET_LOG_ERROR("DnsParse domain:%s =NULL", domain ? domain : "");
+        Log::GetInstance()->error_out("DnsParse domain:%s =NULL", domain ? domain : "");
         return false;
     }
     const unsigned char* b = reinterpret_cast<const unsigned char*>(&addr.sin_addr.s_addr);

@@ -1,4 +1,5 @@
-// Test support: a log opened in a fresh folder of its own.
+// Test support of the utilities: fresh folders, whole-file reads and a log
+// opened in a folder of its own.
 #pragma once
 
 #include <fstream>
@@ -32,6 +33,12 @@ inline std::string readText(const std::string& path)
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+inline void writeText(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
 }
 
 inline std::vector<std::string> splitLines(const std::string& text)

@@ -1,60 +1,267 @@
+// Cutting the received stream into frames, byte by byte (no socket needed).
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include <zlib.h>
 
-#include "common/Net.h"
-#include "protocol/MessageDispatch.h"
+#include "netsupport/NetTestSupport.h"
+
+using netsupport::frame;
+using netsupport::putU32;
+using netsupport::recvErrorCount;
 
 namespace {
 
-struct Seen {
-    int id;
-    std::string body;
-};
-std::vector<Seen> g_seen;
-
-void recordTap(char* msg, int len)
+std::string zlibData(const std::string& content, int level = 6)
 {
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(msg);
-    g_seen.push_back({b[0] | b[1] << 8, std::string(msg + 2, static_cast<size_t>(len - 2))});
+    uLongf size = compressBound(static_cast<uLong>(content.size()));
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
+              static_cast<uLong>(content.size()), level);
+    out.resize(size);
+    return out;
 }
 
-std::string frame(int id, int seq, const std::string& body)
+// A compressed frame: length with bit 31 set (declared, or the real one), an
+// unused message word, the zlib data.
+std::string compressed(const std::string& content, uint32_t declared = 0, int level = 6)
 {
-    uint32_t len = static_cast<uint32_t>(6 + body.size());
-    uint16_t word = static_cast<uint16_t>(id | seq << 11);
+    std::string data = zlibData(content, level);
     std::string f;
-    for (int i = 0; i < 4; ++i)
-        f.push_back(static_cast<char>(len >> (8 * i)));
-    f.push_back(static_cast<char>(word & 0xFF));
-    f.push_back(static_cast<char>(word >> 8));
-    return f + body;
+    putU32(f, (declared ? declared : static_cast<uint32_t>(6 + data.size())) | 0x80000000u);
+    f += std::string(2, '\0');
+    return f + data;
 }
 
-class NetFraming : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        g_Net.closeSocket();
-        g_Net.m_nNextRecvPackCount = 0;
-        g_seen.clear();
-        SetMessageTap(recordTap);
+// A compressed frame of exactly `total` bytes holding one frame of id 706
+// (stored zlib blocks, so the size follows the body byte for byte).
+std::string compressedOfSize(size_t total)
+{
+    long body = static_cast<long>(total) - 200;
+    for (int i = 0; i < 16 && body > 0; ++i) {
+        std::string f = compressed(frame(706, 0, std::string(static_cast<size_t>(body), 'x')), 0, 0);
+        if (f.size() == total)
+            return f;
+        body += static_cast<long>(total) - static_cast<long>(f.size());
     }
-    void TearDown() override { SetMessageTap(nullptr); }
+    return {};
+}
 
-    bool deal(std::string bytes) { return g_Net.DealData(bytes.data(), static_cast<int>(bytes.size())); }
-};
+class NetFraming : public netsupport::NetFixture {};
 
 TEST_F(NetFraming, TwoFramesInOneReadAreDispatchedInOrder)
 {
-    EXPECT_TRUE(deal(frame(706, 0, "ab") + frame(715, 1, "")));
-    ASSERT_EQ(g_seen.size(), 2u);
-    EXPECT_EQ(g_seen[0].id, 706);
-    EXPECT_EQ(g_seen[0].body, "ab");
-    EXPECT_EQ(g_seen[1].id, 715);
+    EXPECT_TRUE(deal(frame(706, 0, "ab") + frame(715, 1)));
+    ASSERT_EQ(recorder.ids(), (std::vector<int>{706, 715}));
+    EXPECT_EQ(recorder.seen[0].body, "ab");
+    EXPECT_EQ(recorder.seen[1].body, "");
     EXPECT_EQ(g_Net.getBufferedSize(), 0);
+}
+
+TEST_F(NetFraming, FrameSplitOverReadsIsDispatchedAfterTheLastPart)
+{
+    std::string f = frame(706, 0, "hello");
+    EXPECT_TRUE(deal(f.substr(0, 8)));
+    EXPECT_TRUE(recorder.seen.empty());
+    EXPECT_EQ(g_Net.getBufferedSize(), 8);
+    EXPECT_TRUE(deal(f.substr(8) + frame(715, 1).substr(0, 3)));
+    ASSERT_EQ(recorder.ids(), (std::vector<int>{706}));
+    EXPECT_EQ(recorder.seen[0].body, "hello");
+    EXPECT_EQ(g_Net.getBufferedSize(), 3);
+}
+
+TEST_F(NetFraming, FiveBytesAreNotExamined)
+{
+    // Five bytes of a head that would be refused (length 0) are not looked at yet.
+    EXPECT_TRUE(deal(std::string(5, '\0')));
+    EXPECT_EQ(recvErrorCount(), 0);
+    EXPECT_EQ(g_Net.getBufferedSize(), 5);
+    // The sixth byte completes the head and the length is refused.
+    EXPECT_FALSE(deal(std::string(1, '\0')));
+    EXPECT_EQ(recvErrorCount(), 1);
+    EXPECT_EQ(g_Net.getBufferedSize(), 0);
+
+    // Five bytes of a whole empty frame are not dispatched; the sixth completes it.
+    std::string f = frame(706, 0);
+    EXPECT_TRUE(deal(f.substr(0, 5)));
+    EXPECT_TRUE(recorder.seen.empty());
+    EXPECT_TRUE(deal(f.substr(5)));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{706}));
+}
+
+TEST_F(NetFraming, FrameThatNeverCompletesWaits)
+{
+    std::string head;
+    putU32(head, 5000);
+    head += "\xc2\x02";
+    EXPECT_TRUE(deal(head + std::string(100, 'x')));
+    EXPECT_TRUE(deal(std::string(100, 'y')));
+    EXPECT_TRUE(recorder.seen.empty());
+    EXPECT_EQ(recvErrorCount(), 0);
+    EXPECT_EQ(g_Net.getBufferedSize(), 206);
+}
+
+TEST_F(NetFraming, CompressedFrameHoldingThreeFrames)
+{
+    std::string inner = frame(706, 0, "a") + frame(715, 1, "bb") + frame(728, 3, "ccc");
+    std::string partial = frame(732, 3, "dddd").substr(0, 7);
+    EXPECT_TRUE(deal(compressed(inner) + partial));
+    ASSERT_EQ(recorder.ids(), (std::vector<int>{706, 715, 728}));
+    EXPECT_EQ(recorder.seen[2].body, "ccc");
+    // Each inner frame is checked against its own expected number.
+    EXPECT_TRUE(logHas("nCmd:728 nRecvPackCount[3] != m_nNextRecvPackCount[2]"));
+    EXPECT_FALSE(logHas("nCmd:715"));
+    EXPECT_EQ(g_Net.m_nNextRecvPackCount, 3);
+    EXPECT_EQ(g_Net.getBufferedSize(), 7);
+    EXPECT_TRUE(deal(frame(732, 3, "dddd").substr(7)));
+    EXPECT_EQ(recorder.ids().back(), 732);
+}
+
+TEST_F(NetFraming, CompressedFrameSplitOverReads)
+{
+    std::string c = compressed(frame(706, 0, "a") + frame(715, 1, "b"));
+    EXPECT_TRUE(deal(c.substr(0, 9)));
+    EXPECT_TRUE(recorder.seen.empty());
+    EXPECT_TRUE(deal(c.substr(9)));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{706, 715}));
+}
+
+TEST_F(NetFraming, CompressedLengthLimit)
+{
+    // One byte over the limit: refused on its head alone.
+    EXPECT_FALSE(deal(compressed(frame(706, 0), 1048573) + frame(715, 1)));
+    EXPECT_TRUE(logHas("DealData datalen:1048573 < 0 remainLen:"));
+    EXPECT_TRUE(logHas("DealData is Compressed!"));
+    EXPECT_TRUE(recorder.seen.empty());
+    EXPECT_EQ(recvErrorCount(), 1);
+    EXPECT_EQ(g_Net.getBufferedSize(), 0);
+
+    // Exactly at the limit: inflated and dispatched.
+    std::string atLimit = compressedOfSize(1048572);
+    ASSERT_EQ(atLimit.size(), 1048572u);
+    EXPECT_TRUE(deal(atLimit));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{706}));
+    EXPECT_EQ(recvErrorCount(), 1);
+}
+
+TEST_F(NetFraming, SequenceMismatchIsLoggedAndCountingGoesOn)
+{
+    std::string bytes;
+    for (int s = 0; s < 5; ++s)
+        bytes += frame(706, s);
+    bytes += frame(715, 7) + frame(706, 6);
+    EXPECT_TRUE(deal(bytes));
+    EXPECT_EQ(recorder.seen.size(), 7u);
+    EXPECT_TRUE(logHas("nCmd:715 nRecvPackCount[7] != m_nNextRecvPackCount[5]"));
+    // The expected number advanced by one, not to the received one: 6 matched.
+    EXPECT_FALSE(logHas("m_nNextRecvPackCount[6]"));
+    EXPECT_EQ(g_Net.m_nNextRecvPackCount, 7);
+}
+
+TEST_F(NetFraming, SequenceWrapsAfterThirtyTwoFrames)
+{
+    std::string bytes;
+    for (int i = 0; i < 33; ++i)
+        bytes += frame(706, i % 32);
+    EXPECT_TRUE(deal(bytes));
+    EXPECT_EQ(recorder.seen.size(), 33u);
+    EXPECT_FALSE(logHas("nRecvPackCount["));
+    EXPECT_EQ(g_Net.m_nNextRecvPackCount, 1);
+}
+
+TEST_F(NetFraming, IdIsMaskedToElevenBits)
+{
+    EXPECT_TRUE(deal(frame(2047, 0) + frame(1005, 1)));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{2047, 1005}));
+}
+
+TEST_F(NetFraming, SkipStopsDispatchAndKeepsTheRestInOrder)
+{
+    recorder.onMessage = [](int id) {
+        if (id == 840)
+            g_Net.skipOneFrame();
+    };
+    // The skip lands inside a compressed frame: its remaining frames stay ahead
+    // of the bytes that follow it in the stream.
+    std::string bytes = compressed(frame(706, 0) + frame(840, 1) + frame(715, 2)) + frame(728, 3);
+    EXPECT_FALSE(deal(bytes));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{706, 840}));
+    EXPECT_GT(g_Net.getBufferedSize(), 0);
+    g_Net.clearFrameSkipCounter();
+    EXPECT_TRUE(deal(frame(732, 4)));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{706, 840, 715, 728, 732}));
+    EXPECT_EQ(g_Net.getBufferedSize(), 0);
+    EXPECT_FALSE(logHas("nRecvPackCount["));
+}
+
+TEST_F(NetFraming, HandlerClosingTheConnectionStopsTheRest)
+{
+    recorder.onMessage = [](int id) {
+        if (id == 734)
+            g_Net.closeSocket();
+    };
+    EXPECT_FALSE(deal(frame(706, 0) + frame(734, 1) + frame(715, 2) + frame(728, 3).substr(0, 4)));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{706, 734}));
+    // Nothing of the closed connection is kept for the next one.
+    EXPECT_EQ(g_Net.getBufferedSize(), 0);
+    EXPECT_EQ(recvErrorCount(), 0);
+}
+
+struct BadStream {
+    const char* name;
+    std::string bytes;
+    std::vector<int> dispatched;  // frames before the bad one
+};
+
+std::string plainHead(int32_t len)
+{
+    std::string f;
+    putU32(f, static_cast<uint32_t>(len));
+    return f + std::string("\xc2\x02", 2);
+}
+
+std::vector<BadStream> badStreams()
+{
+    std::string ok = frame(706, 0);
+    return {
+        {"length zero", ok + plainHead(0) + ok, {706}},
+        {"length five", ok + plainHead(5) + std::string(20, 'x'), {706}},
+        {"plain frame over the size limit", ok + plainHead(Net::MAX_FRAME + 1), {706}},
+        {"compressed length below six", ok + compressed("", 5), {706}},
+        {"zlib data that does not inflate",
+         ok + [] {
+             std::string c = compressed(frame(715, 1, std::string(50, 'a')));
+             for (size_t i = 8; i < c.size(); ++i)
+                 c[i] ^= 0x5A;
+             return c;
+         }(),
+         {706}},
+        {"inflates past the buffer", ok + compressed(frame(715, 1, std::string(Net::BUFFER_SIZE, 'a'))), {706}},
+        {"compressed frame nested in a compressed frame", ok + compressed(frame(715, 1) + compressed(frame(728, 2))),
+         {706}},
+        {"inflated content ends inside a frame head", ok + compressed(frame(715, 1) + std::string("\x06\x00\x00", 3)),
+         {706}},
+        {"inflated content ends inside a frame", ok + compressed(frame(715, 1) + frame(728, 2, "abc").substr(0, 8)),
+         {706}},
+        {"inflated frame of length below six", ok + compressed(plainHead(4) + frame(715, 1)), {706}},
+    };
+}
+
+TEST_F(NetFraming, BadInputClosesTheConnectionWithoutReadingOutsideTheFrame)
+{
+    for (const BadStream& c : badStreams()) {
+        SCOPED_TRACE(c.name);
+        resetNet();
+        recorder.seen.clear();
+        recvErrorCount() = 0;
+        // An exactly sized copy, so that a read past the end is caught under ASan.
+        std::vector<char> bytes(c.bytes.begin(), c.bytes.end());
+        EXPECT_FALSE(g_Net.DealData(bytes.data(), static_cast<int>(bytes.size())));
+        EXPECT_EQ(recorder.ids(), c.dispatched);
+        EXPECT_EQ(recvErrorCount(), 1);
+        EXPECT_EQ(g_Net.getBufferedSize(), 0);
+        EXPECT_FALSE(g_Net.IsConnected());
+    }
+    EXPECT_TRUE(logHas("uncompress error:"));
 }
 
 }  // namespace

@@ -180,6 +180,31 @@ TEST(TableTool, LocalisedGroupsShareOnePoolPerLanguage) {
     }
 }
 
+TEST(TableTool, LongStatementsAndComments) {
+    std::string root = FreshRoot();
+    _SetCurrentLanguage(LT_CHS);
+    WriteFile(root + "/long.tbl",
+              "# a comment\n"
+              "table long   # the group is named after the file\n"
+              "columns a b \\\n"
+              "   c\n"
+              "columns \"d e\"\n"
+              "row 1 \\\n"
+              "  \"x # not a comment\" \\\n"
+              "  0x10 -2\n");
+    std::string errors;
+    ASSERT_EQ(Compile(root, {root + "/long.tbl"}, &errors), 0) << errors;
+    TTableGroup g;
+    g.Load("long");
+    const TTable* t = g.GetTable("long");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetColCount(), 4);
+    EXPECT_EQ(t->GetField(1, "a"), 1);
+    EXPECT_EQ(t->GetFieldString(1, "b"), "x # not a comment");
+    EXPECT_EQ(t->GetField(1, "c"), 16);
+    EXPECT_EQ(t->GetField(1, "d e"), -2);
+}
+
 TEST(TableTool, RejectsSourcesThatCannotRoundTrip) {
     std::string root = FreshRoot();
     struct Case { const char* what; const char* src; };
@@ -194,6 +219,8 @@ TEST(TableTool, RejectsSourcesThatCannotRoundTrip) {
         {"unknown tag", "languages xx\n"},
         {"unterminated text", "table t\ncolumns a\nrow \"abc\n"},
         {"translation of a language not built", "languages cht\ntranslate kor\n\"a\" \"b\"\n"},
+        {"columns after a row", "table t\ncolumns a\nrow 1\ncolumns b\n"},
+        {"continued at the end", "table t\ncolumns a \\"},
     };
     for (const auto& c : cases) {
         WriteFile(root + "/bad.tbl", c.src);

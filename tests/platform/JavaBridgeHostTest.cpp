@@ -4,6 +4,8 @@
 
 #include "platform/bridge/JavaBridge.h"
 
+#include "engine/Console.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -191,6 +193,20 @@ TEST_F(BridgeHost, HandlerMayRegisterAnotherWhileRunning) {
     });
     EXPECT_TRUE(bridge::callStaticVoid(kC2Java, "first", "()V"));
     EXPECT_TRUE(bridge::callStaticVoid(kC2Java, "second", "()V"));
+}
+
+TEST_F(BridgeHost, MismatchesAreLoggedButMissingMethodsAreNot) {
+    std::vector<std::string> lines;
+    eng::Console::setSink([&](eng::Console::Channel ch, const std::string& tag, const std::string& text) {
+        if (ch == eng::Console::Channel::AndroidError) lines.push_back(tag + ": " + text);
+    });
+    bridge::registerHandler(kC2Java, "sendMsg", "(Ljava/lang/String;Ljava/lang/String;)V", [](const auto&) { return bridge::Value(); });
+    EXPECT_FALSE(bridge::callStaticVoid(kC2Java, "sendMsg", "(Ljava/lang/String;Ljava/lang/String;)V", {std::string("id"), 5}));
+    EXPECT_FALSE(bridge::callStaticVoid(kC2Java, "absent", "()V"));
+    eng::Console::setSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("JavaBridge: com/velqomart/quorvel/C2Java.sendMsg"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("argument 2"), std::string::npos) << lines[0];
 }
 
 TEST_F(BridgeHost, NullNamesFail) {

@@ -148,9 +148,19 @@ class Project:
         group = table = None
         section = None  # None, 'table', 'translate', 'text'
         sect_tag = None
+        pending, pending_where = [], None
         for no, line in enumerate(lines, 1):
             where = f"{path}:{no}"
             toks = tokenize(line, where)
+            # A lone backslash at the end of a line continues the statement.
+            if toks and toks[-1] == ("word", "\\"):
+                if pending_where is None:
+                    pending_where = where
+                pending += toks[:-1]
+                continue
+            if pending_where is not None:
+                toks, where = pending + toks, pending_where
+                pending, pending_where = [], None
             if not toks:
                 continue
             head = toks[0][1] if toks[0][0] == "word" else None
@@ -177,9 +187,11 @@ class Project:
                 group.tables.append(table)
                 section = "table"
             elif head == "columns":
-                if section != "table" or table.columns is not None:
-                    raise SourceError(f"{where}: columns belong right after a table line")
-                table.columns = [self.checked(group, as_name(t), where) for t in toks[1:]]
+                if section != "table" or table.rows:
+                    raise SourceError(f"{where}: columns belong after a table line, before its rows")
+                # Further columns lines add columns.
+                table.columns = (table.columns or []) + [
+                    self.checked(group, as_name(t), where) for t in toks[1:]]
             elif head == "row":
                 if section != "table" or table.columns is None:
                     raise SourceError(f"{where}: row before the table's columns")
@@ -211,6 +223,8 @@ class Project:
                 self.add_texts(sect_tag, toks, where)
             else:
                 raise SourceError(f"{where}: unexpected '{toks[0][1]!r}'")
+        if pending_where is not None:
+            raise SourceError(f"{pending_where}: continued line at the end of the file")
 
     def add_texts(self, tag, toks, where):
         entries = self.texts[tag]

@@ -1,0 +1,768 @@
+#!/usr/bin/env python3
+"""Message code generator.
+
+Reads the schema files protocol/<module>.schema (format: protocol/README.md) and writes C++:
+
+  code     pk structures, writers, readers, sizes, senders, id constants, module
+           dispatchers and the weak default handlers (into the generated include tree)
+  checks   the table of every definition for the round-trip and truncation checks
+  dump     the per-definition printers of the dump tool
+  missing  lists the handlers a linked library still takes from the weak defaults
+
+Every mode validates the schema first and fails (exit status 1) on any error, an id that
+disagrees with the definition order included.
+"""
+
+import argparse
+import keyword
+import os
+import re
+import subprocess
+import sys
+
+# ----------------------------------------------------------------------------------------
+# Schema model
+
+INT_KINDS = {
+    # kind: (C++ type, bytes)
+    "i8": ("std::int8_t", 1),
+    "u8": ("std::uint8_t", 1),
+    "i16": ("std::int16_t", 2),
+    "u16": ("std::uint16_t", 2),
+    "i32": ("std::int32_t", 4),
+    "u32": ("std::uint32_t", 4),
+    "i64": ("std::int64_t", 8),
+    "u64": ("std::uint64_t", 8),
+}
+
+DIRECTIONS = {"in", "out", "both"}
+
+CPP_KEYWORDS = set(
+    """alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t
+    char16_t char32_t class compl concept const consteval constexpr constinit const_cast
+    continue co_await co_return co_yield decltype default delete do double dynamic_cast else
+    enum explicit export extern false float for friend goto if inline int long mutable
+    namespace new noexcept not not_eq nullptr operator or or_eq private protected public
+    register reinterpret_cast requires return short signed sizeof static static_assert
+    static_cast struct switch template this thread_local throw true try typedef typeid
+    typename union unsigned using virtual void volatile wchar_t while xor xor_eq""".split()
+)
+RESERVED_MEMBERS = {"Send"}
+IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+
+
+class SchemaError(Exception):
+    pass
+
+
+class Kind:
+    """A field's wire kind."""
+
+    def __init__(self, tag, width=0, elem=None, record=None, count=0):
+        self.tag = tag          # int, string, blob, vector, record, array
+        self.width = width      # int: its kind name (i8 ...)
+        self.elem = elem        # vector: element Kind
+        self.record = record    # record: the nested Definition
+        self.count = count      # array: number of integers
+
+    def cpp(self):
+        if self.tag == "int":
+            return INT_KINDS[self.width][0]
+        if self.tag == "array":
+            return INT_KINDS[self.width][0]
+        if self.tag == "string":
+            return "std::string"
+        if self.tag == "blob":
+            return "_Binary"
+        if self.tag == "vector":
+            return "std::vector<%s>" % self.elem.cpp()
+        return self.record.name
+
+    def fixed_size(self):
+        """Bytes on the wire when the size never varies, else None."""
+        if self.tag == "int":
+            return INT_KINDS[self.width][1]
+        if self.tag == "array":
+            return INT_KINDS[self.width][1] * self.count
+        if self.tag == "record":
+            return self.record.fixed_size()
+        return None
+
+    def min_size(self):
+        if self.tag in ("string", "vector"):
+            return 2
+        if self.tag == "blob":
+            return 4
+        if self.tag == "record":
+            return self.record.min_size()
+        return self.fixed_size()
+
+    def owns_memory(self):
+        """True for kinds that make a structure non-trivial (strings, vectors, blobs)."""
+        if self.tag in ("string", "vector", "blob"):
+            return True
+        if self.tag == "record":
+            return self.record.owns_memory()
+        return False
+
+    def describe(self):
+        if self.tag in ("int",):
+            return self.width
+        if self.tag == "array":
+            return "%s[%d]" % (self.width, self.count)
+        if self.tag == "vector":
+            return "vector<%s>" % self.elem.describe()
+        if self.tag == "record":
+            return self.record.name
+        return self.tag
+
+
+class Field:
+    def __init__(self, name, kind, comment, line):
+        self.name = name
+        self.kind = kind
+        self.comment = comment
+        self.line = line
+
+
+class Definition:
+    def __init__(self, module, name, is_record, id_, direction, comment, line):
+        self.module = module
+        self.name = name
+        self.is_record = is_record
+        self.id = id_
+        self.direction = direction  # None for records
+        self.comment = comment
+        self.line = line
+        self.fields = []
+
+    @property
+    def sent(self):
+        return self.direction in ("out", "both")
+
+    @property
+    def received(self):
+        return self.direction in ("in", "both")
+
+    def fixed_size(self):
+        total = 0
+        for f in self.fields:
+            s = f.kind.fixed_size()
+            if s is None:
+                return None
+            total += s
+        return total
+
+    def min_size(self):
+        return sum(f.kind.min_size() for f in self.fields)
+
+    def owns_memory(self):
+        return any(f.kind.owns_memory() for f in self.fields)
+
+
+class Module:
+    def __init__(self, name, first_id, dispatcher, path):
+        self.name = name
+        self.first_id = first_id
+        self.dispatcher = dispatcher
+        self.path = path
+        self.defs = []
+
+    @property
+    def title(self):
+        return self.name[0].upper() + self.name[1:]
+
+
+# ----------------------------------------------------------------------------------------
+# Parsing
+
+def split_comment(text):
+    pos = text.find("#")
+    if pos < 0:
+        return text.strip(), ""
+    return text[:pos].strip(), text[pos + 1:].strip()
+
+
+def parse_kind(text, defs_by_name, where):
+    m = re.match(r"^vector<\s*([A-Za-z_][A-Za-z0-9_]*)\s*>$", text)
+    if m:
+        inner = m.group(1)
+        if inner in INT_KINDS:
+            return Kind("vector", elem=Kind("int", width=inner))
+        if inner in defs_by_name:
+            return Kind("vector", elem=Kind("record", record=defs_by_name[inner]))
+        raise SchemaError("%s: vector of unknown kind '%s' (integers or earlier definitions only)"
+                          % (where, inner))
+    m = re.match(r"^([a-z0-9]+)\[(\d+)\]$", text)
+    if m:
+        if m.group(1) not in INT_KINDS:
+            raise SchemaError("%s: fixed repeats hold integers only, not '%s'" % (where, m.group(1)))
+        count = int(m.group(2))
+        if count < 2:
+            raise SchemaError("%s: a fixed repeat needs at least 2 integers" % where)
+        return Kind("array", width=m.group(1), count=count)
+    if text in INT_KINDS:
+        return Kind("int", width=text)
+    if text == "string":
+        return Kind("string")
+    if text == "blob":
+        return Kind("blob")
+    if text in defs_by_name:
+        return Kind("record", record=defs_by_name[text])
+    raise SchemaError("%s: unknown kind '%s'" % (where, text))
+
+
+def parse_module(path, all_names):
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    module = None
+    current = None
+    defs_by_name = {}
+    for number, raw in enumerate(lines, 1):
+        where = "%s:%d" % (path, number)
+        if "\t" in raw:
+            raise SchemaError("%s: tab character (indent with spaces)" % where)
+        body, comment = split_comment(raw)
+        if not body:
+            continue
+        words = body.split()
+        indented = raw.startswith(" ")
+        if not indented:
+            if words[0] == "module":
+                if module is not None:
+                    raise SchemaError("%s: second module line" % where)
+                if len(words) != 4:
+                    raise SchemaError("%s: expected 'module NAME FIRST_ID DISPATCHER'" % where)
+                stem = os.path.splitext(os.path.basename(path))[0]
+                if words[1] != stem:
+                    raise SchemaError("%s: module '%s' in file named '%s'" % (where, words[1], stem))
+                if not words[2].isdigit():
+                    raise SchemaError("%s: first id '%s' is not a number" % (where, words[2]))
+                module = Module(words[1], int(words[2]), words[3], path)
+                continue
+            if module is None:
+                raise SchemaError("%s: the module line must come first" % where)
+            if words[0] not in ("record", "message"):
+                raise SchemaError("%s: expected 'record' or 'message', found '%s'" % (where, words[0]))
+            is_record = words[0] == "record"
+            expect = 3 if is_record else 4
+            if len(words) != expect:
+                raise SchemaError("%s: expected '%s'" % (
+                    where, "record NAME ID" if is_record else "message NAME ID in|out|both"))
+            name = words[1]
+            if not IDENT.match(name) or name in CPP_KEYWORDS:
+                raise SchemaError("%s: '%s' is not a usable name" % (where, name))
+            if name in all_names:
+                raise SchemaError("%s: '%s' is already defined at %s" % (where, name, all_names[name]))
+            if not words[2].isdigit():
+                raise SchemaError("%s: id '%s' is not a number" % (where, words[2]))
+            id_ = int(words[2])
+            direction = None
+            if not is_record:
+                direction = words[3]
+                if direction not in DIRECTIONS:
+                    raise SchemaError("%s: direction '%s' is not in, out or both" % (where, direction))
+            expected = module.first_id + len(module.defs)
+            if id_ != expected:
+                raise SchemaError(
+                    "%s: %s has id %d in the schema, but definition order gives it %d "
+                    "(a definition is missing, extra or out of order)" % (where, name, id_, expected))
+            if id_ > 2047:
+                raise SchemaError("%s: id %d does not fit the 11-bit id field" % (where, id_))
+            current = Definition(module, name, is_record, id_, direction, comment, where)
+            module.defs.append(current)
+            all_names[name] = where
+            defs_by_name[name] = current
+            continue
+        # A field line.
+        if current is None:
+            raise SchemaError("%s: field outside a definition" % where)
+        if len(words) != 2:
+            raise SchemaError("%s: expected 'KIND NAME' (found '%s')" % (where, body))
+        kind_text, fname = words
+        if not IDENT.match(fname) or fname in CPP_KEYWORDS or fname in RESERVED_MEMBERS:
+            raise SchemaError("%s: '%s' is not a usable field name" % (where, fname))
+        if any(f.name == fname for f in current.fields):
+            raise SchemaError("%s: field '%s' appears twice in %s" % (where, fname, current.name))
+        if kind_text == current.name:
+            raise SchemaError("%s: %s cannot contain itself" % (where, current.name))
+        kind = parse_kind(kind_text, defs_by_name, where)
+        current.fields.append(Field(fname, kind, comment, where))
+    if module is None:
+        raise SchemaError("%s: no module line" % path)
+    return module
+
+
+def load_schema(schema_dir):
+    paths = sorted(p for p in os.listdir(schema_dir) if p.endswith(".schema"))
+    if not paths:
+        raise SchemaError("no .schema files in %s" % schema_dir)
+    all_names = {}
+    modules = [parse_module(os.path.join(schema_dir, p), all_names) for p in paths]
+    # Module ranges must not overlap: each id belongs to one dispatcher.
+    spans = sorted((m.first_id, m.first_id + len(m.defs) - 1, m.name) for m in modules if m.defs)
+    for (a0, a1, an), (b0, b1, bn) in zip(spans, spans[1:]):
+        if b0 <= a1:
+            raise SchemaError("modules %s (%d-%d) and %s (%d-%d) overlap" % (an, a0, a1, bn, b0, b1))
+    return modules
+
+
+# ----------------------------------------------------------------------------------------
+# Output helpers
+
+HEADER_NOTE = "// Generated by protocol/gen.py from %s. Do not edit: change the schema instead.\n"
+
+
+def write_if_changed(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, path)
+
+
+def schema_names(modules):
+    return ", ".join("protocol/%s.schema" % m.name for m in modules)
+
+
+def member_lines(d):
+    """Aligned member declarations of a structure."""
+    init = d.owns_memory()
+    rows = []
+    for f in d.fields:
+        k = f.kind
+        decl = f.name
+        if k.tag == "array":
+            decl += "[%d]" % k.count
+        if init and k.tag == "int":
+            decl += " = 0"
+        elif init and k.tag == "array":
+            decl += "{}"
+        rows.append((k.cpp(), decl + ";", f.comment))
+    if not rows:
+        return []
+    tw = max(len(r[0]) for r in rows)
+    dw = max(len(r[1]) for r in rows)
+    out = []
+    for t, decl, comment in rows:
+        line = "    %s %s" % (t.ljust(tw), decl)
+        if comment:
+            line = line.ljust(4 + tw + 1 + dw) + "  // " + comment
+        out.append(line.rstrip())
+    return out
+
+
+def direction_note(d):
+    if d.is_record:
+        return "record %d, never sent alone" % d.id
+    return {
+        "in": "message %d, received",
+        "out": "message %d, sent",
+        "both": "message %d, sent and received",
+    }[d.direction] % d.id
+
+
+# ----------------------------------------------------------------------------------------
+# Mode: code
+
+def writer_body(d):
+    lines = []
+    for f in d.fields:
+        k = f.kind
+        if k.tag == "record":
+            lines.append("    Write%s(out, v.%s);" % (k.record.name, f.name))
+        elif k.tag == "vector" and k.elem.tag == "record":
+            lines.append("    PutVector(out, v.%s, Write%s);" % (f.name, k.elem.record.name))
+        else:
+            lines.append("    Put(out, v.%s);" % f.name)
+    return lines
+
+
+def reader_terms(d):
+    terms = []
+    for f in d.fields:
+        k = f.kind
+        if k.tag == "record":
+            terms.append("Read%s(in, v.%s)" % (k.record.name, f.name))
+        elif k.tag == "vector" and k.elem.tag == "record":
+            r = k.elem.record
+            terms.append("in.getVector(v.%s, Read%s, kMinBytes%s)" % (f.name, r.name, r.name))
+        else:
+            terms.append("in.get(v.%s)" % f.name)
+    return terms
+
+
+def size_terms(d):
+    fixed = 0
+    terms = []
+    for f in d.fields:
+        k = f.kind
+        s = k.fixed_size()
+        if s is not None:
+            fixed += s
+        elif k.tag == "record":
+            terms.append("SizeOf%s(v.%s)" % (k.record.name, f.name))
+        elif k.tag == "vector" and k.elem.tag == "record":
+            terms.append("SizeOfVector(v.%s, SizeOf%s)" % (f.name, k.elem.record.name))
+        else:
+            terms.append("SizeOf(v.%s)" % f.name)
+    return fixed, terms
+
+
+def vector_records(module):
+    """Records that some field of the module holds in a vector, in definition order."""
+    seen = []
+    for d in module.defs:
+        for f in d.fields:
+            k = f.kind
+            if k.tag == "vector" and k.elem.tag == "record" and k.elem.record not in seen:
+                seen.append(k.elem.record)
+    return sorted(seen, key=lambda r: r.id)
+
+
+def emit_header(m):
+    o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
+    o.append("// The %s module: ids %d to %d, received ids dispatched by %s." % (
+        m.name, m.first_id, m.first_id + len(m.defs) - 1, m.dispatcher))
+    o.append("#pragma once\n")
+    o.append("#include <cstddef>")
+    o.append("#include <cstdint>")
+    o.append("#include <string>")
+    o.append("#include <vector>\n")
+    o.append('#include "protocol/Codec.h"\n')
+    o.append("// Send() frames a request in the send buffer and hands it to the network; Write, Read")
+    o.append("// and SizeOf exist for every definition; On<Name> is the handler of a received message.")
+    o.append("namespace pk {\n")
+    msgs = [d for d in m.defs if not d.is_record]
+    if msgs:
+        o.append("// Ids of the %s module's messages; record numbers between them never travel." % m.name)
+        o.append("enum %sMessageId : int {" % m.title)
+        w = max(len(d.name) for d in msgs) + 4
+        for d in msgs:
+            o.append("    %s = %d," % (("MSG_" + d.name).ljust(w), d.id))
+        o.append("};\n")
+    for d in m.defs:
+        note = direction_note(d)
+        if d.comment:
+            o.append("// %s%s. %s." % (d.comment[0].upper(), d.comment[1:].rstrip("."), note[0].upper() + note[1:]))
+        else:
+            o.append("// %s." % (note[0].upper() + note[1:]))
+        o.append("struct %s {" % d.name)
+        o.extend(member_lines(d))
+        if d.sent:
+            if d.fields:
+                o.append("")
+            o.append("    void Send() const;")
+        o.append("};\n")
+    o.append("// Writers, readers and encoded sizes, one of each per definition.")
+    for d in m.defs:
+        o.append("void Write%s(char*& out, const %s& v);" % (d.name, d.name))
+        o.append("bool Read%s(Reader& in, %s& v);" % (d.name, d.name))
+        o.append("std::size_t SizeOf%s(const %s& v);" % (d.name, d.name))
+    recv = [d for d in m.defs if d.received]
+    if recv:
+        o.append("\n// Handlers, defined by the features that own the messages.")
+        for d in recv:
+            o.append("void On%s(%s* msg);" % (d.name, d.name))
+    o.append("\n}  // namespace pk\n")
+    o.append("// Decodes a received message of this module and calls its handler; false when the id")
+    o.append("// is not one of the module's received messages. msg points at the 11-bit id word, len")
+    o.append("// counts the id and the body.")
+    o.append("bool %s(char* msg, int len);" % m.dispatcher)
+    return "\n".join(o) + "\n"
+
+
+def emit_source(m):
+    o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
+    o.append('#include "protocol/pk_%s.h"\n' % m.name)
+    o.append("#include <cstring>\n")
+    o.append('#include "protocol/MessageDispatch.h"')
+    o.append('#include "protocol/SendMessage.h"\n')
+    o.append("namespace pk {\n")
+    vrecs = vector_records(m)
+    if vrecs:
+        o.append("namespace {\n")
+        o.append("// Fewest bytes an element takes on the wire, to refuse a count the message cannot hold.")
+        for r in vrecs:
+            o.append("constexpr std::size_t kMinBytes%s = %d;" % (r.name, r.min_size()))
+        o.append("\n}  // namespace\n")
+    for d in m.defs:
+        o.append("// %s" % d.name)
+        if d.fields:
+            o.append("void Write%s(char*& out, const %s& v)" % (d.name, d.name))
+            o.append("{")
+            o.extend(writer_body(d))
+            o.append("}\n")
+            o.append("bool Read%s(Reader& in, %s& v)" % (d.name, d.name))
+            o.append("{")
+            terms = reader_terms(d)
+            o.append("    return " + terms[0] + ("" if len(terms) > 1 else ";"))
+            for i, t in enumerate(terms[1:], 1):
+                o.append("        && " + t + (";" if i == len(terms) - 1 else ""))
+            o.append("}\n")
+            fixed, terms = size_terms(d)
+            if terms:
+                o.append("std::size_t SizeOf%s(const %s& v)" % (d.name, d.name))
+                o.append("{")
+                expr = ([str(fixed)] if fixed else []) + terms
+                o.append("    return " + expr[0] + ("" if len(expr) > 1 else ";"))
+                for i, t in enumerate(expr[1:], 1):
+                    o.append("        + " + t + (";" if i == len(expr) - 1 else ""))
+                o.append("}\n")
+            else:
+                o.append("std::size_t SizeOf%s(const %s&)" % (d.name, d.name))
+                o.append("{")
+                o.append("    return %d;" % fixed)
+                o.append("}\n")
+        else:
+            o.append("void Write%s(char*&, const %s&) {}\n" % (d.name, d.name))
+            o.append("bool Read%s(Reader&, %s&)" % (d.name, d.name))
+            o.append("{")
+            o.append("    return true;")
+            o.append("}\n")
+            o.append("std::size_t SizeOf%s(const %s&)" % (d.name, d.name))
+            o.append("{")
+            o.append("    return 0;")
+            o.append("}\n")
+        if d.sent:
+            o.append("void %s::Send() const" % d.name)
+            o.append("{")
+            o.append('    SendMessage(MSG_%s, "%s", *this, SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name))
+            o.append("}\n")
+    o.append("}  // namespace pk\n")
+    recv = [d for d in m.defs if d.received]
+    o.append("bool %s(char* msg, int len)" % m.dispatcher)
+    o.append("{")
+    if not recv:
+        o.append("    (void)msg;")
+        o.append("    (void)len;")
+        o.append("    return false;")
+        o.append("}")
+        return "\n".join(o) + "\n"
+    o.append("    using namespace pk;")
+    o.append("    if (len < 2)")
+    o.append("        return false;")
+    o.append("    std::uint16_t id;")
+    o.append("    std::memcpy(&id, msg, sizeof id);")
+    o.append("    Reader in(msg + 2, msg + len);")
+    o.append("    switch (id) {")
+    for d in recv:
+        o.append("    case MSG_%s:" % d.name)
+        o.append('        return Dispatch(id, "%s", in, Read%s, On%s);' % (d.name, d.name, d.name))
+    o.append("    default:")
+    o.append("        return false;")
+    o.append("    }")
+    o.append("}")
+    return "\n".join(o) + "\n"
+
+
+def emit_handlers(m):
+    o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
+    o.append("// Default handlers. Each is weak: it stands in, logging the message once, until the")
+    o.append("// feature that owns the message defines the handler.")
+    o.append('#include "protocol/pk_%s.h"\n' % m.name)
+    o.append("namespace pk {\n")
+    for d in m.defs:
+        if d.received:
+            o.append("[[gnu::weak]] void On%s(%s*)" % (d.name, d.name))
+            o.append("{")
+            o.append('    LogUnhandled(MSG_%s, "%s");' % (d.name, d.name))
+            o.append("}\n")
+    o.append("}  // namespace pk")
+    return "\n".join(o) + "\n"
+
+
+def emit_handler_list(modules):
+    o = ["# Handlers of the received messages: module, id, handler. Generated by protocol/gen.py."]
+    for m in modules:
+        for d in m.defs:
+            if d.received:
+                o.append("%s %d pk::On%s" % (m.name, d.id, d.name))
+    return "\n".join(o) + "\n"
+
+
+def mode_code(modules, out):
+    for m in modules:
+        write_if_changed(os.path.join(out, "pk_%s.h" % m.name), emit_header(m))
+        write_if_changed(os.path.join(out, "pk_%s.cpp" % m.name), emit_source(m))
+        write_if_changed(os.path.join(out, "pk_%s_handlers.cpp" % m.name), emit_handlers(m))
+    umbrella = [HEADER_NOTE % "the schema", "// Every module of the protocol.", "#pragma once\n"]
+    umbrella += ['#include "protocol/pk_%s.h"' % m.name for m in modules]
+    write_if_changed(os.path.join(out, "pk_all.h"), "\n".join(umbrella) + "\n")
+    write_if_changed(os.path.join(out, "handlers.txt"), emit_handler_list(modules))
+
+
+# ----------------------------------------------------------------------------------------
+# Mode: checks (data for the round-trip, truncation, dispatch and send checks)
+
+def emit_checks(modules):
+    o = [HEADER_NOTE % schema_names(modules)]
+    o.append("// Every definition of the protocol with a filler and a comparison, for the checks of")
+    o.append("// tests/protocol/DefinitionChecks.h.")
+    o.append('#include "tests/protocol/DefinitionChecks.h"\n')
+    o.append('#include "protocol/pk_all.h"\n')
+    o.append("namespace protocheck {\n")
+    all_defs = [d for m in modules for d in m.defs]
+    for d in all_defs:
+        o.append("void Fill(pk::%s& v, Filler& f);" % d.name)
+        o.append("bool Same(const pk::%s& a, const pk::%s& b, Diff& d);" % (d.name, d.name))
+    o.append("")
+    for d in all_defs:
+        if d.fields:
+            o.append("void Fill(pk::%s& v, Filler& f)" % d.name)
+            o.append("{")
+            for fl in d.fields:
+                o.append("    f.fill(v.%s);" % fl.name)
+            o.append("}\n")
+            o.append("bool Same(const pk::%s& a, const pk::%s& b, Diff& d)" % (d.name, d.name))
+            o.append("{")
+            terms = ['d.same("%s", a.%s, b.%s)' % (fl.name, fl.name, fl.name) for fl in d.fields]
+            o.append("    return " + terms[0] + ("" if len(terms) > 1 else ";"))
+            for i, t in enumerate(terms[1:], 1):
+                o.append("        && " + t + (";" if i == len(terms) - 1 else ""))
+            o.append("}\n")
+        else:
+            o.append("void Fill(pk::%s&, Filler&) {}\n" % d.name)
+            o.append("bool Same(const pk::%s&, const pk::%s&, Diff&)" % (d.name, d.name))
+            o.append("{")
+            o.append("    return true;")
+            o.append("}\n")
+    o.append("const Definition kDefinitions[] = {")
+    for m in modules:
+        for d in m.defs:
+            n = d.name
+            codec = "pk::Write%s, pk::Read%s, pk::SizeOf%s" % (n, n, n)
+            send = "&CheckSend<pk::%s, %s>" % (n, codec) if d.sent else "nullptr"
+            recv = "&CheckDispatch<pk::%s, %s>" % (n, codec) if d.received else "nullptr"
+            o.append('    {"%s", "%s", %d, %s, %s, %s,' % (
+                m.name, n, d.id, "true" if d.is_record else "false",
+                "true" if d.sent else "false", "true" if d.received else "false"))
+            o.append("     %s," % m.dispatcher)
+            o.append("     &CheckRoundTrip<pk::%s, %s>," % (n, codec))
+            o.append("     %s," % send)
+            o.append("     %s}," % recv)
+    o.append("};\n")
+    o.append("const std::size_t kDefinitionCount = sizeof kDefinitions / sizeof kDefinitions[0];\n")
+    o.append("const Module kModules[] = {")
+    for m in modules:
+        o.append('    {"%s", %d, %d, %s},' % (m.name, m.first_id, len(m.defs), m.dispatcher))
+    o.append("};\n")
+    o.append("const std::size_t kModuleCount = sizeof kModules / sizeof kModules[0];\n")
+    o.append("}  // namespace protocheck")
+    return "\n".join(o) + "\n"
+
+
+def mode_checks(modules, out):
+    write_if_changed(os.path.join(out, "AllDefinitions.cpp"), emit_checks(modules))
+
+
+# ----------------------------------------------------------------------------------------
+# Mode: dump (printers for tools/protodump)
+
+def emit_dump(modules):
+    o = [HEADER_NOTE % schema_names(modules)]
+    o.append("// Printers of every definition and the table of messages, for the dump tool.")
+    o.append('#include "tools/protodump/DumpPrinter.h"\n')
+    o.append('#include "protocol/pk_all.h"\n')
+    o.append("namespace protodump {\n")
+    all_defs = [d for m in modules for d in m.defs]
+    for d in all_defs:
+        o.append("void Dump(DumpPrinter& p, const pk::%s& v);" % d.name)
+    o.append("")
+    for d in all_defs:
+        if d.fields:
+            o.append("void Dump(DumpPrinter& p, const pk::%s& v)" % d.name)
+            o.append("{")
+            for fl in d.fields:
+                o.append('    p.field("%s", v.%s);' % (fl.name, fl.name))
+            o.append("}\n")
+        else:
+            o.append("void Dump(DumpPrinter&, const pk::%s&) {}\n" % d.name)
+    o.append("const MessageKind kMessageKinds[] = {")
+    for m in modules:
+        for d in m.defs:
+            if not d.is_record:
+                o.append('    {%d, "%s", &DecodeAndDump<pk::%s, pk::Read%s>},' % (d.id, d.name, d.name, d.name))
+    o.append("};\n")
+    o.append("const std::size_t kMessageKindCount = sizeof kMessageKinds / sizeof kMessageKinds[0];\n")
+    o.append("const RecordNumber kRecordNumbers[] = {")
+    for m in modules:
+        for d in m.defs:
+            if d.is_record:
+                o.append('    {%d, "%s"},' % (d.id, d.name))
+    o.append("};\n")
+    o.append("const std::size_t kRecordNumberCount = sizeof kRecordNumbers / sizeof kRecordNumbers[0];\n")
+    o.append("}  // namespace protodump")
+    return "\n".join(o) + "\n"
+
+
+def mode_dump(modules, out):
+    write_if_changed(os.path.join(out, "DumpTables.cpp"), emit_dump(modules))
+
+
+# ----------------------------------------------------------------------------------------
+# Mode: missing (handlers still served by the weak defaults in a linked library)
+
+def mode_missing(modules, library, out):
+    handlers = [(m.name, d.id, d.name) for m in modules for d in m.defs if d.received]
+    try:
+        nm = subprocess.run(["nm", "-C", "--defined-only", library], check=True,
+                            capture_output=True, text=True).stdout
+    except (OSError, subprocess.CalledProcessError) as e:
+        print("protocol: cannot list the handlers of %s (%s)" % (library, e))
+        return
+    weak = set()
+    strong = set()
+    pattern = re.compile(r"^\S*\s+([A-Za-z])\s+pk::On([A-Za-z0-9_]+)\(")
+    for line in nm.splitlines():
+        mt = pattern.match(line)
+        if not mt:
+            continue
+        (weak if mt.group(1) in "Ww" else strong).add(mt.group(2))
+    missing = [h for h in handlers if h[2] not in strong]
+    lines = ["# Received messages whose handler is still the generated default (module, id, handler)."]
+    lines += ["%s %d pk::On%s" % h for h in missing]
+    write_if_changed(out, "\n".join(lines) + "\n")
+    print("protocol: %d of %d received messages still have the default handler; list: %s"
+          % (len(missing), len(handlers), out))
+
+
+# ----------------------------------------------------------------------------------------
+
+def main(argv):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("mode", choices=["code", "checks", "dump", "missing", "validate"])
+    ap.add_argument("--schema", required=True, help="folder of the .schema files")
+    ap.add_argument("--out", help="output folder (file for 'missing')")
+    ap.add_argument("--library", help="linked library to inspect ('missing')")
+    args = ap.parse_args(argv)
+    try:
+        modules = load_schema(args.schema)
+    except SchemaError as e:
+        print("protocol schema error: %s" % e, file=sys.stderr)
+        return 1
+    if args.mode == "validate":
+        return 0
+    if not args.out:
+        ap.error("--out is needed")
+    if args.mode == "code":
+        mode_code(modules, args.out)
+    elif args.mode == "checks":
+        mode_checks(modules, args.out)
+    elif args.mode == "dump":
+        mode_dump(modules, args.out)
+    elif args.mode == "missing":
+        if not args.library:
+            ap.error("--library is needed")
+        mode_missing(modules, args.library, args.out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

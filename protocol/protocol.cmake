@@ -1,0 +1,49 @@
+# Message code generated from the schema (protocol/*.schema) at build time.
+# Included by src/CMakeLists.txt after qv_game exists.
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# Cached so that the function below works from every folder that calls it.
+set(QV_PYTHON ${Python3_EXECUTABLE} CACHE INTERNAL "")
+set(QV_PROTOCOL_DIR ${PROJECT_SOURCE_DIR}/protocol CACHE INTERNAL "")
+set(QV_PROTOCOL_GEN ${QV_PROTOCOL_DIR}/gen.py CACHE INTERNAL "")
+file(GLOB _qv_schemas CONFIGURE_DEPENDS ${QV_PROTOCOL_DIR}/*.schema)
+set(QV_PROTOCOL_SCHEMAS ${_qv_schemas} CACHE INTERNAL "")
+
+# Runs the generator in MODE into OUT_DIR, producing OUTPUTS (a list of file names in
+# OUT_DIR); the full paths are returned in OUT_VAR.
+function(qv_protocol_generate mode out_dir out_var)
+  set(outputs "")
+  foreach(name ${ARGN})
+    list(APPEND outputs ${out_dir}/${name})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${QV_PYTHON} ${QV_PROTOCOL_GEN} ${mode} --schema ${QV_PROTOCOL_DIR} --out ${out_dir}
+    DEPENDS ${QV_PROTOCOL_GEN} ${QV_PROTOCOL_SCHEMAS}
+    COMMENT "Generating protocol ${mode} code from the schema"
+    VERBATIM)
+  set(${out_var} ${outputs} PARENT_SCOPE)
+endfunction()
+
+# The pk structures, codecs, senders, dispatchers and default handlers.
+set(_qv_protocol_files pk_all.h handlers.txt)
+foreach(schema ${QV_PROTOCOL_SCHEMAS})
+  get_filename_component(module ${schema} NAME_WE)
+  list(APPEND _qv_protocol_files pk_${module}.h pk_${module}.cpp pk_${module}_handlers.cpp)
+endforeach()
+qv_protocol_generate(code ${QV_GEN_DIR}/protocol QV_PROTOCOL_OUTPUTS ${_qv_protocol_files})
+target_sources(qv_game PRIVATE ${QV_PROTOCOL_OUTPUTS})
+
+# The build lists the received messages whose handler is still the weak default.
+if(NOT QV_FUZZ)
+  set(_qv_missing ${QV_GEN_DIR}/protocol/missing_handlers.txt)
+  add_custom_command(
+    OUTPUT ${_qv_missing}
+    COMMAND ${QV_PYTHON} ${QV_PROTOCOL_GEN} missing --schema ${QV_PROTOCOL_DIR}
+            --library $<TARGET_FILE:quorvel> --out ${_qv_missing}
+    DEPENDS quorvel ${QV_PROTOCOL_GEN} ${QV_PROTOCOL_SCHEMAS}
+    COMMENT "Listing protocol handlers still missing"
+    VERBATIM)
+  add_custom_target(protocol_handlers ALL DEPENDS ${_qv_missing})
+endif()

@@ -1,0 +1,60 @@
+#include "protocol/Codec.h"
+
+#include <bitset>
+
+#include "common/Log.h"
+#include "common/Net.h"
+
+namespace pk {
+
+namespace {
+
+static_assert(kSendBufferSize == Net::BUFFER_SIZE && kFrameHead == Net::HEAD_SIZE);
+
+DispatchTap g_tap = nullptr;
+
+}  // namespace
+
+char* SendBuffer()
+{
+    return g_Net.m_GlobalMsgBuffer;
+}
+
+void LogRefusedSend(int id, const char* name, std::size_t bodySize)
+{
+    if (bodySize >= kOverLimit)
+        Log::GetInstance()->error_out("Send %s(%d) refused: a string, vector or blob exceeds its length head",
+                                      name, id);
+    else
+        Log::GetInstance()->error_out("Send %s(%d) refused: body of %zu bytes does not fit the send buffer",
+                                      name, id, bodySize);
+}
+
+void SetDispatchTap(DispatchTap tap)
+{
+    g_tap = tap;
+}
+
+DispatchTap CurrentDispatchTap()
+{
+    return g_tap;
+}
+
+void LogDropped(int id, const char* name, const Reader& in, std::size_t bodySize)
+{
+    const std::size_t at = bodySize - in.remaining();
+    Log::GetInstance()->error_out("message %s(%d) dropped: body of %zu bytes does not decode at byte %zu", name,
+                                  id, bodySize, at);
+}
+
+void LogUnhandled(int id, const char* name)
+{
+    static std::bitset<65536> logged;
+    const auto slot = static_cast<std::uint16_t>(id);
+    if (logged.test(slot))
+        return;
+    logged.set(slot);
+    Log::GetInstance()->info_out("message %s(%d) has no handler yet", name, id);
+}
+
+}  // namespace pk

@@ -1,0 +1,268 @@
+// Field encoding shared by every message: writers, bounded reading, sizes, framing of
+// requests and the module dispatchers' common case. The per-message code is generated
+// from the schema under protocol/ and calls these helpers.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+static_assert(std::endian::native == std::endian::little,
+              "fields are copied as they are: the wire and the host are both little-endian");
+
+namespace pk {
+
+// A blob field: bytes with a 32-bit length head. A received blob points into the received
+// message and is valid only while its handler runs; a handler that keeps it copies it.
+struct _Binary {
+    std::int32_t size = 0;
+    const char* data = nullptr;
+};
+
+inline constexpr std::size_t kMaxStringBytes = 32767;   // int16 length head, read signed
+inline constexpr std::size_t kMaxVectorCount = 32767;   // int16 count head, read signed
+inline constexpr std::size_t kFrameHead = 6;            // u32 length, u16 id
+inline constexpr std::size_t kSendBufferSize = 1048576;
+
+// Size given for a string, vector or blob beyond its length head: larger than any frame,
+// so a body that holds one never fits the send buffer and is refused.
+inline constexpr std::size_t kOverLimit = std::size_t(1) << 40;
+
+template <class T>
+concept WireInt = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+// ---- Writing ---------------------------------------------------------------------------
+// Writers trust their caller to have checked the body against the buffer (SizeOf*).
+
+template <WireInt Int>
+inline void Put(char*& out, Int v)
+{
+    std::memcpy(out, &v, sizeof v);
+    out += sizeof v;
+}
+
+template <WireInt Int, std::size_t N>
+inline void Put(char*& out, const Int (&v)[N])
+{
+    std::memcpy(out, v, sizeof v);
+    out += sizeof v;
+}
+
+inline void Put(char*& out, const std::string& s)
+{
+    Put(out, static_cast<std::int16_t>(s.size()));
+    std::memcpy(out, s.data(), s.size());
+    out += s.size();
+}
+
+inline void Put(char*& out, const _Binary& b)
+{
+    Put(out, b.size);
+    if (b.size > 0) {
+        std::memcpy(out, b.data, static_cast<std::size_t>(b.size));
+        out += b.size;
+    }
+}
+
+template <WireInt Int>
+inline void Put(char*& out, const std::vector<Int>& v)
+{
+    Put(out, static_cast<std::int16_t>(v.size()));
+    if (!v.empty()) {
+        std::memcpy(out, v.data(), v.size() * sizeof(Int));
+        out += v.size() * sizeof(Int);
+    }
+}
+
+template <class T>
+inline void PutVector(char*& out, const std::vector<T>& v, void (*write)(char*&, const T&))
+{
+    Put(out, static_cast<std::int16_t>(v.size()));
+    for (const T& e : v)
+        write(out, e);
+}
+
+// ---- Encoded sizes ---------------------------------------------------------------------
+
+template <WireInt Int>
+constexpr std::size_t SizeOf(Int)
+{
+    return sizeof(Int);
+}
+
+inline std::size_t SizeOf(const std::string& s)
+{
+    return s.size() > kMaxStringBytes ? kOverLimit : 2 + s.size();
+}
+
+inline std::size_t SizeOf(const _Binary& b)
+{
+    return b.size < 0 || (b.size > 0 && !b.data) ? kOverLimit : 4 + static_cast<std::size_t>(b.size);
+}
+
+template <WireInt Int>
+inline std::size_t SizeOf(const std::vector<Int>& v)
+{
+    return v.size() > kMaxVectorCount ? kOverLimit : 2 + v.size() * sizeof(Int);
+}
+
+template <class T>
+inline std::size_t SizeOfVector(const std::vector<T>& v, std::size_t (*size)(const T&))
+{
+    if (v.size() > kMaxVectorCount)
+        return kOverLimit;
+    std::size_t total = 2;
+    for (const T& e : v) {
+        total += size(e);
+        if (total >= kOverLimit)
+            return kOverLimit;
+    }
+    return total;
+}
+
+// ---- Bounded reading -------------------------------------------------------------------
+
+// A read cursor that carries the end of the received message. A field that would end past
+// it, or a negative or too large length or count, fails the reader: it stops there, keeps
+// failing and never touches a byte beyond the end.
+class Reader {
+public:
+    Reader(const char* begin, const char* end) : pos_(begin), end_(end) {}
+
+    template <WireInt Int>
+    bool get(Int& v)
+    {
+        if (!need(sizeof v))
+            return false;
+        std::memcpy(&v, pos_, sizeof v);
+        pos_ += sizeof v;
+        return true;
+    }
+
+    template <WireInt Int, std::size_t N>
+    bool get(Int (&v)[N])
+    {
+        if (!need(sizeof v))
+            return false;
+        std::memcpy(v, pos_, sizeof v);
+        pos_ += sizeof v;
+        return true;
+    }
+
+    bool get(std::string& s)
+    {
+        std::int16_t n;
+        if (!get(n) || n < 0 || !need(static_cast<std::size_t>(n)))
+            return fail();
+        s.assign(pos_, static_cast<std::size_t>(n));
+        pos_ += n;
+        return true;
+    }
+
+    bool get(_Binary& b)
+    {
+        std::int32_t n;
+        if (!get(n) || n < 0 || !need(static_cast<std::size_t>(n)))
+            return fail();
+        b.size = n;
+        b.data = n > 0 ? pos_ : nullptr;
+        pos_ += n;
+        return true;
+    }
+
+    template <WireInt Int>
+    bool get(std::vector<Int>& v)
+    {
+        std::int16_t n;
+        if (!get(n) || n < 0 || !need(static_cast<std::size_t>(n) * sizeof(Int)))
+            return fail();
+        v.resize(static_cast<std::size_t>(n));
+        if (n > 0)
+            std::memcpy(v.data(), pos_, v.size() * sizeof(Int));
+        pos_ += v.size() * sizeof(Int);
+        return true;
+    }
+
+    // A vector of records; minBytes is the fewest bytes one element takes, so that a count
+    // the rest of the message cannot hold is refused before anything is allocated.
+    template <class T>
+    bool getVector(std::vector<T>& v, bool (*read)(Reader&, T&), std::size_t minBytes)
+    {
+        std::int16_t n;
+        if (!get(n) || n < 0 || !need(static_cast<std::size_t>(n) * minBytes))
+            return fail();
+        v.resize(static_cast<std::size_t>(n));
+        for (T& e : v)
+            if (!read(*this, e))
+                return fail();
+        return true;
+    }
+
+    const char* pos() const { return pos_; }
+    const char* end() const { return end_; }
+    std::size_t remaining() const { return static_cast<std::size_t>(end_ - pos_); }
+    bool failed() const { return failed_; }
+
+private:
+    bool need(std::size_t n)
+    {
+        if (failed_ || static_cast<std::size_t>(end_ - pos_) < n)
+            return fail();
+        return true;
+    }
+    bool fail()
+    {
+        failed_ = true;
+        return false;
+    }
+
+    const char* pos_;
+    const char* end_;
+    bool failed_ = false;
+};
+
+// ---- Sending ---------------------------------------------------------------------------
+// SendMessage (protocol/SendMessage.h) frames a request; these are its parts that callers
+// outside the generated code may use.
+
+// Start of the network's send buffer (kSendBufferSize bytes), where every request is framed.
+char* SendBuffer();
+// Logs a request refused because its body breaks a length head or the send buffer.
+void LogRefusedSend(int id, const char* name, std::size_t bodySize);
+
+// ---- Dispatching -----------------------------------------------------------------------
+
+// While a tap is set, the module dispatchers hand every decoded message to it instead of
+// its handler, and report a dropped message with a null record. Used by the protocol
+// checks and the fuzz target, which must not run the features' handlers.
+using DispatchTap = void (*)(int id, const char* name, const void* record);
+void SetDispatchTap(DispatchTap tap);
+DispatchTap CurrentDispatchTap();
+
+// Logs a received message whose body did not decode; it is dropped unhandled.
+void LogDropped(int id, const char* name, const Reader& in, std::size_t bodySize);
+// Logs, once per id, a received message that no feature handles yet.
+void LogUnhandled(int id, const char* name);
+
+// The case of a module dispatcher: decode the body into a fresh structure, then hand it
+// to the handler. A body that does not decode is dropped with a log line.
+template <class T>
+bool Dispatch(int id, const char* name, Reader& in, bool (*read)(Reader&, T&), void (*handle)(T*))
+{
+    const std::size_t bodySize = in.remaining();
+    T msg{};
+    const bool decoded = read(in, msg);
+    if (!decoded)
+        LogDropped(id, name, in, bodySize);
+    if (DispatchTap tap = CurrentDispatchTap())
+        tap(id, name, decoded ? &msg : nullptr);
+    else if (decoded)
+        handle(&msg);
+    return true;
+}
+
+}  // namespace pk

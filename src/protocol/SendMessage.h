@@ -1,0 +1,35 @@
+// Framing of a request in the network's send buffer, for the generated Send members.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "common/Net.h"
+#include "protocol/Codec.h"
+
+namespace pk {
+
+// Writes u32 total length, u16 id and the body at the start of the send buffer and hands
+// the frame to the network, all under the network's send lock (requests come from the
+// main thread and from the background heartbeat). Nothing is allocated. A body that
+// breaks a length head or does not fit the buffer is refused with a log line.
+template <class T>
+void SendMessage(int id, const char* name, const T& msg, std::size_t (*size)(const T&),
+                 void (*write)(char*&, const T&))
+{
+    const std::size_t body = size(msg);
+    if (body > kSendBufferSize - kFrameHead) {
+        LogRefusedSend(id, name, body);
+        return;
+    }
+    Net::SendGuard guard(g_Net);
+    char* const frame = g_Net.m_GlobalMsgBuffer;
+    char* out = frame + 4;
+    Put(out, static_cast<std::uint16_t>(id));
+    write(out, msg);
+    const auto length = static_cast<std::uint32_t>(out - frame);
+    std::memcpy(frame, &length, sizeof length);
+    g_Net.sendData(frame, static_cast<int>(length));
+}
+
+}  // namespace pk

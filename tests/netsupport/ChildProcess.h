@@ -1,0 +1,214 @@
+// Test support: loopback servers run as child processes (the scripted game
+// server and the HTTP server), with their event lines read from stdout.
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace netsupport {
+
+constexpr int kWaitMs = 10000;  // upper bound for anything a test waits for
+
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess() { stop(); }
+
+    bool start(const std::vector<std::string>& args)
+    {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        int rc = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (rc != 0) {
+            ::close(fds[0]);
+            m_pid = -1;
+            return false;
+        }
+        m_out = fds[0];
+        return true;
+    }
+
+    // Next line of the child's output; false on time-out or end of output.
+    bool readLine(std::string& line, int timeoutMs = kWaitMs)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            size_t nl = m_pending.find('\n');
+            if (nl != std::string::npos) {
+                line = m_pending.substr(0, nl);
+                m_pending.erase(0, nl + 1);
+                m_lines.push_back(line);
+                return true;
+            }
+            int left = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                    .count());
+            if (m_out < 0 || left <= 0)
+                return false;
+            pollfd pfd{m_out, POLLIN, 0};
+            if (poll(&pfd, 1, left) <= 0)
+                continue;
+            char buf[4096];
+            ssize_t n = ::read(m_out, buf, sizeof(buf));
+            if (n <= 0) {
+                ::close(m_out);
+                m_out = -1;
+                return false;
+            }
+            m_pending.append(buf, static_cast<size_t>(n));
+        }
+    }
+
+    // Reads lines until one starts with prefix; false on time-out.
+    bool waitFor(const std::string& prefix, std::string* found = nullptr, int timeoutMs = kWaitMs)
+    {
+        std::string line;
+        while (readLine(line, timeoutMs)) {
+            if (line.compare(0, prefix.size(), prefix) == 0) {
+                if (found)
+                    *found = line;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Every line read so far.
+    const std::vector<std::string>& lines() const { return m_lines; }
+
+    // Waits for the child to exit: its exit status, or -1 when it had to be
+    // killed after the time-out or did not exit normally.
+    int wait(int timeoutMs = kWaitMs)
+    {
+        if (m_pid <= 0)
+            return m_status;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        int status = 0;
+        pid_t r;
+        while ((r = waitpid(m_pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (r == 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, &status, 0);
+            m_status = -1;
+        } else {
+            m_status = r == m_pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        m_pid = -1;
+        return m_status;
+    }
+
+    void stop()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            wait(1000);
+        }
+        if (m_out >= 0) {
+            ::close(m_out);
+            m_out = -1;
+        }
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+    int m_status = -1;
+    std::string m_pending;
+    std::vector<std::string> m_lines;
+};
+
+// Reads "listening 127.0.0.1:PORT" from a freshly started server; 0 on failure.
+inline int readListeningPort(ChildProcess& child)
+{
+    std::string line;
+    if (!child.waitFor("listening 127.0.0.1:", &line))
+        return 0;
+    return std::atoi(line.c_str() + std::string("listening 127.0.0.1:").size());
+}
+
+// The scripted game server running one script.
+class GameServer {
+public:
+    bool start(const std::string& script)
+    {
+        static int counter = 0;
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string dir = QV_TEST_TMP_DIR;
+        std::system(("mkdir -p '" + dir + "'").c_str());
+        m_scriptPath = dir + "/" + info->test_suite_name() + "." + info->name() + "." + std::to_string(counter++) +
+                       ".script";
+        std::ofstream(m_scriptPath) << script;
+        if (!process.start({std::string(QV_BINARY_DIR) + "/bin/quorvel-testserver", m_scriptPath}))
+            return false;
+        port = readListeningPort(process);
+        return port > 0;
+    }
+
+    ChildProcess process;
+    int port = 0;
+
+private:
+    std::string m_scriptPath;
+};
+
+// The loopback HTTP server of tests/netsupport/http_server.py serving root.
+class HttpServer {
+public:
+    bool start(const std::string& root)
+    {
+        if (!process.start({"python3", std::string(QV_SOURCE_DIR) + "/tests/netsupport/http_server.py", root}))
+            return false;
+        port = readListeningPort(process);
+        return port > 0;
+    }
+    std::string url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    ChildProcess process;
+    int port = 0;
+};
+
+// Calls step until done() holds; false after kWaitMs.
+template <class Step, class Done>
+bool pumpUntil(Step step, Done done, int timeoutMs = kWaitMs)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        step();
+        if (!done())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // poll interval
+    }
+    return true;
+}
+
+}  // namespace netsupport
