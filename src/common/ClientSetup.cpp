@@ -6,7 +6,7 @@
 #include "common/GameScene.h"
 #include "common/Log.h"
 #include "common/SecureKeyStore.h"
-#include "engine/UserDefault.h"
+#include "engine/SettingsStore.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 
@@ -83,11 +83,12 @@ void ClientSetup::assignFrom(const ClientSetup& o)
 
 void ClientSetup::loadAtStart()
 {
-    eng::UserDefault* store = eng::UserDefault::getInstance();
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
     if (store->getBoolForKey(kSavedKey, false)) {
         g_ClientSetup.loadFromStore();
         return;
     }
+    g_ClientSetup.assignFrom(ClientSetup());
     g_ClientSetup.initWithTMXFile(kSeedFile);
     // Whatever the seed says, a first run starts without an account or characters.
     g_ClientSetup.m_OldUser.clear();
@@ -101,7 +102,7 @@ void ClientSetup::loadAtStart()
 
 void ClientSetup::loadFromStore()
 {
-    eng::UserDefault* store = eng::UserDefault::getInstance();
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
     auto text = [store](const char* key) { return store->getStringForKey(key, ""); };
     auto number = [store](const char* key) { return store->getIntegerForKey(key, 0); };
     m_LoginIP = text("LoginIP");
@@ -201,7 +202,7 @@ void ClientSetup::applySeedValue(const std::string& key, const std::string& valu
 
 bool ClientSetup::saveToFile(const char*)
 {
-    eng::UserDefault* store = eng::UserDefault::getInstance();
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
     store->setBoolForKey(kSavedKey, true);
     store->setStringForKey("LoginIP", m_LoginIP);
     store->setIntegerForKey("LoginPort", m_LoginPort);

@@ -67,6 +67,8 @@ constexpr const char* kChooseCampUI = "ChooseCamp.ui";
 constexpr const char* kC2Java = "com/velqomart/quorvel/C2Java";
 
 float s_socketErrorElapsed = 0.f;
+// The Java part's platform id when it came before the scene ran; -1 for none.
+int s_pendingPlatformID = -1;
 tm s_serverTime {};
 
 // Text 228 with the whole seconds the lost-connection box has left.
@@ -106,6 +108,9 @@ GameScene::GameScene()
 {
     SetupLanguage(static_cast<Language>(-1));
     CStatistics::instance()->init();
+
+    if (s_pendingPlatformID >= 0)
+        m_platformID = s_pendingPlatformID;
 
     g_appOpenTimestamp = static_cast<long long>(std::time(nullptr));
     m_serverTime = static_cast<double>(g_appOpenTimestamp);
@@ -219,6 +224,13 @@ CAutoCopyMapModule* GameScene::getAutoCopyMapModule()
 }
 
 Net* GameScene::getNetInstance() { return &g_Net; }
+
+void GameScene::setPlatformIDFromJava(int id)
+{
+    s_pendingPlatformID = id;
+    if (GameScene* scene = GetScene())
+        scene->setPlatformID(id);
+}
 
 // ---- run states -------------------------------------------------------------------
 
@@ -380,6 +392,8 @@ void GameScene::visit()
 void GameScene::onEnter()
 {
     eng::Scene::onEnter();
+    if (s_pendingPlatformID >= 0)
+        m_platformID = s_pendingPlatformID;
     ChangeState(GAME_STATE_ZHONGGAO);
 }
 

@@ -111,6 +111,9 @@ public:
     void setRefreshToken(const std::string& token) { m_refreshToken = token; }
     int getPlatformID() const { return m_platformID; }
     void setPlatformID(int id) { m_platformID = id; }
+    // The Java part's platform id: set on the running scene, or kept for the
+    // scene that is still to be built.
+    static void setPlatformIDFromJava(int id);
     std::string getKeltoMoUID() const { return m_keltoMoUID; }
     void setKeltoMoUID(const std::string& uid) { m_keltoMoUID = uid; }
 
