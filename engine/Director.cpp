@@ -7,6 +7,7 @@
 #include "engine/Console.h"
 #include "engine/GLView.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/ResourceLoader.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/TouchDispatcher.h"
@@ -148,6 +149,7 @@ void Director::mainLoop(float dt) {
     m_nextDeltaTimeZero = false;
     m_deltaTime = dt;
 
+    if (ResourceLoader* loader = ResourceLoader::getInstanceIfCreated()) loader->deliverCompletions();
     if (!m_paused) m_scheduler->update(dt);
     if (m_nextScene) setNextScene();
 

@@ -1,0 +1,216 @@
+#include "engine/FileUtils.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "engine/Console.h"
+#include "engine/ZipArchive.h"
+
+namespace eng {
+
+namespace {
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string join(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return withSlash(a) + (b.front() == '/' ? b.substr(1) : b);
+}
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+} // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* instance = new FileUtils();  // never destroyed: worker threads may still read
+    return instance;
+}
+
+FileUtils::FileUtils() = default;
+FileUtils::~FileUtils() = default;
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_searchPaths.clear();
+    for (const auto& p : paths)
+        if (!p.empty()) m_searchPaths.push_back(withSlash(p));
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (path.empty()) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::string p = withSlash(path);
+    for (const auto& existing : m_searchPaths)
+        if (existing == p) return;
+    if (front) m_searchPaths.insert(m_searchPaths.begin(), p);
+    else m_searchPaths.push_back(p);
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_searchPaths;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writablePath = path.empty() ? "./" : withSlash(path);
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_writablePath;
+}
+
+void FileUtils::setSdCardRoot(const std::string& root) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sdCardRoot = root;
+}
+
+std::string FileUtils::getSdCardRoot() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sdCardRoot;
+}
+
+void FileUtils::setResourceDirectory(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_resourceDirectory = dir;
+}
+
+std::string FileUtils::getResourceDirectory() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_resourceDirectory;
+}
+
+void FileUtils::setReadFromPackage(bool fromPackage) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_readFromPackage = fromPackage;
+}
+
+bool FileUtils::isReadFromPackage() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_readFromPackage;
+}
+
+bool FileUtils::setPackagePath(const std::string& apkPath) {
+    auto zip = std::make_unique<ZipArchive>();
+    const bool ok = !apkPath.empty() && zip->open(apkPath);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_package = ok ? std::move(zip) : nullptr;
+    return ok;
+}
+
+std::string FileUtils::getPackagePath() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_package ? m_package->getPath() : std::string();
+}
+
+bool FileUtils::packageHas(const std::string& entry) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_package && m_package->hasEntry(entry);
+}
+
+bool FileUtils::isRegularFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty() || name.front() == '/') return name;
+    if (startsWith(name, kPackagePrefix)) return name;
+
+    std::vector<std::string> searchPaths;
+    std::string sdRoot, resDir;
+    bool fromPackage;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        searchPaths = m_searchPaths;
+        sdRoot = m_sdCardRoot;
+        resDir = m_resourceDirectory;
+        fromPackage = m_readFromPackage && m_package;
+    }
+    if (fromPackage) {
+        const std::string entry = kPackagePrefix + name;
+        if (packageHas(entry)) return entry;
+    } else if (!sdRoot.empty()) {
+        const std::string p = join(join(sdRoot, resDir), name);
+        if (isRegularFile(p)) return p;
+    }
+    for (const auto& dir : searchPaths) {
+        const std::string p = dir + name;
+        if (isRegularFile(p)) return p;
+    }
+    return name;
+}
+
+bool FileUtils::isFileExist(const std::string& nameOrPath) const {
+    if (nameOrPath.empty()) return false;
+    const std::string full = fullPathForFilename(nameOrPath);
+    if (startsWith(full, kPackagePrefix)) return packageHas(full);
+    return isRegularFile(full);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::getFileData(const std::string& nameOrPath, std::vector<char>& out) const {
+    out.clear();
+    if (nameOrPath.empty()) return false;
+    const std::string full = fullPathForFilename(nameOrPath);
+    if (startsWith(full, kPackagePrefix)) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_package) {
+            Console::log("FileUtils: no package for %s", full.c_str());
+            return false;
+        }
+        return m_package->readEntry(full, out);
+    }
+    if (!isRegularFile(full)) {
+        Console::log("FileUtils: file not found: %s", nameOrPath.c_str());
+        return false;
+    }
+    FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) {
+        Console::log("FileUtils: cannot open %s (errno %d)", full.c_str(), errno);
+        return false;
+    }
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(f) : -1;
+    ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(size));
+        ok = size == 0 || std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
+    std::fclose(f);
+    if (!ok) {
+        Console::log("FileUtils: cannot read %s", full.c_str());
+        out.clear();
+    }
+    return ok;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& nameOrPath) const {
+    std::vector<char> data;
+    if (!getFileData(nameOrPath, data)) return std::string();
+    return std::string(data.begin(), data.end());
+}
+
+bool FileUtils::getFileDataFromZip(const std::string& zipPath, const std::string& entry,
+                                   std::vector<char>& out) const {
+    return ZipArchive::readEntryFromFile(zipPath, entry, out);
+}
+
+bool FileUtils::createDirectory(const std::string& path, unsigned mode) const {
+    if (path.empty()) return false;
+    if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0) return true;
+    return errno == EEXIST && isDirectoryExist(path);
+}
+
+} // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+// File access for resources and the writable folder. A relative name is
+// looked up, in this order:
+//   1. while reading from the package: the package entry "assets/<name>";
+//   2. otherwise, with an SD-card root set: <root>/<resource directory>/<name>;
+//   3. each search path: <path>/<name>.
+// An absolute path is used as it stands; "assets/..." names a package entry.
+// Reads never throw: failure is false with an empty buffer. Thread-safe.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class ZipArchive;
+
+class FileUtils {
+public:
+    static constexpr const char* kPackagePrefix = "assets/";
+
+    static FileUtils* getInstance();
+    FileUtils();
+    ~FileUtils();
+
+    // ---- where files are ---------------------------------------------------------
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    std::vector<std::string> getSearchPaths() const;
+    // Folder for files the program writes; always ends with "/" ("./" until set).
+    void setWritablePath(const std::string& path);
+    std::string getWritablePath() const;
+    void setSdCardRoot(const std::string& root);
+    std::string getSdCardRoot() const;
+    // Relative to the SD-card root.
+    void setResourceDirectory(const std::string& dir);
+    std::string getResourceDirectory() const;
+    void setReadFromPackage(bool fromPackage);
+    bool isReadFromPackage() const;
+    // The application package (a zip archive); false when it cannot be opened.
+    bool setPackagePath(const std::string& apkPath);
+    std::string getPackagePath() const;
+
+    // ---- lookups -----------------------------------------------------------------
+    // The path of an existing file for the name, else the name as given.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& nameOrPath) const;
+    bool isDirectoryExist(const std::string& path) const;
+
+    // ---- reading and writing -------------------------------------------------------
+    // The whole file (an empty file gives true and no bytes).
+    bool getFileData(const std::string& nameOrPath, std::vector<char>& out) const;
+    std::string getStringFromFile(const std::string& nameOrPath) const;
+    bool getFileDataFromZip(const std::string& zipPath, const std::string& entry, std::vector<char>& out) const;
+    // One directory; true when it exists afterwards.
+    bool createDirectory(const std::string& path, unsigned mode = 0770) const;
+
+private:
+    static bool isRegularFile(const std::string& path);
+    bool packageHas(const std::string& entry) const;
+
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_searchPaths;
+    std::string m_writablePath = "./";
+    std::string m_sdCardRoot;
+    std::string m_resourceDirectory;
+    bool m_readFromPackage = false;
+    std::unique_ptr<ZipArchive> m_package;
+};
+
+} // namespace eng

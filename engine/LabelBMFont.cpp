@@ -1,0 +1,295 @@
+#include "engine/LabelBMFont.h"
+
+#include "engine/Director.h"
+#include "engine/RenderLog.h"
+#include "engine/ShaderCache.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+#include <map>
+
+namespace eng {
+
+namespace {
+
+std::map<std::string, std::unique_ptr<BMFontCache::Font>>& fonts() {
+    static std::map<std::string, std::unique_ptr<BMFontCache::Font>> m;
+    return m;
+}
+
+std::string g_replacement = "?";
+bool g_scaleEnabled = false;
+float g_scaleFactor = 1.f;
+
+} // namespace
+
+// Called by the context-loss sequence.
+bool reloadFontTextures() { return BMFontCache::reloadTextures(); }
+
+BMFontCache::Font::~Font() {
+    for (Texture2D* t : pages)
+        if (t) t->release();
+}
+
+const BMFontCache::Font* BMFontCache::get(const std::string& path) {
+    auto it = fonts().find(path);
+    if (it != fonts().end()) return it->second.get();
+    std::vector<uint8_t> bytes;
+    if (!TextureCache::readFile(path, bytes)) {
+        renderLog("font %s: file not found", path.c_str());
+        return nullptr;
+    }
+    auto font = std::make_unique<Font>();
+    if (!font->config.parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path)) return nullptr;
+    for (const std::string& page : font->config.pages()) {
+        Texture2D* tex = TextureCache::getInstance()->addImage(page);
+        if (!tex) {
+            renderLog("font %s: page picture %s does not load", path.c_str(), page.c_str());
+            return nullptr;   // Font's destructor releases the pages taken so far
+        }
+        font->pages.push_back(tex);
+    }
+    const Font* result = font.get();
+    fonts()[path] = std::move(font);
+    return result;
+}
+
+void BMFontCache::purge() { fonts().clear(); }
+
+bool BMFontCache::reloadTextures() {
+    bool ok = true;
+    for (auto& [path, font] : fonts())
+        for (Texture2D* t : font->pages)
+            if (t && !(t->getName() && t->isCurrentGeneration())) ok = TextureCache::reloadTexture(t) && ok;
+    return ok;
+}
+
+std::vector<uint32_t> utf8ToCodePoints(const std::string& text) {
+    std::vector<uint32_t> out;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        const unsigned c = s[i];
+        unsigned len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > n) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        uint32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
+        bool ok = true;
+        for (unsigned k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = cp << 6 | (s[i + k] & 0x3F);
+        }
+        static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+size_t utf8Length(const std::string& text) { return utf8ToCodePoints(text).size(); }
+
+void LabelBMFont::setReplacementString(const std::string& text) { g_replacement = text; }
+const std::string& LabelBMFont::getReplacementString() { return g_replacement; }
+void LabelBMFont::setGlobalScaleEnabled(bool on) { g_scaleEnabled = on; }
+bool LabelBMFont::isGlobalScaleEnabled() { return g_scaleEnabled; }
+void LabelBMFont::setGlobalScaleFactor(float factor) { g_scaleFactor = factor > 0.f ? factor : 1.f; }
+float LabelBMFont::getGlobalScaleFactor() { return g_scaleFactor; }
+
+LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
+                                 TextAlignment alignment) {
+    auto* l = new LabelBMFont();
+    if (!l->initWithString(text, fntFile, width, alignment)) {
+        delete l;
+        return nullptr;
+    }
+    l->autorelease();
+    return l;
+}
+
+LabelBMFont::LabelBMFont() = default;
+
+bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
+                                 TextAlignment alignment) {
+    if (!Node::init()) return false;
+    m_font = BMFontCache::get(fntFile);
+    if (!m_font) return false;
+    m_fntFile = fntFile;
+    m_width = width > 0.f ? width : 0.f;
+    m_alignment = alignment;
+    setAnchorPoint(Point(0.5f, 0.5f));
+    if (g_scaleEnabled) setScale(g_scaleFactor);
+    if (!m_blendSet)
+        m_blend = (m_font->pages.empty() || m_font->pages[0]->hasPremultipliedAlpha()) ? kBlendPremultiplied
+                                                                                       : kBlendStraight;
+    m_text = text;
+    layout();
+    return true;
+}
+
+void LabelBMFont::setString(const std::string& text) {
+    if (text == m_text) return;
+    m_text = text;
+    layout();
+}
+
+void LabelBMFont::setWidth(float width) {
+    m_width = width > 0.f ? width : 0.f;
+    layout();
+}
+
+void LabelBMFont::setAlignment(TextAlignment alignment) {
+    m_alignment = alignment;
+    layout();
+}
+
+void LabelBMFont::setColor(const Color3B& color) {
+    m_color = color;
+    m_quadsDirty = true;
+}
+
+void LabelBMFont::setOpacity(uint8_t opacity) {
+    m_opacity = opacity;
+    m_quadsDirty = true;
+}
+
+void LabelBMFont::layout() {
+    m_boxes.clear();
+    m_unknownChars = false;
+    m_quadsDirty = true;
+    m_lines = 0;
+    if (!m_font) return;
+    const BMFontConfiguration& cfg = m_font->config;
+    const std::vector<uint32_t> replacement = utf8ToCodePoints(g_replacement);
+    const BMFontGlyph* fallback = replacement.empty() ? nullptr : cfg.glyph(replacement[0]);
+
+    struct Placed {
+        uint32_t code;
+        const BMFontGlyph* glyph;
+        float x;   // pen position at the glyph
+    };
+    std::vector<std::vector<Placed>> lines(1);
+    std::vector<float> widths(1, 0.f);
+    float pen = 0.f;
+    uint32_t prev = 0;
+    size_t lastSpace = SIZE_MAX;   // index in the current line after a blank
+    for (uint32_t code : utf8ToCodePoints(m_text)) {
+        if (code == '\n') {
+            lines.emplace_back();
+            widths.push_back(0.f);
+            pen = 0.f;
+            prev = 0;
+            lastSpace = SIZE_MAX;
+            continue;
+        }
+        const BMFontGlyph* g = cfg.glyph(code);
+        if (!g) {
+            m_unknownChars = true;
+            g = fallback;
+        }
+        const float kern = prev ? float(cfg.kerning(prev, code)) : 0.f;
+        const float advance = g ? float(g->xAdvance) : 0.f;
+        auto& line = lines.back();
+        if (m_width > 0.f && code != ' ' && !line.empty() && pen + kern + advance > m_width) {
+            // Break before the word that passes the width, or before this character.
+            std::vector<Placed> moved;
+            if (lastSpace != SIZE_MAX && lastSpace < line.size()) {
+                moved.assign(line.begin() + long(lastSpace), line.end());
+                line.resize(lastSpace);
+            }
+            // Trailing blanks do not count toward the line's width.
+            while (!line.empty() && line.back().code == ' ') line.pop_back();
+            widths.back() = line.empty() ? 0.f : line.back().x + float(line.back().glyph ? line.back().glyph->xAdvance : 0);
+            lines.emplace_back();
+            widths.push_back(0.f);
+            pen = 0.f;
+            const float shift = moved.empty() ? 0.f : moved.front().x;
+            for (Placed p : moved) {
+                p.x -= shift;
+                lines.back().push_back(p);
+                pen = p.x + float(p.glyph ? p.glyph->xAdvance : 0);
+            }
+            lastSpace = SIZE_MAX;
+            prev = moved.empty() ? 0 : moved.back().code;
+        }
+        auto& cur = lines.back();
+        pen += prev ? float(cfg.kerning(prev, code)) : 0.f;
+        cur.push_back({code, g, pen});
+        pen += advance;
+        widths.back() = pen;
+        if (code == ' ') lastSpace = cur.size();
+        prev = code;
+    }
+    float maxWidth = 0.f;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float w = 0.f;
+        for (const Placed& p : lines[i])
+            if (p.code != ' ') w = p.x + float(p.glyph ? p.glyph->xAdvance : 0);
+        widths[i] = w;
+        if (w > maxWidth) maxWidth = w;
+    }
+    const float boxWidth = m_width > 0.f ? m_width : maxWidth;
+    const float lineHeight = float(cfg.lineHeight());
+    m_lines = int(lines.size());
+    const float height = lineHeight * float(m_lines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float offset = 0.f;
+        if (m_alignment == TextAlignment::Center) offset = (boxWidth - widths[i]) / 2.f;
+        else if (m_alignment == TextAlignment::Right) offset = boxWidth - widths[i];
+        const float top = height - lineHeight * float(i);
+        for (const Placed& p : lines[i]) {
+            if (!p.glyph || p.glyph->width == 0 || p.glyph->height == 0) continue;
+            const float x = offset + p.x + float(p.glyph->xOffset);
+            const float y = top - float(p.glyph->yOffset) - float(p.glyph->height);
+            m_boxes.push_back({p.code, Rect(x, y, float(p.glyph->width), float(p.glyph->height)), p.glyph->page});
+        }
+    }
+    setContentSize(Size(boxWidth, height));
+}
+
+void LabelBMFont::draw() {
+    if (!m_font || m_boxes.empty()) return;
+    Director::getInstance()->notifyLabelDraw();
+    const BMFontConfiguration& cfg = m_font->config;
+    if (m_quadsDirty) {
+        m_quadsDirty = false;
+        m_pageQuads.assign(m_font->pages.size(), QuadBatch());
+        uint8_t r = m_color.r, g = m_color.g, b = m_color.b;
+        if (m_blend == kBlendPremultiplied) {
+            r = uint8_t(r * m_opacity / 255);
+            g = uint8_t(g * m_opacity / 255);
+            b = uint8_t(b * m_opacity / 255);
+        }
+        for (const GlyphBox& box : m_boxes) {
+            Texture2D* tex = m_font->pages[size_t(box.page)];
+            const BMFontGlyph* glyph = cfg.glyph(box.code);
+            if (!glyph) glyph = cfg.glyph(utf8ToCodePoints(g_replacement).at(0));
+            if (!tex || !glyph || !tex->getPixelsWide() || !tex->getPixelsHigh()) continue;
+            const float tw = float(tex->getPixelsWide()), th = float(tex->getPixelsHigh());
+            const float uL = float(glyph->x) / tw, uR = float(glyph->x + glyph->width) / tw;
+            const float vT = float(glyph->y) / th, vB = float(glyph->y + glyph->height) / th;
+            const Rect& q = box.rect;
+            auto vtx = [&](float x, float y, float u, float v) { return Vertex{x, y, 0.f, r, g, b, m_opacity, u, v}; };
+            m_pageQuads[size_t(box.page)].add({vtx(q.getMinX(), q.getMaxY(), uL, vT), vtx(q.getMinX(), q.getMinY(), uL, vB),
+                                               vtx(q.getMaxX(), q.getMaxY(), uR, vT), vtx(q.getMaxX(), q.getMinY(), uR, vB)});
+        }
+    }
+    GLProgram* program = ShaderCache::instance().programForKey(kShaderPositionTextureColor);
+    for (size_t page = 0; page < m_pageQuads.size(); ++page) {
+        Texture2D* tex = m_font->pages[page];
+        if (tex && tex->getName()) m_pageQuads[page].draw(program, tex->getName(), m_blend.src, m_blend.dst);
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,109 @@
+// Bitmap-font labels: UTF-8 text drawn with the glyphs of a ".fnt" font
+// description and its page pictures. Lines break at "\n" and, with a line
+// width, before a word (or, in a word longer than the line, a character)
+// that would pass it. Lines are aligned left, centred or right within the
+// label's width. Before drawing, a label calls the director's label-draw
+// hook (Director::notifyLabelDraw), so batched drawing can be flushed first.
+#pragma once
+
+#include "engine/BMFontConfiguration.h"
+#include "engine/BlendFunc.h"
+#include "engine/Node.h"
+#include "engine/QuadBatch.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Texture2D;
+
+// Font descriptions and their page textures, loaded once per path.
+class BMFontCache {
+public:
+    struct Font {
+        BMFontConfiguration config;
+        std::vector<Texture2D*> pages;   // one reference each; null when a page failed
+        ~Font();
+    };
+    // Null (with a log line) when the description or a page cannot be loaded.
+    static const Font* get(const std::string& fntPath);
+    static void purge();
+    // Re-makes the page textures after a context loss.
+    static bool reloadTextures();
+};
+
+enum class TextAlignment { Left, Center, Right };
+
+// Decodes UTF-8 into code points; malformed bytes become U+FFFD.
+std::vector<uint32_t> utf8ToCodePoints(const std::string& text);
+size_t utf8Length(const std::string& text);
+
+class LabelBMFont : public Node {
+public:
+    // Null when the font cannot be loaded. `width` 0: no wrapping.
+    static LabelBMFont* create(const std::string& text, const std::string& fntFile, float width = 0.f,
+                               TextAlignment alignment = TextAlignment::Left);
+    LabelBMFont();
+    bool initWithString(const std::string& text, const std::string& fntFile, float width, TextAlignment alignment);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return m_text; }
+    void setWidth(float width);
+    float getWidth() const { return m_width; }
+    void setAlignment(TextAlignment alignment);
+    TextAlignment getAlignment() const { return m_alignment; }
+    const std::string& getFntFile() const { return m_fntFile; }
+
+    void setColor(const Color3B& color);
+    const Color3B& getColor() const { return m_color; }
+    void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return m_opacity; }
+    void setBlendFunc(const BlendFunc& blend) { m_blend = blend; m_blendSet = true; }
+
+    // Whether the text holds characters the font has no glyph for.
+    bool hasUnknownChars() const { return m_unknownChars; }
+    // Missing characters are drawn as the first character of this text
+    // (when the font has that one), else they take no room.
+    static void setReplacementString(const std::string& text);
+    static const std::string& getReplacementString();
+
+    // The global scaling switch: a label created while it is on takes the
+    // global scale factor as its scale.
+    static void setGlobalScaleEnabled(bool on);
+    static bool isGlobalScaleEnabled();
+    static void setGlobalScaleFactor(float factor);
+    static float getGlobalScaleFactor();
+
+    // One glyph as laid out: its rectangle in the label's space (y up) and page.
+    struct GlyphBox {
+        uint32_t code;
+        Rect rect;
+        int page;
+    };
+    const std::vector<GlyphBox>& getGlyphBoxes() const { return m_boxes; }
+    int getLineCount() const { return m_lines; }
+
+    void draw() override;
+
+private:
+    void layout();
+
+    std::string m_text;
+    std::string m_fntFile;
+    const BMFontCache::Font* m_font = nullptr;
+    float m_width = 0.f;
+    TextAlignment m_alignment = TextAlignment::Left;
+    Color3B m_color;
+    uint8_t m_opacity = 255;
+    BlendFunc m_blend;
+    bool m_blendSet = false;
+    bool m_unknownChars = false;
+    int m_lines = 0;
+    std::vector<GlyphBox> m_boxes;
+    std::vector<QuadBatch> m_pageQuads;
+    bool m_quadsDirty = true;
+};
+
+} // namespace eng

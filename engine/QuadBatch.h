@@ -1,0 +1,58 @@
+// Textured, coloured quads in client memory, drawn with one indexed call.
+// Vertex layout (24 bytes): position x, y, z (floats), colour r, g, b, a
+// (bytes), texture u, v (floats); quad corners in the order top-left,
+// bottom-left, top-right, bottom-right. Labels and particle systems draw
+// through it, and it is the fast path the benchmarks measure.
+#pragma once
+
+#include "engine/GL.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+class GLProgram;
+
+struct Vertex {
+    float x, y, z;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+static_assert(sizeof(Vertex) == 24, "vertex layout");
+
+struct Quad {
+    Vertex tl, bl, tr, br;
+};
+static_assert(sizeof(Quad) == 96, "quad layout");
+
+// Writes the six indices of every quad slot below `quads`.
+void fillQuadIndices(std::vector<uint16_t>& indices, size_t quads);
+
+class QuadBatch {
+public:
+    // 16-bit indices address this many quads at most per draw call.
+    static constexpr size_t kMaxQuadsPerDraw = 16384;
+
+    void clear() { quads_.clear(); }
+    void add(const Quad& q) { quads_.push_back(q); }
+    std::vector<Quad>& quads() { return quads_; }
+    const std::vector<Quad>& quads() const { return quads_; }
+    size_t size() const { return quads_.size(); }
+
+    // Draws every quad with the program (its MVP uniform set from the matrix
+    // stacks), the texture on unit 0 and the blend function; more quads than
+    // one call can index are drawn in several calls. Returns the draw calls made.
+    unsigned draw(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst) const;
+
+private:
+    std::vector<Quad> quads_;
+    mutable std::vector<uint16_t> indices_;
+};
+
+// Draw calls made by the drawing layer since start (statistics, tests).
+unsigned long long drawCallCount();
+void countDrawCall();
+
+} // namespace eng

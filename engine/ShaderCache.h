@@ -1,0 +1,42 @@
+// The built-in shader programs, kept by name.
+#pragma once
+
+#include "engine/GLProgram.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+// Names of the built-in programs.
+inline constexpr const char* kShaderPositionTextureColor = "ShaderPositionTextureColor";
+inline constexpr const char* kShaderPositionTextureColorAlphaTest = "ShaderPositionTextureColorAlphaTest";
+inline constexpr const char* kShaderPositionColor = "ShaderPositionColor";
+inline constexpr const char* kShaderPositionTexture = "ShaderPositionTexture";
+inline constexpr const char* kShaderPositionTextureUColor = "ShaderPositionTextureUColor";
+inline constexpr const char* kShaderPositionTextureA8Color = "ShaderPositionTextureA8Color";
+inline constexpr const char* kShaderPositionUColor = "ShaderPositionUColor";
+
+class ShaderCache {
+public:
+    static ShaderCache& instance();
+
+    // Builds every built-in program in the current context (once; later calls
+    // only build the ones missing).
+    bool loadDefaultShaders();
+    // Rebuilds every program (built-in and added) in a new context; the
+    // program objects stay the same, only their GL names change.
+    bool reloadDefaultShaders();
+    // The program under `key`, or null. The cache keeps ownership.
+    GLProgram* programForKey(const std::string& key) const;
+    // Takes ownership; an older program under the key is destroyed.
+    void addProgram(std::unique_ptr<GLProgram> program, const std::string& key);
+    // Deletes every program (for a clean shutdown with a current context).
+    void purge();
+
+private:
+    std::map<std::string, std::unique_ptr<GLProgram>> programs_;
+};
+
+} // namespace eng

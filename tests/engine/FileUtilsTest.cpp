@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "TempDir.h"
+#include "engine/FileUtils.h"
+
+namespace {
+
+using enginetest::ConsoleCapture;
+using eng::FileUtils;
+
+std::string asString(const std::vector<char>& v) { return std::string(v.begin(), v.end()); }
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir = enginetest::freshDir(""); }
+    std::string dir;
+    FileUtils fu;  // a private instance: the shared one stays untouched
+};
+
+TEST_F(FileUtilsTest, SearchPathsResolveInOrder) {
+    enginetest::writeFile(dir + "/first/Data/t.bin", "first");
+    enginetest::writeFile(dir + "/second/Data/t.bin", "second");
+    enginetest::writeFile(dir + "/second/only.txt", "only");
+    fu.setSearchPaths({dir + "/first", dir + "/second/"});
+    EXPECT_EQ(fu.fullPathForFilename("Data/t.bin"), dir + "/first/Data/t.bin");
+    EXPECT_EQ(fu.fullPathForFilename("only.txt"), dir + "/second/only.txt");
+    EXPECT_EQ(fu.fullPathForFilename("missing.txt"), "missing.txt");
+    EXPECT_EQ(fu.fullPathForFilename(dir + "/abs"), dir + "/abs");
+    enginetest::writeFile(dir + "/third/Data/t.bin", "third");
+    fu.addSearchPath(dir + "/third", true);
+    fu.addSearchPath(dir + "/second");  // already there: not added twice
+    EXPECT_EQ(fu.fullPathForFilename("Data/t.bin"), dir + "/third/Data/t.bin");
+    EXPECT_EQ(fu.getSearchPaths().size(), 3u);
+    EXPECT_TRUE(fu.isFileExist("only.txt"));
+    EXPECT_FALSE(fu.isFileExist("missing.txt"));
+    EXPECT_FALSE(fu.isFileExist(""));
+    EXPECT_FALSE(fu.isFileExist("Data"));  // directories are not files
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesAndFailsCleanly) {
+    enginetest::writeFile(dir + "/res/a.txt", std::string("a\0b", 3));
+    enginetest::writeFile(dir + "/res/empty", "");
+    fu.addSearchPath(dir + "/res");
+    std::vector<char> out;
+    EXPECT_TRUE(fu.getFileData("a.txt", out));
+    EXPECT_EQ(out.size(), 3u);
+    EXPECT_TRUE(fu.getFileData("empty", out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(fu.getStringFromFile("a.txt"), std::string("a\0b", 3));
+
+    ConsoleCapture console;
+    out.assign(2, 'x');
+    EXPECT_FALSE(fu.getFileData("nope.txt", out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(fu.getFileData(dir + "/res", out));  // a directory
+    EXPECT_FALSE(fu.getFileData("", out));
+    EXPECT_EQ(fu.getStringFromFile("nope.txt"), "");
+    EXPECT_TRUE(console.contains("file not found: nope.txt"));
+}
+
+TEST_F(FileUtilsTest, SdCardResourceDirectoryOrPackageByTheReadFromPackageFlag) {
+    enginetest::writeFile(dir + "/sd/quorvel_x/Release_Res/UI/a.ui", "from card");
+    const std::string apk = dir + "/app.apk";
+    ASSERT_TRUE(enginetest::makeZip(apk, {{"assets/UI/a.ui", "from package"}, {"assets/UI/b.ui", "b"}}));
+    fu.setSdCardRoot(dir + "/sd");
+    fu.setResourceDirectory("quorvel_x/Release_Res");
+    ASSERT_TRUE(fu.setPackagePath(apk));
+    EXPECT_EQ(fu.getPackagePath(), apk);
+
+    EXPECT_EQ(fu.fullPathForFilename("UI/a.ui"), dir + "/sd/quorvel_x/Release_Res/UI/a.ui");
+    EXPECT_EQ(fu.getStringFromFile("UI/a.ui"), "from card");
+    EXPECT_FALSE(fu.isFileExist("UI/b.ui"));
+
+    fu.setReadFromPackage(true);
+    EXPECT_EQ(fu.fullPathForFilename("UI/a.ui"), "assets/UI/a.ui");
+    EXPECT_EQ(fu.getStringFromFile("UI/a.ui"), "from package");
+    EXPECT_TRUE(fu.isFileExist("UI/b.ui"));
+    EXPECT_FALSE(fu.isFileExist("UI/c.ui"));
+    std::vector<char> out;
+    EXPECT_TRUE(fu.getFileDataFromZip(apk, "assets/UI/b.ui", out));
+    EXPECT_EQ(asString(out), "b");
+
+    ConsoleCapture console;
+    EXPECT_FALSE(fu.setPackagePath(dir + "/missing.apk"));
+    EXPECT_EQ(fu.getPackagePath(), "");
+    EXPECT_FALSE(fu.getFileData("assets/UI/a.ui", out));
+}
+
+TEST_F(FileUtilsTest, WritablePathAndDirectories) {
+    EXPECT_EQ(fu.getWritablePath(), "./");
+    fu.setWritablePath(dir);
+    EXPECT_EQ(fu.getWritablePath(), dir + "/");
+    EXPECT_TRUE(fu.createDirectory(dir + "/new"));
+    EXPECT_TRUE(fu.createDirectory(dir + "/new"));  // exists afterwards
+    EXPECT_TRUE(fu.isDirectoryExist(dir + "/new"));
+    EXPECT_FALSE(fu.createDirectory(dir + "/no/such/parent"));
+    EXPECT_FALSE(fu.createDirectory(""));
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "RenderTestSupport.h"
+
+#include "engine/Director.h"
+#include "engine/GLRenderer.h"
+#include "engine/LabelBMFont.h"
+#include "engine/PNGCodec.h"
+#include "engine/TextureCache.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace rendertest {
+
+std::string tempPath(const std::string& name) {
+    // One folder per test: ctest runs the tests as parallel processes.
+    std::string test = "render";
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+        test = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : test)
+        if (c == '/') c = '_';
+    const std::filesystem::path dir = std::filesystem::path(QV_TEST_TMP_DIR) / "render" / test;
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+std::string writeTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = tempPath(name);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}
+
+std::string writeTempFile(const std::string& name, const std::string& text) {
+    return writeTempFile(name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::vector<uint8_t> solidPNG(uint32_t w, uint32_t h, Pixel c) {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
+    }
+    std::vector<uint8_t> png;
+    eng::encodePNG(px.data(), w, h, size_t(w) * 4, png);
+    return png;
+}
+
+void SceneRenderTest::SetUp() {
+    eng::Director* d = eng::Director::getInstance();
+    d->reset();
+    view = new eng::OffscreenGLView();
+    const eng::Size f = frameSize(), ds = designSize();
+    ASSERT_TRUE(view->init(int(f.width), int(f.height)));
+    view->setDesignResolutionSize(ds.width, ds.height, eng::ResolutionPolicy::ShowAll);
+    eng::GLView::setShared(view);
+    ASSERT_TRUE(eng::GLRenderer::install(view));
+    d->setProjection(eng::Projection::TwoD);
+    scene = eng::Scene::create();
+    d->runWithScene(scene);
+    d->mainLoop(0.f);   // the scene starts running
+}
+
+void SceneRenderTest::TearDown() {
+    eng::Director::getInstance()->reset();
+    eng::BMFontCache::purge();
+    eng::TextureCache::destroyInstance();
+    eng::GLRenderer::uninstall();
+    eng::GLView::setShared(nullptr);
+    delete view;
+    view = nullptr;
+}
+
+std::vector<uint8_t> SceneRenderTest::frame() {
+    eng::Director::getInstance()->mainLoop(1.f / 60.f);
+    return view->readPixels();
+}
+
+} // namespace rendertest

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "EngineTestSupport.h"
+#include "TempDir.h"
+#include "engine/FileUtils.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+using enginetest::ConsoleCapture;
+using eng::SettingsStore;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { path = enginetest::freshDir("") + "/UserSettings.txt"; }
+    std::string path;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveARestartAfterFlush) {
+    const std::string tricky = "line1\nline2\r=key\\x\x01\xe4\xb8\xad";
+    {
+        SettingsStore s(path);
+        s.setBoolForKey("isHaveSaveFileXml", true);
+        s.setIntegerForKey("LoginPort", 44801);
+        s.setIntegerForKey("Negative", -7);
+        s.setFloatForKey("Volume", 0.35f);
+        s.setDoubleForKey("Clock", 1712345678.123456789);
+        s.setStringForKey("LoginIP", "127.0.0.1");
+        s.setStringForKey("Tricky", tricky);
+        s.setStringForKey("Empty", "");
+        s.setStringForKey("key=with\nodd chars", "v");
+        ASSERT_TRUE(s.flush());
+    }
+    SettingsStore r(path);
+    EXPECT_TRUE(r.getBoolForKey("isHaveSaveFileXml"));
+    EXPECT_EQ(r.getIntegerForKey("LoginPort"), 44801);
+    EXPECT_EQ(r.getIntegerForKey("Negative"), -7);
+    EXPECT_EQ(r.getFloatForKey("Volume"), 0.35f);
+    EXPECT_EQ(r.getDoubleForKey("Clock"), 1712345678.123456789);
+    EXPECT_EQ(r.getStringForKey("LoginIP"), "127.0.0.1");
+    EXPECT_EQ(r.getStringForKey("Tricky"), tricky);
+    EXPECT_TRUE(r.hasKey("Empty"));
+    EXPECT_EQ(r.getStringForKey("Empty", "default"), "");
+    EXPECT_EQ(r.getStringForKey("key=with\nodd chars"), "v");
+}
+
+TEST_F(SettingsStoreTest, UnflushedValuesAreNotOnDisk) {
+    {
+        SettingsStore s(path);
+        s.setIntegerForKey("a", 1);
+        ASSERT_TRUE(s.flush());
+        s.setIntegerForKey("a", 2);
+        s.setIntegerForKey("b", 3);
+    }
+    SettingsStore r(path);
+    EXPECT_EQ(r.getIntegerForKey("a"), 1);
+    EXPECT_FALSE(r.hasKey("b"));
+}
+
+TEST_F(SettingsStoreTest, UnknownKeysAndValuesOfAnotherTypeGiveTheDefault) {
+    SettingsStore s(path);
+    EXPECT_FALSE(s.getBoolForKey("nope"));
+    EXPECT_TRUE(s.getBoolForKey("nope", true));
+    EXPECT_EQ(s.getIntegerForKey("nope", 42), 42);
+    EXPECT_EQ(s.getFloatForKey("nope", 1.5f), 1.5f);
+    EXPECT_EQ(s.getDoubleForKey("nope", 2.5), 2.5);
+    EXPECT_EQ(s.getStringForKey("nope", "dflt"), "dflt");
+    EXPECT_EQ(s.getStringForKey(nullptr, "dflt"), "dflt");
+
+    s.setStringForKey("text", "12abc");
+    s.setStringForKey("huge", "99999999999999999999");
+    EXPECT_EQ(s.getIntegerForKey("text", -1), -1);
+    EXPECT_EQ(s.getIntegerForKey("huge", -1), -1);
+    EXPECT_FALSE(s.getBoolForKey("text", false));
+    s.setIntegerForKey("n", 5);
+    EXPECT_EQ(s.getStringForKey("n"), "5");
+    s.removeKey("n");
+    EXPECT_EQ(s.getIntegerForKey("n", 9), 9);
+}
+
+TEST_F(SettingsStoreTest, MalformedLinesAreSkippedWithALogLine) {
+    enginetest::writeFile(path, "# comment\ngood=1\nno separator\nbad=\\q\ntrail=\\\n=nokey\nalso=2\n");
+    ConsoleCapture console;
+    SettingsStore s(path);
+    EXPECT_EQ(s.getIntegerForKey("good"), 1);
+    EXPECT_EQ(s.getIntegerForKey("also"), 2);
+    EXPECT_FALSE(s.hasKey("bad"));
+    EXPECT_TRUE(console.contains("4 malformed line(s)"));
+}
+
+TEST_F(SettingsStoreTest, FlushFailureIsReported) {
+    SettingsStore s(enginetest::freshDir("") + "/no/such/folder/UserSettings.txt");
+    s.setIntegerForKey("a", 1);
+    ConsoleCapture console;
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(console.contains("cannot write"));
+}
+
+TEST_F(SettingsStoreTest, SharedStoreLivesInTheWritableFolder) {
+    const std::string dir = enginetest::freshDir("");
+    const std::string before = eng::FileUtils::getInstance()->getWritablePath();
+    eng::FileUtils::getInstance()->setWritablePath(dir);
+    SettingsStore::destroyInstance();
+    SettingsStore::getInstance()->setStringForKey("k", "v");
+    EXPECT_TRUE(SettingsStore::getInstance()->flush());
+    EXPECT_EQ(SettingsStore::getInstance()->getFilePath(), dir + "/UserSettings.txt");
+    SettingsStore::destroyInstance();
+    EXPECT_EQ(SettingsStore::getInstance()->getStringForKey("k"), "v");  // reloaded
+    SettingsStore::destroyInstance();
+    eng::FileUtils::getInstance()->setWritablePath(before);
+}
+
+} // namespace

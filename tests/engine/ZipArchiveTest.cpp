@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "TempDir.h"
+#include "engine/ZipArchive.h"
+
+namespace {
+
+using enginetest::ConsoleCapture;
+using eng::ZipArchive;
+
+std::string asString(const std::vector<char>& v) { return std::string(v.begin(), v.end()); }
+
+TEST(ZipArchive, ReadsEntriesByExactName) {
+    const std::string dir = enginetest::freshDir("");
+    const std::string zip = dir + "/app.apk";
+    const std::string big(100000, 'q');
+    ASSERT_TRUE(enginetest::makeZip(zip, {{"assets/Data/a.bin", "alpha"}, {"assets/empty", ""}, {"assets/big", big}}));
+
+    ZipArchive archive;
+    ASSERT_TRUE(archive.open(zip));
+    std::vector<char> out;
+    EXPECT_TRUE(archive.readEntry("assets/Data/a.bin", out));
+    EXPECT_EQ(asString(out), "alpha");
+    EXPECT_TRUE(archive.readEntry("assets/big", out));
+    EXPECT_EQ(asString(out), big);
+    EXPECT_TRUE(archive.readEntry("assets/empty", out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(archive.hasEntry("assets/Data/a.bin"));
+    EXPECT_FALSE(archive.hasEntry("assets/data/a.bin"));  // case matters
+    EXPECT_EQ(archive.entryNames(), (std::vector<std::string>{"assets/Data/a.bin", "assets/empty", "assets/big"}));
+
+    out.assign(3, 'x');
+    ConsoleCapture console;
+    EXPECT_FALSE(archive.readEntry("assets/missing", out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(console.contains("no entry assets/missing"));
+}
+
+TEST(ZipArchive, StoredEntriesAndTheOneShotReader) {
+    const std::string zip = enginetest::freshDir("") + "/stored.zip";
+    ASSERT_TRUE(enginetest::makeZip(zip, {{"x.txt", "plain bytes"}}, true));
+    std::vector<char> out;
+    EXPECT_TRUE(ZipArchive::readEntryFromFile(zip, "x.txt", out));
+    EXPECT_EQ(asString(out), "plain bytes");
+    EXPECT_FALSE(ZipArchive::readEntryFromFile(zip, "", out));
+    EXPECT_FALSE(ZipArchive::readEntryFromFile("", "x.txt", out));
+}
+
+TEST(ZipArchive, CorruptArchivesAreRejected) {
+    const std::string dir = enginetest::freshDir("");
+    const std::string good = dir + "/good.zip";
+    const std::string payload(5000, 'z');
+    ASSERT_TRUE(enginetest::makeZip(good, {{"e", payload}}));
+    const std::string bytes = enginetest::readFile(good);
+
+    struct Case {
+        const char* name;
+        std::string content;
+        bool opens;
+    };
+    std::string flipped = bytes;
+    // The deflated data starts after the 30-byte local header and the 1-byte name.
+    for (std::size_t i = 31; i < 41 && i < flipped.size(); ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x5a);
+    const Case cases[] = {
+        {"not a zip", "this is not an archive at all", false},
+        {"empty file", "", false},
+        {"central directory cut off", bytes.substr(0, bytes.size() - 30), false},
+        {"damaged data", flipped, true},
+    };
+    ConsoleCapture console;
+    for (const Case& c : cases) {
+        const std::string path = dir + "/bad.zip";
+        enginetest::writeFile(path, c.content);
+        ZipArchive archive;
+        EXPECT_EQ(archive.open(path), c.opens) << c.name;
+        std::vector<char> out;
+        EXPECT_FALSE(archive.readEntry("e", out)) << c.name;
+        EXPECT_TRUE(out.empty()) << c.name;
+    }
+    EXPECT_TRUE(console.contains("cannot open archive"));
+    EXPECT_TRUE(console.contains("is damaged"));
+    ZipArchive missing;
+    EXPECT_FALSE(missing.open(dir + "/nothing-here.zip"));
+}
+
+} // namespace
