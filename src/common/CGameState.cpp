@@ -80,6 +80,7 @@
 #include "gameui/jigsaw/CJigsawUI.h"
 #include "gameui/ladder/CLadderUI.h"
 #include "gameui/login/CBoundPhone.h"
+#include "game/login/CDisconnectionLoginState.h"
 #include "gameui/login/LoginBack.h"
 #include "gameui/login/MFLoginQueue.h"
 #include "gameui/mail/CMAILMgr.h"

@@ -38,6 +38,7 @@
 #include "game/login/CGameServerListState.h"
 #include "game/login/CLoginState.h"
 #include "game/login/CZhongGaoState.h"
+#include "game/MapSettingCfg.h"
 #include "game/map/Map.h"
 #include "game/sprite/AspriteManager.h"
 #include "gameui/battle/CTimerUI.h"
