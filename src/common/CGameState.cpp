@@ -316,6 +316,11 @@ void CGameState::OnDraw()
 
 void CGameState::showInGameLoading()
 {
+    // A request between the last draw and the update that would close the
+    // window keeps it open: counting on from the end mark would leave the
+    // counter below zero for good and no loading screen would show again.
+    if (m_nLoadingCount == kLoadingEnds)
+        m_nLoadingCount = 0;
     const int was = m_nLoadingCount++;
     if (was == 0)
         beginLoading();
