@@ -56,7 +56,7 @@ const std::string& setUp() {
 void BM_ReadFilesOnly(benchmark::State& state) {
     setUp();
     for (auto _ : state) {
-        std::string str, bin;
+        std::vector<char> str, bin;
         datafile::ReadAll("Data/bench.str", str);
         datafile::ReadAll("Data/bench.bin", bin);
         benchmark::DoNotOptimize(str.data());

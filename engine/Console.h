@@ -18,7 +18,8 @@ public:
     // One error-priority line under a tag; the text is written as it stands.
     static void androidError(const char* tag, const char* text);
 
-    // Replaces the output; an empty sink restores standard output/error.
+    // Replaces the output; an empty sink restores standard output/error. The
+    // sink is called under the console's lock and must not log itself.
     static void setSink(Sink sink);
 };
 

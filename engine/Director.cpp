@@ -73,8 +73,7 @@ void Director::resume() {
 
 void Director::end() { m_purgePending = true; }
 
-void Director::purge() {
-    m_purgePending = false;
+void Director::releaseScenes() {
     if (m_nextScene) {
         m_nextScene->release();
         m_nextScene = nullptr;
@@ -90,29 +89,20 @@ void Director::purge() {
     m_touchDispatcher->removeAllDelegates();
     m_keypadDispatcher->removeAllDelegates();
     AutoreleasePool::getInstance()->clear();
+}
+
+void Director::purge() {
+    m_purgePending = false;
+    releaseScenes();
     if (m_view) m_view->end();
     m_ended = true;
 }
 
 void Director::reset() {
-    if (m_nextScene) {
-        m_nextScene->release();
-        m_nextScene = nullptr;
-    }
-    if (Scene* old = m_runningScene) {
-        m_runningScene = nullptr;
-        old->onExit();
-        old->cleanup();
-        old->release();
-    }
-    m_scheduler->unscheduleAll();
+    releaseScenes();
     m_scheduler->setTimeScale(1.f);
-    m_actionManager->removeAllActions();
-    m_touchDispatcher->removeAllDelegates();
     m_touchDispatcher->setDispatchEvents(true);
     m_touchDispatcher->setGLView(nullptr);
-    m_keypadDispatcher->removeAllDelegates();
-    AutoreleasePool::getInstance()->clear();
     m_view = nullptr;
     m_renderBackend = nullptr;
     m_projection = Projection::ThreeD;

@@ -108,6 +108,8 @@ private:
     Director();
     void setNextScene();
     void purge();
+    // Drops both scenes, every callback, action and delegate, and clears the pool.
+    void releaseScenes();
 
     Scheduler* m_scheduler;
     ActionManager* m_actionManager;

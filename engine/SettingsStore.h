@@ -19,7 +19,8 @@ class SettingsStore {
 public:
     static constexpr const char* kFileName = "UserSettings.txt";
 
-    // The store in FileUtils' writable folder, loaded on first use.
+    // The store in FileUtils' writable folder, loaded on first use (set the
+    // writable folder before).
     static SettingsStore* getInstance();
     // Forgets the shared store (unsaved values are lost); the next
     // getInstance() loads the file again.

@@ -8,6 +8,11 @@
 
 namespace eng {
 
+bool TouchDispatcher::handlerBefore(const std::shared_ptr<Handler>& a, const std::shared_ptr<Handler>& b) {
+    if (a->targeted != b->targeted) return a->targeted;
+    return a->priority < b->priority;
+}
+
 TouchDispatcher::TouchDispatcher() = default;
 
 TouchDispatcher::~TouchDispatcher() {
@@ -23,10 +28,7 @@ void TouchDispatcher::addHandler(TouchDelegate* delegate, int priority, bool tar
     }
     auto h = std::make_shared<Handler>(Handler{delegate, priority, targeted, swallows, false, {}});
     auto pos = std::upper_bound(m_handlers.begin(), m_handlers.end(), h,
-                                [](const std::shared_ptr<Handler>& a, const std::shared_ptr<Handler>& b) {
-                                    if (a->targeted != b->targeted) return a->targeted;
-                                    return a->priority < b->priority;
-                                });
+                                handlerBefore);
     m_handlers.insert(pos, h);
 }
 
@@ -65,10 +67,7 @@ void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
         m_handlers.erase(std::find(m_handlers.begin(), m_handlers.end(), keep));
         keep->priority = priority;
         auto pos = std::upper_bound(m_handlers.begin(), m_handlers.end(), keep,
-                                    [](const std::shared_ptr<Handler>& a, const std::shared_ptr<Handler>& b) {
-                                        if (a->targeted != b->targeted) return a->targeted;
-                                        return a->priority < b->priority;
-                                    });
+                                    handlerBefore);
         m_handlers.insert(pos, keep);
         return;
     }

@@ -59,6 +59,8 @@ private:
         bool removed = false;
         std::vector<Touch*> claimed;
     };
+    // Targeted handlers first, each kind by priority; equal ones keep their order.
+    static bool handlerBefore(const std::shared_ptr<Handler>& a, const std::shared_ptr<Handler>& b);
     void addHandler(TouchDelegate* delegate, int priority, bool targeted, bool swallows);
     void report(Phase phase, int count, const int ids[], const float xs[], const float ys[]);
     void dispatch(Phase phase, TouchSet& touches);

@@ -12,9 +12,9 @@ CText* CText::Instance() {
 }
 
 bool CText::Init() {
-    std::string data;
+    std::vector<char> data;
     if (!datafile::ReadAll(textPath(GetCurrentLanguageTag()), data) || data.empty()) return false;
-    InitFromMemory(data);
+    InitFromMemory(std::string_view(data.data(), data.size()));
     return true;
 }
 

@@ -11,7 +11,6 @@
 class CText {
 public:
     CText() = default;
-    virtual ~CText() = default;
 
     static CText* Instance();
 
@@ -26,8 +25,10 @@ public:
     // id outside the table.
     std::string GetText(int id) const;
 
+    // The two virtual operations, in this slot order.
     virtual int getCount() const;
     virtual void setCount(int count);
+    virtual ~CText() = default;
 
     // Longest entry kept; longer ones are cut to this many bytes.
     static constexpr size_t kMaxEntryBytes = 4095;

@@ -1,26 +1,26 @@
-// File access of the data tables, the text table and the language checks.
-// Every read of a shipped data file goes through these few functions, so the
-// place files come from (a folder today, the engine's file access later) is
-// decided in one spot.
+// File access of the data tables, the text table and the language checks:
+// a thin layer over the engine's file access, so every read of a shipped
+// data file goes through one spot.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace datafile {
 
-// Folder that relative names are resolved against; empty means the working
-// directory. Absolute names are used as they stand.
+// For tests and tools: makes `root` the one search path of the engine's
+// file access (an empty root clears the search paths).
 void SetRoot(const std::string& root);
 const std::string& GetRoot();
 
-// The full path of a relative resource name.
+// The full path of a resource name (the name itself when nothing is found).
 std::string FullPath(const std::string& name);
 
-// Whether the resource exists as a regular file.
+// Whether the resource exists.
 bool Exists(const std::string& name);
 
 // Reads the whole resource as raw bytes. False (and `out` empty) when it
 // cannot be read.
-bool ReadAll(const std::string& name, std::string& out);
+bool ReadAll(const std::string& name, std::vector<char>& out);
 
 }  // namespace datafile

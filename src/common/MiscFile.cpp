@@ -17,6 +17,21 @@ constexpr size_t kMaxPath = 511;
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
+// The path without one trailing separator; false for a null, empty or
+// over-long path.
+bool trimmedPath(const char* path, std::string& out)
+{
+    if (!path || !*path)
+        return false;
+    size_t len = std::strlen(path);
+    if (len > kMaxPath)
+        return false;
+    out.assign(path, len);
+    if (out.size() > 1 && isSeparator(out.back()))
+        out.pop_back();
+    return true;
+}
+
 } // namespace
 
 bool isFile(const char* path)
@@ -27,14 +42,9 @@ bool isFile(const char* path)
 
 bool isDirectory(const char* path)
 {
-    if (!path || !*path)
+    std::string p;
+    if (!trimmedPath(path, p))
         return false;
-    size_t len = std::strlen(path);
-    if (len > kMaxPath)
-        return false;
-    std::string p(path, len);
-    if (p.size() > 1 && isSeparator(p.back()))
-        p.pop_back();
     struct stat st;
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -104,14 +114,9 @@ bool createDirectory(const char* path) { return path && *path && mkdir(path, 077
 
 bool createDirectories(const char* path)
 {
-    if (!path || !*path)
+    std::string p;
+    if (!trimmedPath(path, p))
         return false;
-    size_t len = std::strlen(path);
-    if (len > kMaxPath)
-        return false;
-    std::string p(path, len);
-    if (p.size() > 1 && isSeparator(p.back()))
-        p.pop_back();
     if (isDirectory(p.c_str()))
         return true;
     // An absolute path stays absolute; a relative one is resolved against

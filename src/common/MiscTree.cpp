@@ -78,6 +78,18 @@ bool noLinkBelow(const std::string& root, const std::string& rel)
     return true;
 }
 
+// Creates a missing destination root as one counted attempt; false when it
+// cannot be created.
+bool ensureRoot(const char* dst, OpResult& r)
+{
+    if (isDirectory(dst))
+        return true;
+    r.m_attemptedCount = 1;
+    bool ok = createDirectories(dst);
+    count(r, ok);
+    return ok;
+}
+
 class CopyWalker : public TreeWalker {
 public:
     CopyWalker(const std::string& dst, const std::string& base, bool overwrite, TreeMoveReporter* reporter,
@@ -211,15 +223,8 @@ bool deleteDirectory(const char* path)
 OpResult treeMove(const char* src, const char* dst, const char* base, bool overwrite, TreeMoveReporter* reporter)
 {
     OpResult result;
-    if (!isDirectory(src) || !dst)
+    if (!isDirectory(src) || !dst || !ensureRoot(dst, result))
         return result;
-    if (!isDirectory(dst)) {
-        result.m_attemptedCount = 1;
-        bool ok = createDirectories(dst);
-        count(result, ok);
-        if (!ok)
-            return result;
-    }
     std::string target = dst;
     if (target.empty() || (target.back() != '/' && target.back() != '\\'))
         target += '/';
@@ -250,15 +255,8 @@ OpResult treeMoveWithList(const FileList& list, const char* srcRoot, const char*
                           bool overwrite, TreeMoveReporter* reporter)
 {
     OpResult result;
-    if (!dstRoot || !*dstRoot)
+    if (!dstRoot || !*dstRoot || !ensureRoot(dstRoot, result))
         return result;
-    if (!isDirectory(dstRoot)) {
-        result.m_attemptedCount = 1;
-        bool ok = createDirectories(dstRoot);
-        count(result, ok);
-        if (!ok)
-            return result;
-    }
     std::string source = srcRoot && *srcRoot ? StringUtil::standardisePath(srcRoot) : std::string();
     std::string target = StringUtil::standardisePath(dstRoot);
     std::string sub = dstSub && *dstSub ? StringUtil::standardisePath(dstSub) : std::string();

@@ -196,16 +196,6 @@ void Net::waitUntilReceived(int id)
     m_nWaitCmd = id;
 }
 
-int Net::getWaitCmd() const
-{
-    return m_nWaitCmd;
-}
-
-bool Net::needWait() const
-{
-    return m_nWaitCmd > 0;
-}
-
 int Net::getBufferedSize() const
 {
     return static_cast<int>(m_stream.size() + (m_inflatedSize - m_inflatedPos));

@@ -56,8 +56,8 @@ public:
     void clearFrameSkipCounter();
     // A positive id holds every message back until it arrives; -1 ends waiting.
     void waitUntilReceived(int id);
-    int getWaitCmd() const;
-    bool needWait() const;
+    int getWaitCmd() const { return m_nWaitCmd; }
+    bool needWait() const { return m_nWaitCmd > 0; }
 
     // Processes received bytes: dispatches every whole frame (the bytes may be
     // dispatched in place, their id words masked) and keeps the rest buffered.

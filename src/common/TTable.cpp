@@ -96,10 +96,10 @@ TTableGroup::~TTableGroup() = default;
 
 void TTableGroup::Load(const std::string& name) {
     if (!g_localedDataStrLoaded) _ReloadLocaledDataStr();
-    std::string str, bin;
+    std::vector<char> str, bin;
     datafile::ReadAll("Data/" + name + ".str", str);
     datafile::ReadAll("Data/" + name + ".bin", bin);
-    LoadFromMemory(name, str, bin);
+    LoadFromMemory(name, std::string_view(str.data(), str.size()), std::string_view(bin.data(), bin.size()));
 }
 
 void TTableGroup::LoadFromMemory(const std::string& name, std::string_view strFile,
@@ -258,9 +258,9 @@ void _LoadLocaledDataStr(std::string_view poolFile) {
 }
 
 int _ReloadLocaledDataStr() {
-    std::string data;
+    std::vector<char> data;
     datafile::ReadAll(localedDataStrPath(GetCurrentLanguageTag()), data);  // missing: empty pool
-    _LoadLocaledDataStr(data);
+    _LoadLocaledDataStr(std::string_view(data.data(), data.size()));
     return 1;
 }
 

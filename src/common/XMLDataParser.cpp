@@ -1,45 +1,6 @@
 #include "common/XMLDataParser.h"
 
-#include <expat.h>
-
-#include "common/DataFile.h"
-
-namespace {
-
-// Reports elements and text of the document to the parser's delegate
-// operations; false on a parse error.
-// TODO: the engine's SAX parser takes this place once it is available.
-bool saxParse(CXMLDataParser* delegate, const char* data, size_t size) {
-    XML_Parser p = XML_ParserCreate("UTF-8");
-    if (!p) return false;
-    XML_SetUserData(p, delegate);
-    XML_SetElementHandler(
-        p,
-        [](void* ud, const XML_Char* name, const XML_Char** atts) {
-            static_cast<CXMLDataParser*>(ud)->startElement(ud, name, atts);
-        },
-        [](void* ud, const XML_Char* name) { static_cast<CXMLDataParser*>(ud)->endElement(ud, name); });
-    XML_SetCharacterDataHandler(p, [](void* ud, const XML_Char* s, int len) {
-        static_cast<CXMLDataParser*>(ud)->textHandler(ud, s, len);
-    });
-    bool ok = true;
-    // Fed in pieces so that a length beyond int is never passed.
-    const size_t kChunk = 1 << 20;
-    size_t off = 0;
-    do {
-        size_t n = size - off < kChunk ? size - off : kChunk;
-        bool last = off + n == size;
-        if (XML_Parse(p, data + off, static_cast<int>(n), last) == XML_STATUS_ERROR) {
-            ok = false;
-            break;
-        }
-        off += n;
-    } while (off < size);
-    XML_ParserFree(p);
-    return ok;
-}
-
-}  // namespace
+#include "engine/SAXParser.h"
 
 XMLData* XMLData::findChild(const std::string& childName) {
     auto it = children.find(childName);
@@ -51,16 +12,22 @@ std::string XMLData::keyValue(const std::string& childName) {
     return c ? c->text : std::string();
 }
 
+bool CXMLDataParser::prepare(eng::SAXParser& parser) {
+    if (!parser.init("UTF-8") || !parser.init("gb2312")) return false;
+    m_current = m_root.get();
+    parser.setDelegator(this);
+    return true;
+}
+
 XMLData* CXMLDataParser::initWithTMXFile(const char* path) {
-    if (!path) return nullptr;
-    std::string bytes;
-    if (!datafile::ReadAll(path, bytes)) return nullptr;
-    return initWithXMLData(bytes.data(), bytes.size());
+    eng::SAXParser parser;
+    if (!path || !prepare(parser) || !parser.parse(path)) return nullptr;
+    return m_root.get();
 }
 
 XMLData* CXMLDataParser::initWithXMLData(const char* data, size_t size) {
-    m_current = m_root.get();
-    if (!saxParse(this, data, size)) return nullptr;
+    eng::SAXParser parser;
+    if (!prepare(parser) || !parser.parse(data, size)) return nullptr;
     return m_root.get();
 }
 

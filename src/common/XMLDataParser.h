@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "engine/SAXParser.h"
 
 class XMLData {
 public:
@@ -27,7 +28,7 @@ public:
 };
 
 // Builds an XMLData tree from the SAX reports of one file and owns it.
-class CXMLDataParser : public eng::Ref {
+class CXMLDataParser : public eng::Ref, public eng::SAXDelegator {
 public:
     CXMLDataParser() = default;
     ~CXMLDataParser() override = default;
@@ -35,17 +36,19 @@ public:
     // Parses the file and returns the root, or null when it cannot be read
     // or parsed. The tree stays owned by the parser.
     XMLData* initWithTMXFile(const char* path);
-    // The same for the bytes of a file.
+    // The same for the bytes of a document.
     XMLData* initWithXMLData(const char* data, size_t size);
 
     // SAX delegate operations.
-    virtual void startElement(void* context, const char* name, const char** attributes);
-    virtual void endElement(void* context, const char* name);
-    virtual void textHandler(void* context, const char* text, int length);
+    void startElement(void* context, const char* name, const char** attributes) override;
+    void endElement(void* context, const char* name) override;
+    void textHandler(void* context, const char* text, int length) override;
 
     XMLData* root() const { return m_root.get(); }
 
 private:
+    bool prepare(eng::SAXParser& parser);
+
     std::unique_ptr<XMLData> m_root;
     XMLData* m_current = nullptr;
 };

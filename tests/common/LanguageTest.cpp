@@ -75,6 +75,17 @@ TEST(LanguagePaths, FixPathByLanguage) {
     EXPECT_EQ(_fixPathByLanguage("Origin/mask.png"), "Origin/mask.png");  // no language yet
 }
 
+TEST(LanguagePaths, MusicFolderByTag) {
+    const char* const folders[LT_MAX] = {"Music/", "Music/cht/", "Music/kor/", "Music/wqn/",
+                                         "Music/vn/", "Music/pexa/", "Music/en/"};
+    for (int i = 0; i < LT_MAX; ++i) {
+        _SetCurrentLanguage(static_cast<Language>(i));
+        EXPECT_TRUE(_ReloadLoacaledMusic());
+        EXPECT_EQ(_GetLocaledMusicFolder(), folders[i]);
+    }
+    _SetCurrentLanguage(static_cast<Language>(-1));
+}
+
 TEST_F(LanguageTest, OnlyKoreanShipped) {
     Ship(dir, LT_KOR);
     EXPECT_TRUE(IsKOROnly());

@@ -319,6 +319,19 @@ TEST_F(NetConnection, HandlerClosingTheSocketStopsTheRestOfTheRead)
     EXPECT_EQ(recvErrorCount(), 0);
 }
 
+TEST_F(NetConnection, RecordShorterThanItsFieldsIsDroppedAndTheConnectionKept)
+{
+    // Skillcooldown (101) has two int32 fields; this body holds one.
+    start("accept\nframe 101 01000000\nframe 706\nflush\nwait 999\n");
+    ASSERT_TRUE(pumpSeen(2));
+    EXPECT_TRUE(logHas("message Skillcooldown(101) dropped"));
+    EXPECT_FALSE(logHas("Skillcooldown(101) has no handler"));  // the handler was not reached
+    EXPECT_TRUE(g_Net.IsConnected());
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{101, 706}));
+    EXPECT_EQ(recvErrorCount(), 0);
+    send(999);
+}
+
 TEST_F(NetConnection, PeerCloseIsTreatedLikeAReceiveError)
 {
     start("accept\nframe 706\nclose\n");

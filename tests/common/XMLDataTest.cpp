@@ -40,6 +40,11 @@ TEST(XMLTree, FilesAndErrors) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->keyValue("b"), "第一");
 
+    WriteFile(dir + "/gb.xml", "<?xml version=\"1.0\" encoding=\"gb2312\"?><a><b>\xC4\xE3\xBA\xC3</b></a>");
+    CXMLDataParser gb;
+    ASSERT_NE(gb.initWithTMXFile("gb.xml"), nullptr);
+    EXPECT_EQ(gb.root()->keyValue("b"), "你好");
+
     CXMLDataParser missing;
     EXPECT_EQ(missing.initWithTMXFile("Data/Config/none.xml"), nullptr);
     EXPECT_EQ(missing.initWithTMXFile(nullptr), nullptr);

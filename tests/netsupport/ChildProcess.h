@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <curl/curl.h>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -190,6 +191,26 @@ public:
     std::string url(const std::string& path) const
     {
         return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+    // The requests the server has seen, one "METHOD PATH RANGE" line each.
+    std::string requestLog() const
+    {
+        std::string out;
+        CURL* h = curl_easy_init();
+        if (h == nullptr)
+            return out;
+        std::string u = url("/_log");
+        curl_easy_setopt(h, CURLOPT_URL, u.c_str());
+        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(h, CURLOPT_TIMEOUT, 10L);
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, +[](char* p, size_t size, size_t n, void* target) {
+            static_cast<std::string*>(target)->append(p, size * n);
+            return size * n;
+        });
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &out);
+        curl_easy_perform(h);
+        curl_easy_cleanup(h);
+        return out;
     }
 
     ChildProcess process;

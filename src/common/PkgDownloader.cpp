@@ -1,0 +1,431 @@
+#include "common/PkgDownloader.h"
+
+#include <cstring>
+#include <vector>
+
+#include "common/Log.h"
+#include "common/Misc.h"
+#include "common/StringUtil.h"
+
+namespace net {
+
+namespace {
+
+const char* const kListTag = "DOWNLIST";
+const char* const kFileTag = "DOWNFILE";
+const char* const kSingleFileTag = "DOWNSFILE";
+
+bool sameTag(const HttpResponse* response, const char* tag)
+{
+    return std::strcmp(response->getHttpRequest()->getTag(), tag) == 0;
+}
+
+// A path from the list must stay below the working directory.
+bool safeRelativePath(const std::string& path)
+{
+    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (path.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool sameMd5(const std::string& a, const std::string& b)
+{
+    return !a.empty() && StringUtil::stricmp(a.c_str(), b.c_str()) == 0;
+}
+
+}  // namespace
+
+// ---- HttpDownloadRequest ---------------------------------------------------
+
+HttpDownloadRequest::HttpDownloadRequest(int32_t expectedTotal, int32_t resumeOffset, DownloadProgress progress,
+                                         DownloadFinish finish)
+    : m_expectedTotal(expectedTotal > 0 ? expectedTotal : 0),
+      m_resumeOffset(resumeOffset > 0 ? resumeOffset : 0),
+      m_progress(progress),
+      m_finish(finish)
+{
+}
+
+HttpDownloadRequest::~HttpDownloadRequest()
+{
+    if (!m_finish.empty()) {
+        DownloadFinish finish = m_finish;
+        m_finish.clear();
+        finish(false);
+    }
+}
+
+HttpResponse* HttpDownloadRequest::createResponse()
+{
+    return new HttpDownloadResponse(this);
+}
+
+void HttpDownloadRequest::setTargetPath(const std::string& path)
+{
+    m_targetPath = path;
+    setUserData(const_cast<char*>(m_targetPath.c_str()));
+}
+
+bool HttpDownloadRequest::configureCURL(CURL* handle)
+{
+    // An error status must not leave its page in the file.
+    if (curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L) != CURLE_OK)
+        return false;
+    if (m_expectedTotal != 0) {
+        if (curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L) != CURLE_OK ||
+            curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &HttpDownloadRequest::_getProgressValue) != CURLE_OK ||
+            curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this) != CURLE_OK)
+            return false;
+    }
+    if (m_resumeOffset != 0 &&
+        curl_easy_setopt(handle, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(m_resumeOffset)) != CURLE_OK)
+        return false;
+    return true;
+}
+
+int HttpDownloadRequest::_getProgressValue(void* data, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t)
+{
+    HttpDownloadRequest* request = static_cast<HttpDownloadRequest*>(data);
+    if (request->m_expectedTotal == 0)
+        return 0;
+    double done = static_cast<double>(request->m_resumeOffset) + static_cast<double>(downloaded);
+    int percent = static_cast<int>(static_cast<float>(done * 100.0 / request->m_expectedTotal));
+    // Reported when it changes; libcurl calls this many times per percent.
+    if (percent != request->m_lastPercent) {
+        request->m_lastPercent = percent;
+        Misc::trace("Download progress: %02d / 100\n", percent);
+        if (!request->m_progress.empty())
+            request->m_progress(percent);
+    }
+    return 0;
+}
+
+// ---- HttpDownloadResponse --------------------------------------------------
+
+HttpDownloadResponse::HttpDownloadResponse(HttpDownloadRequest* request)
+    : HttpResponse(request),
+      m_expectedTotal(request->m_expectedTotal),
+      m_resumeOffset(request->m_resumeOffset),
+      m_finish(request->m_finish)
+{
+    request->m_finish.clear();
+}
+
+HttpDownloadResponse::~HttpDownloadResponse()
+{
+    if (m_open) {
+        if (m_file) {
+            std::fclose(m_file);
+            m_file = nullptr;
+        }
+        if (m_expectedTotal != 0) {
+            if (m_started && m_received + m_resumeOffset == m_expectedTotal) {
+                if (moveIntoPlace())
+                    Misc::trace("Download succeeded! total size: %d\n", m_received);
+            } else {
+                Misc::trace("Download not finished, %d remained.\n", m_expectedTotal - (m_received + m_resumeOffset));
+            }
+        }
+        if (!m_finish.empty())
+            m_finish(m_succeeded);
+    }
+}
+
+const char* HttpDownloadResponse::getFileName() const
+{
+    return static_cast<const char*>(m_request->getUserData());
+}
+
+bool HttpDownloadResponse::openTemp()
+{
+    m_started = true;
+    const char* target = getFileName();
+    if (target == nullptr || *target == '\0')
+        return false;
+    m_tempPath = target;
+    // Every directory along the path, the file name itself excluded.
+    for (size_t i = 1; i < m_tempPath.size(); ++i) {
+        if (m_tempPath[i] == '/' || m_tempPath[i] == '\\')
+            Misc::createDirectory(m_tempPath.substr(0, i).c_str());
+    }
+    m_tempPath += ".temp";
+    m_file = std::fopen(m_tempPath.c_str(), m_resumeOffset != 0 ? "ab+" : "wb");
+    return m_file != nullptr;
+}
+
+size_t HttpDownloadResponse::onReceiveData(const char* data, size_t size)
+{
+    if (!m_started)
+        openTemp();
+    if (m_file == nullptr)
+        return 0;
+    if (size != 0 && std::fwrite(data, 1, size, m_file) != size)
+        return 0;
+    m_received += static_cast<int32_t>(size);
+    return size;
+}
+
+// Replaces the target with the ".temp" file; a file of the wrong length is removed.
+bool HttpDownloadResponse::moveIntoPlace()
+{
+    m_open = false;
+    const char* target = getFileName();
+    Misc::deleteFile(target);
+    if (!Misc::renameFile(m_tempPath.c_str(), target)) {
+        Log::GetInstance()->error_out("Download cannot move %s into place", m_tempPath.c_str());
+        return false;
+    }
+    uint32_t length = Misc::getFileLength(target);
+    if (m_expectedTotal != 0 && length != static_cast<uint32_t>(m_expectedTotal)) {
+        Log::GetInstance()->error_out("Download of %s has %u bytes, %d expected", target, length, m_expectedTotal);
+        Misc::deleteFile(target);
+        return false;
+    }
+    m_succeeded = true;
+    return true;
+}
+
+bool HttpDownloadResponse::onFinalize()
+{
+    // A whole transfer with an empty body still makes its (empty) file.
+    if (!m_started)
+        openTemp();
+    if (m_file == nullptr)
+        return false;
+    std::fclose(m_file);
+    m_file = nullptr;
+    if (m_expectedTotal != 0 && m_received + m_resumeOffset != m_expectedTotal)
+        return false;  // the ".temp" file stays for a resume
+
+    bool moved = moveIntoPlace();
+    DownloadFinish finish = m_finish;
+    m_finish.clear();
+    if (!moved) {
+        if (!finish.empty())
+            finish(false);
+        return false;
+    }
+    Misc::trace("Download succeeded! total size: %d\n", static_cast<int>(Misc::getFileLength(getFileName())));
+    if (!finish.empty())
+        finish(true);
+    return true;
+}
+
+// ---- PkgDownloader ---------------------------------------------------------
+
+PkgDownloader::PkgDownloader() : m_baseUrl("http://127.0.0.1/"), m_client(new HttpClient) {}
+
+PkgDownloader::~PkgDownloader() = default;
+
+bool PkgDownloader::setURL(const char* url)
+{
+    if (url == nullptr || !StringUtil::startsWith(url, "http://", true))
+        return false;
+    m_baseUrl = url;
+    return true;
+}
+
+bool PkgDownloader::startDownloadFile(const char* path, bool force, DownloadProgress progress, DownloadFinish finish)
+{
+    if (path == nullptr || *path == '\0')
+        return false;
+    const std::string url = m_baseUrl + path;
+    const std::string temp = std::string(path) + ".temp";
+    int32_t expected = HttpClient::getURLFileSize(url.c_str());
+    if (expected < 0)
+        expected = 0;  // unknown
+    int32_t resume = 0;
+
+    if (force) {
+        Misc::deleteFile(temp.c_str());
+        Misc::deleteFile(path);
+    } else {
+        if (Misc::isFile(path))
+            return true;
+        int64_t have = Misc::isFile(temp.c_str()) ? Misc::getFileLength(temp.c_str()) : 0;
+        if (have != 0) {
+            if (have < expected) {
+                resume = static_cast<int32_t>(have);
+            } else if (have > expected) {
+                Misc::deleteFile(temp.c_str());
+            } else {
+                Misc::renameFile(temp.c_str(), path);
+                return true;
+            }
+        }
+    }
+
+    HttpDownloadRequest* request = new HttpDownloadRequest(expected, resume, progress, finish);
+    request->setRequestType(HttpRequest::kHttpGet);
+    request->setUrl(url.c_str());
+    request->setTag(kSingleFileTag);
+    request->setTargetPath(path);
+    request->responseEvent += HttpResponseCallback(this, &PkgDownloader::onHttpResponse);
+    request->finalResponseEvent += HttpResponseCallback(this, &PkgDownloader::updateSingleFileResponsed);
+    m_client->send(request);
+    return true;
+}
+
+void PkgDownloader::startUpdatePkgs(const char* listName)
+{
+    const std::string name = listName ? listName : "file_list.txt";
+    m_list.clear();
+    Misc::deleteFile(name.c_str());
+
+    HttpDownloadRequest* request = new HttpDownloadRequest(0, 0, DownloadProgress(), DownloadFinish());
+    request->setRequestType(HttpRequest::kHttpGet);
+    request->setUrl((m_baseUrl + name).c_str());
+    request->setTag(kListTag);
+    request->setTargetPath(name);
+    request->responseEvent += HttpResponseCallback(this, &PkgDownloader::onHttpResponse);
+    request->finalResponseEvent += HttpResponseCallback(this, &PkgDownloader::startUpdateFileListResponsed);
+    m_client->send(request);
+    m_list.clear();
+}
+
+void PkgDownloader::updateOneFile(const char* path)
+{
+    if (path == nullptr)
+        return;
+    HttpDownloadRequest* request = new HttpDownloadRequest(0, 0, DownloadProgress(), DownloadFinish());
+    request->setRequestType(HttpRequest::kHttpGet);
+    request->setUrl((m_baseUrl + path).c_str());
+    request->setTag(kFileTag);
+    request->setTargetPath(path);
+    request->responseEvent += HttpResponseCallback(this, &PkgDownloader::onHttpResponse);
+    request->finalResponseEvent += HttpResponseCallback(this, &PkgDownloader::updateOneFileResponsed);
+    m_client->send(request);
+}
+
+void PkgDownloader::onHttpResponse(HttpClient* client, HttpResponse* response)
+{
+    if (response->isSucceed() && response->onFinalize())
+        response->getHttpRequest()->finalResponseEvent(client, response);
+}
+
+bool PkgDownloader::parseList(const char* path)
+{
+    std::vector<char> bytes;
+    if (!Misc::readFileAll(path, bytes))
+        return true;  // an empty list
+    bool header = true;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t end = pos;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        size_t start = pos;
+        while (start < end && (bytes[start] == ' ' || bytes[start] == '\t'))
+            ++start;
+        if (start < end) {
+            if (header) {
+                header = false;
+            } else {
+                m_list.emplace_back(bytes.data() + start, end - start);
+                if (m_list.size() % 2 == 1 && !safeRelativePath(m_list.back())) {
+                    Log::GetInstance()->error_out("PkgDownloader list %s names a path outside its folder: %s", path,
+                                                  m_list.back().c_str());
+                    return false;
+                }
+            }
+        }
+        pos = end + 1;
+    }
+    return true;
+}
+
+void PkgDownloader::startUpdateFileListResponsed(HttpClient*, HttpResponse* response)
+{
+    m_list.clear();
+    const char* name = static_cast<const char*>(response->getHttpRequest()->getUserData());
+    bool valid = true;
+    if (response->isSucceed() && sameTag(response, kListTag) && name != nullptr) {
+        m_listName = name;
+        valid = parseList(name);
+    }
+    if (!valid || m_list.size() % 2 != 0) {
+        m_list.clear();
+        m_listName.clear();
+    } else if (!m_listName.empty()) {
+        updateOneFileFromList();
+    }
+}
+
+void PkgDownloader::updateOneFileFromList()
+{
+    while (m_list.size() >= 2) {
+        std::string local;
+        Misc::md5(m_list[0].c_str(), local);
+        if (sameMd5(local, m_list[1])) {
+            m_list.pop_front();
+            m_list.pop_front();
+            continue;
+        }
+        updateOneFile(m_list[0].c_str());
+        return;
+    }
+}
+
+void PkgDownloader::updateOneFileResponsed(HttpClient*, HttpResponse* response)
+{
+    if (m_list.size() < 2 || m_list.size() % 2 != 0) {
+        m_list.clear();
+        return;
+    }
+    const char* path = static_cast<const char*>(response->getHttpRequest()->getUserData());
+    // A response of a list that was replaced meanwhile does not move this one on.
+    if (path == nullptr || m_list[0] != path)
+        return;
+    if (response->isSucceed() && sameTag(response, kFileTag)) {
+        std::string md5;
+        Misc::md5(path, md5);
+        if (!sameMd5(md5, m_list[1])) {
+            // Nothing downloaded stays in place unless its MD5 matches.
+            Log::GetInstance()->error_out("PkgDownloader %s has MD5 %s, the list says %s", path, md5.c_str(),
+                                          m_list[1].c_str());
+            Misc::deleteFile(path);
+        }
+    }
+    m_list.pop_front();
+    m_list.pop_front();
+    updateOneFileFromList();
+}
+
+void PkgDownloader::updateSingleFileResponsed(HttpClient*, HttpResponse* response)
+{
+    const char* path = static_cast<const char*>(response->getHttpRequest()->getUserData());
+    if (response->isSucceed() && sameTag(response, kSingleFileTag) && path != nullptr) {
+        std::printf("file : %s download done.\n", path);
+        std::fflush(stdout);
+    }
+}
+
+void PkgDownloader::tick()
+{
+    if (m_tickCount++ == 15) {
+        m_tickCount = 0;
+        if (m_client)
+            m_client->update();
+    }
+}
+
+bool PkgDownloader::isWorking() const
+{
+    return m_client && m_client->isWorking();
+}
+
+int PkgDownloader::getURLFileSize(const char* path) const
+{
+    return HttpClient::getURLFileSize((m_baseUrl + (path ? path : "")).c_str());
+}
+
+}  // namespace net
