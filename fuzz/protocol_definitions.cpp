@@ -35,9 +35,10 @@ void CheckAll(const Definition& def, Filler& filler)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    for (std::size_t i = 0; i < kDefinitionCount; ++i) {
-        Filler filler(i + 1);
-        CheckAll(kDefinitions[i], filler);
+    std::uint64_t seed = 1;
+    for (const Definition& def : AllDefinitions()) {
+        Filler filler(seed++);
+        CheckAll(def, filler);
     }
     return 0;
 }
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::uint16_t pick;
     std::memcpy(&pick, data, 2);
-    const Definition& def = kDefinitions[pick % kDefinitionCount];
+    const std::vector<Definition>& all = AllDefinitions();
+    const Definition& def = all[pick % all.size()];
     Filler filler(data[2], data + 4, size - 4);
     filler.setLimits(0, data[3] % 8, data[3] / 8 % 32);
     CheckAll(def, filler);

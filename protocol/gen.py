@@ -118,11 +118,12 @@ class Kind:
 
 
 class Field:
-    def __init__(self, name, kind, comment, line):
+    def __init__(self, name, kind, comment, line, secret=False):
         self.name = name
         self.kind = kind
         self.comment = comment
         self.line = line
+        self.secret = secret  # passwords, keys, tokens: never printed
 
 
 class Definition:
@@ -277,9 +278,10 @@ def parse_module(path, all_names):
         # A field line.
         if current is None:
             raise SchemaError("%s: field outside a definition" % where)
-        if len(words) != 2:
-            raise SchemaError("%s: expected 'KIND NAME' (found '%s')" % (where, body))
-        kind_text, fname = words
+        secret = len(words) == 3 and words[2] == "secret"
+        if len(words) != 2 and not secret:
+            raise SchemaError("%s: expected 'KIND NAME' or 'KIND NAME secret' (found '%s')" % (where, body))
+        kind_text, fname = words[0], words[1]
         if not IDENT.match(fname) or fname in CPP_KEYWORDS or fname in RESERVED_MEMBERS:
             raise SchemaError("%s: '%s' is not a usable field name" % (where, fname))
         if any(f.name == fname for f in current.fields):
@@ -287,7 +289,9 @@ def parse_module(path, all_names):
         if kind_text == current.name:
             raise SchemaError("%s: %s cannot contain itself" % (where, current.name))
         kind = parse_kind(kind_text, defs_by_name, where)
-        current.fields.append(Field(fname, kind, comment, where))
+        if secret and kind.tag not in ("string", "blob", "int"):
+            raise SchemaError("%s: only strings, blobs and integers can be secret" % where)
+        current.fields.append(Field(fname, kind, comment, where, secret))
     if module is None:
         raise SchemaError("%s: no module line" % path)
     return module
@@ -478,21 +482,39 @@ def emit_header(m):
     return "\n".join(o) + "\n"
 
 
-def emit_source(m):
+CODEC_CHUNK = 100   # definitions per generated codec source
+CHECK_CHUNK = 60    # definitions per generated check source
+DUMP_CHUNK = 200    # definitions per generated printer source
+
+
+def chunks(items, size):
+    return [items[i:i + size] for i in range(0, len(items), size)] or [[]]
+
+
+def codec_chunks(m):
+    return chunks(m.defs, CODEC_CHUNK)
+
+
+def emit_codec(m, defs, index):
     o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
+    first, last = (defs[0].id, defs[-1].id) if defs else (m.first_id, m.first_id)
+    o.append("// Writers, readers, sizes and senders of definitions %d to %d." % (first, last))
     o.append('#include "protocol/pk_%s.h"\n' % m.name)
-    o.append("#include <cstring>\n")
-    o.append('#include "protocol/MessageDispatch.h"')
     o.append('#include "protocol/SendMessage.h"\n')
     o.append("namespace pk {\n")
-    vrecs = vector_records(m)
-    if vrecs:
+    used = []
+    for d in defs:
+        for f in d.fields:
+            k = f.kind
+            if k.tag == "vector" and k.elem.tag == "record" and k.elem.record not in used:
+                used.append(k.elem.record)
+    if used:
         o.append("namespace {\n")
         o.append("// Fewest bytes an element takes on the wire, to refuse a count the message cannot hold.")
-        for r in vrecs:
+        for r in sorted(used, key=lambda r: r.id):
             o.append("constexpr std::size_t kMinBytes%s = %d;" % (r.name, r.min_size()))
         o.append("\n}  // namespace\n")
-    for d in m.defs:
+    for d in defs:
         o.append("// %s" % d.name)
         if d.fields:
             o.append("void Write%s(char*& out, const %s& v)" % (d.name, d.name))
@@ -535,7 +557,15 @@ def emit_source(m):
             o.append("{")
             o.append('    SendMessage(MSG_%s, "%s", *this, SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name))
             o.append("}\n")
-    o.append("}  // namespace pk\n")
+    o.append("}  // namespace pk")
+    return "\n".join(o) + "\n"
+
+
+def emit_dispatcher(m):
+    o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
+    o.append('#include "protocol/pk_%s.h"\n' % m.name)
+    o.append("#include <cstring>\n")
+    o.append('#include "protocol/MessageDispatch.h"\n')
     recv = [d for d in m.defs if d.received]
     o.append("bool %s(char* msg, int len)" % m.dispatcher)
     o.append("{")
@@ -560,6 +590,8 @@ def emit_source(m):
     o.append("    }")
     o.append("}")
     return "\n".join(o) + "\n"
+
+
 
 
 def emit_handlers(m):
@@ -587,10 +619,20 @@ def emit_handler_list(modules):
     return "\n".join(o) + "\n"
 
 
+def code_outputs(modules):
+    names = ["pk_all.h", "handlers.txt"]
+    for m in modules:
+        names += ["pk_%s.h" % m.name, "pk_%s.cpp" % m.name, "pk_%s_handlers.cpp" % m.name]
+        names += ["pk_%s_%d.cpp" % (m.name, i) for i in range(len(codec_chunks(m)))]
+    return names
+
+
 def mode_code(modules, out):
     for m in modules:
         write_if_changed(os.path.join(out, "pk_%s.h" % m.name), emit_header(m))
-        write_if_changed(os.path.join(out, "pk_%s.cpp" % m.name), emit_source(m))
+        write_if_changed(os.path.join(out, "pk_%s.cpp" % m.name), emit_dispatcher(m))
+        for i, defs in enumerate(codec_chunks(m)):
+            write_if_changed(os.path.join(out, "pk_%s_%d.cpp" % (m.name, i)), emit_codec(m, defs, i))
         write_if_changed(os.path.join(out, "pk_%s_handlers.cpp" % m.name), emit_handlers(m))
     umbrella = [HEADER_NOTE % "the schema", "// Every module of the protocol.", "#pragma once\n"]
     umbrella += ['#include "protocol/pk_%s.h"' % m.name for m in modules]
@@ -601,19 +643,35 @@ def mode_code(modules, out):
 # ----------------------------------------------------------------------------------------
 # Mode: checks (data for the round-trip, truncation, dispatch and send checks)
 
-def emit_checks(modules):
+def all_definitions(modules):
+    return [d for m in modules for d in m.defs]
+
+
+def emit_checks_header(modules):
     o = [HEADER_NOTE % schema_names(modules)]
-    o.append("// Every definition of the protocol with a filler and a comparison, for the checks of")
+    o.append("// Filler and comparison of every definition, for the checks of")
     o.append("// tests/protocol/DefinitionChecks.h.")
+    o.append("#pragma once\n")
     o.append('#include "tests/protocol/DefinitionChecks.h"\n')
     o.append('#include "protocol/pk_all.h"\n')
     o.append("namespace protocheck {\n")
-    all_defs = [d for m in modules for d in m.defs]
-    for d in all_defs:
+    for d in all_definitions(modules):
         o.append("void Fill(pk::%s& v, Filler& f);" % d.name)
         o.append("bool Same(const pk::%s& a, const pk::%s& b, Diff& d);" % (d.name, d.name))
     o.append("")
-    for d in all_defs:
+    chunk_list = chunks(all_definitions(modules), CHECK_CHUNK)
+    for i in range(len(chunk_list)):
+        o.append("void AddDefinitions%d(std::vector<Definition>& table);" % i)
+    o.append("\n}  // namespace protocheck")
+    return "\n".join(o) + "\n"
+
+
+def emit_checks_chunk(modules, defs, index):
+    module_of = {d.name: m for m in modules for d in m.defs}
+    o = [HEADER_NOTE % schema_names(modules)]
+    o.append('#include "AllDefinitions.h"\n')
+    o.append("namespace protocheck {\n")
+    for d in defs:
         if d.fields:
             o.append("void Fill(pk::%s& v, Filler& f)" % d.name)
             o.append("{")
@@ -633,77 +691,139 @@ def emit_checks(modules):
             o.append("{")
             o.append("    return true;")
             o.append("}\n")
-    o.append("const Definition kDefinitions[] = {")
-    for m in modules:
-        for d in m.defs:
-            n = d.name
-            codec = "pk::Write%s, pk::Read%s, pk::SizeOf%s" % (n, n, n)
-            send = "&CheckSend<pk::%s, %s>" % (n, codec) if d.sent else "nullptr"
-            recv = "&CheckDispatch<pk::%s, %s>" % (n, codec) if d.received else "nullptr"
-            o.append('    {"%s", "%s", %d, %s, %s, %s,' % (
-                m.name, n, d.id, "true" if d.is_record else "false",
-                "true" if d.sent else "false", "true" if d.received else "false"))
-            o.append("     %s," % m.dispatcher)
-            o.append("     &CheckRoundTrip<pk::%s, %s>," % (n, codec))
-            o.append("     %s," % send)
-            o.append("     %s}," % recv)
-    o.append("};\n")
-    o.append("const std::size_t kDefinitionCount = sizeof kDefinitions / sizeof kDefinitions[0];\n")
-    o.append("const Module kModules[] = {")
-    for m in modules:
-        o.append('    {"%s", %d, %d, %s},' % (m.name, m.first_id, len(m.defs), m.dispatcher))
-    o.append("};\n")
-    o.append("const std::size_t kModuleCount = sizeof kModules / sizeof kModules[0];\n")
+    o.append("void AddDefinitions%d(std::vector<Definition>& table)" % index)
+    o.append("{")
+    for d in defs:
+        m = module_of[d.name]
+        n = d.name
+        codec = "pk::Write%s, pk::Read%s, pk::SizeOf%s" % (n, n, n)
+        send = "&CheckSend<pk::%s, %s>" % (n, codec) if d.sent else "nullptr"
+        recv = "&CheckDispatch<pk::%s, %s>" % (n, codec) if d.received else "nullptr"
+        o.append('    table.push_back({"%s", "%s", %d, %s, %s, %s, %s,' % (
+            m.name, n, d.id, "true" if d.is_record else "false",
+            "true" if d.sent else "false", "true" if d.received else "false", m.dispatcher))
+        o.append("                     &CheckRoundTrip<pk::%s, %s>," % (n, codec))
+        o.append("                     %s," % send)
+        o.append("                     %s});" % recv)
+    o.append("}\n")
     o.append("}  // namespace protocheck")
     return "\n".join(o) + "\n"
 
 
+def emit_checks_table(modules):
+    o = [HEADER_NOTE % schema_names(modules)]
+    o.append('#include "AllDefinitions.h"\n')
+    o.append("namespace protocheck {\n")
+    o.append("const std::vector<Definition>& AllDefinitions()")
+    o.append("{")
+    o.append("    static const std::vector<Definition> table = [] {")
+    o.append("        std::vector<Definition> t;")
+    for i in range(len(chunks(all_definitions(modules), CHECK_CHUNK))):
+        o.append("        AddDefinitions%d(t);" % i)
+    o.append("        return t;")
+    o.append("    }();")
+    o.append("    return table;")
+    o.append("}\n")
+    o.append("const std::vector<Module>& AllModules()")
+    o.append("{")
+    o.append("    static const std::vector<Module> modules = {")
+    for m in modules:
+        o.append('        {"%s", %d, %d, %s},' % (m.name, m.first_id, len(m.defs), m.dispatcher))
+    o.append("    };")
+    o.append("    return modules;")
+    o.append("}\n")
+    o.append("}  // namespace protocheck")
+    return "\n".join(o) + "\n"
+
+
+def checks_outputs(modules):
+    n = len(chunks(all_definitions(modules), CHECK_CHUNK))
+    return ["AllDefinitions.h", "AllDefinitions.cpp"] + ["AllDefinitions_%d.cpp" % i for i in range(n)]
+
+
 def mode_checks(modules, out):
-    write_if_changed(os.path.join(out, "AllDefinitions.cpp"), emit_checks(modules))
+    write_if_changed(os.path.join(out, "AllDefinitions.h"), emit_checks_header(modules))
+    write_if_changed(os.path.join(out, "AllDefinitions.cpp"), emit_checks_table(modules))
+    for i, defs in enumerate(chunks(all_definitions(modules), CHECK_CHUNK)):
+        write_if_changed(os.path.join(out, "AllDefinitions_%d.cpp" % i), emit_checks_chunk(modules, defs, i))
 
 
 # ----------------------------------------------------------------------------------------
 # Mode: dump (printers for tools/protodump)
 
-def emit_dump(modules):
+def emit_dump_chunk(modules, defs, index):
     o = [HEADER_NOTE % schema_names(modules)]
-    o.append("// Printers of every definition and the table of messages, for the dump tool.")
-    o.append('#include "tools/protodump/DumpPrinter.h"\n')
-    o.append('#include "protocol/pk_all.h"\n')
+    o.append('#include "DumpTables.h"\n')
     o.append("namespace protodump {\n")
-    all_defs = [d for m in modules for d in m.defs]
-    for d in all_defs:
-        o.append("void Dump(DumpPrinter& p, const pk::%s& v);" % d.name)
-    o.append("")
-    for d in all_defs:
+    for d in defs:
         if d.fields:
             o.append("void Dump(DumpPrinter& p, const pk::%s& v)" % d.name)
             o.append("{")
             for fl in d.fields:
-                o.append('    p.field("%s", v.%s);' % (fl.name, fl.name))
+                if fl.secret:
+                    o.append('    p.secret("%s", v.%s);' % (fl.name, fl.name))
+                else:
+                    o.append('    p.field("%s", v.%s);' % (fl.name, fl.name))
             o.append("}\n")
         else:
             o.append("void Dump(DumpPrinter&, const pk::%s&) {}\n" % d.name)
-    o.append("const MessageKind kMessageKinds[] = {")
-    for m in modules:
-        for d in m.defs:
-            if not d.is_record:
-                o.append('    {%d, "%s", &DecodeAndDump<pk::%s, pk::Read%s>},' % (d.id, d.name, d.name, d.name))
-    o.append("};\n")
-    o.append("const std::size_t kMessageKindCount = sizeof kMessageKinds / sizeof kMessageKinds[0];\n")
-    o.append("const RecordNumber kRecordNumbers[] = {")
-    for m in modules:
-        for d in m.defs:
-            if d.is_record:
-                o.append('    {%d, "%s"},' % (d.id, d.name))
-    o.append("};\n")
-    o.append("const std::size_t kRecordNumberCount = sizeof kRecordNumbers / sizeof kRecordNumbers[0];\n")
+    o.append("void AddMessageKinds%d(std::vector<MessageKind>& table)" % index)
+    o.append("{")
+    for d in defs:
+        if not d.is_record:
+            o.append('    table.push_back({%d, "%s", &DecodeAndDump<pk::%s, pk::Read%s>});' % (d.id, d.name, d.name, d.name))
+        else:
+            o.append('    table.push_back({%d, "%s", nullptr});' % (d.id, d.name))
+    o.append("}\n")
     o.append("}  // namespace protodump")
     return "\n".join(o) + "\n"
 
 
+def emit_dump_header(modules):
+    o = [HEADER_NOTE % schema_names(modules)]
+    o.append("// Printers of every definition, for the dump tool.")
+    o.append("#pragma once\n")
+    o.append('#include "tools/protodump/DumpPrinter.h"\n')
+    o.append('#include "protocol/pk_all.h"\n')
+    o.append("namespace protodump {\n")
+    for d in all_definitions(modules):
+        o.append("void Dump(DumpPrinter& p, const pk::%s& v);" % d.name)
+    o.append("")
+    for i in range(len(chunks(all_definitions(modules), DUMP_CHUNK))):
+        o.append("void AddMessageKinds%d(std::vector<MessageKind>& table);" % i)
+    o.append("\n}  // namespace protodump")
+    return "\n".join(o) + "\n"
+
+
+def emit_dump_table(modules):
+    o = [HEADER_NOTE % schema_names(modules)]
+    o.append('#include "DumpTables.h"\n')
+    o.append("namespace protodump {\n")
+    o.append("// Every definition by id; records have no decoder (their numbers never travel).")
+    o.append("const std::vector<MessageKind>& MessageKinds()")
+    o.append("{")
+    o.append("    static const std::vector<MessageKind> table = [] {")
+    o.append("        std::vector<MessageKind> t;")
+    for i in range(len(chunks(all_definitions(modules), DUMP_CHUNK))):
+        o.append("        AddMessageKinds%d(t);" % i)
+    o.append("        return t;")
+    o.append("    }();")
+    o.append("    return table;")
+    o.append("}\n")
+    o.append("}  // namespace protodump")
+    return "\n".join(o) + "\n"
+
+
+def dump_outputs(modules):
+    n = len(chunks(all_definitions(modules), DUMP_CHUNK))
+    return ["DumpTables.h", "DumpTables.cpp"] + ["DumpTables_%d.cpp" % i for i in range(n)]
+
+
 def mode_dump(modules, out):
-    write_if_changed(os.path.join(out, "DumpTables.cpp"), emit_dump(modules))
+    write_if_changed(os.path.join(out, "DumpTables.h"), emit_dump_header(modules))
+    write_if_changed(os.path.join(out, "DumpTables.cpp"), emit_dump_table(modules))
+    for i, defs in enumerate(chunks(all_definitions(modules), DUMP_CHUNK)):
+        write_if_changed(os.path.join(out, "DumpTables_%d.cpp" % i), emit_dump_chunk(modules, defs, i))
 
 
 # ----------------------------------------------------------------------------------------
@@ -737,7 +857,8 @@ def mode_missing(modules, library, out):
 
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("mode", choices=["code", "checks", "dump", "missing", "validate"])
+    ap.add_argument("mode", choices=["code", "checks", "dump", "missing", "validate", "outputs"])
+    ap.add_argument("what", nargs="?", help="'outputs': the mode whose file names to list")
     ap.add_argument("--schema", required=True, help="folder of the .schema files")
     ap.add_argument("--out", help="output folder (file for 'missing')")
     ap.add_argument("--library", help="linked library to inspect ('missing')")
@@ -748,6 +869,12 @@ def main(argv):
         print("protocol schema error: %s" % e, file=sys.stderr)
         return 1
     if args.mode == "validate":
+        return 0
+    if args.mode == "outputs":
+        lister = {"code": code_outputs, "checks": checks_outputs, "dump": dump_outputs}.get(args.what)
+        if not lister:
+            ap.error("outputs of code, checks or dump")
+        print(";".join(lister(modules)), end="")
         return 0
     if not args.out:
         ap.error("--out is needed")

@@ -10,29 +10,34 @@ set(QV_PROTOCOL_GEN ${QV_PROTOCOL_DIR}/gen.py CACHE INTERNAL "")
 file(GLOB _qv_schemas CONFIGURE_DEPENDS ${QV_PROTOCOL_DIR}/*.schema)
 set(QV_PROTOCOL_SCHEMAS ${_qv_schemas} CACHE INTERNAL "")
 
-# Runs the generator in MODE into OUT_DIR, producing OUTPUTS (a list of file names in
-# OUT_DIR); the full paths are returned in OUT_VAR.
+# Runs the generator in MODE (code, checks or dump) into OUT_DIR and returns the full
+# paths of what it writes in OUT_VAR. The generator names its outputs (sources are split
+# in chunks that build in parallel); a changed schema reconfigures, so the list follows.
 function(qv_protocol_generate mode out_dir out_var)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QV_PROTOCOL_GEN} ${QV_PROTOCOL_SCHEMAS})
+  execute_process(
+    COMMAND ${QV_PYTHON} ${QV_PROTOCOL_GEN} outputs ${mode} --schema ${QV_PROTOCOL_DIR}
+    OUTPUT_VARIABLE names
+    ERROR_VARIABLE problem
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${problem}")
+  endif()
   set(outputs "")
-  foreach(name ${ARGN})
+  foreach(name ${names})
     list(APPEND outputs ${out_dir}/${name})
   endforeach()
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND ${QV_PYTHON} ${QV_PROTOCOL_GEN} ${mode} --schema ${QV_PROTOCOL_DIR} --out ${out_dir}
     DEPENDS ${QV_PROTOCOL_GEN} ${QV_PROTOCOL_SCHEMAS}
-    COMMENT "Generating protocol ${mode} code from the schema"
+    COMMENT "Generating protocol ${mode} sources from the schema"
     VERBATIM)
   set(${out_var} ${outputs} PARENT_SCOPE)
 endfunction()
 
 # The pk structures, codecs, senders, dispatchers and default handlers.
-set(_qv_protocol_files pk_all.h handlers.txt)
-foreach(schema ${QV_PROTOCOL_SCHEMAS})
-  get_filename_component(module ${schema} NAME_WE)
-  list(APPEND _qv_protocol_files pk_${module}.h pk_${module}.cpp pk_${module}_handlers.cpp)
-endforeach()
-qv_protocol_generate(code ${QV_GEN_DIR}/protocol QV_PROTOCOL_OUTPUTS ${_qv_protocol_files})
+qv_protocol_generate(code ${QV_GEN_DIR}/protocol QV_PROTOCOL_OUTPUTS)
 target_sources(qv_game PRIVATE ${QV_PROTOCOL_OUTPUTS})
 
 # The build lists the received messages whose handler is still the weak default.

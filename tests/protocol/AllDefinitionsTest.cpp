@@ -16,17 +16,17 @@ namespace {
 std::vector<const Definition*> DefinitionsOf(const std::string& module)
 {
     std::vector<const Definition*> defs;
-    for (std::size_t i = 0; i < kDefinitionCount; ++i)
-        if (module == kDefinitions[i].module)
-            defs.push_back(&kDefinitions[i]);
+    for (const Definition& def : AllDefinitions())
+        if (module == def.module)
+            defs.push_back(&def);
     return defs;
 }
 
 std::vector<std::string> ModuleNames()
 {
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < kModuleCount; ++i)
-        names.push_back(kModules[i].name);
+    for (const Module& m : AllModules())
+        names.push_back(m.name);
     return names;
 }
 
@@ -113,11 +113,11 @@ TEST_P(ModuleDefinitions, OnlyReceivedIdsHaveADispatcherCase)
     const std::string body(64, '\x01');
     for (const Definition* def : DefinitionsOf(GetParam())) {
         std::string msg = Message(def->id, body.data(), body.size());
-        for (std::size_t m = 0; m < kModuleCount; ++m) {
+        for (const Module& m : AllModules()) {
             taps = 0;
-            const bool own = kModules[m].dispatcher == def->dispatcher;
-            const bool taken = kModules[m].dispatcher(msg.data(), static_cast<int>(msg.size()));
-            EXPECT_EQ(taken, own && def->received) << def->name << " (" << def->id << ") in " << kModules[m].name;
+            const bool own = m.dispatcher == def->dispatcher;
+            const bool taken = m.dispatcher(msg.data(), static_cast<int>(msg.size()));
+            EXPECT_EQ(taken, own && def->received) << def->name << " (" << def->id << ") in " << m.name;
             EXPECT_EQ(taps, taken ? 1 : 0) << def->name;
         }
     }
@@ -141,9 +141,9 @@ TEST(Dispatchers, ShortOrUnknownMessagesAreNotTaken)
     TapScope scope([](int, const char*, const void*) { ++taps; });
     char one[1] = {0};
     char unknown[4] = {'\xD0', '\x07', 0, 0};  // 2000: no module's
-    for (std::size_t m = 0; m < kModuleCount; ++m) {
-        EXPECT_FALSE(kModules[m].dispatcher(one, 1)) << kModules[m].name;
-        EXPECT_FALSE(kModules[m].dispatcher(unknown, 4)) << kModules[m].name;
+    for (const Module& m : AllModules()) {
+        EXPECT_FALSE(m.dispatcher(one, 1)) << m.name;
+        EXPECT_FALSE(m.dispatcher(unknown, 4)) << m.name;
     }
     EXPECT_EQ(taps, 0);
 }

@@ -2,7 +2,7 @@
 // a definition must survive write then read unchanged, every truncation of its body must
 // be refused without a byte read past the end, a received message must reach its
 // dispatcher's tap, and a request must leave as the frame its writer describes.
-// The table of definitions is generated from the schema (AllDefinitions.cpp); the checks
+// The table of definitions is generated from the schema (AllDefinitions*.cpp); the checks
 // report a failure as text and use no test framework, so the fuzz target runs them too.
 #pragma once
 
@@ -431,9 +431,8 @@ struct Module {
     Dispatcher dispatcher;
 };
 
-extern const Definition kDefinitions[];
-extern const std::size_t kDefinitionCount;
-extern const Module kModules[];
-extern const std::size_t kModuleCount;
+// Every definition in schema order, and the modules (generated).
+const std::vector<Definition>& AllDefinitions();
+const std::vector<Module>& AllModules();
 
 }  // namespace protocheck
