@@ -142,7 +142,7 @@ bool ClientSetup::initWithTMXFile(const char* file)
         return false;
     parser.setDelegator(&scratch);
     if (!parser.parse(file)) {
-        Log::GetInstance()->error_out("ClientSetup: %s could not be read as XML; the built-in settings stay",
+        Log::GetInstance()->error_out("ClientSetup: %s is missing or not well-formed XML; the built-in settings stay",
                                       file ? file : "(null)");
         return false;
     }

@@ -190,7 +190,7 @@ TEST_F(ClientSetupTest, CorruptOrMissingSeedKeepsTheBuiltInValues)
         EXPECT_EQ(ClientSetup::kDefaultLoginPort, setup.getLoginPort()) << "half a file changes nothing";
         EXPECT_EQ(ClientSetup::kDefaultLoginIP, setup.getLoginIP());
     }
-    EXPECT_GE(logCount("could not be read as XML"), 4);
+    EXPECT_GE(logCount("is missing or not well-formed XML"), 4);
 
     writeSeed(corrupt[0]);
     ClientSetup::loadAtStart();
