@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/RGBAProtocol.h"
 #include "engine/QuadBatch.h"
+#include "engine/Utf8.h"
 
 #include <memory>
 #include <string>
@@ -36,10 +37,6 @@ public:
 };
 
 enum class TextAlignment { Left, Center, Right };
-
-// Decodes UTF-8 into code points; malformed bytes become U+FFFD.
-std::vector<uint32_t> utf8ToCodePoints(const std::string& text);
-size_t utf8Length(const std::string& text);
 
 class LabelBMFont : public Node, public RGBAProtocol {
 public:

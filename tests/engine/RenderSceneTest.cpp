@@ -4,6 +4,8 @@
 #include "engine/DrawPrimitives.h"
 #include "engine/GLRenderer.h"
 #include "engine/Matrix.h"
+#include "engine/QuadBatch.h"
+#include "engine/ShaderCache.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
@@ -193,6 +195,46 @@ TEST_F(RenderSprite, NodeTransformsFeedTheModelViewStack) {
     EXPECT_FLOAT_EQ(x, 26);   // 20 + 2 * 3
     EXPECT_FLOAT_EQ(y, 28);
     EXPECT_EQ(eng::MatrixStack::instance().depth(eng::MatrixMode::ModelView), 1u);
+}
+
+TEST_F(RenderSprite, PerspectiveProjectionPlacesTheDesignPlaneLikeTheFlatOne) {
+    eng::Director::getInstance()->setProjection(eng::Projection::ThreeD);   // what the game scene uses
+    eng::Texture2D* white = rawTexture({255, 255, 255, 255}, 1, 1, true);
+    addSprite(scene, white, 20, 30, 40, 50);   // 20..60 x 30..80
+    const auto px = frame();
+    EXPECT_EQ(at(px, 21, 31), kWhite);
+    EXPECT_EQ(at(px, 58, 78), kWhite);
+    EXPECT_EQ(at(px, 18, 50), kBlack);
+    EXPECT_EQ(at(px, 61, 50), kBlack);
+    EXPECT_EQ(at(px, 40, 28), kBlack);
+    EXPECT_EQ(at(px, 40, 81), kBlack);
+}
+
+TEST_F(RenderSprite, QuadsBeyondOneCallsIndexRangeAreSplit) {
+    struct Many : eng::Node {
+        void draw() override {
+            eng::QuadBatch batch;
+            const eng::Vertex v{0, 0, 0, 255, 255, 255, 255, 0, 0};
+            for (size_t i = 0; i < eng::QuadBatch::kMaxQuadsPerDraw + 5; ++i) batch.add({v, v, v, v});
+            // The last quad is real: it must survive the split.
+            auto c = [](float x, float y) { return eng::Vertex{x, y, 0, 0, 255, 0, 255, 0, 0}; };
+            batch.add({c(10, 20), c(10, 10), c(20, 20), c(20, 10)});
+            calls = batch.draw(eng::ShaderCache::instance().programForKey(eng::kShaderPositionTextureColor),
+                               texture->getName(), GL_ONE, GL_ZERO);
+        }
+        eng::Texture2D* texture = nullptr;
+        unsigned calls = 0;
+    };
+    auto* many = new Many();
+    many->init();
+    many->texture = rawTexture({255, 255, 255, 255}, 1, 1, true);
+    scene->addChild(many);
+    many->release();
+    const auto before = eng::drawCallCount();
+    const auto px = frame();
+    EXPECT_EQ(many->calls, 2u);
+    EXPECT_EQ(eng::drawCallCount() - before, 2u);
+    EXPECT_EQ(at(px, 15, 15), (Pixel{0, 255, 0, 255}));
 }
 
 // Show-all on a 1280 x 720 frame.
