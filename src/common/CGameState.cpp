@@ -155,6 +155,7 @@
 #include "gameui/welfare/OnlineLotteryUI.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "update/UpdateMessage.h"
+#include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
 
 int g_lastHeartTime = 0;
@@ -445,6 +446,21 @@ void CGameState::onSelPlayerResult(int result)
     }
     scene->ChangeState(GAME_STATE_LOGIN);
 }
+
+void pk::OnGS2U_SelPlayerResult(pk::GS2U_SelPlayerResult* msg)
+{
+    if (msg)
+        CGameState::onSelPlayerResult(msg->result);
+}
+
+void pk::OnPlayerKickOuted(pk::PlayerKickOuted* msg)
+{
+    if (msg)
+        CGameState::onKickOut(msg->reason);
+}
+
+// TODO: pk::OnGS2U_HeartBeatAck (1082) calls CGameState::onHeartBeatAck once
+// the player module's feature messages are in the schema.
 
 void MessageBoxFunKickOut(enMSG, void*, void*)
 {

@@ -9,6 +9,7 @@
 #include "common/SceneInstance.h"
 #include "common/Variant.h"
 #include "game/login/CLoginState.h"
+#include "protocol/MessageDispatch.h"
 
 using testsupport::CoreFixture;
 using testsupport::LoopbackPeer;
@@ -305,6 +306,27 @@ TEST_F(CGameStateTest, KickOut)
         frame();
         EXPECT_EQ(GAME_STATE_LOGIN, scene->getGameState()) << c.reason;
     }
+}
+
+TEST_F(CGameStateTest, PlayerModuleMessagesReachTheirHandlers)
+{
+    // Message word then an int32 body, as the dispatcher receives them.
+    auto dispatch = [](int id, int value) {
+        char msg[6] = {static_cast<char>(id & 0xFF), static_cast<char>(id >> 8)};
+        for (int i = 0; i < 4; ++i)
+            msg[2 + i] = static_cast<char>((static_cast<unsigned>(value) >> (8 * i)) & 0xFF);
+        DoMessage(msg, static_cast<int>(sizeof msg));
+    };
+    scene->ChangeState(GAME_STATE_CHARLOBBY);
+    dispatch(840, -2);  // GS2U_SelPlayerResult
+    EXPECT_EQ(GAME_STATE_LOGIN, scene->getGameState());
+    ASSERT_EQ(1u, MessageBoxUI::getBoxes().size());
+    MessageBoxUI::deleteAllBox();
+
+    enterWorld();
+    dispatch(734, 2);  // PlayerKickOuted
+    ASSERT_EQ(1u, MessageBoxUI::getBoxes().size());
+    EXPECT_EQ("Server closing", MessageBoxUI::getBoxes()[0]->getTextLabel()->getText());
 }
 
 } // namespace
