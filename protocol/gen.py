@@ -581,7 +581,10 @@ def emit_codec(m, defs, index):
         if d.sent:
             o.append("void %s::Send() const" % d.name)
             o.append("{")
-            o.append('    SendMessage(MSG_%s, "%s", *this, SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name))
+            line = '    SendMessage(MSG_%s, "%s", *this, SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name)
+            if len(line) > 110:
+                line = '    SendMessage(MSG_%s, "%s", *this,\n                SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name)
+            o.append(line)
             o.append("}\n")
     o.append("}  // namespace pk")
     return "\n".join(o) + "\n"
@@ -610,7 +613,10 @@ def emit_dispatcher(m):
     o.append("    switch (id) {")
     for d in recv:
         o.append("    case MSG_%s:" % d.name)
-        o.append('        return Dispatch(id, "%s", in, Read%s, On%s);' % (d.name, d.name, d.name))
+        line = '        return Dispatch(id, "%s", in, Read%s, On%s);' % (d.name, d.name, d.name)
+        if len(line) > 110:
+            line = '        return Dispatch(id, "%s", in,\n                        Read%s, On%s);' % (d.name, d.name, d.name)
+        o.append(line)
     o.append("    default:")
     o.append("        return false;")
     o.append("    }")
