@@ -17,11 +17,13 @@ namespace {
 
 constexpr size_t kKeySize = 32;
 
-bool readAll(int fd, unsigned char* buf, size_t size)
+// Runs read or write until `size` bytes went through; false on an error or end of file.
+template <class Io>
+bool transferAll(Io io, unsigned char* buf, size_t size)
 {
     size_t done = 0;
     while (done < size) {
-        ssize_t n = ::read(fd, buf + done, size - done);
+        ssize_t n = io(buf + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -31,18 +33,14 @@ bool readAll(int fd, unsigned char* buf, size_t size)
     return true;
 }
 
-bool writeAll(int fd, const unsigned char* buf, size_t size)
+bool readAll(int fd, unsigned char* buf, size_t size)
 {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd, buf + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    return transferAll([fd](unsigned char* p, size_t n) { return ::read(fd, p, n); }, buf, size);
+}
+
+bool writeAll(int fd, unsigned char* buf, size_t size)
+{
+    return transferAll([fd](unsigned char* p, size_t n) { return ::write(fd, p, n); }, buf, size);
 }
 
 bool loadKey(const std::string& path, unsigned char* key)
