@@ -1,10 +1,9 @@
-// The map-setting record: one per map, as the "mapsetting" table gives it.
+// The map-setting table (group and table "mapsetting"): one record per map.
 #pragma once
 
+#include <map>
 #include <string>
 
-// TODO: the map-setting reader (MapSettingCfg) joins its record here when the
-// world's table readers are built.
 struct MapSettingData {
     int id = 0;
     int type = 0;  // map kind; 2 is a dungeon
@@ -12,8 +11,8 @@ struct MapSettingData {
     std::string descript;
     std::string res;
     std::string MiniMap;
-    std::string scnFile;
-    std::string waterScnFile;
+    std::string scnFile;       // "Map%d.scn" of the "MapScn" cell
+    std::string waterScnFile;  // "Map%d_Water.scn" of the same cell
     int initPosX = 0;
     int initPosY = 0;
     int PlayerEnter_MinLevel = 0;
@@ -38,7 +37,7 @@ struct MapSettingData {
     int AutoFightInCopyMapRoutPosX = 0;
     int AutoFightInCopyMapRoutPosY = 0;
     int MapFaction = 0;
-    std::string Music;
+    std::string Music;  // background music, played as "Music/%s.spd"
     int laminate_Minlevel = 0;
     int laminate_money = 0;
     int laminate_drop_out = 0;
@@ -46,4 +45,26 @@ struct MapSettingData {
     int rangeHangUp = 0;
     int canAutoLoopCopyMap = 0;  // the automatic dungeon run may loop on this map
     int Guild = 0;
+};
+
+class MapSettingCfg {
+public:
+    using Table = std::map<int, MapSettingData>;
+
+    // The reader; the first call loads group "mapsetting" (once, whatever the
+    // result).
+    static MapSettingCfg* instance();
+
+    // Replaces the records by those of table "mapsetting" of a private group
+    // of that name (a later row of an id replaces an earlier one). False for
+    // a null name (nothing changes) or a missing table (left empty).
+    bool init(const char* group);
+
+    const MapSettingData* getMapSettingCfgData(int mapId) const;
+    const Table& getMapSettingCfgTable() const { return m_map; }
+
+    bool bLoad = false;
+
+private:
+    Table m_map;
 };
