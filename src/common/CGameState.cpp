@@ -1,6 +1,7 @@
 #include "common/CGameState.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <thread>
@@ -155,6 +156,7 @@
 #include "gameui/welfare/OnlineLotteryUI.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "update/UpdateMessage.h"
+#include "protocol/SendMessage.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
 
@@ -180,35 +182,37 @@ bool isRegionalRechargeUpdated(int platform)
     return platform == 337 || platform == 3370 || platform == 1811 || platform == 1881;
 }
 
-void putLE(char*& p, unsigned long long value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        *p++ = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
+// Requests of the player module's feature range, framed and sent by the
+// protocol's sender under the connection's send lock.
+// TODO: the generated U2GS_HeartBeat and U2GS_lookSpecialData take over once
+// the player module's feature messages are in the schema.
+struct HeartBeatRequest {
+};
 
-// Frames a request (u32 total length, u16 id, body) in the send buffer and
-// sends it, all under the connection's send lock.
-// TODO: the generated senders of the player module's feature messages take
-// over once they are in the schema.
-int sendRequest(int id, const char* body, int bodyLen)
+struct LookSpecialDataRequest {
+    std::int64_t playerId = 0;
+    std::int8_t kind = 0;
+};
+
+void sendHeartBeat()
 {
-    Net::SendGuard guard(g_Net);
-    char* frame = g_Net.m_GlobalMsgBuffer;
-    char* p = frame;
-    putLE(p, static_cast<unsigned>(Net::HEAD_SIZE + bodyLen), 4);
-    putLE(p, static_cast<unsigned>(id), 2);
-    for (int i = 0; i < bodyLen; ++i)
-        *p++ = body[i];
-    return g_Net.sendData(frame, static_cast<int>(p - frame));
+    pk::SendMessage<HeartBeatRequest>(
+        kHeartBeatId, "U2GS_HeartBeat", HeartBeatRequest{}, [](const HeartBeatRequest&) -> std::size_t { return 0; },
+        [](char*&, const HeartBeatRequest&) {});
 }
 
 void sendLookSpecialData(long long playerId, int kind)
 {
-    char body[9];
-    char* p = body;
-    putLE(p, static_cast<unsigned long long>(playerId), 8);
-    putLE(p, static_cast<unsigned>(kind), 1);
-    sendRequest(kLookSpecialDataId, body, static_cast<int>(sizeof body));
+    LookSpecialDataRequest request;
+    request.playerId = playerId;
+    request.kind = static_cast<std::int8_t>(kind);
+    pk::SendMessage<LookSpecialDataRequest>(
+        kLookSpecialDataId, "U2GS_lookSpecialData", request,
+        [](const LookSpecialDataRequest&) -> std::size_t { return 9; },
+        [](char*& out, const LookSpecialDataRequest& r) {
+            pk::Put(out, r.playerId);
+            pk::Put(out, r.kind);
+        });
 }
 
 void logStep(const char* text) { Log::PrintAndroidErrorLog(text); }
@@ -383,7 +387,7 @@ void ClientToGSOnHeart()
         return;
     if (CGameState* game = dynamic_cast<CGameState*>(scene->GetState()))
         game->setHeartSendTime(CGameState::nowMilliseconds());
-    sendRequest(kHeartBeatId, nullptr, 0);
+    sendHeartBeat();
     g_lastHeartTime = now;
 }
 

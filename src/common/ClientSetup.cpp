@@ -133,7 +133,17 @@ void ClientSetup::loadFromStore()
 
 bool ClientSetup::initWithTMXFile(const char* file)
 {
-    // Parse into a scratch copy so that a file that breaks off half-way
+    return parseSeed(file, nullptr, 0);
+}
+
+bool ClientSetup::initWithData(const char* data, size_t length)
+{
+    return parseSeed(nullptr, data, length);
+}
+
+bool ClientSetup::parseSeed(const char* file, const char* data, size_t length)
+{
+    // Parse into a scratch copy so that a document that breaks off half-way
     // changes nothing.
     ClientSetup scratch;
     scratch.assignFrom(*this);
@@ -141,9 +151,9 @@ bool ClientSetup::initWithTMXFile(const char* file)
     if (!parser.init("UTF-8"))
         return false;
     parser.setDelegator(&scratch);
-    if (!parser.parse(file)) {
+    if (!(file ? parser.parse(file) : parser.parse(data, length))) {
         Log::GetInstance()->error_out("ClientSetup: %s is missing or not well-formed XML; the built-in settings stay",
-                                      file ? file : "(null)");
+                                      file ? file : "the seed");
         return false;
     }
     assignFrom(scratch);

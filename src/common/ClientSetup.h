@@ -12,6 +12,7 @@
 // never written in clear and never logged.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/Ref.h"
@@ -84,6 +85,8 @@ public:
     // set up or the file cannot be read or parsed. Nothing is taken from a
     // file that does not parse whole.
     bool initWithTMXFile(const char* file);
+    // The same for the bytes of a seed file.
+    bool initWithData(const char* data, size_t length);
     // Writes every setting to the store and flushes it; always true. The
     // argument names the seed file and is not used.
     bool saveToFile(const char* file);
@@ -97,6 +100,7 @@ private:
     // Copies every setting of another object.
     void assignFrom(const ClientSetup& other);
     void loadFromStore();
+    bool parseSeed(const char* file, const char* data, size_t length);
     void applySeedValue(const std::string& key, const std::string& value);
 
     std::string m_LoginIP;

@@ -66,7 +66,7 @@ TEST_F(CGameStateTest, HeartbeatOnlyInLobbyCreationLoadingAndWorldAndTenSecondsA
         scene->ChangeState(c.state);
         g_lastHeartTime = 0;
         ClientToGSOnHeart();
-        const std::string sent = server.received();
+        const std::string sent = server.received(c.sends ? 50 : 15);
         EXPECT_EQ(c.sends ? std::vector<int>{kHeartBeat} : std::vector<int>{}, LoopbackPeer::ids(sent)) << c.state;
         if (c.sends) {
             EXPECT_EQ(std::string("\x06\x00\x00\x00\xf5\x03", 6), sent) << "6 bytes, no sequence stamp";

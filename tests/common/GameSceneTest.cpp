@@ -145,6 +145,16 @@ TEST_F(GameSceneTest, ReconnectWithoutRememberedIdsFallsBackToLogin)
     EXPECT_NE(nullptr, dynamic_cast<CDisconnectionLoginState*>(scene->GetState()));
 }
 
+TEST_F(GameSceneTest, ANumberWithoutAStateLeavesNoneCurrent)
+{
+    frame();
+    scene->ChangeState(static_cast<GAME_STATE>(11));
+    EXPECT_EQ(nullptr, scene->GetState());
+    frames(2, 0.1f);  // nothing to update or draw, and no crash
+    scene->ChangeState(GAME_STATE_LOGIN);
+    EXPECT_NE(nullptr, dynamic_cast<CLoginState*>(scene->GetState()));
+}
+
 TEST_F(GameSceneTest, OldStateIsGoneBeforeTheNewOneStartsOnceItHasLivedAFrame)
 {
     enterWorld();
