@@ -375,6 +375,16 @@ def direction_note(d):
 # ----------------------------------------------------------------------------------------
 # Mode: code
 
+def source_file(schema, includes, namespace, body):
+    """A generated source: the note, the includes, the body inside the namespace."""
+    o = [HEADER_NOTE % schema]
+    o += ['#include "%s"' % inc for inc in includes]
+    o += ["", "namespace %s {\n" % namespace]
+    o += body
+    o.append("}  // namespace %s" % namespace)
+    return "\n".join(o) + "\n"
+
+
 def chained(first_word, joiner, terms):
     """Lines of 'return a joiner b ...;', one term a line."""
     lines = ["    %s %s%s" % (first_word, terms[0], "" if len(terms) > 1 else ";")]
@@ -581,7 +591,10 @@ def emit_codec(m, defs, index):
         if d.sent:
             o.append("void %s::Send() const" % d.name)
             o.append("{")
-            o.append('    SendMessage(MSG_%s, "%s", *this, SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name))
+            line = '    SendMessage(MSG_%s, "%s", *this, SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name)
+            if len(line) > 110:
+                line = '    SendMessage(MSG_%s, "%s", *this,\n                SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name)
+            o.append(line)
             o.append("}\n")
     o.append("}  // namespace pk")
     return "\n".join(o) + "\n"
@@ -610,7 +623,10 @@ def emit_dispatcher(m):
     o.append("    switch (id) {")
     for d in recv:
         o.append("    case MSG_%s:" % d.name)
-        o.append('        return Dispatch(id, "%s", in, Read%s, On%s);' % (d.name, d.name, d.name))
+        line = '        return Dispatch(id, "%s", in, Read%s, On%s);' % (d.name, d.name, d.name)
+        if len(line) > 110:
+            line = '        return Dispatch(id, "%s", in,\n                        Read%s, On%s);' % (d.name, d.name, d.name)
+        o.append(line)
     o.append("    default:")
     o.append("        return false;")
     o.append("    }")
@@ -735,21 +751,12 @@ def emit_checks_chunk(modules, defs, index):
 
 
 def emit_checks_table(modules):
-    o = [HEADER_NOTE % schema_names(modules)]
-    o.append('#include "AllDefinitions.h"\n')
-    o.append("namespace protocheck {\n")
-    o += table_builder("Definition", "AllDefinitions", "AddDefinitions",
-                       len(chunks(all_definitions(modules), CHECK_CHUNK)))
-    o.append("const std::vector<Module>& AllModules()")
-    o.append("{")
-    o.append("    static const std::vector<Module> modules = {")
-    for m in modules:
-        o.append('        {"%s", %d, %d, %s},' % (m.name, m.first_id, len(m.defs), m.dispatcher))
-    o.append("    };")
-    o.append("    return modules;")
-    o.append("}\n")
-    o.append("}  // namespace protocheck")
-    return "\n".join(o) + "\n"
+    o = table_builder("Definition", "AllDefinitions", "AddDefinitions",
+                      len(chunks(all_definitions(modules), CHECK_CHUNK)))
+    o += ["const std::vector<Module>& AllModules()", "{", "    static const std::vector<Module> modules = {"]
+    o += ['        {"%s", %d, %d, %s},' % (m.name, m.first_id, len(m.defs), m.dispatcher) for m in modules]
+    o += ["    };", "    return modules;", "}\n"]
+    return source_file(schema_names(modules), ["AllDefinitions.h"], "protocheck", o)
 
 
 def checks_outputs(modules):
@@ -809,14 +816,10 @@ def emit_dump_header(modules):
 
 
 def emit_dump_table(modules):
-    o = [HEADER_NOTE % schema_names(modules)]
-    o.append('#include "DumpTables.h"\n')
-    o.append("namespace protodump {\n")
-    o.append("// Every definition by id; records have no decoder (their numbers never travel).")
+    o = ["// Every definition by id; records have no decoder (their numbers never travel)."]
     o += table_builder("MessageKind", "MessageKinds", "AddMessageKinds",
                        len(chunks(all_definitions(modules), DUMP_CHUNK)))
-    o.append("}  // namespace protodump")
-    return "\n".join(o) + "\n"
+    return source_file(schema_names(modules), ["DumpTables.h"], "protodump", o)
 
 
 def dump_outputs(modules):
