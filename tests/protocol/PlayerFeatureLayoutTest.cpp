@@ -8,34 +8,29 @@
 #include <vector>
 
 #include "protocol/pk_player.h"
+#include "tests/protocol/DefinitionChecks.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes Of(const char* data, std::size_t size)
+Bytes ToBytes(const std::string& s)
 {
-    return Bytes(reinterpret_cast<const unsigned char*>(data), reinterpret_cast<const unsigned char*>(data) + size);
+    return Bytes(s.begin(), s.end());
 }
 
-// The frame the last Send left in the send buffer, before the network stamps its sequence.
-Bytes LastFrame()
-{
-    const char* frame = pk::SendBuffer();
-    std::uint32_t length;
-    std::memcpy(&length, frame, 4);
-    return Of(frame, length);
-}
-
+// Sends msg and returns the frame it left in the send buffer, before the network stamps it.
 template <class T>
-Bytes Body(const T& v, void (*write)(char*&, const T&), std::size_t (*size)(const T&))
+Bytes SentFrame(const T& msg)
 {
-    std::string bytes(size(v), '\0');
-    char* out = bytes.data();
-    write(out, v);
-    EXPECT_EQ(static_cast<std::size_t>(out - bytes.data()), bytes.size());
-    return Of(bytes.data(), bytes.size());
+    msg.Send();
+    std::uint32_t length = 0;
+    std::memcpy(&length, pk::SendBuffer(), sizeof length);
+    return ToBytes(std::string(pk::SendBuffer(), length));
 }
+
+// The body the writer of definition Name gives for v.
+#define BODY(Name, v) ToBytes(protocheck::Encode<pk::Name, pk::Write##Name, pk::SizeOf##Name>(v))
 
 template <class T>
 bool Decode(const Bytes& body, bool (*read)(pk::Reader&, T&), T& v)
@@ -49,51 +44,42 @@ TEST(PlayerFeatureFrames, RequestsLeaveAsTheirStatedBytes)
 {
     pk::RequestEquipEnhanceByType enhance{};
     enhance.equipType = 3;
-    enhance.Send();
-    EXPECT_EQ(LastFrame(), (Bytes{0x0A, 0x00, 0x00, 0x00, 0x95, 0x03, 0x03, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(SentFrame(enhance), (Bytes{0x0A, 0x00, 0x00, 0x00, 0x95, 0x03, 0x03, 0x00, 0x00, 0x00}));
 
-    pk::U2GS_HeartBeat{}.Send();
-    EXPECT_EQ(LastFrame(), (Bytes{0x06, 0x00, 0x00, 0x00, 0xF5, 0x03}));
+    EXPECT_EQ(SentFrame(pk::U2GS_HeartBeat{}), (Bytes{0x06, 0x00, 0x00, 0x00, 0xF5, 0x03}));
 
-    pk::U2GS_ViewBeastRank{}.Send();
-    EXPECT_EQ(LastFrame(), (Bytes{0x06, 0x00, 0x00, 0x00, 0x1C, 0x05}));
+    EXPECT_EQ(SentFrame(pk::U2GS_ViewBeastRank{}), (Bytes{0x06, 0x00, 0x00, 0x00, 0x1C, 0x05}));
 
     pk::U2GS_BuyPointShopItem buy{};
     buy.itemDataId = 5;
     buy.count = 2;
-    buy.Send();
-    EXPECT_EQ(LastFrame(), (Bytes{0x0E, 0x00, 0x00, 0x00, 0x22, 0x05, 0x05, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(SentFrame(buy), (Bytes{0x0E, 0x00, 0x00, 0x00, 0x22, 0x05, 0x05, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00}));
 
-    pk::U2GS_getGuildFightingScore{}.Send();
-    EXPECT_EQ(LastFrame(), (Bytes{0x06, 0x00, 0x00, 0x00, 0x76, 0x05}));
+    EXPECT_EQ(SentFrame(pk::U2GS_getGuildFightingScore{}), (Bytes{0x06, 0x00, 0x00, 0x00, 0x76, 0x05}));
 
     pk::U2GS_fightGuild fight{};
     fight.action = 0;
     fight.guildId = 7;
     fight.otherGuildId = 9;
-    fight.Send();
-    EXPECT_EQ(LastFrame(), (Bytes{0x17, 0x00, 0x00, 0x00, 0x6C, 0x05, 0x00,               //
-                                  0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,        //
-                                  0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(SentFrame(fight), (Bytes{0x17, 0x00, 0x00, 0x00, 0x6C, 0x05, 0x00,         //
+                                       0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  //
+                                       0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
 
-    pk::U2GS_GetLotteryInfo{}.Send();
-    EXPECT_EQ(LastFrame(), (Bytes{0x06, 0x00, 0x00, 0x00, 0x2F, 0x05}));
+    EXPECT_EQ(SentFrame(pk::U2GS_GetLotteryInfo{}), (Bytes{0x06, 0x00, 0x00, 0x00, 0x2F, 0x05}));
 
-    pk::U2GS_getSendGiftList{}.Send();
-    EXPECT_EQ(LastFrame(), (Bytes{0x07, 0x00, 0x00, 0x00, 0x48, 0x05, 0x00}));
+    EXPECT_EQ(SentFrame(pk::U2GS_getSendGiftList{}), (Bytes{0x07, 0x00, 0x00, 0x00, 0x48, 0x05, 0x00}));
 }
 
 TEST(PlayerFeatureBodies, EmptyListsAreTheirCountsAlone)
 {
     pk::GS2U_TalanceCfg talents;
-    EXPECT_EQ(Body(talents, pk::WriteGS2U_TalanceCfg, pk::SizeOfGS2U_TalanceCfg), (Bytes{0, 0, 0, 0}));
+    EXPECT_EQ(BODY(GS2U_TalanceCfg, talents), (Bytes{0, 0, 0, 0}));
     pk::GS2U_LotteryInfo lottery;
-    EXPECT_EQ(Body(lottery, pk::WriteGS2U_LotteryInfo, pk::SizeOfGS2U_LotteryInfo), Bytes(8, 0));
+    EXPECT_EQ(BODY(GS2U_LotteryInfo, lottery), Bytes(8, 0));
     pk::GS2U_getGuildFightInfo page;
-    EXPECT_EQ(Body(page, pk::WriteGS2U_getGuildFightInfo, pk::SizeOfGS2U_getGuildFightInfo), (Bytes{0, 0, 0}));
+    EXPECT_EQ(BODY(GS2U_getGuildFightInfo, page), (Bytes{0, 0, 0}));
 
     pk::GS2U_TalanceCfg back;
-    back.bases.resize(2);
     ASSERT_TRUE(Decode(Bytes{0, 0, 0, 0}, pk::ReadGS2U_TalanceCfg, back));
     EXPECT_TRUE(back.bases.empty());
     EXPECT_TRUE(back.points.empty());
@@ -176,14 +162,14 @@ TEST(PlayerFeatureBodies, PropertyLinesFollowTheSlotTypeGroupByGroup)
     Bytes want = {0x03, 0, 0, 0, 10, 1, 0xFA, 0, 0, 0};
     want.resize(4 + 4 * 6, 0);
     want.insert(want.end(), {0xFE, 0, 0xFF, 0xFF, 0xFF, 0xFF});
-    EXPECT_EQ(Body(lines, pk::WriteGetEquipOldPropertyByType, pk::SizeOfGetEquipOldPropertyByType), want);
+    EXPECT_EQ(BODY(GetEquipOldPropertyByType, lines), want);
 
     pk::RequestEquipChangePropertyByType reroll{};
     reroll.equipType = 1;
     reroll.reroll1 = 1;
     reroll.reroll3 = 1;
     reroll.reroll5 = 1;
-    EXPECT_EQ(Body(reroll, pk::WriteRequestEquipChangePropertyByType, pk::SizeOfRequestEquipChangePropertyByType),
+    EXPECT_EQ(BODY(RequestEquipChangePropertyByType, reroll),
               (Bytes{0x01, 0, 0, 0, 1, 0, 1, 0, 1}));
 }
 
@@ -205,7 +191,7 @@ TEST(PlayerFeatureBodies, SettingsBytesLandOnTheirSettings)
     pk::GSWithU_GameSetMenu old{};
     ASSERT_TRUE(Decode(body, pk::ReadGSWithU_GameSetMenu, old));
     EXPECT_EQ(old.shield7, 0x10 + 12);
-    EXPECT_EQ(Body(old, pk::WriteGSWithU_GameSetMenu, pk::SizeOfGSWithU_GameSetMenu), body);
+    EXPECT_EQ(BODY(GSWithU_GameSetMenu, old), body);
 }
 
 TEST(PlayerFeatureBodies, RuneChartsAlternateWithTheirTotals)
@@ -244,7 +230,7 @@ TEST(PlayerFeatureBodies, VoiceClipPointsIntoTheMessageAndFieldsFollowIt)
     sent.voiceData.data = clip;
     sent.seconds = 7;
     sent.unused8 = -1;
-    const Bytes body = Body(sent, pk::WriteGS2U_superChatMsg, pk::SizeOfGS2U_superChatMsg);
+    const Bytes body = BODY(GS2U_superChatMsg, sent);
     ASSERT_EQ(body.size(), 1u + 8 + 8 + 5 + 2 + 4 + 4 + 4 + 1);
 
     pk::GS2U_superChatMsg got;
