@@ -1,9 +1,16 @@
 #include "host/EngineDriver.h"
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/NullGLView.h"
-#include "engine/Scene.h"
+#include "host/HostJniEnv.h"
+#include "platform/bridge/JavaBridge.h"
+
+#include <jni.h>
+
+// The renderer's native initialisation, exported by libquorvel.so.
+extern "C" void Java_com_velqomart_quorvel_QuorvelRenderer_nativeInit(JNIEnv*, jobject, jint, jint, jstring);
 
 namespace host {
 
@@ -20,26 +27,25 @@ EngineDriver::~EngineDriver() {
 }
 
 bool EngineDriver::start(int width, int height, const std::string& sdcard, const std::string& resources) {
-    (void)resources;   // TODO: hand the resource root to the engine's file search paths once file access lands.
-    // The Java renderer's surface: the shared GL view at the surface size.
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    if (!resources.empty()) files->addSearchPath(resources, true);
+    files->setWritablePath(writableFolder(sdcard));
+
+    // The Java renderer's surface: the shared GL view at the surface size,
+    // then the renderer's initialisation, which starts the game.
     view_ = std::make_unique<eng::NullGLView>(static_cast<float>(width), static_cast<float>(height));
     eng::GLView::setShared(view_.get());
+    JNIEnv* env = hostJniEnv();
+    jstring path = bridge::toJString(env, sdcard);
+    Java_com_velqomart_quorvel_QuorvelRenderer_nativeInit(env, nullptr, width, height, path);
+    env->DeleteLocalRef(path);
 
-    // TODO: call the renderer's native initialisation here once the app core exports it:
-    //   JNIEnv* env = hostJniEnv();
-    //   jstring path = bridge::toJString(env, sdcard);
-    //   Java_com_velqomart_quorvel_QuorvelRenderer_nativeInit(env, nullptr, width, height, path);
-    //   env->DeleteLocalRef(path);
-    // and drop the director set-up below, which stands in for the application start until then.
-    (void)sdcard;
     eng::Director* director = eng::Director::getInstance();
-    director->setOpenGLView(view_.get());
-    director->setAnimationInterval(1.0 / 60.0);
-    director->runWithScene(eng::Scene::create());
-
-    started_ = true;
-    return true;
+    started_ = director->getOpenGLView() == view_.get() && (director->getNextScene() || director->getRunningScene());
+    return started_;
 }
+
+std::string EngineDriver::writableFolder(const std::string& sdcard) { return sdcard + "/data"; }
 
 double EngineDriver::animationInterval() const { return eng::Director::getInstance()->getAnimationInterval(); }
 

@@ -20,8 +20,12 @@ public:
     EngineDriver(const EngineDriver&) = delete;
     EngineDriver& operator=(const EngineDriver&) = delete;
 
-    // The renderer's surface of width x height was created.
+    // The renderer's surface of width x height was created: the game's
+    // renderer initialisation runs with the SD-card root; the resource root
+    // goes first in the engine's search paths, the writable folder is
+    // writableFolder(sdcard), which must exist for settings to be kept.
     bool start(int width, int height, const std::string& sdcard, const std::string& resources);
+    static std::string writableFolder(const std::string& sdcard);
     // Seconds between frames, as the game set it.
     double animationInterval() const;
     // One frame of the engine.

@@ -1,7 +1,9 @@
 #include "host/Host.h"
 
+#include "common/Log.h"
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
+#include "platform/bridge/HostKeyStore.h"
 
 #include <chrono>
 #include <csignal>
@@ -44,6 +46,16 @@ bool prepareFolders(HostOptions& o, const char* argv0) {
                      ec ? ": " : "", ec ? ec.message().c_str() : "");
         return false;
     }
+    // What the Java part keeps ready on a device: the channel's folder (the
+    // log goes there) and the app's own writable folder.
+    for (const fs::path& dir : {fs::path(o.sdcard) / (std::string("quorvel") + logChannelSuffix(o.platformId)),
+                                fs::path(EngineDriver::writableFolder(o.sdcard))}) {
+        fs::create_directories(dir, ec);
+        if (ec) {
+            std::fprintf(stderr, "quorvel: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
+            return false;
+        }
+    }
     if (o.resources.empty()) {
         o.resources = (build / "run" / "resources").string();
     } else if (!fs::is_directory(o.resources)) {
@@ -66,6 +78,8 @@ int runHost(HostOptions o, const char* argv0) {
     HostJava java(HostJavaSettings{o.platformId, o.macAddress, (fs::path(o.sdcard) / "dump").string(),
                                    "desktop_" + std::to_string(o.platformId)});
     java.install();
+    // The platform's secure key store: a key file only the user may read.
+    bridge::registerHostKeyStore(EngineDriver::writableFolder(o.sdcard));
 
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onTerminate);
@@ -82,6 +96,7 @@ int runHost(HostOptions o, const char* argv0) {
     Clock::time_point next = begin;
     long frames = 0;
     int backKeysSeen = 0;
+    bool gameTookBack = false;
     const char* reason = nullptr;
     while (!reason) {
         engine.frame();
@@ -93,8 +108,15 @@ int runHost(HostOptions o, const char* argv0) {
         else if (o.frames && frames >= *o.frames) reason = "frame count reached";
         else if (o.seconds && elapsed >= *o.seconds) reason = "time reached";
         else if (g_backKeys != backKeysSeen) {
+            // The first back key goes to the game (its quit box); an unanswered
+            // one, or the next one after that, stops the host.
             backKeysSeen = g_backKeys;
-            if (!engine.backKey()) reason = "back key";
+            if (gameTookBack || !engine.backKey()) {
+                reason = "back key";
+            } else {
+                gameTookBack = true;
+                std::fprintf(stderr, "host: the game took the back key (interrupt again to stop)\n");
+            }
         }
         if (reason) break;
 

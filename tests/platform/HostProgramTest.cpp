@@ -103,13 +103,18 @@ TEST(HostProgram, StopsAfterTheGivenTime) {
     EXPECT_NE(p.output().find("(time reached)"), std::string::npos) << p.output();
 }
 
-TEST(HostProgram, UnansweredBackKeyAndTerminationStopIt) {
+TEST(HostProgram, BackKeysAndTerminationStopIt) {
     struct Case { int sig; const char* reason; };
     for (const Case& c : {Case{SIGINT, "(back key)"}, Case{SIGTERM, "(terminated)"}}) {
         HostProcess p({"--sdcard", sdcard("signal"), "--seconds", "60"});
         ASSERT_TRUE(p.started());
         ASSERT_TRUE(p.waitFor("host: running\n")) << p.output();
         p.signal(c.sig);
+        if (c.sig == SIGINT) {
+            // The game takes the first back key (its quit box opens); the next one stops the host.
+            ASSERT_TRUE(p.waitFor("the game took the back key")) << p.output();
+            p.signal(c.sig);
+        }
         EXPECT_EQ(p.finish(), 0) << p.output();
         EXPECT_NE(p.output().find(c.reason), std::string::npos) << p.output();
     }
