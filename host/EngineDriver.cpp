@@ -2,12 +2,16 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/GLRenderer.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/NullGLView.h"
+#include "engine/OffscreenGLView.h"
 #include "host/HostJniEnv.h"
 #include "platform/bridge/JavaBridge.h"
 
 #include <jni.h>
+
+#include <cstdio>
 
 // The renderer's native initialisation, exported by libquorvel.so.
 extern "C" void Java_com_velqomart_quorvel_QuorvelRenderer_nativeInit(JNIEnv*, jobject, jint, jint, jstring);
@@ -23,6 +27,7 @@ EngineDriver::~EngineDriver() {
         director->mainLoop(0.f);   // the end takes effect in a frame step
         director->setOpenGLView(nullptr);
     }
+    if (offscreen_) eng::GLRenderer::uninstall();
     if (eng::GLView::getShared() == view_.get()) eng::GLView::setShared(nullptr);
 }
 
@@ -31,18 +36,35 @@ bool EngineDriver::start(int width, int height, const std::string& sdcard, const
     if (!resources.empty()) files->addSearchPath(resources, true);
     files->setWritablePath(writableFolder(sdcard));
 
-    // The Java renderer's surface: the shared GL view at the surface size,
+    // The Java renderer's surface: the shared GL view at the surface size
+    // (drawn off-screen, or a null view where no GL ES 2 context can be made),
     // then the renderer's initialisation, which starts the game.
-    view_ = std::make_unique<eng::NullGLView>(static_cast<float>(width), static_cast<float>(height));
+    auto offscreen = std::make_unique<eng::OffscreenGLView>();
+    if (offscreen->init(width, height)) {
+        offscreen_ = offscreen.get();
+        view_ = std::move(offscreen);
+    } else {
+        std::fprintf(stderr, "host: no GL ES 2 context, frames are not drawn\n");
+        view_ = std::make_unique<eng::NullGLView>(static_cast<float>(width), static_cast<float>(height));
+    }
     eng::GLView::setShared(view_.get());
     JNIEnv* env = hostJniEnv();
     jstring path = bridge::toJString(env, sdcard);
     Java_com_velqomart_quorvel_QuorvelRenderer_nativeInit(env, nullptr, width, height, path);
     env->DeleteLocalRef(path);
+    // The renderer draws into the view the launch gave the director.
+    if (offscreen_ && !eng::GLRenderer::install(offscreen_)) {
+        std::fprintf(stderr, "host: the GL renderer did not start\n");
+        return false;
+    }
 
     eng::Director* director = eng::Director::getInstance();
     started_ = director->getOpenGLView() == view_.get() && (director->getNextScene() || director->getRunningScene());
     return started_;
+}
+
+bool EngineDriver::saveScreenshot(const std::string& path) const {
+    return offscreen_ && offscreen_->saveScreenshot(path);
 }
 
 std::string EngineDriver::writableFolder(const std::string& sdcard) { return sdcard + "/data"; }

@@ -8,6 +8,7 @@
 
 namespace eng {
 class GLView;
+class OffscreenGLView;
 }
 
 namespace host {
@@ -32,11 +33,15 @@ public:
     void frame();
     // Delivers the back key; false when nothing in the game takes it.
     bool backKey();
+    // Writes the last frame as a PNG; false when frames are not drawn or the
+    // file cannot be written.
+    bool saveScreenshot(const std::string& path) const;
     // Frames the engine has run.
     unsigned long framesRun() const;
 
 private:
     std::unique_ptr<eng::GLView> view_;
+    eng::OffscreenGLView* offscreen_ = nullptr;   // view_ when it draws
     bool started_ = false;
 };
 

@@ -69,12 +69,6 @@ bool prepareFolders(HostOptions& o, const char* argv0) {
 
 int runHost(HostOptions o, const char* argv0) {
     if (!prepareFolders(o, argv0)) return 1;
-    if (o.screenshot) {
-        // TODO: write the last frame as PNG once the off-screen GL view back end exists.
-        std::fprintf(stderr, "quorvel: --screenshot needs the render back end, which this build lacks\n");
-        return 1;
-    }
-
     HostJava java(HostJavaSettings{o.platformId, o.macAddress, (fs::path(o.sdcard) / "dump").string(),
                                    "desktop_" + std::to_string(o.platformId)});
     java.install();
@@ -127,6 +121,13 @@ int runHost(HostOptions o, const char* argv0) {
     }
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
     std::fprintf(stderr, "host: stopped after %lu frames in %.2f s (%s)\n", engine.framesRun(), elapsed, reason);
+    if (o.screenshot) {
+        if (!engine.saveScreenshot(*o.screenshot)) {
+            std::fprintf(stderr, "quorvel: cannot write the screenshot %s\n", o.screenshot->c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "host: screenshot written to %s\n", o.screenshot->c_str());
+    }
     return 0;
 }
 
