@@ -152,7 +152,7 @@ void Log::vout(const char* level, const char* format, va_list args)
     if (n < 0)
         return;
     if (static_cast<size_t>(n) >= sizeof text)
-        text[Misc::utf8CutLength(text, sizeof text - 1, sizeof text - 1)] = '\0';
+        text[Misc::utf8CompleteLength(text, sizeof text - 1)] = '\0';
     write_logfile(level, text);
 }
 
