@@ -1,6 +1,7 @@
 #include "host/EngineDriver.h"
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/NullGLView.h"
 #include "engine/Scene.h"
@@ -17,10 +18,16 @@ EngineDriver::~EngineDriver() {
         director->setOpenGLView(nullptr);
     }
     if (eng::GLView::getShared() == view_.get()) eng::GLView::setShared(nullptr);
+    if (searchPathsSet_) eng::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
 }
 
 bool EngineDriver::start(int width, int height, const std::string& sdcard, const std::string& resources) {
-    (void)resources;   // TODO: hand the resource root to the engine's file search paths once file access lands.
+    // Resource names resolve below the resource root first, as they do below the
+    // package's assets on the device.
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    savedSearchPaths_ = files->getSearchPaths();
+    if (!resources.empty()) files->addSearchPath(resources, true);
+    searchPathsSet_ = true;
     // The Java renderer's surface: the shared GL view at the surface size.
     view_ = std::make_unique<eng::NullGLView>(static_cast<float>(width), static_cast<float>(height));
     eng::GLView::setShared(view_.get());

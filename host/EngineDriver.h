@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 class GLView;
@@ -20,7 +21,8 @@ public:
     EngineDriver(const EngineDriver&) = delete;
     EngineDriver& operator=(const EngineDriver&) = delete;
 
-    // The renderer's surface of width x height was created.
+    // The renderer's surface of width x height was created. The resource root
+    // is searched first for resource names until the driver goes.
     bool start(int width, int height, const std::string& sdcard, const std::string& resources);
     // Seconds between frames, as the game set it.
     double animationInterval() const;
@@ -34,6 +36,8 @@ public:
 private:
     std::unique_ptr<eng::GLView> view_;
     bool started_ = false;
+    std::vector<std::string> savedSearchPaths_;
+    bool searchPathsSet_ = false;
 };
 
 } // namespace host
