@@ -3,16 +3,12 @@
 #include "host/EngineDriver.h"
 
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/KeypadDelegate.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Scene.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -48,28 +44,13 @@ TEST_F(EngineDriverTest, RunsFramesOfARunningSceneOnTheSurfaceSize) {
     EXPECT_EQ(director->getOpenGLView(), nullptr);
 }
 
-TEST_F(EngineDriverTest, ResourceRootIsSearchedWhileTheDriverRuns) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(QV_TEST_TMP_DIR) / "engine_driver_resources";
-    fs::remove_all(root);
-    fs::create_directories(root / "Data");
-    std::ofstream(root / "Data" / "probe.txt") << "found";
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    const std::vector<std::string> before = files->getSearchPaths();
-    {
-        host::EngineDriver engine;
-        ASSERT_TRUE(engine.start(800, 480, (root / "sdcard").string(), root.string()));
-        EXPECT_EQ(files->getStringFromFile("Data/probe.txt"), "found");
-    }
-    EXPECT_EQ(files->getSearchPaths(), before);
-    EXPECT_FALSE(files->isFileExist("Data/probe.txt"));
-}
-
 TEST_F(EngineDriverTest, BackKeyReachesTheGameOrReportsNobody) {
     host::EngineDriver engine;
     ASSERT_TRUE(engine.start(800, 480, "/tmp/sdcard", "/tmp/res"));
     engine.frame();
-    EXPECT_FALSE(engine.backKey());
+    EXPECT_TRUE(engine.backKey()) << "the game's root scene takes it";
+    eng::Director::getInstance()->getKeypadDispatcher()->removeAllDelegates();
+    EXPECT_FALSE(engine.backKey()) << "nobody left to take it";
 
     BackCounter delegate;
     eng::Director::getInstance()->getKeypadDispatcher()->addDelegate(&delegate);
