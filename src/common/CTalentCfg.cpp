@@ -32,60 +32,46 @@ CTalentCfg::CTalentCfg()
 void CTalentCfg::init()
 {
     if (!s_isCfgFromServ) {
-        TTableGroup tables;
-        tables.Load("talancePoint");
-        if (const TTable* t = tables.GetTable("talancePoint")) {
-            for (int r = 1; r <= t->GetRowCount(); ++r) {
-                auto d = std::make_unique<STalencePoint>();
-                QV_CFG_INT(*d, *t, r, id);
-                QV_CFG_INT(*d, *t, r, talanceID);
-                QV_CFG_INT(*d, *t, r, layout);
-                QV_CFG_INT(*d, *t, r, activePoint);
-                QV_CFG_INT(*d, *t, r, pointID);
-                QV_CFG_INT(*d, *t, r, level);
-                QV_CFG_INT(*d, *t, r, maxlevel);
-                QV_CFG_INT(*d, *t, r, trigglecondition);
-                QV_CFG_INT(*d, *t, r, param1);
-                QV_CFG_INT(*d, *t, r, param2);
-                QV_CFG_INT(*d, *t, r, param3);
-                QV_CFG_INT(*d, *t, r, param4);
-                QV_CFG_INT(*d, *t, r, icon);
-                QV_CFG_STR(*d, *t, r, describle);
-                QV_CFG_STR(*d, *t, r, name);
-                m_points[d->talanceID].push_back(std::move(d));
-            }
-        }
+        forEachPrivateRow("talancePoint", "talancePoint", [this](const TTable& t, int r) {
+            auto d = std::make_unique<STalencePoint>();
+            QV_CFG_INT(*d, t, r, id);
+            QV_CFG_INT(*d, t, r, talanceID);
+            QV_CFG_INT(*d, t, r, layout);
+            QV_CFG_INT(*d, t, r, activePoint);
+            QV_CFG_INT(*d, t, r, pointID);
+            QV_CFG_INT(*d, t, r, level);
+            QV_CFG_INT(*d, t, r, maxlevel);
+            QV_CFG_INT(*d, t, r, trigglecondition);
+            QV_CFG_INT(*d, t, r, param1);
+            QV_CFG_INT(*d, t, r, param2);
+            QV_CFG_INT(*d, t, r, param3);
+            QV_CFG_INT(*d, t, r, param4);
+            QV_CFG_INT(*d, t, r, icon);
+            QV_CFG_STR(*d, t, r, describle);
+            QV_CFG_STR(*d, t, r, name);
+            m_points[d->talanceID].push_back(std::move(d));
+        });
+        forEachPrivateRow("talancebase", "talancebase", [this](const TTable& t, int r) {
+            auto d = std::make_unique<STalenceBase>();
+            QV_CFG_INT(*d, t, r, id);
+            QV_CFG_INT(*d, t, r, career);
+            QV_CFG_INT(*d, t, r, branchID);
+            QV_CFG_INT(*d, t, r, talanceID);
+            QV_CFG_INT(*d, t, r, targetType);
+            QV_CFG_INT(*d, t, r, properity);
+            QV_CFG_INT(*d, t, r, fixedValue);
+            QV_CFG_INT(*d, t, r, percent);
+            QV_CFG_STR(*d, t, r, describle);
+            QV_CFG_STR(*d, t, r, name);
+            m_bases.push_back(std::move(d));
+        });
     }
-    if (!s_isCfgFromServ) {
-        TTableGroup tables;
-        tables.Load("talancebase");
-        if (const TTable* t = tables.GetTable("talancebase")) {
-            for (int r = 1; r <= t->GetRowCount(); ++r) {
-                auto d = std::make_unique<STalenceBase>();
-                QV_CFG_INT(*d, *t, r, id);
-                QV_CFG_INT(*d, *t, r, career);
-                QV_CFG_INT(*d, *t, r, branchID);
-                QV_CFG_INT(*d, *t, r, talanceID);
-                QV_CFG_INT(*d, *t, r, targetType);
-                QV_CFG_INT(*d, *t, r, properity);
-                QV_CFG_INT(*d, *t, r, fixedValue);
-                QV_CFG_INT(*d, *t, r, percent);
-                QV_CFG_STR(*d, *t, r, describle);
-                QV_CFG_STR(*d, *t, r, name);
-                m_bases.push_back(std::move(d));
-            }
-        }
-    }
-    TTableGroup tables;
-    tables.Load("talancescripe");
-    if (const TTable* t = tables.GetTable("talancescripe")) {
-        for (int r = 1; r <= t->GetRowCount(); ++r) {
-            auto d = std::make_unique<STalenceDescribe>();
-            QV_CFG_INT(*d, *t, r, ID);
-            QV_CFG_STR(*d, *t, r, describe);
-            m_describes.push_back(std::move(d));
-        }
-    }
+    forEachPrivateRow("talancescripe", "talancescripe", [this](const TTable& t, int r) {
+        auto d = std::make_unique<STalenceDescribe>();
+        QV_CFG_INT(*d, t, r, ID);
+        QV_CFG_STR(*d, t, r, describe);
+        m_describes.push_back(std::move(d));
+    });
 }
 
 const CTalentCfg::PointList* CTalentCfg::tree(long long talanceID) const

@@ -8,6 +8,33 @@ bool isGuildLevel(int level)
 {
     return level >= 1 && level <= GuildLevelCfg::kLevelCount;
 }
+
+// The log lines of one reader's failed loads.
+struct FailureLines {
+    const char* nullName;
+    const char* noGroup;  // takes the group name
+    const char* noTable;  // takes the group name
+};
+
+// Table `tableName` of the cached group; null, with the reader's line
+// logged, for a null name, a missing group or a missing table.
+const TTable* cachedTable(const char* group, const char* tableName, const FailureLines& lines)
+{
+    Log* log = Log::GetInstance();
+    if (!group) {
+        log->error_out("%s", lines.nullName);
+        return nullptr;
+    }
+    TTableGroup* tables = BinTable::GetTalbeGroup(group);
+    if (!tables) {
+        log->error_out(lines.noGroup, group);
+        return nullptr;
+    }
+    const TTable* t = tables->GetTable(tableName);
+    if (!t)
+        log->error_out(lines.noTable, group);
+    return t;
+}
 }  // namespace
 
 GuildLevelCfg* GuildLevelCfg::instance()
@@ -18,21 +45,14 @@ GuildLevelCfg* GuildLevelCfg::instance()
 
 bool GuildLevelCfg::init(const char* group)
 {
-    Log* log = Log::GetInstance();
-    if (!group) {
-        log->error_out("GuildLevelCfg::init false pszGuildLevelCfgName=NULL");
+    static constexpr FailureLines kLines = {
+        "GuildLevelCfg::init false pszGuildLevelCfgName=NULL",
+        "GuildLevelCfg::init false GetTalbeGroup pszItemCfgName[%s]",
+        "GuildLevelCfg::init false GetTable pszItemCfgName[%s]",
+    };
+    const TTable* t = cachedTable(group, "PlayerClass", kLines);
+    if (!t)
         return false;
-    }
-    TTableGroup* tables = BinTable::GetTalbeGroup(group);
-    if (!tables) {
-        log->error_out("GuildLevelCfg::init false GetTalbeGroup pszItemCfgName[%s]", group);
-        return false;
-    }
-    const TTable* t = tables->GetTable("PlayerClass");
-    if (!t) {
-        log->error_out("GuildLevelCfg::init false GetTable pszItemCfgName[%s]", group);
-        return false;
-    }
     for (int r = 1; r <= t->GetRowCount(); ++r) {
         const int level = t->GetField(r, "level");
         if (!isGuildLevel(level))
@@ -56,21 +76,14 @@ const GuildLevelData* GuildLevelCfg::getGuildLevelData(int level) const
 
 bool GuildSkillCfg::init(const char* group)
 {
-    Log* log = Log::GetInstance();
-    if (!group) {
-        log->error_out("GuildSkillCfg::init false pszGuildSkillCfgName=NULL");
+    static constexpr FailureLines kLines = {
+        "GuildSkillCfg::init false pszGuildSkillCfgName=NULL",
+        "GuildSkillCfg::init false GetTalbeGroup pszGuildSkillCfgName[%s]",
+        "GuildSkillCfg::init false GetTable pszGuildSkillCfgName[%s]",
+    };
+    const TTable* t = cachedTable(group, "item", kLines);
+    if (!t)
         return false;
-    }
-    TTableGroup* tables = BinTable::GetTalbeGroup(group);
-    if (!tables) {
-        log->error_out("GuildSkillCfg::init false GetTalbeGroup pszGuildSkillCfgName[%s]", group);
-        return false;
-    }
-    const TTable* t = tables->GetTable("item");
-    if (!t) {
-        log->error_out("GuildSkillCfg::init false GetTable pszGuildSkillCfgName[%s]", group);
-        return false;
-    }
     for (int r = 1; r <= t->GetRowCount(); ++r) {
         const int level = t->GetField(r, "level");
         if (!isGuildLevel(level))

@@ -10,17 +10,12 @@ JinYinDaoCfg* JinYinDaoCfg::Instance()
 
 void JinYinDaoCfg::initJinYinDaoCfg()
 {
-    TTableGroup tables;
-    tables.Load("jinyindao");
-    const TTable* t = tables.GetTable("jinyindao");
-    if (!t)
-        return;
-    for (int r = 1; r <= t->GetRowCount(); ++r) {
+    forEachPrivateRow("jinyindao", "jinyindao", [this](const TTable& t, int r) {
         JinYinDaoData d;
-        QV_CFG_INT(d, *t, r, ID);
-        QV_CFG_STR(d, *t, r, cue);
+        QV_CFG_INT(d, t, r, ID);
+        QV_CFG_STR(d, t, r, cue);
         m_map[d.ID] = std::move(d);
-    }
+    });
 }
 
 const JinYinDaoData* JinYinDaoCfg::getJinYinDaoDataOfID(int id) const

@@ -18,29 +18,38 @@ Cfg* loadCfgOnce(Cfg& cfg, const char* group)
     return &cfg;
 }
 
+// Loads a private group of that name (read again on every call, never
+// cached) and calls `row(table, r)` for each row r from 1 of its table
+// `tableName`. False, with nothing called, when the table is missing.
+template <class Row>
+bool forEachPrivateRow(const char* group, const char* tableName, Row row)
+{
+    TTableGroup tables;
+    tables.Load(group);
+    const TTable* t = tables.GetTable(tableName);
+    if (!t)
+        return false;
+    for (int r = 1; r <= t->GetRowCount(); ++r)
+        row(*t, r);
+    return true;
+}
+
 // The load most readers share. False for a null group name (nothing
-// changes). Otherwise empties `records` and loads a private group of that
-// name (read again on every call, never cached); false when it lacks table
-// `tableName`. Else each row, from 1, is read by `read(record, table, row)`,
-// which fills a fresh record and returns its key; a later row of a key
-// replaces the earlier one. True then.
+// changes). Otherwise empties `records` and reads table `tableName` of a
+// private group of that name; false when it is missing. Else each row is
+// read by `read(record, table, row)`, which fills a fresh record and returns
+// its key; a later row of a key replaces the earlier one. True then.
 template <class Record, class Read>
 bool loadKeyedRecords(std::map<int, Record>& records, const char* group, const char* tableName, Read read)
 {
     if (!group)
         return false;
     records.clear();
-    TTableGroup tables;
-    tables.Load(group);
-    const TTable* t = tables.GetTable(tableName);
-    if (!t)
-        return false;
-    for (int r = 1; r <= t->GetRowCount(); ++r) {
+    return forEachPrivateRow(group, tableName, [&](const TTable& t, int r) {
         Record d{};
-        const int key = read(d, *t, r);
+        const int key = read(d, t, r);
         records[key] = std::move(d);
-    }
-    return true;
+    });
 }
 
 // The record stored under `key`, or null.

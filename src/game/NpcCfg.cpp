@@ -38,22 +38,16 @@ bool NpcLimitCfg::init(const char* group)
     if (!group)
         return false;
     m_map.clear();
-    TTableGroup tables;
-    tables.Load(group);
-    const TTable* t = tables.GetTable("NPCTimeLimit");
-    if (!t)
-        return false;
-    for (int r = 1; r <= t->GetRowCount(); ++r) {
+    return forEachPrivateRow(group, "NPCTimeLimit", [this](const TTable& t, int r) {
         NPCLimitData d;
-        QV_CFG_INT(d, *t, r, npc_id);
-        QV_CFG_INT(d, *t, r, limit_type);
-        QV_CFG_INT(d, *t, r, time_start);
-        QV_CFG_INT(d, *t, r, time_end);
+        QV_CFG_INT(d, t, r, npc_id);
+        QV_CFG_INT(d, t, r, limit_type);
+        QV_CFG_INT(d, t, r, time_start);
+        QV_CFG_INT(d, t, r, time_end);
         NPCLimitDataList& list = m_map[d.npc_id];
         list.npc_id = d.npc_id;
         list.limits.push_back(d);
-    }
-    return true;
+    });
 }
 
 bool NpcLimitCfg::isShowNPC(int npcId) const

@@ -47,6 +47,28 @@ protected:
     }
 };
 
+// A test with the log open and a compiled fixture set as the root.
+class FixtureCfgTest : public CfgTest {
+protected:
+    explicit FixtureCfgTest(const char* set) : m_set(set) {}
+    void SetUp() override
+    {
+        CfgTest::SetUp();
+        UseFixtures(m_set);
+    }
+
+private:
+    const char* m_set;
+};
+
+// The fixture sets of tests/common and tests/game.
+struct CommonCfgTest : FixtureCfgTest {
+    CommonCfgTest() : FixtureCfgTest("readers1_common") {}
+};
+struct GameCfgTest : FixtureCfgTest {
+    GameCfgTest() : FixtureCfgTest("readers1_game") {}
+};
+
 }  // namespace cfgtest
 
 // Runs the statements in a forked child and expects every check there to

@@ -7,16 +7,7 @@
 
 using namespace cfgtest;
 
-namespace {
-class ColorCfgTest : public CfgTest {
-protected:
-    void SetUp() override
-    {
-        CfgTest::SetUp();
-        UseFixtures("readers1_common");
-    }
-};
-}  // namespace
+using ColorCfgTest = CommonCfgTest;
 
 TEST_F(ColorCfgTest, BytesGradesAndCachedColours)
 {

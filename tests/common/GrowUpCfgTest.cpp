@@ -6,12 +6,7 @@
 
 using namespace cfgtest;
 
-namespace {
-class GrowUpCfgTest : public ::testing::Test {
-protected:
-    void SetUp() override { UseFixtures("readers1_common"); }
-};
-}  // namespace
+using GrowUpCfgTest = CommonCfgTest;
 
 TEST_F(GrowUpCfgTest, EntriesGroupedByBigLabel)
 {

@@ -7,16 +7,7 @@
 
 using namespace cfgtest;
 
-namespace {
-class GuildLevelCfgTest : public CfgTest {
-protected:
-    void SetUp() override
-    {
-        CfgTest::SetUp();
-        UseFixtures("readers1_common");
-    }
-};
-}  // namespace
+using GuildLevelCfgTest = CommonCfgTest;
 
 TEST_F(GuildLevelCfgTest, LevelsOneToTwelve)
 {

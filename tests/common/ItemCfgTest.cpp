@@ -126,14 +126,8 @@ pk::GS2U_GetItemInfo Reply(int id, const std::string& tag, std::vector<pk::ItemC
     return reply;
 }
 
-class ItemCfgTest : public CfgTest {
+class ItemCfgTest : public CommonCfgTest {
 protected:
-    void SetUp() override
-    {
-        CfgTest::SetUp();
-        UseFixtures("readers1_common");
-    }
-
     // Asks for the marker item, then collects the queries sent up to it.
     std::vector<std::pair<int, std::string>> queriesSent(ItemCfg& cfg)
     {

@@ -8,9 +8,8 @@
 using namespace cfgtest;
 
 namespace {
-class JigsawCfgTest : public ::testing::Test {
+class JigsawCfgTest : public CommonCfgTest {
 protected:
-    void SetUp() override { UseFixtures("readers1_common"); }
 
     // The draw that the generator gives first after seeding with `seed`.
     static long firstDraw(long seed)

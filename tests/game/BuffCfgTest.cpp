@@ -5,16 +5,7 @@
 
 using namespace cfgtest;
 
-namespace {
-class BuffCfgTest : public CfgTest {
-protected:
-    void SetUp() override
-    {
-        CfgTest::SetUp();
-        UseFixtures("readers1_game");
-    }
-};
-}  // namespace
+using BuffCfgTest = GameCfgTest;
 
 TEST_F(BuffCfgTest, RecordsAndPropertyChanges)
 {

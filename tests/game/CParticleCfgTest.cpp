@@ -5,16 +5,7 @@
 
 using namespace cfgtest;
 
-namespace {
-class CParticleCfgTest : public CfgTest {
-protected:
-    void SetUp() override
-    {
-        CfgTest::SetUp();
-        UseFixtures("readers1_game");
-    }
-};
-}  // namespace
+using CParticleCfgTest = GameCfgTest;
 
 TEST_F(CParticleCfgTest, LaterRowWinsAndFailedLoadsKeepTheRecords)
 {

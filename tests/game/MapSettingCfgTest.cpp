@@ -5,16 +5,7 @@
 
 using namespace cfgtest;
 
-namespace {
-class MapSettingCfgTest : public CfgTest {
-protected:
-    void SetUp() override
-    {
-        CfgTest::SetUp();
-        UseFixtures("readers1_game");
-    }
-};
-}  // namespace
+using MapSettingCfgTest = GameCfgTest;
 
 TEST_F(MapSettingCfgTest, RecordsByIdWithDerivedFields)
 {

@@ -5,16 +5,7 @@
 
 using namespace cfgtest;
 
-namespace {
-class MonsterCfgTest : public CfgTest {
-protected:
-    void SetUp() override
-    {
-        CfgTest::SetUp();
-        UseFixtures("readers1_game");
-    }
-};
-}  // namespace
+using MonsterCfgTest = GameCfgTest;
 
 TEST_F(MonsterCfgTest, RecordsWithScalesAndLaterRowWins)
 {

@@ -9,16 +9,7 @@
 
 using namespace cfgtest;
 
-namespace {
-class MountCfgTest : public CfgTest {
-protected:
-    void SetUp() override
-    {
-        CfgTest::SetUp();
-        UseFixtures("readers1_game");
-    }
-};
-}  // namespace
+using MountCfgTest = GameCfgTest;
 
 TEST_F(MountCfgTest, MountKindsWithTheirPropertiesInColumnOrder)
 {

@@ -5,16 +5,7 @@
 
 using namespace cfgtest;
 
-namespace {
-class NpcCfgTest : public CfgTest {
-protected:
-    void SetUp() override
-    {
-        CfgTest::SetUp();
-        UseFixtures("readers1_game");
-    }
-};
-}  // namespace
+using NpcCfgTest = GameCfgTest;
 
 TEST_F(NpcCfgTest, RecordsAndLaterRowWins)
 {

@@ -5,16 +5,7 @@
 
 using namespace cfgtest;
 
-namespace {
-class ObjectCfgTest : public CfgTest {
-protected:
-    void SetUp() override
-    {
-        CfgTest::SetUp();
-        UseFixtures("readers1_game");
-    }
-};
-}  // namespace
+using ObjectCfgTest = GameCfgTest;
 
 TEST_F(ObjectCfgTest, FirstRecordOfAnIdStays)
 {

@@ -5,16 +5,7 @@
 
 using namespace cfgtest;
 
-namespace {
-class PetCfgTest : public CfgTest {
-protected:
-    void SetUp() override
-    {
-        CfgTest::SetUp();
-        UseFixtures("readers1_game");
-    }
-};
-}  // namespace
+using PetCfgTest = GameCfgTest;
 
 TEST_F(PetCfgTest, PetKindsAndLaterRowWins)
 {
