@@ -1,0 +1,30 @@
+#include "common/VIPLevelCfg.h"
+
+#include "common/CfgColumns.h"
+#include "common/TTable.h"
+
+VIPLevelCfg* VIPLevelCfg::instance()
+{
+    static VIPLevelCfg cfg;
+    if (!cfg.bLoad) {
+        cfg.init("vipwrite");
+        cfg.bLoad = true;
+    }
+    return &cfg;
+}
+
+void VIPLevelCfg::init(const char* groupName)
+{
+    if (!groupName) return;
+    TTableGroup group;
+    group.Load(groupName);
+    const TTable* table = group.GetTable("viplevel");
+    if (!table) return;
+    m_map.clear();
+    using V = VIPLevelData;
+    static const CfgColumn<V> kColumns[] = {
+        {"viplevel", &V::viplevel}, {"per", &V::per}, {"vipname", &V::vipname}, {"write", &V::write}};
+    readCfgRows(*table, kColumns, m_map, &V::viplevel);
+}
+
+const VIPLevelData* VIPLevelCfg::getVIPLevelData(int vipLevel) const { return cfgFind(m_map, vipLevel); }
