@@ -10,6 +10,16 @@ namespace eng {
 
 namespace {
 
+// The info log of a shader or program (GL's getter pair for either).
+template <typename GetIv, typename GetLog>
+std::string infoLog(GLuint object, GetIv getIv, GetLog getLog) {
+    GLint len = 0;
+    getIv(object, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(size_t(len > 0 ? len : 1) + 1, '\0');
+    getLog(object, GLsizei(log.size() - 1), nullptr, log.data());
+    return log.data();
+}
+
 GLuint compile(GLenum type, const std::string& source) {
     GLuint shader = glCreateShader(type);
     if (!shader) return 0;
@@ -19,12 +29,8 @@ GLuint compile(GLenum type, const std::string& source) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(size_t(len > 0 ? len : 1) + 1, '\0');
-        glGetShaderInfoLog(shader, GLsizei(log.size() - 1), nullptr, log.data());
         renderLog("shader: %s shader does not compile: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                  log.data());
+                  infoLog(shader, glGetShaderiv, glGetShaderInfoLog).c_str());
         glDeleteShader(shader);
         return 0;
     }
@@ -76,11 +82,7 @@ bool GLProgram::build() {
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(size_t(len > 0 ? len : 1) + 1, '\0');
-        glGetProgramInfoLog(p, GLsizei(log.size() - 1), nullptr, log.data());
-        renderLog("shader: program does not link: %s", log.data());
+        renderLog("shader: program does not link: %s", infoLog(p, glGetProgramiv, glGetProgramInfoLog).c_str());
         glDeleteProgram(p);
         return false;
     }

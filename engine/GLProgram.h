@@ -6,17 +6,17 @@
 
 #include "engine/GL.h"
 #include "engine/Matrix.h"
+#include "engine/Ref.h"
 
 #include <string>
 
 namespace eng {
 
-class GLProgram {
+// Reference counted: holders (the UI batch) retain the program they draw with.
+class GLProgram : public Ref {
 public:
     GLProgram() = default;
-    virtual ~GLProgram();
-    GLProgram(const GLProgram&) = delete;
-    GLProgram& operator=(const GLProgram&) = delete;
+    ~GLProgram() override;
 
     // Compiles and links; false with the compiler's log in the render log.
     bool initWithSources(const std::string& vertexSource, const std::string& fragmentSource);
@@ -25,6 +25,8 @@ public:
     bool reload();
     // Deletes the GL program (the object keeps its sources).
     void releaseGL();
+    // Drops the GL name without a GL call (its context is gone).
+    void forgetGL() { program_ = 0; }
 
     GLuint id() const { return program_; }
     bool valid() const { return program_ != 0; }

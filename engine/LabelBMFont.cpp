@@ -6,6 +6,7 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 
+#include <algorithm>
 #include <map>
 
 namespace eng {
@@ -64,41 +65,6 @@ bool BMFontCache::reloadTextures() {
     return ok;
 }
 
-std::vector<uint32_t> utf8ToCodePoints(const std::string& text) {
-    std::vector<uint32_t> out;
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        const unsigned c = s[i];
-        unsigned len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > n) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
-        bool ok = true;
-        for (unsigned k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = cp << 6 | (s[i + k] & 0x3F);
-        }
-        static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!ok || cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
-
-size_t utf8Length(const std::string& text) { return utf8ToCodePoints(text).size(); }
 
 void LabelBMFont::setReplacementString(const std::string& text) { g_replacement = text; }
 const std::string& LabelBMFont::getReplacementString() { return g_replacement; }
@@ -180,14 +146,12 @@ void LabelBMFont::layout() {
         float x;   // pen position at the glyph
     };
     std::vector<std::vector<Placed>> lines(1);
-    std::vector<float> widths(1, 0.f);
     float pen = 0.f;
     uint32_t prev = 0;
     size_t lastSpace = SIZE_MAX;   // index in the current line after a blank
     for (uint32_t code : utf8ToCodePoints(m_text)) {
         if (code == '\n') {
             lines.emplace_back();
-            widths.push_back(0.f);
             pen = 0.f;
             prev = 0;
             lastSpace = SIZE_MAX;
@@ -210,9 +174,7 @@ void LabelBMFont::layout() {
             }
             // Trailing blanks do not count toward the line's width.
             while (!line.empty() && line.back().code == ' ') line.pop_back();
-            widths.back() = line.empty() ? 0.f : line.back().x + float(line.back().glyph ? line.back().glyph->xAdvance : 0);
             lines.emplace_back();
-            widths.push_back(0.f);
             pen = 0.f;
             const float shift = moved.empty() ? 0.f : moved.front().x;
             for (Placed p : moved) {
@@ -227,17 +189,16 @@ void LabelBMFont::layout() {
         pen += prev ? float(cfg.kerning(prev, code)) : 0.f;
         cur.push_back({code, g, pen});
         pen += advance;
-        widths.back() = pen;
         if (code == ' ') lastSpace = cur.size();
         prev = code;
     }
+    // A line is as wide as the pen after its last character other than a blank.
+    std::vector<float> widths(lines.size(), 0.f);
     float maxWidth = 0.f;
     for (size_t i = 0; i < lines.size(); ++i) {
-        float w = 0.f;
         for (const Placed& p : lines[i])
-            if (p.code != ' ') w = p.x + float(p.glyph ? p.glyph->xAdvance : 0);
-        widths[i] = w;
-        if (w > maxWidth) maxWidth = w;
+            if (p.code != ' ') widths[i] = p.x + float(p.glyph ? p.glyph->xAdvance : 0);
+        maxWidth = std::max(maxWidth, widths[i]);
     }
     const float boxWidth = m_width > 0.f ? m_width : maxWidth;
     const float lineHeight = float(cfg.lineHeight());

@@ -9,7 +9,9 @@
 #include "engine/BMFontConfiguration.h"
 #include "engine/BlendFunc.h"
 #include "engine/Node.h"
+#include "engine/RGBAProtocol.h"
 #include "engine/QuadBatch.h"
+#include "engine/Utf8.h"
 
 #include <memory>
 #include <string>
@@ -36,11 +38,7 @@ public:
 
 enum class TextAlignment { Left, Center, Right };
 
-// Decodes UTF-8 into code points; malformed bytes become U+FFFD.
-std::vector<uint32_t> utf8ToCodePoints(const std::string& text);
-size_t utf8Length(const std::string& text);
-
-class LabelBMFont : public Node {
+class LabelBMFont : public Node, public RGBAProtocol {
 public:
     // Null when the font cannot be loaded. `width` 0: no wrapping.
     static LabelBMFont* create(const std::string& text, const std::string& fntFile, float width = 0.f,
@@ -56,10 +54,10 @@ public:
     TextAlignment getAlignment() const { return m_alignment; }
     const std::string& getFntFile() const { return m_fntFile; }
 
-    void setColor(const Color3B& color);
-    const Color3B& getColor() const { return m_color; }
-    void setOpacity(uint8_t opacity);
-    uint8_t getOpacity() const { return m_opacity; }
+    void setColor(const Color3B& color) override;
+    const Color3B& getColor() const override { return m_color; }
+    void setOpacity(uint8_t opacity) override;
+    uint8_t getOpacity() const override { return m_opacity; }
     void setBlendFunc(const BlendFunc& blend) { m_blend = blend; m_blendSet = true; }
 
     // Whether the text holds characters the font has no glyph for.

@@ -2,6 +2,7 @@
 
 #include "engine/GLProgram.h"
 #include "engine/GLStateCache.h"
+#include "engine/Matrix.h"
 
 #include <algorithm>
 #include <atomic>
@@ -32,28 +33,35 @@ void fillQuadIndices(std::vector<uint16_t>& indices, size_t quads) {
     }
 }
 
-unsigned QuadBatch::draw(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst) const {
-    if (quads_.empty() || !program || !program->valid()) return 0;
+unsigned drawQuads(GLProgram* program, const Mat4& mvp, GLuint texture, GLenum blendSrc, GLenum blendDst,
+                   const Quad* quads, size_t count) {
+    if (!quads || count == 0 || !program || !program->valid()) return 0;
     program->use();
-    program->setUniformsForBuiltins();
+    program->setUniformMVP(mvp);
     glstate::blendFunc(blendSrc, blendDst);
     glstate::bindTexture2D(texture);
     glstate::enableVertexAttribs(kVertexAttribFlagPosColorTex);
-    fillQuadIndices(indices_, std::min(quads_.size(), kMaxQuadsPerDraw));
+    static std::vector<uint16_t> indices;
+    fillQuadIndices(indices, std::min(count, QuadBatch::kMaxQuadsPerDraw));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     unsigned calls = 0;
-    for (size_t first = 0; first < quads_.size(); first += kMaxQuadsPerDraw) {
-        const size_t n = std::min(kMaxQuadsPerDraw, quads_.size() - first);
-        const char* base = reinterpret_cast<const char*>(&quads_[first]);
+    for (size_t first = 0; first < count; first += QuadBatch::kMaxQuadsPerDraw) {
+        const size_t n = std::min(QuadBatch::kMaxQuadsPerDraw, count - first);
+        const char* base = reinterpret_cast<const char*>(quads + first);
         glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
         glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
         glVertexAttribPointer(kAttribTexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
-        glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, indices_.data());
+        glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, indices.data());
         countDrawCall();
         ++calls;
     }
     return calls;
+}
+
+unsigned QuadBatch::draw(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst) const {
+    return drawQuads(program, MatrixStack::instance().modelViewProjection(), texture, blendSrc, blendDst,
+                     quads_.data(), quads_.size());
 }
 
 } // namespace eng

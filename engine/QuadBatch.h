@@ -14,6 +14,7 @@
 namespace eng {
 
 class GLProgram;
+struct Mat4;
 
 struct Vertex {
     float x, y, z;
@@ -26,6 +27,16 @@ struct Quad {
     Vertex tl, bl, tr, br;
 };
 static_assert(sizeof(Quad) == 96, "quad layout");
+
+// Draws `count` quads from client memory as indexed triangles: the program
+// is made current with `mvp` as its model-view-projection matrix, blending
+// set to (src, dst), the texture bound on unit 0, and the position, colour
+// and texture-coordinate attributes pointed into the quads (stride 24).
+// More than 16384 quads take several calls. Returns the draw calls made.
+// (The UI's own batch passes its quads, transformed already, with the
+// projection matrix alone.)
+unsigned drawQuads(GLProgram* program, const Mat4& mvp, GLuint texture, GLenum blendSrc, GLenum blendDst,
+                   const Quad* quads, size_t count);
 
 // Writes the six indices of every quad slot below `quads`.
 void fillQuadIndices(std::vector<uint16_t>& indices, size_t quads);
@@ -48,7 +59,6 @@ public:
 
 private:
     std::vector<Quad> quads_;
-    mutable std::vector<uint16_t> indices_;
 };
 
 // Draw calls made by the drawing layer since start (statistics, tests).

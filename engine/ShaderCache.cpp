@@ -142,12 +142,12 @@ bool ShaderCache::loadDefaultShaders() {
     bool ok = true;
     for (const Builtin& b : kBuiltins) {
         if (programs_.count(b.name)) continue;
-        auto p = std::make_unique<GLProgram>();
+        auto* p = new GLProgram();
         if (!p->initWithSources(b.vs, b.fs)) {
             renderLog("shader: built-in program %s failed", b.name);
             ok = false;
         }
-        programs_[b.name] = std::move(p);
+        programs_[b.name] = p;   // the creation reference
     }
     return ok;
 }
@@ -164,14 +164,31 @@ bool ShaderCache::reloadDefaultShaders() {
 
 GLProgram* ShaderCache::programForKey(const std::string& key) const {
     auto it = programs_.find(key);
-    return it == programs_.end() ? nullptr : it->second.get();
+    return it == programs_.end() ? nullptr : it->second;
 }
 
-void ShaderCache::addProgram(std::unique_ptr<GLProgram> program, const std::string& key) {
+void ShaderCache::addProgram(GLProgram* program, const std::string& key) {
     if (!program) return;
-    programs_[key] = std::move(program);
+    program->retain();
+    auto it = programs_.find(key);
+    if (it != programs_.end()) {
+        it->second->release();
+        it->second = program;
+    } else {
+        programs_[key] = program;
+    }
 }
 
-void ShaderCache::purge() { programs_.clear(); }
+void ShaderCache::purge() {
+    auto programs = std::move(programs_);
+    programs_.clear();
+    for (auto& [key, p] : programs) p->release();
+}
+
+ShaderCache::~ShaderCache() {
+    // At exit no context is current; the GL names die with the process.
+    for (auto& [key, p] : programs_) p->forgetGL();
+    purge();
+}
 
 } // namespace eng

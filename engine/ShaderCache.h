@@ -4,7 +4,6 @@
 #include "engine/GLProgram.h"
 
 #include <map>
-#include <memory>
 #include <string>
 
 namespace eng {
@@ -28,15 +27,16 @@ public:
     // Rebuilds every program (built-in and added) in a new context; the
     // program objects stay the same, only their GL names change.
     bool reloadDefaultShaders();
-    // The program under `key`, or null. The cache keeps ownership.
+    // The program under `key`, or null; borrowed (retain it to keep it).
     GLProgram* programForKey(const std::string& key) const;
-    // Takes ownership; an older program under the key is destroyed.
-    void addProgram(std::unique_ptr<GLProgram> program, const std::string& key);
-    // Deletes every program (for a clean shutdown with a current context).
+    // Retains the program; an older program under the key is released.
+    void addProgram(GLProgram* program, const std::string& key);
+    // Releases every program (for a clean shutdown with a current context).
     void purge();
+    ~ShaderCache();
 
 private:
-    std::map<std::string, std::unique_ptr<GLProgram>> programs_;
+    std::map<std::string, GLProgram*> programs_;
 };
 
 } // namespace eng

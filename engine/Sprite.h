@@ -7,6 +7,7 @@
 
 #include "engine/BlendFunc.h"
 #include "engine/Node.h"
+#include "engine/RGBAProtocol.h"
 #include "engine/QuadBatch.h"
 
 namespace eng {
@@ -14,7 +15,7 @@ namespace eng {
 class GLProgram;
 class Texture2D;
 
-class Sprite : public Node {
+class Sprite : public Node, public RGBAProtocol {
 public:
     // Whole texture / a texel rectangle of it; null when the texture is null.
     static Sprite* createWithTexture(Texture2D* texture);
@@ -40,10 +41,10 @@ public:
     bool isFlipX() const { return m_flipX; }
     bool isFlipY() const { return m_flipY; }
 
-    void setColor(const Color3B& color);
-    const Color3B& getColor() const { return m_color; }
-    void setOpacity(uint8_t opacity);
-    uint8_t getOpacity() const { return m_opacity; }
+    void setColor(const Color3B& color) override;
+    const Color3B& getColor() const override { return m_color; }
+    void setOpacity(uint8_t opacity) override;
+    uint8_t getOpacity() const override { return m_opacity; }
 
     void setBlendFunc(const BlendFunc& blend);
     const BlendFunc& getBlendFunc() const { return m_blend; }

@@ -2,25 +2,16 @@
 
 #include "engine/RenderLog.h"
 
-#include <fstream>
-#include <iterator>
+#include "engine/FileUtils.h"
+#include "engine/ResourceLoader.h"
+
+#include <memory>
 
 namespace eng {
 
 namespace {
 
 TextureCache* g_cache = nullptr;
-std::mutex g_readerMutex;
-TextureCache::FileReader g_reader;
-
-bool defaultReader(const std::string& path, std::vector<uint8_t>& out) {
-    // TODO: the engine's file access (search paths, package entries) reads here.
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return true;
-}
-
 } // namespace
 
 TextureCache* TextureCache::getInstance() {
@@ -33,30 +24,13 @@ void TextureCache::destroyInstance() {
     g_cache = nullptr;
 }
 
-TextureCache::~TextureCache() {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stop = true;
-    }
-    m_wake.notify_all();
-    if (m_worker.joinable()) m_worker.join();
-    m_queue.clear();
-    m_done.clear();
-    removeAllTextures();
-}
-
-void TextureCache::setFileReader(FileReader reader) {
-    std::lock_guard<std::mutex> lock(g_readerMutex);
-    g_reader = std::move(reader);
-}
+TextureCache::~TextureCache() { removeAllTextures(); }
 
 bool TextureCache::readFile(const std::string& path, std::vector<uint8_t>& out) {
-    FileReader reader;
-    {
-        std::lock_guard<std::mutex> lock(g_readerMutex);
-        reader = g_reader;
-    }
-    return reader ? reader(path, out) : defaultReader(path, out);
+    std::vector<char> bytes;
+    if (!FileUtils::getInstance()->getFileData(path, bytes)) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 Texture2D* TextureCache::makeTexture(const Image& image, const std::string& path) {
@@ -188,78 +162,40 @@ bool TextureCache::reloadAllTextures() {
 }
 
 void TextureCache::addImageAsync(const std::string& path, AsyncCallback done) {
-    auto job = std::make_unique<AsyncJob>();
-    job->path = path;
-    job->done = std::move(done);
-    std::lock_guard<std::mutex> lock(m_mutex);
+    ResourceLoader* loader = ResourceLoader::getInstance();
     if (m_textures.count(path)) {
-        // Already loaded: the completion still comes from the pump, never inline.
-        m_done.push_back(std::move(job));
+        // Already loaded: the completion still comes on the main thread, never inline.
+        loader->post(nullptr, [] {}, [path, done] {
+            Texture2D* tex = TextureCache::getInstance()->textureForKey(path);
+            if (tex) tex->retain();
+            if (done) done(tex);
+            else if (tex) tex->release();
+        });
         return;
     }
-    m_queue.push_back(std::move(job));
-    if (!m_worker.joinable()) m_worker = std::thread([this] { workerLoop(); });
-    m_wake.notify_one();
-}
-
-void TextureCache::workerLoop() {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    for (;;) {
-        m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
-        if (m_stop) return;
-        std::unique_ptr<AsyncJob> job = std::move(m_queue.front());
-        m_queue.pop_front();
-        m_busy = true;
-        lock.unlock();
-        std::vector<uint8_t> bytes;
-        if (readFile(job->path, bytes)) {
-            auto image = std::make_unique<Image>();
-            if (image->initWithImageData(bytes.data(), bytes.size(), job->path)) job->image = std::move(image);
-        } else {
-            renderLog("texture cache: file not found: %s", job->path.c_str());
-        }
-        lock.lock();
-        m_busy = false;
-        m_done.push_back(std::move(job));
-        if (m_queue.empty()) m_idle.notify_all();
-    }
-}
-
-void TextureCache::waitForAsyncIdle() {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_queue.empty() && !m_busy; });
-}
-
-size_t TextureCache::pendingAsync() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_queue.size() + m_done.size() + (m_busy ? 1 : 0);
-}
-
-unsigned TextureCache::pumpAsyncCompletions() {
-    std::deque<std::unique_ptr<AsyncJob>> done;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        done.swap(m_done);
-    }
-    unsigned ran = 0;
-    for (auto& job : done) {
-        Texture2D* tex = nullptr;
-        auto it = m_textures.find(job->path);
-        if (it != m_textures.end()) {
-            tex = it->second;   // loaded meanwhile (or before): reuse it
-            tex->retain();
-        } else if (job->image) {
-            tex = makeTexture(*job->image, job->path);
+    auto image = std::make_shared<Image>();
+    auto decoded = std::make_shared<bool>(false);
+    loader->post(
+        path, nullptr,
+        [image, decoded, path](std::vector<char>& bytes) {
+            *decoded = image->initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), path);
+        },
+        [image, decoded, path, done](bool loaded) {
+            if (!loaded) renderLog("texture cache: file not found: %s", path.c_str());
+            TextureCache* cache = TextureCache::getInstance();
+            Texture2D* tex = cache->textureForKey(path);   // loaded meanwhile: reuse it
             if (tex) {
-                m_textures[job->path] = tex;
                 tex->retain();
+            } else if (loaded && *decoded) {
+                tex = cache->makeTexture(*image, path);
+                if (tex) {
+                    cache->m_textures[path] = tex;
+                    tex->retain();
+                }
             }
-        }
-        if (job->done) job->done(tex);   // the caller owns the handed reference
-        else if (tex) tex->release();
-        ++ran;
-    }
-    return ran;
+            if (done) done(tex);   // the caller owns the handed reference
+            else if (tex) tex->release();
+        });
 }
 
 } // namespace eng

@@ -5,21 +5,18 @@
 //    one counted reference (release it when done), null when the file is
 //    missing or not a picture the decoders read.
 //  - textureForKey(key): the kept texture, borrowed (no reference), or null.
-//  - addImageAsync(path, done): decodes on a worker thread; `done` runs on the
-//    main thread (when the completions are pumped) with the texture, again
+//  - addImageAsync(path, done): reads and decodes on the engine's
+//    resource-loading worker; `done` runs on the main thread (the director's
+//    frame step delivers the loader's completions) with the texture, again
 //    handing one reference, or with null.
+// Files are read through the engine's file access (FileUtils).
 #pragma once
 
 #include "engine/Texture2D.h"
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace eng {
@@ -54,40 +51,17 @@ public:
 
     using AsyncCallback = std::function<void(Texture2D*)>;
     void addImageAsync(const std::string& path, AsyncCallback done);
-    // Runs the completions of finished decodes (main thread). Returns how many ran.
-    unsigned pumpAsyncCompletions();
-    // Waits until no decode is queued or running (tests, shutdown).
-    void waitForAsyncIdle();
-    size_t pendingAsync() const;
 
-    // Reads a whole file; false when missing.
-    using FileReader = std::function<bool(const std::string& path, std::vector<uint8_t>& out)>;
-    // Replaces how files are read (null restores the engine's file access).
-    static void setFileReader(FileReader reader);
+    // Reads a whole file through the engine's file access; false when missing.
     static bool readFile(const std::string& path, std::vector<uint8_t>& out);
 
     ~TextureCache();
 
 private:
     TextureCache() = default;
-    struct AsyncJob {
-        std::string path;
-        AsyncCallback done;
-        std::unique_ptr<Image> image;   // decoded, or null on failure
-    };
-    void workerLoop();
     Texture2D* makeTexture(const Image& image, const std::string& path);
 
     std::map<std::string, Texture2D*> m_textures;
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    std::deque<std::unique_ptr<AsyncJob>> m_queue;
-    std::deque<std::unique_ptr<AsyncJob>> m_done;
-    bool m_busy = false;
-    bool m_stop = false;
-    std::thread m_worker;
 };
 
 } // namespace eng

@@ -1,16 +1,12 @@
 // Fuzzes the text .fnt bitmap-font description reader.
 #include "engine/BMFontConfiguration.h"
-#include "engine/RenderLog.h"
+#include "RenderFuzzQuiet.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setRenderLogSink([](const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
+    quietRenderLog();
     eng::BMFontConfiguration font;
     if (font.parse(reinterpret_cast<const char*>(data), size, "Font/fuzz.fnt")) {
         for (const auto& [code, g] : font.glyphs())

@@ -1,16 +1,12 @@
 // Fuzzes the .pvr.ccz reader (CCZ head, zlib stream, PVR v2/v3 texture).
 #include "engine/Image.h"
-#include "engine/RenderLog.h"
+#include "RenderFuzzQuiet.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setRenderLogSink([](const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
+    quietRenderLog();
     eng::Image image;
     if (image.initWithImageData(data, size, "fuzz.pvr.ccz")) {
         const auto rgba = image.toRGBA8888();

@@ -1,16 +1,12 @@
 // Fuzzes the .wen picture reader (our head + PNG payload).
 #include "engine/Image.h"
-#include "engine/RenderLog.h"
+#include "RenderFuzzQuiet.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setRenderLogSink([](const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
+    quietRenderLog();
     eng::Image image;
     if (image.initWithImageData(data, size, "fuzz.wen")) {
         if (image.data().size() != size_t(image.width()) * image.height() * 4) __builtin_trap();

@@ -1,16 +1,12 @@
 // Fuzzes the XML property-list reader (particle descriptions).
 #include "engine/Plist.h"
-#include "engine/RenderLog.h"
+#include "RenderFuzzQuiet.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setRenderLogSink([](const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
+    quietRenderLog();
     eng::PlistValue v;
     if (eng::readPlist(data, size, v, "fuzz.plist")) (void)v.number("duration");
     return 0;

@@ -375,6 +375,48 @@ def direction_note(d):
 # ----------------------------------------------------------------------------------------
 # Mode: code
 
+def source_file(schema, includes, namespace, body):
+    """A generated source: the note, the includes, the body inside the namespace."""
+    o = [HEADER_NOTE % schema]
+    o += ['#include "%s"' % inc for inc in includes]
+    o += ["", "namespace %s {\n" % namespace]
+    o += body
+    o.append("}  // namespace %s" % namespace)
+    return "\n".join(o) + "\n"
+
+
+def chained(first_word, joiner, terms):
+    """Lines of 'return a joiner b ...;', one term a line."""
+    lines = ["    %s %s%s" % (first_word, terms[0], "" if len(terms) > 1 else ";")]
+    for i, t in enumerate(terms[1:], 1):
+        lines.append("        %s %s%s" % (joiner, t, ";" if i == len(terms) - 1 else ""))
+    return lines
+
+
+def table_builder(type_name, function, adder, count):
+    """A function returning a static vector filled by the chunks' adders."""
+    o = ["const std::vector<%s>& %s()" % (type_name, function), "{"]
+    o.append("    static const std::vector<%s> table = [] {" % type_name)
+    o.append("        std::vector<%s> t;" % type_name)
+    for i in range(count):
+        o.append("        %s%d(t);" % (adder, i))
+    o += ["        return t;", "    }();", "    return table;", "}\n"]
+    return o
+
+
+def chunked_outputs(stem, modules, size):
+    n = len(chunks(all_definitions(modules), size))
+    return [stem + ".h", stem + ".cpp"] + ["%s_%d.cpp" % (stem, i) for i in range(n)]
+
+
+def write_chunked(out, stem, modules, size, header, table, chunk):
+    write_if_changed(os.path.join(out, stem + ".h"), header(modules))
+    write_if_changed(os.path.join(out, stem + ".cpp"), table(modules))
+    for i, defs in enumerate(chunks(all_definitions(modules), size)):
+        write_if_changed(os.path.join(out, "%s_%d.cpp" % (stem, i)), chunk(modules, defs, i))
+
+
+
 def writer_body(d):
     lines = []
     for f in d.fields:
@@ -523,19 +565,13 @@ def emit_codec(m, defs, index):
             o.append("}\n")
             o.append("bool Read%s(Reader& in, %s& v)" % (d.name, d.name))
             o.append("{")
-            terms = reader_terms(d)
-            o.append("    return " + terms[0] + ("" if len(terms) > 1 else ";"))
-            for i, t in enumerate(terms[1:], 1):
-                o.append("        && " + t + (";" if i == len(terms) - 1 else ""))
+            o.extend(chained("return", "&&", reader_terms(d)))
             o.append("}\n")
             fixed, terms = size_terms(d)
             if terms:
                 o.append("std::size_t SizeOf%s(const %s& v)" % (d.name, d.name))
                 o.append("{")
-                expr = ([str(fixed)] if fixed else []) + terms
-                o.append("    return " + expr[0] + ("" if len(expr) > 1 else ";"))
-                for i, t in enumerate(expr[1:], 1):
-                    o.append("        + " + t + (";" if i == len(expr) - 1 else ""))
+                o.extend(chained("return", "+", ([str(fixed)] if fixed else []) + terms))
                 o.append("}\n")
             else:
                 o.append("std::size_t SizeOf%s(const %s&)" % (d.name, d.name))
@@ -555,7 +591,10 @@ def emit_codec(m, defs, index):
         if d.sent:
             o.append("void %s::Send() const" % d.name)
             o.append("{")
-            o.append('    SendMessage(MSG_%s, "%s", *this, SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name))
+            line = '    SendMessage(MSG_%s, "%s", *this, SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name)
+            if len(line) > 110:
+                line = '    SendMessage(MSG_%s, "%s", *this,\n                SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name)
+            o.append(line)
             o.append("}\n")
     o.append("}  // namespace pk")
     return "\n".join(o) + "\n"
@@ -584,7 +623,10 @@ def emit_dispatcher(m):
     o.append("    switch (id) {")
     for d in recv:
         o.append("    case MSG_%s:" % d.name)
-        o.append('        return Dispatch(id, "%s", in, Read%s, On%s);' % (d.name, d.name, d.name))
+        line = '        return Dispatch(id, "%s", in, Read%s, On%s);' % (d.name, d.name, d.name)
+        if len(line) > 110:
+            line = '        return Dispatch(id, "%s", in,\n                        Read%s, On%s);' % (d.name, d.name, d.name)
+        o.append(line)
     o.append("    default:")
     o.append("        return false;")
     o.append("    }")
@@ -680,10 +722,8 @@ def emit_checks_chunk(modules, defs, index):
             o.append("}\n")
             o.append("bool Same(const pk::%s& a, const pk::%s& b, Diff& d)" % (d.name, d.name))
             o.append("{")
-            terms = ['d.same("%s", a.%s, b.%s)' % (fl.name, fl.name, fl.name) for fl in d.fields]
-            o.append("    return " + terms[0] + ("" if len(terms) > 1 else ";"))
-            for i, t in enumerate(terms[1:], 1):
-                o.append("        && " + t + (";" if i == len(terms) - 1 else ""))
+            o.extend(chained("return", "&&", ['d.same("%s", a.%s, b.%s)' % (fl.name, fl.name, fl.name)
+                                              for fl in d.fields]))
             o.append("}\n")
         else:
             o.append("void Fill(pk::%s&, Filler&) {}\n" % d.name)
@@ -711,41 +751,21 @@ def emit_checks_chunk(modules, defs, index):
 
 
 def emit_checks_table(modules):
-    o = [HEADER_NOTE % schema_names(modules)]
-    o.append('#include "AllDefinitions.h"\n')
-    o.append("namespace protocheck {\n")
-    o.append("const std::vector<Definition>& AllDefinitions()")
-    o.append("{")
-    o.append("    static const std::vector<Definition> table = [] {")
-    o.append("        std::vector<Definition> t;")
-    for i in range(len(chunks(all_definitions(modules), CHECK_CHUNK))):
-        o.append("        AddDefinitions%d(t);" % i)
-    o.append("        return t;")
-    o.append("    }();")
-    o.append("    return table;")
-    o.append("}\n")
-    o.append("const std::vector<Module>& AllModules()")
-    o.append("{")
-    o.append("    static const std::vector<Module> modules = {")
-    for m in modules:
-        o.append('        {"%s", %d, %d, %s},' % (m.name, m.first_id, len(m.defs), m.dispatcher))
-    o.append("    };")
-    o.append("    return modules;")
-    o.append("}\n")
-    o.append("}  // namespace protocheck")
-    return "\n".join(o) + "\n"
+    o = table_builder("Definition", "AllDefinitions", "AddDefinitions",
+                      len(chunks(all_definitions(modules), CHECK_CHUNK)))
+    o += ["const std::vector<Module>& AllModules()", "{", "    static const std::vector<Module> modules = {"]
+    o += ['        {"%s", %d, %d, %s},' % (m.name, m.first_id, len(m.defs), m.dispatcher) for m in modules]
+    o += ["    };", "    return modules;", "}\n"]
+    return source_file(schema_names(modules), ["AllDefinitions.h"], "protocheck", o)
 
 
 def checks_outputs(modules):
-    n = len(chunks(all_definitions(modules), CHECK_CHUNK))
-    return ["AllDefinitions.h", "AllDefinitions.cpp"] + ["AllDefinitions_%d.cpp" % i for i in range(n)]
+    return chunked_outputs("AllDefinitions", modules, CHECK_CHUNK)
 
 
 def mode_checks(modules, out):
-    write_if_changed(os.path.join(out, "AllDefinitions.h"), emit_checks_header(modules))
-    write_if_changed(os.path.join(out, "AllDefinitions.cpp"), emit_checks_table(modules))
-    for i, defs in enumerate(chunks(all_definitions(modules), CHECK_CHUNK)):
-        write_if_changed(os.path.join(out, "AllDefinitions_%d.cpp" % i), emit_checks_chunk(modules, defs, i))
+    write_chunked(out, "AllDefinitions", modules, CHECK_CHUNK, emit_checks_header, emit_checks_table,
+                  emit_checks_chunk)
 
 
 # ----------------------------------------------------------------------------------------
@@ -796,34 +816,18 @@ def emit_dump_header(modules):
 
 
 def emit_dump_table(modules):
-    o = [HEADER_NOTE % schema_names(modules)]
-    o.append('#include "DumpTables.h"\n')
-    o.append("namespace protodump {\n")
-    o.append("// Every definition by id; records have no decoder (their numbers never travel).")
-    o.append("const std::vector<MessageKind>& MessageKinds()")
-    o.append("{")
-    o.append("    static const std::vector<MessageKind> table = [] {")
-    o.append("        std::vector<MessageKind> t;")
-    for i in range(len(chunks(all_definitions(modules), DUMP_CHUNK))):
-        o.append("        AddMessageKinds%d(t);" % i)
-    o.append("        return t;")
-    o.append("    }();")
-    o.append("    return table;")
-    o.append("}\n")
-    o.append("}  // namespace protodump")
-    return "\n".join(o) + "\n"
+    o = ["// Every definition by id; records have no decoder (their numbers never travel)."]
+    o += table_builder("MessageKind", "MessageKinds", "AddMessageKinds",
+                       len(chunks(all_definitions(modules), DUMP_CHUNK)))
+    return source_file(schema_names(modules), ["DumpTables.h"], "protodump", o)
 
 
 def dump_outputs(modules):
-    n = len(chunks(all_definitions(modules), DUMP_CHUNK))
-    return ["DumpTables.h", "DumpTables.cpp"] + ["DumpTables_%d.cpp" % i for i in range(n)]
+    return chunked_outputs("DumpTables", modules, DUMP_CHUNK)
 
 
 def mode_dump(modules, out):
-    write_if_changed(os.path.join(out, "DumpTables.h"), emit_dump_header(modules))
-    write_if_changed(os.path.join(out, "DumpTables.cpp"), emit_dump_table(modules))
-    for i, defs in enumerate(chunks(all_definitions(modules), DUMP_CHUNK)):
-        write_if_changed(os.path.join(out, "DumpTables_%d.cpp" % i), emit_dump_chunk(modules, defs, i))
+    write_chunked(out, "DumpTables", modules, DUMP_CHUNK, emit_dump_header, emit_dump_table, emit_dump_chunk)
 
 
 # ----------------------------------------------------------------------------------------

@@ -11,23 +11,23 @@ namespace {
 
 constexpr int kMaxField = 4096;
 
-// Appends the output of one conversion. spec is the conversion text
+// Appends the output of one conversion. conv is the conversion text
 // ("%-08.3f"); stars holds the values of its "*" fields.
 template <class V>
-void appendOne(std::string& out, const char* spec, const int* stars, int nstars, V value)
+void appendOne(std::string& out, const char* conv, const int* stars, int nstars, V value)
 {
     char small[256];
     int n;
-    // The spec was checked against the value's kind by the caller.
+    // The conversion was checked against the value's kind by the caller.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-security"
     if (nstars == 0)
-        n = std::snprintf(small, sizeof small, spec, value);
+        n = std::snprintf(small, sizeof small, conv, value);
     else if (nstars == 1)
-        n = std::snprintf(small, sizeof small, spec, stars[0], value);
+        n = std::snprintf(small, sizeof small, conv, stars[0], value);
     else
-        n = std::snprintf(small, sizeof small, spec, stars[0], stars[1], value);
+        n = std::snprintf(small, sizeof small, conv, stars[0], stars[1], value);
     if (n < 0)
         return;
     if (static_cast<size_t>(n) < sizeof small) {
@@ -36,11 +36,11 @@ void appendOne(std::string& out, const char* spec, const int* stars, int nstars,
     }
     std::string big(static_cast<size_t>(n) + 1, '\0');
     if (nstars == 0)
-        n = std::snprintf(big.data(), big.size(), spec, value);
+        n = std::snprintf(big.data(), big.size(), conv, value);
     else if (nstars == 1)
-        n = std::snprintf(big.data(), big.size(), spec, stars[0], value);
+        n = std::snprintf(big.data(), big.size(), conv, stars[0], value);
     else
-        n = std::snprintf(big.data(), big.size(), spec, stars[0], stars[1], value);
+        n = std::snprintf(big.data(), big.size(), conv, stars[0], stars[1], value);
 #pragma GCC diagnostic pop
     if (n > 0)
         out.append(big.data(), static_cast<size_t>(n));
@@ -82,7 +82,7 @@ bool format(std::string& out, const char* text, std::initializer_list<Arg> args)
             break;
         }
         out.append(p, static_cast<size_t>(pct - p));
-        const char* spec = pct;
+        const char* start = pct;
         p = pct + 1;
         if (*p == '%') {
             out.push_back('%');
@@ -168,7 +168,7 @@ bool format(std::string& out, const char* text, std::initializer_list<Arg> args)
         }
         if (next == end || next->kind != want)
             return false;
-        std::string one(spec, static_cast<size_t>(p - spec));
+        std::string one(start, static_cast<size_t>(p - start));
         // Rewrite the length modifier so the value is passed as the type
         // the conversion reads.
         switch (want) {

@@ -1,6 +1,7 @@
 #include "common/FactionCfg.h"
 
 #include "common/CfgColumns.h"
+#include "common/TableReader.h"
 #include "common/TTable.h"
 
 const char* const FactionCfg::kColumns[kFactionCount] = {
@@ -9,11 +10,7 @@ const char* const FactionCfg::kColumns[kFactionCount] = {
 FactionCfg* FactionCfg::instance()
 {
     static FactionCfg cfg;
-    if (!cfg.bLoad) {
-        cfg.init("faction");
-        cfg.bLoad = true;
-    }
-    return &cfg;
+    return loadCfgOnce(cfg, "faction");
 }
 
 bool FactionCfg::init(const char* groupName)

@@ -125,6 +125,8 @@ int Net::sendData(const char* data, int len)
 
 bool Net::connect(const std::string& host, int port)
 {
+    // The heartbeat thread waits while the descriptor changes.
+    SendGuard guard(*this);
     if (m_bConnected)
         closeSocket();
     ++m_connectionSerial;
@@ -139,10 +141,7 @@ bool Net::connect(const std::string& host, int port)
         m_bConnected = false;
         return false;
     }
-    {
-        SendGuard guard(*this);
-        m_nSendPackCount = 0;
-    }
+    m_nSendPackCount = 0;
     m_nNextRecvPackCount = 0;
     m_bConnected = true;
     m_nSkipCount = 0;

@@ -1,16 +1,13 @@
 #include "common/OffLineExpAddCfg.h"
 
 #include "common/CfgColumns.h"
+#include "common/TableReader.h"
 #include "common/TTable.h"
 
 OffLineExpAddCfg* OffLineExpAddCfg::instance()
 {
     static OffLineExpAddCfg cfg;
-    if (!cfg.bLoad) {
-        cfg.init("OfflineExp");
-        cfg.bLoad = true;
-    }
-    return &cfg;
+    return loadCfgOnce(cfg, "OfflineExp");
 }
 
 bool OffLineExpAddCfg::init(const char* groupName)

@@ -20,23 +20,6 @@ bool sameTag(const HttpResponse* response, const char* tag)
     return std::strcmp(response->getHttpRequest()->getTag(), tag) == 0;
 }
 
-// A path from the list must stay below the working directory.
-bool safeRelativePath(const std::string& path)
-{
-    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
-        return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (path.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 bool sameMd5(const std::string& a, const std::string& b)
 {
     return !a.empty() && StringUtil::stricmp(a.c_str(), b.c_str()) == 0;
@@ -238,9 +221,8 @@ bool PkgDownloader::startDownloadFile(const char* path, bool force, DownloadProg
 {
     if (path == nullptr || *path == '\0')
         return false;
-    const std::string url = m_baseUrl + path;
     const std::string temp = std::string(path) + ".temp";
-    int32_t expected = HttpClient::getURLFileSize(url.c_str());
+    int32_t expected = getURLFileSize(path);
     if (expected < 0)
         expected = 0;  // unknown
     int32_t resume = 0;
@@ -265,13 +247,7 @@ bool PkgDownloader::startDownloadFile(const char* path, bool force, DownloadProg
     }
 
     HttpDownloadRequest* request = new HttpDownloadRequest(expected, resume, progress, finish);
-    request->setRequestType(HttpRequest::kHttpGet);
-    request->setUrl(url.c_str());
-    request->setTag(kSingleFileTag);
-    request->setTargetPath(path);
-    request->responseEvent += HttpResponseCallback(this, &PkgDownloader::onHttpResponse);
-    request->finalResponseEvent += HttpResponseCallback(this, &PkgDownloader::updateSingleFileResponsed);
-    m_client->send(request);
+    sendDownload(request, path, kSingleFileTag, &PkgDownloader::updateSingleFileResponsed);
     return true;
 }
 
@@ -281,14 +257,8 @@ void PkgDownloader::startUpdatePkgs(const char* listName)
     m_list.clear();
     Misc::deleteFile(name.c_str());
 
-    HttpDownloadRequest* request = new HttpDownloadRequest(0, 0, DownloadProgress(), DownloadFinish());
-    request->setRequestType(HttpRequest::kHttpGet);
-    request->setUrl((m_baseUrl + name).c_str());
-    request->setTag(kListTag);
-    request->setTargetPath(name);
-    request->responseEvent += HttpResponseCallback(this, &PkgDownloader::onHttpResponse);
-    request->finalResponseEvent += HttpResponseCallback(this, &PkgDownloader::startUpdateFileListResponsed);
-    m_client->send(request);
+    sendDownload(new HttpDownloadRequest(0, 0, DownloadProgress(), DownloadFinish()), name, kListTag,
+                 &PkgDownloader::startUpdateFileListResponsed);
     m_list.clear();
 }
 
@@ -296,13 +266,20 @@ void PkgDownloader::updateOneFile(const char* path)
 {
     if (path == nullptr)
         return;
-    HttpDownloadRequest* request = new HttpDownloadRequest(0, 0, DownloadProgress(), DownloadFinish());
+    sendDownload(new HttpDownloadRequest(0, 0, DownloadProgress(), DownloadFinish()), path, kFileTag,
+                 &PkgDownloader::updateOneFileResponsed);
+}
+
+// A GET of base URL + path into path; onHttpResponse finalises it, then `done` runs.
+void PkgDownloader::sendDownload(HttpDownloadRequest* request, const std::string& path, const char* tag,
+                                 void (PkgDownloader::*done)(HttpClient*, HttpResponse*))
+{
     request->setRequestType(HttpRequest::kHttpGet);
     request->setUrl((m_baseUrl + path).c_str());
-    request->setTag(kFileTag);
+    request->setTag(tag);
     request->setTargetPath(path);
     request->responseEvent += HttpResponseCallback(this, &PkgDownloader::onHttpResponse);
-    request->finalResponseEvent += HttpResponseCallback(this, &PkgDownloader::updateOneFileResponsed);
+    request->finalResponseEvent += HttpResponseCallback(this, done);
     m_client->send(request);
 }
 
@@ -331,7 +308,7 @@ bool PkgDownloader::parseList(const char* path)
                 header = false;
             } else {
                 m_list.emplace_back(bytes.data() + start, end - start);
-                if (m_list.size() % 2 == 1 && !safeRelativePath(m_list.back())) {
+                if (m_list.size() % 2 == 1 && !Misc::isSafeListPath(m_list.back())) {
                     Log::GetInstance()->error_out("PkgDownloader list %s names a path outside its folder: %s", path,
                                                   m_list.back().c_str());
                     return false;

@@ -108,6 +108,8 @@ public:
 
 private:
     void updateOneFileFromList();
+    void sendDownload(HttpDownloadRequest* request, const std::string& path, const char* tag,
+                      void (PkgDownloader::*done)(HttpClient*, HttpResponse*));
     bool parseList(const char* path);
 
     std::string m_baseUrl;

@@ -1,17 +1,14 @@
 #include "common/PlayerClassCfg.h"
 
 #include "common/CfgColumns.h"
+#include "common/TableReader.h"
 #include "common/Log.h"
 #include "common/TTable.h"
 
 PlayerClassCfg* PlayerClassCfg::instance()
 {
     static PlayerClassCfg cfg;
-    if (!cfg.bLoad) {
-        cfg.init("player_class");
-        cfg.bLoad = true;
-    }
-    return &cfg;
+    return loadCfgOnce(cfg, "player_class");
 }
 
 bool PlayerClassCfg::init(const char* groupName)

@@ -2,15 +2,12 @@
 
 #include "common/Log.h"
 #include "common/TTable.h"
+#include "common/TableReader.h"
 
 PlayerLevelEXPCfg* PlayerLevelEXPCfg::instance()
 {
     static PlayerLevelEXPCfg cfg;
-    if (!cfg.bLoad) {
-        cfg.init("player_exp");
-        cfg.bLoad = true;
-    }
-    return &cfg;
+    return loadCfgOnce(cfg, "player_exp");
 }
 
 bool PlayerLevelEXPCfg::init(const char* groupName)

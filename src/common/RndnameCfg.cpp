@@ -5,15 +5,11 @@
 #include "common/CfgColumns.h"
 #include "common/Log.h"
 #include "common/TTable.h"
+#include "common/TableReader.h"
 
 RndnameCfg* RndnameCfg::instance()
 {
-    RndnameCfg& cfg = Singleton<RndnameCfg, Tag_Singleton_Auto>::instance();
-    if (!cfg.bLoad) {
-        cfg.init("rndname");
-        cfg.bLoad = true;
-    }
-    return &cfg;
+    return loadCfgOnce(Singleton<RndnameCfg, Tag_Singleton_Auto>::instance(), "rndname");
 }
 
 bool RndnameCfg::init(const char* groupName)

@@ -1,16 +1,13 @@
 #include "common/VIPLevelCfg.h"
 
 #include "common/CfgColumns.h"
+#include "common/TableReader.h"
 #include "common/TTable.h"
 
 VIPLevelCfg* VIPLevelCfg::instance()
 {
     static VIPLevelCfg cfg;
-    if (!cfg.bLoad) {
-        cfg.init("vipwrite");
-        cfg.bLoad = true;
-    }
-    return &cfg;
+    return loadCfgOnce(cfg, "vipwrite");
 }
 
 void VIPLevelCfg::init(const char* groupName)

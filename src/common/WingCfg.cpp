@@ -1,6 +1,7 @@
 #include "common/WingCfg.h"
 
 #include "common/CfgColumns.h"
+#include "common/TableReader.h"
 #include "common/TTable.h"
 
 namespace {
@@ -21,11 +22,7 @@ const CfgColumn<W> kColumns[] = {
 WingCfg* WingCfg::instance()
 {
     static WingCfg cfg;
-    if (!cfg.bLoad) {
-        cfg.init("wing");
-        cfg.bLoad = true;
-    }
-    return &cfg;
+    return loadCfgOnce(cfg, "wing");
 }
 
 bool WingCfg::init(const char* groupName)

@@ -1,16 +1,13 @@
 #include "common/ZXTAwardCfg.h"
 
 #include "common/CfgColumns.h"
+#include "common/TableReader.h"
 #include "common/TTable.h"
 
 ZXTAwardCfg* ZXTAwardCfg::instance()
 {
     static ZXTAwardCfg cfg;
-    if (!cfg.bLoad) {
-        cfg.init("zhuxiantaAwart");
-        cfg.bLoad = true;
-    }
-    return &cfg;
+    return loadCfgOnce(cfg, "zhuxiantaAwart");
 }
 
 void ZXTAwardCfg::init(const char* groupName)

@@ -1,6 +1,7 @@
 #include "common/ZXTCfg.h"
 
 #include "common/CfgColumns.h"
+#include "common/TableReader.h"
 #include "common/TTable.h"
 
 namespace {
@@ -20,11 +21,7 @@ const CfgColumn<Z> kColumns[] = {
 ZXTCfg* ZXTCfg::instance()
 {
     static ZXTCfg cfg;
-    if (!cfg.bLoad) {
-        cfg.init("zhuxianta");
-        cfg.bLoad = true;
-    }
-    return &cfg;
+    return loadCfgOnce(cfg, "zhuxianta");
 }
 
 void ZXTCfg::init(const char* groupName)

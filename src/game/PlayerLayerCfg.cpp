@@ -7,6 +7,7 @@
 
 #include "common/Log.h"
 #include "common/TTable.h"
+#include "common/TableReader.h"
 
 namespace {
 
@@ -62,11 +63,7 @@ const char* PlayerLayerCfg::animName(int anim)
 PlayerLayerCfg* PlayerLayerCfg::instance()
 {
     static PlayerLayerCfg cfg;
-    if (!cfg.bLoad) {
-        cfg.init("playerlayer");
-        cfg.bLoad = true;
-    }
-    return &cfg;
+    return loadCfgOnce(cfg, "playerlayer");
 }
 
 bool PlayerLayerCfg::init(const char* groupName)

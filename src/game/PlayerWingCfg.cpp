@@ -3,17 +3,14 @@
 #include <cstdio>
 
 #include "common/CfgColumns.h"
+#include "common/TableReader.h"
 #include "common/Log.h"
 #include "common/TTable.h"
 
 PlayerWingCfg* PlayerWingCfg::instance()
 {
     static PlayerWingCfg cfg;
-    if (!cfg.bLoad) {
-        cfg.init("playerwing");
-        cfg.bLoad = true;
-    }
-    return &cfg;
+    return loadCfgOnce(cfg, "playerwing");
 }
 
 bool PlayerWingCfg::init(const char* groupName)

@@ -8,7 +8,11 @@
 namespace {
 class MarriageTables : public cfgtest::CfgTest {
 protected:
-    const char* defaultFixture() const override { return "common_cfg"; }
+    void SetUp() override
+    {
+        CfgTest::SetUp();
+        cfgtest::UseFixtures("common_cfg");
+    }
 };
 }  // namespace
 
@@ -57,7 +61,7 @@ TEST_F(MarriageTables, FourTablesInRowOrderFirstMatchFound)
 
 TEST_F(MarriageTables, MissingTablesLeaveTheOthers)
 {
-    useFixture("common_cfg_partial");  // no "love_ring"; gifts lack "Love values"
+    cfgtest::UseFixtures("common_cfg_partial");  // no "love_ring"; gifts lack "Love values"
     CLoverConfig cfg;
     EXPECT_EQ(cfg.getWeddingRingInfo(3), nullptr);
     ASSERT_NE(cfg.getLoverLevelInfo(5), nullptr);
@@ -68,7 +72,7 @@ TEST_F(MarriageTables, MissingTablesLeaveTheOthers)
     for (const SSpouseGiftInfo& g : cfg.getSpouseGiftsInfo()) EXPECT_EQ(g.Love_values, 0) << g.ID;
     EXPECT_EQ(cfg.getSpouseGiftsInfo()[1].price, 199);
 
-    useEmptyRoot();
+    cfgtest::UseEmptyRoot();
     CLoverConfig none;
     EXPECT_EQ(none.getLoverLevelInfo(1), nullptr);
     EXPECT_TRUE(none.getSpouseGiftsInfo().empty());
@@ -76,9 +80,7 @@ TEST_F(MarriageTables, MissingTablesLeaveTheOthers)
 
 TEST_F(MarriageTables, InstanceLoadsOnce)
 {
-    useEmptyRoot();
-    CLoverConfig* shared = CLoverConfig::instance();
-    useFixture("common_cfg");
-    EXPECT_EQ(CLoverConfig::instance(), shared);
-    EXPECT_TRUE(shared->getSpouseGiftsInfo().empty());
+    cfgtest::ExpectLoadedOnce(
+        "common_cfg", [] { return CLoverConfig::instance(); },
+        [](CLoverConfig* cfg) { return cfg->getSpouseGiftsInfo().size() == 3 && cfg->getWeddingRingInfo(4); });
 }

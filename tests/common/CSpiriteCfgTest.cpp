@@ -10,7 +10,11 @@
 namespace {
 class SpiritTables : public cfgtest::CfgTest {
 protected:
-    const char* defaultFixture() const override { return "common_cfg"; }
+    void SetUp() override
+    {
+        CfgTest::SetUp();
+        cfgtest::UseFixtures("common_cfg");
+    }
     void TearDown() override
     {
         CText::Instance()->Uninit();
@@ -84,7 +88,7 @@ TEST_F(SpiritTables, ThreeTablesByKey)
 
 TEST_F(SpiritTables, MissingTableLeavesTheOthers)
 {
-    useFixture("common_cfg_partial");  // no "Promote" group
+    cfgtest::UseFixtures("common_cfg_partial");  // no "Promote" group
     CSpiriteCfg cfg;
     EXPECT_EQ(cfg.getSoulData(1), nullptr);
     ASSERT_NE(cfg.getSoulMonster(3), nullptr);
@@ -92,7 +96,7 @@ TEST_F(SpiritTables, MissingTableLeavesTheOthers)
     ASSERT_NE(cfg.getSpiriteData(1), nullptr);
     EXPECT_EQ(cfg.getSpiriteData(1)->Title, "Novice");
 
-    useEmptyRoot();
+    cfgtest::UseEmptyRoot();
     CSpiriteCfg none;
     EXPECT_EQ(none.getSoulMonster(1), nullptr);
     EXPECT_EQ(none.getSpiriteData(1), nullptr);
@@ -118,9 +122,7 @@ TEST_F(SpiritTables, SoulNameFillsTextWithTheLevel)
 
 TEST_F(SpiritTables, InstanceLoadsOnce)
 {
-    useEmptyRoot();
-    CSpiriteCfg* shared = CSpiriteCfg::instance();
-    useFixture("common_cfg");
-    EXPECT_EQ(CSpiriteCfg::instance(), shared);
-    EXPECT_EQ(shared->getSoulMonster(1), nullptr);
+    cfgtest::ExpectLoadedOnce(
+        "common_cfg", [] { return CSpiriteCfg::instance(); },
+        [](CSpiriteCfg* cfg) { return cfg->getSoulMonster(1) && cfg->getSoulData(1) && cfg->getSpiriteData(1); });
 }

@@ -1,43 +1,95 @@
-// Support of the table reader tests: an open log, the default language and
-// a resource root of fixture tables compiled at build time.
+// Support of the table-reader tests: the resource sets compiled from the
+// fixture sources at build time, a log to read the readers' lines from, and
+// checks of the process-wide readers in a forked child.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "LogTestSupport.h"
 #include "common/DataFile.h"
-#include "common/LogTestSupport.h"
-#include "common/TableTestUtil.h"
-#include "common/base.h"
 
 namespace cfgtest {
 
+// Makes the resource set compiled into <build>/fixtures/<set> the root.
+inline void UseFixtures(const std::string& set)
+{
+    datafile::SetRoot(std::string(QV_FIXTURE_DIR) + "/" + set);
+}
+
+// Makes an empty folder the root: every group is missing there.
+inline void UseEmptyRoot()
+{
+    std::filesystem::path dir = std::filesystem::path(QV_TEST_TMP_DIR) / "empty_resources";
+    std::filesystem::create_directories(dir);
+    datafile::SetRoot(dir.string());
+}
+
+// A test with the log open.
 class CfgTest : public testsupport::LogFixture {
 protected:
     void SetUp() override
     {
         LogFixture::SetUp();
         ASSERT_TRUE(open());
-        _SetCurrentLanguage(LT_CHS);
-        useFixture(defaultFixture());
     }
-
-    virtual const char* defaultFixture() const = 0;
-
-    // Makes the compiled fixture set NAME the resource root.
-    static void useFixture(const char* name) { datafile::SetRoot(std::string(QV_FIXTURE_DIR) + "/" + name); }
-    // Makes a fresh folder without any table the resource root.
-    static void useEmptyRoot() { tabletest::FreshRoot(); }
-
-    // How often the text stands in the log.
-    size_t logCount(const std::string& text) const
+    bool logged(const std::string& text) const { return contents().find(text) != std::string::npos; }
+    int countLogged(const std::string& text) const
     {
-        const std::string log = contents();
-        size_t n = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++n;
+        const std::string all = contents();
+        int n = 0;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
+            ++n;
         return n;
     }
 };
+
+}  // namespace cfgtest
+
+// Runs the statements in a forked child and expects every check there to
+// hold. The child starts with this process's readers as they are: a test
+// that has not touched a reader's instance() yet sees its first call there.
+#define QV_EXPECT_IN_CHILD(statements)                                                  \
+    EXPECT_EXIT(                                                                        \
+        {                                                                               \
+            statements;                                                                 \
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);                          \
+        },                                                                              \
+        ::testing::ExitedWithCode(0), "")
+
+namespace cfgtest {
+
+// The one-shot load of a reader behind its accessor `get` (its flag bLoad
+// set, for readers that have one): a first call with
+// the group missing leaves the reader empty for good (checked in a child);
+// a first call with the fixture set loads it, and later calls do not load
+// again. `loaded(cfg)` tells whether the fixture's records are there.
+template <class Get, class Loaded>
+void ExpectLoadedOnce(const std::string& set, Get get, Loaded loaded)
+{
+    QV_EXPECT_IN_CHILD({
+        UseEmptyRoot();
+        auto* first = get();
+        if constexpr (requires { first->bLoad; }) {
+            EXPECT_TRUE(first->bLoad);
+        }
+        EXPECT_FALSE(loaded(first));
+        UseFixtures(set);
+        EXPECT_EQ(get(), first);
+        EXPECT_FALSE(loaded(first));
+    });
+    UseFixtures(set);
+    auto* cfg = get();
+    if constexpr (requires { cfg->bLoad; }) {
+        EXPECT_TRUE(cfg->bLoad);
+    }
+    EXPECT_TRUE(loaded(cfg));
+    UseEmptyRoot();
+    EXPECT_EQ(get(), cfg);
+    EXPECT_TRUE(loaded(cfg));
+}
 
 }  // namespace cfgtest

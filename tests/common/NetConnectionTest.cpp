@@ -42,6 +42,10 @@ protected:
     {
         return pumpUntil([] { g_Net.update(); }, [&] { return recorder.seen.size() >= n; });
     }
+    static bool pumpUntilClosed()
+    {
+        return pumpUntil([] { g_Net.update(); }, [] { return !g_Net.IsConnected(); });
+    }
     bool pumpBuffered(int n)
     {
         return pumpUntil([] { g_Net.update(); }, [&] { return g_Net.getBufferedSize() == n; });
@@ -105,7 +109,7 @@ TEST_F(NetConnection, CompressedFrameHoldingThreeFramesAndAPartialOne)
 TEST_F(NetConnection, CompressedFrameOverTheLimitClosesTheConnection)
 {
     start("accept\nframe 706\nraw 0d001080 0000\nframe 715\nflush\n");
-    ASSERT_TRUE(pumpUntil([] { g_Net.update(); }, [] { return !g_Net.IsConnected(); }));
+    ASSERT_TRUE(pumpUntilClosed());
     EXPECT_EQ(recorder.ids(), (std::vector<int>{706}));
     EXPECT_EQ(recvErrorCount(), 1);
     EXPECT_TRUE(logHas("DealData datalen:1048589 < 0"));
@@ -114,7 +118,7 @@ TEST_F(NetConnection, CompressedFrameOverTheLimitClosesTheConnection)
 TEST_F(NetConnection, CompressedDataThatDoesNotInflateClosesTheConnection)
 {
     start("accept\nzip begin\nframe 706 fill=200:41\nzip end corrupt\nflush\n");
-    ASSERT_TRUE(pumpUntil([] { g_Net.update(); }, [] { return !g_Net.IsConnected(); }));
+    ASSERT_TRUE(pumpUntilClosed());
     EXPECT_TRUE(recorder.seen.empty());
     EXPECT_EQ(recvErrorCount(), 1);
     EXPECT_TRUE(logHas("uncompress error:"));
@@ -335,7 +339,7 @@ TEST_F(NetConnection, RecordShorterThanItsFieldsIsDroppedAndTheConnectionKept)
 TEST_F(NetConnection, PeerCloseIsTreatedLikeAReceiveError)
 {
     start("accept\nframe 706\nclose\n");
-    ASSERT_TRUE(pumpUntil([] { g_Net.update(); }, [] { return !g_Net.IsConnected(); }));
+    ASSERT_TRUE(pumpUntilClosed());
     EXPECT_EQ(recorder.ids(), (std::vector<int>{706}));
     EXPECT_EQ(recvErrorCount(), 1);
     EXPECT_TRUE(logHas("recvData peer closed"));
@@ -356,7 +360,7 @@ TEST_F(NetConnection, PeerResetWhileSendingDoesNotKillTheProcess)
     EXPECT_TRUE(logHas("send m_sock:"));
     EXPECT_TRUE(logHas("bytes:-1"));
     // The receive step then finds the broken connection.
-    ASSERT_TRUE(pumpUntil([] { g_Net.update(); }, [] { return !g_Net.IsConnected(); }));
+    ASSERT_TRUE(pumpUntilClosed());
     EXPECT_EQ(recvErrorCount(), 1);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CfgTestSupport.h"
+#include "TableTestUtil.h"
 #include "common/FactionCfg.h"
 #include "common/PlayerBaseCfg.h"
 #include "common/PlayerClassCfg.h"
@@ -14,7 +15,11 @@ namespace {
 
 class PlayerTables : public cfgtest::CfgTest {
 protected:
-    const char* defaultFixture() const override { return "common_cfg"; }
+    void SetUp() override
+    {
+        CfgTest::SetUp();
+        cfgtest::UseFixtures("common_cfg");
+    }
 
     // A level table of `rows` rows, row r needing r * 100 experience,
     // compiled into a fresh root.
@@ -59,21 +64,19 @@ TEST_F(PlayerTables, ClassLoadFailuresAreLogged)
     EXPECT_FALSE(cfg.init(nullptr));
     EXPECT_FALSE(cfg.init("player_class_other"));
     EXPECT_FALSE(cfg.init("player_class_none"));
-    EXPECT_EQ(logCount("PlayerClassCfg::init false pszPlayerClassCfgName=NULL"), 1u);
-    EXPECT_EQ(logCount("PlayerClassCfg::init false GetTable pszPlayerClassCfgName[player_class_other]"), 1u);
-    EXPECT_EQ(logCount("PlayerClassCfg::init false GetTable pszPlayerClassCfgName[player_class_none]"), 1u);
+    EXPECT_EQ(countLogged("PlayerClassCfg::init false pszPlayerClassCfgName=NULL"), 1);
+    EXPECT_EQ(countLogged("PlayerClassCfg::init false GetTable pszPlayerClassCfgName[player_class_other]"), 1);
+    EXPECT_EQ(countLogged("PlayerClassCfg::init false GetTable pszPlayerClassCfgName[player_class_none]"), 1);
     EXPECT_EQ(cfg.findClassDataByID(1), nullptr);
 }
 
-TEST_F(PlayerTables, ClassInstanceFailsOnceAndIsNotRetried)
+TEST_F(PlayerTables, ClassInstanceLoadsOnce)
 {
-    useEmptyRoot();
-    PlayerClassCfg* cfg = PlayerClassCfg::instance();
-    EXPECT_TRUE(cfg->bLoad);
-    EXPECT_EQ(cfg->findClassDataByID(1), nullptr);
-    useFixture("common_cfg");
-    EXPECT_EQ(PlayerClassCfg::instance(), cfg);
-    EXPECT_EQ(logCount("PlayerClassCfg::init false GetTable pszPlayerClassCfgName[player_class]"), 1u);
+    cfgtest::ExpectLoadedOnce(
+        "common_cfg", [] { return PlayerClassCfg::instance(); },
+        [](PlayerClassCfg* cfg) { return cfg->findClassDataByID(1) != nullptr; });
+    // The child's failed load wrote its line.
+    EXPECT_EQ(countLogged("PlayerClassCfg::init false GetTable pszPlayerClassCfgName[player_class]"), 1);
 }
 
 TEST_F(PlayerTables, LevelExperienceByRowNumber)
@@ -95,8 +98,8 @@ TEST_F(PlayerTables, LevelExperienceByRowNumber)
         EXPECT_EQ(cfg.init(group.c_str()), c.loads) << c.rows;
         for (auto [level, exp] : c.levels) EXPECT_EQ(cfg.getPlayerLevelEXP(level), exp) << c.rows << " rows, level " << level;
     }
-    EXPECT_EQ(logCount("PlayerLevelEXPCfg::init false rowCount[101] > Max_Player_Level[100]"), 1u);
-    EXPECT_EQ(logCount("rowCount[60]") + logCount("rowCount[100]"), 0u);
+    EXPECT_EQ(countLogged("PlayerLevelEXPCfg::init false rowCount[101] > Max_Player_Level[100]"), 1);
+    EXPECT_EQ(countLogged("rowCount[60]") + countLogged("rowCount[100]"), 0);
 }
 
 TEST_F(PlayerTables, LevelFailuresLeaveZerosAndAreLogged)
@@ -109,15 +112,16 @@ TEST_F(PlayerTables, LevelFailuresLeaveZerosAndAreLogged)
     EXPECT_FALSE(cfg.init(nullptr));
     EXPECT_FALSE(cfg.init("exp_missing"));
     EXPECT_EQ(cfg.getPlayerLevelEXP(10), 1000);
-    EXPECT_EQ(logCount("PlayerLevelEXPCfg::init false pszPlayerLevelEXPCfgName=NULL"), 1u);
-    EXPECT_EQ(logCount("PlayerLevelEXPCfg::init false GetTable pszPlayerLevelEXPCfgName[exp_missing]"), 1u);
+    EXPECT_EQ(countLogged("PlayerLevelEXPCfg::init false pszPlayerLevelEXPCfgName=NULL"), 1);
+    EXPECT_EQ(countLogged("PlayerLevelEXPCfg::init false GetTable pszPlayerLevelEXPCfgName[exp_missing]"), 1);
+}
 
-    useEmptyRoot();
-    PlayerLevelEXPCfg* shared = PlayerLevelEXPCfg::instance();
-    EXPECT_TRUE(shared->bLoad);
-    EXPECT_EQ(shared->getPlayerLevelEXP(1), 0);
-    EXPECT_EQ(PlayerLevelEXPCfg::instance(), shared);
-    EXPECT_EQ(logCount("PlayerLevelEXPCfg::init false GetTable pszPlayerLevelEXPCfgName[player_exp]"), 1u);
+TEST_F(PlayerTables, LevelInstanceLoadsOnce)
+{
+    cfgtest::ExpectLoadedOnce(
+        "common_cfg", [] { return PlayerLevelEXPCfg::instance(); },
+        [](PlayerLevelEXPCfg* cfg) { return cfg->getPlayerLevelEXP(3) == 600; });
+    EXPECT_EQ(countLogged("PlayerLevelEXPCfg::init false GetTable pszPlayerLevelEXPCfgName[player_exp]"), 1);
 }
 
 TEST_F(PlayerTables, BasePointsPerCampAndLevel)
@@ -183,10 +187,7 @@ TEST_F(PlayerTables, FactionRelationsByRowAndColumn)
     EXPECT_EQ(cfg.getFactionNexus(0, 1), 0);
     EXPECT_FALSE(cfg.init(nullptr));
 
-    useEmptyRoot();
-    FactionCfg* shared = FactionCfg::instance();
-    EXPECT_TRUE(shared->bLoad);
-    useFixture("common_cfg");
-    EXPECT_EQ(FactionCfg::instance(), shared);
-    EXPECT_EQ(shared->getFactionNexus(0, 1), 0);
+    cfgtest::ExpectLoadedOnce(
+        "common_cfg", [] { return FactionCfg::instance(); },
+        [](FactionCfg* cfg) { return cfg->getFactionNexus(1, 5) == 6; });
 }

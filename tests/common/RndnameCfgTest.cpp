@@ -10,7 +10,11 @@
 namespace {
 class RandomNames : public cfgtest::CfgTest {
 protected:
-    const char* defaultFixture() const override { return "common_cfg"; }
+    void SetUp() override
+    {
+        CfgTest::SetUp();
+        cfgtest::UseFixtures("common_cfg");
+    }
 
     // Every suggestion of many draws.
     static std::set<std::string> suggestions(const RndnameCfg& cfg, int sex)
@@ -60,23 +64,19 @@ TEST_F(RandomNames, FirstRowOfAnIdStaysAndLaterOnesAreLogged)
     ASSERT_EQ(cfg.getRndnameCfgMap().size(), 1u);
     EXPECT_EQ(cfg.findRndnameDataByID(7)->firstname, "First");
     EXPECT_EQ(cfg.findRndnameDataByID(7)->boyname, "B");
-    EXPECT_EQ(logCount("RndnameCfg::init false exist id[7] pszItemCfgName[rndname_dup]"), 1u);
+    EXPECT_EQ(countLogged("RndnameCfg::init false exist id[7] pszItemCfgName[rndname_dup]"), 1);
 
     EXPECT_FALSE(cfg.init(nullptr));
     EXPECT_FALSE(cfg.init("rndname_none"));
-    EXPECT_EQ(logCount("RndnameCfg::init false pszItemCfgName=NULL"), 1u);
-    EXPECT_EQ(logCount("RndnameCfg::init false GetTable pszItemCfgName[rndname_none]"), 1u);
+    EXPECT_EQ(countLogged("RndnameCfg::init false pszItemCfgName=NULL"), 1);
+    EXPECT_EQ(countLogged("RndnameCfg::init false GetTable pszItemCfgName[rndname_none]"), 1);
     EXPECT_EQ(cfg.getRndnameCfgMap().size(), 1u);
 }
 
-TEST_F(RandomNames, InstanceFailsOnceAndIsNotRetried)
+TEST_F(RandomNames, InstanceLoadsOnce)
 {
-    useEmptyRoot();
-    RndnameCfg* shared = RndnameCfg::instance();
-    EXPECT_TRUE(shared->bLoad);
-    EXPECT_EQ(shared->getRandName(0), "");
-    useFixture("common_cfg");  // holds "rndname"
-    EXPECT_EQ(RndnameCfg::instance(), shared);
-    EXPECT_TRUE(shared->getRndnameCfgMap().empty());
-    EXPECT_EQ(logCount("RndnameCfg::init false GetTable pszItemCfgName[rndname]"), 1u);
+    cfgtest::ExpectLoadedOnce(
+        "common_cfg", [] { return RndnameCfg::instance(); },
+        [](RndnameCfg* cfg) { return cfg->getRndnameCfgMap().size() == 3; });
+    EXPECT_EQ(countLogged("RndnameCfg::init false GetTable pszItemCfgName[rndname]"), 1);
 }

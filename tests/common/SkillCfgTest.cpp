@@ -11,10 +11,10 @@ namespace {
 
 class SkillTable : public cfgtest::CfgTest {
 protected:
-    const char* defaultFixture() const override { return "common_cfg"; }
     void SetUp() override
     {
         CfgTest::SetUp();
+        cfgtest::UseFixtures("common_cfg");
         ASSERT_TRUE(cfg.init("skill", "skill_effect"));
     }
     SkillCfg cfg;
@@ -148,13 +148,9 @@ TEST_F(SkillTable, FailedLoads)
     EXPECT_EQ(cfg.getSkillCfgDataByGroupAndLevel(1, 1)->SkillID, 5);
 }
 
-TEST_F(SkillTable, InstanceFailsOnceAndIsNotRetried)
+TEST_F(SkillTable, InstanceLoadsOnce)
 {
-    useEmptyRoot();
-    SkillCfg* shared = SkillCfg::instance();
-    EXPECT_TRUE(shared->bLoad);
-    EXPECT_TRUE(shared->getSkillCfgTable().empty());
-    useFixture("common_cfg");  // holds "skill" and "skill_effect"
-    EXPECT_EQ(SkillCfg::instance(), shared);
-    EXPECT_EQ(shared->getSkillCfgData(101), nullptr);
+    cfgtest::ExpectLoadedOnce(
+        "common_cfg", [] { return SkillCfg::instance(); },
+        [](SkillCfg* cfg) { return cfg->getSkillEffectDtatByType(101, 6) != nullptr; });
 }

@@ -12,7 +12,11 @@
 namespace {
 class WelfareTables : public cfgtest::CfgTest {
 protected:
-    const char* defaultFixture() const override { return "common_cfg"; }
+    void SetUp() override
+    {
+        CfgTest::SetUp();
+        cfgtest::UseFixtures("common_cfg");
+    }
 };
 
 std::vector<std::pair<int, int>> items(const SignData& d)
@@ -40,7 +44,7 @@ TEST_F(WelfareTables, SignDaysAreRowNumbersWithSevenItems)
     EXPECT_EQ(cfg.getSign(4), nullptr);
     EXPECT_EQ(cfg.getSign(0), nullptr);
 
-    useEmptyRoot();
+    cfgtest::UseEmptyRoot();
     CSignCfg none;
     EXPECT_TRUE(none.getSigns().empty());
     EXPECT_EQ(none.getSign(1), nullptr);
@@ -57,12 +61,12 @@ TEST_F(WelfareTables, ActivityExperienceLaterRowWins)
     ASSERT_NE(manager.get_item(30), nullptr);
     EXPECT_EQ(manager.get_item(30)->active_exp, 31);
     EXPECT_EQ(manager.get_item(50), nullptr);
-    EXPECT_EQ(logCount("CPartExpManager::init false"), 0u);
+    EXPECT_EQ(countLogged("CPartExpManager::init false"), 0);
 
-    useEmptyRoot();
+    cfgtest::UseEmptyRoot();
     CPartExpManager none;
     EXPECT_EQ(none.get_item(40), nullptr);
-    EXPECT_EQ(logCount("CPartExpManager::init false GetTable party_exp"), 1u);
+    EXPECT_EQ(countLogged("CPartExpManager::init false GetTable party_exp"), 1);
 }
 
 TEST_F(WelfareTables, OfflineExperienceByLevel)
@@ -111,21 +115,17 @@ TEST_F(WelfareTables, VipLevelsLaterRowWins)
 
 TEST_F(WelfareTables, InstancesLoadOnce)
 {
-    useEmptyRoot();
-    CSignCfg* sign = CSignCfg::instance();
-    CPartExpManager* party = CPartExpManager::instance();
-    OffLineExpAddCfg* offline = OffLineExpAddCfg::instance();
-    VIPLevelCfg* vip = VIPLevelCfg::instance();
-    EXPECT_TRUE(offline->bLoad);
-    EXPECT_TRUE(vip->bLoad);
-    useFixture("common_cfg");  // holds "sign", "party_exp" and "vipwrite"
-    EXPECT_EQ(CSignCfg::instance(), sign);
-    EXPECT_EQ(CPartExpManager::instance(), party);
-    EXPECT_EQ(OffLineExpAddCfg::instance(), offline);
-    EXPECT_EQ(VIPLevelCfg::instance(), vip);
-    EXPECT_TRUE(sign->getSigns().empty());
-    EXPECT_EQ(party->get_item(40), nullptr);
-    EXPECT_EQ(vip->getVIPLevelData(0), nullptr);
-    EXPECT_EQ(offline->getOffLineExpAddCfg(30), nullptr);
-    EXPECT_EQ(logCount("CPartExpManager::init false GetTable party_exp"), 1u);
+    cfgtest::ExpectLoadedOnce(
+        "common_cfg", [] { return CSignCfg::instance(); },
+        [](CSignCfg* cfg) { return cfg->getSigns().size() == 3; });
+    cfgtest::ExpectLoadedOnce(
+        "common_cfg", [] { return CPartExpManager::instance(); },
+        [](CPartExpManager* cfg) { return cfg->get_item(40) != nullptr; });
+    EXPECT_EQ(countLogged("CPartExpManager::init false GetTable party_exp"), 1);
+    cfgtest::ExpectLoadedOnce(
+        "common_cfg", [] { return OffLineExpAddCfg::instance(); },
+        [](OffLineExpAddCfg* cfg) { return cfg->getOffLineExpAddCfg(30) != nullptr; });
+    cfgtest::ExpectLoadedOnce(
+        "common_cfg", [] { return VIPLevelCfg::instance(); },
+        [](VIPLevelCfg* cfg) { return cfg->getVIPLevelData(10) != nullptr; });
 }

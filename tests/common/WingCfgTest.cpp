@@ -8,7 +8,11 @@
 namespace {
 class WingLevels : public cfgtest::CfgTest {
 protected:
-    const char* defaultFixture() const override { return "common_cfg"; }
+    void SetUp() override
+    {
+        CfgTest::SetUp();
+        cfgtest::UseFixtures("common_cfg");
+    }
 };
 }  // namespace
 
@@ -45,12 +49,9 @@ TEST_F(WingLevels, RowsByLevelLaterRowWins)
     EXPECT_NE(cfg.getWingCfgData(1), nullptr);
 }
 
-TEST_F(WingLevels, InstanceFailsOnceAndIsNotRetried)
+TEST_F(WingLevels, InstanceLoadsOnce)
 {
-    useEmptyRoot();
-    WingCfg* shared = WingCfg::instance();
-    EXPECT_TRUE(shared->bLoad);
-    useFixture("common_cfg");  // holds "wing"
-    EXPECT_EQ(WingCfg::instance(), shared);
-    EXPECT_EQ(shared->getWingCfgData(1), nullptr);
+    cfgtest::ExpectLoadedOnce(
+        "common_cfg", [] { return WingCfg::instance(); },
+        [](WingCfg* cfg) { return cfg->getWingCfgData(1) != nullptr; });
 }

@@ -10,7 +10,11 @@
 namespace {
 class TowerTables : public cfgtest::CfgTest {
 protected:
-    const char* defaultFixture() const override { return "common_cfg"; }
+    void SetUp() override
+    {
+        CfgTest::SetUp();
+        cfgtest::UseFixtures("common_cfg");
+    }
 };
 }  // namespace
 
@@ -76,14 +80,9 @@ TEST_F(TowerTables, AwardsByRankLaterRowWins)
 
 TEST_F(TowerTables, InstancesLoadOnce)
 {
-    useEmptyRoot();
-    ZXTCfg* tower = ZXTCfg::instance();
-    ZXTAwardCfg* award = ZXTAwardCfg::instance();
-    EXPECT_TRUE(tower->bLoad);
-    EXPECT_TRUE(award->bLoad);
-    useFixture("common_cfg");  // holds "zhuxianta" and "zhuxiantaAwart"
-    EXPECT_EQ(ZXTCfg::instance(), tower);
-    EXPECT_EQ(ZXTAwardCfg::instance(), award);
-    EXPECT_FALSE(tower->isZXTCopyMap(3001));
-    EXPECT_EQ(award->getZXTAwardData(1), nullptr);
+    cfgtest::ExpectLoadedOnce(
+        "common_cfg", [] { return ZXTCfg::instance(); }, [](ZXTCfg* cfg) { return cfg->isZXTCopyMap(3001); });
+    cfgtest::ExpectLoadedOnce(
+        "common_cfg", [] { return ZXTAwardCfg::instance(); },
+        [](ZXTAwardCfg* cfg) { return cfg->getZXTAwardData(1) != nullptr; });
 }

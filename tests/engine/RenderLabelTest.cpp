@@ -138,6 +138,9 @@ TEST_F(RenderLabel, MissingCharactersAreReportedAndReplaced) {
     EXPECT_EQ(eng::utf8Length("A\xE4\xB8\xAD" "B"), 3u);
     EXPECT_EQ(eng::utf8ToCodePoints("\xF0\x9F\x98\x80"), std::vector<uint32_t>{0x1F600});
     EXPECT_EQ(eng::utf8ToCodePoints("\xC0\x80"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));   // overlong
+    EXPECT_EQ(eng::utf8ToCodePoints("\xED\xA0\x80"), (std::vector<uint32_t>{0xFFFD, 0xFFFD, 0xFFFD}));   // surrogate
+    EXPECT_EQ(eng::utf8ToCodePoints("\xE4\xB8"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));   // cut short
+    EXPECT_EQ(eng::utf8ToUtf16("a\xE4\xB8\xAD\xF0\x9F\x98\x80"), (std::u16string{u'a', 0x4E2D, 0xD83D, 0xDE00}));
 }
 
 TEST_F(RenderLabel, GlobalScaleAppliesToLabelsMadeWhileOn) {

@@ -3,6 +3,9 @@
 #include "engine/Director.h"
 #include "engine/DrawPrimitives.h"
 #include "engine/GLRenderer.h"
+#include "engine/Matrix.h"
+#include "engine/QuadBatch.h"
+#include "engine/ShaderCache.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
@@ -153,6 +156,85 @@ TEST_F(RenderSprite, PrimitivesAndScissorBoxDrawWhereTold) {
     EXPECT_EQ(at(px, 125, 21), kBlack);
     EXPECT_EQ(at(px, 5, 5), kBlack);
     EXPECT_FALSE(eng::isScissorTestEnabled());
+}
+
+TEST_F(RenderSprite, NodeTransformsFeedTheModelViewStack) {
+    struct Probe : eng::Node {
+        void draw() override {
+            mv = eng::MatrixStack::instance().modelView();
+            depth = eng::MatrixStack::instance().depth(eng::MatrixMode::ModelView);
+        }
+        eng::Mat4 mv{};
+        size_t depth = 0;
+    };
+    eng::Node* parent = eng::Node::create();
+    parent->setPosition(20, 20);
+    parent->setScale(2);
+    scene->addChild(parent);
+    eng::Texture2D* white = rawTexture({255, 255, 255, 255}, 1, 1, true);
+    eng::Sprite* child = eng::Sprite::createWithTexture(white);
+    child->setAnchorPoint(eng::Point(0, 0));
+    child->setPosition(5, 5);
+    child->setScale(4);   // 4 x 4 in the parent, 8 x 8 in the frame
+    parent->addChild(child);
+    auto* probe = new Probe();
+    probe->init();
+    probe->setPosition(3, 4);
+    parent->addChild(probe);
+    probe->release();
+
+    const auto px = frame();
+    EXPECT_EQ(at(px, 30, 30), kWhite);   // 20 + 2 * 5
+    EXPECT_EQ(at(px, 37, 37), kWhite);
+    EXPECT_EQ(at(px, 29, 30), kBlack);
+    EXPECT_EQ(at(px, 38, 30), kBlack);
+    // Scene, parent and probe pushed on top of the frame's identity.
+    EXPECT_EQ(probe->depth, 4u);
+    float x, y, z;
+    probe->mv.transformPoint(0, 0, 0, x, y, z);
+    EXPECT_FLOAT_EQ(x, 26);   // 20 + 2 * 3
+    EXPECT_FLOAT_EQ(y, 28);
+    EXPECT_EQ(eng::MatrixStack::instance().depth(eng::MatrixMode::ModelView), 1u);
+}
+
+TEST_F(RenderSprite, PerspectiveProjectionPlacesTheDesignPlaneLikeTheFlatOne) {
+    eng::Director::getInstance()->setProjection(eng::Projection::ThreeD);   // what the game scene uses
+    eng::Texture2D* white = rawTexture({255, 255, 255, 255}, 1, 1, true);
+    addSprite(scene, white, 20, 30, 40, 50);   // 20..60 x 30..80
+    const auto px = frame();
+    EXPECT_EQ(at(px, 21, 31), kWhite);
+    EXPECT_EQ(at(px, 58, 78), kWhite);
+    EXPECT_EQ(at(px, 18, 50), kBlack);
+    EXPECT_EQ(at(px, 61, 50), kBlack);
+    EXPECT_EQ(at(px, 40, 28), kBlack);
+    EXPECT_EQ(at(px, 40, 81), kBlack);
+}
+
+TEST_F(RenderSprite, QuadsBeyondOneCallsIndexRangeAreSplit) {
+    struct Many : eng::Node {
+        void draw() override {
+            eng::QuadBatch batch;
+            const eng::Vertex v{0, 0, 0, 255, 255, 255, 255, 0, 0};
+            for (size_t i = 0; i < eng::QuadBatch::kMaxQuadsPerDraw + 5; ++i) batch.add({v, v, v, v});
+            // The last quad is real: it must survive the split.
+            auto c = [](float x, float y) { return eng::Vertex{x, y, 0, 0, 255, 0, 255, 0, 0}; };
+            batch.add({c(10, 20), c(10, 10), c(20, 20), c(20, 10)});
+            calls = batch.draw(eng::ShaderCache::instance().programForKey(eng::kShaderPositionTextureColor),
+                               texture->getName(), GL_ONE, GL_ZERO);
+        }
+        eng::Texture2D* texture = nullptr;
+        unsigned calls = 0;
+    };
+    auto* many = new Many();
+    many->init();
+    many->texture = rawTexture({255, 255, 255, 255}, 1, 1, true);
+    scene->addChild(many);
+    many->release();
+    const auto before = eng::drawCallCount();
+    const auto px = frame();
+    EXPECT_EQ(many->calls, 2u);
+    EXPECT_EQ(eng::drawCallCount() - before, 2u);
+    EXPECT_EQ(at(px, 15, 15), (Pixel{0, 255, 0, 255}));
 }
 
 // Show-all on a 1280 x 720 frame.

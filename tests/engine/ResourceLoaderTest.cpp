@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "EngineTestSupport.h"
@@ -70,21 +71,24 @@ TEST_F(ResourceLoaderTest, CompletionsArriveInPostingOrderAndAMissingFileSkipsTh
 
 TEST_F(ResourceLoaderTest, StopDropsQueuedCommandsAndReleasesTheirTargets) {
     ResourceLoader loader;
-    std::mutex gate;
-    gate.lock();  // holds the worker in its first command
+    std::atomic<bool> release{false};  // holds the worker in its first command
     std::atomic<bool> firstStarted{false};
     bool firstDone = false, secondWorked = false, secondDone = false, destroyed = false;
     loader.post(nullptr,
                 [&] {
                     firstStarted = true;
-                    std::lock_guard<std::mutex> g(gate);
+                    while (!release) std::this_thread::yield();
                 },
                 [&] { firstDone = true; });
     auto* target = new Sprite(&destroyed);
     loader.post(target, [&] { secondWorked = true; }, [&] { secondDone = true; });
     target->release();
     while (!firstStarted) std::this_thread::yield();
-    std::thread unblock([&] { gate.unlock(); });
+    // Let the first command end only once stop() has dropped the queued one.
+    std::thread unblock([&] {
+        while (loader.pendingCount() > 1) std::this_thread::yield();
+        release = true;
+    });
     loader.stop();
     unblock.join();
     loader.deliverCompletions();

@@ -9,7 +9,11 @@
 namespace {
 class EquipEffects : public cfgtest::CfgTest {
 protected:
-    const char* defaultFixture() const override { return "game_cfg"; }
+    void SetUp() override
+    {
+        CfgTest::SetUp();
+        cfgtest::UseFixtures("game_cfg");
+    }
 };
 }  // namespace
 
@@ -30,20 +34,18 @@ TEST_F(EquipEffects, EffectByEquipmentLevel)
                                     {INT_MIN, -1}})
         EXPECT_EQ(cfg.getEquipSFXIdByLevel(c.level), c.effect) << c.level;
     // The rows of levels 25 and -1 are refused.
-    EXPECT_EQ(logCount("EquipSFXCfg::init skip row"), 2u);
-    EXPECT_EQ(logCount("EquipAllLevel[25]"), 1u);
+    EXPECT_EQ(countLogged("EquipSFXCfg::init skip row"), 2);
+    EXPECT_EQ(countLogged("EquipAllLevel[25]"), 1);
 }
 
 TEST_F(EquipEffects, MissingTableLeavesZerosAndIsNotRetried)
 {
-    useEmptyRoot();
+    cfgtest::UseEmptyRoot();
     EquipSFXCfg cfg;
     cfg.init();
     for (int level = 0; level < MaxEquipLevel; ++level) EXPECT_EQ(cfg.getEquipSFXIdByLevel(level), 0) << level;
 
-    EquipSFXCfg* shared = EquipSFXCfg::Instance();
-    EXPECT_TRUE(shared->bLoad);
-    useFixture("game_cfg");  // holds "Equiplevel"
-    EXPECT_EQ(EquipSFXCfg::Instance(), shared);
-    EXPECT_EQ(shared->getEquipSFXIdByLevel(0), 0);
+    cfgtest::ExpectLoadedOnce(
+        "game_cfg", [] { return EquipSFXCfg::Instance(); },
+        [](EquipSFXCfg* cfg) { return cfg->getEquipSFXIdByLevel(0) == 11; });
 }

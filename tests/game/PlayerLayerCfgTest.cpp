@@ -10,7 +10,11 @@ namespace {
 
 class PlayerLayers : public cfgtest::CfgTest {
 protected:
-    const char* defaultFixture() const override { return "game_cfg"; }
+    void SetUp() override
+    {
+        CfgTest::SetUp();
+        cfgtest::UseFixtures("game_cfg");
+    }
 
     // The five slots of a class, sex, animation and layer group.
     static std::vector<int> slots(const PlayerLayerCfg& cfg, int camp, int sex, int anim, int group)
@@ -60,9 +64,9 @@ TEST_F(PlayerLayers, DrawOrdersByClassSexAnimationAndGroup)
 
     // The refused rows are logged: "bogus", "idle_up:0", "cast_left:999999",
     // the empty name and the two weapons of dead_up for camp 1 male.
-    EXPECT_EQ(logCount("PlayerLayerCfg::init skip row"), 5u);
-    EXPECT_EQ(logCount("Animation[bogus]"), 1u);
-    EXPECT_EQ(logCount("camp[0] sex[0] weapons[2]"), 1u);
+    EXPECT_EQ(countLogged("PlayerLayerCfg::init skip row"), 5);
+    EXPECT_EQ(countLogged("Animation[bogus]"), 1);
+    EXPECT_EQ(countLogged("camp[0] sex[0] weapons[2]"), 1);
 }
 
 TEST_F(PlayerLayers, ArgumentsOutsideTheTableDrawNothing)
@@ -99,10 +103,7 @@ TEST_F(PlayerLayers, FailedLoadsDrawNothing)
     EXPECT_FALSE(cfg.init("playerlayer_none"));
     EXPECT_EQ(slots(cfg, 0, 0, AnimPlayer_attack_down, 0), kNone);
 
-    useEmptyRoot();
-    PlayerLayerCfg* shared = PlayerLayerCfg::instance();
-    EXPECT_TRUE(shared->bLoad);
-    useFixture("game_cfg");  // holds "playerlayer"
-    EXPECT_EQ(PlayerLayerCfg::instance(), shared);
-    EXPECT_EQ(slots(*shared, 0, 0, AnimPlayer_attack_down, 0), kNone);
+    cfgtest::ExpectLoadedOnce(
+        "game_cfg", [] { return PlayerLayerCfg::instance(); },
+        [](PlayerLayerCfg* cfg) { return cfg->GetAnimPartBySequence(0, 0, AnimPlayer_attack_down, 1, 0) == 2; });
 }

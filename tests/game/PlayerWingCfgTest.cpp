@@ -9,7 +9,11 @@
 namespace {
 class WingPositions : public cfgtest::CfgTest {
 protected:
-    const char* defaultFixture() const override { return "game_cfg"; }
+    void SetUp() override
+    {
+        CfgTest::SetUp();
+        cfgtest::UseFixtures("game_cfg");
+    }
 };
 }  // namespace
 
@@ -48,12 +52,11 @@ TEST_F(WingPositions, FailedLoadsAreLoggedAndNotRetried)
     EXPECT_FALSE(cfg.init(nullptr));
     EXPECT_FALSE(cfg.init("playerwing_other"));
     EXPECT_EQ(cfg.getWingPos(1, 0, 0, 0), eng::Point());
-    EXPECT_EQ(logCount("PlayerWingCfg::init false pszPlayerWingCfgName=NULL"), 1u);
-    EXPECT_EQ(logCount("PlayerWingCfg::init false GetTable pszPlayerWingCfgName[playerwing_other]"), 1u);
+    EXPECT_EQ(countLogged("PlayerWingCfg::init false pszPlayerWingCfgName=NULL"), 1);
+    EXPECT_EQ(countLogged("PlayerWingCfg::init false GetTable pszPlayerWingCfgName[playerwing_other]"), 1);
 
-    useEmptyRoot();
-    PlayerWingCfg* shared = PlayerWingCfg::instance();
-    EXPECT_TRUE(shared->bLoad);
-    EXPECT_EQ(PlayerWingCfg::instance(), shared);
-    EXPECT_EQ(logCount("PlayerWingCfg::init false GetTable pszPlayerWingCfgName[playerwing]"), 1u);
+    cfgtest::ExpectLoadedOnce(
+        "game_cfg", [] { return PlayerWingCfg::instance(); },
+        [](PlayerWingCfg* cfg) { return cfg->getWingPos(1, 0, 0, 0) == eng::Point(3, 4); });
+    EXPECT_EQ(countLogged("PlayerWingCfg::init false GetTable pszPlayerWingCfgName[playerwing]"), 1);
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "protocol/pk_all.h"
@@ -419,6 +420,29 @@ TEST(WireKinds, ReceivedBlobPointsIntoTheMessage)
     pk::Reader nin(negative, negative + sizeof negative);
     pk::Chat2Server bad;
     EXPECT_FALSE(pk::ReadChat2Server(nin, bad));
+}
+
+}  // namespace
+
+namespace {
+
+// Integer-only definitions are plain trivial structures; the others start zeroed and empty.
+static_assert(std::is_trivial_v<pk::ChangeMap> && std::is_trivial_v<pk::PlayerEquipNetData>);
+static_assert(std::is_trivially_copyable_v<pk::PlayerAllShortcut>);
+static_assert(!std::is_trivial_v<pk::FriendInfo>);
+
+TEST(Structures, ThoseWithStringsOrVectorsStartZeroedAndEmpty)
+{
+    const pk::PetProperty pet;
+    EXPECT_EQ(pet.petId, 0);
+    EXPECT_EQ(pet.combat[16], 0);
+    EXPECT_TRUE(pet.name.empty());
+    EXPECT_TRUE(pet.skills.empty());
+    const pk::Chat2Server chat;
+    EXPECT_EQ(chat.voiceData.size, 0);
+    EXPECT_EQ(chat.voiceData.data, nullptr);
+    const pk::ChangeMap map{};
+    EXPECT_EQ(map.mapId, 0);
 }
 
 }  // namespace

@@ -118,23 +118,16 @@ private:
         return false;
     }
 
-    bool parseId(const std::string& text, int& id)
+    bool parseInRange(const std::string& text, int low, int high, const char* what, int& out)
     {
         long long v = 0;
-        if (!toNumber(text, v) || v < 0 || v > 2047)
-            return fail("message id must be 0..2047");
-        id = static_cast<int>(v);
+        if (!toNumber(text, v) || v < low || v > high)
+            return fail(std::string(what) + " must be " + std::to_string(low) + ".." + std::to_string(high));
+        out = static_cast<int>(v);
         return true;
     }
-
-    bool parseSeq(const std::string& text, int& seq)
-    {
-        long long v = 0;
-        if (!toNumber(text, v) || v < 0 || v > 31)
-            return fail("seq must be 0..31");
-        seq = static_cast<int>(v);
-        return true;
-    }
+    bool parseId(const std::string& text, int& id) { return parseInRange(text, 0, 2047, "message id", id); }
+    bool parseSeq(const std::string& text, int& seq) { return parseInRange(text, 0, 31, "seq", seq); }
 
     bool frameArgs(const std::vector<std::string>& args, Command& c)
     {

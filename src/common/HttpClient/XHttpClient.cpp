@@ -169,17 +169,24 @@ bool HttpClient::finishTask(CURL* handle, int32_t* responseCode)
     return code == CURLE_OK;
 }
 
+// No signals, the URL, redirects followed or not, the body to the response.
+bool HttpClient::setTransferOptions(CURL* h, HttpRequest* request, bool followRedirects, WriteFunction write,
+                                    void* target)
+{
+    return curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+           curl_easy_setopt(h, CURLOPT_URL, request->getUrl()) == CURLE_OK &&
+           curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L) == CURLE_OK &&
+           curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, write) == CURLE_OK &&
+           curl_easy_setopt(h, CURLOPT_WRITEDATA, target) == CURLE_OK;
+}
+
 bool HttpClient::processGetTask(HttpRequest* request, WriteFunction write, void* target, int32_t* responseCode)
 {
     EasyHandle curl;
     CURL* h = curl.handle;
     if (h == nullptr || !request->configureCURL(h) || !configureCURL(h))
         return false;
-    if (curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) != CURLE_OK ||
-        curl_easy_setopt(h, CURLOPT_URL, request->getUrl()) != CURLE_OK ||
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) != CURLE_OK ||
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, write) != CURLE_OK ||
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, target) != CURLE_OK)
+    if (!setTransferOptions(h, request, true, write, target))
         return false;
     return finishTask(h, responseCode);
 }
@@ -190,12 +197,7 @@ bool HttpClient::processPostTask(HttpRequest* request, WriteFunction write, void
     CURL* h = curl.handle;
     if (h == nullptr || !configureCURL(h))
         return false;
-    if (curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) != CURLE_OK ||
-        curl_easy_setopt(h, CURLOPT_URL, request->getUrl()) != CURLE_OK ||
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L) != CURLE_OK ||
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, write) != CURLE_OK ||
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, target) != CURLE_OK ||
-        curl_easy_setopt(h, CURLOPT_POST, 1L) != CURLE_OK ||
+    if (!setTransferOptions(h, request, false, write, target) || curl_easy_setopt(h, CURLOPT_POST, 1L) != CURLE_OK ||
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, request->getRequestData()) != CURLE_OK ||
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(request->getRequestDataSize())) != CURLE_OK)
         return false;

@@ -121,6 +121,8 @@ private:
     using WriteFunction = size_t (*)(char*, size_t, size_t, void*);
 
     bool configureCURL(CURL* handle);
+    static bool setTransferOptions(CURL* handle, HttpRequest* request, bool followRedirects, WriteFunction write,
+                                   void* target);
     bool processGetTask(HttpRequest* request, WriteFunction write, void* target, int32_t* responseCode);
     bool processPostTask(HttpRequest* request, WriteFunction write, void* target, int32_t* responseCode);
     bool finishTask(CURL* handle, int32_t* responseCode);

@@ -1,0 +1,19 @@
+// UTF-8 text as the labels read it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Code points of the text; each malformed byte (bad lead or continuation,
+// overlong form, surrogate, beyond U+10FFFF) becomes U+FFFD.
+std::vector<uint32_t> utf8ToCodePoints(const std::string& text);
+// Characters in the text, counted as utf8ToCodePoints counts them.
+size_t utf8Length(const std::string& text);
+// The text in UTF-16 (surrogate pairs above U+FFFF).
+std::u16string utf8ToUtf16(const std::string& text);
+
+} // namespace eng
