@@ -53,6 +53,23 @@ bool parseAnimation(const std::string& text, int& anim, int& layerGroup)
     return true;
 }
 
+// The parts of the four columns into the draw slots. A weapon (at most one)
+// takes two slots, its effect below it, and the columns after it move one
+// slot up; without one, slot 4 keeps what it held.
+void storeParts(PlayerLayerDataPerAction& entry, const int (&parts)[4], int anim)
+{
+    int shift = 0;
+    for (int k = 0; k < 4; ++k) {
+        entry.slots[k + shift] = parts[k];
+        if (parts[k] == AnimPart_Weapon) {
+            entry.slots[k] = AnimPart_WeaponSFX;
+            entry.slots[k + 1] = AnimPart_Weapon;
+            shift = 1;
+        }
+    }
+    entry.anim = anim;
+}
+
 }  // namespace
 
 const char* PlayerLayerCfg::animName(int anim)
@@ -73,12 +90,25 @@ bool PlayerLayerCfg::init(const char* groupName)
     group.Load(groupName);
     const TTable* table = group.GetTable("Sheet1");
     if (!table) return false;
+    readTable(*table, groupName);
+    return true;
+}
+
+void PlayerLayerCfg::readTable(const TTable& table, const char* groupName)
+{
     m_players.resize(8);
+    const int animColumn = table.GetFiledIndex("Animation");
     for (int camp = 0; camp < 4; ++camp) {
         for (int sex = 0; sex < 2; ++sex) {
             const char sexLetter = sex == 0 ? 'm' : 'f';
-            for (int row = 1; row <= table->GetRowCount(); ++row) {
-                std::string animText = table->GetFieldString(row, "Animation");
+            int columns[4];
+            for (int k = 1; k <= 4; ++k) {
+                char name[16];
+                std::snprintf(name, sizeof name, "p%d%d_%c", camp + 1, k, sexLetter);
+                columns[k - 1] = table.GetFiledIndex(name);
+            }
+            for (int row = 1; row <= table.GetRowCount(); ++row) {
+                std::string animText = table.GetFieldString(row, animColumn);
                 int anim = 0, layerGroup = 0;
                 if (!parseAnimation(animText, anim, layerGroup)) {
                     if (camp == 0 && sex == 0)
@@ -88,11 +118,9 @@ bool PlayerLayerCfg::init(const char* groupName)
                 }
                 int parts[4];
                 int weapons = 0;
-                for (int k = 1; k <= 4; ++k) {
-                    char column[16];
-                    std::snprintf(column, sizeof column, "p%d%d_%c", camp + 1, k, sexLetter);
-                    parts[k - 1] = partOfLetter(table->GetFieldString(row, column));
-                    if (parts[k - 1] == AnimPart_Weapon) ++weapons;
+                for (int k = 0; k < 4; ++k) {
+                    parts[k] = partOfLetter(table.GetFieldString(row, columns[k]));
+                    if (parts[k] == AnimPart_Weapon) ++weapons;
                 }
                 if (weapons > 1) {
                     Log::GetInstance()->error_out("PlayerLayerCfg::init skip row[%d] camp[%d] sex[%d] weapons[%d] group[%s]",
@@ -101,23 +129,10 @@ bool PlayerLayerCfg::init(const char* groupName)
                 }
                 std::vector<PlayerLayerDataPerAction>& groups = m_players[camp * 2 + sex].actions[anim];
                 if (layerGroup >= static_cast<int>(groups.size())) groups.resize(layerGroup + 1);
-                PlayerLayerDataPerAction& entry = groups[layerGroup];
-                // A weapon takes two slots, its effect below it; the columns
-                // after it move one slot up.
-                int shift = 0;
-                for (int k = 1; k <= 4; ++k) {
-                    entry.slots[k - 1 + shift] = parts[k - 1];
-                    entry.anim = anim;
-                    if (parts[k - 1] == AnimPart_Weapon) {
-                        entry.slots[k - 1] = AnimPart_WeaponSFX;
-                        entry.slots[k] = AnimPart_Weapon;
-                        shift = 1;
-                    }
-                }
+                storeParts(groups[layerGroup], parts, anim);
             }
         }
     }
-    return true;
 }
 
 int PlayerLayerCfg::GetAnimPartBySequence(int camp, int sex, AnimPlayer anim, int slot, int layerGroup) const

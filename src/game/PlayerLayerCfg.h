@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+class TTable;
+
 // The player animations, with the names the layer table uses for them.
 enum AnimPlayer : int {
     AnimPlayer_attack_down = 0,
@@ -66,6 +68,9 @@ public:
     static PlayerLayerCfg* instance();
 
     bool init(const char* groupName);
+    // The rows of a loaded layer table (what init reads); `groupName` goes
+    // into the log lines of refused rows.
+    void readTable(const TTable& table, const char* groupName);
     // The part of a draw slot; AnimPart_None when the layer group does not
     // exist for that class, sex and animation, or any argument is out of
     // range.
