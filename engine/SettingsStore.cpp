@@ -155,10 +155,16 @@ void SettingsStore::load() {
 }
 
 bool SettingsStore::flush() {
+    std::lock_guard<std::mutex> flushing(m_flushMutex);
     std::string content = "# quorvel settings\n";
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (const auto& [key, value] : m_values) content += escape(key) + "=" + escape(value) + "\n";
+        for (const auto& [key, value] : m_values) {
+            // A key written with a leading "#" would read back as a comment.
+            std::string line = escape(key);
+            if (line[0] == '#') line.replace(0, 1, "\\x23");
+            content += line + "=" + escape(value) + "\n";
+        }
     }
     const std::string tmp = m_path + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");

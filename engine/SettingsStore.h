@@ -6,8 +6,9 @@
 //
 // File format: UTF-8 text, one "key=value" per line, with "\\", "=", line
 // breaks and other control bytes escaped ("\\\\", "\\=", "\\n", "\\r",
-// "\\xHH"); lines starting with "#" are comments. flush() replaces the file
-// atomically (temporary file, then rename). Thread-safe.
+// "\\xHH", and a "#" that starts a key as "\\x23"); lines starting with "#"
+// are comments. flush() replaces the file atomically (temporary file, then
+// rename). Thread-safe.
 
 #include <map>
 #include <mutex>
@@ -58,6 +59,7 @@ private:
     void store(const char* key, std::string value);
 
     mutable std::mutex m_mutex;
+    std::mutex m_flushMutex;  // one flush at a time: they share the temporary file
     std::string m_path;
     std::map<std::string, std::string> m_values;
 };

@@ -8,6 +8,7 @@
 
 namespace eng {
 class GLView;
+class OffscreenGLView;
 }
 
 namespace host {
@@ -20,19 +21,27 @@ public:
     EngineDriver(const EngineDriver&) = delete;
     EngineDriver& operator=(const EngineDriver&) = delete;
 
-    // The renderer's surface of width x height was created.
+    // The renderer's surface of width x height was created: the game's
+    // renderer initialisation runs with the SD-card root; the resource root
+    // goes first in the engine's search paths, the writable folder is
+    // writableFolder(sdcard), which must exist for settings to be kept.
     bool start(int width, int height, const std::string& sdcard, const std::string& resources);
+    static std::string writableFolder(const std::string& sdcard);
     // Seconds between frames, as the game set it.
     double animationInterval() const;
     // One frame of the engine.
     void frame();
     // Delivers the back key; false when nothing in the game takes it.
     bool backKey();
+    // Writes the last frame as a PNG; false when frames are not drawn or the
+    // file cannot be written.
+    bool saveScreenshot(const std::string& path) const;
     // Frames the engine has run.
     unsigned long framesRun() const;
 
 private:
     std::unique_ptr<eng::GLView> view_;
+    eng::OffscreenGLView* offscreen_ = nullptr;   // view_ when it draws
     bool started_ = false;
 };
 

@@ -1,7 +1,9 @@
 #include "host/Host.h"
 
+#include "common/Log.h"
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
+#include "platform/bridge/HostKeyStore.h"
 
 #include <chrono>
 #include <csignal>
@@ -44,6 +46,16 @@ bool prepareFolders(HostOptions& o, const char* argv0) {
                      ec ? ": " : "", ec ? ec.message().c_str() : "");
         return false;
     }
+    // What the Java part keeps ready on a device: the channel's folder (the
+    // log goes there) and the app's own writable folder.
+    for (const fs::path& dir : {fs::path(o.sdcard) / (std::string("quorvel") + logChannelSuffix(o.platformId)),
+                                fs::path(EngineDriver::writableFolder(o.sdcard))}) {
+        fs::create_directories(dir, ec);
+        if (ec) {
+            std::fprintf(stderr, "quorvel: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
+            return false;
+        }
+    }
     if (o.resources.empty()) {
         o.resources = (build / "run" / "resources").string();
     } else if (!fs::is_directory(o.resources)) {
@@ -57,15 +69,11 @@ bool prepareFolders(HostOptions& o, const char* argv0) {
 
 int runHost(HostOptions o, const char* argv0) {
     if (!prepareFolders(o, argv0)) return 1;
-    if (o.screenshot) {
-        // TODO: write the last frame as PNG once the off-screen GL view back end exists.
-        std::fprintf(stderr, "quorvel: --screenshot needs the render back end, which this build lacks\n");
-        return 1;
-    }
-
     HostJava java(HostJavaSettings{o.platformId, o.macAddress, (fs::path(o.sdcard) / "dump").string(),
                                    "desktop_" + std::to_string(o.platformId)});
     java.install();
+    // The platform's secure key store: a key file only the user may read.
+    bridge::registerHostKeyStore(EngineDriver::writableFolder(o.sdcard));
 
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onTerminate);
@@ -82,6 +90,7 @@ int runHost(HostOptions o, const char* argv0) {
     Clock::time_point next = begin;
     long frames = 0;
     int backKeysSeen = 0;
+    bool gameTookBack = false;
     const char* reason = nullptr;
     while (!reason) {
         engine.frame();
@@ -93,8 +102,15 @@ int runHost(HostOptions o, const char* argv0) {
         else if (o.frames && frames >= *o.frames) reason = "frame count reached";
         else if (o.seconds && elapsed >= *o.seconds) reason = "time reached";
         else if (g_backKeys != backKeysSeen) {
+            // The first back key goes to the game (its quit box); an unanswered
+            // one, or the next one after that, stops the host.
             backKeysSeen = g_backKeys;
-            if (!engine.backKey()) reason = "back key";
+            if (gameTookBack || !engine.backKey()) {
+                reason = "back key";
+            } else {
+                gameTookBack = true;
+                std::fprintf(stderr, "host: the game took the back key (interrupt again to stop)\n");
+            }
         }
         if (reason) break;
 
@@ -105,6 +121,13 @@ int runHost(HostOptions o, const char* argv0) {
     }
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
     std::fprintf(stderr, "host: stopped after %lu frames in %.2f s (%s)\n", engine.framesRun(), elapsed, reason);
+    if (o.screenshot) {
+        if (!engine.saveScreenshot(*o.screenshot)) {
+            std::fprintf(stderr, "quorvel: cannot write the screenshot %s\n", o.screenshot->c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "host: screenshot written to %s\n", o.screenshot->c_str());
+    }
     return 0;
 }
 

@@ -14,32 +14,24 @@ bool ColorCfg::init(const char* group)
 {
     if (!group)
         return false;
-    // The cached records point into the map: they go with it.
-    m_map.clear();
+    // The cached records point into the map, which the load empties.
     m_heroDead = m_canAttack = m_canNotAttack = nullptr;
-    TTableGroup tables;
-    tables.Load(group);
-    const TTable* t = tables.GetTable("color");
-    if (!t)
-        return false;
-    for (int r = 1; r <= t->GetRowCount(); ++r) {
-        ColorData d;
-        d.id = t->GetField(r, "id");
-        d.red = static_cast<uint8_t>(t->GetField(r, "red") & 0xff);
-        d.green = static_cast<uint8_t>(t->GetField(r, "green") & 0xff);
-        d.blue = static_cast<uint8_t>(t->GetField(r, "blue") & 0xff);
-        m_map[d.id] = d;
-    }
+    const bool ok = loadKeyedRecords(m_map, group, "color", [](ColorData& d, const TTable& t, int r) {
+        d.id = t.GetField(r, "id");
+        d.red = static_cast<uint8_t>(t.GetField(r, "red") & 0xff);
+        d.green = static_cast<uint8_t>(t.GetField(r, "green") & 0xff);
+        d.blue = static_cast<uint8_t>(t.GetField(r, "blue") & 0xff);
+        return d.id;
+    });
     m_heroDead = getColorCfgData(kHeroDeadColor);
     m_canAttack = getColorCfgData(kCanAttackColor);
     m_canNotAttack = getColorCfgData(kCanNotAttackColor);
-    return true;
+    return ok;
 }
 
 const ColorData* ColorCfg::getColorCfgData(int id) const
 {
-    auto it = m_map.find(id);
-    return it == m_map.end() ? nullptr : &it->second;
+    return findRecord(m_map, id);
 }
 
 const ColorData* ColorCfg::gradeColor(int grade) const

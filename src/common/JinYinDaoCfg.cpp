@@ -25,6 +25,5 @@ void JinYinDaoCfg::initJinYinDaoCfg()
 
 const JinYinDaoData* JinYinDaoCfg::getJinYinDaoDataOfID(int id) const
 {
-    auto it = m_map.find(id);
-    return it == m_map.end() ? nullptr : &it->second;
+    return findRecord(m_map, id);
 }

@@ -6,6 +6,8 @@
 #include <sys/time.h>
 
 #include "common/Utf8Cut.h"
+#include "engine/Console.h"
+#include "engine/Time.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
 
@@ -32,9 +34,12 @@ const ChannelRow kChannelRows[] = {
 
 void writeAndroidError(const char* tag, const char* text)
 {
-    // TODO: the engine's Android error log replaces this once it lands.
-    std::fprintf(stderr, "E/%s: %s ; time: %d\n", tag ? tag : Log::kAndroidTag, text ? text : "",
-                 static_cast<int>(std::time(nullptr)));
+    eng::TimeVal now;
+    eng::Time::getTimeOfDay(&now);
+    std::string line = text ? text : "";
+    line += " ; time: ";
+    line += std::to_string(static_cast<int>(now.tv_sec));
+    eng::Console::androidError(tag ? tag : Log::kAndroidTag, line.c_str());
 }
 
 } // namespace
@@ -152,7 +157,7 @@ void Log::vout(const char* level, const char* format, va_list args)
     if (n < 0)
         return;
     if (static_cast<size_t>(n) >= sizeof text)
-        text[Misc::utf8CutLength(text, sizeof text - 1, sizeof text - 1)] = '\0';
+        text[Misc::utf8CompleteLength(text, sizeof text - 1)] = '\0';
     write_logfile(level, text);
 }
 

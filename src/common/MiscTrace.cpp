@@ -29,7 +29,7 @@ void formatTrace(char* buf, const char* format, va_list args)
     }
     size_t len = static_cast<size_t>(n);
     if (len > kTraceFormatted)
-        len = utf8CutLength(buf, kTraceFormatted, kTraceFormatted);
+        len = utf8CompleteLength(buf, kTraceFormatted);
     buf[len] = '\0';
     if (len == 0 || buf[len - 1] != '\n') {
         buf[len++] = '\n';
@@ -79,7 +79,7 @@ void traceEx(const char* file, unsigned line, bool breakAfter, bool /*flag*/, co
             if (n < 0)
                 message[0] = '\0';
             else if (static_cast<size_t>(n) >= sizeof message)
-                message[utf8CutLength(message, sizeof message - 1, sizeof message - 1)] = '\0';
+                message[utf8CompleteLength(message, sizeof message - 1)] = '\0';
         }
         if (file)
             std::printf("%s(%u): %s\n", file, line, message);

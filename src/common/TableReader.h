@@ -1,6 +1,8 @@
 // Steps that the table readers (the XxxCfg classes) share.
 #pragma once
 
+#include <map>
+
 #include "common/TTable.h"
 
 // The reader behind an instance() accessor: while cfg.bLoad is clear, runs
@@ -14,6 +16,39 @@ Cfg* loadCfgOnce(Cfg& cfg, const char* group)
         cfg.bLoad = true;
     }
     return &cfg;
+}
+
+// The load most readers share. False for a null group name (nothing
+// changes). Otherwise empties `records` and loads a private group of that
+// name (read again on every call, never cached); false when it lacks table
+// `tableName`. Else each row, from 1, is read by `read(record, table, row)`,
+// which fills a fresh record and returns its key; a later row of a key
+// replaces the earlier one. True then.
+template <class Record, class Read>
+bool loadKeyedRecords(std::map<int, Record>& records, const char* group, const char* tableName, Read read)
+{
+    if (!group)
+        return false;
+    records.clear();
+    TTableGroup tables;
+    tables.Load(group);
+    const TTable* t = tables.GetTable(tableName);
+    if (!t)
+        return false;
+    for (int r = 1; r <= t->GetRowCount(); ++r) {
+        Record d{};
+        const int key = read(d, *t, r);
+        records[key] = std::move(d);
+    }
+    return true;
+}
+
+// The record stored under `key`, or null.
+template <class Map>
+const typename Map::mapped_type* findRecord(const Map& records, int key)
+{
+    auto it = records.find(key);
+    return it == records.end() ? nullptr : &it->second;
 }
 
 // Reads the number (or text) cell of the column named like the record's

@@ -23,4 +23,24 @@ inline size_t utf8CutLength(const char* s, size_t len, size_t max)
     return n;
 }
 
+// The length of a text that was already cut to len bytes (by vsnprintf, for
+// instance), less the start of a last sequence whose remaining bytes were cut
+// off. Returns len when the text ends with a whole sequence.
+inline size_t utf8CompleteLength(const char* s, size_t len)
+{
+    size_t lead = len;
+    size_t continuation = 0;
+    while (lead > 0 && continuation < 3 && (static_cast<unsigned char>(s[lead - 1]) & 0xC0) == 0x80) {
+        --lead;
+        ++continuation;
+    }
+    if (lead == 0)
+        return len;
+    const unsigned char c = static_cast<unsigned char>(s[lead - 1]);
+    const size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (need == 1)
+        return len; // ASCII, or continuation bytes without a lead: nothing to mend
+    return continuation + 1 < need ? lead - 1 : len;
+}
+
 } // namespace Misc

@@ -30,6 +30,5 @@ void CParticleCfg::init(const char* group)
 
 const ParticleCfgData* CParticleCfg::getParticleCfgData(int particleId) const
 {
-    auto it = m_map.find(particleId);
-    return it == m_map.end() ? nullptr : &it->second;
+    return findRecord(m_map, particleId);
 }

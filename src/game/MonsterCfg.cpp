@@ -61,6 +61,5 @@ bool MonsterCfg::init(const char* group)
 
 const MonsterData* MonsterCfg::getMonsterCfgData(int id) const
 {
-    auto it = m_map.find(id);
-    return it == m_map.end() ? nullptr : &it->second;
+    return findRecord(m_map, id);
 }

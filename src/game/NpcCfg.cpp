@@ -10,38 +10,27 @@ NpcCfg* NpcCfg::instance()
 
 bool NpcCfg::init(const char* group)
 {
-    if (!group)
-        return false;
-    m_map.clear();
-    TTableGroup tables;
-    tables.Load(group);
-    const TTable* t = tables.GetTable("npc");
-    if (!t)
-        return false;
-    for (int r = 1; r <= t->GetRowCount(); ++r) {
-        NpcData d;
-        QV_CFG_INT(d, *t, r, id);
-        QV_CFG_STR(d, *t, r, name);
-        QV_CFG_STR(d, *t, r, type);
-        QV_CFG_INT(d, *t, r, mo_type);
-        QV_CFG_INT(d, *t, r, animation);
-        QV_CFG_INT(d, *t, r, npcico);
-        QV_CFG_STR(d, *t, r, commonTalk);
-        QV_CFG_INT(d, *t, r, collectTime);
-        QV_CFG_INT(d, *t, r, cdTime);
-        QV_CFG_INT(d, *t, r, ncphead);
-        QV_CFG_INT(d, *t, r, shopid);
-        QV_CFG_STR(d, *t, r, title);
-        QV_CFG_INT(d, *t, r, npctalk);
-        m_map[d.id] = std::move(d);
-    }
-    return true;
+    return loadKeyedRecords(m_map, group, "npc", [](NpcData& d, const TTable& t, int r) {
+        QV_CFG_INT(d, t, r, id);
+        QV_CFG_STR(d, t, r, name);
+        QV_CFG_STR(d, t, r, type);
+        QV_CFG_INT(d, t, r, mo_type);
+        QV_CFG_INT(d, t, r, animation);
+        QV_CFG_INT(d, t, r, npcico);
+        QV_CFG_STR(d, t, r, commonTalk);
+        QV_CFG_INT(d, t, r, collectTime);
+        QV_CFG_INT(d, t, r, cdTime);
+        QV_CFG_INT(d, t, r, ncphead);
+        QV_CFG_INT(d, t, r, shopid);
+        QV_CFG_STR(d, t, r, title);
+        QV_CFG_INT(d, t, r, npctalk);
+        return d.id;
+    });
 }
 
 const NpcData* NpcCfg::getNpcCfgData(int npcId) const
 {
-    auto it = m_map.find(npcId);
-    return it == m_map.end() ? nullptr : &it->second;
+    return findRecord(m_map, npcId);
 }
 
 bool NpcLimitCfg::init(const char* group)

@@ -43,6 +43,5 @@ bool ObjectCfg::init(const char* group)
 
 const ObjectData* ObjectCfg::findObjectDataByID(int id) const
 {
-    auto it = m_map.find(id);
-    return it == m_map.end() ? nullptr : &it->second;
+    return findRecord(m_map, id);
 }

@@ -178,6 +178,30 @@ TEST(Trace, LongTraceIsCutToItsBuffer)
     EXPECT_EQ(std::string(1019, 'y') + "\n", out);
 }
 
+TEST(Trace, LongTraceIsCutWithoutSplittingACharacter)
+{
+    std::string big;
+    for (int i = 0; i < 1000; ++i)
+        big += "\xE4\xB8\xAD"; // one three-byte character
+    auto capture = [](auto&& write) {
+        testing::internal::CaptureStdout();
+        write();
+        return testing::internal::GetCapturedStdout();
+    };
+    // 1019 bytes end two bytes into a character: those two are dropped.
+    std::string out = capture([&] { Misc::trace("%s", big.c_str()); });
+    EXPECT_EQ(1018u, out.size());
+    EXPECT_TRUE(out == big.substr(0, 1017) + "\n");
+    // traceEx keeps 1023 bytes; after "x" they end two bytes into a character.
+    out = capture([&] { Misc::traceEx(nullptr, 0, false, 0, "x%s", big.c_str()); });
+    EXPECT_EQ(1021u, out.size());
+    EXPECT_TRUE(out == "x" + big.substr(0, 1020));
+    // A cut that falls between two characters keeps every byte.
+    out = capture([&] { Misc::trace("xy%s", big.c_str()); });
+    EXPECT_EQ(1020u, out.size());
+    EXPECT_TRUE(out == "xy" + big.substr(0, 1017) + "\n");
+}
+
 TEST_F(LogFixture, OverlongLineIsCutWithoutSplittingACharacter)
 {
     ASSERT_TRUE(open());

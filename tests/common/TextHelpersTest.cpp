@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Utf8Cut.h"
 #include "common/base.h"
 #include "engine/Console.h"
 
@@ -183,4 +184,32 @@ TEST(TextHelpers, LogStubs) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("format"), std::string::npos);
     EXPECT_EQ(lines[0].find("ignored"), std::string::npos);
+}
+
+TEST(Utf8Cut, CutsBeforeAPartialLastCharacter)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t max, cut, complete;
+    };
+    // "cut": utf8CutLength of the whole text to max bytes; "complete":
+    // utf8CompleteLength of the text's first max bytes.
+    const Case cases[] = {
+        {"fits", "abc", 5, 3, 5},
+        {"ascii", "abcdef", 4, 4, 4},
+        {"two-byte split", "a\xC3\xA9z", 2, 1, 1},
+        {"two-byte whole", "a\xC3\xA9z", 3, 3, 3},
+        {"three-byte after one", "\xE4\xB8\xAD\xE4\xB8\xAD", 4, 3, 3},
+        {"three-byte after two", "\xE4\xB8\xAD\xE4\xB8\xAD", 5, 3, 3},
+        {"four-byte after three", "x\xF0\x9F\x98\x80", 4, 1, 1},
+        {"four-byte whole", "x\xF0\x9F\x98\x80y", 5, 5, 5},
+        {"stray continuation bytes", "a\x80\x80\x80\x80\x80", 5, 5, 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.cut, Misc::utf8CutLength(c.text.data(), c.text.size(), c.max)) << c.what;
+        if (c.max <= c.text.size()) {
+            EXPECT_EQ(c.complete, Misc::utf8CompleteLength(c.text.data(), c.max)) << c.what;
+        }
+    }
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "TempDir.h"
@@ -44,6 +48,37 @@ TEST_F(SettingsStoreTest, ValuesSurviveARestartAfterFlush) {
     EXPECT_TRUE(r.hasKey("Empty"));
     EXPECT_EQ(r.getStringForKey("Empty", "default"), "");
     EXPECT_EQ(r.getStringForKey("key=with\nodd chars"), "v");
+}
+
+TEST_F(SettingsStoreTest, KeysThatLookLikeCommentsSurvive) {
+    {
+        SettingsStore s(path);
+        s.setIntegerForKey("#1 server", 3);
+        s.setStringForKey("#", "hash");
+        ASSERT_TRUE(s.flush());
+    }
+    SettingsStore r(path);
+    EXPECT_EQ(r.getIntegerForKey("#1 server"), 3);
+    EXPECT_EQ(r.getStringForKey("#"), "hash");
+}
+
+TEST_F(SettingsStoreTest, FlushesFromSeveralThreadsLeaveOneWholeFile) {
+    SettingsStore s(path);
+    for (int i = 0; i < 200; ++i) s.setStringForKey(("key" + std::to_string(i)).c_str(), std::string(100, 'v'));
+    std::atomic<int> failed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 25; ++i)
+                if (!s.flush()) ++failed;
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failed.load(), 0);
+    ConsoleCapture console;
+    SettingsStore r(path);
+    EXPECT_FALSE(console.contains("malformed"));
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(r.getStringForKey(("key" + std::to_string(i)).c_str()), std::string(100, 'v')) << i;
 }
 
 TEST_F(SettingsStoreTest, UnflushedValuesAreNotOnDisk) {

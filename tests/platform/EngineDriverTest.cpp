@@ -48,7 +48,9 @@ TEST_F(EngineDriverTest, BackKeyReachesTheGameOrReportsNobody) {
     host::EngineDriver engine;
     ASSERT_TRUE(engine.start(800, 480, "/tmp/sdcard", "/tmp/res"));
     engine.frame();
-    EXPECT_FALSE(engine.backKey());
+    EXPECT_TRUE(engine.backKey()) << "the game's root scene takes it";
+    eng::Director::getInstance()->getKeypadDispatcher()->removeAllDelegates();
+    EXPECT_FALSE(engine.backKey()) << "nobody left to take it";
 
     BackCounter delegate;
     eng::Director::getInstance()->getKeypadDispatcher()->addDelegate(&delegate);

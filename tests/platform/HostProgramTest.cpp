@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
@@ -103,13 +107,18 @@ TEST(HostProgram, StopsAfterTheGivenTime) {
     EXPECT_NE(p.output().find("(time reached)"), std::string::npos) << p.output();
 }
 
-TEST(HostProgram, UnansweredBackKeyAndTerminationStopIt) {
+TEST(HostProgram, BackKeysAndTerminationStopIt) {
     struct Case { int sig; const char* reason; };
     for (const Case& c : {Case{SIGINT, "(back key)"}, Case{SIGTERM, "(terminated)"}}) {
         HostProcess p({"--sdcard", sdcard("signal"), "--seconds", "60"});
         ASSERT_TRUE(p.started());
         ASSERT_TRUE(p.waitFor("host: running\n")) << p.output();
         p.signal(c.sig);
+        if (c.sig == SIGINT) {
+            // The game takes the first back key (its quit box opens); the next one stops the host.
+            ASSERT_TRUE(p.waitFor("the game took the back key")) << p.output();
+            p.signal(c.sig);
+        }
         EXPECT_EQ(p.finish(), 0) << p.output();
         EXPECT_NE(p.output().find(c.reason), std::string::npos) << p.output();
     }
@@ -145,11 +154,30 @@ TEST(HostProgram, RunFailuresExitWithOne) {
         EXPECT_NE(p.output().find("does not exist"), std::string::npos) << p.output();
     }
     {
-        HostProcess p({"--sdcard", sdcard("shot"), "--frames", "1", "--screenshot", sdcard("shot.png")});
+        HostProcess p({"--sdcard", sdcard("shot"), "--frames", "1", "--screenshot", "/nonexistent/quorvel/shot.png"});
         ASSERT_TRUE(p.started());
         EXPECT_EQ(p.finish(), 1) << p.output();
-        EXPECT_NE(p.output().find("render back end"), std::string::npos) << p.output();
+        EXPECT_NE(p.output().find("cannot write the screenshot"), std::string::npos) << p.output();
     }
+}
+
+TEST(HostProgram, ScreenshotOfTheLastFrameIsAPng) {
+    const std::string shot = sdcard("shot") + "/last.png";
+    std::remove(shot.c_str());
+    HostProcess p({"--sdcard", sdcard("shot"), "--frames", "3", "--screenshot", shot});
+    ASSERT_TRUE(p.started());
+    ASSERT_EQ(p.finish(), 0) << p.output();
+    std::ifstream in(shot, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 24u) << p.output();
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    // IHDR: the host's 1280 x 720 surface.
+    auto be32 = [&](size_t at) {
+        return (unsigned(uint8_t(bytes[at])) << 24) | (unsigned(uint8_t(bytes[at + 1])) << 16) |
+               (unsigned(uint8_t(bytes[at + 2])) << 8) | unsigned(uint8_t(bytes[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 1280u);
+    EXPECT_EQ(be32(20), 720u);
 }
 
 } // namespace

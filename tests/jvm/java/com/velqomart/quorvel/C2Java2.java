@@ -5,8 +5,21 @@ public class C2Java2 {
     /** Chinese, Cyrillic and a character outside the BMP. */
     public static final String DEVICE = "\u534e\u4e3a-\u0416-\ud83d\ude00";
 
+    /** Where crash dumps go; null until a test names it. */
+    static String dumpFolder;
+
     public static String getPlatDump() {
         Calls.record("getPlatDump");
         return DEVICE;
+    }
+
+    public static void createdumpFile() {
+        Calls.record("createdumpFile");
+        if (dumpFolder != null) new java.io.File(dumpFolder).mkdirs();
+    }
+
+    public static String getDumpPatch() {
+        Calls.record("getDumpPatch");
+        return dumpFolder;
     }
 }

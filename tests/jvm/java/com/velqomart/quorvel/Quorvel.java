@@ -4,6 +4,9 @@ package com.velqomart.quorvel;
 public class Quorvel {
     public static final int PLATFORM_ID = 1651;
 
+    /** The build's distribution-channel id, handed to the library. */
+    static native void setPlatform(int platformId);
+
     public static int getPlatformID() {
         Calls.record("getPlatformID");
         return PLATFORM_ID;

@@ -1,0 +1,16 @@
+#include "BaseModule/Guide/GuideModule.h"
+
+void GuideModule::Initialize()
+{
+    // TODO: filled in with  triggers, guide items and finish conditions.:the tutorial guides.
+}
+
+void GuideModule::Update(float)
+{
+    // TODO: filled in with  triggers, guide items and finish conditions.:the tutorial guides.
+}
+
+void GuideModule::UnInitialize()
+{
+    // TODO: filled in with  triggers, guide items and finish conditions.:the tutorial guides.
+}

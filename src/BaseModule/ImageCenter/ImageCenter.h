@@ -1,0 +1,15 @@
+// The image atlases and the pictures loaded from them, by name.
+#pragma once
+
+#include "common/Singleton.h"
+
+class ImageCenter : public Singleton<ImageCenter, Tag_Singleton_Auto> {
+public:
+    // False when the picture cannot be loaded.
+    bool LoadResource(const char* name);
+    void UnLoadResource(const char* name);
+    // Drops the local copy of an atlas.
+    void UnLocalLoadResource(const char* name);
+    // Releases every atlas (at exit).
+    void UnInitialize();
+};

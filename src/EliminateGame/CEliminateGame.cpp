@@ -1,0 +1,22 @@
+#include "EliminateGame/CEliminateGame.h"
+
+CEliminateGame* CEliminateGame::instance()
+{
+    static CEliminateGame object;
+    return &object;
+}
+
+void CEliminateGame::update(float)
+{
+    // TODO: filled in with the elimination game.
+}
+
+void CEliminateGame::unInit()
+{
+    // TODO: filled in with the elimination game.
+}
+
+void CEliminateGame::setTopScore(int)
+{
+    // TODO: filled in with the elimination game.
+}

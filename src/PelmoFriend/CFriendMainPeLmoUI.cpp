@@ -1,0 +1,17 @@
+#include "PelmoFriend/CFriendMainPeLmoUI.h"
+
+CFriendMainPeLmoUI* CFriendMainPeLmoUI::instance()
+{
+    static CFriendMainPeLmoUI object;
+    return &object;
+}
+
+void CFriendMainPeLmoUI::update(float)
+{
+    // TODO: filled in with the social platform.
+}
+
+void CFriendMainPeLmoUI::uninit()
+{
+    // TODO: filled in with the social platform.
+}

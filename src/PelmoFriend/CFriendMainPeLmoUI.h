@@ -1,0 +1,13 @@
+// The social platform's friend window.
+#pragma once
+
+class CFriendMainPeLmoUI {
+public:
+    // The one CFriendMainPeLmoUI, created on first use.
+    static CFriendMainPeLmoUI* instance();
+
+    // Advances the window by the frame time.
+    void update(float);
+    // Drops the window.
+    void uninit();
+};

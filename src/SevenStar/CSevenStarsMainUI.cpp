@@ -1,0 +1,22 @@
+#include "SevenStar/CSevenStarsMainUI.h"
+
+CSevenStarsMainUI* CSevenStarsMainUI::instance()
+{
+    static CSevenStarsMainUI object;
+    return &object;
+}
+
+void CSevenStarsMainUI::update(float)
+{
+    // TODO: filled in with the seven-stars screens.
+}
+
+void CSevenStarsMainUI::unInit()
+{
+    // TODO: filled in with the seven-stars screens.
+}
+
+void CSevenStarsMainUI::OnGS2U_DestinySetResult(pk::GS2U_DestinySetResult*)
+{
+    // TODO: filled in with the seven-stars screens.
+}

@@ -1,0 +1,6 @@
+#include "Statistics/OnRoleSelected.h"
+
+void OnRoleSelected(long long, bool)
+{
+    // TODO: filled in with the machine-information reports.
+}

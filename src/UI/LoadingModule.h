@@ -1,0 +1,11 @@
+// The map-loading screen of the UI toolkit.
+#pragma once
+
+#include "common/Singleton.h"
+
+class LoadingModule : public Singleton<LoadingModule, Tag_Singleton_Auto> {
+public:
+    // True while the map-loading screen is up.
+    bool IsInLoading() const;
+    void UnInitialize();
+};

@@ -1,0 +1,105 @@
+#include "common/CLoadingState.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+
+#include "BaseModule/ImageCenter/ImageCenter.h"
+#include "UI/UIManager.h"
+#include "common/CGameState.h"
+#include "common/DataFile.h"
+#include "common/Log.h"
+#include "common/TTable.h"
+#include "update/updateGlobal.h"
+
+int CLoadingState::mType = -1;
+
+namespace {
+
+constexpr const char* kTipGroup = "Loading";
+constexpr const char* kTipTable = "Loading";
+
+} // namespace
+
+CLoadingState::CLoadingState() = default;
+
+CLoadingState::~CLoadingState()
+{
+    OnDestroy();
+    ImageCenter& images = ImageCenter::instance();
+    images.UnLoadResource(m_strLoadingImage.c_str());
+    m_strLoadingImage.clear();
+    if (m_pLoadingUI) {
+        m_pLoadingUI->setVisible(false);
+        UIManager::Instance()->removeUI(kLoadingUI);
+        m_pLoadingUI = nullptr;
+    }
+    images.UnLoadResource(gameNamePicture());
+}
+
+const char* CLoadingState::gameNamePicture()
+{
+    return updateGlobal::getInstance()->m_platformId == 1651 ? "Origin/GameNamePelmo.png" : "Origin/GameName.png";
+}
+
+void CLoadingState::EnterState()
+{
+    ImageCenter& images = ImageCenter::instance();
+    char picture[64];
+    std::snprintf(picture, sizeof picture, "Origin/LoadImage%d.wen", static_cast<int>(lrand48() % 4) + 1);
+    if (!images.LoadResource(picture)) {
+        std::snprintf(picture, sizeof picture, "Origin/LoadImage%d.wen", 1);
+        images.LoadResource(picture);
+    }
+    m_strLoadingImage = picture;
+    images.LoadResource(gameNamePicture());
+
+    m_pLoadingUI = UIManager::Instance()->loadUI(kLoadingUI, true, 0);
+    if (m_pLoadingUI) {
+        if (UI* name = m_pLoadingUI->findUI("GameName1"))
+            name->setImage(gameNamePicture(), false);
+        m_pLoadingUI->setVisible(true);
+    }
+    setLoadingText();
+    images.UnLocalLoadResource("ImageCenter/Loading.bui");
+}
+
+std::string CLoadingState::tipForDraw(const TTable& table, long draw)
+{
+    std::map<int, std::string> tips;
+    for (int row = 1; row <= table.GetRowCount(); ++row)
+        tips[table.GetField(row, "ID")] = table.GetFieldString(row, "Description");
+    if (tips.empty())
+        return std::string();
+    const long count = static_cast<long>(tips.size());
+    const int k = static_cast<int>(((draw % count) + count) % count) + 1;
+    auto it = tips.find(k);
+    return it == tips.end() ? std::string() : it->second;
+}
+
+void CLoadingState::setLoadingText()
+{
+    TTableGroup* group = BinTable::GetTalbeGroup(kTipGroup);
+    TTable* table = group ? group->GetTable(kTipTable) : nullptr;
+    if (!table) {
+        Log::GetInstance()->error_out("CLoadingState::setLoadingText no table %s in group %s", kTipTable, kTipGroup);
+        return;
+    }
+    srand48(std::time(nullptr));
+    const std::string tip = tipForDraw(*table, lrand48());
+    if (!m_pLoadingUI)
+        return;
+    if (UI* label = m_pLoadingUI->findUI("Loading"))
+        label->setText(tip);
+}
+
+void CLoadingState::OnUpdate(float) { ClientToGSOnHeart(); }
+
+void CLoadingState::OnDraw() {}
+
+void CLoadingState::OnDestroy() {}
+
+bool CheckNeedUpdate() { return !datafile::Exists("Map/Map21/0_0.wen"); }
+
+bool CheckPeLmoNeedUpdate() { return !datafile::Exists("Map/Map2/0_0.wen"); }

@@ -1,0 +1,9 @@
+#include "game/actor/CHero.h"
+
+CHero::CHero() { setActorType(ACTORTYPE_HERO); }
+
+void CHero::SetHangUp(bool hangUp)
+{
+    // TODO: filled in with the auto-play: start or stop the hang-up task.
+    m_hangUp = hangUp;
+}

@@ -1,0 +1,25 @@
+// An actor that moves, fights and has life: players, monsters, NPCs, pets.
+#pragma once
+
+#include "game/actor/Actor.h"
+
+class Charactor : public Actor {
+public:
+    int getLevel() const { return m_level; }
+    void setLevel(int level) { m_level = level; }
+    int getLife() const { return m_life; }
+    void setLife(int life) { m_life = life; }
+    int getLifeMax() const { return m_lifeMax; }
+    void setLifeMax(int lifeMax) { m_lifeMax = lifeMax; }
+    void setSpeed(int speed) { m_speed = speed; }
+    int getSpeed() const { return m_speed; }
+    void setFaction(int faction) { m_faction = faction; }
+    int getFaction() const { return m_faction; }
+
+private:
+    int m_level = 0;
+    int m_life = 0;
+    int m_lifeMax = 0;
+    int m_speed = 0;
+    int m_faction = 0;
+};

@@ -1,0 +1,13 @@
+// The hero's worn equipment.
+#pragma once
+
+class CPlayerEquipment {
+public:
+    // The one CPlayerEquipment, created on first use.
+    static CPlayerEquipment* instance();
+
+    // Drops the worn equipment of this stay in the world.
+    void Uninitialize();
+    // Shows the minimum-level change on the equipment screens.
+    void updateAllEquipMinLevelChange(int);
+};

@@ -1,0 +1,15 @@
+// Run state 6: the character lobby (select, delete, rename).
+#pragma once
+
+#include "common/CRunState.h"
+
+class CCharLobbyState : public CRunState {
+public:
+    CCharLobbyState();
+    ~CCharLobbyState() override;
+
+    void EnterState() override;
+    void OnUpdate(float dt) override;
+    void OnDraw() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,33 @@
+#include "game/sfx/SFXModule.h"
+
+#include "game/sfx/ISFX.h"
+
+SFXModule::SFXModule() = default;
+
+SFXModule::~SFXModule() { UnInitialize(); }
+
+void SFXModule::Initialize(int owner) { m_owner = owner; }
+
+void SFXModule::Update(float dt)
+{
+    // TODO: filled in with the effects: drop effects whose life time has run out.
+    std::vector<ISFX*> effects = m_effects;
+    for (ISFX* sfx : effects)
+        sfx->update(dt);
+}
+
+void SFXModule::UnInitialize()
+{
+    std::vector<ISFX*> effects;
+    effects.swap(m_effects);
+    for (ISFX* sfx : effects) {
+        sfx->removeFromParentAndCleanup(true);
+        sfx->release();
+    }
+}
+
+void SFXModule::AddSFX(ISFX* sfx)
+{
+    if (sfx)
+        m_effects.push_back(sfx);
+}

@@ -1,0 +1,12 @@
+#include "game/task/CTaskMgr.h"
+
+CTaskMgr* CTaskMgr::Instance()
+{
+    static CTaskMgr object;
+    return &object;
+}
+
+void CTaskMgr::unLoad()
+{
+    // TODO: filled in with the quest model.
+}

@@ -1,0 +1,12 @@
+#include "gameui/bag/SmallBag.h"
+
+SmallBag* SmallBag::instance()
+{
+    static SmallBag object;
+    return &object;
+}
+
+void SmallBag::release()
+{
+    // TODO: filled in with the bag screens.
+}

@@ -1,0 +1,11 @@
+// The small bag panel of the main screen.
+#pragma once
+
+class SmallBag {
+public:
+    // The one SmallBag, created on first use.
+    static SmallBag* instance();
+
+    // Drops the panel of this stay in the world.
+    void release();
+};

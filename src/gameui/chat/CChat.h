@@ -1,0 +1,22 @@
+// The chat model and its views.
+#pragma once
+
+namespace pk {
+struct Chat_Error_Result;
+struct GS2U_SuperChat_tips;
+}
+
+class CChat {
+public:
+    // The one CChat, created on first use.
+    static CChat* instance();
+
+    // Advances the loudspeaker banner by the frame time.
+    void onTrumpetUpdate(float);
+    // Drops the chat lines of this stay in the world.
+    void unInit();
+    // Shows a chat error.
+    void onErrorResult(pk::Chat_Error_Result*);
+    // Plays a fetched voice clip of a chat line.
+    void onGS2U_getChatRecordAudio(pk::GS2U_SuperChat_tips*);
+};

@@ -1,0 +1,12 @@
+#include "gameui/copymap/CCopyMapSAUI.h"
+
+CCopyMapSAUI* CCopyMapSAUI::instance()
+{
+    static CCopyMapSAUI object;
+    return &object;
+}
+
+void CCopyMapSAUI::unInit()
+{
+    // TODO: filled in with the dungeon screens.
+}

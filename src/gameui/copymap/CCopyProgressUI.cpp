@@ -1,0 +1,12 @@
+#include "gameui/copymap/CCopyProgressUI.h"
+
+CCopyProgressUI* CCopyProgressUI::instance()
+{
+    static CCopyProgressUI object;
+    return &object;
+}
+
+void CCopyProgressUI::unInit()
+{
+    // TODO: filled in with the dungeon screens.
+}

@@ -1,0 +1,39 @@
+#include "gameui/copymap/CWipeoutUI.h"
+
+CWipeoutUI* CWipeoutUI::instance()
+{
+    static CWipeoutUI object;
+    return &object;
+}
+
+void CWipeoutUI::unInit()
+{
+    // TODO: filled in with the dungeon screens.
+}
+
+int CWipeoutUI::getWipeOutType()
+{
+    // TODO: filled in with the dungeon screens.
+    return 0;
+}
+
+void CWipeoutUI::wipeOutActiveDecOne()
+{
+    // TODO: filled in with the dungeon screens.
+}
+
+int CWipeoutUI::getRemainWipeOutActiveCount()
+{
+    // TODO: filled in with the dungeon screens.
+    return 0;
+}
+
+void CWipeoutUI::setRemainWipeOutCount()
+{
+    // TODO: filled in with the dungeon screens.
+}
+
+void CWipeoutUI::update(const MapSettingData*)
+{
+    // TODO: filled in with the dungeon screens.
+}

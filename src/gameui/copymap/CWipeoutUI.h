@@ -1,0 +1,23 @@
+// The sweep window.
+#pragma once
+
+struct MapSettingData;
+
+class CWipeoutUI {
+public:
+    // The one CWipeoutUI, created on first use.
+    static CWipeoutUI* instance();
+
+    // Drops the window.
+    void unInit();
+    // The sweep mode.
+    int getWipeOutType();
+    // One allowed sweep used.
+    void wipeOutActiveDecOne();
+    // Sweeps still allowed.
+    int getRemainWipeOutActiveCount();
+    // Recomputes the remaining sweeps.
+    void setRemainWipeOutCount();
+    // Fills the sweep window for a dungeon.
+    void update(const MapSettingData*);
+};

@@ -1,0 +1,27 @@
+#include "gameui/copymap/CZhuXianTaUI.h"
+
+CZhuXianTaUI* CZhuXianTaUI::instance()
+{
+    static CZhuXianTaUI object;
+    return &object;
+}
+
+void CZhuXianTaUI::unInit()
+{
+    // TODO: filled in with the dungeon screens.
+}
+
+void CZhuXianTaUI::OnGS2U_EnterZXTResult(pk::GS2U_EnterZXTResult*)
+{
+    // TODO: filled in with the dungeon screens.
+}
+
+void CZhuXianTaUI::OnGS2U_RequestZXTDataResult(pk::GS2U_RequestZXTDataResult*)
+{
+    // TODO: filled in with the dungeon screens.
+}
+
+void CZhuXianTaUI::OnGS2U_RequestResetZXTResult(pk::GS2U_RequestResetZXTResult*)
+{
+    // TODO: filled in with the dungeon screens.
+}

@@ -1,0 +1,27 @@
+#include "gameui/copymap/shouHuUI.h"
+
+shouHuUI* shouHuUI::Instance()
+{
+    // TODO: filled in with the dungeon screens; the window makes its object when it first opens.
+    return nullptr;
+}
+
+void shouHuUI::unInit()
+{
+    // TODO: filled in with the dungeon screens.
+}
+
+void shouHuUI::showGuardWindow(bool)
+{
+    // TODO: filled in with the dungeon screens.
+}
+
+void shouHuUI::updateGuardTipText(int, int, int, int)
+{
+    // TODO: filled in with the dungeon screens.
+}
+
+void shouHuUI::hideGuardTipUI()
+{
+    // TODO: filled in with the dungeon screens.
+}

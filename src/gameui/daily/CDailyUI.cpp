@@ -1,0 +1,22 @@
+#include "gameui/daily/CDailyUI.h"
+
+CDailyUI* CDailyUI::instance()
+{
+    static CDailyUI object;
+    return &object;
+}
+
+void CDailyUI::check_notify()
+{
+    // TODO: filled in with the daily activities screen.
+}
+
+void CDailyUI::unInit()
+{
+    // TODO: filled in with the daily activities screen.
+}
+
+void CDailyUI::updateAcitve(pk::GS2U_ActiveCount*)
+{
+    // TODO: filled in with the daily activities screen.
+}

@@ -1,0 +1,19 @@
+// The daily activities window.
+#pragma once
+
+namespace pk {
+struct GS2U_ActiveCount;
+}
+
+class CDailyUI {
+public:
+    // The one CDailyUI, created on first use.
+    static CDailyUI* instance();
+
+    // Shows the reminders of activities that open.
+    void check_notify();
+    // Drops the window.
+    void unInit();
+    // Stores the activity points and counts.
+    void updateAcitve(pk::GS2U_ActiveCount*);
+};

@@ -1,0 +1,11 @@
+// The faction change window.
+#pragma once
+
+class CFaction {
+public:
+    // The one CFaction, created on first use.
+    static CFaction* instance();
+
+    // Drops the window.
+    void unInit();
+};

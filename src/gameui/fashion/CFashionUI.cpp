@@ -1,0 +1,37 @@
+#include "gameui/fashion/CFashionUI.h"
+
+CFashionUI* CFashionUI::instance()
+{
+    static CFashionUI object;
+    return &object;
+}
+
+void CFashionUI::unInit()
+{
+    // TODO: filled in with the fashion screens.
+}
+
+void CFashionUI::OnGS2U_AllFashion(pk::GS2U_AllFashion*)
+{
+    // TODO: filled in with the fashion screens.
+}
+
+void CFashionUI::OnGS2U_UpdateFashion(pk::GS2U_UpdateFashion*)
+{
+    // TODO: filled in with the fashion screens.
+}
+
+void CFashionUI::OnGS2U_DelFashion(pk::GS2U_DelFashion*)
+{
+    // TODO: filled in with the fashion screens.
+}
+
+void CFashionUI::OnGS2U_EquipFashion_Result(pk::GS2U_EquipFashion_Result*)
+{
+    // TODO: filled in with the fashion screens.
+}
+
+void CFashionUI::OnGS2U_USEFashionItem_Result(pk::GS2U_USEFashionItem_Result*)
+{
+    // TODO: filled in with the fashion screens.
+}

@@ -1,0 +1,12 @@
+#include "gameui/friend/CFriendUI.h"
+
+CFriendUI* CFriendUI::instance()
+{
+    static CFriendUI object;
+    return &object;
+}
+
+void CFriendUI::Uninitialize()
+{
+    // TODO: filled in with the friend screens.
+}

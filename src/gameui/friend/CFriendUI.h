@@ -1,0 +1,11 @@
+// The friend window.
+#pragma once
+
+class CFriendUI {
+public:
+    // The one CFriendUI, created on first use.
+    static CFriendUI* instance();
+
+    // Drops the window.
+    void Uninitialize();
+};

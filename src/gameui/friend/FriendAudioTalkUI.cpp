@@ -1,0 +1,32 @@
+#include "gameui/friend/FriendAudioTalkUI.h"
+
+FriendAudioTalkUI* FriendAudioTalkUI::getInstance()
+{
+    static FriendAudioTalkUI object;
+    return &object;
+}
+
+void FriendAudioTalkUI::onUpdate(float)
+{
+    // TODO: filled in with the friend screens.
+}
+
+void FriendAudioTalkUI::destroy()
+{
+    // TODO: filled in with the friend screens.
+}
+
+void FriendAudioTalkUI::onGS2U_AudioSuccessResult(pk::GS2U_superChatMsg*)
+{
+    // TODO: filled in with the friend screens.
+}
+
+void FriendAudioTalkUI::onGS2U_AudioErrorResult(pk::SuperChat_Error_Result*)
+{
+    // TODO: filled in with the friend screens.
+}
+
+void FriendAudioTalkUI::onGS2U_returnPlayerID(pk::GS2U_returnPlayerID*)
+{
+    // TODO: filled in with the friend screens.
+}

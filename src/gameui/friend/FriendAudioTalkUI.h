@@ -1,0 +1,25 @@
+// The private-talk window.
+#pragma once
+
+namespace pk {
+struct GS2U_returnPlayerID;
+struct GS2U_superChatMsg;
+struct SuperChat_Error_Result;
+}
+
+class FriendAudioTalkUI {
+public:
+    // The one FriendAudioTalkUI, created on first use.
+    static FriendAudioTalkUI* getInstance();
+
+    // Advances the window by the frame time.
+    void onUpdate(float);
+    // Drops the window.
+    void destroy();
+    // Stores a private voice message and adds it to the sender's thread.
+    void onGS2U_AudioSuccessResult(pk::GS2U_superChatMsg*);
+    // A failed voice message.
+    void onGS2U_AudioErrorResult(pk::SuperChat_Error_Result*);
+    // Opens the player menu on the player found by name.
+    void onGS2U_returnPlayerID(pk::GS2U_returnPlayerID*);
+};

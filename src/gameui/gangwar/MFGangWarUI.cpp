@@ -1,0 +1,32 @@
+#include "gameui/gangwar/MFGangWarUI.h"
+
+MFGangWarUI* MFGangWarUI::ShareInstance()
+{
+    static MFGangWarUI object;
+    return &object;
+}
+
+void MFGangWarUI::UnInit()
+{
+    // TODO: filled in with the guild-war board.
+}
+
+void MFGangWarUI::AddDymageWorldMap()
+{
+    // TODO: filled in with the guild-war board.
+}
+
+void MFGangWarUI::OnGS2U_showGuildFightIcon(pk::GS2U_showGuildFightIcon*)
+{
+    // TODO: filled in with the guild-war board.
+}
+
+void MFGangWarUI::OnGS2U_getGuildFightScore(pk::GS2U_getGuildFightScore*)
+{
+    // TODO: filled in with the guild-war board.
+}
+
+void MFGangWarUI::OnGS2U_enterGuildFightMapRequest(pk::GS2U_enterGuildFightMapRequest*)
+{
+    // TODO: filled in with the guild-war board.
+}

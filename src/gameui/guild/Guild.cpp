@@ -1,0 +1,22 @@
+#include "gameui/guild/Guild.h"
+
+Guild* Guild::instance()
+{
+    static Guild object;
+    return &object;
+}
+
+void Guild::Uninitialize()
+{
+    // TODO: filled in with the guild screens.
+}
+
+void Guild::OnGS2U_getGuildFightInfo(pk::GS2U_getGuildFightInfo*)
+{
+    // TODO: filled in with the guild screens.
+}
+
+void Guild::OnGS2U_ownGuildFightInfo(pk::GS2U_ownGuildFightInfo*)
+{
+    // TODO: filled in with the guild screens.
+}

@@ -1,0 +1,57 @@
+#include "gameui/guild/TerritoryUI.h"
+
+TerritoryUI* TerritoryUI::ShareInstance()
+{
+    static TerritoryUI object;
+    return &object;
+}
+
+void TerritoryUI::UnInit()
+{
+    // TODO: filled in with the guild screens.
+}
+
+void TerritoryUI::AddWorldMap()
+{
+    // TODO: filled in with the guild screens.
+}
+
+void TerritoryUI::UpdateWorldMap()
+{
+    // TODO: filled in with the guild screens.
+}
+
+void TerritoryUI::OnGS2U_EnrollUnionBattleAck(pk::GS2U_EnrollUnionBattleAck*)
+{
+    // TODO: filled in with the guild screens.
+}
+
+void TerritoryUI::OnGS2U__UnionScore(pk::GS2U__UnionScore*)
+{
+    // TODO: filled in with the guild screens.
+}
+
+void TerritoryUI::OnGS2U_RequestEnterUnionBattleAck(pk::GS2U_RequestEnterUnionBattleAck*)
+{
+    // TODO: filled in with the guild screens.
+}
+
+void TerritoryUI::OnGS2U_GainUnionBattleAwardAck(pk::GS2U_GainUnionBattleAwardAck*)
+{
+    // TODO: filled in with the guild screens.
+}
+
+void TerritoryUI::OnGS2U_GaveUpManorAck(pk::GS2U_GaveUpManorAck*)
+{
+    // TODO: filled in with the guild screens.
+}
+
+void TerritoryUI::OnGS2U_GetManorOccupyAck(pk::GS2U_GetManorOccupyAck*)
+{
+    // TODO: filled in with the guild screens.
+}
+
+void TerritoryUI::OnGS2U_CanEnterManorUnionID(pk::GS2U_CanEnterManorUnionID*)
+{
+    // TODO: filled in with the guild screens.
+}

@@ -1,0 +1,17 @@
+#include "gameui/hangup/CHangUpUI.h"
+
+CHangUpUI* CHangUpUI::instance()
+{
+    static CHangUpUI object;
+    return &object;
+}
+
+void CHangUpUI::unInit()
+{
+    // TODO: filled in with the auto-play settings.
+}
+
+void CHangUpUI::OnGS2U_DestinySetResult(pk::GS2U_DestinySetResult*)
+{
+    // TODO: filled in with the auto-play settings.
+}

@@ -1,0 +1,12 @@
+#include "gameui/jigsaw/CJigsawUI.h"
+
+CJigsawUI* CJigsawUI::instance()
+{
+    static CJigsawUI object;
+    return &object;
+}
+
+void CJigsawUI::unInit()
+{
+    // TODO: filled in with the jigsaw game.
+}

@@ -1,0 +1,11 @@
+// The ladder arena window.
+#pragma once
+
+class CLadderUI {
+public:
+    // The one CLadderUI, created on first use.
+    static CLadderUI* instance();
+
+    // Drops the window.
+    void uninit();
+};

@@ -1,0 +1,20 @@
+#include "gameui/main/BuffListUI.h"
+
+BuffListUI* BuffListUI::instance()
+{
+    static BuffListUI object;
+    if (!object.isInit())
+        object.init();
+    return &object;
+}
+
+void BuffListUI::init()
+{
+    // TODO: filled in with the main screen: build the window.
+    m_bInit = true;
+}
+
+void BuffListUI::unInit()
+{
+    // TODO: filled in with the main screen.
+}

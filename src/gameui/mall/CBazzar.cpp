@@ -1,0 +1,37 @@
+#include "gameui/mall/CBazzar.h"
+
+CBazzar* CBazzar::instance()
+{
+    static CBazzar object;
+    return &object;
+}
+
+void CBazzar::unInit()
+{
+    // TODO: filled in with the item mall.
+}
+
+void CBazzar::OnBazzarItemList(pk::BazzarItemList*)
+{
+    // TODO: filled in with the item mall.
+}
+
+void CBazzar::OnBazzarPriceItemList(pk::BazzarPriceItemList*)
+{
+    // TODO: filled in with the item mall.
+}
+
+void CBazzar::OnBazzarItemUpdate(pk::BazzarItemUpdate*)
+{
+    // TODO: filled in with the item mall.
+}
+
+void CBazzar::OnBazzarBuyResult(pk::BazzarBuyResult*)
+{
+    // TODO: filled in with the item mall.
+}
+
+void CBazzar::UpdataGold()
+{
+    // TODO: filled in with the item mall.
+}

@@ -1,0 +1,28 @@
+// The item mall.
+#pragma once
+
+namespace pk {
+struct BazzarBuyResult;
+struct BazzarItemList;
+struct BazzarItemUpdate;
+struct BazzarPriceItemList;
+}
+
+class CBazzar {
+public:
+    // The one CBazzar, created on first use.
+    static CBazzar* instance();
+
+    // Drops the mall window.
+    void unInit();
+    // The mall's items.
+    void OnBazzarItemList(pk::BazzarItemList*);
+    // The mall's prices.
+    void OnBazzarPriceItemList(pk::BazzarPriceItemList*);
+    // An item update.
+    void OnBazzarItemUpdate(pk::BazzarItemUpdate*);
+    // A purchase result.
+    void OnBazzarBuyResult(pk::BazzarBuyResult*);
+    // Redraws the mall's gold texts.
+    void UpdataGold();
+};

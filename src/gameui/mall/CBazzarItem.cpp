@@ -1,0 +1,17 @@
+#include "gameui/mall/CBazzarItem.h"
+
+CBazzarItem* CBazzarItem::instance()
+{
+    static CBazzarItem object;
+    return &object;
+}
+
+void CBazzarItem::unInit()
+{
+    // TODO: filled in with the item mall.
+}
+
+void CBazzarItem::Open(int, int)
+{
+    // TODO: filled in with the item mall.
+}

@@ -1,0 +1,13 @@
+// The quick-buy dialog.
+#pragma once
+
+class CBazzarItem {
+public:
+    // The one CBazzarItem, created on first use.
+    static CBazzarItem* instance();
+
+    // Drops the dialog.
+    void unInit();
+    // Asks the server for the mall price of an item.
+    void Open(int, int);
+};

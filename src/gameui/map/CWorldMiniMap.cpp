@@ -1,0 +1,28 @@
+#include "gameui/map/CWorldMiniMap.h"
+
+CWorldMiniMap* CWorldMiniMap::instance()
+{
+    static CWorldMiniMap object;
+    return &object;
+}
+
+int CWorldMiniMap::getSelectedMapID()
+{
+    // TODO: filled in with the world map screen.
+    return 0;
+}
+
+void CWorldMiniMap::updateMiniScene(int, int)
+{
+    // TODO: filled in with the world map screen.
+}
+
+void CWorldMiniMap::updateObjectList(int, int)
+{
+    // TODO: filled in with the world map screen.
+}
+
+void CWorldMiniMap::unInit()
+{
+    // TODO: filled in with the world map screen.
+}

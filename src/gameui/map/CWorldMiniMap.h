@@ -1,0 +1,19 @@
+// The world and mini map window.
+#pragma once
+
+class CWorldMiniMap {
+public:
+    // The one CWorldMiniMap, created on first use.
+    static CWorldMiniMap* instance();
+
+    virtual ~CWorldMiniMap() = default;
+
+    // The map the window shows.
+    virtual int getSelectedMapID();
+    // Redraws the scene picture of a map.
+    void updateMiniScene(int, int);
+    // Refills the scene object list of a map.
+    void updateObjectList(int, int);
+    // Drops the window.
+    void unInit();
+};

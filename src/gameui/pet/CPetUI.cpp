@@ -1,0 +1,6 @@
+#include "gameui/pet/CPetUI.h"
+
+void CPetUI::unInit()
+{
+    // TODO: filled in with the pet screens.
+}

@@ -1,0 +1,48 @@
+#include "gameui/playerinfo/CPlayerInfoUI.h"
+
+CPlayerInfoUI* CPlayerInfoUI::instance()
+{
+    static CPlayerInfoUI object;
+    return &object;
+}
+
+void CPlayerInfoUI::update(float)
+{
+    // TODO: filled in with the character screens.
+}
+
+void CPlayerInfoUI::unInit()
+{
+    // TODO: filled in with the character screens.
+}
+
+void CPlayerInfoUI::showChangeNameBtn(bool)
+{
+    // TODO: filled in with the character screens.
+}
+
+bool CPlayerInfoUI::isWingUIShow()
+{
+    // TODO: filled in with the character screens.
+    return false;
+}
+
+void CPlayerInfoUI::updateWingUI()
+{
+    // TODO: filled in with the character screens.
+}
+
+void CPlayerInfoUI::showWingStarAni(int)
+{
+    // TODO: filled in with the character screens.
+}
+
+void CPlayerInfoUI::onRequestBaseInfo(pk::GS2U_SendSpecialData*)
+{
+    // TODO: filled in with the character screens.
+}
+
+void CPlayerInfoUI::onPicDataReturn(pk::GS2U_SendSpecialDataPic*)
+{
+    // TODO: filled in with the character screens.
+}

@@ -1,0 +1,30 @@
+// The player-information window.
+#pragma once
+
+namespace pk {
+struct GS2U_SendSpecialData;
+struct GS2U_SendSpecialDataPic;
+}
+
+class CPlayerInfoUI {
+public:
+    // The one CPlayerInfoUI, created on first use.
+    static CPlayerInfoUI* instance();
+
+    // Advances the window by the frame time.
+    void update(float);
+    // Drops the window.
+    void unInit();
+    // Shows or hides the rename button.
+    void showChangeNameBtn(bool);
+    // Whether the wing panel is built and visible.
+    bool isWingUIShow();
+    // Redraws the wing panel.
+    void updateWingUI();
+    // Plays the star animation of a wing level.
+    void showWingStarAni(int);
+    // The hero's profile for the window.
+    void onRequestBaseInfo(pk::GS2U_SendSpecialData*);
+    // The hero's custom head picture for the window.
+    void onPicDataReturn(pk::GS2U_SendSpecialDataPic*);
+};

@@ -1,0 +1,32 @@
+#include "gameui/playerinfo/PlayerEquipUI.h"
+
+PlayerEquipUI* PlayerEquipUI::instance()
+{
+    static PlayerEquipUI object;
+    return &object;
+}
+
+void PlayerEquipUI::UnIntialize()
+{
+    // TODO: filled in with the character screens.
+}
+
+void PlayerEquipUI::ChangeWing()
+{
+    // TODO: filled in with the character screens.
+}
+
+void PlayerEquipUI::ChangeFashion()
+{
+    // TODO: filled in with the character screens.
+}
+
+void PlayerEquipUI::OnGS2U_TransferEquipmentProperty(pk::GS2U_TransferEquipmentProperty*)
+{
+    // TODO: filled in with the character screens.
+}
+
+void PlayerEquipUI::OnGetTransferNewPropertyByType(pk::GetTransferNewPropertyByType*)
+{
+    // TODO: filled in with the character screens.
+}

@@ -1,0 +1,24 @@
+// The equipment page.
+#pragma once
+
+namespace pk {
+struct GS2U_TransferEquipmentProperty;
+struct GetTransferNewPropertyByType;
+}
+
+class PlayerEquipUI {
+public:
+    // The one PlayerEquipUI, created on first use.
+    static PlayerEquipUI* instance();
+
+    // Drops the page.
+    void UnIntialize();
+    // Refreshes the hero model after a wing change.
+    void ChangeWing();
+    // Refreshes the hero model after a fashion change.
+    void ChangeFashion();
+    // Hands the reply to the equipment-transfer panel.
+    void OnGS2U_TransferEquipmentProperty(pk::GS2U_TransferEquipmentProperty*);
+    // Hands the reply to the equipment-transfer panel.
+    void OnGetTransferNewPropertyByType(pk::GetTransferNewPropertyByType*);
+};

@@ -1,0 +1,22 @@
+#include "gameui/playerinfo/PlayerInfoEquipUI.h"
+
+PlayerInfoEquipUI* PlayerInfoEquipUI::instance()
+{
+    static PlayerInfoEquipUI object;
+    return &object;
+}
+
+void PlayerInfoEquipUI::UnIntialize()
+{
+    // TODO: filled in with the character screens.
+}
+
+void PlayerInfoEquipUI::ChangeWing()
+{
+    // TODO: filled in with the character screens.
+}
+
+void PlayerInfoEquipUI::ChangeFashion()
+{
+    // TODO: filled in with the character screens.
+}

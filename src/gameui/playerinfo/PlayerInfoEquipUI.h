@@ -1,0 +1,15 @@
+// The equipment panel of the player-information window.
+#pragma once
+
+class PlayerInfoEquipUI {
+public:
+    // The one PlayerInfoEquipUI, created on first use.
+    static PlayerInfoEquipUI* instance();
+
+    // Drops the panel.
+    void UnIntialize();
+    // Refreshes the hero model after a wing change.
+    void ChangeWing();
+    // Refreshes the hero model after a fashion change.
+    void ChangeFashion();
+};

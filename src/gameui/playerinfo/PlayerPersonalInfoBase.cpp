@@ -1,0 +1,27 @@
+#include "gameui/playerinfo/PlayerPersonalInfoBase.h"
+
+PlayerPersonalInfoBase* PlayerPersonalInfoBase::getInstance()
+{
+    static PlayerPersonalInfoBase object;
+    return &object;
+}
+
+void PlayerPersonalInfoBase::destory()
+{
+    // TODO: filled in with the character screens.
+}
+
+void PlayerPersonalInfoBase::show(bool)
+{
+    // TODO: filled in with the character screens.
+}
+
+void PlayerPersonalInfoBase::onGS2U_PersonalBaseInfo(pk::GS2U_PersonalBaseInfo*)
+{
+    // TODO: filled in with the character screens.
+}
+
+void PlayerPersonalInfoBase::onGS2U_PersonalPicInfo(pk::GS2U_PersonalPicInfo*)
+{
+    // TODO: filled in with the character screens.
+}

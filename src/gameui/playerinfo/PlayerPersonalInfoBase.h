@@ -1,0 +1,22 @@
+// The hero's profile window.
+#pragma once
+
+namespace pk {
+struct GS2U_PersonalBaseInfo;
+struct GS2U_PersonalPicInfo;
+}
+
+class PlayerPersonalInfoBase {
+public:
+    // The one PlayerPersonalInfoBase, created on first use.
+    static PlayerPersonalInfoBase* getInstance();
+
+    // Drops the window.
+    void destory();
+    // Shows or hides the window.
+    void show(bool);
+    // Fills the profile.
+    void onGS2U_PersonalBaseInfo(pk::GS2U_PersonalBaseInfo*);
+    // Shows the custom head picture.
+    void onGS2U_PersonalPicInfo(pk::GS2U_PersonalPicInfo*);
+};

@@ -1,0 +1,21 @@
+// The head-picture chooser.
+#pragma once
+
+namespace pk {
+struct GS2U_PersonalPicInfo;
+}
+
+class PlayerPersonalInfoHeadSet {
+public:
+    // The one PlayerPersonalInfoHeadSet, created on first use.
+    static PlayerPersonalInfoHeadSet* getInstance();
+
+    // Drops the window.
+    void destory();
+    // Shows or hides the window.
+    void show(bool);
+    // Shows or hides the unsaved-change tip.
+    void showOrHideUnSaveTip(bool);
+    // Shows the custom head picture.
+    void onGS2U_PersonalPicInfo(pk::GS2U_PersonalPicInfo*);
+};

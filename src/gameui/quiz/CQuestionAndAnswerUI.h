@@ -1,0 +1,13 @@
+// The quiz window.
+#pragma once
+
+class CQuestionAndAnswerUI {
+public:
+    // The one CQuestionAndAnswerUI, created on first use.
+    static CQuestionAndAnswerUI* instance();
+
+    // Advances the quiz by the frame time.
+    void update(float);
+    // Drops the window.
+    void uninit();
+};

@@ -1,0 +1,35 @@
+#include "gameui/servicefight/ServiceFightAwardUI.h"
+
+ServiceFightAwardUI* ServiceFightAwardUI::instance()
+{
+    static ServiceFightAwardUI object;
+    if (!object.isInit())
+        object.init();
+    return &object;
+}
+
+void ServiceFightAwardUI::init()
+{
+    // TODO: filled in with the cross-server arena: build the window.
+    m_bInit = true;
+}
+
+void ServiceFightAwardUI::exitJJC()
+{
+    // TODO: filled in with the cross-server arena.
+}
+
+void ServiceFightAwardUI::OnGS2U_acrossSettleAccounts(pk::GS2U_acrossSettleAccounts*)
+{
+    // TODO: filled in with the cross-server arena.
+}
+
+void ServiceFightAwardUI::OnGS2U_acrossMapLookInfo(pk::GS2U_acrossMapLookInfo*)
+{
+    // TODO: filled in with the cross-server arena.
+}
+
+void ServiceFightAwardUI::OnGS2U_acrossChallengePlayerDead(pk::GS2U_acrossChallengePlayerDead*)
+{
+    // TODO: filled in with the cross-server arena.
+}

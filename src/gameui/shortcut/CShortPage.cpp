@@ -1,0 +1,31 @@
+#include "gameui/shortcut/CShortPage.h"
+
+CShortPage* CShortPage::instance()
+{
+    static CShortPage object;
+    if (!object.isInit())
+        object.init();
+    return &object;
+}
+
+void CShortPage::init()
+{
+    // TODO: filled in with the skill shortcut page: build the window.
+    m_bInit = true;
+}
+
+CShortcut* CShortPage::getShortCut()
+{
+    // TODO: filled in with the skill shortcut page.
+    return nullptr;
+}
+
+void CShortPage::udpateSevenStartSeting()
+{
+    // TODO: filled in with the skill shortcut page.
+}
+
+void CShortPage::unInit()
+{
+    // TODO: filled in with the skill shortcut page.
+}

@@ -1,0 +1,12 @@
+#include "gameui/spirit/CSpiritMainUI.h"
+
+CSpiritMainUI* CSpiritMainUI::instance()
+{
+    static CSpiritMainUI object;
+    return &object;
+}
+
+void CSpiritMainUI::uninit()
+{
+    // TODO: filled in with the spirit screens.
+}

@@ -1,0 +1,11 @@
+// The spirit training window.
+#pragma once
+
+class CSpiritMainUI {
+public:
+    // The one CSpiritMainUI, created on first use.
+    static CSpiritMainUI* instance();
+
+    // Drops the window.
+    void uninit();
+};

@@ -1,0 +1,12 @@
+#include "gameui/talent/CTalentUI.h"
+
+CTalentUI* CTalentUI::instance()
+{
+    static CTalentUI object;
+    return &object;
+}
+
+void CTalentUI::uninit()
+{
+    // TODO: filled in with the talent screens.
+}

@@ -1,0 +1,11 @@
+// The talent window.
+#pragma once
+
+class CTalentUI {
+public:
+    // The one CTalentUI, created on first use.
+    static CTalentUI* instance();
+
+    // Drops the window.
+    void uninit();
+};

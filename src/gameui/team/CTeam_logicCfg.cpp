@@ -1,0 +1,12 @@
+#include "gameui/team/CTeam_logicCfg.h"
+
+CTeam_logicCfg* CTeam_logicCfg::Instance()
+{
+    static CTeam_logicCfg object;
+    return &object;
+}
+
+void CTeam_logicCfg::Uninitialize()
+{
+    // TODO: filled in with the team screens.
+}

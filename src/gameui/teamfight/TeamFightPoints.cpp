@@ -1,0 +1,27 @@
+#include "gameui/teamfight/TeamFightPoints.h"
+
+TeamFightPoints* TeamFightPoints::getInstance()
+{
+    static TeamFightPoints object;
+    return &object;
+}
+
+void TeamFightPoints::onUpdate(float)
+{
+    // TODO: filled in with the team-fight screens.
+}
+
+void TeamFightPoints::destroy()
+{
+    // TODO: filled in with the team-fight screens.
+}
+
+void TeamFightPoints::onGS2U_Result(pk::GS2U_tianguanNum_Result*)
+{
+    // TODO: filled in with the team-fight screens.
+}
+
+void TeamFightPoints::showResult(pk::GS2U_tianguanChallenge_Result*)
+{
+    // TODO: filled in with the team-fight screens.
+}

@@ -1,0 +1,12 @@
+#include "gameui/teamfight/TeamFightRank.h"
+
+TeamFightRank* TeamFightRank::getInstance()
+{
+    static TeamFightRank object;
+    return &object;
+}
+
+void TeamFightRank::destroy()
+{
+    // TODO: filled in with the team-fight screens.
+}

@@ -1,0 +1,37 @@
+#include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
+
+CGaoShouDuiZhanBiaoUI* CGaoShouDuiZhanBiaoUI::instance()
+{
+    static CGaoShouDuiZhanBiaoUI object;
+    return &object;
+}
+
+void CGaoShouDuiZhanBiaoUI::unInit()
+{
+    // TODO: filled in with the rank-list screens.
+}
+
+void CGaoShouDuiZhanBiaoUI::OnGS2U_LoadGaoShouDuiZhanBiao(pk::GS2U_MasterPlayerRelationList*)
+{
+    // TODO: filled in with the rank-list screens.
+}
+
+void CGaoShouDuiZhanBiaoUI::btnEnterDuiZhan()
+{
+    // TODO: filled in with the rank-list screens.
+}
+
+void CGaoShouDuiZhanBiaoUI::setRemainTime(int)
+{
+    // TODO: filled in with the rank-list screens.
+}
+
+void CGaoShouDuiZhanBiaoUI::setIsApplySuccess(bool)
+{
+    // TODO: filled in with the rank-list screens.
+}
+
+void CGaoShouDuiZhanBiaoUI::ShowBattleMainBtn(bool)
+{
+    // TODO: filled in with the rank-list screens.
+}

@@ -1,0 +1,25 @@
+#include "gameui/top/CGaoShouTopUi.h"
+
+CGaoShouTopUi* CGaoShouTopUi::instance()
+{
+    static CGaoShouTopUi object;
+    if (!object.isInit())
+        object.init();
+    return &object;
+}
+
+void CGaoShouTopUi::init()
+{
+    // TODO: filled in with the rank-list screens: build the window.
+    m_bInit = true;
+}
+
+void CGaoShouTopUi::uninit()
+{
+    // TODO: filled in with the rank-list screens.
+}
+
+void CGaoShouTopUi::OnGS2U_LoadTopGAOSHOUPlayer(pk::GS2U_MasterTop*)
+{
+    // TODO: filled in with the rank-list screens.
+}

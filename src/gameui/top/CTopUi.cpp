@@ -1,0 +1,12 @@
+#include "gameui/top/CTopUi.h"
+
+CTopUi* CTopUi::instance()
+{
+    static CTopUi object;
+    return &object;
+}
+
+void CTopUi::uninit()
+{
+    // TODO: filled in with the rank-list screens.
+}

@@ -1,0 +1,11 @@
+// The rank-list window.
+#pragma once
+
+class CTopUi {
+public:
+    // The one CTopUi, created on first use.
+    static CTopUi* instance();
+
+    // Drops the window.
+    void uninit();
+};

@@ -1,0 +1,20 @@
+#include "gameui/vip/CVIPUI.h"
+
+CVIPUI* CVIPUI::instance()
+{
+    static CVIPUI object;
+    if (!object.isInit())
+        object.init();
+    return &object;
+}
+
+void CVIPUI::init()
+{
+    // TODO: filled in with the VIP screens: build the window.
+    m_bInit = true;
+}
+
+void CVIPUI::unInit()
+{
+    // TODO: filled in with the VIP screens.
+}

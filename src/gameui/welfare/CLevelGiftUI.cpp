@@ -1,0 +1,25 @@
+#include "gameui/welfare/CLevelGiftUI.h"
+
+CLevelGiftUI* CLevelGiftUI::instance()
+{
+    static CLevelGiftUI object;
+    if (!object.isInit())
+        object.init();
+    return &object;
+}
+
+void CLevelGiftUI::init()
+{
+    // TODO: filled in with the welfare screens: build the window.
+    m_bInit = true;
+}
+
+void CLevelGiftUI::unInit()
+{
+    // TODO: filled in with the welfare screens.
+}
+
+void CLevelGiftUI::updateUI()
+{
+    // TODO: filled in with the welfare screens.
+}

@@ -1,0 +1,17 @@
+#include "gameui/welfare/OnlineSurveyUI.h"
+
+OnlineSurveyUI* OnlineSurveyUI::instance()
+{
+    static OnlineSurveyUI object;
+    return &object;
+}
+
+void OnlineSurveyUI::uninit()
+{
+    // TODO: filled in with the welfare screens.
+}
+
+void OnlineSurveyUI::receiveMessage(pk::U2GS_RESEARCH_QUESTION_RESULT*)
+{
+    // TODO: filled in with the welfare screens.
+}

@@ -1,0 +1,17 @@
+// The online survey window.
+#pragma once
+
+namespace pk {
+struct U2GS_RESEARCH_QUESTION_RESULT;
+}
+
+class OnlineSurveyUI {
+public:
+    // The one OnlineSurveyUI, created on first use.
+    static OnlineSurveyUI* instance();
+
+    // Drops the window.
+    void uninit();
+    // The survey's questions.
+    void receiveMessage(pk::U2GS_RESEARCH_QUESTION_RESULT*);
+};

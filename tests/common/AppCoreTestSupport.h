@@ -1,0 +1,154 @@
+// Test support of the application core: a fresh director with the root
+// scene running, a log, a settings store and a text table of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LogTestSupport.h"
+#include "UI/MessageBoxUI.h"
+#include "UI/UIManager.h"
+#include "UI/UIText.h"
+#include "common/CGameState.h"
+#include "common/CText.h"
+#include "common/ClientSetup.h"
+#include "common/GameScene.h"
+#include "common/Net.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/SettingsStore.h"
+#include "game/login/CDisconnectionLoginState.h"
+#include "platform/bridge/JavaBridge.h"
+#include "update/updateGlobal.h"
+
+// Reaches into the root scene where a test has to put a state of its own.
+class GameSceneTestAccess {
+public:
+    // Makes the state current without a switch (the run-state number stays).
+    static void setState(GameScene* scene, CRunState* state)
+    {
+        scene->removeCurrentState();
+        state->autorelease();
+        scene->m_pCurState = state;
+        scene->addChild(state);
+    }
+};
+
+namespace testsupport {
+
+// Texts of the text table the core shows, by id; every other id reads "t<id>".
+inline std::string textTable()
+{
+    std::string data;
+    for (int id = 0; id <= 1500; ++id) {
+        switch (id) {
+        case 36: data += "Notice"; break;
+        case 114: data += "Selection failed"; break;
+        case 116: data += "Kicked out"; break;
+        case 228: data += "Connection lost, retrying in %d s"; break;
+        case 598: data += "Quit the game?"; break;
+        case 659: data += "Yes"; break;
+        case 660: data += "No"; break;
+        case 894: data += "Recharging is closed"; break;
+        case 939: data += "Logged in elsewhere"; break;
+        case 940: data += "Server closing"; break;
+        case 1480: data += "Account locked"; break;
+        default: data += "t" + std::to_string(id);
+        }
+        data += '^';
+    }
+    return data;
+}
+
+// A fresh world: log open, settings store and resources in fresh folders,
+// the director reset and the root scene running in state 2.
+class CoreFixture : public LogFixture {
+protected:
+    void SetUp() override
+    {
+        LogFixture::SetUp();
+        ASSERT_TRUE(open());
+        eng::Director::getInstance()->reset();
+        MessageBoxUI::deleteAllBox();
+        UIManager::Instance()->clear();
+        writable = freshDir("writable");
+        resources = freshDir("res");
+        eng::FileUtils::getInstance()->setWritablePath(writable);
+        eng::FileUtils::getInstance()->setSearchPaths({resources + "/"});
+        eng::SettingsStore::destroyInstance();
+        CText::Instance()->Uninit();
+        CText::Instance()->InitFromMemory(textTable());
+        CGameState::s_fLeaveWaitSeconds = 0.f;
+        updateGlobal::getInstance()->m_platformId = 0;
+        GameScene::mChangeState = 0;
+        GameScene::m_bVORNreLogin = false;
+        g_bQuitBoxShow = false;
+        g_lastIsAutoFight = g_lastIsAutoCopyMap = false;
+        g_lastUserID = g_lastPlayerID = 0;
+        g_lastRandIdentity.clear();
+        g_lastServerID.clear();
+        g_lastHeartTime = 0;
+        if (startScene) {
+            scene = GameScene::create();
+            ASSERT_NE(nullptr, scene);
+            frame();
+            ASSERT_EQ(scene, GameScene::GetScene());
+        }
+    }
+    void TearDown() override
+    {
+        eng::Director::getInstance()->reset();
+        MessageBoxUI::deleteAllBox();
+        UIManager::Instance()->clear();
+        g_Net.closeSocket();
+        eng::SettingsStore::destroyInstance();
+        LogFixture::TearDown();
+    }
+
+    void frame(float dt = 1.f / 60.f) { eng::Director::getInstance()->mainLoop(dt); }
+    void frames(int count, float dt)
+    {
+        for (int i = 0; i < count; ++i)
+            frame(dt);
+    }
+    // Log lines that contain the text.
+    int logCount(const std::string& text) const
+    {
+        int n = 0;
+        for (const std::string& line : lines())
+            if (line.find(text) != std::string::npos)
+                ++n;
+        return n;
+    }
+    // A window registered with the UI manager as if its layout had loaded.
+    UI* addWindow(const std::string& name, std::initializer_list<const char*> children = {})
+    {
+        UI* window = UI::node();
+        window->setName(name);
+        for (const char* child : children) {
+            UI* element = UI::node();
+            element->setName(child);
+            window->addChild(element);
+        }
+        GameScene::GetUI()->addChild(window);
+        UIManager::Instance()->GetUIMap()[name] = window;
+        return window;
+    }
+    void registerVoid(const char* cls, const char* method, std::vector<std::string>* calls)
+    {
+        bridge::registerHandler(cls, method, "()V", [calls, method](const std::vector<bridge::Arg>&) {
+            if (calls)
+                calls->push_back(method);
+            return bridge::Value();
+        });
+    }
+
+    bool startScene = true;
+    GameScene* scene = nullptr;
+    std::string writable;
+    std::string resources;
+};
+
+} // namespace testsupport

@@ -1,0 +1,332 @@
+// The in-game state: the heartbeat, the delay indicator, the in-game loading
+// screen, the selection result, the kick-out and leaving the world.
+
+#include <gtest/gtest.h>
+
+#include "AppCoreTestSupport.h"
+#include "LoopbackPeer.h"
+#include "common/CLoadingState.h"
+#include "common/SceneInstance.h"
+#include "common/Variant.h"
+#include "game/login/CLoginState.h"
+#include "protocol/MessageDispatch.h"
+
+using testsupport::CoreFixture;
+using testsupport::LoopbackPeer;
+
+namespace {
+
+constexpr int kHeartBeat = 1013;
+constexpr int kLookSpecialData = 1424;
+
+class CGameStateTest : public CoreFixture {
+protected:
+    CGameState* enterWorld()
+    {
+        scene->ChangeState(GAME_STATE_GAME);
+        frame();
+        return dynamic_cast<CGameState*>(scene->GetState());
+    }
+    // The three indicators of the main screen: which are shown.
+    std::string indicator() const
+    {
+        UI* main = UIManager::Instance()->findUI(CGameState::kMainMapUI);
+        std::string out;
+        for (const char* name : {CGameState::kNetFast, CGameState::kNetNormal, CGameState::kNetSlow})
+            out += main->findUI(name)->isVisible() ? "1" : "0";
+        return out;
+    }
+    void addIndicators()
+    {
+        UI* main = addWindow(CGameState::kMainMapUI,
+                             {CGameState::kNetFast, CGameState::kNetNormal, CGameState::kNetSlow});
+        for (const char* name : {CGameState::kNetFast, CGameState::kNetNormal, CGameState::kNetSlow})
+            main->findUI(name)->setVisible(false);
+    }
+    // One acknowledgement for a heartbeat that left `delay` ms of one-way delay ago.
+    void ack(CGameState* game, int oneWayMs)
+    {
+        game->setHeartSendTime(CGameState::nowMilliseconds() - 2 * oneWayMs);
+        CGameState::onHeartBeatAck();
+    }
+};
+
+TEST_F(CGameStateTest, HeartbeatOnlyInLobbyCreationLoadingAndWorldAndTenSecondsApart)
+{
+    LoopbackPeer server;
+    ASSERT_TRUE(server.connect());
+    const int now = static_cast<int>(std::time(nullptr));
+    struct Case {
+        GAME_STATE state;
+        bool sends;
+    };
+    for (Case c : {Case{GAME_STATE_ZHONGGAO, false}, Case{GAME_STATE_LOGIN, false}, Case{GAME_STATE_SERVERLIST, false},
+                   Case{GAME_STATE_CHARLOBBY, true}, Case{GAME_STATE_CREATEPLAYER, true},
+                   Case{GAME_STATE_LOADING, true}, Case{GAME_STATE_UPDATE, false}}) {
+        scene->ChangeState(c.state);
+        g_lastHeartTime = 0;
+        ClientToGSOnHeart();
+        const std::string sent = server.received(c.sends ? 50 : 15);
+        EXPECT_EQ(c.sends ? std::vector<int>{kHeartBeat} : std::vector<int>{}, LoopbackPeer::ids(sent)) << c.state;
+        if (c.sends) {
+            EXPECT_EQ(std::string("\x06\x00\x00\x00\xf5\x03", 6), sent) << "6 bytes, no sequence stamp";
+            EXPECT_NEAR(now, g_lastHeartTime, 2);
+        }
+    }
+
+    // The states call it every frame, but it goes out at most every 10 s.
+    scene->ChangeState(GAME_STATE_CHARLOBBY);
+    g_lastHeartTime = static_cast<int>(std::time(nullptr)) - 9;
+    frames(5, 0.1f);
+    EXPECT_TRUE(server.received().empty());
+    g_lastHeartTime -= 1;
+    frames(5, 0.1f);
+    EXPECT_EQ(std::vector<int>{kHeartBeat}, LoopbackPeer::ids(server.received()));
+    // A clock set back sends at once.
+    g_lastHeartTime = static_cast<int>(std::time(nullptr)) + 3600;
+    ClientToGSOnHeart();
+    EXPECT_EQ(std::vector<int>{kHeartBeat}, LoopbackPeer::ids(server.received()));
+}
+
+TEST_F(CGameStateTest, EnteringTheWorldNamesTheDumpAndAsksForTheOwnProfile)
+{
+    LoopbackPeer server;
+    ASSERT_TRUE(server.connect());
+    updateGlobal::getInstance()->m_platformId = 77;
+    scene->setLoginServerID(3);
+    scene->setGameServerID(14);
+    scene->setUserID(123456789012LL);
+    g_lastHeartTime = static_cast<int>(std::time(nullptr));
+    CGameState* game = enterWorld();
+    ASSERT_NE(nullptr, game);
+    const std::string name = game->getDumpName();
+    EXPECT_NE(std::string::npos, name.find("_v60_77_3_14_123456789012_by_dorquin_test")) << name;
+    EXPECT_EQ(1, logCount("print dump name----+++++++++++++++++++++++------------" + name));
+    EXPECT_NE(nullptr, SceneInstance::instance().getSFXModule()) << "scene effects exist in the world";
+
+    const std::string sent = server.received();
+    ASSERT_EQ(std::vector<int>{kLookSpecialData}, LoopbackPeer::ids(sent));
+    // id with sequence 0, then the user id and kind 1.
+    EXPECT_EQ(std::string("\x0f\x00\x00\x00", 4), sent.substr(0, 4));
+    const std::string body = sent.substr(6);
+    ASSERT_EQ(9u, body.size());
+    long long id = 0;
+    for (int i = 7; i >= 0; --i)
+        id = id << 8 | static_cast<unsigned char>(body[i]);
+    EXPECT_EQ(123456789012LL, id);
+    EXPECT_EQ(1, body[8]);
+}
+
+TEST_F(CGameStateTest, DelayIndicatorThresholds)
+{
+    addIndicators();
+    struct Case {
+        int ms;
+        const char* shown;
+    };
+    for (Case c : {Case{0, "100"}, Case{100, "100"}, Case{101, "010"}, Case{299, "010"}, Case{300, "001"},
+                   Case{5000, "001"}, Case{-1, "001"}}) {
+        CGameState::showNetStateBtn(c.ms);
+        EXPECT_EQ(c.shown, indicator()) << c.ms << " (a negative delay changes nothing)";
+    }
+    // Without all three elements nothing is touched.
+    UI* main = UIManager::Instance()->findUI(CGameState::kMainMapUI);
+    main->findUI(CGameState::kNetNormal)->setName("renamed");
+    CGameState::showNetStateBtn(50);
+    EXPECT_TRUE(main->findUI(CGameState::kNetSlow)->isVisible());
+}
+
+TEST_F(CGameStateTest, FirstAcknowledgementShowsAtOnceThenEveryThirdWithTheMean)
+{
+    addIndicators();
+    CGameState* game = enterWorld();
+    ASSERT_NE(nullptr, game);
+    ack(game, 500);
+    EXPECT_EQ("001", indicator()) << "the first sample alone";
+    ack(game, 20);
+    ack(game, 20);
+    EXPECT_EQ("001", indicator()) << "waits for the third";
+    ack(game, 20);
+    EXPECT_EQ("100", indicator());
+    ack(game, 50);
+    ack(game, 200);
+    ack(game, 500);  // mean 250
+    EXPECT_EQ("010", indicator());
+
+    // Outside the world the acknowledgement is dropped.
+    scene->ChangeState(GAME_STATE_LOADING);
+    CGameState::onHeartBeatAck();
+}
+
+void requestLoading(int)
+{
+    if (auto* game = dynamic_cast<CGameState*>(GameScene::GetScene()->GetState()))
+        game->showInGameLoading();
+}
+
+TEST_F(CGameStateTest, LoadingWindowStaysForAsManyDrawnFramesAsRequests)
+{
+    UI* window = addWindow(CGameState::kLoadingUI, {"GameName1"});
+    window->setVisible(false);
+    CGameState* game = enterWorld();
+    ASSERT_NE(nullptr, game);
+    EXPECT_FALSE(game->isLoading()) << "the first drawn frame ended the entry's loading";
+    frame();
+    EXPECT_EQ(0, game->getLoadingCount());
+    EXPECT_EQ(nullptr, game->getLoadingWindow()) << "the entry's loading had no window to close";
+
+    // Two map changes handled within one frame, as the main loop runs them.
+    scene->addMainCallBack(requestLoading, 0);
+    scene->addMainCallBack(requestLoading, 0);
+    scene->addMainCallBack([](int) {
+        auto* game = dynamic_cast<CGameState*>(GameScene::GetScene()->GetState());
+        EXPECT_EQ(2, game->getLoadingCount());
+        EXPECT_TRUE(game->getLoadingWindow() && game->getLoadingWindow()->isVisible());
+    }, 0);
+    frame();  // first draw
+    EXPECT_EQ(window, game->getLoadingWindow());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ("Origin/GameName.png", window->findUI("GameName1")->getImage());
+    EXPECT_TRUE(game->isLoading());
+    frame();  // second draw: ends in the next update
+    EXPECT_EQ(CGameState::kLoadingEnds, game->getLoadingCount());
+    EXPECT_TRUE(window->isVisible());
+    frame();
+    EXPECT_EQ(0, game->getLoadingCount());
+    EXPECT_EQ(nullptr, game->getLoadingWindow());
+    EXPECT_EQ(nullptr, UIManager::Instance()->findUI(CGameState::kLoadingUI)) << "removed from the UI manager";
+}
+
+TEST_F(CGameStateTest, BeginLoadingWithTheWindowOpenChangesNothing)
+{
+    UI* window = addWindow(CGameState::kLoadingUI, {"GameName1"});
+    CGameState* game = enterWorld();
+    game->beginLoading();
+    window->findUI("GameName1")->setImage("mark", false);
+    game->beginLoading();
+    EXPECT_EQ("mark", window->findUI("GameName1")->getImage());
+    game->endLoading();
+    game->endLoading();
+    EXPECT_EQ(nullptr, game->getLoadingWindow());
+}
+
+TEST_F(CGameStateTest, ARequestRightAfterTheLastDrawKeepsTheWindow)
+{
+    UI* window = addWindow(CGameState::kLoadingUI, {"GameName1"});
+    CGameState* game = enterWorld();
+    game->showInGameLoading();
+    frame();
+    ASSERT_EQ(CGameState::kLoadingEnds, game->getLoadingCount()) << "drawn once; closes in the next update";
+    game->showInGameLoading();
+    frame();
+    EXPECT_TRUE(window->isVisible()) << "the new request is drawn first";
+    frame();
+    EXPECT_EQ(nullptr, game->getLoadingWindow());
+    // The counter did not get stuck below zero: the next request counts again.
+    game->showInGameLoading();
+    EXPECT_EQ(1, game->getLoadingCount());
+    EXPECT_TRUE(game->isLoading());
+}
+
+TEST_F(CGameStateTest, LeavingTheWorldClosesTheLoadingWindowAndTearsDown)
+{
+    UI* window = addWindow(CGameState::kLoadingUI, {"GameName1"});
+    window->retain();
+    addWindow("SomeFeature.ui");
+    CGameState* game = enterWorld();
+    game->showInGameLoading();
+    Variant::instance().setWorldVariant(4, 1);
+    Variant::instance().setPlayerVariant(22, 9);
+
+    scene->ChangeState(GAME_STATE_LOGIN);
+    EXPECT_FALSE(window->isVisible()) << "the loading window closed";
+    EXPECT_EQ(0, Variant::instance().getWorldVariant(4));
+    EXPECT_EQ(0, Variant::instance().getPlayerVariant(22));
+    EXPECT_EQ(nullptr, SceneInstance::instance().getSFXModule());
+    EXPECT_EQ(nullptr, UIManager::Instance()->findUI("SomeFeature.ui")) << "UI manager cleared";
+    EXPECT_EQ(0u, GameScene::GetUI()->getChildrenCount()) << "every window removed";
+    EXPECT_EQ(1, logCount("CGameState::OnDestroy begin"));
+    EXPECT_EQ(1, logCount("CGameState::OnDestroy end"));
+    window->release();
+}
+
+TEST_F(CGameStateTest, SelectionResult)
+{
+    // Success: the loading state holds every message back until the map change.
+    scene->ChangeState(GAME_STATE_CHARLOBBY);
+    CLoadingState::setLoadType(1);
+    CGameState::onSelPlayerResult(0);
+    EXPECT_EQ(GAME_STATE_LOADING, scene->getGameState());
+    EXPECT_EQ(0, CLoadingState::getLoadType());
+    EXPECT_EQ(728, g_Net.getWaitCmd());
+    g_Net.waitUntilReceived(-1);
+    g_Net.clearFrameSkipCounter();
+
+    // -1 to -3 explain themselves, any other result goes straight back to login.
+    for (int result : {-1, -2, -3, 5}) {
+        scene->ChangeState(GAME_STATE_CHARLOBBY);
+        CGameState::onSelPlayerResult(result);
+        EXPECT_EQ(GAME_STATE_LOGIN, scene->getGameState()) << result;
+        EXPECT_EQ(result < 0 ? 1u : 0u, MessageBoxUI::getBoxes().size()) << result;
+        if (!MessageBoxUI::getBoxes().empty()) {
+            EXPECT_EQ("Selection failed", MessageBoxUI::getBoxes()[0]->getTextLabel()->getText());
+        }
+        MessageBoxUI::deleteAllBox();
+    }
+
+    // When the switch does not bring up a loading state, nothing is held.
+    scene->ChangeState(GAME_STATE_LOADING);
+    GameSceneTestAccess::setState(scene, new CRunState());
+    CLoadingState::setLoadType(1);
+    CGameState::onSelPlayerResult(0);
+    EXPECT_EQ(1, CLoadingState::getLoadType());
+    EXPECT_EQ(-1, g_Net.getWaitCmd());
+}
+
+TEST_F(CGameStateTest, KickOut)
+{
+    LoopbackPeer server;
+    struct Case {
+        int reason;
+        const char* text;
+    };
+    for (Case c : {Case{0, "Kicked out"}, Case{1, "Logged in elsewhere"}, Case{2, "Server closing"},
+                   Case{3, "Account locked"}, Case{4, nullptr}, Case{9, nullptr}}) {
+        enterWorld();
+        ASSERT_TRUE(server.connect());
+        CGameState::onKickOut(c.reason);
+        EXPECT_FALSE(g_Net.IsConnected()) << c.reason;
+        if (!c.text) {
+            EXPECT_TRUE(MessageBoxUI::getBoxes().empty()) << c.reason;
+            continue;
+        }
+        ASSERT_EQ(1u, MessageBoxUI::getBoxes().size());
+        EXPECT_EQ(c.text, MessageBoxUI::getBoxes()[0]->getTextLabel()->getText());
+        MessageBoxUI::getBoxes()[0]->getWindow()->findUI("YES")->OnEvent(TE_CLICK, nullptr);
+        frame();
+        EXPECT_EQ(GAME_STATE_LOGIN, scene->getGameState()) << c.reason;
+    }
+}
+
+TEST_F(CGameStateTest, PlayerModuleMessagesReachTheirHandlers)
+{
+    // Message word then an int32 body, as the dispatcher receives them.
+    auto dispatch = [](int id, int value) {
+        char msg[6] = {static_cast<char>(id & 0xFF), static_cast<char>(id >> 8)};
+        for (int i = 0; i < 4; ++i)
+            msg[2 + i] = static_cast<char>((static_cast<unsigned>(value) >> (8 * i)) & 0xFF);
+        DoMessage(msg, static_cast<int>(sizeof msg));
+    };
+    scene->ChangeState(GAME_STATE_CHARLOBBY);
+    dispatch(840, -2);  // GS2U_SelPlayerResult
+    EXPECT_EQ(GAME_STATE_LOGIN, scene->getGameState());
+    ASSERT_EQ(1u, MessageBoxUI::getBoxes().size());
+    MessageBoxUI::deleteAllBox();
+
+    enterWorld();
+    dispatch(734, 2);  // PlayerKickOuted
+    ASSERT_EQ(1u, MessageBoxUI::getBoxes().size());
+    EXPECT_EQ("Server closing", MessageBoxUI::getBoxes()[0]->getTextLabel()->getText());
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+package com.velqomart.quorvel;
+
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
+
+/**
+ * Starts the game as the engine's Java renderer does: its native
+ * initialisation when the surface is made, and again after the GL context
+ * was lost.
+ */
+public class RendererInitCheck {
+    private static final List<String> failures = new ArrayList<>();
+    private static int checks = 0;
+
+    private static void check(String what, Object expected, Object actual) {
+        ++checks;
+        if (expected == null ? actual != null : !expected.equals(actual)) {
+            failures.add(what + ": expected <" + expected + "> got <" + actual + ">");
+        }
+    }
+
+    private static int count(List<Calls.Call> calls, String text) {
+        int n = 0;
+        for (Calls.Call c : calls) if (c.text.equals(text)) ++n;
+        return n;
+    }
+
+    public static void main(String[] args) throws Exception {
+        System.loadLibrary("quorvel");
+        System.loadLibrary("qvjvmprobe");
+        Path sdcard = Files.createTempDirectory("qv-sdcard");
+        C2Java2.dumpFolder = sdcard.resolve("dump").toString();
+        AppCoreProbe.watchForeground();
+        QuorvelRenderer renderer = new QuorvelRenderer();
+
+        renderer.nativeInit(1280, 720, sdcard.toString());
+        List<Calls.Call> first = Calls.take();
+        check("one delegate", 1, AppCoreProbe.delegates());
+        check("the root scene runs", true, AppCoreProbe.stepFrame());
+        check("no foreground notice at start", 0, AppCoreProbe.foregroundPosts());
+        check("crash-dump set-up first", List.of("getPlatDump", "createdumpFile", "getDumpPatch"),
+                List.of(first.get(0).text, first.get(1).text, first.get(2).text));
+        check("dump folder made", true, Files.isDirectory(sdcard.resolve("dump")));
+        check("launch asks for the MAC address", 1, count(first, "getMacAddress"));
+
+        // The GL context was lost and made again.
+        renderer.nativeInit(1280, 720, sdcard.toString());
+        List<Calls.Call> second = Calls.take();
+        check("still one delegate", 1, AppCoreProbe.delegates());
+        check("foreground notice posted once", 1, AppCoreProbe.foregroundPosts());
+        check("only the crash-dump set-up asks Java again",
+                List.of("getPlatDump", "createdumpFile", "getDumpPatch"), texts(second));
+        check("the game goes on", true, AppCoreProbe.stepFrame());
+
+        Quorvel.setPlatform(30);
+        check("setPlatform", 30, AppCoreProbe.scenePlatformId());
+        Java2C.ChangeState(1);
+        check("ChangeState", 1, AppCoreProbe.changeStateRequest());
+
+        if (!failures.isEmpty()) {
+            for (String f : failures) System.out.println("FAIL " + f);
+            System.exit(1);
+        }
+        System.out.println("jvm renderer init: " + checks + " checks passed");
+    }
+
+    private static List<String> texts(List<Calls.Call> calls) {
+        List<String> out = new ArrayList<>();
+        for (Calls.Call c : calls) out.add(c.text);
+        return Collections.unmodifiableList(out);
+    }
+}

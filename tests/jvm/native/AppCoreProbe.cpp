@@ -1,0 +1,56 @@
+// JNI natives of the test class AppCoreProbe: what the application core of
+// the loaded libquorvel.so did.
+
+#include <jni.h>
+
+#include "common/AppDelegate.h"
+#include "common/GameScene.h"
+#include "engine/Director.h"
+#include "engine/NotificationCenter.h"
+
+namespace {
+
+int g_foregroundPosts = 0;
+
+// Observer target for the foreground notification.
+class ForegroundWatch : public eng::Ref {};
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_velqomart_quorvel_AppCoreProbe_watchForeground(JNIEnv*, jclass)
+{
+    static ForegroundWatch watch;
+    eng::NotificationCenter::getInstance()->addObserver(
+        &watch, [](eng::Ref*) { ++g_foregroundPosts; }, "event_come_to_foreground", nullptr);
+}
+
+JNIEXPORT jint JNICALL Java_com_velqomart_quorvel_AppCoreProbe_foregroundPosts(JNIEnv*, jclass)
+{
+    return g_foregroundPosts;
+}
+
+JNIEXPORT jint JNICALL Java_com_velqomart_quorvel_AppCoreProbe_delegates(JNIEnv*, jclass)
+{
+    return AppDelegate::createdCount();
+}
+
+JNIEXPORT jboolean JNICALL Java_com_velqomart_quorvel_AppCoreProbe_stepFrame(JNIEnv*, jclass)
+{
+    eng::Director::getInstance()->mainLoop(1.f / 60.f);
+    return GameScene::GetScene() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jint JNICALL Java_com_velqomart_quorvel_AppCoreProbe_scenePlatformId(JNIEnv*, jclass)
+{
+    GameScene* scene = GameScene::GetScene();
+    return scene ? scene->getPlatformID() : -1;
+}
+
+JNIEXPORT jint JNICALL Java_com_velqomart_quorvel_AppCoreProbe_changeStateRequest(JNIEnv*, jclass)
+{
+    return GameScene::mChangeState;
+}
+
+} // extern "C"
