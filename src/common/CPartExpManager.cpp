@@ -3,6 +3,7 @@
 #include "common/CfgColumns.h"
 #include "common/Log.h"
 #include "common/TTable.h"
+#include "common/TableReader.h"
 
 CPartExpManager::CPartExpManager() { init(); }
 
@@ -29,4 +30,4 @@ void CPartExpManager::init()
     readCfgRows(*table, kColumns, m_map, &P::level);
 }
 
-const CPartyExp* CPartExpManager::get_item(int level) const { return cfgFind(m_map, level); }
+const CPartyExp* CPartExpManager::get_item(int level) const { return findRecord(m_map, level); }

@@ -7,6 +7,7 @@
 #include "common/CfgColumns.h"
 #include "common/CheckedFormat.h"
 #include "common/TTable.h"
+#include "common/TableReader.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ const CfgColumn<P> kSpiritColumns[] = {
 template <class Rec>
 const Rec* nextLevel(const std::map<int, Rec>& map, int level)
 {
-    return level == INT_MAX ? nullptr : cfgFind(map, level + 1);
+    return level == INT_MAX ? nullptr : findRecord(map, level + 1);
 }
 
 }  // namespace
@@ -101,12 +102,12 @@ void CSpiriteCfg::init()
     }
 }
 
-const SSoulMonster* CSpiriteCfg::getSoulMonster(int id) const { return cfgFind(m_monsters, id); }
+const SSoulMonster* CSpiriteCfg::getSoulMonster(int id) const { return findRecord(m_monsters, id); }
 
-const SSpiritData* CSpiriteCfg::getSpiriteData(int level) const { return cfgFind(m_spirits, level); }
+const SSpiritData* CSpiriteCfg::getSpiriteData(int level) const { return findRecord(m_spirits, level); }
 
 const SSpiritData* CSpiriteCfg::getNextLevelSpiriteData(int level) const { return nextLevel(m_spirits, level); }
 
-const SSoulData* CSpiriteCfg::getSoulData(int level) const { return cfgFind(m_souls, level); }
+const SSoulData* CSpiriteCfg::getSoulData(int level) const { return findRecord(m_souls, level); }
 
 const SSoulData* CSpiriteCfg::getNextLevelSoulData(int level) const { return nextLevel(m_souls, level); }

@@ -61,14 +61,6 @@ void readCfgRows(const TTable& table, const CfgColumn<Rec> (&columns)[N], std::v
     }
 }
 
-// The record stored under the key, or null.
-template <class Map>
-const typename Map::mapped_type* cfgFind(const Map& map, const typename Map::key_type& key)
-{
-    auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
-}
-
 // The first record (in order) whose key member equals the value, or null.
 template <class Rec>
 const Rec* cfgFindFirst(const std::vector<Rec>& records, int32_t Rec::*key, int value)

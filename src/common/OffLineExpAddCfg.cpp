@@ -30,5 +30,5 @@ bool OffLineExpAddCfg::init(const char* groupName)
 
 const OffLineExpAddCfgInfo* OffLineExpAddCfg::getOffLineExpAddCfg(int level) const
 {
-    return cfgFind(m_map, level);
+    return findRecord(m_map, level);
 }

@@ -2,6 +2,7 @@
 
 #include "common/CfgColumns.h"
 #include "common/TTable.h"
+#include "common/TableReader.h"
 
 PlayerBaseCfg* PlayerBaseCfg::instance()
 {
@@ -32,5 +33,5 @@ void PlayerBaseCfg::init(const char* groupName)
 const PlayerBaseData* PlayerBaseCfg::getPlayerBaseData(int level, int camp) const
 {
     if (camp < 0 || camp >= kCampCount) return nullptr;
-    return cfgFind(m_camps[camp], level);
+    return findRecord(m_camps[camp], level);
 }

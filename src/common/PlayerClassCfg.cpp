@@ -47,5 +47,5 @@ bool PlayerClassCfg::init(const char* groupName)
 
 const PlayerClassData* PlayerClassCfg::findClassDataByID(int id) const
 {
-    return cfgFind(m_map, id);
+    return findRecord(m_map, id);
 }

@@ -40,7 +40,7 @@ bool RndnameCfg::init(const char* groupName)
     return true;
 }
 
-const RndnameData* RndnameCfg::findRndnameDataByID(int id) const { return cfgFind(m_map, id); }
+const RndnameData* RndnameCfg::findRndnameDataByID(int id) const { return findRecord(m_map, id); }
 
 std::string RndnameCfg::getRandName(int sex) const
 {

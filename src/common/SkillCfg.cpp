@@ -4,6 +4,7 @@
 
 #include "common/CfgColumns.h"
 #include "common/TTable.h"
+#include "common/TableReader.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ bool SkillCfg::init(const char* skillGroup, const char* effectGroup)
     return true;
 }
 
-const SkillInfo* SkillCfg::getSkillCfgData(int skillId) const { return cfgFind(m_skills, skillId); }
+const SkillInfo* SkillCfg::getSkillCfgData(int skillId) const { return findRecord(m_skills, skillId); }
 
 const EffectData* SkillCfg::getSkillEffectDtatByType(int skillId, int type) const
 {
@@ -132,7 +133,7 @@ const EffectData* SkillCfg::getSkillEffectDtatByType(int skillId, int type) cons
     return nullptr;
 }
 
-const SkillGroup* SkillCfg::getSkillGroup(int groupId) const { return cfgFind(m_groups, groupId); }
+const SkillGroup* SkillCfg::getSkillGroup(int groupId) const { return findRecord(m_groups, groupId); }
 
 const SkillInfo* SkillCfg::getSkillCfgDataByGroupAndLevel(int groupId, int level) const
 {
@@ -146,5 +147,5 @@ const SkillInfo* SkillCfg::getSkillCfgDataByGroupAndLevel(int groupId, int level
 void SkillCfg::getBranchSkills(int skillId, std::list<int>& out) const
 {
     out.clear();
-    if (const std::list<int>* branches = cfgFind(m_branches, skillId)) out = *branches;
+    if (const std::list<int>* branches = findRecord(m_branches, skillId)) out = *branches;
 }

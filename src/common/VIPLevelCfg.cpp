@@ -24,4 +24,4 @@ void VIPLevelCfg::init(const char* groupName)
     readCfgRows(*table, kColumns, m_map, &V::viplevel);
 }
 
-const VIPLevelData* VIPLevelCfg::getVIPLevelData(int vipLevel) const { return cfgFind(m_map, vipLevel); }
+const VIPLevelData* VIPLevelCfg::getVIPLevelData(int vipLevel) const { return findRecord(m_map, vipLevel); }

@@ -37,4 +37,4 @@ bool WingCfg::init(const char* groupName)
     return true;
 }
 
-const WingData* WingCfg::getWingCfgData(int level) const { return cfgFind(m_map, level); }
+const WingData* WingCfg::getWingCfgData(int level) const { return findRecord(m_map, level); }

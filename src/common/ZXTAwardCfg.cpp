@@ -29,4 +29,4 @@ void ZXTAwardCfg::init(const char* groupName)
     readCfgRows(*table, kColumns, m_map, &A::top);
 }
 
-const ZXTAwardData* ZXTAwardCfg::getZXTAwardData(int rank) const { return cfgFind(m_map, rank); }
+const ZXTAwardData* ZXTAwardCfg::getZXTAwardData(int rank) const { return findRecord(m_map, rank); }
