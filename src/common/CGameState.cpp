@@ -156,7 +156,6 @@
 #include "gameui/welfare/OnlineLotteryUI.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "update/UpdateMessage.h"
-#include "protocol/SendMessage.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
 
@@ -165,8 +164,6 @@ float CGameState::s_fLeaveWaitSeconds = 1.f;
 
 namespace {
 
-constexpr int kHeartBeatId = 1013;
-constexpr int kLookSpecialDataId = 1424;
 constexpr int kChangeMapId = 728;
 constexpr int kHeartSeconds = 10;
 
@@ -180,39 +177,6 @@ bool isRegionalRecharge(int platform)
 bool isRegionalRechargeUpdated(int platform)
 {
     return platform == 337 || platform == 3370 || platform == 1811 || platform == 1881;
-}
-
-// Requests of the player module's feature range, framed and sent by the
-// protocol's sender under the connection's send lock.
-// TODO: the generated U2GS_HeartBeat and U2GS_lookSpecialData take over once
-// the player module's feature messages are in the schema.
-struct HeartBeatRequest {
-};
-
-struct LookSpecialDataRequest {
-    std::int64_t playerId = 0;
-    std::int8_t kind = 0;
-};
-
-void sendHeartBeat()
-{
-    pk::SendMessage<HeartBeatRequest>(
-        kHeartBeatId, "U2GS_HeartBeat", HeartBeatRequest{}, [](const HeartBeatRequest&) -> std::size_t { return 0; },
-        [](char*&, const HeartBeatRequest&) {});
-}
-
-void sendLookSpecialData(long long playerId, int kind)
-{
-    LookSpecialDataRequest request;
-    request.playerId = playerId;
-    request.kind = static_cast<std::int8_t>(kind);
-    pk::SendMessage<LookSpecialDataRequest>(
-        kLookSpecialDataId, "U2GS_lookSpecialData", request,
-        [](const LookSpecialDataRequest&) -> std::size_t { return 9; },
-        [](char*& out, const LookSpecialDataRequest& r) {
-            pk::Put(out, r.playerId);
-            pk::Put(out, r.kind);
-        });
 }
 
 void logStep(const char* text) { Log::PrintAndroidErrorLog(text); }
@@ -263,7 +227,10 @@ void CGameState::EnterState()
     logStep("CGameMainUI::instance()->Load()");
 
     CPlayingCardUI::instance()->request_state();
-    sendLookSpecialData(scene ? scene->getUserID() : 0, 1);
+    pk::U2GS_lookSpecialData profile{};
+    profile.playerId = scene ? scene->getUserID() : 0;
+    profile.what = 1;
+    profile.Send();
 }
 
 // ---- per frame ----------------------------------------------------------------------
@@ -372,7 +339,8 @@ void CGameState::endLoading()
 void ClientToGSOnHeart()
 {
     // One lock for the whole step: the background thread and the main loop
-    // never decide or send at the same time.
+    // never decide or send at the same time. The lock is recursive, so the
+    // sender may take it again.
     Net::SendGuard guard(g_Net);
     GameScene* scene = GameScene::GetScene();
     if (!scene)
@@ -387,7 +355,7 @@ void ClientToGSOnHeart()
         return;
     if (CGameState* game = dynamic_cast<CGameState*>(scene->GetState()))
         game->setHeartSendTime(CGameState::nowMilliseconds());
-    sendHeartBeat();
+    pk::U2GS_HeartBeat{}.Send();
     g_lastHeartTime = now;
 }
 
@@ -463,8 +431,11 @@ void pk::OnPlayerKickOuted(pk::PlayerKickOuted* msg)
         CGameState::onKickOut(msg->reason);
 }
 
-// TODO: pk::OnGS2U_HeartBeatAck (1082) calls CGameState::onHeartBeatAck once
-// the player module's feature messages are in the schema.
+void pk::OnGS2U_HeartBeatAck(pk::GS2U_HeartBeatAck* msg)
+{
+    if (msg)
+        CGameState::onHeartBeatAck();
+}
 
 void MessageBoxFunKickOut(enMSG, void*, void*)
 {

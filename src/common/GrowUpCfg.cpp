@@ -1,6 +1,7 @@
 #include "common/GrowUpCfg.h"
 
 #include "common/TableReader.h"
+#include "protocol/pk_player.h"
 
 GrowUpCfg* GrowUpCfg::instance()
 {
@@ -62,4 +63,17 @@ GrowUpItem* GrowUpCfg::getGrowUpItem(int id) const
 {
     auto it = m_items.find(id);
     return it == m_items.end() ? nullptr : it->second;
+}
+
+void GrowUpCfg::UpdateGrowUpItemState(std::vector<pk::GrowUpWayData>& list)
+{
+    for (const pk::GrowUpWayData& way : list) {
+        GrowUpItem* item = getGrowUpItem(way.goalId);
+        if (!item)
+            continue;
+        if (way.reached != 0)
+            item->state = 1;
+        if (way.claimed != 0)
+            item->state = 2;
+    }
 }

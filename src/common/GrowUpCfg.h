@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace pk {
+struct GrowUpWayData;
+}
+
 struct GrowUpReward {
     int itemId = 0;
     int count = 0;
@@ -50,6 +54,11 @@ public:
     GrowUpItem* getGrowUpItem(int bigLabel, int index) const;
     // The first entry of that ID in table order, or null.
     GrowUpItem* getGrowUpItem(int id) const;
+
+    // Applies the server's progress list in order: an entry found by its id
+    // becomes 1 when its first flag is set, then 2 when its second flag is
+    // set; entries the list does not name keep their state.
+    void UpdateGrowUpItemState(std::vector<pk::GrowUpWayData>& list);
 
 private:
     std::map<int, GrowUpItemGroup> m_groups;  // owns every entry

@@ -10,6 +10,7 @@
 #include "common/Variant.h"
 #include "game/login/CLoginState.h"
 #include "protocol/MessageDispatch.h"
+#include "protocol/pk_player.h"
 
 using testsupport::CoreFixture;
 using testsupport::LoopbackPeer;
@@ -115,6 +116,11 @@ TEST_F(CGameStateTest, EnteringTheWorldNamesTheDumpAndAsksForTheOwnProfile)
         id = id << 8 | static_cast<unsigned char>(body[i]);
     EXPECT_EQ(123456789012LL, id);
     EXPECT_EQ(1, body[8]);
+    pk::U2GS_lookSpecialData expected{123456789012LL, 1};
+    std::string written(pk::SizeOfU2GS_lookSpecialData(expected), '\0');
+    char* out = written.data();
+    pk::WriteU2GS_lookSpecialData(out, expected);
+    EXPECT_EQ(written, body) << "the generated record's body";
 }
 
 TEST_F(CGameStateTest, DelayIndicatorThresholds)
@@ -327,6 +333,32 @@ TEST_F(CGameStateTest, PlayerModuleMessagesReachTheirHandlers)
     dispatch(734, 2);  // PlayerKickOuted
     ASSERT_EQ(1u, MessageBoxUI::getBoxes().size());
     EXPECT_EQ("Server closing", MessageBoxUI::getBoxes()[0]->getTextLabel()->getText());
+}
+
+TEST_F(CGameStateTest, HeartbeatAcknowledgementReachesTheDelayMeasurement)
+{
+    // GS2U_HeartBeatAck: the message word alone, as the dispatcher receives it.
+    auto acknowledge = [] {
+        char msg[2] = {static_cast<char>(pk::MSG_GS2U_HeartBeatAck & 0xFF),
+                       static_cast<char>(pk::MSG_GS2U_HeartBeatAck >> 8)};
+        ASSERT_TRUE(DoMessage_player(msg, static_cast<int>(sizeof msg)));
+    };
+    addIndicators();
+    // Outside the world it is dropped: the first sample is still waiting afterwards.
+    scene->ChangeState(GAME_STATE_LOADING);
+    acknowledge();
+    EXPECT_EQ("000", indicator());
+
+    CGameState* game = enterWorld();
+    ASSERT_NE(nullptr, game);
+    game->setHeartSendTime(CGameState::nowMilliseconds() - 2 * 400);
+    acknowledge();
+    EXPECT_EQ("001", indicator()) << "the first acknowledgement shows at once";
+    for (int i = 0; i < 3; ++i) {
+        game->setHeartSendTime(CGameState::nowMilliseconds() - 2 * 10);
+        acknowledge();
+    }
+    EXPECT_EQ("100", indicator());
 }
 
 } // namespace

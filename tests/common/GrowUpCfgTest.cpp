@@ -2,6 +2,7 @@
 
 #include "CfgTestSupport.h"
 #include "common/GrowUpCfg.h"
+#include "protocol/pk_player.h"
 
 using namespace cfgtest;
 
@@ -87,6 +88,35 @@ TEST_F(GrowUpCfgTest, LoadsReplaceTheGuide)
     cfg.uninit();
     EXPECT_EQ(cfg.getGrowUpItem(11), nullptr);
     EXPECT_EQ(cfg.getGrowUpGroup(1), nullptr);
+}
+
+TEST_F(GrowUpCfgTest, ProgressListSetsStates)
+{
+    GrowUpCfg cfg;
+    ASSERT_TRUE(cfg.init("growth"));
+    cfg.getGrowUpItem(13)->state = 1;
+    auto way = [](int id, int reached, int claimed) {
+        pk::GrowUpWayData d{};
+        d.goalId = id;
+        d.reached = static_cast<std::int8_t>(reached);
+        d.claimed = static_cast<std::int8_t>(claimed);
+        d.unused4 = 77;
+        return d;
+    };
+    // Id 12 twice: the entries apply in order. Id 99 has no entry.
+    std::vector<pk::GrowUpWayData> list = {way(11, 1, 0), way(12, 1, 1), way(99, 1, 1), way(13, 0, 0),
+                                           way(12, -1, 0)};
+    cfg.UpdateGrowUpItemState(list);
+    struct Case { int label, index, state; };
+    for (Case c : {Case{1, 0, 1}, Case{2, 0, 1}, Case{1, 1, 0}, Case{1, 2, 1}})
+        EXPECT_EQ(cfg.getGrowUpItem(c.label, c.index)->state, c.state) << c.label << "," << c.index;
+
+    std::vector<pk::GrowUpWayData> claim = {way(11, 0, 1)};
+    cfg.UpdateGrowUpItemState(claim);
+    EXPECT_EQ(cfg.getGrowUpItem(11)->state, 2);
+    std::vector<pk::GrowUpWayData> none;
+    cfg.UpdateGrowUpItemState(none);
+    EXPECT_EQ(cfg.getGrowUpItem(11)->state, 2);
 }
 
 TEST_F(GrowUpCfgTest, InstanceStartsEmpty)

@@ -22,6 +22,10 @@ public:
     int getexp() const { return m_exp; }
     void setexp(int value) { m_exp = value; }
 
+    // Creates the following artifact when missing and gives it the fashion
+    // of player variant 48.
+    void refreshMagicWeaponFollow();
+
 private:
     bool m_hangUp = false;
     int m_money = 0;

@@ -4,4 +4,19 @@
 #include "game/actor/Charactor.h"
 
 class CPlayer : public Charactor {
+public:
+    // The master title: 0 none; 1 and 2 choose the extra name text.
+    signed char getMasterTitle() const { return m_masterTitle; }
+    void setMasterTitle(signed char title) { m_masterTitle = title; }
+    // Redraws the master title on the name label.
+    void updateTheTitleOfMaster();
+    // 1 while the one-year title's expiry lies ahead.
+    signed char getOneYearTitle() const { return m_oneYearTitle; }
+    void setOneYearTitle(signed char title) { m_oneYearTitle = title; }
+    // Has no effect on the name label.
+    void updateOneYearTitle() {}
+
+private:
+    signed char m_masterTitle = 0;
+    signed char m_oneYearTitle = 0;
 };

@@ -35,3 +35,8 @@ void CBazzar::UpdataGold()
 {
     // TODO: filled in with the item mall.
 }
+
+void CBazzar::UpdateAllPage()
+{
+    // TODO: filled in with the item mall: redraw every page.
+}

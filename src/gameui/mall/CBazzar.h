@@ -25,4 +25,6 @@ public:
     void OnBazzarBuyResult(pk::BazzarBuyResult*);
     // Redraws the mall's gold texts.
     void UpdataGold();
+    // Redraws every page (also once a missing item definition has arrived).
+    void UpdateAllPage();
 };

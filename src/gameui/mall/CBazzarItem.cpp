@@ -15,3 +15,8 @@ void CBazzarItem::Open(int, int)
 {
     // TODO: filled in with the item mall.
 }
+
+void CBazzarItem::updateByServerReturnItemCfg()
+{
+    // TODO: filled in with the item mall: refresh the item name and icon of the shown dialog.
+}

@@ -10,4 +10,6 @@ public:
     void unInit();
     // Asks the server for the mall price of an item.
     void Open(int, int);
+    // Fills the shown dialog again once the item's definition has arrived.
+    void updateByServerReturnItemCfg();
 };

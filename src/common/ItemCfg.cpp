@@ -1,0 +1,259 @@
+#include "common/ItemCfg.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "UI/UIText.h"
+#include "UI/UITextEx.h"
+#include "common/CText.h"
+#include "common/Log.h"
+#include "common/TableReader.h"
+#include "game/item/ClientItem.h"
+#include "game/item/ItemMgr.h"
+#include "gameui/bag/ItemBag.h"
+#include "gameui/bag/ItemPage.h"
+#include "gameui/consale/CConSalesBank.h"
+#include "gameui/mail/CMailReceiveUI.h"
+#include "gameui/mall/CBazzar.h"
+#include "gameui/mall/CBazzarItem.h"
+#include "protocol/pk_player.h"
+
+namespace {
+
+constexpr int kMailLocation = 3;
+
+std::string iconName(int number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "i%d.png", number);
+    return name;
+}
+
+// The decimal number at the start of `text`, up to its first comma; 0 when
+// there is none. Clamped to the 64-bit range.
+long long tagNumber(const std::string& text)
+{
+    const std::string digits = text.substr(0, text.find(','));
+    errno = 0;
+    return std::strtoll(digits.c_str(), nullptr, 10);
+}
+
+int clampToInt(long long v)
+{
+    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v);
+}
+
+// A label travels in its tag as a number; the label classes check it
+// against their live labels before using it.
+template <class Label>
+Label* labelOf(long long number)
+{
+    return reinterpret_cast<Label*>(static_cast<std::uintptr_t>(number));
+}
+
+}  // namespace
+
+ItemCfg* ItemCfg::instance()
+{
+    static ItemCfg cfg;
+    return loadCfgOnce(cfg, "item");
+}
+
+bool ItemCfg::init(const char* groupName)
+{
+    Log* log = Log::GetInstance();
+    if (!groupName) {
+        log->error_out("ItemCfg::init false pszItemCfgName=NULL");
+        return false;
+    }
+    TTableGroup tables;
+    tables.Load(groupName);
+    const TTable* t = tables.GetTable("item");
+    if (!t) {
+        log->error_out("ItemCfg::init false GetTable pszItemCfgName[%s]", groupName);
+        return false;
+    }
+    for (int r = 1; r <= t->GetRowCount(); ++r) {
+        ItemData d;
+        QV_CFG_STR(d, *t, r, name);
+        QV_CFG_STR(d, *t, r, desc);
+        QV_CFG_STR(d, *t, r, unility);
+        QV_CFG_STR(d, *t, r, product);
+        d.iconPath = iconName(t->GetField(r, "iconPath"));
+        QV_CFG_INT(d, *t, r, id);
+        QV_CFG_INT(d, *t, r, maxAmount);
+        QV_CFG_INT(d, *t, r, itemType);
+        QV_CFG_INT(d, *t, r, detailedType);
+        d.isQuestItem = t->GetField(r, "isQuestItem") != 0;
+        QV_CFG_INT(d, *t, r, level);
+        QV_CFG_INT(d, *t, r, usePlayerClass);
+        QV_CFG_INT(d, *t, r, price);
+        QV_CFG_INT(d, *t, r, quality);
+        QV_CFG_INT(d, *t, r, cdTime);
+        QV_CFG_INT(d, *t, r, cdTypeID);
+        QV_CFG_INT(d, *t, r, bindType);
+        QV_CFG_INT(d, *t, r, usefulLife);
+        QV_CFG_INT(d, *t, r, useType);
+        QV_CFG_INT(d, *t, r, useParam1);
+        QV_CFG_INT(d, *t, r, useParam2);
+        QV_CFG_INT(d, *t, r, useParam3);
+        QV_CFG_INT(d, *t, r, useParam4);
+        QV_CFG_INT(d, *t, r, useMaxCount);
+        QV_CFG_INT(d, *t, r, operate);
+        QV_CFG_INT(d, *t, r, itemjump);
+        if (!verifyItemData(d))
+            continue;
+        if (m_items.count(d.id)) {
+            log->error_out("ItemCfg::init false exist id[%d] pszItemCfgName[%s]", d.id, groupName);
+            continue;
+        }
+        m_items.emplace(d.id, std::move(d));
+    }
+    return true;
+}
+
+bool ItemCfg::verifyItemData(const ItemData&)
+{
+    return true;
+}
+
+const ItemData* ItemCfg::findItemDataByID(int id, std::string tag)
+{
+    if (const ItemData* d = findRecord(m_items, id))
+        return d;
+    if (id <= 0)
+        return nullptr;
+    if (!tag.empty()) {
+        GetServerItemCfgInfo& waiting = m_waiting[id];
+        waiting.itemId = id;
+        waiting.tags.push_back(tag);
+    }
+    if (m_queried.emplace(id, id).second) {
+        pk::U2GS_GetItemCfgInfo query;
+        query.itemDataId = id;
+        query.tag = std::move(tag);
+        query.Send();
+    }
+    return nullptr;
+}
+
+void ItemCfg::OnServerAddItem(pk::GS2U_GetItemInfo* reply)
+{
+    if (!reply || reply->items.empty())
+        return;
+    const pk::ItemCfgInfo& in = reply->items.front();
+    ItemData d;
+    d.id = in.itemDataId;
+    d.name = in.name;
+    d.desc = in.desc;
+    d.unility = in.unility;
+    d.product = in.product;
+    d.iconPath = iconName(in.icon);
+    d.maxAmount = in.maxAmount;
+    d.itemType = in.itemType;
+    d.detailedType = in.detailedType;
+    d.isQuestItem = in.questItem != 0;
+    d.useType = in.useType;
+    d.useParam1 = in.useParam1;
+    d.useParam2 = in.useParam2;
+    d.useParam3 = in.useParam3;
+    d.useParam4 = in.useParam4;
+    d.useMaxCount = in.useMaxCount;
+    d.level = in.level;
+    d.usePlayerClass = in.usePlayerClass;
+    d.price = in.price;
+    d.quality = in.quality;
+    d.cdTime = in.cdTime;
+    d.cdTypeID = in.cdTypeId;
+    d.bindType = in.bindType;
+    d.usefulLife = in.usefulLife;
+    d.operate = in.operate;
+    m_items[d.id] = std::move(d);
+
+    auto waiting = m_waiting.find(reply->itemDataId);
+    if (waiting == m_waiting.end()) {
+        OnServerAddItemCallBack(reply->itemDataId, reply->tag);
+        return;
+    }
+    // The entry leaves before the refreshes run: a refresh may look items
+    // up, and a new miss then starts a fresh entry.
+    const std::vector<std::string> tags = std::move(waiting->second.tags);
+    m_waiting.erase(waiting);
+    for (const std::string& tag : tags)
+        OnServerAddItemCallBack(reply->itemDataId, tag);
+}
+
+void ItemCfg::OnServerAddItemCallBack(int, std::string tag)
+{
+    const size_t comma = tag.find(',');
+    const std::string kind = tag.substr(0, comma);
+    const std::string rest = comma == std::string::npos ? std::string() : tag.substr(comma + 1);
+
+    if (kind == "createClientItem") {
+        ClientItem* item = ItemMgr::instance()->findClientItem(clampToInt(tagNumber(rest)));
+        if (!item)
+            return;
+        const int location = item->getServerItem().location;
+        if (ItemPage* page = ItemBag::instance()->getItemPage(location))
+            page->setClientItem(item);
+        if (location == kMailLocation)
+            CMailReceiveUI::Instance()->updateMailItemByServerReturnItemCfg();
+    } else if (kind == "bazzar") {
+        CBazzar::instance()->UpdateAllPage();
+    } else if (kind == "bazzarItem") {
+        CBazzarItem::instance()->updateByServerReturnItemCfg();
+    } else if (kind == "consalesbankoder") {
+        CConSalesBank::instance()->OnUpdateOderPageBySereverReturnItemCfg();
+    } else if (kind == "consalesbankselfoder") {
+        CConSalesBank::instance()->OnUpdateSelfOderPageBySereverReturnItemCfg();
+    } else if (kind == "consalesbankplayeroder") {
+        CConSalesBank::instance()->OnUpdatePlayerOderPageBySereverReturnItemCfg();
+    } else if (kind == "UIText") {
+        UIText::OnServerReturnItemCfg(labelOf<UIText>(tagNumber(rest)));
+    } else if (kind == "UITextEx") {
+        UITextEx::OnServerReturnItemCfg(labelOf<UITextEx>(tagNumber(rest)));
+    }
+}
+
+bool ItemCfg::isAllowed(int id, int bit)
+{
+    const ItemData* d = findItemDataByID(id, "");
+    return d && (d->operate & bit) == 0;
+}
+
+bool ItemCfg::isCanTrade(int id)
+{
+    return isAllowed(id, kNoTrade);
+}
+
+bool ItemCfg::isCanDiscard(int id)
+{
+    return isAllowed(id, kNoDiscard);
+}
+
+bool ItemCfg::isCanMail(int id)
+{
+    return isAllowed(id, kNoMail);
+}
+
+bool ItemCfg::isCanSale(int id)
+{
+    return isAllowed(id, kNoSale);
+}
+
+bool ItemCfg::isCanSell(int id)
+{
+    return isAllowed(id, kNoSell);
+}
+
+std::string getItemTypeName(int itemType)
+{
+    if (itemType == 0)
+        return CText::Instance()->GetText(27);
+    if (itemType >= 1 && itemType <= 7)
+        return CText::Instance()->GetText(14 + itemType);
+    return std::string();
+}

@@ -1,0 +1,19 @@
+#include "gameui/bag/ItemBag.h"
+
+ItemBag* ItemBag::instance()
+{
+    static ItemBag object;
+    return &object;
+}
+
+ItemPage* ItemBag::getItemPage(int)
+{
+    // TODO: filled in with the bag screens: the page of the location.
+    return nullptr;
+}
+
+ItemPage* ItemBag::getBagPage()
+{
+    // TODO: filled in with the bag screens: the bag page.
+    return nullptr;
+}
