@@ -34,6 +34,7 @@ ResourceLoader::~ResourceLoader() {
 void ResourceLoader::startLocked() {
     if (m_thread.joinable()) return;
     m_stopping = false;
+    m_running = true;
     m_thread = std::thread(&ResourceLoader::workerLoop, this);
 }
 
@@ -83,6 +84,7 @@ void ResourceLoader::workerLoop() {
         m_finished.push_back(std::move(cmd));
         if (m_queue.empty()) m_idle.notify_all();
     }
+    m_running = false;
     m_idle.notify_all();
 }
 
@@ -101,7 +103,7 @@ std::size_t ResourceLoader::deliverCompletions() {
 
 void ResourceLoader::waitUntilIdle() {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_idle.wait(lock, [this] { return (m_queue.empty() && !m_busy) || !m_thread.joinable() || m_stopping; });
+    m_idle.wait(lock, [this] { return (m_queue.empty() && !m_busy) || !m_running || m_stopping; });
 }
 
 void ResourceLoader::stop() {

@@ -124,30 +124,47 @@ bool StringUtil::match(const std::string& str, const std::string& pat, bool case
         toLowerCase(s);
         toLowerCase(pattern);
     }
+    // i walks s, j the pattern; w is the last star met and `from` the byte of s
+    // where the text after that star was last tried. When the text after a
+    // star fails (or s is left over at the end of the pattern), the star takes
+    // one more byte and the text after it is tried again. A trailing star
+    // still needs a byte left when it is reached, and the empty pattern
+    // matches only the empty string.
     size_t i = 0, j = 0;
     const size_t none = std::string::npos;
-    size_t w = none;
-    while (i < s.size() && j < pattern.size()) {
-        if (pattern[j] == '*') {
-            w = j;
-            ++j;
-            if (j == pattern.size()) {
-                i = s.size();
+    size_t w = none, from = 0;
+    for (;;) {
+        if (i < s.size() && j < pattern.size()) {
+            if (pattern[j] == '*') {
+                w = j;
+                ++j;
+                if (j == pattern.size()) {
+                    i = s.size();
+                } else {
+                    while (i < s.size() && s[i] != pattern[j])
+                        ++i;
+                }
+                from = i;
+            } else if (pattern[j] == s[i]) {
+                ++i;
+                ++j;
+            } else if (w != none) {
+                j = w;
+                i = from + 1;
             } else {
-                while (i < s.size() && s[i] != pattern[j])
-                    ++i;
+                return false;
             }
-        } else if (pattern[j] == s[i]) {
-            ++i;
-            ++j;
-        } else if (w != none) {
-            j = w;
-            w = none;
-        } else {
-            return false;
+            continue;
         }
+        if (i == s.size() && j == pattern.size())
+            return true;
+        if (j == pattern.size() && w != none && from < s.size()) {
+            j = w;
+            i = from + 1;
+            continue;
+        }
+        return false;
     }
-    return i == s.size() && j == pattern.size();
 }
 
 std::string StringUtil::replaceAll(const std::string& source, const std::string& what, const std::string& with)

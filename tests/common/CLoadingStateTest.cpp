@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <set>
 
 #include "AppCoreTestSupport.h"
@@ -59,9 +61,15 @@ TEST(CLoadingStateTips, GapsInTheNumberingShowAnEmptyTip)
 class CLoadingStateTest : public CoreFixture {
 };
 
+TEST(CLoadingStateStart, LoadTypeIsMinusOneAtProgramStart)
+{
+    // Earlier tests of this process may have loaded: look in a fresh one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(CLoadingState::getLoadType() == -1 ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(CLoadingStateTest, ShowsItsWindowAndCleansUpWhenLeft)
 {
-    EXPECT_EQ(-1, CLoadingState::getLoadType()) << "-1 at program start";
     UI* window = addWindow(CLoadingState::kLoadingUI, {"GameName1", "Loading"});
     window->setVisible(false);
     window->retain();

@@ -84,7 +84,8 @@ struct GameCfgTest : FixtureCfgTest {
 
 namespace cfgtest {
 
-// The one-shot load of a reader behind its accessor `get`: a first call with
+// The one-shot load of a reader behind its accessor `get` (its flag bLoad
+// set, for readers that have one): a first call with
 // the group missing leaves the reader empty for good (checked in a child);
 // a first call with the fixture set loads it, and later calls do not load
 // again. `loaded(cfg)` tells whether the fixture's records are there.
@@ -94,7 +95,9 @@ void ExpectLoadedOnce(const std::string& set, Get get, Loaded loaded)
     QV_EXPECT_IN_CHILD({
         UseEmptyRoot();
         auto* first = get();
-        EXPECT_TRUE(first->bLoad);
+        if constexpr (requires { first->bLoad; }) {
+            EXPECT_TRUE(first->bLoad);
+        }
         EXPECT_FALSE(loaded(first));
         UseFixtures(set);
         EXPECT_EQ(get(), first);
@@ -102,7 +105,9 @@ void ExpectLoadedOnce(const std::string& set, Get get, Loaded loaded)
     });
     UseFixtures(set);
     auto* cfg = get();
-    EXPECT_TRUE(cfg->bLoad);
+    if constexpr (requires { cfg->bLoad; }) {
+        EXPECT_TRUE(cfg->bLoad);
+    }
     EXPECT_TRUE(loaded(cfg));
     UseEmptyRoot();
     EXPECT_EQ(get(), cfg);

@@ -104,6 +104,12 @@ TEST(StringUtil, WildcardMatch)
         {"abc", "a?c", true, false}, // no single-character wildcard
         {"a/b/c.txt", "a/*/c.txt", true, true},
         {"aXbXc", "*X*c", true, true},
+        // A star retries one byte further when what follows it fails later on.
+        {"aaab", "*aab", true, true},
+        {"cac", "*c", true, true},
+        {"abcbd", "a*bd", true, true},
+        {"abcbe", "a*bd", true, false},
+        {"xaab.txt", "*ab.txt", true, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.matches, StringUtil::match(c.s, c.pattern, c.caseSensitive))

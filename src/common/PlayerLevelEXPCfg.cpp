@@ -1,0 +1,41 @@
+#include "common/PlayerLevelEXPCfg.h"
+
+#include "common/Log.h"
+#include "common/TTable.h"
+#include "common/TableReader.h"
+
+PlayerLevelEXPCfg* PlayerLevelEXPCfg::instance()
+{
+    static PlayerLevelEXPCfg cfg;
+    return loadCfgOnce(cfg, "player_exp");
+}
+
+bool PlayerLevelEXPCfg::init(const char* groupName)
+{
+    if (!groupName) {
+        Log::GetInstance()->error_out("PlayerLevelEXPCfg::init false pszPlayerLevelEXPCfgName=NULL");
+        return false;
+    }
+    TTableGroup* group = BinTable::GetTalbeGroup(groupName);
+    const TTable* table = group ? group->GetTable("PlayerClass") : nullptr;
+    if (!table) {
+        Log::GetInstance()->error_out("PlayerLevelEXPCfg::init false GetTable pszPlayerLevelEXPCfgName[%s]",
+                                      groupName);
+        return false;
+    }
+    for (int32_t& exp : m_exp) exp = 0;
+    if (table->GetRowCount() > Max_Player_Level) {
+        Log::GetInstance()->error_out("PlayerLevelEXPCfg::init false rowCount[%d] > Max_Player_Level[%d]",
+                                      table->GetRowCount(), Max_Player_Level);
+        return false;
+    }
+    // The row number is the level.
+    for (int row = 1; row <= table->GetRowCount(); ++row) m_exp[row] = table->GetField(row, "exp");
+    return true;
+}
+
+int PlayerLevelEXPCfg::getPlayerLevelEXP(int level) const
+{
+    if (level < 1 || level >= Max_Player_Level) return 1;
+    return m_exp[level];
+}

@@ -1,0 +1,32 @@
+#include "common/ZXTAwardCfg.h"
+
+#include "common/CfgColumns.h"
+#include "common/TableReader.h"
+#include "common/TTable.h"
+
+ZXTAwardCfg* ZXTAwardCfg::instance()
+{
+    static ZXTAwardCfg cfg;
+    return loadCfgOnce(cfg, "zhuxiantaAwart");
+}
+
+void ZXTAwardCfg::init(const char* groupName)
+{
+    if (!groupName) return;
+    TTableGroup group;
+    group.Load(groupName);
+    // The award group's table bears the tower's name.
+    const TTable* table = group.GetTable("zhuxianta");
+    if (!table) return;
+    m_map.clear();
+    using A = ZXTAwardData;
+    static const CfgColumn<A> kColumns[] = {
+        {"top", &A::top},           {"item1", &A::item1}, {"itemCount1", &A::itemCount1},
+        {"item2", &A::item2},       {"itemCount2", &A::itemCount2}, {"item3", &A::item3},
+        {"itemCount3", &A::itemCount3}, {"item4", &A::item4}, {"itemCount4", &A::itemCount4},
+        {"item5", &A::item5},       {"itemCount5", &A::itemCount5},
+    };
+    readCfgRows(*table, kColumns, m_map, &A::top);
+}
+
+const ZXTAwardData* ZXTAwardCfg::getZXTAwardData(int rank) const { return findRecord(m_map, rank); }

@@ -1,0 +1,53 @@
+#include "game/PlayerWingCfg.h"
+
+#include <cstdio>
+
+#include "common/CfgColumns.h"
+#include "common/TableReader.h"
+#include "common/Log.h"
+#include "common/TTable.h"
+
+PlayerWingCfg* PlayerWingCfg::instance()
+{
+    static PlayerWingCfg cfg;
+    return loadCfgOnce(cfg, "playerwing");
+}
+
+bool PlayerWingCfg::init(const char* groupName)
+{
+    if (!groupName) {
+        Log::GetInstance()->error_out("PlayerWingCfg::init false pszPlayerWingCfgName=NULL");
+        return false;
+    }
+    TTableGroup* group = BinTable::GetTalbeGroup(groupName);
+    const TTable* table = group ? group->GetTable("playerwing") : nullptr;
+    if (!table) {
+        Log::GetInstance()->error_out("PlayerWingCfg::init false GetTable pszPlayerWingCfgName[%s]", groupName);
+        return false;
+    }
+    m_map.clear();
+    for (int row = 1; row <= table->GetRowCount(); ++row) {
+        const int wingId = table->GetField(row, "wing_id");
+        PlayerWingData& wing = m_map[wingId];
+        wing.wing_id = wingId;
+        WingPosInfo info;
+        info.mount_id = table->GetField(row, "mount_id");
+        for (int i = 0; i < 8; ++i) {
+            char x[16], y[16];
+            std::snprintf(x, sizeof x, "posx_%d", i + 1);
+            std::snprintf(y, sizeof y, "posy_%d", i + 1);
+            info.pos[i / 2][i % 2] =
+                eng::Point(static_cast<float>(table->GetField(row, x)), static_cast<float>(table->GetField(row, y)));
+        }
+        wing.mounts[info.mount_id] = info;
+    }
+    return true;
+}
+
+eng::Point PlayerWingCfg::getWingPos(int wingId, int mountId, int camp, int sex) const
+{
+    if (camp < 0 || camp > 3 || sex < 0 || sex > 1) return {};
+    const PlayerWingData* wing = findRecord(m_map, wingId);
+    const WingPosInfo* info = wing ? findRecord(wing->mounts, mountId) : nullptr;
+    return info ? info->pos[camp][sex] : eng::Point();
+}
