@@ -47,15 +47,19 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) { runWithScene(scene); }
 
-void Director::setNextScene() {
-    Scene* next = m_nextScene;
-    m_nextScene = nullptr;
+void Director::exitRunningScene() {
     if (Scene* old = m_runningScene) {
         m_runningScene = nullptr;
         old->onExit();
         old->cleanup();
         old->release();
     }
+}
+
+void Director::setNextScene() {
+    Scene* next = m_nextScene;
+    m_nextScene = nullptr;
+    exitRunningScene();
     m_runningScene = next;
     if (next) {
         next->onEnter();
@@ -78,12 +82,7 @@ void Director::releaseScenes() {
         m_nextScene->release();
         m_nextScene = nullptr;
     }
-    if (Scene* old = m_runningScene) {
-        m_runningScene = nullptr;
-        old->onExit();
-        old->cleanup();
-        old->release();
-    }
+    exitRunningScene();
     m_scheduler->unscheduleAll();
     m_actionManager->removeAllActions();
     m_touchDispatcher->removeAllDelegates();

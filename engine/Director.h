@@ -107,6 +107,8 @@ public:
 private:
     Director();
     void setNextScene();
+    // The running scene exits, is cleaned up and released.
+    void exitRunningScene();
     void purge();
     // Drops both scenes, every callback, action and delegate, and clears the pool.
     void releaseScenes();
