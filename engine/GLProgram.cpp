@@ -56,8 +56,10 @@ bool GLProgram::reload() {
     return build();
 }
 
+bool GLProgram::isCurrentGeneration() const { return generation_ == glstate::contextGeneration(); }
+
 void GLProgram::releaseGL() {
-    if (program_) glstate::deleteProgram(program_);
+    if (program_ && isCurrentGeneration()) glstate::deleteProgram(program_);
     program_ = 0;
 }
 
@@ -87,6 +89,7 @@ bool GLProgram::build() {
         return false;
     }
     program_ = p;
+    generation_ = glstate::contextGeneration();
     uMVP_ = glGetUniformLocation(p, "u_MVPMatrix");
     uTexture_ = glGetUniformLocation(p, "u_texture");
     uColor_ = glGetUniformLocation(p, "u_color");

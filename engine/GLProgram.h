@@ -23,13 +23,16 @@ public:
     // Builds the program again from its sources in the current context.
     // The old GL name is dropped without a GL call (it died with its context).
     bool reload();
-    // Deletes the GL program (the object keeps its sources).
+    // Deletes the GL program (the object keeps its sources). A name made
+    // before the last context change is dropped without a GL call.
     void releaseGL();
     // Drops the GL name without a GL call (its context is gone).
     void forgetGL() { program_ = 0; }
 
     GLuint id() const { return program_; }
     bool valid() const { return program_ != 0; }
+    // True when the GL name was made in the current context generation.
+    bool isCurrentGeneration() const;
     void use();
 
     GLint uniformLocation(const char* name) const;
@@ -43,6 +46,7 @@ public:
 private:
     bool build();
     GLuint program_ = 0;
+    unsigned generation_ = 0;
     std::string vertexSource_;
     std::string fragmentSource_;
     GLint uMVP_ = -1, uTexture_ = -1, uColor_ = -1, uAlpha_ = -1, uPointSize_ = -1;

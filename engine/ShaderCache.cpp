@@ -141,7 +141,17 @@ ShaderCache& ShaderCache::instance() {
 bool ShaderCache::loadDefaultShaders() {
     bool ok = true;
     for (const Builtin& b : kBuiltins) {
-        if (programs_.count(b.name)) continue;
+        auto it = programs_.find(b.name);
+        if (it != programs_.end()) {
+            // One built in an earlier context (or not built at all) is of no use here.
+            GLProgram* p = it->second;
+            if (p->valid() && p->isCurrentGeneration()) continue;
+            if (!p->reload()) {
+                renderLog("shader: built-in program %s failed", b.name);
+                ok = false;
+            }
+            continue;
+        }
         auto* p = new GLProgram();
         if (!p->initWithSources(b.vs, b.fs)) {
             renderLog("shader: built-in program %s failed", b.name);

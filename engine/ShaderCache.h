@@ -22,7 +22,8 @@ public:
     static ShaderCache& instance();
 
     // Builds every built-in program in the current context (once; later calls
-    // only build the ones missing).
+    // only build the ones missing, failed or made before the last context
+    // change).
     bool loadDefaultShaders();
     // Rebuilds every program (built-in and added) in a new context; the
     // program objects stay the same, only their GL names change.

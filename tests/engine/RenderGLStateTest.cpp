@@ -107,6 +107,38 @@ TEST_F(RenderGLState, BuiltInProgramsBuildAndRebuildInANewContext) {
     EXPECT_TRUE(linked);
 }
 
+TEST_F(RenderGLState, DefaultShadersOfAnEarlierContextAreRebuiltOnLoad) {
+    auto& cache = eng::ShaderCache::instance();
+    ASSERT_TRUE(cache.loadDefaultShaders());
+    context.destroy();
+    ASSERT_TRUE(context.create(32, 32));
+    glstate::invalidate();
+    ASSERT_TRUE(cache.loadDefaultShaders());
+    for (const char* name : {eng::kShaderPositionTextureColor, eng::kShaderPositionUColor}) {
+        eng::GLProgram* p = cache.programForKey(name);
+        ASSERT_NE(p, nullptr) << name;
+        GLint linked = 0;
+        glGetProgramiv(p->id(), GL_LINK_STATUS, &linked);
+        EXPECT_TRUE(glIsProgram(p->id()) && linked) << name;
+    }
+}
+
+TEST_F(RenderGLState, ReleasingAProgramOfALostContextLeavesTheNewContextsAlone) {
+    const char* vs = "attribute vec4 a_position; void main() { gl_Position = a_position; }";
+    const char* fs = "void main() { gl_FragColor = vec4(1.0); }";
+    eng::GLProgram old;
+    ASSERT_TRUE(old.initWithSources(vs, fs));
+    context.destroy();
+    ASSERT_TRUE(context.create(32, 32));
+    glstate::invalidate();
+    eng::GLProgram fresh;
+    ASSERT_TRUE(fresh.initWithSources(vs, fs));
+    // Names restart in a new context: the old one may well be the fresh one's.
+    old.releaseGL();
+    EXPECT_FALSE(old.valid());
+    EXPECT_TRUE(glIsProgram(fresh.id()));
+}
+
 TEST_F(RenderGLState, BadShaderSourceFailsWithTheCompilerLog) {
     rendertest::LogCapture log;
     eng::GLProgram p;
