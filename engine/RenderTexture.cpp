@@ -36,7 +36,8 @@ RenderTexture::~RenderTexture() {
     if (m_active) end();
     auto& v = liveTargets();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
+    // A name of a lost context may belong to another object in this one.
+    if (m_fbo && m_fboGeneration == glstate::contextGeneration()) glDeleteFramebuffers(1, &m_fbo);
     if (m_texture) m_texture->release();
 }
 
@@ -65,6 +66,7 @@ bool RenderTexture::makeGL() {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &old);
     m_fbo = 0;
     glGenFramebuffers(1, &m_fbo);
+    m_fboGeneration = glstate::contextGeneration();
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture->getName(), 0);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);

@@ -1,5 +1,8 @@
 #include "RenderTestSupport.h"
 
+#include "engine/AutoreleasePool.h"
+#include "engine/GLRenderer.h"
+#include "engine/GLStateCache.h"
 #include "engine/ImageEncoders.h"
 #include "engine/RenderTexture.h"
 #include "engine/ResourceLoader.h"
@@ -174,6 +177,22 @@ TEST_F(RenderTextureCache, RenderTargetDrawsIntoItsTextureAndReadsBack) {
     EXPECT_EQ(at(frameBefore, 49, 55), (Pixel{0, 0, 0, 255}));
 
     EXPECT_EQ(eng::RenderTexture::create(0, 5), nullptr);
+}
+
+TEST_F(RenderTextureCache, RenderTargetOfALostContextLeavesTheNewContextsTargetsAlone) {
+    eng::RenderTexture* old = eng::RenderTexture::create(8, 8);
+    ASSERT_NE(old, nullptr);
+    old->retain();
+    eng::AutoreleasePool::getInstance()->clear();   // the test holds the only reference
+    ASSERT_TRUE(view->recreateContext());
+    eng::glstate::invalidate();
+    // Made in the new context before the old one goes: names restart there.
+    eng::RenderTexture* fresh = eng::RenderTexture::create(8, 8);
+    ASSERT_NE(fresh, nullptr);
+    old->release();
+    fresh->clear(0, 1, 0, 1);
+    EXPECT_EQ(rendertest::pixelAt(fresh->readPixels(), 8, 8, 4, 4), (Pixel{0, 255, 0, 255}));
+    EXPECT_TRUE(eng::reloadAfterContextLoss());
 }
 
 } // namespace
