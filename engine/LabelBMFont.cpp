@@ -13,8 +13,8 @@ namespace eng {
 
 namespace {
 
-std::map<std::string, std::unique_ptr<BMFontCache::Font>>& fonts() {
-    static std::map<std::string, std::unique_ptr<BMFontCache::Font>> m;
+std::map<std::string, std::shared_ptr<BMFontCache::Font>>& fonts() {
+    static std::map<std::string, std::shared_ptr<BMFontCache::Font>> m;
     return m;
 }
 
@@ -32,15 +32,15 @@ BMFontCache::Font::~Font() {
         if (t) t->release();
 }
 
-const BMFontCache::Font* BMFontCache::get(const std::string& path) {
+std::shared_ptr<const BMFontCache::Font> BMFontCache::get(const std::string& path) {
     auto it = fonts().find(path);
-    if (it != fonts().end()) return it->second.get();
+    if (it != fonts().end()) return it->second;
     std::vector<uint8_t> bytes;
     if (!TextureCache::readFile(path, bytes)) {
         renderLog("font %s: file not found", path.c_str());
         return nullptr;
     }
-    auto font = std::make_unique<Font>();
+    auto font = std::make_shared<Font>();
     if (!font->config.parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path)) return nullptr;
     for (const std::string& page : font->config.pages()) {
         Texture2D* tex = TextureCache::getInstance()->addImage(page);
@@ -50,9 +50,8 @@ const BMFontCache::Font* BMFontCache::get(const std::string& path) {
         }
         font->pages.push_back(tex);
     }
-    const Font* result = font.get();
-    fonts()[path] = std::move(font);
-    return result;
+    fonts()[path] = font;
+    return font;
 }
 
 void BMFontCache::purge() { fonts().clear(); }
@@ -213,7 +212,8 @@ void LabelBMFont::layout() {
             if (!p.glyph || p.glyph->width == 0 || p.glyph->height == 0) continue;
             const float x = offset + p.x + float(p.glyph->xOffset);
             const float y = top - float(p.glyph->yOffset) - float(p.glyph->height);
-            m_boxes.push_back({p.code, Rect(x, y, float(p.glyph->width), float(p.glyph->height)), p.glyph->page});
+            m_boxes.push_back(
+                {p.code, Rect(x, y, float(p.glyph->width), float(p.glyph->height)), p.glyph->page, p.glyph});
         }
     }
     setContentSize(Size(boxWidth, height));
@@ -222,7 +222,6 @@ void LabelBMFont::layout() {
 void LabelBMFont::draw() {
     if (!m_font || m_boxes.empty()) return;
     Director::getInstance()->notifyLabelDraw();
-    const BMFontConfiguration& cfg = m_font->config;
     if (m_quadsDirty) {
         m_quadsDirty = false;
         m_pageQuads.assign(m_font->pages.size(), QuadBatch());
@@ -234,8 +233,7 @@ void LabelBMFont::draw() {
         }
         for (const GlyphBox& box : m_boxes) {
             Texture2D* tex = m_font->pages[size_t(box.page)];
-            const BMFontGlyph* glyph = cfg.glyph(box.code);
-            if (!glyph) glyph = cfg.glyph(utf8ToCodePoints(g_replacement).at(0));
+            const BMFontGlyph* glyph = box.glyph;
             if (!tex || !glyph || !tex->getPixelsWide() || !tex->getPixelsHigh()) continue;
             const float tw = float(tex->getPixelsWide()), th = float(tex->getPixelsHigh());
             const float uL = float(glyph->x) / tw, uR = float(glyph->x + glyph->width) / tw;

@@ -30,7 +30,8 @@ public:
         ~Font();
     };
     // Null (with a log line) when the description or a page cannot be loaded.
-    static const Font* get(const std::string& fntPath);
+    // Labels share the font: a purge drops the cache's hold only.
+    static std::shared_ptr<const Font> get(const std::string& fntPath);
     static void purge();
     // Re-makes the page textures after a context loss.
     static bool reloadTextures();
@@ -79,6 +80,7 @@ public:
         uint32_t code;
         Rect rect;
         int page;
+        const BMFontGlyph* glyph;   // the one drawn (the replacement's for a missing character)
     };
     const std::vector<GlyphBox>& getGlyphBoxes() const { return m_boxes; }
     int getLineCount() const { return m_lines; }
@@ -90,7 +92,7 @@ private:
 
     std::string m_text;
     std::string m_fntFile;
-    const BMFontCache::Font* m_font = nullptr;
+    std::shared_ptr<const BMFontCache::Font> m_font;
     float m_width = 0.f;
     TextAlignment m_alignment = TextAlignment::Left;
     Color3B m_color;

@@ -143,6 +143,24 @@ TEST_F(RenderLabel, MissingCharactersAreReportedAndReplaced) {
     EXPECT_EQ(eng::utf8ToUtf16("a\xE4\xB8\xAD\xF0\x9F\x98\x80"), (std::u16string{u'a', 0x4E2D, 0xD83D, 0xDE00}));
 }
 
+TEST_F(RenderLabel, LaidOutGlyphsDrawAfterTheReplacementChangesAndTheFontsArePurged) {
+    struct Restore {
+        ~Restore() { eng::LabelBMFont::setReplacementString("?"); }
+    } restore;
+    eng::LabelBMFont::setReplacementString("A");
+    eng::LabelBMFont* label = eng::LabelBMFont::create("B\xE4\xB8\xAD", font);
+    ASSERT_NE(label, nullptr);
+    label->setAnchorPoint(eng::Point(0, 0));
+    label->setPosition(10, 10);
+    scene->addChild(label);
+    // The label keeps what it laid out with: its glyphs and its font.
+    eng::LabelBMFont::setReplacementString("");
+    eng::BMFontCache::purge();
+    const auto px = frame();
+    EXPECT_EQ(at(px, 12, 20), kGreen);   // B at 10..16
+    EXPECT_EQ(at(px, 20, 20), kRed);     // the replacing A at 19..29
+}
+
 TEST_F(RenderLabel, GlobalScaleAppliesToLabelsMadeWhileOn) {
     eng::LabelBMFont::setGlobalScaleFactor(1.5f);
     eng::LabelBMFont::setGlobalScaleEnabled(true);
