@@ -23,6 +23,23 @@ constexpr size_t kMaxEmbeddedPicture = 64u << 20;
 
 float clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 
+// The blend factor stored under `key` when it is one GL takes (source-alpha
+// saturate only as a source factor), else `fallback` with a log line.
+GLenum blendFactor(const PlistValue& d, const char* key, GLenum fallback, bool source) {
+    const PlistValue* v = d.find(key);
+    if (!v) return fallback;
+    const double n = v->asDouble();
+    static const GLenum kFactors[] = {
+        GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+        GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR, GL_CONSTANT_COLOR,
+        GL_ONE_MINUS_CONSTANT_COLOR, GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA, GL_SRC_ALPHA_SATURATE,
+    };
+    for (GLenum f : kFactors)
+        if (n == double(f) && (source || f != GL_SRC_ALPHA_SATURATE)) return f;
+    renderLog("particles: %s %g is not a blend factor, %u taken", key, n, unsigned(fallback));
+    return fallback;
+}
+
 Color4F colorOf(const PlistValue& d, const char* prefix) {
     const std::string p(prefix);
     return Color4F{float(d.number(p + "Red")), float(d.number(p + "Green")), float(d.number(p + "Blue")),
@@ -119,8 +136,8 @@ bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::stri
     m_startColorVar = colorOf(d, "startColorVariance");
     m_endColor = colorOf(d, "finishColor");
     m_endColorVar = colorOf(d, "finishColorVariance");
-    m_blend.src = GLenum(d.number("blendFuncSource", GL_ONE));
-    m_blend.dst = GLenum(d.number("blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA));
+    m_blend.src = blendFactor(d, "blendFuncSource", GL_ONE, true);
+    m_blend.dst = blendFactor(d, "blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA, false);
     m_mode = d.number("emitterType") == 1 ? Mode::Radius : Mode::Gravity;
     m_gravity = Point(float(d.number("gravityx")), float(d.number("gravityy")));
     m_speed = float(d.number("speed"));

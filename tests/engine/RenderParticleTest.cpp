@@ -152,4 +152,24 @@ TEST_F(RenderParticles, BrokenDescriptionsGiveNoSystem) {
     EXPECT_EQ(huge->getTotalParticles(), eng::ParticleSystemQuad::kMaxParticles);
 }
 
+TEST_F(RenderParticles, BlendFactorsGLDoesNotTakeFallBackToTheDefaults) {
+    rendertest::LogCapture log;
+    const struct {
+        const char* src;
+        const char* dst;
+        eng::BlendFunc want;
+    } cases[] = {
+        {"770", "1", {GL_SRC_ALPHA, GL_ONE}},
+        {"-5", "1e30", {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}},
+        {"770.5", "776", {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}},   // saturate is a source factor only
+        {"776", "0", {GL_SRC_ALPHA_SATURATE, GL_ZERO}},
+    };
+    for (const auto& c : cases) {
+        eng::ParticleSystemQuad* p = load("blend.plist", {{"blendFuncSource", c.src}, {"blendFuncDestination", c.dst}});
+        ASSERT_NE(p, nullptr) << c.src;
+        EXPECT_EQ(p->getBlendFunc(), c.want) << c.src << " " << c.dst;
+    }
+    EXPECT_TRUE(log.contains("is not a blend factor"));
+}
+
 } // namespace
