@@ -361,6 +361,8 @@ void ClientToGSOnHeart()
 
 void CGameState::onHeartBeatAck()
 {
+    // The send time is stamped by the heartbeat step, which may run on the background thread.
+    Net::SendGuard guard(g_Net);
     GameScene* scene = GameScene::GetScene();
     if (CGameState* game = scene ? dynamic_cast<CGameState*>(scene->GetState()) : nullptr)
         game->getNetInfo();

@@ -237,6 +237,8 @@ void GameScene::setPlatformIDFromJava(int id)
 
 void GameScene::removeCurrentState()
 {
+    // The background heartbeat step reads the current state under this lock.
+    Net::SendGuard guard(g_Net);
     if (!m_pCurState)
         return;
     CRunState* old = m_pCurState;
@@ -251,54 +253,59 @@ void GameScene::ChangeState(GAME_STATE next)
     if (next == GAME_STATE_CUTSCENE && g_ClientSetup.getSkipCG() == 1)
         next = GAME_STATE_UPDATE;
     Log::GetInstance()->info_out("ChangeState m_eGameState:%d eState:%d", m_eGameState, next);
-    m_eGameState = next;
-
-    removeCurrentState();
-
-    UI* chooseCamp = UIManager::Instance()->findUI(kChooseCampUI);
-    if (chooseCamp && chooseCamp->isVisible())
-        chooseCamp->setVisible(false);
-
+    // The heartbeat step of the background thread reads the state number and
+    // the state under the send lock: both change, and the old state goes, under it.
     CRunState* state = nullptr;
-    switch (next) {
-    case GAME_STATE_UPDATE:
-        if (m_pUpdateState) {
-            m_pUpdateState->retain();
-        } else {
-            m_pUpdateState = new CUpdateState();
-            m_pUpdateState->retain();
-        }
-        state = m_pUpdateState;
-        break;
-    case GAME_STATE_ZHONGGAO: state = new CZhongGaoState(); break;
-    case GAME_STATE_CUTSCENE: state = new CCutSceneState(); break;
-    case GAME_STATE_LOGIN: state = new CLoginState(); break;
-    case GAME_STATE_SERVERLIST: state = new CGameServerListState(); break;
-    case GAME_STATE_CHARLOBBY: state = new CCharLobbyState(); break;
-    case GAME_STATE_CREATEPLAYER:
-        state = new CCreatePlayerState();
-        if (chooseCamp && !chooseCamp->isVisible())
-            chooseCamp->setVisible(true);
-        break;
-    case GAME_STATE_GAME: state = new CGameState(); break;
-    case GAME_STATE_LOADING: state = new CLoadingState(); break;
-    case GAME_STATE_DISCONNECTION:
-        if (g_lastUserID == 0 || g_lastRandIdentity.empty() || g_lastServerID.empty() || g_lastPlayerID == 0) {
-            // Nothing to reconnect with: log in afresh.
-            state = new CLoginState();
-            m_eGameState = GAME_STATE_LOGIN;
-        } else {
-            state = new CDisconnectionLoginState();
-        }
-        break;
-    default:
-        // No state for this number: nothing is updated or drawn until the next switch.
-        return;
-    }
+    {
+        Net::SendGuard guard(g_Net);
+        m_eGameState = next;
 
-    state->autorelease();
-    m_pCurState = state;
-    addChild(state);
+        removeCurrentState();
+
+        UI* chooseCamp = UIManager::Instance()->findUI(kChooseCampUI);
+        if (chooseCamp && chooseCamp->isVisible())
+            chooseCamp->setVisible(false);
+
+        switch (next) {
+        case GAME_STATE_UPDATE:
+            if (m_pUpdateState) {
+                m_pUpdateState->retain();
+            } else {
+                m_pUpdateState = new CUpdateState();
+                m_pUpdateState->retain();
+            }
+            state = m_pUpdateState;
+            break;
+        case GAME_STATE_ZHONGGAO: state = new CZhongGaoState(); break;
+        case GAME_STATE_CUTSCENE: state = new CCutSceneState(); break;
+        case GAME_STATE_LOGIN: state = new CLoginState(); break;
+        case GAME_STATE_SERVERLIST: state = new CGameServerListState(); break;
+        case GAME_STATE_CHARLOBBY: state = new CCharLobbyState(); break;
+        case GAME_STATE_CREATEPLAYER:
+            state = new CCreatePlayerState();
+            if (chooseCamp && !chooseCamp->isVisible())
+                chooseCamp->setVisible(true);
+            break;
+        case GAME_STATE_GAME: state = new CGameState(); break;
+        case GAME_STATE_LOADING: state = new CLoadingState(); break;
+        case GAME_STATE_DISCONNECTION:
+            if (g_lastUserID == 0 || g_lastRandIdentity.empty() || g_lastServerID.empty() || g_lastPlayerID == 0) {
+                // Nothing to reconnect with: log in afresh.
+                state = new CLoginState();
+                m_eGameState = GAME_STATE_LOGIN;
+            } else {
+                state = new CDisconnectionLoginState();
+            }
+            break;
+        default:
+            // No state for this number: nothing is updated or drawn until the next switch.
+            return;
+        }
+
+        state->autorelease();
+        m_pCurState = state;
+        addChild(state);
+    }
     state->EnterState();
 }
 

@@ -258,6 +258,7 @@ struct SteppedPause {
     static std::condition_variable cv;
     static int pauses;
     static int released;
+    static int returned;
     static void pause(int seconds)
     {
         std::unique_lock<std::mutex> lock(m);
@@ -265,6 +266,14 @@ struct SteppedPause {
         cv.notify_all();
         cv.wait(lock, [mine] { return released >= mine; });
         g_lastHeartTime -= seconds;
+        ++returned;
+        cv.notify_all();
+    }
+    // After the n-th pause has returned, the thread touches nothing the next test uses.
+    static void waitForReturns(int n)
+    {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [n] { return returned >= n; });
     }
     static void waitForPauses(int n)
     {
@@ -282,10 +291,11 @@ std::mutex SteppedPause::m;
 std::condition_variable SteppedPause::cv;
 int SteppedPause::pauses = 0;
 int SteppedPause::released = 0;
+int SteppedPause::returned = 0;
 
 TEST_F(AppDelegateTest, BackgroundHeartbeatThreadKeepsTheConnectionAlive)
 {
-    SteppedPause::pauses = SteppedPause::released = 0;
+    SteppedPause::pauses = SteppedPause::released = SteppedPause::returned = 0;
     setHeartbeatThreadPause(&SteppedPause::pause);
     rendererInit(1280, 720, sdcard);
     eng::Director* director = eng::Director::getInstance();
@@ -312,6 +322,7 @@ TEST_F(AppDelegateTest, BackgroundHeartbeatThreadKeepsTheConnectionAlive)
     EXPECT_FALSE(isBackground);
     EXPECT_FALSE(director->isPaused());
     SteppedPause::release();  // the thread wakes, sees the foreground and ends
+    SteppedPause::waitForReturns(3);
     EXPECT_TRUE(server.received(30).empty());
 }
 

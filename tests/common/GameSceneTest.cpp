@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
+#include <future>
 
 #include "AppCoreTestSupport.h"
 #include "common/CLoadingState.h"
@@ -30,7 +32,12 @@ std::vector<std::string> g_trace;
 class TraceState : public CRunState {
 public:
     explicit TraceState(std::string name) : m_name(std::move(name)) {}
-    ~TraceState() override { g_trace.push_back(m_name + " destroyed"); }
+    ~TraceState() override
+    {
+        g_trace.push_back(m_name + " destroyed");
+        if (onDestroyed)
+            onDestroyed();
+    }
     void OnUpdate(float) override
     {
         g_trace.push_back(m_name + " update");
@@ -39,6 +46,7 @@ public:
     }
     void OnDraw() override { g_trace.push_back(m_name + " draw"); }
     std::function<void()> onUpdate;
+    std::function<void()> onDestroyed;
 
 private:
     std::string m_name;
@@ -168,6 +176,26 @@ TEST_F(GameSceneTest, OldStateIsGoneBeforeTheNewOneStartsOnceItHasLivedAFrame)
     EXPECT_EQ(1, logCount("CGameState::OnDestroy end"));
     frame();
     EXPECT_EQ(2, logCount("CGameState::OnDestroy end"));
+}
+
+// The background heartbeat step reads the current state under the send lock;
+// a switch must not destroy that state while the step may be using it.
+TEST_F(GameSceneTest, AStateIsDestroyedOnlyUnderTheSendLock)
+{
+    auto* state = new TraceState("lobby");
+    GameSceneTestAccess::setState(scene, state);
+    frame();  // lived a frame: the switch destroys it at once
+    std::future<void> heartbeat;
+    bool waited = false;
+    state->onDestroyed = [&] {
+        heartbeat = std::async(std::launch::async, [] { Net::SendGuard guard(g_Net); });
+        // With the lock held here the step cannot start; without it, it ends at once.
+        waited = heartbeat.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout;
+    };
+    scene->ChangeState(GAME_STATE_LOGIN);
+    ASSERT_TRUE(heartbeat.valid()) << "destroyed inside the switch";
+    heartbeat.get();
+    EXPECT_TRUE(waited);
 }
 
 TEST_F(GameSceneTest, CampChoiceWindowHidesOnEverySwitchAndShowsAgainForCreation)
