@@ -305,10 +305,18 @@ TEST_F(RenderLetterbox, SameFrameAfterAContextLossAndReload) {
     ASSERT_TRUE(view->recreateContext());
     std::vector<std::string> steps;
     eng::ContextLossHooks hooks;
-    hooks.afterStateInvalidate = [&] { steps.push_back("app-after-invalidate"); };
-    hooks.beforeGLDefaults = [&] { steps.push_back("app-before-defaults"); };
+    // What is back at each point of the sequence: the application's first
+    // step sees the state cache forgotten but nothing rebuilt yet; its second
+    // sees shaders and textures back.
+    auto reloaded = [&] {
+        const eng::GLProgram* program = eng::ShaderCache::instance().programForKey(eng::kShaderPositionTextureColor);
+        return std::string(program && program->isCurrentGeneration() ? "shaders" : "-") + "," +
+               (tex->isCurrentGeneration() ? "textures" : "-");
+    };
+    hooks.afterStateInvalidate = [&] { steps.push_back("app-after-invalidate " + reloaded()); };
+    hooks.beforeGLDefaults = [&] { steps.push_back("app-before-defaults " + reloaded()); };
     ASSERT_TRUE(eng::reloadAfterContextLoss(hooks));
-    EXPECT_EQ(steps, (std::vector<std::string>{"app-after-invalidate", "app-before-defaults"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"app-after-invalidate -,-", "app-before-defaults shaders,textures"}));
     EXPECT_NE(tex->getName(), 0u);
     EXPECT_TRUE(glIsTexture(tex->getName()));
     (void)oldName;
