@@ -70,6 +70,65 @@ TEST(PlayerFeatureFrames, RequestsLeaveAsTheirStatedBytes)
     EXPECT_EQ(SentFrame(pk::U2GS_getSendGiftList{}), (Bytes{0x07, 0x00, 0x00, 0x00, 0x48, 0x05, 0x00}));
 }
 
+// Messages without fields leave as the 6-byte head alone and read from an empty body.
+TEST(PlayerFeatureFrames, MessagesWithoutFieldsAreTheSixByteHead)
+{
+    auto head = [](int id) {
+        return Bytes{0x06, 0x00, 0x00, 0x00, static_cast<unsigned char>(id & 0xFF), static_cast<unsigned char>(id >> 8)};
+    };
+    struct Case {
+        const char* name;
+        int id;
+        Bytes frame;
+        std::size_t body;
+    };
+#define SENT_EMPTY(Name, id) Case{#Name, id, SentFrame(pk::Name{}), pk::SizeOf##Name(pk::Name{})}
+    const Case sent[] = {
+        SENT_EMPTY(U2GS_GetSigninInfo, 963),
+        SENT_EMPTY(U2GS_Signin, 965),
+        SENT_EMPTY(U2GS_ConvoyCDRequst, 987),
+        SENT_EMPTY(U2GS_RequestPlayerFightingCapacity, 998),
+        SENT_EMPTY(U2GS_HeartBeat, 1013),
+        SENT_EMPTY(U2GS_QequestGiveGoldCheck, 1015),
+        SENT_EMPTY(U2GS_StartGiveGold, 1016),
+        SENT_EMPTY(U2GS_ChangeFaction, 1085),
+        SENT_EMPTY(GS2U_StartPray, 1102),
+        SENT_EMPTY(U2GS_RequestTurnCard, 1133),
+        SENT_EMPTY(U2GS_MasterTop, 1165),
+        SENT_EMPTY(U2GS_OpenLadderUI, 1267),
+        SENT_EMPTY(U2GS_ResetTrumpFashion, 1326),
+        SENT_EMPTY(U2GS_enterTianGuanMap, 1405),
+        SENT_EMPTY(U2GS_getTianGuanNumber, 1406),
+        SENT_EMPTY(U2GS_leaveGuildFightMap, 1408),
+        SENT_EMPTY(U2GS_gotoNextTianGuan, 1410),
+        SENT_EMPTY(U2GS_getHotspringExp, 1412),
+        SENT_EMPTY(U2GS_GetSevenStateReward, 1426),
+    };
+#undef SENT_EMPTY
+    for (const Case& c : sent) {
+        EXPECT_EQ(c.frame, head(c.id)) << c.name;
+        EXPECT_EQ(c.body, 0u) << c.name;
+    }
+
+    pk::GS2U_HeartBeatAck ack;
+    EXPECT_EQ(pk::SizeOfGS2U_HeartBeatAck(ack), 0u);
+    EXPECT_TRUE(Decode(Bytes{}, pk::ReadGS2U_HeartBeatAck, ack));
+    pk::GS2U_ShouHuFinish finish;
+    EXPECT_EQ(pk::SizeOfGS2U_ShouHuFinish(finish), 0u);
+    EXPECT_TRUE(Decode(Bytes{}, pk::ReadGS2U_ShouHuFinish, finish));
+}
+
+// A built-in head sends no picture: the frame ends with the blob's zero length.
+TEST(PlayerFeatureFrames, HeadPictureWithoutDataEndsWithAZeroLength)
+{
+    pk::U2GS_setSpecialDataPic pic;
+    pic.playerId = 9;
+    EXPECT_EQ(SentFrame(pic), (Bytes{0x14, 0x00, 0x00, 0x00, 0x8E, 0x05,                    //
+                                     0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,        //
+                                     0x00, 0x00,                                            //
+                                     0x00, 0x00, 0x00, 0x00}));
+}
+
 TEST(PlayerFeatureBodies, EmptyListsAreTheirCountsAlone)
 {
     pk::GS2U_TalanceCfg talents;
