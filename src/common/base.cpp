@@ -3,7 +3,6 @@
 #include <GLES2/gl2.h>
 #include <iconv.h>
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "common/CText.h"
 #include "common/DataFile.h"
 #include "common/Log.h"
+#include "common/StringUtil.h"
 #include "common/TTable.h"
 #include "engine/Console.h"
 
@@ -32,10 +32,8 @@ const char* GetLanguageTypeString(Language type) {
 
 Language GetLanguageTypeFromString(const char* text) {
     if (!text || !*text) return LT_CHS;
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (int i = 1; i < LT_MAX; ++i)
-        if (lower == kLanguageTags[i]) return static_cast<Language>(i);
+        if (StringUtil::stricmp(text, kLanguageTags[i]) == 0) return static_cast<Language>(i);
     return LT_CHS;
 }
 
