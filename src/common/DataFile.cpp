@@ -4,22 +4,12 @@
 
 namespace datafile {
 
-namespace {
-std::string& root() {
-    static std::string r;
-    return r;
-}
-}  // namespace
-
 void SetRoot(const std::string& r) {
-    root() = r;
     if (r.empty())
         eng::FileUtils::getInstance()->setSearchPaths({});
     else
         eng::FileUtils::getInstance()->setSearchPaths({r});
 }
-
-const std::string& GetRoot() { return root(); }
 
 std::string FullPath(const std::string& name) { return eng::FileUtils::getInstance()->fullPathForFilename(name); }
 

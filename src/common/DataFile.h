@@ -11,7 +11,6 @@ namespace datafile {
 // For tests and tools: makes `root` the one search path of the engine's
 // file access (an empty root clears the search paths).
 void SetRoot(const std::string& root);
-const std::string& GetRoot();
 
 // The full path of a resource name (the name itself when nothing is found).
 std::string FullPath(const std::string& name);
