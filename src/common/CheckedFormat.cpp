@@ -16,18 +16,20 @@ constexpr int kMaxField = 4096;
 template <class V>
 void appendOne(std::string& out, const char* conv, const int* stars, int nstars, V value)
 {
-    char small[256];
-    int n;
     // The conversion was checked against the value's kind by the caller.
+    auto print = [&](char* buf, size_t size) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-security"
-    if (nstars == 0)
-        n = std::snprintf(small, sizeof small, conv, value);
-    else if (nstars == 1)
-        n = std::snprintf(small, sizeof small, conv, stars[0], value);
-    else
-        n = std::snprintf(small, sizeof small, conv, stars[0], stars[1], value);
+        if (nstars == 0)
+            return std::snprintf(buf, size, conv, value);
+        if (nstars == 1)
+            return std::snprintf(buf, size, conv, stars[0], value);
+        return std::snprintf(buf, size, conv, stars[0], stars[1], value);
+#pragma GCC diagnostic pop
+    };
+    char small[256];
+    int n = print(small, sizeof small);
     if (n < 0)
         return;
     if (static_cast<size_t>(n) < sizeof small) {
@@ -35,13 +37,7 @@ void appendOne(std::string& out, const char* conv, const int* stars, int nstars,
         return;
     }
     std::string big(static_cast<size_t>(n) + 1, '\0');
-    if (nstars == 0)
-        n = std::snprintf(big.data(), big.size(), conv, value);
-    else if (nstars == 1)
-        n = std::snprintf(big.data(), big.size(), conv, stars[0], value);
-    else
-        n = std::snprintf(big.data(), big.size(), conv, stars[0], stars[1], value);
-#pragma GCC diagnostic pop
+    n = print(big.data(), big.size());
     if (n > 0)
         out.append(big.data(), static_cast<size_t>(n));
 }
