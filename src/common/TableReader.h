@@ -6,13 +6,13 @@
 #include "common/TTable.h"
 
 // The reader behind an instance() accessor: while cfg.bLoad is clear, runs
-// cfg.init(group) and sets the flag whatever init returned, so a failed load
-// is never repeated.
-template <class Cfg>
-Cfg* loadCfgOnce(Cfg& cfg, const char* group)
+// cfg.init(groups...) and sets the flag whatever init returned, so a failed
+// load is never repeated.
+template <class Cfg, class... Groups>
+Cfg* loadCfgOnce(Cfg& cfg, const Groups&... groups)
 {
     if (!cfg.bLoad) {
-        cfg.init(group);
+        cfg.init(groups...);
         cfg.bLoad = true;
     }
     return &cfg;
