@@ -167,12 +167,6 @@ namespace {
 constexpr int kChangeMapId = 728;
 constexpr int kHeartSeconds = 10;
 
-bool isRegionalRecharge(int platform)
-{
-    return platform == 337 || platform == 3370 || platform == 1651 || platform == 1811 || platform == 1881 ||
-           platform == 2111;
-}
-
 // Platforms whose regional recharge screen runs every frame.
 bool isRegionalRechargeUpdated(int platform)
 {
@@ -222,7 +216,7 @@ void CGameState::EnterState()
     CShortPage::instance();
     CSystemSetUI::instance()->load();
     UpdateMessage::instance()->load();
-    if (isRegionalRecharge(updateGlobal::getInstance()->m_platformId))
+    if (isRegionalRechargePlatform(updateGlobal::getInstance()->m_platformId))
         CRechargeUI_Android_TW::instance()->init();
     logStep("CGameMainUI::instance()->Load()");
 
@@ -540,7 +534,7 @@ void CGameState::OnDestroy()
     CFriendMainPeLmoUI::instance()->uninit();
     CustomerCenter::instance()->close();
     MFShareWeiboUI::shareInstance()->unInit();
-    if (isRegionalRecharge(platform))
+    if (isRegionalRechargePlatform(platform))
         CRechargeUI_Android_TW::instance()->uninit();
     CCopyProgressUI::instance()->unInit();
     CCopyMapSAUI::instance()->unInit();

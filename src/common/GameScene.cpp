@@ -78,12 +78,12 @@ std::string socketErrorText(int secondsLeft)
     return checkedFormat(CText::Instance()->GetText(228).c_str(), secondsLeft);
 }
 
+} // namespace
+
 bool isRegionalRechargePlatform(int id)
 {
     return id == 337 || id == 3370 || id == 1651 || id == 1811 || id == 1881 || id == 2111;
 }
-
-} // namespace
 
 // ---- creation -------------------------------------------------------------------
 
