@@ -268,12 +268,9 @@ void GameScene::ChangeState(GAME_STATE next)
 
         switch (next) {
         case GAME_STATE_UPDATE:
-            if (m_pUpdateState) {
-                m_pUpdateState->retain();
-            } else {
+            if (!m_pUpdateState)
                 m_pUpdateState = new CUpdateState();
-                m_pUpdateState->retain();
-            }
+            m_pUpdateState->retain();
             state = m_pUpdateState;
             break;
         case GAME_STATE_ZHONGGAO: state = new CZhongGaoState(); break;
