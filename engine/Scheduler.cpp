@@ -95,15 +95,13 @@ void Scheduler::removeTimer(const std::shared_ptr<TimerEntry>& timer) {
     dropRecordIfEmpty(timer->target);
 }
 
-static void resetTimer(float interval, unsigned repeat, float delay, float& outInterval,
-                       unsigned& outRepeat, float& outDelay, unsigned& times, float& elapsed,
-                       bool& useDelay) {
-    outInterval = interval > 0.f ? interval : 0.f;
-    outRepeat = repeat;
-    outDelay = delay > 0.f ? delay : 0.f;
-    times = 0;
+void Scheduler::TimerEntry::reset(float newInterval, unsigned newRepeat, float newDelay) {
+    interval = newInterval > 0.f ? newInterval : 0.f;
+    repeat = newRepeat;
+    delay = newDelay > 0.f ? newDelay : 0.f;
+    timesExecuted = 0;
     elapsed = 0.f;
-    useDelay = outDelay > 0.f;
+    useDelay = delay > 0.f;
 }
 
 void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat,
@@ -116,8 +114,7 @@ void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Ref* target, float inter
         timer->target = target;
         timer->selector = selector;
     }
-    resetTimer(interval, repeat, delay, timer->interval, timer->repeat, timer->delay,
-               timer->timesExecuted, timer->elapsed, timer->useDelay);
+    timer->reset(interval, repeat, delay);
     if (isNew) addTimer(timer, paused);
 }
 
@@ -140,8 +137,7 @@ void Scheduler::schedule(Callback callback, Ref* target, const std::string& key,
         timer->key = key;
     }
     timer->callback = std::move(callback);
-    resetTimer(interval, repeat, delay, timer->interval, timer->repeat, timer->delay,
-               timer->timesExecuted, timer->elapsed, timer->useDelay);
+    timer->reset(interval, repeat, delay);
     if (isNew) addTimer(timer, paused);
 }
 

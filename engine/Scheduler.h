@@ -87,6 +87,9 @@ private:
         float elapsed = 0.f;
         bool useDelay = false;
         bool removed = false;
+
+        // Restarts the count with new settings (negative times count as 0).
+        void reset(float newInterval, unsigned newRepeat, float newDelay);
     };
     struct Record {
         bool paused = false;

@@ -167,12 +167,6 @@ namespace {
 constexpr int kChangeMapId = 728;
 constexpr int kHeartSeconds = 10;
 
-bool isRegionalRecharge(int platform)
-{
-    return platform == 337 || platform == 3370 || platform == 1651 || platform == 1811 || platform == 1881 ||
-           platform == 2111;
-}
-
 // Platforms whose regional recharge screen runs every frame.
 bool isRegionalRechargeUpdated(int platform)
 {
@@ -222,7 +216,7 @@ void CGameState::EnterState()
     CShortPage::instance();
     CSystemSetUI::instance()->load();
     UpdateMessage::instance()->load();
-    if (isRegionalRecharge(updateGlobal::getInstance()->m_platformId))
+    if (isRegionalRechargePlatform(updateGlobal::getInstance()->m_platformId))
         CRechargeUI_Android_TW::instance()->init();
     logStep("CGameMainUI::instance()->Load()");
 
@@ -302,36 +296,14 @@ void CGameState::beginLoading()
 {
     if (m_pLoadingUI)
         return;
-    char picture[64];
-    std::snprintf(picture, sizeof picture, "Origin/LoadImage%d.wen", static_cast<int>(lrand48() % 4) + 1);
-    ImageCenter& images = ImageCenter::instance();
-    if (!images.LoadResource(picture)) {
-        std::snprintf(picture, sizeof picture, "Origin/LoadImage%d.wen", 1);
-        images.LoadResource(picture);
-    }
-    m_strLoadingImage = picture;
-    const char* gameName = CLoadingState::gameNamePicture();
-    images.LoadResource(gameName);
-    m_pLoadingUI = UIManager::Instance()->loadUI(kLoadingUI, true, 0);
-    if (m_pLoadingUI) {
-        if (UI* name = m_pLoadingUI->findUI("GameName1"))
-            name->setImage(gameName, false);
-        m_pLoadingUI->setVisible(true);
-    }
-    images.UnLocalLoadResource("ImageCenter/Loading.bui");
+    m_pLoadingUI = CLoadingState::openLoadingWindow(m_strLoadingImage);
+    ImageCenter::instance().UnLocalLoadResource("ImageCenter/Loading.bui");
 }
 
 void CGameState::endLoading()
 {
-    if (!m_pLoadingUI)
-        return;
-    m_pLoadingUI->setVisible(false);
-    UIManager::Instance()->removeUI(kLoadingUI);
-    m_pLoadingUI = nullptr;
-    ImageCenter& images = ImageCenter::instance();
-    images.UnLoadResource(m_strLoadingImage.c_str());
-    images.UnLoadResource(CLoadingState::gameNamePicture());
-    m_strLoadingImage.clear();
+    if (m_pLoadingUI)
+        CLoadingState::closeLoadingWindow(m_pLoadingUI, m_strLoadingImage);
 }
 
 // ---- heartbeat -------------------------------------------------------------------------
@@ -562,7 +534,7 @@ void CGameState::OnDestroy()
     CFriendMainPeLmoUI::instance()->uninit();
     CustomerCenter::instance()->close();
     MFShareWeiboUI::shareInstance()->unInit();
-    if (isRegionalRecharge(platform))
+    if (isRegionalRechargePlatform(platform))
         CRechargeUI_Android_TW::instance()->uninit();
     CCopyProgressUI::instance()->unInit();
     CCopyMapSAUI::instance()->unInit();

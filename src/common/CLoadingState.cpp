@@ -27,15 +27,7 @@ CLoadingState::CLoadingState() = default;
 CLoadingState::~CLoadingState()
 {
     OnDestroy();
-    ImageCenter& images = ImageCenter::instance();
-    images.UnLoadResource(m_strLoadingImage.c_str());
-    m_strLoadingImage.clear();
-    if (m_pLoadingUI) {
-        m_pLoadingUI->setVisible(false);
-        UIManager::Instance()->removeUI(kLoadingUI);
-        m_pLoadingUI = nullptr;
-    }
-    images.UnLoadResource(gameNamePicture());
+    closeLoadingWindow(m_pLoadingUI, m_strLoadingImage);
 }
 
 const char* CLoadingState::gameNamePicture()
@@ -43,7 +35,7 @@ const char* CLoadingState::gameNamePicture()
     return updateGlobal::getInstance()->m_platformId == 1651 ? "Origin/GameNamePelmo.png" : "Origin/GameName.png";
 }
 
-void CLoadingState::EnterState()
+UI* CLoadingState::openLoadingWindow(std::string& image)
 {
     ImageCenter& images = ImageCenter::instance();
     char picture[64];
@@ -52,17 +44,37 @@ void CLoadingState::EnterState()
         std::snprintf(picture, sizeof picture, "Origin/LoadImage%d.wen", 1);
         images.LoadResource(picture);
     }
-    m_strLoadingImage = picture;
-    images.LoadResource(gameNamePicture());
+    image = picture;
+    const char* gameName = gameNamePicture();
+    images.LoadResource(gameName);
 
-    m_pLoadingUI = UIManager::Instance()->loadUI(kLoadingUI, true, 0);
-    if (m_pLoadingUI) {
-        if (UI* name = m_pLoadingUI->findUI("GameName1"))
-            name->setImage(gameNamePicture(), false);
-        m_pLoadingUI->setVisible(true);
+    UI* window = UIManager::Instance()->loadUI(kLoadingUI, true, 0);
+    if (window) {
+        if (UI* name = window->findUI("GameName1"))
+            name->setImage(gameName, false);
+        window->setVisible(true);
     }
+    return window;
+}
+
+void CLoadingState::closeLoadingWindow(UI*& window, std::string& image)
+{
+    if (window) {
+        window->setVisible(false);
+        UIManager::Instance()->removeUI(kLoadingUI);
+        window = nullptr;
+    }
+    ImageCenter& images = ImageCenter::instance();
+    images.UnLoadResource(image.c_str());
+    images.UnLoadResource(gameNamePicture());
+    image.clear();
+}
+
+void CLoadingState::EnterState()
+{
+    m_pLoadingUI = openLoadingWindow(m_strLoadingImage);
     setLoadingText();
-    images.UnLocalLoadResource("ImageCenter/Loading.bui");
+    ImageCenter::instance().UnLocalLoadResource("ImageCenter/Loading.bui");
 }
 
 std::string CLoadingState::tipForDraw(const TTable& table, long draw)

@@ -37,6 +37,11 @@ public:
 
     // The game-name picture of this platform.
     static const char* gameNamePicture();
+    // Loads a random loading picture (named into image) and the game name,
+    // and shows the loading window; null when the window is not there.
+    static UI* openLoadingWindow(std::string& image);
+    // Hides and removes the window (when there is one) and unloads both pictures.
+    static void closeLoadingWindow(UI*& window, std::string& image);
 
 private:
     UI* m_pLoadingUI = nullptr;

@@ -4,18 +4,14 @@
 
 #include "common/Log.h"
 #include "common/TTable.h"
+#include "common/TableReader.h"
 
 namespace {
 bool usable(const std::string& word) { return !word.empty() && word[0] != ' '; }
 }  // namespace
 
 ForbiddenCfg* ForbiddenCfg::instance() {
-    ForbiddenCfg& cfg = Singleton<ForbiddenCfg, Tag_Singleton_Auto>::instance();
-    if (!cfg.bLoad) {
-        cfg.init("offstring");
-        cfg.bLoad = true;
-    }
-    return &cfg;
+    return loadCfgOnce(Singleton<ForbiddenCfg, Tag_Singleton_Auto>::instance(), "offstring");
 }
 
 bool ForbiddenCfg::init(const char* groupName) {
@@ -45,10 +41,7 @@ bool ForbiddenCfg::init(const char* groupName) {
     return true;
 }
 
-const ForbiddenData* ForbiddenCfg::findForbiddenDataByID(int id) const {
-    auto it = m_map.find(id);
-    return it == m_map.end() ? nullptr : &it->second;
-}
+const ForbiddenData* ForbiddenCfg::findForbiddenDataByID(int id) const { return findRecord(m_map, id); }
 
 bool ForbiddenCfg::CheckForbidden(std::string text) {
     for (const auto& [id, d] : m_map)

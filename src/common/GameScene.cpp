@@ -78,12 +78,12 @@ std::string socketErrorText(int secondsLeft)
     return checkedFormat(CText::Instance()->GetText(228).c_str(), secondsLeft);
 }
 
+} // namespace
+
 bool isRegionalRechargePlatform(int id)
 {
     return id == 337 || id == 3370 || id == 1651 || id == 1811 || id == 1881 || id == 2111;
 }
-
-} // namespace
 
 // ---- creation -------------------------------------------------------------------
 
@@ -268,12 +268,9 @@ void GameScene::ChangeState(GAME_STATE next)
 
         switch (next) {
         case GAME_STATE_UPDATE:
-            if (m_pUpdateState) {
-                m_pUpdateState->retain();
-            } else {
+            if (!m_pUpdateState)
                 m_pUpdateState = new CUpdateState();
-                m_pUpdateState->retain();
-            }
+            m_pUpdateState->retain();
             state = m_pUpdateState;
             break;
         case GAME_STATE_ZHONGGAO: state = new CZhongGaoState(); break;

@@ -191,3 +191,6 @@ private:
 
 // Result callback of the quit box.
 void QuitGame(enMSG result, void* userData, void* extra);
+
+// Platforms that charge through the regional recharge screen.
+bool isRegionalRechargePlatform(int platform);

@@ -1,39 +1,11 @@
 #include "common/GuildLevelCfg.h"
 
-#include "common/Log.h"
 #include "common/TableReader.h"
 
 namespace {
 bool isGuildLevel(int level)
 {
     return level >= 1 && level <= GuildLevelCfg::kLevelCount;
-}
-
-// The log lines of one reader's failed loads.
-struct FailureLines {
-    const char* nullName;
-    const char* noGroup;  // takes the group name
-    const char* noTable;  // takes the group name
-};
-
-// Table `tableName` of the cached group; null, with the reader's line
-// logged, for a null name, a missing group or a missing table.
-const TTable* cachedTable(const char* group, const char* tableName, const FailureLines& lines)
-{
-    Log* log = Log::GetInstance();
-    if (!group) {
-        log->error_out("%s", lines.nullName);
-        return nullptr;
-    }
-    TTableGroup* tables = BinTable::GetTalbeGroup(group);
-    if (!tables) {
-        log->error_out(lines.noGroup, group);
-        return nullptr;
-    }
-    const TTable* t = tables->GetTable(tableName);
-    if (!t)
-        log->error_out(lines.noTable, group);
-    return t;
 }
 }  // namespace
 
@@ -45,7 +17,7 @@ GuildLevelCfg* GuildLevelCfg::instance()
 
 bool GuildLevelCfg::init(const char* group)
 {
-    static constexpr FailureLines kLines = {
+    static constexpr CachedTableLines kLines = {
         "GuildLevelCfg::init false pszGuildLevelCfgName=NULL",
         "GuildLevelCfg::init false GetTalbeGroup pszItemCfgName[%s]",
         "GuildLevelCfg::init false GetTable pszItemCfgName[%s]",
@@ -76,7 +48,7 @@ const GuildLevelData* GuildLevelCfg::getGuildLevelData(int level) const
 
 bool GuildSkillCfg::init(const char* group)
 {
-    static constexpr FailureLines kLines = {
+    static constexpr CachedTableLines kLines = {
         "GuildSkillCfg::init false pszGuildSkillCfgName=NULL",
         "GuildSkillCfg::init false GetTalbeGroup pszGuildSkillCfgName[%s]",
         "GuildSkillCfg::init false GetTable pszGuildSkillCfgName[%s]",

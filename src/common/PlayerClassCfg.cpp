@@ -2,7 +2,6 @@
 
 #include "common/CfgColumns.h"
 #include "common/TableReader.h"
-#include "common/Log.h"
 #include "common/TTable.h"
 
 PlayerClassCfg* PlayerClassCfg::instance()
@@ -13,20 +12,14 @@ PlayerClassCfg* PlayerClassCfg::instance()
 
 bool PlayerClassCfg::init(const char* groupName)
 {
-    if (!groupName) {
-        Log::GetInstance()->error_out("PlayerClassCfg::init false pszPlayerClassCfgName=NULL");
+    static constexpr CachedTableLines kLines = {
+        "PlayerClassCfg::init false pszPlayerClassCfgName=NULL",
+        "PlayerClassCfg::init false GetTalbeGroup pszPlayerClassCfgName[%s]",
+        "PlayerClassCfg::init false GetTable pszPlayerClassCfgName[%s]",
+    };
+    const TTable* table = cachedTable(groupName, "PlayerClass", kLines);
+    if (!table)
         return false;
-    }
-    TTableGroup* group = BinTable::GetTalbeGroup(groupName);
-    if (!group) {
-        Log::GetInstance()->error_out("PlayerClassCfg::init false GetTalbeGroup pszPlayerClassCfgName[%s]", groupName);
-        return false;
-    }
-    const TTable* table = group->GetTable("PlayerClass");
-    if (!table) {
-        Log::GetInstance()->error_out("PlayerClassCfg::init false GetTable pszPlayerClassCfgName[%s]", groupName);
-        return false;
-    }
     using D = PlayerClassData;
     static const CfgColumn<D> kColumns[] = {
         {"id", &D::id},

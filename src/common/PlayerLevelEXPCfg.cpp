@@ -12,17 +12,15 @@ PlayerLevelEXPCfg* PlayerLevelEXPCfg::instance()
 
 bool PlayerLevelEXPCfg::init(const char* groupName)
 {
-    if (!groupName) {
-        Log::GetInstance()->error_out("PlayerLevelEXPCfg::init false pszPlayerLevelEXPCfgName=NULL");
+    // A missing group logs the missing-table line.
+    static constexpr CachedTableLines kLines = {
+        "PlayerLevelEXPCfg::init false pszPlayerLevelEXPCfgName=NULL",
+        "PlayerLevelEXPCfg::init false GetTable pszPlayerLevelEXPCfgName[%s]",
+        "PlayerLevelEXPCfg::init false GetTable pszPlayerLevelEXPCfgName[%s]",
+    };
+    const TTable* table = cachedTable(groupName, "PlayerClass", kLines);
+    if (!table)
         return false;
-    }
-    TTableGroup* group = BinTable::GetTalbeGroup(groupName);
-    const TTable* table = group ? group->GetTable("PlayerClass") : nullptr;
-    if (!table) {
-        Log::GetInstance()->error_out("PlayerLevelEXPCfg::init false GetTable pszPlayerLevelEXPCfgName[%s]",
-                                      groupName);
-        return false;
-    }
     for (int32_t& exp : m_exp) exp = 0;
     if (table->GetRowCount() > Max_Player_Level) {
         Log::GetInstance()->error_out("PlayerLevelEXPCfg::init false rowCount[%d] > Max_Player_Level[%d]",

@@ -73,11 +73,7 @@ const CfgColumn<E> kEffectColumns[] = {
 SkillCfg* SkillCfg::instance()
 {
     static SkillCfg cfg;
-    if (!cfg.bLoad) {
-        cfg.init("skill", "skill_effect");
-        cfg.bLoad = true;
-    }
-    return &cfg;
+    return loadCfgOnce(cfg, "skill", "skill_effect");
 }
 
 bool SkillCfg::init(const char* skillGroup, const char* effectGroup)

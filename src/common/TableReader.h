@@ -3,16 +3,17 @@
 
 #include <map>
 
+#include "common/Log.h"
 #include "common/TTable.h"
 
 // The reader behind an instance() accessor: while cfg.bLoad is clear, runs
-// cfg.init(group) and sets the flag whatever init returned, so a failed load
-// is never repeated.
-template <class Cfg>
-Cfg* loadCfgOnce(Cfg& cfg, const char* group)
+// cfg.init(groups...) and sets the flag whatever init returned, so a failed
+// load is never repeated.
+template <class Cfg, class... Groups>
+Cfg* loadCfgOnce(Cfg& cfg, const Groups&... groups)
 {
     if (!cfg.bLoad) {
-        cfg.init(group);
+        cfg.init(groups...);
         cfg.bLoad = true;
     }
     return &cfg;
@@ -50,6 +51,33 @@ bool loadKeyedRecords(std::map<int, Record>& records, const char* group, const c
         const int key = read(d, t, r);
         records[key] = std::move(d);
     });
+}
+
+// The log lines of one reader's failed loads.
+struct CachedTableLines {
+    const char* nullName;
+    const char* noGroup;  // takes the group name
+    const char* noTable;  // takes the group name
+};
+
+// Table `tableName` of the cached group; null, with the reader's line
+// logged, for a null name, a missing group or a missing table.
+inline const TTable* cachedTable(const char* group, const char* tableName, const CachedTableLines& lines)
+{
+    Log* log = Log::GetInstance();
+    if (!group) {
+        log->error_out("%s", lines.nullName);
+        return nullptr;
+    }
+    TTableGroup* tables = BinTable::GetTalbeGroup(group);
+    if (!tables) {
+        log->error_out(lines.noGroup, group);
+        return nullptr;
+    }
+    const TTable* t = tables->GetTable(tableName);
+    if (!t)
+        log->error_out(lines.noTable, group);
+    return t;
 }
 
 // The record stored under `key`, or null.

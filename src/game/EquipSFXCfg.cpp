@@ -2,17 +2,14 @@
 
 #include "common/Log.h"
 #include "common/TTable.h"
+#include "common/TableReader.h"
 
 EquipSFXCfg::EquipSFXCfg() : m_effects(MaxEquipLevel, 0) {}
 
 EquipSFXCfg* EquipSFXCfg::Instance()
 {
     static EquipSFXCfg cfg;
-    if (!cfg.bLoad) {
-        cfg.init();
-        cfg.bLoad = true;
-    }
-    return &cfg;
+    return loadCfgOnce(cfg);
 }
 
 void EquipSFXCfg::init()

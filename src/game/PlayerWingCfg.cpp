@@ -4,7 +4,6 @@
 
 #include "common/CfgColumns.h"
 #include "common/TableReader.h"
-#include "common/Log.h"
 #include "common/TTable.h"
 
 PlayerWingCfg* PlayerWingCfg::instance()
@@ -15,16 +14,15 @@ PlayerWingCfg* PlayerWingCfg::instance()
 
 bool PlayerWingCfg::init(const char* groupName)
 {
-    if (!groupName) {
-        Log::GetInstance()->error_out("PlayerWingCfg::init false pszPlayerWingCfgName=NULL");
+    // A missing group logs the missing-table line.
+    static constexpr CachedTableLines kLines = {
+        "PlayerWingCfg::init false pszPlayerWingCfgName=NULL",
+        "PlayerWingCfg::init false GetTable pszPlayerWingCfgName[%s]",
+        "PlayerWingCfg::init false GetTable pszPlayerWingCfgName[%s]",
+    };
+    const TTable* table = cachedTable(groupName, "playerwing", kLines);
+    if (!table)
         return false;
-    }
-    TTableGroup* group = BinTable::GetTalbeGroup(groupName);
-    const TTable* table = group ? group->GetTable("playerwing") : nullptr;
-    if (!table) {
-        Log::GetInstance()->error_out("PlayerWingCfg::init false GetTable pszPlayerWingCfgName[%s]", groupName);
-        return false;
-    }
     m_map.clear();
     for (int row = 1; row <= table->GetRowCount(); ++row) {
         const int wingId = table->GetField(row, "wing_id");

@@ -1,36 +1,14 @@
 // Cutting the received stream into frames, byte by byte (no socket needed).
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include "netsupport/NetTestSupport.h"
 
+using netsupport::compressed;
 using netsupport::frame;
 using netsupport::putU32;
 using netsupport::recvErrorCount;
 
 namespace {
-
-std::string zlibData(const std::string& content, int level = 6)
-{
-    uLongf size = compressBound(static_cast<uLong>(content.size()));
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
-              static_cast<uLong>(content.size()), level);
-    out.resize(size);
-    return out;
-}
-
-// A compressed frame: length with bit 31 set (declared, or the real one), an
-// unused message word, the zlib data.
-std::string compressed(const std::string& content, uint32_t declared = 0, int level = 6)
-{
-    std::string data = zlibData(content, level);
-    std::string f;
-    putU32(f, (declared ? declared : static_cast<uint32_t>(6 + data.size())) | 0x80000000u);
-    f += std::string(2, '\0');
-    return f + data;
-}
 
 // A compressed frame of exactly `total` bytes holding one frame of id 706
 // (stored zlib blocks, so the size follows the body byte for byte).

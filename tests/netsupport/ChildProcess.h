@@ -1,5 +1,5 @@
-// Test support: loopback servers run as child processes (the scripted game
-// server and the HTTP server), with their event lines read from stdout.
+// Test support: child processes (the scripted game server, the HTTP server
+// and the quorvel program), with their output read line by line.
 #pragma once
 
 #include <chrono>
@@ -30,7 +30,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess() { stop(); }
 
-    bool start(const std::vector<std::string>& args)
+    // withStderr: the child's standard error goes to the same pipe as its output.
+    bool start(const std::vector<std::string>& args, bool withStderr = false)
     {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0)
@@ -38,6 +39,8 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        if (withStderr)
+            posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
         std::vector<char*> argv;
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -122,6 +125,21 @@ public:
         }
         m_pid = -1;
         return m_status;
+    }
+
+    // Reads the output to its end, then waits for the exit as wait() does.
+    int finish()
+    {
+        std::string line;
+        while (readLine(line)) {
+        }
+        return wait();
+    }
+
+    void signal(int sig)
+    {
+        if (m_pid > 0)
+            kill(m_pid, sig);
     }
 
     void stop()

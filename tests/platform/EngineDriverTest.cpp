@@ -7,21 +7,13 @@
 #include "engine/KeypadDelegate.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Scene.h"
+#include "common/LogTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
 namespace {
 
-// A folder of this test's own (ctest runs tests in parallel processes).
-std::string testFolder(const std::string& name) {
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::filesystem::path dir = std::filesystem::path(QV_TEST_TMP_DIR) / ("EngineDriver_" + test) / name;
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+using testsupport::freshDir;
 
 struct BackCounter : eng::KeypadDelegate {
     int backs = 0;
@@ -37,7 +29,7 @@ TEST_F(EngineDriverTest, RunsFramesOfARunningSceneOnTheSurfaceSize) {
     eng::Director* director = eng::Director::getInstance();
     {
         host::EngineDriver engine;
-        ASSERT_TRUE(engine.start(1280, 720, testFolder("sdcard"), testFolder("res")));
+        ASSERT_TRUE(engine.start(1280, 720, freshDir("sdcard"), freshDir("res")));
         ASSERT_NE(eng::GLView::getShared(), nullptr);
         EXPECT_EQ(director->getOpenGLView(), eng::GLView::getShared());
         EXPECT_EQ(eng::GLView::getShared()->getFrameSize().width, 1280.f);
@@ -57,7 +49,7 @@ TEST_F(EngineDriverTest, RunsFramesOfARunningSceneOnTheSurfaceSize) {
 
 TEST_F(EngineDriverTest, BackKeyReachesTheGameOrReportsNobody) {
     host::EngineDriver engine;
-    ASSERT_TRUE(engine.start(800, 480, testFolder("sdcard"), testFolder("res")));
+    ASSERT_TRUE(engine.start(800, 480, freshDir("sdcard"), freshDir("res")));
     engine.frame();
     EXPECT_TRUE(engine.backKey()) << "the game's root scene takes it";
     eng::Director::getInstance()->getKeypadDispatcher()->removeAllDelegates();

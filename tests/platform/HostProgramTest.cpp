@@ -1,5 +1,7 @@
 // The quorvel program: options, stopping conditions and exit codes.
 
+#include "netsupport/ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -7,85 +9,34 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // A running host with its standard output and error in one pipe.
-class HostProcess {
+class HostProcess : public netsupport::ChildProcess {
 public:
     explicit HostProcess(const std::vector<std::string>& args) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
         std::vector<std::string> all{QV_HOST_BINARY};
         all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, QV_HOST_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        fd_ = fds[0];
-    }
-    ~HostProcess() {
-        if (pid_ > 0 && !waited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (fd_ >= 0) close(fd_);
+        started_ = start(all, /*withStderr=*/true);
     }
 
-    bool started() const { return pid_ > 0; }
+    bool started() const { return started_; }
 
-    // Reads until `text` appears in the output or the output ends.
-    bool waitFor(const std::string& text) {
-        while (output_.find(text) == std::string::npos)
-            if (!readSome()) return false;
-        return true;
+    // Every line read so far.
+    std::string output() const {
+        std::string out;
+        for (const std::string& line : lines()) out += line + "\n";
+        return out;
     }
-
-    void signal(int sig) { kill(pid_, sig); }
-
-    // Reads the rest of the output and the exit code (-1 for a signal death).
-    int finish() {
-        while (readSome()) {
-        }
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        waited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    const std::string& output() const { return output_; }
 
 private:
-    bool readSome() {
-        char buf[4096];
-        ssize_t n = read(fd_, buf, sizeof buf);
-        if (n <= 0) return false;
-        output_.append(buf, static_cast<size_t>(n));
-        return true;
-    }
-
-    pid_t pid_ = -1;
-    int fd_ = -1;
-    bool waited_ = false;
-    std::string output_;
+    bool started_ = false;
 };
 
 std::string sdcard(const char* name) { return (fs::path(QV_TEST_TMP_DIR) / "host" / name).string(); }
@@ -112,11 +63,11 @@ TEST(HostProgram, BackKeysAndTerminationStopIt) {
     for (const Case& c : {Case{SIGINT, "(back key)"}, Case{SIGTERM, "(terminated)"}}) {
         HostProcess p({"--sdcard", sdcard("signal"), "--seconds", "60"});
         ASSERT_TRUE(p.started());
-        ASSERT_TRUE(p.waitFor("host: running\n")) << p.output();
+        ASSERT_TRUE(p.waitFor("host: running")) << p.output();
         p.signal(c.sig);
         if (c.sig == SIGINT) {
             // The game takes the first back key (its quit box opens); the next one stops the host.
-            ASSERT_TRUE(p.waitFor("the game took the back key")) << p.output();
+            ASSERT_TRUE(p.waitFor("host: the game took the back key")) << p.output();
             p.signal(c.sig);
         }
         EXPECT_EQ(p.finish(), 0) << p.output();

@@ -2,14 +2,13 @@
 // frames, a body that does not decode, an unknown id and a record number.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "netsupport/NetTestSupport.h"
 #include "protocol/pk_all.h"
 #include "tools/protodump/StreamDump.h"
 
@@ -18,37 +17,10 @@ namespace {
 template <class T>
 std::string Frame(int id, int seq, const T& msg, void (*write)(char*&, const T&), std::size_t (*size)(const T&))
 {
-    std::string frame(6 + size(msg), '\0');
-    const auto length = static_cast<std::uint32_t>(frame.size());
-    const auto word = static_cast<std::uint16_t>(id | seq << 11);
-    std::memcpy(frame.data(), &length, 4);
-    std::memcpy(frame.data() + 4, &word, 2);
-    char* out = frame.data() + 6;
+    std::string body(size(msg), '\0');
+    char* out = body.data();
     write(out, msg);
-    return frame;
-}
-
-std::string RawFrame(int id, int seq, const std::string& body)
-{
-    std::string frame(6, '\0');
-    const auto length = static_cast<std::uint32_t>(6 + body.size());
-    const auto word = static_cast<std::uint16_t>(id | seq << 11);
-    std::memcpy(frame.data(), &length, 4);
-    std::memcpy(frame.data() + 4, &word, 2);
-    return frame + body;
-}
-
-std::string Compressed(const std::string& frames)
-{
-    std::string packed(compressBound(frames.size()), '\0');
-    uLongf size = packed.size();
-    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(frames.data()),
-             frames.size());
-    packed.resize(size);
-    std::string frame = RawFrame(0, 0, packed);
-    const std::uint32_t length = static_cast<std::uint32_t>(frame.size()) | 0x80000000u;
-    std::memcpy(frame.data(), &length, 4);
-    return frame;
+    return netsupport::frame(id, seq, body);
 }
 
 std::string CapturedStream()
@@ -83,12 +55,13 @@ std::string CapturedStream()
     stream += Frame(pk::MSG_GS2U_LoadFriend, 3, friends, pk::WriteGS2U_LoadFriend, pk::SizeOfGS2U_LoadFriend);
     stream += Frame(pk::MSG_LS2U_SelGameServerResult, 4, sel, pk::WriteLS2U_SelGameServerResult,
                     pk::SizeOfLS2U_SelGameServerResult);
-    stream += Compressed(Frame(pk::MSG_ChangeMap, 5, map, pk::WriteChangeMap, pk::SizeOfChangeMap) +
-                         Frame(pk::MSG_GS2U_FriendTips, 6, tips, pk::WriteGS2U_FriendTips, pk::SizeOfGS2U_FriendTips));
-    stream += RawFrame(pk::MSG_GS2U_LoadFriend, 7, std::string("\x05\x00\x01", 3));  // five entries promised
-    stream += RawFrame(2000, 8, "\xAB");
-    stream += RawFrame(201, 9, "");  // FriendInfo's number
-    stream += RawFrame(pk::MSG_U2GS_FriendBlessQuest, 0, "");
+    stream += netsupport::compressed(
+        Frame(pk::MSG_ChangeMap, 5, map, pk::WriteChangeMap, pk::SizeOfChangeMap) +
+        Frame(pk::MSG_GS2U_FriendTips, 6, tips, pk::WriteGS2U_FriendTips, pk::SizeOfGS2U_FriendTips));
+    stream += netsupport::frame(pk::MSG_GS2U_LoadFriend, 7, std::string("\x05\x00\x01", 3));  // five entries promised
+    stream += netsupport::frame(2000, 8, "\xAB");
+    stream += netsupport::frame(201, 9, "");  // FriendInfo's number
+    stream += netsupport::frame(pk::MSG_U2GS_FriendBlessQuest, 0, "");
     return stream;
 }
 
@@ -129,10 +102,10 @@ TEST(ProtoDump, BrokenStreamsEndWithALineSayingWhy)
     ASSERT_FALSE(cut.empty());
     EXPECT_EQ(cut.back(), "incomplete frame at the end (3 bytes: 06 00 00)");
 
-    const std::string tiny = RawFrame(1, 0, "") .replace(0, 1, "\x02");
+    const std::string tiny = netsupport::frame(1, 0, "") .replace(0, 1, "\x02");
     EXPECT_EQ(protodump::DumpStream(tiny.data(), tiny.size()).back(), "bad frame length 2 at byte 0");
 
-    std::string garbage = RawFrame(0, 0, "not zlib");
+    std::string garbage = netsupport::frame(0, 0, "not zlib");
     const std::uint32_t length = static_cast<std::uint32_t>(garbage.size()) | 0x80000000u;
     std::memcpy(garbage.data(), &length, 4);
     EXPECT_EQ(protodump::DumpStream(garbage.data(), garbage.size()).back(),

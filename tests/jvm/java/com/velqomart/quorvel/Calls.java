@@ -27,5 +27,12 @@ final class Calls {
         return out;
     }
 
+    /** The texts of these calls, in order. */
+    static List<String> texts(List<Call> calls) {
+        List<String> out = new ArrayList<>();
+        for (Call c : calls) out.add(c.text);
+        return out;
+    }
+
     private Calls() {}
 }

@@ -1,6 +1,9 @@
 package com.velqomart.quorvel;
 
-import java.util.ArrayList;
+import static com.velqomart.quorvel.Calls.texts;
+import static com.velqomart.quorvel.Checks.check;
+import static com.velqomart.quorvel.Checks.finish;
+
 import java.util.List;
 
 /**
@@ -8,22 +11,6 @@ import java.util.List;
  * methods of the app's classes through its bridge.
  */
 public class Main {
-    private static final List<String> failures = new ArrayList<>();
-    private static int checks = 0;
-
-    private static void check(String what, Object expected, Object actual) {
-        ++checks;
-        if (expected == null ? actual != null : !expected.equals(actual)) {
-            failures.add(what + ": expected <" + expected + "> got <" + actual + ">");
-        }
-    }
-
-    private static List<String> texts(List<Calls.Call> calls) {
-        List<String> out = new ArrayList<>();
-        for (Calls.Call c : calls) out.add(c.text);
-        return out;
-    }
-
     private static boolean nativeThreadAlive() {
         for (Thread t : Thread.getAllStackTraces().keySet()) {
             if (t.getName().equals("quorvel-native")) return true;
@@ -91,10 +78,6 @@ public class Main {
         String text = "a\u0000b \u4f60\u597d \ud83d\ude00";
         check("string round trip", text, BridgeProbe.roundTrip(text));
 
-        if (!failures.isEmpty()) {
-            for (String f : failures) System.out.println("FAIL " + f);
-            System.exit(1);
-        }
-        System.out.println("jvm bridge: " + checks + " checks passed" + (isolated ? " (own class loader)" : ""));
+        finish("jvm bridge", isolated ? " (own class loader)" : "");
     }
 }

@@ -1,9 +1,11 @@
 package com.velqomart.quorvel;
 
+import static com.velqomart.quorvel.Calls.texts;
+import static com.velqomart.quorvel.Checks.check;
+import static com.velqomart.quorvel.Checks.finish;
+
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
-import java.util.Collections;
 import java.util.List;
 
 /**
@@ -12,16 +14,6 @@ import java.util.List;
  * was lost.
  */
 public class RendererInitCheck {
-    private static final List<String> failures = new ArrayList<>();
-    private static int checks = 0;
-
-    private static void check(String what, Object expected, Object actual) {
-        ++checks;
-        if (expected == null ? actual != null : !expected.equals(actual)) {
-            failures.add(what + ": expected <" + expected + "> got <" + actual + ">");
-        }
-    }
-
     private static int count(List<Calls.Call> calls, String text) {
         int n = 0;
         for (Calls.Call c : calls) if (c.text.equals(text)) ++n;
@@ -60,16 +52,6 @@ public class RendererInitCheck {
         Java2C.ChangeState(1);
         check("ChangeState", 1, AppCoreProbe.changeStateRequest());
 
-        if (!failures.isEmpty()) {
-            for (String f : failures) System.out.println("FAIL " + f);
-            System.exit(1);
-        }
-        System.out.println("jvm renderer init: " + checks + " checks passed");
-    }
-
-    private static List<String> texts(List<Calls.Call> calls) {
-        List<String> out = new ArrayList<>();
-        for (Calls.Call c : calls) out.add(c.text);
-        return Collections.unmodifiableList(out);
+        finish("jvm renderer init", "");
     }
 }
