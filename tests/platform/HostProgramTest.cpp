@@ -105,7 +105,7 @@ TEST(HostProgram, RunFailuresExitWithOne) {
         EXPECT_NE(p.output().find("does not exist"), std::string::npos) << p.output();
     }
     {
-        HostProcess p({"--sdcard", sdcard("shot"), "--frames", "1", "--screenshot", "/nonexistent/quorvel/shot.png"});
+        HostProcess p({"--sdcard", sdcard("shot-unwritable"), "--frames", "1", "--screenshot", "/nonexistent/quorvel/shot.png"});
         ASSERT_TRUE(p.started());
         EXPECT_EQ(p.finish(), 1) << p.output();
         EXPECT_NE(p.output().find("cannot write the screenshot"), std::string::npos) << p.output();
