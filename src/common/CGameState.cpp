@@ -20,7 +20,7 @@
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "Statistics/CCMemoryMonitor.h"
-#include "Statistics/OnRoleSelected.h"
+#include "Statistics/MachineInfo.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CNumberInputBox.h"
 #include "UI/CSystemMessageUI.h"
@@ -503,7 +503,7 @@ void CGameState::OnDestroy()
     CItemGetUI::instance()->unInit();
     TeamUI::Instance()->unInit();
     CWelfareUI::instance()->unInit();
-    CCMemoryMonitor::instance()->cleanMemoryWarning();
+    CCMemoryMonitor::sharedMemoryMonitor()->cleanMemoryWarning();
     CQuestionAndAnswerUI::instance()->uninit();
     if (ConvoyUI* convoy = ConvoyUI::Instance())
         convoy->unInitUI();
