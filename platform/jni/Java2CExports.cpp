@@ -3,7 +3,7 @@
 // read copies that the main thread publishes, everything else that touches
 // main-thread state is handed to the main thread.
 
-#include <jni.h>
+#include "platform/jni/NativeExports.h"
 
 #include "PelmoFriend/PeLmoSDK_android.h"
 #include "engine/SettingsStore.h"

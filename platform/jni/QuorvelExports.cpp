@@ -2,7 +2,7 @@
 // logout callback. They run on the Java part's thread: anything that touches
 // the root scene, the windows or the send buffer is handed to the main thread.
 
-#include <jni.h>
+#include "platform/jni/NativeExports.h"
 
 #include "Statistics/CCMemoryMonitor.h"
 #include "UI/CWaitingUI.h"

@@ -1,7 +1,7 @@
 // The renderer's native initialisation: the one engine-named export whose
 // body is the program's own.
 
-#include <jni.h>
+#include "platform/jni/NativeExports.h"
 
 #include "common/AppDelegate.h"
 #include "platform/bridge/JavaBridge.h"
