@@ -1,13 +1,12 @@
 #include "CustomerCenter/CustomerCenter.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <cstdio>
 #include <vector>
 
 #include "CustomerCenter/CustomerCenterImpl.h"
 #include "common/GameScene.h"
+#include "common/HttpClient/UrlEscape.h"
 #include "common/Log.h"
 #include "engine/Node.h"
 #include "engine/SettingsStore.h"
@@ -22,16 +21,6 @@ std::string setting(const char* key, const char* fallback)
     return eng::SettingsStore::getInstance()->getStringForKey(key, fallback);
 }
 
-std::string escape(const std::string& value)
-{
-    char* escaped = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
-    if (!escaped)
-        return std::string();
-    std::string out(escaped);
-    curl_free(escaped);
-    return out;
-}
-
 // name=value pairs joined by "&", each value URL-encoded.
 std::string query(const std::vector<std::pair<const char*, std::string>>& pairs)
 {
@@ -41,7 +30,7 @@ std::string query(const std::vector<std::pair<const char*, std::string>>& pairs)
             out += "&";
         out += name;
         out += "=";
-        out += escape(value);
+        out += net::urlEscape(value);
     }
     return out;
 }

@@ -1,12 +1,11 @@
 #include "Statistics/CStatSynchroProtocol.h"
 
-#include <curl/curl.h>
-
 #include <cstdio>
 
 #include "Statistics/CCMemoryMonitor.h"
 #include "common/AppUpdater/AppUpdater.h"
 #include "common/GameScene.h"
+#include "common/HttpClient/UrlEscape.h"
 #include "common/HttpClient/XHttpClient.h"
 #include "common/Log.h"
 #include "engine/Console.h"
@@ -24,12 +23,7 @@ std::string encodeValue(const char* value)
     for (char& c : text)
         if (c == ' ')
             c = '_';
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    if (!escaped)
-        return std::string();
-    std::string out(escaped);
-    curl_free(escaped);
-    return out;
+    return net::urlEscape(text);
 }
 
 std::string deviceText(const std::string& state1, const std::string& state4, const std::string& state5,

@@ -50,13 +50,8 @@ template <class M>
 std::function<std::string(const std::string&)> reader(bool (*read)(pk::Reader&, M&))
 {
     return [read](const std::string& body) {
-        pk::Reader in(body.data(), body.data() + body.size());
         M m;
-        if (!read(in, m))
-            return std::string("<reader failed>");
-        if (in.remaining() != 0)
-            return std::string("<bytes left over>");
-        return describe(m);
+        return testsupport::decode(body, read, m) ? describe(m) : std::string("<not read whole>");
     };
 }
 
@@ -276,10 +271,8 @@ TEST_F(ChannelLoginTest, PelmoLoginCompressesThreePiecesOfFour)
     const std::vector<SentFrame> frames = sent();
     ASSERT_EQ(frames.size(), 1u);
     ASSERT_EQ(frames[0].id, 559);
-    pk::Reader in(frames[0].body.data(), frames[0].body.data() + frames[0].body.size());
     pk::U2LS_Login_PeLmo m;
-    ASSERT_TRUE(pk::ReadU2LS_Login_PeLmo(in, m));
-    EXPECT_EQ(in.remaining(), 0u);
+    ASSERT_TRUE(testsupport::decode(frames[0].body, pk::ReadU2LS_Login_PeLmo, m));
     EXPECT_EQ(inflate(m.account), "user-0");
     EXPECT_EQ(inflate(m.token1), "token-1");
     EXPECT_EQ(inflate(m.token2), "key-3");

@@ -173,10 +173,8 @@ TEST_F(PaymentTest, GoodsCatalogueAndObservers)
 
 pk::U2GS_CIAPWebServerParam readReport(const testsupport::SentFrame& frame)
 {
-    pk::Reader in(frame.body.data(), frame.body.data() + frame.body.size());
     pk::U2GS_CIAPWebServerParam m;
-    EXPECT_TRUE(pk::ReadU2GS_CIAPWebServerParam(in, m));
-    EXPECT_EQ(in.remaining(), 0u);
+    EXPECT_TRUE(testsupport::decode(frame.body, pk::ReadU2GS_CIAPWebServerParam, m));
     return m;
 }
 
@@ -237,18 +235,16 @@ TEST_F(PaymentTest, MachineInfoReportsOnlyOnTheFivePlatforms)
     const auto frames = sent();
     ASSERT_EQ(frames.size(), 3u);
     ASSERT_EQ(frames[0].id, 558);
-    pk::Reader in(frames[0].body.data(), frames[0].body.data() + frames[0].body.size());
     pk::U2LS_Drovask_Norbeth info;
-    ASSERT_TRUE(pk::ReadU2LS_Drovask_Norbeth(in, info));
+    ASSERT_TRUE(testsupport::decode(frames[0].body, pk::ReadU2LS_Drovask_Norbeth, info));
     EXPECT_EQ(info.platformFlag, 2102);
     EXPECT_EQ(info.appOpenTime, g_appOpenTimestamp);
     EXPECT_EQ(info.deviceId, "02:00:00:aa:bb:cc");
 
     for (int i : {1, 2}) {
         ASSERT_EQ(frames[i].id, 1337);
-        pk::Reader r(frames[i].body.data(), frames[i].body.data() + frames[i].body.size());
         pk::U2GS_VNsFrom role;
-        ASSERT_TRUE(pk::ReadU2GS_VNsFrom(r, role));
+        ASSERT_TRUE(testsupport::decode(frames[i].body, pk::ReadU2GS_VNsFrom, role));
         EXPECT_EQ(role.selected, i == 1 ? 0 : 1);
         EXPECT_EQ(role.platformFlag, 2102);
         EXPECT_EQ(role.playerId, i == 1 ? 77 : 78);
@@ -266,9 +262,8 @@ TEST_F(PaymentTest, MachineInfoFallsBackToTheImeiAndSendsEachServerInfo)
     OnConfigUpdated(nullptr, 1);
     const auto frames = sent();
     ASSERT_EQ(frames.size(), 3u);
-    pk::Reader in(frames.back().body.data(), frames.back().body.data() + frames.back().body.size());
     pk::U2LS_Drovask_Norbeth info;
-    ASSERT_TRUE(pk::ReadU2LS_Drovask_Norbeth(in, info));
+    ASSERT_TRUE(testsupport::decode(frames.back().body, pk::ReadU2LS_Drovask_Norbeth, info));
     EXPECT_EQ(info.deviceId, "imei-1");
     EXPECT_EQ(info.platformFlag, 1001);
 }

@@ -13,6 +13,7 @@
 #include "common/LoopbackPeer.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/bridge/MainThreadQueue.h"
+#include "protocol/Codec.h"
 
 namespace testsupport {
 
@@ -37,6 +38,15 @@ inline std::vector<SentFrame> splitFrames(const std::string& bytes)
         pos += length;
     }
     return out;
+}
+
+// Reads a body with its generated reader; false when the reader fails or
+// leaves bytes over.
+template <class M>
+bool decode(const std::string& body, bool (*read)(pk::Reader&, M&), M& out)
+{
+    pk::Reader in(body.data(), body.data() + body.size());
+    return read(in, out) && in.remaining() == 0;
 }
 
 // The root scene runs and the game connection is open to a peer on 127.0.0.1.
