@@ -9,6 +9,8 @@
 #include "CustomerCenter/CustomerCenterImpl.h"
 #include "common/AppCoreTestSupport.h"
 #include "engine/SettingsStore.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
 
@@ -54,6 +56,22 @@ TEST_F(CustomerCenterTest, DefaultAddressEncodesEveryQueryValue)
     // No hero yet: the role text has an empty name.
     EXPECT_EQ(opened[0], "openWeb https://service.velqomart.com/index.php?account=acc%20name&platform=111&server=7"
                          "&role=%2C1234567890123&game=162");
+}
+
+TEST_F(CustomerCenterTest, RoleTextCarriesTheHeroName)
+{
+    CHero* hero = new CHero();
+    hero->SetName("Li Wei \xe4\xbd\xa0");
+    GameScene::GetActorManager()->SetHero(hero);
+    hero->release();
+    CustomerCenter::instance()->open();
+    scene->setPlatformID(3370);
+    CustomerCenter::instance()->open();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0].find("&role=Li%20Wei%20%E4%BD%A0%2C1234567890123&"), std::string::npos) << opened[0];
+    EXPECT_NE(opened[1].find("&userName=Li%20Wei%20%E4%BD%A0&platform=taiwan&player=Li%20Wei%20%E4%BD%A0&"),
+              std::string::npos)
+        << opened[1];
 }
 
 TEST_F(CustomerCenterTest, BareQueryOnTheKoreanAndPelmoPlatforms)

@@ -123,6 +123,30 @@ TEST_F(JavaExportsTest, GettersReadWhatTheMainThreadPublished)
     env->DeleteLocalRef(key);
 }
 
+TEST_F(JavaExportsTest, HeroGettersFollowTheHeroFromTheNextFrame)
+{
+    CHero* hero = addHero("\xe5\x8b\x87\xe8\x80\x85 Hero", 37, 5001);
+    EXPECT_EQ(Java_com_velqomart_quorvel_Java2C_getHeroLevel(env, nullptr), 0);
+    frame();
+    int level = 0;
+    std::string name;
+    std::thread javaThread([&] {
+        level = Java_com_velqomart_quorvel_Java2C_getHeroLevel(env, nullptr);
+        jstring s = Java_com_velqomart_quorvel_Java2C_getHeroName(env, nullptr);
+        name = bridge::fromJString(env, s);
+        env->DeleteLocalRef(s);
+    });
+    javaThread.join();
+    EXPECT_EQ(level, 37);
+    EXPECT_EQ(name, "\xe5\x8b\x87\xe8\x80\x85 Hero");
+    hero->setLevel(38);
+    frame();
+    EXPECT_EQ(Java_com_velqomart_quorvel_Java2C_getHeroLevel(env, nullptr), 38);
+    GameScene::GetActorManager()->SetHero(nullptr);
+    frame();
+    EXPECT_EQ(Java_com_velqomart_quorvel_Java2C_getHeroName(env, nullptr), nullptr);
+}
+
 TEST_F(JavaExportsTest, GameServerReadsZeroWithoutARootScene)
 {
     scene->setGameServerID(12);

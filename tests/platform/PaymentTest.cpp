@@ -201,6 +201,16 @@ TEST_F(PaymentTest, PurchaseReportCarriesTheLowByteOfThePlatformId)
     }
 }
 
+TEST_F(PaymentTest, PurchaseReportAndRestoreHeadNameTheHero)
+{
+    addHero("hero", 10, 123456789012LL);
+    CIAPGoodsManager::instance()->OnBuyResponseForAndroid("order", 1, "r", 2, 3);
+    const auto frames = sent();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(readReport(frames[0]).heroId, 123456789012LL);
+    EXPECT_EQ(CIAPGoodsManager::instance()->getRestoreRecordHead(), "7:33000:123456789012");
+}
+
 TEST_F(PaymentTest, BuyForAndroidReportsKindOneFields)
 {
     CIAPGoodsManager::instance()->buyForAndroid("prod", 5, 8, 9);

@@ -11,6 +11,8 @@
 
 #include "common/AppCoreTestSupport.h"
 #include "common/LoopbackPeer.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/bridge/MainThreadQueue.h"
 #include "protocol/Codec.h"
@@ -64,6 +66,17 @@ protected:
         bridge::clearHandlers();
         bridge::clearMainThreadTasks();
         CoreFixture::TearDown();
+    }
+    // The hero enters the world.
+    CHero* addHero(const std::string& name, int level, long long actorId)
+    {
+        CHero* hero = new CHero();
+        hero->SetName(name);
+        hero->setLevel(level);
+        hero->setActorID(actorId);
+        GameScene::GetActorManager()->SetHero(hero);
+        hero->release();
+        return hero;
     }
     std::vector<SentFrame> sent(int quietMs = 50) { return splitFrames(peer.received(quietMs)); }
 
