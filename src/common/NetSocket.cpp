@@ -68,6 +68,24 @@ int NetSocket::Send(const char* buf, int len, int flags)
     return sent;
 }
 
+int NetSocket::SendNoWait(const char* buf, int len)
+{
+    int sent = 0;
+    while (sent < len) {
+        ssize_t n = ::send(m_sock, buf + sent, static_cast<size_t>(len - sent), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n == -1 && errno == EINTR)
+            continue;
+        if (n == -1 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (n <= 0) {
+            Log::GetInstance()->error_out("send m_sock:%d len:%d bytes:%d", m_sock, len, static_cast<int>(n));
+            return -1;
+        }
+        sent += static_cast<int>(n);
+    }
+    return sent;
+}
+
 int NetSocket::Recv(char* buf, int len, int /*flags*/)
 {
     if (m_sock == -1 || len <= 0)
