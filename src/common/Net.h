@@ -54,7 +54,8 @@ public:
     // Stamps the send sequence into bits 11-15 of the message word (not for
     // the heartbeat) and writes the frame without waiting: what the socket does
     // not take at once is sent by the next updates, in order. The frame's
-    // length, or -1 when the socket write failed.
+    // length, or -1 when the socket write failed or the connection is stuck
+    // (past MAX_UNSENT; the next update closes it).
     int sendData(const char* data, int len);
     void setSendTimeout(int ms) { m_nSendTimeoutMs = ms; }
     // Bytes of sent frames that the socket has not taken yet.
