@@ -147,6 +147,16 @@ TEST_F(CustomerCenterTest, LocalDocumentsAndAMissingMethod)
     EXPECT_EQ(logCount("CustomerCenter_impl_Android::open"), 1);
 }
 
+TEST_F(CustomerCenterTest, NothingOpensWithoutAPlatformPart)
+{
+    CustomerCenter::instance()->setImpl(nullptr);
+    CustomerCenter::instance()->open();
+    CustomerCenter::instance()->open_url("https://velqomart.com/");
+    CustomerCenter::instance()->openLocalFile("/sdcard/a.html");
+    CustomerCenter::instance()->close();
+    EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(CustomerCenterTest, CloseRemovesThePageOverlay)
 {
     eng::Node* overlay = new eng::Node();

@@ -10,11 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "Statistics/CCMemoryMonitor.h"
 #include "Statistics/CStatSynchroProtocol.h"
 #include "Statistics/CStatistics.h"
 #include "common/AppCoreTestSupport.h"
 #include "engine/SettingsStore.h"
 #include "netsupport/ChildProcess.h"
+#include "platform/bridge/JavaBridge.h"
 
 namespace {
 
@@ -183,6 +185,28 @@ TEST_F(StatisticsTest, ReportsFromTheMainAndAWorkerThreadAllArrive)
         }
     }
     EXPECT_EQ(fromWorker, kEach);
+}
+
+TEST_F(StatisticsTest, DeviceTextOfThePhoneStatesAndTheFreeMemory)
+{
+    bridge::registerHandler("com/velqomart/quorvel/C2Java", "getPhoneState", "(I)Ljava/lang/String;",
+                            [](const std::vector<bridge::Arg>& args) {
+                                return bridge::Value("s" + std::to_string(std::get<int>(args.at(0))));
+                            });
+    CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(24.5);
+    CStatSynchroProtocol_Android android("");
+    const std::string text = android.get_device_info();
+    EXPECT_EQ(text.rfind("s1,24.50M,s4,s5,(", 0), 0u) << text;
+    EXPECT_TRUE(text.ends_with("),s2,s3")) << text;
+    EXPECT_EQ(android.get_carrier(), "WIFI");
+
+    // Without the Java method every state is empty, with one log line each.
+    bridge::clearHandlers();
+    EXPECT_EQ(getPhoneState(1), "");
+    EXPECT_EQ(logCount("error to get methodInfo"), 1);
+    CStatSynchroProtocol_Win32 win32("");
+    EXPECT_EQ(win32.get_device_info().rfind("unknown,24.50M,0,0,(", 0), 0u);
+    EXPECT_EQ(win32.get_imei(), "win32_debug");
 }
 
 TEST(StatisticsMark, MarksOfOneSecondAreEqualAndHoldTheTime)
