@@ -19,7 +19,7 @@
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "Statistics/CCMemoryMonitor.h"
-#include "Statistics/MachineInfo.h"
+#include "Statistics/OnRoleSelected.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CNumberInputBox.h"
 #include "UI/CSystemMessageUI.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlatformTestSupport.h"
-#include "Statistics/MachineInfo.h"
+#include "Statistics/OnRoleSelected.h"
 #include "common/Variant.h"
 #include "game/actor/ActorManager.h"
 #include "gameui/recharge/CMoneyManager.h"

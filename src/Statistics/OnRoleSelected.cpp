@@ -1,4 +1,4 @@
-#include "Statistics/MachineInfo.h"
+#include "Statistics/OnRoleSelected.h"
 
 #include "common/GameScene.h"
 #include "protocol/pk_login.h"
