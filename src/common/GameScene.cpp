@@ -1,7 +1,5 @@
 #include "common/GameScene.h"
 
-#include <sys/time.h>
-
 #include <cstdlib>
 
 #include "BaseModule/Combat/CombatModule.h"
@@ -28,6 +26,7 @@
 #include "common/base.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/Time.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/DirectionModule.h"
@@ -90,9 +89,9 @@ bool isRegionalRechargePlatform(int id)
 GameScene* GameScene::create()
 {
     GameScene* scene = new GameScene();
-    timeval now {};
-    gettimeofday(&now, nullptr);
-    srand48(now.tv_sec);
+    eng::TimeVal now;
+    eng::Time::getTimeOfDay(&now);
+    srand48(static_cast<long>(now.tv_sec));
     eng::Director* director = eng::Director::getInstance();
     if (!scene->init()) {
         delete scene;
