@@ -16,7 +16,7 @@ bool ColorCfg::init(const char* group)
         return false;
     // The cached records point into the map, which the load empties.
     m_heroDead = m_canAttack = m_canNotAttack = nullptr;
-    const bool ok = loadKeyedRecords(m_map, group, "color", [](ColorData& d, const TTable& t, int r) {
+    const bool ok = loadRecords(m_map, group, "color", OldRecords::Drop, [](ColorData& d, const TTable& t, int r) {
         d.id = t.GetField(r, "id");
         d.red = static_cast<uint8_t>(t.GetField(r, "red") & 0xff);
         d.green = static_cast<uint8_t>(t.GetField(r, "green") & 0xff);
