@@ -9,8 +9,8 @@
 #include "common/Misc.h"
 
 using testsupport::freshDir;
-using testsupport::readText;
-using testsupport::writeText;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(FileUtil, ExaminesFilesAndDirectories)
 {
     std::string dir = freshDir("d");
     std::string file = dir + "/f.txt";
-    writeText(file, "12345");
+    writeFile(file, "12345");
     EXPECT_TRUE(Misc::isFile(file.c_str()));
     EXPECT_FALSE(Misc::isFile(dir.c_str()));
     EXPECT_FALSE(Misc::isFile(nullptr));
@@ -54,8 +54,8 @@ TEST(FileUtil, CopyRefusesWhatWouldLoseData)
     std::string content;
     for (int i = 0; i < 10000; ++i)
         content += static_cast<char>(i * 7);
-    writeText(src, content);
-    writeText(dst, "old");
+    writeFile(src, content);
+    writeFile(dst, "old");
 
     struct Case {
         const char* name;
@@ -72,18 +72,18 @@ TEST(FileUtil, CopyRefusesWhatWouldLoseData)
     };
     for (const Case& c : refused) {
         EXPECT_FALSE(Misc::copyFile(c.from.c_str(), c.to.c_str(), c.overwrite)) << c.name;
-        EXPECT_EQ(content, readText(src)) << c.name;
-        EXPECT_EQ("old", readText(dst)) << c.name;
+        EXPECT_EQ(content, readFile(src)) << c.name;
+        EXPECT_EQ("old", readFile(dst)) << c.name;
     }
     EXPECT_FALSE(Misc::isFile((dir + "/out").c_str()));
     EXPECT_FALSE(Misc::copyFile(nullptr, dst.c_str(), true));
     EXPECT_FALSE(Misc::copyFile(src.c_str(), nullptr, true));
 
     EXPECT_TRUE(Misc::copyFile(src.c_str(), dst.c_str(), true));
-    EXPECT_EQ(content, readText(dst));
+    EXPECT_EQ(content, readFile(dst));
     std::string fresh = dir + "/fresh.bin";
     EXPECT_TRUE(Misc::copyFile(src.c_str(), fresh.c_str(), false));
-    EXPECT_EQ(content, readText(fresh));
+    EXPECT_EQ(content, readFile(fresh));
 }
 
 TEST(FileUtil, CreatesDirectories)
@@ -99,7 +99,7 @@ TEST(FileUtil, CreatesDirectories)
     EXPECT_TRUE(Misc::createDirectories(deep.c_str()));
     EXPECT_TRUE(Misc::isDirectory((dir + "/x/y/z").c_str()));
 
-    writeText(dir + "/file", "f");
+    writeFile(dir + "/file", "f");
     EXPECT_FALSE(Misc::createDirectories((dir + "/file/sub").c_str()));
     EXPECT_FALSE(Misc::createDirectories(""));
     EXPECT_FALSE(Misc::createDirectories(nullptr));
@@ -122,7 +122,7 @@ TEST(FileUtil, ReadsAndWritesWholeFiles)
 {
     std::string dir = freshDir("d");
     std::vector<char> out{'x'};
-    writeText(dir + "/empty", "");
+    writeFile(dir + "/empty", "");
     EXPECT_FALSE(Misc::readFileAll((dir + "/empty").c_str(), out));
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(Misc::readFileAll((dir + "/missing").c_str(), out));
@@ -167,7 +167,7 @@ TEST(FileUtil, Md5OfFiles)
     };
     std::string dir = freshDir("d");
     for (const Case& c : cases) {
-        writeText(dir + "/f", c.text);
+        writeFile(dir + "/f", c.text);
         std::string out;
         Misc::md5((dir + "/f").c_str(), out);
         EXPECT_EQ(c.digest, out) << c.text.size() << " bytes";
@@ -186,26 +186,6 @@ TEST(FileUtil, Md5OfFiles)
 }
 
 namespace {
-
-struct ZipEntry {
-    std::string name;
-    std::string data;
-    bool stored;
-};
-
-void writeZip(const std::string& path, const std::vector<ZipEntry>& entries)
-{
-    zipFile z = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(nullptr, z);
-    for (const ZipEntry& e : entries) {
-        zip_fileinfo info{};
-        ASSERT_EQ(ZIP_OK, zipOpenNewFileInZip(z, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                              e.stored ? 0 : Z_DEFLATED, e.stored ? 0 : Z_DEFAULT_COMPRESSION));
-        ASSERT_EQ(ZIP_OK, zipWriteInFileInZip(z, e.data.data(), static_cast<unsigned>(e.data.size())));
-        ASSERT_EQ(ZIP_OK, zipCloseFileInZip(z));
-    }
-    ASSERT_EQ(ZIP_OK, zipClose(z, nullptr));
-}
 
 // Offset of the first entry's data: after its local header, name and extra field.
 size_t firstEntryData(const std::string& zip)
@@ -230,8 +210,8 @@ TEST(ZipEntry, ReadsEntriesWhole)
     std::string dir = freshDir("z");
     std::string zip = dir + "/app.apk";
     std::string big = patterned(50000);
-    writeZip(zip, {{"assets/Data/a.bin", big, false}, {"assets/plain.txt", "plain text", true},
-                   {"assets/empty", "", false}});
+    ASSERT_TRUE(testsupport::writeZip(
+        zip, {{"assets/Data/a.bin", big, false}, {"assets/plain.txt", "plain text", true}, {"assets/empty", "", false}}));
 
     std::vector<char> out;
     EXPECT_TRUE(Misc::readFileAllFromZip(zip.c_str(), "assets/Data/a.bin", out));
@@ -253,23 +233,25 @@ TEST(ZipEntry, MissingOrDamagedEntriesFailWithAnEmptyBuffer)
     std::string dir = freshDir("z");
     std::string good = dir + "/good.zip";
     std::string content = patterned(20000);
-    writeZip(good, {{"a.bin", content, false}});
+    ASSERT_TRUE(testsupport::writeZip(good, {{"a.bin", content, false}}));
     std::string stored = dir + "/stored.zip";
-    writeZip(stored, {{"s.txt", "stored bytes here", true}});
+    ASSERT_TRUE(testsupport::writeZip(stored, {{"s.txt", "stored bytes here", true}}));
+    std::string locked = dir + "/locked.zip";
+    ASSERT_TRUE(testsupport::writeZip(locked, {{"p.txt", "secret bytes", false, "pass"}}));
 
-    std::string bytes = readText(good);
+    std::string bytes = readFile(good);
     // Damaged compressed data.
     std::string deflateBroken = bytes;
     for (size_t i = firstEntryData(bytes) + 20; i < firstEntryData(bytes) + 60; ++i)
         deflateBroken[i] = static_cast<char>(deflateBroken[i] ^ 0x5A);
-    writeText(dir + "/broken.zip", deflateBroken);
+    writeFile(dir + "/broken.zip", deflateBroken);
     // Stored data with one byte changed: only the CRC notices.
-    std::string storedBytes = readText(stored);
+    std::string storedBytes = readFile(stored);
     storedBytes[firstEntryData(storedBytes) + 3] ^= 0x01;
-    writeText(dir + "/crc.zip", storedBytes);
+    writeFile(dir + "/crc.zip", storedBytes);
     // An archive cut short.
-    writeText(dir + "/cut.zip", bytes.substr(0, bytes.size() / 2));
-    writeText(dir + "/garbage.zip", "this is not a zip archive at all");
+    writeFile(dir + "/cut.zip", bytes.substr(0, bytes.size() / 2));
+    writeFile(dir + "/garbage.zip", "this is not a zip archive at all");
 
     struct Case {
         const char* name;
@@ -282,6 +264,7 @@ TEST(ZipEntry, MissingOrDamagedEntriesFailWithAnEmptyBuffer)
         {"missing archive", dir + "/none.zip", "a.bin"},
         {"damaged deflate data", dir + "/broken.zip", "a.bin"},
         {"crc mismatch", dir + "/crc.zip", "s.txt"},
+        {"encrypted entry", locked, "p.txt"},
         {"archive cut short", dir + "/cut.zip", "a.bin"},
         {"not a zip", dir + "/garbage.zip", "a.bin"},
         {"empty entry name", good, ""},
@@ -300,7 +283,7 @@ TEST(ZipEntry, HandleClosesWhatItHeld)
 {
     std::string dir = freshDir("z");
     std::string zip = dir + "/h.zip";
-    writeZip(zip, {{"x", "1", true}});
+    ASSERT_TRUE(testsupport::writeZip(zip, {{"x", "1", true}}));
     Misc::ZipFileHandle h;
     EXPECT_EQ(nullptr, static_cast<unzFile>(h));
     unzFile first = unzOpen64(zip.c_str());

@@ -10,6 +10,7 @@
 
 #include "netsupport/NetTestSupport.h"
 #include "protocol/pk_all.h"
+#include "support/TestFiles.h"
 #include "tools/protodump/StreamDump.h"
 
 namespace {
@@ -114,11 +115,8 @@ TEST(ProtoDump, BrokenStreamsEndWithALineSayingWhy)
 
 TEST(ProtoDump, CommandLineToolPrintsAFile)
 {
-    const std::string dir = QV_TEST_TMP_DIR;
-    std::system(("mkdir -p '" + dir + "'").c_str());
-    const std::string path = dir + "/capture.bin";
-    const std::string stream = CapturedStream();
-    std::ofstream(path, std::ios::binary).write(stream.data(), static_cast<std::streamsize>(stream.size()));
+    const std::string path = testsupport::testPath("capture.bin");
+    testsupport::writeFile(path, CapturedStream());
     const std::string command = std::string(QV_BINARY_DIR) + "/bin/protodump '" + path + "'";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
