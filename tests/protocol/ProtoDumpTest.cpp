@@ -56,7 +56,7 @@ std::string CapturedStream()
     stream += Frame(pk::MSG_GS2U_LoadFriend, 3, friends, pk::WriteGS2U_LoadFriend, pk::SizeOfGS2U_LoadFriend);
     stream += Frame(pk::MSG_LS2U_SelGameServerResult, 4, sel, pk::WriteLS2U_SelGameServerResult,
                     pk::SizeOfLS2U_SelGameServerResult);
-    stream += netsupport::compressed(
+    stream += netsupport::compressedFrame(
         Frame(pk::MSG_ChangeMap, 5, map, pk::WriteChangeMap, pk::SizeOfChangeMap) +
         Frame(pk::MSG_GS2U_FriendTips, 6, tips, pk::WriteGS2U_FriendTips, pk::SizeOfGS2U_FriendTips));
     stream += netsupport::frame(pk::MSG_GS2U_LoadFriend, 7, std::string("\x05\x00\x01", 3));  // five entries promised
