@@ -26,6 +26,7 @@
 #include "common/base.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/ResourceLoader.h"
 #include "engine/Time.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -171,7 +172,8 @@ GameScene::~GameScene()
     CCMemoryMonitor::instance()->uninitilize();
     if (eng::Director* director = eng::Director::getInstanceIfCreated())
         director->getKeypadDispatcher()->removeDelegate(this);
-    // TODO: stop the engine's resource-loading worker once the engine has one.
+    if (eng::ResourceLoader* loader = eng::ResourceLoader::getInstanceIfCreated())
+        loader->stop();
     if (m_pUpdateState) {
         m_pUpdateState->release();
         m_pUpdateState = nullptr;
