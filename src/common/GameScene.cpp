@@ -90,9 +90,7 @@ bool isRegionalRechargePlatform(int id)
 GameScene* GameScene::create()
 {
     GameScene* scene = new GameScene();
-    eng::TimeVal now;
-    eng::Time::getTimeOfDay(&now);
-    srand48(static_cast<long>(now.tv_sec));
+    srand48(static_cast<long>(eng::Time::currentSeconds()));
     eng::Director* director = eng::Director::getInstance();
     if (!scene->init()) {
         delete scene;
@@ -113,7 +111,7 @@ GameScene::GameScene()
     if (s_pendingPlatformID >= 0)
         m_platformID = s_pendingPlatformID;
 
-    g_appOpenTimestamp = static_cast<long long>(std::time(nullptr));
+    g_appOpenTimestamp = static_cast<long long>(eng::Time::currentSeconds());
     m_serverTime = static_cast<double>(g_appOpenTimestamp);
 
     eng::Director* director = eng::Director::getInstance();
