@@ -14,10 +14,10 @@ CSignCfg* CSignCfg::instance()
 
 void CSignCfg::init()
 {
+    static const CfgColumn<SignData> kColumns[] = {{"Continuous_day", &SignData::Continuous_day}};
     forEachPrivateRow("sign", "sign", m_signs, OldRecords::Drop, [this](const TTable& t, int row) {
-        SignData d;
+        SignData d = readCfgRecord(t, row, kColumns);
         d.day = row;
-        d.Continuous_day = t.GetField(row, "Continuous_day");
         auto add = [&](const char* idFormat, const char* countFormat, int n) {
             char id[16], count[16];
             std::snprintf(id, sizeof id, idFormat, n);

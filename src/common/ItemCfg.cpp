@@ -73,6 +73,7 @@ bool ItemCfg::init(const char* groupName)
         {"maxAmount", &I::maxAmount},
         {"itemType", &I::itemType},
         {"detailedType", &I::detailedType},
+        {"isQuestItem", &I::isQuestItem},
         {"level", &I::level},
         {"usePlayerClass", &I::usePlayerClass},
         {"price", &I::price},
@@ -95,7 +96,6 @@ bool ItemCfg::init(const char* groupName)
         [](I& d, const TTable& t, int r) {
             readCfgRow(t, r, d, kColumns);
             d.iconPath = iconName(t.GetField(r, "iconPath"));
-            d.isQuestItem = t.GetField(r, "isQuestItem") != 0;
             return d.id;
         },
         [this](const I& d) { return verifyItemData(d); });

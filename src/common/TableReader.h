@@ -33,25 +33,30 @@ Cfg* loadCfgOnce(Cfg& cfg, const Groups&... groups)
 // ---- column lists ------------------------------------------------------------
 
 // One column of a list: its name in the table and the record member that
-// its cell is read into (a number, or the text of a text cell).
+// its cell is read into (a number, a flag that is set for a non-zero cell, or
+// the text of a text cell).
 template <class Rec>
 struct CfgColumn {
     constexpr CfgColumn(const char* column, int32_t Rec::*member) : name(column), number(member) {}
+    constexpr CfgColumn(const char* column, bool Rec::*member) : name(column), flag(member) {}
     constexpr CfgColumn(const char* column, std::string Rec::*member) : name(column), text(member) {}
 
     const char* name;
     int32_t Rec::*number = nullptr;
+    bool Rec::*flag = nullptr;
     std::string Rec::*text = nullptr;
 };
 
 // Reads every listed column of the 1-based row into the record; a column
-// the table lacks reads as 0 or the empty text.
+// the table lacks reads as 0, a clear flag or the empty text.
 template <class Rec, size_t N>
 void readCfgRow(const TTable& table, int row, Rec& rec, const CfgColumn<Rec> (&columns)[N])
 {
     for (const CfgColumn<Rec>& c : columns) {
         if (c.number)
             rec.*c.number = table.GetField(row, c.name);
+        else if (c.flag)
+            rec.*c.flag = table.GetField(row, c.name) != 0;
         else
             rec.*c.text = table.GetFieldString(row, c.name);
     }

@@ -38,6 +38,9 @@ bool MapSettingCfg::init(const char* group)
         {"QuitMapID", &M::QuitMapID},
         {"QuitMapPosX", &M::QuitMapPosX},
         {"QuitMapPosY", &M::QuitMapPosY},
+        {"pkFlag_Camp", &M::pkFlag_Camp},
+        {"pkFlag_Kill", &M::pkFlag_Kill},
+        {"pkFlag_QieCuo", &M::pkFlag_QieCuo},
         {"AutoFightInCopyMapRoutPosX", &M::AutoFightInCopyMapRoutPosX},
         {"AutoFightInCopyMapRoutPosY", &M::AutoFightInCopyMapRoutPosY},
         {"MapFaction", &M::MapFaction},
@@ -58,9 +61,6 @@ bool MapSettingCfg::init(const char* group)
         d.scnFile = file;
         std::snprintf(file, sizeof file, "Map%d_Water.scn", scn);
         d.waterScnFile = file;
-        d.pkFlag_Camp = t.GetField(r, "pkFlag_Camp") != 0;
-        d.pkFlag_Kill = t.GetField(r, "pkFlag_Kill") != 0;
-        d.pkFlag_QieCuo = t.GetField(r, "pkFlag_QieCuo") != 0;
         return d.id;
     });
 }

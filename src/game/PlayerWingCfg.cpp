@@ -18,13 +18,13 @@ bool PlayerWingCfg::init(const char* groupName)
         "PlayerWingCfg::init false GetTable pszPlayerWingCfgName[%s]",
         "PlayerWingCfg::init false GetTable pszPlayerWingCfgName[%s]",
     };
+    static const CfgColumn<WingPosInfo> kColumns[] = {{"mount_id", &WingPosInfo::mount_id}};
     const TTable* table = cachedTable(groupName, "playerwing", kLines);
     return forEachRow(table, m_map, OldRecords::KeepWhenMissing, [this](const TTable& t, int row) {
         const int wingId = t.GetField(row, "wing_id");
         PlayerWingData& wing = m_map[wingId];
         wing.wing_id = wingId;
-        WingPosInfo info;
-        info.mount_id = t.GetField(row, "mount_id");
+        WingPosInfo info = readCfgRecord(t, row, kColumns);
         for (int i = 0; i < 8; ++i) {
             char x[16], y[16];
             std::snprintf(x, sizeof x, "posx_%d", i + 1);
