@@ -2,15 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "Statistics/CStatSynchroProtocol.h"
 #include "engine/Console.h"
 #include "engine/SettingsStore.h"
+#include "engine/Time.h"
 
 namespace {
 
-int now() { return static_cast<int>(std::time(nullptr)); }
+int now() { return static_cast<int>(eng::Time::currentSeconds()); }
 
 } // namespace
 
@@ -127,7 +127,7 @@ std::string CStatistics::appVersion()
 void CStatistics::generate_new_mark()
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    const long long seconds = static_cast<long long>(std::time(nullptr));
+    const long long seconds = static_cast<long long>(eng::Time::currentSeconds());
     srand48(static_cast<long>(seconds));
     const long number = lrand48();
     char mark[64];
