@@ -10,6 +10,7 @@
 
 #include "PlatformTestSupport.h"
 #include "UI/MessageBoxUI.h"
+#include "engine/Inflate.h"
 #include "platform/services/ChannelLogin.h"
 #include "protocol/pk_login.h"
 
@@ -257,12 +258,10 @@ TEST_F(ChannelLoginTest, TextEndsAtItsFirstZeroByte)
 
 std::string inflate(const std::string& packed)
 {
-    char out[1024];
-    uLongf size = sizeof out;
-    if (uncompress(reinterpret_cast<Bytef*>(out), &size, reinterpret_cast<const Bytef*>(packed.data()),
-                   packed.size()) != Z_OK)
+    std::vector<std::uint8_t> out;
+    if (eng::inflateCapped(packed.data(), packed.size(), out, 1024) != Z_OK)
         return "<not zlib>";
-    return std::string(out, size);
+    return std::string(out.begin(), out.end());
 }
 
 TEST_F(ChannelLoginTest, PelmoLoginCompressesThreePiecesOfFour)
