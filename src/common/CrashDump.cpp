@@ -66,6 +66,25 @@ std::atomic<bool> gInstalled{false};
 std::atomic<pid_t> gHandlingTid{0};
 volatile sig_atomic_t gFirstSignal = 0;
 
+// A fault that the handler before ours returned from without moving the
+// program on. The same fault again means it did not recover from it.
+struct Fault {
+    pid_t tid;
+    int sig;
+    int code;
+    uint64_t address;
+    uint64_t pc;
+    bool operator==(const Fault&) const = default;
+};
+Fault gUnresolved{};
+
+Fault faultOf(pid_t tid, int sig, const siginfo_t* info, const void* context)
+{
+    return Fault{tid, sig, info ? info->si_code : 0,
+                 info ? static_cast<uint64_t>(reinterpret_cast<uintptr_t>(info->si_addr)) : 0,
+                 signalsafe::programCounter(context)};
+}
+
 int signalIndex(int sig)
 {
     for (int i = 0; i < kSignalCount; ++i)
@@ -157,6 +176,10 @@ void onCrash(int sig, siginfo_t* info, void* context)
     }
     gFirstSignal = sig;
     int savedErrno = errno;
+    const Fault fault = faultOf(self, sig, info, context);
+    if (fault.tid && fault == gUnresolved)
+        signalsafe::endProcess(sig); // written down already, and the handler before ours did not help
+    gUnresolved = Fault{};
     int fd = openDumpFile();
     if (fd >= 0) {
         minidump::write(fd, minidump::CrashedThread{self, sig, info, context});
@@ -164,7 +187,10 @@ void onCrash(int sig, siginfo_t* info, void* context)
     }
     if (!chainToPrevious(sig, info, context))
         signalsafe::endProcess(sig);
-    // The handler before ours took the signal and returned: carry on.
+    // The handler before ours took the signal and returned: carry on. When
+    // it left the program where it was, a repeat of this fault is a loop.
+    if (signalsafe::programCounter(context) == fault.pc)
+        gUnresolved = fault;
     gFirstSignal = 0;
     gHandlingTid.store(0);
     errno = savedErrno;

@@ -9,12 +9,29 @@
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 namespace signalsafe {
 
 inline pid_t currentTid() { return static_cast<pid_t>(syscall(SYS_gettid)); }
 inline pid_t currentPid() { return static_cast<pid_t>(syscall(SYS_getpid)); }
+
+// The interrupted program counter of a handler's ucontext_t.
+inline uint64_t programCounter(const void* context)
+{
+    if (!context)
+        return 0;
+    const ucontext_t* uc = static_cast<const ucontext_t*>(context);
+#if defined(__x86_64__)
+    return static_cast<uint64_t>(uc->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return uc->uc_mcontext.pc;
+#else
+    (void)uc;
+    return 0;
+#endif
+}
 
 inline int64_t monotonicMs()
 {
