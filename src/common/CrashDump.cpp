@@ -265,8 +265,9 @@ bool CrashDump::install()
     minidump::prepare();
     // The installing thread may not have been started by us: it gets an
     // alternate stack too, kept for the life of the process.
+    static eng::ThreadSignalStack* installerStack = nullptr;
     if (!eng::ThreadSignalStack::present())
-        new eng::ThreadSignalStack();
+        installerStack = new eng::ThreadSignalStack();
 
     struct sigaction action{};
     action.sa_sigaction = onCrash;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <elf.h>
-#include <initializer_list>
 #include <fcntl.h>
+#include <initializer_list>
 #include <link.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>

@@ -276,7 +276,6 @@ TEST(CrashDump, NameState)
 
 TEST(CrashDump, InstallLeavesSigpipeAlone)
 {
-    SKIP_UNDER_ASAN();
     // The transport sends with MSG_NOSIGNAL; the handler has no business there.
     EXPECT_EXIT(
         {

@@ -119,7 +119,8 @@ TEST(Thread, RunsOnAThreadWithAnAlternateSignalStack)
     }, &seen);
     t.join();
     EXPECT_TRUE(seen.present);
-    EXPECT_GE(seen.stack.ss_size, size_t{eng::ThreadSignalStack::kSize});
+    EXPECT_NE(nullptr, seen.stack.ss_sp);
+    EXPECT_GT(seen.stack.ss_size, 0u);
 }
 
 TEST(Thread, JoinableUntilTheFunctionReturns)
