@@ -61,6 +61,8 @@ constexpr int64_t kOtherCrashWaitMs = 40000;
 
 char gPath[2048];
 struct sigaction gPrevious[kSignalCount];
+// The installing thread's alternate stack, kept for the life of the process.
+eng::ThreadSignalStack* gInstallerStack = nullptr;
 std::atomic<bool> gInstalled{false};
 // The thread whose crash is being handled; 0 while none is.
 std::atomic<pid_t> gHandlingTid{0};
@@ -264,10 +266,9 @@ bool CrashDump::install()
         return true;
     minidump::prepare();
     // The installing thread may not have been started by us: it gets an
-    // alternate stack too, kept for the life of the process.
-    static eng::ThreadSignalStack* installerStack = nullptr;
+    // alternate stack too.
     if (!eng::ThreadSignalStack::present())
-        installerStack = new eng::ThreadSignalStack();
+        gInstallerStack = new eng::ThreadSignalStack();
 
     struct sigaction action{};
     action.sa_sigaction = onCrash;
