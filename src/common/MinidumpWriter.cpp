@@ -1001,8 +1001,9 @@ bool write(int fd, const CrashedThread& crash)
     if (r == 0) {
         kill(static_cast<pid_t>(child), SIGKILL);
         signalsafe::waitUntil(static_cast<pid_t>(child), status, __WALL, signalsafe::monotonicMs() + 1000);
-        return false;
     }
+    // The writer's pid may be handed to another process later.
+    prctl(PR_SET_PTRACER, 0, 0, 0, 0);
     return r == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
