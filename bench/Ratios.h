@@ -1,0 +1,79 @@
+// Side-by-side ratios for benchmark programs that compare our code with its floor and
+// its peers. A benchmark named "CASE/SIDE" is one side of a case; the side named
+// "floor" is what the others are divided by. After the usual table, the program prints
+// one line per case: each side's CPU time per iteration as a multiple of the floor's.
+//
+// A program that uses it defines its main with QV_BENCHMARK_MAIN_WITH_RATIOS().
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qvbench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+            const std::string name = run.benchmark_name();
+            const std::size_t slash = name.rfind('/');
+            if (slash == std::string::npos)
+                continue;
+            const std::string group = name.substr(0, slash);
+            if (cases_.find(group) == cases_.end())
+                order_.push_back(group);
+            cases_[group].push_back({name.substr(slash + 1), run.GetAdjustedCPUTime()});
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nCPU time as a multiple of the floor (lower is better):\n");
+        for (const std::string& group : order_) {
+            const auto& sides = cases_[group];
+            double floor = 0;
+            for (const auto& [side, time] : sides)
+                if (side == "floor")
+                    floor = time;
+            std::printf("  %-34s", group.c_str());
+            if (floor <= 0) {
+                std::printf(" (no floor)\n");
+                continue;
+            }
+            for (const auto& [side, time] : sides)
+                std::printf("  %s %.2fx", side.c_str(), time / floor);
+            std::printf("\n");
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::vector<std::string> order_;
+    std::map<std::string, std::vector<std::pair<std::string, double>>> cases_;
+};
+
+inline int RunWithRatios(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace qvbench
+
+#define QV_BENCHMARK_MAIN_WITH_RATIOS() \
+    int main(int argc, char** argv) { return qvbench::RunWithRatios(argc, argv); }
