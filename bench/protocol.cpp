@@ -59,6 +59,8 @@ pk::MailInfo MakeMail()
 }
 
 // ---- The floor: the same fields through a local cursor ---------------------------------
+// Each is called, like ours, as a function of its own: the cases compare the codecs, not
+// inlining across sources.
 
 template <class Int>
 void put(char*& p, Int v)
@@ -96,7 +98,7 @@ const char* get(const char* p, const char* end, std::string& s)
 
 constexpr std::size_t kItemBytes = 41;
 
-char* floorWrite(char* p, const pk::ItemInfo& v)
+char* writeItem(char* p, const pk::ItemInfo& v)
 {
     put(p, v.itemId);
     put(p, v.ownerType);
@@ -112,7 +114,7 @@ char* floorWrite(char* p, const pk::ItemInfo& v)
     return p;
 }
 
-const char* floorRead(const char* p, const char* end, pk::ItemInfo& v)
+const char* readItem(const char* p, const char* end, pk::ItemInfo& v)
 {
     if (static_cast<std::size_t>(end - p) < kItemBytes)
         return nullptr;
@@ -130,12 +132,22 @@ const char* floorRead(const char* p, const char* end, pk::ItemInfo& v)
     return p;
 }
 
-std::size_t floorSize(const pk::ItemInfo&)
+[[gnu::noinline]] char* floorWrite(char* p, const pk::ItemInfo& v)
+{
+    return writeItem(p, v);
+}
+
+[[gnu::noinline]] const char* floorRead(const char* p, const char* end, pk::ItemInfo& v)
+{
+    return readItem(p, end, v);
+}
+
+[[gnu::noinline]] std::size_t floorSize(const pk::ItemInfo&)
 {
     return kItemBytes;
 }
 
-char* floorWrite(char* p, const pk::MailInfo& v)
+[[gnu::noinline]] char* floorWrite(char* p, const pk::MailInfo& v)
 {
     put(p, v.mailId);
     put(p, v.kind);
@@ -155,7 +167,7 @@ char* floorWrite(char* p, const pk::MailInfo& v)
     return p;
 }
 
-const char* floorRead(const char* p, const char* end, pk::MailInfo& v)
+[[gnu::noinline]] const char* floorRead(const char* p, const char* end, pk::MailInfo& v)
 {
     if (end - p < 32)
         return nullptr;
@@ -178,20 +190,20 @@ const char* floorRead(const char* p, const char* end, pk::MailInfo& v)
     return p;
 }
 
-std::size_t floorSize(const pk::MailInfo& v)
+[[gnu::noinline]] std::size_t floorSize(const pk::MailInfo& v)
 {
     return 32 + 6 + v.sender.size() + v.title.size() + v.content.size() + 21;
 }
 
-char* floorWrite(char* p, const pk::PlayerBagInit& v)
+[[gnu::noinline]] char* floorWrite(char* p, const pk::PlayerBagInit& v)
 {
     put(p, static_cast<std::int16_t>(v.items.size()));
     for (const pk::ItemInfo& item : v.items)
-        p = floorWrite(p, item);
+        p = writeItem(p, item);
     return p;
 }
 
-const char* floorRead(const char* p, const char* end, pk::PlayerBagInit& v)
+[[gnu::noinline]] const char* floorRead(const char* p, const char* end, pk::PlayerBagInit& v)
 {
     std::int16_t n;
     if (end - p < 2)
@@ -201,11 +213,11 @@ const char* floorRead(const char* p, const char* end, pk::PlayerBagInit& v)
         return nullptr;
     v.items.resize(static_cast<std::size_t>(n));
     for (pk::ItemInfo& item : v.items)
-        p = floorRead(p, end, item);
+        p = readItem(p, end, item);
     return p;
 }
 
-std::size_t floorSize(const pk::PlayerBagInit& v)
+[[gnu::noinline]] std::size_t floorSize(const pk::PlayerBagInit& v)
 {
     return 2 + v.items.size() * kItemBytes;
 }

@@ -11,8 +11,6 @@ namespace {
 
 static_assert(kSendBufferSize == Net::BUFFER_SIZE && kFrameHead == Net::HEAD_SIZE);
 
-DispatchTap g_tap = nullptr;
-
 }  // namespace
 
 char* SendBuffer()
@@ -28,16 +26,6 @@ void LogRefusedSend(int id, const char* name, std::size_t bodySize)
     else
         Log::GetInstance()->error_out("Send %s(%d) refused: body of %zu bytes does not fit the send buffer",
                                       name, id, bodySize);
-}
-
-void SetDispatchTap(DispatchTap tap)
-{
-    g_tap = tap;
-}
-
-DispatchTap CurrentDispatchTap()
-{
-    return g_tap;
 }
 
 void LogDropped(int id, const char* name, const Reader& in, std::size_t bodySize)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/Net.h"
+#include "protocol/Codec.h"
 #include "protocol/MessageDispatch.h"
 
 namespace {
@@ -68,10 +69,9 @@ void DoMessage(char* msg, int len)
 
     if (g_tap)
         g_tap(msg, len);
-    // The modules' id ranges do not overlap: the first that knows the id has it.
-    DoMessage_battle(msg, len) || DoMessage_team(msg, len) || DoMessage_task(msg, len) ||
-        DoMessage_player(msg, len) || DoMessage_LS2User(msg, len) || DoMessage_guild(msg, len) ||
-        DoMessage_friend(msg, len) || DoMessage_mount(msg, len) || DoMessage_toplist(msg, len);
+    // The modules' id ranges do not overlap, so one table of every received id gives the
+    // row that the module dispatcher of the id would take.
+    pk::DispatchIds(msg, len, 0, pk::kMessageIds - 1);
 }
 
 void ClearDeferredMessages()
