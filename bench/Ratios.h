@@ -1,7 +1,8 @@
 // Side-by-side ratios for benchmark programs that compare our code with its floor and
 // its peers. A benchmark named "CASE/SIDE" is one side of a case; the side named
 // "floor" is what the others are divided by. After the usual table, the program prints
-// one line per case: each side's CPU time per iteration as a multiple of the floor's.
+// one line per case: each side's CPU time per iteration as a multiple of the floor's
+// (with --benchmark_repetitions, the medians').
 //
 // A program that uses it defines its main with QV_BENCHMARK_MAIN_WITH_RATIOS().
 #pragma once
@@ -22,16 +23,27 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
+            if (run.error_occurred)
                 continue;
-            const std::string name = run.benchmark_name();
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && (run.run_type != Run::RT_Iteration || run.iterations == 0))
+                continue;
+            const std::string name = run.run_name.function_name;
             const std::size_t slash = name.rfind('/');
             if (slash == std::string::npos)
                 continue;
             const std::string group = name.substr(0, slash);
             if (cases_.find(group) == cases_.end())
                 order_.push_back(group);
-            cases_[group].push_back({name.substr(slash + 1), run.GetAdjustedCPUTime()});
+            auto& sides = cases_[group];
+            const std::string side = name.substr(slash + 1);
+            auto at = sides.begin();
+            while (at != sides.end() && at->first != side)
+                ++at;
+            if (at == sides.end())
+                sides.push_back({side, run.GetAdjustedCPUTime()});
+            else if (median)
+                at->second = run.GetAdjustedCPUTime();  // the median stands for the repetitions
         }
     }
 

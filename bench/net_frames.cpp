@@ -167,18 +167,31 @@ void setCounters(benchmark::State& state, std::size_t bytes, std::int64_t frames
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * frames);
 }
 
+// One iteration of each side is a function of its own, so that an instruction count
+// (valgrind --tool=callgrind --toggle-collect=...) can take it alone.
+[[gnu::noinline]] void OursPass(std::vector<char>& read, const std::string& data)
+{
+    // As from the socket: the read lands in a buffer, then is cut in place.
+    std::memcpy(read.data(), data.data(), data.size());
+    g_Net.m_nNextRecvPackCount = 0;
+    g_Net.DealData(read.data(), static_cast<int>(read.size()));
+}
+
+[[gnu::noinline]] void FloorPass(std::vector<char>& read, const std::string& data)
+{
+    std::memcpy(read.data(), data.data(), data.size());
+    floorCut(read.data(), read.size());
+    benchmark::ClobberMemory();
+}
+
 void Ours(benchmark::State& state, std::size_t frameBytes)
 {
     std::int64_t count = 0;
     const std::string data = frames(Net::BUFFER_SIZE, frameBytes, count);
     std::vector<char> read(data.size());
     g_Net.closeSocket();
-    for (auto _ : state) {
-        // As from the socket: the read lands in a buffer, then is cut in place.
-        std::memcpy(read.data(), data.data(), data.size());
-        g_Net.m_nNextRecvPackCount = 0;
-        g_Net.DealData(read.data(), static_cast<int>(read.size()));
-    }
+    for (auto _ : state)
+        OursPass(read, data);
     setCounters(state, data.size(), count);
 }
 
@@ -187,11 +200,8 @@ void Floor(benchmark::State& state, std::size_t frameBytes)
     std::int64_t count = 0;
     const std::string data = frames(Net::BUFFER_SIZE, frameBytes, count);
     std::vector<char> read(data.size());
-    for (auto _ : state) {
-        std::memcpy(read.data(), data.data(), data.size());
-        floorCut(read.data(), read.size());
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state)
+        FloorPass(read, data);
     setCounters(state, data.size(), count);
 }
 
@@ -245,15 +255,12 @@ void OursCompressed(benchmark::State& state, std::size_t inner)
     const CompressedStream s = compressedStream(inner);
     std::vector<char> read(s.stream.size());
     g_Net.closeSocket();
-    for (auto _ : state) {
-        std::memcpy(read.data(), s.stream.data(), s.stream.size());
-        g_Net.m_nNextRecvPackCount = 0;
-        g_Net.DealData(read.data(), static_cast<int>(read.size()));
-    }
+    for (auto _ : state)
+        OursPass(read, s.stream);
     setCounters(state, s.inflated, s.frames);
 }
 
-void uncompressAll(const CompressedStream& s, std::vector<Bytef>& out, bool cut)
+[[gnu::noinline]] void uncompressAll(const CompressedStream& s, std::vector<Bytef>& out, bool cut)
 {
     for (const std::string& z : s.blobs) {
         uLongf size = static_cast<uLongf>(out.size());
@@ -264,15 +271,20 @@ void uncompressAll(const CompressedStream& s, std::vector<Bytef>& out, bool cut)
     }
 }
 
+[[gnu::noinline]] void FloorCompressedPass(std::vector<char>& read, const CompressedStream& s,
+                                           std::vector<Bytef>& out)
+{
+    std::memcpy(read.data(), s.stream.data(), s.stream.size());
+    uncompressAll(s, out, true);
+}
+
 void FloorCompressed(benchmark::State& state, std::size_t inner)
 {
     const CompressedStream s = compressedStream(inner);
     std::vector<char> read(s.stream.size());
     std::vector<Bytef> out(Net::BUFFER_SIZE);
-    for (auto _ : state) {
-        std::memcpy(read.data(), s.stream.data(), s.stream.size());
-        uncompressAll(s, out, true);
-    }
+    for (auto _ : state)
+        FloorCompressedPass(read, s, out);
     setCounters(state, s.inflated, s.frames);
 }
 

@@ -16,6 +16,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Ratios.h"
@@ -291,18 +292,52 @@ Sample<T, P> MakeSample(const T& value, void (*write)(char*&, const T&), bool (*
     return s;
 }
 
+// One iteration of each side is a function of its own, so that an instruction count
+// (valgrind --tool=callgrind --toggle-collect=...) can take it alone.
+template <class S>
+[[gnu::noinline]] void OursEncodePass(const S& s, char* buffer)
+{
+    const std::size_t n = s.size(s.value);
+    char* out = buffer;
+    s.write(out, s.value);
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(out);
+    benchmark::ClobberMemory();
+}
+
+template <class S>
+[[gnu::noinline]] void FloorEncodePass(const S& s, char* buffer)
+{
+    const std::size_t n = floorSize(s.value);
+    char* end = floorWrite(buffer, s.value);
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(end);
+    benchmark::ClobberMemory();
+}
+
+template <class S, class T>
+[[gnu::noinline]] void OursDecodePass(const S& s, T& v)
+{
+    pk::Reader in(s.pkBytes.data(), s.pkBytes.data() + s.pkBytes.size());
+    const bool ok = s.read(in, v);
+    benchmark::DoNotOptimize(ok);
+    benchmark::DoNotOptimize(v);
+}
+
+template <class S, class T>
+[[gnu::noinline]] void FloorDecodePass(const S& s, T& v)
+{
+    const char* end = floorRead(s.pkBytes.data(), s.pkBytes.data() + s.pkBytes.size(), v);
+    benchmark::DoNotOptimize(end);
+    benchmark::DoNotOptimize(v);
+}
+
 template <class S>
 void OursEncode(benchmark::State& state, const S& s)
 {
     std::vector<char> buffer(s.pkBytes.size());
-    for (auto _ : state) {
-        const std::size_t n = s.size(s.value);
-        char* out = buffer.data();
-        s.write(out, s.value);
-        benchmark::DoNotOptimize(n);
-        benchmark::DoNotOptimize(out);
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state)
+        OursEncodePass(s, buffer.data());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.pkBytes.size()));
     state.counters["wire_bytes"] = static_cast<double>(s.pkBytes.size());
 }
@@ -311,13 +346,8 @@ template <class S>
 void FloorEncode(benchmark::State& state, const S& s)
 {
     std::vector<char> buffer(s.pkBytes.size());
-    for (auto _ : state) {
-        const std::size_t n = floorSize(s.value);
-        char* end = floorWrite(buffer.data(), s.value);
-        benchmark::DoNotOptimize(n);
-        benchmark::DoNotOptimize(end);
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state)
+        FloorEncodePass(s, buffer.data());
     if (std::string(buffer.data(), buffer.size()) != s.pkBytes)
         state.SkipWithError("the floor's bytes differ from ours");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.pkBytes.size()));
@@ -326,25 +356,18 @@ void FloorEncode(benchmark::State& state, const S& s)
 template <class S>
 void OursDecode(benchmark::State& state, const S& s)
 {
-    decltype(s.value) v{};
-    for (auto _ : state) {
-        pk::Reader in(s.pkBytes.data(), s.pkBytes.data() + s.pkBytes.size());
-        const bool ok = s.read(in, v);
-        benchmark::DoNotOptimize(ok);
-        benchmark::DoNotOptimize(v);
-    }
+    std::remove_cv_t<decltype(s.value)> v{};
+    for (auto _ : state)
+        OursDecodePass(s, v);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.pkBytes.size()));
 }
 
 template <class S>
 void FloorDecode(benchmark::State& state, const S& s)
 {
-    decltype(s.value) v{};
-    for (auto _ : state) {
-        const char* end = floorRead(s.pkBytes.data(), s.pkBytes.data() + s.pkBytes.size(), v);
-        benchmark::DoNotOptimize(end);
-        benchmark::DoNotOptimize(v);
-    }
+    std::remove_cv_t<decltype(s.value)> v{};
+    for (auto _ : state)
+        FloorDecodePass(s, v);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.pkBytes.size()));
 }
 
