@@ -7,13 +7,15 @@
 // makes both sides of the case do its work).
 //
 // Sides of each case:
-//   ours   Net::DealData on the bytes as a read leaves them in a buffer
+//   ours   Net::DealData on the bytes as a read leaves them in a buffer, in pieces that
+//          one update dispatches whole
 //   floor  the least a receiver can do: copy the read, cut the frames, look each id up
 //          in one table that decodes with the same reader into a kept record and calls
 //          the same handler; for compressed frames, zlib's uncompress first
 //   memcpy / uncompress  the copy of the bytes alone, zlib's uncompress alone
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -167,42 +169,62 @@ void setCounters(benchmark::State& state, std::size_t bytes, std::int64_t frames
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * frames);
 }
 
-// One iteration of each side is a function of its own, so that an instruction count
-// (valgrind --tool=callgrind --toggle-collect=...) can take it alone.
-[[gnu::noinline]] void OursPass(std::vector<char>& read, const std::string& data)
+// The 1 MiB read handed to Net::DealData in pieces of whole frames, each within what one
+// update dispatches, so that every frame is cut where it was read.
+struct OneRead {
+    std::string data;
+    std::vector<std::size_t> pieces;  // byte length of each piece
+    std::int64_t frames = 0;
+};
+
+OneRead makeRead(std::size_t frameBytes)
 {
-    // As from the socket: the read lands in a buffer, then is cut in place.
-    std::memcpy(read.data(), data.data(), data.size());
-    g_Net.m_nNextRecvPackCount = 0;
-    g_Net.DealData(read.data(), static_cast<int>(read.size()));
+    OneRead r;
+    r.data = frames(Net::BUFFER_SIZE, frameBytes, r.frames);
+    const std::size_t perPiece = std::min<std::size_t>(992, Net::MAX_MESSAGES_PER_UPDATE - 1) / 32 * 32;
+    for (std::int64_t left = r.frames; left > 0; left -= static_cast<std::int64_t>(perPiece))
+        r.pieces.push_back(std::min<std::size_t>(perPiece, static_cast<std::size_t>(left)) * frameBytes);
+    return r;
 }
 
-[[gnu::noinline]] void FloorPass(std::vector<char>& read, const std::string& data)
+// One iteration of each side is a function of its own, so that an instruction count
+// (valgrind --tool=callgrind --toggle-collect=...) can take it alone.
+[[gnu::noinline]] void OursPass(std::vector<char>& buffer, const OneRead& r)
 {
-    std::memcpy(read.data(), data.data(), data.size());
-    floorCut(read.data(), read.size());
+    // As from the socket: the read lands in a buffer, then is cut in place.
+    std::memcpy(buffer.data(), r.data.data(), r.data.size());
+    g_Net.m_nNextRecvPackCount = 0;
+    char* at = buffer.data();
+    for (std::size_t piece : r.pieces) {
+        g_Net.DealData(at, static_cast<int>(piece));
+        at += piece;
+    }
+}
+
+[[gnu::noinline]] void FloorPass(std::vector<char>& buffer, const OneRead& r)
+{
+    std::memcpy(buffer.data(), r.data.data(), r.data.size());
+    floorCut(buffer.data(), buffer.size());
     benchmark::ClobberMemory();
 }
 
 void Ours(benchmark::State& state, std::size_t frameBytes)
 {
-    std::int64_t count = 0;
-    const std::string data = frames(Net::BUFFER_SIZE, frameBytes, count);
-    std::vector<char> read(data.size());
+    const OneRead r = makeRead(frameBytes);
+    std::vector<char> buffer(r.data.size());
     g_Net.closeSocket();
     for (auto _ : state)
-        OursPass(read, data);
-    setCounters(state, data.size(), count);
+        OursPass(buffer, r);
+    setCounters(state, r.data.size(), r.frames);
 }
 
 void Floor(benchmark::State& state, std::size_t frameBytes)
 {
-    std::int64_t count = 0;
-    const std::string data = frames(Net::BUFFER_SIZE, frameBytes, count);
-    std::vector<char> read(data.size());
+    const OneRead r = makeRead(frameBytes);
+    std::vector<char> buffer(r.data.size());
     for (auto _ : state)
-        FloorPass(read, data);
-    setCounters(state, data.size(), count);
+        FloorPass(buffer, r);
+    setCounters(state, r.data.size(), r.frames);
 }
 
 void Memcpy(benchmark::State& state, std::size_t frameBytes)
@@ -250,13 +272,24 @@ CompressedStream compressedStream(std::size_t inner)
     return s;
 }
 
+// The compressed frames as one read; what one update does not dispatch waits in the
+// connection for the next calls, which take no new bytes.
+[[gnu::noinline]] void OursCompressedPass(std::vector<char>& read, const CompressedStream& s)
+{
+    std::memcpy(read.data(), s.stream.data(), s.stream.size());
+    g_Net.m_nNextRecvPackCount = 0;
+    g_Net.DealData(read.data(), static_cast<int>(read.size()));
+    while (g_Net.getBufferedSize() > 0)
+        g_Net.DealData(read.data(), 0);
+}
+
 void OursCompressed(benchmark::State& state, std::size_t inner)
 {
     const CompressedStream s = compressedStream(inner);
     std::vector<char> read(s.stream.size());
     g_Net.closeSocket();
     for (auto _ : state)
-        OursPass(read, s.stream);
+        OursCompressedPass(read, s);
     setCounters(state, s.inflated, s.frames);
 }
 

@@ -486,10 +486,10 @@ def reader_body(d):
     while i < len(steps):
         if steps[i][0] == "run":
             _, widths, fields = steps[i]
-            lines.append("    %sp = in.take<%s>();" % ("" if declared else "const char* ",
-                                                       ", ".join(str(w) for w in widths)))
-            declared = True
-            lines.append("    if (!p)")
+            if not declared:
+                lines.append("    const char* p;")
+                declared = True
+            lines.append("    if (!in.take<%s>(p))" % ", ".join(str(w) for w in widths))
             lines.append("        return false;")
             for f in fields:
                 lines.append("    Get(p, v.%s);" % f.name)

@@ -28,9 +28,8 @@ void LogRefusedSend(int id, const char* name, std::size_t bodySize)
                                       name, id, bodySize);
 }
 
-void LogDropped(int id, const char* name, const Reader& in, std::size_t bodySize)
+void LogDropped(int id, const char* name, std::size_t at, std::size_t bodySize)
 {
-    const std::size_t at = bodySize - in.remaining();
     Log::GetInstance()->error_out("message %s(%d) dropped: body of %zu bytes does not decode at byte %zu", name,
                                   id, bodySize, at);
 }

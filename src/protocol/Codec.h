@@ -231,23 +231,25 @@ public:
     }
 
     // The bytes of a run of fixed-width fields (their widths, in order), for the caller to
-    // copy with Get. Null when they do not all fit: the reader then fails at the first
-    // field that does not, as reading them one by one would.
+    // copy with Get from `at`. False when they do not all fit: the reader then fails at the
+    // first field that does not, as reading them one by one would.
     template <std::size_t... Widths>
-    const char* take()
+    bool take(const char*& at)
     {
         constexpr std::size_t n = (Widths + ...);
-        if (!failed_ && remaining() >= n) [[likely]] {
-            const char* at = pos_;
+        static_assert(n > 0, "a run holds bytes");
+        // A failed reader has nothing left, so this one test covers both.
+        if (remaining() >= n) [[likely]] {
+            at = pos_;
             pos_ += n;
-            return at;
+            return true;
         }
         for (std::size_t width : {Widths...}) {
             if (!need(width))
                 break;
             pos_ += width;
         }
-        return fail(), nullptr;
+        return fail();
     }
 
     const char* pos() const { return pos_; }
@@ -262,9 +264,11 @@ private:
             return fail();
         return true;
     }
+    // Once failed, nothing remains: every later field fails at once.
     bool fail()
     {
         failed_ = true;
+        end_ = pos_;
         return false;
     }
 
@@ -301,8 +305,8 @@ inline DispatchTap CurrentDispatchTap()
     return g_dispatchTap;
 }
 
-// Logs a received message whose body did not decode; it is dropped unhandled.
-void LogDropped(int id, const char* name, const Reader& in, std::size_t bodySize);
+// Logs a received message whose body did not decode at byte `at`; it is dropped unhandled.
+void LogDropped(int id, const char* name, std::size_t at, std::size_t bodySize);
 // Logs, once per id, a received message that no feature handles yet.
 void LogUnhandled(int id, const char* name);
 
@@ -333,7 +337,8 @@ void DecodeAndHandle(int id, T& msg, const char* body, const char* end)
     Reader in(body, end);
     const bool decoded = Read(in, msg);
     if (!decoded) [[unlikely]]
-        LogDropped(id, kReceivers[id].name, in, static_cast<std::size_t>(end - body));
+        LogDropped(id, kReceivers[id].name, static_cast<std::size_t>(in.pos() - body),
+                   static_cast<std::size_t>(end - body));
     if (DispatchTap tap = g_dispatchTap) [[unlikely]]
         tap(id, kReceivers[id].name, decoded ? &msg : nullptr);
     else if (decoded)
