@@ -2,9 +2,11 @@
 // its peers. A benchmark named "CASE/SIDE" is one side of a case; the side named
 // "floor" is what the others are divided by. After the usual table, the program prints
 // one line per case: each side's CPU time per iteration as a multiple of the floor's
-// (with --benchmark_repetitions, the medians').
+// (with --benchmark_repetitions, the medians'), or its wall time for work that other
+// threads do (the GL driver's).
 //
-// A program that uses it defines its main with QV_BENCHMARK_MAIN_WITH_RATIOS().
+// A program that uses it defines its main with QV_BENCHMARK_MAIN_WITH_RATIOS() or
+// QV_BENCHMARK_MAIN_WITH_WALL_TIME_RATIOS().
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -19,6 +21,8 @@ namespace qvbench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RatioReporter(bool wallTime) : wallTime_(wallTime) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -40,17 +44,18 @@ public:
             auto at = sides.begin();
             while (at != sides.end() && at->first != side)
                 ++at;
+            const double time = wallTime_ ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             if (at == sides.end())
-                sides.push_back({side, run.GetAdjustedCPUTime()});
+                sides.push_back({side, time});
             else if (median)
-                at->second = run.GetAdjustedCPUTime();  // the median stands for the repetitions
+                at->second = time;  // the median stands for the repetitions
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nCPU time as a multiple of the floor (lower is better):\n");
+        std::printf("\n%s time as a multiple of the floor (lower is better):\n", wallTime_ ? "Wall" : "CPU");
         for (const std::string& group : order_) {
             const auto& sides = cases_[group];
             double floor = 0;
@@ -70,16 +75,17 @@ public:
     }
 
 private:
+    bool wallTime_;
     std::vector<std::string> order_;
     std::map<std::string, std::vector<std::pair<std::string, double>>> cases_;
 };
 
-inline int RunWithRatios(int argc, char** argv)
+inline int RunWithRatios(int argc, char** argv, bool wallTime)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RatioReporter reporter(wallTime);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
@@ -88,4 +94,6 @@ inline int RunWithRatios(int argc, char** argv)
 }  // namespace qvbench
 
 #define QV_BENCHMARK_MAIN_WITH_RATIOS() \
-    int main(int argc, char** argv) { return qvbench::RunWithRatios(argc, argv); }
+    int main(int argc, char** argv) { return qvbench::RunWithRatios(argc, argv, false); }
+#define QV_BENCHMARK_MAIN_WITH_WALL_TIME_RATIOS() \
+    int main(int argc, char** argv) { return qvbench::RunWithRatios(argc, argv, true); }

@@ -34,6 +34,15 @@ void LogDropped(int id, const char* name, std::size_t at, std::size_t bodySize)
                                   id, bodySize, at);
 }
 
+void DropOrTap(int id, const void* record, std::size_t at, std::size_t bodySize)
+{
+    const char* name = kReceivers[static_cast<std::size_t>(id)].name;
+    if (!record)
+        LogDropped(id, name, at, bodySize);
+    if (DispatchTap tap = g_dispatchTap)
+        tap(id, name, record);
+}
+
 void LogUnhandled(int id, const char* name)
 {
     static std::bitset<65536> logged;

@@ -329,6 +329,10 @@ extern const ReceiverTable kReceivers;
 // so that a rare large message does not hold on to its memory.
 inline constexpr std::size_t kKeptRecordBodyLimit = 16384;
 
+// What becomes of a message that did not decode (record null: logged and dropped) or
+// that goes to the tap.
+void DropOrTap(int id, const void* record, std::size_t at, std::size_t bodySize);
+
 // Decodes the body into msg and hands it to the handler (or the tap). A body that does
 // not decode is dropped with a log line.
 template <class T, bool (*Read)(Reader&, T&), void (*Handle)(T*)>
@@ -336,13 +340,12 @@ void DecodeAndHandle(int id, T& msg, const char* body, const char* end)
 {
     Reader in(body, end);
     const bool decoded = Read(in, msg);
-    if (!decoded) [[unlikely]]
-        LogDropped(id, kReceivers[id].name, static_cast<std::size_t>(in.pos() - body),
-                   static_cast<std::size_t>(end - body));
-    if (DispatchTap tap = g_dispatchTap) [[unlikely]]
-        tap(id, kReceivers[id].name, decoded ? &msg : nullptr);
-    else if (decoded)
+    if (decoded && !g_dispatchTap) [[likely]] {
         Handle(&msg);
+        return;
+    }
+    DropOrTap(id, decoded ? &msg : nullptr, static_cast<std::size_t>(in.pos() - body),
+              static_cast<std::size_t>(end - body));
 }
 
 // The receiver of one message: a fresh record for integers alone, else the kept one. A
