@@ -105,6 +105,9 @@ void BM_BatchedQuads(benchmark::State& state) {
     }
     eng::GLProgram* program = eng::ShaderCache::instance().programForKey(eng::kShaderPositionTextureColor);
     eng::GLRenderer* r = eng::GLRenderer::getInstance();
+    r->beginFrame();  // warm: the driver builds its shaders on first use
+    batch.draw(program, s.texture->getName(), GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    r->endFrame();
     for (auto _ : state) FloorFrame(r, batch, program, s);
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
     state.counters["quads/s"] = benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);
@@ -117,6 +120,7 @@ void BM_SpriteNodes(benchmark::State& state) {
     const int n = int(state.range(0));
     eng::Scene* scene = freshScene();
     for (int i = 0; i < n; ++i) scene->addChild(caseSprite(s.texture, i));
+    eng::Director::getInstance()->mainLoop(1.f / 60.f);  // warm, as the floor
     for (auto _ : state) OursFrame();
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
     state.counters["quads/s"] = benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);

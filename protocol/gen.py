@@ -702,7 +702,7 @@ def emit_receivers(modules):
         for d in recv:
             line = '    t[MSG_%s] = {"%s", Receive<%s, Read%s, On%s>};' % (d.name, d.name, d.name, d.name, d.name)
             if len(line) > 110:
-                line = '    t[MSG_%s] = {"%s",\n                  Receive<%s, Read%s, On%s>};' % (
+                line = '    t[MSG_%s] = {"%s",\n            Receive<%s, Read%s, On%s>};' % (
                     d.name, d.name, d.name, d.name, d.name)
             o.append(line)
     o.append("    return t;")

@@ -108,24 +108,25 @@ void TTableGroup::Load(const std::string& name) {
     eng::FileData str, bin;
     datafile::ReadAll("Data/" + name + ".str", str);
     datafile::ReadAll("Data/" + name + ".bin", bin);
-    m_strName = name;
-    m_strings.clear();
-    m_tables.clear();
-    m_keyIndex.clear();
-    m_bKeyIndexBuilt = false;
-    m_bLocaled = false;
+    reset(name);
     parseStrings(std::string_view(str.data(), str.size));
     parseTables(std::move(bin));
 }
 
-void TTableGroup::LoadFromMemory(const std::string& name, std::string_view strFile,
-                                 std::string_view binFile) {
+void TTableGroup::reset(const std::string& name) {
     m_strName = name;
     m_strings.clear();
+    m_stringBytes.reset();
     m_tables.clear();
+    m_cellFile = eng::FileData();
     m_keyIndex.clear();
     m_bKeyIndexBuilt = false;
     m_bLocaled = false;
+}
+
+void TTableGroup::LoadFromMemory(const std::string& name, std::string_view strFile,
+                                 std::string_view binFile) {
+    reset(name);
     parseStrings(strFile);
     eng::FileData bin;
     bin.bytes.reset(new std::byte[binFile.size() ? binFile.size() : 1]);

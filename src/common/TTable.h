@@ -101,6 +101,8 @@ public:
     bool IsLocaled() const { return m_bLocaled; }
 
 private:
+    // Empties the group and names it.
+    void reset(const std::string& name);
     void parseStrings(std::string_view data);
     // Makes the tables of the cell file, which the group keeps: their cells stay in it.
     void parseTables(eng::FileData cellFile);

@@ -1,6 +1,6 @@
 // Field encoding shared by every message: writers, bounded reading, sizes, framing of
-// requests and the receivers that the dispatchers look received ids up in. The per-message code is generated
-// from the schema under protocol/ and calls these helpers.
+// requests and the receivers that the dispatchers look received ids up in. The
+// per-message code is generated from the schema under protocol/ and calls these helpers.
 #pragma once
 
 #include <array>
