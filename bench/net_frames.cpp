@@ -26,6 +26,7 @@
 #include "Ratios.h"
 #include "common/Net.h"
 #include "protocol/pk_all.h"
+#include "tools/wire/Wire.h"
 
 namespace {
 
@@ -153,11 +154,7 @@ std::string frames(std::size_t bytes, std::size_t frameBytes, std::int64_t& coun
     out.reserve(n * frameBytes);
     for (std::size_t i = 0; i < n; ++i) {
         const Kind& k = ks[i % ks.size()];
-        const auto len = static_cast<std::uint32_t>(6 + k.body.size());
-        const auto word = static_cast<std::uint16_t>(k.id | (i & 31) << 11);
-        out.append(reinterpret_cast<const char*>(&len), 4);
-        out.append(reinterpret_cast<const char*>(&word), 2);
-        out += k.body;
+        out += wire::frame(k.id, static_cast<int>(i & 31), k.body);
     }
     count = static_cast<std::int64_t>(n);
     return out;
@@ -256,16 +253,9 @@ CompressedStream compressedStream(std::size_t inner)
     std::int64_t perFrame = 0;
     const std::string content = frames(inner, 22, perFrame);
     for (int i = 0; i < 8; ++i) {
-        uLongf size = compressBound(static_cast<uLong>(content.size()));
-        std::string z(size, '\0');
-        compress2(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
-                  static_cast<uLong>(content.size()), 6);
-        z.resize(size);
-        const std::uint32_t len = static_cast<std::uint32_t>(6 + z.size()) | 0x80000000u;
-        s.stream.append(reinterpret_cast<const char*>(&len), 4);
-        s.stream.append(2, '\0');
-        s.stream += z;
-        s.blobs.push_back(z);
+        const std::string frame = wire::compressedFrame(content);
+        s.stream += frame;
+        s.blobs.push_back(frame.substr(wire::HEAD_SIZE));
         s.frames += perFrame;
         s.inflated += content.size();
     }
