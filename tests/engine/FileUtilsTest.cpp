@@ -65,9 +65,9 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndFailsCleanly) {
 // The unfilled buffer gives the same bytes and the same failures as the vector.
 TEST_F(FileUtilsTest, ReadsWholeFilesIntoAnUnfilledBuffer) {
     const std::string big(100000, 'q');
-    enginetest::writeFile(dir + "/res/a.txt", std::string("a\0b", 3));
-    enginetest::writeFile(dir + "/res/big", big);
-    enginetest::writeFile(dir + "/res/empty", "");
+    testsupport::writeFile(dir + "/res/a.txt", std::string("a\0b", 3));
+    testsupport::writeFile(dir + "/res/big", big);
+    testsupport::writeFile(dir + "/res/empty", "");
     fu.addSearchPath(dir + "/res");
     eng::FileData data;
     ASSERT_TRUE(fu.getFileData("a.txt", data));
@@ -87,7 +87,7 @@ TEST_F(FileUtilsTest, ReadsWholeFilesIntoAnUnfilledBuffer) {
     EXPECT_FALSE(fu.getFileData("", data));
 
     const std::string apk = dir + "/app.apk";
-    ASSERT_TRUE(enginetest::makeZip(apk, {{"assets/UI/b.ui", "from package"}}));
+    ASSERT_TRUE(testsupport::writeZip(apk, {{"assets/UI/b.ui", "from package"}}));
     ASSERT_TRUE(fu.setPackagePath(apk));
     fu.setReadFromPackage(true);
     ASSERT_TRUE(fu.getFileData("UI/b.ui", data));
