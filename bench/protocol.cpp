@@ -332,42 +332,27 @@ template <class S, class T>
     benchmark::DoNotOptimize(v);
 }
 
+// Our side or the floor, encoding through `pass` into one buffer; the floor's bytes must
+// be ours.
 template <class S>
-void OursEncode(benchmark::State& state, const S& s)
+void Encode(benchmark::State& state, const S& s, void (*pass)(const S&, char*))
 {
     std::vector<char> buffer(s.pkBytes.size());
     for (auto _ : state)
-        OursEncodePass(s, buffer.data());
+        pass(s, buffer.data());
+    if (std::string(buffer.data(), buffer.size()) != s.pkBytes)
+        state.SkipWithError("the bytes differ from our writer's");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.pkBytes.size()));
     state.counters["wire_bytes"] = static_cast<double>(s.pkBytes.size());
 }
 
-template <class S>
-void FloorEncode(benchmark::State& state, const S& s)
+// Our side or the floor, decoding through `pass` into one record kept across iterations.
+template <class S, class T>
+void Decode(benchmark::State& state, const S& s, void (*pass)(const S&, T&))
 {
-    std::vector<char> buffer(s.pkBytes.size());
+    T v{};
     for (auto _ : state)
-        FloorEncodePass(s, buffer.data());
-    if (std::string(buffer.data(), buffer.size()) != s.pkBytes)
-        state.SkipWithError("the floor's bytes differ from ours");
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.pkBytes.size()));
-}
-
-template <class S>
-void OursDecode(benchmark::State& state, const S& s)
-{
-    std::remove_cv_t<decltype(s.value)> v{};
-    for (auto _ : state)
-        OursDecodePass(s, v);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.pkBytes.size()));
-}
-
-template <class S>
-void FloorDecode(benchmark::State& state, const S& s)
-{
-    std::remove_cv_t<decltype(s.value)> v{};
-    for (auto _ : state)
-        FloorDecodePass(s, v);
+        pass(s, v);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.pkBytes.size()));
 }
 
@@ -431,12 +416,13 @@ void Memcpy(benchmark::State& state, const S& s)
 template <class S>
 void RegisterCase(const std::string& name, const S& s)
 {
-    benchmark::RegisterBenchmark((name + "_encode/ours").c_str(), OursEncode<S>, s);
-    benchmark::RegisterBenchmark((name + "_encode/floor").c_str(), FloorEncode<S>, s);
+    using T = std::remove_cv_t<decltype(s.value)>;
+    benchmark::RegisterBenchmark((name + "_encode/ours").c_str(), Encode<S>, s, OursEncodePass<S>);
+    benchmark::RegisterBenchmark((name + "_encode/floor").c_str(), Encode<S>, s, FloorEncodePass<S>);
     benchmark::RegisterBenchmark((name + "_encode/protobuf").c_str(), PbEncode<S>, s);
     benchmark::RegisterBenchmark((name + "_encode/memcpy").c_str(), Memcpy<S>, s);
-    benchmark::RegisterBenchmark((name + "_decode/ours").c_str(), OursDecode<S>, s);
-    benchmark::RegisterBenchmark((name + "_decode/floor").c_str(), FloorDecode<S>, s);
+    benchmark::RegisterBenchmark((name + "_decode/ours").c_str(), Decode<S, T>, s, OursDecodePass<S, T>);
+    benchmark::RegisterBenchmark((name + "_decode/floor").c_str(), Decode<S, T>, s, FloorDecodePass<S, T>);
     benchmark::RegisterBenchmark((name + "_decode/protobuf").c_str(), PbDecode<S>, s);
     benchmark::RegisterBenchmark((name + "_decode/protobuf_arena").c_str(), PbArenaDecode<S>, s);
 }

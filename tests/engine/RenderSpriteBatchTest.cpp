@@ -13,6 +13,7 @@
 
 namespace {
 
+using rendertest::addSprite;
 using rendertest::Pixel;
 
 const Pixel kBlack{0, 0, 0, 255};
@@ -20,24 +21,8 @@ const Pixel kRed{255, 0, 0, 255};
 const Pixel kGreen{0, 255, 0, 255};
 const Pixel kBlue{0, 0, 255, 255};
 
-eng::Texture2D* solid(Pixel c) {
-    const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
-    auto* t = new eng::Texture2D();
-    t->initWithData(rgba, eng::PixelFormat::RGBA8888, 1, 1, eng::Size(1, 1), true);
-    t->setAliasTexParameters();
-    t->autorelease();
-    return t;
-}
-
-// A w x h sprite of the texture with its lower left corner at (x, y).
-eng::Sprite* square(eng::Node* parent, eng::Texture2D* tex, float x, float y, float w, float h) {
-    eng::Sprite* s = eng::Sprite::createWithTexture(tex);
-    s->setAnchorPoint(eng::Point(0, 0));
-    s->setPosition(x, y);
-    s->setScale(w, h);
-    parent->addChild(s);
-    return s;
-}
+// A one-texel texture: a sprite of it scaled by (w, h) is a w x h square.
+eng::Texture2D* solid(Pixel c) { return rendertest::rawTexture({c.r, c.g, c.b, c.a}, 1, 1, true); }
 
 class RenderSpriteBatch : public rendertest::SceneRenderTest {
 protected:
@@ -58,8 +43,8 @@ TEST_F(RenderSpriteBatch, ARowOfSpritesOfOneTextureIsOneCallWithEachInItsPlace) 
     rotated->setRotation(90);  // clockwise: its +x runs down the frame
     scene->addChild(rotated);
     rotated->release();
-    for (int i = 0; i < 5; ++i) square(scene, red, 10.f + 15 * i, 10, 10, 10);
-    square(rotated, red, 0, 0, 20, 5);  // x 100..105, y 40..60 after the turn
+    for (int i = 0; i < 5; ++i) addSprite(scene, red, 10.f + 15 * i, 10, 10, 10);
+    addSprite(rotated, red, 0, 0, 20, 5);  // x 100..105, y 40..60 after the turn
 
     std::vector<uint8_t> px;
     EXPECT_EQ(callsOfOneFrame(&px), 1u);
@@ -76,9 +61,9 @@ TEST_F(RenderSpriteBatch, AnotherTextureBlendOrDrawingBetweenKeepsTheOrder) {
     eng::Texture2D* red = solid(kRed);
     eng::Texture2D* blue = solid(kBlue);
     // Each overlaps the one before it at x 20..30; the later one must show there.
-    square(scene, red, 0, 0, 30, 30);
-    square(scene, blue, 20, 0, 30, 30);
-    eng::Sprite* redAgain = square(scene, red, 40, 0, 30, 30);
+    addSprite(scene, red, 0, 0, 30, 30);
+    addSprite(scene, blue, 20, 0, 30, 30);
+    eng::Sprite* redAgain = addSprite(scene, red, 40, 0, 30, 30);
     struct Green : eng::Node {
         void draw() override {
             eng::draw::drawSolidRect(eng::Point(60, 0), eng::Point(90, 30), eng::Color4F{0, 1, 0, 1});
@@ -88,8 +73,8 @@ TEST_F(RenderSpriteBatch, AnotherTextureBlendOrDrawingBetweenKeepsTheOrder) {
     green->init();
     scene->addChild(green);
     green->release();
-    square(scene, red, 80, 0, 30, 30);
-    eng::Sprite* added = square(scene, red, 100, 0, 30, 30);
+    addSprite(scene, red, 80, 0, 30, 30);
+    eng::Sprite* added = addSprite(scene, red, 100, 0, 30, 30);
     added->setBlendFunc(eng::BlendFunc{GL_ONE, GL_ONE});  // onto the red before: still red
 
     std::vector<uint8_t> px;
@@ -119,13 +104,13 @@ TEST_F(RenderSpriteBatch, ClippingAndRenderTargetsTakeOnlyTheSpritesDrawnInsideT
             eng::disableScissorTest();
         }
     };
-    square(scene, red, 0, 0, 30, 20);  // before the clipping node: whole
+    addSprite(scene, red, 0, 0, 30, 20);  // before the clipping node: whole
     auto* clipped = new Clipped();
     clipped->init();
     scene->addChild(clipped);
     clipped->release();
-    square(clipped, red, 30, 0, 30, 20);  // only 40..50 x 0..10 shows
-    square(scene, red, 70, 0, 30, 20);   // after it: whole again
+    addSprite(clipped, red, 30, 0, 30, 20);  // only 40..50 x 0..10 shows
+    addSprite(scene, red, 70, 0, 30, 20);   // after it: whole again
 
     std::vector<uint8_t> px;
     callsOfOneFrame(&px);
@@ -153,14 +138,14 @@ TEST_F(RenderSpriteBatch, ClippingAndRenderTargetsTakeOnlyTheSpritesDrawnInsideT
         eng::RenderTexture* target = nullptr;
         eng::Texture2D* blue = nullptr;
     };
-    square(scene, blue, 0, 0, 10, 10);
+    addSprite(scene, blue, 0, 0, 10, 10);
     auto* into = new IntoTarget();
     into->init();
     into->target = target;
     into->blue = blue;
     scene->addChild(into);
     into->release();
-    square(scene, blue, 20, 0, 10, 10);
+    addSprite(scene, blue, 20, 0, 10, 10);
     callsOfOneFrame(&px);
     EXPECT_EQ(at(px, 5, 5), kBlue);
     EXPECT_EQ(at(px, 25, 5), kBlue);
