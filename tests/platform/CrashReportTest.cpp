@@ -22,6 +22,7 @@
 #include "platform/bridge/JavaBridge.h"
 #include "platform/services/CrashReport.h"
 #include "support/CrashTestSupport.h"
+#include "support/OverflowStack.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -92,25 +93,13 @@ void raiseStackFault()
     raise(SIGSTKFLT);
 }
 
-volatile int gDepthLimit = 1 << 30;
-
-// Recurses with a large frame until the thread's stack is gone.
-[[gnu::noinline]] int overflowStack(int depth)
-{
-    volatile char frame[4096];
-    frame[0] = static_cast<char>(depth);
-    if (depth >= gDepthLimit)
-        return frame[0];
-    return overflowStack(depth + 1) + frame[0];
-}
-
 // On a thread the program starts, so it has an alternate signal stack.
 void overflowOnAnotherThread()
 {
     tthread::thread t(
         [](void*) {
             gCrashingTid = tid();
-            overflowStack(0);
+            testsupport::overflowStack(0);
         },
         nullptr);
     t.join();
@@ -188,50 +177,52 @@ TEST(CrashReport, CrashTellsJavaOnceThenEndsWithItsSignal)
     }
 }
 
-TEST(CrashReport, MissingJavaMethodIsSkippedAndTheSignalStillEndsTheProcess)
+TEST(CrashReport, JavaThatCannotAnswerDoesNotKeepTheSignalFromEndingTheProcess)
 {
     SKIP_UNDER_ASAN();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string told = testsupport::freshDir() + "/told";
-    EXPECT_EXIT(
-        {
-            hangGuard();
-            javaListens(told);
-            bridge::registerHandler(kC2Java, "onNativeCrashed", "()V", nullptr);
-            // Another method of the class answers; the crash one is missing.
-            bridge::registerHandler(kC2Java, "exitGame", "()V", [](const std::vector<bridge::Arg>&) {
-                appendTold("exitGame\n");
-                return bridge::Value();
-            });
-            InitCrashReport();
-            storeThroughNull();
-            std::exit(1);
-        },
-        endedBy(SIGSEGV), "");
-    EXPECT_EQ("", testsupport::readFile(told));
-}
-
-TEST(CrashReport, JavaThatNeverAnswersHoldsTheCrashOnlyForABoundedTime)
-{
-    SKIP_UNDER_ASAN();
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string told = testsupport::freshDir() + "/told";
-    EXPECT_EXIT(
-        {
-            hangGuard();
-            gToldPath = told;
-            bridge::registerHandler(kC2Java, "onNativeCrashed", "()V", [](const std::vector<bridge::Arg>&) {
-                appendTold("onNativeCrashed, never returning\n");
-                for (;;)
-                    pause();
-                return bridge::Value();
-            });
-            InitCrashReport();
-            storeThroughNull();
-            std::exit(1);
-        },
-        endedBy(SIGSEGV), "");
-    EXPECT_EQ("onNativeCrashed, never returning\n", testsupport::readFile(told));
+    struct Case {
+        const char* name;
+        void (*listen)();
+        const char* told;
+    };
+    const Case cases[] = {
+        // Another method of the class answers; the crash one is missing and
+        // is skipped.
+        {"missing method",
+         [] {
+             bridge::registerHandler(kC2Java, "exitGame", "()V", [](const std::vector<bridge::Arg>&) {
+                 appendTold("exitGame\n");
+                 return bridge::Value();
+             });
+         },
+         ""},
+        // The handler's wait for the answer has a deadline.
+        {"never answers",
+         [] {
+             bridge::registerHandler(kC2Java, "onNativeCrashed", "()V", [](const std::vector<bridge::Arg>&) {
+                 appendTold("onNativeCrashed, never returning\n");
+                 for (;;)
+                     pause();
+                 return bridge::Value();
+             });
+         },
+         "onNativeCrashed, never returning\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gToldPath = testsupport::freshDir(c.name) + "/told";
+        EXPECT_EXIT(
+            {
+                hangGuard();
+                c.listen();
+                InitCrashReport();
+                storeThroughNull();
+                std::exit(1);
+            },
+            endedBy(SIGSEGV), "");
+        EXPECT_EQ(c.told, testsupport::readFile(gToldPath));
+    }
 }
 
 namespace {
