@@ -61,7 +61,8 @@ bool startWatcher()
     int request[2], answer[2];
     if (pipe2(request, O_CLOEXEC) != 0)
         return false;
-    if (pipe2(answer, O_CLOEXEC | O_NONBLOCK) != 0 || fcntl(request[1], F_SETFL, O_NONBLOCK) != 0) {
+    // The watcher blocks on its requests; every other end is non-blocking.
+    if (fcntl(request[1], F_SETFL, O_NONBLOCK) != 0 || pipe2(answer, O_CLOEXEC | O_NONBLOCK) != 0) {
         ::close(request[0]);
         ::close(request[1]);
         return false;
