@@ -115,6 +115,8 @@ struct CrashCase {
 
 TEST(CrashReport, HooksTheCrashSignalsAndLeavesSigpipeAsItWas)
 {
+    // A fresh child: under the leak checker it answers for this test alone.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Ignored, the default, and a handler of the program's own.
     struct PipeCase {
         const char* name;
