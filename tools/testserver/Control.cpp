@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "PlayServer.h"
-#include "Wire.h"
+#include "tools/wire/Wire.h"
 
 namespace {
 

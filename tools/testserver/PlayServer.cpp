@@ -12,7 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "Wire.h"
+#include "tools/wire/Wire.h"
 #include "tools/protodump/DumpPrinter.h"
 #include "tools/protodump/StreamDump.h"
 
