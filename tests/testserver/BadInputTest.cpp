@@ -1,5 +1,4 @@
 // Both servers refuse frames they cannot read and go on serving the other clients.
-#include "netsupport/NetTestSupport.h"
 #include "testserver/ServerFixture.h"
 
 namespace testserver {
@@ -10,7 +9,7 @@ using BadInput = ServerFixture;
 std::string u32(std::uint32_t v)
 {
     std::string s;
-    netsupport::putU32(s, v);
+    wire::putU32(s, v);
     return s;
 }
 
@@ -19,12 +18,8 @@ TEST_F(BadInput, MalformedFramesCloseOnlyTheirConnection)
     // A client in the middle of a frame, and one logged in: both must stay served.
     TestClient halfway;
     connectLogin(halfway);
-    pk::U2LS_Login_Orvik r = loginRequest(kAccount, kPassword);
-    std::string body(pk::SizeOfU2LS_Login_Orvik(r), '\0');
-    char* out = body.data();
-    pk::WriteU2LS_Login_Orvik(out, r);
-    const std::string loginFrame = netsupport::frame(pk::MSG_U2LS_Login_Orvik, 0, body);
-    ASSERT_TRUE(halfway.sendRaw(loginFrame.substr(0, 3)));
+    const std::string request = loginFrame();
+    ASSERT_TRUE(halfway.sendRaw(request.substr(0, 3)));
     TestClient steady;
     ASSERT_EQ(login(steady), 0);
 
@@ -38,18 +33,18 @@ TEST_F(BadInput, MalformedFramesCloseOnlyTheirConnection)
         {"a huge length", false, u32(0x7FFFFFFF) + std::string(2, '\0')},
         {"the compressed bit", false, u32(0x8000000A) + std::string(6, '\0')},
         {"one byte over the frame limit", true, u32(65537) + std::string(2, '\0')},
-        {"an unknown id", false, netsupport::frame(999, 0)},
-        {"a record number", false, netsupport::frame(pk::MSG_LS2U_GameServerList - 1, 0, std::string(15, '\0'))},
+        {"an unknown id", false, wire::frame(999, 0)},
+        {"a record number", false, wire::frame(pk::MSG_LS2U_GameServerList - 1, 0, std::string(15, '\0'))},
         {"a string longer than the body", false,
-         netsupport::frame(pk::MSG_U2LS_RequestSelGameServer, 0, std::string("\x0a\x00" "abc", 5))},
+         wire::frame(pk::MSG_U2LS_RequestSelGameServer, 0, std::string("\x0a\x00" "abc", 5))},
         {"a negative string length", false,
-         netsupport::frame(pk::MSG_U2LS_RequestSelGameServer, 0, std::string("\xff\xff", 2))},
+         wire::frame(pk::MSG_U2LS_RequestSelGameServer, 0, std::string("\xff\xff", 2))},
         {"a login cut after the account", false,
-         netsupport::frame(pk::MSG_U2LS_Login_Orvik, 0, std::string("\x05\x00" "alice", 7))},
+         wire::frame(pk::MSG_U2LS_Login_Orvik, 0, std::string("\x05\x00" "alice", 7))},
         {"a game login without its key", true,
-         netsupport::frame(pk::MSG_U2GS_RequestLogin, 0, std::string(8, '\x01'))},
+         wire::frame(pk::MSG_U2GS_RequestLogin, 0, std::string(8, '\x01'))},
         {"a vector count past the body", true,
-         netsupport::frame(pk::MSG_PlayerMoveTo, 0, std::string("\x01\x00\x02\x00\xff\x7f", 6))},
+         wire::frame(pk::MSG_PlayerMoveTo, 0, std::string("\x01\x00\x02\x00\xff\x7f", 6))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,11 +56,8 @@ TEST_F(BadInput, MalformedFramesCloseOnlyTheirConnection)
     }
 
     // The logged-in client goes on, and the halfway frame completes.
-    pk::U2LS_RequestGameServerList ask{};
-    ASSERT_TRUE(SEND_PK(steady, U2LS_RequestGameServerList, ask));
-    pk::LS2U_GameServerList list;
-    EXPECT_TRUE(EXPECT_PK(steady, LS2U_GameServerList, list));
-    ASSERT_TRUE(halfway.sendRaw(loginFrame.substr(3)));
+    EXPECT_EQ(serverList(steady).servers.size(), 1u);
+    ASSERT_TRUE(halfway.sendRaw(request.substr(3)));
     pk::LS2U_LoginResult result{};
     result.result = 100;
     ASSERT_TRUE(EXPECT_PK(halfway, LS2U_LoginResult, result));
@@ -76,12 +68,8 @@ TEST_F(BadInput, FramesSplitAnywhereAndRunsOfFramesAreRead)
 {
     TestClient conn;
     connectLogin(conn);
-    pk::U2LS_Login_Orvik r = loginRequest(kAccount, kPassword);
-    std::string body(pk::SizeOfU2LS_Login_Orvik(r), '\0');
-    char* out = body.data();
-    pk::WriteU2LS_Login_Orvik(out, r);
-    const std::string bytes = netsupport::frame(pk::MSG_U2LS_Login_Orvik, 0, body) +
-                              netsupport::frame(pk::MSG_U2LS_RequestGameServerList, 1, std::string(4, '\0'));
+    const std::string bytes =
+        loginFrame(0) + wire::frame(pk::MSG_U2LS_RequestGameServerList, 1, std::string(4, '\0'));
     for (char b : bytes)
         ASSERT_TRUE(conn.sendRaw(std::string(1, b)));
     pk::LS2U_LoginResult result{};

@@ -14,16 +14,6 @@ protected:
         EXPECT_EQ(login(conn, account, password), 0);
         return select(conn);
     }
-    // Sends the game login; what follows is read by the test.
-    void startGameLogin(TestClient& game, const pk::LS2U_SelGameServerResult& t)
-    {
-        ASSERT_TRUE(game.connect(t.port));
-        pk::U2GS_RequestLogin request;
-        request.accountId = t.accountId;
-        request.loginKey = t.loginKey;
-        request.mode = 3;
-        ASSERT_TRUE(SEND_PK(game, U2GS_RequestLogin, request));
-    }
     int place(TestClient& game)
     {
         pk::GS2U_LoginQueueResult q{};

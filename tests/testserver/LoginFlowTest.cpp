@@ -15,10 +15,7 @@ TEST_F(LoginFlow, FromLoginToTheWorld)
     TestClient loginConn;
     ASSERT_EQ(login(loginConn), 0);
 
-    pk::U2LS_RequestGameServerList ask{};
-    ASSERT_TRUE(SEND_PK(loginConn, U2LS_RequestGameServerList, ask));
-    pk::LS2U_GameServerList list;
-    ASSERT_TRUE(EXPECT_PK(loginConn, LS2U_GameServerList, list));
+    const pk::LS2U_GameServerList list = serverList(loginConn);
     ASSERT_EQ(list.servers.size(), 1u);
     EXPECT_EQ(list.servers[0].serverId, "1");
     EXPECT_EQ(list.servers[0].name, "Loopback");
@@ -202,10 +199,7 @@ TEST_F(LoginFlow, ServerChoiceAnswers)
     ASSERT_TRUE(server.ok("server 2 South new=1 result=-2"));
     TestClient conn;
     ASSERT_EQ(login(conn), 0);
-    pk::U2LS_RequestGameServerList ask{};
-    ASSERT_TRUE(SEND_PK(conn, U2LS_RequestGameServerList, ask));
-    pk::LS2U_GameServerList list;
-    ASSERT_TRUE(EXPECT_PK(conn, LS2U_GameServerList, list));
+    const pk::LS2U_GameServerList list = serverList(conn);
     ASSERT_EQ(list.servers.size(), 2u);  // the configured list replaces the default one
     EXPECT_EQ(list.servers[0].name, "North");
     EXPECT_EQ(list.servers[0].status, 1);
@@ -262,18 +256,14 @@ TEST_F(LoginFlow, ReloginWithTheLastKey)
 
     TestClient again;
     connectLogin(again);
-    pk::U2LS_Disconnection_Login relogin;
-    relogin.accountId = ticket.accountId;
-    relogin.loginKey = ticket.loginKey;
-    ASSERT_TRUE(SEND_PK(again, U2LS_Disconnection_Login, relogin));
+    relogin(again, ticket.accountId, ticket.loginKey);
     pk::LS2U_LoginResult accepted{};
     ASSERT_TRUE(EXPECT_PK(again, LS2U_LoginResult, accepted));
     EXPECT_EQ(accepted.result, 0);
 
     TestClient stranger;
     connectLogin(stranger);
-    relogin.loginKey = std::string(32, 'f');
-    ASSERT_TRUE(SEND_PK(stranger, U2LS_Disconnection_Login, relogin));
+    relogin(stranger, ticket.accountId, std::string(32, 'f'));
     pk::U2LS_Disconnection_Login_Result refused{};
     ASSERT_TRUE(EXPECT_PK(stranger, U2LS_Disconnection_Login_Result, refused));
     EXPECT_EQ(refused.result, -1);

@@ -7,6 +7,7 @@
 
 #include "netsupport/PlayServer.h"
 #include "testserver/TestClient.h"
+#include "tools/wire/Wire.h"
 
 namespace testserver {
 
@@ -26,6 +27,16 @@ inline pk::U2LS_Login_Orvik loginRequest(const std::string& account, const std::
     r.tail3 = 1;
     r.tail4 = 1;
     return r;
+}
+
+// The frame of a channel login request, as the client's sender writes it.
+inline std::string loginFrame(int seq = 0)
+{
+    const pk::U2LS_Login_Orvik r = loginRequest(kAccount, kPassword);
+    std::string body(pk::SizeOfU2LS_Login_Orvik(r), '\0');
+    char* out = body.data();
+    pk::WriteU2LS_Login_Orvik(out, r);
+    return wire::frame(pk::MSG_U2LS_Login_Orvik, seq, body);
 }
 
 // A message body as hex text, for the server's "send" command.
@@ -87,16 +98,40 @@ protected:
         return answer;
     }
 
-    // Logs in at the game server with the login server's answer; GS2U_LoginResult's code
-    // (the queue places, when any, stay unread).
-    int gameLogin(TestClient& game, const pk::LS2U_SelGameServerResult& ticket)
+    // The server list after a login.
+    pk::LS2U_GameServerList serverList(TestClient& c)
     {
-        EXPECT_TRUE(game.connect(ticket.port));
+        pk::U2LS_RequestGameServerList ask{};
+        EXPECT_TRUE(SEND_PK(c, U2LS_RequestGameServerList, ask));
+        pk::LS2U_GameServerList list;
+        EXPECT_TRUE(EXPECT_PK(c, LS2U_GameServerList, list));
+        return list;
+    }
+
+    // Sends the re-login of a lost connection with an account id and login key.
+    void relogin(TestClient& c, std::int64_t accountId, const std::string& key)
+    {
+        pk::U2LS_Disconnection_Login request;
+        request.accountId = accountId;
+        request.loginKey = key;
+        EXPECT_TRUE(SEND_PK(c, U2LS_Disconnection_Login, request));
+    }
+
+    // Connects to the game server and sends the game login with the login server's answer.
+    void startGameLogin(TestClient& game, const pk::LS2U_SelGameServerResult& ticket)
+    {
+        ASSERT_TRUE(game.connect(ticket.port));
         pk::U2GS_RequestLogin request;
         request.accountId = ticket.accountId;
         request.loginKey = ticket.loginKey;
         request.mode = 3;
-        EXPECT_TRUE(SEND_PK(game, U2GS_RequestLogin, request));
+        ASSERT_TRUE(SEND_PK(game, U2GS_RequestLogin, request));
+    }
+
+    // The game login; GS2U_LoginResult's code (queue places, when any, are skipped).
+    int gameLogin(TestClient& game, const pk::LS2U_SelGameServerResult& ticket)
+    {
+        startGameLogin(game, ticket);
         pk::GS2U_LoginResult result{};
         result.result = 1000;
         EXPECT_TRUE(EXPECT_PK(game, GS2U_LoginResult, result));

@@ -77,14 +77,11 @@ TEST_F(StoreOnDisk, PasswordsAreHashedAndSecretsStayOutOfTheOutput)
     loginConn.close();
     TestClient game;
     ASSERT_EQ(gameLogin(game, ticket), 0);
-    TestClient relogin;
-    connectLogin(relogin);
-    pk::U2LS_Disconnection_Login again;
-    again.accountId = ticket.accountId;
-    again.loginKey = ticket.loginKey;
-    ASSERT_TRUE(SEND_PK(relogin, U2LS_Disconnection_Login, again));
+    TestClient again;
+    connectLogin(again);
+    relogin(again, ticket.accountId, ticket.loginKey);
     pk::LS2U_LoginResult result{};
-    ASSERT_TRUE(EXPECT_PK(relogin, LS2U_LoginResult, result));
+    ASSERT_TRUE(EXPECT_PK(again, LS2U_LoginResult, result));
     ASSERT_TRUE(server.ok("quit"));
     server.process.finish();
 

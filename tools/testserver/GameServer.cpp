@@ -27,7 +27,29 @@ constexpr std::int32_t kFactionCooldown = 2;
 // Ids of the actors put in view on entering the world, apart from the character ids.
 constexpr std::int64_t kActorBase = 1'000'000'000;
 
+// The answer code of the name rules: 0 when the name may be used.
+std::int32_t nameCode(const std::string& name, const std::vector<std::string>& forbiddenWords)
+{
+    switch (checkName(name, forbiddenWords)) {
+    case NameCheck::TooShort:
+    case NameCheck::TooLong: return kNameLength;
+    case NameCheck::Forbidden: return kNameForbidden;
+    case NameCheck::Ok: break;
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::int32_t PlayServer::namedChangeCode(Store::Added outcome)
+{
+    switch (outcome) {
+    case Store::Added::Exists: return kNameTaken;
+    case Store::Added::Failed: say("error store: " + store_.lastError()); return kNotAllowed;
+    case Store::Added::Ok: break;
+    }
+    return 0;
+}
 
 void PlayServer::onGameMessage(Conn& c, int id, pk::Reader& in)
 {
@@ -221,18 +243,8 @@ void PlayServer::createCharacter(Conn& c, const std::string& name, int camp, int
             return kNotAllowed;
         if (store_.characters(c.accountId).size() >= static_cast<std::size_t>(maxCharacters_))
             return kNotAllowed;
-        switch (checkName(name, forbiddenWords_)) {
-        case NameCheck::TooShort:
-        case NameCheck::TooLong: return kNameLength;
-        case NameCheck::Forbidden: return kNameForbidden;
-        case NameCheck::Ok: break;
-        }
-        switch (store_.addCharacter(ch)) {
-        case Store::Added::Exists: return kNameTaken;
-        case Store::Added::Failed: say("error store: " + store_.lastError()); return kNotAllowed;
-        case Store::Added::Ok: break;
-        }
-        return 0;
+        const std::int32_t check = nameCode(name, forbiddenWords_);
+        return check != 0 ? check : namedChangeCode(store_.addCharacter(ch));
     }();
     pk::GS2U_CreatePlayerResult answer{};
     answer.result = result;
@@ -258,18 +270,8 @@ void PlayServer::renameCharacter(Conn& c, std::int64_t id, const std::string& na
     const std::int32_t result = [&] {
         if (!ch || ch->renameFlag <= 0)
             return kNotAllowed;
-        switch (checkName(name, forbiddenWords_)) {
-        case NameCheck::TooShort:
-        case NameCheck::TooLong: return kNameLength;
-        case NameCheck::Forbidden: return kNameForbidden;
-        case NameCheck::Ok: break;
-        }
-        switch (store_.rename(id, name)) {
-        case Store::Added::Exists: return kNameTaken;
-        case Store::Added::Failed: say("error store: " + store_.lastError()); return kNotAllowed;
-        case Store::Added::Ok: break;
-        }
-        return 0;
+        const std::int32_t check = nameCode(name, forbiddenWords_);
+        return check != 0 ? check : namedChangeCode(store_.rename(id, name));
     }();
     pk::GS2U_ChangePlayerNameResult answer{};
     answer.result = result;

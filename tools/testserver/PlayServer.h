@@ -133,6 +133,8 @@ private:
     void enterWorld(Conn& c, std::int64_t id);
     void changeFaction(Conn& c);
     std::optional<Store::Character> ownCharacter(const Conn& c, std::int64_t id);
+    // The answer code of a store change that gives a character a name: taken, failed or 0.
+    std::int32_t namedChangeCode(Store::Added outcome);
     bool keyMatches(std::int64_t accountId, const std::string& key) const;
 
     // ---- control commands (Control.cpp) ----
