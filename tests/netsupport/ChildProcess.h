@@ -39,8 +39,13 @@ public:
     {
         int fds[2];
         int in[2] = {-1, -1};
-        if (pipe2(fds, O_CLOEXEC) != 0 || (withStdin && pipe2(in, O_CLOEXEC) != 0))
+        if (pipe2(fds, O_CLOEXEC) != 0)
             return false;
+        if (withStdin && pipe2(in, O_CLOEXEC) != 0) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            return false;
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
@@ -69,9 +74,11 @@ public:
         return true;
     }
 
-    // Writes one line to the child's standard input (started withStdin).
+    // Writes one line to the child's standard input (started withStdin); false when the
+    // child is gone (the write then fails instead of raising SIGPIPE).
     bool writeLine(const std::string& line)
     {
+        std::signal(SIGPIPE, SIG_IGN);
         const std::string text = line + "\n";
         size_t done = 0;
         while (m_in >= 0 && done < text.size()) {
