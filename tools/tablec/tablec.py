@@ -308,6 +308,12 @@ def build(project, outdir):
         suffix = f"_{tag}" if tag else ""
         files[f"Data/Config/gameUTF8{suffix}.text"] = b"".join(e + b"^" for e in entries)
 
+    return write_files(files, outdir)
+
+
+def write_files(files, outdir):
+    """Writes {relative path: bytes} under outdir, leaving files whose content
+    did not change untouched; returns the relative paths, sorted."""
     for rel, data in files.items():
         path = os.path.join(outdir, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
