@@ -625,6 +625,10 @@ void UI::visit()
             ky = frame.height / design.height;
         }
     }
+    // An enclosing clip, restored after this one: its subtree stays clipped
+    // by it after a clipped descendant.
+    const bool outerClip = m_pClip && myIsScissorTestEnabled();
+    const eng::Rect outerBox = manager->getScissorRect();
     if (m_pClip) {
         renderer->flush();
         myGLEnableScissorTest();
@@ -644,6 +648,12 @@ void UI::visit()
     eng::Node::visit();
     if (m_pClip) {
         renderer->flush();
-        myGLDisableScissorTest();
+        if (outerClip) {
+            manager->setScissorRect(outerBox);
+            glScissor(int(outerBox.origin.x), int(outerBox.origin.y), int(outerBox.size.width),
+                      int(outerBox.size.height));
+        } else {
+            myGLDisableScissorTest();
+        }
     }
 }
