@@ -1,6 +1,7 @@
 #include "UI/UI.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "BaseModule/ImageCenter/DrawImage.h"
@@ -56,6 +57,17 @@ void assertBox(const char* function, int line)
 }
 
 } // namespace
+
+int UIFloatToInt(float v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483520.f)
+        return INT_MAX;
+    if (v <= -2147483520.f)
+        return INT_MIN;
+    return int(v);
+}
 
 short UIAlignFlagsFromCode(int code)
 {
@@ -636,7 +648,8 @@ void UI::visit()
         const eng::Rect box((p.x + m_pClip->origin.x) * kx, (p.y + m_pClip->origin.y) * ky, m_pClip->size.width * kx,
                             m_pClip->size.height * ky);
         manager->setScissorRect(box);
-        glScissor(int(box.origin.x), int(box.origin.y), int(box.size.width), int(box.size.height));
+        glScissor(UIFloatToInt(box.origin.x), UIFloatToInt(box.origin.y), UIFloatToInt(box.size.width),
+                  UIFloatToInt(box.size.height));
     }
     if (myIsScissorTestEnabled()) {
         const eng::Point origin = convertToWorldSpace(eng::Point(0.f, 0.f)) + manager->getScrollOffset();
@@ -650,8 +663,8 @@ void UI::visit()
         renderer->flush();
         if (outerClip) {
             manager->setScissorRect(outerBox);
-            glScissor(int(outerBox.origin.x), int(outerBox.origin.y), int(outerBox.size.width),
-                      int(outerBox.size.height));
+            glScissor(UIFloatToInt(outerBox.origin.x), UIFloatToInt(outerBox.origin.y),
+                      UIFloatToInt(outerBox.size.width), UIFloatToInt(outerBox.size.height));
         } else {
             myGLDisableScissorTest();
         }

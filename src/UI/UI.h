@@ -30,7 +30,7 @@ class Touch;
 class RenderBatchData;
 class UIText;
 
-enum TEventType {
+enum TEventType : int {
     TE_TOUCH_DOWN = 0,   // a touch started on the element
     TE_CLICK = 1,        // released over the element that took the press
     TE_DRAG = 2,         // moved 5 points or more
@@ -39,7 +39,7 @@ enum TEventType {
 };
 
 // Index into UI::m_strTextFontName.
-enum eTextType {
+enum eTextType : int {
     TEXT_TYPE_NORMAL = 0,
     TEXT_TYPE_BUTTON = 1,
     TEXT_TYPE_TITLE = 2,
@@ -48,7 +48,7 @@ enum eTextType {
 };
 
 // Index into UI::m_strMusicEffectFileName.
-enum UIMusicEffect_Type {
+enum UIMusicEffect_Type : int {
     UI_EFFECT_BUTTON = 0,
     UI_EFFECT_CLOSE = 1,
     UI_EFFECT_SELECT = 2,
@@ -81,6 +81,10 @@ enum UIAlignFlag {
 // The flags of a layout alignment code 0-8 (row times 3 plus column); any
 // other code counts as 0 (top left).
 short UIAlignFlagsFromCode(int code);
+
+// A float as an int, saturated at the int range (NaN gives 0): sizes from
+// layout files may be anything an int32 holds.
+int UIFloatToInt(float v);
 
 class UI;
 using UIEventFun = void (*)(UI*, void*);

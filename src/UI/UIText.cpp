@@ -135,8 +135,8 @@ void UIText::relayout()
     m_labels.clear();
     const bool sized = m_box.width > 0.f || m_box.height > 0.f;
     if (sized) {
-        m_width = int(m_box.width);
-        m_height = int(m_box.height);
+        m_width = UIFloatToInt(m_box.width);
+        m_height = UIFloatToInt(m_box.height);
     } else {
         m_width = m_height = 0;
     }
@@ -209,8 +209,8 @@ void UIText::relayout()
     }
 
     if (!sized) {
-        m_width = int(blockWidth + 0.5f);
-        m_height = int(blockHeight + 0.5f);
+        m_width = UIFloatToInt(blockWidth + 0.5f);
+        m_height = UIFloatToInt(blockHeight + 0.5f);
         setContentSize(eng::Size(float(m_width), float(m_height)));
     }
     const float W = float(m_width), H = float(m_height);

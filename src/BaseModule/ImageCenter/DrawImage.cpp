@@ -1,6 +1,11 @@
 #include "BaseModule/ImageCenter/DrawImage.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "BaseModule/ImageCenter/ImageResource.h"
+#include "UI/UI.h"
 #include "UI/UIBatchRenderer.h"
 #include "engine/Texture2D.h"
 
@@ -26,10 +31,12 @@ void DrawImage(const RenderBatchData* batch, int x, int y, int w, int h, const e
     const int page = batch->sourceY / square;
     const int yIn = batch->sourceY % square;
     const int bottom = yIn + batch->height;
-    const int dx = x + batch->trimOffsetX;
-    const int dy = y + batch->untrimmedHeight - batch->height - batch->trimOffsetY;
-    const int dw = w - batch->untrimmedWidth + batch->width;
-    const int dh = h - batch->untrimmedHeight + batch->height;
+    // In 64 bits: the caller's rectangle may come from a layout file.
+    auto clamp = [](int64_t v) { return int(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); };
+    const int dx = clamp(int64_t(x) + batch->trimOffsetX);
+    const int dy = clamp(int64_t(y) + batch->untrimmedHeight - batch->height - batch->trimOffsetY);
+    const int dw = clamp(int64_t(w) - batch->untrimmedWidth + batch->width);
+    const int dh = clamp(int64_t(h) - batch->untrimmedHeight + batch->height);
     if (size_t(page) >= pages.size())
         return;
     eng::Texture2D* upper = pages[size_t(page)];
@@ -41,8 +48,8 @@ void DrawImage(const RenderBatchData* batch, int x, int y, int w, int h, const e
     }
     const int over = bottom - square;
     renderer->setTexture(upper);
-    renderer->drawImage(batch->sourceX, yIn, batch->width, square - yIn, square, square, dx, dy + over, dw, dh - over,
-                        color);
+    renderer->drawImage(batch->sourceX, yIn, batch->width, square - yIn, square, square, dx, clamp(int64_t(dy) + over),
+                        dw, clamp(int64_t(dh) - over), color);
     if (size_t(page) + 1 >= pages.size())
         return;
     eng::Texture2D* lower = pages[size_t(page) + 1];
@@ -91,15 +98,16 @@ void DrawImage9(const RenderBatchData* batch, int x, int y, int w, int h, const 
     for (const Slice& s : slices) {
         RenderBatchData part(*batch);   // one more reference on the texture while it draws
         part.name.clear();
-        part.sourceX = int16_t(int(batch->sourceX + s.sl));
-        part.sourceY = int16_t(int(batch->sourceY + s.st));
-        part.width = int16_t(int(s.sr - s.sl));
-        part.height = int16_t(int(s.sb - s.st));
+        const int sw = UIFloatToInt(s.sr - s.sl), sh = UIFloatToInt(s.sb - s.st);
+        const int dw = UIFloatToInt(s.dr - s.dl), dh = UIFloatToInt(s.dt - s.db);
+        if (sw <= 0 || sh <= 0 || sw > INT16_MAX || sh > INT16_MAX || dw <= 0 || dh <= 0)
+            continue;
+        part.sourceX = int16_t(UIFloatToInt(batch->sourceX + s.sl));
+        part.sourceY = int16_t(UIFloatToInt(batch->sourceY + s.st));
+        part.width = int16_t(sw);
+        part.height = int16_t(sh);
         part.untrimmedWidth = part.width;
         part.untrimmedHeight = part.height;
-        const int dw = int(s.dr - s.dl), dh = int(s.dt - s.db);
-        if (part.width <= 0 || part.height <= 0 || dw <= 0 || dh <= 0)
-            continue;
-        DrawImage(&part, int(s.dl), int(s.db), dw, dh, color);
+        DrawImage(&part, UIFloatToInt(s.dl), UIFloatToInt(s.db), dw, dh, color);
     }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
+#include "UI/UI.h"
 #include "common/DataFile.h"
 #include "common/Log.h"
 #include "engine/Geometry.h"
@@ -427,10 +428,10 @@ bool ImageResource::AddRenderBatchByTexture(const char* batchName, const char* s
     }
     auto* region = new RenderBatchData();
     region->batchID = m_pImageCenter ? m_pImageCenter->GenerateNewBatchID() : 0;
-    region->sourceX = int16_t(int(rect.origin.x));
-    region->sourceY = int16_t(int(rect.origin.y));
-    region->width = region->untrimmedWidth = int16_t(int(rect.size.width));
-    region->height = region->untrimmedHeight = int16_t(int(rect.size.height));
+    region->sourceX = int16_t(UIFloatToInt(rect.origin.x));
+    region->sourceY = int16_t(UIFloatToInt(rect.origin.y));
+    region->width = region->untrimmedWidth = int16_t(UIFloatToInt(rect.size.width));
+    region->height = region->untrimmedHeight = int16_t(UIFloatToInt(rect.size.height));
     region->adoptTexture(tex);
     region->name = batchName;
     if (m_pImageCenter)
