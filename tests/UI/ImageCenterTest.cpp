@@ -41,7 +41,7 @@ protected:
     {
         const std::filesystem::path path = std::filesystem::path(resources) / rel;
         std::filesystem::create_directories(path.parent_path());
-        testsupport::writeText(path.string(), std::string(bytes.begin(), bytes.end()));
+        testsupport::writeFile(path.string(), std::string(bytes.begin(), bytes.end()));
     }
     // A ".wen" or ".pvr.ccz" picture of w x h texels.
     void picture(const std::string& rel, uint32_t w, uint32_t h)

@@ -177,8 +177,8 @@ TEST_F(LayoutTest, PoolFilesByLanguage)
     Bytes pool;
     pool.str("").str("Hint");
     std::filesystem::create_directories(resources + "/UI");
-    testsupport::writeText(resources + "/UI/UI_utf8str_en.bin", std::string(pool.data.begin(), pool.data.end()));
-    testsupport::writeText(resources + "/UI/One.ui", [] {
+    testsupport::writeFile(resources + "/UI/UI_utf8str_en.bin", std::string(pool.data.begin(), pool.data.end()));
+    testsupport::writeFile(resources + "/UI/One.ui", [] {
         Record r;
         r.text = "1";
         const std::vector<uint8_t> b = layout({r});

@@ -398,19 +398,19 @@ TEST_F(ElementTest, NineSliceFilesAreReadOnceAndMissingOnesRemembered)
     ASSERT_EQ(1u, UI::m_sRect9Datatable.count("UI/late.txt"));
     EXPECT_FALSE(UI::m_sRect9Datatable["UI/late.txt"].found);
     std::filesystem::create_directories(resources + "/UI");
-    testsupport::writeText(resources + "/UI/late.txt", "1,2,3,4");
+    testsupport::writeFile(resources + "/UI/late.txt", "1,2,3,4");
     a->setImage("late.png", false);
     EXPECT_EQ(nullptr, a->getRect9()) << "a file missing once is not read again";
 
-    testsupport::writeText(resources + "/UI/spaced.txt", "10, 12 ,30,40,7");
+    testsupport::writeFile(resources + "/UI/spaced.txt", "10, 12 ,30,40,7");
     a->setImage("spaced.png", false);
     ASSERT_NE(nullptr, a->getRect9());
     EXPECT_EQ(eng::Rect(10, 12, 20, 28), *a->getRect9());
-    testsupport::writeText(resources + "/UI/spaced.txt", "0,0,1,1");
+    testsupport::writeFile(resources + "/UI/spaced.txt", "0,0,1,1");
     UI* b = element(root, "B", 0, 0, 10, 10);
     b->setImage("spaced.png", false);
     EXPECT_EQ(eng::Rect(10, 12, 20, 28), *b->getRect9()) << "from the table, not the changed file";
-    testsupport::writeText(resources + "/UI/empty.txt", "");
+    testsupport::writeFile(resources + "/UI/empty.txt", "");
     b->setImage("empty.png", false);
     EXPECT_FALSE(UI::m_sRect9Datatable["UI/empty.txt"].found);
 }
@@ -443,8 +443,8 @@ TEST_F(ElementTest, ImageByPathLooksForTheTextureAndTheIconPlaceholder)
     const std::vector<uint8_t> rgba(4 * 4 * 4, 200);
     const std::vector<uint8_t> ccz = eng::encodeCCZ(eng::encodePVR(rgba.data(), 4, 4, eng::PixelFormat::RGBA8888));
     std::filesystem::create_directories(resources + "/Icon/skill");
-    testsupport::writeText(resources + "/Icon/skill/skill_null.pvr.ccz", std::string(ccz.begin(), ccz.end()));
-    testsupport::writeText(resources + "/Icon/a.pvr.ccz", std::string(ccz.begin(), ccz.end()));
+    testsupport::writeFile(resources + "/Icon/skill/skill_null.pvr.ccz", std::string(ccz.begin(), ccz.end()));
+    testsupport::writeFile(resources + "/Icon/a.pvr.ccz", std::string(ccz.begin(), ccz.end()));
 
     UI* icon = element(root, "Icon", 0, 0, 1, 1);
     icon->setImageByFullPath("Icon/skill/fire.png", true);

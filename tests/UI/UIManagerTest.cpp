@@ -46,7 +46,7 @@ protected:
     {
         std::filesystem::create_directories(resources + "/UI");
         const std::vector<uint8_t> bytes = layout(records, flags);
-        testsupport::writeText(resources + "/UI/" + name, std::string(bytes.begin(), bytes.end()));
+        testsupport::writeFile(resources + "/UI/" + name, std::string(bytes.begin(), bytes.end()));
     }
     UIManager* manager = nullptr;
 };

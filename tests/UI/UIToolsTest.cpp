@@ -5,24 +5,17 @@
 #include <filesystem>
 
 #include "common/TableTestUtil.h"
+#include "support/TestFiles.h"
 #include "UI/UIData.h"
 
 using tabletest::Quoted;
-using tabletest::ReadFile;
 using tabletest::RunCommand;
-using tabletest::WriteFile;
+using testsupport::freshDir;
 
 namespace {
 
-std::string tmpDir(const std::string& name)
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path dir =
-        std::filesystem::path(QV_TEST_TMP_DIR) / (std::string(info->test_suite_name()) + "_" + info->name()) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+const auto ReadFile = testsupport::readFile;
+const auto WriteFile = testsupport::writeFile;
 
 int uic(const std::string& out, const std::vector<std::string>& sources, const std::string& flags, std::string* log)
 {
@@ -38,7 +31,7 @@ const std::string kFixtures = QV_FIXTURE_DIR;
 
 TEST(LayoutTools, DumpCompiledAgainGivesTheSameFile)
 {
-    const std::string dir = tmpDir("again");
+    const std::string dir = freshDir("again");
     for (const char* name : {"Panel.ui", "Icons.ui", "MessageBoxUI.ui", "Empty.ui"}) {
         const std::string plain = kFixtures + "/ui_plain/UI/" + name;
         std::string dump;
@@ -60,7 +53,7 @@ TEST(LayoutTools, DumpCompiledAgainGivesTheSameFile)
 
 TEST(LayoutTools, TheCompilerRefusesWhatTheClientCannotRead)
 {
-    const std::string dir = tmpDir("bad");
+    const std::string dir = freshDir("bad");
     const struct {
         const char* source;
         const char* message;
@@ -98,7 +91,7 @@ TEST(LayoutTools, TheCompilerRefusesWhatTheClientCannotRead)
 
 TEST(LayoutTools, TranslationsAndStoredGB2312Texts)
 {
-    const std::string dir = tmpDir("langs");
+    const std::string dir = freshDir("langs");
     WriteFile(dir + "/t.uis", "languages - en\n"
                               "layout T.ui root=left+top\n"
                               "element A text=\"提示\"\n"
@@ -140,7 +133,7 @@ TEST(AtlasTools, TheDumpListsTheFramesOfTheFixtureAtlas)
 
 TEST(AtlasTools, ThePackerRefusesBadSources)
 {
-    const std::string dir = tmpDir("bad");
+    const std::string dir = freshDir("bad");
     const struct {
         const char* source;
         const char* message;
