@@ -114,25 +114,9 @@ UI::UIRect9Data ParseRect9(const char* text, size_t size)
 
 UIImage::~UIImage() { releaseTexture(); }
 
-void UIImage::adoptTexture(eng::Texture2D* texture)
-{
-    if (texture == m_pTexture) {
-        if (texture)
-            texture->release();
-        return;
-    }
-    releaseTexture();
-    m_pTexture = texture;
-}
+void UIImage::adoptTexture(eng::Texture2D* texture) { AdoptTextureRef(m_pTexture, texture); }
 
-void UIImage::releaseTexture()
-{
-    if (m_pTexture) {
-        eng::Texture2D* texture = m_pTexture;
-        m_pTexture = nullptr;
-        texture->release();
-    }
-}
+void UIImage::releaseTexture() { ReleaseTextureRef(m_pTexture); }
 
 // ---- creation and tree --------------------------------------------------------------------
 

@@ -116,18 +116,8 @@ void UIBatchRenderer::OnTextrueRelese(eng::Texture2D* texture)
 
 void UIBatchRenderer::setupIndices()
 {
-    if (!m_pIndices)
-        return;
-    for (unsigned i = 0; i < m_uCapacity; ++i) {
-        const uint16_t b = uint16_t(i * 4);
-        uint16_t* p = m_pIndices + size_t(i) * 6;
-        p[0] = b;
-        p[1] = uint16_t(b + 1);
-        p[2] = uint16_t(b + 2);
-        p[3] = uint16_t(b + 3);
-        p[4] = uint16_t(b + 2);
-        p[5] = uint16_t(b + 1);
-    }
+    if (m_pIndices)
+        eng::writeQuadIndices(m_pIndices, 0, m_uCapacity);
 }
 
 void UIBatchRenderer::resizeCapicity(unsigned capacity)

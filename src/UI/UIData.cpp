@@ -10,6 +10,7 @@
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "common/ByteReader.h"
 #include "common/DataFile.h"
 #include "common/GameScene.h"
 #include "common/Log.h"
@@ -19,68 +20,28 @@ namespace {
 std::vector<std::string> s_uiStrings;
 bool s_uiStringsLoaded = false;
 
-class LayoutReader {
-public:
-    LayoutReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    size_t offset() const { return m_pos; }
-    size_t left() const { return m_size - m_pos; }
-
-    bool i32(int32_t& v)
-    {
-        if (left() < 4)
-            return false;
-        const uint32_t u = uint32_t(m_data[m_pos]) | uint32_t(m_data[m_pos + 1]) << 8 |
-                           uint32_t(m_data[m_pos + 2]) << 16 | uint32_t(m_data[m_pos + 3]) << 24;
-        std::memcpy(&v, &u, 4);
-        m_pos += 4;
-        return true;
+// A string field: an int32 length (0 to 1023) and the bytes.
+bool readString(ByteReader& r, std::string& out, std::string& error, const std::string& what)
+{
+    const size_t at = r.offset();
+    int32_t n = 0;
+    if (!r.i32(n)) {
+        error = what + " length past the end at offset " + std::to_string(at);
+        return false;
     }
-    bool i16(int16_t& v)
-    {
-        if (left() < 2)
-            return false;
-        const uint16_t u = uint16_t(m_data[m_pos] | m_data[m_pos + 1] << 8);
-        std::memcpy(&v, &u, 2);
-        m_pos += 2;
-        return true;
+    if (n < 0 || n > UIDataGroup::kMaxString) {
+        error = what + " of " + std::to_string(n) + " bytes at offset " + std::to_string(at) + " (0 to " +
+                std::to_string(UIDataGroup::kMaxString) + " allowed)";
+        return false;
     }
-    // The next n bytes, or null when fewer are left.
-    const uint8_t* take(size_t n)
-    {
-        if (n > left())
-            return nullptr;
-        const uint8_t* at = m_data + m_pos;
-        m_pos += n;
-        return at;
+    const uint8_t* bytes = r.take(size_t(n));
+    if (!bytes) {
+        error = what + " of " + std::to_string(n) + " bytes runs past the end at offset " + std::to_string(at);
+        return false;
     }
-    bool str(std::string& out, std::string& error, const char* what)
-    {
-        const size_t at = m_pos;
-        int32_t n = 0;
-        if (!i32(n)) {
-            error = std::string(what) + " length past the end at offset " + std::to_string(at);
-            return false;
-        }
-        if (n < 0 || n > UIDataGroup::kMaxString) {
-            error = std::string(what) + " of " + std::to_string(n) + " bytes at offset " + std::to_string(at) +
-                    " (0 to " + std::to_string(UIDataGroup::kMaxString) + " allowed)";
-            return false;
-        }
-        if (size_t(n) > left()) {
-            error = std::string(what) + " of " + std::to_string(n) + " bytes runs past the end at offset " +
-                    std::to_string(at);
-            return false;
-        }
-        out.assign(reinterpret_cast<const char*>(m_data + m_pos), size_t(n));
-        m_pos += size_t(n);
-        return true;
-    }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_pos = 0;
-};
+    out.assign(reinterpret_cast<const char*>(bytes), size_t(n));
+    return true;
+}
 
 std::string pastEnd(const char* what, size_t record, size_t at)
 {
@@ -99,7 +60,7 @@ bool ParseUILayout(const uint8_t* data, size_t size, int32_t& rootFlags, std::ve
         error = "empty file";
         return false;
     }
-    LayoutReader r(data, size);
+    ByteReader r(data, size);
     int32_t count = 0;
     if (!r.i32(count) || !r.i32(rootFlags)) {
         error = "header past the end (the file has " + std::to_string(size) + " bytes)";
@@ -118,7 +79,7 @@ bool ParseUILayout(const uint8_t* data, size_t size, int32_t& rootFlags, std::ve
     for (size_t i = 0; i < records.size(); ++i) {
         UIData& d = records[i];
         const std::string where = "record " + std::to_string(i);
-        if (!r.str(d.m_strName, error, (where + " name").c_str()))
+        if (!readString(r, d.m_strName, error, where + " name"))
             return false;
         int32_t type = 0, textType = 0;
         int16_t align = 0;
@@ -131,8 +92,8 @@ bool ParseUILayout(const uint8_t* data, size_t size, int32_t& rootFlags, std::ve
         d.m_type = int16_t(uint16_t(uint32_t(type) & 0xFFFF));
         d.m_textType = int16_t(uint16_t(uint32_t(textType) & 0xFFFF));
         d.m_align = align;
-        if (!r.str(d.m_strImage, error, (where + " image").c_str()) ||
-            !r.str(d.m_strText, error, (where + " text").c_str()))
+        if (!readString(r, d.m_strImage, error, where + " image") ||
+            !readString(r, d.m_strText, error, where + " text"))
             return false;
         int16_t enlarge = 0, keep = 0;
         const size_t flagsAt = r.offset();
@@ -149,7 +110,7 @@ bool ParseUILayout(const uint8_t* data, size_t size, int32_t& rootFlags, std::ve
 bool ParseUIStringPool(const uint8_t* data, size_t size, std::vector<std::string>& pool)
 {
     pool.clear();
-    LayoutReader r(data, data ? size : 0);
+    ByteReader r(data, size);
     while (r.left() > 0) {
         int32_t n = 0;
         if (!r.i32(n))

@@ -44,6 +44,27 @@ void eraseFirst(std::vector<T*>& list, const T* item)
         list.erase(it);
 }
 
+// The windows of the UI root, front to back, each kept alive while `visit`
+// runs on it, until `visit` returns false. Returns whether the root exists.
+template <class Visit>
+bool walkWindows(Visit visit)
+{
+    eng::Node* root = GameScene::GetScene() ? GameScene::GetUI() : nullptr;
+    if (!root)
+        return false;
+    std::vector<eng::Node*> windows = root->getChildren();
+    for (eng::Node* node : windows)
+        node->retain();
+    for (size_t i = windows.size(); i-- > 0;) {
+        UI* window = dynamic_cast<UI*>(windows[i]);
+        if (window && !visit(window))
+            break;
+    }
+    for (eng::Node* node : windows)
+        node->release();
+    return true;
+}
+
 // Points 0 and 1 of a set: the view locations of its first two touches.
 void notePoints(const eng::TouchSet& touches, eng::Point points[2])
 {
@@ -312,18 +333,46 @@ bool UIManager::passesWalk(UI* window, eng::Touch* touch)
 
 UI* UIManager::getTouchUI(eng::Touch* touch)
 {
-    eng::Node* root = GameScene::GetUI();
-    if (!root || root->getChildrenCount() == 0)
-        return nullptr;
-    std::vector<eng::Node*> windows = root->getChildren();
-    for (size_t i = windows.size(); i-- > 0;) {
-        UI* window = dynamic_cast<UI*>(windows[i]);
-        if (!window || !window->isVisible() || window->isIgnoreTouch() || !window->isInClipRect(touch))
-            continue;
-        if (UI* target = window->getTouchUI(touch))
-            return target;
+    UI* found = nullptr;
+    walkWindows([touch, &found](UI* window) {
+        if (window->isVisible() && !window->isIgnoreTouch() && window->isInClipRect(touch))
+            found = window->getTouchUI(touch);
+        return found == nullptr;
+    });
+    return found;
+}
+
+bool UIManager::pressInWindow(UI* window, eng::Touch* touch)
+{
+    if (!passesWalk(window, touch))
+        return true;
+    UI* target = window->getTouchUI(touch);
+    if (!target)
+        return !m_bMonopolizeMark;
+    if (target->getType() == UI_TYPE_EDIT) {
+        if (auto* edit = dynamic_cast<UIEditNew*>(target)) {
+            if (m_pTextInput)
+                m_pTextInput->detachWithIME();
+            m_pTextInput = edit;
+            edit->attachWithIME();
+        }
     }
-    return nullptr;
+    const short group = target->getRadioGroup();
+    if (target->isEnable() && !(group != 0 && target->isSelected())) {
+        m_touched.push_back(target);
+        if (group != 0) {
+            if (eng::Node* parent = target->getParent()) {
+                for (eng::Node* sibling : parent->getChildren()) {
+                    UI* other = dynamic_cast<UI*>(sibling);
+                    if (other && other != target && other->getRadioGroup() == group)
+                        other->setSelected(false);
+                }
+            }
+            target->setSelected(true);
+            return false;
+        }
+    }
+    return target->isPenetrateTouch();
 }
 
 bool UIManager::ccTouchBegan(eng::Touch* touch, eng::Event* event)
@@ -345,50 +394,8 @@ bool UIManager::ccTouchBegan(eng::Touch* touch, eng::Event* event)
     GameScene* scene = GameScene::GetScene();
     if (m_pOnlyMessage) {
         m_touched.push_back(exclusiveTarget(touch));
-    } else if (eng::Node* root = scene ? GameScene::GetUI() : nullptr) {
-        std::vector<eng::Node*> windows = root->getChildren();
-        for (eng::Node* node : windows)
-            node->retain();
-        for (size_t i = windows.size(); i-- > 0;) {
-            UI* window = dynamic_cast<UI*>(windows[i]);
-            if (!window || !passesWalk(window, touch))
-                continue;
-            UI* target = window->getTouchUI(touch);
-            if (!target) {
-                if (m_bMonopolizeMark)
-                    break;
-                continue;
-            }
-            if (target->getType() == UI_TYPE_EDIT) {
-                if (auto* edit = dynamic_cast<UIEditNew*>(target)) {
-                    if (m_pTextInput)
-                        m_pTextInput->detachWithIME();
-                    m_pTextInput = edit;
-                    edit->attachWithIME();
-                }
-            }
-            const short group = target->getRadioGroup();
-            if (target->isEnable() && !(group != 0 && target->isSelected())) {
-                m_touched.push_back(target);
-                if (group != 0) {
-                    if (eng::Node* parent = target->getParent()) {
-                        for (eng::Node* sibling : parent->getChildren()) {
-                            UI* other = dynamic_cast<UI*>(sibling);
-                            if (other && other != target && other->getRadioGroup() == group)
-                                other->setSelected(false);
-                        }
-                    }
-                    target->setSelected(true);
-                    break;
-                }
-            }
-            if (!target->isPenetrateTouch())
-                break;
-        }
-        for (eng::Node* node : windows)
-            node->release();
-    } else {
-        return true;
+    } else if (!walkWindows([this, touch](UI* window) { return pressInWindow(window, touch); })) {
+        return true;   // no scene
     }
 
     if (!m_touched.empty()) {
@@ -467,25 +474,16 @@ void UIManager::ccTouchEnded(eng::Touch* touch, eng::Event* event)
 
     std::vector<UI*> clicked;
     GameScene* scene = GameScene::GetScene();
-    if (eng::Node* root = scene ? GameScene::GetUI() : nullptr) {
-        std::vector<eng::Node*> windows = root->getChildren();
-        for (eng::Node* node : windows)
-            node->retain();
-        for (size_t i = windows.size(); i-- > 0;) {
-            UI* window = dynamic_cast<UI*>(windows[i]);
-            if (!window || !passesWalk(window, touch))
-                continue;
-            UI* target = window->getTouchUI(touch);
-            if (!target)
-                continue;
-            if (isTouched(target))
-                clicked.push_back(target);
-            if (!target->isPenetrateTouch())
-                break;
-        }
-        for (eng::Node* node : windows)
-            node->release();
-    }
+    walkWindows([this, touch, &clicked](UI* window) {
+        if (!passesWalk(window, touch))
+            return true;
+        UI* target = window->getTouchUI(touch);
+        if (!target)
+            return true;
+        if (isTouched(target))
+            clicked.push_back(target);
+        return target->isPenetrateTouch();
+    });
     for (UI* ui : clicked)
         if (isTouched(ui))
             ui->OnEvent(TE_CLICK, touch);
@@ -505,6 +503,44 @@ void UIManager::ccTouchEnded(eng::Touch* touch, eng::Event* event)
     m_bMoved = false;
 }
 
+namespace {
+
+enum class Phase { Began, Moved, Ended };
+
+// In the world, the direction pad's and then the skill wheel's share of one
+// touch: true when one of them took it; `padTook` is set when the pad did.
+bool worldTakes(Phase phase, eng::Touch* touch, eng::Event* event, bool& padTook)
+{
+    if (!inWorld())
+        return false;
+    CDirectHandleUI* pad = CDirectHandleUI::instance();
+    const bool byPad = phase == Phase::Began   ? pad->onTouchBegin(touch)
+                       : phase == Phase::Moved ? pad->onTouchMoved(touch)
+                                               : pad->onTouchEnd(touch);
+    if (byPad) {
+        padTook = true;
+        return true;
+    }
+    CShortcut* wheel = CShortPage::instance()->getShortCut();
+    if (!wheel)
+        return false;
+    if (phase == Phase::Began) {
+        if (!wheel->isCanBegin(touch))
+            return false;
+        wheel->ccTouchBegan(touch, event);
+        return true;
+    }
+    if (!wheel->isBegining())
+        return false;
+    if (phase == Phase::Moved)
+        wheel->ccTouchMoved(touch, event);
+    else
+        wheel->ccTouchEnded(touch, event);
+    return true;
+}
+
+} // namespace
+
 void UIManager::ccTouchesBegan(eng::TouchSet* touches, eng::Event* event)
 {
     if (!touches)
@@ -522,21 +558,11 @@ void UIManager::ccTouchesBegan(eng::TouchSet* touches, eng::Event* event)
     bool padTook = false;
     for (size_t i = 0; i < touches->size() && i < 2; ++i) {
         eng::Touch* touch = (*touches)[i];
-        if (inWorld()) {
-            if (CDirectHandleUI::instance()->onTouchBegin(touch)) {
-                padTook = true;
-                continue;
-            }
-            CShortcut* wheel = CShortPage::instance()->getShortCut();
-            if (wheel && wheel->isCanBegin(touch)) {
-                wheel->ccTouchBegan(touch, event);
-                continue;
-            }
-        }
+        if (worldTakes(Phase::Began, touch, event, padTook))
+            continue;
         if (i == 0 && touches->size() == 1) {
             ccTouchBegan(touch, event);
-            std::vector<eng::TouchDelegate*> extra = m_extraDelegates;
-            for (eng::TouchDelegate* delegate : extra)
+            for (eng::TouchDelegate* delegate : std::vector<eng::TouchDelegate*>(m_extraDelegates))
                 delegate->ccTouchBegan(touch, event);
         }
     }
@@ -553,21 +579,11 @@ void UIManager::ccTouchesMoved(eng::TouchSet* touches, eng::Event* event)
     bool padTook = false;
     for (size_t i = 0; i < touches->size() && i < 2; ++i) {
         eng::Touch* touch = (*touches)[i];
-        if (inWorld()) {
-            if (CDirectHandleUI::instance()->onTouchMoved(touch)) {
-                padTook = true;
-                continue;
-            }
-            CShortcut* wheel = CShortPage::instance()->getShortCut();
-            if (wheel && wheel->isBegining()) {
-                wheel->ccTouchMoved(touch, event);
-                continue;
-            }
-        }
+        if (worldTakes(Phase::Moved, touch, event, padTook))
+            continue;
         if (i == 0 && touches->size() == 1 && s_touchStartAccepted) {
             ccTouchMoved(touch, event);
-            std::vector<eng::TouchDelegate*> extra = m_extraDelegates;
-            for (eng::TouchDelegate* delegate : extra)
+            for (eng::TouchDelegate* delegate : std::vector<eng::TouchDelegate*>(m_extraDelegates))
                 delegate->ccTouchMoved(touch, event);
         }
     }
@@ -584,21 +600,11 @@ void UIManager::ccTouchesEnded(eng::TouchSet* touches, eng::Event* event)
     bool padTook = false;
     for (size_t i = 0; i < touches->size() && i < 2; ++i) {
         eng::Touch* touch = (*touches)[i];
-        if (inWorld()) {
-            if (CDirectHandleUI::instance()->onTouchEnd(touch)) {
-                padTook = true;
-                continue;
-            }
-            CShortcut* wheel = CShortPage::instance()->getShortCut();
-            if (wheel && wheel->isBegining()) {
-                wheel->ccTouchEnded(touch, event);
-                continue;
-            }
-        }
+        if (worldTakes(Phase::Ended, touch, event, padTook))
+            continue;
         if (!CMainUIMove::instance()->isDrag() && m_touchCount <= 0 && s_touchStartAccepted) {
             ccTouchEnded(touch, event);
-            std::vector<eng::TouchDelegate*> extra = m_extraDelegates;
-            for (eng::TouchDelegate* delegate : extra)
+            for (eng::TouchDelegate* delegate : std::vector<eng::TouchDelegate*>(m_extraDelegates))
                 delegate->ccTouchEnded(touch, event);
         }
         --m_touchCount;

@@ -127,6 +127,9 @@ private:
     UI* loadWindow(const std::string& layout, const std::string& registeredName, bool top, int zOrder);
     // The window walk's filters: hidden or ignoring, the monopolize mark, the clip rectangle.
     bool passesWalk(UI* window, eng::Touch* touch);
+    // A touch start's step in one window: presses the element under the
+    // touch; false when the walk ends there.
+    bool pressInWindow(UI* window, eng::Touch* touch);
     // The exclusive element's target for a touch (itself when nothing is under it).
     UI* exclusiveTarget(eng::Touch* touch);
     void forgetHiddenExclusive();

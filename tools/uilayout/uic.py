@@ -18,7 +18,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tablec"))
-from tablec import SourceError, as_int, as_tag, tokenize, write_files  # noqa: E402
+from tablec import SourceError, as_int, as_tag, report, tokenize, write_files  # noqa: E402
 
 MAX_STRING = 1023
 MAX_NAME = 252
@@ -281,13 +281,7 @@ def main(argv):
     except (SourceError, OSError) as e:
         print(f"uic: {e}", file=sys.stderr)
         return 1
-    if args.verbose:
-        for w in written:
-            print(w)
-    if args.stamp:
-        os.makedirs(os.path.dirname(os.path.abspath(args.stamp)), exist_ok=True)
-        with open(args.stamp, "w") as f:
-            f.write("\n".join(written) + "\n")
+    report(written, args.verbose, args.stamp)
     return 0
 
 

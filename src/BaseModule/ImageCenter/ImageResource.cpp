@@ -4,6 +4,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UI.h"
+#include "common/ByteReader.h"
 #include "common/DataFile.h"
 #include "common/Log.h"
 #include "engine/Geometry.h"
@@ -38,24 +39,28 @@ RenderBatchData& RenderBatchData::operator=(const RenderBatchData& other)
 
 RenderBatchData::~RenderBatchData() { releaseTexture(); }
 
-void RenderBatchData::adoptTexture(eng::Texture2D* tex)
+void RenderBatchData::adoptTexture(eng::Texture2D* tex) { AdoptTextureRef(texture, tex); }
+
+void RenderBatchData::releaseTexture() { ReleaseTextureRef(texture); }
+
+void AdoptTextureRef(eng::Texture2D*& slot, eng::Texture2D* texture)
 {
-    if (texture == tex) {
+    if (slot == texture) {
         // The caller's reference is one too many.
-        if (tex)
-            tex->release();
+        if (texture)
+            texture->release();
         return;
     }
-    releaseTexture();
-    texture = tex;
+    ReleaseTextureRef(slot);
+    slot = texture;
 }
 
-void RenderBatchData::releaseTexture()
+void ReleaseTextureRef(eng::Texture2D*& slot)
 {
-    if (texture) {
-        eng::Texture2D* tex = texture;
-        texture = nullptr;
-        tex->release();
+    if (slot) {
+        eng::Texture2D* texture = slot;
+        slot = nullptr;
+        texture->release();
     }
 }
 
@@ -65,69 +70,28 @@ namespace {
 
 constexpr size_t kMaxBuiName = 255;   // bytes before the terminating zero
 
-class BuiReader {
-public:
-    BuiReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-
-    size_t offset() const { return m_pos; }
-    size_t left() const { return m_size - m_pos; }
-
-    bool i32(int32_t& v)
-    {
-        if (left() < 4)
-            return false;
-        uint32_t u = uint32_t(m_data[m_pos]) | uint32_t(m_data[m_pos + 1]) << 8 | uint32_t(m_data[m_pos + 2]) << 16 |
-                     uint32_t(m_data[m_pos + 3]) << 24;
-        std::memcpy(&v, &u, 4);
-        m_pos += 4;
-        return true;
+// A length-prefixed name field: the text up to its first zero.
+bool readName(ByteReader& r, std::string& out, std::string& error, const std::string& what)
+{
+    const size_t at = r.offset();
+    int32_t n = 0;
+    if (!r.i32(n)) {
+        error = what + " length past the end at offset " + std::to_string(at);
+        return false;
     }
-    bool i16(int16_t& v)
-    {
-        if (left() < 2)
-            return false;
-        uint16_t u = uint16_t(m_data[m_pos] | m_data[m_pos + 1] << 8);
-        std::memcpy(&v, &u, 2);
-        m_pos += 2;
-        return true;
+    const uint8_t* bytes = n >= 0 ? r.take(size_t(n)) : nullptr;
+    if (!bytes) {
+        error = what + " of " + std::to_string(n) + " bytes runs past the end at offset " + std::to_string(at);
+        return false;
     }
-    bool skip(size_t n)
-    {
-        if (left() < n)
-            return false;
-        m_pos += n;
-        return true;
+    const size_t len = strnlen(reinterpret_cast<const char*>(bytes), size_t(n));
+    if (len >= kMaxBuiName) {
+        error = what + " of 256 bytes or more at offset " + std::to_string(at);
+        return false;
     }
-    // A length-prefixed name field: the text up to its first zero.
-    bool name(std::string& out, std::string& error, const char* what)
-    {
-        const size_t at = m_pos;
-        int32_t n = 0;
-        if (!i32(n)) {
-            error = std::string(what) + " length past the end at offset " + std::to_string(at);
-            return false;
-        }
-        if (n < 0 || size_t(n) > left()) {
-            error = std::string(what) + " of " + std::to_string(n) + " bytes runs past the end at offset " +
-                    std::to_string(at);
-            return false;
-        }
-        const char* text = reinterpret_cast<const char*>(m_data + m_pos);
-        const size_t len = strnlen(text, size_t(n));
-        if (len >= kMaxBuiName) {
-            error = std::string(what) + " of 256 bytes or more at offset " + std::to_string(at);
-            return false;
-        }
-        out.assign(text, len);
-        m_pos += size_t(n);
-        return true;
-    }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_pos = 0;
-};
+    out.assign(reinterpret_cast<const char*>(bytes), len);
+    return true;
+}
 
 constexpr size_t kFrameFixedBytes = 24;   // a record without its name bytes
 
@@ -140,8 +104,8 @@ bool ParseBui(const uint8_t* data, size_t size, BuiFile& out, std::string& error
         error = "empty file";
         return false;
     }
-    BuiReader r(data, size);
-    if (!r.name(out.atlasName, error, "atlas name"))
+    ByteReader r(data, size);
+    if (!readName(r, out.atlasName, error, "atlas name"))
         return false;
     int32_t count = 0;
     if (!r.i32(out.headerValue1) || !r.i32(out.headerValue2) || !r.i32(out.squareSize) || !r.i32(count)) {
@@ -160,10 +124,10 @@ bool ParseBui(const uint8_t* data, size_t size, BuiFile& out, std::string& error
     out.frames.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
         BuiFrame f;
-        if (!r.name(f.name, error, ("frame " + std::to_string(i) + " name").c_str()))
+        if (!readName(r, f.name, error, "frame " + std::to_string(i) + " name"))
             return false;
         const size_t at = r.offset();
-        if (!r.i16(f.sourceX) || !r.i16(f.sourceY) || !r.skip(4) || !r.i16(f.trimOffsetX) || !r.i16(f.trimOffsetY) ||
+        if (!r.i16(f.sourceX) || !r.i16(f.sourceY) || !r.take(4) || !r.i16(f.trimOffsetX) || !r.i16(f.trimOffsetY) ||
             !r.i16(f.width) || !r.i16(f.height) || !r.i16(f.untrimmedWidth) || !r.i16(f.untrimmedHeight)) {
             error = "frame " + std::to_string(i) + " runs past the end at offset " + std::to_string(at);
             return false;
@@ -216,24 +180,47 @@ int ImageResource::readBui(const char* file, BuiFile& out)
     return 1;
 }
 
+namespace {
+
+void copyGeometry(RenderBatchData& region, const BuiFrame& frame)
+{
+    region.sourceX = frame.sourceX;
+    region.sourceY = frame.sourceY;
+    region.trimOffsetX = frame.trimOffsetX;
+    region.trimOffsetY = frame.trimOffsetY;
+    region.width = frame.width;
+    region.height = frame.height;
+    region.untrimmedWidth = frame.untrimmedWidth;
+    region.untrimmedHeight = frame.untrimmedHeight;
+}
+
+} // namespace
+
 RenderBatchData* ImageResource::newRegion(const BuiFrame& frame)
 {
     auto* region = new RenderBatchData();
     region->name = BuiFrameImageName(frame.name);
     region->owner = this;
     region->batchID = m_pImageCenter ? m_pImageCenter->GenerateNewBatchID() : 0;
-    region->sourceX = frame.sourceX;
-    region->sourceY = frame.sourceY;
-    region->trimOffsetX = frame.trimOffsetX;
-    region->trimOffsetY = frame.trimOffsetY;
-    region->width = frame.width;
-    region->height = frame.height;
-    region->untrimmedWidth = frame.untrimmedWidth;
-    region->untrimmedHeight = frame.untrimmedHeight;
+    copyGeometry(*region, frame);
     m_regions.push_back(region);
     if (m_pImageCenter)
         m_pImageCenter->AddRenderBatch(region);
     return region;
+}
+
+void ImageResource::takeHeader(const BuiFile& bui)
+{
+    m_headerValue1 = bui.headerValue1;
+    m_headerValue2 = bui.headerValue2;
+    m_squareSize = bui.squareSize;
+}
+
+void ImageResource::addRegions(const BuiFile& bui)
+{
+    takeHeader(bui);
+    for (const BuiFrame& frame : bui.frames)
+        newRegion(frame);
 }
 
 bool ImageResource::LoadBui(const char* file)
@@ -241,11 +228,7 @@ bool ImageResource::LoadBui(const char* file)
     BuiFile bui;
     if (readBui(file, bui) != 1)
         return false;
-    m_headerValue1 = bui.headerValue1;
-    m_headerValue2 = bui.headerValue2;
-    m_squareSize = bui.squareSize;
-    for (const BuiFrame& frame : bui.frames)
-        newRegion(frame);
+    addRegions(bui);
     return true;
 }
 
@@ -254,24 +237,15 @@ bool ImageResource::ReloadBui(const char* file)
     BuiFile bui;
     if (readBui(file, bui) != 1)
         return false;
-    m_headerValue1 = bui.headerValue1;
-    m_headerValue2 = bui.headerValue2;
-    m_squareSize = bui.squareSize;
+    takeHeader(bui);
     for (const BuiFrame& frame : bui.frames) {
         const std::string name = BuiFrameImageName(frame.name);
         bool found = false;
         for (RenderBatchData* region : m_regions) {
-            if (region->name != name)
-                continue;
-            found = true;
-            region->sourceX = frame.sourceX;
-            region->sourceY = frame.sourceY;
-            region->trimOffsetX = frame.trimOffsetX;
-            region->trimOffsetY = frame.trimOffsetY;
-            region->width = frame.width;
-            region->height = frame.height;
-            region->untrimmedWidth = frame.untrimmedWidth;
-            region->untrimmedHeight = frame.untrimmedHeight;
+            if (region->name == name) {
+                copyGeometry(*region, frame);
+                found = true;
+            }
         }
         if (!found)
             newRegion(frame);
@@ -327,13 +301,8 @@ bool ImageResource::Load(const char* stemText, ResourceType type)
     if (buiRead < 0)
         return false;
     const bool haveBui = buiRead == 1;
-    if (haveBui) {
-        m_headerValue1 = bui.headerValue1;
-        m_headerValue2 = bui.headerValue2;
-        m_squareSize = bui.squareSize;
-        for (const BuiFrame& frame : bui.frames)
-            newRegion(frame);
-    }
+    if (haveBui)
+        addRegions(bui);
 
     eng::Texture2D* single = addSingleTexture(stem, type);
     if (!single)

@@ -36,6 +36,11 @@ inline constexpr int kResourceNew = 0;
 inline constexpr int kResourceLoaded = 1;
 inline constexpr int kResourceUnloaded = 2;
 
+// A slot holding one counted reference on a texture: adopting takes over the
+// caller's reference (none for null) and gives back the one held before.
+void AdoptTextureRef(eng::Texture2D*& slot, eng::Texture2D* texture);
+void ReleaseTextureRef(eng::Texture2D*& slot);
+
 // One named region of an atlas.
 class RenderBatchData {
 public:
@@ -133,6 +138,9 @@ private:
     // Every region gets the single texture (the first takes over the reference).
     void shareTexture(eng::Texture2D* texture);
     RenderBatchData* newRegion(const BuiFrame& frame);
+    // Header values and one new region per frame.
+    void addRegions(const BuiFile& bui);
+    void takeHeader(const BuiFile& bui);
 
     std::vector<RenderBatchData*> m_regions;
     std::vector<eng::Texture2D*> m_pages;
