@@ -97,6 +97,17 @@ void UIManager::registerWithDispatcher()
 
 void UIManager::setClock(Clock clock) { s_clock = clock; }
 
+void UIManager::setCurTouch(eng::Touch* touch)
+{
+    if (touch == m_pCurTouch)
+        return;
+    if (touch)
+        touch->retain();
+    if (m_pCurTouch)
+        m_pCurTouch->release();
+    m_pCurTouch = touch;
+}
+
 std::string UIManager::indexedName(const std::string& name, int index)
 {
     return name + "_" + std::to_string(index);
@@ -183,7 +194,7 @@ void UIManager::clear()
     m_touchCount = 0;
     m_pOnlyMessage = nullptr;
     m_pTextInput = nullptr;
-    m_pCurTouch = nullptr;
+    setCurTouch(nullptr);
 }
 
 // ---- top-window stack ---------------------------------------------------------------------
@@ -387,7 +398,7 @@ bool UIManager::ccTouchBegan(eng::Touch* touch, eng::Event* event)
     g_DoTouch = true;
     m_lastTouch = touch->getLocationInView();
     m_holdTime = 0.f;
-    m_pCurTouch = touch;
+    setCurTouch(touch);
     m_bMonopolizeMark = false;
     forgetHiddenExclusive();
 
@@ -421,7 +432,7 @@ void UIManager::ccTouchMoved(eng::Touch* touch, eng::Event* event)
     if (std::fabs(at.x - m_lastTouch.x) < kMoveThreshold && std::fabs(at.y - m_lastTouch.y) < kMoveThreshold)
         return;
     m_lastTouch = at;
-    m_pCurTouch = touch;
+    setCurTouch(touch);
     m_bMoved = true;
     m_bMonopolizeMark = false;
     forgetHiddenExclusive();
@@ -454,7 +465,7 @@ void UIManager::ccTouchEnded(eng::Touch* touch, eng::Event* event)
     if (!g_DoTouch)
         return;
     m_lastTouch = touch->getLocationInView();
-    m_pCurTouch = touch;
+    setCurTouch(touch);
     forgetHiddenExclusive();
 
     if (m_pOnlyMessage) {

@@ -85,6 +85,8 @@ public:
     UI* getTouchUI(eng::Touch* touch);
     void setOnlyMessage(UI* ui) { m_pOnlyMessage = ui; }
     UI* getOnlyMessage() const { return m_pOnlyMessage; }
+    // The touch being handled (the last one after it ended; held, so that
+    // callbacks of later frames may still read it).
     eng::Touch* getCurTouch() const { return m_pCurTouch; }
     void AddTouchDelegate(eng::TouchDelegate* delegate);
     void RemoveTouchDelegate(eng::TouchDelegate* delegate);
@@ -133,6 +135,7 @@ private:
     // The exclusive element's target for a touch (itself when nothing is under it).
     UI* exclusiveTarget(eng::Touch* touch);
     void forgetHiddenExclusive();
+    void setCurTouch(eng::Touch* touch);
 
     std::vector<UI*> m_touched;
     UIEditNew* m_pTextInput = nullptr;
