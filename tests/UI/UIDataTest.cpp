@@ -191,6 +191,18 @@ TEST_F(LayoutTest, PoolFilesByLanguage)
     _SetCurrentLanguage(before);
 }
 
+TEST_F(PlainLayoutTest, ATruncatedPoolKeepsItsWholeRecordsWithALogLine)
+{
+    Bytes pool;
+    pool.str("").str("first").str("second").i32(50).raw("cut short");
+    std::filesystem::create_directories(resources + "/UI");
+    testsupport::writeFile(resources + "/UI/UI_utf8str.bin", std::string(pool.data.begin(), pool.data.end()));
+    EXPECT_TRUE(_ReloadLocaledUI());
+    EXPECT_EQ((std::vector<std::string>{"", "first", "second"}), _GetLocaledUIStrings());
+    EXPECT_EQ(1, logCount("UI string pool")) << "with a line naming the file";
+    EXPECT_EQ(1, logCount("record 3 runs past the end; 3 strings kept"));
+}
+
 TEST_F(LayoutTest, ElementsFromRecords)
 {
     Record r;
