@@ -28,22 +28,22 @@ std::vector<UITextRun> UITextColorRuns(const std::string& text)
         int rgb[3] = {0, 0, 0};
         bool ok = close != std::string::npos && end != std::string::npos;
         if (ok) {
-            const std::string spec = text.substr(open + 3, close - open - 3);
+            const std::string values = text.substr(open + 3, close - open - 3);
             size_t p = 0;
             for (int i = 0; i < 3 && ok; ++i) {
                 char* stop = nullptr;
-                const long v = std::strtol(spec.c_str() + p, &stop, 10);
-                if (stop == spec.c_str() + p || v < 0 || v > 255) {
+                const long v = std::strtol(values.c_str() + p, &stop, 10);
+                if (stop == values.c_str() + p || v < 0 || v > 255) {
                     ok = false;
                     break;
                 }
                 rgb[i] = int(v);
-                p = size_t(stop - spec.c_str());
+                p = size_t(stop - values.c_str());
                 if (i < 2) {
-                    if (p >= spec.size() || spec[p] != ',')
+                    if (p >= values.size() || values[p] != ',')
                         ok = false;
                     ++p;
-                } else if (p != spec.size()) {
+                } else if (p != values.size()) {
                     ok = false;
                 }
             }

@@ -268,8 +268,8 @@ TEST_F(AtlasTest, MissingTexturesFailTheLoadAndLeaveNoRegion)
 TEST_F(AtlasTest, RegionsCutFromATextureAtRunTime)
 {
     picture("Pic/jigsaw.pvr.ccz", 64, 64);
-    ImageResource* piece = images.AddRenderBatchByTexture("jigsaw_1_0_0_32_32", "Pic/jigsaw.png", eng::Rect(32, 0, 32, 32));
-    ASSERT_NE(nullptr, piece);
+    ImageResource* tile = images.AddRenderBatchByTexture("jigsaw_1_0_0_32_32", "Pic/jigsaw.png", eng::Rect(32, 0, 32, 32));
+    ASSERT_NE(nullptr, tile);
     RenderBatchData* region = images.GetRenderBatch("jigsaw_1_0_0_32_32");
     ASSERT_NE(nullptr, region);
     EXPECT_EQ("jigsaw_1_0_0_32_32", region->name) << "the name stays uncut";
