@@ -14,9 +14,10 @@ import java.util.List;
  * The crash handler beside the VM. A second VM, started like this one
  * (ChildVm), sets the handler up through the renderer's initialisation,
  * throws and catches NullPointerExceptions (which the VM raises from
- * SIGSEGV) and then crashes in native code in the library's main loop. The exceptions must
- * leave it running with no dump; the native fault must write one and end
- * the VM with SIGSEGV, before the VM's own fatal-error report.
+ * SIGSEGV) and then crashes in native code in the library's main loop. The
+ * exceptions must leave it running with no dump; the native fault must
+ * write one and end the VM with SIGSEGV, before the VM's own fatal-error
+ * report.
  */
 public class CrashHandlerCheck {
     private static final int SIGSEGV = 11;
