@@ -9,6 +9,7 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,7 @@ private:
     NavigationModule* m_pHeroNavigation = nullptr;
     GAME_STATE m_eGameState = GAME_STATE_NONE;
     eng::Node* m_pUIRoot = nullptr;
-    CupdateProcess* m_pUpdateProcess = nullptr;
+    std::unique_ptr<CupdateProcess> m_pUpdateProcess; // owned for the scene's (the process's) life
     CRunState* m_pUpdateState = nullptr;
     CRunState* m_pCurState = nullptr;
     double m_serverTime = 0;

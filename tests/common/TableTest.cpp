@@ -144,6 +144,13 @@ TEST(TableFormat, MalformedCellFilesStayInsideTheData) {
         g.LoadFromMemory("g", str, good + c.tail);
         ASSERT_EQ(g.GetTableCount(), 1) << c.what;  // the good table stays, the bad one is dropped
         EXPECT_EQ(g.GetTable(0)->GetField(2, "id"), 6) << c.what;
+        EXPECT_EQ(g.GetLoadIssues().droppedCellBytes, c.tail.size()) << c.what;
+    }
+    {
+        TTableGroup whole;
+        whole.LoadFromMemory("g", str, good + good);
+        EXPECT_EQ(whole.GetTableCount(), 2);
+        EXPECT_FALSE(whole.GetLoadIssues().any());
     }
     // A table without columns has no rows to walk.
     TTableGroup g;
@@ -170,8 +177,11 @@ TEST(TablePool, RecordsAndMalformedLengths) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> out;
-        ParseLengthPrefixedPool(c.data, out);
+        int malformed = ParseLengthPrefixedPool(c.data, out);
         EXPECT_EQ(out, c.entries) << c.what;
+        // Every case but the well-formed ones holds one malformed record.
+        EXPECT_EQ(malformed, std::string(c.what) == "plain" || std::string(c.what) == "empty" ? 0 : 1)
+            << c.what;
     }
 }
 
@@ -211,6 +221,43 @@ TEST_F(LocaledTable, EntriesAreReplacedByThePoolOfTheCurrentLanguage) {
     h.Load("loc");
     EXPECT_EQ(h.GetTable("t")->GetFieldString(1, "name"), "Wolf");
     EXPECT_EQ(t->GetFieldString(1, "name"), "狼");
+}
+
+TEST_F(LocaledTable, OnlySpacesComeBeforeTheDigits) {
+    // Any other white space is not a blank: no digits follow it, so it reads 0.
+    WriteFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"zero", "one"}));
+    WriteFile(root + "/Data/ws.str", "     1^\t1^\n1^\v1^\f1^\r1^");
+    WriteFile(root + "/Data/ws.bin", "");
+    ASSERT_EQ(_ReloadLocaledDataStr(), 1);
+    TTableGroup g;
+    g.Load("ws");
+    ASSERT_EQ(g.GetStringCount(), 6);
+    EXPECT_EQ(g.GetString(1), "one");
+    for (int k = 2; k <= 6; ++k) EXPECT_EQ(g.GetString(k), "zero") << k;
+}
+
+TEST_F(LocaledTable, LoadIssuesSayWhatWasLeftOut) {
+    WriteFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"t", "id"}) + I32({-1}));
+    ASSERT_EQ(_ReloadLocaledDataStr(), 1);
+    EXPECT_EQ(_GetLocaledDataStrMalformed(), 1);
+    EXPECT_EQ(_GetLocaledDataStr().size(), 3u);
+
+    WriteFile(root + "/Data/loc.str", "   0^1^7^");
+    WriteFile(root + "/Data/loc.bin", TableBytes(1, {2}, {{3}}));
+    TTableGroup g;
+    g.Load("loc");
+    EXPECT_EQ(g.GetLoadIssues().localIndicesOutsidePool, 1);
+    EXPECT_FALSE(g.GetLoadIssues().missingStringFile);
+    EXPECT_FALSE(g.GetLoadIssues().missingCellFile);
+
+    TTableGroup none;
+    none.Load("absent");
+    EXPECT_TRUE(none.GetLoadIssues().missingStringFile);
+    EXPECT_TRUE(none.GetLoadIssues().missingCellFile);
+
+    WriteFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"t"}));
+    ASSERT_EQ(_ReloadLocaledDataStr(), 1);
+    EXPECT_EQ(_GetLocaledDataStrMalformed(), 0);
 }
 
 TEST_F(LocaledTable, WithoutThePoolEntriesKeepTheirDigits) {
