@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <thread>
 
 #include "BaseModule/Combat/CombatModule.h"
 #include "BaseModule/Combat/SkillFilterModule.h"
@@ -158,9 +157,9 @@
 #include "update/UpdateMessage.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
+#include "engine/TextureCache.h"
 
 int g_lastHeartTime = 0;
-float CGameState::s_fLeaveWaitSeconds = 1.f;
 
 namespace {
 
@@ -593,9 +592,6 @@ void CGameState::OnDestroy()
     if (eng::Node* root = GameScene::GetUI())
         root->removeAllChildrenWithCleanup(true);
 
-    if (s_fLeaveWaitSeconds > 0.f)
-        std::this_thread::sleep_for(std::chrono::duration<float>(s_fLeaveWaitSeconds));
-
     Log::GetInstance()->info_out("CGameState::OnDestroy end");
-    // TODO: let the texture cache log what it still holds once the render layer has one.
+    eng::TextureCache::getInstance()->dumpCachedTextureInfo();
 }

@@ -28,6 +28,7 @@
 #include "common/base.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/ResourceLoader.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/DirectionModule.h"
@@ -172,7 +173,8 @@ GameScene::~GameScene()
     CCMemoryMonitor::instance()->uninitilize();
     if (eng::Director* director = eng::Director::getInstanceIfCreated())
         director->getKeypadDispatcher()->removeDelegate(this);
-    // TODO: stop the engine's resource-loading worker once the engine has one.
+    if (eng::ResourceLoader* loader = eng::ResourceLoader::getInstanceIfCreated())
+        loader->stop();
     if (m_pUpdateState) {
         m_pUpdateState->release();
         m_pUpdateState = nullptr;

@@ -279,9 +279,12 @@ int64_t getGlobalTimeMS()
 
 void md5(const char* path, std::string& out)
 {
-    if (!path)
-        return;
-    FILE* f = std::fopen(path, "rb");
+    if (path)
+        md5OfFile(std::fopen(path, "rb"), out);
+}
+
+void md5OfFile(FILE* f, std::string& out)
+{
     if (!f)
         return;
     Md5 sum;

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "LogTestSupport.h"
@@ -137,6 +138,67 @@ TEST(FileUtil, ReadsAndWritesWholeFiles)
     EXPECT_TRUE(Misc::writeFileAll((dir + "/zero").c_str(), nullptr, 0));
     EXPECT_EQ(0u, Misc::getFileLength((dir + "/zero").c_str()));
     EXPECT_TRUE(Misc::isFile((dir + "/zero").c_str()));
+}
+
+TEST(FileUtil, FilesBelowARootNeverGoThroughLinks)
+{
+    const std::string root = freshDir("below");
+    const std::string outside = freshDir("outside");
+    writeText(outside + "/secret.txt", "secret");
+    ASSERT_EQ(symlink(outside.c_str(), (root + "/dirlink").c_str()), 0);
+    ASSERT_EQ(symlink((outside + "/secret.txt").c_str(), (root + "/filelink").c_str()), 0);
+    ASSERT_EQ(mkfifo((root + "/fifo").c_str(), 0600), 0);
+    const char* r = root.c_str();
+
+    FILE* f = Misc::openFileBelow(r, "new/sub/f.txt", "wb");  // folders made on the way
+    ASSERT_NE(f, nullptr);
+    std::fputs("x", f);
+    std::fclose(f);
+    EXPECT_EQ(readText(root + "/new/sub/f.txt"), "x");
+    EXPECT_EQ(Misc::fileLengthBelow(r, "new/sub/f.txt"), 1);
+    f = Misc::openFileBelow(r, "back\\slash.txt", "wb");  // "\\" separates too
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_TRUE(Misc::isFile((root + "/back/slash.txt").c_str()));
+
+    struct Refused {
+        const char* rel;
+        const char* mode;
+    };
+    for (const Refused& c : {Refused{"dirlink/f.txt", "wb"}, Refused{"dirlink/secret.txt", "rb"},
+                             Refused{"filelink", "wb"}, Refused{"filelink", "ab+"}, Refused{"filelink", "rb"},
+                             Refused{"fifo", "rb"}, Refused{"new", "rb"}, Refused{"../below/x", "wb"},
+                             Refused{"/tmp/x", "wb"}, Refused{"new/sub/f.txt", "r+"}}) {
+        SCOPED_TRACE(std::string(c.rel) + " " + c.mode);
+        FILE* refused = Misc::openFileBelow(r, c.rel, c.mode);
+        EXPECT_EQ(refused, nullptr);
+        if (refused)
+            std::fclose(refused);
+    }
+    EXPECT_FALSE(Misc::isFile((outside + "/f.txt").c_str()));
+    EXPECT_EQ(readText(outside + "/secret.txt"), "secret");
+    EXPECT_EQ(Misc::fileLengthBelow(r, "filelink"), -1);
+    EXPECT_EQ(Misc::fileLengthBelow(r, "dirlink/secret.txt"), -1);
+    std::string sum = "unchanged";
+    Misc::md5Below(r, "filelink", sum);
+    EXPECT_EQ(sum, "unchanged");
+
+    // Moves stay below the root on both ends.
+    EXPECT_FALSE(Misc::renameFileBelow(r, "new/sub/f.txt", "dirlink/f.txt"));
+    EXPECT_FALSE(Misc::renameFileBelow(r, "dirlink/secret.txt", "stolen.txt"));
+    EXPECT_FALSE(Misc::renameFileBelow(r, "filelink", "moved.txt"));  // only regular files move
+    ASSERT_TRUE(Misc::renameFileBelow(r, "new/sub/f.txt", "moved/g.txt"));
+    std::vector<char> bytes;
+    ASSERT_TRUE(Misc::readFileAllBelow(r, "moved/g.txt", bytes));
+    EXPECT_EQ(bytesOf(bytes), "x");
+    Misc::md5Below(r, "moved/g.txt", sum);
+    EXPECT_EQ(sum, Md5::hexOf("x", 1));
+
+    // A link is deleted itself, never what it points to.
+    EXPECT_FALSE(Misc::deleteFileBelow(r, "dirlink/secret.txt"));
+    EXPECT_TRUE(Misc::deleteFileBelow(r, "filelink"));
+    EXPECT_FALSE(Misc::deleteFileBelow(r, "filelink"));
+    EXPECT_EQ(readText(outside + "/secret.txt"), "secret");
 }
 
 TEST(FileUtil, ClockAndSleep)

@@ -8,6 +8,7 @@
 #include "common/CText.h"
 #include "common/TTable.h"
 #include "common/base.h"
+#include "engine/AudioEngine.h"
 
 using namespace tabletest;
 
@@ -82,7 +83,12 @@ TEST(LanguagePaths, MusicFolderByTag) {
         _SetCurrentLanguage(static_cast<Language>(i));
         EXPECT_TRUE(_ReloadLoacaledMusic());
         EXPECT_EQ(_GetLocaledMusicFolder(), folders[i]);
+        // The engine's audio plays background music from that folder.
+        EXPECT_EQ(eng::AudioEngine::getInstance()->getMusicFolder(), folders[i]);
+        eng::AudioEngine::getInstance()->playBackgroundMusic("theme.spd");
+        EXPECT_EQ(eng::AudioEngine::getInstance()->getBackgroundMusicPath(), std::string(folders[i]) + "theme.spd");
     }
+    eng::AudioEngine::getInstance()->reset();
     _SetCurrentLanguage(static_cast<Language>(-1));
 }
 

@@ -171,6 +171,25 @@ TEST_F(NetFraming, SkipStopsDispatchAndKeepsTheRestInOrder)
     EXPECT_FALSE(logHas("nRecvPackCount["));
 }
 
+TEST_F(NetFraming, DispatchBoundCarriesTheRestOfACompressedFrameInOrder)
+{
+    const int inner = Net::MAX_MESSAGES_PER_UPDATE + 500;
+    std::string content;
+    for (int i = 0; i < inner; ++i)
+        content += frame(706, i % 32, std::to_string(i));
+    std::string bytes = compressed(content) + frame(715, inner % 32, "after");
+    EXPECT_FALSE(deal(bytes));
+    EXPECT_EQ(recorder.seen.size(), static_cast<size_t>(Net::MAX_MESSAGES_PER_UPDATE));
+    EXPECT_GT(g_Net.getBufferedSize(), 0);
+    EXPECT_TRUE(deal(""));  // the next call goes on where this one stopped
+    ASSERT_EQ(recorder.seen.size(), static_cast<size_t>(inner) + 1);
+    for (int i = 0; i < inner; ++i)
+        ASSERT_EQ(recorder.seen[static_cast<size_t>(i)].body, std::to_string(i));
+    EXPECT_EQ(recorder.seen.back().body, "after");
+    EXPECT_FALSE(logHas("nRecvPackCount["));
+    EXPECT_EQ(g_Net.getBufferedSize(), 0);
+}
+
 TEST_F(NetFraming, HandlerClosingTheConnectionStopsTheRest)
 {
     recorder.onMessage = [](int id) {

@@ -274,6 +274,8 @@ TEST(FileList, SafePathRule)
         EXPECT_TRUE(Misc::isSafeListPath(ok)) << ok;
     for (const char* bad : {"", "..", "../x", "a/..", "a/../b", "/x", "\\x", "a\\..\\b", "..\\x"})
         EXPECT_FALSE(Misc::isSafeListPath(bad)) << bad;
+    // A NUL would cut the name short where the system reads it.
+    EXPECT_FALSE(Misc::isSafeListPath(std::string("a.txt\0/../../x", 14)));
 }
 
 TEST(FileList, MissingListFileCountsOneFailedAttempt)

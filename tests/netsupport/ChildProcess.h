@@ -211,13 +211,15 @@ public:
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
     // The requests the server has seen, one "METHOD PATH RANGE" line each.
-    std::string requestLog() const
+    std::string requestLog() const { return fetch("/_log"); }
+    // The body of a GET of path.
+    std::string fetch(const std::string& path) const
     {
         std::string out;
         CURL* h = curl_easy_init();
         if (h == nullptr)
             return out;
-        std::string u = url("/_log");
+        std::string u = url(path);
         curl_easy_setopt(h, CURLOPT_URL, u.c_str());
         curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(h, CURLOPT_TIMEOUT, 10L);

@@ -108,7 +108,19 @@ TEST(HostProgram, RunFailuresExitWithOne) {
         HostProcess p({"--sdcard", sdcard("shot-unwritable"), "--frames", "1", "--screenshot", "/nonexistent/quorvel/shot.png"});
         ASSERT_TRUE(p.started());
         EXPECT_EQ(p.finish(), 1) << p.output();
-        EXPECT_NE(p.output().find("cannot write the screenshot"), std::string::npos) << p.output();
+        // Told before any frame runs, with the reason.
+        EXPECT_NE(p.output().find("cannot write the screenshot /nonexistent/quorvel/shot.png: No such file or directory"),
+                  std::string::npos)
+            << p.output();
+        EXPECT_EQ(p.output().find("host: running"), std::string::npos) << p.output();
+    }
+    {
+        // A folder where the file should be.
+        const std::string dir = sdcard("shot-folder");
+        HostProcess p({"--sdcard", dir, "--frames", "1", "--screenshot", dir});
+        ASSERT_TRUE(p.started());
+        EXPECT_EQ(p.finish(), 1) << p.output();
+        EXPECT_NE(p.output().find("Is a directory"), std::string::npos) << p.output();
     }
 }
 
