@@ -128,7 +128,10 @@ void TTableGroup::parseStrings(std::string_view data) {
     size_t start = 3;
     for (;;) {
         size_t caret = data.find('^', start);
-        if (caret == std::string_view::npos) break;  // bytes after the last caret
+        if (caret == std::string_view::npos) {  // bytes after the last caret
+            m_issues.droppedStringBytes = data.size() - start;
+            break;
+        }
         std::string_view entry = data.substr(start, caret - start);
         size_t nul = entry.find('\0');
         if (nul != std::string_view::npos) entry = entry.substr(0, nul);

@@ -56,15 +56,16 @@ TEST(TableFormat, TextCellsIndexThePoolFromOne) {
 }
 
 TEST(TableFormat, StringFileCaretRules) {
-    struct Case { std::string file; std::vector<std::string> entries; };
+    struct Case { std::string file; std::vector<std::string> entries; size_t dropped; };
     std::vector<Case> cases = {
-        {"hdrA^^B^tail", {"A", "", "B"}},
-        {"hdr^", {""}},
-        {"hdr", {}},
-        {"hd", {}},                               // shorter than the head
-        {"", {}},
-        {std::string("hdrx\0y^z^", 9), {"x", "z"}},   // NUL ends an entry
-        {"^^^a^", {"a"}},                         // head bytes are not separators
+        {"hdrA^^B^tail", {"A", "", "B"}, 4},       // text after the last caret is dropped
+        {"hdr^", {""}, 0},
+        {"hdr", {}, 0},
+        {"hd", {}, 0},                             // shorter than the head
+        {"", {}, 0},
+        {std::string("hdrx\0y^z^", 9), {"x", "z"}, 0},   // NUL ends an entry
+        {"^^^a^", {"a"}, 0},                       // head bytes are not separators
+        {"hdrno caret", {}, 8},
     };
     for (const auto& c : cases) {
         TTableGroup g;
@@ -73,6 +74,8 @@ TEST(TableFormat, StringFileCaretRules) {
         for (size_t i = 0; i < c.entries.size(); ++i)
             EXPECT_EQ(g.GetString(static_cast<int>(i) + 1), c.entries[i]) << c.file;
         EXPECT_FALSE(g.IsLocaled());
+        EXPECT_EQ(g.GetLoadIssues().droppedStringBytes, c.dropped) << c.file;
+        EXPECT_EQ(g.GetLoadIssues().missingStringFile, c.file.size() < 3) << c.file;
     }
 }
 

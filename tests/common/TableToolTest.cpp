@@ -371,6 +371,7 @@ TEST(TableTool, DumpOutputHoldsOnlyTheDumpAndFailsOnWhatItLeftOut) {
     const Case cases[] = {
         {"missing string file", "", table, "", "no string file"},
         {"missing cell file", str, "", "", "no cell file"},
+        {"bytes after the last caret", str + "xy", table, "", "no caret ends them"},
         {"table past the end", str, table + I32({1, 1, 9}) + I32({2, 3}), "", "runs past the end"},
         {"malformed pool record", "   0^1^", table, PoolBytes({"g", "id"}) + I32({50}) + "cut", "malformed"},
         {"localised index outside the pool", "   0^1^4^", table, PoolBytes({"g", "id"}), "outside the localised pool"},

@@ -61,6 +61,9 @@ bool reportIssues(const TTableGroup& g) {
         std::fprintf(stderr, "tabledump: group '%s': no string file (or one shorter than its head)\n", name);
     if (issues.missingCellFile)
         std::fprintf(stderr, "tabledump: group '%s': no cell file\n", name);
+    if (issues.droppedStringBytes)
+        std::fprintf(stderr, "tabledump: group '%s': last %zu bytes of the string file dropped: no caret "
+                     "ends them\n", name, issues.droppedStringBytes);
     if (issues.droppedCellBytes)
         std::fprintf(stderr,
                      "tabledump: group '%s': last %zu bytes of the cell file dropped: the table there "
