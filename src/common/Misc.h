@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "common/Log.h"
-
-typedef void* unzFile;
+#include "engine/ZipArchive.h"
 
 namespace Misc {
 
@@ -64,30 +63,14 @@ bool writeFileAll(const char* path, const void* data, size_t size);
 // ---- zip entries (the application package) -----------------------------
 
 // Owns one open minizip archive handle.
-class ZipFileHandle {
-public:
-    ZipFileHandle() = default;
-    explicit ZipFileHandle(unzFile h) : m_handle(h) {}
-    ~ZipFileHandle();
-    ZipFileHandle(const ZipFileHandle&) = delete;
-    ZipFileHandle& operator=(const ZipFileHandle&) = delete;
-    // Closes the handle held before, unless it is the same.
-    ZipFileHandle& operator=(unzFile h);
-    operator unzFile() const { return m_handle; }
-
-private:
-    unzFile m_handle = nullptr;
-};
-
-// Entries larger than this are refused (a damaged header must not make us
-// allocate gigabytes).
-constexpr uint64_t kMaxZipEntrySize = 512u * 1024 * 1024;
+using ZipFileHandle = eng::ZipFileHandle;
 
 // True when the archive opens and holds the entry (case-sensitive name).
 bool isFileInZip(const char* zip, const char* entry);
-// Reads one entry whole into out. False, with out emptied, when the archive
-// or entry is missing, the entry is damaged (read error or CRC mismatch) or
-// too large. An empty entry gives true and an empty buffer.
+// Reads one entry whole into out (eng::ZipArchive). False, with out emptied,
+// when the archive or entry is missing, the entry is encrypted, damaged (read
+// error or CRC mismatch) or larger than eng::ZipArchive::kMaxEntrySize. An
+// empty entry gives true and an empty buffer.
 bool readFileAllFromZip(const char* zip, const char* entry, std::vector<char>& out);
 
 // ---- time ------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include "common/Log.h"
+#include "engine/Inflate.h"
 #include "protocol/MessageDispatch.h"
 
 Net g_Net;
@@ -408,15 +409,14 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
 
 bool Net::inflateFrame(const char* frame, int len)
 {
-    uLongf outLen = BUFFER_SIZE;
-    int rc = uncompress(reinterpret_cast<Bytef*>(m_inflated.get()), &outLen,
-                        reinterpret_cast<const Bytef*>(frame + HEAD_SIZE), static_cast<uLong>(len - HEAD_SIZE));
+    size_t size = 0;
+    int rc = eng::inflateInto(frame + HEAD_SIZE, static_cast<size_t>(len - HEAD_SIZE), m_inflated.get(), BUFFER_SIZE,
+                              size);
     if (rc != Z_OK) {
         Log::GetInstance()->error_out("uncompress error:%d tempDatalen:%d compressing data failed!", rc, len);
         return false;
     }
     // The content must be whole ordinary frames: nothing nested, nothing cut.
-    size_t size = outLen;
     size_t pos = 0;
     while (pos < size) {
         if (size - pos < static_cast<size_t>(HEAD_SIZE)) {

@@ -68,7 +68,7 @@ struct Minidump {
 
     bool load(const std::string& path)
     {
-        bytes = testsupport::readText(path);
+        bytes = testsupport::readFile(path);
         if (bytes.size() < 32 || bytes.compare(0, 4, "MDMP") != 0)
             return false;
         uint32_t count = u32(8), dir = u32(12);

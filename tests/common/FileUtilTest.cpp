@@ -10,8 +10,8 @@
 #include "common/Misc.h"
 
 using testsupport::freshDir;
-using testsupport::readText;
-using testsupport::writeText;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(FileUtil, ExaminesFilesAndDirectories)
 {
     std::string dir = freshDir("d");
     std::string file = dir + "/f.txt";
-    writeText(file, "12345");
+    writeFile(file, "12345");
     EXPECT_TRUE(Misc::isFile(file.c_str()));
     EXPECT_FALSE(Misc::isFile(dir.c_str()));
     EXPECT_FALSE(Misc::isFile(nullptr));
@@ -55,8 +55,8 @@ TEST(FileUtil, CopyRefusesWhatWouldLoseData)
     std::string content;
     for (int i = 0; i < 10000; ++i)
         content += static_cast<char>(i * 7);
-    writeText(src, content);
-    writeText(dst, "old");
+    writeFile(src, content);
+    writeFile(dst, "old");
 
     struct Case {
         const char* name;
@@ -73,18 +73,18 @@ TEST(FileUtil, CopyRefusesWhatWouldLoseData)
     };
     for (const Case& c : refused) {
         EXPECT_FALSE(Misc::copyFile(c.from.c_str(), c.to.c_str(), c.overwrite)) << c.name;
-        EXPECT_EQ(content, readText(src)) << c.name;
-        EXPECT_EQ("old", readText(dst)) << c.name;
+        EXPECT_EQ(content, readFile(src)) << c.name;
+        EXPECT_EQ("old", readFile(dst)) << c.name;
     }
     EXPECT_FALSE(Misc::isFile((dir + "/out").c_str()));
     EXPECT_FALSE(Misc::copyFile(nullptr, dst.c_str(), true));
     EXPECT_FALSE(Misc::copyFile(src.c_str(), nullptr, true));
 
     EXPECT_TRUE(Misc::copyFile(src.c_str(), dst.c_str(), true));
-    EXPECT_EQ(content, readText(dst));
+    EXPECT_EQ(content, readFile(dst));
     std::string fresh = dir + "/fresh.bin";
     EXPECT_TRUE(Misc::copyFile(src.c_str(), fresh.c_str(), false));
-    EXPECT_EQ(content, readText(fresh));
+    EXPECT_EQ(content, readFile(fresh));
 }
 
 TEST(FileUtil, CreatesDirectories)
@@ -100,7 +100,7 @@ TEST(FileUtil, CreatesDirectories)
     EXPECT_TRUE(Misc::createDirectories(deep.c_str()));
     EXPECT_TRUE(Misc::isDirectory((dir + "/x/y/z").c_str()));
 
-    writeText(dir + "/file", "f");
+    writeFile(dir + "/file", "f");
     EXPECT_FALSE(Misc::createDirectories((dir + "/file/sub").c_str()));
     EXPECT_FALSE(Misc::createDirectories(""));
     EXPECT_FALSE(Misc::createDirectories(nullptr));
@@ -123,7 +123,7 @@ TEST(FileUtil, ReadsAndWritesWholeFiles)
 {
     std::string dir = freshDir("d");
     std::vector<char> out{'x'};
-    writeText(dir + "/empty", "");
+    writeFile(dir + "/empty", "");
     EXPECT_FALSE(Misc::readFileAll((dir + "/empty").c_str(), out));
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(Misc::readFileAll((dir + "/missing").c_str(), out));
@@ -144,7 +144,7 @@ TEST(FileUtil, FilesBelowARootNeverGoThroughLinks)
 {
     const std::string root = freshDir("below");
     const std::string outside = freshDir("outside");
-    writeText(outside + "/secret.txt", "secret");
+    writeFile(outside + "/secret.txt", "secret");
     ASSERT_EQ(symlink(outside.c_str(), (root + "/dirlink").c_str()), 0);
     ASSERT_EQ(symlink((outside + "/secret.txt").c_str(), (root + "/filelink").c_str()), 0);
     ASSERT_EQ(mkfifo((root + "/fifo").c_str(), 0600), 0);
@@ -154,7 +154,7 @@ TEST(FileUtil, FilesBelowARootNeverGoThroughLinks)
     ASSERT_NE(f, nullptr);
     std::fputs("x", f);
     std::fclose(f);
-    EXPECT_EQ(readText(root + "/new/sub/f.txt"), "x");
+    EXPECT_EQ(readFile(root + "/new/sub/f.txt"), "x");
     EXPECT_EQ(Misc::fileLengthBelow(r, "new/sub/f.txt"), 1);
     f = Misc::openFileBelow(r, "back\\slash.txt", "wb");  // "\\" separates too
     ASSERT_NE(f, nullptr);
@@ -176,7 +176,7 @@ TEST(FileUtil, FilesBelowARootNeverGoThroughLinks)
             std::fclose(refused);
     }
     EXPECT_FALSE(Misc::isFile((outside + "/f.txt").c_str()));
-    EXPECT_EQ(readText(outside + "/secret.txt"), "secret");
+    EXPECT_EQ(readFile(outside + "/secret.txt"), "secret");
     EXPECT_EQ(Misc::fileLengthBelow(r, "filelink"), -1);
     EXPECT_EQ(Misc::fileLengthBelow(r, "dirlink/secret.txt"), -1);
     std::string sum = "unchanged";
@@ -198,7 +198,7 @@ TEST(FileUtil, FilesBelowARootNeverGoThroughLinks)
     EXPECT_FALSE(Misc::deleteFileBelow(r, "dirlink/secret.txt"));
     EXPECT_TRUE(Misc::deleteFileBelow(r, "filelink"));
     EXPECT_FALSE(Misc::deleteFileBelow(r, "filelink"));
-    EXPECT_EQ(readText(outside + "/secret.txt"), "secret");
+    EXPECT_EQ(readFile(outside + "/secret.txt"), "secret");
 }
 
 TEST(FileUtil, ClockAndSleep)
@@ -229,7 +229,7 @@ TEST(FileUtil, Md5OfFiles)
     };
     std::string dir = freshDir("d");
     for (const Case& c : cases) {
-        writeText(dir + "/f", c.text);
+        writeFile(dir + "/f", c.text);
         std::string out;
         Misc::md5((dir + "/f").c_str(), out);
         EXPECT_EQ(c.digest, out) << c.text.size() << " bytes";
@@ -248,26 +248,6 @@ TEST(FileUtil, Md5OfFiles)
 }
 
 namespace {
-
-struct ZipEntry {
-    std::string name;
-    std::string data;
-    bool stored;
-};
-
-void writeZip(const std::string& path, const std::vector<ZipEntry>& entries)
-{
-    zipFile z = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(nullptr, z);
-    for (const ZipEntry& e : entries) {
-        zip_fileinfo info{};
-        ASSERT_EQ(ZIP_OK, zipOpenNewFileInZip(z, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                              e.stored ? 0 : Z_DEFLATED, e.stored ? 0 : Z_DEFAULT_COMPRESSION));
-        ASSERT_EQ(ZIP_OK, zipWriteInFileInZip(z, e.data.data(), static_cast<unsigned>(e.data.size())));
-        ASSERT_EQ(ZIP_OK, zipCloseFileInZip(z));
-    }
-    ASSERT_EQ(ZIP_OK, zipClose(z, nullptr));
-}
 
 // Offset of the first entry's data: after its local header, name and extra field.
 size_t firstEntryData(const std::string& zip)
@@ -292,8 +272,8 @@ TEST(ZipEntry, ReadsEntriesWhole)
     std::string dir = freshDir("z");
     std::string zip = dir + "/app.apk";
     std::string big = patterned(50000);
-    writeZip(zip, {{"assets/Data/a.bin", big, false}, {"assets/plain.txt", "plain text", true},
-                   {"assets/empty", "", false}});
+    ASSERT_TRUE(testsupport::writeZip(
+        zip, {{"assets/Data/a.bin", big, false}, {"assets/plain.txt", "plain text", true}, {"assets/empty", "", false}}));
 
     std::vector<char> out;
     EXPECT_TRUE(Misc::readFileAllFromZip(zip.c_str(), "assets/Data/a.bin", out));
@@ -315,23 +295,25 @@ TEST(ZipEntry, MissingOrDamagedEntriesFailWithAnEmptyBuffer)
     std::string dir = freshDir("z");
     std::string good = dir + "/good.zip";
     std::string content = patterned(20000);
-    writeZip(good, {{"a.bin", content, false}});
+    ASSERT_TRUE(testsupport::writeZip(good, {{"a.bin", content, false}}));
     std::string stored = dir + "/stored.zip";
-    writeZip(stored, {{"s.txt", "stored bytes here", true}});
+    ASSERT_TRUE(testsupport::writeZip(stored, {{"s.txt", "stored bytes here", true}}));
+    std::string locked = dir + "/locked.zip";
+    ASSERT_TRUE(testsupport::writeZip(locked, {{"p.txt", "secret bytes", false, "pass"}}));
 
-    std::string bytes = readText(good);
+    std::string bytes = readFile(good);
     // Damaged compressed data.
     std::string deflateBroken = bytes;
     for (size_t i = firstEntryData(bytes) + 20; i < firstEntryData(bytes) + 60; ++i)
         deflateBroken[i] = static_cast<char>(deflateBroken[i] ^ 0x5A);
-    writeText(dir + "/broken.zip", deflateBroken);
+    writeFile(dir + "/broken.zip", deflateBroken);
     // Stored data with one byte changed: only the CRC notices.
-    std::string storedBytes = readText(stored);
+    std::string storedBytes = readFile(stored);
     storedBytes[firstEntryData(storedBytes) + 3] ^= 0x01;
-    writeText(dir + "/crc.zip", storedBytes);
+    writeFile(dir + "/crc.zip", storedBytes);
     // An archive cut short.
-    writeText(dir + "/cut.zip", bytes.substr(0, bytes.size() / 2));
-    writeText(dir + "/garbage.zip", "this is not a zip archive at all");
+    writeFile(dir + "/cut.zip", bytes.substr(0, bytes.size() / 2));
+    writeFile(dir + "/garbage.zip", "this is not a zip archive at all");
 
     struct Case {
         const char* name;
@@ -344,6 +326,7 @@ TEST(ZipEntry, MissingOrDamagedEntriesFailWithAnEmptyBuffer)
         {"missing archive", dir + "/none.zip", "a.bin"},
         {"damaged deflate data", dir + "/broken.zip", "a.bin"},
         {"crc mismatch", dir + "/crc.zip", "s.txt"},
+        {"encrypted entry", locked, "p.txt"},
         {"archive cut short", dir + "/cut.zip", "a.bin"},
         {"not a zip", dir + "/garbage.zip", "a.bin"},
         {"empty entry name", good, ""},
@@ -362,7 +345,7 @@ TEST(ZipEntry, HandleClosesWhatItHeld)
 {
     std::string dir = freshDir("z");
     std::string zip = dir + "/h.zip";
-    writeZip(zip, {{"x", "1", true}});
+    ASSERT_TRUE(testsupport::writeZip(zip, {{"x", "1", true}}));
     Misc::ZipFileHandle h;
     EXPECT_EQ(nullptr, static_cast<unzFile>(h));
     unzFile first = unzOpen64(zip.c_str());

@@ -77,7 +77,7 @@ protected:
     {
         std::ofstream(name, std::ios::binary) << data;
     }
-    static std::string readLocal(const std::string& name) { return testsupport::readText(name); }
+    static std::string readLocal(const std::string& name) { return testsupport::readFile(name); }
 
     bool download(const char* path, bool force = false)
     {

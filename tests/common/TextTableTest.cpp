@@ -99,8 +99,8 @@ TEST(TextTable, RawTextKeepsTheEscapes) {
 
 TEST(TextTable, InitReadsTheCurrentLanguageAndAppends) {
     std::string root = FreshRoot();
-    WriteFile(root + "/Data/Config/gameUTF8.text", "zero^one^");
-    WriteFile(root + "/Data/Config/gameUTF8_kor.text", "영^");
+    writeFile(root + "/Data/Config/gameUTF8.text", "zero^one^");
+    writeFile(root + "/Data/Config/gameUTF8_kor.text", "영^");
     CText t;
     _SetCurrentLanguage(LT_CHS);
     ASSERT_TRUE(t.Init());
