@@ -14,20 +14,9 @@ function(qv_add_library name dir)
   target_link_libraries(${name} PUBLIC qv_deps)
 endfunction()
 
-# qv_skip_under_asan(REASON text NAMES test...): for tests that cannot run in
-# an AddressSanitizer build. There (QV_ASAN) each name is registered as a test
-# that prints the reason and ends as skipped; elsewhere it does nothing, and
-# the caller registers the real tests.
-function(qv_skip_under_asan)
-  cmake_parse_arguments(S "" "REASON" "NAMES" ${ARGN})
-  if(NOT QV_ASAN)
-    return()
-  endif()
-  if(NOT S_REASON OR NOT S_NAMES)
-    message(FATAL_ERROR "qv_skip_under_asan: REASON and NAMES are needed")
-  endif()
-  foreach(n ${S_NAMES})
-    add_test(NAME ${n} COMMAND ${CMAKE_COMMAND} -E echo "skipped under AddressSanitizer: ${S_REASON}")
-    set_tests_properties(${n} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped under AddressSanitizer")
-  endforeach()
+# qv_add_skipped_test(NAME REASON): a test that cannot run in this build
+# (a sanitizer build, say); CTest lists it as skipped with the reason.
+function(qv_add_skipped_test name reason)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "SKIPPED: ${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED: ")
 endfunction()
