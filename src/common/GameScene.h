@@ -73,7 +73,7 @@ public:
     GAME_STATE getGameState() const { return m_eGameState; }
     // The resource updater the scene keeps for its whole life (null while the
     // application updater is in use).
-    CupdateProcess* getUpdateProcess() const { return m_pUpdateProcess; }
+    CupdateProcess* getUpdateProcess() const { return m_pUpdateProcess.get(); }
 
     // Switches the run state; a switch to the current one does nothing. A
     // state that switches from its own EnterState or OnUpdate may be

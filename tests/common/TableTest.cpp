@@ -228,9 +228,9 @@ TEST_F(LocaledTable, EntriesAreReplacedByThePoolOfTheCurrentLanguage) {
 
 TEST_F(LocaledTable, OnlySpacesComeBeforeTheDigits) {
     // Any other white space is not a blank: no digits follow it, so it reads 0.
-    WriteFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"zero", "one"}));
-    WriteFile(root + "/Data/ws.str", "     1^\t1^\n1^\v1^\f1^\r1^");
-    WriteFile(root + "/Data/ws.bin", "");
+    writeFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"zero", "one"}));
+    writeFile(root + "/Data/ws.str", "     1^\t1^\n1^\v1^\f1^\r1^");
+    writeFile(root + "/Data/ws.bin", "");
     ASSERT_EQ(_ReloadLocaledDataStr(), 1);
     TTableGroup g;
     g.Load("ws");
@@ -240,13 +240,13 @@ TEST_F(LocaledTable, OnlySpacesComeBeforeTheDigits) {
 }
 
 TEST_F(LocaledTable, LoadIssuesSayWhatWasLeftOut) {
-    WriteFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"t", "id"}) + I32({-1}));
+    writeFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"t", "id"}) + I32({-1}));
     ASSERT_EQ(_ReloadLocaledDataStr(), 1);
     EXPECT_EQ(_GetLocaledDataStrMalformed(), 1);
     EXPECT_EQ(_GetLocaledDataStr().size(), 3u);
 
-    WriteFile(root + "/Data/loc.str", "   0^1^7^");
-    WriteFile(root + "/Data/loc.bin", TableBytes(1, {2}, {{3}}));
+    writeFile(root + "/Data/loc.str", "   0^1^7^");
+    writeFile(root + "/Data/loc.bin", TableBytes(1, {2}, {{3}}));
     TTableGroup g;
     g.Load("loc");
     EXPECT_EQ(g.GetLoadIssues().localIndicesOutsidePool, 1);
@@ -258,7 +258,7 @@ TEST_F(LocaledTable, LoadIssuesSayWhatWasLeftOut) {
     EXPECT_TRUE(none.GetLoadIssues().missingStringFile);
     EXPECT_TRUE(none.GetLoadIssues().missingCellFile);
 
-    WriteFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"t"}));
+    writeFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"t"}));
     ASSERT_EQ(_ReloadLocaledDataStr(), 1);
     EXPECT_EQ(_GetLocaledDataStrMalformed(), 0);
 }

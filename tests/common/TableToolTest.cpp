@@ -315,7 +315,7 @@ int Dump(const std::string& root, const std::string& args, std::string* out, std
     int rc = RunCommand(std::string(QV_TABLEDUMP) + " --root " + Quoted(root) + " " + args + " 2>" +
                             Quoted(errFile),
                         out);
-    *errors = ReadFile(errFile);
+    *errors = readFile(errFile);
     return rc;
 }
 
@@ -325,7 +325,7 @@ TEST(TableTool, CompileDumpCompileGivesTheSameBytes) {
     std::string root = FreshRoot();
     // Texts with every kind of byte the formats can hold: UTF-8, bytes that
     // are no UTF-8 at all, control bytes, DEL, quotes and backslashes.
-    WriteFile(root + "/src/rt.tbl",
+    writeFile(root + "/src/rt.tbl",
               "group rtGroup\n"
               "table rtGroup\n"
               "columns id name \"\\xe5\\x90\\x8d\" note\n"
@@ -350,12 +350,12 @@ TEST(TableTool, CompileDumpCompileGivesTheSameBytes) {
     for (unsigned char c : groupDump + textDump)
         ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "the dump is ASCII: " << static_cast<int>(c);
 
-    WriteFile(root + "/src/back.tbl", groupDump + "\n" + textDump);
+    writeFile(root + "/src/back.tbl", groupDump + "\n" + textDump);
     ASSERT_EQ(Compile(root + "/b", {root + "/src/back.tbl"}, &errors), 0) << errors << groupDump << textDump;
     for (const char* file : {"Data/rtGroup.str", "Data/rtGroup.bin", "Data/Config/gameUTF8.text"}) {
-        std::string a = ReadFile(root + "/a/" + file);
+        std::string a = readFile(root + "/a/" + file);
         EXPECT_FALSE(a.empty()) << file;
-        EXPECT_EQ(ReadFile(root + "/b/" + file), a) << file;
+        EXPECT_EQ(readFile(root + "/b/" + file), a) << file;
     }
 }
 
@@ -381,9 +381,9 @@ TEST(TableTool, DumpOutputHoldsOnlyTheDumpAndFailsOnWhatItLeftOut) {
         std::string dir = root + "/" + std::string(c.what);
         for (char& ch : dir)
             if (ch == ' ') ch = '_';
-        if (!c.strFile.empty()) WriteFile(dir + "/Data/g.str", c.strFile);
-        if (!c.binFile.empty()) WriteFile(dir + "/Data/g.bin", c.binFile);
-        if (!c.pool.empty()) WriteFile(dir + "/Data/Data_utf8str.bin", c.pool);
+        if (!c.strFile.empty()) writeFile(dir + "/Data/g.str", c.strFile);
+        if (!c.binFile.empty()) writeFile(dir + "/Data/g.bin", c.binFile);
+        if (!c.pool.empty()) writeFile(dir + "/Data/Data_utf8str.bin", c.pool);
         std::string out, errors;
         EXPECT_EQ(Dump(dir, "g", &out, &errors), 1) << c.what;
         EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << ": " << errors;
@@ -402,13 +402,13 @@ TEST(TableTool, DumpOutputHoldsOnlyTheDumpAndFailsOnWhatItLeftOut) {
     }
 
     // A text table whose last entry lacks its caret.
-    WriteFile(root + "/texts/Data/Config/gameUTF8.text", "one^two");
+    writeFile(root + "/texts/Data/Config/gameUTF8.text", "one^two");
     std::string out, errors;
     EXPECT_EQ(Dump(root + "/texts", "--texts", &out, &errors), 1);
     EXPECT_NE(errors.find("3 bytes left out"), std::string::npos) << errors;
     EXPECT_NE(out.find("0 \"one\""), std::string::npos) << out;
     // No text table at all.
-    WriteFile(root + "/none/Data/other", "");
+    writeFile(root + "/none/Data/other", "");
     EXPECT_EQ(Dump(root + "/none", "--texts", &out, &errors), 1);
     EXPECT_EQ(out, "");
     EXPECT_NE(errors.find("file not found"), std::string::npos) << errors;
@@ -427,7 +427,7 @@ TEST(TableTool, SourceErrorsAreFileAndLineMessages) {
          "text\n\"" + std::string(4094, 'x') + "\xe5\x8a\x8d\"\n", "bad.tbl:2", "4095"},
     };
     for (const Case& c : cases) {
-        WriteFile(root + "/bad.tbl", c.src);
+        writeFile(root + "/bad.tbl", c.src);
         std::string errors;
         EXPECT_EQ(Compile(root + "/out", {root + "/bad.tbl"}, &errors), 1) << c.what;
         EXPECT_NE(errors.find(c.where), std::string::npos) << c.what << ": " << errors;
@@ -435,11 +435,11 @@ TEST(TableTool, SourceErrorsAreFileAndLineMessages) {
         EXPECT_EQ(errors.find("Traceback"), std::string::npos) << c.what << ": " << errors;
     }
     // An entry of exactly 4095 bytes is whole in the client.
-    WriteFile(root + "/max.tbl", "text\n\"" + std::string(4092, 'y') + "\xe5\x8a\x8d\"\n");
+    writeFile(root + "/max.tbl", "text\n\"" + std::string(4092, 'y') + "\xe5\x8a\x8d\"\n");
     std::string errors;
     ASSERT_EQ(Compile(root + "/max", {root + "/max.tbl"}, &errors), 0) << errors;
     CText t;
-    t.InitFromMemory(ReadFile(root + "/max/Data/Config/gameUTF8.text"));
+    t.InitFromMemory(readFile(root + "/max/Data/Config/gameUTF8.text"));
     ASSERT_EQ(t.getCount(), 1);
     EXPECT_EQ(t.GetText(0).size(), 4095u);
     EXPECT_EQ(t.GetLeftOutBytes(), 0u);
