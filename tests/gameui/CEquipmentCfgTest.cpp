@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         CfgTest::SetUp();
-        cfgtest::UseFixtures("gameui_equipment");
+        cfgtest::UseFixtures("gameui_tables");
     }
 };
 
@@ -287,7 +287,7 @@ TEST_F(EquipTables, CatalogueLoadsOnce)
     // Other tests load the cached groups and the tree: look in a fresh process.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     cfgtest::ExpectLoadedOnce(
-        "gameui_equipment", [] { return CEquipmentCfg::GetInstance(); },
+        "gameui_tables", [] { return CEquipmentCfg::GetInstance(); },
         [](CEquipmentCfg* cfg) { return cfg->GetById(1) != nullptr; });
 }
 
@@ -370,6 +370,6 @@ TEST_F(EquipTables, TreeLoadsOnce)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     cfgtest::ExpectLoadedOnce(
-        "gameui_equipment", [] { return EquipTreeCellInfoCfg::instance(); },
+        "gameui_tables", [] { return EquipTreeCellInfoCfg::instance(); },
         [](EquipTreeCellInfoCfg* cfg) { return cfg->getEquipTreeCellInfo(1)->preCell == 0; });
 }
