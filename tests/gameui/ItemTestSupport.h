@@ -24,6 +24,19 @@
 #include "protocol/MessageDispatch.h"
 #include "protocol/pk_player.h"
 
+// Selects a cell the way the bag window's touch does.
+class ItemPageTestAccess {
+public:
+    static void select(ItemPage* page, int index)
+    {
+        if (ItemCell* old = page->getSelectedCell())
+            old->setSelected(false);
+        page->m_selectedIndex = index;
+        if (ItemCell* cell = page->getSelectedCell())
+            cell->setSelected(true);
+    }
+};
+
 namespace itemtest {
 
 // An item record of the wire.

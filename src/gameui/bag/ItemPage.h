@@ -122,6 +122,8 @@ public:
     void setWindow(UI* window) { m_window = window; }
 
 private:
+    friend class ItemPageTestAccess;
+
     void writeStorageCounts();
 
     UI* m_window = nullptr;
