@@ -204,7 +204,7 @@ TEST_F(EquipTables, LineTablesCarryCellsAndSkipRowsOutsideTheCells)
     EXPECT_EQ(bracket->minValue[107], 5);  // kind 53, percent
     EXPECT_EQ(bracket->maxVale[107], 50);
     EXPECT_EQ(bracket->Base_point[107], 20);
-    EXPECT_TRUE(logged("LoadEquipmentPropertyValueSize skip row[3] propertyType[-1] fixOrPercent[1]"));
+    EXPECT_TRUE(logged("LoadEquipmentPropertyValueSize skip row[4] propertyType[-1] fixOrPercent[1]"));
     // activeLevel 35 reads bracket 35 / 10.
     EXPECT_EQ(cfg.getPropertyValueSizeByActiveLevel(cfg.GetById(1)->activeLevel / 10), bracket);
 }
