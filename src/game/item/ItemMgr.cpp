@@ -80,6 +80,14 @@ ClientItem* ItemMgr::findClientItem(int identifier)
     return it == m_byIdentifier.end() ? nullptr : it->second;
 }
 
+bool ItemMgr::holds(const ClientItem* item) const
+{
+    for (const auto& [identifier, held] : m_byIdentifier)
+        if (held == item)
+            return item != nullptr;
+    return false;
+}
+
 ClientItem* ItemMgr::findClientItemByDBID(int64_t id)
 {
     auto it = m_byDBID.find(id);

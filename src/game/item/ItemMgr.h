@@ -30,6 +30,9 @@ public:
     void destroyClientItem(int identifier);
 
     ClientItem* findClientItem(int identifier);
+    // Whether the pointer is an item the manager holds; never reads through
+    // it, so a pointer kept past the item's destruction may be tested.
+    bool holds(const ClientItem* item) const;
     ClientItem* findClientItemByDBID(int64_t id);
     const std::map<int64_t, ClientItem*>& getClientItemListByIdentifier() const { return m_byIdentifier; }
     const std::map<int64_t, ClientItem*>& getClientItemListByDBID() const { return m_byDBID; }

@@ -287,9 +287,7 @@ void UseItem(const ClientItem* item, int count, void* userData)
 {
     // The dialog hands back the item it was opened for, which may have been
     // destroyed since: use it only while the manager still holds it.
-    const auto& items = ItemMgr::instance()->getClientItemListByIdentifier();
-    const bool live = item && std::any_of(items.begin(), items.end(), [item](const auto& e) { return e.second == item; });
-    if (!live)
+    if (!ItemMgr::instance()->holds(item))
         return;
     ItemBag::instance()->getBagPage()->useItem(item, count, userData == reinterpret_cast<void*>(1));
 }
