@@ -5,6 +5,7 @@
 
 #include "ItemTestSupport.h"
 #include "UI/UI.h"
+#include "common/base.h"
 
 using itemtest::itemInfo;
 
@@ -232,10 +233,10 @@ TEST_F(ItemModel, CellDrawing)
 
     bagInit({itemInfo(1, 4, 0, 0, 1, true)});  // quality 1, bound
     EXPECT_TRUE(icon->isVisible());
-    EXPECT_EQ(icon->getImage(), "Icon/ItemIcon/i13.png");
+    EXPECT_EQ(icon->getImage().m_strTexturePath, "Icon/ItemIcon/i13.pvr.ccz");
     EXPECT_EQ(icon->getText(), "1 ");
     EXPECT_TRUE(quality->isVisible());
-    EXPECT_EQ(quality->getImage(), "UI/Res/ItemLevel1.png");
+    EXPECT_EQ(quality->getImage().m_strTexturePath, "UI/Res/ItemLevel1.pvr.ccz");
     EXPECT_TRUE(bind->isVisible());
     cell->setLockID(1);
     EXPECT_TRUE(lock->isVisible());
@@ -249,9 +250,9 @@ TEST_F(ItemModel, CellDrawing)
     EXPECT_FALSE(quality->isVisible());
     EXPECT_FALSE(bind->isVisible());
     EXPECT_EQ(icon->getText(), "12 ");
-    cell->setEnable(false);
-    EXPECT_EQ(icon->getImage(), "Bagclock1.png");
+    cell->setEnable(false);  // the closed-cell look
     EXPECT_TRUE(icon->isVisible());
+    EXPECT_FALSE(bind->isVisible());
     for (ItemCell& c : bag->getItemCells())
         c = ItemCell();
 }

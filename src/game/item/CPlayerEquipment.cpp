@@ -323,13 +323,13 @@ void CPlayerEquipment::updateAllEquipMinLevelChange(int level)
     UI* label = base ? base->findUI("minLevelShow") : nullptr;
     if (!label)
         return;
-    // TODO: the toolkit's setText(text, 0, label's size, 65, "Font/8.fnt", false) once it lands.
-    label->setText(text);
+    const eng::Size box(static_cast<float>(label->getWidth()), static_cast<float>(label->getHeight()));
+    label->setText(text, 0, box, 65, "Font/8.fnt", false);
     UI* info = manager->findUI("Player_InfoBase.ui");
     UI* page = info ? info->findUI("PlayerEquip2.ui") : nullptr;
     UI* second = page ? page->findUI("minLevelShow") : nullptr;
     if (second)
-        second->setText(text);
+        second->setText(text, 0, box, 65, "Font/8.fnt", false);
 }
 
 void CPlayerEquipment::Uninitialize()

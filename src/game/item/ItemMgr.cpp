@@ -4,7 +4,6 @@
 
 #include "common/ItemCfg.h"
 #include "common/Log.h"
-#include "common/base.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "protocol/pk_player.h"
@@ -113,13 +112,4 @@ void ItemMgr::Uninitialize()
     }
     m_byIdentifier.clear();
     m_byDBID.clear();
-}
-
-std::string ANSI2UTF8(const std::string& text)
-{
-    if (text.empty())
-        return text;
-    std::string copy = text;
-    GBKToUTF8(copy);
-    return copy;
 }

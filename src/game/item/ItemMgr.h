@@ -50,7 +50,3 @@ private:
     std::map<int64_t, ClientItem*> m_byDBID;
     int32_t m_counter = 0;
 };
-
-// A GBK text converted to UTF-8; an empty text is returned as it is, a text
-// that does not convert is returned unchanged.
-std::string ANSI2UTF8(const std::string& text);

@@ -10,34 +10,11 @@
 #include "game/item/ItemMgr.h"
 
 namespace {
-// Element calls of a cell's drawing.
-void showPicture(UI* element, const std::string& path)
-{
-    // TODO: the toolkit's setImageByFullPath(path, false) once it lands.
-    element->setImage(path, true);
-}
-
-void showAtlasPicture(UI* element, const std::string& name)
-{
-    // TODO: the toolkit's setImage(name, false) once it lands.
-    element->setImage(name, false);
-}
-
 void showAmount(UI* element, int amount)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%d ", amount);
-    // TODO: the toolkit's setText(text, 20, 68) once it lands.
-    element->setText(text);
-}
-
-eng::Point realPos(const UI* element)
-{
-    // TODO: the toolkit's getRealPos once it lands (it adds the scroll offsets).
-    eng::Point pos;
-    for (const eng::Node* n = element; n; n = n->getParent())
-        pos = pos + n->getPosition();
-    return pos;
+    element->setText(text, 20, 68);
 }
 }  // namespace
 
@@ -91,7 +68,7 @@ void ItemCell::updateUI()
     if (!m_icon)
         return;
     if (!m_enable) {
-        showAtlasPicture(m_icon, "Bagclock1.png");
+        m_icon->setImage("Bagclock1.png", false);
         m_icon->setVisible(true);
         if (m_bindMark)
             m_bindMark->setVisible(false);
@@ -105,12 +82,12 @@ void ItemCell::updateUI()
             m_bindMark->setVisible(false);
         return;
     }
-    showPicture(m_icon, "Icon/ItemIcon/" + data->iconPath);
+    m_icon->setImageByFullPath("Icon/ItemIcon/" + data->iconPath, false);
     if (m_quality) {
         if (data->quality != 0) {
             char frame[48];
             std::snprintf(frame, sizeof frame, "UI/Res/ItemLevel%d.png", data->quality);
-            showPicture(m_quality, frame);
+            m_quality->setImageByFullPath(frame, false);
             m_quality->setVisible(true);
         } else {
             m_quality->setVisible(false);
@@ -131,7 +108,7 @@ void ItemCell::setCDPercent(float percent)
 
 eng::Point ItemCell::getCellPos() const
 {
-    return m_back ? realPos(m_back) : eng::Point();
+    return m_back ? m_back->getRealPos() : eng::Point();
 }
 
 const char* ItemCell::getLogString(bool detailed) const

@@ -69,8 +69,7 @@ void ItemPage::writeStorageCounts()
         return;
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", getBagSurplusCells(), getBagEnableCells());
-    // TODO: with the toolkit's setText(text, 24, 17) once it lands.
-    num->setText(text);
+    num->setText(text, 24, 17);
 }
 
 bool ItemPage::setClientItem(ClientItem* item)

@@ -34,9 +34,7 @@ bool isTradeCell(int index) { return index >= 0 && index < CPlayerTrade::kTradeC
 // The tooltip rectangle of a trade cell: 76 by 76 at the slot's position.
 eng::Rect slotRect(const TradeItemCell& cell)
 {
-    eng::Point at;
-    for (const eng::Node* n = cell.m_slot; n; n = n->getParent())
-        at = at + n->getPosition();
+    const eng::Point at = cell.m_slot ? cell.m_slot->getRealPos() : eng::Point();
     return eng::Rect(at.x, at.y, 76, 76);
 }
 }  // namespace
@@ -61,11 +59,13 @@ void TradeItemCell::updateUI()
         m_icon->setVisible(false);
         return;
     }
-    // TODO: the trade window: the quality frame as the icon's sub-image 1 and the count at size 24, alignment 68.
-    m_icon->setImage("Icon/ItemIcon/" + data->iconPath, true);
-    char count[16];
-    std::snprintf(count, sizeof count, "%d ", m_count);
-    m_icon->setText(count);
+    m_icon->setImageByFullPath("Icon/ItemIcon/" + data->iconPath, false);
+    char text[48] = "";
+    if (data->quality != 0)
+        std::snprintf(text, sizeof text, "UI/Res/ItemLevel%d.png", data->quality);
+    m_icon->setSubImage(1, text);
+    std::snprintf(text, sizeof text, "%d ", m_count);
+    m_icon->setText(text, 24, 68);
     m_icon->setVisible(true);
 }
 
