@@ -77,9 +77,13 @@ void moveItem(ClientItem* item, int location, int cell)
     s.cell = cell;
 }
 
-void logUnknownItem(const char* handler, long long id)
+// The item of a database id a message names; an unknown id is logged.
+ClientItem* knownItem(const char* handler, long long id)
 {
-    Log::GetInstance()->debug_out("%s unknown item[%lld]", handler, id);
+    ClientItem* item = ItemMgr::instance()->findClientItemByDBID(id);
+    if (!item)
+        Log::GetInstance()->debug_out("%s unknown item[%lld]", handler, id);
+    return item;
 }
 
 // Whether the item counts towards what the hero carries now: it is shown
@@ -226,9 +230,7 @@ void OnPlayerDestroyItem(PlayerDestroyItem* msg)
 {
     if (!msg || msg->reason == kKeepItemReason)
         return;
-    ClientItem* item = ItemMgr::instance()->findClientItemByDBID(msg->itemId);
-    if (!item)
-        logUnknownItem("OnPlayerDestroyItem", msg->itemId);
+    ClientItem* item = knownItem("OnPlayerDestroyItem", msg->itemId);
     ItemBag::instance()->doneDestroyItem(item, msg->reason);
     CShortPage::instance()->updateShortPage();
     CBirthChartUI::shareInstance()->onDestoryItemCell(msg->itemId);
@@ -238,11 +240,9 @@ void OnPlayerItemLocationCellChanged(PlayerItemLocationCellChanged* msg)
 {
     if (!msg)
         return;
-    ClientItem* item = ItemMgr::instance()->findClientItemByDBID(msg->itemId);
-    if (!item) {
-        logUnknownItem("OnPlayerItemLocationCellChanged", msg->itemId);
+    ClientItem* item = knownItem("OnPlayerItemLocationCellChanged", msg->itemId);
+    if (!item)
         return;
-    }
     ItemBag* bag = ItemBag::instance();
     ItemPage* target = bag->getItemPage(msg->location);
     ItemCell* targetCell = target ? target->getCell(msg->cell) : nullptr;
@@ -275,11 +275,9 @@ void OnItemBagCellSet(ItemBagCellSet* msg)
             page->clearCell(entry.cell);
             continue;
         }
-        ClientItem* item = ItemMgr::instance()->findClientItemByDBID(entry.itemId);
-        if (!item) {
-            logUnknownItem("OnItemBagCellSet", entry.itemId);
+        ClientItem* item = knownItem("OnItemBagCellSet", entry.itemId);
+        if (!item)
             continue;
-        }
         moveItem(item, entry.location, entry.cell);
         page->setClientItem(item);
     }
@@ -291,11 +289,9 @@ void OnPlayerItemAmountChanged(PlayerItemAmountChanged* msg)
     if (!msg)
         return;
     CWaitingUI::instance()->Close();
-    ClientItem* item = ItemMgr::instance()->findClientItemByDBID(msg->itemId);
-    if (!item) {
-        logUnknownItem("OnPlayerItemAmountChanged", msg->itemId);
+    ClientItem* item = knownItem("OnPlayerItemAmountChanged", msg->itemId);
+    if (!item)
         return;
-    }
     const int oldAmount = item->getServerItem().amount;
     item->getServerItem().amount = msg->amount;
     ItemBag::instance()->onItemAmountChanged(item, oldAmount, msg->unused3);
@@ -307,11 +303,9 @@ void OnPlayerItemParamChanged(PlayerItemParamChanged* msg)
 {
     if (!msg)
         return;
-    ClientItem* item = ItemMgr::instance()->findClientItemByDBID(msg->itemId);
-    if (!item) {
-        logUnknownItem("OnPlayerItemParamChanged", msg->itemId);
+    ClientItem* item = knownItem("OnPlayerItemParamChanged", msg->itemId);
+    if (!item)
         return;
-    }
     item->getServerItem().param1 = msg->param1;
     item->getServerItem().param2 = msg->param2;
 }
