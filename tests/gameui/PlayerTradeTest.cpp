@@ -165,6 +165,18 @@ TEST_F(PlayerTrade, PuttingItemsIn)
     EXPECT_EQ(trade()->selfCell(1).m_dataId, 0);
 }
 
+TEST_F(PlayerTrade, ItemInfoShowsTheSelectedItem)
+{
+    onItemAboutBtnDown(nullptr, nullptr);  // nothing selected
+    EXPECT_EQ(ItemTipsUI::instance()->getSelectedItemIdentifier(), 0);
+    trade()->onSelect(viewOf(2));
+    onItemAboutBtnDown(nullptr, nullptr);
+    EXPECT_EQ(ItemTipsUI::instance()->getSelectedItemIdentifier(),
+              ItemMgr::instance()->findClientItemByDBID(2)->getIdentifier());
+    trade()->endTrade(0, 0);
+    EXPECT_EQ(ItemTipsUI::instance()->getSelectedItemIdentifier(), 0) << "the end hides the tooltip";
+}
+
 TEST_F(PlayerTrade, NoPutInWhileLockedOrFull)
 {
     lock(0, true);

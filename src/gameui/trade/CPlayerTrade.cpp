@@ -214,6 +214,12 @@ void CPlayerTrade::onInputBtnDown()
     putInSelected();
 }
 
+void CPlayerTrade::onItemAboutBtnDown()
+{
+    if (m_selectedBag >= 0 && m_selectedBag < kBagViewCells && m_bagView[m_selectedBag].getItemData())
+        ItemTipsUI::instance()->setSelectedCell(&m_bagView[m_selectedBag], false);
+}
+
 void CPlayerTrade::onSeifInputItemToServer(const ServerItem& item, int count)
 {
     if (!ItemCfg::instance()->isCanTrade(item.item_data_id)) {
@@ -521,6 +527,7 @@ void onCellDown(UI*, void* index) { CPlayerTrade::instance()->onSelect(indexOf(i
 void onSelfCellDown(UI*, void* index) { CPlayerTrade::instance()->onSelfSelect(indexOf(index)); }
 void onOtherCellDown(UI*, void* index) { CPlayerTrade::instance()->onOtherSelect(indexOf(index)); }
 void onInputBtnDown(UI*, void*) { CPlayerTrade::instance()->onInputBtnDown(); }
+void onItemAboutBtnDown(UI*, void*) { CPlayerTrade::instance()->onItemAboutBtnDown(); }
 void onSelfMoneyUIDown(UI*, void*) { CPlayerTrade::instance()->onSelfMoneyUIDown(); }
 void onLockTradeBtnDown(UI*, void*) { CPlayerTrade::instance()->onLockTradeBtnDown(); }
 void onAffirmTradeBtnDown(UI*, void*) { CPlayerTrade::instance()->onAffirmTradeBtnDown(); }

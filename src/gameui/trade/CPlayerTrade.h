@@ -62,6 +62,8 @@ public:
     void onOtherSelect(int index);
     // The put-in button.
     void onInputBtnDown();
+    // The item-info button: the tooltip of the selected bag-view cell's item.
+    void onItemAboutBtnDown();
 
     // Sends a put-in request for count of the item; refused while the own
     // side is locked or its six cells are full.
@@ -161,6 +163,7 @@ void onCellDown(UI* ui, void* index);
 void onSelfCellDown(UI* ui, void* index);
 void onOtherCellDown(UI* ui, void* index);
 void onInputBtnDown(UI* ui, void* data);
+void onItemAboutBtnDown(UI* ui, void* data);
 void onSelfMoneyUIDown(UI* ui, void* data);
 void onLockTradeBtnDown(UI* ui, void* data);
 void onAffirmTradeBtnDown(UI* ui, void* data);
