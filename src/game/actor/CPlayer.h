@@ -19,6 +19,15 @@ public:
     // The guild's id, 0 outside a guild.
     long long getGuildID() const { return m_guildID; }
     void setGuildID(long long id) { m_guildID = id; }
+    // The actor id of the escorted carriage, 0 none.
+    long long getConvoyActorID() const { return m_convoyActorID; }
+    void setConvoyActorID(long long id) { m_convoyActorID = id; }
+    // Forgets the carriage of that id.
+    void realseConvoyActorID(long long id)
+    {
+        if (m_convoyActorID == id)
+            m_convoyActorID = 0;
+    }
     // The wing level, below 0 without wings.
     int getWingLevel() const { return m_wingLevel; }
     void setWingLevel(int level) { m_wingLevel = level; }
@@ -32,6 +41,7 @@ private:
     signed char m_masterTitle = 0;
     signed char m_oneYearTitle = 0;
     long long m_guildID = 0;
+    long long m_convoyActorID = 0;
     int m_wingLevel = -1;
     int m_equipMinLevel = 0;
 };

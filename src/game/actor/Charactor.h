@@ -16,6 +16,8 @@ public:
     void setFaction(int faction) { m_faction = faction; }
     int getFaction() const { return m_faction; }
     int getCamp() const { return m_camp; }
+    int getSex() const { return m_sex; }
+    void setSex(int sex) { m_sex = sex; }
     void setCamp(int camp) { m_camp = camp; }
 
 private:
@@ -25,4 +27,5 @@ private:
     int m_speed = 0;
     int m_faction = 0;
     int m_camp = 0;
+    int m_sex = 0;
 };

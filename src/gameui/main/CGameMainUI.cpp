@@ -55,3 +55,18 @@ void CGameMainUI::onSetMapLineID(int)
 {
     // TODO: filled in with the main screen.
 }
+
+void CGameMainUI::UpdateTaskShortCut()
+{
+    // TODO: filled in with the main screen's quest shortcut.
+}
+
+void CGameMainUI::showWelcomeUI()
+{
+    // TODO: filled in with the main screen's welcome window.
+}
+
+void CGameMainUI::activatingMenuByQuestID(int)
+{
+    // TODO: filled in with the main screen's menu unlocking.
+}

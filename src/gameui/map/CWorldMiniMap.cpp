@@ -27,6 +27,12 @@ void CWorldMiniMap::unInit()
     // TODO: filled in with the world map screen.
 }
 
+bool CWorldMiniMap::isShow() const
+{
+    // TODO: filled in with the mini map: whether its window is shown.
+    return false;
+}
+
 void CWorldMiniMap::show(bool)
 {
     // TODO: filled in with the mini map: load and show the window.
