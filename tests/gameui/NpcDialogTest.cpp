@@ -1,0 +1,204 @@
+// The NPC dialogue window on a real off-screen GL view: the button list, the
+// quest texts and rewards, carrying a quest out on the wire, and a frame of
+// the window read back (kept as a PNG beside the test).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UI/UITestSupport.h"
+#include "common/LoopbackPeer.h"
+#include "common/base.h"
+#include "engine/PNGCodec.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/task/CTaskMgr.h"
+#include "gameui/ItemTestSupport.h"
+#include "gameui/npc/CNPCMissionUI.h"
+#include "platform/bridge/JavaBridge.h"
+#include "protocol/MessageDispatch.h"
+#include "protocol/pk_task.h"
+
+namespace {
+
+std::string fixtures(const char* set) { return std::string(QV_FIXTURE_DIR) + "/" + set + "/"; }
+
+class NpcDialogTest : public uitest::UISceneTest {
+protected:
+    std::vector<std::string> searchPaths() const override
+    {
+        return {resources + "/", fixtures("npc_dialog"), fixtures("npc_tables"), fixtures("gameui_tables"),
+                fixtures("quests_gameui")};
+    }
+    void SetUp() override
+    {
+        UISceneTest::SetUp();
+        ASSERT_TRUE(loadAtlas("UI/Res/ui_common.bui"));
+        ASSERT_TRUE(loadAtlas("UI/Res/ui_quest.bui"));
+        mgr()->unLoad();
+        mgr()->Uninit();
+        ASSERT_TRUE(mgr()->Init());
+        ASSERT_NE(mgr()->GetTask(2), nullptr);
+        hero = new CHero();
+        hero->SetName("Hero");
+        hero->setLevel(10);
+        hero->setFaction(1);
+        GameScene::GetActorManager()->SetHero(hero);
+        hero->release();
+        bridge::registerHandler("com/velqomart/quorvel/C2Java2", "playMusic", "(Ljava/lang/String;)V",
+                                [this](const std::vector<bridge::Arg>& a) {
+                                    music.push_back(std::get<std::string>(a[0]));
+                                    return bridge::Value{};
+                                });
+        bridge::registerHandler("com/velqomart/quorvel/C2Java2", "stopPlayMusic", "()V",
+                                [this](const std::vector<bridge::Arg>&) {
+                                    ++stops;
+                                    return bridge::Value{};
+                                });
+    }
+    void TearDown() override
+    {
+        dialog()->UnLoad();
+        mgr()->unLoad();
+        GameScene::GetActorManager()->SetHero(nullptr);
+        UISceneTest::TearDown();
+    }
+    static CTaskMgr* mgr() { return CTaskMgr::Instance(); }
+    static CNPCMissionUI* dialog() { return CNPCMissionUI::Instance(); }
+    UI* window() { return dialog()->getWindow(); }
+    UI* part(const char* name) { return window() ? window()->findUI(name) : nullptr; }
+    std::vector<int> buttons()
+    {
+        std::vector<int> tags;
+        if (UI* list = part("tasklist"))
+            for (eng::Node* n : list->getChildren())
+                tags.push_back(n->getTag());
+        return tags;
+    }
+    UI* button(int tag)
+    {
+        UI* list = part("tasklist");
+        return list ? dynamic_cast<UI*>(list->getChildByTag(tag)) : nullptr;
+    }
+    std::string shownText()
+    {
+        UI* desc = part("MissionDesc");
+        UI* label = desc ? desc->findUI("Text") : nullptr;
+        return label ? label->getText() : std::string();
+    }
+    template <class T>
+    void deliverTask(int id, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
+    {
+        std::vector<char> bytes(2 + size(msg));
+        char* out = bytes.data();
+        pk::Put(out, static_cast<uint16_t>(id));
+        write(out, msg);
+        ASSERT_TRUE(DoMessage_task(bytes.data(), static_cast<int>(bytes.size())));
+    }
+    void talkResult(int npc)
+    {
+        pk::GS2U_TalkToNpcResult msg{0, npc};
+        deliverTask(pk::MSG_GS2U_TalkToNpcResult, msg, pk::SizeOfGS2U_TalkToNpcResult,
+                    pk::WriteGS2U_TalkToNpcResult);
+    }
+
+    CHero* hero = nullptr;
+    std::vector<std::string> music;
+    int stops = 0;
+};
+
+TEST_F(NpcDialogTest, TalkResultOpensTheNpcsList)
+{
+    talkResult(10);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(dialog()->IsVisible());
+    // Quest 1 acceptable, 2 waits for 1, 3 and 4 acceptable; then the leave button.
+    EXPECT_EQ(buttons(), (std::vector<int>{1, 3, 4, CNPCMissionUI::kLeaveButton}));
+    EXPECT_EQ(dialog()->getSelectedDialog(), 1);
+    EXPECT_EQ(shownText(), "Elder: Go see my brother\nHero: <C=255,0,0>I will</C>");
+    EXPECT_EQ(part("bonusExp")->getText(), "100");
+    EXPECT_EQ(part("bonusMoney")->getText(), "50");
+    EXPECT_TRUE(part("bonusExp")->isVisible());
+    EXPECT_TRUE(part("IconExp")->isVisible());
+    EXPECT_FALSE(part("bonusItem1")->isVisible());
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_NE(music[0].find("/Release_Res/Music/talk2.spd"), std::string::npos) << music[0];
+}
+
+TEST_F(NpcDialogTest, ItemRewardsTakeTheSlotsFromTheFirstItemOn)
+{
+    // An item first, then experience: both go to the item slots.
+    CTask* wolves = mgr()->GetTask(2);
+    wolves->bonuses = {{3, 2}, {1, 300}};  // item 3 ("Rune") x2, then 300 experience
+    pk::GS2U_CompletedTaskIDList done;
+    done.questIds = {1};
+    deliverTask(pk::MSG_GS2U_CompletedTaskIDList, done, pk::SizeOfGS2U_CompletedTaskIDList,
+                pk::WriteGS2U_CompletedTaskIDList);
+    talkResult(10);
+    ASSERT_EQ(buttons().front(), 2);
+    UI* slot1 = part("bonusItem1");
+    UI* slot2 = part("bonusItem2");
+    EXPECT_TRUE(slot1->isVisible());
+    EXPECT_EQ(slot1->getTag(), 3);
+    ASSERT_NE(slot1->findUI("item"), nullptr);
+    EXPECT_EQ(slot1->findUI("item")->getText(), "2 ");
+    EXPECT_TRUE(slot2->isVisible()) << "the experience after it is shown as a slot too";
+    ASSERT_NE(slot2->findUI("item"), nullptr) << "its kind is looked up as an item id like any other";
+    EXPECT_EQ(slot2->findUI("item")->getText(), "300 ");
+    EXPECT_FALSE(part("bonusExp")->isVisible());
+}
+
+TEST_F(NpcDialogTest, FirstTapSelectsSecondTapAcceptsOnTheWire)
+{
+    testsupport::LoopbackPeer peer;
+    ASSERT_TRUE(peer.connect());
+    dialog()->setNpcActorID(77);
+    talkResult(10);
+    CNPCMissionUI::onChooseDialog(button(3), dialog());
+    EXPECT_EQ(dialog()->getSelectedDialog(), 3) << "the first tap selects";
+    EXPECT_EQ(shownText(), "Bring herbs");
+    EXPECT_TRUE(itemtest::splitFrames(peer.received()).empty());
+    CNPCMissionUI::onChooseDialog(button(3), dialog());
+    const auto frames = itemtest::splitFrames(peer.received());
+    ASSERT_EQ(frames.size(), 1u);
+    const auto accept = frames[0].as(pk::ReadU2GS_AcceptTaskRequest);
+    EXPECT_EQ(accept.questId, 3);
+    EXPECT_EQ(accept.npcActorId, 77);
+    // The server accepts: quest 3 is in progress and the dialogue closes to walk on.
+    pk::GS2U_AcceptTaskResult result{3, 0};
+    deliverTask(pk::MSG_GS2U_AcceptTaskResult, result, pk::SizeOfGS2U_AcceptTaskResult,
+                pk::WriteGS2U_AcceptTaskResult);
+    EXPECT_EQ(mgr()->GetTask(3)->getTaskState(), TASKSTATE_ACCEPTED);
+    EXPECT_GE(stops, 1) << "closing stops the talk music";
+}
+
+TEST_F(NpcDialogTest, NothingToOfferShowsTheTalkAndTheLeaveButton)
+{
+    talkResult(11);
+    EXPECT_EQ(buttons(), std::vector<int>{CNPCMissionUI::kLeaveButton});
+    EXPECT_EQ(dialog()->getSelectedDialog(), CNPCMissionUI::kLeaveButton);
+    EXPECT_FALSE(part("bonusExp")->isVisible());
+    CNPCMissionUI::onChooseDialog(button(CNPCMissionUI::kLeaveButton), dialog());
+    EXPECT_EQ(stops, 0) << "NPC 11 has no talk music";
+}
+
+TEST_F(NpcDialogTest, FrameShowsTheWindowWithItsRewards)
+{
+    talkResult(10);
+    for (int i = 0; i < 60; ++i)
+        frame();  // the panel registry slides the window in
+    const std::vector<uint8_t> pixels = drawFrame();
+    const std::string png = std::string(QV_BINARY_DIR) + "/tests/npc_dialog.png";
+    EXPECT_TRUE(eng::writePNGFile(png, pixels.data(), kWidth, kHeight));
+    // The dialogue's frame (dark blue) fills the screen centre around the text.
+    const uitest::Pixel centre = at(pixels, kWidth / 2 + 150, kHeight / 2 + 100);
+    EXPECT_TRUE(uitest::near(centre, {0x1c, 0x2a, 0x44, 0xff}, 40)) << centre;
+    // The selected button (gold) stands at the top of the list.
+    UI* chosen = button(1);
+    ASSERT_NE(chosen, nullptr);
+    const eng::Point p = chosen->getRealPos();
+    const uitest::Pixel gold = at(pixels, static_cast<int>(p.x) + 20, static_cast<int>(p.y) + 5);
+    EXPECT_GT(gold.r, gold.b + 40) << gold;
+}
+
+}  // namespace
