@@ -542,3 +542,28 @@ TEST_F(TaskWorld, GuildChainAcceptsTheNextGuildQuest)
 }
 
 }  // namespace
+
+namespace {
+
+// The sample resource set's quest chain: three quests of one NPC, each after
+// the one before, with a cut scene after the first and one on entering the field.
+TEST_F(TaskWorld, SampleQuestChainLoads)
+{
+    ASSERT_TRUE(loadQuests(std::string(QV_BINARY_DIR) + "/run/resources"));
+    const CTask* welcome = mgr()->GetTask(1);
+    const CTask* slimes = mgr()->GetTask(2);
+    const CTask* herbs = mgr()->GetTask(3);
+    ASSERT_TRUE(welcome && slimes && herbs);
+    EXPECT_EQ(slimes->previousTask, 1);
+    EXPECT_EQ(herbs->previousTask, 2);
+    EXPECT_EQ(welcome->cutSceneIds[0], 1);
+    EXPECT_EQ(welcome->cutSceneTriggers[0], 1);
+    EXPECT_EQ(herbs->cutSceneTriggers[0], 2);
+    EXPECT_EQ(herbs->triggerMap, 2);
+    EXPECT_EQ(slimes->aims[0].kind, AIM_KILL);
+    EXPECT_EQ(herbs->aims[0].kind, AIM_COLLECT_OBJECT);
+    EXPECT_EQ(*mgr()->GetTaskListByNpcID(1), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(mgr()->getNpcIcon(1), 1);
+}
+
+}  // namespace
