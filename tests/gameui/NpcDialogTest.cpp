@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/UITestSupport.h"
+#include "gameui/QuestUITestSupport.h"
 #include "common/LoopbackPeer.h"
 #include "common/base.h"
 #include "engine/PNGCodec.h"
@@ -21,90 +21,13 @@
 
 namespace {
 
-std::string fixtures(const char* set) { return std::string(QV_FIXTURE_DIR) + "/" + set + "/"; }
-
-class NpcDialogTest : public uitest::UISceneTest {
+class NpcDialogTest : public questui::QuestUITest {
 protected:
-    std::vector<std::string> searchPaths() const override
-    {
-        return {resources + "/", fixtures("npc_dialog"), fixtures("npc_tables"), fixtures("gameui_tables"),
-                fixtures("quests_gameui")};
-    }
-    void SetUp() override
-    {
-        UISceneTest::SetUp();
-        ASSERT_TRUE(loadAtlas("UI/Res/ui_common.bui"));
-        ASSERT_TRUE(loadAtlas("UI/Res/ui_quest.bui"));
-        mgr()->unLoad();
-        mgr()->Uninit();
-        ASSERT_TRUE(mgr()->Init());
-        ASSERT_NE(mgr()->GetTask(2), nullptr);
-        hero = new CHero();
-        hero->SetName("Hero");
-        hero->setLevel(10);
-        hero->setFaction(1);
-        GameScene::GetActorManager()->SetHero(hero);
-        hero->release();
-        bridge::registerHandler("com/velqomart/quorvel/C2Java2", "playMusic", "(Ljava/lang/String;)V",
-                                [this](const std::vector<bridge::Arg>& a) {
-                                    music.push_back(std::get<std::string>(a[0]));
-                                    return bridge::Value{};
-                                });
-        bridge::registerHandler("com/velqomart/quorvel/C2Java2", "stopPlayMusic", "()V",
-                                [this](const std::vector<bridge::Arg>&) {
-                                    ++stops;
-                                    return bridge::Value{};
-                                });
-    }
     void TearDown() override
     {
         dialog()->UnLoad();
-        mgr()->unLoad();
-        GameScene::GetActorManager()->SetHero(nullptr);
-        UISceneTest::TearDown();
+        QuestUITest::TearDown();
     }
-    static CTaskMgr* mgr() { return CTaskMgr::Instance(); }
-    static CNPCMissionUI* dialog() { return CNPCMissionUI::Instance(); }
-    UI* window() { return dialog()->getWindow(); }
-    UI* part(const char* name) { return window() ? window()->findUI(name) : nullptr; }
-    std::vector<int> buttons()
-    {
-        std::vector<int> tags;
-        if (UI* list = part("tasklist"))
-            for (eng::Node* n : list->getChildren())
-                tags.push_back(n->getTag());
-        return tags;
-    }
-    UI* button(int tag)
-    {
-        UI* list = part("tasklist");
-        return list ? dynamic_cast<UI*>(list->getChildByTag(tag)) : nullptr;
-    }
-    std::string shownText()
-    {
-        UI* desc = part("MissionDesc");
-        UI* label = desc ? desc->findUI("Text") : nullptr;
-        return label ? label->getText() : std::string();
-    }
-    template <class T>
-    void deliverTask(int id, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
-    {
-        std::vector<char> bytes(2 + size(msg));
-        char* out = bytes.data();
-        pk::Put(out, static_cast<uint16_t>(id));
-        write(out, msg);
-        ASSERT_TRUE(DoMessage_task(bytes.data(), static_cast<int>(bytes.size())));
-    }
-    void talkResult(int npc)
-    {
-        pk::GS2U_TalkToNpcResult msg{0, npc};
-        deliverTask(pk::MSG_GS2U_TalkToNpcResult, msg, pk::SizeOfGS2U_TalkToNpcResult,
-                    pk::WriteGS2U_TalkToNpcResult);
-    }
-
-    CHero* hero = nullptr;
-    std::vector<std::string> music;
-    int stops = 0;
 };
 
 TEST_F(NpcDialogTest, TalkResultOpensTheNpcsList)

@@ -538,9 +538,10 @@ void CTaskMgr::msg_onGS2U_GiveUpTaskResult(pk::GS2U_GiveUpTaskResult* msg)
     refreshMarks();
     refreshShortCut();
     CMissionUI* log = CMissionUI::Instance();
-    log->setSelectedTask(m_accepted.empty() ? 0 : m_accepted.front());
-    log->updateTaskList();
-    log->updateTaskPanel(0);
+    const int first = m_accepted.empty() ? 0 : m_accepted.front();
+    log->setSelectedTask(first);
+    log->updateTaskList(0, first);
+    log->updateTaskPanel(0, first);
 }
 
 void CTaskMgr::msg_onGS2U_TalkToNpcResult(pk::GS2U_TalkToNpcResult* msg)
