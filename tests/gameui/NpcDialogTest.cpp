@@ -125,3 +125,40 @@ TEST_F(NpcDialogTest, FrameShowsTheWindowWithItsRewards)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NpcDialogTest, StoryPagesFollowAcceptingAndDelivering)
+{
+    pk::GS2U_CompletedTaskIDList done;
+    done.questIds = {1};
+    deliverTask(pk::MSG_GS2U_CompletedTaskIDList, done, pk::SizeOfGS2U_CompletedTaskIDList,
+                pk::WriteGS2U_CompletedTaskIDList);
+    talkResult(10);
+    ASSERT_EQ(buttons().front(), 2);
+    pk::GS2U_AcceptTaskResult accepted{2, 0};
+    deliverTask(pk::MSG_GS2U_AcceptTaskResult, accepted, pk::SizeOfGS2U_AcceptTaskResult,
+                pk::WriteGS2U_AcceptTaskResult);
+    EXPECT_EQ(shownText(), "The wolves came at night");
+    ASSERT_EQ(buttons(), std::vector<int>{2}) << "one button: the page's";
+    EXPECT_EQ(button(2)->getText(), "Next");
+    CNPCMissionUI::onChooseAcceptStory(button(2), dialog());
+    EXPECT_EQ(buttons(), (std::vector<int>{3, 4, CNPCMissionUI::kLeaveButton})) << "back to the NPC's list";
+
+    pk::GS2U_PlayerTaskProgressChanged progress;
+    progress.questId = 2;
+    progress.aims = {pk::TaskProgess{3}};
+    deliverTask(pk::MSG_GS2U_PlayerTaskProgressChanged, progress, pk::SizeOfGS2U_PlayerTaskProgressChanged,
+                pk::WriteGS2U_PlayerTaskProgressChanged);
+    ASSERT_EQ(mgr()->GetTask(2)->getTaskState(), TASKSTATE_FINISHED);
+    pk::GS2U_CompleteTaskResult delivered{2, 0};
+    deliverTask(pk::MSG_GS2U_CompleteTaskResult, delivered, pk::SizeOfGS2U_CompleteTaskResult,
+                pk::WriteGS2U_CompleteTaskResult);
+    EXPECT_EQ(shownText(), "The village sleeps again");
+    ASSERT_NE(button(2), nullptr);
+    EXPECT_EQ(button(2)->getText(), "Close");
+    CNPCMissionUI::onChooseFinishStory(button(2), dialog());
+    EXPECT_EQ(buttons(), (std::vector<int>{3, 4, CNPCMissionUI::kLeaveButton}));
+}
+
+}  // namespace

@@ -443,8 +443,12 @@ void CNPCMissionUI::processDialog(int id)
         Show(false);
         return;
     }
-    // TODO: 100002 and 100003 turn story pages once the story pages are built.
-    processTaskDialog(id);
+    if (id == 100002)
+        processCompleteStoryDialog(100002);
+    else if (id == 100003)
+        processAcceptStoryDialog(100003);
+    else
+        processTaskDialog(id);
 }
 
 void CNPCMissionUI::processTaskDialog(int questId)
@@ -482,8 +486,13 @@ void CNPCMissionUI::processTaskDialogAck(int questId)
             m_cutSceneStarted = true;
             GoAction(scene);
         }
-        // TODO: accept stories, the bag for use-item aims and the shop visit
-        // come here with the story pages and the bag screens.
+        if (!task->acceptStories.empty() && !task->acceptStories[0].text.empty()) {
+            m_StoryCounter = 0;
+            processAcceptStoryDialog(questId);
+            return;
+        }
+        // TODO: the bag for use-item aims and the shop of a shop visit open
+        // here with those screens.
         OrderNpcDialogList(m_UINpcID);
         if (m_dialogList.empty() || state == TASKSTATE_ACCEPTED) {
             Show(false);
@@ -497,12 +506,90 @@ void CNPCMissionUI::processTaskDialogAck(int questId)
             GoAction(scene);
             return;
         }
+        if (!task->completeStories.empty() && !task->completeStories[0].text.empty()) {
+            m_StoryCounter = 0;
+            processCompleteStoryDialog(questId);
+            return;
+        }
         OrderNpcDialogList(m_UINpcID);
         if (!m_dialogList.empty())
             UpdateTaskList(m_dialogList.front(), false, false);
         else
             Show(false);
     }
+}
+
+void CNPCMissionUI::processAcceptStoryDialog(int questId)
+{
+    showStoryPage(questId, false);
+}
+
+void CNPCMissionUI::processCompleteStoryDialog(int questId)
+{
+    showStoryPage(questId, true);
+}
+
+void CNPCMissionUI::showStoryPage(int questId, bool complete)
+{
+    UI* window = getWindow();
+    CTask* task = CTaskMgr::Instance()->GetTask(questId);
+    if (!window || !task)
+        return;
+    const std::vector<CTaskStoryDesc>& pages = complete ? task->completeStories : task->acceptStories;
+    if (m_StoryCounter < 0 || m_StoryCounter >= static_cast<int>(pages.size()))
+        return;
+    const CTaskStoryDesc& page = pages[static_cast<size_t>(m_StoryCounter)];
+    showText(child(window, "MissionDesc"), page.text);
+    auto* list = dynamic_cast<UIScrollView*>(child(window, "tasklist"));
+    if (!list)
+        return;
+    list->removeAllChildrenWithCleanup(true);
+    UI* button = makeButton(page.button, "Npc_ChooseButton.png", list->getHeight() - 6 - kRowStep);
+    if (!button)
+        return;
+    button->setAlign(1);
+    button->setEvent(TEventType(1), complete ? onChooseFinishStory : onChooseAcceptStory, this);
+    list->addChild(button, 0, questId);
+}
+
+void CNPCMissionUI::turnStoryPage(int questId, bool complete)
+{
+    CTask* task = CTaskMgr::Instance()->GetTask(questId);
+    if (!task)
+        return;
+    const std::vector<CTaskStoryDesc>& pages = complete ? task->completeStories : task->acceptStories;
+    if (m_StoryCounter + 1 < static_cast<int>(pages.size())) {
+        ++m_StoryCounter;
+        showStoryPage(questId, complete);
+        return;
+    }
+    if (complete) {
+        for (int slot = 0; slot < 2; ++slot)
+            if (task->cutSceneIds[slot] != 0) {
+                task->cutSceneFound = true;
+                GoAction(task->cutSceneIds[slot]);
+                return;
+            }
+    }
+    OrderNpcDialogList(m_UINpcID);
+    if (!m_dialogList.empty()) {
+        UpdateTaskList(m_dialogList.front(), false, false);
+    } else {
+        Show(false);
+        dealTaskAutoRun(questId);
+    }
+}
+
+void CNPCMissionUI::onChooseAcceptStory(UI* ui, void* user)
+{
+    if (auto* self = static_cast<CNPCMissionUI*>(user); self && ui)
+        self->turnStoryPage(ui->getTag(), false);
+}
+
+void CNPCMissionUI::onChooseFinishStory(UI* ui, void* user)
+{
+    if (auto* self = static_cast<CNPCMissionUI*>(user); self && ui)
+        self->turnStoryPage(ui->getTag(), true);
 }
 
 void CNPCMissionUI::dealTaskAutoRun(int)

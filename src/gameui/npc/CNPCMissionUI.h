@@ -56,6 +56,9 @@ public:
     // Carries out a button.
     void processDialog(int id);
     void processTaskDialog(int questId);
+    // Story page StoryCounter of the quest's accept or complete stories.
+    void processAcceptStoryDialog(int questId);
+    void processCompleteStoryDialog(int questId);
     // Continues the dialogue after a quest changed.
     void processTaskDialogAck(int questId);
     // Walks the hero to the accept NPC, the deliver NPC or the current aim.
@@ -77,9 +80,13 @@ public:
     static void listBtnDrag(UI* ui, void* user);
     static void OnBtnNPCCancel(UI* ui, void* user);
     static void _npcCheckBonusItem(UI* ui, void* user);
+    static void onChooseAcceptStory(UI* ui, void* user);
+    static void onChooseFinishStory(UI* ui, void* user);
 
 private:
     void showText(UI* area, const std::string& text);
+    void showStoryPage(int questId, bool complete);
+    void turnStoryPage(int questId, bool complete);
 
     int m_UINpcID = 0;
     int m_AutoRunTaskID = 0;
