@@ -60,6 +60,10 @@ protected:
                 return ui->findUI("BtnTaskTypeBase");
         return nullptr;
     }
+    static std::vector<itemtest::SentFrame> giveUps(testsupport::LoopbackPeer& peer)
+    {
+        return questui::framesOf(peer, pk::MSG_U2GS_GiveUpTaskRequest);
+    }
     void accepted(const std::vector<std::pair<int, std::vector<int>>>& quests)
     {
         pk::GS2U_AcceptedTaskList msg;
@@ -161,13 +165,13 @@ TEST_F(MissionUITest, GiveUpSendsOnlyASelectedQuest)
     accepted({{2, {1}}, {4, {0}}});
     log()->Load();
     CMissionUI::OnBtnTaskDrop(logPart("taskOpGiveUp"), log());
-    EXPECT_TRUE(itemtest::splitFrames(peer.received()).empty()) << "nothing selected: nothing sent";
+    EXPECT_TRUE(giveUps(peer).empty()) << "nothing selected: nothing sent";
     log()->setTaskListType(CMissionUI::Section_Main);
     log()->Load();
     CMissionUI::OnBtnViewTask(row(2), log());
     CMissionUI::OnBtnTaskDrop(logPart("taskOpGiveUp"), log());
-    const auto frames = itemtest::splitFrames(peer.received());
-    ASSERT_EQ(frames.size(), 1u) << frames[0].id << " " << (frames.size() > 1 ? frames[1].id : 0);
+    const auto frames = giveUps(peer);
+    ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].as(pk::ReadU2GS_GiveUpTaskRequest).questId, 2);
     // The server agrees: the log selects the first accepted quest left.
     pk::GS2U_GiveUpTaskResult result{2, 0};
@@ -178,7 +182,7 @@ TEST_F(MissionUITest, GiveUpSendsOnlyASelectedQuest)
     // A section header tap leaves a stale selection of 0 alone: nothing sent.
     log()->setSelectedTask(0);
     CMissionUI::OnBtnTaskDrop(logPart("taskOpGiveUp"), log());
-    EXPECT_TRUE(itemtest::splitFrames(peer.received()).empty());
+    EXPECT_TRUE(giveUps(peer).empty());
 }
 
 }  // namespace

@@ -80,9 +80,9 @@ TEST_F(NpcDialogTest, FirstTapSelectsSecondTapAcceptsOnTheWire)
     CNPCMissionUI::onChooseDialog(button(3), dialog());
     EXPECT_EQ(dialog()->getSelectedDialog(), 3) << "the first tap selects";
     EXPECT_EQ(shownText(), "Bring herbs");
-    EXPECT_TRUE(itemtest::splitFrames(peer.received()).empty());
+    EXPECT_TRUE(questui::framesOf(peer, pk::MSG_U2GS_AcceptTaskRequest).empty());
     CNPCMissionUI::onChooseDialog(button(3), dialog());
-    const auto frames = itemtest::splitFrames(peer.received());
+    const auto frames = questui::framesOf(peer, pk::MSG_U2GS_AcceptTaskRequest);
     ASSERT_EQ(frames.size(), 1u);
     const auto accept = frames[0].as(pk::ReadU2GS_AcceptTaskRequest);
     EXPECT_EQ(accept.questId, 3);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "UI/UITestSupport.h"
+#include "common/LoopbackPeer.h"
+#include "gameui/ItemTestSupport.h"
 #include "common/base.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -20,6 +22,17 @@
 #include "protocol/pk_task.h"
 
 namespace questui {
+
+// The frames of one message among what the client sent (the item table may
+// also ask the server for an item it does not hold).
+inline std::vector<itemtest::SentFrame> framesOf(testsupport::LoopbackPeer& peer, int id)
+{
+    std::vector<itemtest::SentFrame> out;
+    for (const itemtest::SentFrame& f : itemtest::splitFrames(peer.received()))
+        if (f.id == id)
+            out.push_back(f);
+    return out;
+}
 
 inline std::string fixtures(const char* set) { return std::string(QV_FIXTURE_DIR) + "/" + set + "/"; }
 
