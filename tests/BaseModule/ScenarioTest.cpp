@@ -10,6 +10,7 @@
 #include "BaseModule/Scenario/ScenarioModule.h"
 #include "UI/UITestSupport.h"
 #include "common/GameScene.h"
+#include "game/TaskTestSupport.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "platform/bridge/JavaBridge.h"
@@ -49,16 +50,7 @@ protected:
         ASSERT_NE(hud, nullptr);
         hud->setVisible(true);
         handler.hud = hud;
-        bridge::registerHandler("com/velqomart/quorvel/C2Java2", "playMusic", "(Ljava/lang/String;)V",
-                                [this](const std::vector<bridge::Arg>& a) {
-                                    music.push_back(std::get<std::string>(a[0]));
-                                    return bridge::Value{};
-                                });
-        bridge::registerHandler("com/velqomart/quorvel/C2Java2", "stopPlayMusic", "()V",
-                                [this](const std::vector<bridge::Arg>&) {
-                                    ++stops;
-                                    return bridge::Value{};
-                                });
+        calls.install();
         ASSERT_EQ(module().Initialize(), 1);
         ASSERT_NE(module().getRoot(), nullptr);
     }
@@ -81,8 +73,9 @@ protected:
     CHero* hero = nullptr;
     UI* hud = nullptr;
     Handler handler;
-    std::vector<std::string> music;
-    int stops = 0;
+    tasktest::MusicCalls calls;
+    const std::vector<std::string>& music = calls.played;
+    const int& stops = calls.stops;
 };
 
 TEST_F(ScenarioTest, TableLinesAreSortedAndTheHeroReadsNoName)

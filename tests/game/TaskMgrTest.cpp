@@ -11,6 +11,7 @@
 #include "common/DataFile.h"
 #include "common/Variant.h"
 #include "gameui/ItemTestSupport.h"
+#include "game/TaskTestSupport.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/npc/CNPCMissionUI.h"
 #include "protocol/pk_task.h"
@@ -74,24 +75,11 @@ public:
     template <class T>
     void deliverTask(int id, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
     {
-        std::vector<char> bytes(2 + size(msg));
-        char* out = bytes.data();
-        pk::Put(out, static_cast<uint16_t>(id));
-        write(out, msg);
-        ASSERT_TRUE(DoMessage_task(bytes.data(), static_cast<int>(bytes.size()))) << id;
+        tasktest::deliverTask(id, msg, size, write);
     }
     void acceptedList(const std::vector<std::pair<int, std::vector<int>>>& quests)
     {
-        pk::GS2U_AcceptedTaskList msg;
-        for (const auto& [id, progress] : quests) {
-            pk::AcceptTask entry;
-            entry.questId = static_cast<int16_t>(id);
-            for (int p : progress)
-                entry.aims.push_back(pk::TaskProgess{p});
-            msg.quests.push_back(entry);
-        }
-        deliverTask(pk::MSG_GS2U_AcceptedTaskList, msg, pk::SizeOfGS2U_AcceptedTaskList,
-                    pk::WriteGS2U_AcceptedTaskList);
+        tasktest::deliverAcceptedList(quests);
     }
     void completedList(const std::vector<int16_t>& ids)
     {

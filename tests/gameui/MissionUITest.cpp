@@ -66,16 +66,7 @@ protected:
     }
     void accepted(const std::vector<std::pair<int, std::vector<int>>>& quests)
     {
-        pk::GS2U_AcceptedTaskList msg;
-        for (const auto& [id, progress] : quests) {
-            pk::AcceptTask entry;
-            entry.questId = static_cast<int16_t>(id);
-            for (int p : progress)
-                entry.aims.push_back(pk::TaskProgess{p});
-            msg.quests.push_back(entry);
-        }
-        deliverTask(pk::MSG_GS2U_AcceptedTaskList, msg, pk::SizeOfGS2U_AcceptedTaskList,
-                    pk::WriteGS2U_AcceptedTaskList);
+        tasktest::deliverAcceptedList(quests);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "common/base.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "game/TaskTestSupport.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/npc/CNPCMissionUI.h"
 #include "platform/bridge/JavaBridge.h"
@@ -58,16 +59,7 @@ protected:
         hero->setFaction(1);
         GameScene::GetActorManager()->SetHero(hero);
         hero->release();
-        bridge::registerHandler("com/velqomart/quorvel/C2Java2", "playMusic", "(Ljava/lang/String;)V",
-                                [this](const std::vector<bridge::Arg>& a) {
-                                    music.push_back(std::get<std::string>(a[0]));
-                                    return bridge::Value{};
-                                });
-        bridge::registerHandler("com/velqomart/quorvel/C2Java2", "stopPlayMusic", "()V",
-                                [this](const std::vector<bridge::Arg>&) {
-                                    ++stops;
-                                    return bridge::Value{};
-                                });
+        calls.install();
     }
     void TearDown() override
     {
@@ -101,11 +93,7 @@ protected:
     template <class T>
     void deliverTask(int id, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
     {
-        std::vector<char> bytes(2 + size(msg));
-        char* out = bytes.data();
-        pk::Put(out, static_cast<uint16_t>(id));
-        write(out, msg);
-        ASSERT_TRUE(DoMessage_task(bytes.data(), static_cast<int>(bytes.size())));
+        tasktest::deliverTask(id, msg, size, write);
     }
     void talkResult(int npc)
     {
@@ -115,8 +103,9 @@ protected:
     }
 
     CHero* hero = nullptr;
-    std::vector<std::string> music;
-    int stops = 0;
+    tasktest::MusicCalls calls;
+    const std::vector<std::string>& music = calls.played;
+    const int& stops = calls.stops;
 };
 
 }  // namespace questui

@@ -511,11 +511,7 @@ void CNPCMissionUI::processTaskDialogAck(int questId)
             processCompleteStoryDialog(questId);
             return;
         }
-        OrderNpcDialogList(m_UINpcID);
-        if (!m_dialogList.empty())
-            UpdateTaskList(m_dialogList.front(), false, false);
-        else
-            Show(false);
+        reopenList(0);
     }
 }
 
@@ -571,13 +567,7 @@ void CNPCMissionUI::turnStoryPage(int questId, bool complete)
                 return;
             }
     }
-    OrderNpcDialogList(m_UINpcID);
-    if (!m_dialogList.empty()) {
-        UpdateTaskList(m_dialogList.front(), false, false);
-    } else {
-        Show(false);
-        dealTaskAutoRun(questId);
-    }
+    reopenList(questId);
 }
 
 void CNPCMissionUI::onChooseAcceptStory(UI* ui, void* user)
@@ -611,11 +601,19 @@ void CNPCMissionUI::HandleScenarioEvent(ScenarioEventType event)
 {
     if (event != ScenarioEvent_End)
         return;
+    reopenList(0);
+}
+
+void CNPCMissionUI::reopenList(int walkQuestId)
+{
     OrderNpcDialogList(m_UINpcID);
-    if (!m_dialogList.empty())
+    if (!m_dialogList.empty()) {
         UpdateTaskList(m_dialogList.front(), false, false);
-    else
-        Show(false);
+        return;
+    }
+    Show(false);
+    if (walkQuestId != 0)
+        dealTaskAutoRun(walkQuestId);
 }
 
 void CNPCMissionUI::update(float dt)

@@ -86,6 +86,9 @@ public:
 private:
     void showText(UI* area, const std::string& text);
     void showStoryPage(int questId, bool complete);
+    // The NPC's list again on its first entry; an empty list closes the
+    // dialogue and walks on to the quest (0: none).
+    void reopenList(int walkQuestId);
     void turnStoryPage(int questId, bool complete);
 
     int m_UINpcID = 0;

@@ -46,6 +46,30 @@ bool inSection(const CTask& task, int bit, int tab)
     return false;
 }
 
+// The detail panel's elements; the panel is filled only when the first
+// seven exist ("bonusItem1" may be missing).
+struct PanelParts {
+    UI* descLabel = nullptr;
+    UI* completeLabel = nullptr;
+    UI* completeDesc = nullptr;
+    UI* bonusLabel = nullptr;
+    UI* bonusOne = nullptr;
+    UI* bonusTwo = nullptr;
+    UI* desc = nullptr;
+    UI* firstCell = nullptr;
+
+    static PanelParts find(UI* window)
+    {
+        return {child(window, "taskDescLabel"), child(window, "completeLabel"), child(window, "completeDesc"),
+                child(window, "taskBonusLabel"), child(window, "taskBonusOne"),  child(window, "taskBonusTwo"),
+                child(window, "taskDesc"),       child(window, "bonusItem1")};
+    }
+    bool complete() const
+    {
+        return descLabel && completeLabel && completeDesc && bonusLabel && bonusOne && bonusTwo && desc;
+    }
+};
+
 }  // namespace
 
 CMissionUI* CMissionUI::Instance()
@@ -245,23 +269,23 @@ void CMissionUI::buildList(int tab, int questId)
 
 void CMissionUI::panelInit()
 {
-    UI* window = getWindow();
-    UI* descLabel = child(window, "taskDescLabel");
-    UI* completeLabel = child(window, "completeLabel");
-    UI* completeDesc = child(window, "completeDesc");
-    UI* bonusLabel = child(window, "taskBonusLabel");
-    UI* bonusOne = child(window, "taskBonusOne");
-    UI* bonusTwo = child(window, "taskBonusTwo");
-    UI* desc = child(window, "taskDesc");
-    if (!descLabel || !completeLabel || !completeDesc || !bonusLabel || !bonusOne || !bonusTwo || !desc)
+    const PanelParts p = PanelParts::find(getWindow());
+    if (!p.complete())
         return;
+    UI* descLabel = p.descLabel;
+    UI* completeLabel = p.completeLabel;
+    UI* completeDesc = p.completeDesc;
+    UI* bonusLabel = p.bonusLabel;
+    UI* bonusOne = p.bonusOne;
+    UI* bonusTwo = p.bonusTwo;
+    UI* desc = p.desc;
     for (UI* t : {descLabel, completeLabel, completeDesc})
         t->setText("", 20, 18);
     desc->setText("");
     bonusLabel->setText("", 24, 18);
     bonusOne->setText(bonusOne->getText(), 24, 17);
     bonusTwo->setText(bonusTwo->getText(), 24, 17);
-    UISetBonus(nullptr, bonusOne, bonusTwo, child(window, "bonusItem1"));
+    UISetBonus(nullptr, bonusOne, bonusTwo, p.firstCell);
 }
 
 void CMissionUI::fillPanel(int tab, int questId)
@@ -277,16 +301,16 @@ void CMissionUI::fillPanel(int tab, int questId)
     CTask* task = mgr->GetTask(questId);
     if (!task)
         return;
-    UI* descLabel = child(window, "taskDescLabel");
-    UI* completeLabel = child(window, "completeLabel");
-    UI* completeDesc = child(window, "completeDesc");
-    UI* bonusLabel = child(window, "taskBonusLabel");
-    UI* bonusOne = child(window, "taskBonusOne");
-    UI* bonusTwo = child(window, "taskBonusTwo");
-    UI* desc = child(window, "taskDesc");
-    if (!descLabel || !completeLabel || !completeDesc || !bonusLabel || !bonusOne || !bonusTwo || !desc)
+    const PanelParts p = PanelParts::find(window);
+    if (!p.complete())
         return;
-    UI* firstCell = child(window, "bonusItem1");
+    UI* descLabel = p.descLabel;
+    UI* completeLabel = p.completeLabel;
+    UI* bonusLabel = p.bonusLabel;
+    UI* bonusOne = p.bonusOne;
+    UI* bonusTwo = p.bonusTwo;
+    UI* desc = p.desc;
+    UI* firstCell = p.firstCell;
     const NpcData* npc = NpcCfg::instance()->getNpcCfgData(task->acceptNpc);
     const bool empty = tab == 0 ? mgr->GetAcceptTaskCount() < 1 : acceptable.empty();
     if (empty) {
