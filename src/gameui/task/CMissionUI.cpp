@@ -272,20 +272,13 @@ void CMissionUI::panelInit()
     const PanelParts p = PanelParts::find(getWindow());
     if (!p.complete())
         return;
-    UI* descLabel = p.descLabel;
-    UI* completeLabel = p.completeLabel;
-    UI* completeDesc = p.completeDesc;
-    UI* bonusLabel = p.bonusLabel;
-    UI* bonusOne = p.bonusOne;
-    UI* bonusTwo = p.bonusTwo;
-    UI* desc = p.desc;
-    for (UI* t : {descLabel, completeLabel, completeDesc})
+    for (UI* t : {p.descLabel, p.completeLabel, p.completeDesc})
         t->setText("", 20, 18);
-    desc->setText("");
-    bonusLabel->setText("", 24, 18);
-    bonusOne->setText(bonusOne->getText(), 24, 17);
-    bonusTwo->setText(bonusTwo->getText(), 24, 17);
-    UISetBonus(nullptr, bonusOne, bonusTwo, p.firstCell);
+    p.desc->setText("");
+    p.bonusLabel->setText("", 24, 18);
+    p.bonusOne->setText(p.bonusOne->getText(), 24, 17);
+    p.bonusTwo->setText(p.bonusTwo->getText(), 24, 17);
+    UISetBonus(nullptr, p.bonusOne, p.bonusTwo, p.firstCell);
 }
 
 void CMissionUI::fillPanel(int tab, int questId)
@@ -304,34 +297,27 @@ void CMissionUI::fillPanel(int tab, int questId)
     const PanelParts p = PanelParts::find(window);
     if (!p.complete())
         return;
-    UI* descLabel = p.descLabel;
-    UI* completeLabel = p.completeLabel;
-    UI* bonusLabel = p.bonusLabel;
-    UI* bonusOne = p.bonusOne;
-    UI* bonusTwo = p.bonusTwo;
-    UI* desc = p.desc;
-    UI* firstCell = p.firstCell;
     const NpcData* npc = NpcCfg::instance()->getNpcCfgData(task->acceptNpc);
     const bool empty = tab == 0 ? mgr->GetAcceptTaskCount() < 1 : acceptable.empty();
     if (empty) {
-        for (UI* t : {descLabel, desc, completeLabel, bonusLabel, bonusOne, bonusTwo})
+        for (UI* t : {p.descLabel, p.desc, p.completeLabel, p.bonusLabel, p.bonusOne, p.bonusTwo})
             t->setText("");
-        UISetBonus(task, bonusOne, bonusTwo, firstCell);
+        UISetBonus(task, p.bonusOne, p.bonusTwo, p.firstCell);
         return;
     }
-    descLabel->setText(text(31));
+    p.descLabel->setText(text(31));
     std::vector<std::string> pieces;
     splitString(task->acceptText, pieces, "_");
     const std::string shown =
         (pieces.size() > 1 && npc) ? checkedFormat("%s: %s", npc->name, pieces[0]) : task->acceptText;
-    desc->setText(shown, 20, 34);
+    p.desc->setText(shown, 20, 34);
     if (tab == 0)
-        if (auto* scroll = dynamic_cast<UIScrollView*>(desc))
+        if (auto* scroll = dynamic_cast<UIScrollView*>(p.desc))
             scroll->setStartPos(eng::Point());
-    completeLabel->setText(text(32));
+    p.completeLabel->setText(text(32));
     updateTaskCondition(questId);
-    bonusLabel->setText(text(3));
-    UISetBonus(task, bonusOne, bonusTwo, firstCell);
+    p.bonusLabel->setText(text(3));
+    UISetBonus(task, p.bonusOne, p.bonusTwo, p.firstCell);
 }
 
 void CMissionUI::updateTaskCondition(int questId)
