@@ -170,7 +170,7 @@ int GuideModule::LoadUITemplate()
     for (UI* panel : {m_left, m_right, m_up, m_down})
         if (panel) {
             panel->onlyUseVertexColor(true);
-            panel->setColor(eng::Color4B(0, 0, 0, 128));
+            panel->setColor(eng::Color4B{0, 0, 0, 128});
         }
     // TODO: both animations play the shared effect sprite (animations 8 and 1)
     // once the sprite layer gives QVUIAnimation its setAnimationInfo.
