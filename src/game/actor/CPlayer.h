@@ -15,8 +15,12 @@ public:
     void setOneYearTitle(signed char title) { m_oneYearTitle = title; }
     // Has no effect on the name label.
     void updateOneYearTitle() {}
+    // 0 when in no guild.
+    long long getGuildID() const { return m_guildID; }
+    void setGuildID(long long id) { m_guildID = id; }
 
 private:
     signed char m_masterTitle = 0;
     signed char m_oneYearTitle = 0;
+    long long m_guildID = 0;
 };

@@ -27,3 +27,9 @@ long long CHeroPet::getFrontFightPetId()
     // TODO: filled in with the pet screens.
     return 0;
 }
+
+pk::PetProperty* CHeroPet::FindPlayerPetData(long long)
+{
+    // TODO: filled in with the pet screens: the pet records of the pet list message.
+    return nullptr;
+}

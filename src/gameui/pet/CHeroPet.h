@@ -1,6 +1,10 @@
 // The hero's pets.
 #pragma once
 
+namespace pk {
+struct PetProperty;
+}
+
 class CHeroPet {
 public:
     // The one CHeroPet, created on first use.
@@ -14,4 +18,6 @@ public:
     void setOutFightPetId(long long);
     // The pet at the front, 0 for none.
     long long getFrontFightPetId();
+    // The hero's pet of that id, or null.
+    pk::PetProperty* FindPlayerPetData(long long id);
 };
