@@ -8,14 +8,9 @@
 #include "engine/Utf8.h"
 
 bool UIText::m_isUseSpaceNewLine = false;
-std::map<int, UIText*> UIText::m_UITexts;
+UILabelRegistry<UIText> UIText::m_UITexts;
 
 namespace {
-
-constexpr int kCheckFrames = 300;
-int g_checkCounter = kCheckFrames;
-bool g_checkFrame = false;
-int g_nextNumber = 0;
 
 } // namespace
 
@@ -128,14 +123,13 @@ float UITextLineStartX(int alignment, int boxWidth, float lineWidth)
 UIText::UIText() : m_fontName(UILocalizedFontPath("Font/ms_font.fnt"))
 {
     m_type = UI_TYPE_TEXT;
-    m_registryNumber = UINextRegistryNumber(m_UITexts, g_nextNumber);
-    m_UITexts[m_registryNumber] = this;
+    m_registryNumber = m_UITexts.add(this);
 }
 
 UIText::~UIText()
 {
     m_textLines.clear();
-    m_UITexts.erase(m_registryNumber);
+    m_UITexts.remove(m_registryNumber);
 }
 
 UIText* UIText::initUITextWithString(const std::string& text)
@@ -184,10 +178,9 @@ void UIText::setText(const std::string& text)
 
 void UIText::update(float) {}
 
-void UIText::setColor(const eng::Color4B& color)
+void UIColorLabelChildren(eng::Node* parent, const eng::Color4B& color)
 {
-    m_color = color;
-    for (eng::Node* child : getChildren()) {
+    for (eng::Node* child : parent->getChildren()) {
         if (UI* ui = dynamic_cast<UI*>(child)) {
             if (ui->isVisible())
                 ui->setColor(color);
@@ -197,13 +190,21 @@ void UIText::setColor(const eng::Color4B& color)
     }
 }
 
-bool UIText::isHaveUnKnowChar() const
+bool UIHasUnknownChars(const eng::Node* parent)
 {
-    for (eng::Node* child : getChildren())
+    for (eng::Node* child : parent->getChildren())
         if (auto* label = dynamic_cast<eng::LabelBMFont*>(child); label && label->hasUnknownChars())
             return true;
     return false;
 }
+
+void UIText::setColor(const eng::Color4B& color)
+{
+    m_color = color;
+    UIColorLabelChildren(this, color);
+}
+
+bool UIText::isHaveUnKnowChar() const { return UIHasUnknownChars(this); }
 
 void UIText::addStrItemToString(std::string& out, const std::string& text, const eng::Color3B& color, bool newLine)
 {
@@ -350,28 +351,15 @@ void UIText::draw()
 
 void UIText::OnServerReturnItemCfg(int registryNumber)
 {
-    auto it = m_UITexts.find(registryNumber);
-    if (it != m_UITexts.end())
-        it->second->parseText(it->second->m_strText);
+    if (UIText* label = m_UITexts.find(registryNumber))
+        label->parseText(label->m_strText);
 }
 
-void UIText::NotUsedCheck()
-{
-    g_checkFrame = --g_checkCounter < 0;
-    if (!g_checkFrame)
-        return;
-    g_checkCounter = kCheckFrames;
-    for (auto& [number, label] : m_UITexts)
-        label->m_needRelease = true;
-}
+void UIText::NotUsedCheck() { m_UITexts.check(); }
 
 void UIText::NotUsedRelease()
 {
-    if (!g_checkFrame)
-        return;
-    for (auto& [number, label] : m_UITexts) {
-        if (!label->m_needRelease)
-            continue;
+    m_UITexts.release([](UIText* label) {
         for (TextLine& line : label->m_textLines) {
             for (TextLine::TextNode& node : line.nodes) {
                 if (node.label)
@@ -379,5 +367,5 @@ void UIText::NotUsedRelease()
                 node.label = nullptr;
             }
         }
-    }
+    });
 }

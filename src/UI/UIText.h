@@ -41,6 +41,65 @@ struct TextLine {
     std::vector<TextNode> nodes;
 };
 
+// The live labels of one class by registry number (the number names a label
+// in item requests, so no pointer travels), with the frame counter of their
+// not-used check: a check frame every 301st frame.
+template <class Label>
+class UILabelRegistry {
+public:
+    // A free number, counting up from 1 and skipping the numbers in use.
+    int add(Label* label)
+    {
+        do {
+            m_last = m_last >= 0x7FFFFFFF ? 1 : m_last + 1;
+        } while (m_labels.count(m_last));
+        m_labels[m_last] = label;
+        return m_last;
+    }
+    void remove(int number) { m_labels.erase(number); }
+    Label* find(int number) const
+    {
+        auto it = m_labels.find(number);
+        return it == m_labels.end() ? nullptr : it->second;
+    }
+    size_t count(int number) const { return m_labels.count(number); }
+    Label* at(int number) const { return m_labels.at(number); }
+    const std::map<int, Label*>& labels() const { return m_labels; }
+
+    // Before the scene's drawing: counts the frame and, on a check frame,
+    // marks every label; drawing a label clears its mark.
+    void check()
+    {
+        m_checkFrame = --m_counter < 0;
+        if (!m_checkFrame)
+            return;
+        m_counter = kCheckFrames;
+        for (auto& entry : m_labels)
+            entry.second->setNeedRelease(true);
+    }
+    // After the drawing, on a check frame: `release` for every label still marked.
+    template <class Release>
+    void release(Release release)
+    {
+        if (!m_checkFrame)
+            return;
+        for (auto& entry : m_labels)
+            if (entry.second->getNeedRelease())
+                release(entry.second);
+    }
+
+private:
+    static constexpr int kCheckFrames = 300;
+    std::map<int, Label*> m_labels;
+    int m_last = 0;
+    int m_counter = kCheckFrames;
+    bool m_checkFrame = false;
+};
+// Child elements that are shown take the colour, engine labels its alpha.
+void UIColorLabelChildren(eng::Node* parent, const eng::Color4B& color);
+// Whether an engine label among the children holds characters its font lacks.
+bool UIHasUnknownChars(const eng::Node* parent);
+
 class UIText : public UI {
 public:
     UIText();
@@ -94,8 +153,7 @@ public:
 
     // Word wrapping at blanks (language 4); set by the language selection.
     static bool m_isUseSpaceNewLine;
-    // The live labels by registry number.
-    static std::map<int, UIText*> m_UITexts;
+    static UILabelRegistry<UIText> m_UITexts;
 
 private:
     void placeRun(const TextLine::TextNode& run, bool noWidth);
@@ -145,15 +203,5 @@ private:
     bool m_on;
     float m_factor;
 };
-// A free number for a label registry, counting up from 1 and skipping the
-// numbers still in use.
-template <class Label>
-int UINextRegistryNumber(const std::map<int, Label*>& live, int& last)
-{
-    do {
-        last = last >= 0x7FFFFFFF ? 1 : last + 1;
-    } while (live.count(last));
-    return last;
-}
 // Where a line starts by the low bits of an alignment code.
 float UITextLineStartX(int alignment, int boxWidth, float lineWidth);

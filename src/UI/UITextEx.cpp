@@ -11,14 +11,9 @@
 #include "gameui/chat/CExpression.h"
 
 bool UITextEx::m_isUseSpaceNewLine = false;
-std::map<int, UITextEx*> UITextEx::m_UITextExs;
+UILabelRegistry<UITextEx> UITextEx::m_UITextExs;
 
 namespace {
-
-constexpr int kCheckFrames = 300;
-int g_checkCounter = kCheckFrames;
-bool g_checkFrame = false;
-int g_nextNumber = 0;
 
 constexpr float kIconSize = 34.f;
 constexpr float kVoiceWidth = 102.f;
@@ -48,11 +43,10 @@ eng::Size frameSize()
 
 UITextEx::UITextEx()
 {
-    m_registryNumber = UINextRegistryNumber(m_UITextExs, g_nextNumber);
-    m_UITextExs[m_registryNumber] = this;
+    m_registryNumber = m_UITextExs.add(this);
 }
 
-UITextEx::~UITextEx() { m_UITextExs.erase(m_registryNumber); }
+UITextEx::~UITextEx() { m_UITextExs.remove(m_registryNumber); }
 
 UITextEx* UITextEx::initUITextWithString(const std::string& text)
 {
@@ -358,23 +352,14 @@ void UITextEx::setVoiceKey(long long key, bool unplayed)
 void UITextEx::setColor(const eng::Color4B& color)
 {
     m_color = color;
-    for (eng::Node* child : getChildren()) {
-        if (UI* ui = dynamic_cast<UI*>(child)) {
-            if (ui->isVisible() || dynamic_cast<CExpression*>(ui))
-                ui->setColor(color);
-        } else if (auto* label = dynamic_cast<eng::LabelBMFont*>(child)) {
-            label->setOpacity(color.a);
-        }
-    }
+    UIColorLabelChildren(this, color);
+    // A hidden emoticon still takes the alpha for its animation.
+    for (eng::Node* child : getChildren())
+        if (auto* emoticon = dynamic_cast<CExpression*>(child); emoticon && !emoticon->isVisible())
+            emoticon->setColor(color);
 }
 
-bool UITextEx::isHaveUnKnowChar() const
-{
-    for (eng::Node* child : getChildren())
-        if (auto* label = dynamic_cast<eng::LabelBMFont*>(child); label && label->hasUnknownChars())
-            return true;
-    return false;
-}
+bool UITextEx::isHaveUnKnowChar() const { return UIHasUnknownChars(this); }
 
 void UITextEx::releaseObjects()
 {
@@ -390,26 +375,13 @@ void UITextEx::releaseObjects()
 
 void UITextEx::OnServerReturnItemCfg(int registryNumber)
 {
-    auto it = m_UITextExs.find(registryNumber);
-    if (it != m_UITextExs.end())
-        it->second->parseText(it->second->m_strText);
+    if (UITextEx* label = m_UITextExs.find(registryNumber))
+        label->parseText(label->m_strText);
 }
 
-void UITextEx::NotUsedCheck()
-{
-    g_checkFrame = --g_checkCounter < 0;
-    if (!g_checkFrame)
-        return;
-    g_checkCounter = kCheckFrames;
-    for (auto& [number, label] : m_UITextExs)
-        label->m_needRelease = true;
-}
+void UITextEx::NotUsedCheck() { m_UITextExs.check(); }
 
 void UITextEx::NotUsedRelease()
 {
-    if (!g_checkFrame)
-        return;
-    for (auto& [number, label] : m_UITextExs)
-        if (label->m_needRelease)
-            label->releaseObjects();
+    m_UITextExs.release([](UITextEx* label) { label->releaseObjects(); });
 }

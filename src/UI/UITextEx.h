@@ -16,6 +16,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIText.h"
 
 // One laid-out line of an extended label.
 struct TextLineEx {
@@ -94,7 +95,7 @@ public:
 
     // Set with the rich-text label's switch; this label does not read it.
     static bool m_isUseSpaceNewLine;
-    static std::map<int, UITextEx*> m_UITextExs;
+    static UILabelRegistry<UITextEx> m_UITextExs;
 
 private:
     // The small-screen scale of the default font (1 elsewhere).
