@@ -322,18 +322,24 @@ bool UIText::parseText(const std::string& text)
     return true;
 }
 
+eng::LabelBMFont* UIAddRunLabel(UI* parent, const std::string& text, const std::string& font,
+                                const eng::Point& position, const eng::Color3B& color)
+{
+    eng::LabelBMFont* label = eng::LabelBMFont::create(text, font);
+    if (!label)
+        return nullptr;
+    label->setAnchorPoint(eng::Point(0.f, 0.f));
+    label->setPosition(position);
+    label->setColor(color);
+    // A label made again after a release keeps the label's fade.
+    label->setOpacity(parent->getColor().a);
+    parent->addChild(label);
+    return label;
+}
+
 void UIText::createLabel(TextLine::TextNode& node)
 {
-    eng::LabelBMFont* label = eng::LabelBMFont::create(node.text, m_fontName);
-    if (!label)
-        return;
-    label->setAnchorPoint(eng::Point(0.f, 0.f));
-    label->setPosition(node.position);
-    label->setColor(node.color);
-    // A label made again after a release keeps the label's fade.
-    label->setOpacity(m_color.a);
-    addChild(label);
-    node.label = label;
+    node.label = UIAddRunLabel(this, node.text, m_fontName, node.position, node.color);
 }
 
 void UIText::draw()

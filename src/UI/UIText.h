@@ -97,6 +97,11 @@ private:
 };
 // Child elements that are shown take the colour, engine labels its alpha.
 void UIColorLabelChildren(eng::Node* parent, const eng::Color4B& color);
+// The engine label of one run: anchored at its lower-left corner at
+// `position`, in the run's colour and the parent's alpha, added to the
+// parent. Null when the font cannot be loaded.
+eng::LabelBMFont* UIAddRunLabel(UI* parent, const std::string& text, const std::string& font,
+                                const eng::Point& position, const eng::Color3B& color);
 // Whether an engine label among the children holds characters its font lacks.
 bool UIHasUnknownChars(const eng::Node* parent);
 

@@ -270,15 +270,7 @@ void UITextEx::createObject(TextLineEx::TextNode& node, bool withMarker)
             element->addChild(marker, 1, 1);
         }
     } else {
-        eng::LabelBMFont* label = eng::LabelBMFont::create(node.text, m_fontName);
-        if (!label)
-            return;
-        label->setAnchorPoint(eng::Point(0.f, 0.f));
-        label->setPosition(node.position);
-        label->setColor(node.color);
-        label->setOpacity(m_color.a);
-        addChild(label);
-        node.object = label;
+        node.object = UIAddRunLabel(this, node.text, m_fontName, node.position, node.color);
         return;
     }
     element->setPosition(node.position);
