@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "common/CEquipmentCfg.h"
+#include "gameui/equip/CEquipmentCfg.h"
 #include "common/CText.h"
 #include "common/ColorCfg.h"
 #include "common/GameScene.h"
@@ -140,7 +140,7 @@ public:
     bool fightPetName(std::string& name) override
     {
         CHeroPet* pets = CHeroPet::instance();
-        const pk::PetProperty* pet = pets->FindPlayerPetData(pets->getOutFightPetId());
+        const PlayerPetData* pet = pets->FindPlayerPetData(pets->getOutFightPetId());
         if (!pet)
             return false;
         name = pet->name;
@@ -157,7 +157,7 @@ public:
     }
     bool equipmentName(int id, std::string& name) override
     {
-        const EquipmentData* equipment = CEquipmentCfg::GetInstance()->GetById(id);
+        const SEquipmentItem* equipment = CEquipmentCfg::GetInstance()->GetById(id);
         if (!equipment)
             return false;
         name = equipment->name;

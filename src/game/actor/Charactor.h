@@ -18,6 +18,8 @@ public:
     // The sex flag, 0 male.
     void setSex(int sex) { m_sex = sex; }
     int getSex() const { return m_sex; }
+    int getCamp() const { return m_camp; }
+    void setCamp(int camp) { m_camp = camp; }
 
 private:
     int m_level = 0;
@@ -26,4 +28,5 @@ private:
     int m_speed = 0;
     int m_faction = 0;
     int m_sex = 0;
+    int m_camp = 0;
 };

@@ -28,8 +28,11 @@ long long CHeroPet::getFrontFightPetId()
     return 0;
 }
 
-pk::PetProperty* CHeroPet::FindPlayerPetData(long long)
+PlayerPetData* CHeroPet::FindPlayerPetData(long long id)
 {
-    // TODO: filled in with the pet screens: the pet records of the pet list message.
+    // TODO: the pet list message fills the list with the pet screens.
+    for (PlayerPetData& pet : m_pets)
+        if (pet.petId == id)
+            return &pet;
     return nullptr;
 }

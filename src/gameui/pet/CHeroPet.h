@@ -1,9 +1,15 @@
 // The hero's pets.
 #pragma once
 
-namespace pk {
-struct PetProperty;
-}
+#include <string>
+#include <vector>
+
+// One pet of the hero.
+struct PlayerPetData {
+    // TODO: the pet record's fields come with the pets.
+    long long petId = 0;
+    std::string name;
+};
 
 class CHeroPet {
 public:
@@ -19,5 +25,10 @@ public:
     // The pet at the front, 0 for none.
     long long getFrontFightPetId();
     // The hero's pet of that id, or null.
-    pk::PetProperty* FindPlayerPetData(long long id);
+    PlayerPetData* FindPlayerPetData(long long id);
+    // The hero's pets.
+    const std::vector<PlayerPetData>& getPetList() const { return m_pets; }
+
+private:
+    std::vector<PlayerPetData> m_pets;
 };
