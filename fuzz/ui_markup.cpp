@@ -1,6 +1,7 @@
 // The rich-text markup reader (server and peer text): all passes at both
 // levels, with data that answers some ids and not others. Escaped text must
-// come back as it stands, and breaking between characters must keep every
+// come back as it stands, escaped chat text may hold item and place links and
+// emoticons but nothing else and asks for no item, and breaking between characters must keep every
 // byte.
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +19,10 @@ public:
     bool heroFaction(int& faction) override { faction = 0; return true; }
     bool heroSex(int& sex) override { sex = 1; return true; }
     bool fightPetName(std::string& name) override { name = "<"; return true; }
+    int requests = 0;
     bool item(int id, const std::string&, std::string& name, int& quality) override
     {
+        ++requests;
         name = "<O=" + std::to_string(id) + ">";
         quality = id;
         return id % 2 == 0;
@@ -66,6 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             __builtin_trap();
         if (joined(lines) != text)
             __builtin_trap();
+        // Peer chat text: only the links and emoticons the chat input writes.
+        data.requests = 0;
+        if (!ParseMarkup(MarkupEscapeChat(text), level, "UIText,1", data, lines) || data.requests != 0)
+            __builtin_trap();
+        for (const auto& line : lines)
+            for (const MarkupRun& run : line) {
+                if (run.type != NODE_TEXT && run.type != NODE_ITEM && run.type != NODE_PLACE && run.type != NODE_ICON)
+                    __builtin_trap();
+                if (run.type == NODE_ICON && !run.text.empty() && run.text[0] == 'V')
+                    __builtin_trap();
+            }
     }
     std::string rebuilt;
     for (const TextPiece& piece :

@@ -581,3 +581,111 @@ std::string MarkupEscape(std::string_view peerText)
     }
     return out;
 }
+
+namespace {
+
+// Decimal digits at `pos` (1 to 10 of them); the position after them, or npos.
+size_t skipDigits(std::string_view text, size_t pos)
+{
+    size_t end = pos;
+    while (end < text.size() && end - pos < 10 && isDigit(text[end]))
+        ++end;
+    if (end == pos || (end < text.size() && isDigit(text[end])))
+        return std::string_view::npos;
+    return end;
+}
+
+// A literal `word` at `pos`; the position after it, or npos.
+size_t skipWord(std::string_view text, size_t pos, std::string_view word)
+{
+    if (pos == std::string_view::npos || text.substr(pos, word.size()) != word)
+        return std::string_view::npos;
+    return pos + word.size();
+}
+
+// `count` numbers apart by commas at `pos`.
+size_t skipNumbers(std::string_view text, size_t pos, int count)
+{
+    for (int i = 0; i < count && pos != std::string_view::npos; ++i) {
+        if (i > 0)
+            pos = skipWord(text, pos, ",");
+        if (pos != std::string_view::npos)
+            pos = skipDigits(text, pos);
+    }
+    return pos;
+}
+
+// A whole link form of the chat input at `pos`: `head` with `numbers`
+// numbers, ">[", a text, then `tail`. Appends it with its text escaped and
+// returns the position after it, or npos (nothing appended).
+size_t chatLink(std::string_view text, size_t pos, std::string_view head, int numbers, std::string_view middle,
+                int moreNumbers, std::string_view tail, std::string& out)
+{
+    size_t p = skipNumbers(text, skipWord(text, pos, head), numbers);
+    if (!middle.empty())
+        p = skipNumbers(text, skipWord(text, p, middle), moreNumbers);
+    p = skipWord(text, p, ">[");
+    if (p == std::string_view::npos)
+        return p;
+    const size_t end = text.find(tail, p);
+    if (end == std::string_view::npos)
+        return end;
+    out.append(text.substr(pos, p - pos));
+    out += MarkupEscape(text.substr(p, end - p));
+    out.append(tail);
+    return end + tail.size();
+}
+
+} // namespace
+
+std::string MarkupEscapeChat(std::string_view peerText)
+{
+    std::string out;
+    out.reserve(peerText.size());
+    size_t pos = 0;
+    while (pos < peerText.size()) {
+        const char c = peerText[pos];
+        if (c == '<') {
+            size_t next = chatLink(peerText, pos, "<C=", 3, "><I=", 1, "]</I></C>", out);
+            if (next == std::string_view::npos)
+                next = chatLink(peerText, pos, "<O=4><D=", 3, "", 0, "]</D></O>", out);
+            if (next != std::string_view::npos) {
+                pos = next;
+                continue;
+            }
+        } else if (c == '@' && pos + 2 < peerText.size()) {
+            const char a = peerText[pos + 1], b = peerText[pos + 2];
+            if (isDigit(a) && isDigit(b)) {
+                out.append(peerText.substr(pos, 3));
+                pos += 3;
+                continue;
+            }
+            if (a == 'S' && b >= '0' && b <= '2' && pos + 3 < peerText.size() && isDigit(peerText[pos + 3])) {
+                out.append(peerText.substr(pos, 4));
+                pos += 4;
+                continue;
+            }
+        }
+        out += MarkupEscape(peerText.substr(pos, 1));
+        ++pos;
+    }
+    return out;
+}
+
+bool MarkupLinkIsSound(TextNodeType type, long long id, const int args[4], MarkupData& data)
+{
+    switch (type) {
+    case NODE_PLAYER:
+    case NODE_VOICE:
+        return id > 0;
+    case NODE_ITEM:
+    case NODE_PLINK:
+        return id > 0 && id <= INT_MAX;
+    case NODE_PLACE: {
+        std::string name;
+        return args[1] >= 0 && args[2] >= 0 && data.mapName(args[0], name);
+    }
+    default:
+        return true;
+    }
+}

@@ -106,6 +106,19 @@ bool ParseMarkup(const std::string& text, MarkupLevel level, const std::string& 
 // cannot open tags, links, icons or item requests, nor empty the label.
 std::string MarkupEscape(std::string_view peerText);
 
+// Chat text of a peer made safe for markup: as MarkupEscape, but the forms
+// the chat input lets a player insert stay what they are: an item link
+// "<C=r,g,b><I=id>[name]</I></C>", a place link
+// "<O=4><D=map,x,y>[text]</D></O>" (their bracketed texts escaped), a chat
+// emoticon "@dd" and an emoticon game "@Sgr" (g 0 to 2). A VIP mark and every
+// other tag or at sign shows as written.
+std::string MarkupEscapeChat(std::string_view peerText);
+
+// Whether a tapped run's link names something it can act on: a player,
+// voice message or item of a positive id (item ids are 32-bit), a place on a
+// known map at non-negative coordinates. Runs that are no links pass.
+bool MarkupLinkIsSound(TextNodeType type, long long id, const int args[4], MarkupData& data);
+
 // The markup number rule: leading blanks, an optional sign, the leading
 // digits; 0 without digits. Saturates at the 64-bit range.
 long long MarkupNumber(std::string_view token);

@@ -317,7 +317,8 @@ void UITextEx::OnEvent(TEventType kind, eng::Touch* touch)
                 continue;
             const eng::Rect area(m_touchOrigin.x / scale, m_touchOrigin.y / scale, node.width / scale, node.height);
             if (area.containsPoint(node.object->convertTouchToNodeSpaceAR(touch))) {
-                if (m_nodeFunc)
+                // A link may come from peer text: it is checked again before anyone acts on it.
+                if (m_nodeFunc && MarkupLinkIsSound(node.type, node.id, node.args, MarkupGameData()))
                     m_nodeFunc(&node, m_nodeFuncData);
                 return;
             }

@@ -59,7 +59,8 @@ public:
     void draw() override;
     using UI::setText;
     void setText(const std::string& text) override;
-    // A click reports the first run whose rectangle holds the touch.
+    // A click reports the first run whose rectangle holds the touch, when
+    // its link passes MarkupLinkIsSound.
     void OnEvent(TEventType kind, eng::Touch* touch) override;
     // Remembers (x, y) as the origin of the runs' hit rectangles.
     UI* getTouchUI(int x, int y, eng::Touch* touch) override;

@@ -4,6 +4,7 @@
 #include "UITestSupport.h"
 #include "UI/QVUIAnimation.h"
 #include "VideoPlayer/VideoPlayer.h"
+#include "common/ASprite.h"
 #include "game/sprite/Animation.h"
 
 using namespace uitest;
@@ -39,6 +40,20 @@ TEST_F(AnimationViewTest, LayoutsMakeItWithTheAnimationAtTheCentre)
 
     QVUIAnimation bare;
     EXPECT_EQ(nullptr, bare.getAnimation()) << "no animation before init";
+}
+
+TEST_F(AnimationViewTest, AnIndexPastTheSpritesAnimationsPlaysNothing)
+{
+    QVUIAnimation view;
+    view.setWidth(20);
+    view.setHeight(20);
+    ASSERT_TRUE(view.init());
+    Animation* animation = view.getAnimation();
+    animation->AddASprite(new ASprite(), 0);   // a body sprite of no animations yet
+    ASSERT_EQ(0, animation->GetSprite(0)->GetAnimNumber());
+    view.setAnimationInfo(0, 6, 0, 2.f, 3, 0, 1);
+    EXPECT_EQ(1.f, animation->getScaleX()) << "no scale change";
+    EXPECT_EQ(-1, animation->getLoops()) << "nothing started";
 }
 
 TEST_F(AnimationViewTest, ItFlushesTheBatchBeforeItsAnimation)

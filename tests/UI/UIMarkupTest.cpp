@@ -185,6 +185,21 @@ const Case kCases[] = {
     {"escaped lone less-than", B, MarkupEscape("a<b"), true, "[a<b]"},
     {"escaped name inside a link", X, "<N=5>" + MarkupEscape("<I=9>evil") + "</N>", true,
      "[<I=9>evil]{1:5:0,0,0}"},
+    // Peer chat lines keep the links and emoticons the chat input writes.
+    {"chat item link stays a link", X, MarkupEscapeChat("see <C=1,2,3><I=7>[Sword]</I></C>!"), true,
+     "[see ] + [[Sword]](1,2,3){2:7:0,0,0} + [!]"},
+    {"chat place link stays a link", X, MarkupEscapeChat("<O=4><D=3,10,20>[Town,10,20]</D></O>"), true,
+     "[[Town,10,20]](10,20,30){6:0:3,10,20}"},
+    {"chat link text is escaped", X, MarkupEscapeChat("<C=1,2,3><I=7>[<N=9>x@V3]</I></C>"), true,
+     "[[<N=9>x@V3]](1,2,3){2:7:0,0,0}"},
+    {"chat emoticons stay", X, MarkupEscapeChat("@12@S14"), true, "[12]{4:0:0,0,0} + [S14]{4:0:0,0,0}"},
+    {"chat VIP marks and other tags show as written", X, MarkupEscapeChat("@V3<N=5>x</N><O=4>y</O>"), true,
+     "[@V3<N=5>x</N><O=4>y</O>]"},
+    {"chat link cut short shows as written", X, MarkupEscapeChat("<C=1,2,3><I=7>[Sword</I></C>"), true,
+     "[<C=1,2,3><I=7>[Sword</I></C>]"},
+    {"chat link with a bad number shows as written", X, MarkupEscapeChat("<C=1,2><I=7>[a]</I></C>"), true,
+     "[<C=1,2><I=7>[a]</I></C>]"},
+    {"chat at signs at the end stay plain", X, MarkupEscapeChat("a@S1@"), true, "[a@S1@]"},
     {"literal tag of a four-byte character", B, "a<#1F600>b", true, "[a\xF0\x9F\x98\x80" "b]"},
     {"literal tag that names no character", B, "a<#D800>b", true, "[ab]"},
 };
@@ -244,6 +259,33 @@ TEST(Markup, EscapedPeerTextAsksForNoItemAndOpensNoTag)
     EXPECT_EQ((eng::Color3B{1, 2, 3}), lines[0][0].color) << "the surrounding colour still applies";
     EXPECT_EQ(NODE_TEXT, lines[0][0].type);
     EXPECT_EQ("plain name", MarkupEscape("plain name")) << "ordinary names stay as they are";
+}
+
+TEST(Markup, TappedLinksAreCheckedAgain)
+{
+    KnownData data;
+    const int none[4] = {0, 0, 0, 0};
+    const int town[4] = {3, 10, 20, 0};
+    const int elsewhere[4] = {4, 10, 20, 0};
+    const int offMap[4] = {3, -1, 20, 0};
+    struct Tap {
+        TextNodeType type;
+        long long id;
+        const int* args;
+        bool sound;
+    };
+    const Tap taps[] = {
+        {NODE_TEXT, 0, none, true},          {NODE_ICON, 0, none, true},
+        {NODE_PLAYER, 5, none, true},        {NODE_PLAYER, 0, none, false},
+        {NODE_PLAYER, -5, none, false},      {NODE_VOICE, 9, none, true},
+        {NODE_VOICE, 0, none, false},        {NODE_ITEM, 7, none, true},
+        {NODE_ITEM, 0, none, false},         {NODE_ITEM, 1LL << 40, none, false},
+        {NODE_PLINK, 2, none, true},         {NODE_PLINK, -2, none, false},
+        {NODE_PLACE, 0, town, true},         {NODE_PLACE, 0, elsewhere, false},
+        {NODE_PLACE, 0, offMap, false},
+    };
+    for (const Tap& t : taps)
+        EXPECT_EQ(t.sound, MarkupLinkIsSound(t.type, t.id, t.args, data)) << t.type << " " << t.id;
 }
 
 TEST(Markup, TheHerosOwnNameIsShownAsWritten)

@@ -166,6 +166,18 @@ TEST_F(TextExTest, AClickReportsTheRunUnderTheTouch)
     tap(bob.x, bob.y);
     frame();
     EXPECT_EQ(3u, touched.size()) << "no callback: nothing";
+
+    // A link that names nothing is not reported.
+    UITextEx* forged = label("<N=0>Nobody</N><I=-4>[Gem]</I>", 400, 30, 18);
+    forged->setPosition(20, 200);
+    forged->setNodeFunc(onNode, &touched);
+    frame();
+    const std::vector<TextLineEx::TextNode>& bad = forged->getTextLines()[0].nodes;
+    ASSERT_EQ(2u, bad.size());
+    for (const TextLineEx::TextNode& n : bad)
+        tap(20 + n.position.x + n.width / 2, 200 + n.position.y + n.height / 2);
+    frame();
+    EXPECT_EQ(3u, touched.size());
 }
 
 TEST_F(TextExTest, VoiceKeysGoToTheFirstVoiceButton)
