@@ -84,7 +84,9 @@ void UIEdit::ccTouchEnded(eng::Touch* touch, eng::Event*)
         m_beginPos = eng::Point(-1.f, -1.f);
         return;
     }
-    onClickTrackNode(fieldRect().containsPoint(convertTouchToNodeSpaceAR(touch)));
+    // The field's rectangle is in the layer's own space: the touch is taken
+    // there too (anchor-relative it would miss whenever the layer has a size).
+    onClickTrackNode(fieldRect().containsPoint(convertTouchToNodeSpace(touch)));
 }
 
 void UIEdit::registerWithTouchDispatcher()
