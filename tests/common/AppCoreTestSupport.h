@@ -96,7 +96,12 @@ protected:
         writable = freshDir("writable");
         resources = freshDir("res");
         eng::FileUtils::getInstance()->setWritablePath(writable);
+#ifdef QV_SAMPLE_UI_DIR
+        // After the test's own files: the sample layouts of the shared windows.
+        eng::FileUtils::getInstance()->setSearchPaths({resources + "/", std::string(QV_SAMPLE_UI_DIR) + "/"});
+#else
         eng::FileUtils::getInstance()->setSearchPaths({resources + "/"});
+#endif
         eng::SettingsStore::destroyInstance();
         CText::Instance()->Uninit();
         CText::Instance()->InitFromMemory(textTable());
