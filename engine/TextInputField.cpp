@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/BMFontConfiguration.h"
+#include "engine/Console.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/RenderBackend.h"
@@ -48,22 +49,22 @@ bool TextInputField::initWithPlaceholder(const std::string& placeholder, const S
 {
     if (!Node::init())
         return false;
-    std::shared_ptr<const BMFontCache::Font> font = BMFontCache::get(fntFile);
-    if (!font)
-        return false;
-    m_label = LabelBMFont::create(placeholder, fntFile, 0.f, labelAlignment(alignment));
-    if (!m_label)
-        return false;
-    const int native = font->config.fontSize() > 0 ? font->config.fontSize() : font->config.lineHeight();
     m_fontSize = fontSize;
-    m_scale = native > 0 && fontSize > 0.f ? fontSize / float(native) : 1.f;
     m_placeholder = placeholder;
     m_box = Size(std::max(box.width, 0.f), std::max(box.height, 0.f));
     m_alignment = alignment;
     setAnchorPoint(Point(0.5f, 0.5f));
-    m_label->setAnchorPoint(Point(0.f, 0.f));
-    m_label->setScale(m_scale);
-    addChild(m_label);
+    std::shared_ptr<const BMFontCache::Font> font = BMFontCache::get(fntFile);
+    m_label = font ? LabelBMFont::create(placeholder, fntFile, 0.f, labelAlignment(alignment)) : nullptr;
+    if (m_label) {
+        const int native = font->config.fontSize() > 0 ? font->config.fontSize() : font->config.lineHeight();
+        m_scale = native > 0 && fontSize > 0.f ? fontSize / float(native) : 1.f;
+        m_label->setAnchorPoint(Point(0.f, 0.f));
+        m_label->setScale(m_scale);
+        addChild(m_label);
+    } else {
+        Console::log("TextInputField: font %s does not load; the field takes text but draws none", fntFile.c_str());
+    }
     refreshLabel();
     return true;
 }
@@ -82,45 +83,49 @@ void TextInputField::setPlaceholder(const std::string& text)
         refreshLabel();
 }
 
-const std::string& TextInputField::getDisplayString() const { return m_label->getString(); }
-
 void TextInputField::setDisplayString(const std::string& text)
 {
-    m_label->setString(text);
+    m_display = text;
+    if (m_label)
+        m_label->setString(text);
     relayout();
 }
 
 void TextInputField::setColor(const Color3B& color)
 {
     m_color = color;
-    if (!m_text.empty())
+    if (m_label && !m_text.empty())
         m_label->setColor(color);
 }
 
 void TextInputField::setPlaceholderColor(const Color3B& color)
 {
     m_placeholderColor = color;
-    if (m_text.empty())
+    if (m_label && m_text.empty())
         m_label->setColor(color);
 }
 
-bool TextInputField::isHaveUnKnowChar() const { return m_label->hasUnknownChars(); }
+bool TextInputField::isHaveUnKnowChar() const { return m_label ? m_label->hasUnknownChars() : !m_display.empty(); }
 
 void TextInputField::refreshLabel()
 {
-    m_label->setString(m_text.empty() ? m_placeholder : m_text);
-    m_label->setColor(m_text.empty() ? m_placeholderColor : m_color);
+    m_display = m_text.empty() ? m_placeholder : m_text;
+    if (m_label) {
+        m_label->setString(m_display);
+        m_label->setColor(m_text.empty() ? m_placeholderColor : m_color);
+    }
     relayout();
 }
 
 void TextInputField::relayout()
 {
-    const Size text = m_label->getContentSize();
+    const Size text = m_label ? m_label->getContentSize() : Size();
     const float width = text.width * m_scale;
     const float height = text.height * m_scale;
     const float boxHeight = std::max(m_box.height, height);
     setContentSize(Size(width, boxHeight));
-    m_label->setPosition(0.f, (boxHeight - height) / 2.f);
+    if (m_label)
+        m_label->setPosition(0.f, (boxHeight - height) / 2.f);
 }
 
 bool TextInputField::canAttachWithIME() { return !(m_delegate && m_delegate->onTextFieldAttachWithIME(this)); }

@@ -12,6 +12,10 @@
 // character, and drawing (true: the delegate has drawn the field, which then
 // draws nothing itself). A line break in typed text ends the typing: the
 // text before it is inserted, then the field detaches.
+//
+// A font that does not load leaves a field without a label: it takes and
+// holds text as usual, draws nothing, is as wide as nothing, and counts every
+// shown character as one the font cannot draw.
 
 #include <string>
 
@@ -47,7 +51,6 @@ public:
 class TextInputField : public Node, public InputMethodClient {
 public:
     // Alignment within the box: 0 left, 1 centre, 2 right.
-    // Null when the font does not load.
     static TextInputField* create(const std::string& placeholder, const Size& box, int alignment,
                                   const std::string& fntFile, float fontSize);
     TextInputField();
@@ -69,8 +72,9 @@ public:
 
     // The label's shown string: the entered text or the placeholder, until
     // replaced here (until the next change of the entered text).
-    const std::string& getDisplayString() const;
+    const std::string& getDisplayString() const { return m_display; }
     void setDisplayString(const std::string& text);
+    // Null when the font does not load.
     LabelBMFont* getLabel() const { return m_label; }
 
     const Color3B& getColor() const { return m_color; }
@@ -106,6 +110,7 @@ private:
     std::string m_text;
     int m_charCount = 0;
     std::string m_placeholder;
+    std::string m_display;
     Size m_box;
     int m_alignment = 0;
     float m_fontSize = 0.f;

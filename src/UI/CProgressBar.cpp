@@ -10,6 +10,18 @@ CProgressBar::CProgressBar(const char*) {}
 
 CProgressBar::~CProgressBar() = default;
 
+CProgressBar* CProgressBar::makeBar(int direction, bool autoFill)
+{
+    auto* bar = new CProgressBar();
+    bar->UI::init();
+    bar->m_type = UI_TYPE_NORMAL;
+    bar->autorelease();
+    bar->setIgnoreTouch(true);
+    bar->m_direction = direction;
+    bar->m_bAuto = autoFill;
+    return bar;
+}
+
 void CProgressBar::addTimer(const std::string& image)
 {
     eng::Sprite* sprite = eng::Sprite::create(image);
@@ -22,13 +34,9 @@ void CProgressBar::addTimer(const std::string& image)
 
 CProgressBar* CProgressBar::initPB(const std::string& timerImage, const eng::Size& size, int direction, bool autoFill)
 {
-    auto* bar = new CProgressBar();
-    bar->UI::init();
-    bar->m_type = UI_TYPE_NORMAL;
+    CProgressBar* bar = makeBar(direction, autoFill);
     bar->setSize(UIFloatToInt(size.width), UIFloatToInt(size.height));
     bar->setContentSize(eng::Size(float(bar->m_width), float(bar->m_height)));
-    bar->autorelease();
-    bar->setIgnoreTouch(true);
     bar->addTimer(timerImage);
     if (eng::ProgressTimer* timer = bar->m_pTimer) {
         const eng::Size picture = timer->getContentSize();
@@ -36,29 +44,21 @@ CProgressBar* CProgressBar::initPB(const std::string& timerImage, const eng::Siz
             timer->setScale(size.width / picture.width, size.height / picture.height);
         timer->setPosition(float(bar->m_width / 2), float(bar->m_height / 2));
     }
-    bar->m_direction = direction;
-    bar->m_bAuto = autoFill;
     return bar;
 }
 
 CProgressBar* CProgressBar::initPBHasBaseFrame(const std::string& frameImage, const std::string& timerImage,
                                                int direction, bool autoFill)
 {
-    auto* bar = new CProgressBar();
-    bar->UI::init();
-    bar->m_type = UI_TYPE_NORMAL;
+    CProgressBar* bar = makeBar(direction, autoFill);
     bar->setImageByFullPath(frameImage, true);
     bar->setContentSize(eng::Size(float(bar->m_width), float(bar->m_height)));
-    bar->autorelease();
-    bar->setIgnoreTouch(true);
     bar->addTimer(timerImage);
     if (eng::ProgressTimer* timer = bar->m_pTimer) {
         const eng::Size picture = timer->getContentSize();
         timer->setAnchorPoint(eng::Point(0.f, 0.f));
         timer->setPosition((float(bar->m_width) - picture.width) / 2.f, (float(bar->m_height) - picture.height) / 2.f);
     }
-    bar->m_direction = direction;
-    bar->m_bAuto = autoFill;
     return bar;
 }
 

@@ -45,6 +45,8 @@ public:
     bool isAuto() const { return m_bAuto; }
 
 private:
+    // An empty bar element: autoreleased, ignoring touches.
+    static CProgressBar* makeBar(int direction, bool autoFill);
     // Adds the timer of the picture, as a bar.
     void addTimer(const std::string& image);
 

@@ -127,9 +127,12 @@ bool UIEdit::onDraw(eng::TextInputField* sender)
     eng::LabelBMFont* label = sender->getLabel();
     if (!sender->getText().empty()) {
         sender->setDisplayString(std::string(sender->getText().size(), '*'));
-        label->visit();
+        if (label)
+            label->visit();
         return true;
     }
+    if (!label)
+        return true;
     const eng::Color3B color = label->getColor();
     label->setColor(sender->getPlaceholderColor());
     label->visit();

@@ -62,7 +62,7 @@ void UIEditNew::buildField(const std::string& placeholder, const eng::Size& box,
         m_pTextField = nullptr;
     }
     m_pTextField = eng::TextInputField::create(placeholder, box, alignment, _fixFilePathByLanguage(kFont), fontSize);
-    // A missing font is the engine's concern; the box then has no field.
+    // A missing font leaves the field without a label; it still takes text.
     if (!m_pTextField)
         return;
     m_pTextField->setPosition(x, float(m_height / 2));

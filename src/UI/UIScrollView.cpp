@@ -7,26 +7,18 @@
 #include "UI/UIManager.h"
 #include "common/base.h"
 #include "engine/Director.h"
-#include "engine/GL.h"
-#include "engine/GLView.h"
 #include "engine/RenderBackend.h"
 #include "engine/Touch.h"
 
 namespace {
 
 // One axis of the glide: at most `step` toward the target, landing on it.
-float glide(float target, float offset, float step)
+float updatePos(float target, float offset, float step)
 {
     const float d = target - offset;
     if (std::fabs(d) <= 0.1f)
         return offset;
     return offset + (d > 0.f ? 1.f : -1.f) * std::min(step, std::fabs(d));
-}
-
-void setScissor(const eng::Rect& box)
-{
-    glScissor(UIFloatToInt(box.origin.x), UIFloatToInt(box.origin.y), UIFloatToInt(box.size.width),
-              UIFloatToInt(box.size.height));
 }
 
 } // namespace
@@ -202,8 +194,8 @@ void UIScrollView::update(float dt)
         return;
     }
     const float step = dt * kGlideSpeed;
-    m_offset.x = glide(m_target.x, m_offset.x, step);
-    m_offset.y = glide(m_target.y, m_offset.y, step);
+    m_offset.x = updatePos(m_target.x, m_offset.x, step);
+    m_offset.y = updatePos(m_target.y, m_offset.y, step);
 }
 
 void UIScrollView::visit()
@@ -214,15 +206,8 @@ void UIScrollView::visit()
     UIManager* manager = UIManager::Instance();
     renderer->flush();
 
-    float kx = 1.f, ky = 1.f;
-    if (eng::GLView* view = eng::Director::getInstance()->getOpenGLView()) {
-        const eng::Size frame = view->getFrameSize();
-        const eng::Size design = view->getDesignResolutionSize();
-        if (design.width > 0 && design.height > 0) {
-            kx = frame.width / design.width;
-            ky = frame.height / design.height;
-        }
-    }
+    const eng::Point scale = UIScreenScale();
+    const float kx = scale.x, ky = scale.y;
     const eng::Point origin = convertToWorldSpace(eng::Point(0.f, 0.f));
     const eng::Rect whole(origin.x * kx, origin.y * ky, float(m_width) * kx, float(m_height) * ky);
     const float m = float(m_clipInset);
@@ -235,7 +220,7 @@ void UIScrollView::visit()
 
     eng::RenderBackend* backend = eng::Director::getInstance()->getRenderBackend();
     myGLEnableScissorTest();
-    setScissor(inner);
+    UISetScissorBox(inner);
     manager->setScissorRect(inner);
     if (backend)
         backend->pushTransform(nodeToParentTransform());
@@ -250,7 +235,7 @@ void UIScrollView::visit()
     size_t i = 0;
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i)
         children[i]->visit();
-    setScissor(whole);
+    UISetScissorBox(whole);
     if (isDrawSelf())
         draw();
     renderer->flush();
@@ -258,7 +243,7 @@ void UIScrollView::visit()
         if (backend)
             backend->pushTransform(eng::AffineTransform::translation(m_offset.x, m_offset.y));
         manager->setScrollOffset(m_offset);
-        setScissor(inner);
+        UISetScissorBox(inner);
         for (; i < children.size(); ++i) {
             children[i]->visit();
             renderer->flush();
@@ -274,7 +259,7 @@ void UIScrollView::visit()
     manager->setScrollOffset(outerOffset);
     if (outerClip) {
         manager->setScissorRect(outerBox);
-        setScissor(outerBox);
+        UISetScissorBox(outerBox);
     } else {
         myGLDisableScissorTest();
     }

@@ -245,3 +245,26 @@ TEST_F(TextInput, ADelegateThatDrawsTheFieldKeepsItsOwnDrawingAway)
     px = frame();
     EXPECT_EQ(kBlack, at(px, 15, 50)) << "the delegate drew nothing, so nothing shows";
 }
+
+TEST_F(TextInput, AFieldWhoseFontDoesNotLoadStillTakesText)
+{
+    eng::TextInputField* f = eng::TextInputField::create("AB", eng::Size(100, 30), 0, "Font/missing.fnt", 20.f);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(nullptr, f->getLabel());
+    f->setDelegate(&recorder);
+    f->setPosition(60, 40);
+    scene->addChild(f);
+    EXPECT_EQ("AB", f->getDisplayString());
+    EXPECT_EQ(eng::Size(0, 30), f->getContentSize());
+
+    ASSERT_TRUE(f->attachWithIME());
+    ime().insertText("A\xE4\xB8\xAD");
+    ime().deleteBackward();
+    ime().insertText("B");
+    EXPECT_EQ("AB", f->getText());
+    EXPECT_EQ(2, f->getCharCount());
+    EXPECT_TRUE(f->isHaveUnKnowChar()) << "no font draws any character";
+    f->setColor(eng::Color3B{200, 100, 0});
+    f->setPlaceholderColor(eng::Color3B{10, 20, 30});
+    EXPECT_EQ(kBlack, at(frame(), 60, 40)) << "nothing drawn, nothing broken";
+}
