@@ -10,6 +10,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "LogTestSupport.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/MessageTips.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
 #include "common/CGameState.h"
@@ -92,6 +93,8 @@ protected:
         ASSERT_TRUE(open());
         eng::Director::getInstance()->reset();
         MessageBoxUI::deleteAllBox();
+        // Tips hold their windows until a newer tip settles or the game state ends.
+        MessageTips::instance()->unInit();
         UIManager::Instance()->clear();
         writable = freshDir("writable");
         resources = freshDir("res");
@@ -125,6 +128,8 @@ protected:
     {
         eng::Director::getInstance()->reset();
         MessageBoxUI::deleteAllBox();
+        // Tips hold their windows until a newer tip settles or the game state ends.
+        MessageTips::instance()->unInit();
         UIManager::Instance()->clear();
         g_Net.closeSocket();
         eng::SettingsStore::destroyInstance();
