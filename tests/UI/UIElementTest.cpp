@@ -241,10 +241,10 @@ TEST_F(ElementTest, RealPositionAndClip)
     scroll->autorelease();
     scroll->setPosition(10, 10);
     window->addChild(scroll);
-    scroll->setStartPos(eng::Point(0, -30));
     UI* item = element(scroll, "Item", 5, 40, 20, 20);
-    EXPECT_EQ(eng::Point(115, 70), item->getRealPos()) << "positions of every ancestor and the scroll view's start";
-    EXPECT_EQ(eng::Rect(115, 70, 20, 20), item->getGlobalRect());
+    scroll->setInitPos(eng::Point(-30, 0));   // the item ends at 25, so the view scrolls to -35
+    EXPECT_EQ(eng::Point(85, 100), item->getRealPos()) << "positions of every ancestor and the scroll view's offset";
+    EXPECT_EQ(eng::Rect(85, 100, 20, 20), item->getGlobalRect());
 
     EXPECT_TRUE(window->isInClipRect(touchAt(0, 0))) << "no clip rectangle: every touch";
     window->SetClip(eng::Rect(0, 0, -5, 30));
