@@ -3,6 +3,8 @@
 #include "common/Log.h"
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
+#include "host/WindowInput.h"
+#include "engine/window/WindowGLView.h"
 #include "platform/bridge/HostKeyStore.h"
 
 #include <cerrno>
@@ -11,11 +13,15 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <filesystem>
 #include <system_error>
 #include <thread>
+
+#include <SDL2/SDL.h>
 
 namespace host {
 
@@ -81,6 +87,49 @@ std::string screenshotProblem(const std::string& path) {
     return "";
 }
 
+// The desktop window: its view (owned by the engine once started) and the
+// input it delivers.
+struct Window {
+    eng::WindowGLView* view = nullptr;
+    std::optional<WindowInput> input;
+
+    void fitInput() {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(view->sdlWindow(), &w, &h);
+        const eng::Size frame = view->getFrameSize();
+        input->setFrame(frame.width, frame.height, w > 0 ? frame.width / float(w) : 1.f,
+                        h > 0 ? frame.height / float(h) : 1.f);
+    }
+
+    // Delivers the events waiting; the reason to stop, or null.
+    const char* pump() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (input->handle(event)) {
+            case WindowInput::Result::Close: return "window closed";
+            case WindowInput::Result::BackUnanswered: return "back key";
+            case WindowInput::Result::BackTaken: std::fprintf(stderr, "host: the game took the back key\n"); break;
+            case WindowInput::Result::Resized:
+                view->windowResized();
+                fitInput();
+                break;
+            default: break;
+            }
+        }
+        return nullptr;
+    }
+
+    // Delivers events as they come until the time; the reason to stop, or null.
+    template <class TimePoint> const char* waitUntil(TimePoint until) {
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - TimePoint::clock::now());
+            if (left.count() <= 0) return nullptr;
+            if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())))
+                if (const char* reason = pump()) return reason;
+        }
+    }
+};
+
 } // namespace
 
 int runHost(HostOptions o, const char* argv0) {
@@ -93,6 +142,20 @@ int runHost(HostOptions o, const char* argv0) {
             return 1;
         }
     }
+    std::unique_ptr<eng::WindowGLView> windowView;
+    if (o.window) {
+        windowView = std::make_unique<eng::WindowGLView>();
+        std::string error;
+        if (!windowView->init(kSurfaceWidth, kSurfaceHeight, "quorvel", error)) {
+            std::fprintf(stderr, "quorvel: --window: %s\nRun without --window to draw off-screen.\n", error.c_str());
+            return 2;
+        }
+        // The back buffer is gone after each swap: keep the frames for the screenshot.
+        windowView->setKeepPresentedFrame(o.screenshot.has_value());
+        std::fprintf(stderr, "host: window %gx%g (%s, %s)\n", windowView->getFrameSize().width,
+                     windowView->getFrameSize().height, windowView->videoDriver().c_str(),
+                     windowView->renderer().c_str());
+    }
     HostJava java(HostJavaSettings{o.platformId, o.macAddress, (fs::path(o.sdcard) / "dump").string(),
                                    "desktop_" + std::to_string(o.platformId)});
     java.install();
@@ -103,9 +166,17 @@ int runHost(HostOptions o, const char* argv0) {
     std::signal(SIGTERM, onTerminate);
 
     EngineDriver engine;
-    if (!engine.start(kSurfaceWidth, kSurfaceHeight, o.sdcard, o.resources)) {
+    Window window;
+    window.view = windowView.get();
+    const bool started = windowView ? engine.start(std::move(windowView), o.sdcard, o.resources)
+                                    : engine.start(kSurfaceWidth, kSurfaceHeight, o.sdcard, o.resources);
+    if (!started) {
         std::fprintf(stderr, "quorvel: the game did not start\n");
         return 1;
+    }
+    if (window.view) {
+        window.input.emplace();
+        window.fitInput();
     }
     std::fprintf(stderr, "host: running\n");
 
@@ -117,6 +188,8 @@ int runHost(HostOptions o, const char* argv0) {
     bool gameTookBack = false;
     const char* reason = nullptr;
     while (!reason) {
+        // Input first, as the Java part queues it to the GL thread before a frame.
+        if (window.input && (reason = window.pump())) break;
         engine.frame();
         ++frames;
         const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
@@ -141,8 +214,10 @@ int runHost(HostOptions o, const char* argv0) {
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine.animationInterval()));
         const Clock::time_point now = Clock::now();
         if (next < now) next = now;   // a slow frame does not make the next ones rush
-        std::this_thread::sleep_until(next);
+        if (window.input) reason = window.waitUntil(next);
+        else std::this_thread::sleep_until(next);
     }
+    window.input.reset();   // a touch or key still held is let go while the game runs
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
     std::fprintf(stderr, "host: stopped after %lu frames in %.2f s (%s)\n", engine.framesRun(), elapsed, reason);
     if (o.screenshot) {
