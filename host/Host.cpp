@@ -3,7 +3,7 @@
 #include "common/Log.h"
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
-#include "host/WindowInput.h"
+#include "host/HostWindow.h"
 #include "engine/window/WindowGLView.h"
 #include "platform/bridge/HostKeyStore.h"
 
@@ -20,8 +20,6 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
-
-#include <SDL2/SDL.h>
 
 namespace host {
 
@@ -87,49 +85,6 @@ std::string screenshotProblem(const std::string& path) {
     return "";
 }
 
-// The desktop window: its view (owned by the engine once started) and the
-// input it delivers.
-struct Window {
-    eng::WindowGLView* view = nullptr;
-    std::optional<WindowInput> input;
-
-    void fitInput() {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(view->sdlWindow(), &w, &h);
-        const eng::Size frame = view->getFrameSize();
-        input->setFrame(frame.width, frame.height, w > 0 ? frame.width / float(w) : 1.f,
-                        h > 0 ? frame.height / float(h) : 1.f);
-    }
-
-    // Delivers the events waiting; the reason to stop, or null.
-    const char* pump() {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            switch (input->handle(event)) {
-            case WindowInput::Result::Close: return "window closed";
-            case WindowInput::Result::BackUnanswered: return "back key";
-            case WindowInput::Result::BackTaken: std::fprintf(stderr, "host: the game took the back key\n"); break;
-            case WindowInput::Result::Resized:
-                view->windowResized();
-                fitInput();
-                break;
-            default: break;
-            }
-        }
-        return nullptr;
-    }
-
-    // Delivers events as they come until the time; the reason to stop, or null.
-    template <class TimePoint> const char* waitUntil(TimePoint until) {
-        for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - TimePoint::clock::now());
-            if (left.count() <= 0) return nullptr;
-            if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())))
-                if (const char* reason = pump()) return reason;
-        }
-    }
-};
-
 } // namespace
 
 int runHost(HostOptions o, const char* argv0) {
@@ -166,18 +121,15 @@ int runHost(HostOptions o, const char* argv0) {
     std::signal(SIGTERM, onTerminate);
 
     EngineDriver engine;
-    Window window;
-    window.view = windowView.get();
+    eng::WindowGLView* view = windowView.get();
     const bool started = windowView ? engine.start(std::move(windowView), o.sdcard, o.resources)
                                     : engine.start(kSurfaceWidth, kSurfaceHeight, o.sdcard, o.resources);
     if (!started) {
         std::fprintf(stderr, "quorvel: the game did not start\n");
         return 1;
     }
-    if (window.view) {
-        window.input.emplace();
-        window.fitInput();
-    }
+    std::optional<HostWindow> window;
+    if (view) window.emplace(view);
     std::fprintf(stderr, "host: running\n");
 
     using Clock = std::chrono::steady_clock;
@@ -189,7 +141,7 @@ int runHost(HostOptions o, const char* argv0) {
     const char* reason = nullptr;
     while (!reason) {
         // Input first, as the Java part queues it to the GL thread before a frame.
-        if (window.input && (reason = window.pump())) break;
+        if (window && (reason = window->pump())) break;
         engine.frame();
         ++frames;
         const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
@@ -214,10 +166,10 @@ int runHost(HostOptions o, const char* argv0) {
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine.animationInterval()));
         const Clock::time_point now = Clock::now();
         if (next < now) next = now;   // a slow frame does not make the next ones rush
-        if (window.input) reason = window.waitUntil(next);
+        if (window) reason = window->waitUntil(next);
         else std::this_thread::sleep_until(next);
     }
-    window.input.reset();   // a touch or key still held is let go while the game runs
+    window.reset();   // a touch or key still held is let go while the game runs
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
     std::fprintf(stderr, "host: stopped after %lu frames in %.2f s (%s)\n", engine.framesRun(), elapsed, reason);
     if (o.screenshot) {
