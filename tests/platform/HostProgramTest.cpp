@@ -77,7 +77,8 @@ TEST(HostProgram, HelpGoesToStandardOutput) {
     HostProcess p({"--help"});
     ASSERT_TRUE(p.started());
     EXPECT_EQ(p.finish(), 0);
-    for (const char* option : {"--sdcard", "--resources", "--frames", "--seconds", "--platform-id", "--screenshot"})
+    for (const char* option :
+         {"--sdcard", "--resources", "--frames", "--seconds", "--platform-id", "--screenshot", "--window"})
         EXPECT_NE(p.output().find(option), std::string::npos) << option;
 }
 
@@ -85,7 +86,7 @@ TEST(HostProgram, BadOptionsGiveAUsageError) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},       {"--frames"},          {"--frames", "0"},       {"--frames", "3x"},
         {"--seconds", "-1"}, {"--seconds", "nan"}, {"--platform-id", "x"}, {"--platform-id", "-2"},
-        {"--sdcard="},     {"--help=yes"},        {"frames"},
+        {"--sdcard="},     {"--help=yes"},        {"frames"},              {"--window=yes"},
     };
     for (const auto& args : cases) {
         HostProcess p(args);
