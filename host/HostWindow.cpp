@@ -11,11 +11,9 @@ namespace host {
 HostWindow::HostWindow(eng::WindowGLView* view) : m_view(view) { fitInput(); }
 
 void HostWindow::fitInput() {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(m_view->sdlWindow(), &w, &h);
     const eng::Size frame = m_view->getFrameSize();
-    m_input.setFrame(frame.width, frame.height, w > 0 ? frame.width / float(w) : 1.f,
-                     h > 0 ? frame.height / float(h) : 1.f);
+    const eng::Point scale = m_view->pixelsPerPoint();
+    m_input.setFrame(frame.width, frame.height, scale.x, scale.y);
 }
 
 const char* HostWindow::pump() {

@@ -127,8 +127,6 @@ bool WindowGLView::init(int width, int height, const std::string& title, std::st
     return true;
 }
 
-uint32_t WindowGLView::windowID() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
-
 void WindowGLView::close() {
     if (m_context) {
         SDL_GL_MakeCurrent(m_window, nullptr);
@@ -163,12 +161,11 @@ void WindowGLView::windowResized() {
     setFrameSize(float(w), float(h));
 }
 
-Point WindowGLView::windowToFrame(float x, float y) const {
-    if (!m_window) return Point(x, y);
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(m_window, &ww, &wh);
-    if (ww <= 0 || wh <= 0) return Point(x, y);
-    return Point(x * getFrameSize().width / float(ww), y * getFrameSize().height / float(wh));
+Point WindowGLView::pixelsPerPoint() const {
+    int w = 0, h = 0;
+    if (m_window) SDL_GetWindowSize(m_window, &w, &h);
+    if (w <= 0 || h <= 0) return Point(1.f, 1.f);
+    return Point(getFrameSize().width / float(w), getFrameSize().height / float(h));
 }
 
 std::vector<uint8_t> WindowGLView::readPixels() const {
@@ -192,7 +189,6 @@ void WindowGLView::swapBuffers() {
         m_lastHeight = int(std::lround(getFrameSize().height));
     }
     SDL_GL_SwapWindow(m_window);
-    ++m_frames;
 }
 
 bool WindowGLView::saveScreenshot(const std::string& path) const {

@@ -34,8 +34,9 @@ public:
 
     // The window changed size: the frame becomes its drawable size.
     void windowResized();
-    // Window coordinates (points) to frame pixels, for the pointer.
-    Point windowToFrame(float x, float y) const;
+    // Frame pixels per window point on each axis (above 1 on high-density
+    // screens), for the pointer's window coordinates.
+    Point pixelsPerPoint() const;
 
     // While on, each presented frame's pixels are kept for saveScreenshot.
     void setKeepPresentedFrame(bool keep) { m_keepFrame = keep; }
@@ -44,9 +45,7 @@ public:
     // Writes the last presented frame (kept while setKeepPresentedFrame is on).
     bool saveScreenshot(const std::string& path) const override;
 
-    unsigned long framesPresented() const { return m_frames; }
     SDL_Window* sdlWindow() const { return m_window; }
-    uint32_t windowID() const;
     // The SDL video driver in use ("x11", "wayland"), empty before init.
     const std::string& videoDriver() const { return m_driver; }
     const std::string& renderer() const { return m_renderer; }
@@ -62,7 +61,6 @@ private:
     std::vector<uint8_t> m_lastFrame;
     int m_lastWidth = 0;
     int m_lastHeight = 0;
-    unsigned long m_frames = 0;
     std::string m_driver;
     std::string m_renderer;
 };

@@ -11,32 +11,12 @@
 #include <vector>
 
 #include "XvfbSupport.h"
-#include "netsupport/ChildProcess.h"
+#include "support/HostProcess.h"
 #include "support/TestFiles.h"
 
 namespace {
 
-// The host with its standard output and error in one pipe.
-class HostProcess : public netsupport::ChildProcess {
-public:
-    explicit HostProcess(const std::vector<std::string>& args)
-    {
-        std::vector<std::string> all{QV_HOST_BINARY};
-        all.insert(all.end(), args.begin(), args.end());
-        started_ = start(all, /*withStderr=*/true);
-    }
-    bool started() const { return started_; }
-    std::string output() const
-    {
-        std::string out;
-        for (const std::string& line : lines())
-            out += line + "\n";
-        return out;
-    }
-
-private:
-    bool started_ = false;
-};
+using testsupport::HostProcess;
 
 // Width and height from a PNG's header; zeros when it is not one.
 std::pair<uint32_t, uint32_t> pngSize(const std::string& path)
@@ -53,15 +33,8 @@ std::pair<uint32_t, uint32_t> pngSize(const std::string& path)
 
 std::string tag(unsigned long n) { return std::to_string(n); }
 
-class HostWindowTest : public ::testing::Test {
+class HostWindowTest : public xtest::XvfbTest {
 protected:
-    void SetUp() override
-    {
-        const std::string why = xvfb.start();
-        if (!why.empty())
-            GTEST_SKIP() << why;
-        xvfb.useFor(env);
-    }
     // Starts the host in its window and finds the window.
     unsigned long open(HostProcess& host)
     {
@@ -69,9 +42,6 @@ protected:
             return 0;
         return xtest::findWindow("quorvel");
     }
-
-    xtest::Xvfb xvfb;
-    xtest::ScopedEnv env;
 };
 
 TEST_F(HostWindowTest, EscapeOpensTheQuitBoxAndAClickOnItsConfirmButtonEndsTheGame)

@@ -90,14 +90,13 @@ size_t litPixels(const Picture& p)
     return n;
 }
 
-class WindowViewTest : public ::testing::Test {
+class WindowViewTest : public xtest::XvfbTest {
 protected:
     void SetUp() override
     {
-        const std::string why = xvfb.start();
-        if (!why.empty())
-            GTEST_SKIP() << why;
-        xvfb.useFor(env);
+        XvfbTest::SetUp();
+        if (IsSkipped())
+            return;
         eng::Director::getInstance()->reset();
         g_bQuitBoxShow = false;
         bridge::registerHandler("com/velqomart/quorvel/C2Java", "exitGame", "()V", [this](const auto&) {
@@ -171,8 +170,6 @@ protected:
 
     static std::string tag(int x) { return std::to_string(x); }
 
-    xtest::Xvfb xvfb;
-    xtest::ScopedEnv env;
     int exits = 0;
 };
 

@@ -103,6 +103,22 @@ private:
     std::string m_display;
 };
 
+// A test with an X server of its own, skipped with the reason when Xvfb or
+// xdotool is missing; the programs it starts draw on that server.
+class XvfbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string why = xvfb.start();
+        if (!why.empty())
+            GTEST_SKIP() << why;
+        xvfb.useFor(env);
+    }
+
+    Xvfb xvfb;
+    ScopedEnv env;
+};
+
 // Runs xdotool (DISPLAY from the environment): its exit status, its output in `out`.
 inline int xdotool(const std::vector<std::string>& args, std::string* out = nullptr)
 {

@@ -1,6 +1,6 @@
 // The quorvel program: options, stopping conditions and exit codes.
 
-#include "netsupport/ChildProcess.h"
+#include "support/HostProcess.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -18,27 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A running host with its standard output and error in one pipe.
-class HostProcess : public netsupport::ChildProcess {
-public:
-    explicit HostProcess(const std::vector<std::string>& args) {
-        std::vector<std::string> all{QV_HOST_BINARY};
-        all.insert(all.end(), args.begin(), args.end());
-        started_ = start(all, /*withStderr=*/true);
-    }
-
-    bool started() const { return started_; }
-
-    // Every line read so far.
-    std::string output() const {
-        std::string out;
-        for (const std::string& line : lines()) out += line + "\n";
-        return out;
-    }
-
-private:
-    bool started_ = false;
-};
+using testsupport::HostProcess;
 
 TEST(HostProgram, RunsTheGivenNumberOfFrames) {
     const std::string dir = testsupport::freshDir() + "/sdcard";  // not there yet
