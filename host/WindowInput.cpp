@@ -1,9 +1,11 @@
 #include "host/WindowInput.h"
 
+#include "engine/Console.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
-#include "engine/TextInput.h"
+#include "engine/InputMethod.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/Utf8.h"
 
 #include <SDL2/SDL_keyboard.h>
 
@@ -26,22 +28,33 @@ eng::eDirection directionOf(SDL_Keycode key) {
     }
 }
 
-void followKeyboard(bool show) {
-    if (show) SDL_StartTextInput();
+void followKeyboard(bool open) {
+    if (open) SDL_StartTextInput();
     else SDL_StopTextInput();
+}
+
+// Typed or composed text for the attached client; text that is not UTF-8
+// throughout is dropped with a log line.
+void typeText(std::string_view text) {
+    if (text.empty()) return;
+    if (!eng::isValidUtf8(text)) {
+        eng::Console::log("window: %zu bytes of typed text that is not UTF-8 dropped", text.size());
+        return;
+    }
+    eng::InputMethod::instance().insertText(std::string(text));
 }
 
 } // namespace
 
 WindowInput::WindowInput() {
-    eng::TextInput& input = eng::TextInput::instance();
-    input.setKeyboardListener(followKeyboard);
-    followKeyboard(input.isOpen());
+    eng::InputMethod& method = eng::InputMethod::instance();
+    method.setKeyboardSwitch(followKeyboard);
+    followKeyboard(method.isKeyboardShown());
 }
 
 WindowInput::~WindowInput() {
     releaseAll();
-    eng::TextInput::instance().setKeyboardListener(nullptr);
+    eng::InputMethod::instance().setKeyboardSwitch(nullptr);
 }
 
 void WindowInput::setFrame(float frameWidth, float frameHeight, float pixelsPerPointX, float pixelsPerPointY) {
@@ -80,7 +93,6 @@ WindowInput::Result WindowInput::key(const SDL_KeyboardEvent& event, bool down) 
         return Result::None;
     }
     if (!down) return Result::None;
-    eng::TextInput& text = eng::TextInput::instance();
     switch (code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
@@ -92,11 +104,11 @@ WindowInput::Result WindowInput::key(const SDL_KeyboardEvent& event, bool down) 
         keypad->dispatchKey(eng::KeypadDispatcher::Key::Menu);
         return Result::MenuKey;
     case SDLK_BACKSPACE:
-        text.deleteBackward();
+        eng::InputMethod::instance().deleteBackward();
         return Result::None;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-        if (!event.repeat) text.insertText("\n");
+        if (!event.repeat) typeText("\n");
         return Result::None;
     default:
         return Result::None;
@@ -130,8 +142,7 @@ WindowInput::Result WindowInput::handle(const SDL_Event& event) {
     case SDL_KEYUP:
         return key(event.key, false);
     case SDL_TEXTINPUT:
-        eng::TextInput::instance().insertText(
-            std::string_view(event.text.text, strnlen(event.text.text, sizeof event.text.text)));
+        typeText(std::string_view(event.text.text, strnlen(event.text.text, sizeof event.text.text)));
         return Result::None;
     default:
         return Result::None;

@@ -1,16 +1,17 @@
 #pragma once
 // A desktop window's input delivered to the engine as the Java part delivers
 // a device's: touches to the director's touch dispatcher, keys to its keypad
-// dispatcher, text to the engine's text input. Main thread only.
+// dispatcher, text to the engine's input method. Main thread only.
 //
 //  - The left mouse button is one touch: down, moves while held, up. With
 //    Ctrl held when it goes down, a second touch moves with it, mirrored
 //    through the frame's centre (a pinch for the multi-touch delegates).
 //  - Escape is the back key, F1 the menu key, the arrow keys the direction
 //    keys (pressed and released; key repeats are not presses).
-//  - While the text input is open, typed text and the input method's
-//    committed text go to it; Backspace deletes, Enter inserts a line break.
-//    The window's text input (and so the input method) runs only then.
+//  - While a client (a text-input field) is attached to the input method,
+//    typed text and the desktop input method's committed text go to it;
+//    Backspace deletes, Enter types a line break. The window's text input
+//    (and so the desktop input method) runs only then.
 //  - When the window loses the focus, a touch in progress is cancelled and
 //    held direction keys are released, so nothing stays pressed.
 

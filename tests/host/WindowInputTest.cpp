@@ -1,7 +1,7 @@
 // A desktop window's events as the engine receives them: touches in frame
 // pixels through the director's touch dispatcher (the Ctrl pinch as a second
 // touch), the back, menu and direction keys through its keypad dispatcher,
-// typed text through the engine's text input. No display is needed: the
+// typed text through the engine's input method. No display is needed: the
 // events are made here as SDL would deliver them.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/NullGLView.h"
-#include "engine/TextInput.h"
+#include "engine/InputMethod.h"
 #include "engine/TouchDelegate.h"
 #include "engine/TouchDispatcher.h"
 #include "host/WindowInput.h"
@@ -53,8 +53,9 @@ struct KeyProbe : eng::KeypadDelegate {
     std::vector<std::string> journal;
 };
 
-struct TextProbe : eng::TextInputReceiver {
-    void insertText(std::string_view text) override { journal.push_back("+" + std::string(text)); }
+// A text-input field: what the input method hands it.
+struct TextProbe : eng::InputMethodClient {
+    void insertText(const char* text, size_t length) override { journal.push_back("+" + std::string(text, length)); }
     void deleteBackward() override { journal.push_back("-"); }
     std::vector<std::string> journal;
 };
@@ -117,8 +118,7 @@ protected:
     void TearDown() override
     {
         SDL_SetModState(KMOD_NONE);
-        if (eng::TextInputReceiver* r = eng::TextInput::instance().receiver())
-            eng::TextInput::instance().close(r);
+        eng::InputMethod::instance().reset();
         eng::Director::getInstance()->getTouchDispatcher()->removeDelegate(&touches);
         eng::Director::getInstance()->getKeypadDispatcher()->removeDelegate(&keys);
         eng::Director::getInstance()->reset();
@@ -241,15 +241,17 @@ TEST_F(WindowInputTest, TypedTextReachesTheOpenTextInputAndTheWindowFollowsIt)
     input.handle(typed("x"));
     input.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE));
 
-    eng::TextInput::instance().open(&field);
+    ASSERT_TRUE(field.attachWithIME());
     EXPECT_TRUE(SDL_IsTextInputActive()) << "the window's text input, and its input method, start";
     input.handle(typed("ab"));
     input.handle(typed("\xE4\xB8\xAD\xE6\x96\x87"));   // committed by the input method
+    for (const char* bad : {"\xC0\x80", "\xED\xA0\x80", "a\xE4\xB8", "\xFF", "\xF4\x90\x80\x80"})
+        input.handle(typed(bad));   // not UTF-8: dropped
     input.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE));
     input.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE, true));   // held: it deletes again
     input.handle(key(SDL_KEYDOWN, SDLK_RETURN));
     input.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));   // still the back key
-    eng::TextInput::instance().close(&field);
+    ASSERT_TRUE(field.detachWithIME());
     EXPECT_FALSE(SDL_IsTextInputActive());
     input.handle(typed("y"));
 

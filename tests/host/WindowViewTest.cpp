@@ -2,8 +2,9 @@
 // test's own. The game runs as the host starts it, with the sample UI atlas
 // loaded (the start-up screens' part) and its quit box opened by the back
 // key: the window shows the same pixels as the off-screen view, letterboxed
-// alike after a resize, and a mouse press and release scripted with xdotool
-// press the box's button and run its callback.
+// alike after a resize, a mouse press and release scripted with xdotool
+// press the box's button and run its callback, and keys typed in the window
+// reach the field attached to the input method.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -23,6 +24,8 @@
 #include "common/GameScene.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "engine/InputMethod.h"
+#include "engine/KeypadDispatcher.h"
 #include "engine/LabelBMFont.h"
 #include "engine/PNGCodec.h"
 #include "engine/TextureCache.h"
@@ -274,6 +277,50 @@ TEST_P(WindowPressTest, AScriptedMousePressAndReleasePressTheButtonUnderThePoint
     engine.frame();
     EXPECT_EQ(1, exits) << "the confirm button's callback asked the Java part to exit";
     EXPECT_FALSE(g_bQuitBoxShow);
+}
+
+// A text-input field: what the input method hands it.
+struct TypedInto : eng::InputMethodClient {
+    void insertText(const char* text, size_t length) override { typed += std::string(text, length); }
+    void deleteBackward() override
+    {
+        if (!typed.empty())
+            typed.pop_back();
+        ++deletions;
+    }
+    std::string typed;
+    int deletions = 0;
+};
+
+TEST_F(WindowViewTest, KeysTypedInTheWindowReachTheAttachedFieldOnly)
+{
+    std::unique_ptr<eng::WindowGLView> view = openWindow();
+    ASSERT_TRUE(view->isOpenGLReady());
+    host::HostWindow window(view.get());
+    const unsigned long id = xtest::findWindow("quorvel");
+    ASSERT_NE(0u, id);
+    TypedInto field;
+    struct BackKey : eng::KeypadDelegate {
+        void keyBackClicked() override { ++presses; }
+        int presses = 0;
+    } back;
+    eng::Director::getInstance()->getKeypadDispatcher()->addDelegate(&back);
+    // Nothing attached: the keys reach no field. The back key behind them
+    // tells when they were delivered.
+    ASSERT_EQ(0, xtest::xdotool({"mousemove", "--window", tag(int(id)), "4", "4", "type", "--delay", "5", "zz"}));
+    ASSERT_EQ(0, xtest::xdotool({"key", "Escape"}));
+    ASSERT_TRUE(pumpUntil(window, [&] { return back.presses == 1; }));
+    EXPECT_EQ("", field.typed);
+
+    ASSERT_TRUE(field.attachWithIME());
+    ASSERT_EQ(0, xtest::xdotool({"type", "--delay", "5", "ab9"}));
+    ASSERT_EQ(0, xtest::xdotool({"key", "BackSpace", "Return"}));
+    ASSERT_TRUE(pumpUntil(window, [&] { return !field.typed.empty() && field.typed.back() == '\n'; })) << field.typed;
+    EXPECT_EQ("ab\n", field.typed) << "typed, one deleted, the line break of Enter";
+    EXPECT_EQ(1, field.deletions);
+    ASSERT_TRUE(field.detachWithIME());
+    eng::Director::getInstance()->getKeypadDispatcher()->removeDelegate(&back);
+    eng::InputMethod::instance().reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowPressTest,
