@@ -10,6 +10,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 
 namespace eng {
 
@@ -19,6 +22,28 @@ namespace {
 // that nothing can be seen or clicked.
 bool showsNoWindow(const std::string& driver) {
     return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// Closes the video system; SDL itself too once nothing else of it runs, so
+// that what it set up beside the video (its D-Bus connection) goes as well.
+void quitVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+// Mesa unloads its GL driver when the window's EGL display ends, and what the
+// driver allocated for itself is lost with it, window after window. The
+// drivers loaded by now stay loaded for the process instead.
+void keepGLDriversLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 std::string envText(const char* name) {
@@ -31,12 +56,6 @@ std::string envText(const char* name) {
 WindowGLView::~WindowGLView() { close(); }
 
 bool WindowGLView::openVideo(std::string& error) {
-    // The host handles SIGINT and SIGTERM itself.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // GL ES through EGL on X11 as well (SDL would use GLX there).
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-
     // A driver named by SDL_VIDEODRIVER is used as asked; otherwise only the
     // display systems that the environment names are tried, so that SDL never
     // falls back to a driver without a window.
@@ -58,12 +77,18 @@ bool WindowGLView::openVideo(std::string& error) {
             error = "the SDL video driver '" + driver + "' shows no window";
             return false;
         }
+        // Set for each try: SDL forgets its hints when it quits.
+        // The host handles SIGINT and SIGTERM itself.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // GL ES through EGL on X11 as well (SDL would use GLX there).
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             const char* current = SDL_GetCurrentVideoDriver();
             m_driver = current ? current : driver;
             if (showsNoWindow(m_driver)) {
-                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+                quitVideo();
                 error = "the SDL video driver '" + m_driver + "' shows no window";
                 return false;
             }
@@ -72,6 +97,7 @@ bool WindowGLView::openVideo(std::string& error) {
         }
         if (!tried.empty()) tried += "; ";
         tried += driver + ": " + SDL_GetError();
+        quitVideo();   // a failed start may leave SDL's own set-up behind
     }
     const std::string display = envText("DISPLAY");
     error = "cannot open the display" + (display.empty() ? std::string() : " " + display) + " (" + tried + ")";
@@ -113,6 +139,7 @@ bool WindowGLView::init(int width, int height, const std::string& title, std::st
         close();
         return false;
     }
+    keepGLDriversLoaded();
     // The host paces the frames; a swap never waits for the screen.
     SDL_GL_SetSwapInterval(0);
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -138,7 +165,7 @@ void WindowGLView::close() {
         m_window = nullptr;
     }
     if (m_videoOpen) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        quitVideo();
         m_videoOpen = false;
     }
 }
