@@ -170,8 +170,13 @@ TEST_F(MissionUITest, GiveUpSendsOnlyASelectedQuest)
                 pk::WriteGS2U_GiveUpTaskResult);
     EXPECT_EQ(log()->getSelectedTask(), 4);
     EXPECT_EQ(row(2), nullptr);
-    // A section header tap leaves a stale selection of 0 alone: nothing sent.
-    log()->setSelectedTask(0);
+    // After a section header tap the list has no selection: nothing sent.
+    log()->setTaskListType(CMissionUI::Section_Main | CMissionUI::Section_Side);
+    log()->Load();
+    ASSERT_NE(row(4), nullptr);
+    CMissionUI::OnBtnViewTask(row(4), log());
+    CMissionUI::OnBtnAcceptedTask(logPart("acceptedBtn"), log());  // clears the log's selection
+    CMissionUI::OnBtnClickMainTask(header(0), log());              // and the list's
     CMissionUI::OnBtnTaskDrop(logPart("taskOpGiveUp"), log());
     EXPECT_TRUE(giveUps(peer).empty());
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "UI/CWaitingUI.h"
+#include "UI/UIScrollView.h"
 #include "gameui/QuestUITestSupport.h"
 #include "common/LoopbackPeer.h"
 #include "common/base.h"
@@ -99,7 +101,9 @@ TEST_F(NpcDialogTest, NothingToOfferShowsTheTalkAndTheLeaveButton)
 {
     talkResult(11);
     EXPECT_EQ(buttons(), std::vector<int>{CNPCMissionUI::kLeaveButton});
-    EXPECT_EQ(dialog()->getSelectedDialog(), CNPCMissionUI::kLeaveButton);
+    auto* list = dynamic_cast<UIScrollView*>(part("tasklist"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getSelectTag(), CNPCMissionUI::kLeaveButton);
     EXPECT_FALSE(part("bonusExp")->isVisible());
     CNPCMissionUI::onChooseDialog(button(CNPCMissionUI::kLeaveButton), dialog());
     EXPECT_EQ(stops, 0) << "NPC 11 has no talk music";
@@ -159,6 +163,37 @@ TEST_F(NpcDialogTest, StoryPagesFollowAcceptingAndDelivering)
     EXPECT_EQ(button(2)->getText(), "Close");
     CNPCMissionUI::onChooseFinishStory(button(2), dialog());
     EXPECT_EQ(buttons(), (std::vector<int>{3, 4, CNPCMissionUI::kLeaveButton}));
+}
+
+}  // namespace
+
+namespace {
+
+bool waitingShown()
+{
+    UI* w = CWaitingUI::instance()->getWindow();
+    return w && w->isVisible();
+}
+
+// The waiting indicator opens only when the request really went out, and the
+// answer closes it.
+TEST_F(NpcDialogTest, WaitingIndicatorOnlyForASentRequest)
+{
+    CWaitingUI::instance()->unInit();  // this test's UI manager loads it afresh
+    CWaitingUI::instance()->Close();
+    talkResult(10);
+    CNPCMissionUI::onChooseDialog(button(1), dialog());  // selected already: accept, with no connection
+    EXPECT_FALSE(waitingShown()) << "nothing was sent";
+    testsupport::LoopbackPeer peer;
+    ASSERT_TRUE(peer.connect());
+    talkResult(10);
+    CNPCMissionUI::onChooseDialog(button(1), dialog());
+    ASSERT_EQ(questui::framesOf(peer, pk::MSG_U2GS_AcceptTaskRequest).size(), 1u);
+    EXPECT_TRUE(waitingShown());
+    pk::GS2U_AcceptTaskResult result{1, 0};
+    deliverTask(pk::MSG_GS2U_AcceptTaskResult, result, pk::SizeOfGS2U_AcceptTaskResult,
+                pk::WriteGS2U_AcceptTaskResult);
+    EXPECT_FALSE(waitingShown());
 }
 
 }  // namespace

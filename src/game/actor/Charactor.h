@@ -19,8 +19,6 @@ public:
     void setSex(int sex) { m_sex = sex; }
     int getSex() const { return m_sex; }
     int getCamp() const { return m_camp; }
-    int getSex() const { return m_sex; }
-    void setSex(int sex) { m_sex = sex; }
     void setCamp(int camp) { m_camp = camp; }
 
 private:
@@ -31,5 +29,4 @@ private:
     int m_faction = 0;
     int m_sex = 0;
     int m_camp = 0;
-    int m_sex = 0;
 };

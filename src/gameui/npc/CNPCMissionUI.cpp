@@ -180,12 +180,12 @@ void CNPCMissionUI::Load(int npc)
             window->addChild(m_highlight);
         }
     }
-    // TODO: "tasklist" and "MissionDesc" go back to their start (scroll type 4)
-    // once the scroll view has its scrolling.
-    if (auto* desc = dynamic_cast<UIScrollView*>(child(window, "MissionDesc")))
-        desc->setStartPos(eng::Point());
     if (auto* list = dynamic_cast<UIScrollView*>(child(window, "tasklist")))
-        list->setStartPos(eng::Point());
+        list->resetStartPos();
+    if (auto* desc = dynamic_cast<UIScrollView*>(child(window, "MissionDesc"))) {
+        desc->SetScrollType(4);
+        desc->resetStartPos();
+    }
     if (empty)
         UpdateTaskList(0, true, true);
     else
@@ -288,6 +288,7 @@ void CNPCMissionUI::UpdateTaskList(int dialogId, bool showNpcTalk, bool selectLe
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);
+    list->SetScrollType(4);
     list->setEvent(TEventType(2), listBtnDrag, this);
     int y = list->getHeight() - 6 - kRowStep;
 
@@ -343,7 +344,7 @@ void CNPCMissionUI::UpdateTaskList(int dialogId, bool showNpcTalk, bool selectLe
         list->addChild(leave, 0, kLeaveButton);
     }
     if (selectLeave)
-        m_SelectedDialog = kLeaveButton;  // TODO: and the scroll view draws it selected
+        list->setSelectTag(kLeaveButton);
 }
 
 void CNPCMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText)
@@ -540,6 +541,7 @@ void CNPCMissionUI::showStoryPage(int questId, bool complete)
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);
+    list->SetScrollType(4);
     UI* button = makeButton(page.button, "Npc_ChooseButton.png", list->getHeight() - 6 - kRowStep);
     if (!button)
         return;

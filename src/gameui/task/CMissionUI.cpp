@@ -190,10 +190,9 @@ void CMissionUI::buildList(int tab, int questId)
     if (!list)
         return;
     list->removeAllChildrenWithCleanup(true);
-    // TODO: vertical scrolling and, on the accepted tab, the content back to
-    // its start once the scroll view scrolls.
+    list->SetScrollType(4);
     if (tab == 0)
-        list->setStartPos(eng::Point());
+        list->resetStartPos();
     int y = list->getHeight() - 6 - kRowStep;
     struct Section {
         int bit;
@@ -262,9 +261,8 @@ void CMissionUI::buildList(int tab, int questId)
             }
         }
     }
-    // TODO: the list draws the row of a given quest id pressed once the scroll
-    // view keeps a select tag; the selection lives in this object meanwhile.
-    (void)questId;
+    if (questId != 0)
+        list->setSelectTag(questId);
 }
 
 void CMissionUI::panelInit()
@@ -311,9 +309,11 @@ void CMissionUI::fillPanel(int tab, int questId)
     const std::string shown =
         (pieces.size() > 1 && npc) ? checkedFormat("%s: %s", npc->name, pieces[0]) : task->acceptText;
     p.desc->setText(shown, 20, 34);
-    if (tab == 0)
-        if (auto* scroll = dynamic_cast<UIScrollView*>(p.desc))
-            scroll->setStartPos(eng::Point());
+    if (auto* scroll = dynamic_cast<UIScrollView*>(p.desc)) {
+        scroll->SetScrollType(4);
+        if (tab == 0)
+            scroll->resetStartPos();
+    }
     p.completeLabel->setText(text(32));
     updateTaskCondition(questId);
     p.bonusLabel->setText(text(3));
@@ -505,7 +505,9 @@ void CMissionUI::OnBtnCanAcceptTask(UI*, void* user)
 void CMissionUI::toggleSection(UI* ui, int bit)
 {
     CMissionUI* self = Instance();
-    (void)ui;
+    eng::Node* header = ui ? ui->getParent() : nullptr;
+    if (auto* list = dynamic_cast<UIScrollView*>(header ? header->getParent() : nullptr))
+        list->setSelectTag(0);
     self->m_taskListType ^= bit;
     self->Load();
 }
@@ -517,8 +519,10 @@ void CMissionUI::OnBtnClickLoopTask(UI* ui, void*) { toggleSection(ui, Section_L
 void CMissionUI::OnBtnViewTask(UI* ui, void* user)
 {
     auto* self = static_cast<CMissionUI*>(user);
-    if (!self || !ui || !dynamic_cast<UIScrollView*>(ui->getParent()))
+    auto* list = ui ? dynamic_cast<UIScrollView*>(ui->getParent()) : nullptr;
+    if (!self || !list)
         return;
+    list->setSelectTag(ui->getTag());
     self->m_selectedTask = ui->getTag();
     self->updateTaskPanel(self->m_taskPanelType, self->m_selectedTask);
     self->updateTaskList(self->m_taskPanelType, self->m_selectedTask);
@@ -542,11 +546,13 @@ void CMissionUI::_checkBonusItem(UI* ui, void* user)
 void CMissionUI::OnBtnTaskDrop(UI*, void* user)
 {
     auto* self = static_cast<CMissionUI*>(user);
-    if (!self || !self->getWindow())
+    auto* list = self ? dynamic_cast<UIScrollView*>(child(self->getWindow(), "taskListPanel")) : nullptr;
+    if (!list)
         return;
-    // Only a selected quest is given up: a section header or no selection sends nothing.
-    if (self->m_selectedTask > 0)
-        CTaskMgr::Instance()->_DropTask(self->m_selectedTask);
+    // The list's selection is the quest: before any row tap it is -1, after a
+    // section header tap 0; neither is sent.
+    if (list->getSelectTag() > 0)
+        CTaskMgr::Instance()->_DropTask(list->getSelectTag());
     self->Load();
 }
 
