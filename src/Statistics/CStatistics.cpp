@@ -21,6 +21,11 @@ void CStatistics::end(int, int)
     // TODO: filled in with the statistics reporter.
 }
 
+void CStatistics::setValue(int, int, const char*)
+{
+    // TODO: filled in with the statistics reporter.
+}
+
 void CStatistics::update()
 {
     // TODO: filled in with the statistics reporter.

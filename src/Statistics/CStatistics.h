@@ -12,6 +12,8 @@ public:
     void begin(int, int);
     // Stops timing an entry.
     void end(int, int);
+    // Sets the value text of an entry (null changes nothing).
+    void setValue(int, int, const char*);
     // Pumps the reporter's HTTP client.
     void update();
 };

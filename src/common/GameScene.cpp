@@ -145,7 +145,7 @@ GameScene::GameScene()
 
     // The application updater is switched off, so the resource updater runs.
     if (!UpdateTool::AppUpdater::isEnabled())
-        m_pUpdateProcess = new CupdateProcess("", "", "");
+        m_pUpdateProcess = new CupdateProcess();
 
     scheduleUpdateWithPriority(0);
 
@@ -556,6 +556,33 @@ void GameScene::onMsgBoxSocketRecvError(enMSG, void*, void*)
 }
 
 // ---- local versions ----------------------------------------------------------------------
+
+std::string GameScene::getGameResRelativePath() const
+{
+    std::lock_guard<std::mutex> guard(m_resPathLock);
+    return m_gameResRelativePath;
+}
+
+void GameScene::setGameResRelativePath(const std::string& path)
+{
+    std::lock_guard<std::mutex> guard(m_resPathLock);
+    m_gameResRelativePath = path;
+}
+
+std::string GameScene::getGameNoticeTitle() const
+{
+    return m_pUpdateProcess ? m_pUpdateProcess->getGameNoticeTitle() : std::string();
+}
+
+std::string GameScene::getGameNoticeMessage() const
+{
+    return m_pUpdateProcess ? m_pUpdateProcess->getGameNoticeMessage() : std::string();
+}
+
+std::vector<std::string> GameScene::getNoticeList() const
+{
+    return m_pUpdateProcess ? m_pUpdateProcess->getNoticeList() : std::vector<std::string>();
+}
 
 void GameScene::setLocalResVersion(std::string)
 {

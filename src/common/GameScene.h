@@ -8,7 +8,9 @@
 // quit box, the recharge screen and the lost-connection box.
 #pragma once
 
+#include <atomic>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,23 @@ public:
     void setLocalAppVersion(std::string);
     std::string getLocalAppVersion() const { return m_localAppVersion; }
 
+    // The one resource updater, kept for the life of the process (null while
+    // the application updater is switched on).
+    CupdateProcess* getUpdateProcess() const { return m_pUpdateProcess; }
+    // Set by the update worker after a flow that ended normally; cleared by
+    // the update screens' quit and application-update answers.
+    bool isGameUpdateDone() const { return m_gameUpdateDone.load(); }
+    void setGameUpdateDone(bool done) { m_gameUpdateDone.store(done); }
+    // The updater's resource folder below the documents folder, set by the
+    // update worker (empty until then).
+    std::string getGameResRelativePath() const;
+    void setGameResRelativePath(const std::string& path);
+    // The game notice of the remote version file (title, message and the
+    // notice list), as the resource updater read it last.
+    std::string getGameNoticeTitle() const;
+    std::string getGameNoticeMessage() const;
+    std::vector<std::string> getNoticeList() const;
+
     // The main loop.
     void update(float dt) override;
     void draw() override;
@@ -167,7 +186,10 @@ private:
     GAME_STATE m_eGameState = GAME_STATE_NONE;
     eng::Node* m_pUIRoot = nullptr;
     CupdateProcess* m_pUpdateProcess = nullptr;
-    CRunState* m_pUpdateState = nullptr;
+    CRunState* m_pUpdateState = nullptr;  // the kept update state
+    std::atomic<bool> m_gameUpdateDone{false};
+    mutable std::mutex m_resPathLock;
+    std::string m_gameResRelativePath;
     CRunState* m_pCurState = nullptr;
     double m_serverTime = 0;
     std::vector<MainCallBackData> m_mainCallBacks;
