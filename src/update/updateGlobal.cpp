@@ -69,7 +69,7 @@ void updateGlobal::openWiFiSettingActivity()
                                    "void updateGlobal::openWiFiSettingActivity() : call jni method fail!");
 }
 
-std::string updateGlobal::getimei()
+std::string updateGlobal::getimei() const
 {
     std::string imei;
     if (!bridge::callStaticString(kC2Java, "getIMEI", "()Ljava/lang/String;", imei)) {
@@ -78,6 +78,18 @@ std::string updateGlobal::getimei()
         return std::string();
     }
     return imei;
+}
+
+void updateGlobal::setServerName(const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(m_serverNameMutex);
+    m_serverName = name;
+}
+
+std::string updateGlobal::getServerName() const
+{
+    std::lock_guard<std::mutex> lock(m_serverNameMutex);
+    return m_serverName;
 }
 
 void updateGlobal::setStatusText(const std::string& text)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "common/tthread.h"
@@ -30,7 +31,14 @@ public:
     void callSetupAPK(std::string apkPath);
     bool isEnableWifi();
     void openWiFiSettingActivity();
-    std::string getimei();
+    // The device IMEI (getIMEI of C2Java); empty, with an error line in the
+    // log, when the method is missing.
+    std::string getimei() const;
+
+    // The chosen game server's name: written by the server list on the main
+    // thread, read by the Java part's getter and the customer-service page.
+    void setServerName(const std::string& name);
+    std::string getServerName() const;
 
     // The status line under the progress lock.
     void setStatusText(const std::string& text);
@@ -43,13 +51,17 @@ public:
     int m_platformId = 0;                // distribution-channel id reported by the Java part
     std::string m_macAddress;            // device MAC address, empty when unknown
     std::atomic<bool> m_spaceQueried{false};
+    // Repair mode: set by the Java part on its own thread and by the stored
+    // "repair" setting, read by the update worker.
     std::atomic<bool> m_repairMode{false};
     std::atomic<bool> m_resourcesReplaced{false};
-    std::string m_serverName;            // game server chosen at login
     std::string m_channelSuffix;         // suffix after "quorvel" of the per-channel SD-card folder
     std::string m_sdCardPath;            // SD-card root directory, empty until set
     std::atomic<bool> m_readFromApp{true};
 
 private:
     updateGlobal();
+
+    mutable std::mutex m_serverNameMutex;
+    std::string m_serverName;
 };
