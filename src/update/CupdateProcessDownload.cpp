@@ -164,8 +164,13 @@ int CupdateProcess::downloadbycurl(const std::string& url)
     // A server that stops sending ends the transfer instead of holding the worker.
     set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_stallSeconds));
+    // The rest of a partial file is asked as a range (not libcurl's resume,
+    // which fails outright on a server that ignores ranges): a 206 answer is
+    // appended, a 200 answer starts the file over.
+    char range[32];
+    std::snprintf(range, sizeof range, "%lld-", static_cast<long long>(existing));
     if (existing != 0)
-        set(CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(existing));
+        set(CURLOPT_RANGE, range);
     // The worker shares the process with other threads: libcurl never uses signals.
     set(CURLOPT_NOSIGNAL, 1L);
     if (m_openSignal)

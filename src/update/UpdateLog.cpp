@@ -44,7 +44,7 @@ int logUtil(const char* format, ...)
     if (now > 0) {
         tm local{};
         localtime_r(&now, &local);
-        used = std::strftime(line, sizeof line, "%OY-%Om-%Od %OH:%OM:%S ", &local);
+        used = std::strftime(line, sizeof line, "%Y-%m-%d %H:%M:%S ", &local);
     }
     va_list args;
     va_start(args, format);
