@@ -32,6 +32,18 @@ void UI::setText(const std::string& text)
     m_text = text;
 }
 
+void UI::setText(const std::string& text, int)
+{
+    // TODO: filled in with the UI toolkit: the text at that font size.
+    setText(text);
+}
+
+void UI::setImageByFullPath(const std::string& path, bool)
+{
+    // TODO: filled in with the UI toolkit: the picture of the file, sized to it on request.
+    m_image = path;
+}
+
 void UI::setImage(const std::string& image, bool)
 {
     // TODO: filled in with the UI toolkit: look the picture up in the image atlases and draw it.

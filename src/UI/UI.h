@@ -49,9 +49,13 @@ public:
     UI* findUI(const std::string& name) const;
 
     virtual void setText(const std::string& text);
+    // The text at a font size.
+    void setText(const std::string& text, int size);
     const std::string& getText() const { return m_text; }
     // Shows the named picture.
     void setImage(const std::string& image, bool fullPath);
+    // The picture of a file (the language's copy for "Origin/" paths).
+    void setImageByFullPath(const std::string& path, bool resize);
     const std::string& getImage() const { return m_image; }
 
     // Stores the callback of the kind (null clears it).

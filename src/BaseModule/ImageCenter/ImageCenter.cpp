@@ -1,5 +1,11 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 
+bool ImageCenter::LoadLocalResource(const char*)
+{
+    // TODO: filled in with the image atlases: load the atlas from the package.
+    return false;
+}
+
 bool ImageCenter::LoadResource(const char*)
 {
     // TODO: filled in with the image atlases: load the picture through the texture cache.

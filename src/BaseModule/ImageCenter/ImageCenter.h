@@ -5,6 +5,8 @@
 
 class ImageCenter : public Singleton<ImageCenter, Tag_Singleton_Auto> {
 public:
+    // An atlas out of the application package.
+    bool LoadLocalResource(const char* name);
     // False when the picture cannot be loaded.
     bool LoadResource(const char* name);
     void UnLoadResource(const char* name);
