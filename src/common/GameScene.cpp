@@ -54,6 +54,7 @@
 #include "platform/bridge/MainThreadQueue.h"
 #include "update/CUpdateState.h"
 #include "update/CupdateProcess.h"
+#include "update/NewUpdateState.h"
 #include "update/updateGlobal.h"
 
 std::atomic<int> GameScene::mChangeState{0};
@@ -274,6 +275,10 @@ void GameScene::ChangeState(GAME_STATE next)
 
         switch (next) {
         case GAME_STATE_UPDATE:
+            if (UpdateTool::AppUpdater::isEnabled()) {
+                state = new NewUpdateState();
+                break;
+            }
             if (!m_pUpdateState)
                 m_pUpdateState = new CUpdateState();
             m_pUpdateState->retain();

@@ -12,8 +12,6 @@
 #include "common/CText.h"
 #include "common/ClientSetup.h"
 #include "common/GameScene.h"
-#include "common/HttpClient/UrlEscape.h"
-#include "common/HttpClient/XHttpClient.h"
 #include "common/Log.h"
 #include "common/Net.h"
 #include "common/base.h"
@@ -27,7 +25,6 @@
 #include "gameui/login/LoginBack.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/CupdateProcess.h"
-#include "update/MD5_2.h"
 #include "update/updateGlobal.h"
 
 namespace {
@@ -250,11 +247,7 @@ void* CUpdateState::updateThreadFun(void* argument)
 
 void CUpdateState::OnUpdate(float dt)
 {
-    if (m_reportClient) {
-        m_reportClient->update();
-        if (!m_reportClient->isWorking())
-            m_reportClient.reset();
-    }
+    m_report.update();
     GameScene* scene = GameScene::GetScene();
     CupdateProcess* process = updater();
     if (scene == nullptr || scene->GetState() != this || process == nullptr)
@@ -644,35 +637,6 @@ void CUpdateState::fisrtRun()
     const std::string zyq = getZyqChannelID();
     const std::string fid = zyq.empty() ? table : zyq;
     const std::string sn = global->m_macAddress.empty() ? global->getimei() : global->m_macAddress;
-    const std::string type = "2";
-    const long t = static_cast<long>(std::time(nullptr));
-
-    eng::SettingsStore* store = eng::SettingsStore::getInstance();
-    const std::string host = store->getStringForKey(kReportHostKey, "");
-    const std::string key = store->getStringForKey(kReportSignKey, "");
-    if (!host.empty() && !key.empty()) {
-        const std::string sign = MD5_2(sn + fid + key + std::to_string(t) + type).toString();
-        const std::string url = host + "/phonegame/tj/?sign=" + sign + "&sn=" + net::urlEscape(sn) +
-                                "&fid=" + net::urlEscape(fid) + "&type=" + type + "&t=" + std::to_string(t) + "&v=v1";
-        auto* request = new net::HttpRequest();
-        request->setUrl(url.c_str());
-        request->setRequestType(net::HttpRequest::kHttpGet);
-        request->setRequestData(url.c_str(), url.size());
-        request->responseEvent += net::HttpResponseCallback(this, &CUpdateState::onHttpRequestCompleted);
-        if (!m_reportClient)
-            m_reportClient = std::make_unique<net::HttpClient>();
-        m_reportClient->send(request);
-        Log::GetInstance()->info_out("CUpdateState::fisrtRun urlchar:%s", url.c_str());
-    } else {
-        Log::GetInstance()->info_out("CUpdateState::fisrtRun: no statistics endpoint or key set, no report");
-    }
+    m_report.send(sn, fid);
     activeOrCreateRole(fid, sn, "4");
-}
-
-void CUpdateState::onHttpRequestCompleted(net::HttpClient*, net::HttpResponse* response)
-{
-    if (response == nullptr)
-        return;
-    std::vector<char>* body = response->getResponseData();
-    Log::GetInstance()->info_out("--- firstRun() return %s", std::string(body->begin(), body->end()).c_str());
 }

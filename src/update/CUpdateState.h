@@ -10,23 +10,15 @@
 
 #include "UI/MessageBoxUI.h"
 #include "common/CRunState.h"
+#include "update/FirstRunReport.h"
 
 namespace eng {
 class ProgressTimer;
-}
-namespace net {
-class HttpClient;
-class HttpResponse;
 }
 class UI;
 
 class CUpdateState : public CRunState {
 public:
-    // Settings of the new-install report: the statistics endpoint's base
-    // address and the signing key it shares (no report while either is empty).
-    static constexpr const char* kReportHostKey = "FirstRunReportHost";
-    static constexpr const char* kReportSignKey = "FirstRunSignKey";
-
     CUpdateState();
     ~CUpdateState() override;
 
@@ -56,7 +48,6 @@ public:
 
     // The new-install report and its answer.
     void fisrtRun();
-    void onHttpRequestCompleted(net::HttpClient* client, net::HttpResponse* response);
     void ChangeImageShowState(char state);
     static int getUsedSdcardSpace();
     static std::string getZyqChannelID();
@@ -86,5 +77,5 @@ private:
     char m_imageState = 1;
     float m_imageSpeed = 0.f;
     float m_imageTimer = 0.f;
-    std::unique_ptr<net::HttpClient> m_reportClient;
+    FirstRunReport m_report;
 };
