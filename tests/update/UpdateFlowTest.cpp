@@ -4,10 +4,12 @@
 // patch, a server that ignores ranges, and the file-map repair.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "UpdateTestSupport.h"
 #include "common/CText.h"
+#include "engine/Console.h"
 #include "update/UpdateLog.h"
 
 using namespace updatetest;
@@ -41,9 +43,9 @@ TEST_F(UpdateFlowTest, UpdateGoesFromThePackagedVersionToTheNewestThroughTheChai
     EXPECT_EQ(UPDATE_RESULT_UPDATED, process->getUpdateResult());
 
     // The base package (the package said "no" base) and the three patches, up to update_to.
-    EXPECT_EQ(sampleFile("base-1.0/Release_Res/Data/rows.txt"), resFile("Data/rows.txt"));
+    EXPECT_TRUE(sampleFile("base-1.0/Release_Res/Data/rows.txt") == resFile("Data/rows.txt"));
     EXPECT_EQ(sampleFile("base-1.0/Release_Res/Data/readme.txt"), resFile("Data/readme.txt"));
-    EXPECT_EQ(sampleFile("patch-1.0.2/Release_Res/Data/patchnotes.txt"), resFile("Data/patchnotes.txt"));
+    EXPECT_TRUE(sampleFile("patch-1.0.2/Release_Res/Data/patchnotes.txt") == resFile("Data/patchnotes.txt"));
     EXPECT_EQ(sampleFile("patch-1.0.2/Release_Res/UI/strings.txt"), resFile("UI/strings.txt"));
     EXPECT_EQ(sampleFile("patch-1.0.3/Release_Res/Data/calendar.txt"), resFile("Data/calendar.txt"));
     EXPECT_EQ("1.0", localElement("local_base_res_version"));
@@ -78,7 +80,7 @@ TEST_F(UpdateFlowTest, ADownloadCutMidwayIsResumedFromWhereItStopped)
     CupdateProcess* process = makeProcess();
     ASSERT_EQ(0, process->updateProgress());
     EXPECT_EQ(UPDATE_RESULT_UPDATED, process->getUpdateResult());
-    EXPECT_EQ(sampleFile("patch-1.0.2/Release_Res/Data/patchnotes.txt"), resFile("Data/patchnotes.txt"));
+    EXPECT_TRUE(sampleFile("patch-1.0.2/Release_Res/Data/patchnotes.txt") == resFile("Data/patchnotes.txt"));
 
     const std::vector<std::string> gets = requestsFor(server.log(), "/patch-1.0.1-1.0.2.pak");
     ASSERT_EQ(2u, gets.size());
@@ -97,7 +99,7 @@ TEST_F(UpdateFlowTest, ACorruptPatchIsRefusedByItsDigestAndNothingOfItIsApplied)
     EXPECT_EQ(UPDATE_ERROR_BAD_DATA, process->getScreenError());
     // The first patch stays applied and recorded; the second left no trace.
     EXPECT_EQ("1.0.1", localElement("local_path_res_version"));
-    EXPECT_EQ(sampleFile("patch-1.0.1/Release_Res/Data/patchnotes.txt"), resFile("Data/patchnotes.txt"));
+    EXPECT_TRUE(sampleFile("patch-1.0.1/Release_Res/Data/patchnotes.txt") == resFile("Data/patchnotes.txt"));
     EXPECT_EQ(sampleFile("base-1.0/Release_Res/UI/strings.txt"), resFile("UI/strings.txt"));
     EXPECT_FALSE(fs::exists(documents + "patch-1.0.1-1.0.2.pak"));
 
@@ -122,7 +124,7 @@ TEST_F(UpdateFlowTest, AServerThatIgnoresTheRangeStartsTheFileOver)
     const std::vector<std::string> gets = requestsFor(server.log(), "/patch-1.0.1-1.0.2.pak");
     ASSERT_EQ(1u, gets.size());
     EXPECT_NE(std::string::npos, gets[0].find("bytes=1000-"));
-    EXPECT_EQ(sampleFile("patch-1.0.2/Release_Res/Data/patchnotes.txt"), resFile("Data/patchnotes.txt"));
+    EXPECT_TRUE(sampleFile("patch-1.0.2/Release_Res/Data/patchnotes.txt") == resFile("Data/patchnotes.txt"));
 }
 
 TEST_F(UpdateFlowTest, TheFlowWaitsForThePackageCopyOfTheJavaPart)
@@ -160,13 +162,18 @@ TEST_F(UpdateFlowTest, Platform4WaitsForTheUsersConsentBeforeDownloading)
     serve();
     CupdateProcess* process = makeProcess();
     process->setRootPlatformId(4);
+    std::atomic<int> waits{0};
+    eng::Console::setSink([&](eng::Console::Channel, const std::string&, const std::string& text) {
+        if (text.find("--- isUserWantUpdate  sleep") == 0 && text.find("end") == std::string::npos)
+            ++waits;
+    });
     int rc = 1;
     std::thread worker([&] { rc = process->updateProgress(); });
-    ASSERT_TRUE(waitFor([&] { return process->getUpdateProgress() == UPDATE_PROGRESS_DOWNLOADING; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the worker must still be waiting
+    ASSERT_TRUE(waitFor([&] { return waits.load() >= 2; }));  // it has looked again and still waits
     EXPECT_TRUE(requestsFor(server.log(), "/base-no-1.0.pak").empty());
     process->setUserWantUpdate(true);
     worker.join();
+    eng::Console::setSink(nullptr);
     EXPECT_EQ(0, rc);
     EXPECT_EQ("1.0.3", localElement("local_path_res_version"));
 }
@@ -231,7 +238,7 @@ TEST_F(RepairFlowTest, RepairModeFindsADamagedFileByItsMapAndFetchesItsBytesByRa
 {
     CupdateProcess* process = installed();
     const std::string good = resFile("Data/rows.txt");
-    ASSERT_EQ(sampleFile("base-1.0/Release_Res/Data/rows.txt"), good);
+    ASSERT_TRUE(sampleFile("base-1.0/Release_Res/Data/rows.txt") == good);
     std::string damaged = good;
     damaged[5000] ^= 0x20;  // same size, other content
     testsupport::writeFile(documents + "Release_Res/Data/rows.txt", damaged);
@@ -239,7 +246,7 @@ TEST_F(RepairFlowTest, RepairModeFindsADamagedFileByItsMapAndFetchesItsBytesByRa
     updateGlobal::getInstance()->m_repairMode = true;
 
     ASSERT_EQ(0, process->repairProgress());
-    EXPECT_EQ(good, resFile("Data/rows.txt"));
+    EXPECT_TRUE(good == resFile("Data/rows.txt"));
     // Only that file's data, out of the base package.
     const std::vector<std::string> gets = requestsFor(server.log(), "/base-no-1.0.pak");
     ASSERT_EQ(1u, gets.size());
@@ -283,7 +290,7 @@ TEST_F(RepairFlowTest, ARepairFromAServerThatIgnoresRangesTakesTheFilesBytesOutO
     fs::remove(documents + "Release_Res/Data/readme.txt");
     server.fault("/base-no-1.0.pak", "norange");
     ASSERT_EQ(0, process->repairProgress());
-    EXPECT_EQ(good, resFile("Data/readme.txt"));
+    EXPECT_TRUE(good == resFile("Data/readme.txt"));
 }
 
 TEST_F(RepairFlowTest, AFailedRepairKeepsRepairModeOnForTheNextRun)
@@ -302,7 +309,7 @@ TEST_F(RepairFlowTest, AFailedRepairKeepsRepairModeOnForTheNextRun)
 
     server.fault("/base-no-1.0.pak", "clear");
     EXPECT_EQ(0, process->repairProgress());
-    EXPECT_EQ(sampleFile("base-1.0/Release_Res/Data/rows.txt"), resFile("Data/rows.txt"));
+    EXPECT_TRUE(sampleFile("base-1.0/Release_Res/Data/rows.txt") == resFile("Data/rows.txt"));
     EXPECT_FALSE(updateGlobal::getInstance()->m_repairMode);
 }
 

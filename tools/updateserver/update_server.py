@@ -21,6 +21,7 @@ Faults, per path, set by --fault or by a control request:
           status   answers with code C (default 500)
           clear    removes the path's fault
   count: the fault applies to that many requests, then the path is served normally.
+  method: the fault applies to requests of that method only (GET or HEAD).
 GET /r/N/NAME redirects N times before serving NAME.
 GET /_log gives the requests so far, one "METHOD PATH RANGE" line each; GET /_reset
 clears the faults and the log.
@@ -49,10 +50,10 @@ def parse_fault(spec):
     return path, fault
 
 
-def take_fault(path):
+def take_fault(path, method):
     with LOCK:
         fault = FAULTS.get(path)
-        if fault is None:
+        if fault is None or fault.get("method", method) != method:
             return None
         if "count" in fault:
             left = int(fault["count"])
@@ -126,7 +127,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     FAULTS.pop(target, None)
                 else:
                     fault = {"mode": mode}
-                    for key in ("count", "after", "ms", "to", "code"):
+                    for key in ("count", "after", "ms", "to", "code", "method"):
                         if key in query:
                             fault[key] = query[key][0]
                     FAULTS[target] = fault
@@ -137,7 +138,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             location = "/%s" % rest if left <= 1 else "/r/%d/%s" % (left - 1, rest)
             return self.answer(302, b"moved", {"Location": location}, head_only)
 
-        fault = take_fault(path)
+        fault = take_fault(path, self.command)
         mode = fault["mode"] if fault else ""
         if mode == "status":
             return self.answer(int(fault.get("code", "500")), b"status body", None, head_only)

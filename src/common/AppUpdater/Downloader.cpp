@@ -339,6 +339,8 @@ void Downloader::close()
         m_worker->join();
         delete m_worker;
         m_worker = nullptr;
+        Guard guard(m_wakeLock);
+        m_wakeCount = 0;  // a later post starts a worker afresh
     }
     {
         Guard guard(m_pendingLock);

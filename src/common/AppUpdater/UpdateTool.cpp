@@ -198,8 +198,11 @@ bool loadResourceVersionInfoFromXML(const char* path, ResourceVersionInfo* info,
         return false;
     const XMLElement* root = doc.RootElement();
     *info = ResourceVersionInfo();
-    if (!readText(root, "PatchFilePos", info->m_patchFilePos) || !readText(root, "PatchFilePath", info->m_patchFilePath))
+    // Both must be there; their texts may be empty.
+    if (findElement(root, "PatchFilePos") == nullptr || findElement(root, "PatchFilePath") == nullptr)
         return false;
+    readText(root, "PatchFilePos", info->m_patchFilePos);
+    readText(root, "PatchFilePath", info->m_patchFilePath);
     info->m_bases = readPatches(root, "VersionBase");
     info->m_patches = readPatches(root, "VersionPatch");
     if (const XMLElement* app = root->FirstChildElement("CodeVersion_last")) {
