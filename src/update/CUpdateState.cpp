@@ -155,7 +155,7 @@ void CUpdateState::EnterState()
     if (m_loadingBarHolder && !m_progressBar) {
         eng::Sprite* sprite = eng::Sprite::create(_fixPathByLanguage("Origin/LoadingUInow.pvr.ccz"));
         if (eng::ProgressTimer* bar = eng::ProgressTimer::create(sprite)) {
-            bar->setType(eng::ProgressTimer::Type::Bar);
+            bar->setType(eng::ProgressTimerType::Bar);
             bar->setMidpoint(eng::Point(0.f, 0.5f));
             bar->setBarChangeRate(eng::Point(1.f, 0.f));
             const eng::Size size = bar->getContentSize();

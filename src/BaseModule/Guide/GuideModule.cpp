@@ -14,3 +14,9 @@ void GuideModule::UnInitialize()
 {
     // TODO: filled in with  triggers, guide items and finish conditions.:the tutorial guides.
 }
+
+bool GuideModule::IsInGuide() const
+{
+    // TODO: filled in with the tutorial guides: whether a guide runs.
+    return false;
+}

@@ -11,4 +11,6 @@ public:
     void Update(float dt);
     // Stops the module on leaving the world.
     void UnInitialize();
+    // Whether a tutorial guide is running.
+    bool IsInGuide() const;
 };

@@ -18,3 +18,21 @@ void CDirectHandleUI::unInit()
 {
     // TODO: filled in with the main screen.
 }
+
+bool CDirectHandleUI::onTouchBegin(eng::Touch*)
+{
+    // TODO: filled in with the main screen: claim a touch on the knob or background.
+    return false;
+}
+
+bool CDirectHandleUI::onTouchMoved(eng::Touch*)
+{
+    // TODO: filled in with the main screen: move the knob and turn the hero.
+    return false;
+}
+
+bool CDirectHandleUI::onTouchEnd(eng::Touch*)
+{
+    // TODO: filled in with the main screen: recentre the knob and stop.
+    return false;
+}
