@@ -6,6 +6,7 @@
 #include "engine/KeypadDispatcher.h"
 #include "engine/NullGLView.h"
 #include "engine/OffscreenGLView.h"
+#include "engine/PNGCodec.h"
 #include "host/HostJniEnv.h"
 #include "platform/bridge/JavaBridge.h"
 
@@ -65,6 +66,16 @@ bool EngineDriver::start(int width, int height, const std::string& sdcard, const
 
 bool EngineDriver::saveScreenshot(const std::string& path) const {
     return offscreen_ && offscreen_->saveScreenshot(path);
+}
+
+std::vector<uint8_t> EngineDriver::capture() const {
+    return offscreen_ ? offscreen_->readPixels() : std::vector<uint8_t>();
+}
+
+bool EngineDriver::savePixels(const std::string& path, const std::vector<uint8_t>& pixels) const {
+    if (!offscreen_ || pixels.empty()) return false;
+    const eng::Size size = offscreen_->getFrameSize();
+    return eng::writePNGFile(path, pixels.data(), uint32_t(size.width), uint32_t(size.height));
 }
 
 std::string EngineDriver::writableFolder(const std::string& sdcard) { return sdcard + "/data"; }

@@ -296,8 +296,9 @@ void CUpdateState::showProgress()
     char line[64];
     auto percent = [&](int value) {
         std::snprintf(line, sizeof line, "%d %%", value);
+        // One form of setText for this line (a text element keeps another label for the other).
         if (m_text1)
-            m_text1->setText(line);
+            m_text1->setText(line, 24);
         if (m_progressBar)
             m_progressBar->setPercentage(static_cast<float>(value));
         show(element("LoadingUI2"), true);

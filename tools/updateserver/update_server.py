@@ -17,6 +17,7 @@ Faults, per path, set by --fault or by a control request:
           stall    the same, but the connection stays silent for T ms (default 60000) before it closes
           corrupt  the body with one byte changed in every 1000 (the length stays)
           norange  a Range is answered with 200 and the whole file
+          slow     the body at R bytes a second (rate=R, default 50000), Range honoured
           redirect 302 to /OTHER (default: the same path again, without the fault)
           status   answers with code C (default 500)
           clear    removes the path's fault
@@ -70,14 +71,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def answer(self, code, body=b"", headers=None, head_only=False):
+    def answer(self, code, body=b"", headers=None, head_only=False, rate=0):
         self.send_response(code)
         for key, value in (headers or {}).items():
             self.send_header(key, value)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        if not head_only:
+        if head_only:
+            return
+        if rate <= 0:
             self.wfile.write(body)
+            return
+        chunk = max(1, rate // 20)
+        for at in range(0, len(body), chunk):
+            self.wfile.write(body[at:at + chunk])
+            self.wfile.flush()
+            time.sleep(chunk / float(rate))
 
     def content(self, name):
         root = os.path.realpath(ROOT)
@@ -127,7 +136,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     FAULTS.pop(target, None)
                 else:
                     fault = {"mode": mode}
-                    for key in ("count", "after", "ms", "to", "code", "method"):
+                    for key in ("count", "after", "ms", "to", "code", "method", "rate"):
                         if key in query:
                             fault[key] = query[key][0]
                     FAULTS[target] = fault
@@ -156,6 +165,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             after = int(fault.get("after", str(len(data) // 2)))
             hold = int(fault.get("ms", "60000")) if mode == "stall" else 0
             return self.partial(data, after, hold)
+        rate = int(fault.get("rate", "50000")) if mode == "slow" else 0
         rng = self.headers.get("Range")
         if rng and rng.startswith("bytes=") and mode != "norange":
             first, _, last = rng[6:].partition("-")
@@ -164,8 +174,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if start >= len(data):
                 return self.answer(416, b"", {"Content-Range": "bytes */%d" % len(data)}, head_only)
             return self.answer(206, data[start:end + 1],
-                               {"Content-Range": "bytes %d-%d/%d" % (start, end, len(data))}, head_only)
-        self.answer(200, data, None, head_only)
+                               {"Content-Range": "bytes %d-%d/%d" % (start, end, len(data))}, head_only, rate)
+        self.answer(200, data, None, head_only, rate)
 
     def do_GET(self):
         self.serve(False)

@@ -6,6 +6,11 @@ ItemTipsUI* ItemTipsUI::instance()
     return &object;
 }
 
+void ItemTipsUI::setSelectedCell(int, const eng::Rect&)
+{
+    // TODO: filled in with the bag screens: the item's tooltip beside the rectangle.
+}
+
 void ItemTipsUI::unInit()
 {
     // TODO: filled in with the bag screens.
