@@ -25,6 +25,7 @@
 #include "gameui/login/LoginBack.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/CupdateProcess.h"
+#include "update/UpdateScreen.h"
 #include "update/updateGlobal.h"
 
 namespace {
@@ -35,7 +36,6 @@ constexpr const char* kC2Java = "com/velqomart/quorvel/C2Java";
 
 int showRestartMsgBox = 0;
 bool beginInstall = false;
-int s_updateImageIndex = 0;
 
 CupdateProcess* updater()
 {
@@ -44,38 +44,6 @@ CupdateProcess* updater()
 }
 
 std::string text(int id) { return CText::Instance()->GetText(id); }
-
-// A text-table format filled with one text, at most 1023 bytes.
-std::string formatted(int id, const std::string& value)
-{
-    char line[1024];
-    std::snprintf(line, sizeof line, "%s", text(id).c_str());
-    std::string format = line;
-    const size_t at = format.find("%s");
-    if (at == std::string::npos)
-        return format;
-    std::string out = format.substr(0, at) + value + format.substr(at + 2);
-    return out.size() > 1023 ? out.substr(0, 1023) : out;
-}
-
-std::string gameNamePicture()
-{
-    return updateGlobal::getInstance()->m_platformId == 1651 ? "Origin/GameNamePelmo.png" : "Origin/GameName.png";
-}
-
-// The channel id of the new-install report by the root scene's platform id.
-std::string channelOfPlatform(int platform)
-{
-    switch (platform) {
-    case 1: return "206005";
-    case 2: return "206001";
-    case 3: return "206004 ";
-    case 4: return "206007";
-    case 5: return "206008";
-    case 6: return "206009";
-    default: return "";
-    }
-}
 
 void show(UI* ui, bool visible)
 {
@@ -129,9 +97,9 @@ void CUpdateState::EnterState()
     if (!win)
         win = UIManager::Instance()->loadUI(kWindow, true, 0);
     if (win) {
-        images.LoadResource(gameNamePicture().c_str());
+        images.LoadResource(updatescreen::titlePicture().c_str());
         if (UI* name = win->findUI("GameName1"))
-            name->setImage(gameNamePicture(), false);
+            name->setImage(updatescreen::titlePicture(), false);
         win->setVisible(true);
     } else {
         Log::GetInstance()->error_out("CUpdateState::EnterState no %s: updating without the screen", kWindow);
@@ -152,19 +120,8 @@ void CUpdateState::EnterState()
     m_text2 = element("Text2");
     m_text1 = element("Text1");
 
-    if (m_loadingBarHolder && !m_progressBar) {
-        eng::Sprite* sprite = eng::Sprite::create(_fixPathByLanguage("Origin/LoadingUInow.pvr.ccz"));
-        if (eng::ProgressTimer* bar = eng::ProgressTimer::create(sprite)) {
-            bar->setType(eng::ProgressTimerType::Bar);
-            bar->setMidpoint(eng::Point(0.f, 0.5f));
-            bar->setBarChangeRate(eng::Point(1.f, 0.f));
-            const eng::Size size = bar->getContentSize();
-            bar->setPosition(size.width / 2 + 10, size.height / 2);
-            bar->setPercentage(0);
-            m_loadingBarHolder->addChild(bar);
-            m_progressBar = bar;
-        }
-    }
+    if (!m_progressBar)
+        m_progressBar = updatescreen::addBar(m_loadingBarHolder);
     if (win) {
         const eng::Size screen = eng::Director::getInstance()->getWinSize();
         win->setPosition(screen.width / 2, screen.height / 2);
@@ -256,9 +213,9 @@ void CUpdateState::OnUpdate(float dt)
     const std::string from = process->getFrom();
     const std::string to = process->getTo();
     if (m_verNow && !from.empty())
-        m_verNow->setText(formatted(561, from), 20);
+        m_verNow->setText(updatescreen::formatted(561, from), 20);
     if (m_verNew && !to.empty())
-        m_verNew->setText(formatted(562, to), 20);
+        m_verNew->setText(updatescreen::formatted(562, to), 20);
 
     if (!m_clientIpProbed) {
         const std::string ip = process->getClientIpServerIp();
@@ -427,21 +384,16 @@ void CUpdateState::OnDraw() {}
 void CUpdateState::OnDestroy()
 {
     Log::GetInstance()->info_out("CUpdateState::OnDestroy");
+    bool windowLoaded = false;
     if (GameScene::GetScene() && UIManager::Instance()) {
         if (UI* win = window()) {
             win->setVisible(false);
-            ImageCenter::instance().UnLoadResource("Origin/LoadingUInow.bui");
-            ImageCenter::instance().UnLoadResource("Origin/Button1.bui");
+            windowLoaded = true;
         }
         if (CupdateProcess* process = updater())
             process->setUpdateResult(UPDATE_RESULT_RUNNING);
     }
-    for (int i = 1; i <= 6; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, "Origin/updateImage%d.wen", i);
-        ImageCenter::instance().UnLoadResource(name);
-    }
-    ImageCenter::instance().UnLoadResource(gameNamePicture().c_str());
+    updatescreen::releasePictures(windowLoaded);
 }
 
 void CUpdateState::onChangeState(float)
@@ -536,66 +488,13 @@ void CUpdateState::UpdateImageShowing(float dt)
         return;
     const int language = static_cast<int>(GetCurrentLanguage());
     if (language >= 1 && language <= 6) {
-        image->setVisible(false);
+        image->setVisible(false);  // the carousel runs for the default language only
         return;
     }
-    const float screenWidth = eng::Director::getInstance()->getWinSize().width;
-    const float width = image->getContentSize().width;
-    switch (m_imageState) {
-    case 1:
-        m_imageTimer += dt;
-        if (m_imageTimer >= 10.f)
-            ChangeImageShowState(2);
-        break;
-    case 2:
-        image->setPositionX(image->getPositionX() - m_imageSpeed * dt);
-        if (image->getPositionX() <= -(screenWidth / 2 + width + 100))
-            ChangeImageShowState(0);
-        m_imageSpeed += 500.f * dt;
-        break;
-    case 0:
-        image->setPositionX(image->getPositionX() - m_imageSpeed * dt);
-        if (image->getPositionX() <= -static_cast<float>(static_cast<int>(width) / 2))
-            ChangeImageShowState(1);
-        m_imageSpeed -= 500.f * dt;
-        break;
-    default:
-        break;
-    }
+    m_carousel.step(image, dt);
 }
 
-void CUpdateState::ChangeImageShowState(char state)
-{
-    UI* image = element("showimage");
-    if (image == nullptr)
-        return;
-    const float width = image->getContentSize().width;
-    switch (state) {
-    case 1:
-        image->setPositionX(-width / 2);
-        m_imageState = 1;
-        m_imageTimer = 0.f;
-        break;
-    case 2:
-        image->setPositionX(-width / 2);
-        m_imageState = 2;
-        m_imageSpeed = 1000.f;
-        break;
-    case 0: {
-        image->setPositionX(eng::Director::getInstance()->getWinSize().width / 2);
-        char name[64];
-        std::snprintf(name, sizeof name, "Origin/updateImage%d.wen", s_updateImageIndex + 1);
-        image->setImageByFullPath(name, false);
-        m_imageState = 0;
-        m_imageSpeed = 1000.f;
-        if (++s_updateImageIndex > 5)
-            s_updateImageIndex = 0;
-        break;
-    }
-    default:
-        break;
-    }
-}
+void CUpdateState::ChangeImageShowState(char state) { m_carousel.change(element("showimage"), state); }
 
 // ---- Java part and the new-install report ----------------------------------------------------
 
@@ -616,7 +515,7 @@ std::string CUpdateState::getZyqChannelID()
         return id;
     }
     GameScene* scene = GameScene::GetScene();
-    return channelOfPlatform(scene ? scene->getPlatformID() : 0);
+    return channelIdOfPlatform(scene ? scene->getPlatformID() : 0);
 }
 
 void CUpdateState::activeOrCreateRole(std::string, std::string, std::string) {}
@@ -634,7 +533,7 @@ void CUpdateState::fisrtRun()
         return;  // not the first run
     }
     GameScene* scene = GameScene::GetScene();
-    const std::string table = channelOfPlatform(scene ? scene->getPlatformID() : 0);
+    const std::string table = channelIdOfPlatform(scene ? scene->getPlatformID() : 0);
     const std::string zyq = getZyqChannelID();
     const std::string fid = zyq.empty() ? table : zyq;
     const std::string sn = global->m_macAddress.empty() ? global->getimei() : global->m_macAddress;

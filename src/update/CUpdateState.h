@@ -11,6 +11,7 @@
 #include "UI/MessageBoxUI.h"
 #include "common/CRunState.h"
 #include "update/FirstRunReport.h"
+#include "update/UpdateScreen.h"
 
 namespace eng {
 class ProgressTimer;
@@ -74,8 +75,6 @@ private:
     eng::ProgressTimer* m_progressBar = nullptr;
     bool m_leftToLogin = false;
     bool m_appUpdateBoxShown = false;
-    char m_imageState = 1;
-    float m_imageSpeed = 0.f;
-    float m_imageTimer = 0.f;
+    updatescreen::Carousel m_carousel;  // its state, speed and hold time
     FirstRunReport m_report;
 };

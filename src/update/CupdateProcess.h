@@ -330,11 +330,9 @@ public:
     std::atomic<bool> is_need_download_file_list_ok{true};
     int32_t has_download_files_sum = 0;  // under m_downloadFileLock
     std::vector<std::string> m_assetFileList;  // the package copy's queue, guarded
+    int32_t m_copyFileTotal = 0;               // files the copy step reports
 
 private:
-    friend class CupdateProcessTestAccess;
-
-    struct ThreadArgs;
     int runFlow(bool repair);
     int runSteps(bool repair);
     int copyVersionFiles(bool repair);
@@ -378,9 +376,6 @@ private:
     std::string m_from;
     std::string m_to;
     int32_t m_copyFilePercent = 0;
-public:
-    int32_t m_copyFileTotal = 0;
-private:
     tag_UPDATE_ERROR m_update_error = UPDATE_ERROR_BAD_DATA;  // the last error a flow set
     int m_updateError = UPDATE_ERROR_BAD_DATA;                // what the screen explains
     std::string m_machineId;

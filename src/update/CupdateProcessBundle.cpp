@@ -13,12 +13,15 @@
 #include "update/CupdateProcess.h"
 #include "update/MD5_2.h"
 #include "update/UpdateLog.h"
+#include "update/UpdateRecords.h"
+
+using updaterecords::fieldNumber;
+using updaterecords::readText;
 
 namespace {
 
 constexpr size_t kHeadSize = 128;
 constexpr size_t kFieldSize = 32;
-constexpr int32_t kMaxText = 8192;  // path, name and MD5 texts are shorter
 constexpr size_t kCopyBlock = 8192;
 
 struct FileCloser {
@@ -29,21 +32,6 @@ struct FileCloser {
     }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
-
-int32_t fieldNumber(const char* field, size_t size)
-{
-    char text[kFieldSize + 1] = {};
-    std::memcpy(text, field, size < kFieldSize ? size : kFieldSize);
-    return std::atoi(text);
-}
-
-bool readText(FILE* in, int32_t length, std::string& out)
-{
-    if (length < 0 || length >= kMaxText)
-        return false;
-    out.assign(static_cast<size_t>(length), '\0');
-    return length == 0 || std::fread(out.data(), 1, out.size(), in) == out.size();
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 
 #include "common/Log.h"
 #include "common/Misc.h"
+#include "update/AnswerCheck.h"
 #include "update/CupdateProcess.h"
 #include "update/UpdateLog.h"
 #include "update/UpdateSocket.h"
@@ -25,27 +26,22 @@ struct WriteTarget {
     FILE* file = nullptr;
     CURL* handle = nullptr;
     bool resumed = false;
-    bool checked = false;
-    bool accept = false;
+    bool restarted = false;
+    updatecurl::AnswerCheck answer;
 };
 
 size_t writeBody(char* data, size_t size, size_t count, void* target)
 {
     WriteTarget* t = static_cast<WriteTarget*>(target);
     const size_t bytes = size * count;
-    if (!t->checked) {
-        t->checked = true;
-        long code = 0;
-        curl_easy_getinfo(t->handle, CURLINFO_RESPONSE_CODE, &code);
-        t->accept = code == 200 || code == 206;
-        if (t->accept && code == 200 && t->resumed) {
-            std::fflush(t->file);
-            if (::ftruncate(fileno(t->file), 0) != 0)
-                return 0;
-        }
-    }
-    if (!t->accept)
+    if (!t->answer.take(t->handle))
         return bytes;
+    if (t->answer.code == 200 && t->resumed && !t->restarted) {
+        t->restarted = true;
+        std::fflush(t->file);
+        if (::ftruncate(fileno(t->file), 0) != 0)
+            return 0;
+    }
     return std::fwrite(data, 1, bytes, t->file);
 }
 

@@ -13,29 +13,17 @@
 #include "engine/SettingsStore.h"
 #include "update/CupdateProcess.h"
 #include "update/UpdateLog.h"
+#include "update/UpdateRecords.h"
 #include "update/updateGlobal.h"
+
+using updaterecords::fieldNumber;
+using updaterecords::readText;
 
 namespace {
 
 constexpr size_t kRecordHead = 60;
 constexpr size_t kField = 10;
-constexpr int32_t kMaxText = 8192;
 constexpr const char* kPatchedList = "patched_files.txt";
-
-int32_t fieldNumber(const char* field)
-{
-    char text[kField + 1] = {};
-    std::memcpy(text, field, kField);
-    return std::atoi(text);
-}
-
-bool readText(FILE* in, int32_t length, std::string& out)
-{
-    if (length < 0 || length >= kMaxText)
-        return false;
-    out.assign(static_cast<size_t>(length), '\0');
-    return length == 0 || std::fread(out.data(), 1, out.size(), in) == out.size();
-}
 
 } // namespace
 
@@ -244,12 +232,12 @@ int CupdateProcess::checkResourceByMap(const std::string& mapPath, const std::st
             logUtil("--ERROR-2- :%s is bad, can't read head 60 bytes", map);
             return -2;
         }
-        const int32_t begin = fieldNumber(head);
-        const int32_t end = fieldNumber(head + kField);
-        const int32_t pathLength = fieldNumber(head + 2 * kField);
-        const int32_t nameLength = fieldNumber(head + 3 * kField);
-        const int32_t md5Length = fieldNumber(head + 4 * kField);
-        const int32_t fileSize = fieldNumber(head + 5 * kField);
+        const int32_t begin = fieldNumber(head, kField);
+        const int32_t end = fieldNumber(head + kField, kField);
+        const int32_t pathLength = fieldNumber(head + 2 * kField, kField);
+        const int32_t nameLength = fieldNumber(head + 3 * kField, kField);
+        const int32_t md5Length = fieldNumber(head + 4 * kField, kField);
+        const int32_t fileSize = fieldNumber(head + 5 * kField, kField);
         std::string path, name, md5;
         if (!readText(in, pathLength, path)) {
             logUtil("--ERROR-2- :%s is bad, can't read filePath", map);

@@ -10,6 +10,7 @@
 #include "common/Log.h"
 #include "common/Misc.h"
 #include "engine/Console.h"
+#include "update/AnswerCheck.h"
 #include "update/CupdateProcess.h"
 #include "update/UpdateLog.h"
 
@@ -31,9 +32,7 @@ struct RangeTarget {
     int64_t end = 0;
     int64_t seen = 0;     // body bytes of a 200 answer so far
     int64_t written = 0;
-    bool checked = false;
-    bool whole = false;   // a 200 answer
-    bool accept = false;
+    updatecurl::AnswerCheck answer;
     bool done = false;    // the window is complete
 };
 
@@ -41,18 +40,12 @@ size_t writeRange(char* data, size_t size, size_t count, void* target)
 {
     RangeTarget* t = static_cast<RangeTarget*>(target);
     const size_t bytes = size * count;
-    if (!t->checked) {
-        t->checked = true;
-        long code = 0;
-        curl_easy_getinfo(t->handle, CURLINFO_RESPONSE_CODE, &code);
-        t->accept = code == 200 || code == 206;
-        t->whole = code == 200;
-    }
-    if (!t->accept)
+    if (!t->answer.take(t->handle))
         return bytes;
+    const bool whole = t->answer.code == 200;  // a server that ignores the range
     const char* p = data;
     size_t n = bytes;
-    if (t->whole) {
+    if (whole) {
         // Skip to the window's start; stop once it is complete.
         const int64_t skip = t->start - t->seen;
         t->seen += static_cast<int64_t>(bytes);
@@ -75,7 +68,7 @@ size_t writeRange(char* data, size_t size, size_t count, void* target)
     t->written += static_cast<int64_t>(n);
     if (t->written == t->end - t->start + 1) {
         t->done = true;
-        return t->whole ? 0 : bytes;
+        return whole ? 0 : bytes;
     }
     return bytes;
 }

@@ -19,6 +19,7 @@
 #include "engine/Sprite.h"
 #include "gameui/login/LoginBack.h"
 #include "platform/bridge/JavaBridge.h"
+#include "update/UpdateScreen.h"
 #include "update/updateGlobal.h"
 
 using namespace UpdateTool;
@@ -30,21 +31,8 @@ using Guard = tthread::lock_guard<tthread::mutex>;
 constexpr const char* kWindow = "Update.ui";
 
 float g_lastRawSpeed = 0.f;
-int g_pictureCounter = 0;
 
 std::string text(int id) { return CText::Instance()->GetText(id); }
-
-std::string titlePicture()
-{
-    return updateGlobal::getInstance()->m_platformId == 1651 ? "Origin/GameNamePelmo.png" : "Origin/GameName.png";
-}
-
-std::string formatted(int id, const std::string& value)
-{
-    std::string format = text(id);
-    const size_t at = format.find("%s");
-    return at == std::string::npos ? format : format.substr(0, at) + value + format.substr(at + 2);
-}
 
 // The status text of a progress id; 0 for ids that leave it.
 int statusOf(int progressId)
@@ -107,9 +95,9 @@ void NewUpdateState::EnterState()
         win = ui->loadUI(kWindow, true, 0);
     if (!win)
         return;  // without the screen nothing starts
-    images.LoadResource(titlePicture().c_str());
+    images.LoadResource(updatescreen::titlePicture().c_str());
     if (UI* name = win->findUI("GameName1"))
-        name->setImage(titlePicture(), false);
+        name->setImage(updatescreen::titlePicture(), false);
     win->setVisible(true);
     m_loadingBarHolder = element("LoadingUI1");
     if (UI* quit = element("Quit"))
@@ -122,20 +110,10 @@ void NewUpdateState::EnterState()
     m_verNew = element("VerNew");
     m_text2 = element("Text2");
     m_text1 = element("Text1");
-    if (m_loadingBarHolder && !m_progressBar) {
-        eng::Sprite* sprite = eng::Sprite::create(_fixPathByLanguage("Origin/LoadingUInow.pvr.ccz"));
-        if (eng::ProgressTimer* bar = eng::ProgressTimer::create(sprite)) {
-            bar->setType(eng::ProgressTimerType::Bar);
-            bar->setMidpoint(eng::Point(0.f, 0.5f));
-            bar->setBarChangeRate(eng::Point(1.f, 0.f));
-            const eng::Size size = bar->getContentSize();
-            bar->setPosition(size.width / 2 + 10, size.height / 2);
-            bar->setPercentage(0);
-            m_loadingBarHolder->addChild(bar);
-            m_progressBar = bar;
-        }
-        m_loadingBarHolder->setVisible(false);
-    }
+    if (!m_progressBar)
+        m_progressBar = updatescreen::addBar(m_loadingBarHolder);
+    if (m_loadingBarHolder)
+        m_loadingBarHolder->setVisible(false);  // the bar's percentage is still kept up to date
     const eng::Size screen = eng::Director::getInstance()->getWinSize();
     win->setPosition(screen.width / 2, screen.height / 2);
     CText::Instance()->Init();
@@ -252,9 +230,9 @@ void NewUpdateState::OnDraw() {}
 void NewUpdateState::UpdateVersionInfo(const std::string& from, const std::string& to)
 {
     if (m_verNow && !from.empty())
-        m_verNow->setText(formatted(561, from), 20);
+        m_verNow->setText(updatescreen::formatted(561, from), 20);
     if (m_verNew && !to.empty())
-        m_verNew->setText(formatted(562, to), 20);
+        m_verNew->setText(updatescreen::formatted(562, to), 20);
 }
 
 void NewUpdateState::OnUpdatingEnd()
@@ -278,18 +256,13 @@ void NewUpdateState::OnDestroy()
     setReadFileFromAppFlag(false);
     m_updater.kill();
     Log::GetInstance()->info_out("NewUpdateState::OnDestroy");
+    bool windowLoaded = false;
     if (GameScene::GetScene() && UIManager::Instance())
         if (UI* win = UIManager::Instance()->findUI(kWindow)) {
             win->setVisible(false);
-            ImageCenter::instance().UnLoadResource("Origin/LoadingUInow.bui");
-            ImageCenter::instance().UnLoadResource("Origin/Button1.bui");
+            windowLoaded = true;
         }
-    for (int i = 1; i <= 6; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, "Origin/updateImage%d.wen", i);
-        ImageCenter::instance().UnLoadResource(name);
-    }
-    ImageCenter::instance().UnLoadResource(titlePicture().c_str());
+    updatescreen::releasePictures(windowLoaded);
 }
 
 void NewUpdateState::TerminateUpdating()
@@ -309,68 +282,9 @@ void NewUpdateState::postExitCommand()
 
 // ---- the picture carousel ----------------------------------------------------------------
 
-void NewUpdateState::ChangeImageShowState(int state)
-{
-    UI* image = element("showimage");
-    if (image == nullptr)
-        return;
-    const float width = image->getContentSize().width;
-    switch (state) {
-    case 0: {
-        image->setPositionX(eng::Director::getInstance()->getWinSize().width / 2);
-        char name[64];
-        std::snprintf(name, sizeof name, "Origin/updateImage%d.wen", g_pictureCounter + 1);
-        image->setImageByFullPath(name, false);
-        m_imagePhase = 0;
-        m_imageSpeed = 1000.f;
-        if (++g_pictureCounter > 5)
-            g_pictureCounter = 0;
-        break;
-    }
-    case 1:
-        image->setPositionX(-(width / 2));
-        m_imagePhase = 1;
-        m_holdTime = 0.f;
-        break;
-    case 2:
-        image->setPositionX(-(width / 2));
-        m_imagePhase = 2;
-        m_imageSpeed = 1000.f;
-        break;
-    default:
-        break;
-    }
-}
+void NewUpdateState::ChangeImageShowState(int state) { m_carousel.change(element("showimage"), state); }
 
-void NewUpdateState::UpdateImageShowing(float dt)
-{
-    UI* image = element("showimage");
-    if (image == nullptr)
-        return;
-    const float width = image->getContentSize().width;
-    const float screenWidth = eng::Director::getInstance()->getWinSize().width;
-    switch (m_imagePhase) {
-    case 0:
-        image->setPositionX(image->getPositionX() - m_imageSpeed * dt);
-        if (image->getPositionX() <= -(width / 2))
-            ChangeImageShowState(1);
-        m_imageSpeed -= 500.f * dt;
-        break;
-    case 1:
-        m_holdTime += dt;
-        if (m_holdTime >= 10.f)
-            ChangeImageShowState(2);
-        break;
-    case 2:
-        image->setPositionX(image->getPositionX() - m_imageSpeed * dt);
-        if (image->getPositionX() <= -(screenWidth / 2 + width + 100))
-            ChangeImageShowState(0);
-        m_imageSpeed += 500.f * dt;
-        break;
-    default:
-        break;
-    }
-}
+void NewUpdateState::UpdateImageShowing(float dt) { m_carousel.step(element("showimage"), dt); }
 
 // ---- answers ---------------------------------------------------------------------------------
 

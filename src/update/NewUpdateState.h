@@ -10,6 +10,7 @@
 #include "common/CRunState.h"
 #include "common/tthread.h"
 #include "update/FirstRunReport.h"
+#include "update/UpdateScreen.h"
 
 namespace eng {
 class ProgressTimer;
@@ -65,9 +66,7 @@ private:
     bool m_exitRequested = false;
     UpdateTool::ConfirmType m_pendingQuestion = UpdateTool::CONFIRM_NONE;
     tthread::mutex m_lock;
-    int m_imagePhase = 0;
-    float m_imageSpeed = 0.f;
-    float m_holdTime = 0.f;
+    updatescreen::Carousel m_carousel;
     int m_lastProgressId = 0;
     UpdateTool::AppUpdater m_updater;
     FirstRunReport m_report;

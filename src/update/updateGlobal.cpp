@@ -22,6 +22,19 @@ tthread::mutex& updateProgressLock()
     return *lock;
 }
 
+std::string channelIdOfPlatform(int platformId)
+{
+    switch (platformId) {
+    case 1: return "206005";
+    case 2: return "206001";
+    case 3: return "206004 ";
+    case 4: return "206007";
+    case 5: return "206008";
+    case 6: return "206009";
+    default: return "";
+    }
+}
+
 updateGlobal* updateGlobal::getInstance()
 {
     static updateGlobal* instance = new updateGlobal;

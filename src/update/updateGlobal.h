@@ -14,6 +14,11 @@
 // below included. Plain, not recursive; nobody waits or downloads under it.
 tthread::mutex& updateProgressLock();
 
+// The maker's channel id of a platform id (1 "206005", 2 "206001",
+// 3 "206004 " with a blank, 4 "206007", 5 "206008", 6 "206009"); empty for
+// any other id.
+std::string channelIdOfPlatform(int platformId);
+
 class updateGlobal {
 public:
     // Created on first use, kept until exit.

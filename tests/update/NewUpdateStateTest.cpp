@@ -39,21 +39,33 @@ protected:
                                          "showimage", "GameName1"});
     }
 
+    // A new update state made current and entered.
+    NewUpdateState* enter()
+    {
+        auto* state = new NewUpdateState();
+        GameSceneTestAccess::setState(scene, state);
+        state->EnterState();
+        return state;
+    }
+    // Frames until the condition holds.
+    bool framesUntil(const std::function<bool()>& done)
+    {
+        return waitFor(
+            [&] {
+                frame();
+                return done();
+            },
+            60000);
+    }
+
     UpdateServer server;
     UI* screen = nullptr;
 };
 
 TEST_F(NewUpdateStateTest, TheRunEndsInTheLoginStateWithTheRemoteFilesLoginServer)
 {
-    auto* state = new NewUpdateState();
-    GameSceneTestAccess::setState(scene, state);
-    state->EnterState();
-    ASSERT_TRUE(waitFor(
-        [&] {
-            frame();
-            return scene->getGameState() == GAME_STATE_LOGIN;
-        },
-        60000));
+    enter();
+    ASSERT_TRUE(framesUntil([&] { return scene->getGameState() == GAME_STATE_LOGIN; }));
     EXPECT_EQ("127.0.0.1", g_ClientSetup.getLoginIP());
     EXPECT_EQ(4444, g_ClientSetup.getLoginPort());
     EXPECT_EQ("100 %", screen->findUI("Text1")->getText());
@@ -66,15 +78,8 @@ TEST_F(NewUpdateStateTest, AFailedStepAsksAndARefusalEndsTheGame)
     std::vector<std::string> calls;
     registerVoid("com/velqomart/quorvel/C2Java", "exitGame", &calls);
     server.fault("/patch-1.0.1-1.0.2.pak", "corrupt");
-    auto* state = new NewUpdateState();
-    GameSceneTestAccess::setState(scene, state);
-    state->EnterState();
-    ASSERT_TRUE(waitFor(
-        [&] {
-            frame();
-            return !MessageBoxUI::getBoxes().empty();
-        },
-        60000));
+    NewUpdateState* state = enter();
+    ASSERT_TRUE(framesUntil([] { return !MessageBoxUI::getBoxes().empty(); }));
     MessageBoxUI* box = MessageBoxUI::getBoxes()[0];
     EXPECT_EQ(&NewUpdateState::onRetryAnswer, box->GetMSGFun());
     box->GetMSGFun()(MSG_NO, box->GetUserData(), state);

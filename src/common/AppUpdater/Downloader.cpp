@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "common/HttpClient/XHttpClient.h"
+#include "update/AnswerCheck.h"
 #include "common/Misc.h"
 
 namespace net {
@@ -98,27 +99,20 @@ int32_t DownloadFile::getTargetFileSize()
 
 size_t DownloadFile::onReceiveData(const char* data, unsigned length)
 {
-    if (!m_answerChecked) {
-        m_answerChecked = true;
-        long code = 0;
-        if (m_handle)
-            curl_easy_getinfo(static_cast<CURL*>(m_handle), CURLINFO_RESPONSE_CODE, &code);
-        // Only the body asked for goes to the file: an error page never, and
-        // a whole file (a server that ignores the range) starts it over.
-        m_answerTaken = code == 200 || code == 206;
-        if (code == 200 && m_resumeFrom > 0) {
-            if (m_file) {
-                std::fclose(m_file);
-                m_file = nullptr;
-            }
-            Misc::deleteFile(tempPath().c_str());
-            m_resumeBase = 0;
-            m_received = 0;
-            m_resumeFrom = 0;
-        }
-    }
-    if (!m_answerTaken)
+    const bool first = !m_answer.checked;
+    if (!m_answer.take(m_handle))
         return length;
+    if (first && m_answer.code == 200 && m_resumeFrom > 0) {
+        // A whole file (a server that ignores the range) starts the file over.
+        if (m_file) {
+            std::fclose(m_file);
+            m_file = nullptr;
+        }
+        Misc::deleteFile(tempPath().c_str());
+        m_resumeBase = 0;
+        m_received = 0;
+        m_resumeFrom = 0;
+    }
     if (m_file == nullptr) {
         const size_t slash = m_localPath.rfind('/');
         if (slash != std::string::npos && slash > 0)
@@ -409,7 +403,7 @@ void Downloader::download(DownloadFile* record)
         const int32_t before = record->m_received;
         record->m_resumeFrom = record->m_resumeBase + record->m_received;
         record->m_handle = curl;
-        record->m_answerChecked = false;
+        record->m_answer.reset();
         char range[32];
         std::snprintf(range, sizeof range, "%d-", record->m_resumeFrom);
         curl_easy_reset(curl);

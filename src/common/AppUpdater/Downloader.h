@@ -13,6 +13,7 @@
 
 #include "common/FastDelegate.h"
 #include "common/tthread.h"
+#include "update/AnswerCheck.h"
 
 namespace net {
 
@@ -69,8 +70,7 @@ public:
     DownloadProgressCallback m_onProgress;
     DownloadFinishCallback m_onFinished;
     void* m_handle = nullptr;  // the transfer of the running attempt
-    bool m_answerChecked = false;
-    bool m_answerTaken = false;
+    updatecurl::AnswerCheck m_answer;
 };
 
 class Downloader {

@@ -76,15 +76,8 @@ std::string SystemSupport_Android::getMachineGUID() { return updateGlobal::getIn
 std::string SystemSupport_Android::getPlatformGUID()
 {
     GameScene* scene = GameScene::GetScene();
-    switch (scene ? scene->getPlatformID() : 0) {
-    case 1: return "206005";
-    case 2: return "206001";
-    case 3: return "206004 ";
-    case 4: return "206007";
-    case 5: return "206008";
-    case 6: return "206009";
-    default: return "unknown";
-    }
+    const std::string id = channelIdOfPlatform(scene ? scene->getPlatformID() : 0);
+    return id.empty() ? "unknown" : id;
 }
 
 bool SystemSupport_Android::copyFile(const char* source, const char* destination, bool overwrite)

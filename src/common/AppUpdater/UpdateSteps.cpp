@@ -41,13 +41,6 @@ std::string packagePath(Context* context, const std::string& url)
     return context->m_tempDir + name;
 }
 
-void reportProgress(Context* context, const char* format, const char* url, int percent, int bytes)
-{
-    Misc::trace(format, percent, url ? url : "");
-    context->setCurProgress(percent);
-    context->updateDownloadSize(bytes, 0);
-}
-
 } // namespace
 
 // ---- preparation -----------------------------------------------------------------------------
@@ -303,11 +296,6 @@ bool PackageDownload::run(Context* context, const std::string& url, const std::s
     return true;
 }
 
-void UpdateApp_Android::progressCallback(const char* url, int percent, int bytes)
-{
-    reportProgress(getContext(), "[%03d/100]: download %s\n", url, percent, bytes);
-}
-
 void UpdateApp_Android::onUpdate(const float&)
 {
     Context* context = getContext();
@@ -324,7 +312,7 @@ void UpdateApp_Android::onUpdate(const float&)
     long size = -1;
     if (PackageDownload(m_downloader)
             .run(context, url, local, true, false, "download latest app failed! URL: %s",
-                 net::DownloadProgressCallback(this, &UpdateApp_Android::progressCallback), &size))
+                 progress(), &size))
         m_result = 1;
     context->setCurProgressId(PROGRESS_APP_DOWNLOAD_END);
     if (m_result != 1)
@@ -341,12 +329,6 @@ void UpdateApp_Android::onUpdate(const float&)
     } else {
         context->setErrorCode(ERROR_DOWNLOAD, "download latest app failed! URL: %s", url.c_str());
     }
-}
-
-void UpdateApp_Android::onExit()
-{
-    m_downloader.close();
-    getContext()->updateDownloadSize(-1, 0);
 }
 
 void ContextUnpackReporter::curProgress(const char* entryName, int, int position, int packageSize)
@@ -389,11 +371,6 @@ bool unpackPackage(Context* context, const std::string& local, UnpackReporter& r
 
 } // namespace
 
-void UpdateBaseRes::progressCallback(const char* url, int percent, int bytes)
-{
-    reportProgress(getContext(), "[%03d/100]: download %s\n", url, percent, bytes);
-}
-
 void UpdateBaseRes::onUpdate(const float&)
 {
     Context* context = getContext();
@@ -413,7 +390,7 @@ void UpdateBaseRes::onUpdate(const float&)
         long size = -1;
         if (!PackageDownload(m_downloader)
                  .run(context, base.m_patchFile, local, false, true, "download failed: %s",
-                      net::DownloadProgressCallback(this, &UpdateBaseRes::progressCallback), &size))
+                      progress(), &size))
             return;
         digest = fileDigest(local.c_str());
         context->setCurProgressId(PROGRESS_BASE_DOWNLOAD_END);
@@ -433,17 +410,6 @@ void UpdateBaseRes::onUpdate(const float&)
     context->setCurProgressId(PROGRESS_BASE_UNPACK_END);
 }
 
-void UpdateBaseRes::onExit()
-{
-    m_downloader.close();
-    getContext()->updateDownloadSize(-1, 0);
-}
-
-void UpdatePatchRes::progressCallback(const char* url, int percent, int bytes)
-{
-    reportProgress(getContext(), "[%03d/100]: download %s", url, percent, bytes);
-}
-
 int UpdatePatchRes::applyPatch(const VersionPatch& patch)
 {
     Context* context = getContext();
@@ -456,7 +422,7 @@ int UpdatePatchRes::applyPatch(const VersionPatch& patch)
         long size = -1;
         if (!PackageDownload(m_downloader)
                  .run(context, patch.m_patchFile, local, false, true, "download failed: %s",
-                      net::DownloadProgressCallback(this, &UpdatePatchRes::progressCallback), &size))
+                      progress(), &size))
             return 0;
         digest = fileDigest(local.c_str());
         context->setCurProgressId(PROGRESS_PATCH_DOWNLOAD_END);
@@ -510,9 +476,8 @@ void UpdatePatchRes::onUpdate(const float&)
 
 void UpdatePatchRes::onExit()
 {
+    PackageStep::onExit();
     Context* context = getContext();
-    m_downloader.close();
-    context->updateDownloadSize(-1, 0);
     if (m_patched)
         return;
     m_patched = true;

@@ -85,18 +85,44 @@ private:
     net::Downloader& m_downloader;
 };
 
-class UpdateApp_Android : public UpdateStep<FLOW_UPDATE_APP> {
+// The base of the three download steps: their downloader, the progress
+// report of its transfers and the clean-up when the step is left.
+template <FlowId Id>
+class PackageStep : public UpdateStep<Id> {
 public:
-    explicit UpdateApp_Android(const FlowId& next) : UpdateStep(next) {}
-    void progressCallback(const char* url, int percent, int bytes);
+    PackageStep(const FlowId& next, const char* traceFormat) : UpdateStep<Id>(next), m_traceFormat(traceFormat) {}
+    // On the downloader's worker: a trace line, the progress, the speed.
+    void progressCallback(const char* url, int percent, int bytes)
+    {
+        Misc::trace(m_traceFormat, percent, url ? url : "");
+        this->getContext()->setCurProgress(percent);
+        this->getContext()->updateDownloadSize(bytes, 0);
+    }
+
+protected:
+    void onExit() override
+    {
+        m_downloader.close();
+        this->getContext()->updateDownloadSize(-1, 0);
+    }
+    net::DownloadProgressCallback progress()
+    {
+        return net::DownloadProgressCallback(this, &PackageStep::progressCallback);
+    }
+
+    net::Downloader m_downloader;
+
+private:
+    const char* m_traceFormat;
+};
+
+class UpdateApp_Android : public PackageStep<FLOW_UPDATE_APP> {
+public:
+    explicit UpdateApp_Android(const FlowId& next) : PackageStep(next, "[%03d/100]: download %s\n") {}
 
 protected:
     void onEnter() override {}
     void onUpdate(const float&) override;
-    void onExit() override;
-
-private:
-    net::Downloader m_downloader;
 };
 
 // Reports the unpack's progress into the context.
@@ -109,35 +135,29 @@ private:
     Context* m_context;
 };
 
-class UpdateBaseRes : public UpdateStep<FLOW_UPDATE_BASE> {
+class UpdateBaseRes : public PackageStep<FLOW_UPDATE_BASE> {
 public:
-    explicit UpdateBaseRes(const FlowId& next) : UpdateStep(next) {}
-    void progressCallback(const char* url, int percent, int bytes);
+    explicit UpdateBaseRes(const FlowId& next) : PackageStep(next, "[%03d/100]: download %s\n") {}
     using _UnpackReporter = ContextUnpackReporter;
 
 protected:
     void onUpdate(const float&) override;
-    void onExit() override;
-
-private:
-    net::Downloader m_downloader;
 };
 
-class UpdatePatchRes : public UpdateStep<FLOW_UPDATE_PATCH> {
+class UpdatePatchRes : public PackageStep<FLOW_UPDATE_PATCH> {
 public:
-    explicit UpdatePatchRes(const FlowId& next) : UpdateStep(next) {}
-    void progressCallback(const char* url, int percent, int bytes);
+    explicit UpdatePatchRes(const FlowId& next) : PackageStep(next, "[%03d/100]: download %s") {}
     using _UnpackReporter = ContextUnpackReporter;
 
 protected:
     void onUpdate(const float&) override;
+    // Settles the local version the first time the step is left without a patch.
     void onExit() override;
 
 private:
     // One pass: 1 applied, 0 failed (the chain ends).
     int applyPatch(const VersionPatch& patch);
 
-    net::Downloader m_downloader;
     bool m_patched = false;
 };
 

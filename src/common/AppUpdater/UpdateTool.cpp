@@ -17,6 +17,7 @@
 #include "common/StringUtil.h"
 #include "update/CupdateProcess.h"
 #include "update/MD5_2.h"
+#include "update/UpdateRecords.h"
 #include "update/VersionCompare.h"
 
 using tinyxml2::XMLDocument;
@@ -474,13 +475,6 @@ struct UnpackRun {
     }
 };
 
-int64_t headNumber(const char* field)
-{
-    char text[33] = {};
-    std::memcpy(text, field, 32);
-    return std::atoll(text);
-}
-
 } // namespace
 
 int unpackResPkg(const char* bundlePath, const char* destination, bool checkMD5, int* fileCount,
@@ -518,8 +512,9 @@ int unpackResPkg(const char* bundlePath, const char* destination, bool checkMD5,
                 reporter->curState(UNPACK_IO_ERROR, nullptr);
             break;
         }
-        const int64_t lengths[3] = {headNumber(head), headNumber(head + 32), headNumber(head + 64)};
-        const int64_t dataSize = headNumber(head + 96);
+        const int64_t lengths[3] = {updaterecords::fieldNumber(head, 32), updaterecords::fieldNumber(head + 32, 32),
+                                    updaterecords::fieldNumber(head + 64, 32)};
+        const int64_t dataSize = updaterecords::fieldNumber(head + 96, 32);
         std::string texts[3];
         bool readable = true;
         for (int i = 0; i < 3 && readable; ++i) {
