@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -73,7 +74,9 @@ public:
     GAME_STATE getGameState() const { return m_eGameState; }
     // The resource updater the scene keeps for its whole life (null while the
     // application updater is in use).
-    CupdateProcess* getUpdateProcess() const { return m_pUpdateProcess; }
+    CupdateProcess* getUpdateProcess() const { return m_pUpdateProcess.get(); }
+    // A share of it for a worker that may outlive the scene.
+    std::shared_ptr<CupdateProcess> shareUpdateProcess() const { return m_pUpdateProcess; }
 
     // Switches the run state; a switch to the current one does nothing. A
     // state that switches from its own EnterState or OnUpdate may be
@@ -188,7 +191,8 @@ private:
     NavigationModule* m_pHeroNavigation = nullptr;
     GAME_STATE m_eGameState = GAME_STATE_NONE;
     eng::Node* m_pUIRoot = nullptr;
-    CupdateProcess* m_pUpdateProcess = nullptr;
+    // Shared with the update worker, which may still run when the scene goes.
+    std::shared_ptr<CupdateProcess> m_pUpdateProcess;
     CRunState* m_pUpdateState = nullptr;  // the kept update state
     std::atomic<bool> m_gameUpdateDone{false};
     mutable std::mutex m_resPathLock;

@@ -150,13 +150,17 @@ void CUpdateState::EnterState()
 
 bool CUpdateState::startWorker()
 {
-    CupdateProcess* process = updater();
+    GameScene* scene = GameScene::GetScene();
+    std::shared_ptr<CupdateProcess> process = scene ? scene->shareUpdateProcess() : nullptr;
     if (process == nullptr || !process->tryBeginFlow()) {
         Log::GetInstance()->info_out("CUpdateState: an update already runs");
         return false;
     }
-    tthread::thread worker([](void* p) { updateThreadFun(p); }, process);
+    // The worker holds its own share: the updater outlives the scene while it runs.
+    auto* share = new std::shared_ptr<CupdateProcess>(process);
+    tthread::thread worker([](void* p) { updateThreadFun(p); }, share);
     if (!worker.joinable()) {
+        delete share;
         process->endFlow();
         return false;
     }
@@ -166,7 +170,8 @@ bool CUpdateState::startWorker()
 
 void* CUpdateState::updateThreadFun(void* argument)
 {
-    CupdateProcess* process = static_cast<CupdateProcess*>(argument);
+    std::unique_ptr<std::shared_ptr<CupdateProcess>> share(static_cast<std::shared_ptr<CupdateProcess>*>(argument));
+    CupdateProcess* process = share->get();
     CStatistics::instance()->begin(4, 42);
     CStatistics::instance()->begin(4, 43);
     updateGlobal* global = updateGlobal::getInstance();

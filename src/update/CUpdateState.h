@@ -28,7 +28,8 @@ public:
     void OnDraw() override;
     void OnDestroy() override;
 
-    // The update worker's body; the argument is the resource updater.
+    // The update worker's body; the argument is a heap-held share of the
+    // resource updater, which the worker releases.
     static void* updateThreadFun(void* process);
     // Starts the worker unless a flow already runs on the updater.
     static bool startWorker();
