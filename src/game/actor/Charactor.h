@@ -15,6 +15,8 @@ public:
     int getSpeed() const { return m_speed; }
     void setFaction(int faction) { m_faction = faction; }
     int getFaction() const { return m_faction; }
+    int getCamp() const { return m_camp; }
+    void setCamp(int camp) { m_camp = camp; }
 
 private:
     int m_level = 0;
@@ -22,4 +24,5 @@ private:
     int m_lifeMax = 0;
     int m_speed = 0;
     int m_faction = 0;
+    int m_camp = 0;
 };

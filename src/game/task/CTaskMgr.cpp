@@ -10,3 +10,8 @@ void CTaskMgr::unLoad()
 {
     // TODO: filled in with the quest model.
 }
+
+void CTaskMgr::updateTaskProgress(int, int)
+{
+    // TODO: filled in with the quest model: update the accepted item aims and their tips.
+}

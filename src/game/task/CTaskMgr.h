@@ -8,4 +8,7 @@ public:
 
     // Drops the quests of this stay in the world.
     void unLoad();
+    // Item aims of kinds 3 and 4 on the item: a value of 1 or more becomes
+    // the count, 0 or less is added to it.
+    void updateTaskProgress(int itemId, int value);
 };

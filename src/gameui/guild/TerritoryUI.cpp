@@ -55,3 +55,8 @@ void TerritoryUI::OnGS2U_CanEnterManorUnionID(pk::GS2U_CanEnterManorUnionID*)
 {
     // TODO: filled in with the guild screens.
 }
+
+void TerritoryUI::EquipBandsUpdate(int, int)
+{
+    // TODO: filled in with the territory campaign: keep the official equipment and its expiry.
+}

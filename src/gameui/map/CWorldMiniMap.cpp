@@ -26,3 +26,13 @@ void CWorldMiniMap::unInit()
 {
     // TODO: filled in with the world map screen.
 }
+
+void CWorldMiniMap::show(bool)
+{
+    // TODO: filled in with the mini map: load and show the window.
+}
+
+void OpenSceneMiniMap()
+{
+    // TODO: filled in with the mini map: its scene panel with the current map.
+}

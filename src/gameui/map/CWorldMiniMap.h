@@ -16,4 +16,9 @@ public:
     void updateObjectList(int, int);
     // Drops the window.
     void unInit();
+    // Loads the mini map window when needed and shows or hides it.
+    void show(bool show);
 };
+
+// Switches the mini map window to its scene panel with the current map.
+void OpenSceneMiniMap();

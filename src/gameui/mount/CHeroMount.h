@@ -1,10 +1,18 @@
 // The hero's mounts.
 #pragma once
 
+#include <vector>
+
 namespace pk {
 struct GS2U_MountInfoUpdate;
 struct GS2U_QueryMyMountInfoResult;
 }
+
+// One mount of the hero.
+struct PlayerMountData {
+    // TODO: the mount record's fields come with the mounts.
+    int mountId = 0;
+};
 
 class CHeroMount {
 public:
@@ -17,4 +25,9 @@ public:
     void OnQueryMyMountInfo(pk::GS2U_QueryMyMountInfoResult*);
     // Updates or adds one mount.
     void OnMountInfoUpdate(pk::GS2U_MountInfoUpdate*);
+    // The hero's mounts.
+    const std::vector<PlayerMountData>& getMounts() const { return m_mounts; }
+
+private:
+    std::vector<PlayerMountData> m_mounts;
 };

@@ -30,3 +30,18 @@ void PlayerEquipUI::OnGetTransferNewPropertyByType(pk::GetTransferNewPropertyByT
 {
     // TODO: filled in with the character screens.
 }
+
+void PlayerEquipUI::showPlayerEquipFroge(int)
+{
+    // TODO: filled in with the equipment page: open the window on the forge panel.
+}
+
+void PlayerEquipUI::ChangeEquipment(int, int)
+{
+    // TODO: filled in with the equipment page: reload the model part.
+}
+
+void PlayerEquipUI::updateEquipedUI()
+{
+    // TODO: filled in with the equipment page: redraw the slots.
+}

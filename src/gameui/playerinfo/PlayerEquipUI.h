@@ -21,4 +21,10 @@ public:
     void OnGS2U_TransferEquipmentProperty(pk::GS2U_TransferEquipmentProperty*);
     // Hands the reply to the equipment-transfer panel.
     void OnGetTransferNewPropertyByType(pk::GetTransferNewPropertyByType*);
+    // Opens the hero equipment window on a forge panel (0 or above).
+    void showPlayerEquipFroge(int panel);
+    // Reloads the weapon or clothes of the page's hero model for a newly worn piece.
+    void ChangeEquipment(int type, int equipmentId);
+    // Redraws the twelve slots and the equipment fight value.
+    void updateEquipedUI();
 };

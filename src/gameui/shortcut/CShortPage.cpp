@@ -29,3 +29,8 @@ void CShortPage::unInit()
 {
     // TODO: filled in with the skill shortcut page.
 }
+
+void CShortPage::updateShortPage()
+{
+    // TODO: filled in with the skill shortcut page: redraw the slots from the slot table.
+}

@@ -18,6 +18,9 @@ public:
     // Drops the page.
     void unInit();
 
+    // Redraws the twelve slots and the wheel's and special item's settings.
+    void updateShortPage();
+
 private:
     bool m_bInit = false;
 };
