@@ -41,11 +41,11 @@ TEST(MD5Test, PiecesOfAnySizeGiveTheDigestOfTheWhole)
     for (int i = 0; i < 300; ++i)
         text += static_cast<char>('a' + i % 26);
     const std::string whole = MD5_2(text).toString();
-    for (unsigned piece : {1u, 55u, 56u, 63u, 64u, 65u, 127u, 128u, 200u}) {
+    for (unsigned chunk : {1u, 55u, 56u, 63u, 64u, 65u, 127u, 128u, 200u}) {
         MD5_2 md5;
-        for (size_t at = 0; at < text.size(); at += piece)
-            md5.update(text.substr(at, piece));
-        EXPECT_EQ(whole, md5.toString()) << "pieces of " << piece;
+        for (size_t at = 0; at < text.size(); at += chunk)
+            md5.update(text.substr(at, chunk));
+        EXPECT_EQ(whole, md5.toString()) << "pieces of " << chunk;
     }
 }
 

@@ -41,8 +41,8 @@ LOG = []
 LOCK = threading.Lock()
 
 
-def parse_fault(spec):
-    path, _, rest = spec.partition("=")
+def parse_fault(rule):
+    path, _, rest = rule.partition("=")
     mode, *options = rest.split(",")
     fault = {"mode": mode}
     for option in options:
