@@ -38,8 +38,9 @@ int confirmMessageBoxes(int afterFrames)
     const std::vector<MessageBoxUI*> boxes = MessageBoxUI::getBoxes();
     std::map<int, int> still;
     for (MessageBoxUI* box : boxes) {
-        const int frames = ++seen[box->GetIndex()];
-        still[box->GetIndex()] = frames;
+        const int index = box->GetIndex();  // the tap below deletes the box
+        const int frames = ++seen[index];
+        still[index] = frames;
         if (frames < afterFrames || box->getWindow() == nullptr)
             continue;
         UI* yes = box->getWindow()->findUI("YES");
@@ -49,7 +50,7 @@ int confirmMessageBoxes(int afterFrames)
         if (click.fun == nullptr)
             continue;
         click.fun(yes, click.data);  // a tap on YES (the box goes)
-        still.erase(box->GetIndex());
+        still.erase(index);
         ++pressed;
         break;  // the list changed
     }

@@ -5,6 +5,7 @@
 
 #include "UpdateTestSupport.h"
 #include "common/AppCoreTestSupport.h"
+#include "platform/services/HostDriver.h"
 #include "update/CUpdateState.h"
 
 using namespace updatetest;
@@ -152,6 +153,29 @@ TEST_F(UpdateStateTest, Platform4AsksForConsentBeforeTheDownload)
     MessageBoxUI::deleteAllBox();
     ASSERT_TRUE(framesUntil([&] { return !process->isFlowRunning(); }));
     EXPECT_EQ(UPDATE_RESULT_UPDATED, process->getUpdateResult());
+}
+
+// The desktop host's scripted player: YES on each box once it was open long
+// enough, one box per call (the tap deletes the box it answers).
+TEST_F(UpdateStateTest, TheHostsScriptedYesAnswersEachBoxOnce)
+{
+    std::vector<std::string> answered;
+    auto answer = [](enMSG result, void* data, void*) {
+        if (result == MSG_YES)
+            static_cast<std::vector<std::string>*>(data)->push_back("yes");
+    };
+    MessageBoxUI::UIMessageBox("first", "one", 3, answer, &answered, nullptr);
+    MessageBoxUI::UIMessageBox("second", "two", 3, answer, &answered, nullptr);
+    ASSERT_EQ(2u, MessageBoxUI::getBoxes().size());
+    EXPECT_EQ(0, hostdriver::confirmMessageBoxes(2));  // open for one call only
+    EXPECT_EQ(1, hostdriver::confirmMessageBoxes(2));
+    EXPECT_EQ(std::vector<std::string>{"yes"}, answered);
+    EXPECT_EQ(1, hostdriver::openMessageBoxes());
+    for (int call = 0; call < 3 && hostdriver::openMessageBoxes() > 0; ++call)
+        hostdriver::confirmMessageBoxes(2);
+    EXPECT_EQ(0, hostdriver::openMessageBoxes());
+    EXPECT_EQ((std::vector<std::string>{"yes", "yes"}), answered);
+    EXPECT_EQ(0, hostdriver::confirmMessageBoxes(2));
 }
 
 } // namespace
