@@ -45,10 +45,15 @@ const char* usageText() {
            "  --update            enter the update state (1) after the first frame; the start-up\n"
            "                      screens that lead there are not built yet\n"
            "  --confirm-boxes     press YES on every message box half a second after it opens\n"
+           "  --window            play in a desktop window instead of drawing off-screen:\n"
+           "                      the left mouse button is a touch (Ctrl+drag: a two-finger\n"
+           "                      pinch), Escape the back key, F1 the menu key, the arrow\n"
+           "                      keys the direction keys; typing goes to the text input\n"
            "  --help              show this text\n"
            "Without --frames or --seconds the host runs until the game exits, the back key\n"
-           "(Ctrl-C) goes unanswered, or it is terminated. When the game asks the Java part\n"
-           "to restart, the host stops with exit code 3.\n";
+           "(Ctrl-C, or Escape in the window) goes unanswered, the window is closed, or it\n"
+           "is terminated. When the game asks the Java part to restart, the host stops with\n"
+           "exit code 3.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -59,12 +64,14 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        if (name == "--help" || name == "-h") {
+        if (name == "--help" || name == "-h" || name == "--window") {
             if (inlineValue) {
-                error = "--help takes no value";
+                error = name + " takes no value";
                 return ParseResult::Error;
             }
-            return ParseResult::Help;
+            if (name != "--window") return ParseResult::Help;
+            out.window = true;
+            continue;
         }
         if (name == "--update" || name == "--confirm-boxes") {
             if (inlineValue) {

@@ -25,6 +25,7 @@ struct HostOptions {
         std::string file;
     };
     std::vector<StateShot> stateShots;
+    bool window = false;                // draw in a desktop window, with mouse and keyboard input
 };
 
 enum class ParseResult { Run, Help, Error };
