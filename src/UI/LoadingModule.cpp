@@ -10,3 +10,8 @@ void LoadingModule::UnInitialize()
 {
     // TODO: filled in with the UI toolkit: close the loading screen.
 }
+
+void LoadingModule::ExitLoading()
+{
+    // TODO: filled in with the UI toolkit: unload the loading picture.
+}

@@ -8,4 +8,7 @@ public:
     // True while the map-loading screen is up.
     bool IsInLoading() const;
     void UnInitialize();
+
+    // Closes the loading screen.
+    void ExitLoading();
 };

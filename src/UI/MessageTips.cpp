@@ -1,14 +1,18 @@
 #include "UI/MessageTips.h"
 
+#include "common/Log.h"
+
 MessageTips* MessageTips::instance()
 {
     static MessageTips object;
     return &object;
 }
 
-void MessageTips::showMessageTips(const std::string&)
+void MessageTips::showMessageTips(const std::string& text)
 {
-    // TODO: filled in with the UI toolkit.
+    // TODO: filled in with the UI toolkit: the floating tip window; until then the tip is logged.
+    if (!text.empty())
+        Log::GetInstance()->write_logfile("I", ("MessageTips: " + text).c_str());
 }
 
 void MessageTips::update(float)

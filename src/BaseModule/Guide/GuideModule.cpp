@@ -14,3 +14,8 @@ void GuideModule::UnInitialize()
 {
     // TODO: filled in with  triggers, guide items and finish conditions.:the tutorial guides.
 }
+
+void GuideModule::HandleTriggerEvent(int, std::vector<int>&)
+{
+    // TODO: filled in with the guides: start the guide registered for the trigger and value.
+}

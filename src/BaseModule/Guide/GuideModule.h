@@ -1,6 +1,8 @@
 // Tutorial guides
 #pragma once
 
+#include <vector>
+
 #include "common/Singleton.h"
 
 class GuideModule : public Singleton<GuideModule, Tag_Singleton_Auto> {
@@ -11,4 +13,7 @@ public:
     void Update(float dt);
     // Stops the module on leaving the world.
     void UnInitialize();
+
+    // A trigger event with its one value (4: a map was entered, the map-setting id).
+    void HandleTriggerEvent(int trigger, std::vector<int>& values);
 };

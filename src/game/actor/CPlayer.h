@@ -3,8 +3,18 @@
 
 #include "game/actor/Charactor.h"
 
+namespace pk {
+struct LookInfoPlayer;
+}
+
 class CPlayer : public Charactor {
 public:
+    // State flags that keep a player from moving.
+    static constexpr unsigned kCannotMoveFlags = 0xA0308;
+
+    // A new autoreleased player (kind 1).
+    static CPlayer* node();
+
     // The master title: 0 none; 1 and 2 choose the extra name text.
     signed char getMasterTitle() const { return m_masterTitle; }
     void setMasterTitle(signed char title) { m_masterTitle = title; }
@@ -16,7 +26,34 @@ public:
     // Has no effect on the name label.
     void updateOneYearTitle() {}
 
+    bool canMove() const { return !isStateFlag(kCannotMoveFlags); }
+    bool canTeleport() const;
+
+    bool IsInMount() const { return m_inMount; }
+    void setInMount(bool on) { m_inMount = on; }
+    int getMountHeight() const { return m_mountHeight; }
+    void setMountHeight(int height) { m_mountHeight = height; }
+
+    long long getConvoyActorID() const { return m_convoyActorID; }
+    // Puts the escort carriage of that id on the map.
+    void setConvoyActorID(long long id);
+
+    int getEquipCoatID() const { return m_coatID; }
+    int getEquipWeaponID() const { return m_weaponID; }
+
+    // Applies a look record and registers the player.
+    void onLookInfoPlayer(const pk::LookInfoPlayer* info);
+
+protected:
+    // The body and weapon layers of the player's camp, sex and equipment.
+    void loadPlayerLayers();
+
 private:
     signed char m_masterTitle = 0;
     signed char m_oneYearTitle = 0;
+    bool m_inMount = false;
+    int m_mountHeight = 0;
+    long long m_convoyActorID = 0;
+    int m_coatID = 0;
+    int m_weaponID = 0;
 };

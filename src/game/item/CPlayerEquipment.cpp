@@ -15,3 +15,9 @@ void CPlayerEquipment::updateAllEquipMinLevelChange(int)
 {
     // TODO: filled in with the equipment model.
 }
+
+int CPlayerEquipment::getEquipedDataID(int) const
+{
+    // TODO: filled in with the equipment: the activated item worn in the slot.
+    return 0;
+}

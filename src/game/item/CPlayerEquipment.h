@@ -10,4 +10,7 @@ public:
     void Uninitialize();
     // Shows the minimum-level change on the equipment screens.
     void updateAllEquipMinLevelChange(int);
+
+    // The item data id worn in slot 0 to 11 (1 weapon, 6 body armour), 0 for none.
+    int getEquipedDataID(int slot) const;
 };

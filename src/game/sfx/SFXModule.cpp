@@ -1,5 +1,7 @@
 #include "game/sfx/SFXModule.h"
 
+#include <algorithm>
+
 #include "game/sfx/ISFX.h"
 
 SFXModule::SFXModule() = default;
@@ -30,4 +32,14 @@ void SFXModule::AddSFX(ISFX* sfx)
 {
     if (sfx)
         m_effects.push_back(sfx);
+}
+
+void SFXModule::RemoveSFX(ISFX* sfx)
+{
+    auto it = std::find(m_effects.begin(), m_effects.end(), sfx);
+    if (it == m_effects.end())
+        return;
+    m_effects.erase(it);
+    sfx->removeFromParentAndCleanup(true);
+    sfx->release();
 }

@@ -23,6 +23,8 @@ public:
     // Appends the effect and takes over the caller's reference to it (a new
     // effect is handed over as made); null is ignored.
     void AddSFX(ISFX* sfx);
+    // Takes the effect off its parent and out of the module, releasing it.
+    void RemoveSFX(ISFX* sfx);
     const std::vector<ISFX*>& GetSFXContainer() const { return m_effects; }
     int GetOwner() const { return m_owner; }
 

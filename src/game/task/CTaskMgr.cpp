@@ -10,3 +10,8 @@ void CTaskMgr::unLoad()
 {
     // TODO: filled in with the quest model.
 }
+
+void CTaskMgr::MatchTaskMapID(int, int)
+{
+    // TODO: filled in with the quests: the map actions of the accepted quests.
+}

@@ -8,4 +8,7 @@ public:
 
     // Drops the quests of this stay in the world.
     void unLoad();
+
+    // Starts the map actions of kind 2 of the accepted quests of the map.
+    void MatchTaskMapID(int mapId, int state);
 };

@@ -17,3 +17,8 @@ ItemPage* ItemBag::getBagPage()
     // TODO: filled in with the bag screens: the bag page.
     return nullptr;
 }
+
+void ItemBag::onHeroCreated()
+{
+    // TODO: filled in with the bag: reset and enable the cells.
+}

@@ -12,4 +12,7 @@ public:
     ItemPage* getItemPage(int location);
     // The bag page.
     ItemPage* getBagPage();
+
+    // Resets the pages' cells and enables the hero's bag and storage cells.
+    void onHeroCreated();
 };

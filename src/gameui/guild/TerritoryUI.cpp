@@ -55,3 +55,8 @@ void TerritoryUI::OnGS2U_CanEnterManorUnionID(pk::GS2U_CanEnterManorUnionID*)
 {
     // TODO: filled in with the guild screens.
 }
+
+void TerritoryUI::ShowHoverBtn(bool)
+{
+    // TODO: filled in with the territory war: the reminder icon of type 18.
+}

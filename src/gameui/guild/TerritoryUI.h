@@ -36,4 +36,7 @@ public:
     void OnGS2U_GetManorOccupyAck(pk::GS2U_GetManorOccupyAck*);
     // The guild that may enter the manor.
     void OnGS2U_CanEnterManorUnionID(pk::GS2U_CanEnterManorUnionID*);
+
+    // Adds (true) or removes (false) the territory reminder icon.
+    void ShowHoverBtn(bool show);
 };

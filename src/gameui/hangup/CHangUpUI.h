@@ -14,4 +14,7 @@ public:
     void unInit();
     // Reports the destiny-setting result.
     void OnGS2U_DestinySetResult(pk::GS2U_DestinySetResult*);
+
+    // The skill chosen on the panel; the hero's common attack when none is chosen.
+    int getHangUpDefaultSkill() const;
 };

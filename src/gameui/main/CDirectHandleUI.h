@@ -12,6 +12,11 @@ public:
     // Drops the pad.
     void unInit();
 
+    // A new direction of the pad goes to the hero as a host direction command.
+    void ChangeDirection(int direction);
+    int getDirection() const { return m_direction; }
+
 private:
     bool m_bInit = false;
+    int m_direction = 0;
 };

@@ -55,3 +55,53 @@ void CGameMainUI::onSetMapLineID(int)
 {
     // TODO: filled in with the main screen.
 }
+
+void CGameMainUI::hideHangUping()
+{
+    // TODO: filled in with the main screen: show "BtnHangUp", hide "HangUping1".
+    m_hangUping = false;
+}
+
+void CGameMainUI::showHangUping()
+{
+    // TODO: filled in with the main screen: hide "BtnHangUp", show "HangUping1".
+    m_hangUping = true;
+}
+
+void CGameMainUI::hideGatherProgress()
+{
+    // TODO: filled in with the main screen: the gathering progress bar of "Main_Exp.ui".
+}
+
+void CGameMainUI::OnHeroMapChange()
+{
+    // TODO: filled in with the main screen: the element "MapNameText" of "Main_Map.ui".
+}
+
+void CGameMainUI::ShowLeaveCopyUI(bool show)
+{
+    // TODO: filled in with the main screen: the leave-dungeon button.
+    m_leaveCopyShown = show;
+}
+
+void CGameMainUI::ShowMainZXTButton(bool show)
+{
+    // TODO: filled in with the main screen: the tower button.
+    m_zxtShown = show;
+}
+
+void CGameMainUI::ShowAutoCopyMapBtn(bool show, int)
+{
+    // TODO: filled in with the main screen: the start and stop buttons of the automatic dungeon.
+    m_autoCopyShown = show;
+}
+
+void CGameMainUI::updateShortBtnPosEx(bool)
+{
+    // TODO: filled in with the main screen: the twelve short buttons, 55 units apart.
+}
+
+void OnMainAutoCopyMapBtnUP(UI*, void*)
+{
+    // TODO: filled in with the main screen: switch the automatic dungeon module on for this dungeon.
+}

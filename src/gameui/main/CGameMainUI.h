@@ -1,6 +1,8 @@
 // The main in-game screen.
 #pragma once
 
+class UI;
+
 class CGameMainUI {
 public:
     // The one CGameMainUI, created on first use.
@@ -26,4 +28,31 @@ public:
     void updateVIPIcon();
     // Stores and shows the map line number.
     void onSetMapLineID(int);
+
+    // The hang-up mark of "Main_Map.ui": hidden shows the hang-up button again.
+    void hideHangUping();
+    void showHangUping();
+    bool isHangUping() const { return m_hangUping; }
+    // Hides the gathering progress bar when it is visible.
+    void hideGatherProgress();
+    // Writes the current map's name into the main screen.
+    void OnHeroMapChange();
+    // The leave-dungeon, tower and automatic-dungeon buttons.
+    void ShowLeaveCopyUI(bool show);
+    void ShowMainZXTButton(bool show);
+    void ShowAutoCopyMapBtn(bool show, int on);
+    bool isLeaveCopyShown() const { return m_leaveCopyShown; }
+    bool isZXTButtonShown() const { return m_zxtShown; }
+    bool isAutoCopyMapBtnShown() const { return m_autoCopyShown; }
+    // Lays out the short buttons (compact during the cross-server battle).
+    void updateShortBtnPosEx(bool compact);
+
+private:
+    bool m_hangUping = false;
+    bool m_leaveCopyShown = false;
+    bool m_zxtShown = false;
+    bool m_autoCopyShown = false;
 };
+
+// The automatic-dungeon button's handler.
+void OnMainAutoCopyMapBtnUP(UI* ui, void* data);

@@ -26,3 +26,14 @@ void CWorldMiniMap::unInit()
 {
     // TODO: filled in with the world map screen.
 }
+
+bool CWorldMiniMap::isShown() const
+{
+    // TODO: filled in with the world map screen: the panel's visibility.
+    return false;
+}
+
+void CWorldMiniMap::show(bool)
+{
+    // TODO: filled in with the world map screen.
+}

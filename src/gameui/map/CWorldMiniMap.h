@@ -16,4 +16,10 @@ public:
     void updateObjectList(int, int);
     // Drops the window.
     void unInit();
+
+    // Whether the panel is shown.
+    bool isShown() const;
+    // Shows the panel for the current map (true) or hides it.
+    void show(bool open);
+
 };

@@ -30,3 +30,8 @@ void PlayerEquipUI::OnGetTransferNewPropertyByType(pk::GetTransferNewPropertyByT
 {
     // TODO: filled in with the character screens.
 }
+
+void PlayerEquipUI::onHeroCreated()
+{
+    // TODO: filled in with the equipment page: the hero's figure.
+}

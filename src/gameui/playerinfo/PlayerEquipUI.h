@@ -21,4 +21,7 @@ public:
     void OnGS2U_TransferEquipmentProperty(pk::GS2U_TransferEquipmentProperty*);
     // Hands the reply to the equipment-transfer panel.
     void OnGetTransferNewPropertyByType(pk::GetTransferNewPropertyByType*);
+
+    // Dresses the page's figure of the hero.
+    void onHeroCreated();
 };

@@ -18,6 +18,11 @@ public:
     // Drops the page.
     void unInit();
 
+    // true: the spa panel in place of the normal panel; false hides the spa panel.
+    void ShowSpaUI(bool show);
+    bool isSpaShown() const { return m_spaShown; }
+
 private:
+    bool m_spaShown = false;
     bool m_bInit = false;
 };
