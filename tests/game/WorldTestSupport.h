@@ -105,7 +105,16 @@ protected:
     {
         ASSERT_TRUE(server.connect());
     }
-    std::vector<Sent> sent() { return worldtest::frames(server.received()); }
+    // What the client sent since the last call, heartbeats left out.
+    std::vector<Sent> sent()
+    {
+        std::vector<Sent> out;
+        for (const Sent& s : worldtest::frames(server.received()))
+            if (s.id != kHeartBeat)
+                out.push_back(s);
+        return out;
+    }
+    static constexpr int kHeartBeat = 1013;
 
     testsupport::LoopbackPeer server;
 };

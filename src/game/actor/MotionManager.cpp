@@ -89,6 +89,41 @@ void HeroRoutingModule::ExitMotion()
         hero->setIsRouting(false);
 }
 
+// ---- TeleportModule --------------------------------------------------------------------
+
+void TeleportModule::SetTargetPos(const eng::Point& target)
+{
+    const eng::Point d = target - m_host->getPosition();
+    m_distance = d.length();
+    m_moveDir = m_distance > 0.f ? d * (1.f / m_distance) : eng::Point();
+    m_targetPos = m_distance > 0.f ? target : m_host->getPosition();
+}
+
+void TeleportModule::EnterMotion()
+{
+    // TODO: filled in with the motion modules: the hero's navigation is cancelled, the after-image trail.
+    m_prevMotion = m_host->GetMotionManager()->GetCurMotion();
+    m_startPos = m_host->getPosition();
+    m_finished = false;
+}
+
+void TeleportModule::UpdateMotion(float dt)
+{
+    // TODO: filled in with the motion modules: the Move and Idle states with their facings.
+    const eng::Point next = m_host->getPosition() + m_moveDir * (dt * kSpeed);
+    const eng::Point travelled = next - m_startPos;
+    if (m_distance * m_distance <= travelled.x * travelled.x + travelled.y * travelled.y)
+        m_finished = true;
+    Map* map = GameScene::GetMap();
+    if (map && map->getMapData() && map->getCost(int(next.x / 32.f), int(next.y / 32.f)) < 0)
+        m_finished = true;
+    else
+        m_host->SetNewPos(next);
+    if (m_finished)
+        m_host->GetMotionManager()->ChangeToMotion(m_prevMotion == eMotionType_Routing ? eMotionType_None
+                                                                                       : m_prevMotion);
+}
+
 // ---- MotionManager -----------------------------------------------------------------------
 
 MotionManager::MotionManager(Charactor* host) : m_host(host)

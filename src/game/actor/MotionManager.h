@@ -80,16 +80,28 @@ private:
     CRouting* m_navigation = nullptr;
 };
 
-// A dash to a point.
+// A dash to a point at 1000 units a second; it cannot be left before it
+// ends, and then hands back to the motion that ran before it.
 class TeleportModule : public IMotionModule {
 public:
+    static constexpr float kSpeed = 1000.f;
+
     explicit TeleportModule(Charactor* host) : m_host(host) {}
-    void SetTargetPos(const eng::Point& point) { m_targetPos = point; }
+    void SetTargetPos(const eng::Point& target);
     const eng::Point& GetTargetPos() const { return m_targetPos; }
+    bool CanBeCancel() override { return m_finished; }
+    void EnterMotion() override;
+    void UpdateMotion(float dt) override;
+    bool isFinished() const { return m_finished; }
 
 private:
     Charactor* m_host;
     eng::Point m_targetPos;
+    eng::Point m_moveDir;
+    eng::Point m_startPos;
+    float m_distance = 0.f;
+    MotionType m_prevMotion = eMotionType_None;
+    bool m_finished = true;
 };
 
 class MotionManager {
