@@ -84,14 +84,17 @@ void MapTile::onAsyncLoadedTexture(eng::Texture2D* texture)
         dropCachedPicture(m_path);
         return;
     }
-    m_sprite = eng::Sprite::createWithTexture(texture, m_rect);
+    // Owned outright (not autoreleased): releasing it frees the texture at once.
+    m_sprite = new eng::Sprite();
+    const bool made = m_sprite->initWithTexture(texture, m_rect);
     texture->release();   // the sprite holds its own reference
-    if (!m_sprite) {
+    if (!made) {
+        m_sprite->release();
+        m_sprite = nullptr;
         m_loaded = false;
         dropCachedPicture(m_path);
         return;
     }
-    m_sprite->retain();
     m_sprite->setAnchorPoint(eng::Point(0.f, 0.f));
     m_sprite->setBlendFunc(eng::kBlendDisable);
     m_loaded = true;
@@ -246,6 +249,7 @@ void Map::removeTile(size_t index)
         return;
     m_ppTiles[index] = nullptr;
     tile->setDropped();
+    tile->releaseSprite();   // the picture goes now, even while a late answer keeps the tile
     removeChild(tile, true);
     tile->release();
 }
@@ -422,7 +426,8 @@ void Map::updateDynamicLoad()
             }
             if (m_ppTiles[index])
                 continue;
-            MapTile* tile = MapTile::create();
+            auto* tile = new MapTile();   // the entry's reference
+            tile->init();
             tile->setUsingTextureWhenUnloaded(m_minimapBatch);
             tile->setIndexingData(i, j, cols, rows);
             char path[512];
@@ -431,7 +436,6 @@ void Map::updateDynamicLoad()
             tile->setAnchorPoint(eng::Point(0.f, 0.f));
             tile->setPosition(eng::Point(float(kTileSize * i), float(kTileSize * (rows - j - 1))));
             addChild(tile, 0);
-            tile->retain();
             m_ppTiles[index] = tile;
         }
 }
