@@ -7,21 +7,20 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "BenchFiles.h"
 #include "common/Log.h"
 #include "update/updateGlobal.h"
 
 namespace {
 
 struct Files {
-    std::string dir;
+    benchsupport::TempDir folder{"log"};  // removed after the destructor closed the files
+    std::string dir = folder.path();
     FILE* plain = nullptr;
     std::mutex lock;
 
     Files()
     {
-        char tmpl[] = "/tmp/qv_bench_log_XXXXXX";
-        const char* made = mkdtemp(tmpl);
-        dir = made ? made : "/tmp";
         mkdir((dir + "/quorvel").c_str(), 0770);
         updateGlobal::getInstance()->set_sdCardPath_android(dir);
         Log::GetInstance()->createLogFile();
@@ -32,9 +31,6 @@ struct Files {
         Log::GetInstance()->closeLogFile();
         if (plain)
             std::fclose(plain);
-        std::string cmd = "rm -rf '" + dir + "'";
-        if (std::system(cmd.c_str()) != 0) {
-        }
     }
 };
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchFiles.h"
 #include "common/GameScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -16,11 +17,8 @@ namespace {
 
 GameScene* startScene()
 {
-    static std::string dir = [] {
-        char pattern[] = "/tmp/qv_bench_main_loop_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
+    static const benchsupport::TempDir folder("main_loop");
+    const std::string& dir = folder.path();
     eng::FileUtils::getInstance()->setWritablePath(dir);
     eng::FileUtils::getInstance()->setSearchPaths({dir + "/"});
     eng::SettingsStore::destroyInstance();

@@ -11,21 +11,11 @@
 
 #include "common/Net.h"
 #include "protocol/MessageDispatch.h"
+#include "tools/wire/Wire.h"
 
 namespace {
 
 constexpr int kUnknownId = 2000;  // passes every module dispatcher without a case
-
-void putFrame(std::string& out, int seq, size_t body)
-{
-    uint32_t len = static_cast<uint32_t>(6 + body);
-    uint16_t word = static_cast<uint16_t>(kUnknownId | (seq & 31) << 11);
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>(len >> (8 * i)));
-    out.push_back(static_cast<char>(word & 0xFF));
-    out.push_back(static_cast<char>(word >> 8));
-    out.append(body, 'b');
-}
 
 // Whole frames of 6 + body bytes filling at most `bytes`, a multiple of 32 of them.
 std::string smallFrames(size_t bytes, size_t body, int64_t& count)
@@ -33,8 +23,9 @@ std::string smallFrames(size_t bytes, size_t body, int64_t& count)
     size_t n = bytes / (6 + body) / 32 * 32;
     std::string out;
     out.reserve(bytes);
+    const std::string filler(body, 'b');
     for (size_t i = 0; i < n; ++i)
-        putFrame(out, static_cast<int>(i), body);
+        out += wire::frame(kUnknownId, static_cast<int>(i), filler);
     count = static_cast<int64_t>(n);
     return out;
 }
@@ -83,17 +74,9 @@ CompressedStream compressedStream(size_t inner, int count)
     int64_t perFrame = 0;
     const std::string content = smallFrames(inner, 16, perFrame);
     for (int i = 0; i < count; ++i) {
-        uLongf size = compressBound(static_cast<uLong>(content.size()));
-        std::string z(size, '\0');
-        compress2(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
-                  static_cast<uLong>(content.size()), 6);
-        z.resize(size);
-        uint32_t len = static_cast<uint32_t>(6 + z.size()) | 0x80000000u;
-        for (int b = 0; b < 4; ++b)
-            s.stream.push_back(static_cast<char>(len >> (8 * b)));
-        s.stream.append(2, '\0');
-        s.stream += z;
-        s.blobs.push_back(z);
+        const std::string frame = wire::compressedFrame(content);
+        s.stream += frame;
+        s.blobs.push_back(frame.substr(wire::HEAD_SIZE));
         s.frames += perFrame;
         s.inflated += content.size();
     }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchFiles.h"
 #include "common/DataFile.h"
 #include "common/TTable.h"
 #include "common/base.h"
@@ -24,7 +25,8 @@ void put(std::string& out, int32_t v) {
 // in every table) once, and points the resource root at it.
 const std::string& setUp() {
     static const std::string root = [] {
-        std::string dir = (std::filesystem::temp_directory_path() / "qv_bench_tables").string();
+        static const benchsupport::TempDir folder("tables");
+        const std::string dir = folder.path();
         std::filesystem::create_directories(dir + "/Data");
         std::string str = "QV0", bin;
         int next = 1;

@@ -13,3 +13,10 @@ function(qv_add_library name dir)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src ${QV_GEN_DIR})
   target_link_libraries(${name} PUBLIC qv_deps)
 endfunction()
+
+# qv_add_skipped_test(NAME REASON): a test that cannot run in this build
+# (a sanitizer build, say); CTest lists it as skipped with the reason.
+function(qv_add_skipped_test name reason)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "SKIPPED: ${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED: ")
+endfunction()

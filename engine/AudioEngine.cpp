@@ -53,11 +53,12 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
         Console::log("AudioEngine: no music file given");
         return;
     }
-    m_musicPath = path;
+    // A bare file name plays from the music folder.
+    m_musicPath = path.find('/') == std::string::npos ? m_musicFolder + path : path;
     m_musicLoop = loop;
     m_musicPlaying = true;
     m_musicPaused = false;
-    m_backend->playMusic(path, loop);
+    m_backend->playMusic(m_musicPath, loop);
 }
 
 void AudioEngine::stopBackgroundMusic() {

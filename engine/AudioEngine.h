@@ -61,7 +61,8 @@ public:
     RecordingAudioBackend* getRecorder() { return &m_recorder; }
 
     // ---- background music ---------------------------------------------------------
-    // An empty path is refused. Playing replaces the music that played.
+    // An empty path is refused; a bare file name (no "/") plays from the music
+    // folder. Playing replaces the music that played.
     void playBackgroundMusic(const std::string& path, bool loop = false);
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
@@ -72,7 +73,8 @@ public:
     const std::string& getBackgroundMusicPath() const { return m_musicPath; }
     float getBackgroundMusicVolume() const { return m_musicVolume; }
     void setBackgroundMusicVolume(float volume);
-    // The folder background music is played from (the localised music folder).
+    // The folder background music is played from (the localised music
+    // folder), ending in "/" unless empty.
     void setMusicFolder(const std::string& folder) { m_musicFolder = folder; }
     const std::string& getMusicFolder() const { return m_musicFolder; }
 

@@ -1,5 +1,6 @@
 #include "engine/Image.h"
 
+#include "engine/Inflate.h"
 #include "engine/PNGCodec.h"
 #include "engine/RenderLog.h"
 
@@ -254,41 +255,12 @@ bool Image::decodeCCZ(const uint8_t* data, size_t size, const std::string& name)
         renderLog("image %s: ccz length %u refused", name.c_str(), length);
         return false;
     }
-    // Inflate in steps so that a lying head costs no more memory than the
-    // stream really holds.
+    // A lying head costs no more memory than the stream really holds.
     std::vector<uint8_t> inflated;
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) {
-        renderLog("image %s: zlib does not start", name.c_str());
-        return false;
-    }
-    zs.next_in = const_cast<Bytef*>(data + kCCZHeadSize);
-    zs.avail_in = uInt(size - kCCZHeadSize);
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        const size_t have = inflated.size();
-        if (have == length) {
-            // Full: one more byte of room shows whether the stream goes on.
-            uint8_t probe;
-            zs.next_out = &probe;
-            zs.avail_out = 1;
-            rc = inflate(&zs, Z_NO_FLUSH);
-            if (zs.avail_out == 0) rc = Z_BUF_ERROR;
-            break;
-        }
-        const size_t step = std::min<size_t>(length - have, std::max<size_t>(have, 64 * 1024));
-        inflated.resize(have + step);
-        zs.next_out = inflated.data() + have;
-        zs.avail_out = uInt(step);
-        rc = inflate(&zs, Z_NO_FLUSH);
-        inflated.resize(have + step - zs.avail_out);
-        if (rc == Z_BUF_ERROR && zs.avail_in == 0) break;   // input ran out
-    }
-    const unsigned long total = zs.total_out;
-    inflateEnd(&zs);
-    if (rc != Z_STREAM_END || inflated.size() != length) {
-        renderLog("image %s: ccz stream does not inflate to %u bytes (zlib %d, %lu bytes)", name.c_str(), length, rc,
-                  total);
+    const int rc = inflateExact(data + kCCZHeadSize, size - kCCZHeadSize, inflated, length);
+    if (rc != Z_OK) {
+        renderLog("image %s: ccz stream does not inflate to %u bytes (zlib %d, %zu bytes)", name.c_str(), length, rc,
+                  inflated.size());
         return false;
     }
     return decodePVR(inflated.data(), inflated.size(), name);

@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Image.h"
+#include "engine/Inflate.h"
 #include "engine/Plist.h"
 #include "engine/RenderLog.h"
 #include "engine/ShaderCache.h"
@@ -44,28 +45,6 @@ Color4F colorOf(const PlistValue& d, const char* prefix) {
     const std::string p(prefix);
     return Color4F{float(d.number(p + "Red")), float(d.number(p + "Green")), float(d.number(p + "Blue")),
                    float(d.number(p + "Alpha"))};
-}
-
-// zlib or gzip data, inflated with a size limit.
-bool inflateAny(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
-    out.clear();
-    z_stream zs{};
-    if (inflateInit2(&zs, 15 + 32) != Z_OK) return false;
-    zs.next_in = const_cast<Bytef*>(in.data());
-    zs.avail_in = uInt(in.size());
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        const size_t have = out.size();
-        if (have >= kMaxEmbeddedPicture) break;
-        out.resize(have + 64 * 1024);
-        zs.next_out = out.data() + have;
-        zs.avail_out = 64 * 1024;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        out.resize(have + 64 * 1024 - zs.avail_out);
-        if (rc == Z_BUF_ERROR) break;
-    }
-    inflateEnd(&zs);
-    return rc == Z_STREAM_END;
 }
 
 } // namespace
@@ -180,7 +159,9 @@ bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::stri
                 std::vector<uint8_t> packed, raw;
                 if (data && decodeBase64(data->asString(), packed) && !packed.empty()) {
                     Image image;
-                    if (inflateAny(packed, raw) && image.initWithImageData(raw.data(), raw.size(), path + ".png")) {
+                    const int rc =
+                        inflateCapped(packed.data(), packed.size(), raw, kMaxEmbeddedPicture, ZFormat::ZlibOrGzip);
+                    if (rc == Z_OK && image.initWithImageData(raw.data(), raw.size(), path + ".png")) {
                         auto* t = new Texture2D();
                         if (t->initWithImage(image)) {
                             TextureCache::getInstance()->addTexture(t, path);

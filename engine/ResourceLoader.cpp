@@ -5,6 +5,7 @@
 #include "engine/Console.h"
 #include "engine/FileUtils.h"
 #include "engine/Ref.h"
+#include "engine/ThreadSignalStack.h"
 
 namespace eng {
 
@@ -64,6 +65,7 @@ void ResourceLoader::post(Ref* target, std::function<void()> work, std::function
 }
 
 void ResourceLoader::workerLoop() {
+    ThreadSignalStack signalStack;
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });

@@ -3,6 +3,7 @@
 #include "engine/RenderLog.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Console.h"
 #include "engine/ResourceLoader.h"
 
 #include <memory>
@@ -25,6 +26,20 @@ void TextureCache::destroyInstance() {
 }
 
 TextureCache::~TextureCache() { removeAllTextures(); }
+
+size_t TextureCache::dumpCachedTextureInfo() const {
+    size_t total = 0;
+    for (const auto& [key, texture] : m_textures) {
+        const size_t bytes = size_t(texture->getPixelsWide()) * texture->getPixelsHigh() *
+                             bitsPerPixel(texture->getPixelFormat()) / 8;
+        total += bytes;
+        Console::log("TextureCache: \"%s\" rc=%u id=%u %u x %u %s => %zu KB", key.c_str(),
+                     texture->getReferenceCount(), texture->getName(), texture->getPixelsWide(),
+                     texture->getPixelsHigh(), pixelFormatName(texture->getPixelFormat()), bytes / 1024);
+    }
+    Console::log("TextureCache: %zu textures, %zu KB in all", m_textures.size(), total / 1024);
+    return total;
+}
 
 bool TextureCache::readFile(const std::string& path, std::vector<uint8_t>& out) {
     std::vector<char> bytes;

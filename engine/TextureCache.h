@@ -39,6 +39,9 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     size_t count() const { return m_textures.size(); }
+    // Logs (engine console) one line per kept texture: key, references, pixel
+    // size and format, bytes; then a total line. Returns the total bytes.
+    size_t dumpCachedTextureInfo() const;
 
     // After a context loss: every live texture (kept here or not) gets a new
     // GL texture with its pixels read again from its file or its kept data.

@@ -13,6 +13,12 @@ bool Time::getTimeOfDay(TimeVal* out) {
     return true;
 }
 
+int64_t Time::currentSeconds() {
+    TimeVal tv;
+    if (!getTimeOfDay(&tv)) return 0;
+    return tv.tv_sec;
+}
+
 int64_t Time::currentMillis() {
     TimeVal tv;
     if (!getTimeOfDay(&tv)) return 0;

@@ -2,18 +2,28 @@
 
 #include <minizip/unzip.h>
 
+#include <algorithm>
+#include <new>
+
 #include "engine/Console.h"
 
 namespace eng {
 
-ZipArchive::~ZipArchive() { close(); }
+ZipFileHandle::~ZipFileHandle() {
+    if (m_handle) unzClose(static_cast<unzFile>(m_handle));
+}
+
+ZipFileHandle& ZipFileHandle::operator=(Handle h) {
+    if (h != m_handle) {
+        if (m_handle) unzClose(static_cast<unzFile>(m_handle));
+        m_handle = h;
+    }
+    return *this;
+}
 
 bool ZipArchive::open(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_handle) {
-        unzClose(static_cast<unzFile>(m_handle));
-        m_handle = nullptr;
-    }
+    m_handle = nullptr;
     m_path.clear();
     if (path.empty()) return false;
     unzFile zf = unzOpen64(path.c_str());
@@ -28,7 +38,6 @@ bool ZipArchive::open(const std::string& path) {
 
 void ZipArchive::close() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_handle) unzClose(static_cast<unzFile>(m_handle));
     m_handle = nullptr;
     m_path.clear();
 }
@@ -41,14 +50,14 @@ bool ZipArchive::isOpen() const {
 bool ZipArchive::hasEntry(const std::string& name) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_handle || name.empty()) return false;
-    return unzLocateFile(static_cast<unzFile>(m_handle), name.c_str(), 1) == UNZ_OK;
+    return unzLocateFile(m_handle, name.c_str(), 1) == UNZ_OK;
 }
 
 bool ZipArchive::readEntry(const std::string& name, std::vector<char>& out) {
     out.clear();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_handle || name.empty()) return false;
-    if (unzLocateFile(static_cast<unzFile>(m_handle), name.c_str(), 1) != UNZ_OK) {
+    if (unzLocateFile(m_handle, name.c_str(), 1) != UNZ_OK) {
         Console::log("ZipArchive: no entry %s in %s", name.c_str(), m_path.c_str());
         return false;
     }
@@ -60,7 +69,7 @@ bool ZipArchive::readEntry(const std::string& name, std::vector<char>& out) {
 }
 
 bool ZipArchive::readCurrent(const std::string& name, std::vector<char>& out) {
-    unzFile zf = static_cast<unzFile>(m_handle);
+    unzFile zf = m_handle;
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(zf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
         Console::log("ZipArchive: bad entry header %s in %s", name.c_str(), m_path.c_str());
@@ -79,10 +88,14 @@ bool ZipArchive::readCurrent(const std::string& name, std::vector<char>& out) {
         return false;
     }
     const std::size_t size = static_cast<std::size_t>(info.uncompressed_size);
-    out.resize(size);
-    std::size_t done = 0;
     bool ok = true;
-    while (done < size) {
+    try {
+        out.resize(size);
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    std::size_t done = 0;
+    while (ok && done < size) {
         const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(size - done, 1u << 20));
         const int n = unzReadCurrentFile(zf, out.data() + done, chunk);
         if (n <= 0) {
@@ -105,7 +118,7 @@ std::vector<std::string> ZipArchive::entryNames(std::size_t limit) {
     std::vector<std::string> names;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_handle) return names;
-    unzFile zf = static_cast<unzFile>(m_handle);
+    unzFile zf = m_handle;
     for (int rc = unzGoToFirstFile(zf); rc == UNZ_OK && names.size() < limit; rc = unzGoToNextFile(zf)) {
         char name[1024];
         unz_file_info64 info{};

@@ -5,9 +5,14 @@
 #include "host/HostJava.h"
 #include "platform/bridge/HostKeyStore.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -65,10 +70,29 @@ bool prepareFolders(HostOptions& o, const char* argv0) {
     return true;
 }
 
+// Why the screenshot cannot be written ("" when it can), found before any
+// frame runs. A file that was not there is not left behind.
+std::string screenshotProblem(const std::string& path) {
+    const bool existed = ::access(path.c_str(), F_OK) == 0;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    if (!existed) ::unlink(path.c_str());
+    return "";
+}
+
 } // namespace
 
 int runHost(HostOptions o, const char* argv0) {
     if (!prepareFolders(o, argv0)) return 1;
+    if (o.screenshot) {
+        const std::string problem = screenshotProblem(*o.screenshot);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "quorvel: cannot write the screenshot %s: %s\n", o.screenshot->c_str(),
+                         problem.c_str());
+            return 1;
+        }
+    }
     HostJava java(HostJavaSettings{o.platformId, o.macAddress, (fs::path(o.sdcard) / "dump").string(),
                                    "desktop_" + std::to_string(o.platformId)});
     java.install();
@@ -122,8 +146,10 @@ int runHost(HostOptions o, const char* argv0) {
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
     std::fprintf(stderr, "host: stopped after %lu frames in %.2f s (%s)\n", engine.framesRun(), elapsed, reason);
     if (o.screenshot) {
+        errno = 0;
         if (!engine.saveScreenshot(*o.screenshot)) {
-            std::fprintf(stderr, "quorvel: cannot write the screenshot %s\n", o.screenshot->c_str());
+            std::fprintf(stderr, "quorvel: cannot write the screenshot %s: %s\n", o.screenshot->c_str(),
+                         errno ? std::strerror(errno) : "no picture of the frame could be made");
             return 1;
         }
         std::fprintf(stderr, "host: screenshot written to %s\n", o.screenshot->c_str());

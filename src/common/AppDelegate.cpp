@@ -16,6 +16,7 @@
 #include "engine/GLView.h"
 #include "engine/NotificationCenter.h"
 #include "engine/NullGLView.h"
+#include "engine/ThreadSignalStack.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/shortcut/CShortcut.h"
 #include "gameui/specialskill/CSpecialSkillUI.h"
@@ -39,6 +40,13 @@ std::atomic<void (*)(int)> s_pause{nullptr};
 void sleepSeconds(int seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }
 
 AppDelegate* s_delegate = nullptr;
+
+// The heartbeat thread: an alternate signal stack for the crash handler, then updateMsg.
+void* heartbeatThread(void* arg)
+{
+    eng::ThreadSignalStack signalStack;
+    return updateMsg(arg);
+}
 
 } // namespace
 
@@ -119,7 +127,7 @@ void AppDelegate::applicationDidEnterBackground()
     isBackground = true;
     unsigned* stay = new unsigned(++s_backgroundStay);
     pthread_t thread;
-    if (pthread_create(&thread, nullptr, updateMsg, stay) == 0)
+    if (pthread_create(&thread, nullptr, heartbeatThread, stay) == 0)
         pthread_detach(thread);
     else
         delete stay;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <thread>
 
 #include "BaseModule/Combat/CombatModule.h"
 #include "BaseModule/Combat/SkillFilterModule.h"
@@ -158,9 +157,10 @@
 #include "update/UpdateMessage.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
+#include "engine/TextureCache.h"
+#include "engine/Time.h"
 
 int g_lastHeartTime = 0;
-float CGameState::s_fLeaveWaitSeconds = 1.f;
 
 namespace {
 
@@ -192,7 +192,7 @@ int CGameState::nowMilliseconds()
 void CGameState::EnterState()
 {
     GameScene* scene = GameScene::GetScene();
-    const time_t now = std::time(nullptr);
+    const time_t now = static_cast<time_t>(eng::Time::currentSeconds());
     tm local {};
     localtime_r(&now, &local);
     std::snprintf(m_szDumpName, sizeof m_szDumpName, "%d_%02d_%02d_%02d_%02d_%s_%d_%d_%d_%lld_by_dorquin_test",
@@ -321,7 +321,7 @@ void ClientToGSOnHeart()
     if (state != GAME_STATE_GAME && state != GAME_STATE_CHARLOBBY && state != GAME_STATE_CREATEPLAYER &&
         state != GAME_STATE_LOADING)
         return;
-    const int now = static_cast<int>(std::time(nullptr));
+    const int now = static_cast<int>(eng::Time::currentSeconds());
     // Unsigned, so a clock set back sends at once.
     if (static_cast<unsigned>(now - g_lastHeartTime) < static_cast<unsigned>(kHeartSeconds))
         return;
@@ -593,9 +593,6 @@ void CGameState::OnDestroy()
     if (eng::Node* root = GameScene::GetUI())
         root->removeAllChildrenWithCleanup(true);
 
-    if (s_fLeaveWaitSeconds > 0.f)
-        std::this_thread::sleep_for(std::chrono::duration<float>(s_fLeaveWaitSeconds));
-
     Log::GetInstance()->info_out("CGameState::OnDestroy end");
-    // TODO: let the texture cache log what it still holds once the render layer has one.
+    eng::TextureCache::getInstance()->dumpCachedTextureInfo();
 }

@@ -58,9 +58,6 @@ public:
     // The heartbeat acknowledgement; dropped outside the world.
     static void onHeartBeatAck();
 
-    // How long leaving the world waits at its end (tests shorten it).
-    static float s_fLeaveWaitSeconds;
-
     // Milliseconds of a monotonic clock.
     static int nowMilliseconds();
 

@@ -10,16 +10,13 @@ CLadderCfg* CLadderCfg::instance()
 
 CLadderCfg::CLadderCfg()
 {
+    using L = SLadderReward;
+    static const CfgColumn<L> kColumns[] = {
+        {"Grade", &L::Grade},     {"RankingA", &L::RankingA}, {"RankingB", &L::RankingB}, {"Reward1", &L::Reward1},
+        {"Reward2", &L::Reward2}, {"Reward3", &L::Reward3},   {"number", &L::number},     {"Dekaron", &L::Dekaron},
+    };
     forEachPrivateRow("god", "Sheet1", [this](const TTable& t, int r) {
-        auto d = std::make_unique<SLadderReward>();
-        QV_CFG_INT(*d, t, r, Grade);
-        QV_CFG_INT(*d, t, r, RankingA);
-        QV_CFG_INT(*d, t, r, RankingB);
-        QV_CFG_INT(*d, t, r, Reward1);
-        QV_CFG_INT(*d, t, r, Reward2);
-        QV_CFG_INT(*d, t, r, Reward3);
-        QV_CFG_INT(*d, t, r, number);
-        QV_CFG_INT(*d, t, r, Dekaron);
+        auto d = std::make_unique<L>(readCfgRecord(t, r, kColumns));
         m_rewards.push_back(std::move(d));
     });
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
@@ -11,6 +10,7 @@
 #include "common/DataFile.h"
 #include "common/Log.h"
 #include "common/TTable.h"
+#include "engine/Time.h"
 #include "update/updateGlobal.h"
 
 int CLoadingState::mType = -1;
@@ -98,7 +98,7 @@ void CLoadingState::setLoadingText()
         Log::GetInstance()->error_out("CLoadingState::setLoadingText no table %s in group %s", kTipTable, kTipGroup);
         return;
     }
-    srand48(std::time(nullptr));
+    srand48(static_cast<long>(eng::Time::currentSeconds()));
     const std::string tip = tipForDraw(*table, lrand48());
     if (!m_pLoadingUI)
         return;

@@ -1,7 +1,6 @@
 #include "common/CLoverConfig.h"
 
-#include "common/CfgColumns.h"
-#include "common/TTable.h"
+#include "common/TableReader.h"
 
 namespace {
 
@@ -44,17 +43,6 @@ const CfgColumn<G> kGiftColumns[] = {
     {"effect", &G::effect}, {"moneyOrGold", &G::moneyOrGold}, {"icon", &G::icon},
 };
 
-// Appends the rows of one table of a private group; nothing when it is
-// missing.
-template <class Rec, size_t N>
-void readTable(const char* groupName, const char* tableName, const CfgColumn<Rec> (&columns)[N],
-               std::vector<Rec>& out)
-{
-    TTableGroup group;
-    group.Load(groupName);
-    if (const TTable* table = group.GetTable(tableName)) readCfgRows(*table, columns, out);
-}
-
 }  // namespace
 
 CLoverConfig::CLoverConfig() { init(); }
@@ -67,10 +55,11 @@ CLoverConfig* CLoverConfig::instance()
 
 void CLoverConfig::init()
 {
-    readTable("love", "love", kLoveColumns, m_loveLevels);
-    readTable("love_marry", "love_marry", kModelColumns, m_models);
-    readTable("love_ring", "Sheet1", kRingColumns, m_rings);
-    readTable("love_gift", "love_gift", kGiftColumns, m_gifts);
+    // A missing table leaves its records as they are; the others are still read.
+    loadRecords(m_loveLevels, "love", "love", OldRecords::Keep, kLoveColumns);
+    loadRecords(m_models, "love_marry", "love_marry", OldRecords::Keep, kModelColumns);
+    loadRecords(m_rings, "love_ring", "Sheet1", OldRecords::Keep, kRingColumns);
+    loadRecords(m_gifts, "love_gift", "love_gift", OldRecords::Keep, kGiftColumns);
 }
 
 const SLoveLevelInfo* CLoverConfig::getLoverLevelInfo(int level) const

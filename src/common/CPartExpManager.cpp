@@ -1,8 +1,6 @@
 #include "common/CPartExpManager.h"
 
-#include "common/CfgColumns.h"
 #include "common/Log.h"
-#include "common/TTable.h"
 #include "common/TableReader.h"
 
 CPartExpManager::CPartExpManager() { init(); }
@@ -15,19 +13,13 @@ CPartExpManager* CPartExpManager::instance()
 
 void CPartExpManager::init()
 {
-    TTableGroup group;
-    group.Load("party_exp");
-    const TTable* table = group.GetTable("party_exp");
-    if (!table) {
-        Log::GetInstance()->error_out("CPartExpManager::init false GetTable party_exp");
-        return;
-    }
     using P = CPartyExp;
     static const CfgColumn<P> kColumns[] = {{"level", &P::level},
                                             {"bossinvade_35", &P::bossinvade_35},
                                             {"active_exp", &P::active_exp},
                                             {"zhuxianta_exp", &P::zhuxianta_exp}};
-    readCfgRows(*table, kColumns, m_map, &P::level);
+    if (!loadRecords(m_map, "party_exp", "party_exp", OldRecords::Keep, kColumns, &P::level))
+        Log::GetInstance()->error_out("CPartExpManager::init false GetTable party_exp");
 }
 
 const CPartyExp* CPartExpManager::get_item(int level) const { return findRecord(m_map, level); }

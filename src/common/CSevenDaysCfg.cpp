@@ -12,11 +12,11 @@ CSevenDaysCfg* CSevenDaysCfg::instance()
 
 CSevenDaysCfg::CSevenDaysCfg()
 {
+    using S = SSevenDaysReward;
+    static const CfgColumn<S> kColumns[] = {{"ID", &S::ID}, {"name", &S::name}};
     forEachPrivateRow("seven", "Sheet1", [this](const TTable& t, int r) {
-        auto d = std::make_unique<SSevenDaysReward>();
-        QV_CFG_INT(*d, t, r, ID);
-        QV_CFG_STR(*d, t, r, name);
-        for (int k = 0; k < SSevenDaysReward::kItemCount; ++k) {
+        auto d = std::make_unique<S>(readCfgRecord(t, r, kColumns));
+        for (int k = 0; k < S::kItemCount; ++k) {
             char column[16];
             std::snprintf(column, sizeof column, "item_%d", k + 1);
             d->item[k] = t.GetField(r, column);

@@ -4,9 +4,7 @@
 #include <cstdio>
 
 #include "common/CText.h"
-#include "common/CfgColumns.h"
 #include "common/CheckedFormat.h"
-#include "common/TTable.h"
 #include "common/TableReader.h"
 
 namespace {
@@ -71,35 +69,25 @@ CSpiriteCfg* CSpiriteCfg::instance()
 void CSpiriteCfg::init()
 {
     // Each group holds one table of its own name; a missing one is skipped.
-    TTableGroup soul;
-    soul.Load("soul");
-    if (const TTable* t = soul.GetTable("soul")) readCfgRows(*t, kMonsterColumns, m_monsters, &SSoulMonster::id);
-
-    TTableGroup promote;
-    promote.Load("Promote");
-    if (const TTable* t = promote.GetTable("Promote")) readCfgRows(*t, kSoulColumns, m_souls, &SSoulData::level);
-
-    TTableGroup spirit;
-    spirit.Load("spirit");
-    const TTable* t = spirit.GetTable("spirit");
-    if (!t) return;
-    for (int row = 1; row <= t->GetRowCount(); ++row) {
+    loadRecords(m_monsters, "soul", "soul", OldRecords::Keep, kMonsterColumns, &SSoulMonster::id);
+    loadRecords(m_souls, "Promote", "Promote", OldRecords::Keep, kSoulColumns, &SSoulData::level);
+    forEachPrivateRow("spirit", "spirit", [this](const TTable& t, int row) {
         SSpiritData d;
-        readCfgRow(*t, row, d, kSpiritColumns);
+        readCfgRow(t, row, d, kSpiritColumns);
         for (int camp = 0; camp < SSpiritData::kCamps; ++camp) {
             for (int slot = 0; slot < SSpiritData::kSlots; ++slot) {
                 const int n = camp * SSpiritData::kSlots + slot + 1;
                 char column[24];
                 std::snprintf(column, sizeof column, "Atttype%d", n);
-                d.Atttype[camp][slot] = t->GetField(row, column);
+                d.Atttype[camp][slot] = t.GetField(row, column);
                 std::snprintf(column, sizeof column, "Attfix%d", n);
-                d.Attfix[camp][slot] = t->GetField(row, column);
+                d.Attfix[camp][slot] = t.GetField(row, column);
                 std::snprintf(column, sizeof column, "Attalue%d", n);
-                d.Attalue[camp][slot] = t->GetField(row, column);
+                d.Attalue[camp][slot] = t.GetField(row, column);
             }
         }
         m_spirits[d.level] = std::move(d);
-    }
+    });
 }
 
 const SSoulMonster* CSpiriteCfg::getSoulMonster(int id) const { return findRecord(m_monsters, id); }

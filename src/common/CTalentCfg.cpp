@@ -31,45 +31,52 @@ CTalentCfg::CTalentCfg()
 
 void CTalentCfg::init()
 {
+    using P = STalencePoint;
+    static const CfgColumn<P> kPointColumns[] = {
+        {"id", &P::id},
+        {"talanceID", &P::talanceID},
+        {"layout", &P::layout},
+        {"activePoint", &P::activePoint},
+        {"pointID", &P::pointID},
+        {"level", &P::level},
+        {"maxlevel", &P::maxlevel},
+        {"trigglecondition", &P::trigglecondition},
+        {"param1", &P::param1},
+        {"param2", &P::param2},
+        {"param3", &P::param3},
+        {"param4", &P::param4},
+        {"icon", &P::icon},
+        {"describle", &P::describle},
+        {"name", &P::name},
+    };
+    using B = STalenceBase;
+    static const CfgColumn<B> kBaseColumns[] = {
+        {"id", &B::id},
+        {"career", &B::career},
+        {"branchID", &B::branchID},
+        {"talanceID", &B::talanceID},
+        {"targetType", &B::targetType},
+        {"properity", &B::properity},
+        {"fixedValue", &B::fixedValue},
+        {"percent", &B::percent},
+        {"describle", &B::describle},
+        {"name", &B::name},
+    };
+    using D = STalenceDescribe;
+    static const CfgColumn<D> kDescribeColumns[] = {{"ID", &D::ID}, {"describe", &D::describe}};
+
     if (!s_isCfgFromServ) {
         forEachPrivateRow("talancePoint", "talancePoint", [this](const TTable& t, int r) {
-            auto d = std::make_unique<STalencePoint>();
-            QV_CFG_INT(*d, t, r, id);
-            QV_CFG_INT(*d, t, r, talanceID);
-            QV_CFG_INT(*d, t, r, layout);
-            QV_CFG_INT(*d, t, r, activePoint);
-            QV_CFG_INT(*d, t, r, pointID);
-            QV_CFG_INT(*d, t, r, level);
-            QV_CFG_INT(*d, t, r, maxlevel);
-            QV_CFG_INT(*d, t, r, trigglecondition);
-            QV_CFG_INT(*d, t, r, param1);
-            QV_CFG_INT(*d, t, r, param2);
-            QV_CFG_INT(*d, t, r, param3);
-            QV_CFG_INT(*d, t, r, param4);
-            QV_CFG_INT(*d, t, r, icon);
-            QV_CFG_STR(*d, t, r, describle);
-            QV_CFG_STR(*d, t, r, name);
+            auto d = std::make_unique<P>(readCfgRecord(t, r, kPointColumns));
             m_points[d->talanceID].push_back(std::move(d));
         });
         forEachPrivateRow("talancebase", "talancebase", [this](const TTable& t, int r) {
-            auto d = std::make_unique<STalenceBase>();
-            QV_CFG_INT(*d, t, r, id);
-            QV_CFG_INT(*d, t, r, career);
-            QV_CFG_INT(*d, t, r, branchID);
-            QV_CFG_INT(*d, t, r, talanceID);
-            QV_CFG_INT(*d, t, r, targetType);
-            QV_CFG_INT(*d, t, r, properity);
-            QV_CFG_INT(*d, t, r, fixedValue);
-            QV_CFG_INT(*d, t, r, percent);
-            QV_CFG_STR(*d, t, r, describle);
-            QV_CFG_STR(*d, t, r, name);
+            auto d = std::make_unique<B>(readCfgRecord(t, r, kBaseColumns));
             m_bases.push_back(std::move(d));
         });
     }
     forEachPrivateRow("talancescripe", "talancescripe", [this](const TTable& t, int r) {
-        auto d = std::make_unique<STalenceDescribe>();
-        QV_CFG_INT(*d, t, r, ID);
-        QV_CFG_STR(*d, t, r, describe);
+        auto d = std::make_unique<D>(readCfgRecord(t, r, kDescribeColumns));
         m_describes.push_back(std::move(d));
     });
 }

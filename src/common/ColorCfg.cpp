@@ -14,10 +14,11 @@ bool ColorCfg::init(const char* group)
 {
     if (!group)
         return false;
+    static const CfgColumn<ColorData> kColumns[] = {{"id", &ColorData::id}};
     // The cached records point into the map, which the load empties.
     m_heroDead = m_canAttack = m_canNotAttack = nullptr;
-    const bool ok = loadKeyedRecords(m_map, group, "color", [](ColorData& d, const TTable& t, int r) {
-        d.id = t.GetField(r, "id");
+    const bool ok = loadRecords(m_map, group, "color", OldRecords::Drop, [](ColorData& d, const TTable& t, int r) {
+        readCfgRow(t, r, d, kColumns);
         d.red = static_cast<uint8_t>(t.GetField(r, "red") & 0xff);
         d.green = static_cast<uint8_t>(t.GetField(r, "green") & 0xff);
         d.blue = static_cast<uint8_t>(t.GetField(r, "blue") & 0xff);

@@ -1,18 +1,24 @@
-// Crash dumps: a small minidump writer of our own and the dump-name state.
+// Crash dumps: the dump-name state and the crash handler.
 //
 // install() puts a handler on SIGSEGV, SIGABRT, SIGBUS, SIGFPE and SIGILL
-// (on an alternate stack for the installing thread). On a crash it writes,
-// without allocating, a file in the standard minidump layout: header
-// ("MDMP"), stream directory, system information, the exception (the signal
-// number as the code, si_code as the flags, the fault address) with the
-// faulting thread's registers, a thread list holding that thread with its
-// registers and stack memory, the memory list of that stack and a module
-// list from /proc/self/maps. Then it restores the handlers that were there
-// before and raises the signal again, so the process ends as it would have.
+// (SIGPIPE is left alone) through sigaction(), so that a signal chain in
+// front of it (the Java VM's) keeps the first look at every signal and
+// hands on only what it does not take. On a crash the handler writes a
+// minidump of the whole process (MinidumpWriter.h), then passes the signal
+// to the handler that was there before, as a signal chain does; where that
+// was the default action (or "ignore") the process ends with the original
+// signal. It always ends in bounded time: a crash inside the handling on
+// the same thread ends the process at once, a crash on another thread waits
+// for the first one's end with a deadline, and the dump file is opened so
+// that nothing at its path can block.
 //
 // The file is <folder>/<current name>.dmp, where the current name is the
 // world name once one is set, else the start name. Names are read when the
 // dump is written, so a name set later applies to the next dump.
+//
+// A stack overflow is written down on threads with an alternate signal
+// stack: the installing thread and every thread the program starts
+// (eng::ThreadSignalStack).
 #pragma once
 
 #include <string>

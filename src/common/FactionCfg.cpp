@@ -1,6 +1,5 @@
 #include "common/FactionCfg.h"
 
-#include "common/TTable.h"
 #include "common/TableReader.h"
 
 const char* const FactionCfg::kColumns[kFactionCount] = {
@@ -15,7 +14,7 @@ FactionCfg* FactionCfg::instance()
 bool FactionCfg::init(const char* groupName)
 {
     // Row i holds faction i - 1.
-    return loadKeyedRecords(m_map, groupName, "faction", [](FactionData& d, const TTable& t, int row) {
+    return loadRecords(m_map, groupName, "faction", OldRecords::Drop, [](FactionData& d, const TTable& t, int row) {
         d.faction = row - 1;
         for (int other = 0; other < kFactionCount; ++other)
             d.nexus[other] = NexusData{other, t.GetField(row, kColumns[other])};

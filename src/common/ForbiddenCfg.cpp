@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "common/Log.h"
-#include "common/TTable.h"
 #include "common/TableReader.h"
 
 namespace {
@@ -15,30 +13,15 @@ ForbiddenCfg* ForbiddenCfg::instance() {
 }
 
 bool ForbiddenCfg::init(const char* groupName) {
-    if (!groupName) {
-        Log::GetInstance()->error_out("ForbiddenCfg::init false pszItemCfgName=NULL");
-        return false;
-    }
-    TTableGroup group;
-    group.Load(groupName);
-    const TTable* table = group.GetTable("offstring");
-    if (!table) {
-        Log::GetInstance()->error_out("ForbiddenCfg::init false GetTable pszItemCfgName[%s]", groupName);
-        return false;
-    }
-    for (int row = 1; row <= table->GetRowCount(); ++row) {
-        ForbiddenData d;
-        d.id = table->GetField(row, "id");
-        d.offstring = table->GetFieldString(row, "offstring");
-        if (m_map.count(d.id)) {
-            Log::GetInstance()->error_out("ForbiddenCfg::init false exist id[%d] pszItemCfgName[%s]", d.id,
-                                          groupName);
-            continue;
-        }
-        if (d.offstring.empty() || d.offstring == "NULL") continue;
-        m_map.emplace(d.id, std::move(d));
-    }
-    return true;
+    using F = ForbiddenData;
+    static const CfgColumn<F> kColumns[] = {{"id", &F::id}, {"offstring", &F::offstring}};
+    return loadFirstRecords(
+        m_map, "ForbiddenCfg", groupName, "offstring",
+        [](F& d, const TTable& t, int r) {
+            readCfgRow(t, r, d, kColumns);
+            return d.id;
+        },
+        [](const F& d) { return !d.offstring.empty() && d.offstring != "NULL"; });
 }
 
 const ForbiddenData* ForbiddenCfg::findForbiddenDataByID(int id) const { return findRecord(m_map, id); }

@@ -1,7 +1,5 @@
 #include "common/GameScene.h"
 
-#include <sys/time.h>
-
 #include <cstdlib>
 
 #include "BaseModule/Combat/CombatModule.h"
@@ -28,6 +26,8 @@
 #include "common/base.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/ResourceLoader.h"
+#include "engine/Time.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/DirectionModule.h"
@@ -90,9 +90,7 @@ bool isRegionalRechargePlatform(int id)
 GameScene* GameScene::create()
 {
     GameScene* scene = new GameScene();
-    timeval now {};
-    gettimeofday(&now, nullptr);
-    srand48(now.tv_sec);
+    srand48(static_cast<long>(eng::Time::currentSeconds()));
     eng::Director* director = eng::Director::getInstance();
     if (!scene->init()) {
         delete scene;
@@ -113,7 +111,7 @@ GameScene::GameScene()
     if (s_pendingPlatformID >= 0)
         m_platformID = s_pendingPlatformID;
 
-    g_appOpenTimestamp = static_cast<long long>(std::time(nullptr));
+    g_appOpenTimestamp = static_cast<long long>(eng::Time::currentSeconds());
     m_serverTime = static_cast<double>(g_appOpenTimestamp);
 
     eng::Director* director = eng::Director::getInstance();
@@ -172,7 +170,8 @@ GameScene::~GameScene()
     CCMemoryMonitor::instance()->uninitilize();
     if (eng::Director* director = eng::Director::getInstanceIfCreated())
         director->getKeypadDispatcher()->removeDelegate(this);
-    // TODO: stop the engine's resource-loading worker once the engine has one.
+    if (eng::ResourceLoader* loader = eng::ResourceLoader::getInstanceIfCreated())
+        loader->stop();
     if (m_pUpdateState) {
         m_pUpdateState->release();
         m_pUpdateState = nullptr;

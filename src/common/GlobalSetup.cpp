@@ -3,15 +3,10 @@
 #include <cstddef>
 #include <string>
 
-#include "common/TTable.h"
+#include "common/TableReader.h"
 
 namespace {
-struct Column {
-    const char* name;
-    int32_t GlobalSetup::*field;
-};
-
-const Column kColumns[GlobalSetup::kFieldCount] = {
+const CfgColumn<GlobalSetup> kColumns[GlobalSetup::kFieldCount] = {
     {"Pet_ResetGUR_Item", &GlobalSetup::Pet_ResetGUR_Item},
     {"Pet_ResetGUR_ItemNum", &GlobalSetup::Pet_ResetGUR_ItemNum},
     {"Pet_ResetGUR_Money", &GlobalSetup::Pet_ResetGUR_Money},
@@ -93,21 +88,12 @@ static_assert(offsetof(GlobalSetup, talancemoney) - offsetof(GlobalSetup, Pet_Re
 
 GlobalSetup* GlobalSetup::instance() {
     static GlobalSetup setup;
-    if (!setup.bLoad) {
-        setup.init("globalSetup");
-        setup.bLoad = true;
-    }
-    return &setup;
+    return loadCfgOnce(setup, "globalSetup");
 }
 
 bool GlobalSetup::init(const char* groupName) {
-    if (!groupName) return false;
-    TTableGroup group;
-    group.Load(groupName);
-    const TTable* table = group.GetTable("globle");
-    if (!table) return false;
-    for (const Column& c : kColumns) this->*c.field = table->GetField(1, c.name);
-    return true;
+    // The constants are the first row.
+    return withPrivateTable(groupName, "globle", [this](const TTable& t) { readCfgRow(t, 1, *this, kColumns); });
 }
 
 const char* GlobalSetup::columnName(int i) {

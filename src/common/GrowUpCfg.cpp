@@ -14,21 +14,24 @@ bool GrowUpCfg::init(const char* group)
     if (!group)
         return false;
     uninit();
+    using G = GrowUpItem;
+    static const CfgColumn<G> kColumns[] = {
+        {"ID", &G::ID},
+        {"small_label_name", &G::small_label_name},
+        {"text_ID", &G::text_ID},
+        {"Task_name", &G::Task_name},
+        {"Task_description", &G::Task_description},
+        {"Figure", &G::Figure},
+        {"TextOrImage", &G::TextOrImage},
+        {"ImageName", &G::ImageName},
+    };
     return forEachPrivateRow(group, "growth", [this](const TTable& t, int r) {
         const int label = t.GetField(r, "Big_label");
         GrowUpItemGroup& g = m_groups[label];
         g.bigLabel = label;
-        auto d = std::make_unique<GrowUpItem>();
-        QV_CFG_INT(*d, t, r, ID);
-        QV_CFG_STR(*d, t, r, small_label_name);
-        QV_CFG_STR(*d, t, r, text_ID);
-        QV_CFG_STR(*d, t, r, Task_name);
-        QV_CFG_STR(*d, t, r, Task_description);
+        auto d = std::make_unique<G>(readCfgRecord(t, r, kColumns));
         d->reward[0] = {t.GetField(r, "Item1"), t.GetField(r, "ItemCount1")};
         d->reward[1] = {t.GetField(r, "Item2"), t.GetField(r, "ItemCount2")};
-        QV_CFG_INT(*d, t, r, Figure);
-        QV_CFG_INT(*d, t, r, TextOrImage);
-        QV_CFG_STR(*d, t, r, ImageName);
         m_items.emplace(d->ID, d.get());  // an ID already there keeps its first entry
         g.items.push_back(std::move(d));
     });

@@ -25,19 +25,20 @@ bool GuildLevelCfg::init(const char* group)
     const TTable* t = cachedTable(group, "PlayerClass", kLines);
     if (!t)
         return false;
-    for (int r = 1; r <= t->GetRowCount(); ++r) {
-        const int level = t->GetField(r, "level");
+    using G = GuildLevelData;
+    static const CfgColumn<G> kColumns[] = {
+        {"maxMember", &G::maxMember},   {"buffID", &G::buffID},         {"exp", &G::exp},
+        {"viceChairmanCount", &G::viceChairmanCount}, {"elderCount", &G::elderCount},
+        {"addExp_Percent", &G::addExp_Percent},
+    };
+    forEachRow(*t, [this](const TTable& table, int r) {
+        const int level = table.GetField(r, "level");
         if (!isGuildLevel(level))
-            continue;
-        GuildLevelData& d = m_levels[level - 1];
+            return;
+        G& d = m_levels[level - 1];
         d.level = level - 1;
-        QV_CFG_INT(d, *t, r, maxMember);
-        QV_CFG_INT(d, *t, r, buffID);
-        QV_CFG_INT(d, *t, r, exp);
-        QV_CFG_INT(d, *t, r, viceChairmanCount);
-        QV_CFG_INT(d, *t, r, elderCount);
-        QV_CFG_INT(d, *t, r, addExp_Percent);
-    }
+        readCfgRow(table, r, d, kColumns);
+    });
     return true;
 }
 
@@ -56,12 +57,17 @@ bool GuildSkillCfg::init(const char* group)
     const TTable* t = cachedTable(group, "item", kLines);
     if (!t)
         return false;
-    for (int r = 1; r <= t->GetRowCount(); ++r) {
-        const int level = t->GetField(r, "level");
+    using S = GuildSkillData;
+    static const CfgColumn<S> kColumns[] = {{"skillGroupID", &S::skillGroupID}, {"contribute", &S::contribute}};
+    forEachRow(*t, [this](const TTable& table, int r) {
+        const int level = table.GetField(r, "level");
         if (!isGuildLevel(level))
-            continue;
-        m_skills[level - 1].push_back({level - 1, t->GetField(r, "skillGroupID"), t->GetField(r, "contribute")});
-    }
+            return;
+        S d;
+        d.level = level - 1;
+        readCfgRow(table, r, d, kColumns);
+        m_skills[level - 1].push_back(d);
+    });
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include "UI/UIText.h"
 #include "UI/UITextEx.h"
 #include "common/CText.h"
-#include "common/Log.h"
 #include "common/TableReader.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemMgr.h"
@@ -64,55 +63,42 @@ ItemCfg* ItemCfg::instance()
 
 bool ItemCfg::init(const char* groupName)
 {
-    Log* log = Log::GetInstance();
-    if (!groupName) {
-        log->error_out("ItemCfg::init false pszItemCfgName=NULL");
-        return false;
-    }
-    TTableGroup tables;
-    tables.Load(groupName);
-    const TTable* t = tables.GetTable("item");
-    if (!t) {
-        log->error_out("ItemCfg::init false GetTable pszItemCfgName[%s]", groupName);
-        return false;
-    }
-    for (int r = 1; r <= t->GetRowCount(); ++r) {
-        ItemData d;
-        QV_CFG_STR(d, *t, r, name);
-        QV_CFG_STR(d, *t, r, desc);
-        QV_CFG_STR(d, *t, r, unility);
-        QV_CFG_STR(d, *t, r, product);
-        d.iconPath = iconName(t->GetField(r, "iconPath"));
-        QV_CFG_INT(d, *t, r, id);
-        QV_CFG_INT(d, *t, r, maxAmount);
-        QV_CFG_INT(d, *t, r, itemType);
-        QV_CFG_INT(d, *t, r, detailedType);
-        d.isQuestItem = t->GetField(r, "isQuestItem") != 0;
-        QV_CFG_INT(d, *t, r, level);
-        QV_CFG_INT(d, *t, r, usePlayerClass);
-        QV_CFG_INT(d, *t, r, price);
-        QV_CFG_INT(d, *t, r, quality);
-        QV_CFG_INT(d, *t, r, cdTime);
-        QV_CFG_INT(d, *t, r, cdTypeID);
-        QV_CFG_INT(d, *t, r, bindType);
-        QV_CFG_INT(d, *t, r, usefulLife);
-        QV_CFG_INT(d, *t, r, useType);
-        QV_CFG_INT(d, *t, r, useParam1);
-        QV_CFG_INT(d, *t, r, useParam2);
-        QV_CFG_INT(d, *t, r, useParam3);
-        QV_CFG_INT(d, *t, r, useParam4);
-        QV_CFG_INT(d, *t, r, useMaxCount);
-        QV_CFG_INT(d, *t, r, operate);
-        QV_CFG_INT(d, *t, r, itemjump);
-        if (!verifyItemData(d))
-            continue;
-        if (m_items.count(d.id)) {
-            log->error_out("ItemCfg::init false exist id[%d] pszItemCfgName[%s]", d.id, groupName);
-            continue;
-        }
-        m_items.emplace(d.id, std::move(d));
-    }
-    return true;
+    using I = ItemData;
+    static const CfgColumn<I> kColumns[] = {
+        {"name", &I::name},
+        {"desc", &I::desc},
+        {"unility", &I::unility},
+        {"product", &I::product},
+        {"id", &I::id},
+        {"maxAmount", &I::maxAmount},
+        {"itemType", &I::itemType},
+        {"detailedType", &I::detailedType},
+        {"isQuestItem", &I::isQuestItem},
+        {"level", &I::level},
+        {"usePlayerClass", &I::usePlayerClass},
+        {"price", &I::price},
+        {"quality", &I::quality},
+        {"cdTime", &I::cdTime},
+        {"cdTypeID", &I::cdTypeID},
+        {"bindType", &I::bindType},
+        {"usefulLife", &I::usefulLife},
+        {"useType", &I::useType},
+        {"useParam1", &I::useParam1},
+        {"useParam2", &I::useParam2},
+        {"useParam3", &I::useParam3},
+        {"useParam4", &I::useParam4},
+        {"useMaxCount", &I::useMaxCount},
+        {"operate", &I::operate},
+        {"itemjump", &I::itemjump},
+    };
+    return loadFirstRecords(
+        m_items, "ItemCfg", groupName, "item",
+        [](I& d, const TTable& t, int r) {
+            readCfgRow(t, r, d, kColumns);
+            d.iconPath = iconName(t.GetField(r, "iconPath"));
+            return d.id;
+        },
+        [this](const I& d) { return verifyItemData(d); });
 }
 
 bool ItemCfg::verifyItemData(const ItemData&)

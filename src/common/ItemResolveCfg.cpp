@@ -10,19 +10,13 @@ ItemResolveCfg* ItemResolveCfg::instance()
 
 bool ItemResolveCfg::init(const char* groupName)
 {
-    return loadKeyedRecords(m_map, groupName, "sign", [](ItemResolveData& d, const TTable& t, int r) {
-        QV_CFG_INT(d, t, r, item_id);
-        QV_CFG_INT(d, t, r, item1);
-        QV_CFG_INT(d, t, r, min1);
-        QV_CFG_INT(d, t, r, max1);
-        QV_CFG_INT(d, t, r, item2);
-        QV_CFG_INT(d, t, r, min2);
-        QV_CFG_INT(d, t, r, max2);
-        QV_CFG_INT(d, t, r, item3);
-        QV_CFG_INT(d, t, r, min3);
-        QV_CFG_INT(d, t, r, max3);
-        return d.item_id;
-    });
+    using I = ItemResolveData;
+    static const CfgColumn<I> kColumns[] = {
+        {"item_id", &I::item_id}, {"item1", &I::item1}, {"min1", &I::min1}, {"max1", &I::max1},
+        {"item2", &I::item2},     {"min2", &I::min2},   {"max2", &I::max2}, {"item3", &I::item3},
+        {"min3", &I::min3},       {"max3", &I::max3},
+    };
+    return loadRecords(m_map, groupName, "sign", OldRecords::KeepWhenMissing, kColumns, &I::item_id);
 }
 
 const ItemResolveData* ItemResolveCfg::getItemResolveData(int itemId) const

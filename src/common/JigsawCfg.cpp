@@ -13,14 +13,10 @@ JigsawCfg* JigsawCfg::instance()
 
 bool JigsawCfg::init(const char* group)
 {
-    return loadKeyedRecords(m_map, group, "jigsaw", [](JigsawData& d, const TTable& t, int r) {
-        QV_CFG_INT(d, t, r, id);
-        QV_CFG_INT(d, t, r, size);
-        QV_CFG_INT(d, t, r, map_id);
-        QV_CFG_INT(d, t, r, image);
-        QV_CFG_INT(d, t, r, right_count);
-        return d.id;
-    });
+    using J = JigsawData;
+    static const CfgColumn<J> kColumns[] = {
+        {"id", &J::id}, {"size", &J::size}, {"map_id", &J::map_id}, {"image", &J::image}, {"right_count", &J::right_count}};
+    return loadRecords(m_map, group, "jigsaw", OldRecords::Drop, kColumns, &J::id);
 }
 
 template <class Match>

@@ -10,12 +10,9 @@ JinYinDaoCfg* JinYinDaoCfg::Instance()
 
 void JinYinDaoCfg::initJinYinDaoCfg()
 {
-    forEachPrivateRow("jinyindao", "jinyindao", [this](const TTable& t, int r) {
-        JinYinDaoData d;
-        QV_CFG_INT(d, t, r, ID);
-        QV_CFG_STR(d, t, r, cue);
-        m_map[d.ID] = std::move(d);
-    });
+    using J = JinYinDaoData;
+    static const CfgColumn<J> kColumns[] = {{"ID", &J::ID}, {"cue", &J::cue}};
+    loadRecords(m_map, "jinyindao", "jinyindao", OldRecords::Keep, kColumns, &J::ID);
 }
 
 const JinYinDaoData* JinYinDaoCfg::getJinYinDaoDataOfID(int id) const

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <sys/time.h>
 
 #include "common/Utf8Cut.h"
 #include "engine/Console.h"
@@ -115,18 +114,18 @@ void Log::write_logfile(const char* level, const char* text)
 
 void Log::writeLineLocked(const char* level, const char* text)
 {
-    struct timeval tv;
-    gettimeofday(&tv, nullptr);
+    eng::TimeVal tv;
+    eng::Time::getTimeOfDay(&tv);
     // The stamp changes once a second; the lock guards the cached one.
     static time_t stampSecond = -1;
     static char when[64];
     if (tv.tv_sec != stampSecond) {
-        time_t seconds = tv.tv_sec;
+        time_t seconds = static_cast<time_t>(tv.tv_sec);
         struct tm local;
         localtime_r(&seconds, &local);
         std::snprintf(when, sizeof when, "%04d_%02d_%02d-%02d_%02d_%02d", local.tm_year + 1900, local.tm_mon + 1,
                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-        stampSecond = tv.tv_sec;
+        stampSecond = seconds;
     }
 
     char line[kLineSize];

@@ -7,12 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/Log.h"
-
-typedef void* unzFile;
+#include "engine/ZipArchive.h"
 
 namespace Misc {
 
@@ -63,30 +63,14 @@ bool writeFileAll(const char* path, const void* data, size_t size);
 // ---- zip entries (the application package) -----------------------------
 
 // Owns one open minizip archive handle.
-class ZipFileHandle {
-public:
-    ZipFileHandle() = default;
-    explicit ZipFileHandle(unzFile h) : m_handle(h) {}
-    ~ZipFileHandle();
-    ZipFileHandle(const ZipFileHandle&) = delete;
-    ZipFileHandle& operator=(const ZipFileHandle&) = delete;
-    // Closes the handle held before, unless it is the same.
-    ZipFileHandle& operator=(unzFile h);
-    operator unzFile() const { return m_handle; }
-
-private:
-    unzFile m_handle = nullptr;
-};
-
-// Entries larger than this are refused (a damaged header must not make us
-// allocate gigabytes).
-constexpr uint64_t kMaxZipEntrySize = 512u * 1024 * 1024;
+using ZipFileHandle = eng::ZipFileHandle;
 
 // True when the archive opens and holds the entry (case-sensitive name).
 bool isFileInZip(const char* zip, const char* entry);
-// Reads one entry whole into out. False, with out emptied, when the archive
-// or entry is missing, the entry is damaged (read error or CRC mismatch) or
-// too large. An empty entry gives true and an empty buffer.
+// Reads one entry whole into out (eng::ZipArchive). False, with out emptied,
+// when the archive or entry is missing, the entry is encrypted, damaged (read
+// error or CRC mismatch) or larger than eng::ZipArchive::kMaxEntrySize. An
+// empty entry gives true and an empty buffer.
 bool readFileAllFromZip(const char* zip, const char* entry, std::vector<char>& out);
 
 // ---- time ------------------------------------------------------------------
@@ -98,6 +82,30 @@ int64_t getGlobalTimeMS();
 // The MD5 of a file's bytes as 32 lower-case hex digits; out is left as it
 // was when the file cannot be read.
 void md5(const char* path, std::string& out);
+// The same for an open stream, read from where it stands and closed.
+void md5OfFile(FILE* file, std::string& out);
+
+// ---- files named by outside data, below a root folder --------------------
+
+// rel is resolved below root ("" for the working directory) one component
+// at a time ("/" and "\\" both separate) and never through a link: a link
+// inside root, to a file or a folder, is never followed, so nothing outside
+// root is read, written, moved or deleted. Names that isSafeListPath refuses
+// are refused.
+
+// Modes "rb", "wb" and "ab+"; the writing modes make missing folders. Only
+// regular files open.
+FILE* openFileBelow(const char* root, const std::string& rel, const char* mode);
+// A link under the name is removed itself.
+bool deleteFileBelow(const char* root, const std::string& rel);
+// Moves a regular file, replacing what is under `to`; makes missing folders of `to`.
+bool renameFileBelow(const char* root, const std::string& from, const std::string& to);
+// Length of a regular file; -1 when there is none (a link counts as none).
+int64_t fileLengthBelow(const char* root, const std::string& rel);
+// As readFileAll.
+bool readFileAllBelow(const char* root, const std::string& rel, std::vector<char>& out);
+// As md5.
+void md5Below(const char* root, const std::string& rel, std::string& out);
 
 // ---- CSV -------------------------------------------------------------------
 
@@ -174,7 +182,7 @@ bool readFileListFile(const char* path, FileList* list);
 // path per line.
 bool readFileListFileFromMemory(const std::vector<char>& bytes, FileList* list);
 // True when a list entry may be joined to a root: not empty, not absolute,
-// no ".." part ("/" and "\\" both count as separators).
+// no ".." part ("/" and "\\" both count as separators), no NUL byte.
 bool isSafeListPath(const std::string& path);
 bool isTreeMoving();
 // Asks a running copy to stop after its current file.

@@ -2,13 +2,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <minizip/unzip.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include "common/Md5.h"
 #include "common/Misc.h"
+#include "engine/Time.h"
 
 namespace Misc {
 namespace {
@@ -191,28 +190,12 @@ bool writeFileAll(const char* path, const void* data, size_t size)
     return n == size && closed;
 }
 
-ZipFileHandle::~ZipFileHandle()
-{
-    if (m_handle)
-        unzClose(m_handle);
-}
-
-ZipFileHandle& ZipFileHandle::operator=(unzFile h)
-{
-    if (h != m_handle) {
-        if (m_handle)
-            unzClose(m_handle);
-        m_handle = h;
-    }
-    return *this;
-}
-
 bool isFileInZip(const char* zip, const char* entry)
 {
     if (!zip || !*zip || !entry || !*entry)
         return false;
-    ZipFileHandle archive(unzOpen64(zip));
-    return archive && unzLocateFile(archive, entry, 1) == UNZ_OK;
+    eng::ZipArchive archive;
+    return archive.open(zip) && archive.hasEntry(entry);
 }
 
 bool readFileAllFromZip(const char* zip, const char* entry, std::vector<char>& out)
@@ -220,43 +203,7 @@ bool readFileAllFromZip(const char* zip, const char* entry, std::vector<char>& o
     out.clear();
     if (!zip || !*zip || !entry || !*entry)
         return false;
-    ZipFileHandle archive(unzOpen64(zip));
-    if (!archive || unzLocateFile(archive, entry, 1) != UNZ_OK)
-        return false;
-    unz_file_info64 info;
-    if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-        return false;
-    if (info.uncompressed_size > kMaxZipEntrySize)
-        return false;
-    if (unzOpenCurrentFile(archive) != UNZ_OK)
-        return false;
-    bool ok = true;
-    try {
-        out.resize(static_cast<size_t>(info.uncompressed_size));
-    } catch (...) {
-        ok = false;
-    }
-    size_t done = 0;
-    while (ok && done < out.size()) {
-        int n = unzReadCurrentFile(archive, out.data() + done, static_cast<unsigned>(out.size() - done));
-        if (n <= 0) {
-            ok = false; // damaged data, or the entry is shorter than its header says
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (ok) {
-        // Nothing may be left beyond the declared size.
-        char extra;
-        if (unzReadCurrentFile(archive, &extra, 1) != 0)
-            ok = false;
-    }
-    // Closing checks the CRC once the entry was read whole.
-    if (unzCloseCurrentFile(archive) != UNZ_OK)
-        ok = false;
-    if (!ok)
-        out.clear();
-    return ok;
+    return eng::ZipArchive::readEntryFromFile(zip, entry, out);
 }
 
 void sleep(int ms)
@@ -272,16 +219,17 @@ void sleep(int ms)
 
 int64_t getGlobalTimeMS()
 {
-    struct timeval tv;
-    gettimeofday(&tv, nullptr);
-    return static_cast<int64_t>(tv.tv_sec) * 1000 + tv.tv_usec / 1000;
+    return eng::Time::currentMillis();
 }
 
 void md5(const char* path, std::string& out)
 {
-    if (!path)
-        return;
-    FILE* f = std::fopen(path, "rb");
+    if (path)
+        md5OfFile(std::fopen(path, "rb"), out);
+}
+
+void md5OfFile(FILE* f, std::string& out)
+{
     if (!f)
         return;
     Md5 sum;

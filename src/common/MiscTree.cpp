@@ -237,7 +237,7 @@ OpResult treeMove(const char* src, const char* dst, const char* base, bool overw
 
 bool isSafeListPath(const std::string& path)
 {
-    if (path.empty() || path[0] == '/' || path[0] == '\\')
+    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find('\0') != std::string::npos)
         return false;
     size_t i = 0;
     while (i <= path.size()) {

@@ -1,11 +1,13 @@
 #include "common/Net.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <sys/socket.h>
 #include <zlib.h>
 
 #include "common/Log.h"
+#include "engine/Inflate.h"
 #include "protocol/MessageDispatch.h"
 
 Net g_Net;
@@ -33,6 +35,12 @@ inline void writeU16(char* p, uint16_t v)
 constexpr int SEQ_SHIFT = 11;
 constexpr int SEQ_COUNT = 32;
 
+long long nowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 Net::Net()
@@ -50,7 +58,12 @@ Net::Net()
       m_GlobalRecvMsgBuffer(new char[BUFFER_SIZE]()),
       m_bPendingAfterSkip(false),
       m_bDealing(false),
-      m_connectionSerial(0)
+      m_connectionSerial(0),
+      m_bUpdating(false),
+      m_nDispatchBudget(MAX_MESSAGES_PER_UPDATE),
+      m_unsentSinceMs(0),
+      m_bSendFailed(false),
+      m_nSendTimeoutMs(DEFAULT_SEND_TIMEOUT_MS)
 {
     m_socket.Create(AF_INET, SOCK_STREAM, IPPROTO_TCP);
 }
@@ -65,41 +78,88 @@ void Net::update()
 {
     if (m_bDealing)  // a handler must not pump the connection it is called from
         return;
-    for (;;) {
-        if (m_socket.IsSocketInvalid() || !m_bConnected)
-            return;
-        if (m_nSkipCount > 0) {
-            Log::GetInstance()->info_out("net skip count:%d", m_nSkipCount);
-            --m_nSkipCount;
-            m_bPendingAfterSkip = true;
-            return;
-        }
-
-        int n = m_socket.Recv(m_GlobalRecvMsgBuffer, BUFFER_SIZE, 0);
-        if (n == 0 && m_bPendingAfterSkip) {
-            m_bPendingAfterSkip = false;
-            DealData(m_GlobalRecvMsgBuffer, 0);
-            return;
-        }
-        m_bPendingAfterSkip = false;
-
-        if (n > 0) {
-            if (!DealData(m_GlobalRecvMsgBuffer, n))
-                return;
-            continue;  // drain everything waiting within this tick
-        }
-        if (n == NetSocket::RECV_PEER_CLOSED) {
-            Log::GetInstance()->info_out("recvData peer closed");
-        } else if (n < 0) {
-            Log::GetInstance()->error_out("recvData len < 0");
-        } else {
-            return;  // nothing waiting
-        }
+    if (sendStalled()) {
         if (m_pfnRecvError)
             m_pfnRecvError();
         closeSocket();
         return;
     }
+    m_bUpdating = true;
+    m_nDispatchBudget = MAX_MESSAGES_PER_UPDATE;
+    int readBytes = 0;
+    for (;;) {
+        if (m_socket.IsSocketInvalid() || !m_bConnected)
+            break;
+        if (m_nSkipCount > 0) {
+            Log::GetInstance()->info_out("net skip count:%d", m_nSkipCount);
+            --m_nSkipCount;
+            m_bPendingAfterSkip = true;
+            break;
+        }
+        // Frames carried over from an earlier tick go before anything newer.
+        if (m_bPendingAfterSkip) {
+            m_bPendingAfterSkip = false;
+            if (!dealData(m_GlobalRecvMsgBuffer, 0))
+                break;
+        }
+        if (readBytes >= MAX_READ_PER_UPDATE)
+            break;
+
+        int n = m_socket.Recv(m_GlobalRecvMsgBuffer, BUFFER_SIZE, 0);
+        if (n > 0) {
+            readBytes += n;
+            if (!dealData(m_GlobalRecvMsgBuffer, n))
+                break;
+            continue;  // drain what is waiting, up to the bounds
+        }
+        if (n == 0)
+            break;  // nothing waiting
+        if (n == NetSocket::RECV_PEER_CLOSED)
+            Log::GetInstance()->info_out("recvData peer closed");
+        else
+            Log::GetInstance()->error_out("recvData len < 0");
+        if (m_pfnRecvError)
+            m_pfnRecvError();
+        closeSocket();
+        break;
+    }
+    m_bUpdating = false;
+}
+
+// Sends what waits; true when the connection is to be closed as stuck: bytes
+// have waited since longer than the send time-out (a peer that takes a
+// trickle now and then counts as stuck too).
+bool Net::sendStalled()
+{
+    SendGuard guard(*this);
+    if (!m_bConnected)
+        return false;
+    flushUnsent();
+    if (!m_bSendFailed && !m_unsent.empty() && nowMs() - m_unsentSinceMs > m_nSendTimeoutMs) {
+        Log::GetInstance()->error_out("sendData stuck for %d ms, %d bytes unsent", m_nSendTimeoutMs,
+                                      static_cast<int>(m_unsent.size()));
+        m_bSendFailed = true;
+    }
+    return m_bSendFailed;
+}
+
+void Net::flushUnsent()
+{
+    if (m_unsent.empty() || m_socket.IsSocketInvalid())
+        return;
+    int n = m_socket.SendNoWait(m_unsent.data(), static_cast<int>(m_unsent.size()));
+    if (n < 0) {
+        m_unsent.clear();  // the connection is broken; the receive step finds out
+        return;
+    }
+    if (n > 0)
+        m_unsent.erase(m_unsent.begin(), m_unsent.begin() + n);
+}
+
+int Net::getUnsentSize()
+{
+    SendGuard guard(*this);
+    return static_cast<int>(m_unsent.size());
 }
 
 int Net::sendData(const char* data, int len)
@@ -120,7 +180,25 @@ int Net::sendData(const char* data, int len)
         writeU16(frame + 4, static_cast<uint16_t>(id | (m_nSendPackCount << SEQ_SHIFT)));
         m_nSendPackCount = (m_nSendPackCount + 1) % SEQ_COUNT;
     }
-    return m_socket.Send(frame, len, 0);
+    if (m_bSendFailed)
+        return -1;
+    flushUnsent();
+    int sent = 0;
+    if (m_unsent.empty()) {
+        sent = m_socket.SendNoWait(frame, len);
+        if (sent < 0)
+            return -1;
+        if (sent == len)
+            return len;
+        m_unsentSinceMs = nowMs();
+    }
+    if (m_unsent.size() + static_cast<size_t>(len - sent) > static_cast<size_t>(MAX_UNSENT)) {
+        Log::GetInstance()->error_out("sendData %d bytes unsent, the peer takes nothing", static_cast<int>(m_unsent.size()));
+        m_bSendFailed = true;  // the next update closes the connection
+        return -1;
+    }
+    m_unsent.insert(m_unsent.end(), frame + sent, frame + len);
+    return len;
 }
 
 bool Net::connect(const std::string& host, int port)
@@ -143,6 +221,8 @@ bool Net::connect(const std::string& host, int port)
     }
     m_nSendPackCount = 0;
     m_nNextRecvPackCount = 0;
+    m_unsent.clear();
+    m_bSendFailed = false;
     m_bConnected = true;
     m_nSkipCount = 0;
     m_nWaitCmd = -1;
@@ -156,6 +236,8 @@ void Net::closeSocket()
         SendGuard guard(*this);
         m_socket.Close();
         m_bConnected = false;
+        m_unsent.clear();
+        m_bSendFailed = false;
     }
     ++m_connectionSerial;
     m_bPendingAfterSkip = false;
@@ -215,6 +297,13 @@ void Net::failStream()
 }
 
 bool Net::DealData(char* data, int len)
+{
+    if (!m_bUpdating)
+        m_nDispatchBudget = MAX_MESSAGES_PER_UPDATE;
+    return dealData(data, len);
+}
+
+bool Net::dealData(char* data, int len)
 {
     if (m_bDealing)
         return false;
@@ -310,21 +399,24 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
             return false;  // a handler closed or replaced the connection
         if (m_nSkipCount > 0)
             return false;
+        if (--m_nDispatchBudget <= 0) {
+            m_bPendingAfterSkip = true;  // the rest waits for the next update
+            return false;
+        }
     }
     return true;
 }
 
 bool Net::inflateFrame(const char* frame, int len)
 {
-    uLongf outLen = BUFFER_SIZE;
-    int rc = uncompress(reinterpret_cast<Bytef*>(m_inflated.get()), &outLen,
-                        reinterpret_cast<const Bytef*>(frame + HEAD_SIZE), static_cast<uLong>(len - HEAD_SIZE));
+    size_t size = 0;
+    int rc = eng::inflateInto(frame + HEAD_SIZE, static_cast<size_t>(len - HEAD_SIZE), m_inflated.get(), BUFFER_SIZE,
+                              size);
     if (rc != Z_OK) {
         Log::GetInstance()->error_out("uncompress error:%d tempDatalen:%d compressing data failed!", rc, len);
         return false;
     }
     // The content must be whole ordinary frames: nothing nested, nothing cut.
-    size_t size = outLen;
     size_t pos = 0;
     while (pos < size) {
         if (size - pos < static_cast<size_t>(HEAD_SIZE)) {

@@ -25,6 +25,14 @@ public:
     static constexpr int MAX_FRAME = 16 * BUFFER_SIZE;            // plain frame limit
     static constexpr int HEARTBEAT_ID = 1013;
     static constexpr int ID_MASK = 0x7FF;
+    // One update dispatches at most this many messages and reads at most this
+    // many bytes; the rest waits for the next update, in order.
+    static constexpr int MAX_MESSAGES_PER_UPDATE = 1000;
+    static constexpr int MAX_READ_PER_UPDATE = BUFFER_SIZE;
+    // Bytes the socket did not take at once wait here; more than this, or
+    // bytes waiting for longer than the send time-out, close the connection.
+    static constexpr int MAX_UNSENT = 4 * BUFFER_SIZE;
+    static constexpr int DEFAULT_SEND_TIMEOUT_MS = 10000;
 
     // Held from the first byte written into m_GlobalMsgBuffer until sendData
     // returns, so that the main loop and the heartbeat thread never interleave:
@@ -39,11 +47,19 @@ public:
     Net();
     ~Net();
 
-    // Receive step, once per tick: reads everything waiting and dispatches it.
+    // Once per tick: sends what the socket did not take before, then reads and
+    // dispatches what is waiting, within the per-update bounds. A send stuck
+    // past the send time-out closes the connection with the error callback.
     void update();
     // Stamps the send sequence into bits 11-15 of the message word (not for
-    // the heartbeat) and writes the whole frame. Bytes sent, or -1.
+    // the heartbeat) and writes the frame without waiting: what the socket does
+    // not take at once is sent by the next updates, in order. The frame's
+    // length, or -1 when the socket write failed or the connection is stuck
+    // (past MAX_UNSENT; the next update closes it).
     int sendData(const char* data, int len);
+    void setSendTimeout(int ms) { m_nSendTimeoutMs = ms; }
+    // Bytes of sent frames that the socket has not taken yet.
+    int getUnsentSize();
     // Blocking connect; a new connection starts both sequences at 0.
     bool connect(const std::string& host, int port);
     void closeSocket();
@@ -73,7 +89,10 @@ private:
     Net(const Net&) = delete;
     Net& operator=(const Net&) = delete;
 
+    bool dealData(char* data, int len);
     bool cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size_t& pos);
+    void flushUnsent();
+    bool sendStalled();
     bool inflateFrame(const char* frame, int len);
     void failStream();
     void dropStream();
@@ -100,9 +119,15 @@ public:
 
 private:
     std::recursive_mutex m_sendLock;
-    bool m_bPendingAfterSkip;
+    bool m_bPendingAfterSkip;  // whole frames may wait in the buffers (after a skip or the update bound)
     bool m_bDealing;
     unsigned m_connectionSerial;
+    bool m_bUpdating;
+    int m_nDispatchBudget;              // messages this update may still dispatch
+    std::vector<char> m_unsent;         // under m_sendLock
+    long long m_unsentSinceMs;          // when m_unsent last became non-empty
+    bool m_bSendFailed;                 // the connection is to be closed as stuck
+    int m_nSendTimeoutMs;
 };
 
 extern Net g_Net;

@@ -52,20 +52,39 @@ bool NetSocket::Connect(const char* host, unsigned short port)
     return true;
 }
 
-int NetSocket::Send(const char* buf, int len, int flags)
+namespace {
+
+// Sends until len bytes went out; without waiting, stops early when the
+// system's buffer is full. Bytes sent, or -1 (logged).
+int sendLoop(int sock, const char* buf, int len, int flags, bool noWait)
 {
     int sent = 0;
     while (sent < len) {
-        ssize_t n = ::send(m_sock, buf + sent, static_cast<size_t>(len - sent), flags | MSG_NOSIGNAL);
+        ssize_t n = ::send(sock, buf + sent, static_cast<size_t>(len - sent),
+                           flags | MSG_NOSIGNAL | (noWait ? MSG_DONTWAIT : 0));
         if (n == -1 && errno == EINTR)
             continue;
+        if (n == -1 && noWait && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
         if (n <= 0) {
-            Log::GetInstance()->error_out("send m_sock:%d len:%d bytes:%d", m_sock, len, static_cast<int>(n));
+            Log::GetInstance()->error_out("send m_sock:%d len:%d bytes:%d", sock, len, static_cast<int>(n));
             return -1;
         }
         sent += static_cast<int>(n);
     }
     return sent;
+}
+
+}  // namespace
+
+int NetSocket::Send(const char* buf, int len, int flags)
+{
+    return sendLoop(m_sock, buf, len, flags, false);
+}
+
+int NetSocket::SendNoWait(const char* buf, int len)
+{
+    return sendLoop(m_sock, buf, len, 0, true);
 }
 
 int NetSocket::Recv(char* buf, int len, int /*flags*/)

@@ -20,6 +20,9 @@ public:
     bool Connect(const char* host, unsigned short port);
     // Sends the whole buffer; bytes sent (= len) or -1. Never raises SIGPIPE.
     int Send(const char* buf, int len, int flags);
+    // Sends as much as the system takes without waiting: bytes taken (0 to
+    // len), or -1 on error (logged as Send does).
+    int SendNoWait(const char* buf, int len);
     // Reads what is waiting without waiting: bytes read, 0 when nothing is
     // waiting, -1 on error, RECV_PEER_CLOSED when the peer has closed.
     int Recv(char* buf, int len, int flags);

@@ -1,8 +1,6 @@
 #include "common/OffLineExpAddCfg.h"
 
-#include "common/CfgColumns.h"
 #include "common/TableReader.h"
-#include "common/TTable.h"
 
 OffLineExpAddCfg* OffLineExpAddCfg::instance()
 {
@@ -12,11 +10,6 @@ OffLineExpAddCfg* OffLineExpAddCfg::instance()
 
 bool OffLineExpAddCfg::init(const char* groupName)
 {
-    if (!groupName) return false;
-    m_map.clear();
-    TTableGroup* group = BinTable::GetTalbeGroup(groupName);
-    const TTable* table = group ? group->GetTable("OfflineExp") : nullptr;
-    if (!table) return false;
     using O = OffLineExpAddCfgInfo;
     static const CfgColumn<O> kColumns[] = {
         {"Level", &O::Level},   {"OfflineExpM", &O::OfflineExpM}, {"CostMoney", &O::CostMoney},
@@ -24,8 +17,10 @@ bool OffLineExpAddCfg::init(const char* groupName)
         {"Vip1", &O::Vip1},     {"Vip2", &O::Vip2},               {"Vip3", &O::Vip3},
         {"Vip4", &O::Vip4},
     };
-    readCfgRows(*table, kColumns, m_map, &O::Level);
-    return true;
+    return forEachCachedRow(groupName, "OfflineExp", m_map, OldRecords::Drop, [this](const TTable& t, int r) {
+        O d = readCfgRecord(t, r, kColumns);
+        m_map[d.Level] = d;
+    });
 }
 
 const OffLineExpAddCfgInfo* OffLineExpAddCfg::getOffLineExpAddCfg(int level) const

@@ -1,6 +1,9 @@
 #include "common/PkgDownloader.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
 #include "common/Log.h"
@@ -24,6 +27,74 @@ bool sameMd5(const std::string& a, const std::string& b)
 {
     return !a.empty() && StringUtil::stricmp(a.c_str(), b.c_str()) == 0;
 }
+
+// Downloads land below the working directory.
+const char* const kRoot = "";
+
+// The HTTP status of a header line "HTTP/1.1 200 OK", or 0 for any other line.
+int statusOfLine(const char* line, size_t size)
+{
+    if (size < 12 || std::strncmp(line, "HTTP/", 5) != 0)
+        return 0;
+    const char* space = static_cast<const char*>(std::memchr(line, ' ', size));
+    if (space == nullptr || static_cast<size_t>(space - line) + 4 > size)
+        return 0;
+    int code = 0;
+    for (int i = 1; i <= 3; ++i) {
+        char c = space[i];
+        if (c < '0' || c > '9')
+            return 0;
+        code = code * 10 + (c - '0');
+    }
+    return code;
+}
+
+// The HEAD request that learns a single download's full length on the
+// client's worker, so that startDownloadFile never waits on the network.
+class HttpSizeRequest : public HttpRequest {
+public:
+    HttpSizeRequest(const std::string& path, DownloadProgress progress, DownloadFinish finish)
+        : m_path(path), m_progress(progress), m_finish(finish)
+    {
+    }
+
+    bool configureCURL(CURL* handle) override
+    {
+        return curl_easy_setopt(handle, CURLOPT_NOBODY, 1L) == CURLE_OK &&
+               curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpSizeRequest::onHeader) == CURLE_OK &&
+               curl_easy_setopt(handle, CURLOPT_HEADERDATA, this) == CURLE_OK;
+    }
+
+    // The last answer's Content-Length (after redirects), -1 when it had none.
+    int32_t length() const { return m_length; }
+
+    const std::string m_path;
+    const DownloadProgress m_progress;
+    const DownloadFinish m_finish;
+
+private:
+    static size_t onHeader(char* line, size_t size, size_t count, void* data)
+    {
+        HttpSizeRequest* self = static_cast<HttpSizeRequest*>(data);
+        const size_t n = size * count;
+        static const char kName[] = "content-length:";
+        if (statusOfLine(line, n) != 0) {
+            self->m_length = -1;  // a new answer begins
+        } else if (n > sizeof kName - 1 && strncasecmp(line, kName, sizeof kName - 1) == 0) {
+            long long v = 0;
+            size_t i = sizeof kName - 1;
+            while (i < n && (line[i] == ' ' || line[i] == '\t'))
+                ++i;
+            size_t digits = 0;
+            for (; i < n && line[i] >= '0' && line[i] <= '9' && digits < 12; ++i, ++digits)
+                v = v * 10 + (line[i] - '0');
+            self->m_length = digits > 0 && v <= INT32_MAX ? static_cast<int32_t>(v) : -1;
+        }
+        return n;
+    }
+
+    int32_t m_length = -1;
+};
 
 }  // namespace
 
@@ -69,10 +140,24 @@ bool HttpDownloadRequest::configureCURL(CURL* handle)
             curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this) != CURLE_OK)
             return false;
     }
+    // The status tells a ranged answer (206) from a whole body (200).
+    if (curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpDownloadRequest::onHeader) != CURLE_OK ||
+        curl_easy_setopt(handle, CURLOPT_HEADERDATA, this) != CURLE_OK)
+        return false;
+    // A plain range rather than libcurl's resume, which fails the whole
+    // transfer when the server answers with the whole file.
     if (m_resumeOffset != 0 &&
-        curl_easy_setopt(handle, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(m_resumeOffset)) != CURLE_OK)
+        curl_easy_setopt(handle, CURLOPT_RANGE, (std::to_string(m_resumeOffset) + "-").c_str()) != CURLE_OK)
         return false;
     return true;
+}
+
+size_t HttpDownloadRequest::onHeader(char* line, size_t size, size_t count, void* data)
+{
+    const size_t n = size * count;
+    if (int status = statusOfLine(line, n))
+        static_cast<HttpDownloadRequest*>(data)->m_status = status;
+    return n;
 }
 
 int HttpDownloadRequest::_getProgressValue(void* data, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t)
@@ -134,21 +219,26 @@ bool HttpDownloadResponse::openTemp()
     const char* target = getFileName();
     if (target == nullptr || *target == '\0')
         return false;
-    m_tempPath = target;
-    // Every directory along the path, the file name itself excluded.
-    for (size_t i = 1; i < m_tempPath.size(); ++i) {
-        if (m_tempPath[i] == '/' || m_tempPath[i] == '\\')
-            Misc::createDirectory(m_tempPath.substr(0, i).c_str());
-    }
-    m_tempPath += ".temp";
-    m_file = std::fopen(m_tempPath.c_str(), m_resumeOffset != 0 ? "ab+" : "wb");
+    // Missing folders along the path are made; nothing outside the root is written.
+    m_tempPath = std::string(target) + ".temp";
+    m_file = Misc::openFileBelow(kRoot, m_tempPath, m_resumeOffset != 0 ? "ab+" : "wb");
+    if (m_file == nullptr)
+        Log::GetInstance()->error_out("Download cannot write %s", m_tempPath.c_str());
     return m_file != nullptr;
 }
 
 size_t HttpDownloadResponse::onReceiveData(const char* data, size_t size)
 {
-    if (!m_started)
+    if (!m_started) {
+        HttpDownloadRequest* request = static_cast<HttpDownloadRequest*>(m_request);
+        if (m_resumeOffset != 0 && request->m_status == 200) {
+            // The server ignored the range and sends the whole file: start it over.
+            Log::GetInstance()->info_out("Download of %s restarts: the server sent the whole file", getFileName());
+            m_resumeOffset = 0;
+            request->m_resumeOffset = 0;
+        }
         openTemp();
+    }
     if (m_file == nullptr)
         return 0;
     if (size != 0 && std::fwrite(data, 1, size, m_file) != size)
@@ -162,15 +252,16 @@ bool HttpDownloadResponse::moveIntoPlace()
 {
     m_open = false;
     const char* target = getFileName();
-    Misc::deleteFile(target);
-    if (!Misc::renameFile(m_tempPath.c_str(), target)) {
+    Misc::deleteFileBelow(kRoot, target);
+    if (!Misc::renameFileBelow(kRoot, m_tempPath, target)) {
         Log::GetInstance()->error_out("Download cannot move %s into place", m_tempPath.c_str());
         return false;
     }
-    uint32_t length = Misc::getFileLength(target);
-    if (m_expectedTotal != 0 && length != static_cast<uint32_t>(m_expectedTotal)) {
-        Log::GetInstance()->error_out("Download of %s has %u bytes, %d expected", target, length, m_expectedTotal);
-        Misc::deleteFile(target);
+    int64_t length = Misc::fileLengthBelow(kRoot, target);
+    if (m_expectedTotal != 0 && length != m_expectedTotal) {
+        Log::GetInstance()->error_out("Download of %s has %lld bytes, %d expected", target,
+                                      static_cast<long long>(length), m_expectedTotal);
+        Misc::deleteFileBelow(kRoot, target);
         return false;
     }
     m_succeeded = true;
@@ -197,7 +288,7 @@ bool HttpDownloadResponse::onFinalize()
             finish(false);
         return false;
     }
-    Misc::trace("Download succeeded! total size: %d\n", static_cast<int>(Misc::getFileLength(getFileName())));
+    Misc::trace("Download succeeded! total size: %d\n", static_cast<int>(Misc::fileLengthBelow(kRoot, getFileName())));
     if (!finish.empty())
         finish(true);
     return true;
@@ -219,43 +310,55 @@ bool PkgDownloader::setURL(const char* url)
 
 bool PkgDownloader::startDownloadFile(const char* path, bool force, DownloadProgress progress, DownloadFinish finish)
 {
-    if (path == nullptr || *path == '\0')
+    if (path == nullptr || !Misc::isSafeListPath(path)) {
+        Log::GetInstance()->error_out("PkgDownloader refuses the download path %s", path ? path : "(null)");
         return false;
-    const std::string temp = std::string(path) + ".temp";
-    int32_t expected = getURLFileSize(path);
+    }
+    if (force) {
+        Misc::deleteFileBelow(kRoot, std::string(path) + ".temp");
+        Misc::deleteFileBelow(kRoot, path);
+    } else if (Misc::fileLengthBelow(kRoot, path) >= 0) {
+        return true;
+    }
+    // The full length comes from a HEAD on the client's worker; the download
+    // itself starts when its answer is delivered (sizeProbed).
+    HttpSizeRequest* request = new HttpSizeRequest(path, progress, finish);
+    request->setRequestType(HttpRequest::kHttpGet);
+    request->setUrl((m_baseUrl + path).c_str());
+    request->responseEvent += HttpResponseCallback(this, &PkgDownloader::sizeProbed);
+    m_client->send(request);
+    return true;
+}
+
+void PkgDownloader::sizeProbed(HttpClient*, HttpResponse* response)
+{
+    const HttpSizeRequest* probe = static_cast<const HttpSizeRequest*>(response->getHttpRequest());
+    const std::string& path = probe->m_path;
+    const std::string temp = path + ".temp";
+    int32_t expected = response->isSucceed() ? probe->length() : -1;
     if (expected < 0)
         expected = 0;  // unknown
     int32_t resume = 0;
-
-    if (force) {
-        Misc::deleteFile(temp.c_str());
-        Misc::deleteFile(path);
-    } else {
-        if (Misc::isFile(path))
-            return true;
-        int64_t have = Misc::isFile(temp.c_str()) ? Misc::getFileLength(temp.c_str()) : 0;
-        if (have != 0) {
-            if (have < expected) {
-                resume = static_cast<int32_t>(have);
-            } else if (have > expected) {
-                Misc::deleteFile(temp.c_str());
-            } else {
-                Misc::renameFile(temp.c_str(), path);
-                return true;
-            }
+    int64_t have = std::max<int64_t>(Misc::fileLengthBelow(kRoot, temp), 0);
+    if (have != 0) {
+        if (have < expected) {
+            resume = static_cast<int32_t>(have);
+        } else if (have > expected) {
+            Misc::deleteFileBelow(kRoot, temp);
+        } else {
+            Misc::renameFileBelow(kRoot, temp, path);
+            return;
         }
     }
-
-    HttpDownloadRequest* request = new HttpDownloadRequest(expected, resume, progress, finish);
+    HttpDownloadRequest* request = new HttpDownloadRequest(expected, resume, probe->m_progress, probe->m_finish);
     sendDownload(request, path, kSingleFileTag, &PkgDownloader::updateSingleFileResponsed);
-    return true;
 }
 
 void PkgDownloader::startUpdatePkgs(const char* listName)
 {
     const std::string name = listName ? listName : "file_list.txt";
     m_list.clear();
-    Misc::deleteFile(name.c_str());
+    Misc::deleteFileBelow(kRoot, name);
 
     sendDownload(new HttpDownloadRequest(0, 0, DownloadProgress(), DownloadFinish()), name, kListTag,
                  &PkgDownloader::startUpdateFileListResponsed);
@@ -292,7 +395,7 @@ void PkgDownloader::onHttpResponse(HttpClient* client, HttpResponse* response)
 bool PkgDownloader::parseList(const char* path)
 {
     std::vector<char> bytes;
-    if (!Misc::readFileAll(path, bytes))
+    if (!Misc::readFileAllBelow(kRoot, path, bytes))
         return true;  // an empty list
     bool header = true;
     size_t pos = 0;
@@ -341,7 +444,7 @@ void PkgDownloader::updateOneFileFromList()
 {
     while (m_list.size() >= 2) {
         std::string local;
-        Misc::md5(m_list[0].c_str(), local);
+        Misc::md5Below(kRoot, m_list[0], local);
         if (sameMd5(local, m_list[1])) {
             m_list.pop_front();
             m_list.pop_front();
@@ -364,12 +467,12 @@ void PkgDownloader::updateOneFileResponsed(HttpClient*, HttpResponse* response)
         return;
     if (response->isSucceed() && sameTag(response, kFileTag)) {
         std::string md5;
-        Misc::md5(path, md5);
+        Misc::md5Below(kRoot, path, md5);
         if (!sameMd5(md5, m_list[1])) {
             // Nothing downloaded stays in place unless its MD5 matches.
             Log::GetInstance()->error_out("PkgDownloader %s has MD5 %s, the list says %s", path, md5.c_str(),
                                           m_list[1].c_str());
-            Misc::deleteFile(path);
+            Misc::deleteFileBelow(kRoot, path);
         }
     }
     m_list.pop_front();

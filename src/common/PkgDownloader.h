@@ -1,6 +1,8 @@
 // File downloads over the HTTP client (streamed into "<target>.temp", resumed
 // with an HTTP range, moved into place when whole) and the package downloader,
 // which fetches a list file and then every listed file whose MD5 differs.
+// Target paths are relative to the working directory and resolved below it
+// without following links (Misc::openFileBelow).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,8 @@ public:
 
     static int _getProgressValue(void* request, curl_off_t totalToDownload, curl_off_t downloaded,
                                  curl_off_t totalToUpload, curl_off_t uploaded);
+    // Records the status of each answer (worker thread).
+    static size_t onHeader(char* line, size_t size, size_t count, void* request);
 
     int32_t getExpectedTotal() const { return m_expectedTotal; }
     int32_t getResumeOffset() const { return m_resumeOffset; }
@@ -46,6 +50,7 @@ private:
     DownloadFinish m_finish;
     std::string m_targetPath;
     int m_lastPercent = -1;
+    int m_status = 0;  // of the last answer's status line
 };
 
 class HttpDownloadResponse : public HttpResponse {
@@ -90,7 +95,11 @@ public:
     // whose local MD5 differs, one after another.
     void startUpdatePkgs(const char* listName);
     // Downloads one file, resuming its ".temp" file; true also when nothing
-    // had to be fetched.
+    // had to be fetched. Never waits on the network: the file's length is
+    // asked on the client's worker, and the rest happens in tick(). The
+    // finish callback runs there once a transfer ended (not when the target
+    // was already there or the ".temp" file was whole); isWorking() is true
+    // until then. False for a path that is absolute, holds ".." or a NUL.
     bool startDownloadFile(const char* path, bool force, DownloadProgress progress, DownloadFinish finish);
     void updateOneFile(const char* path);
     // Once per frame on the owner's thread; responses are delivered every 16th call.
@@ -102,6 +111,8 @@ public:
     void startUpdateFileListResponsed(HttpClient* client, HttpResponse* response);
     void updateOneFileResponsed(HttpClient* client, HttpResponse* response);
     void updateSingleFileResponsed(HttpClient* client, HttpResponse* response);
+    // The length of a single download is known: resume, move or fetch it.
+    void sizeProbed(HttpClient* client, HttpResponse* response);
 
     const std::string& getListName() const { return m_listName; }
     size_t getListSize() const { return m_list.size(); }

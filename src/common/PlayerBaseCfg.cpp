@@ -1,7 +1,5 @@
 #include "common/PlayerBaseCfg.h"
 
-#include "common/CfgColumns.h"
-#include "common/TTable.h"
 #include "common/TableReader.h"
 
 PlayerBaseCfg* PlayerBaseCfg::instance()
@@ -13,21 +11,14 @@ PlayerBaseCfg* PlayerBaseCfg::instance()
 
 void PlayerBaseCfg::init(const char* groupName)
 {
-    if (!groupName) return;
-    for (auto& camp : m_camps) camp.clear();
-    TTableGroup group;
-    group.Load(groupName);
-    const TTable* table = group.GetTable("player_base");
-    if (!table) return;
     using D = PlayerBaseData;
     static const CfgColumn<D> kColumns[] = {
         {"level", &D::level}, {"camp", &D::camp}, {"base_point", &D::base_point}};
-    for (int row = 1; row <= table->GetRowCount(); ++row) {
+    forEachPrivateRow(groupName, "player_base", m_camps, OldRecords::Drop, [this](const TTable& t, int r) {
         D d;
-        readCfgRow(*table, row, d, kColumns);
-        if (d.camp < 0 || d.camp >= kCampCount) continue;
-        m_camps[d.camp][d.level] = d;
-    }
+        readCfgRow(t, r, d, kColumns);
+        if (d.camp >= 0 && d.camp < kCampCount) m_camps[d.camp][d.level] = d;
+    });
 }
 
 const PlayerBaseData* PlayerBaseCfg::getPlayerBaseData(int level, int camp) const

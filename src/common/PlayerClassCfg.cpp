@@ -1,8 +1,6 @@
 #include "common/PlayerClassCfg.h"
 
-#include "common/CfgColumns.h"
 #include "common/TableReader.h"
-#include "common/TTable.h"
 
 PlayerClassCfg* PlayerClassCfg::instance()
 {

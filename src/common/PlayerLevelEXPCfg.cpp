@@ -1,7 +1,6 @@
 #include "common/PlayerLevelEXPCfg.h"
 
 #include "common/Log.h"
-#include "common/TTable.h"
 #include "common/TableReader.h"
 
 PlayerLevelEXPCfg* PlayerLevelEXPCfg::instance()
@@ -28,7 +27,7 @@ bool PlayerLevelEXPCfg::init(const char* groupName)
         return false;
     }
     // The row number is the level.
-    for (int row = 1; row <= table->GetRowCount(); ++row) m_exp[row] = table->GetField(row, "exp");
+    forEachRow(*table, [this](const TTable& t, int row) { m_exp[row] = t.GetField(row, "exp"); });
     return true;
 }
 

@@ -2,9 +2,6 @@
 
 #include <cstdlib>
 
-#include "common/CfgColumns.h"
-#include "common/Log.h"
-#include "common/TTable.h"
 #include "common/TableReader.h"
 
 RndnameCfg* RndnameCfg::instance()
@@ -14,30 +11,13 @@ RndnameCfg* RndnameCfg::instance()
 
 bool RndnameCfg::init(const char* groupName)
 {
-    if (!groupName) {
-        Log::GetInstance()->error_out("RndnameCfg::init false pszItemCfgName=NULL");
-        return false;
-    }
-    TTableGroup group;
-    group.Load(groupName);
-    const TTable* table = group.GetTable("Sheet1");
-    if (!table) {
-        Log::GetInstance()->error_out("RndnameCfg::init false GetTable pszItemCfgName[%s]", groupName);
-        return false;
-    }
     using D = RndnameData;
     static const CfgColumn<D> kColumns[] = {
         {"id", &D::id}, {"firstname", &D::firstname}, {"boyname", &D::boyname}, {"girlname", &D::girlname}};
-    for (int row = 1; row <= table->GetRowCount(); ++row) {
-        D d;
-        readCfgRow(*table, row, d, kColumns);
-        if (m_map.count(d.id)) {
-            Log::GetInstance()->error_out("RndnameCfg::init false exist id[%d] pszItemCfgName[%s]", d.id, groupName);
-            continue;
-        }
-        m_map.emplace(d.id, std::move(d));
-    }
-    return true;
+    return loadFirstRecords(m_map, "RndnameCfg", groupName, "Sheet1", [](D& d, const TTable& t, int r) {
+        readCfgRow(t, r, d, kColumns);
+        return d.id;
+    });
 }
 
 const RndnameData* RndnameCfg::findRndnameDataByID(int id) const { return findRecord(m_map, id); }

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "common/CfgColumns.h"
-#include "common/TTable.h"
 #include "common/TableReader.h"
 
 namespace {
@@ -79,24 +77,20 @@ SkillCfg* SkillCfg::instance()
 bool SkillCfg::init(const char* skillGroup, const char* effectGroup)
 {
     if (!skillGroup || !effectGroup) return false;
-    m_skills.clear();
     m_specialSkills.clear();
     m_groups.clear();
     m_branches.clear();
-    TTableGroup skills;
-    skills.Load(skillGroup);
-    const TTable* table = skills.GetTable("skill");
-    if (!table) return false;
-    for (int row = 1; row <= table->GetRowCount(); ++row) {
+    const bool found = forEachPrivateRow(skillGroup, "skill", m_skills, OldRecords::Drop, [this](const TTable& t, int row) {
         SkillInfo s;
-        readCfgRow(*table, row, s, kSkillColumns);
+        readCfgRow(t, row, s, kSkillColumns);
         char icon[64];
-        std::snprintf(icon, sizeof icon, "Icon/SkillIcon/s%d.png", table->GetField(row, "SkillIcon"));
+        std::snprintf(icon, sizeof icon, "Icon/SkillIcon/s%d.png", t.GetField(row, "SkillIcon"));
         s.SkillIcon = icon;
         if (s.SkillClass == 9) m_specialSkills[s.SkillID] = s;
         if (s.branchof > 0) m_branches[s.branchof].push_back(s.SkillID);
         m_skills[s.SkillID] = std::move(s);
-    }
+    });
+    if (!found) return false;
     for (const auto& [id, s] : m_skills) {
         SkillGroup& g = m_groups[s.SkillGroup];
         g.groupID = s.SkillGroup;
@@ -104,17 +98,13 @@ bool SkillCfg::init(const char* skillGroup, const char* effectGroup)
         g.count = static_cast<int32_t>(g.skills.size());
     }
     // Effects go to the skills of map 1 only; the copies above stay without.
-    TTableGroup effects;
-    effects.Load(effectGroup);
-    const TTable* effectTable = effects.GetTable("skill_effect");
-    if (!effectTable) return true;
-    for (int row = 1; row <= effectTable->GetRowCount(); ++row) {
-        auto it = m_skills.find(effectTable->GetField(row, "skill_id"));
-        if (it == m_skills.end()) continue;
+    forEachPrivateRow(effectGroup, "skill_effect", [this](const TTable& t, int row) {
+        auto it = m_skills.find(t.GetField(row, "skill_id"));
+        if (it == m_skills.end()) return;
         EffectData e;
-        readCfgRow(*effectTable, row, e, kEffectColumns);
+        readCfgRow(t, row, e, kEffectColumns);
         it->second.effects.push_back(e);
-    }
+    });
     return true;
 }
 

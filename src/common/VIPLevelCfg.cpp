@@ -1,8 +1,6 @@
 #include "common/VIPLevelCfg.h"
 
-#include "common/CfgColumns.h"
 #include "common/TableReader.h"
-#include "common/TTable.h"
 
 VIPLevelCfg* VIPLevelCfg::instance()
 {
@@ -12,16 +10,10 @@ VIPLevelCfg* VIPLevelCfg::instance()
 
 void VIPLevelCfg::init(const char* groupName)
 {
-    if (!groupName) return;
-    TTableGroup group;
-    group.Load(groupName);
-    const TTable* table = group.GetTable("viplevel");
-    if (!table) return;
-    m_map.clear();
     using V = VIPLevelData;
     static const CfgColumn<V> kColumns[] = {
         {"viplevel", &V::viplevel}, {"per", &V::per}, {"vipname", &V::vipname}, {"write", &V::write}};
-    readCfgRows(*table, kColumns, m_map, &V::viplevel);
+    loadRecords(m_map, groupName, "viplevel", OldRecords::KeepWhenMissing, kColumns, &V::viplevel);
 }
 
 const VIPLevelData* VIPLevelCfg::getVIPLevelData(int vipLevel) const { return findRecord(m_map, vipLevel); }

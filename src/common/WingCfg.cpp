@@ -1,8 +1,6 @@
 #include "common/WingCfg.h"
 
-#include "common/CfgColumns.h"
 #include "common/TableReader.h"
-#include "common/TTable.h"
 
 namespace {
 using W = WingData;
@@ -27,14 +25,7 @@ WingCfg* WingCfg::instance()
 
 bool WingCfg::init(const char* groupName)
 {
-    if (!groupName) return false;
-    TTableGroup group;
-    group.Load(groupName);
-    const TTable* table = group.GetTable("wing");
-    if (!table) return false;
-    m_map.clear();
-    readCfgRows(*table, kColumns, m_map, &WingData::level);
-    return true;
+    return loadRecords(m_map, groupName, "wing", OldRecords::KeepWhenMissing, kColumns, &WingData::level);
 }
 
 const WingData* WingCfg::getWingCfgData(int level) const { return findRecord(m_map, level); }

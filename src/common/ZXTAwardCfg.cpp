@@ -1,8 +1,6 @@
 #include "common/ZXTAwardCfg.h"
 
-#include "common/CfgColumns.h"
 #include "common/TableReader.h"
-#include "common/TTable.h"
 
 ZXTAwardCfg* ZXTAwardCfg::instance()
 {
@@ -12,13 +10,6 @@ ZXTAwardCfg* ZXTAwardCfg::instance()
 
 void ZXTAwardCfg::init(const char* groupName)
 {
-    if (!groupName) return;
-    TTableGroup group;
-    group.Load(groupName);
-    // The award group's table bears the tower's name.
-    const TTable* table = group.GetTable("zhuxianta");
-    if (!table) return;
-    m_map.clear();
     using A = ZXTAwardData;
     static const CfgColumn<A> kColumns[] = {
         {"top", &A::top},           {"item1", &A::item1}, {"itemCount1", &A::itemCount1},
@@ -26,7 +17,8 @@ void ZXTAwardCfg::init(const char* groupName)
         {"itemCount3", &A::itemCount3}, {"item4", &A::item4}, {"itemCount4", &A::itemCount4},
         {"item5", &A::item5},       {"itemCount5", &A::itemCount5},
     };
-    readCfgRows(*table, kColumns, m_map, &A::top);
+    // The award group's table bears the tower's name.
+    loadRecords(m_map, groupName, "zhuxianta", OldRecords::KeepWhenMissing, kColumns, &A::top);
 }
 
 const ZXTAwardData* ZXTAwardCfg::getZXTAwardData(int rank) const { return findRecord(m_map, rank); }

@@ -1,8 +1,6 @@
 #include "common/ZXTCfg.h"
 
-#include "common/CfgColumns.h"
 #include "common/TableReader.h"
-#include "common/TTable.h"
 
 namespace {
 using Z = ZXTData;
@@ -26,18 +24,11 @@ ZXTCfg* ZXTCfg::instance()
 
 void ZXTCfg::init(const char* groupName)
 {
-    if (!groupName) return;
-    TTableGroup group;
-    group.Load(groupName);
-    const TTable* table = group.GetTable("zhuxianta");
-    if (!table) return;
-    for (auto& storey : m_storeys) storey.clear();
-    for (int row = 1; row <= table->GetRowCount(); ++row) {
+    forEachPrivateRow(groupName, "zhuxianta", m_storeys, OldRecords::KeepWhenMissing, [this](const TTable& t, int r) {
         ZXTData d;
-        readCfgRow(*table, row, d, kColumns);
-        if (d.storey < 1 || d.storey > kStoreys) continue;
-        m_storeys[d.storey - 1].push_back(std::move(d));
-    }
+        readCfgRow(t, r, d, kColumns);
+        if (d.storey >= 1 && d.storey <= kStoreys) m_storeys[d.storey - 1].push_back(std::move(d));
+    });
 }
 
 const ZXTData* ZXTCfg::getZXTData(int storey, int pass) const

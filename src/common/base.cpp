@@ -13,6 +13,7 @@
 #include "common/Log.h"
 #include "common/StringUtil.h"
 #include "common/TTable.h"
+#include "engine/AudioEngine.h"
 #include "engine/Console.h"
 
 namespace {
@@ -138,8 +139,7 @@ bool _ReloadLoacaledMusic() {
         g_musicFolder += tag;
         g_musicFolder += '/';
     }
-    // TODO: hand the folder to the engine's audio as the fixed folder of the
-    // background music once the engine offers it.
+    eng::AudioEngine::getInstance()->setMusicFolder(g_musicFolder);
     return true;
 }
 

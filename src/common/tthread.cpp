@@ -4,6 +4,8 @@
 #include <map>
 #include <unistd.h>
 
+#include "engine/ThreadSignalStack.h"
+
 namespace tthread {
 
 mutex::mutex() { pthread_mutex_init(&mHandle, nullptr); }
@@ -95,6 +97,7 @@ void* thread::wrapper_function(void* arg)
 {
     StartInfo* info = static_cast<StartInfo*>(arg);
     try {
+        eng::ThreadSignalStack signalStack;
         info->function(info->argument);
     } catch (...) {
         std::terminate();

@@ -13,39 +13,43 @@ BuffCfg* BuffCfg::instance()
 
 bool BuffCfg::init(const char* group)
 {
-    return loadKeyedRecords(m_map, group, "buff", [](BuffData& d, const TTable& t, int r) {
-        QV_CFG_INT(d, t, r, Buff_id);
-        QV_CFG_STR(d, t, r, BuffName);
-        QV_CFG_INT(d, t, r, BuffGroup);
-        QV_CFG_INT(d, t, r, ExtendLevel);
-        QV_CFG_INT(d, t, r, BUFF_Type);
-        QV_CFG_INT(d, t, r, BUFF_Scale);
-        QV_CFG_INT(d, t, r, BUFF_Front_Group);
-        QV_CFG_INT(d, t, r, BUFF_Show_Front);
-        QV_CFG_INT(d, t, r, BUFF_Show_Front_Pos);
-        QV_CFG_INT(d, t, r, BUFF_Back_Group);
-        QV_CFG_INT(d, t, r, BUFF_Show_Back);
-        QV_CFG_INT(d, t, r, BUFF_Show_Back_Pos);
-        QV_CFG_INT(d, t, r, canBeenVisable);
-        QV_CFG_INT(d, t, r, BUFF_ICON);
-        QV_CFG_INT(d, t, r, BUFF_Rate);
-        QV_CFG_INT(d, t, r, BUFF_AllTime);
-        QV_CFG_INT(d, t, r, BUFF_SingleTime);
-        QV_CFG_INT(d, t, r, BUFF_Effect_Type);
-        QV_CFG_INT(d, t, r, BUFF_HowManyTimes);
-        QV_CFG_INT(d, t, r, TriggerType);
-        QV_CFG_INT(d, t, r, TriggerParam);
-        QV_CFG_INT(d, t, r, DamageType);
-        QV_CFG_INT(d, t, r, DamagePercent);
-        QV_CFG_INT(d, t, r, DamageFixValue);
-        QV_CFG_STR(d, t, r, Buffdescribe);
-        QV_CFG_INT(d, t, r, Effect_Type_Param1);
-        QV_CFG_INT(d, t, r, Effect_Type_Param2);
-        for (int n = 0; n < BuffData::kPropertyCount; ++n) {
+    using B = BuffData;
+    static const CfgColumn<B> kColumns[] = {
+        {"Buff_id", &B::Buff_id},
+        {"BuffName", &B::BuffName},
+        {"BuffGroup", &B::BuffGroup},
+        {"ExtendLevel", &B::ExtendLevel},
+        {"BUFF_Type", &B::BUFF_Type},
+        {"BUFF_Scale", &B::BUFF_Scale},
+        {"BUFF_Front_Group", &B::BUFF_Front_Group},
+        {"BUFF_Show_Front", &B::BUFF_Show_Front},
+        {"BUFF_Show_Front_Pos", &B::BUFF_Show_Front_Pos},
+        {"BUFF_Back_Group", &B::BUFF_Back_Group},
+        {"BUFF_Show_Back", &B::BUFF_Show_Back},
+        {"BUFF_Show_Back_Pos", &B::BUFF_Show_Back_Pos},
+        {"canBeenVisable", &B::canBeenVisable},
+        {"BUFF_ICON", &B::BUFF_ICON},
+        {"BUFF_Rate", &B::BUFF_Rate},
+        {"BUFF_AllTime", &B::BUFF_AllTime},
+        {"BUFF_SingleTime", &B::BUFF_SingleTime},
+        {"BUFF_Effect_Type", &B::BUFF_Effect_Type},
+        {"BUFF_HowManyTimes", &B::BUFF_HowManyTimes},
+        {"TriggerType", &B::TriggerType},
+        {"TriggerParam", &B::TriggerParam},
+        {"DamageType", &B::DamageType},
+        {"DamagePercent", &B::DamagePercent},
+        {"DamageFixValue", &B::DamageFixValue},
+        {"Buffdescribe", &B::Buffdescribe},
+        {"Effect_Type_Param1", &B::Effect_Type_Param1},
+        {"Effect_Type_Param2", &B::Effect_Type_Param2},
+    };
+    return loadRecords(m_map, group, "buff", OldRecords::Drop, [](B& d, const TTable& t, int r) {
+        readCfgRow(t, r, d, kColumns);
+        for (int n = 0; n < B::kPropertyCount; ++n) {
             char column[32];
             std::snprintf(column, sizeof column, "PropertyType%d", n + 1);
             d.PropertyType[n] = t.GetField(r, column);
-            if (d.PropertyType[n] < BuffData::kMinPropertyType || d.PropertyType[n] > BuffData::kMaxPropertyType)
+            if (d.PropertyType[n] < B::kMinPropertyType || d.PropertyType[n] > B::kMaxPropertyType)
                 Log::GetInstance()->error_out("buff[%d] effect type[%d] error ", d.Buff_id, d.PropertyType[n]);
             std::snprintf(column, sizeof column, "PropertyValue%d", n + 1);
             d.PropertyValue[n] = t.GetField(r, column);

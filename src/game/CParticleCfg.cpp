@@ -10,22 +10,10 @@ CParticleCfg* CParticleCfg::instance()
 
 void CParticleCfg::init(const char* group)
 {
-    if (!group)
-        return;
-    TTableGroup tables;
-    tables.Load(group);
-    const TTable* t = tables.GetTable("Particle");
-    if (!t)
-        return;
-    m_map.clear();
-    for (int r = 1; r <= t->GetRowCount(); ++r) {
-        ParticleCfgData d;
-        QV_CFG_INT(d, *t, r, ParticleID);
-        QV_CFG_STR(d, *t, r, ParticleName);
-        QV_CFG_INT(d, *t, r, alignX);
-        QV_CFG_INT(d, *t, r, alignY);
-        m_map[d.ParticleID] = std::move(d);
-    }
+    using P = ParticleCfgData;
+    static const CfgColumn<P> kColumns[] = {
+        {"ParticleID", &P::ParticleID}, {"ParticleName", &P::ParticleName}, {"alignX", &P::alignX}, {"alignY", &P::alignY}};
+    loadRecords(m_map, group, "Particle", OldRecords::KeepWhenMissing, kColumns, &P::ParticleID);
 }
 
 const ParticleCfgData* CParticleCfg::getParticleCfgData(int particleId) const

@@ -12,51 +12,55 @@ MapSettingCfg* MapSettingCfg::instance()
 
 bool MapSettingCfg::init(const char* group)
 {
-    return loadKeyedRecords(m_map, group, "mapsetting", [](MapSettingData& d, const TTable& t, int r) {
-        QV_CFG_INT(d, t, r, id);
-        QV_CFG_INT(d, t, r, type);
-        QV_CFG_STR(d, t, r, name);
-        QV_CFG_STR(d, t, r, descript);
-        QV_CFG_STR(d, t, r, res);
-        QV_CFG_STR(d, t, r, MiniMap);
+    using M = MapSettingData;
+    static const CfgColumn<M> kColumns[] = {
+        {"id", &M::id},
+        {"type", &M::type},
+        {"name", &M::name},
+        {"descript", &M::descript},
+        {"res", &M::res},
+        {"MiniMap", &M::MiniMap},
+        {"initPosX", &M::initPosX},
+        {"initPosY", &M::initPosY},
+        {"PlayerEnter_MinLevel", &M::PlayerEnter_MinLevel},
+        {"PlayerEnter_MaxLevel", &M::PlayerEnter_MaxLevel},
+        {"PlayerActiveEnter_Times", &M::PlayerActiveEnter_Times},
+        {"PlayerActiveTime_Item", &M::PlayerActiveTime_Item},
+        {"PlayerEnter_Times", &M::PlayerEnter_Times},
+        {"DropItem1", &M::DropItem1},
+        {"DropItem2", &M::DropItem2},
+        {"DropItem3", &M::DropItem3},
+        {"DropItem4", &M::DropItem4},
+        {"DropItem5", &M::DropItem5},
+        {"DropItem6", &M::DropItem6},
+        {"DropItem7", &M::DropItem7},
+        {"DropItem8", &M::DropItem8},
+        {"QuitMapID", &M::QuitMapID},
+        {"QuitMapPosX", &M::QuitMapPosX},
+        {"QuitMapPosY", &M::QuitMapPosY},
+        {"pkFlag_Camp", &M::pkFlag_Camp},
+        {"pkFlag_Kill", &M::pkFlag_Kill},
+        {"pkFlag_QieCuo", &M::pkFlag_QieCuo},
+        {"AutoFightInCopyMapRoutPosX", &M::AutoFightInCopyMapRoutPosX},
+        {"AutoFightInCopyMapRoutPosY", &M::AutoFightInCopyMapRoutPosY},
+        {"MapFaction", &M::MapFaction},
+        {"Music", &M::Music},
+        {"laminate_Minlevel", &M::laminate_Minlevel},
+        {"laminate_money", &M::laminate_money},
+        {"laminate_drop_out", &M::laminate_drop_out},
+        {"daliy", &M::daliy},
+        {"rangeHangUp", &M::rangeHangUp},
+        {"canAutoLoopCopyMap", &M::canAutoLoopCopyMap},
+        {"Guild", &M::Guild},
+    };
+    return loadRecords(m_map, group, "mapsetting", OldRecords::Drop, [](M& d, const TTable& t, int r) {
+        readCfgRow(t, r, d, kColumns);
         char file[32];
         const int scn = t.GetField(r, "MapScn");
         std::snprintf(file, sizeof file, "Map%d.scn", scn);
         d.scnFile = file;
         std::snprintf(file, sizeof file, "Map%d_Water.scn", scn);
         d.waterScnFile = file;
-        QV_CFG_INT(d, t, r, initPosX);
-        QV_CFG_INT(d, t, r, initPosY);
-        QV_CFG_INT(d, t, r, PlayerEnter_MinLevel);
-        QV_CFG_INT(d, t, r, PlayerEnter_MaxLevel);
-        QV_CFG_INT(d, t, r, PlayerActiveEnter_Times);
-        QV_CFG_INT(d, t, r, PlayerActiveTime_Item);
-        QV_CFG_INT(d, t, r, PlayerEnter_Times);
-        QV_CFG_INT(d, t, r, DropItem1);
-        QV_CFG_INT(d, t, r, DropItem2);
-        QV_CFG_INT(d, t, r, DropItem3);
-        QV_CFG_INT(d, t, r, DropItem4);
-        QV_CFG_INT(d, t, r, DropItem5);
-        QV_CFG_INT(d, t, r, DropItem6);
-        QV_CFG_INT(d, t, r, DropItem7);
-        QV_CFG_INT(d, t, r, DropItem8);
-        QV_CFG_INT(d, t, r, QuitMapID);
-        QV_CFG_INT(d, t, r, QuitMapPosX);
-        QV_CFG_INT(d, t, r, QuitMapPosY);
-        d.pkFlag_Camp = t.GetField(r, "pkFlag_Camp") != 0;
-        d.pkFlag_Kill = t.GetField(r, "pkFlag_Kill") != 0;
-        d.pkFlag_QieCuo = t.GetField(r, "pkFlag_QieCuo") != 0;
-        QV_CFG_INT(d, t, r, AutoFightInCopyMapRoutPosX);
-        QV_CFG_INT(d, t, r, AutoFightInCopyMapRoutPosY);
-        QV_CFG_INT(d, t, r, MapFaction);
-        QV_CFG_STR(d, t, r, Music);
-        QV_CFG_INT(d, t, r, laminate_Minlevel);
-        QV_CFG_INT(d, t, r, laminate_money);
-        QV_CFG_INT(d, t, r, laminate_drop_out);
-        QV_CFG_INT(d, t, r, daliy);
-        QV_CFG_INT(d, t, r, rangeHangUp);
-        QV_CFG_INT(d, t, r, canAutoLoopCopyMap);
-        QV_CFG_INT(d, t, r, Guild);
         return d.id;
     });
 }

@@ -10,53 +10,49 @@ MonsterCfg* MonsterCfg::instance()
 
 bool MonsterCfg::init(const char* group)
 {
-    if (!group)
-        return false;
-    m_map.clear();
-    TTableGroup* tables = BinTable::GetTalbeGroup(group);
-    const TTable* t = tables ? tables->GetTable("monster") : nullptr;
-    if (!t)
-        return false;
-    for (int r = 1; r <= t->GetRowCount(); ++r) {
-        MonsterData d;
-        QV_CFG_INT(d, *t, r, id);
-        QV_CFG_STR(d, *t, r, name);
-        QV_CFG_INT(d, *t, r, mo_type);
-        QV_CFG_INT(d, *t, r, animation);
-        QV_CFG_INT(d, *t, r, mobhead);
-        QV_CFG_INT(d, *t, r, level);
-        QV_CFG_INT(d, *t, r, exp);
-        QV_CFG_INT(d, *t, r, attackSpeed);
-        QV_CFG_INT(d, *t, r, attack);
-        QV_CFG_INT(d, *t, r, defence);
-        QV_CFG_INT(d, *t, r, max_life);
-        QV_CFG_INT(d, *t, r, ph_def);
-        QV_CFG_INT(d, *t, r, fire_def);
-        QV_CFG_INT(d, *t, r, ice_def);
-        QV_CFG_INT(d, *t, r, elec_def);
-        QV_CFG_INT(d, *t, r, poison_def);
-        QV_CFG_INT(d, *t, r, hit_rate_rate);
-        QV_CFG_INT(d, *t, r, dodge_rate);
-        QV_CFG_INT(d, *t, r, block_rate);
-        QV_CFG_INT(d, *t, r, crit_rate);
-        QV_CFG_INT(d, *t, r, coma_def_rate);
-        QV_CFG_INT(d, *t, r, hold_def_rate);
-        QV_CFG_INT(d, *t, r, silent_def_rate);
-        QV_CFG_INT(d, *t, r, move_def_rate);
-        QV_CFG_INT(d, *t, r, BaseSkill_ID);
-        QV_CFG_INT(d, *t, r, monsterCd);
-        QV_CFG_INT(d, *t, r, PatrolRadius);
-        QV_CFG_INT(d, *t, r, WatchRadius);
-        QV_CFG_INT(d, *t, r, FollowRadius);
-        QV_CFG_INT(d, *t, r, Active);
-        QV_CFG_INT(d, *t, r, droplist);
-        QV_CFG_INT(d, *t, r, faction);
-        QV_CFG_INT(d, *t, r, attack_mode);
-        d.modelscal = static_cast<float>(t->GetField(r, "modelscal") / 10000.0);
-        d.wildFigure = static_cast<float>(t->GetField(r, "wildFigure") / 10.0);
+    using M = MonsterData;
+    static const CfgColumn<M> kColumns[] = {
+        {"id", &M::id},
+        {"name", &M::name},
+        {"mo_type", &M::mo_type},
+        {"animation", &M::animation},
+        {"mobhead", &M::mobhead},
+        {"level", &M::level},
+        {"exp", &M::exp},
+        {"attackSpeed", &M::attackSpeed},
+        {"attack", &M::attack},
+        {"defence", &M::defence},
+        {"max_life", &M::max_life},
+        {"ph_def", &M::ph_def},
+        {"fire_def", &M::fire_def},
+        {"ice_def", &M::ice_def},
+        {"elec_def", &M::elec_def},
+        {"poison_def", &M::poison_def},
+        {"hit_rate_rate", &M::hit_rate_rate},
+        {"dodge_rate", &M::dodge_rate},
+        {"block_rate", &M::block_rate},
+        {"crit_rate", &M::crit_rate},
+        {"coma_def_rate", &M::coma_def_rate},
+        {"hold_def_rate", &M::hold_def_rate},
+        {"silent_def_rate", &M::silent_def_rate},
+        {"move_def_rate", &M::move_def_rate},
+        {"BaseSkill_ID", &M::BaseSkill_ID},
+        {"monsterCd", &M::monsterCd},
+        {"PatrolRadius", &M::PatrolRadius},
+        {"WatchRadius", &M::WatchRadius},
+        {"FollowRadius", &M::FollowRadius},
+        {"Active", &M::Active},
+        {"droplist", &M::droplist},
+        {"faction", &M::faction},
+        {"attack_mode", &M::attack_mode},
+    };
+    // The table comes from the group cache.
+    return forEachCachedRow(group, "monster", m_map, OldRecords::Drop, [this](const TTable& t, int r) {
+        M d = readCfgRecord(t, r, kColumns);
+        d.modelscal = static_cast<float>(t.GetField(r, "modelscal") / 10000.0);
+        d.wildFigure = static_cast<float>(t.GetField(r, "wildFigure") / 10.0);
         m_map[d.id] = std::move(d);
-    }
-    return true;
+    });
 }
 
 const MonsterData* MonsterCfg::getMonsterCfgData(int id) const

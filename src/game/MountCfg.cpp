@@ -4,39 +4,51 @@
 
 namespace {
 
-struct PropertyColumn {
-    const char* name;
-    int MountPropertyFields::*field;
+using P = MountPropertyFields;
+const CfgColumn<P> kProperties[P::kCount] = {
+    {"life_recover_MaxLife", &P::life_recover_MaxLife},
+    {"damage_recover", &P::damage_recover},
+    {"hit_rate_rate", &P::hit_rate_rate},
+    {"dodge_rate", &P::dodge_rate},
+    {"block_rate", &P::block_rate},
+    {"crit_rate", &P::crit_rate},
+    {"pierce_rate", &P::pierce_rate},
+    {"attack_speed_rate", &P::attack_speed_rate},
+    {"tough_rate", &P::tough_rate},
+    {"crit_damage_rate", &P::crit_damage_rate},
+    {"block_dec_damage", &P::block_dec_damage},
+    {"coma_def_rate", &P::coma_def_rate},
+    {"hold_def_rate", &P::hold_def_rate},
+    {"silent_def_rate", &P::silent_def_rate},
+    {"move_def_rate", &P::move_def_rate},
+    {"attack", &P::attack},
+    {"defence", &P::defence},
+    {"max_life", &P::max_life},
+    {"ph_def", &P::ph_def},
+    {"fire_def", &P::fire_def},
+    {"ice_def", &P::ice_def},
+    {"elec_def", &P::elec_def},
+    {"poison_def", &P::poison_def},
+    {"move_speed", &P::move_speed},
+    {"phy_attack_rate", &P::phy_attack_rate},
+    {"fire_attack_rate", &P::fire_attack_rate},
+    {"ice_attack_rate", &P::ice_attack_rate},
+    {"elec_attack_rate", &P::elec_attack_rate},
+    {"poison_attack_rate", &P::poison_attack_rate},
+    {"phy_def_rate", &P::phy_def_rate},
+    {"fire_def_rate", &P::fire_def_rate},
+    {"ice_def_rate", &P::ice_def_rate},
+    {"elec_def_rate", &P::elec_def_rate},
+    {"poison_def_rate", &P::poison_def_rate},
+    {"treat_rate", &P::treat_rate},
+    {"treat_rate_been", &P::treat_rate_been},
 };
-
-#define QV_MOUNT_PROPERTY(f) {#f, &MountPropertyFields::f}
-const PropertyColumn kProperties[MountPropertyFields::kCount] = {
-    QV_MOUNT_PROPERTY(life_recover_MaxLife), QV_MOUNT_PROPERTY(damage_recover),
-    QV_MOUNT_PROPERTY(hit_rate_rate),        QV_MOUNT_PROPERTY(dodge_rate),
-    QV_MOUNT_PROPERTY(block_rate),           QV_MOUNT_PROPERTY(crit_rate),
-    QV_MOUNT_PROPERTY(pierce_rate),          QV_MOUNT_PROPERTY(attack_speed_rate),
-    QV_MOUNT_PROPERTY(tough_rate),           QV_MOUNT_PROPERTY(crit_damage_rate),
-    QV_MOUNT_PROPERTY(block_dec_damage),     QV_MOUNT_PROPERTY(coma_def_rate),
-    QV_MOUNT_PROPERTY(hold_def_rate),        QV_MOUNT_PROPERTY(silent_def_rate),
-    QV_MOUNT_PROPERTY(move_def_rate),        QV_MOUNT_PROPERTY(attack),
-    QV_MOUNT_PROPERTY(defence),              QV_MOUNT_PROPERTY(max_life),
-    QV_MOUNT_PROPERTY(ph_def),               QV_MOUNT_PROPERTY(fire_def),
-    QV_MOUNT_PROPERTY(ice_def),              QV_MOUNT_PROPERTY(elec_def),
-    QV_MOUNT_PROPERTY(poison_def),           QV_MOUNT_PROPERTY(move_speed),
-    QV_MOUNT_PROPERTY(phy_attack_rate),      QV_MOUNT_PROPERTY(fire_attack_rate),
-    QV_MOUNT_PROPERTY(ice_attack_rate),      QV_MOUNT_PROPERTY(elec_attack_rate),
-    QV_MOUNT_PROPERTY(poison_attack_rate),   QV_MOUNT_PROPERTY(phy_def_rate),
-    QV_MOUNT_PROPERTY(fire_def_rate),        QV_MOUNT_PROPERTY(ice_def_rate),
-    QV_MOUNT_PROPERTY(elec_def_rate),        QV_MOUNT_PROPERTY(poison_def_rate),
-    QV_MOUNT_PROPERTY(treat_rate),           QV_MOUNT_PROPERTY(treat_rate_been),
-};
-#undef QV_MOUNT_PROPERTY
 
 }  // namespace
 
 int MountPropertyFields::property(int i) const
 {
-    return i >= 0 && i < kCount ? this->*kProperties[i].field : 0;
+    return i >= 0 && i < kCount ? this->*kProperties[i].number : 0;
 }
 
 const char* MountPropertyFields::propertyColumn(int i)
@@ -46,8 +58,7 @@ const char* MountPropertyFields::propertyColumn(int i)
 
 void MountPropertyFields::readProperties(const TTable& table, int row)
 {
-    for (const PropertyColumn& p : kProperties)
-        this->*p.field = table.GetField(row, p.name);
+    readCfgRow(table, row, *this, kProperties);
 }
 
 MountCfg* MountCfg::instance()
@@ -58,15 +69,15 @@ MountCfg* MountCfg::instance()
 
 bool MountCfg::init(const char* group)
 {
-    return loadKeyedRecords(m_map, group, "mount", [](MountData& d, const TTable& t, int r) {
-        QV_CFG_INT(d, t, r, MountID);
-        QV_CFG_STR(d, t, r, MountName);
-        QV_CFG_INT(d, t, r, MountModelID);
-        QV_CFG_INT(d, t, r, MountHeadIco);
-        QV_CFG_INT(d, t, r, Point_factor);
+    using M = MountData;
+    static const CfgColumn<M> kColumns[] = {
+        {"MountID", &M::MountID},           {"MountName", &M::MountName},       {"MountModelID", &M::MountModelID},
+        {"MountHeadIco", &M::MountHeadIco}, {"Point_factor", &M::Point_factor}, {"Player_layer", &M::Player_layer},
+        {"MountHeight", &M::MountHeight},
+    };
+    return loadRecords(m_map, group, "mount", OldRecords::Drop, [](M& d, const TTable& t, int r) {
+        readCfgRow(t, r, d, kColumns);
         d.readProperties(t, r);
-        QV_CFG_INT(d, t, r, Player_layer);
-        QV_CFG_INT(d, t, r, MountHeight);
         return d.MountID;
     });
 }
@@ -84,16 +95,13 @@ MountEnhanceCfg* MountEnhanceCfg::instance()
 
 bool MountEnhanceCfg::init(const char* group)
 {
-    return loadKeyedRecords(m_map, group, "mount", [](MountEnhanceData& d, const TTable& t, int r) {
-        QV_CFG_INT(d, t, r, Level);
-        QV_CFG_INT(d, t, r, EnhanceCost);
-        QV_CFG_INT(d, t, r, itemid);
-        QV_CFG_INT(d, t, r, itemnumber);
-        QV_CFG_INT(d, t, r, EnhanceRate);
-        QV_CFG_INT(d, t, r, times);
-        QV_CFG_INT(d, t, r, benison_Max);
-        return d.Level;
-    });
+    using E = MountEnhanceData;
+    static const CfgColumn<E> kColumns[] = {
+        {"Level", &E::Level},           {"EnhanceCost", &E::EnhanceCost}, {"itemid", &E::itemid},
+        {"itemnumber", &E::itemnumber}, {"EnhanceRate", &E::EnhanceRate}, {"times", &E::times},
+        {"benison_Max", &E::benison_Max},
+    };
+    return loadRecords(m_map, group, "mount", OldRecords::Drop, kColumns, &E::Level);
 }
 
 const MountEnhanceData* MountEnhanceCfg::getMountEnhanceCfgData(int level) const
@@ -109,10 +117,11 @@ MountLevelPropertyCfg* MountLevelPropertyCfg::instance()
 
 bool MountLevelPropertyCfg::init(const char* group)
 {
-    return loadKeyedRecords(m_map, group, "mount", [](MountLevelPropertyData& d, const TTable& t, int r) {
-        QV_CFG_INT(d, t, r, Level);
+    using L = MountLevelPropertyData;
+    static const CfgColumn<L> kColumns[] = {{"Level", &L::Level}, {"Base_point", &L::Base_point}};
+    return loadRecords(m_map, group, "mount", OldRecords::Drop, [](L& d, const TTable& t, int r) {
+        readCfgRow(t, r, d, kColumns);
         d.readProperties(t, r);
-        QV_CFG_INT(d, t, r, Base_point);
         return d.Level;
     });
 }
@@ -130,11 +139,9 @@ MountFuseCfg* MountFuseCfg::instance()
 
 bool MountFuseCfg::init(const char* group)
 {
-    return loadKeyedRecords(m_map, group, "FusionMounts", [](MountFuseData& d, const TTable& t, int r) {
-        QV_CFG_INT(d, t, r, LevelDifference);
-        QV_CFG_INT(d, t, r, money);
-        return d.LevelDifference;
-    });
+    using F = MountFuseData;
+    static const CfgColumn<F> kColumns[] = {{"LevelDifference", &F::LevelDifference}, {"money", &F::money}};
+    return loadRecords(m_map, group, "FusionMounts", OldRecords::Drop, kColumns, &F::LevelDifference);
 }
 
 const MountFuseData* MountFuseCfg::getMountFuseCfgData(int levelDifference) const

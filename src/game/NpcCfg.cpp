@@ -10,22 +10,23 @@ NpcCfg* NpcCfg::instance()
 
 bool NpcCfg::init(const char* group)
 {
-    return loadKeyedRecords(m_map, group, "npc", [](NpcData& d, const TTable& t, int r) {
-        QV_CFG_INT(d, t, r, id);
-        QV_CFG_STR(d, t, r, name);
-        QV_CFG_STR(d, t, r, type);
-        QV_CFG_INT(d, t, r, mo_type);
-        QV_CFG_INT(d, t, r, animation);
-        QV_CFG_INT(d, t, r, npcico);
-        QV_CFG_STR(d, t, r, commonTalk);
-        QV_CFG_INT(d, t, r, collectTime);
-        QV_CFG_INT(d, t, r, cdTime);
-        QV_CFG_INT(d, t, r, ncphead);
-        QV_CFG_INT(d, t, r, shopid);
-        QV_CFG_STR(d, t, r, title);
-        QV_CFG_INT(d, t, r, npctalk);
-        return d.id;
-    });
+    using N = NpcData;
+    static const CfgColumn<N> kColumns[] = {
+        {"id", &N::id},
+        {"name", &N::name},
+        {"type", &N::type},
+        {"mo_type", &N::mo_type},
+        {"animation", &N::animation},
+        {"npcico", &N::npcico},
+        {"commonTalk", &N::commonTalk},
+        {"collectTime", &N::collectTime},
+        {"cdTime", &N::cdTime},
+        {"ncphead", &N::ncphead},
+        {"shopid", &N::shopid},
+        {"title", &N::title},
+        {"npctalk", &N::npctalk},
+    };
+    return loadRecords(m_map, group, "npc", OldRecords::Drop, kColumns, &N::id);
 }
 
 const NpcData* NpcCfg::getNpcCfgData(int npcId) const
@@ -35,15 +36,11 @@ const NpcData* NpcCfg::getNpcCfgData(int npcId) const
 
 bool NpcLimitCfg::init(const char* group)
 {
-    if (!group)
-        return false;
-    m_map.clear();
-    return forEachPrivateRow(group, "NPCTimeLimit", [this](const TTable& t, int r) {
-        NPCLimitData d;
-        QV_CFG_INT(d, t, r, npc_id);
-        QV_CFG_INT(d, t, r, limit_type);
-        QV_CFG_INT(d, t, r, time_start);
-        QV_CFG_INT(d, t, r, time_end);
+    using L = NPCLimitData;
+    static const CfgColumn<L> kColumns[] = {
+        {"npc_id", &L::npc_id}, {"limit_type", &L::limit_type}, {"time_start", &L::time_start}, {"time_end", &L::time_end}};
+    return forEachPrivateRow(group, "NPCTimeLimit", m_map, OldRecords::Drop, [this](const TTable& t, int r) {
+        const L d = readCfgRecord(t, r, kColumns);
         NPCLimitDataList& list = m_map[d.npc_id];
         list.npc_id = d.npc_id;
         list.limits.push_back(d);

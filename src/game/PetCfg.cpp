@@ -10,23 +10,24 @@ PetCfg* PetCfg::instance()
 
 bool PetCfg::init(const char* group)
 {
-    return loadKeyedRecords(m_map, group, "pet", [](PetData& d, const TTable& t, int r) {
-        QV_CFG_INT(d, t, r, PetID);
-        QV_CFG_STR(d, t, r, PetName);
-        QV_CFG_INT(d, t, r, PetModelID);
-        QV_CFG_INT(d, t, r, PetHeadIco);
-        QV_CFG_INT(d, t, r, BaseAtk_Delay);
-        QV_CFG_INT(d, t, r, AtkPower_MaxGUR);
-        QV_CFG_INT(d, t, r, DefClass_MaxGUR);
-        QV_CFG_INT(d, t, r, HP_MaxGUR);
-        QV_CFG_INT(d, t, r, point_factor);
-        QV_CFG_INT(d, t, r, BaseSkill_ID);
-        QV_CFG_INT(d, t, r, maxAddAtkGrowUP);
-        QV_CFG_INT(d, t, r, maxAddDefGrowUP);
-        QV_CFG_INT(d, t, r, maxAddHPGrowUP);
-        QV_CFG_INT(d, t, r, ModelScale);
-        return d.PetID;
-    });
+    using P = PetData;
+    static const CfgColumn<P> kColumns[] = {
+        {"PetID", &P::PetID},
+        {"PetName", &P::PetName},
+        {"PetModelID", &P::PetModelID},
+        {"PetHeadIco", &P::PetHeadIco},
+        {"BaseAtk_Delay", &P::BaseAtk_Delay},
+        {"AtkPower_MaxGUR", &P::AtkPower_MaxGUR},
+        {"DefClass_MaxGUR", &P::DefClass_MaxGUR},
+        {"HP_MaxGUR", &P::HP_MaxGUR},
+        {"point_factor", &P::point_factor},
+        {"BaseSkill_ID", &P::BaseSkill_ID},
+        {"maxAddAtkGrowUP", &P::maxAddAtkGrowUP},
+        {"maxAddDefGrowUP", &P::maxAddDefGrowUP},
+        {"maxAddHPGrowUP", &P::maxAddHPGrowUP},
+        {"ModelScale", &P::ModelScale},
+    };
+    return loadRecords(m_map, group, "pet", OldRecords::Drop, kColumns, &P::PetID);
 }
 
 const PetData* PetCfg::getPetCfgData(int petId) const
@@ -42,28 +43,17 @@ PetHuFaCfg* PetHuFaCfg::instance()
 
 bool PetHuFaCfg::init(const char* group)
 {
-    return loadKeyedRecords(m_map, group, "petassist", [](PetHuFaData& d, const TTable& t, int r) {
-        QV_CFG_INT(d, t, r, Soul_Level);
-        QV_CFG_INT(d, t, r, p1_type);
-        QV_CFG_INT(d, t, r, p1_fix);
-        QV_CFG_INT(d, t, r, p1_value);
-        QV_CFG_INT(d, t, r, p2_type);
-        QV_CFG_INT(d, t, r, p2_fix);
-        QV_CFG_INT(d, t, r, p2_value);
-        QV_CFG_INT(d, t, r, p3_type);
-        QV_CFG_INT(d, t, r, p3_fix);
-        QV_CFG_INT(d, t, r, p3_value);
-        QV_CFG_INT(d, t, r, p4_type);
-        QV_CFG_INT(d, t, r, p4_fix);
-        QV_CFG_INT(d, t, r, p4_value);
-        QV_CFG_INT(d, t, r, p5_type);
-        QV_CFG_INT(d, t, r, p5_fix);
-        QV_CFG_INT(d, t, r, p5_value);
-        QV_CFG_INT(d, t, r, p6_type);
-        QV_CFG_INT(d, t, r, p6_fix);
-        QV_CFG_INT(d, t, r, p6_value);
-        return d.Soul_Level;
-    });
+    using H = PetHuFaData;
+    static const CfgColumn<H> kColumns[] = {
+        {"Soul_Level", &H::Soul_Level},
+        {"p1_type", &H::p1_type}, {"p1_fix", &H::p1_fix}, {"p1_value", &H::p1_value},
+        {"p2_type", &H::p2_type}, {"p2_fix", &H::p2_fix}, {"p2_value", &H::p2_value},
+        {"p3_type", &H::p3_type}, {"p3_fix", &H::p3_fix}, {"p3_value", &H::p3_value},
+        {"p4_type", &H::p4_type}, {"p4_fix", &H::p4_fix}, {"p4_value", &H::p4_value},
+        {"p5_type", &H::p5_type}, {"p5_fix", &H::p5_fix}, {"p5_value", &H::p5_value},
+        {"p6_type", &H::p6_type}, {"p6_fix", &H::p6_fix}, {"p6_value", &H::p6_value},
+    };
+    return loadRecords(m_map, group, "petassist", OldRecords::Drop, kColumns, &H::Soul_Level);
 }
 
 const PetHuFaData* PetHuFaCfg::getPetHuFaCfgData(int soulLevel) const
@@ -79,13 +69,10 @@ PetLevelPropetryCfg* PetLevelPropetryCfg::instance()
 
 bool PetLevelPropetryCfg::init(const char* group)
 {
-    return loadKeyedRecords(m_map, group, "petlevel", [](PetLevelPropetryData& d, const TTable& t, int r) {
-        QV_CFG_INT(d, t, r, Level);
-        QV_CFG_INT(d, t, r, Exp);
-        QV_CFG_INT(d, t, r, FuseNeedMoney);
-        QV_CFG_INT(d, t, r, Base_Point);
-        return d.Level;
-    });
+    using L = PetLevelPropetryData;
+    static const CfgColumn<L> kColumns[] = {
+        {"Level", &L::Level}, {"Exp", &L::Exp}, {"FuseNeedMoney", &L::FuseNeedMoney}, {"Base_Point", &L::Base_Point}};
+    return loadRecords(m_map, group, "petlevel", OldRecords::Drop, kColumns, &L::Level);
 }
 
 const PetLevelPropetryData* PetLevelPropetryCfg::getPetLevelCfgData(int level) const
@@ -101,18 +88,19 @@ PetSoulCfg* PetSoulCfg::instance()
 
 bool PetSoulCfg::init(const char* group)
 {
-    return loadKeyedRecords(m_map, group, "petSoul", [](PetSoulData& d, const TTable& t, int r) {
-        QV_CFG_INT(d, t, r, Soul_Level);
-        QV_CFG_INT(d, t, r, Soule_Step);
-        QV_CFG_INT(d, t, r, Soul_Rate);
-        QV_CFG_INT(d, t, r, Soul_Money);
-        QV_CFG_INT(d, t, r, SoulAtkPower_Multi);
-        QV_CFG_INT(d, t, r, SoulDefClass_Multi);
-        QV_CFG_INT(d, t, r, SoulMaxHp_Multi);
-        QV_CFG_INT(d, t, r, point_factor);
-        QV_CFG_INT(d, t, r, benison_Max);
-        return d.Soul_Level;
-    });
+    using S = PetSoulData;
+    static const CfgColumn<S> kColumns[] = {
+        {"Soul_Level", &S::Soul_Level},
+        {"Soule_Step", &S::Soule_Step},
+        {"Soul_Rate", &S::Soul_Rate},
+        {"Soul_Money", &S::Soul_Money},
+        {"SoulAtkPower_Multi", &S::SoulAtkPower_Multi},
+        {"SoulDefClass_Multi", &S::SoulDefClass_Multi},
+        {"SoulMaxHp_Multi", &S::SoulMaxHp_Multi},
+        {"point_factor", &S::point_factor},
+        {"benison_Max", &S::benison_Max},
+    };
+    return loadRecords(m_map, group, "petSoul", OldRecords::Drop, kColumns, &S::Soul_Level);
 }
 
 const PetSoulData* PetSoulCfg::getPetSoulCfgData(int soulLevel) const

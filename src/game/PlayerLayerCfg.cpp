@@ -6,7 +6,6 @@
 #include <string>
 
 #include "common/Log.h"
-#include "common/TTable.h"
 #include "common/TableReader.h"
 
 namespace {
@@ -85,13 +84,7 @@ PlayerLayerCfg* PlayerLayerCfg::instance()
 
 bool PlayerLayerCfg::init(const char* groupName)
 {
-    if (!groupName) return false;
-    TTableGroup group;
-    group.Load(groupName);
-    const TTable* table = group.GetTable("Sheet1");
-    if (!table) return false;
-    readTable(*table, groupName);
-    return true;
+    return withPrivateTable(groupName, "Sheet1", [&](const TTable& table) { readTable(table, groupName); });
 }
 
 void PlayerLayerCfg::readTable(const TTable& table, const char* groupName)

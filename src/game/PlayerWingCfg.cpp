@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "common/CfgColumns.h"
 #include "common/TableReader.h"
-#include "common/TTable.h"
 
 PlayerWingCfg* PlayerWingCfg::instance()
 {
@@ -20,26 +18,22 @@ bool PlayerWingCfg::init(const char* groupName)
         "PlayerWingCfg::init false GetTable pszPlayerWingCfgName[%s]",
         "PlayerWingCfg::init false GetTable pszPlayerWingCfgName[%s]",
     };
+    static const CfgColumn<WingPosInfo> kColumns[] = {{"mount_id", &WingPosInfo::mount_id}};
     const TTable* table = cachedTable(groupName, "playerwing", kLines);
-    if (!table)
-        return false;
-    m_map.clear();
-    for (int row = 1; row <= table->GetRowCount(); ++row) {
-        const int wingId = table->GetField(row, "wing_id");
+    return forEachRow(table, m_map, OldRecords::KeepWhenMissing, [this](const TTable& t, int row) {
+        const int wingId = t.GetField(row, "wing_id");
         PlayerWingData& wing = m_map[wingId];
         wing.wing_id = wingId;
-        WingPosInfo info;
-        info.mount_id = table->GetField(row, "mount_id");
+        WingPosInfo info = readCfgRecord(t, row, kColumns);
         for (int i = 0; i < 8; ++i) {
             char x[16], y[16];
             std::snprintf(x, sizeof x, "posx_%d", i + 1);
             std::snprintf(y, sizeof y, "posy_%d", i + 1);
             info.pos[i / 2][i % 2] =
-                eng::Point(static_cast<float>(table->GetField(row, x)), static_cast<float>(table->GetField(row, y)));
+                eng::Point(static_cast<float>(t.GetField(row, x)), static_cast<float>(t.GetField(row, y)));
         }
         wing.mounts[info.mount_id] = info;
-    }
-    return true;
+    });
 }
 
 eng::Point PlayerWingCfg::getWingPos(int wingId, int mountId, int camp, int sex) const

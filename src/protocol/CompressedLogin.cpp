@@ -6,6 +6,7 @@
 
 #include "common/Log.h"
 #include "common/Net.h"
+#include "engine/Inflate.h"
 #include "protocol/pk_login.h"
 
 namespace pk {
@@ -22,8 +23,8 @@ bool CompressedLogin::Compress(const std::string& value, std::string& out)
     }
     // The check only logs; the value goes out either way.
     unsigned char unpacked[kValueCapacity];
-    uLongf unpackedSize = sizeof unpacked;
-    const int check = uncompress(unpacked, &unpackedSize, packed, packedSize);
+    size_t unpackedSize = 0;
+    const int check = eng::inflateInto(packed, packedSize, unpacked, sizeof unpacked, unpackedSize);
     if (check < 0)
         Log::GetInstance()->error_out("uncompress error [%d]", check);
     else if (unpackedSize != value.size() || std::memcmp(unpacked, value.data(), value.size()) != 0)

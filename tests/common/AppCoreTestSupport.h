@@ -80,7 +80,6 @@ protected:
         eng::SettingsStore::destroyInstance();
         CText::Instance()->Uninit();
         CText::Instance()->InitFromMemory(textTable());
-        CGameState::s_fLeaveWaitSeconds = 0.f;
         updateGlobal::getInstance()->m_platformId = 0;
         GameScene::mChangeState = 0;
         GameScene::m_bVORNreLogin = false;

@@ -108,7 +108,7 @@ protected:
         });
     }
     int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-    std::string logText() const { return testsupport::readText(sdcard + "/quorvel/quorvel_log.txt"); }
+    std::string logText() const { return testsupport::readFile(sdcard + "/quorvel/quorvel_log.txt"); }
 
     std::string sdcard;
     std::string dumps;

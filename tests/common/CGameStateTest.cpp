@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "AppCoreTestSupport.h"
+#include "engine/Console.h"
+#include "engine/TextureCache.h"
 #include "LoopbackPeer.h"
 #include "common/CLoadingState.h"
 #include "common/SceneInstance.h"
@@ -243,8 +245,21 @@ TEST_F(CGameStateTest, LeavingTheWorldClosesTheLoadingWindowAndTearsDown)
     game->showInGameLoading();
     Variant::instance().setWorldVariant(4, 1);
     Variant::instance().setPlayerVariant(22, 9);
+    auto* texture = new eng::Texture2D();
+    eng::TextureCache::getInstance()->addTexture(texture, "still/held.png");
+    texture->release();
+    std::vector<std::string> console;
+    eng::Console::setSink([&](eng::Console::Channel, const std::string&, const std::string& text) {
+        console.push_back(text);
+    });
 
     scene->ChangeState(GAME_STATE_LOGIN);
+    eng::Console::setSink(nullptr);
+    eng::TextureCache::getInstance()->removeTextureForKey("still/held.png");
+    // The texture cache tells what it still holds, after the last log line.
+    ASSERT_GE(console.size(), 2u);
+    EXPECT_NE(console[console.size() - 2].find("\"still/held.png\" rc=1"), std::string::npos) << console[0];
+    EXPECT_NE(console.back().find("TextureCache: 1 textures"), std::string::npos) << console.back();
     EXPECT_FALSE(window->isVisible()) << "the loading window closed";
     EXPECT_EQ(0, Variant::instance().getWorldVariant(4));
     EXPECT_EQ(0, Variant::instance().getPlayerVariant(22));

@@ -102,10 +102,10 @@ TEST_F(CLoadingStateTest, MapPackageChecksLookAtTheirOwnFile)
     const std::string root = tabletest::FreshRoot();
     EXPECT_TRUE(CheckNeedUpdate());
     EXPECT_TRUE(CheckPeLmoNeedUpdate());
-    tabletest::WriteFile(root + "/Map/Map21/0_0.wen", "x");
+    tabletest::writeFile(root + "/Map/Map21/0_0.wen", "x");
     EXPECT_FALSE(CheckNeedUpdate());
     EXPECT_TRUE(CheckPeLmoNeedUpdate());
-    tabletest::WriteFile(root + "/Map/Map2/0_0.wen", "x");
+    tabletest::writeFile(root + "/Map/Map2/0_0.wen", "x");
     EXPECT_FALSE(CheckPeLmoNeedUpdate());
     datafile::SetRoot("");
 }

@@ -23,9 +23,7 @@ inline void UseFixtures(const std::string& set)
 // Makes an empty folder the root: every group is missing there.
 inline void UseEmptyRoot()
 {
-    std::filesystem::path dir = std::filesystem::path(QV_TEST_TMP_DIR) / "empty_resources";
-    std::filesystem::create_directories(dir);
-    datafile::SetRoot(dir.string());
+    datafile::SetRoot(testsupport::freshDir("empty_resources"));
 }
 
 // A test with the log open.

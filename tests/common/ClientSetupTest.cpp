@@ -99,7 +99,7 @@ TEST_F(ClientSetupTest, RememberedPasswordIsStoredSealedAndReadBack)
     g_ClientSetup.setOldPassword(kPassword);
     g_ClientSetup.saveToFile(ClientSetup::kSeedFile);
 
-    const std::string onDisk = testsupport::readText(storeFile());
+    const std::string onDisk = testsupport::readFile(storeFile());
     ASSERT_FALSE(onDisk.empty());
     EXPECT_EQ(std::string::npos, onDisk.find(kPassword)) << onDisk;
     const std::string record = eng::SettingsStore::getInstance()->getStringForKey("OldPassword");
@@ -129,7 +129,7 @@ TEST_F(ClientSetupTest, PasswordRecordIsLeftAloneWhileNotRemembered)
     g_ClientSetup.setOldPassword("changed");
     g_ClientSetup.saveToFile(ClientSetup::kSeedFile);
     EXPECT_EQ(sealed, eng::SettingsStore::getInstance()->getStringForKey("OldPassword"));
-    EXPECT_EQ(std::string::npos, testsupport::readText(storeFile()).find("changed"));
+    EXPECT_EQ(std::string::npos, testsupport::readFile(storeFile()).find("changed"));
 }
 
 TEST_F(ClientSetupTest, WithoutAKeyStoreThePasswordIsNotWritten)
@@ -141,7 +141,7 @@ TEST_F(ClientSetupTest, WithoutAKeyStoreThePasswordIsNotWritten)
     g_ClientSetup.setOldPassword(kPassword);
     EXPECT_TRUE(g_ClientSetup.saveToFile(ClientSetup::kSeedFile));
     EXPECT_FALSE(eng::SettingsStore::getInstance()->hasKey("OldPassword"));
-    EXPECT_EQ(std::string::npos, testsupport::readText(storeFile()).find(kPassword));
+    EXPECT_EQ(std::string::npos, testsupport::readFile(storeFile()).find(kPassword));
     EXPECT_EQ(1, logCount("the password is not remembered"));
     EXPECT_EQ(std::string::npos, contents().find(kPassword));
 

@@ -61,19 +61,19 @@ TEST(Csv, FromFile)
     Rows rows{{"stale"}};
     EXPECT_FALSE(Misc::readCSV((dir + "/missing.csv").c_str(), rows));
     EXPECT_TRUE(rows.empty());
-    testsupport::writeText(dir + "/empty.csv", "");
+    testsupport::writeFile(dir + "/empty.csv", "");
     EXPECT_FALSE(Misc::readCSV((dir + "/empty.csv").c_str(), rows));
 
-    testsupport::writeText(dir + "/bom.csv", "\xEF\xBB\xBF" "a");
+    testsupport::writeFile(dir + "/bom.csv", "\xEF\xBB\xBF" "a");
     EXPECT_TRUE(Misc::readCSV((dir + "/bom.csv").c_str(), rows));
     EXPECT_EQ((Rows{{"a"}}), rows);
 
     // Two UTF-16 mark bytes alone (three with the added zero) are skipped.
-    testsupport::writeText(dir + "/mark.csv", "\xFF\xFE");
+    testsupport::writeFile(dir + "/mark.csv", "\xFF\xFE");
     EXPECT_TRUE(Misc::readCSV((dir + "/mark.csv").c_str(), rows));
     EXPECT_TRUE(rows.empty());
 
-    testsupport::writeText(dir + "/t.csv", "id,name\n1,\"Ann, B\"\n");
+    testsupport::writeFile(dir + "/t.csv", "id,name\n1,\"Ann, B\"\n");
     EXPECT_TRUE(Misc::readCSV((dir + "/t.csv").c_str(), rows));
     EXPECT_EQ((Rows{{"id", "name"}, {"1", "Ann, B"}}), rows);
 }

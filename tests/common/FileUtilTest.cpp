@@ -2,6 +2,7 @@
 #include <cstring>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "LogTestSupport.h"
@@ -9,8 +10,8 @@
 #include "common/Misc.h"
 
 using testsupport::freshDir;
-using testsupport::readText;
-using testsupport::writeText;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(FileUtil, ExaminesFilesAndDirectories)
 {
     std::string dir = freshDir("d");
     std::string file = dir + "/f.txt";
-    writeText(file, "12345");
+    writeFile(file, "12345");
     EXPECT_TRUE(Misc::isFile(file.c_str()));
     EXPECT_FALSE(Misc::isFile(dir.c_str()));
     EXPECT_FALSE(Misc::isFile(nullptr));
@@ -54,8 +55,8 @@ TEST(FileUtil, CopyRefusesWhatWouldLoseData)
     std::string content;
     for (int i = 0; i < 10000; ++i)
         content += static_cast<char>(i * 7);
-    writeText(src, content);
-    writeText(dst, "old");
+    writeFile(src, content);
+    writeFile(dst, "old");
 
     struct Case {
         const char* name;
@@ -72,18 +73,18 @@ TEST(FileUtil, CopyRefusesWhatWouldLoseData)
     };
     for (const Case& c : refused) {
         EXPECT_FALSE(Misc::copyFile(c.from.c_str(), c.to.c_str(), c.overwrite)) << c.name;
-        EXPECT_EQ(content, readText(src)) << c.name;
-        EXPECT_EQ("old", readText(dst)) << c.name;
+        EXPECT_EQ(content, readFile(src)) << c.name;
+        EXPECT_EQ("old", readFile(dst)) << c.name;
     }
     EXPECT_FALSE(Misc::isFile((dir + "/out").c_str()));
     EXPECT_FALSE(Misc::copyFile(nullptr, dst.c_str(), true));
     EXPECT_FALSE(Misc::copyFile(src.c_str(), nullptr, true));
 
     EXPECT_TRUE(Misc::copyFile(src.c_str(), dst.c_str(), true));
-    EXPECT_EQ(content, readText(dst));
+    EXPECT_EQ(content, readFile(dst));
     std::string fresh = dir + "/fresh.bin";
     EXPECT_TRUE(Misc::copyFile(src.c_str(), fresh.c_str(), false));
-    EXPECT_EQ(content, readText(fresh));
+    EXPECT_EQ(content, readFile(fresh));
 }
 
 TEST(FileUtil, CreatesDirectories)
@@ -99,7 +100,7 @@ TEST(FileUtil, CreatesDirectories)
     EXPECT_TRUE(Misc::createDirectories(deep.c_str()));
     EXPECT_TRUE(Misc::isDirectory((dir + "/x/y/z").c_str()));
 
-    writeText(dir + "/file", "f");
+    writeFile(dir + "/file", "f");
     EXPECT_FALSE(Misc::createDirectories((dir + "/file/sub").c_str()));
     EXPECT_FALSE(Misc::createDirectories(""));
     EXPECT_FALSE(Misc::createDirectories(nullptr));
@@ -122,7 +123,7 @@ TEST(FileUtil, ReadsAndWritesWholeFiles)
 {
     std::string dir = freshDir("d");
     std::vector<char> out{'x'};
-    writeText(dir + "/empty", "");
+    writeFile(dir + "/empty", "");
     EXPECT_FALSE(Misc::readFileAll((dir + "/empty").c_str(), out));
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(Misc::readFileAll((dir + "/missing").c_str(), out));
@@ -137,6 +138,67 @@ TEST(FileUtil, ReadsAndWritesWholeFiles)
     EXPECT_TRUE(Misc::writeFileAll((dir + "/zero").c_str(), nullptr, 0));
     EXPECT_EQ(0u, Misc::getFileLength((dir + "/zero").c_str()));
     EXPECT_TRUE(Misc::isFile((dir + "/zero").c_str()));
+}
+
+TEST(FileUtil, FilesBelowARootNeverGoThroughLinks)
+{
+    const std::string root = freshDir("below");
+    const std::string outside = freshDir("outside");
+    writeFile(outside + "/secret.txt", "secret");
+    ASSERT_EQ(symlink(outside.c_str(), (root + "/dirlink").c_str()), 0);
+    ASSERT_EQ(symlink((outside + "/secret.txt").c_str(), (root + "/filelink").c_str()), 0);
+    ASSERT_EQ(mkfifo((root + "/fifo").c_str(), 0600), 0);
+    const char* r = root.c_str();
+
+    FILE* f = Misc::openFileBelow(r, "new/sub/f.txt", "wb");  // folders made on the way
+    ASSERT_NE(f, nullptr);
+    std::fputs("x", f);
+    std::fclose(f);
+    EXPECT_EQ(readFile(root + "/new/sub/f.txt"), "x");
+    EXPECT_EQ(Misc::fileLengthBelow(r, "new/sub/f.txt"), 1);
+    f = Misc::openFileBelow(r, "back\\slash.txt", "wb");  // "\\" separates too
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_TRUE(Misc::isFile((root + "/back/slash.txt").c_str()));
+
+    struct Refused {
+        const char* rel;
+        const char* mode;
+    };
+    for (const Refused& c : {Refused{"dirlink/f.txt", "wb"}, Refused{"dirlink/secret.txt", "rb"},
+                             Refused{"filelink", "wb"}, Refused{"filelink", "ab+"}, Refused{"filelink", "rb"},
+                             Refused{"fifo", "rb"}, Refused{"new", "rb"}, Refused{"../below/x", "wb"},
+                             Refused{"/tmp/x", "wb"}, Refused{"new/sub/f.txt", "r+"}}) {
+        SCOPED_TRACE(std::string(c.rel) + " " + c.mode);
+        FILE* refused = Misc::openFileBelow(r, c.rel, c.mode);
+        EXPECT_EQ(refused, nullptr);
+        if (refused)
+            std::fclose(refused);
+    }
+    EXPECT_FALSE(Misc::isFile((outside + "/f.txt").c_str()));
+    EXPECT_EQ(readFile(outside + "/secret.txt"), "secret");
+    EXPECT_EQ(Misc::fileLengthBelow(r, "filelink"), -1);
+    EXPECT_EQ(Misc::fileLengthBelow(r, "dirlink/secret.txt"), -1);
+    std::string sum = "unchanged";
+    Misc::md5Below(r, "filelink", sum);
+    EXPECT_EQ(sum, "unchanged");
+
+    // Moves stay below the root on both ends.
+    EXPECT_FALSE(Misc::renameFileBelow(r, "new/sub/f.txt", "dirlink/f.txt"));
+    EXPECT_FALSE(Misc::renameFileBelow(r, "dirlink/secret.txt", "stolen.txt"));
+    EXPECT_FALSE(Misc::renameFileBelow(r, "filelink", "moved.txt"));  // only regular files move
+    ASSERT_TRUE(Misc::renameFileBelow(r, "new/sub/f.txt", "moved/g.txt"));
+    std::vector<char> bytes;
+    ASSERT_TRUE(Misc::readFileAllBelow(r, "moved/g.txt", bytes));
+    EXPECT_EQ(bytesOf(bytes), "x");
+    Misc::md5Below(r, "moved/g.txt", sum);
+    EXPECT_EQ(sum, Md5::hexOf("x", 1));
+
+    // A link is deleted itself, never what it points to.
+    EXPECT_FALSE(Misc::deleteFileBelow(r, "dirlink/secret.txt"));
+    EXPECT_TRUE(Misc::deleteFileBelow(r, "filelink"));
+    EXPECT_FALSE(Misc::deleteFileBelow(r, "filelink"));
+    EXPECT_EQ(readFile(outside + "/secret.txt"), "secret");
 }
 
 TEST(FileUtil, ClockAndSleep)
@@ -167,7 +229,7 @@ TEST(FileUtil, Md5OfFiles)
     };
     std::string dir = freshDir("d");
     for (const Case& c : cases) {
-        writeText(dir + "/f", c.text);
+        writeFile(dir + "/f", c.text);
         std::string out;
         Misc::md5((dir + "/f").c_str(), out);
         EXPECT_EQ(c.digest, out) << c.text.size() << " bytes";
@@ -186,26 +248,6 @@ TEST(FileUtil, Md5OfFiles)
 }
 
 namespace {
-
-struct ZipEntry {
-    std::string name;
-    std::string data;
-    bool stored;
-};
-
-void writeZip(const std::string& path, const std::vector<ZipEntry>& entries)
-{
-    zipFile z = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(nullptr, z);
-    for (const ZipEntry& e : entries) {
-        zip_fileinfo info{};
-        ASSERT_EQ(ZIP_OK, zipOpenNewFileInZip(z, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                              e.stored ? 0 : Z_DEFLATED, e.stored ? 0 : Z_DEFAULT_COMPRESSION));
-        ASSERT_EQ(ZIP_OK, zipWriteInFileInZip(z, e.data.data(), static_cast<unsigned>(e.data.size())));
-        ASSERT_EQ(ZIP_OK, zipCloseFileInZip(z));
-    }
-    ASSERT_EQ(ZIP_OK, zipClose(z, nullptr));
-}
 
 // Offset of the first entry's data: after its local header, name and extra field.
 size_t firstEntryData(const std::string& zip)
@@ -230,8 +272,8 @@ TEST(ZipEntry, ReadsEntriesWhole)
     std::string dir = freshDir("z");
     std::string zip = dir + "/app.apk";
     std::string big = patterned(50000);
-    writeZip(zip, {{"assets/Data/a.bin", big, false}, {"assets/plain.txt", "plain text", true},
-                   {"assets/empty", "", false}});
+    ASSERT_TRUE(testsupport::writeZip(
+        zip, {{"assets/Data/a.bin", big, false}, {"assets/plain.txt", "plain text", true}, {"assets/empty", "", false}}));
 
     std::vector<char> out;
     EXPECT_TRUE(Misc::readFileAllFromZip(zip.c_str(), "assets/Data/a.bin", out));
@@ -253,23 +295,25 @@ TEST(ZipEntry, MissingOrDamagedEntriesFailWithAnEmptyBuffer)
     std::string dir = freshDir("z");
     std::string good = dir + "/good.zip";
     std::string content = patterned(20000);
-    writeZip(good, {{"a.bin", content, false}});
+    ASSERT_TRUE(testsupport::writeZip(good, {{"a.bin", content, false}}));
     std::string stored = dir + "/stored.zip";
-    writeZip(stored, {{"s.txt", "stored bytes here", true}});
+    ASSERT_TRUE(testsupport::writeZip(stored, {{"s.txt", "stored bytes here", true}}));
+    std::string locked = dir + "/locked.zip";
+    ASSERT_TRUE(testsupport::writeZip(locked, {{"p.txt", "secret bytes", false, "pass"}}));
 
-    std::string bytes = readText(good);
+    std::string bytes = readFile(good);
     // Damaged compressed data.
     std::string deflateBroken = bytes;
     for (size_t i = firstEntryData(bytes) + 20; i < firstEntryData(bytes) + 60; ++i)
         deflateBroken[i] = static_cast<char>(deflateBroken[i] ^ 0x5A);
-    writeText(dir + "/broken.zip", deflateBroken);
+    writeFile(dir + "/broken.zip", deflateBroken);
     // Stored data with one byte changed: only the CRC notices.
-    std::string storedBytes = readText(stored);
+    std::string storedBytes = readFile(stored);
     storedBytes[firstEntryData(storedBytes) + 3] ^= 0x01;
-    writeText(dir + "/crc.zip", storedBytes);
+    writeFile(dir + "/crc.zip", storedBytes);
     // An archive cut short.
-    writeText(dir + "/cut.zip", bytes.substr(0, bytes.size() / 2));
-    writeText(dir + "/garbage.zip", "this is not a zip archive at all");
+    writeFile(dir + "/cut.zip", bytes.substr(0, bytes.size() / 2));
+    writeFile(dir + "/garbage.zip", "this is not a zip archive at all");
 
     struct Case {
         const char* name;
@@ -282,6 +326,7 @@ TEST(ZipEntry, MissingOrDamagedEntriesFailWithAnEmptyBuffer)
         {"missing archive", dir + "/none.zip", "a.bin"},
         {"damaged deflate data", dir + "/broken.zip", "a.bin"},
         {"crc mismatch", dir + "/crc.zip", "s.txt"},
+        {"encrypted entry", locked, "p.txt"},
         {"archive cut short", dir + "/cut.zip", "a.bin"},
         {"not a zip", dir + "/garbage.zip", "a.bin"},
         {"empty entry name", good, ""},
@@ -300,7 +345,7 @@ TEST(ZipEntry, HandleClosesWhatItHeld)
 {
     std::string dir = freshDir("z");
     std::string zip = dir + "/h.zip";
-    writeZip(zip, {{"x", "1", true}});
+    ASSERT_TRUE(testsupport::writeZip(zip, {{"x", "1", true}}));
     Misc::ZipFileHandle h;
     EXPECT_EQ(nullptr, static_cast<unzFile>(h));
     unzFile first = unzOpen64(zip.c_str());

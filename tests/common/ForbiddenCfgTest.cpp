@@ -19,7 +19,7 @@ protected:
         _SetCurrentLanguage(LT_CHS);
     }
     void Words(const std::string& group, const std::string& rows) {
-        WriteFile(dir + "/w.tbl", "group " + group + "\ntable offstring\ncolumns id offstring\n" + rows);
+        writeFile(dir + "/w.tbl", "group " + group + "\ntable offstring\ncolumns id offstring\n" + rows);
         std::string errors;
         ASSERT_EQ(Compile(dir, {dir + "/w.tbl"}, &errors), 0) << errors;
     }

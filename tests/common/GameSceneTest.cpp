@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <future>
+#include <thread>
 
 #include "AppCoreTestSupport.h"
+#include "engine/ResourceLoader.h"
+#include "netsupport/ChildProcess.h"
 #include "common/CLoadingState.h"
 #include "common/SceneInstance.h"
 #include "game/actor/ActorManager.h"
@@ -99,6 +103,29 @@ TEST_F(GameSceneTest, EnteringTheSceneSwitchesToTheLanguageState)
     EXPECT_NE(nullptr, GameScene::GetHeroNavigation());
     EXPECT_NE(nullptr, GameScene::getAutoCopyMapModule());
     EXPECT_EQ(&g_Net, GameScene::getNetInstance());
+}
+
+TEST_F(GameSceneTest, TeardownStopsTheResourceLoadingWorker)
+{
+    eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
+    std::promise<void> started, gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    std::atomic<bool> secondWorked{false}, secondDone{false};
+    loader->post(nullptr, [&, opened] { started.set_value(); opened.wait(); }, [] {});
+    loader->post(nullptr, [&] { secondWorked = true; }, [&] { secondDone = true; });
+    started.get_future().wait();
+    // Opens the gate once the queued command was dropped (or after the deadline).
+    std::thread opener([&] {
+        netsupport::pumpUntil([] {}, [&] { return loader->pendingCount() <= 1; });
+        gate.set_value();
+    });
+    eng::Director::getInstance()->reset();  // the scene goes
+    opener.join();
+    scene = nullptr;
+    loader->waitUntilIdle();
+    loader->deliverCompletions();
+    EXPECT_FALSE(secondWorked);
+    EXPECT_FALSE(secondDone);
 }
 
 TEST_F(GameSceneTest, ASwitchToTheCurrentStateDoesNothing)

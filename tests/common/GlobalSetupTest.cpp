@@ -26,7 +26,7 @@ std::string Source(const char* group, const char* table, const std::string& skip
 TEST(GlobalSetup, ColumnsAreFoundByName) {
     std::string root = FreshRoot();
     _SetCurrentLanguage(LT_CHS);
-    WriteFile(root + "/g.tbl", Source("gsReversed", "globle", "wing_item"));
+    writeFile(root + "/g.tbl", Source("gsReversed", "globle", "wing_item"));
     std::string errors;
     ASSERT_EQ(Compile(root, {root + "/g.tbl"}, &errors), 0) << errors;
     GlobalSetup setup;
@@ -46,7 +46,7 @@ TEST(GlobalSetup, ColumnsAreFoundByName) {
 TEST(GlobalSetup, MissingTableLeavesZeros) {
     std::string root = FreshRoot();
     _SetCurrentLanguage(LT_CHS);
-    WriteFile(root + "/g.tbl", Source("gsWrong", "global", ""));
+    writeFile(root + "/g.tbl", Source("gsWrong", "global", ""));
     ASSERT_EQ(Compile(root, {root + "/g.tbl"}), 0);
     GlobalSetup setup;
     EXPECT_FALSE(setup.init("gsWrong"));
@@ -62,7 +62,7 @@ TEST(GlobalSetup, InstanceLoadsOnce) {
     EXPECT_TRUE(g->bLoad);
     EXPECT_EQ(g->base_physical_power, 0);
     // Not tried again once the group appears.
-    WriteFile(root + "/g.tbl", Source("globalSetup", "globle", ""));
+    writeFile(root + "/g.tbl", Source("globalSetup", "globle", ""));
     ASSERT_EQ(Compile(root, {root + "/g.tbl"}), 0);
     EXPECT_EQ(GlobalSetup::instance(), g);
     EXPECT_EQ(g->base_physical_power, 0);

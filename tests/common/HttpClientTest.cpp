@@ -141,6 +141,21 @@ TEST_F(HttpClientTest, RedirectIsFollowedForGetOnly)
     EXPECT_EQ(results[1].code, 301);
 }
 
+TEST_F(HttpClientTest, RedirectLoopEndsAsAFailedTransfer)
+{
+    HttpClient client;
+    client.send(request(HttpRequest::kHttpGet, "/loop", "loop"));
+    ASSERT_TRUE(pumpResults(client, 1));
+    EXPECT_FALSE(results[0].succeeded);
+    EXPECT_EQ(results[0].code, 302);
+    EXPECT_FALSE(results[0].error.empty());
+    size_t asked = 0;
+    for (const std::string& l : testsupport::splitLines(server.requestLog()))
+        asked += l.rfind("GET /loop ", 0) == 0;
+    EXPECT_GE(asked, 2u);
+    EXPECT_LE(asked, 11u);  // the first request and at most ten redirects
+}
+
 TEST_F(HttpClientTest, FailuresAreDeliveredAsFailedResponses)
 {
     writeFile("c.bin", std::string(200000, 'c'));

@@ -369,8 +369,8 @@ TEST_F(ItemCfgTest, ResolveTable)
 
     EXPECT_FALSE(cfg.init(nullptr));
     EXPECT_NE(cfg.getItemResolveData(1002), nullptr);
-    EXPECT_FALSE(cfg.init("itemMain"));  // no table "sign"
-    EXPECT_EQ(cfg.getItemResolveData(1002), nullptr);
+    EXPECT_FALSE(cfg.init("itemMain"));  // no table "sign": the records stay
+    EXPECT_NE(cfg.getItemResolveData(1002), nullptr);
     EXPECT_FALSE(logged("ItemResolveCfg"));
 }
 

@@ -8,6 +8,7 @@
 #include "common/CText.h"
 #include "common/TTable.h"
 #include "common/base.h"
+#include "engine/AudioEngine.h"
 
 using namespace tabletest;
 
@@ -23,7 +24,7 @@ void Ship(const std::string& root, int lang, int skip = -1) {
     const std::string files[4] = {"/UI/UI_utf8str" + s + ".bin", "/Data/Data_utf8str" + s + ".bin",
                                   "/Data/Config/gameUTF8" + s + ".text", "/Data/task" + s + ".bin"};
     for (int i = 0; i < 4; ++i)
-        if (i != skip) WriteFile(root + files[i], i == 2 ? std::string("text of ") + kTags[lang] + "^" : "");
+        if (i != skip) writeFile(root + files[i], i == 2 ? std::string("text of ") + kTags[lang] + "^" : "");
 }
 
 class LanguageTest : public testsupport::LogFixture {
@@ -82,7 +83,12 @@ TEST(LanguagePaths, MusicFolderByTag) {
         _SetCurrentLanguage(static_cast<Language>(i));
         EXPECT_TRUE(_ReloadLoacaledMusic());
         EXPECT_EQ(_GetLocaledMusicFolder(), folders[i]);
+        // The engine's audio plays background music from that folder.
+        EXPECT_EQ(eng::AudioEngine::getInstance()->getMusicFolder(), folders[i]);
+        eng::AudioEngine::getInstance()->playBackgroundMusic("theme.spd");
+        EXPECT_EQ(eng::AudioEngine::getInstance()->getBackgroundMusicPath(), std::string(folders[i]) + "theme.spd");
     }
+    eng::AudioEngine::getInstance()->reset();
     _SetCurrentLanguage(static_cast<Language>(-1));
 }
 
@@ -170,7 +176,7 @@ TEST_F(LanguageTest, NothingShipped) {
 TEST_F(LanguageTest, ChangeLanguageReloadsTheLocalisedSets) {
     Ship(dir, LT_CHS);
     Ship(dir, LT_CHT);
-    WriteFile(dir + "/Data/Data_utf8str_cht.bin", PoolBytes({"t", "v", "cht text"}));
+    writeFile(dir + "/Data/Data_utf8str_cht.bin", PoolBytes({"t", "v", "cht text"}));
     SetupLanguage(static_cast<Language>(-1));
     ASSERT_EQ(GetCurrentLanguage(), LT_CHS);
     ASSERT_TRUE(ChangeLanguage(LT_CHS, true));
@@ -194,7 +200,7 @@ TEST_F(LanguageTest, ChangeLanguageReloadsTheLocalisedSets) {
 
     // A reload step that fails reports false; the language stays switched.
     std::remove((dir + "/Data/Config/gameUTF8_cht.text").c_str());
-    WriteFile(dir + "/Data/Config/gameUTF8_cht.text", "");  // present but empty: Init fails
+    writeFile(dir + "/Data/Config/gameUTF8_cht.text", "");  // present but empty: Init fails
     EXPECT_FALSE(ChangeLanguage(LT_CHT, true));
     EXPECT_EQ(GetCurrentLanguage(), LT_CHT);
     CText::Instance()->Uninit();

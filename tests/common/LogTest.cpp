@@ -115,7 +115,7 @@ TEST_F(LogFixture, PlatformIdFromJavaChoosesTheChannelFolder)
         Log::GetInstance()->info_out("id %d", c.platformId);
         EXPECT_EQ(c.platformId, updateGlobal::getInstance()->m_platformId);
         EXPECT_EQ(c.suffix, updateGlobal::getInstance()->m_channelSuffix);
-        std::vector<std::string> lines = testsupport::splitLines(testsupport::readText(folder + "/quorvel_log.txt"));
+        std::vector<std::string> lines = testsupport::splitLines(testsupport::readFile(folder + "/quorvel_log.txt"));
         ASSERT_EQ(2u, lines.size());
         EXPECT_TRUE(isLine(lines[1], "I", "id " + std::to_string(c.platformId)));
         Log::GetInstance()->closeLogFile();

@@ -1,5 +1,5 @@
-// Test support of the utilities: fresh folders, whole-file reads and a log
-// opened in a folder of its own.
+// Test support of the utilities: a log opened in a folder of its own (the
+// files and folders come from support/TestFiles.h).
 #pragma once
 
 #include <fstream>
@@ -11,35 +11,11 @@
 #include <vector>
 
 #include "common/Log.h"
+#include "support/TestFiles.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
 
 namespace testsupport {
-
-// A fresh, empty directory under the test area's temporary folder.
-inline std::string freshDir(const std::string& name)
-{
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string dir = std::string(QV_TEST_TMP_DIR) + "/" + info->test_suite_name() + "." + info->name() + "." + name;
-    std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
-    if (std::system(cmd.c_str()) != 0)
-        ADD_FAILURE() << "cannot create " << dir;
-    return dir;
-}
-
-inline std::string readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-inline void writeText(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 inline std::vector<std::string> splitLines(const std::string& text)
 {
@@ -75,7 +51,7 @@ protected:
         bridge::clearHandlers();
     }
     bool open() { return Log::GetInstance()->createLogFile(); }
-    std::string contents() const { return readText(logPath); }
+    std::string contents() const { return readFile(logPath); }
     std::vector<std::string> lines() const { return splitLines(contents()); }
 
     std::string root;

@@ -64,6 +64,19 @@ public:
         return out;
     }
 
+    // Writes all of bytes (blocking); false when the connection broke.
+    bool sendAll(const std::string& bytes)
+    {
+        size_t sent = 0;
+        while (m_peer >= 0 && sent < bytes.size()) {
+            ssize_t n = ::send(m_peer, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += static_cast<size_t>(n);
+        }
+        return sent == bytes.size();
+    }
+
     // The message ids of a run of frames.
     static std::vector<int> ids(const std::string& bytes)
     {

@@ -3,7 +3,7 @@
 
 #include "netsupport/NetTestSupport.h"
 
-using netsupport::compressed;
+using netsupport::compressedFrame;
 using netsupport::frame;
 using netsupport::putU32;
 using netsupport::recvErrorCount;
@@ -16,7 +16,7 @@ std::string compressedOfSize(size_t total)
 {
     long body = static_cast<long>(total) - 200;
     for (int i = 0; i < 16 && body > 0; ++i) {
-        std::string f = compressed(frame(706, 0, std::string(static_cast<size_t>(body), 'x')), 0, 0);
+        std::string f = compressedFrame(frame(706, 0, std::string(static_cast<size_t>(body), 'x')), 0, 0);
         if (f.size() == total)
             return f;
         body += static_cast<long>(total) - static_cast<long>(f.size());
@@ -82,7 +82,7 @@ TEST_F(NetFraming, CompressedFrameHoldingThreeFrames)
 {
     std::string inner = frame(706, 0, "a") + frame(715, 1, "bb") + frame(728, 3, "ccc");
     std::string partial = frame(732, 3, "dddd").substr(0, 7);
-    EXPECT_TRUE(deal(compressed(inner) + partial));
+    EXPECT_TRUE(deal(compressedFrame(inner) + partial));
     ASSERT_EQ(recorder.ids(), (std::vector<int>{706, 715, 728}));
     EXPECT_EQ(recorder.seen[2].body, "ccc");
     // Each inner frame is checked against its own expected number.
@@ -96,7 +96,7 @@ TEST_F(NetFraming, CompressedFrameHoldingThreeFrames)
 
 TEST_F(NetFraming, CompressedFrameSplitOverReads)
 {
-    std::string c = compressed(frame(706, 0, "a") + frame(715, 1, "b"));
+    std::string c = compressedFrame(frame(706, 0, "a") + frame(715, 1, "b"));
     EXPECT_TRUE(deal(c.substr(0, 9)));
     EXPECT_TRUE(recorder.seen.empty());
     EXPECT_TRUE(deal(c.substr(9)));
@@ -106,7 +106,7 @@ TEST_F(NetFraming, CompressedFrameSplitOverReads)
 TEST_F(NetFraming, CompressedLengthLimit)
 {
     // One byte over the limit: refused on its head alone.
-    EXPECT_FALSE(deal(compressed(frame(706, 0), 1048573) + frame(715, 1)));
+    EXPECT_FALSE(deal(compressedFrame(frame(706, 0), 1048573) + frame(715, 1)));
     EXPECT_TRUE(logHas("DealData datalen:1048573 < 0 remainLen:"));
     EXPECT_TRUE(logHas("DealData is Compressed!"));
     EXPECT_TRUE(recorder.seen.empty());
@@ -160,7 +160,7 @@ TEST_F(NetFraming, SkipStopsDispatchAndKeepsTheRestInOrder)
     };
     // The skip lands inside a compressed frame: its remaining frames stay ahead
     // of the bytes that follow it in the stream.
-    std::string bytes = compressed(frame(706, 0) + frame(840, 1) + frame(715, 2)) + frame(728, 3);
+    std::string bytes = compressedFrame(frame(706, 0) + frame(840, 1) + frame(715, 2)) + frame(728, 3);
     EXPECT_FALSE(deal(bytes));
     EXPECT_EQ(recorder.ids(), (std::vector<int>{706, 840}));
     EXPECT_GT(g_Net.getBufferedSize(), 0);
@@ -169,6 +169,25 @@ TEST_F(NetFraming, SkipStopsDispatchAndKeepsTheRestInOrder)
     EXPECT_EQ(recorder.ids(), (std::vector<int>{706, 840, 715, 728, 732}));
     EXPECT_EQ(g_Net.getBufferedSize(), 0);
     EXPECT_FALSE(logHas("nRecvPackCount["));
+}
+
+TEST_F(NetFraming, DispatchBoundCarriesTheRestOfACompressedFrameInOrder)
+{
+    const int inner = Net::MAX_MESSAGES_PER_UPDATE + 500;
+    std::string content;
+    for (int i = 0; i < inner; ++i)
+        content += frame(706, i % 32, std::to_string(i));
+    std::string bytes = compressedFrame(content) + frame(715, inner % 32, "after");
+    EXPECT_FALSE(deal(bytes));
+    EXPECT_EQ(recorder.seen.size(), static_cast<size_t>(Net::MAX_MESSAGES_PER_UPDATE));
+    EXPECT_GT(g_Net.getBufferedSize(), 0);
+    EXPECT_TRUE(deal(""));  // the next call goes on where this one stopped
+    ASSERT_EQ(recorder.seen.size(), static_cast<size_t>(inner) + 1);
+    for (int i = 0; i < inner; ++i)
+        ASSERT_EQ(recorder.seen[static_cast<size_t>(i)].body, std::to_string(i));
+    EXPECT_EQ(recorder.seen.back().body, "after");
+    EXPECT_FALSE(logHas("nRecvPackCount["));
+    EXPECT_EQ(g_Net.getBufferedSize(), 0);
 }
 
 TEST_F(NetFraming, HandlerClosingTheConnectionStopsTheRest)
@@ -204,23 +223,23 @@ std::vector<BadStream> badStreams()
         {"length zero", ok + plainHead(0) + ok, {706}},
         {"length five", ok + plainHead(5) + std::string(20, 'x'), {706}},
         {"plain frame over the size limit", ok + plainHead(Net::MAX_FRAME + 1), {706}},
-        {"compressed length below six", ok + compressed("", 5), {706}},
+        {"compressed length below six", ok + compressedFrame("", 5), {706}},
         {"zlib data that does not inflate",
          ok + [] {
-             std::string c = compressed(frame(715, 1, std::string(50, 'a')));
+             std::string c = compressedFrame(frame(715, 1, std::string(50, 'a')));
              for (size_t i = 8; i < c.size(); ++i)
                  c[i] ^= 0x5A;
              return c;
          }(),
          {706}},
-        {"inflates past the buffer", ok + compressed(frame(715, 1, std::string(Net::BUFFER_SIZE, 'a'))), {706}},
-        {"compressed frame nested in a compressed frame", ok + compressed(frame(715, 1) + compressed(frame(728, 2))),
+        {"inflates past the buffer", ok + compressedFrame(frame(715, 1, std::string(Net::BUFFER_SIZE, 'a'))), {706}},
+        {"compressed frame nested in a compressed frame", ok + compressedFrame(frame(715, 1) + compressedFrame(frame(728, 2))),
          {706}},
-        {"inflated content ends inside a frame head", ok + compressed(frame(715, 1) + std::string("\x06\x00\x00", 3)),
+        {"inflated content ends inside a frame head", ok + compressedFrame(frame(715, 1) + std::string("\x06\x00\x00", 3)),
          {706}},
-        {"inflated content ends inside a frame", ok + compressed(frame(715, 1) + frame(728, 2, "abc").substr(0, 8)),
+        {"inflated content ends inside a frame", ok + compressedFrame(frame(715, 1) + frame(728, 2, "abc").substr(0, 8)),
          {706}},
-        {"inflated frame of length below six", ok + compressed(plainHead(4) + frame(715, 1)), {706}},
+        {"inflated frame of length below six", ok + compressedFrame(plainHead(4) + frame(715, 1)), {706}},
     };
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -76,7 +77,7 @@ protected:
     {
         std::ofstream(name, std::ios::binary) << data;
     }
-    static std::string readLocal(const std::string& name) { return testsupport::readText(name); }
+    static std::string readLocal(const std::string& name) { return testsupport::readFile(name); }
 
     bool download(const char* path, bool force = false)
     {
@@ -185,6 +186,7 @@ TEST_F(PkgDownloaderTest, TempFileOfTheWholeLengthBecomesTheTargetWithoutAReques
     serve("d.bin", data);
     writeLocal("d.bin.temp", data);
     ASSERT_TRUE(download("d.bin"));
+    ASSERT_TRUE(pumpIdle());  // the length is asked first (a HEAD)
     EXPECT_EQ(readLocal("d.bin"), data);
     EXPECT_FALSE(exists("d.bin.temp"));
     EXPECT_TRUE(gets().empty());
@@ -252,6 +254,7 @@ TEST_F(PkgDownloaderTest, RejectedListsFetchNothing)
         {"odd number of entries", "header\na.txt\n" + md5 + "\nb.txt\n"},
         {"path out of the folder", "header\n../escape.txt\n" + md5 + "\n"},
         {"absolute path", "header\n/tmp/escape.txt\n" + md5 + "\n"},
+        {"embedded NUL", "header\nok.txt" + std::string(1, '\0') + "/../../escape.txt\n" + md5 + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,6 +265,98 @@ TEST_F(PkgDownloaderTest, RejectedListsFetchNothing)
         EXPECT_EQ(gets().size(), before + 1);  // the list itself
         EXPECT_EQ(downloader.getListSize(), 0u);
     }
+}
+
+TEST_F(PkgDownloaderTest, StartDownloadFileNeverWaitsOnASilentServer)
+{
+    const std::string data = pattern(70000);
+    serve("held.bin", data);
+    ASSERT_TRUE(downloader.setURL(server.url("/hold/").c_str()));
+    // The server answers nothing until it is released below: a call that
+    // waited for its answer would see the hold expire.
+    ASSERT_TRUE(download("held.bin"));
+    EXPECT_TRUE(downloader.isWorking());
+    EXPECT_TRUE(finishes.empty());
+    for (int i = 0; i < 64; ++i)
+        downloader.tick();  // frames go on meanwhile
+    EXPECT_TRUE(finishes.empty());
+    EXPECT_EQ(server.fetch("/release"), "released");
+    ASSERT_TRUE(pumpFinished());
+    EXPECT_EQ(finishes, (std::vector<bool>{true}));
+    EXPECT_TRUE(finishOnMainThread);
+    EXPECT_EQ(readLocal("held.bin"), data);
+    const std::string log = server.requestLog();
+    EXPECT_NE(log.find("HOLD released HEAD /hold/held.bin"), std::string::npos) << log;
+    EXPECT_EQ(log.find("HOLD expired"), std::string::npos) << log;
+    ASSERT_TRUE(pumpIdle());
+}
+
+TEST_F(PkgDownloaderTest, RangeAnsweredWithTheWholeFileStartsTheFileOver)
+{
+    const std::string data = pattern(200000);
+    serve("r.bin", data);
+    writeLocal("r.bin.temp", std::string(1000, '#'));  // not even a prefix of the file
+    ASSERT_TRUE(downloader.setURL(server.url("/norange/").c_str()));
+    ASSERT_TRUE(download("r.bin"));
+    ASSERT_TRUE(pumpFinished());
+    EXPECT_EQ(finishes, (std::vector<bool>{true}));
+    EXPECT_EQ(readLocal("r.bin"), data);
+    EXPECT_FALSE(exists("r.bin.temp"));
+    EXPECT_EQ(gets(), (std::vector<std::string>{"GET /norange/r.bin bytes=1000-"}));
+    std::lock_guard<std::mutex> lock(m_progressLock);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 100);
+}
+
+TEST_F(PkgDownloaderTest, LinksInsideTheRootAreNeverFollowed)
+{
+    const std::string outside = testsupport::freshDir("outside");
+    std::ofstream(outside + "/precious.txt") << "keep me";
+    ASSERT_EQ(symlink(outside.c_str(), "linked"), 0);                             // a folder link
+    ASSERT_EQ(symlink((outside + "/precious.txt").c_str(), "file.txt"), 0);       // a file link
+    ASSERT_EQ(symlink((outside + "/temp-target").c_str(), "single.bin.temp"), 0);  // a link as the ".temp"
+    serve("linked/evil.txt", "evil");
+    serve("file.txt", "served");
+    serve("single.bin", "single");
+    serve("file_list.txt", "v1\nfile.txt\n" + md5Of(www + "/file.txt") + "\nlinked/evil.txt\n" +
+                               md5Of(www + "/linked/evil.txt") + "\n");
+
+    downloader.startUpdatePkgs(nullptr);
+    // The entry behind the folder link cannot be written: the chain stops there.
+    ASSERT_TRUE(pumpUntil([&] { downloader.tick(); },
+                          [&] { return downloader.getListSize() == 2 && !downloader.isWorking(); }));
+    EXPECT_EQ(gets().back(), "GET /files/linked/evil.txt -");
+    EXPECT_FALSE(exists(outside + "/evil.txt"));
+    EXPECT_EQ(readLocal(outside + "/precious.txt"), "keep me");
+    // The link itself is replaced by the downloaded file.
+    EXPECT_EQ(readLocal("file.txt"), "served");
+    struct stat st;
+    ASSERT_EQ(lstat("file.txt", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+
+    // A single download whose ".temp" name is a link never writes through it.
+    ASSERT_TRUE(download("single.bin"));
+    ASSERT_TRUE(pumpFinished());
+    EXPECT_EQ(finishes, (std::vector<bool>{false}));
+    EXPECT_FALSE(exists(outside + "/temp-target"));
+    EXPECT_FALSE(exists("single.bin"));
+    // Forcing removes the link (not what it points to) and fetches the file.
+    ASSERT_TRUE(download("single.bin", true));
+    ASSERT_TRUE(pumpFinished(2));
+    EXPECT_EQ(finishes, (std::vector<bool>{false, true}));
+    EXPECT_EQ(readLocal("single.bin"), "single");
+    EXPECT_FALSE(exists(outside + "/temp-target"));
+}
+
+TEST_F(PkgDownloaderTest, SingleDownloadRefusesPathsOutOfTheFolder)
+{
+    for (const std::string& path : {std::string("../x.bin"), std::string("/tmp/x.bin"), std::string("a/../../x.bin"),
+                                    std::string("")}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(download(path.c_str()));
+    }
+    EXPECT_FALSE(downloader.isWorking());
+    EXPECT_TRUE(server.requestLog().find("x.bin") == std::string::npos);
 }
 
 TEST_F(PkgDownloaderTest, FailedListDownloadFetchesNothing)

@@ -28,7 +28,7 @@ protected:
         const std::string root = tabletest::FreshRoot();
         std::string src = "group " + group + "\ntable PlayerClass\ncolumns exp\n";
         for (int r = 1; r <= rows; ++r) src += "row " + std::to_string(r * 100) + "\n";
-        tabletest::WriteFile(root + "/exp.tbl", src);
+        tabletest::writeFile(root + "/exp.tbl", src);
         std::string errors;
         ASSERT_EQ(tabletest::Compile(root, {root + "/exp.tbl"}, &errors), 0) << errors;
     }

@@ -186,11 +186,11 @@ protected:
 };
 
 TEST_F(LocaledTable, EntriesAreReplacedByThePoolOfTheCurrentLanguage) {
-    WriteFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"t", "id", "name", "狼", "熊"}));
-    WriteFile(root + "/Data/Data_utf8str.bin", PoolBytes({"t", "id", "name", "Wolf", "Bear"}));
+    writeFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"t", "id", "name", "狼", "熊"}));
+    writeFile(root + "/Data/Data_utf8str.bin", PoolBytes({"t", "id", "name", "Wolf", "Bear"}));
     // Entries 0..4 written leniently: blanks, sign, trailing junk.
-    WriteFile(root + "/Data/loc.str", "   0^ 1^+2^3x^4^-1^99^abc^");
-    WriteFile(root + "/Data/loc.bin", TableBytes(1, {2, 3}, {{1, 4}, {2, 5}, {3, 6}, {4, 7}, {5, 8}}));
+    writeFile(root + "/Data/loc.str", "   0^ 1^+2^3x^4^-1^99^abc^");
+    writeFile(root + "/Data/loc.bin", TableBytes(1, {2, 3}, {{1, 4}, {2, 5}, {3, 6}, {4, 7}, {5, 8}}));
     ASSERT_EQ(_ReloadLocaledDataStr(), 1);
     TTableGroup g;
     g.Load("loc");
@@ -214,8 +214,8 @@ TEST_F(LocaledTable, EntriesAreReplacedByThePoolOfTheCurrentLanguage) {
 }
 
 TEST_F(LocaledTable, WithoutThePoolEntriesKeepTheirDigits) {
-    WriteFile(root + "/Data/loc.str", "   0^1^ 2^");
-    WriteFile(root + "/Data/loc.bin", TableBytes(1, {2}, {{3}}));
+    writeFile(root + "/Data/loc.str", "   0^1^ 2^");
+    writeFile(root + "/Data/loc.bin", TableBytes(1, {2}, {{3}}));
     ASSERT_EQ(_ReloadLocaledDataStr(), 1);  // no pool file: empty pool
     EXPECT_TRUE(_GetLocaledDataStr().empty());
     EXPECT_TRUE(_IsLocaledDataStrLoaded());
@@ -229,7 +229,7 @@ TEST_F(LocaledTable, WithoutThePoolEntriesKeepTheirDigits) {
 }
 
 TEST_F(LocaledTable, PoolFilePerLanguage) {
-    WriteFile(root + "/Data/Data_utf8str_cht.bin", "");
+    writeFile(root + "/Data/Data_utf8str_cht.bin", "");
     EXPECT_TRUE(_IsLanguageEnable_LocaledDataStr(LT_CHT));
     EXPECT_FALSE(_IsLanguageEnable_LocaledDataStr(LT_CHS));
     EXPECT_FALSE(_IsLanguageEnable_LocaledDataStr(LT_EN));
@@ -238,11 +238,11 @@ TEST_F(LocaledTable, PoolFilePerLanguage) {
 TEST(TableCache, SameGroupIsReadOnce) {
     std::string root = FreshRoot();
     _SetCurrentLanguage(LT_CHS);
-    WriteFile(root + "/Data/cacheOnce.str", StrBytes({"cacheOnce", "v"}));
-    WriteFile(root + "/Data/cacheOnce.bin", TableBytes(1, {2}, {{1}}));
+    writeFile(root + "/Data/cacheOnce.str", StrBytes({"cacheOnce", "v"}));
+    writeFile(root + "/Data/cacheOnce.bin", TableBytes(1, {2}, {{1}}));
     TTableGroup* a = BinTable::GetTalbeGroup("cacheOnce");
     // Changed files are not read again for a cached group.
-    WriteFile(root + "/Data/cacheOnce.bin", TableBytes(1, {2}, {{2}}));
+    writeFile(root + "/Data/cacheOnce.bin", TableBytes(1, {2}, {{2}}));
     TTableGroup* b = BinTable::GetTalbeGroup("cacheOnce");
     EXPECT_EQ(a, b);
     EXPECT_EQ(b->GetTable("cacheOnce")->GetField(1, "v"), 1);
@@ -256,14 +256,14 @@ TEST(TableCache, SameGroupIsReadOnce) {
 TEST(TableCache, MissingCellFileIsCachedAsAnEmptyGroup) {
     std::string root = FreshRoot();
     _SetCurrentLanguage(LT_CHS);
-    WriteFile(root + "/Data/cacheMissing.str", StrBytes({"cacheMissing"}));
+    writeFile(root + "/Data/cacheMissing.str", StrBytes({"cacheMissing"}));
     TTableGroup* g = BinTable::GetTalbeGroup("cacheMissing");
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->GetTableCount(), 0);
     EXPECT_EQ(g->GetTable("cacheMissing"), nullptr);
     EXPECT_EQ(getSingleGroupTable("cacheMissing"), nullptr);
     // Even once the file appears, the cached group stays as it was loaded.
-    WriteFile(root + "/Data/cacheMissing.bin", TableBytes(1, {1}, {{1}}));
+    writeFile(root + "/Data/cacheMissing.bin", TableBytes(1, {1}, {{1}}));
     EXPECT_EQ(BinTable::GetTalbeGroup("cacheMissing"), g);
     EXPECT_EQ(g->GetTableCount(), 0);
     EXPECT_EQ(getSingleGroupTable(nullptr), nullptr);
@@ -274,8 +274,8 @@ TEST(TableCache, MissingCellFileIsCachedAsAnEmptyGroup) {
 TEST(TableCache, GroupWithoutTableOfItsName) {
     std::string root = FreshRoot();
     _SetCurrentLanguage(LT_CHS);
-    WriteFile(root + "/Data/cacheOther.str", StrBytes({"other"}));
-    WriteFile(root + "/Data/cacheOther.bin", TableBytes(1, {}, {}));
+    writeFile(root + "/Data/cacheOther.str", StrBytes({"other"}));
+    writeFile(root + "/Data/cacheOther.bin", TableBytes(1, {}, {}));
     EXPECT_EQ(getSingleGroupTable("cacheOther"), nullptr);
     EXPECT_NE(BinTable::GetTalbeGroup("cacheOther")->GetTable("other"), nullptr);
 }
@@ -285,9 +285,9 @@ TEST(TableCache, FirstLoadReadsTheLocaledPool) {
     // Run alone so that no earlier load of this process read the pool.
     if (_IsLocaledDataStrLoaded()) GTEST_SKIP() << "pool already loaded in this process";
     _SetCurrentLanguage(LT_KOR);
-    WriteFile(root + "/Data/Data_utf8str_kor.bin", PoolBytes({"firstLoad", "x", "늑대"}));
-    WriteFile(root + "/Data/firstLoad.str", "   0^1^2^");
-    WriteFile(root + "/Data/firstLoad.bin", TableBytes(1, {2}, {{3}}));
+    writeFile(root + "/Data/Data_utf8str_kor.bin", PoolBytes({"firstLoad", "x", "늑대"}));
+    writeFile(root + "/Data/firstLoad.str", "   0^1^2^");
+    writeFile(root + "/Data/firstLoad.bin", TableBytes(1, {2}, {{3}}));
     TTableGroup g;
     g.Load("firstLoad");
     EXPECT_TRUE(_IsLocaledDataStrLoaded());

@@ -1,4 +1,4 @@
-// Helpers of the table tests: temporary resource roots, raw file builders
+// Helpers of the table tests: fresh resource roots, raw file builders
 // and running the table tools.
 #pragma once
 
@@ -15,32 +15,18 @@
 #include <vector>
 
 #include "common/DataFile.h"
+#include "support/TestFiles.h"
 
 namespace tabletest {
 
-// A fresh folder per test (tests may run as parallel processes), made the
-// resource root.
+using testsupport::readFile;
+using testsupport::writeFile;
+
+// A fresh folder of the test's own, made the resource root.
 inline std::string FreshRoot() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    std::filesystem::path dir = std::filesystem::path(QV_TEST_TMP_DIR) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    datafile::SetRoot(dir.string());
-    return dir.string();
-}
-
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    const std::string dir = testsupport::freshDir();
+    datafile::SetRoot(dir);
+    return dir;
 }
 
 // Little-endian int32 words as bytes.

@@ -132,7 +132,7 @@ TEST(TableTool, PlainGroupRoundTrip) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
         std::string group = "roundTrip" + std::to_string(seed);
         auto tables = MakeTables(seed, false);
-        WriteFile(root + "/" + group + ".tbl", SourceOf(group, tables, false));
+        writeFile(root + "/" + group + ".tbl", SourceOf(group, tables, false));
         std::string errors;
         ASSERT_EQ(Compile(root, {root + "/" + group + ".tbl"}, &errors), 0) << errors;
         TTableGroup g;
@@ -153,9 +153,9 @@ TEST(TableTool, LocalisedGroupsShareOnePoolPerLanguage) {
             for (const auto& r : t.rows)
                 for (const auto& c : r)
                     if (c.text && !c.str.empty()) tr += Escape(c.str) + " " + Escape(ToCht(c.str)) + "\n";
-    WriteFile(root + "/a.tbl", SourceOf("locA", a, true));
-    WriteFile(root + "/b.tbl", SourceOf("locB", b, true));
-    WriteFile(root + "/lang.tbl", tr);
+    writeFile(root + "/a.tbl", SourceOf("locA", a, true));
+    writeFile(root + "/b.tbl", SourceOf("locB", b, true));
+    writeFile(root + "/lang.tbl", tr);
     std::string errors;
     ASSERT_EQ(Compile(root, {root + "/a.tbl", root + "/b.tbl", root + "/lang.tbl"}, &errors), 0) << errors;
 
@@ -183,7 +183,7 @@ TEST(TableTool, LocalisedGroupsShareOnePoolPerLanguage) {
 TEST(TableTool, LongStatementsAndComments) {
     std::string root = FreshRoot();
     _SetCurrentLanguage(LT_CHS);
-    WriteFile(root + "/long.tbl",
+    writeFile(root + "/long.tbl",
               "# a comment\n"
               "table long   # the group is named after the file\n"
               "columns a b \\\n"
@@ -223,7 +223,7 @@ TEST(TableTool, RejectsSourcesThatCannotRoundTrip) {
         {"continued at the end", "table t\ncolumns a \\"},
     };
     for (const auto& c : cases) {
-        WriteFile(root + "/bad.tbl", c.src);
+        writeFile(root + "/bad.tbl", c.src);
         std::string errors;
         EXPECT_NE(Compile(root + "/out", {root + "/bad.tbl"}, &errors), 0) << c.what;
         EXPECT_NE(errors.find("bad.tbl"), std::string::npos) << c.what << ": " << errors;
@@ -286,11 +286,11 @@ TEST(TableTool, DumpShowsWhatTheClientReadsAndCompilesBack) {
     EXPECT_NE(dump.find("\"line\\none\""), std::string::npos) << dump;
 
     // The dump is a source: compiled again, it reads back the same.
-    WriteFile(root + "/dump.tbl", dump);
+    writeFile(root + "/dump.tbl", dump);
     std::string errors;
     ASSERT_EQ(Compile(root, {root + "/dump.tbl"}, &errors), 0) << errors;
-    EXPECT_EQ(ReadFile(root + "/Data/sampleItem.bin"), ReadFile(fixture + "/Data/sampleItem.bin"));
-    EXPECT_EQ(ReadFile(root + "/Data/sampleItem.str"), ReadFile(fixture + "/Data/sampleItem.str"));
+    EXPECT_EQ(readFile(root + "/Data/sampleItem.bin"), readFile(fixture + "/Data/sampleItem.bin"));
+    EXPECT_EQ(readFile(root + "/Data/sampleItem.str"), readFile(fixture + "/Data/sampleItem.str"));
     _SetCurrentLanguage(LT_CHS);
     datafile::SetRoot(root);
     TTableGroup g;

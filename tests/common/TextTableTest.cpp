@@ -63,8 +63,8 @@ TEST(TextTable, LongEntriesAreCut) {
 
 TEST(TextTable, InitReadsTheCurrentLanguageAndAppends) {
     std::string root = FreshRoot();
-    WriteFile(root + "/Data/Config/gameUTF8.text", "zero^one^");
-    WriteFile(root + "/Data/Config/gameUTF8_kor.text", "영^");
+    writeFile(root + "/Data/Config/gameUTF8.text", "zero^one^");
+    writeFile(root + "/Data/Config/gameUTF8_kor.text", "영^");
     CText t;
     _SetCurrentLanguage(LT_CHS);
     ASSERT_TRUE(t.Init());

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "common/tthread.h"
+#include "engine/ThreadSignalStack.h"
+
+#include <csignal>
 
 using tthread::thread;
 
@@ -99,6 +102,25 @@ TEST(Thread, RunsTheFunctionWithItsArgumentAndJoins)
     EXPECT_FALSE(t.joinable());
     EXPECT_EQ(thread::id(), t.get_id()) << "a finished thread has the null id";
     t.join(); // again: returns at once
+}
+
+// The crash handler can write down a stack overflow only on a thread with
+// an alternate signal stack; every thread started here has one.
+TEST(Thread, RunsOnAThreadWithAnAlternateSignalStack)
+{
+    struct Seen {
+        bool present = false;
+        stack_t stack{};
+    } seen;
+    thread t([](void* p) {
+        Seen* s = static_cast<Seen*>(p);
+        s->present = eng::ThreadSignalStack::present();
+        sigaltstack(nullptr, &s->stack);
+    }, &seen);
+    t.join();
+    EXPECT_TRUE(seen.present);
+    EXPECT_NE(nullptr, seen.stack.ss_sp);
+    EXPECT_GT(seen.stack.ss_size, 0u);
 }
 
 TEST(Thread, JoinableUntilTheFunctionReturns)

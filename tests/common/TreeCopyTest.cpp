@@ -7,8 +7,8 @@
 #include "common/tthread.h"
 
 using testsupport::freshDir;
-using testsupport::readText;
-using testsupport::writeText;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 
@@ -33,9 +33,9 @@ std::string makeTree(const std::string& root)
 {
     std::string src = root + "/src";
     EXPECT_TRUE(Misc::createDirectories((src + "/d1/d2").c_str()));
-    writeText(src + "/a.txt", "A");
-    writeText(src + "/d1/b.txt", "B");
-    writeText(src + "/d1/d2/c.txt", "C");
+    writeFile(src + "/a.txt", "A");
+    writeFile(src + "/d1/b.txt", "B");
+    writeFile(src + "/d1/d2/c.txt", "C");
     return src;
 }
 
@@ -98,7 +98,7 @@ TEST(TreeMove, CopiesEveryFileAndCountsDirectoryCreations)
 {
     std::string root = freshDir("m");
     std::string src = makeTree(root);
-    writeText(src + "/skip.txt", "S");
+    writeFile(src + "/skip.txt", "S");
     std::string dst = root + "/out";
     Reporter rep;
     Misc::OpResult r = Misc::treeMove(src.c_str(), dst.c_str(), src.c_str(), false, &rep);
@@ -107,11 +107,11 @@ TEST(TreeMove, CopiesEveryFileAndCountsDirectoryCreations)
     EXPECT_EQ(6, r.m_succeededCount);
     EXPECT_EQ(0, r.m_failedCount);
     EXPECT_TRUE(static_cast<bool>(r));
-    EXPECT_EQ("A", readText(dst + "/a.txt"));
-    EXPECT_EQ("B", readText(dst + "/d1/b.txt"));
-    EXPECT_EQ("C", readText(dst + "/d1/d2/c.txt"));
+    EXPECT_EQ("A", readFile(dst + "/a.txt"));
+    EXPECT_EQ("B", readFile(dst + "/d1/b.txt"));
+    EXPECT_EQ("C", readFile(dst + "/d1/d2/c.txt"));
     EXPECT_FALSE(Misc::isFile((dst + "/skip.txt").c_str()));
-    EXPECT_EQ("A", readText(src + "/a.txt")) << "the source stays";
+    EXPECT_EQ("A", readFile(src + "/a.txt")) << "the source stays";
     std::set<std::string> reported;
     for (auto& [path, ok] : rep.reports) {
         EXPECT_TRUE(ok);
@@ -140,7 +140,7 @@ TEST(TreeMove, RelativeSourceWithoutBase)
     Misc::OpResult r = Misc::treeMove("src", "copy", nullptr, true, nullptr);
     ASSERT_EQ(0, chdir(old));
     EXPECT_TRUE(static_cast<bool>(r));
-    EXPECT_EQ("C", readText(root + "/copy/d1/d2/c.txt"));
+    EXPECT_EQ("C", readFile(root + "/copy/d1/d2/c.txt"));
 }
 
 TEST(TreeMove, NothingToCopyOrNowhereToCopyTo)
@@ -154,7 +154,7 @@ TEST(TreeMove, NothingToCopyOrNowhereToCopyTo)
     EXPECT_FALSE(Misc::isDirectory((root + "/out").c_str()));
 
     std::string src = makeTree(root);
-    writeText(root + "/file", "f");
+    writeFile(root + "/file", "f");
     Misc::OpResult blocked = Misc::treeMove(src.c_str(), (root + "/file/out").c_str(), nullptr, true, nullptr);
     EXPECT_EQ(1, blocked.m_attemptedCount);
     EXPECT_EQ(1, blocked.m_failedCount);
@@ -199,7 +199,7 @@ TEST(FileList, ParsesHeaderAndPaths)
     EXPECT_FALSE(Misc::readFileListFile(dir.c_str(), &list));
     EXPECT_FALSE(Misc::readFileListFile("", &list));
     EXPECT_FALSE(Misc::readFileListFile(nullptr, &list));
-    writeText(dir + "/list.txt", "1, 9\nf.txt\n");
+    writeFile(dir + "/list.txt", "1, 9\nf.txt\n");
     EXPECT_TRUE(Misc::readFileListFile((dir + "/list.txt").c_str(), &list));
     EXPECT_EQ((std::vector<std::string>{"f.txt"}), list.m_files);
 }
@@ -215,8 +215,8 @@ TEST(FileList, CopiesListedPathsIntoTheSubFolder)
     Misc::OpResult r = Misc::treeMoveWithList(list, src.c_str(), dst.c_str(), "sub", true, &rep);
     // res created (1), a.txt (1), res/sub/d1/d2 created (1), c.txt (1), missing.txt failed (1);
     // sub itself is created with a.txt's folder (1).
-    EXPECT_EQ("A", readText(dst + "/sub/a.txt"));
-    EXPECT_EQ("C", readText(dst + "/sub/d1/d2/c.txt"));
+    EXPECT_EQ("A", readFile(dst + "/sub/a.txt"));
+    EXPECT_EQ("C", readFile(dst + "/sub/d1/d2/c.txt"));
     EXPECT_EQ(6, r.m_attemptedCount);
     EXPECT_EQ(5, r.m_succeededCount);
     EXPECT_EQ(1, r.m_failedCount);
@@ -229,7 +229,7 @@ TEST(FileList, EntriesLeadingOutOfTheDestinationAreRefused)
 {
     std::string root = freshDir("l");
     std::string src = makeTree(root);
-    writeText(root + "/secret.txt", "outside");
+    writeFile(root + "/secret.txt", "outside");
     std::string dst = root + "/res";
     ASSERT_TRUE(Misc::createDirectories((dst + "/in").c_str()));
     std::string elsewhere = root + "/elsewhere";
@@ -237,7 +237,7 @@ TEST(FileList, EntriesLeadingOutOfTheDestinationAreRefused)
     ASSERT_EQ(0, symlink(elsewhere.c_str(), (dst + "/in/link").c_str()));
     // Also make the linked target exist in the source, so only the check stops it.
     ASSERT_TRUE(Misc::createDirectories((src + "/in/link").c_str()));
-    writeText(src + "/in/link/x.txt", "x");
+    writeFile(src + "/in/link/x.txt", "x");
 
     Misc::FileList list;
     list.m_files = {"../secret.txt", "/etc/hostname", "d1/../../secret.txt", "..\\secret.txt", "in/link/x.txt",
@@ -247,9 +247,9 @@ TEST(FileList, EntriesLeadingOutOfTheDestinationAreRefused)
     EXPECT_EQ(6, r.m_attemptedCount);
     EXPECT_EQ(5, r.m_failedCount);
     EXPECT_EQ(1, r.m_succeededCount);
-    EXPECT_EQ("A", readText(dst + "/a.txt"));
+    EXPECT_EQ("A", readFile(dst + "/a.txt"));
     EXPECT_FALSE(Misc::isFile((root + "/secret.txt.copy").c_str()));
-    EXPECT_EQ("outside", readText(root + "/secret.txt"));
+    EXPECT_EQ("outside", readFile(root + "/secret.txt"));
     EXPECT_FALSE(Misc::isFile((elsewhere + "/x.txt").c_str())) << "nothing written through the link";
     Recorder outside;
     Misc::treeWalk(elsewhere.c_str(), outside);
@@ -259,7 +259,7 @@ TEST(FileList, EntriesLeadingOutOfTheDestinationAreRefused)
         EXPECT_FALSE(rep.reports[i].second) << rep.reports[i].first;
 
     // A list file naming such paths behaves the same.
-    writeText(root + "/list.txt", "2, 0\n../x\n/abs/y\n");
+    writeFile(root + "/list.txt", "2, 0\n../x\n/abs/y\n");
     Misc::OpResult fromFile =
         Misc::treeMoveWithList((root + "/list.txt").c_str(), src.c_str(), dst.c_str(), nullptr, true, nullptr);
     EXPECT_EQ(3, fromFile.m_attemptedCount);
@@ -274,6 +274,8 @@ TEST(FileList, SafePathRule)
         EXPECT_TRUE(Misc::isSafeListPath(ok)) << ok;
     for (const char* bad : {"", "..", "../x", "a/..", "a/../b", "/x", "\\x", "a\\..\\b", "..\\x"})
         EXPECT_FALSE(Misc::isSafeListPath(bad)) << bad;
+    // A NUL would cut the name short where the system reads it.
+    EXPECT_FALSE(Misc::isSafeListPath(std::string("a.txt\0/../../x", 14)));
 }
 
 TEST(FileList, MissingListFileCountsOneFailedAttempt)
@@ -288,7 +290,7 @@ TEST(FileList, MissingListFileCountsOneFailedAttempt)
     EXPECT_FALSE(static_cast<bool>(r));
 
     // A destination root that cannot be created ends the copy.
-    writeText(root + "/file", "f");
+    writeFile(root + "/file", "f");
     Misc::FileList list;
     list.m_files = {"a"};
     Misc::OpResult blocked = Misc::treeMoveWithList(list, root.c_str(), (root + "/file/x").c_str(), nullptr, true,
@@ -365,7 +367,7 @@ TEST(FileList, StopFromAnotherThreadLetsTheCurrentFileFinish)
     EXPECT_EQ(1, rep.copies);
     EXPECT_EQ(1, job.result.m_attemptedCount);
     EXPECT_EQ(1, job.result.m_succeededCount);
-    EXPECT_EQ("A", readText(job.dst + "/a.txt"));
+    EXPECT_EQ("A", readFile(job.dst + "/a.txt"));
     EXPECT_FALSE(Misc::isDirectory((job.dst + "/d1").c_str()));
     EXPECT_FALSE(Misc::isTreeMoving());
     EXPECT_FALSE(Misc::terminateTreeMoving());

@@ -34,13 +34,13 @@ TEST(XMLTree, ChildrenTextsAndAttributes) {
 
 TEST(XMLTree, FilesAndErrors) {
     std::string dir = FreshRoot();
-    WriteFile(dir + "/Data/Config/set.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a><b>第一</b></a>");
+    writeFile(dir + "/Data/Config/set.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a><b>第一</b></a>");
     CXMLDataParser p;
     XMLData* root = p.initWithTMXFile("Data/Config/set.xml");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->keyValue("b"), "第一");
 
-    WriteFile(dir + "/gb.xml", "<?xml version=\"1.0\" encoding=\"gb2312\"?><a><b>\xC4\xE3\xBA\xC3</b></a>");
+    writeFile(dir + "/gb.xml", "<?xml version=\"1.0\" encoding=\"gb2312\"?><a><b>\xC4\xE3\xBA\xC3</b></a>");
     CXMLDataParser gb;
     ASSERT_NE(gb.initWithTMXFile("gb.xml"), nullptr);
     EXPECT_EQ(gb.root()->keyValue("b"), "你好");

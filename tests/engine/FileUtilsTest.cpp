@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "TempDir.h"
+#include "support/TestFiles.h"
 #include "engine/FileUtils.h"
 
 namespace {
@@ -13,21 +13,21 @@ std::string asString(const std::vector<char>& v) { return std::string(v.begin(),
 
 class FileUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir = enginetest::freshDir(""); }
+    void SetUp() override { dir = testsupport::freshDir(); }
     std::string dir;
     FileUtils fu;  // a private instance: the shared one stays untouched
 };
 
 TEST_F(FileUtilsTest, SearchPathsResolveInOrder) {
-    enginetest::writeFile(dir + "/first/Data/t.bin", "first");
-    enginetest::writeFile(dir + "/second/Data/t.bin", "second");
-    enginetest::writeFile(dir + "/second/only.txt", "only");
+    testsupport::writeFile(dir + "/first/Data/t.bin", "first");
+    testsupport::writeFile(dir + "/second/Data/t.bin", "second");
+    testsupport::writeFile(dir + "/second/only.txt", "only");
     fu.setSearchPaths({dir + "/first", dir + "/second/"});
     EXPECT_EQ(fu.fullPathForFilename("Data/t.bin"), dir + "/first/Data/t.bin");
     EXPECT_EQ(fu.fullPathForFilename("only.txt"), dir + "/second/only.txt");
     EXPECT_EQ(fu.fullPathForFilename("missing.txt"), "missing.txt");
     EXPECT_EQ(fu.fullPathForFilename(dir + "/abs"), dir + "/abs");
-    enginetest::writeFile(dir + "/third/Data/t.bin", "third");
+    testsupport::writeFile(dir + "/third/Data/t.bin", "third");
     fu.addSearchPath(dir + "/third", true);
     fu.addSearchPath(dir + "/second");  // already there: not added twice
     EXPECT_EQ(fu.fullPathForFilename("Data/t.bin"), dir + "/third/Data/t.bin");
@@ -39,8 +39,8 @@ TEST_F(FileUtilsTest, SearchPathsResolveInOrder) {
 }
 
 TEST_F(FileUtilsTest, ReadsWholeFilesAndFailsCleanly) {
-    enginetest::writeFile(dir + "/res/a.txt", std::string("a\0b", 3));
-    enginetest::writeFile(dir + "/res/empty", "");
+    testsupport::writeFile(dir + "/res/a.txt", std::string("a\0b", 3));
+    testsupport::writeFile(dir + "/res/empty", "");
     fu.addSearchPath(dir + "/res");
     std::vector<char> out;
     EXPECT_TRUE(fu.getFileData("a.txt", out));
@@ -60,9 +60,9 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndFailsCleanly) {
 }
 
 TEST_F(FileUtilsTest, SdCardResourceDirectoryOrPackageByTheReadFromPackageFlag) {
-    enginetest::writeFile(dir + "/sd/quorvel_x/Release_Res/UI/a.ui", "from card");
+    testsupport::writeFile(dir + "/sd/quorvel_x/Release_Res/UI/a.ui", "from card");
     const std::string apk = dir + "/app.apk";
-    ASSERT_TRUE(enginetest::makeZip(apk, {{"assets/UI/a.ui", "from package"}, {"assets/UI/b.ui", "b"}}));
+    ASSERT_TRUE(testsupport::writeZip(apk, {{"assets/UI/a.ui", "from package"}, {"assets/UI/b.ui", "b"}}));
     fu.setSdCardRoot(dir + "/sd");
     fu.setResourceDirectory("quorvel_x/Release_Res");
     ASSERT_TRUE(fu.setPackagePath(apk));

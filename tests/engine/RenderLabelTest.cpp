@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+#include "support/TestFiles.h"
 
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
@@ -175,7 +176,7 @@ TEST_F(RenderLabel, GlobalScaleAppliesToLabelsMadeWhileOn) {
 
 TEST_F(RenderLabel, MissingFontOrPageGivesNoLabel) {
     rendertest::LogCapture log;
-    EXPECT_EQ(eng::LabelBMFont::create("A", rendertest::tempPath("Font/none.fnt")), nullptr);
+    EXPECT_EQ(eng::LabelBMFont::create("A", testsupport::testPath("Font/none.fnt")), nullptr);
     EXPECT_TRUE(log.contains("file not found"));
     const std::string noPage = rendertest::writeTempFile(
         "Font/nopage.fnt", std::string("common lineHeight=20\npage id=0 file=\"missing.png\"\n"));

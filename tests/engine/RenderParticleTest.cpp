@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+#include "support/TestFiles.h"
 
 #include "engine/ParticleSystemQuad.h"
 #include "engine/TextureCache.h"
@@ -141,7 +142,7 @@ TEST_F(RenderParticles, DrawsTexturedParticlesFromFileOrEmbeddedPicture) {
 
 TEST_F(RenderParticles, BrokenDescriptionsGiveNoSystem) {
     rendertest::LogCapture log;
-    EXPECT_EQ(eng::ParticleSystemQuad::create(rendertest::tempPath("missing.plist")), nullptr);
+    EXPECT_EQ(eng::ParticleSystemQuad::create(testsupport::testPath("missing.plist")), nullptr);
     EXPECT_TRUE(log.contains("file not found"));
     const std::string bad = rendertest::writeTempFile("bad.plist", std::string("<plist><array></array></plist>"));
     EXPECT_EQ(eng::ParticleSystemQuad::create(bad), nullptr);

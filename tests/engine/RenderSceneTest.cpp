@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+#include "support/TestFiles.h"
 
 #include "engine/Director.h"
 #include "engine/DrawPrimitives.h"
@@ -334,7 +335,7 @@ TEST_F(RenderLetterbox, SameFrameAfterAContextLossAndReload) {
 TEST_F(RenderLetterbox, ScreenshotIsAnUprightPng) {
     fillDesignArea();
     frame();
-    const std::string path = rendertest::tempPath("shot.png");
+    const std::string path = testsupport::testPath("shot.png");
     ASSERT_TRUE(view->saveScreenshot(path));
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(eng::TextureCache::readFile(path, bytes));

@@ -5,34 +5,21 @@
 #include "engine/LabelBMFont.h"
 #include "engine/PNGCodec.h"
 #include "engine/TextureCache.h"
+#include "support/TestFiles.h"
 
 #include <filesystem>
 #include <fstream>
 
 namespace rendertest {
 
-std::string tempPath(const std::string& name) {
-    // One folder per test: ctest runs the tests as parallel processes.
-    std::string test = "render";
-    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
-        test = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : test)
-        if (c == '/') c = '_';
-    const std::filesystem::path dir = std::filesystem::path(QV_TEST_TMP_DIR) / "render" / test;
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
-
 std::string writeTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string path = tempPath(name);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return path;
+    return writeTempFile(name, std::string(bytes.begin(), bytes.end()));
 }
 
 std::string writeTempFile(const std::string& name, const std::string& text) {
-    return writeTempFile(name, std::vector<uint8_t>(text.begin(), text.end()));
+    const std::string path = testsupport::testPath(name);
+    testsupport::writeFile(path, text);
+    return path;
 }
 
 std::vector<uint8_t> solidPNG(uint32_t w, uint32_t h, Pixel c) {

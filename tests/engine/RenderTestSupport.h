@@ -88,9 +88,8 @@ inline std::vector<uint8_t> patternRGBA(uint32_t w, uint32_t h) {
     return p;
 }
 
-std::string tempPath(const std::string& name);
-
-// Writes bytes to a file under the test's temporary folder; returns its path.
+// Writes bytes to a file in the test's folder (testsupport::testPath);
+// returns its path.
 std::string writeTempFile(const std::string& name, const std::vector<uint8_t>& bytes);
 std::string writeTempFile(const std::string& name, const std::string& text);
 // A PNG of w x h pixels of one straight-alpha colour.

@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+#include "support/TestFiles.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/GLRenderer.h"
@@ -48,7 +49,7 @@ TEST_F(RenderTextureCache, LoadsOnceAndHandsOutCountedReferences) {
 
 TEST_F(RenderTextureCache, MissingOrUnreadableFilesGiveNothing) {
     rendertest::LogCapture log;
-    EXPECT_EQ(cache()->addImage(rendertest::tempPath("none.png")), nullptr);
+    EXPECT_EQ(cache()->addImage(testsupport::testPath("none.png")), nullptr);
     EXPECT_TRUE(log.contains("file not found"));
     const std::string junk = rendertest::writeTempFile("junk.pvr.ccz", std::string("CCZ!garbage"));
     EXPECT_EQ(cache()->addImage(junk), nullptr);
@@ -109,7 +110,7 @@ TEST_F(RenderTextureCache, ReleaseCallbackSeesEveryDestroyedTexture) {
 
 TEST_F(RenderTextureCache, AsynchronousLoadCompletesOnTheMainThreadWithOneReference) {
     const std::string path = rendertest::writeTempFile("async.png", rendertest::solidPNG(3, 3, Pixel{7, 8, 9, 255}));
-    const std::string missing = rendertest::tempPath("gone.png");
+    const std::string missing = testsupport::testPath("gone.png");
     std::vector<eng::Texture2D*> got;
     int missingCalls = 0;
     cache()->addImageAsync(path, [&](eng::Texture2D* t) { got.push_back(t); });

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "EngineTestSupport.h"
-#include "TempDir.h"
+#include "support/TestFiles.h"
 #include "engine/ResourceLoader.h"
 
 namespace {
@@ -23,8 +23,8 @@ struct Sprite : eng::Ref {
 class ResourceLoaderTest : public enginetest::DirectorTest {};
 
 TEST_F(ResourceLoaderTest, WorkerParsesAndTheFrameDeliversTheCompletionOnTheMainThread) {
-    const std::string dir = enginetest::freshDir("");
-    enginetest::writeFile(dir + "/hero.bsprite", "SPRITEDATA");
+    const std::string dir = testsupport::freshDir();
+    testsupport::writeFile(dir + "/hero.bsprite", "SPRITEDATA");
     ResourceLoader* loader = ResourceLoader::getInstance();
     bool destroyed = false;
     auto* sprite = new Sprite(&destroyed);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "EngineTestSupport.h"
-#include "TempDir.h"
+#include "support/TestFiles.h"
 #include "engine/FileUtils.h"
 #include "engine/SAXParser.h"
 
@@ -91,8 +91,8 @@ TEST(SAXParser, MalformedDocumentsFailWithALogLine) {
 }
 
 TEST(SAXParser, ParsesFilesThroughFileUtilsAndReportsMissingOnes) {
-    const std::string dir = enginetest::freshDir("");
-    enginetest::writeFile(dir + "/ClientSetup.xml", "<ClientSetup><SkipCG>1</SkipCG></ClientSetup>");
+    const std::string dir = testsupport::freshDir();
+    testsupport::writeFile(dir + "/ClientSetup.xml", "<ClientSetup><SkipCG>1</SkipCG></ClientSetup>");
     SAXParser parser;
     Recorder rec;
     parser.setDelegator(&rec);

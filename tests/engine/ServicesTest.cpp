@@ -125,7 +125,10 @@ TEST(Time, TimeOfDayHasMicrosecondsAndMatchesTheMillisecondClock) {
     eng::TimeVal a, b;
     ASSERT_TRUE(eng::Time::getTimeOfDay(&a));
     const int64_t ms = eng::Time::currentMillis();
+    const int64_t seconds = eng::Time::currentSeconds();
     ASSERT_TRUE(eng::Time::getTimeOfDay(&b));
+    EXPECT_GE(seconds, a.tv_sec);
+    EXPECT_LE(seconds, b.tv_sec);
     EXPECT_GE(a.tv_usec, 0);
     EXPECT_LT(a.tv_usec, 1000000);
     EXPECT_GE(ms, a.tv_sec * 1000 + a.tv_usec / 1000);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "TempDir.h"
+#include "support/TestFiles.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 
@@ -18,7 +18,7 @@ using eng::SettingsStore;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { path = enginetest::freshDir("") + "/UserSettings.txt"; }
+    void SetUp() override { path = testsupport::freshDir() + "/UserSettings.txt"; }
     std::string path;
 };
 
@@ -116,7 +116,7 @@ TEST_F(SettingsStoreTest, UnknownKeysAndValuesOfAnotherTypeGiveTheDefault) {
 }
 
 TEST_F(SettingsStoreTest, MalformedLinesAreSkippedWithALogLine) {
-    enginetest::writeFile(path, "# comment\ngood=1\nno separator\nbad=\\q\ntrail=\\\n=nokey\nalso=2\n");
+    testsupport::writeFile(path, "# comment\ngood=1\nno separator\nbad=\\q\ntrail=\\\n=nokey\nalso=2\n");
     ConsoleCapture console;
     SettingsStore s(path);
     EXPECT_EQ(s.getIntegerForKey("good"), 1);
@@ -126,7 +126,7 @@ TEST_F(SettingsStoreTest, MalformedLinesAreSkippedWithALogLine) {
 }
 
 TEST_F(SettingsStoreTest, FlushFailureIsReported) {
-    SettingsStore s(enginetest::freshDir("") + "/no/such/folder/UserSettings.txt");
+    SettingsStore s(testsupport::freshDir() + "/no/such/folder/UserSettings.txt");
     s.setIntegerForKey("a", 1);
     ConsoleCapture console;
     EXPECT_FALSE(s.flush());
@@ -134,7 +134,7 @@ TEST_F(SettingsStoreTest, FlushFailureIsReported) {
 }
 
 TEST_F(SettingsStoreTest, SharedStoreLivesInTheWritableFolder) {
-    const std::string dir = enginetest::freshDir("");
+    const std::string dir = testsupport::freshDir();
     const std::string before = eng::FileUtils::getInstance()->getWritablePath();
     eng::FileUtils::getInstance()->setWritablePath(dir);
     SettingsStore::destroyInstance();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "TempDir.h"
+#include "support/TestFiles.h"
 #include "engine/ZipArchive.h"
 
 namespace {
@@ -12,10 +12,10 @@ using eng::ZipArchive;
 std::string asString(const std::vector<char>& v) { return std::string(v.begin(), v.end()); }
 
 TEST(ZipArchive, ReadsEntriesByExactName) {
-    const std::string dir = enginetest::freshDir("");
+    const std::string dir = testsupport::freshDir();
     const std::string zip = dir + "/app.apk";
     const std::string big(100000, 'q');
-    ASSERT_TRUE(enginetest::makeZip(zip, {{"assets/Data/a.bin", "alpha"}, {"assets/empty", ""}, {"assets/big", big}}));
+    ASSERT_TRUE(testsupport::writeZip(zip, {{"assets/Data/a.bin", "alpha"}, {"assets/empty", ""}, {"assets/big", big}}));
 
     ZipArchive archive;
     ASSERT_TRUE(archive.open(zip));
@@ -38,8 +38,8 @@ TEST(ZipArchive, ReadsEntriesByExactName) {
 }
 
 TEST(ZipArchive, StoredEntriesAndTheOneShotReader) {
-    const std::string zip = enginetest::freshDir("") + "/stored.zip";
-    ASSERT_TRUE(enginetest::makeZip(zip, {{"x.txt", "plain bytes"}}, true));
+    const std::string zip = testsupport::freshDir() + "/stored.zip";
+    ASSERT_TRUE(testsupport::writeZip(zip, {{"x.txt", "plain bytes", true}}));
     std::vector<char> out;
     EXPECT_TRUE(ZipArchive::readEntryFromFile(zip, "x.txt", out));
     EXPECT_EQ(asString(out), "plain bytes");
@@ -48,11 +48,11 @@ TEST(ZipArchive, StoredEntriesAndTheOneShotReader) {
 }
 
 TEST(ZipArchive, CorruptArchivesAreRejected) {
-    const std::string dir = enginetest::freshDir("");
+    const std::string dir = testsupport::freshDir();
     const std::string good = dir + "/good.zip";
     const std::string payload(5000, 'z');
-    ASSERT_TRUE(enginetest::makeZip(good, {{"e", payload}}));
-    const std::string bytes = enginetest::readFile(good);
+    ASSERT_TRUE(testsupport::writeZip(good, {{"e", payload}}));
+    const std::string bytes = testsupport::readFile(good);
 
     struct Case {
         const char* name;
@@ -71,7 +71,7 @@ TEST(ZipArchive, CorruptArchivesAreRejected) {
     ConsoleCapture console;
     for (const Case& c : cases) {
         const std::string path = dir + "/bad.zip";
-        enginetest::writeFile(path, c.content);
+        testsupport::writeFile(path, c.content);
         ZipArchive archive;
         EXPECT_EQ(archive.open(path), c.opens) << c.name;
         std::vector<char> out;
@@ -82,6 +82,37 @@ TEST(ZipArchive, CorruptArchivesAreRejected) {
     EXPECT_TRUE(console.contains("is damaged"));
     ZipArchive missing;
     EXPECT_FALSE(missing.open(dir + "/nothing-here.zip"));
+}
+
+// An encrypted entry, and an entry whose directory record claims more than
+// the size limit, are refused before anything is read.
+TEST(ZipArchive, EncryptedAndOversizedEntriesAreRefused) {
+    const std::string dir = testsupport::freshDir();
+    const std::string locked = dir + "/locked.zip";
+    ASSERT_TRUE(testsupport::writeZip(locked, {{"p.txt", "secret bytes", false, "pass"}, {"open.txt", "open"}}));
+    ASSERT_TRUE(testsupport::writeZip(dir + "/big.zip", {{"b", "tiny"}}));
+    std::string big = testsupport::readFile(dir + "/big.zip");
+    // The uncompressed size of the central directory record: 300 MiB.
+    const std::size_t central = big.find(std::string("PK\x01\x02", 4));
+    ASSERT_NE(central, std::string::npos);
+    const uint32_t claimed = 300u << 20;
+    for (int i = 0; i < 4; ++i) big[central + 24 + i] = static_cast<char>((claimed >> (8 * i)) & 0xff);
+    testsupport::writeFile(dir + "/big.zip", big);
+
+    ConsoleCapture console;
+    ZipArchive archive;
+    ASSERT_TRUE(archive.open(locked));
+    std::vector<char> out{'x'};
+    EXPECT_FALSE(archive.readEntry("p.txt", out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(console.contains("is encrypted"));
+    EXPECT_TRUE(archive.readEntry("open.txt", out));
+    EXPECT_EQ(asString(out), "open");
+
+    EXPECT_GT(uint64_t(claimed), ZipArchive::kMaxEntrySize);
+    EXPECT_FALSE(ZipArchive::readEntryFromFile(dir + "/big.zip", "b", out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(console.contains("too large"));
 }
 
 } // namespace

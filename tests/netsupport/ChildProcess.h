@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/TestFiles.h"
+
 extern char** environ;
 
 namespace netsupport {
@@ -177,12 +179,8 @@ public:
     bool start(const std::string& script)
     {
         static int counter = 0;
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string dir = QV_TEST_TMP_DIR;
-        std::system(("mkdir -p '" + dir + "'").c_str());
-        m_scriptPath = dir + "/" + info->test_suite_name() + "." + info->name() + "." + std::to_string(counter++) +
-                       ".script";
-        std::ofstream(m_scriptPath) << script;
+        m_scriptPath = testsupport::testPath("server." + std::to_string(counter++) + ".script");
+        testsupport::writeFile(m_scriptPath, script);
         if (!process.start({std::string(QV_BINARY_DIR) + "/bin/quorvel-testserver", m_scriptPath}))
             return false;
         port = readListeningPort(process);
@@ -211,13 +209,15 @@ public:
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
     // The requests the server has seen, one "METHOD PATH RANGE" line each.
-    std::string requestLog() const
+    std::string requestLog() const { return fetch("/_log"); }
+    // The body of a GET of path.
+    std::string fetch(const std::string& path) const
     {
         std::string out;
         CURL* h = curl_easy_init();
         if (h == nullptr)
             return out;
-        std::string u = url("/_log");
+        std::string u = url(path);
         curl_easy_setopt(h, CURLOPT_URL, u.c_str());
         curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(h, CURLOPT_TIMEOUT, 10L);

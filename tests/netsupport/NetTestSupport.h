@@ -6,44 +6,18 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 #include "common/LogTestSupport.h"
 #include "common/Net.h"
 #include "protocol/MessageDispatch.h"
+#include "tools/wire/Wire.h"
 
 namespace netsupport {
 
-inline void putU32(std::string& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-inline std::string frame(int id, int seq, const std::string& body = "")
-{
-    std::string f;
-    putU32(f, static_cast<uint32_t>(6 + body.size()));
-    uint16_t word = static_cast<uint16_t>((id & 0x7FF) | (seq & 31) << 11);
-    f.push_back(static_cast<char>(word & 0xFF));
-    f.push_back(static_cast<char>(word >> 8));
-    return f + body;
-}
-
-// A compressed frame holding `content` (a run of frames): length with bit 31
-// set (declared, or the real one), an unused message word, the zlib data.
-inline std::string compressed(const std::string& content, uint32_t declared = 0, int level = 6)
-{
-    uLongf size = compressBound(static_cast<uLong>(content.size()));
-    std::string data(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(data.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
-              static_cast<uLong>(content.size()), level);
-    data.resize(size);
-    std::string f;
-    putU32(f, (declared ? declared : static_cast<uint32_t>(6 + data.size())) | 0x80000000u);
-    f += std::string(2, '\0');
-    return f + data;
-}
+// Frame bytes come from the test server's library.
+using wire::compressedFrame;
+using wire::frame;
+using wire::putU32;
 
 struct Seen {
     int id;

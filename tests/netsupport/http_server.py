@@ -10,6 +10,11 @@ Paths:
                          the connection closes; HEAD: the full length
   /stall?ms=N            waits N ms before answering "late"
   /redirect?to=PATH      301 to PATH (GET and POST)
+  /loop                  302 to itself, for ever
+  /hold/NAME             GET/HEAD: says nothing until /release (at most 20 s), then serves NAME as
+                         /files/ does; logs "HOLD released|expired METHOD PATH"
+  /release               lets every held request go on
+  /norange/NAME          GET/HEAD NAME as /files/ does, but answers a Range with 200 and the whole file
   /status/CODE           answers with that status and a short body
   /echo                  POST: answers 200 with the request body
   /_log                  the requests so far, one "METHOD PATH RANGE" line each
@@ -24,6 +29,7 @@ import urllib.parse
 ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.getcwd()
 LOG = []
 LOG_LOCK = threading.Lock()
+RELEASED = threading.Event()
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -51,12 +57,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return None
         return path
 
-    def serve_file(self, name, head_only):
+    def serve_file(self, name, head_only, ranges=True):
         path = self.file_path(name)
         if path is None:
             return self.answer(404, b"not found", head_only=head_only)
         data = open(path, "rb").read()
-        rng = self.headers.get("Range")
+        rng = self.headers.get("Range") if ranges else None
         if rng and rng.startswith("bytes="):
             first, _, last = rng[6:].partition("-")
             start = int(first)
@@ -91,6 +97,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if url.path == "/stall":
             time.sleep(int(query.get("ms", ["1000"])[0]) / 1000.0)
             return self.answer(200, b"late")
+        if url.path.startswith("/hold/"):
+            released = RELEASED.wait(20)
+            with LOG_LOCK:
+                LOG.append("HOLD %s %s %s" % ("released" if released else "expired", self.command, url.path))
+            return self.serve_file(url.path[len("/hold/"):], head_only)
+        if url.path == "/release":
+            RELEASED.set()
+            return self.answer(200, b"released")
+        if url.path.startswith("/norange/"):
+            return self.serve_file(url.path[len("/norange/"):], head_only, ranges=False)
+        if url.path == "/loop":
+            return self.answer(302, b"again", {"Location": "/loop"})
         if url.path == "/redirect":
             return self.answer(301, b"moved", {"Location": query.get("to", ["/"])[0]})
         if url.path.startswith("/status/"):

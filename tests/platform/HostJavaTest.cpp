@@ -2,6 +2,7 @@
 
 #include "host/HostJava.h"
 #include "platform/bridge/JavaBridge.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,7 @@ namespace fs = std::filesystem;
 
 TEST(HostJava, AnswersFromItsSettings) {
     bridge::setJavaVM(nullptr);
-    const fs::path dumps = fs::path(QV_TEST_TMP_DIR) / "host_java" / "dump";
-    fs::remove_all(dumps.parent_path());
+    const fs::path dumps = fs::path(testsupport::freshDir()) / "dump";
 
     host::HostJava java({1651, "02:00:00:aa:bb:cc", dumps.string(), "desktop_1651"});
     java.install();

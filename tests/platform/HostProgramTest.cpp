@@ -1,6 +1,7 @@
 // The quorvel program: options, stopping conditions and exit codes.
 
 #include "netsupport/ChildProcess.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,8 @@ private:
     bool started_ = false;
 };
 
-std::string sdcard(const char* name) { return (fs::path(QV_TEST_TMP_DIR) / "host" / name).string(); }
-
 TEST(HostProgram, RunsTheGivenNumberOfFrames) {
-    const std::string dir = sdcard("frames");
-    fs::remove_all(dir);
+    const std::string dir = testsupport::freshDir() + "/sdcard";  // not there yet
     HostProcess p({"--sdcard", dir, "--frames", "3", "--platform-id", "30"});
     ASSERT_TRUE(p.started());
     EXPECT_EQ(p.finish(), 0) << p.output();
@@ -52,7 +50,7 @@ TEST(HostProgram, RunsTheGivenNumberOfFrames) {
 }
 
 TEST(HostProgram, StopsAfterTheGivenTime) {
-    HostProcess p({"--sdcard", sdcard("seconds"), "--seconds=0.1"});
+    HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--seconds=0.1"});
     ASSERT_TRUE(p.started());
     EXPECT_EQ(p.finish(), 0) << p.output();
     EXPECT_NE(p.output().find("(time reached)"), std::string::npos) << p.output();
@@ -61,7 +59,7 @@ TEST(HostProgram, StopsAfterTheGivenTime) {
 TEST(HostProgram, BackKeysAndTerminationStopIt) {
     struct Case { int sig; const char* reason; };
     for (const Case& c : {Case{SIGINT, "(back key)"}, Case{SIGTERM, "(terminated)"}}) {
-        HostProcess p({"--sdcard", sdcard("signal"), "--seconds", "60"});
+        HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--seconds", "60"});
         ASSERT_TRUE(p.started());
         ASSERT_TRUE(p.waitFor("host: running")) << p.output();
         p.signal(c.sig);
@@ -105,21 +103,32 @@ TEST(HostProgram, RunFailuresExitWithOne) {
         EXPECT_NE(p.output().find("does not exist"), std::string::npos) << p.output();
     }
     {
-        HostProcess p({"--sdcard", sdcard("shot-unwritable"), "--frames", "1", "--screenshot", "/nonexistent/quorvel/shot.png"});
+        HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--frames", "1", "--screenshot", "/nonexistent/quorvel/shot.png"});
         ASSERT_TRUE(p.started());
         EXPECT_EQ(p.finish(), 1) << p.output();
-        EXPECT_NE(p.output().find("cannot write the screenshot"), std::string::npos) << p.output();
+        // Told before any frame runs, with the reason.
+        EXPECT_NE(p.output().find("cannot write the screenshot /nonexistent/quorvel/shot.png: No such file or directory"),
+                  std::string::npos)
+            << p.output();
+        EXPECT_EQ(p.output().find("host: running"), std::string::npos) << p.output();
+    }
+    {
+        // A folder where the file should be.
+        const std::string dir = testsupport::freshDir("sdcard");
+        HostProcess p({"--sdcard", dir, "--frames", "1", "--screenshot", dir});
+        ASSERT_TRUE(p.started());
+        EXPECT_EQ(p.finish(), 1) << p.output();
+        EXPECT_NE(p.output().find("Is a directory"), std::string::npos) << p.output();
     }
 }
 
 TEST(HostProgram, ScreenshotOfTheLastFrameIsAPng) {
-    const std::string shot = sdcard("shot") + "/last.png";
-    std::remove(shot.c_str());
-    HostProcess p({"--sdcard", sdcard("shot"), "--frames", "3", "--screenshot", shot});
+    const std::string sdcard = testsupport::freshDir("sdcard");
+    const std::string shot = sdcard + "/last.png";
+    HostProcess p({"--sdcard", sdcard, "--frames", "3", "--screenshot", shot});
     ASSERT_TRUE(p.started());
     ASSERT_EQ(p.finish(), 0) << p.output();
-    std::ifstream in(shot, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = testsupport::readFile(shot);
     ASSERT_GT(bytes.size(), 24u) << p.output();
     EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     // IHDR: the host's 1280 x 720 surface.

@@ -10,6 +10,7 @@
 
 #include "netsupport/NetTestSupport.h"
 #include "protocol/pk_all.h"
+#include "support/TestFiles.h"
 #include "tools/protodump/StreamDump.h"
 
 namespace {
@@ -55,7 +56,7 @@ std::string CapturedStream()
     stream += Frame(pk::MSG_GS2U_LoadFriend, 3, friends, pk::WriteGS2U_LoadFriend, pk::SizeOfGS2U_LoadFriend);
     stream += Frame(pk::MSG_LS2U_SelGameServerResult, 4, sel, pk::WriteLS2U_SelGameServerResult,
                     pk::SizeOfLS2U_SelGameServerResult);
-    stream += netsupport::compressed(
+    stream += netsupport::compressedFrame(
         Frame(pk::MSG_ChangeMap, 5, map, pk::WriteChangeMap, pk::SizeOfChangeMap) +
         Frame(pk::MSG_GS2U_FriendTips, 6, tips, pk::WriteGS2U_FriendTips, pk::SizeOfGS2U_FriendTips));
     stream += netsupport::frame(pk::MSG_GS2U_LoadFriend, 7, std::string("\x05\x00\x01", 3));  // five entries promised
@@ -114,11 +115,8 @@ TEST(ProtoDump, BrokenStreamsEndWithALineSayingWhy)
 
 TEST(ProtoDump, CommandLineToolPrintsAFile)
 {
-    const std::string dir = QV_TEST_TMP_DIR;
-    std::system(("mkdir -p '" + dir + "'").c_str());
-    const std::string path = dir + "/capture.bin";
-    const std::string stream = CapturedStream();
-    std::ofstream(path, std::ios::binary).write(stream.data(), static_cast<std::streamsize>(stream.size()));
+    const std::string path = testsupport::testPath("capture.bin");
+    testsupport::writeFile(path, CapturedStream());
     const std::string command = std::string(QV_BINARY_DIR) + "/bin/protodump '" + path + "'";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

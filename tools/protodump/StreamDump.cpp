@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <vector>
 
+#include "engine/Inflate.h"
 #include "tools/protodump/DumpPrinter.h"
 
 namespace protodump {
@@ -68,18 +69,16 @@ void DumpFrames(const char* data, std::size_t size, std::vector<std::string>& li
                 lines.push_back("compressed frame inside a compressed frame " + Bytes(frame, length));
                 return;
             }
-            std::unique_ptr<Bytef[]> inflated(new Bytef[kInflatedLimit]);
-            uLongf inflatedSize = kInflatedLimit;
-            const int status = uncompress(inflated.get(), &inflatedSize, reinterpret_cast<const Bytef*>(frame + 6),
-                                          length - 6);
+            std::vector<std::uint8_t> inflated;
+            const int status = eng::inflateCapped(frame + 6, length - 6, inflated, kInflatedLimit);
             if (status != Z_OK) {
                 lines.push_back("compressed frame of " + std::to_string(length) +
                                 " bytes does not inflate (zlib " + std::to_string(status) + ")");
                 return;
             }
             lines.push_back("compressed frame of " + std::to_string(length) + " bytes, " +
-                            std::to_string(inflatedSize) + " inflated:");
-            DumpFrames(reinterpret_cast<const char*>(inflated.get()), inflatedSize, lines, true);
+                            std::to_string(inflated.size()) + " inflated:");
+            DumpFrames(reinterpret_cast<const char*>(inflated.data()), inflated.size(), lines, true);
             continue;
         }
         lines.push_back((inner ? "  " : "") + DumpMessage(frame + 4, length - 4));

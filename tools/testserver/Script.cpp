@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "Wire.h"
+#include "tools/wire/Wire.h"
 
 namespace {
 

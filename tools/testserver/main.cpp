@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "Script.h"
-#include "Wire.h"
+#include "tools/wire/Wire.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ private:
             break;
         case Command::ZipEnd:
             m_inZip = false;
-            m_queue += wire::compressedFrame(m_zip, c.level, static_cast<uint32_t>(c.declaredLength), c.corrupt);
+            m_queue += wire::compressedFrame(m_zip, static_cast<uint32_t>(c.declaredLength), c.level, c.corrupt);
             break;
         case Command::Flush:
             writeQueued(c.count < 0 ? m_queue.size() : std::min<size_t>(static_cast<size_t>(c.count), m_queue.size()));

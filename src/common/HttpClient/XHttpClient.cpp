@@ -13,6 +13,8 @@ namespace net {
 namespace {
 
 constexpr size_t kErrorBufferSize = CURL_ERROR_SIZE + 1;
+// A GET gives up after this many redirects (a loop ends as a failed transfer).
+constexpr long kMaxRedirects = 10;
 
 void initCurlOnce()
 {
@@ -176,6 +178,7 @@ bool HttpClient::setTransferOptions(CURL* h, HttpRequest* request, bool followRe
     return curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
            curl_easy_setopt(h, CURLOPT_URL, request->getUrl()) == CURLE_OK &&
            curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L) == CURLE_OK &&
+           curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
            curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, write) == CURLE_OK &&
            curl_easy_setopt(h, CURLOPT_WRITEDATA, target) == CURLE_OK;
 }

@@ -15,6 +15,13 @@ int g_foregroundPosts = 0;
 // Observer target for the foreground notification.
 class ForegroundWatch : public eng::Ref {};
 
+// A main-loop callback that stores through a null pointer.
+void storeThroughNull(int value)
+{
+    volatile int* volatile target = nullptr;
+    *target = value;
+}
+
 } // namespace
 
 extern "C" {
@@ -51,6 +58,17 @@ JNIEXPORT jint JNICALL Java_com_velqomart_quorvel_AppCoreProbe_scenePlatformId(J
 JNIEXPORT jint JNICALL Java_com_velqomart_quorvel_AppCoreProbe_changeStateRequest(JNIEnv*, jclass)
 {
     return GameScene::mChangeState;
+}
+
+// Queues a callback that faults and runs a frame: the library's main loop
+// crashes in native code.
+JNIEXPORT void JNICALL Java_com_velqomart_quorvel_AppCoreProbe_crashInMainLoop(JNIEnv*, jclass)
+{
+    eng::Director* director = eng::Director::getInstance();
+    director->mainLoop(1.f / 60.f); // the root scene runs from the first frame on
+    if (GameScene* scene = GameScene::GetScene())
+        scene->addMainCallBack(storeThroughNull, 1);
+    director->mainLoop(1.f / 60.f);
 }
 
 } // extern "C"

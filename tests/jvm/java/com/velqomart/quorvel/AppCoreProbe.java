@@ -13,4 +13,6 @@ public class AppCoreProbe {
     static native int scenePlatformId();
     /** The re-login request the Java part set. */
     static native int changeStateRequest();
+    /** Runs a frame whose main-loop callback stores through a null pointer. */
+    static native void crashInMainLoop();
 }

@@ -1,4 +1,4 @@
-#include "Wire.h"
+#include "tools/wire/Wire.h"
 
 #include <vector>
 #include <zlib.h>
@@ -37,7 +37,7 @@ std::string frame(int id, int seq, const std::string& body)
     return out + body;
 }
 
-std::string compressedFrame(const std::string& content, int level, uint32_t declaredLength, bool corrupt)
+std::string compressedFrame(const std::string& content, uint32_t declaredLength, int level, bool corrupt)
 {
     uLongf size = compressBound(static_cast<uLong>(content.size()));
     std::vector<Bytef> z(size);

@@ -1,4 +1,5 @@
 #pragma once
+// The small frame-building library of the test server and the tests.
 
 #include <cstdint>
 #include <string>
@@ -15,11 +16,15 @@ void putU32(std::string& out, uint32_t v);
 uint16_t getU16(const char* p);
 uint32_t getU32(const char* p);
 
-std::string frame(int id, int seq, const std::string& body);
+// An ordinary frame: the id's low 11 bits and the sequence's low 5 bits.
+std::string frame(int id, int seq, const std::string& body = std::string());
 
-// A compressed frame holding `content` (a run of frames). declaredLength 0
-// means the real length; corrupt damages the zlib data.
-std::string compressedFrame(const std::string& content, int level, uint32_t declaredLength, bool corrupt);
+// A compressed frame holding `content` (a run of frames): the length with
+// bit 31 set, an unused message word, the zlib data of that level.
+// declaredLength 0 means the real length; corrupt damages the zlib data
+// after its header.
+std::string compressedFrame(const std::string& content, uint32_t declaredLength = 0, int level = 6,
+                            bool corrupt = false);
 
 // Decodes hex text ("0a0B ff" - spaces allowed); false on a bad digit or odd count.
 bool fromHex(const std::string& text, std::string& out);

@@ -1,0 +1,2 @@
+# The frame bytes the benchmark feeds the connection.
+target_link_libraries(bench_${name} PRIVATE qv_wire)

@@ -1,0 +1,119 @@
+#include "engine/Inflate.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <new>
+#include <utility>
+
+namespace eng {
+
+namespace {
+
+// A vector grows by what it holds (at least 64 KiB) up to its cap.
+constexpr size_t kFirstStep = 64 * 1024;
+
+struct Span {
+    uint8_t* data;
+    size_t size;
+};
+
+// Runs the inflater over the whole input. room(have) gives the output span
+// after the first `have` bytes (have is below limit); once `limit` bytes are
+// out, one more byte of room tells whether the stream goes on.
+template <class Room>
+int run(const void* in, size_t inSize, size_t limit, ZFormat format, size_t& produced, Room room)
+{
+    produced = 0;
+    z_stream zs{};
+    if (inflateInit2(&zs, format == ZFormat::Zlib ? MAX_WBITS : MAX_WBITS + 32) != Z_OK)
+        return Z_MEM_ERROR;
+    const Bytef* next = static_cast<const Bytef*>(in);
+    size_t left = inSize;
+    int rc = Z_OK;
+    for (;;) {
+        if (zs.avail_in == 0 && left > 0) {
+            const uInt n = static_cast<uInt>(std::min<size_t>(left, UINT_MAX));
+            zs.next_in = const_cast<Bytef*>(next);
+            zs.avail_in = n;
+            next += n;
+            left -= n;
+        }
+        uint8_t probe;
+        Span span{&probe, 1};
+        if (produced < limit) {
+            try {
+                span = room(produced);
+            } catch (const std::bad_alloc&) {
+                rc = Z_MEM_ERROR;
+                break;
+            }
+        }
+        const uInt chunk = static_cast<uInt>(std::min<size_t>(span.size, UINT_MAX));
+        zs.next_out = span.data;
+        zs.avail_out = chunk;
+        rc = inflate(&zs, Z_NO_FLUSH);
+        const size_t wrote = chunk - zs.avail_out;
+        if (span.data == &probe) {
+            if (wrote > 0) {
+                rc = Z_BUF_ERROR;  // more than the room
+                break;
+            }
+        } else {
+            produced += wrote;
+        }
+        if (rc == Z_STREAM_END) {
+            rc = Z_OK;
+            break;
+        }
+        if (rc == Z_NEED_DICT) {
+            rc = Z_DATA_ERROR;
+            break;
+        }
+        if (rc == Z_BUF_ERROR && zs.avail_out > 0 && zs.avail_in == 0 && left == 0) {
+            rc = Z_DATA_ERROR;  // the data ends before the stream
+            break;
+        }
+        if (rc != Z_OK && rc != Z_BUF_ERROR)
+            break;
+    }
+    inflateEnd(&zs);
+    return rc;
+}
+
+int inflateVector(const void* in, size_t inSize, std::vector<uint8_t>& out, size_t cap, ZFormat format)
+{
+    out.clear();
+    size_t produced = 0;
+    const int rc = run(in, inSize, cap, format, produced, [&](size_t have) {
+        const size_t step = std::min(cap - have, std::max(have, kFirstStep));
+        out.reserve(have + step);  // exactly: the cap bounds the memory too
+        out.resize(have + step);
+        return Span{out.data() + have, step};
+    });
+    out.resize(produced);
+    return rc;
+}
+
+} // namespace
+
+int inflateInto(const void* in, size_t inSize, void* out, size_t capacity, size_t& outSize, ZFormat format)
+{
+    uint8_t* base = static_cast<uint8_t*>(out);
+    return run(in, inSize, capacity, format, outSize,
+               [&](size_t have) { return Span{base + have, capacity - have}; });
+}
+
+int inflateCapped(const void* in, size_t inSize, std::vector<uint8_t>& out, size_t cap, ZFormat format)
+{
+    return inflateVector(in, inSize, out, cap, format);
+}
+
+int inflateExact(const void* in, size_t inSize, std::vector<uint8_t>& out, size_t size, ZFormat format)
+{
+    const int rc = inflateVector(in, inSize, out, size, format);
+    return rc == Z_OK && out.size() != size ? Z_DATA_ERROR : rc;
+}
+
+} // namespace eng
