@@ -1,4 +1,4 @@
-// A sprite: one ".bsprite" data file of image pieces (modules), frames built
+// A sprite: one ".bsprite" data file of image parts (modules), frames built
 // from them and animations of frames, plus one or more ".pvr.ccz" texture
 // pages with the pixels.
 //

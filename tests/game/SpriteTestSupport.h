@@ -4,7 +4,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Director.h"
+#include "engine/ResourceLoader.h"
+
 namespace spritetest {
+
+// Runs frames until the resource worker and the completions it queued are
+// done (data parsed, textures decoded and handed over).
+inline void settle()
+{
+    eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
+    for (int i = 0; i < 200 && loader->pendingCount() > 0; ++i) {
+        loader->waitUntilIdle();
+        eng::Director::getInstance()->mainLoop(1.f / 60.f);
+    }
+}
 
 struct Module {
     int kind = 0, x = 0, y = 0, w = 0, h = 0;

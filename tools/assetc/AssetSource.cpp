@@ -1,5 +1,6 @@
 #include "AssetSource.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -144,6 +145,25 @@ void readPixelRows(Source& src, const Palette& palette, uint32_t width, uint32_t
             p[3] = uint8_t(c);
         }
     }
+}
+
+int runTool(const char* tool, const char* usage, int argc, char** argv,
+            int (*build)(const std::string& source, const std::string& outDir),
+            int (*dump)(const std::vector<std::string>& args), size_t minDump, size_t maxDump)
+{
+    try {
+        const std::string command = argc > 1 ? argv[1] : "";
+        if (command == "build" && argc == 4)
+            return build(argv[2], argv[3]);
+        const size_t args = argc > 2 ? size_t(argc - 2) : 0;
+        if (command == "dump" && args >= minDump && args <= maxDump)
+            return dump(std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const SourceError& e) {
+        std::fprintf(stderr, "%s: %s\n", tool, e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "%s", usage);
+    return 2;
 }
 
 bool readFile(const std::string& path, std::vector<char>& out)

@@ -1,4 +1,4 @@
-// Shared pieces of the readable asset sources: a line tokenizer with file
+// Shared parts of the readable asset sources: a line tokenizer with file
 // and line in its errors, palette pixel art, and file writing.
 #pragma once
 
@@ -55,6 +55,13 @@ std::string colourHex(uint32_t rgba);
 // Reads `height` rows of exactly `width` palette characters into RGBA.
 void readPixelRows(Source& src, const Palette& palette, uint32_t width, uint32_t height,
                    std::vector<uint8_t>& rgba, size_t stride, size_t x0, size_t y0);
+
+// The command line of a builder: "build SOURCE OUTDIR" or "dump ARG..."
+// with minDump to maxDump arguments. A fault of a source prints
+// "TOOL: ..." and gives 1; a wrong command line prints the usage and gives 2.
+int runTool(const char* tool, const char* usage, int argc, char** argv,
+            int (*build)(const std::string& source, const std::string& outDir),
+            int (*dump)(const std::vector<std::string>& args), size_t minDump, size_t maxDump);
 
 bool readFile(const std::string& path, std::vector<char>& out);
 // Creates the parent folders; false when the file cannot be written.

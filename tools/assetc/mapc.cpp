@@ -311,19 +311,15 @@ int dump(const std::string& scenePath, const char* waterPath)
     return 0;
 }
 
+int dumpArgs(const std::vector<std::string>& args)
+{
+    return dump(args[0], args.size() > 1 ? args[1].c_str() : nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    try {
-        if (argc == 4 && std::strcmp(argv[1], "build") == 0)
-            return build(argv[2], argv[3]);
-        if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "dump") == 0)
-            return dump(argv[2], argc == 4 ? argv[3] : nullptr);
-    } catch (const SourceError& e) {
-        std::fprintf(stderr, "mapc: %s\n", e.what());
-        return 1;
-    }
-    std::fprintf(stderr, "usage: mapc build SOURCE OUTDIR\n       mapc dump SCENE [WATER]\n");
-    return 2;
+    return runTool("mapc", "usage: mapc build SOURCE OUTDIR\n       mapc dump SCENE [WATER]\n", argc, argv, build,
+                   dumpArgs, 1, 2);
 }

@@ -38,7 +38,7 @@ struct ModuleDef {
     int x = 0, y = 0, w = 0, h = 0;
     std::string image;   // packed image, or empty
 };
-struct Piece {
+struct Placed {
     int index = 0, x = 0, y = 0, flags = 0;
 };
 struct AFrameDef {
@@ -59,7 +59,7 @@ struct SpriteSource {
     uint32_t sheetRows = 0;
     std::vector<std::string> moduleNames, frameNames, animNames;
     std::vector<ModuleDef> modules;
-    std::vector<std::vector<Piece>> frames;
+    std::vector<std::vector<Placed>> frames;
     std::vector<std::vector<AFrameDef>> anims;
 };
 
@@ -156,14 +156,14 @@ SpriteSource parse(const std::string& path)
             s.moduleNames.push_back(t[1]);
             s.modules.push_back(m);
         } else if (k == "frame") {
-            std::vector<Piece> frame;
+            std::vector<Placed> frame;
             for (const auto& e : entries(src, t)) {
                 if (e.size() != 3 && e.size() != 4)
                     src.fail("a frame entry is MODULE DX DY [FLAGS]");
                 const int m = indexOf(src, s.moduleNames, e[0], "module");
                 if (m > 255)
                     src.fail("a frame can use the first 256 modules only");
-                frame.push_back(Piece{m, src.toInt(e[1]), src.toInt(e[2]), e.size() == 4 ? src.toInt(e[3]) : 0});
+                frame.push_back(Placed{m, src.toInt(e[1]), src.toInt(e[2]), e.size() == 4 ? src.toInt(e[3]) : 0});
             }
             if (frame.size() > 255)
                 src.fail("a frame holds at most 255 modules");
@@ -249,14 +249,14 @@ std::vector<uint8_t> spriteData(const SpriteSource& s)
         putI16(out, m.w);
         putI16(out, m.h);
     }
-    size_t pieces = 0;
+    size_t placed = 0;
     for (const auto& f : s.frames)
-        pieces += f.size();
-    if (pieces > 32767)
+        placed += f.size();
+    if (placed > 32767)
         throw SourceError("too many frame modules");
-    putI16(out, int(pieces));
+    putI16(out, int(placed));
     for (const auto& f : s.frames)
-        for (const Piece& p : f) {
+        for (const Placed& p : f) {
             putU8(out, unsigned(p.index));
             putI16(out, p.x);
             putI16(out, p.y);
@@ -426,19 +426,12 @@ int dump(const std::string& prefix)
     return 0;
 }
 
+int dumpArgs(const std::vector<std::string>& args) { return dump(args[0]); }
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    try {
-        if (argc == 4 && std::strcmp(argv[1], "build") == 0)
-            return build(argv[2], argv[3]);
-        if (argc == 3 && std::strcmp(argv[1], "dump") == 0)
-            return dump(argv[2]);
-    } catch (const SourceError& e) {
-        std::fprintf(stderr, "spritec: %s\n", e.what());
-        return 1;
-    }
-    std::fprintf(stderr, "usage: spritec build SOURCE OUTDIR\n       spritec dump PREFIX\n");
-    return 2;
+    return runTool("spritec", "usage: spritec build SOURCE OUTDIR\n       spritec dump PREFIX\n", argc, argv, build,
+                   dumpArgs, 1, 1);
 }

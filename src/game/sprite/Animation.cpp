@@ -359,13 +359,21 @@ void Animation::MarkBeingCall(const eng::Point& at)
     m_host->ProcessAnimaEvent(&event);
 }
 
-bool Animation::GetAnimRectFast(eng::Rect& rect, int anim, int part) const
+// The sprite of a part with loaded data and frames in the animation, or null.
+const ASprite* Animation::rectSprite(int anim, int part, int& count) const
 {
     const ASprite* sprite = GetSprite(part);
     if (!sprite || !sprite->IsDataLoaded() || !validAnim(sprite, anim))
-        return false;
-    const int count = sprite->GetAFrames(anim);
-    if (count <= 0)
+        return nullptr;
+    count = sprite->GetAFrames(anim);
+    return count > 0 ? sprite : nullptr;
+}
+
+bool Animation::GetAnimRectFast(eng::Rect& rect, int anim, int part) const
+{
+    int count = 0;
+    const ASprite* sprite = rectSprite(anim, part, count);
+    if (!sprite)
         return false;
     const int frame = sprite->GetAnimFrame(anim, count / 2);
     rect.size = eng::Size(float(sprite->GetModuleWidth(frame)), float(sprite->GetModuleHeight(frame)));
@@ -374,11 +382,9 @@ bool Animation::GetAnimRectFast(eng::Rect& rect, int anim, int part) const
 
 bool Animation::GetAnimRect(eng::Rect& rect, int anim, int part) const
 {
-    const ASprite* sprite = GetSprite(part);
-    if (!sprite || !sprite->IsDataLoaded() || !validAnim(sprite, anim))
-        return false;
-    const int count = sprite->GetAFrames(anim);
-    if (count <= 0)
+    int count = 0;
+    const ASprite* sprite = rectSprite(anim, part, count);
+    if (!sprite)
         return false;
     for (int i = 0; i < count; ++i) {
         const int frame = sprite->GetAnimFrame(anim, i);

@@ -127,6 +127,7 @@ private:
     static bool stepClock(const ASprite& sprite, int anim, int& frame, float& clock, float dt);
     void refreshHost();
     void drawLayered(float x, float y, bool dark, int alpha);
+    const ASprite* rectSprite(int anim, int part, int& count) const;
 
     int m_opacity = 255;
     float m_opacityFactor = 1.f;

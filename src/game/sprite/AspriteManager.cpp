@@ -295,44 +295,38 @@ void AspriteManager::AddAnimationDelayLoad(Animation* animation, ASprite* sprite
     m_delayAnims.emplace(sprite, DelayAnimInfo{animation, type, grayPart});
 }
 
-void AspriteManager::RemoveAnimationDelayLoad(Animation* animation)
+template <class Match>
+void AspriteManager::dropHandOvers(Match match)
 {
     std::vector<ASprite*> released;
     for (auto it = m_delayAnims.begin(); it != m_delayAnims.end();) {
-        if (it->second.animation == animation) {
+        if (match(it->first, it->second)) {
             released.push_back(it->first);
             it = m_delayAnims.erase(it);
         } else {
             ++it;
         }
     }
-    for (ASprite* sprite : released)
+    for (ASprite* sprite : released)   // after the walk: a release may end a sprite
         sprite->release();
+}
+
+void AspriteManager::RemoveAnimationDelayLoad(Animation* animation)
+{
+    dropHandOvers([animation](ASprite*, const DelayAnimInfo& e) { return e.animation == animation; });
 }
 
 void AspriteManager::RemoveAnimationDelayLoad(Animation* animation, int type)
 {
     const int layer = layerOfType(type);
-    std::vector<ASprite*> released;
-    for (auto it = m_delayAnims.begin(); it != m_delayAnims.end();) {
-        if (it->second.animation == animation && layerOfType(it->second.type) == layer) {
-            released.push_back(it->first);
-            it = m_delayAnims.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (ASprite* sprite : released)
-        sprite->release();
+    dropHandOvers([animation, layer](ASprite*, const DelayAnimInfo& e) {
+        return e.animation == animation && layerOfType(e.type) == layer;
+    });
 }
 
 void AspriteManager::RemoveAnimationDelayLoad(ASprite* sprite)
 {
-    auto range = m_delayAnims.equal_range(sprite);
-    const size_t count = static_cast<size_t>(std::distance(range.first, range.second));
-    m_delayAnims.erase(range.first, range.second);
-    for (size_t i = 0; i < count; ++i)
-        sprite->release();
+    dropHandOvers([sprite](ASprite* waiting, const DelayAnimInfo&) { return waiting == sprite; });
 }
 
 void AspriteManager::AnimationDelayLoadCall(ASprite* sprite)

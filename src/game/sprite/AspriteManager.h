@@ -89,6 +89,9 @@ private:
     // The layer a sprite kind goes to in an animation.
     static int layerOfType(int type);
     ASprite* loadNullSprite(const SpriteInfo& info, const char* name, const char* file);
+    // Drops the hand-overs the predicate picks, releasing each one's reference.
+    template <class Match>
+    void dropHandOvers(Match match);
 
     std::map<std::string, ASprite*> m_cache;
     std::string m_paths[kSpriteKinds];

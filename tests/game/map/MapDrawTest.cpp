@@ -13,6 +13,7 @@
 #include "engine/RenderTestSupport.h"
 #include "engine/ResourceLoader.h"
 #include "engine/TextureCache.h"
+#include "game/SpriteTestSupport.h"
 #include "game/WorldTestSupport.h"
 #include "game/actor/CNpc.h"
 #include "game/map/MapCfg.h"
@@ -21,15 +22,6 @@
 namespace {
 
 using rendertest::Pixel;
-
-void settleLoader()
-{
-    eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
-    for (int i = 0; i < 200 && loader->pendingCount() > 0; ++i) {
-        loader->waitUntilIdle();
-        loader->deliverCompletions();
-    }
-}
 
 std::string tilePath(int i, int j) { return "Map/town/" + std::to_string(i) + "_" + std::to_string(j) + ".wen"; }
 
@@ -53,7 +45,7 @@ protected:
     void TearDown() override
     {
         map->unInitialize();
-        settleLoader();
+        spritetest::settle();
         ImageCenter::instance().UnInitialize();
         SceneRenderTest::TearDown();
     }
@@ -62,7 +54,7 @@ protected:
     {
         map->GetCamera()->setCurPos(eng::Point(x, y));
         map->updateDynamicLoad();
-        settleLoader();
+        spritetest::settle();
     }
     std::vector<std::pair<int, int>> resident() const
     {
@@ -120,7 +112,7 @@ TEST_F(TileStreaming, ATileWithoutItsPictureShowsItsPartOfTheMinimap)
     map->setPosition(eng::Point(0.f, 0.f));
     const auto before = frame();
     ASSERT_FALSE(map->getTile(0, 2)->isLoaded());
-    settleLoader();
+    spritetest::settle();
     const auto after = frame();
     // Both show grass at the bottom-left, the placeholder blurred from the minimap.
     const Pixel a = at(before, 40, 40), b = at(after, 40, 40);
@@ -152,7 +144,7 @@ protected:
     void TearDown() override
     {
         eng::Director::getInstance()->reset();
-        settleLoader();
+        spritetest::settle();
         AspriteManager::instance().uninitilize();
         ImageCenter::instance().UnInitialize();
         eng::TextureCache::destroyInstance();

@@ -11,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/RenderTestSupport.h"
 #include "engine/ResourceLoader.h"
+#include "game/SpriteTestSupport.h"
 
 namespace {
 
@@ -48,15 +49,7 @@ protected:
         CCMemoryMonitor::instance()->setFreeMemory(0);
         SceneRenderTest::TearDown();
     }
-    // Runs frames until the worker and its completions are done.
-    void settle()
-    {
-        eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
-        for (int i = 0; i < 100 && loader->pendingCount() > 0; ++i) {
-            loader->waitUntilIdle();
-            eng::Director::getInstance()->mainLoop(1.f / 60.f);
-        }
-    }
+    static void settle() { spritetest::settle(); }
     ASprite* load(const char* path, bool force)
     {
         auto* sprite = new ASprite();
@@ -103,8 +96,8 @@ TEST_F(SpriteDraw, PagesLoadInTwoHalvesAndAStraddlingModuleMeetsWithoutAGap)
     for (int y = 20; y < 36; ++y)
         EXPECT_TRUE(lit(px, 24, y)) << "no gap at row " << y;
     EXPECT_FALSE(lit(px, 24, 37));
-    EXPECT_GT(at(px, 24, 22).b, 200) << "the lower piece comes from page 1 (blue)";
-    EXPECT_GT(at(px, 24, 33).r, 200) << "the upper piece from page 0 (red)";
+    EXPECT_GT(at(px, 24, 22).b, 200) << "the lower part comes from page 1 (blue)";
+    EXPECT_GT(at(px, 24, 33).r, 200) << "the upper part from page 0 (red)";
 }
 
 TEST_F(SpriteDraw, ASingleTextureMirrorsAndSkipsMarkersAndEmptyModules)

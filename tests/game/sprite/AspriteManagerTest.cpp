@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/RenderTestSupport.h"
 #include "engine/ResourceLoader.h"
+#include "game/SpriteTestSupport.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/AspriteManager.h"
@@ -91,14 +92,7 @@ protected:
         CCMemoryMonitor::instance()->setFreeMemory(0);
         SceneRenderTest::TearDown();
     }
-    void settle()
-    {
-        eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
-        for (int i = 0; i < 100 && loader->pendingCount() > 0; ++i) {
-            loader->waitUntilIdle();
-            eng::Director::getInstance()->mainLoop(1.f / 60.f);
-        }
-    }
+    static void settle() { spritetest::settle(); }
     AspriteManager& cache = AspriteManager::instance();
 };
 
