@@ -11,6 +11,7 @@
 #include "common/AppCoreTestSupport.h"
 #include "common/DataFile.h"
 #include "common/LoopbackPeer.h"
+#include "engine/ResourceLoader.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"
@@ -69,6 +70,16 @@ protected:
             texts += "t" + std::to_string(id) + "^";
         CText::Instance()->Uninit();
         CText::Instance()->InitFromMemory(texts);
+    }
+    void TearDown() override
+    {
+        // Loads still under way keep their tiles and sprites: they end first.
+        eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
+        for (int i = 0; i < 200 && loader->pendingCount() > 0; ++i) {
+            loader->waitUntilIdle();
+            loader->deliverCompletions();
+        }
+        CoreFixture::TearDown();
     }
 
     void useRoot(const std::string& root) { datafile::SetRoot(root); }

@@ -47,12 +47,14 @@ void ActorManager::DelActor(long long id)
                 DelayDelActor(player->getConvoyActorID());
             if (actor == m_click)
                 m_click = nullptr;
-            if (actor == m_hero) {
-                m_hero = nullptr;
-                actor->release();   // the registry's hero reference; the map may still hold it
-            }
+            actor->retain();   // alive until every holder has let go below
             if (m_map && actor->getParent())
                 m_map->delActorFromMap(actor);
+            if (actor == m_hero) {
+                m_hero = nullptr;
+                actor->release();   // the registry's hero reference
+            }
+            actor->release();
         }
     }
     m_transports.erase(id);
