@@ -1,6 +1,9 @@
 // Textured quads per second through the GL path at 640x360, off-screen on
-// Mesa: a frame that only clears (the floor), quads through one batch per
-// frame, and sprite nodes drawn by the director (one draw call each).
+// Mesa. Sides of each case:
+//   ours        sprite nodes of one texture in the running scene, drawn by the
+//               director (transform per node; consecutive sprites share a call)
+//   floor       the same number of quads, placed already, through one batch
+//   clear_only  a frame that only clears
 // Wall-clock time: the software rasteriser works on threads of its own.
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
@@ -14,8 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Ratios.h"
+
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -58,48 +64,80 @@ void BM_ClearOnlyFrame(benchmark::State& state) {
     for (auto _ : state) eng::Director::getInstance()->mainLoop(1.f / 60.f);
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Quads spread over the frame, drawn with one batch (split per 16384).
+// The quad of the i-th sprite of a case, placed where the sprite node puts it.
+eng::Sprite* caseSprite(eng::Texture2D* texture, int i) {
+    eng::Sprite* sp = eng::Sprite::createWithTexture(texture);
+    sp->setPosition(float((i * 37) % 640), float((i * 53) % 360));
+    sp->setRotation(float(i % 360));
+    return sp;
+}
+
+// One frame of each side is a function of its own, so that an instruction count
+// (valgrind --tool=callgrind --toggle-collect=...; LP_NUM_THREADS=0 keeps Mesa's work on
+// this thread) can take it alone.
+[[gnu::noinline]] void OursFrame() { eng::Director::getInstance()->mainLoop(1.f / 60.f); }
+
+[[gnu::noinline]] void FloorFrame(eng::GLRenderer* r, const eng::QuadBatch& batch, eng::GLProgram* program,
+                                  Stage& s) {
+    r->beginFrame();
+    batch.draw(program, s.texture->getName(), GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    r->endFrame();
+    s.view.swapBuffers();
+}
+
+// The sprites' quads, placed already, drawn with one batch.
 void BM_BatchedQuads(benchmark::State& state) {
     Stage& s = stage();
     if (!s.ok) return state.SkipWithError("no off-screen GL context");
-    const auto n = size_t(state.range(0));
+    const int n = int(state.range(0));
     eng::QuadBatch batch;
-    for (size_t i = 0; i < n; ++i) {
-        const float x = float((i * 37) % 608), y = float((i * 53) % 328);
-        auto v = [&](float px, float py, float u, float t) { return eng::Vertex{px, py, 0, 255, 255, 255, 255, u, t}; };
-        batch.add({v(x, y + 32, 0, 0), v(x, y, 0, 1), v(x + 32, y + 32, 1, 0), v(x + 32, y, 1, 1)});
+    for (int i = 0; i < n; ++i) {
+        eng::Sprite* sp = caseSprite(s.texture, i);
+        const eng::AffineTransform t = sp->nodeToParentTransform();
+        eng::Quad q = sp->getQuad();
+        for (eng::Vertex* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
+            const float x = v->x, y = v->y;
+            v->x = t.a * x + t.c * y + t.tx;
+            v->y = t.b * x + t.d * y + t.ty;
+        }
+        batch.add(q);
     }
     eng::GLProgram* program = eng::ShaderCache::instance().programForKey(eng::kShaderPositionTextureColor);
     eng::GLRenderer* r = eng::GLRenderer::getInstance();
-    for (auto _ : state) {
-        r->beginFrame();
-        batch.draw(program, s.texture->getName(), GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        r->endFrame();
-        s.view.swapBuffers();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(n));
-    state.counters["quads/s"] = benchmark::Counter(double(state.iterations()) * double(n), benchmark::Counter::kIsRate);
+    r->beginFrame();  // warm: the driver builds its shaders on first use
+    batch.draw(program, s.texture->getName(), GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    r->endFrame();
+    for (auto _ : state) FloorFrame(r, batch, program, s);
+    state.SetItemsProcessed(int64_t(state.iterations()) * n);
+    state.counters["quads/s"] = benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BatchedQuads)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Sprite nodes in the running scene: transform per node, one draw call each.
+// Sprite nodes in the running scene.
 void BM_SpriteNodes(benchmark::State& state) {
     Stage& s = stage();
     if (!s.ok) return state.SkipWithError("no off-screen GL context");
     const int n = int(state.range(0));
     eng::Scene* scene = freshScene();
-    for (int i = 0; i < n; ++i) {
-        eng::Sprite* sp = eng::Sprite::createWithTexture(s.texture);
-        sp->setPosition(float((i * 37) % 640), float((i * 53) % 360));
-        sp->setRotation(float(i % 360));
-        scene->addChild(sp);
-    }
-    for (auto _ : state) eng::Director::getInstance()->mainLoop(1.f / 60.f);
+    for (int i = 0; i < n; ++i) scene->addChild(caseSprite(s.texture, i));
+    eng::Director::getInstance()->mainLoop(1.f / 60.f);  // warm, as the floor
+    for (auto _ : state) OursFrame();
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
     state.counters["quads/s"] = benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SpriteNodes)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+const int registered = [] {
+    for (int n : {100, 1000}) {
+        const std::string group = "quads_" + std::to_string(n) + "/";
+        benchmark::RegisterBenchmark((group + "ours").c_str(), BM_SpriteNodes)
+            ->Arg(n)->Unit(benchmark::kMicrosecond)->UseRealTime();
+        benchmark::RegisterBenchmark((group + "floor").c_str(), BM_BatchedQuads)
+            ->Arg(n)->Unit(benchmark::kMicrosecond)->UseRealTime();
+        benchmark::RegisterBenchmark((group + "clear_only").c_str(), BM_ClearOnlyFrame)
+            ->Unit(benchmark::kMicrosecond)->UseRealTime();
+    }
+    return 0;
+}();
 
 } // namespace
+
+QV_BENCHMARK_MAIN_WITH_WALL_TIME_RATIOS()

@@ -1,13 +1,16 @@
-// Loading a big table group beside reading its two files (the floor), and
-// field lookups by column name beside by index.
+// Loading a big table group beside reading its two files with fread (the floor) and
+// through the engine's file access, and field look-ups by column name beside by index
+// (the floor).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "BenchFiles.h"
+#include "Ratios.h"
 #include "common/DataFile.h"
 #include "common/TTable.h"
 #include "common/base.h"
@@ -55,7 +58,29 @@ const std::string& setUp() {
     return root;
 }
 
-void BM_ReadFilesOnly(benchmark::State& state) {
+// The floor: both files read with fopen and fread into buffers allocated once.
+void readFloor(const std::string& path, std::vector<char>& buffer) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return;
+    const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), f);
+    std::fclose(f);
+    benchmark::DoNotOptimize(n);
+}
+
+void GroupFloor(benchmark::State& state) {
+    const std::string& root = setUp();
+    const std::string str = root + "/Data/bench.str", bin = root + "/Data/bench.bin";
+    std::vector<char> strBuffer(std::filesystem::file_size(str)), binBuffer(std::filesystem::file_size(bin));
+    for (auto _ : state) {
+        readFloor(str, strBuffer);
+        readFloor(bin, binBuffer);
+        benchmark::DoNotOptimize(strBuffer.data());
+        benchmark::DoNotOptimize(binBuffer.data());
+    }
+}
+
+// Both files through the engine's file access, as a whole-file read gives them.
+void GroupReadAll(benchmark::State& state) {
     setUp();
     for (auto _ : state) {
         std::vector<char> str, bin;
@@ -65,9 +90,8 @@ void BM_ReadFilesOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(bin.data());
     }
 }
-BENCHMARK(BM_ReadFilesOnly)->Unit(benchmark::kMillisecond);
 
-void BM_LoadGroup(benchmark::State& state) {
+void GroupLoad(benchmark::State& state) {
     setUp();
     for (auto _ : state) {
         TTableGroup g;
@@ -75,9 +99,8 @@ void BM_LoadGroup(benchmark::State& state) {
         benchmark::DoNotOptimize(g.GetTableCount());
     }
 }
-BENCHMARK(BM_LoadGroup)->Unit(benchmark::kMillisecond);
 
-void BM_GetFieldByIndex(benchmark::State& state) {
+void FieldByIndex(benchmark::State& state) {
     setUp();
     TTableGroup g;
     g.Load("bench");
@@ -88,20 +111,29 @@ void BM_GetFieldByIndex(benchmark::State& state) {
         row = row % kRows + 1;
     }
 }
-BENCHMARK(BM_GetFieldByIndex);
 
-void BM_GetFieldByName(benchmark::State& state) {
+// As the table readers ask: a column name made from a literal for each cell.
+void FieldByName(benchmark::State& state) {
     setUp();
     TTableGroup g;
     g.Load("bench");
     const TTable* t = g.GetTable("table7");
-    const std::string column = "column_25";
     int row = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(t->GetField(row, column));
+        benchmark::DoNotOptimize(t->GetField(row, "column_25"));
         row = row % kRows + 1;
     }
 }
-BENCHMARK(BM_GetFieldByName);
+
+const int registered = [] {
+    benchmark::RegisterBenchmark("group_load_20x2000x30/ours", GroupLoad)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("group_load_20x2000x30/floor", GroupFloor)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("group_load_20x2000x30/read_all", GroupReadAll)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("get_field/ours_by_name", FieldByName);
+    benchmark::RegisterBenchmark("get_field/floor", FieldByIndex);
+    return 0;
+}();
 
 }  // namespace
+
+QV_BENCHMARK_MAIN_WITH_RATIOS()

@@ -24,6 +24,7 @@ State& st() {
 }
 
 void drawArrays(GLenum mode, const std::vector<float>& xy, const Color4F& color) {
+    flushQueuedQuads();  // queued sprites come first
     State& s = st();
     if (!s.program) s.program = ShaderCache::instance().programForKey(kShaderPositionUColor);
     if (!s.program || !s.program->valid() || xy.empty()) return;

@@ -1,5 +1,6 @@
 #include "engine/EGLOffscreenContext.h"
 
+#include "engine/QuadBatch.h"
 #include "engine/RenderLog.h"
 
 #include <EGL/egl.h>
@@ -124,6 +125,7 @@ bool EGLOffscreenContext::resize(int width, int height) {
     if (!context_ || width <= 0 || height <= 0) return false;
     if (width == width_ && height == height_) return true;
     makeCurrent();
+    flushQueuedQuads();
     deleteFramebuffer();
     return makeFramebuffer(width, height);
 }
@@ -150,11 +152,14 @@ void EGLOffscreenContext::destroy() {
 }
 
 void EGLOffscreenContext::present() {
-    if (context_) glFinish();
+    if (!context_) return;
+    flushQueuedQuads();
+    glFinish();
 }
 
 std::vector<uint8_t> EGLOffscreenContext::readPixels() const {
     if (!context_) return {};
+    flushQueuedQuads();
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -165,6 +170,7 @@ std::vector<uint8_t> EGLOffscreenContext::readPixels() const {
 
 std::vector<uint8_t> readFramebufferRGBA(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return {};
+    flushQueuedQuads();
     const size_t stride = size_t(width) * 4;
     std::vector<uint8_t> pixels(stride * size_t(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

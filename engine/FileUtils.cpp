@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/Console.h"
 #include "engine/ZipArchive.h"
@@ -160,18 +161,11 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool FileUtils::getFileData(const std::string& nameOrPath, std::vector<char>& out) const {
-    out.clear();
+bool FileUtils::readWhole(const std::string& nameOrPath, const std::function<char*(std::size_t)>& reserve,
+                          const std::function<bool(const std::string&)>& fromPackage) const {
     if (nameOrPath.empty()) return false;
     const std::string full = fullPathForFilename(nameOrPath);
-    if (startsWith(full, kPackagePrefix)) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_package) {
-            Console::log("FileUtils: no package for %s", full.c_str());
-            return false;
-        }
-        return m_package->readEntry(full, out);
-    }
+    if (startsWith(full, kPackagePrefix)) return fromPackage(full);
     if (!isRegularFile(full)) {
         Console::log("FileUtils: file not found: %s", nameOrPath.c_str());
         return false;
@@ -185,14 +179,49 @@ bool FileUtils::getFileData(const std::string& nameOrPath, std::vector<char>& ou
     const long size = ok ? std::ftell(f) : -1;
     ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
     if (ok) {
-        out.resize(static_cast<std::size_t>(size));
-        ok = size == 0 || std::fread(out.data(), 1, out.size(), f) == out.size();
+        const auto n = static_cast<std::size_t>(size);
+        char* into = reserve(n);
+        ok = n == 0 || std::fread(into, 1, n, f) == n;
     }
     std::fclose(f);
-    if (!ok) {
-        Console::log("FileUtils: cannot read %s", full.c_str());
-        out.clear();
-    }
+    if (!ok) Console::log("FileUtils: cannot read %s", full.c_str());
+    return ok;
+}
+
+bool FileUtils::getFileData(const std::string& nameOrPath, std::vector<char>& out) const {
+    out.clear();
+    const bool ok = readWhole(
+        nameOrPath,
+        [&](std::size_t n) {
+            out.resize(n);
+            return out.data();
+        },
+        [&](const std::string& entry) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_package) {
+                Console::log("FileUtils: no package for %s", entry.c_str());
+                return false;
+            }
+            return m_package->readEntry(entry, out);
+        });
+    if (!ok) out.clear();
+    return ok;
+}
+
+bool FileUtils::getFileData(const std::string& nameOrPath, FileData& out) const {
+    out = FileData();
+    auto reserve = [&](std::size_t n) {
+        out.bytes.reset(new std::byte[n ? n : 1]);  // not value-initialised: the read fills it
+        out.size = n;
+        return out.data();
+    };
+    const bool ok = readWhole(nameOrPath, reserve, [&](const std::string& entry) {
+        std::vector<char> bytes;
+        if (!getFileData(entry, bytes)) return false;
+        if (!bytes.empty()) std::memcpy(reserve(bytes.size()), bytes.data(), bytes.size());
+        return true;
+    });
+    if (!ok) out = FileData();
     return ok;
 }
 

@@ -7,6 +7,8 @@
 // An absolute path is used as it stands; "assets/..." names a package entry.
 // Reads never throw: failure is false with an empty buffer. Thread-safe.
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,6 +17,16 @@
 namespace eng {
 
 class ZipArchive;
+
+// A whole file's bytes in one allocation that is not filled before the read. The bytes
+// are aligned for any scalar type, so a reader may view them as the integers they hold.
+struct FileData {
+    std::unique_ptr<std::byte[]> bytes;
+    std::size_t size = 0;
+
+    const char* data() const { return reinterpret_cast<const char*>(bytes.get()); }
+    char* data() { return reinterpret_cast<char*>(bytes.get()); }
+};
 
 class FileUtils {
 public:
@@ -51,6 +63,7 @@ public:
     // ---- reading and writing -------------------------------------------------------
     // The whole file (an empty file gives true and no bytes).
     bool getFileData(const std::string& nameOrPath, std::vector<char>& out) const;
+    bool getFileData(const std::string& nameOrPath, FileData& out) const;
     std::string getStringFromFile(const std::string& nameOrPath) const;
     bool getFileDataFromZip(const std::string& zipPath, const std::string& entry, std::vector<char>& out) const;
     // One directory; true when it exists afterwards.
@@ -58,6 +71,10 @@ public:
 
 private:
     static bool isRegularFile(const std::string& path);
+    // Reads the file whole into the storage that `reserve(size)` gives; `fromPackage(entry)`
+    // reads a package entry instead. False (after a log line) when it cannot be read.
+    bool readWhole(const std::string& nameOrPath, const std::function<char*(std::size_t)>& reserve,
+                   const std::function<bool(const std::string&)>& fromPackage) const;
     bool packageHas(const std::string& entry) const;
 
     mutable std::mutex m_mutex;

@@ -1,6 +1,7 @@
 #include "engine/GLProgram.h"
 
 #include "engine/GLStateCache.h"
+#include "engine/QuadBatch.h"
 #include "engine/RenderLog.h"
 
 #include <cstring>
@@ -118,15 +119,20 @@ void GLProgram::setUniformMVP(const Mat4& mvp) {
     glUniformMatrix4fv(uMVP_, 1, GL_FALSE, mvp.m);
 }
 
+// Uniforms other than the MVP (which a queued run sets itself) change what a queued
+// run would draw: it is drawn first.
 void GLProgram::setUniformColor(float r, float g, float b, float a) {
+    flushQueuedQuads();
     if (uColor_ >= 0) glUniform4f(uColor_, r, g, b, a);
 }
 
 void GLProgram::setUniformAlphaValue(float a) {
+    flushQueuedQuads();
     if (uAlpha_ >= 0) glUniform1f(uAlpha_, a);
 }
 
 void GLProgram::setUniformPointSize(float size) {
+    flushQueuedQuads();
     if (uPointSize_ >= 0) glUniform1f(uPointSize_, size);
 }
 

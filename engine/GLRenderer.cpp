@@ -4,6 +4,7 @@
 #include "engine/GL.h"
 #include "engine/GLStateCache.h"
 #include "engine/GLView.h"
+#include "engine/QuadBatch.h"
 #include "engine/RenderLog.h"
 #include "engine/ShaderCache.h"
 #include "engine/TextureCache.h"
@@ -82,6 +83,7 @@ void GLRenderer::applyProjection(Projection projection) {
 void GLRenderer::beginFrame() {
     GLView* view = Director::getInstance()->getOpenGLView();
     if (!view || !view->isOpenGLReady()) return;
+    flushQueuedQuads();  // nothing of a frame drawn outside one carries into the next
     // Clear the whole frame (letterbox bars included), then draw into the design viewport.
     disableScissorTest();
     glClearColor(m_clear.r, m_clear.g, m_clear.b, m_clear.a);
@@ -94,6 +96,7 @@ void GLRenderer::beginFrame() {
 }
 
 void GLRenderer::endFrame() {
+    flushQueuedQuads();
     MatrixStack& s = MatrixStack::instance();
     if (s.depth(MatrixMode::ModelView) != 1 || s.depth(MatrixMode::Projection) != 1)
         renderLog("renderer: matrix stacks unbalanced at the end of the frame");
@@ -139,12 +142,14 @@ bool reloadAfterContextLoss(const ContextLossHooks& hooks) {
 
 void enableScissorTest() {
     if (g_scissorOn) return;
+    flushQueuedQuads();
     glEnable(GL_SCISSOR_TEST);
     g_scissorOn = true;
 }
 
 void disableScissorTest() {
     if (!g_scissorOn) return;
+    flushQueuedQuads();
     glDisable(GL_SCISSOR_TEST);
     g_scissorOn = false;
 }
@@ -152,6 +157,7 @@ void disableScissorTest() {
 bool isScissorTestEnabled() { return g_scissorOn; }
 
 void setScissorInPixels(int x, int y, int width, int height) {
+    flushQueuedQuads();
     glScissor(x, y, width < 0 ? 0 : width, height < 0 ? 0 : height);
 }
 

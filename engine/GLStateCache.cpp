@@ -1,5 +1,7 @@
 #include "engine/GLStateCache.h"
 
+#include "engine/QuadBatch.h"
+
 namespace eng::glstate {
 
 namespace {
@@ -68,6 +70,7 @@ GLuint currentProgram() { return st().program == kUnknown ? 0 : st().program; }
 
 void deleteProgram(GLuint program) {
     if (program == 0) return;
+    flushQueuedQuads();  // a queued run may draw with it
     if (st().program == program) st().program = kUnknown;
     glDeleteProgram(program);
 }
@@ -96,6 +99,7 @@ GLuint boundTexture2D(int unit) {
 
 void deleteTexture(GLuint texture) {
     if (texture == 0) return;
+    flushQueuedQuads();  // a queued run may draw with it
     for (auto& t : st().textures)
         if (t == texture) t = kUnknown;
     glDeleteTextures(1, &texture);

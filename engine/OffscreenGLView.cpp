@@ -1,6 +1,7 @@
 #include "engine/OffscreenGLView.h"
 
 #include "engine/PNGCodec.h"
+#include "engine/QuadBatch.h"
 #include "engine/RenderLog.h"
 
 #include <cmath>
@@ -26,6 +27,7 @@ void OffscreenGLView::end() { m_context.destroy(); }
 
 void OffscreenGLView::applyViewport(const Rect& r) {
     if (!m_context.isValid()) return;
+    flushQueuedQuads();
     glViewport(GLint(std::lround(r.origin.x)), GLint(std::lround(r.origin.y)), GLsizei(std::lround(r.size.width)),
                GLsizei(std::lround(r.size.height)));
 }

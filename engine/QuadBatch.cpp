@@ -7,11 +7,68 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 
 namespace eng {
 
 namespace {
+
 std::atomic<unsigned long long> g_drawCalls{0};
+
+// The run of sprite quads not drawn yet, all with one program, texture, blend function
+// and projection.
+struct QueuedRun {
+    GLProgram* program = nullptr;
+    GLuint texture = 0;
+    GLenum blendSrc = 0, blendDst = 0;
+    Mat4 projection = Mat4::identity();
+    std::vector<Quad> quads;
+    std::vector<Quad> drawing;  // the run being drawn, so that queueing may go on meanwhile
+};
+
+QueuedRun& queued() {
+    static QueuedRun run;
+    return run;
+}
+
+Vertex placed(const Mat4& m, const Vertex& v) {
+    Vertex out = v;
+    out.x = m.m[0] * v.x + m.m[4] * v.y + m.m[8] * v.z + m.m[12];
+    out.y = m.m[1] * v.x + m.m[5] * v.y + m.m[9] * v.z + m.m[13];
+    out.z = m.m[2] * v.x + m.m[6] * v.y + m.m[10] * v.z + m.m[14];
+    return out;
+}
+
+} // namespace
+
+void queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& quad) {
+    QueuedRun& run = queued();
+    MatrixStack& stacks = MatrixStack::instance();
+    const Mat4& projection = stacks.top(MatrixMode::Projection);
+    if (!run.quads.empty() &&
+        (program != run.program || texture != run.texture || blendSrc != run.blendSrc || blendDst != run.blendDst ||
+         std::memcmp(projection.m, run.projection.m, sizeof projection.m) != 0))
+        flushQueuedQuads();
+    if (run.quads.empty()) {
+        run.program = program;
+        run.texture = texture;
+        run.blendSrc = blendSrc;
+        run.blendDst = blendDst;
+        run.projection = projection;
+    }
+    const Mat4& modelView = stacks.top(MatrixMode::ModelView);
+    run.quads.push_back({placed(modelView, quad.tl), placed(modelView, quad.bl), placed(modelView, quad.tr),
+                         placed(modelView, quad.br)});
+}
+
+void flushQueuedQuads() {
+    QueuedRun& run = queued();
+    if (run.quads.empty()) return;
+    run.drawing.swap(run.quads);
+    run.quads.clear();
+    drawQuads(run.program, run.projection, run.texture, run.blendSrc, run.blendDst, run.drawing.data(),
+              run.drawing.size());
+    run.drawing.clear();
 }
 
 unsigned long long drawCallCount() { return g_drawCalls.load(); }
@@ -35,6 +92,7 @@ void fillQuadIndices(std::vector<uint16_t>& indices, size_t quads) {
 
 unsigned drawQuads(GLProgram* program, const Mat4& mvp, GLuint texture, GLenum blendSrc, GLenum blendDst,
                    const Quad* quads, size_t count) {
+    flushQueuedQuads();  // queued sprites come first
     if (!quads || count == 0 || !program || !program->valid()) return 0;
     program->use();
     program->setUniformMVP(mvp);

@@ -61,6 +61,17 @@ private:
     std::vector<Quad> quads_;
 };
 
+// Sprites draw through one queue: consecutive quads with the same program, texture,
+// blend function and projection go to GL in one call, in the order they were queued.
+// A quad is given in the node's space and placed on the CPU with the current model-view
+// matrix; the run is drawn with the projection matrix alone. Whatever else draws, reads
+// pixels, or changes the target, viewport, scissor, a program's uniforms or a texture
+// draws the queued run first (flushQueuedQuads), so the picture is the one that drawing
+// each quad at once would give.
+void queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& quad);
+// Draws the queued run, if any.
+void flushQueuedQuads();
+
 // Draw calls made by the drawing layer since start (statistics, tests).
 unsigned long long drawCallCount();
 void countDrawCall();

@@ -4,6 +4,7 @@
 #include "engine/GLRenderer.h"
 #include "engine/GLStateCache.h"
 #include "engine/PNGCodec.h"
+#include "engine/QuadBatch.h"
 #include "engine/RenderLog.h"
 #include "engine/Texture2D.h"
 
@@ -62,6 +63,7 @@ bool RenderTexture::makeGL() {
                                      Size(float(m_width), float(m_height)), true))
             return false;
     }
+    flushQueuedQuads();  // queued sprites belong to the target bound now
     GLint old = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &old);
     m_fbo = 0;
@@ -96,6 +98,7 @@ bool RenderTexture::reloadAll() {
 
 void RenderTexture::begin() {
     if (!m_fbo || m_active) return;
+    flushQueuedQuads();  // sprites queued before belong to the old target
     m_active = true;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_oldFbo);
     glGetIntegerv(GL_VIEWPORT, m_oldViewport);
@@ -121,6 +124,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 
 void RenderTexture::end() {
     if (!m_active) return;
+    flushQueuedQuads();  // sprites queued since begin belong to this target
     m_active = false;
     MatrixStack& s = MatrixStack::instance();
     s.setMode(MatrixMode::Projection);
@@ -134,6 +138,7 @@ void RenderTexture::end() {
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     if (!m_fbo) return;
+    flushQueuedQuads();
     GLint old = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &old);
     const bool scissor = isScissorTestEnabled();
@@ -147,6 +152,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 
 std::vector<uint8_t> RenderTexture::readPixels() {
     if (!m_fbo) return {};
+    flushQueuedQuads();
     GLint old = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &old);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);

@@ -3,6 +3,8 @@
 // with the node's transform. A negative rectangle width or height samples
 // the texture mirrored along that axis. Flips, colour tint, opacity and the
 // blend function apply; the default blend suits the texture's alpha kind.
+// Consecutive sprites with the same program, texture and blend are drawn in
+// one call (queueQuad).
 #pragma once
 
 #include "engine/BlendFunc.h"
@@ -70,7 +72,6 @@ private:
     GLProgram* m_program = nullptr;
     mutable Quad m_quad{};
     mutable bool m_dirty = true;
-    mutable QuadBatch m_batch;
 };
 
 } // namespace eng

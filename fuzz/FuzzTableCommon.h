@@ -16,7 +16,7 @@ inline void fuzzWalkGroup(const TTableGroup& g) {
                 sink += static_cast<long long>(t->GetFieldString(r, c).size());
             }
         for (int key : t->GetColumnNameKeys()) {
-            const std::string& name = g.GetString(key);
+            const std::string name(g.GetString(key));
             sink += t->GetFiledIndex(name);
             sink += t->GetField(1, name);
             std::vector<int> rows;

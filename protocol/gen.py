@@ -418,30 +418,107 @@ def write_chunked(out, stem, modules, size, header, table, chunk):
 
 
 def writer_body(d):
+    """The writer copies through a local cursor and hands it back once, at the end."""
+    if len(d.fields) == 1:
+        return [line.replace("(p, ", "(out, ") for line in writer_body_lines(d)]
+    return ["    char* p = out;"] + writer_body_lines(d) + ["    out = p;"]
+
+
+def writer_body_lines(d):
     lines = []
     for f in d.fields:
         k = f.kind
         if k.tag == "record":
-            lines.append("    Write%s(out, v.%s);" % (k.record.name, f.name))
+            lines.append("    Write%s(p, v.%s);" % (k.record.name, f.name))
         elif k.tag == "vector" and k.elem.tag == "record":
-            lines.append("    PutVector(out, v.%s, Write%s);" % (f.name, k.elem.record.name))
+            lines.append("    PutVector(p, v.%s, Write%s);" % (f.name, k.elem.record.name))
         else:
-            lines.append("    Put(out, v.%s);" % f.name)
+            lines.append("    Put(p, v.%s);" % f.name)
     return lines
 
 
-def reader_terms(d):
-    terms = []
+def is_plain(kind):
+    """Integers and fixed repeats: copied with no length head."""
+    return kind.tag in ("int", "array")
+
+
+def reader_term(f):
+    k = f.kind
+    if k.tag == "record":
+        return "Read%s(in, v.%s)" % (k.record.name, f.name)
+    if k.tag == "vector" and k.elem.tag == "record":
+        r = k.elem.record
+        return "in.getVector(v.%s, Read%s, kMinBytes%s)" % (f.name, r.name, r.name)
+    return "in.get(v.%s)" % f.name
+
+
+def reader_steps(d):
+    """The fields in reading order: ('run', widths, fields) for two or more plain fields in a
+    row, checked against the end once and copied from a local cursor; ('get', term) for the
+    others, each checked on its own."""
+    steps = []
+    run = []
+
+    def close_run():
+        if len(run) > 1:
+            steps.append(("run", [f.kind.fixed_size() for f in run], list(run)))
+        elif run:
+            steps.append(("get", reader_term(run[0])))
+        del run[:]
+
     for f in d.fields:
-        k = f.kind
-        if k.tag == "record":
-            terms.append("Read%s(in, v.%s)" % (k.record.name, f.name))
-        elif k.tag == "vector" and k.elem.tag == "record":
-            r = k.elem.record
-            terms.append("in.getVector(v.%s, Read%s, kMinBytes%s)" % (f.name, r.name, r.name))
-        else:
-            terms.append("in.get(v.%s)" % f.name)
-    return terms
+        if is_plain(f.kind):
+            run.append(f)
+            continue
+        close_run()
+        steps.append(("get", reader_term(f)))
+    close_run()
+    return steps
+
+
+def reader_body(d):
+    steps = reader_steps(d)
+    if all(s[0] == "get" for s in steps):
+        return chained("return", "&&", [s[1] for s in steps])
+    lines = []
+    declared = False
+    i = 0
+    while i < len(steps):
+        if steps[i][0] == "run":
+            _, widths, fields = steps[i]
+            if not declared:
+                lines.append("    const char* p;")
+                declared = True
+            lines.append("    if (!in.take<%s>(p))" % ", ".join(str(w) for w in widths))
+            lines.append("        return false;")
+            for f in fields:
+                lines.append("    Get(p, v.%s);" % f.name)
+            i += 1
+            continue
+        terms = []
+        while i < len(steps) and steps[i][0] == "get":
+            terms.append(steps[i][1])
+            i += 1
+        if i == len(steps):
+            lines.extend(chained("return", "&&", terms))
+            return lines
+        lines.extend(failing_if(terms))
+    lines.append("    return true;")
+    return lines
+
+
+def failing_if(terms):
+    """'if (!a || !b) return false;', one term a line when they do not fit one."""
+    negated = ["!" + t for t in terms]
+    line = "    if (%s)" % " || ".join(negated)
+    if len(line) <= 110:
+        lines = [line]
+    else:
+        lines = ["    if (%s" % negated[0]]
+        lines += ["        || %s" % t for t in negated[1:]]
+        lines[-1] += ")"
+    lines.append("        return false;")
+    return lines
 
 
 def size_terms(d):
@@ -455,21 +532,14 @@ def size_terms(d):
         elif k.tag == "record":
             terms.append("SizeOf%s(v.%s)" % (k.record.name, f.name))
         elif k.tag == "vector" and k.elem.tag == "record":
-            terms.append("SizeOfVector(v.%s, SizeOf%s)" % (f.name, k.elem.record.name))
+            r = k.elem.record
+            if r.fixed_size() is not None:
+                terms.append("SizeOfVector(v.%s, kMinBytes%s)" % (f.name, r.name))
+            else:
+                terms.append("SizeOfVector(v.%s, SizeOf%s)" % (f.name, r.name))
         else:
             terms.append("SizeOf(v.%s)" % f.name)
     return fixed, terms
-
-
-def vector_records(module):
-    """Records that some field of the module holds in a vector, in definition order."""
-    seen = []
-    for d in module.defs:
-        for f in d.fields:
-            k = f.kind
-            if k.tag == "vector" and k.elem.tag == "record" and k.elem.record not in seen:
-                seen.append(k.elem.record)
-    return sorted(seen, key=lambda r: r.id)
 
 
 def emit_header(m):
@@ -552,7 +622,8 @@ def emit_codec(m, defs, index):
                 used.append(k.elem.record)
     if used:
         o.append("namespace {\n")
-        o.append("// Fewest bytes an element takes on the wire, to refuse a count the message cannot hold.")
+        o.append("// Bytes an element takes on the wire (the fewest, for records that hold strings or")
+        o.append("// vectors): a count the message cannot hold is refused before anything is allocated.")
         for r in sorted(used, key=lambda r: r.id):
             o.append("constexpr std::size_t kMinBytes%s = %d;" % (r.name, r.min_size()))
         o.append("\n}  // namespace\n")
@@ -565,7 +636,7 @@ def emit_codec(m, defs, index):
             o.append("}\n")
             o.append("bool Read%s(Reader& in, %s& v)" % (d.name, d.name))
             o.append("{")
-            o.extend(chained("return", "&&", reader_terms(d)))
+            o.extend(reader_body(d))
             o.append("}\n")
             fixed, terms = size_terms(d)
             if terms:
@@ -601,39 +672,45 @@ def emit_codec(m, defs, index):
 
 
 def emit_dispatcher(m):
+    last = m.first_id + len(m.defs) - 1 if m.defs else m.first_id
     o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
     o.append('#include "protocol/pk_%s.h"\n' % m.name)
-    o.append("#include <cstring>\n")
     o.append('#include "protocol/MessageDispatch.h"\n')
-    recv = [d for d in m.defs if d.received]
+    o.append("// The module's received ids are its rows of the receiver table (pk_receivers.cpp).")
     o.append("bool %s(char* msg, int len)" % m.dispatcher)
     o.append("{")
-    if not recv:
-        o.append("    (void)msg;")
-        o.append("    (void)len;")
-        o.append("    return false;")
-        o.append("}")
-        return "\n".join(o) + "\n"
-    o.append("    using namespace pk;")
-    o.append("    if (len < 2)")
-    o.append("        return false;")
-    o.append("    std::uint16_t id;")
-    o.append("    std::memcpy(&id, msg, sizeof id);")
-    o.append("    Reader in(msg + 2, msg + len);")
-    o.append("    switch (id) {")
-    for d in recv:
-        o.append("    case MSG_%s:" % d.name)
-        line = '        return Dispatch(id, "%s", in, Read%s, On%s);' % (d.name, d.name, d.name)
-        if len(line) > 110:
-            line = '        return Dispatch(id, "%s", in,\n                        Read%s, On%s);' % (d.name, d.name, d.name)
-        o.append(line)
-    o.append("    default:")
-    o.append("        return false;")
-    o.append("    }")
+    o.append("    return pk::DispatchIds(msg, len, %d, %d);" % (m.first_id, last))
     o.append("}")
     return "\n".join(o) + "\n"
 
 
+def emit_receivers(modules):
+    o = [HEADER_NOTE % schema_names(modules)]
+    o.append("// The one table from a received id to its name and receiver, which decodes the body")
+    o.append("// and calls the handler. The root dispatcher and the module dispatchers look ids up here.")
+    o.append('#include "protocol/pk_all.h"\n')
+    o.append("namespace pk {\n")
+    o.append("namespace {\n")
+    o.append("constexpr ReceiverTable MakeReceivers()")
+    o.append("{")
+    o.append("    ReceiverTable t{};")
+    for m in modules:
+        recv = [d for d in m.defs if d.received]
+        if not recv:
+            continue
+        o.append("    // %s" % m.name)
+        for d in recv:
+            line = '    t[MSG_%s] = {"%s", Receive<%s, Read%s, On%s>};' % (d.name, d.name, d.name, d.name, d.name)
+            if len(line) > 110:
+                line = '    t[MSG_%s] = {"%s",\n            Receive<%s, Read%s, On%s>};' % (
+                    d.name, d.name, d.name, d.name, d.name)
+            o.append(line)
+    o.append("    return t;")
+    o.append("}\n")
+    o.append("}  // namespace\n")
+    o.append("constinit const ReceiverTable kReceivers = MakeReceivers();\n")
+    o.append("}  // namespace pk")
+    return "\n".join(o) + "\n"
 
 
 def emit_handlers(m):
@@ -662,7 +739,7 @@ def emit_handler_list(modules):
 
 
 def code_outputs(modules):
-    names = ["pk_all.h", "handlers.txt"]
+    names = ["pk_all.h", "pk_receivers.cpp", "handlers.txt"]
     for m in modules:
         names += ["pk_%s.h" % m.name, "pk_%s.cpp" % m.name, "pk_%s_handlers.cpp" % m.name]
         names += ["pk_%s_%d.cpp" % (m.name, i) for i in range(len(codec_chunks(m)))]
@@ -679,6 +756,7 @@ def mode_code(modules, out):
     umbrella = [HEADER_NOTE % "the schema", "// Every module of the protocol.", "#pragma once\n"]
     umbrella += ['#include "protocol/pk_%s.h"' % m.name for m in modules]
     write_if_changed(os.path.join(out, "pk_all.h"), "\n".join(umbrella) + "\n")
+    write_if_changed(os.path.join(out, "pk_receivers.cpp"), emit_receivers(modules))
     write_if_changed(os.path.join(out, "handlers.txt"), emit_handler_list(modules))
 
 

@@ -1,22 +1,22 @@
 #include "Statistics/CCMemoryMonitor.h"
 
-CCMemoryMonitor* CCMemoryMonitor::instance()
+namespace {
+
+constexpr double kEmergencyAvailable = 25.0;
+constexpr double kCommonAvailable = 30.0;
+constexpr double kCommonUsed = 90.0;
+
+} // namespace
+
+CCMemoryMonitor* CCMemoryMonitor::sharedMemoryMonitor()
 {
-    static CCMemoryMonitor object;
-    return &object;
+    static CCMemoryMonitor* monitor = new CCMemoryMonitor();
+    return monitor;
 }
 
-void CCMemoryMonitor::receivedMemoryWarning()
-{
-    // TODO: filled in with the memory monitor.
-}
+bool CCMemoryMonitor::isMemoryLackEmergence() const { return availableMemory() < kEmergencyAvailable; }
 
-void CCMemoryMonitor::cleanMemoryWarning()
+bool CCMemoryMonitor::isMemoryLackCommon() const
 {
-    // TODO: filled in with the memory monitor.
-}
-
-void CCMemoryMonitor::uninitilize()
-{
-    // TODO: filled in with the memory monitor.
+    return availableMemory() < kCommonAvailable && usedMemory() > kCommonUsed;
 }

@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
 #include "engine/Matrix.h"
+#include "engine/QuadBatch.h"
 #include "engine/ResourceLoader.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -33,7 +34,7 @@ eng::Sprite* regionSprite()
     return sprite;
 }
 
-bool memoryShort() { return CCMemoryMonitor::instance()->isMemoryLackEmergence(); }
+bool memoryShort() { return CCMemoryMonitor::sharedMemoryMonitor()->isMemoryLackEmergence(); }
 
 // Whether any part of the rectangle (current node space) lies inside the
 // normalised device box after the model-view and projection matrices.
@@ -622,6 +623,7 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
     quad->setTextureRect(src);
     quad->setContentSize(eng::Size(dstW, dstH));
     if (m_clip) {
+        eng::flushQueuedQuads();   // quads queued before are not clipped
         myGLEnableScissorTest();
         eng::setScissorInPixels(int(m_clip->origin.x), int(m_clip->origin.y), int(m_clip->size.width),
                                 int(m_clip->size.height));
@@ -642,6 +644,8 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
     stack.pop();
     ++s_quadsDrawn;
     quad->setTexture(nullptr);
-    if (m_clip)
+    if (m_clip) {
+        eng::flushQueuedQuads();   // drawn while the scissor box holds
         myGLDisableScissorTest();
+    }
 }

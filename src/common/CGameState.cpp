@@ -503,7 +503,7 @@ void CGameState::OnDestroy()
     CItemGetUI::instance()->unInit();
     TeamUI::Instance()->unInit();
     CWelfareUI::instance()->unInit();
-    CCMemoryMonitor::instance()->cleanMemoryWarning();
+    CCMemoryMonitor::sharedMemoryMonitor()->cleanMemoryWarning();
     CQuestionAndAnswerUI::instance()->uninit();
     if (ConvoyUI* convoy = ConvoyUI::Instance())
         convoy->unInitUI();

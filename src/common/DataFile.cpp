@@ -19,4 +19,8 @@ bool ReadAll(const std::string& name, std::vector<char>& out) {
     return eng::FileUtils::getInstance()->getFileData(name, out);
 }
 
+bool ReadAll(const std::string& name, eng::FileData& out) {
+    return eng::FileUtils::getInstance()->getFileData(name, out);
+}
+
 }  // namespace datafile

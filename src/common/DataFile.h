@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileUtils.h"
+
 namespace datafile {
 
 // For tests and tools: makes `root` the one search path of the engine's
@@ -21,5 +23,7 @@ bool Exists(const std::string& name);
 // Reads the whole resource as raw bytes. False (and `out` empty) when it
 // cannot be read.
 bool ReadAll(const std::string& name, std::vector<char>& out);
+// The same into a buffer that is not filled before the read.
+bool ReadAll(const std::string& name, eng::FileData& out);
 
 }  // namespace datafile

@@ -49,12 +49,14 @@
 #include "common/CGameState.h"
 #include "common/CLoadingState.h"
 #include "common/AppUpdater/AppUpdater.h"
+#include "platform/bridge/GameFacts.h"
 #include "platform/bridge/JavaBridge.h"
+#include "platform/bridge/MainThreadQueue.h"
 #include "update/CUpdateState.h"
 #include "update/CupdateProcess.h"
 #include "update/updateGlobal.h"
 
-int GameScene::mChangeState = 0;
+std::atomic<int> GameScene::mChangeState{0};
 bool GameScene::m_bVORNreLogin = false;
 
 long long g_appOpenTimestamp = 0;
@@ -69,7 +71,7 @@ constexpr const char* kC2Java = "com/velqomart/quorvel/C2Java";
 
 float s_socketErrorElapsed = 0.f;
 // The Java part's platform id when it came before the scene ran; -1 for none.
-int s_pendingPlatformID = -1;
+std::atomic<int> s_pendingPlatformID{-1};
 tm s_serverTime {};
 
 // Text 228 with the whole seconds the lost-connection box has left.
@@ -129,7 +131,7 @@ GameScene::GameScene()
     m_pActorManager->setMap(m_pMap);
 
     director->setMemoryWarningCallback([] {
-        CCMemoryMonitor::instance()->receivedMemoryWarning();
+        CCMemoryMonitor::sharedMemoryMonitor()->receivedMemoryWarning();
         if (ActorManager* actors = GameScene::GetActorManager())
             actors->doReleaseMemory();
     });
@@ -167,7 +169,7 @@ GameScene::~GameScene()
     UIBatchRenderer::instance()->unintilize();
     ImageCenter::instance().UnInitialize();
     AspriteManager::instance().uninitilize();
-    CCMemoryMonitor::instance()->uninitilize();
+    CCMemoryMonitor::sharedMemoryMonitor()->uninitilize();
     if (eng::Director* director = eng::Director::getInstanceIfCreated())
         director->getKeypadDispatcher()->removeDelegate(this);
     if (eng::ResourceLoader* loader = eng::ResourceLoader::getInstanceIfCreated())
@@ -177,6 +179,7 @@ GameScene::~GameScene()
         m_pUpdateState = nullptr;
     }
     // The resource updater lives until the process ends.
+    bridge::clearGameFacts();
 }
 
 // ---- accessors --------------------------------------------------------------------
@@ -227,9 +230,13 @@ Net* GameScene::getNetInstance() { return &g_Net; }
 
 void GameScene::setPlatformIDFromJava(int id)
 {
+    // Any thread: a scene built from now on takes the id, and the running one
+    // takes it on the main thread.
     s_pendingPlatformID = id;
-    if (GameScene* scene = GetScene())
-        scene->setPlatformID(id);
+    bridge::postToMainThread([id] {
+        if (GameScene* scene = GetScene())
+            scene->setPlatformID(id);
+    });
 }
 
 // ---- run states -------------------------------------------------------------------
@@ -332,6 +339,8 @@ void GameScene::update(float dt)
     if (eng::Director::getInstance()->getRunningScene() != this)
         return;
 
+    bridge::runMainThreadTasks();
+    publishJavaFacts();
     InputSystem::instance().Update();
     if (m_pCurState)
         m_pCurState->OnUpdate(dt);   // may switch states: m_pCurState is read again below
@@ -349,6 +358,18 @@ void GameScene::update(float dt)
     CStatistics::instance()->update();
     if (m_pAutoCopyMapModule)
         m_pAutoCopyMapModule->update(dt);
+}
+
+void GameScene::publishJavaFacts()
+{
+    bridge::HeroFacts hero;
+    if (CHero* h = m_pActorManager ? m_pActorManager->GetHero() : nullptr) {
+        hero.present = true;
+        hero.level = h->getLevel();
+        hero.name = h->GetName();
+    }
+    bridge::publishHero(hero);
+    bridge::publishGameServer(true, m_gameServerID);
 }
 
 bool GameScene::runReLoginStep()

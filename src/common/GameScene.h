@@ -8,6 +8,7 @@
 // quit box, the recharge screen and the lost-connection box.
 #pragma once
 
+#include <atomic>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -45,7 +46,8 @@ extern bool g_lastIsAutoCopyMap;       // for the reconnect state: an automatic 
 class GameScene : public eng::Scene, public eng::KeypadDelegate {
 public:
     // Re-login request of the Java part: 0 none, 1 asked, 2 account switch pending.
-    static int mChangeState;
+    // Written by the Java part on its own thread, read by the main loop.
+    static std::atomic<int> mChangeState;
     // Set whenever the login server's server info arrives; cleared only by the re-login step.
     static bool m_bVORNreLogin;
 
@@ -68,6 +70,9 @@ public:
     Map* GetCurMap() const { return m_pMap; }
     CRunState* GetState() const { return m_pCurState; }
     GAME_STATE getGameState() const { return m_eGameState; }
+    // The resource updater the scene keeps for its whole life (null while the
+    // application updater is in use).
+    CupdateProcess* getUpdateProcess() const { return m_pUpdateProcess; }
 
     // Switches the run state; a switch to the current one does nothing. A
     // state that switches from its own EnterState or OnUpdate may be
@@ -111,8 +116,8 @@ public:
     void setRefreshToken(const std::string& token) { m_refreshToken = token; }
     int getPlatformID() const { return m_platformID; }
     void setPlatformID(int id) { m_platformID = id; }
-    // The Java part's platform id: set on the running scene, or kept for the
-    // scene that is still to be built.
+    // The Java part's platform id (any thread): kept for the scene that is
+    // still to be built, and set on the running one at its next frame.
     static void setPlatformIDFromJava(int id);
     std::string getKeltoMoUID() const { return m_keltoMoUID; }
     void setKeltoMoUID(const std::string& uid) { m_keltoMoUID = uid; }
@@ -159,6 +164,8 @@ private:
 
     // False when this frame's update has to end here.
     bool runReLoginStep();
+    // Copies the values that the Java part's getters read.
+    void publishJavaFacts();
     void removeCurrentState();
 
     Map* m_pMap = nullptr;

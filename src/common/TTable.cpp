@@ -2,12 +2,12 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "common/DataFile.h"
 
 namespace {
 
-const std::string kEmpty;
 
 std::vector<std::string> g_localedDataStr;
 bool g_localedDataStrLoaded = false;
@@ -44,6 +44,14 @@ std::string localedDataStrPath(const char* tag) {
 // ---------------------------------------------------------------- TTable
 
 int TTable::GetFiledIndex(const std::string& columnName) const {
+    auto known = m_columnByName.find(columnName);
+    if (known != m_columnByName.end()) return known->second;
+    const int column = findColumn(columnName);
+    m_columnByName.emplace(columnName, column);
+    return column;
+}
+
+int TTable::findColumn(const std::string& columnName) const {
     if (!m_pGroup) return -1;
     int key = m_pGroup->GetStringKey(columnName);
     if (key < 0) return -1;
@@ -65,7 +73,7 @@ int TTable::GetField(int row, const std::string& columnName) const {
 std::string TTable::GetFieldString(int row, int column) const {
     int cell = GetField(row, column);
     if (cell < 1 || !m_pGroup) return std::string();
-    return m_pGroup->GetString(cell);
+    return std::string(m_pGroup->GetString(cell));
 }
 
 std::string TTable::GetFieldString(int row, const std::string& columnName) const {
@@ -96,52 +104,81 @@ TTableGroup::~TTableGroup() = default;
 
 void TTableGroup::Load(const std::string& name) {
     if (!g_localedDataStrLoaded) _ReloadLocaledDataStr();
-    std::vector<char> str, bin;
+    // Read as they are, unfilled beforehand: the cell file becomes the tables' cells.
+    eng::FileData str, bin;
     datafile::ReadAll("Data/" + name + ".str", str);
     datafile::ReadAll("Data/" + name + ".bin", bin);
-    LoadFromMemory(name, std::string_view(str.data(), str.size()), std::string_view(bin.data(), bin.size()));
+    reset(name);
+    parseStrings(std::string_view(str.data(), str.size));
+    parseTables(std::move(bin));
+}
+
+void TTableGroup::reset(const std::string& name) {
+    m_strName = name;
+    m_strings.clear();
+    m_stringBytes.reset();
+    m_tables.clear();
+    m_cellFile = eng::FileData();
+    m_keyIndex.clear();
+    m_bKeyIndexBuilt = false;
+    m_bLocaled = false;
 }
 
 void TTableGroup::LoadFromMemory(const std::string& name, std::string_view strFile,
                                  std::string_view binFile) {
-    m_strName = name;
-    m_strings.clear();
-    m_tables.clear();
-    m_keyIndex.clear();
-    m_bKeyIndexBuilt = false;
-    m_bLocaled = false;
+    reset(name);
     parseStrings(strFile);
-    parseTables(binFile);
+    eng::FileData bin;
+    bin.bytes.reset(new std::byte[binFile.size() ? binFile.size() : 1]);
+    bin.size = binFile.size();
+    if (!binFile.empty()) std::memcpy(bin.data(), binFile.data(), binFile.size());
+    parseTables(std::move(bin));
 }
 
 void TTableGroup::parseStrings(std::string_view data) {
     // A file shorter than its head has no entries.
     if (data.size() < 3) return;
     m_bLocaled = data[0] == ' ' && data[1] == ' ' && data[2] == ' ';
-    size_t start = 3;
+    const std::string_view entries = data.substr(3);
+    size_t carets = 0;
+    for (size_t at = entries.find('^'); at != std::string_view::npos; at = entries.find('^', at + 1)) ++carets;
+    m_strings.reserve(carets);
+    // Entries end at a NUL byte; most files hold none, so look for them only when there are.
+    const bool hasNul = entries.find('\0') != std::string_view::npos;
+    const bool localise = m_bLocaled && !g_localedDataStr.empty();
+    size_t total = 0;
+    size_t start = 0;
     for (;;) {
-        size_t caret = data.find('^', start);
+        size_t caret = entries.find('^', start);
         if (caret == std::string_view::npos) break;  // bytes after the last caret
-        std::string_view entry = data.substr(start, caret - start);
-        size_t nul = entry.find('\0');
-        if (nul != std::string_view::npos) entry = entry.substr(0, nul);
-        m_strings.emplace_back(entry);
+        std::string_view entry = entries.substr(start, caret - start);
+        if (hasNul) entry = entry.substr(0, entry.find('\0'));
+        if (localise) {
+            long long idx = lenientNumber(entry);
+            if (idx >= 0 && idx < static_cast<long long>(g_localedDataStr.size()))
+                entry = g_localedDataStr[static_cast<size_t>(idx)];
+            else
+                entry = {};  // index outside the localised pool
+        }
+        m_strings.push_back(entry);
+        total += entry.size();
         start = caret + 1;
     }
-    if (m_bLocaled && !g_localedDataStr.empty()) {
-        for (std::string& s : m_strings) {
-            long long idx = lenientNumber(s);
-            if (idx >= 0 && idx < static_cast<long long>(g_localedDataStr.size()))
-                s = g_localedDataStr[static_cast<size_t>(idx)];
-            else
-                s.clear();  // index outside the localised pool
-        }
+    // The entries still point into the file or the localised pool: copy them, back to back,
+    // into the group's own text, which outlives both.
+    m_stringBytes.reset(new char[total ? total : 1]);
+    char* to = m_stringBytes.get();
+    for (std::string_view& entry : m_strings) {
+        if (!entry.empty()) std::memcpy(to, entry.data(), entry.size());
+        entry = std::string_view(to, entry.size());
+        to += entry.size();
     }
 }
 
-void TTableGroup::parseTables(std::string_view data) {
-    const char* p = data.data();
-    size_t left = data.size();
+void TTableGroup::parseTables(eng::FileData cellFile) {
+    m_cellFile = std::move(cellFile);
+    char* p = m_cellFile.data();
+    size_t left = m_cellFile.size;
     while (left > 0) {
         // A table that does not fit in what is left ends the reading: its
         // counts cannot be trusted and the next table cannot be found.
@@ -162,13 +199,16 @@ void TTableGroup::parseTables(std::string_view data) {
         t->m_pGroup = this;
         t->m_vColNameKeys.resize(static_cast<size_t>(cols));
         for (int32_t c = 0; c < cols; ++c) t->m_vColNameKeys[c] = readI32(p + 12 + 4 * c);
-        const char* cells = p + 12 + nameBytes;
-        t->m_cells.resize(static_cast<size_t>(cellCount));
-        if constexpr (std::endian::native == std::endian::little) {
-            if (cellCount) std::memcpy(t->m_cells.data(), cells, static_cast<size_t>(cellCount) * 4);
-        } else {
-            for (uint64_t i = 0; i < cellCount; ++i) t->m_cells[i] = readI32(cells + 4 * i);
+        // Every table starts a multiple of 4 bytes into the file, whose bytes are
+        // aligned for int32: the cells are used where they lie.
+        char* cells = p + 12 + nameBytes;
+        if constexpr (std::endian::native == std::endian::big) {
+            for (uint64_t i = 0; i < cellCount; ++i) {
+                const int32_t v = readI32(cells + 4 * i);
+                std::memcpy(cells + 4 * i, &v, 4);
+            }
         }
+        t->m_cells = std::launder(reinterpret_cast<const int32_t*>(cells));
         m_tables.push_back(std::move(t));
         size_t used = static_cast<size_t>(12 + nameBytes + cellCount * 4);
         p += used;
@@ -199,15 +239,15 @@ int TTableGroup::GetStringKey(const std::string& text) const {
     if (!m_bKeyIndexBuilt) {
         m_keyIndex.reserve(m_strings.size());
         for (size_t i = 0; i < m_strings.size(); ++i)
-            m_keyIndex.emplace(std::string_view(m_strings[i]), static_cast<int>(i + 1));  // first kept
+            m_keyIndex.emplace(m_strings[i], static_cast<int>(i + 1));  // first kept
         m_bKeyIndexBuilt = true;
     }
     auto it = m_keyIndex.find(std::string_view(text));
     return it == m_keyIndex.end() ? -1 : it->second;
 }
 
-const std::string& TTableGroup::GetString(int key) const {
-    if (key < 1 || key > static_cast<int>(m_strings.size())) return kEmpty;
+std::string_view TTableGroup::GetString(int key) const {
+    if (key < 1 || key > static_cast<int>(m_strings.size())) return {};
     return m_strings[static_cast<size_t>(key - 1)];
 }
 

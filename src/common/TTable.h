@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/base.h"
+#include "engine/FileUtils.h"
 
 class TTableGroup;
 
@@ -23,7 +24,8 @@ public:
 
     // 0-based column of that name, -1 when the text is not in the group's
     // pool or no column carries it. The first pool entry equal to the text
-    // is the key; the first column carrying the key wins.
+    // is the key; the first column carrying the key wins. Each name's answer
+    // is kept, so asking again is one hash look-up.
     int GetFiledIndex(const std::string& columnName) const;
 
     // Cell at 1-based row and 0-based column; 0 outside the table.
@@ -56,10 +58,13 @@ public:
 private:
     friend class TTableGroup;
 
-    std::vector<int32_t> m_cells;  // row-major, R x C
+    int findColumn(const std::string& columnName) const;
+
+    const int32_t* m_cells = nullptr;  // row-major, R x C, inside the group's cell file
     const TTableGroup* m_pGroup = nullptr;
     std::vector<int32_t> m_vColNameKeys;
     std::string m_strName;
+    mutable std::unordered_map<std::string, int> m_columnByName;  // answers of GetFiledIndex
 };
 
 class TTableGroup {
@@ -86,8 +91,9 @@ public:
 
     // 1-based index of the first pool entry equal to `text`, or -1.
     int GetStringKey(const std::string& text) const;
-    // Pool entry `key` (1-based); empty outside the pool.
-    const std::string& GetString(int key) const;
+    // Pool entry `key` (1-based); empty outside the pool. The text lives as long as
+    // the group.
+    std::string_view GetString(int key) const;
     int GetStringCount() const { return static_cast<int>(m_strings.size()); }
 
     const std::string& GetName() const { return m_strName; }
@@ -95,12 +101,17 @@ public:
     bool IsLocaled() const { return m_bLocaled; }
 
 private:
+    // Empties the group and names it.
+    void reset(const std::string& name);
     void parseStrings(std::string_view data);
-    void parseTables(std::string_view data);
+    // Makes the tables of the cell file, which the group keeps: their cells stay in it.
+    void parseTables(eng::FileData cellFile);
 
     std::string m_strName;
-    std::vector<std::string> m_strings;
+    std::vector<std::string_view> m_strings;  // the pool's entries, inside m_stringBytes
+    std::unique_ptr<char[]> m_stringBytes;
     std::vector<std::unique_ptr<TTable>> m_tables;
+    eng::FileData m_cellFile;
     bool m_bLocaled = false;
     // Text -> first 1-based index, built on the first name lookup; gives the
     // same answer as a scan of the pool from its start.

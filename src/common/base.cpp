@@ -11,6 +11,7 @@
 #include "common/CText.h"
 #include "common/DataFile.h"
 #include "common/Log.h"
+#include "engine/QuadBatch.h"
 #include "common/StringUtil.h"
 #include "common/TTable.h"
 #include "engine/AudioEngine.h"
@@ -267,12 +268,14 @@ bool g_scissorOn = false;
 
 void myGLEnableScissorTest() {
     if (g_scissorOn) return;
+    eng::flushQueuedQuads();  // what was queued before is drawn unclipped
     g_scissorOn = true;
     glEnable(GL_SCISSOR_TEST);
 }
 
 void myGLDisableScissorTest() {
     if (!g_scissorOn) return;
+    eng::flushQueuedQuads();  // what was queued while clipping is drawn clipped
     g_scissorOn = false;
     glDisable(GL_SCISSOR_TEST);
 }

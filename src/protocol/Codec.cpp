@@ -11,8 +11,6 @@ namespace {
 
 static_assert(kSendBufferSize == Net::BUFFER_SIZE && kFrameHead == Net::HEAD_SIZE);
 
-DispatchTap g_tap = nullptr;
-
 }  // namespace
 
 char* SendBuffer()
@@ -30,21 +28,19 @@ void LogRefusedSend(int id, const char* name, std::size_t bodySize)
                                       name, id, bodySize);
 }
 
-void SetDispatchTap(DispatchTap tap)
+void LogDropped(int id, const char* name, std::size_t at, std::size_t bodySize)
 {
-    g_tap = tap;
-}
-
-DispatchTap CurrentDispatchTap()
-{
-    return g_tap;
-}
-
-void LogDropped(int id, const char* name, const Reader& in, std::size_t bodySize)
-{
-    const std::size_t at = bodySize - in.remaining();
     Log::GetInstance()->error_out("message %s(%d) dropped: body of %zu bytes does not decode at byte %zu", name,
                                   id, bodySize, at);
+}
+
+void DropOrTap(int id, const void* record, std::size_t at, std::size_t bodySize)
+{
+    const char* name = kReceivers[static_cast<std::size_t>(id)].name;
+    if (!record)
+        LogDropped(id, name, at, bodySize);
+    if (DispatchTap tap = g_dispatchTap)
+        tap(id, name, record);
 }
 
 void LogUnhandled(int id, const char* name)

@@ -1,12 +1,14 @@
 // Field encoding shared by every message: writers, bounded reading, sizes, framing of
-// requests and the module dispatchers' common case. The per-message code is generated
-// from the schema under protocol/ and calls these helpers.
+// requests and the receivers that the dispatchers look received ids up in. The
+// per-message code is generated from the schema under protocol/ and calls these helpers.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -36,7 +38,8 @@ template <class T>
 concept WireInt = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
 // ---- Writing ---------------------------------------------------------------------------
-// Writers trust their caller to have checked the body against the buffer (SizeOf*).
+// Writers trust their caller to have checked the body against the buffer (SizeOf*). The
+// generated writers keep their cursor in a local and hand it back once, at the end.
 
 template <WireInt Int>
 inline void Put(char*& out, Int v)
@@ -81,9 +84,11 @@ inline void Put(char*& out, const std::vector<Int>& v)
 template <class T>
 inline void PutVector(char*& out, const std::vector<T>& v, void (*write)(char*&, const T&))
 {
-    Put(out, static_cast<std::int16_t>(v.size()));
+    char* p = out;
+    Put(p, static_cast<std::int16_t>(v.size()));
     for (const T& e : v)
-        write(out, e);
+        write(p, e);
+    out = p;
 }
 
 // ---- Encoded sizes ---------------------------------------------------------------------
@@ -110,6 +115,13 @@ inline std::size_t SizeOf(const std::vector<Int>& v)
     return v.size() > kMaxVectorCount ? kOverLimit : 2 + v.size() * sizeof(Int);
 }
 
+// A vector of records that always take elementBytes.
+template <class T>
+inline std::size_t SizeOfVector(const std::vector<T>& v, std::size_t elementBytes)
+{
+    return v.size() > kMaxVectorCount ? kOverLimit : 2 + v.size() * elementBytes;
+}
+
 template <class T>
 inline std::size_t SizeOfVector(const std::vector<T>& v, std::size_t (*size)(const T&))
 {
@@ -125,6 +137,22 @@ inline std::size_t SizeOfVector(const std::vector<T>& v, std::size_t (*size)(con
 }
 
 // ---- Bounded reading -------------------------------------------------------------------
+
+// Copies an integer, or a fixed run of them, at a cursor whose bytes the caller has
+// checked (Reader::take), and moves the cursor past it.
+template <WireInt Int>
+inline void Get(const char*& p, Int& v)
+{
+    std::memcpy(&v, p, sizeof v);
+    p += sizeof v;
+}
+
+template <WireInt Int, std::size_t N>
+inline void Get(const char*& p, Int (&v)[N])
+{
+    std::memcpy(v, p, sizeof v);
+    p += sizeof v;
+}
 
 // A read cursor that carries the end of the received message. A field that would end past
 // it, or a negative or too large length or count, fails the reader: it stops there, keeps
@@ -202,6 +230,28 @@ public:
         return true;
     }
 
+    // The bytes of a run of fixed-width fields (their widths, in order), for the caller to
+    // copy with Get from `at`. False when they do not all fit: the reader then fails at the
+    // first field that does not, as reading them one by one would.
+    template <std::size_t... Widths>
+    bool take(const char*& at)
+    {
+        constexpr std::size_t n = (Widths + ...);
+        static_assert(n > 0, "a run holds bytes");
+        // A failed reader has nothing left, so this one test covers both.
+        if (remaining() >= n) [[likely]] {
+            at = pos_;
+            pos_ += n;
+            return true;
+        }
+        for (std::size_t width : {Widths...}) {
+            if (!need(width))
+                break;
+            pos_ += width;
+        }
+        return fail();
+    }
+
     const char* pos() const { return pos_; }
     const char* end() const { return end_; }
     std::size_t remaining() const { return static_cast<std::size_t>(end_ - pos_); }
@@ -214,9 +264,11 @@ private:
             return fail();
         return true;
     }
+    // Once failed, nothing remains: every later field fails at once.
     bool fail()
     {
         failed_ = true;
+        end_ = pos_;
         return false;
     }
 
@@ -236,32 +288,109 @@ void LogRefusedSend(int id, const char* name, std::size_t bodySize);
 
 // ---- Dispatching -----------------------------------------------------------------------
 
-// While a tap is set, the module dispatchers hand every decoded message to it instead of
-// its handler, and report a dropped message with a null record. Used by the protocol
-// checks and the fuzz target, which must not run the features' handlers.
+// While a tap is set, the dispatchers hand every decoded message to it instead of its
+// handler, and report a dropped message with a null record. Used by the protocol checks
+// and the fuzz target, which must not run the features' handlers.
 using DispatchTap = void (*)(int id, const char* name, const void* record);
-void SetDispatchTap(DispatchTap tap);
-DispatchTap CurrentDispatchTap();
 
-// Logs a received message whose body did not decode; it is dropped unhandled.
-void LogDropped(int id, const char* name, const Reader& in, std::size_t bodySize);
+inline DispatchTap g_dispatchTap = nullptr;
+
+inline void SetDispatchTap(DispatchTap tap)
+{
+    g_dispatchTap = tap;
+}
+
+inline DispatchTap CurrentDispatchTap()
+{
+    return g_dispatchTap;
+}
+
+// Logs a received message whose body did not decode at byte `at`; it is dropped unhandled.
+void LogDropped(int id, const char* name, std::size_t at, std::size_t bodySize);
 // Logs, once per id, a received message that no feature handles yet.
 void LogUnhandled(int id, const char* name);
 
-// The case of a module dispatcher: decode the body into a fresh structure, then hand it
-// to the handler. A body that does not decode is dropped with a log line.
-template <class T>
-bool Dispatch(int id, const char* name, Reader& in, bool (*read)(Reader&, T&), void (*handle)(T*))
+// One row of the receiver table: the message's name and the function that decodes its
+// body and hands it on. Ids that are not received have an empty row.
+struct Receiver {
+    const char* name = nullptr;
+    void (*receive)(int id, const char* body, const char* end) = nullptr;
+};
+
+inline constexpr std::size_t kMessageIds = 2048;  // 11-bit ids
+using ReceiverTable = std::array<Receiver, kMessageIds>;
+
+// Every received message by id (generated from the schema, pk_receivers.cpp).
+extern const ReceiverTable kReceivers;
+
+// A record that carries strings or vectors is decoded into one kept record per message,
+// so that they keep their capacity from one message to the next and a handler that only
+// reads them costs no allocation. After a body larger than this the record is dropped,
+// so that a rare large message does not hold on to its memory.
+inline constexpr std::size_t kKeptRecordBodyLimit = 16384;
+
+// What becomes of a message that did not decode (record null: logged and dropped) or
+// that goes to the tap.
+void DropOrTap(int id, const void* record, std::size_t at, std::size_t bodySize);
+
+// Decodes the body into msg and hands it to the handler (or the tap). A body that does
+// not decode is dropped with a log line.
+template <class T, bool (*Read)(Reader&, T&), void (*Handle)(T*)>
+void DecodeAndHandle(int id, T& msg, const char* body, const char* end)
 {
-    const std::size_t bodySize = in.remaining();
-    T msg{};
-    const bool decoded = read(in, msg);
-    if (!decoded)
-        LogDropped(id, name, in, bodySize);
-    if (DispatchTap tap = CurrentDispatchTap())
-        tap(id, name, decoded ? &msg : nullptr);
-    else if (decoded)
-        handle(&msg);
+    Reader in(body, end);
+    const bool decoded = Read(in, msg);
+    if (decoded && !g_dispatchTap) [[likely]] {
+        Handle(&msg);
+        return;
+    }
+    DropOrTap(id, decoded ? &msg : nullptr, static_cast<std::size_t>(in.pos() - body),
+              static_cast<std::size_t>(end - body));
+}
+
+// The receiver of one message: a fresh record for integers alone, else the kept one. A
+// handler that receives the same message again while it runs gets a fresh record there.
+// Readers overwrite every field, so a kept record shows nothing of the previous message.
+template <class T, bool (*Read)(Reader&, T&), void (*Handle)(T*)>
+void Receive(int id, const char* body, const char* end)
+{
+    if constexpr (std::is_trivially_copyable_v<T>) {
+        T msg{};
+        DecodeAndHandle<T, Read, Handle>(id, msg, body, end);
+    } else {
+        static T kept{};
+        static bool inUse = false;
+        if (inUse) {
+            T msg{};
+            DecodeAndHandle<T, Read, Handle>(id, msg, body, end);
+            return;
+        }
+        inUse = true;
+        DecodeAndHandle<T, Read, Handle>(id, kept, body, end);
+        inUse = false;
+        if (static_cast<std::size_t>(end - body) > kKeptRecordBodyLimit) {
+            // Made anew: an assignment would keep the strings' capacity.
+            std::destroy_at(&kept);
+            std::construct_at(&kept);
+        }
+    }
+}
+
+// A dispatcher's step: the message (u16 id, then the body; len counts both) goes to its
+// row of the receiver table when its id lies in first..last and is received. False when
+// the id is not one of those.
+inline bool DispatchIds(char* msg, int len, std::size_t first, std::size_t last)
+{
+    if (len < 2)
+        return false;
+    std::uint16_t id;
+    std::memcpy(&id, msg, sizeof id);
+    if (id < first || id > last || id >= kMessageIds)
+        return false;
+    const Receiver& row = kReceivers[id];
+    if (!row.receive)
+        return false;
+    row.receive(id, msg + 2, msg + len);
     return true;
 }
 

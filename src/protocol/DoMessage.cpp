@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/Net.h"
+#include "protocol/Codec.h"
 #include "protocol/MessageDispatch.h"
 
 namespace {
@@ -44,34 +45,48 @@ void replay(std::vector<char>& queue)
     }
 }
 
+// While waiting: queues the message, and replays the queue when it is the awaited one.
+// Kept apart so that dispatching at once stays a short path.
+[[gnu::noinline]] void holdBack(char* msg, int len)
+{
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(msg);
+    int id = static_cast<int16_t>(b[0] | b[1] << 8);
+    appendDeferred(msg, len);
+    if (id == g_Net.getWaitCmd()) {
+        // Handlers may queue again while the copy is replayed.
+        std::vector<char> queue;
+        queue.swap(g_deferred);
+        g_deferredCount = 0;
+        g_Net.waitUntilReceived(-1);
+        replay(queue);
+    }
+}
+
+// With a message tap set: the tap sees the message first.
+[[gnu::noinline]] void tapAndDispatch(char* msg, int len)
+{
+    g_tap(msg, len);
+    pk::DispatchIds(msg, len, 0, pk::kMessageIds - 1);
+}
+
 }  // namespace
 
 void DoMessage(char* msg, int len)
 {
     if (msg == nullptr || len < 2)
         return;
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(msg);
-    int id = static_cast<int16_t>(b[0] | b[1] << 8);
-
-    if (g_Net.needWait()) {
-        appendDeferred(msg, len);
-        if (id == g_Net.getWaitCmd()) {
-            // Handlers may queue again while the copy is replayed.
-            std::vector<char> queue;
-            queue.swap(g_deferred);
-            g_deferredCount = 0;
-            g_Net.waitUntilReceived(-1);
-            replay(queue);
-        }
+    if (g_Net.needWait()) [[unlikely]] {
+        holdBack(msg, len);
         return;
     }
 
-    if (g_tap)
-        g_tap(msg, len);
-    // The modules' id ranges do not overlap: the first that knows the id has it.
-    DoMessage_battle(msg, len) || DoMessage_team(msg, len) || DoMessage_task(msg, len) ||
-        DoMessage_player(msg, len) || DoMessage_LS2User(msg, len) || DoMessage_guild(msg, len) ||
-        DoMessage_friend(msg, len) || DoMessage_mount(msg, len) || DoMessage_toplist(msg, len);
+    if (g_tap) [[unlikely]] {
+        tapAndDispatch(msg, len);
+        return;
+    }
+    // The modules' id ranges do not overlap, so one table of every received id gives the
+    // row that the module dispatcher of the id would take.
+    pk::DispatchIds(msg, len, 0, pk::kMessageIds - 1);
 }
 
 void ClearDeferredMessages()

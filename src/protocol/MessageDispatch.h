@@ -8,7 +8,8 @@
 
 // Queues the message while the connection waits for an awaited id (see
 // Net::waitUntilReceived) and replays the queue in arrival order when that id
-// arrives; otherwise offers it to the module dispatchers in the order below.
+// arrives; otherwise hands it to the receiver of its id, as the one module
+// dispatcher below that knows the id would.
 void DoMessage(char* msg, int len);
 
 // Drops every message held back while waiting (done on each new connection).
@@ -22,8 +23,9 @@ int DeferredMessageCount();
 using MessageTap = void (*)(char* msg, int len);
 void SetMessageTap(MessageTap tap);
 
-// Module dispatchers: true when the id belongs to the module (handled, or
-// dropped with a log line because its body did not decode), false otherwise.
+// Module dispatchers: true when the id is one of the module's received messages
+// (handled, or dropped with a log line because its body did not decode), false
+// otherwise.
 bool DoMessage_battle(char* msg, int len);
 bool DoMessage_team(char* msg, int len);
 bool DoMessage_task(char* msg, int len);

@@ -334,7 +334,9 @@ TEST_F(AppDelegateTest, NativeEntriesOfTheJavaPart)
     eng::Director::getInstance()->mainLoop(0.f);
     ASSERT_NE(nullptr, GameScene::GetScene());
     EXPECT_EQ(2111, GameScene::GetScene()->getPlatformID());
+    // On the running scene the Java thread's id is taken up at the next frame.
     Java_com_velqomart_quorvel_Quorvel_setPlatform(nullptr, nullptr, 30);
+    eng::Director::getInstance()->mainLoop(0.f);
     EXPECT_EQ(30, GameScene::GetScene()->getPlatformID());
 
     // The channel's re-login request only sets the flag; the next frame acts on it.

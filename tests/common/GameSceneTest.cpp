@@ -498,6 +498,7 @@ TEST_F(GameSceneTest, LoginIdentityAndThePlatformFromJava)
     EXPECT_EQ("tok", scene->getAccessToken());
     EXPECT_EQ(65535, scene->getGameServerID());
     GameScene::setPlatformIDFromJava(1651);
+    frame();
     EXPECT_EQ(1651, scene->getPlatformID());
 }
 

@@ -91,6 +91,14 @@ TEST(TableFormat, FirstOccurrenceIsTheColumnKey) {
     EXPECT_EQ(m.g.GetTable("t")->GetFiledIndex("id"), 0);
     EXPECT_EQ(m.g.GetTable("t")->GetField(1, "id"), 5);
     EXPECT_EQ(m.g.GetStringKey("missing"), -1);
+
+    // A name's answer is kept: asking again, or from another row, gives it unchanged.
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(t->GetFiledIndex("id"), -1);
+        EXPECT_EQ(t->GetFiledIndex("x"), 0);
+        EXPECT_EQ(t->GetFiledIndex("missing"), -1);
+        EXPECT_EQ(t->GetField(1, "x"), 7);
+    }
 }
 
 TEST(TableFormat, TablesByNameAndPosition) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "EngineTestSupport.h"
 #include "support/TestFiles.h"
 #include "engine/FileUtils.h"
@@ -57,6 +60,39 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndFailsCleanly) {
     EXPECT_FALSE(fu.getFileData("", out));
     EXPECT_EQ(fu.getStringFromFile("nope.txt"), "");
     EXPECT_TRUE(console.contains("file not found: nope.txt"));
+}
+
+// The unfilled buffer gives the same bytes and the same failures as the vector.
+TEST_F(FileUtilsTest, ReadsWholeFilesIntoAnUnfilledBuffer) {
+    const std::string big(100000, 'q');
+    testsupport::writeFile(dir + "/res/a.txt", std::string("a\0b", 3));
+    testsupport::writeFile(dir + "/res/big", big);
+    testsupport::writeFile(dir + "/res/empty", "");
+    fu.addSearchPath(dir + "/res");
+    eng::FileData data;
+    ASSERT_TRUE(fu.getFileData("a.txt", data));
+    EXPECT_EQ(std::string(data.data(), data.size), std::string("a\0b", 3));
+    ASSERT_TRUE(fu.getFileData("big", data));
+    EXPECT_EQ(std::string(data.data(), data.size), big);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(data.data()) % alignof(std::max_align_t), 0u);
+    EXPECT_TRUE(fu.getFileData("empty", data));
+    EXPECT_EQ(data.size, 0u);
+
+    ConsoleCapture console;
+    ASSERT_TRUE(fu.getFileData("a.txt", data));
+    EXPECT_FALSE(fu.getFileData("nope.txt", data));
+    EXPECT_EQ(data.size, 0u);
+    EXPECT_EQ(data.bytes, nullptr);
+    EXPECT_FALSE(fu.getFileData(dir + "/res", data));  // a directory
+    EXPECT_FALSE(fu.getFileData("", data));
+
+    const std::string apk = dir + "/app.apk";
+    ASSERT_TRUE(testsupport::writeZip(apk, {{"assets/UI/b.ui", "from package"}}));
+    ASSERT_TRUE(fu.setPackagePath(apk));
+    fu.setReadFromPackage(true);
+    ASSERT_TRUE(fu.getFileData("UI/b.ui", data));
+    EXPECT_EQ(std::string(data.data(), data.size), "from package");
+    EXPECT_FALSE(fu.getFileData("UI/c.ui", data));
 }
 
 TEST_F(FileUtilsTest, SdCardResourceDirectoryOrPackageByTheReadFromPackageFlag) {

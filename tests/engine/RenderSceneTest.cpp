@@ -17,28 +17,12 @@
 
 namespace {
 
+using rendertest::addSprite;
 using rendertest::Pixel;
+using rendertest::rawTexture;
 
 const Pixel kBlack{0, 0, 0, 255};
 const Pixel kWhite{255, 255, 255, 255};
-
-// A texture from straight-alpha RGBA rows (top row first).
-eng::Texture2D* rawTexture(const std::vector<uint8_t>& rgba, unsigned w, unsigned h, bool premultiplied) {
-    auto* t = new eng::Texture2D();
-    t->initWithData(rgba.data(), eng::PixelFormat::RGBA8888, w, h, eng::Size(float(w), float(h)), premultiplied);
-    t->setAliasTexParameters();
-    t->autorelease();
-    return t;
-}
-
-eng::Sprite* addSprite(eng::Scene* scene, eng::Texture2D* tex, float x, float y, float sx, float sy) {
-    eng::Sprite* s = eng::Sprite::createWithTexture(tex);
-    s->setAnchorPoint(eng::Point(0, 0));
-    s->setPosition(x, y);
-    s->setScale(sx, sy);
-    scene->addChild(s);
-    return s;
-}
 
 class RenderSprite : public rendertest::SceneRenderTest {};
 

@@ -12,6 +12,23 @@
 
 namespace rendertest {
 
+eng::Texture2D* rawTexture(const std::vector<uint8_t>& rgba, unsigned w, unsigned h, bool premultiplied) {
+    auto* t = new eng::Texture2D();
+    t->initWithData(rgba.data(), eng::PixelFormat::RGBA8888, w, h, eng::Size(float(w), float(h)), premultiplied);
+    t->setAliasTexParameters();
+    t->autorelease();
+    return t;
+}
+
+eng::Sprite* addSprite(eng::Node* parent, eng::Texture2D* tex, float x, float y, float sx, float sy) {
+    eng::Sprite* s = eng::Sprite::createWithTexture(tex);
+    s->setAnchorPoint(eng::Point(0, 0));
+    s->setPosition(x, y);
+    s->setScale(sx, sy);
+    parent->addChild(s);
+    return s;
+}
+
 std::string writeTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     return writeTempFile(name, std::string(bytes.begin(), bytes.end()));
 }

@@ -5,6 +5,8 @@
 #include "engine/EGLOffscreenContext.h"
 #include "engine/OffscreenGLView.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/RenderLog.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +96,13 @@ std::string writeTempFile(const std::string& name, const std::vector<uint8_t>& b
 std::string writeTempFile(const std::string& name, const std::string& text);
 // A PNG of w x h pixels of one straight-alpha colour.
 std::vector<uint8_t> solidPNG(uint32_t w, uint32_t h, Pixel colour);
+
+// A texture from straight-alpha RGBA rows (top row first), sampled without
+// filtering; autoreleased.
+eng::Texture2D* rawTexture(const std::vector<uint8_t>& rgba, unsigned w, unsigned h, bool premultiplied);
+// A sprite of the texture with its lower left corner at (x, y), scaled by
+// (sx, sy), added to the parent.
+eng::Sprite* addSprite(eng::Node* parent, eng::Texture2D* tex, float x, float y, float sx, float sy);
 
 // A running director drawing into an off-screen view of the frame size with
 // the design resolution given, 2-D projection, and a running scene.

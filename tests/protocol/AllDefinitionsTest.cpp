@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/MessageDispatch.h"
 #include "tests/protocol/DefinitionChecks.h"
 
 using namespace protocheck;
@@ -84,6 +85,12 @@ TEST_P(ModuleDefinitions, EveryDefinitionRoundTripsAndRefusesEveryTruncation)
     }
 }
 
+bool RootDispatcher(char* msg, int len)
+{
+    DoMessage(msg, len);
+    return true;
+}
+
 TEST_P(ModuleDefinitions, ReceivedMessagesAreDecodedByTheirDispatcherAndCutOnesDropped)
 {
     for (const Definition* def : DefinitionsOf(GetParam())) {
@@ -91,6 +98,8 @@ TEST_P(ModuleDefinitions, ReceivedMessagesAreDecodedByTheirDispatcherAndCutOnesD
             continue;
         Filler filler(static_cast<std::uint64_t>(def->id));
         EXPECT_EQ(def->dispatch(filler, def->id, def->dispatcher), "") << def->name << " (" << def->id << ")";
+        Filler again(static_cast<std::uint64_t>(def->id) + 1);
+        EXPECT_EQ(def->dispatch(again, def->id, RootDispatcher), "") << def->name << " (" << def->id << ") from the root";
     }
 }
 
@@ -120,6 +129,9 @@ TEST_P(ModuleDefinitions, OnlyReceivedIdsHaveADispatcherCase)
             EXPECT_EQ(taken, own && def->received) << def->name << " (" << def->id << ") in " << m.name;
             EXPECT_EQ(taps, taken ? 1 : 0) << def->name;
         }
+        taps = 0;
+        DoMessage(msg.data(), static_cast<int>(msg.size()));
+        EXPECT_EQ(taps, def->received ? 1 : 0) << def->name << " (" << def->id << ") from the root";
     }
 }
 

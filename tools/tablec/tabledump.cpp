@@ -52,14 +52,14 @@ void dumpGroup(const TTableGroup& g, const std::set<std::string>& textCols, bool
     std::printf("group %s\n", g.GetName().c_str());
     if (strings)
         for (int k = 1; k <= g.GetStringCount(); ++k)
-            std::printf("# string %d %s\n", k, quote(g.GetString(k)).c_str());
+            std::printf("# string %d %s\n", k, quote(std::string(g.GetString(k))).c_str());
     for (int i = 0; i < g.GetTableCount(); ++i) {
         const TTable* t = g.GetTable(i);
         std::printf("\ntable %s\n", quote(t->GetName()).c_str());
         std::printf("columns");
         std::vector<bool> asText;
         for (int key : t->GetColumnNameKeys()) {
-            const std::string& name = g.GetString(key);
+            const std::string name(g.GetString(key));
             std::printf(" %s", quote(name).c_str());
             asText.push_back(allText || textCols.count(name) != 0);
         }

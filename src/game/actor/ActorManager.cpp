@@ -66,16 +66,16 @@ void ActorManager::SetHero(CHero* hero)
 {
     if (hero == m_hero)
         return;
-    CHero* old = m_hero;
+    if (m_hero)
+        DelActor(m_hero->getActorID());   // the old hero leaves the registry and the map
+    if (!hero)
+        return;
+    hero->retain();
+    const long long id = hero->getActorID();
+    if (Actor* other = FindActor(id); other && other != hero)
+        DelActor(id);
     m_hero = hero;
-    if (hero) {
-        hero->retain();
-        if (Actor* other = FindActor(hero->getActorID()); other && other != hero)
-            DelActor(hero->getActorID());
-        m_actors[hero->getActorID()] = hero;
-    }
-    if (old)
-        old->release();
+    m_actors[id] = hero;
 }
 
 bool ActorManager::ccTouchBegan(eng::Touch* touch, eng::Event*)

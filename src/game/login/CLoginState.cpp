@@ -1,5 +1,7 @@
 #include "game/login/CLoginState.h"
 
+#include "UI/UIManager.h"
+
 CLoginState::CLoginState() = default;
 
 CLoginState::~CLoginState() { OnDestroy(); }
@@ -22,4 +24,16 @@ void CLoginState::OnDraw()
 void CLoginState::OnDestroy()
 {
     // TODO: filled in with the login flow.
+}
+
+void CLoginState::setCheckBox(int ticked)
+{
+    UI* window = UIManager::Instance()->findUI("LoginInSTART.ui");
+    if (!window)
+        return;
+    if (UI* box = window->findUI("NewChoose11"))
+        box->setVisible(ticked != 0);
+    if (ticked != 0)
+        if (UI* empty = window->findUI("null2"))
+            empty->setVisible(false);
 }

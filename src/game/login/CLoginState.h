@@ -12,4 +12,8 @@ public:
     void OnUpdate(float dt) override;
     void OnDraw() override;
     void OnDestroy() override;
+
+    // The Java part sets the agreement check box of "LoginInSTART.ui":
+    // ticked shows "NewChoose11" and hides "null2", not ticked hides "NewChoose11".
+    static void setCheckBox(int ticked);
 };

@@ -25,3 +25,9 @@ void PlayerPersonalInfoHeadSet::onGS2U_PersonalPicInfo(pk::GS2U_PersonalPicInfo*
 {
     // TODO: filled in with the character screens.
 }
+
+void PlayerPersonalInfoHeadSet::setCustomPic(const std::string& path)
+{
+    m_customPic = path;
+    // TODO: filled in with the character information screens: show the picture.
+}

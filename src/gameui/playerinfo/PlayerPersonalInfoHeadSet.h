@@ -1,6 +1,8 @@
 // The head-picture chooser.
 #pragma once
 
+#include <string>
+
 namespace pk {
 struct GS2U_PersonalPicInfo;
 }
@@ -16,6 +18,12 @@ public:
     void show(bool);
     // Shows or hides the unsaved-change tip.
     void showOrHideUnSaveTip(bool);
+    // The clipped picture at the path becomes the custom head picture.
+    void setCustomPic(const std::string& path);
+    const std::string& getCustomPic() const { return m_customPic; }
     // Shows the custom head picture.
     void onGS2U_PersonalPicInfo(pk::GS2U_PersonalPicInfo*);
+
+private:
+    std::string m_customPic;
 };

@@ -1,12 +1,86 @@
 #include "gameui/recharge/CMoneyManager.h"
 
+#include <string>
+#include <vector>
+
+#include "UI/MessageTips.h"
+#include "common/CText.h"
+#include "common/GameScene.h"
+#include "common/Variant.h"
+#include "platform/bridge/JavaBridge.h"
+#include "update/updateGlobal.h"
+
+namespace {
+
+constexpr const char* kThirdPartSdk = "com/velqomart/quorvel/ThirdPartSdk";
+
+int platformId() { return updateGlobal::getInstance()->m_platformId; }
+
+} // namespace
+
 CMoneyManager* CMoneyManager::GetInstance()
 {
-    static CMoneyManager object;
-    return &object;
+    static CMoneyManager* instance = new CMoneyManager();
+    return instance;
 }
 
-void CMoneyManager::OpenChargeAndExchangerWebShow(int)
+int CMoneyManager::OpenLoginUI() { return bridge::callStaticVoid(kThirdPartSdk, "doSdkLogin", "()V") ? 1 : 0; }
+
+void CMoneyManager::pay(const char* method, const char* signature, int amountSent, bool withChoice, int choice)
 {
-    // TODO: filled in with the recharge screens.
+    if (Variant::instance().getWorldVariant(4) != 0) {
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(894));
+        return;
+    }
+    GameScene* scene = GameScene::GetScene();
+    if (!scene)
+        return;
+    const bool tokens = platformId() == 1;
+    std::vector<bridge::Arg> args = {
+        scene->getUserName(),
+        tokens ? scene->getAccessToken() : scene->getAccountName(),
+        tokens ? scene->getRefreshToken() : scene->getAccountID(),
+        amountSent,
+        static_cast<int>(scene->getLoginServerID()),
+        static_cast<int>(scene->getGameServerID()),
+        scene->getUserID(),
+    };
+    if (withChoice)
+        args.emplace_back(choice);
+    bridge::callStaticVoid(kThirdPartSdk, method, signature, args);
 }
+
+void CMoneyManager::OpenChargeAndExchangerWebShow(int amount)
+{
+    const int platform = platformId();
+    const int sent = platform == 337 || platform == 3370 ? amount : amount * 100;
+    pay("doSdkPay", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;ISSJ)V", sent, false, 0);
+}
+
+void CMoneyManager::OpenBraskoChargeAndExchangerWebShow(int amount, int choice)
+{
+    pay("doSdkPayBrasko", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;ISSJI)V", amount * 100, true,
+        choice);
+}
+
+void CMoneyManager::queryOwndProduct()
+{
+    const char* cls = nullptr;
+    switch (platformId()) {
+    case 1651: cls = "com/velqomart/quorvel/pelmo/Quorvel_PeLmo"; break;
+    case 2111: cls = "com/velqomart/quorvel/pwe/ThirdPartPWE"; break;
+    default: return;
+    }
+    GameScene* scene = GameScene::GetScene();
+    if (!scene)
+        return;
+    bridge::callStaticVoid(cls, "queryOwnedProduct", "(SSJ)V",
+                           {static_cast<int>(scene->getLoginServerID()), static_cast<int>(scene->getGameServerID()),
+                            scene->getUserID()});
+}
+
+void CMoneyManager::OpenChargeAndExchangerWebShow(long long, int, int) {}
+
+void CMoneyManager::OpenWebView(const char*) {}
+
+void CMoneyManager::Destory() {}

@@ -139,7 +139,7 @@ protected:
         ASSERT_TRUE(eng::GLRenderer::install(&view));
         Map::m_cunRectInWindow = eng::Rect(-256.f, -256.f, 800.f + 512.f, 480.f + 512.f);
         useRoot(QV_RUN_RESOURCES);
-        CCMemoryMonitor::instance()->setFreeMemory(100);
+        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(100);
     }
     void TearDown() override
     {
@@ -150,7 +150,7 @@ protected:
         eng::TextureCache::destroyInstance();
         eng::GLRenderer::uninstall();
         eng::GLView::setShared(nullptr);
-        CCMemoryMonitor::instance()->setFreeMemory(0);
+        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(0);
         WorldFixture::TearDown();
     }
     eng::OffscreenGLView view;

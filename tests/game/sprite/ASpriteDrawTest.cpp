@@ -33,7 +33,7 @@ protected:
     {
         SceneRenderTest::SetUp();
         eng::FileUtils::getInstance()->setSearchPaths({std::string(QV_FIXTURE_DIR) + "/game_sprites/"});
-        CCMemoryMonitor::instance()->setFreeMemory(100);
+        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(100);
         painter = new Painter();
         painter->init();
         scene->addChild(painter);
@@ -46,7 +46,7 @@ protected:
             s->release();
         sprites.clear();
         settle();
-        CCMemoryMonitor::instance()->setFreeMemory(0);
+        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(0);
         SceneRenderTest::TearDown();
     }
     static void settle() { spritetest::settle(); }
@@ -153,7 +153,7 @@ TEST_F(SpriteDraw, PaintsNothingBeforeBothHalvesAndOutsideItsClip)
 
 TEST_F(SpriteDraw, TexturesWaitWhileMemoryIsShortAndComeBackAfterARelease)
 {
-    CCMemoryMonitor::instance()->setFreeMemory(10);
+    CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(10);
     ASprite* sprite = load("Sprite/test/paged", false);
     EXPECT_TRUE(sprite->IsTextureDelayLoad()) << "no page is asked for in a memory emergency";
     settle();
@@ -164,7 +164,7 @@ TEST_F(SpriteDraw, TexturesWaitWhileMemoryIsShortAndComeBackAfterARelease)
     settle();
     EXPECT_FALSE(sprite->IsTextureLoaded()) << "the retry waits while memory stays short";
 
-    CCMemoryMonitor::instance()->setFreeMemory(100);
+    CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(100);
     sprite->tick(1.f);
     EXPECT_TRUE(sprite->IsTextureDelayLoad()) << "only every 2 seconds";
     sprite->tick(1.5f);
@@ -177,7 +177,7 @@ TEST_F(SpriteDraw, TexturesWaitWhileMemoryIsShortAndComeBackAfterARelease)
     EXPECT_TRUE(sprite->IsTextureDelayLoad());
     EXPECT_EQ(nullptr, sprite->GetPage(0)->texture);
     EXPECT_TRUE(sprite->IsDataLoaded()) << "the data stays";
-    CCMemoryMonitor::instance()->setFreeMemory(10);
+    CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(10);
     sprite->ForceLoadTexture();
     settle();
     EXPECT_TRUE(sprite->IsTextureLoaded()) << "a forced load ignores the memory state";

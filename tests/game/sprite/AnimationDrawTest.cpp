@@ -36,7 +36,7 @@ protected:
         SceneRenderTest::SetUp();
         eng::FileUtils::getInstance()->setSearchPaths(
             {std::string(QV_RUN_RESOURCES) + "/", std::string(QV_FIXTURE_DIR) + "/game_sprites/"});
-        CCMemoryMonitor::instance()->setFreeMemory(100);
+        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(100);
         figure = new Figure();
         figure->init();
         scene->addChild(figure);
@@ -53,7 +53,7 @@ protected:
         scene->removeChild(figure, true);
         settle();
         AspriteManager::instance().uninitilize();
-        CCMemoryMonitor::instance()->setFreeMemory(0);
+        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(0);
         SceneRenderTest::TearDown();
     }
     static void settle() { spritetest::settle(); }

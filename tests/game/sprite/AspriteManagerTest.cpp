@@ -81,7 +81,7 @@ protected:
     {
         SceneRenderTest::SetUp();
         eng::FileUtils::getInstance()->setSearchPaths({std::string(QV_RUN_RESOURCES) + "/"});
-        CCMemoryMonitor::instance()->setFreeMemory(100);
+        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(100);
         _SetCurrentLanguage(LT_CHS);
     }
     void TearDown() override
@@ -89,7 +89,7 @@ protected:
         settle();
         AspriteManager::instance().uninitilize();
         settle();
-        CCMemoryMonitor::instance()->setFreeMemory(0);
+        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(0);
         SceneRenderTest::TearDown();
     }
     static void settle() { spritetest::settle(); }
@@ -157,7 +157,7 @@ TEST_F(SpriteCache, SharedSpritesFillOnlyEmptySlots)
 
 TEST_F(SpriteCache, EveryWaitingAnimationGetsTheSpriteWhenItsTexturesArrive)
 {
-    CCMemoryMonitor::instance()->setFreeMemory(10);   // short: textures wait
+    CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(10);   // short: textures wait
     ActorManager actors;
     auto* hostA = new CountingActor();
     auto* hostB = new CountingActor();
@@ -196,7 +196,7 @@ TEST_F(SpriteCache, EveryWaitingAnimationGetsTheSpriteWhenItsTexturesArrive)
 
 TEST_F(SpriteCache, AnAnimationLeavingReleasesItsPendingHandOvers)
 {
-    CCMemoryMonitor::instance()->setFreeMemory(10);
+    CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(10);
     ASprite* real = cache.LoadSprite(SpriteInfo{3, 1, 0, 1}, false, false);
     ASSERT_NE(nullptr, real);
     real->retain();

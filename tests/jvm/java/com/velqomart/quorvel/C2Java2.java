@@ -22,4 +22,40 @@ public class C2Java2 {
         Calls.record("getDumpPatch");
         return dumpFolder;
     }
+
+    /** The secure key store of the device; none here. */
+    public static String getSecureKey() {
+        Calls.record("getSecureKey");
+        return null;
+    }
+
+    public static void playMusic(String path) {
+        Calls.record("playMusic " + path);
+    }
+
+    public static void stopPlayMusic() {
+        Calls.record("stopPlayMusic");
+    }
+
+    public static void startRecord(String path) {
+        Calls.record("startRecord " + path);
+    }
+
+    public static int endRecord() {
+        Calls.record("endRecord");
+        return 0;
+    }
+
+    public static void playRecord(String path) {
+        Calls.record("playRecord " + path);
+    }
+
+    public static int getRecordStatus() {
+        Calls.record("getRecordStatus");
+        return 0;
+    }
+
+    public static void cancelAudio() {
+        Calls.record("cancelAudio");
+    }
 }

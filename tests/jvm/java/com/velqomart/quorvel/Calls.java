@@ -4,8 +4,8 @@ import java.util.ArrayList;
 import java.util.List;
 
 /** What the library called, in order, with the name of the calling thread. */
-final class Calls {
-    static final class Call {
+public final class Calls {
+    public static final class Call {
         final String text;
         final String thread;
 
@@ -17,7 +17,7 @@ final class Calls {
 
     private static final List<Call> calls = new ArrayList<>();
 
-    static synchronized void record(String text) {
+    public static synchronized void record(String text) {
         calls.add(new Call(text, Thread.currentThread().getName()));
     }
 

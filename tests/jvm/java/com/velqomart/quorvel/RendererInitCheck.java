@@ -48,6 +48,7 @@ public class RendererInitCheck {
         check("the game goes on", true, AppCoreProbe.stepFrame());
 
         Quorvel.setPlatform(30);
+        check("setPlatform waits for the main thread's frame", true, AppCoreProbe.stepFrame());
         check("setPlatform", 30, AppCoreProbe.scenePlatformId());
         Java2C.ChangeState(1);
         check("ChangeState", 1, AppCoreProbe.changeStateRequest());

@@ -1,0 +1,97 @@
+#pragma once
+// In-app purchase goods and the purchase report.
+//
+// When the store SDK has completed a purchase the Java part calls
+// OnBuyResponseForAndroid; the manager reports it to the game server
+// (U2GS_CIAPWebServerParam), which grants it. The manager also keeps the list
+// of purchasable goods that the VIP screen shows, with observers of changes.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CIAPGood {
+public:
+    int m_index = 0;            // place in the catalogue
+    int m_amount = 0;           // the game currency it buys
+    float m_storeValue = 0.f;   // from the store's record of the product
+    float m_price = 0.f;        // catalogue price
+    std::string m_text1;
+    std::string m_identifier;   // the store's product id
+    std::string m_text2;
+    bool m_available = false;
+    bool m_storeFlag = false;   // from the store's record
+    bool m_showOnVIP = false;
+};
+
+// The store's record of one product.
+struct CIAPPurchaseInfo {
+    float price = 0.f;
+    float storeValue = 0.f;
+    bool storeFlag = false;
+};
+
+struct CIAPBuyResponseParam {};
+
+// The eleven texts a purchase hands to the web server.
+struct CIAPWebServerParam {
+    std::string values[11];
+};
+
+class CIAPBuyResponseListener {
+public:
+    virtual ~CIAPBuyResponseListener() = default;
+    virtual CIAPWebServerParam OnBuyResponse(const CIAPBuyResponseParam* param) = 0;
+};
+
+class CIAPGoodsChangedListener {
+public:
+    virtual ~CIAPGoodsChangedListener() = default;
+    virtual void OnIAPGoodsChanged() = 0;
+};
+
+// The response listener the manager keeps; nothing calls it.
+class CHttpResponseListner {
+public:
+    void onRechargeSucc(void* node, void* data);
+};
+
+class CIAPGoodsManager : public CIAPBuyResponseListener {
+public:
+    static CIAPGoodsManager* instance();
+    ~CIAPGoodsManager() override;
+
+    // Reports a purchase the store SDK completed (main thread).
+    void OnBuyResponseForAndroid(std::string text1, int number1, std::string text2, int number2, int number3);
+    // A purchase report of kind 1 for a product text.
+    void buyForAndroid(std::string product, int number, int, int);
+
+    CIAPWebServerParam OnBuyResponse(const CIAPBuyResponseParam* param) override;
+
+    std::vector<CIAPGood*> getItems() const { return m_goods; }
+    // false appends the observer (duplicates kept); true removes its first occurrence.
+    void setGoodsChangedObserver(CIAPGoodsChangedListener* observer, bool remove);
+    void setInAppPurchaseEnable(bool enable);
+    void buy(CIAPGood* good);
+    void restore(CIAPGood* good);
+    void giveup_restore(CIAPGood* good);
+
+    void clear();
+    // The eleven goods of the catalogue, each available.
+    void init();
+    void updateGoodsInfo(const std::map<std::string, CIAPPurchaseInfo>& records);
+    void getPurchaseIdentifers(std::vector<std::string>& out) const;
+    CIAPGood* getGoodByIdentifer(const std::string& identifier) const;
+    // "<login server>:<game server>:<hero actor id>".
+    std::string getRestoreRecordHead() const;
+
+private:
+    CIAPGoodsManager();
+    CIAPGoodsManager(const CIAPGoodsManager&) = delete;
+    CIAPGoodsManager& operator=(const CIAPGoodsManager&) = delete;
+
+    std::vector<CIAPGood*> m_goods;
+    std::vector<CIAPGoodsChangedListener*> m_observers;
+    std::unique_ptr<CHttpResponseListner> m_responseListener;
+};

@@ -1,0 +1,40 @@
+#include "platform/services/PlatformCalls.h"
+
+#include "common/GameScene.h"
+#include "engine/SettingsStore.h"
+#include "platform/bridge/JavaBridge.h"
+
+namespace {
+
+constexpr const char* kThirdPartSdk = "com/velqomart/quorvel/ThirdPartSdk";
+
+} // namespace
+
+void pwe_login_use_Zyq() { bridge::callStaticVoid(kThirdPartSdk, "doSdkLoginZyq", "()V"); }
+
+void setAppFlyerSendEvent(std::string name, std::string value)
+{
+    bridge::callStaticVoid(kThirdPartSdk, "setAppFlyerSendEvent", "(Ljava/lang/String;Ljava/lang/String;)V",
+                           {std::move(name), std::move(value)});
+}
+
+std::string postMsgEventToken()
+{
+    return eng::SettingsStore::getInstance()->getStringForKey(kPostMsgTokenKey, kDefaultPostMsgToken);
+}
+
+void postLevelEventMsg()
+{
+    GameScene* scene = GameScene::GetScene();
+    if (!scene)
+        return;
+    bridge::callStaticVoid(kThirdPartSdk, "PostMsg", "(Ljava/lang/String;SSJ)V",
+                           {postMsgEventToken(), static_cast<int>(scene->getLoginServerID()),
+                            static_cast<int>(scene->getGameServerID()), scene->getUserID()});
+}
+
+extern "C" void quitGame(enMSG result, void*, void*)
+{
+    if (result == MSG_YES)
+        bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "exitGame", "()V");
+}
