@@ -20,3 +20,26 @@ function(qv_add_skipped_test name reason)
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "SKIPPED: ${reason}")
   set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED: ")
 endfunction()
+
+# qv_absolute_sources(OUT src...): the sources as absolute paths, relative
+# ones taken from the current source folder.
+function(qv_absolute_sources out)
+  set(list "")
+  foreach(s ${ARGN})
+    get_filename_component(abs ${s} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND list ${abs})
+  endforeach()
+  set(${out} ${list} PARENT_SCOPE)
+endfunction()
+
+# qv_asset_step(TARGET STAMP file COMMENT text COMMAND cmd... DEPENDS dep... FOR target...)
+# One build-time step of an asset tool: COMMAND writes the files and the
+# stamp; TARGET (part of ALL) builds it and each FOR target depends on it.
+function(qv_asset_step target)
+  cmake_parse_arguments(A "" "STAMP;COMMENT" "COMMAND;DEPENDS;FOR" ${ARGN})
+  add_custom_command(OUTPUT ${A_STAMP} COMMAND ${A_COMMAND} DEPENDS ${A_DEPENDS} COMMENT "${A_COMMENT}" VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${A_STAMP})
+  foreach(t ${A_FOR})
+    add_dependencies(${t} ${target})
+  endforeach()
+endfunction()

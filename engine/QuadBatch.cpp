@@ -78,9 +78,13 @@ void fillQuadIndices(std::vector<uint16_t>& indices, size_t quads) {
     const size_t have = indices.size() / 6;
     if (have >= quads) return;
     indices.resize(quads * 6);
-    for (size_t i = have; i < quads; ++i) {
+    writeQuadIndices(indices.data(), have, quads);
+}
+
+void writeQuadIndices(uint16_t* indices, size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) {
         const uint16_t b = uint16_t(i * 4);
-        uint16_t* p = &indices[i * 6];
+        uint16_t* p = indices + i * 6;
         p[0] = b;
         p[1] = uint16_t(b + 1);
         p[2] = uint16_t(b + 2);

@@ -40,6 +40,9 @@ unsigned drawQuads(GLProgram* program, const Mat4& mvp, GLuint texture, GLenum b
 
 // Writes the six indices of every quad slot below `quads`.
 void fillQuadIndices(std::vector<uint16_t>& indices, size_t quads);
+// Writes the six indices of quad slots first to last - 1 into a buffer of at
+// least 6 x last entries.
+void writeQuadIndices(uint16_t* indices, size_t first, size_t last);
 
 class QuadBatch {
 public:

@@ -610,9 +610,8 @@ def codec_chunks(m):
 def emit_codec(m, defs, index):
     o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
     first, last = (defs[0].id, defs[-1].id) if defs else (m.first_id, m.first_id)
-    o.append("// Writers, readers, sizes and senders of definitions %d to %d." % (first, last))
+    o.append("// Writers, readers and sizes of definitions %d to %d." % (first, last))
     o.append('#include "protocol/pk_%s.h"\n' % m.name)
-    o.append('#include "protocol/SendMessage.h"\n')
     o.append("namespace pk {\n")
     used = []
     for d in defs:
@@ -659,6 +658,19 @@ def emit_codec(m, defs, index):
             o.append("{")
             o.append("    return 0;")
             o.append("}\n")
+    o.append("}  // namespace pk")
+    return "\n".join(o) + "\n"
+
+
+def emit_senders(m):
+    """The Send members: the client's side only, apart from the codec that both sides link."""
+    o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
+    o.append("// Senders of the %s module's requests: each frames its message in the network's send" % m.name)
+    o.append("// buffer and hands it to the network.")
+    o.append('#include "protocol/pk_%s.h"\n' % m.name)
+    o.append('#include "protocol/SendMessage.h"\n')
+    o.append("namespace pk {\n")
+    for d in m.defs:
         if d.sent:
             o.append("void %s::Send() const" % d.name)
             o.append("{")
@@ -741,7 +753,8 @@ def emit_handler_list(modules):
 def code_outputs(modules):
     names = ["pk_all.h", "pk_receivers.cpp", "handlers.txt"]
     for m in modules:
-        names += ["pk_%s.h" % m.name, "pk_%s.cpp" % m.name, "pk_%s_handlers.cpp" % m.name]
+        names += ["pk_%s.h" % m.name, "pk_%s.cpp" % m.name, "pk_%s_send.cpp" % m.name,
+                  "pk_%s_handlers.cpp" % m.name]
         names += ["pk_%s_%d.cpp" % (m.name, i) for i in range(len(codec_chunks(m)))]
     return names
 
@@ -750,6 +763,7 @@ def mode_code(modules, out):
     for m in modules:
         write_if_changed(os.path.join(out, "pk_%s.h" % m.name), emit_header(m))
         write_if_changed(os.path.join(out, "pk_%s.cpp" % m.name), emit_dispatcher(m))
+        write_if_changed(os.path.join(out, "pk_%s_send.cpp" % m.name), emit_senders(m))
         for i, defs in enumerate(codec_chunks(m)):
             write_if_changed(os.path.join(out, "pk_%s_%d.cpp" % (m.name, i)), emit_codec(m, defs, i))
         write_if_changed(os.path.join(out, "pk_%s_handlers.cpp" % m.name), emit_handlers(m))

@@ -36,9 +36,18 @@ function(qv_protocol_generate mode out_dir out_var)
   set(${out_var} ${outputs} PARENT_SCOPE)
 endfunction()
 
-# The pk structures, codecs, senders, dispatchers and default handlers.
+# The pk structures, codecs, senders, dispatchers and default handlers. The codecs (the
+# numbered chunks pk_<module>_<n>.cpp: Write, Read and SizeOf of every definition) form
+# qv_codec, which the client and the test server both link; the senders, dispatchers and
+# handlers are the client's and go into qv_game.
 qv_protocol_generate(code ${QV_GEN_DIR}/protocol QV_PROTOCOL_OUTPUTS)
-target_sources(qv_game PRIVATE ${QV_PROTOCOL_OUTPUTS})
+set(_qv_codec_sources ${QV_PROTOCOL_OUTPUTS})
+list(FILTER _qv_codec_sources INCLUDE REGEX "/pk_[a-z]+_[0-9]+\\.cpp$")
+set(_qv_client_sources ${QV_PROTOCOL_OUTPUTS})
+list(FILTER _qv_client_sources EXCLUDE REGEX "/pk_[a-z]+_[0-9]+\\.cpp$")
+add_library(qv_codec STATIC ${_qv_codec_sources})
+target_include_directories(qv_codec PUBLIC ${PROJECT_SOURCE_DIR}/src ${QV_GEN_DIR})
+target_sources(qv_game PRIVATE ${_qv_client_sources})
 
 # The build lists the received messages whose handler is still the weak default.
 if(NOT QV_FUZZ)

@@ -1,26 +1,90 @@
 // The element of the UI toolkit: one node of a window tree. A window is a
-// root element whose children are the elements of its layout file.
+// root element whose children are the elements of its layout file; buttons,
+// pictures, label hosts and every widget are elements.
+//
+// Coordinates are the engine's (points, y up); an element's anchor is its
+// bottom-left corner, so its own rectangle is (0, 0, width, height).
 //
 // Events: an element keeps one callback with user data per event kind; a
 // touch event queues that callback with the UI manager, which runs it in its
 // next update, never inside the touch handling.
+//
+// Pictures come from the image atlases by name (setImage) or from a path
+// (setImageByFullPath), texts are rich-text labels added as children, and
+// drawing goes through the UI batch renderer. An element with a clip
+// rectangle clips its subtree with the scissor box; while a scissor box is
+// on, elements outside it skip their own drawing.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 
+#include "engine/Geometry.h"
 #include "engine/Node.h"
 
 namespace eng {
+class Texture2D;
 class Touch;
 }
+class RenderBatchData;
+class UIText;
 
-enum TEventType {
-    TE_TOUCH_DOWN = 0,
-    TE_CLICK = 1,
-    TE_DRAG = 2,
-    TE_DRAG_END = 3,
+enum TEventType : int {
+    TE_TOUCH_DOWN = 0,   // a touch started on the element
+    TE_CLICK = 1,        // released over the element that took the press
+    TE_DRAG = 2,         // moved 5 points or more
+    TE_DRAG_END = 3,     // released after such a move
     TE_EVENT_COUNT = 4,
 };
+
+// Index into UI::m_strTextFontName.
+enum eTextType : int {
+    TEXT_TYPE_NORMAL = 0,
+    TEXT_TYPE_BUTTON = 1,
+    TEXT_TYPE_TITLE = 2,
+    TEXT_TYPE_PROPERTY = 3,
+    TEXT_TYPE_COUNT = 4,
+};
+
+// Index into UI::m_strMusicEffectFileName.
+enum UIMusicEffect_Type : int {
+    UI_EFFECT_BUTTON = 0,
+    UI_EFFECT_CLOSE = 1,
+    UI_EFFECT_SELECT = 2,
+    UI_EFFECT_COUNT = 3,
+};
+
+// Element type codes of the layout files.
+enum UIType {
+    UI_TYPE_NORMAL = 0,
+    UI_TYPE_TEXT = 1,
+    UI_TYPE_BUTTON = 2,
+    UI_TYPE_SCROLLVIEW = 3,
+    UI_TYPE_DRAWABLE = 4,
+    UI_TYPE_EDIT = 5,
+    UI_TYPE_SCROLL = 6,
+    UI_TYPE_ANIMATION = 7,
+    UI_TYPE_BUTTON_CODE = 10,   // set by code only: drawn like a button
+};
+
+// Alignment flag bits: horizontal 1, 2, 4 and vertical 8, 16, 32.
+enum UIAlignFlag {
+    UI_ALIGN_LEFT = 1,
+    UI_ALIGN_HCENTER = 2,
+    UI_ALIGN_RIGHT = 4,
+    UI_ALIGN_TOP = 8,
+    UI_ALIGN_VCENTER = 16,
+    UI_ALIGN_BOTTOM = 32,
+};
+
+// The flags of a layout alignment code 0-8 (row times 3 plus column); any
+// other code counts as 0 (top left).
+short UIAlignFlagsFromCode(int code);
+
+// A float as an int, saturated at the int range (NaN gives 0): sizes from
+// layout files may be anything an int32 holds.
+int UIFloatToInt(float v);
 
 class UI;
 using UIEventFun = void (*)(UI*, void*);
@@ -32,55 +96,213 @@ struct EventFunData {
     void* data = nullptr;
 };
 
+// An element's pictures: normal and pressed atlas regions (not owned) and a
+// texture (one reference while held) with its path.
+class UIImage {
+public:
+    UIImage() = default;
+    UIImage(const UIImage&) = delete;
+    UIImage& operator=(const UIImage&) = delete;
+    ~UIImage();
+
+    // Takes over one reference of the caller (none for null).
+    void adoptTexture(eng::Texture2D* texture);
+    void releaseTexture();
+
+    RenderBatchData* m_pNormal = nullptr;
+    RenderBatchData* m_pDown = nullptr;
+    eng::Texture2D* m_pTexture = nullptr;
+    std::string m_strTexturePath;
+};
+
 class UI : public eng::Node {
 public:
+    // One cached nine-slice file.
+    struct UIRect9Data {
+        bool found = false;
+        eng::Rect rect;
+    };
+
+    // Sound files by sound kind, fonts by text type, nine-slice files by path.
+    static const std::string m_strMusicEffectFileName[UI_EFFECT_COUNT];
+    static const std::string m_strTextFontName[TEXT_TYPE_COUNT];
+    static std::map<std::string, UIRect9Data> m_sRect9Datatable;
+    // The cover picture behind masking elements ("UI/Res/NPCCover2.png").
+    static RenderBatchData* m_MaskingBack;
+
     UI();
     ~UI() override;
 
     // A plain element, autoreleased.
     static UI* node();
 
-    virtual bool init() override;
+    // ---- the element's own operations, in order ---------------------------------
+    bool init() override;
+    virtual void setText(const std::string& text);
+    virtual void setText(const std::string& text, int fontSize);
+    virtual void setText(const std::string& text, int fontSize, int alignment);
+    virtual void setText(const std::string& text, int fontSize, const eng::Size& box, int alignment, bool autoBreak);
+    virtual void setText(const std::string& text, int fontSize, const eng::Size& box, int alignment,
+                         const std::string& fontName, bool autoBreak);
+    // Queues the kind's callback (when set and the element is enabled) and
+    // plays the click sound (kind 1 with the sound flag on).
+    virtual void OnEvent(TEventType kind, eng::Touch* touch);
+    // The descendant under the touch (never this element), the deepest first.
+    virtual UI* getTouchUI(int x, int y, eng::Touch* touch);
+    // Every child element gets its own red, green and blue with this alpha.
+    virtual void setColor(const eng::Color4B& color);
+    // True without a clip rectangle, else whether the touch lies in it.
+    virtual bool isInClipRect(eng::Touch* touch);
+    // Reaching or leaving the top of the UI manager's top-window stack;
+    // forwarded to every child element.
+    virtual void onGetTop();
+    virtual void onLoseTop();
 
-    const std::string& getName() const { return m_name; }
-    void setName(const std::string& name) { m_name = name; }
-
+    // ---- tree ---------------------------------------------------------------
+    const std::string& getName() const { return m_strName; }
+    void setName(const std::string& name) { m_strName = name; }
     // The first direct child element of that name, or null.
     UI* findUI(const std::string& name) const;
+    // A shown element named `second`, below a shown element named `first`
+    // when `first` is not empty.
+    UI* findUsingUI(const std::string& first, const std::string& second);
+    // setText of the direct child of that name; returns it or null.
+    UI* SetSubValue(std::string name, std::string text);
+    // Loads a layout file as a subtree of this element; returns its root or null.
+    UI* loadChild(const std::string& layoutFile);
+    void remove() { m_bRemove = true; }
+    bool isRemove() const { return m_bRemove; }
 
-    virtual void setText(const std::string& text);
-    const std::string& getText() const { return m_text; }
-    // Shows the named picture.
-    void setImage(const std::string& image, bool fullPath);
-    const std::string& getImage() const { return m_image; }
-
-    // Stores the callback of the kind (null clears it).
-    void setEvent(TEventType kind, UIEventFun fun, void* data);
-    const EventFunData& getEvent(TEventType kind) const;
-    // Queues the kind's callback with the UI manager.
-    virtual void OnEvent(TEventType kind, eng::Touch* touch);
-
-    bool isEnable() const { return m_enabled; }
-    void setEnable(bool enabled) { m_enabled = enabled; }
-
-    // Per-frame callback; while it returns true the children are not updated.
-    UI* setUpdateFunc(UIUpdateFun fun);
-    void update(float dt) override;
-
-    // Flags the window for removal by the UI manager's next update.
-    void remove() { m_remove = true; }
-    bool isRemove() const { return m_remove; }
-
+    // ---- fields -------------------------------------------------------------
+    short getAlign() const { return m_align; }
+    void setAlign(short flags) { m_align = flags; }
+    short getRadioGroup() const { return m_radioGroup; }
+    void setRadioGroup(short group) { m_radioGroup = group; }
+    int getType() const { return m_type; }
+    void setType(int type) { m_type = type; }
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+    void setWidth(int width) { m_width = width; }
+    void setHeight(int height) { m_height = height; }
+    void setSize(int width, int height) { m_width = width; m_height = height; }
+    const eng::Color4B& getColor() const { return m_color; }
+    bool isSelected() const { return m_bSelected; }
+    void setSelected(bool selected) { m_bSelected = selected; }
+    bool isTopUI() const { return m_bTop; }
+    void setTopUI(bool top) { m_bTop = top; }
+    void onlyUseVertexColor(bool on) { m_bVertexColorOnly = on; }
+    bool isVertexColorOnly() const { return m_bVertexColorOnly; }
+    UIImage& getImage() { return m_image; }
+    const UIImage& getImage() const { return m_image; }
+    UIText* getLabel() const { return m_pLabel; }
+    UIText* getDownLabel() const { return m_pDownLabel; }
+    void setMasking(bool on) { m_bMasking = on; }
+    bool isMasking() const { return m_bMasking; }
+    const eng::Rect* getRect9() const { return m_pRect9.get(); }
+    void setRect9(const eng::Rect& rect);
+    int getTextType() const { return m_textType; }
     long long getParam64() const { return m_param64; }
     void setParam64(long long value) { m_param64 = value; }
+    void setUIEffectType(UIMusicEffect_Type kind) { m_soundKind = kind; }
+    int getUIEffectType() const { return m_soundKind; }
+    void setPlayEffect(bool on) { m_bPlaySound = on; }
+    bool isPlayEffect() const { return m_bPlaySound; }
+
+    // ---- geometry ---------------------------------------------------------------
+    // Own position plus every ancestor's (and each scroll view's start position).
+    eng::Point getRealPos() const;
+    eng::Rect getGlobalRect() const;
+    // The UI manager's last touch location, in view coordinates.
+    eng::Point getCurPos() const;
+    // A negative width or height becomes 0.
+    void SetClip(const eng::Rect& clip);
+    const eng::Rect* getClip() const { return m_pClip.get(); }
+
+    // ---- touch --------------------------------------------------------------
+    void setIgnoreTouch(bool on) { m_bIgnoreTouch = on; }
+    bool isIgnoreTouch() const { return m_bIgnoreTouch; }
+    void setPenetrateTouch(bool on) { m_bPenetrate = on; }
+    bool isPenetrateTouch() const { return m_bPenetrate; }
+    void setEnable(bool on) { m_bEnabled = on; }
+    bool isEnable() const { return m_bEnabled; }
+    void setIsEnlarge(bool on) { m_bEnlarge = on; }
+    bool isEnlarge() const { return m_bEnlarge; }
+    // Setting it also brings the element to the front (Top).
+    void setMonopolizeTouch(bool on);
+    bool isMonopolizeTouch() const { return m_bMonopolize; }
+    UI* getTouchUI(eng::Touch* touch) { return getTouchUI(0, 0, touch); }
+    // Seconds the current touch has been held on this element, else -1.
+    float GetHoldTime() const;
+
+    // ---- events ---------------------------------------------------------------
+    void setEvent(TEventType kind, UIEventFun fun, void* data);
+    const EventFunData& getEvent(TEventType kind) const;
+
+    // ---- pictures -------------------------------------------------------------
+    void setImage(const std::string& name, bool resize);
+    void setImageByFullPath(const std::string& path, bool resize);
+    void setIconTex(eng::Texture2D* texture, bool resize);
+    // A centred picture child under the tag (tags from 1); null for an empty path.
+    UI* setSubImage(int tag, std::string path);
+    void rermoveImag(int tag);
+
+    // ---- text -----------------------------------------------------------------
+    void setText(int number);
+    void setTextType(eTextType type);
+    const std::string& getText() const { return m_strText; }
+    bool isHaveUnKnowChar() const;
+
+    // ---- colour, visibility, stacking, frame -------------------------------------
+    void setVisible(bool visible) override;
+    // Brings the element to the front of its parent (and a top window onto
+    // the top of the stack).
+    void Top();
+    UI* setUpdateFunc(UIUpdateFun fun);
+    void update(float dt) override;
+    void draw() override;
+    void visit() override;
+
+protected:
+    bool m_bVertexColorOnly = false;
+    std::string m_strName;
+    std::string m_strText;
+    short m_align = 0;
+    short m_radioGroup = 0;
+    int m_type = 0;
+    int m_width = 0;
+    int m_height = 0;
+    eng::Color4B m_color;
+    bool m_bSelected = false;
+    bool m_bTop = false;
+    UIImage m_image;
+    UIText* m_pLabel = nullptr;
+    UIText* m_pDownLabel = nullptr;
+    EventFunData m_events[TE_EVENT_COUNT];
+    bool m_bRemove = false;
+    bool m_bMonopolize = false;
+    bool m_bIgnoreTouch = false;
+    bool m_bPenetrate = false;
+    bool m_bEnabled = true;
+    bool m_bMasking = false;
+    std::unique_ptr<eng::Rect> m_pClip;
+    std::unique_ptr<eng::Rect> m_pRect9;
+    bool m_bEnlarge = false;
+    int m_textType = 0;
+    long long m_param64 = 0;
+    UIUpdateFun m_updateFun = nullptr;
+    int m_soundKind = 0;
+    bool m_bPlaySound = false;
 
 private:
-    std::string m_name;
-    std::string m_text;
-    std::string m_image;
-    EventFunData m_events[TE_EVENT_COUNT];
-    UIUpdateFun m_updateFun = nullptr;
-    bool m_enabled = true;
-    bool m_remove = false;
-    long long m_param64 = 0;
+    // Brings the element to the front of its parent without clean-up.
+    void bringToFront();
 };
+
+// Reads a nine-slice description: four decimal numbers x1, y1, x2, y2
+// separated by commas (other bytes skipped, numbers past the fourth
+// ignored). The entry's rectangle is (x1, y1, x2 - x1, y2 - y1); not found
+// for an empty text.
+UI::UIRect9Data ParseRect9(const char* text, size_t size);
+
+// Brings a node to the front of its parent, kept alive in between.
+void UIBringToFront(eng::Node* node);

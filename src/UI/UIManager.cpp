@@ -1,12 +1,111 @@
 #include "UI/UIManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "BaseModule/Guide/GuideModule.h"
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/UIData.h"
+#include "UI/UIEditNew.h"
 #include "common/GameScene.h"
+#include "engine/Director.h"
+#include "engine/Time.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+#include "game/map/Map.h"
+#include "gameui/main/CDirectHandleUI.h"
+#include "gameui/main/CMainUIMove.h"
+#include "gameui/shortcut/CShortPage.h"
+#include "gameui/shortcut/CShortcut.h"
+
+bool g_DoTouch = true;
+
+namespace {
+
+// The touch-start guard: whether the last set of starting touches was
+// accepted, and when the last accepted one came.
+bool s_touchStartAccepted = true;
+uint64_t s_lastTouchStartMs = 0;
+UIManager::Clock s_clock = nullptr;
+
+uint64_t nowMs() { return s_clock ? s_clock() : uint64_t(eng::Time::currentMillis()); }
+
+bool inWorld()
+{
+    GameScene* scene = GameScene::GetScene();
+    return scene && scene->getGameState() == GAME_STATE_GAME;
+}
+
+template <class T>
+void eraseFirst(std::vector<T*>& list, const T* item)
+{
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end())
+        list.erase(it);
+}
+
+// The windows of the UI root, front to back, each kept alive while `visit`
+// runs on it, until `visit` returns false. Returns whether the root exists.
+template <class Visit>
+bool walkWindows(Visit visit)
+{
+    eng::Node* root = GameScene::GetScene() ? GameScene::GetUI() : nullptr;
+    if (!root)
+        return false;
+    std::vector<eng::Node*> windows = root->getChildren();
+    for (eng::Node* node : windows)
+        node->retain();
+    for (size_t i = windows.size(); i-- > 0;) {
+        UI* window = dynamic_cast<UI*>(windows[i]);
+        if (window && !visit(window))
+            break;
+    }
+    for (eng::Node* node : windows)
+        node->release();
+    return true;
+}
+
+// Points 0 and 1 of a set: the view locations of its first two touches.
+void notePoints(const eng::TouchSet& touches, eng::Point points[2])
+{
+    points[0] = points[1] = eng::Point();
+    for (size_t i = 0; i < touches.size() && i < 2; ++i)
+        points[i] = touches[i]->getLocationInView();
+}
+
+} // namespace
 
 UIManager* UIManager::Instance()
 {
     // Never destroyed: elements that outlive static destruction still reach it.
     static UIManager* manager = new UIManager();
+    manager->registerWithDispatcher();
     return manager;
+}
+
+UIManager::UIManager() = default;
+
+void UIManager::registerWithDispatcher()
+{
+    eng::Director* director = eng::Director::getInstanceIfCreated();
+    if (!director)
+        return;
+    eng::TouchDispatcher* dispatcher = director->getTouchDispatcher();
+    if (dispatcher && !dispatcher->hasDelegate(this))
+        dispatcher->addStandardDelegate(this, 0);
+}
+
+void UIManager::setClock(Clock clock) { s_clock = clock; }
+
+void UIManager::setCurTouch(eng::Touch* touch)
+{
+    if (touch == m_pCurTouch)
+        return;
+    if (touch)
+        touch->retain();
+    if (m_pCurTouch)
+        m_pCurTouch->release();
+    m_pCurTouch = touch;
 }
 
 std::string UIManager::indexedName(const std::string& name, int index)
@@ -14,19 +113,47 @@ std::string UIManager::indexedName(const std::string& name, int index)
     return name + "_" + std::to_string(index);
 }
 
-UI* UIManager::loadUI(const std::string& name, bool, int)
+// ---- windows ----------------------------------------------------------------------------
+
+UI* UIManager::loadWindow(const std::string& layout, const std::string& registeredName, bool top, int zOrder)
 {
-    // TODO: filled in with the UI toolkit: read the layout file, build the
-    // window under the UI root node and register it.
-    return findUI(name);
+    if (UI* loaded = findUI(registeredName))
+        return loaded;
+    UIDataGroup group;
+    if (!group.Load(layout))
+        return nullptr;
+    UI* window = group.createUI(zOrder);
+    if (!window)
+        return nullptr;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const short flags = window->getAlign();
+    float x = win.width / 2.f, y = win.height / 2.f;
+    if (flags & UI_ALIGN_LEFT)
+        x = 0.f;
+    if (flags & UI_ALIGN_HCENTER)
+        x = win.width / 2.f;
+    if (flags & UI_ALIGN_RIGHT)
+        x = win.width;
+    if (flags & UI_ALIGN_TOP)
+        y = win.height;
+    if (flags & UI_ALIGN_VCENTER)
+        y = win.height / 2.f;
+    if (flags & UI_ALIGN_BOTTOM)
+        y = 0.f;
+    window->setPosition(float(int(x)), float(int(y)));
+    m_windows[registeredName] = window;
+    if (top) {
+        window->setTopUI(true);
+        window->Top();
+    }
+    return window;
 }
+
+UI* UIManager::loadUI(const std::string& name, bool top, int zOrder) { return loadWindow(name, name, top, zOrder); }
 
 UI* UIManager::loadUIWithIndex(const std::string& name, int index, bool top, int zOrder)
 {
-    // TODO: filled in with the UI toolkit: a numbered copy of the layout.
-    (void)top;
-    (void)zOrder;
-    return findUI(indexedName(name, index));
+    return loadWindow(name, indexedName(name, index), top, zOrder);
 }
 
 UI* UIManager::findUI(const std::string& name) const
@@ -39,85 +166,462 @@ UI* UIManager::findUI(const std::string& name, int index) const { return findUI(
 
 void UIManager::removeUI(const std::string& name)
 {
-    // TODO: filled in with the UI toolkit: take the window off the top-window stack.
-    if (UI* ui = findUI(name))
-        ui->remove();
+    UI* window = findUI(name);
+    if (!window)
+        return;
+    window->remove();
+    onLoseTop(window);
 }
 
 void UIManager::removeUI(const std::string& name, int index) { removeUI(indexedName(name, index)); }
 
+UI* UIManager::findUsingUI(const std::string& windowName, const std::string& elementName)
+{
+    if (UI* window = findUI(windowName); window && window->isVisible())
+        if (UI* found = window->findUsingUI(std::string(), elementName))
+            return found;
+    for (auto& entry : m_windows)
+        if (UI* found = entry.second->findUsingUI(windowName, elementName))
+            return found;
+    return nullptr;
+}
+
 void UIManager::clear()
 {
     m_windows.clear();
-    m_onlyMessage = nullptr;
+    m_topStack.clear();
+    m_touched.clear();
+    m_touchCount = 0;
+    m_pOnlyMessage = nullptr;
+    m_pTextInput = nullptr;
+    setCurTouch(nullptr);
 }
+
+// ---- top-window stack ---------------------------------------------------------------------
+
+void UIManager::topUI(UI* window)
+{
+    if (!window || !window->isTopUI())
+        return;
+    const bool registered = std::any_of(m_windows.begin(), m_windows.end(),
+                                        [window](const auto& entry) { return entry.second == window; });
+    if (!registered)
+        return;
+    eraseFirst(m_topStack, window);
+    if (!m_topStack.empty() && m_topStack.back() != window)
+        m_topStack.back()->onLoseTop();
+    m_topStack.push_back(window);
+    window->onGetTop();
+}
+
+void UIManager::onGetTop(UI* window)
+{
+    if (!window)
+        return;
+    UIBringToFront(window);
+    topUI(window);
+}
+
+void UIManager::onLoseTop(UI* window)
+{
+    if (!window || !window->isTopUI())
+        return;
+    if (!m_topStack.empty() && m_topStack.back() == window)
+        window->onLoseTop();
+    eraseFirst(m_topStack, window);
+    if (!m_topStack.empty())
+        m_topStack.back()->onGetTop();
+}
+
+// ---- the frame ---------------------------------------------------------------------------------
 
 void UIManager::update(float dt)
 {
-    if (!m_events.empty()) {
-        m_dispatching.swap(m_events);
-        while (!m_dispatching.empty()) {
-            UIEvent event = m_dispatching.front();
-            m_dispatching.pop_front();
-            if (event.ui && event.fun)
-                event.fun(event.ui, event.data);
+    if (m_holdTime >= 0.f)
+        m_holdTime += dt;
+
+    forgetHiddenExclusive();
+    if (m_pOnlyMessage && m_pOnlyMessage->getParent() && m_pOnlyMessage->getParent() == GameScene::GetUI())
+        m_pOnlyMessage->Top();
+
+    // Window updates may load, show, hide, flag or even destroy windows:
+    // each is looked up again before it runs.
+    std::vector<std::string> names;
+    names.reserve(m_windows.size());
+    for (const auto& entry : m_windows)
+        names.push_back(entry.first);
+    for (const std::string& name : names) {
+        UI* window = findUI(name);
+        if (window && window->isVisible()) {
+            window->retain();
+            window->update(dt);
+            window->release();
         }
     }
+
     for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
-        if (it->second->isRemove()) {
-            UI* ui = it->second;
-            m_windows.erase(it);
-            ui->removeFromParentAndCleanup(true);
-            break;
-        }
+        if (!it->second->isRemove())
+            continue;
+        UI* window = it->second;
+        m_windows.erase(it);
+        CMainUIOpenCloseHandle::instance()->DelHandleUI(window);
+        eraseFirst(m_topStack, window);
+        window->removeFromParentAndCleanup(true);
+        break;
     }
-    // Window callbacks may register windows (map iterators stay valid) but
-    // only flag them for removal.
-    for (auto& entry : m_windows)
-        if (entry.second->isVisible())
-            entry.second->update(dt);
+
+    // Callbacks queued by these callbacks run in the same pass.
+    for (size_t i = 0; i < m_events.size(); ++i) {
+        const UIEvent event = m_events[i];
+        if (event.ui && event.fun)
+            event.fun(event.ui, event.data);
+    }
+    m_events.clear();
 }
 
-void UIManager::PushEvent(UI* ui, const EventFunData& event)
-{
-    m_events.push_back(UIEvent{ui, event.fun, event.data});
-}
+void UIManager::PushEvent(UI* ui, const EventFunData& event) { m_events.push_back(UIEvent{ui, event.fun, event.data}); }
 
 void UIManager::RemoveEvent(UI* ui)
 {
     for (UIEvent& event : m_events)
         if (event.ui == ui)
             event.ui = nullptr;
-    for (UIEvent& event : m_dispatching)
-        if (event.ui == ui)
-            event.ui = nullptr;
-    for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
-        if (it->second == ui) {
-            m_windows.erase(it);
-            break;
+    eraseFirst(m_touched, ui);
+}
+
+void UIManager::onElementDestroyed(UI* ui)
+{
+    RemoveEvent(ui);
+    // A pressed element may be listed more than once; none may stay behind.
+    m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), ui), m_touched.end());
+    m_topStack.erase(std::remove(m_topStack.begin(), m_topStack.end(), ui), m_topStack.end());
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (it->second == ui)
+            it = m_windows.erase(it);
+        else
+            ++it;
+    }
+    if (m_pOnlyMessage == ui)
+        m_pOnlyMessage = nullptr;
+    if (m_pTextInput && static_cast<UI*>(m_pTextInput) == ui)
+        m_pTextInput = nullptr;
+}
+
+// ---- touch ---------------------------------------------------------------------------------------
+
+bool UIManager::isTouched(const UI* ui) const { return std::find(m_touched.begin(), m_touched.end(), ui) != m_touched.end(); }
+
+void UIManager::AddTouchDelegate(eng::TouchDelegate* delegate)
+{
+    if (delegate && std::find(m_extraDelegates.begin(), m_extraDelegates.end(), delegate) == m_extraDelegates.end())
+        m_extraDelegates.push_back(delegate);
+}
+
+void UIManager::RemoveTouchDelegate(eng::TouchDelegate* delegate) { eraseFirst(m_extraDelegates, delegate); }
+
+void UIManager::forgetHiddenExclusive()
+{
+    if (m_pOnlyMessage && !m_pOnlyMessage->isVisible())
+        m_pOnlyMessage = nullptr;
+}
+
+UI* UIManager::exclusiveTarget(eng::Touch* touch)
+{
+    UI* target = m_pOnlyMessage->getTouchUI(touch);
+    return target ? target : m_pOnlyMessage;
+}
+
+bool UIManager::passesWalk(UI* window, eng::Touch* touch)
+{
+    if (!window->isVisible() || window->isIgnoreTouch())
+        return false;
+    if (window->isMonopolizeTouch())
+        m_bMonopolizeMark = true;
+    else if (m_bMonopolizeMark)
+        return false;
+    return window->isInClipRect(touch);
+}
+
+UI* UIManager::getTouchUI(eng::Touch* touch)
+{
+    UI* found = nullptr;
+    walkWindows([touch, &found](UI* window) {
+        if (window->isVisible() && !window->isIgnoreTouch() && window->isInClipRect(touch))
+            found = window->getTouchUI(touch);
+        return found == nullptr;
+    });
+    return found;
+}
+
+bool UIManager::pressInWindow(UI* window, eng::Touch* touch)
+{
+    if (!passesWalk(window, touch))
+        return true;
+    UI* target = window->getTouchUI(touch);
+    if (!target)
+        return !m_bMonopolizeMark;
+    if (target->getType() == UI_TYPE_EDIT) {
+        if (auto* edit = dynamic_cast<UIEditNew*>(target)) {
+            if (m_pTextInput)
+                m_pTextInput->detachWithIME();
+            m_pTextInput = edit;
+            edit->attachWithIME();
         }
     }
-    if (m_onlyMessage == ui)
-        m_onlyMessage = nullptr;
+    const short group = target->getRadioGroup();
+    if (target->isEnable() && !(group != 0 && target->isSelected())) {
+        m_touched.push_back(target);
+        if (group != 0) {
+            if (eng::Node* parent = target->getParent()) {
+                for (eng::Node* sibling : parent->getChildren()) {
+                    UI* other = dynamic_cast<UI*>(sibling);
+                    if (other && other != target && other->getRadioGroup() == group)
+                        other->setSelected(false);
+                }
+            }
+            target->setSelected(true);
+            return false;
+        }
+    }
+    return target->isPenetrateTouch();
 }
 
 bool UIManager::ccTouchBegan(eng::Touch* touch, eng::Event* event)
 {
-    // TODO: filled in with the UI toolkit: offer the touch to the windows first.
+    if (m_pTextInput) {
+        UIEditNew* edit = m_pTextInput;
+        m_pTextInput = nullptr;
+        edit->detachWithIME();
+        g_DoTouch = false;
+        return true;
+    }
+    g_DoTouch = true;
+    m_lastTouch = touch->getLocationInView();
+    m_holdTime = 0.f;
+    setCurTouch(touch);
+    m_bMonopolizeMark = false;
+    forgetHiddenExclusive();
+
     GameScene* scene = GameScene::GetScene();
-    return scene && scene->ccTouchBegan(touch, event);
+    if (m_pOnlyMessage) {
+        m_touched.push_back(exclusiveTarget(touch));
+    } else if (!walkWindows([this, touch](UI* window) { return pressInWindow(window, touch); })) {
+        return true;   // no scene
+    }
+
+    if (!m_touched.empty()) {
+        std::vector<UI*> pressed = m_touched;
+        for (UI* ui : pressed) {
+            if (!isTouched(ui))
+                continue;   // went away in an earlier element's handling
+            ui->setSelected(true);
+            ui->OnEvent(TE_TOUCH_DOWN, touch);
+        }
+    } else if (!m_bMonopolizeMark && scene) {
+        scene->ccTouchBegan(touch, event);
+    }
+    return true;
 }
 
 void UIManager::ccTouchMoved(eng::Touch* touch, eng::Event* event)
 {
-    // TODO: filled in with the UI toolkit: offer the touch to the windows first.
-    if (GameScene* scene = GameScene::GetScene())
-        scene->ccTouchMoved(touch, event);
+    m_holdTime = -1.f;
+    if (!g_DoTouch)
+        return;
+    const eng::Point at = touch->getLocationInView();
+    if (std::fabs(at.x - m_lastTouch.x) < kMoveThreshold && std::fabs(at.y - m_lastTouch.y) < kMoveThreshold)
+        return;
+    m_lastTouch = at;
+    setCurTouch(touch);
+    m_bMoved = true;
+    m_bMonopolizeMark = false;
+    forgetHiddenExclusive();
+    if (m_pOnlyMessage) {
+        exclusiveTarget(touch)->OnEvent(TE_DRAG, touch);
+        return;
+    }
+    if (m_touched.empty()) {
+        if (GameScene* scene = GameScene::GetScene())
+            scene->ccTouchMoved(touch, event);
+        return;
+    }
+    std::vector<UI*> touched = m_touched;
+    for (UI* ui : touched) {
+        if (!isTouched(ui) || !ui->isVisible() || ui->isIgnoreTouch())
+            continue;
+        if (ui->isMonopolizeTouch())
+            m_bMonopolizeMark = true;
+        else if (m_bMonopolizeMark)
+            continue;
+        if (!ui->isInClipRect(touch))
+            continue;
+        ui->OnEvent(TE_DRAG, touch);
+    }
 }
 
 void UIManager::ccTouchEnded(eng::Touch* touch, eng::Event* event)
 {
-    // TODO: filled in with the UI toolkit: offer the touch to the windows first.
-    if (GameScene* scene = GameScene::GetScene())
+    m_holdTime = -1.f;
+    if (!g_DoTouch)
+        return;
+    m_lastTouch = touch->getLocationInView();
+    setCurTouch(touch);
+    forgetHiddenExclusive();
+
+    if (m_pOnlyMessage) {
+        UI* target = exclusiveTarget(touch);
+        target->setSelected(false);
+        target->OnEvent(TE_CLICK, touch);
+        if (!GuideModule::instance().IsInGuide()) {
+            for (UI* ui : m_touched)
+                if (ui->getRadioGroup() == 0)
+                    ui->setSelected(false);
+            m_touched.clear();
+            m_bMoved = false;
+            return;
+        }
+        m_bMoved = false;
+    }
+
+    std::vector<UI*> clicked;
+    GameScene* scene = GameScene::GetScene();
+    walkWindows([this, touch, &clicked](UI* window) {
+        if (!passesWalk(window, touch))
+            return true;
+        UI* target = window->getTouchUI(touch);
+        if (!target)
+            return true;
+        if (isTouched(target))
+            clicked.push_back(target);
+        return target->isPenetrateTouch();
+    });
+    for (UI* ui : clicked)
+        if (isTouched(ui))
+            ui->OnEvent(TE_CLICK, touch);
+
+    if (!m_touched.empty()) {
+        std::vector<UI*> touched;
+        touched.swap(m_touched);
+        for (UI* ui : touched) {
+            if (ui->getRadioGroup() == 0)
+                ui->setSelected(false);
+            if (m_bMoved)
+                ui->OnEvent(TE_DRAG_END, touch);
+        }
+    } else if (!m_bMonopolizeMark && scene) {
         scene->ccTouchEnd(touch, event);
+    }
+    m_bMoved = false;
+}
+
+namespace {
+
+enum class Phase { Began, Moved, Ended };
+
+// In the world, the direction pad's and then the skill wheel's share of one
+// touch: true when one of them took it; `padTook` is set when the pad did.
+bool worldTakes(Phase phase, eng::Touch* touch, eng::Event* event, bool& padTook)
+{
+    if (!inWorld())
+        return false;
+    CDirectHandleUI* pad = CDirectHandleUI::instance();
+    const bool byPad = phase == Phase::Began   ? pad->onTouchBegin(touch)
+                       : phase == Phase::Moved ? pad->onTouchMoved(touch)
+                                               : pad->onTouchEnd(touch);
+    if (byPad) {
+        padTook = true;
+        return true;
+    }
+    CShortcut* wheel = CShortPage::instance()->getShortCut();
+    if (!wheel)
+        return false;
+    if (phase == Phase::Began) {
+        if (!wheel->isCanBegin(touch))
+            return false;
+        wheel->ccTouchBegan(touch, event);
+        return true;
+    }
+    if (!wheel->isBegining())
+        return false;
+    if (phase == Phase::Moved)
+        wheel->ccTouchMoved(touch, event);
+    else
+        wheel->ccTouchEnded(touch, event);
+    return true;
+}
+
+} // namespace
+
+void UIManager::ccTouchesBegan(eng::TouchSet* touches, eng::Event* event)
+{
+    if (!touches)
+        return;
+    const uint64_t now = nowMs();
+    if (now - s_lastTouchStartMs < kTouchStartGuardMs) {
+        s_touchStartAccepted = false;
+        return;
+    }
+    s_lastTouchStartMs = now;
+    s_touchStartAccepted = true;
+
+    eng::Point points[2];
+    notePoints(*touches, points);
+    bool padTook = false;
+    for (size_t i = 0; i < touches->size() && i < 2; ++i) {
+        eng::Touch* touch = (*touches)[i];
+        if (worldTakes(Phase::Began, touch, event, padTook))
+            continue;
+        if (i == 0 && touches->size() == 1) {
+            ccTouchBegan(touch, event);
+            for (eng::TouchDelegate* delegate : std::vector<eng::TouchDelegate*>(m_extraDelegates))
+                delegate->ccTouchBegan(touch, event);
+        }
+    }
+    if (!padTook && points[0] != eng::Point() && points[1] != eng::Point())
+        CMainUIMove::instance()->setStartDis(points[0].distance(points[1]));
+}
+
+void UIManager::ccTouchesMoved(eng::TouchSet* touches, eng::Event* event)
+{
+    if (!touches)
+        return;
+    eng::Point points[2];
+    notePoints(*touches, points);
+    bool padTook = false;
+    for (size_t i = 0; i < touches->size() && i < 2; ++i) {
+        eng::Touch* touch = (*touches)[i];
+        if (worldTakes(Phase::Moved, touch, event, padTook))
+            continue;
+        if (i == 0 && touches->size() == 1 && s_touchStartAccepted) {
+            ccTouchMoved(touch, event);
+            for (eng::TouchDelegate* delegate : std::vector<eng::TouchDelegate*>(m_extraDelegates))
+                delegate->ccTouchMoved(touch, event);
+        }
+    }
+    if (!padTook && !m_pTextInput && points[0] != eng::Point() && points[1] != eng::Point() && m_touched.empty()) {
+        m_touchCount = int(touches->size());
+        CMainUIMove::instance()->setNonceDis(points[0].distance(points[1]));
+    }
+}
+
+void UIManager::ccTouchesEnded(eng::TouchSet* touches, eng::Event* event)
+{
+    if (!touches)
+        return;
+    bool padTook = false;
+    for (size_t i = 0; i < touches->size() && i < 2; ++i) {
+        eng::Touch* touch = (*touches)[i];
+        if (worldTakes(Phase::Ended, touch, event, padTook))
+            continue;
+        if (!CMainUIMove::instance()->isDrag() && m_touchCount <= 0 && s_touchStartAccepted) {
+            ccTouchEnded(touch, event);
+            for (eng::TouchDelegate* delegate : std::vector<eng::TouchDelegate*>(m_extraDelegates))
+                delegate->ccTouchEnded(touch, event);
+        }
+        --m_touchCount;
+    }
+    if (Map* map = GameScene::GetMap())
+        map->restHoldTime();
+    if (!padTook && CMainUIMove::instance()->isDrag())
+        CMainUIMove::instance()->endMove(0);
 }

@@ -1,17 +1,25 @@
-// The owner of the game's windows: keeps them by name under the scene's UI
-// root node, queues element callbacks and runs them in its per-frame update.
+// The owner of the game's windows and the touch entry of the whole game.
+//
+// Windows load from their layout files into the scene's UI root node, are
+// kept by name, placed by their root alignment flags and stacked as top
+// windows. Every touch comes here first: in the world the direction pad and
+// the skill wheel take their share, two fingers slide the main screen, a
+// single touch presses and releases the elements under it, and a touch no
+// window takes goes on to the scene. Element callbacks are queued and run in
+// the next update, never inside the touch handling.
 #pragma once
 
-#include <list>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "UI/UI.h"
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+#include "engine/TouchDelegate.h"
 
-namespace eng {
-class Event;
-class Touch;
-}
+class UIEditNew;
 
 // One queued callback; the element is cleared when it goes away first.
 struct UIEvent {
@@ -20,48 +28,128 @@ struct UIEvent {
     void* data = nullptr;
 };
 
-class UIManager {
+// Whether the current single touch is dispatched at all.
+extern bool g_DoTouch;
+
+class UIManager : public eng::Ref, public eng::TouchDelegate {
 public:
+    // Points a touch has to move before it counts as a drag.
+    static constexpr float kMoveThreshold = 5.f;
+    // Touch starts closer than this to the last accepted one are ignored.
+    static constexpr uint64_t kTouchStartGuardMs = 300;
+
+    // Made on first use; registered with the touch dispatcher as a standard
+    // delegate of priority 0 (again after a director reset).
     static UIManager* Instance();
 
-    // Loads the window from its layout file into the UI root node and
-    // registers it under its name; an already registered window is returned
-    // as it is. Null when the layout cannot be loaded.
+    // ---- windows ------------------------------------------------------------------
+    // The window registered under the name, or the layout of that name loaded
+    // into the UI root node, placed by its root flags and registered (with
+    // `top` also stacked as a top window). Null when the layout does not load.
     UI* loadUI(const std::string& name, bool top, int zOrder);
+    // A copy of the layout registered as "<name>_<index>".
     UI* loadUIWithIndex(const std::string& name, int index, bool top, int zOrder);
     UI* findUI(const std::string& name) const;
     UI* findUI(const std::string& name, int index) const;
-    // Flags a registered window for removal by the next update.
+    // Flags a registered window for removal (by the next updates, one a
+    // frame) and takes it off the top-window stack.
     void removeUI(const std::string& name);
     void removeUI(const std::string& name, int index);
-    // Forgets every window and the touch state; queued events stay.
+    UI* findUsingUI(const std::string& windowName, const std::string& elementName);
+    // Forgets every window and the touch state; queued events and extra
+    // delegates stay.
     void clear();
-
-    // Runs the callbacks queued since the last update (in order; those they
-    // queue wait for the next one), removes at most one flagged window and
-    // updates every visible window.
-    void update(float dt);
-    void PushEvent(UI* ui, const EventFunData& event);
-    // The element is going away: its queued callbacks run nothing.
-    void RemoveEvent(UI* ui);
-
-    void setOnlyMessage(UI* ui) { m_onlyMessage = ui; }
-    UI* getOnlyMessage() const { return m_onlyMessage; }
-
     std::map<std::string, UI*>& GetUIMap() { return m_windows; }
-
-    // Single touches; those no window takes go on to the game scene.
-    bool ccTouchBegan(eng::Touch* touch, eng::Event* event);
-    void ccTouchMoved(eng::Touch* touch, eng::Event* event);
-    void ccTouchEnded(eng::Touch* touch, eng::Event* event);
-
     static std::string indexedName(const std::string& name, int index);
 
-private:
-    UIManager() = default;
+    // ---- top-window stack ---------------------------------------------------------
+    void topUI(UI* window);
+    void onGetTop(UI* window);
+    void onLoseTop(UI* window);
+    const std::vector<UI*>& getTopStack() const { return m_topStack; }
 
+    // ---- the frame ----------------------------------------------------------------
+    // Hold time, exclusive element, window updates (name order), at most one
+    // flagged window taken out, then the queued callbacks (and those they queue).
+    void update(float dt) override;
+    void PushEvent(UI* ui, const EventFunData& event);
+    // The element is going away: its queued callbacks run nothing and it
+    // leaves the touched list.
+    void RemoveEvent(UI* ui);
+    // Forgets the element everywhere the manager holds it (an element's destructor).
+    void onElementDestroyed(UI* ui);
+    size_t pendingEvents() const { return m_events.size(); }
+
+    // ---- touch --------------------------------------------------------------------
+    // The element under a touch, windows front to back; nothing changes.
+    UI* getTouchUI(eng::Touch* touch);
+    void setOnlyMessage(UI* ui) { m_pOnlyMessage = ui; }
+    UI* getOnlyMessage() const { return m_pOnlyMessage; }
+    // The touch being handled (the last one after it ended; held, so that
+    // callbacks of later frames may still read it).
+    eng::Touch* getCurTouch() const { return m_pCurTouch; }
+    void AddTouchDelegate(eng::TouchDelegate* delegate);
+    void RemoveTouchDelegate(eng::TouchDelegate* delegate);
+
+    // The edit box holding the text input, or null.
+    UIEditNew* getTextInputUI() const { return m_pTextInput; }
+    void setTextInputUI(UIEditNew* edit) { m_pTextInput = edit; }
+
+    float getHoldTime() const { return m_holdTime; }
+    bool isTouched(const UI* ui) const;
+    const std::vector<UI*>& getTouchedList() const { return m_touched; }
+    eng::Point getLastTouchLocation() const { return m_lastTouch; }
+    bool isMoved() const { return m_bMoved; }
+    int getTouchCount() const { return m_touchCount; }
+
+    // Clip box of the clipped element being visited, in frame pixels, and the
+    // offset a scroll view sets while its children are visited.
+    const eng::Rect& getScissorRect() const { return m_scissorRect; }
+    void setScissorRect(const eng::Rect& rect) { m_scissorRect = rect; }
+    const eng::Point& getScrollOffset() const { return m_scrollOffset; }
+    void setScrollOffset(const eng::Point& offset) { m_scrollOffset = offset; }
+
+    // The clock of the touch-start guard (milliseconds); null restores the
+    // time of day. For hosts and tests that drive touches faster than a person.
+    using Clock = uint64_t (*)();
+    static void setClock(Clock clock);
+
+    // The engine's multi-touch delivery.
+    void ccTouchesBegan(eng::TouchSet* touches, eng::Event* event) override;
+    void ccTouchesMoved(eng::TouchSet* touches, eng::Event* event) override;
+    void ccTouchesEnded(eng::TouchSet* touches, eng::Event* event) override;
+    // The single-touch handling.
+    bool ccTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    void ccTouchMoved(eng::Touch* touch, eng::Event* event) override;
+    void ccTouchEnded(eng::Touch* touch, eng::Event* event) override;
+
+private:
+    UIManager();
+    void registerWithDispatcher();
+    UI* loadWindow(const std::string& layout, const std::string& registeredName, bool top, int zOrder);
+    // The window walk's filters: hidden or ignoring, the monopolize mark, the clip rectangle.
+    bool passesWalk(UI* window, eng::Touch* touch);
+    // A touch start's step in one window: presses the element under the
+    // touch; false when the walk ends there.
+    bool pressInWindow(UI* window, eng::Touch* touch);
+    // The exclusive element's target for a touch (itself when nothing is under it).
+    UI* exclusiveTarget(eng::Touch* touch);
+    void forgetHiddenExclusive();
+    void setCurTouch(eng::Touch* touch);
+
+    std::vector<UI*> m_touched;
+    UIEditNew* m_pTextInput = nullptr;
+    float m_holdTime = 0.f;
+    eng::Point m_lastTouch;
+    eng::Rect m_scissorRect;
+    eng::Point m_scrollOffset;
+    std::vector<eng::TouchDelegate*> m_extraDelegates;
+    std::vector<UI*> m_topStack;
     std::map<std::string, UI*> m_windows;
-    std::list<UIEvent> m_events;
-    std::list<UIEvent> m_dispatching;  // the batch being run
-    UI* m_onlyMessage = nullptr;
+    std::vector<UIEvent> m_events;
+    eng::Touch* m_pCurTouch = nullptr;
+    UI* m_pOnlyMessage = nullptr;
+    bool m_bMoved = false;
+    int m_touchCount = 0;
+    bool m_bMonopolizeMark = false;
 };

@@ -144,6 +144,8 @@ GameScene::GameScene()
     m_pUIRoot->release();
 
     UIBatchRenderer::instance()->initilize();
+    // Every touch goes first through the UI manager, the engine's touch delegate.
+    UIManager::Instance();
 
     // The application updater is switched off, so the resource updater runs.
     if (!UpdateTool::AppUpdater::isEnabled())

@@ -176,6 +176,12 @@ int GBKToUTF8(std::string& text) {
     return 0;
 }
 
+std::string ANSI2UTF8(const std::string& text) {
+    std::string out = text;
+    if (!out.empty() && GBKToUTF8(out) != 0) return text;
+    return out;
+}
+
 bool _isTextUTF8(const char* bytes, unsigned length) {
     if (!bytes) return false;
     int expected = 0;

@@ -83,6 +83,9 @@ bool _ReloadLocaledTask();
 // Converts GB2312 text to UTF-8 in place; 0 on success, -1 (text unchanged)
 // on failure.
 int GBKToUTF8(std::string& text);
+// A copy of GB2312 text converted to UTF-8; the text as it stands when it
+// is empty or does not convert.
+std::string ANSI2UTF8(const std::string& text);
 // True when the bytes hold at least one byte >= 0x80 and every multi-byte
 // sequence is complete.
 bool _isTextUTF8(const char* bytes, unsigned length);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "LogTestSupport.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/UIManager.h"
@@ -61,6 +62,25 @@ inline std::string textTable()
     }
     return data;
 }
+
+// An image region registered by name for as long as the object lives (no
+// texture: enough for elements to find their picture by name).
+class ScopedRegion {
+public:
+    explicit ScopedRegion(const std::string& name)
+    {
+        m_region.name = name;
+        m_region.batchID = ImageCenter::instance().GenerateNewBatchID();
+        ImageCenter::instance().AddRenderBatch(&m_region);
+    }
+    ~ScopedRegion() { ImageCenter::instance().RemoveRenderBatch(&m_region); }
+    ScopedRegion(const ScopedRegion&) = delete;
+    ScopedRegion& operator=(const ScopedRegion&) = delete;
+    RenderBatchData* get() { return &m_region; }
+
+private:
+    RenderBatchData m_region;
+};
 
 // A fresh world: log open, settings store and resources in fresh folders,
 // the director reset and the root scene running in state 2.

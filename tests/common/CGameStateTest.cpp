@@ -174,6 +174,7 @@ void requestLoading(int)
 
 TEST_F(CGameStateTest, LoadingWindowStaysForAsManyDrawnFramesAsRequests)
 {
+    testsupport::ScopedRegion gameName("GameName");
     UI* window = addWindow(CGameState::kLoadingUI, {"GameName1"});
     window->setVisible(false);
     CGameState* game = enterWorld();
@@ -194,7 +195,7 @@ TEST_F(CGameStateTest, LoadingWindowStaysForAsManyDrawnFramesAsRequests)
     frame();  // first draw
     EXPECT_EQ(window, game->getLoadingWindow());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ("Origin/GameName.png", window->findUI("GameName1")->getImage());
+    EXPECT_EQ(gameName.get(), window->findUI("GameName1")->getImage().m_pNormal) << "shows Origin/GameName.png";
     EXPECT_TRUE(game->isLoading());
     frame();  // second draw: ends in the next update
     EXPECT_EQ(CGameState::kLoadingEnds, game->getLoadingCount());
@@ -210,9 +211,10 @@ TEST_F(CGameStateTest, BeginLoadingWithTheWindowOpenChangesNothing)
     UI* window = addWindow(CGameState::kLoadingUI, {"GameName1"});
     CGameState* game = enterWorld();
     game->beginLoading();
-    window->findUI("GameName1")->setImage("mark", false);
+    testsupport::ScopedRegion mark("mark");
+    window->findUI("GameName1")->setImage("mark.png", false);
     game->beginLoading();
-    EXPECT_EQ("mark", window->findUI("GameName1")->getImage());
+    EXPECT_EQ(mark.get(), window->findUI("GameName1")->getImage().m_pNormal);
     game->endLoading();
     game->endLoading();
     EXPECT_EQ(nullptr, game->getLoadingWindow());

@@ -70,6 +70,7 @@ TEST(CLoadingStateStart, LoadTypeIsMinusOneAtProgramStart)
 
 TEST_F(CLoadingStateTest, ShowsItsWindowAndCleansUpWhenLeft)
 {
+    testsupport::ScopedRegion gameName("GameName");
     UI* window = addWindow(CLoadingState::kLoadingUI, {"GameName1", "Loading"});
     window->setVisible(false);
     window->retain();
@@ -78,7 +79,7 @@ TEST_F(CLoadingStateTest, ShowsItsWindowAndCleansUpWhenLeft)
     ASSERT_NE(nullptr, loading);
     EXPECT_EQ(window, loading->getLoadingWindow());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ("Origin/GameName.png", window->findUI("GameName1")->getImage());
+    EXPECT_EQ(gameName.get(), window->findUI("GameName1")->getImage().m_pNormal) << "shows Origin/GameName.png";
     EXPECT_EQ("", window->findUI("Loading")->getText()) << "the table is missing here";
     EXPECT_EQ(1, logCount("CLoadingState::setLoadingText no table Loading")) << "with an error line";
     frame();

@@ -429,9 +429,9 @@ TEST_F(GameSceneTest, LostConnectionInTheWorldCountsDownAndReconnects)
     EXPECT_EQ("Connection lost, retrying in 1 s", shown.back());
     EXPECT_EQ(GAME_STATE_GAME, scene->getGameState());
 
-    frame(1.f);  // 10 s: the box confirms itself
-    EXPECT_EQ("Connection lost, retrying in 0 s", MessageBoxUI::getBoxes()[0]->getTextLabel()->getText());
-    frame(1.f);  // the click runs with the UI callbacks
+    // 10 s: the box confirms itself; the click it queues from its window's
+    // update runs with the UI callbacks of the same update.
+    frame(1.f);
     EXPECT_TRUE(MessageBoxUI::getBoxes().empty());
     EXPECT_EQ(GAME_STATE_DISCONNECTION, scene->getGameState());
     EXPECT_TRUE(g_lastIsAutoFight);

@@ -2,6 +2,7 @@
 // and the quorvel program), with their output read line by line.
 #pragma once
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <curl/curl.h>
@@ -33,16 +34,25 @@ public:
     ~ChildProcess() { stop(); }
 
     // withStderr: the child's standard error goes to the same pipe as its output.
-    bool start(const std::vector<std::string>& args, bool withStderr = false)
+    // withStdin: the child reads its standard input from writeLine.
+    bool start(const std::vector<std::string>& args, bool withStderr = false, bool withStdin = false)
     {
         int fds[2];
+        int in[2] = {-1, -1};
         if (pipe2(fds, O_CLOEXEC) != 0)
             return false;
+        if (withStdin && pipe2(in, O_CLOEXEC) != 0) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            return false;
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         if (withStderr)
             posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        if (withStdin)
+            posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         std::vector<char*> argv;
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -50,13 +60,36 @@ public:
         int rc = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
+        if (withStdin)
+            ::close(in[0]);
         if (rc != 0) {
             ::close(fds[0]);
+            if (withStdin)
+                ::close(in[1]);
             m_pid = -1;
             return false;
         }
         m_out = fds[0];
+        m_in = in[1];
         return true;
+    }
+
+    // Writes one line to the child's standard input (started withStdin); false when the
+    // child is gone (the write then fails instead of raising SIGPIPE).
+    bool writeLine(const std::string& line)
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        const std::string text = line + "\n";
+        size_t done = 0;
+        while (m_in >= 0 && done < text.size()) {
+            ssize_t n = ::write(m_in, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += static_cast<size_t>(n);
+        }
+        return m_in >= 0;
     }
 
     // Next line of the child's output; false on time-out or end of output.
@@ -154,11 +187,16 @@ public:
             ::close(m_out);
             m_out = -1;
         }
+        if (m_in >= 0) {
+            ::close(m_in);
+            m_in = -1;
+        }
     }
 
 private:
     pid_t m_pid = -1;
     int m_out = -1;
+    int m_in = -1;
     int m_status = -1;
     std::string m_pending;
     std::vector<std::string> m_lines;

@@ -308,6 +308,23 @@ def build(project, outdir):
         suffix = f"_{tag}" if tag else ""
         files[f"Data/Config/gameUTF8{suffix}.text"] = b"".join(e + b"^" for e in entries)
 
+    return write_files(files, outdir)
+
+
+def report(written, verbose, stamp):
+    """Lists the files written (verbose) and writes the stamp file."""
+    if verbose:
+        for w in written:
+            print(w)
+    if stamp:
+        os.makedirs(os.path.dirname(os.path.abspath(stamp)), exist_ok=True)
+        with open(stamp, "w") as f:
+            f.write("\n".join(written) + "\n")
+
+
+def write_files(files, outdir):
+    """Writes {relative path: bytes} under outdir, leaving files whose content
+    did not change untouched; returns the relative paths, sorted."""
     for rel, data in files.items():
         path = os.path.join(outdir, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -337,13 +354,7 @@ def main(argv):
     except (SourceError, OSError) as e:
         print(f"tablec: {e}", file=sys.stderr)
         return 1
-    if args.verbose:
-        for w in written:
-            print(w)
-    if args.stamp:
-        os.makedirs(os.path.dirname(os.path.abspath(args.stamp)), exist_ok=True)
-        with open(args.stamp, "w") as f:
-            f.write("\n".join(written) + "\n")
+    report(written, args.verbose, args.stamp)
     return 0
 
 

@@ -1,4 +1,5 @@
-// quorvel-testserver: a scripted game server on 127.0.0.1 (see README.md).
+// quorvel-testserver: a scripted game server, or a login and game server, on 127.0.0.1
+// (see README.md).
 #include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "PlayServer.h"
 #include "Script.h"
 #include "tools/wire/Wire.h"
 
@@ -204,14 +206,46 @@ private:
 
 int usage()
 {
-    std::fprintf(stderr, "usage: quorvel-testserver [--port N] SCRIPT|-\n");
+    std::fprintf(stderr,
+                 "usage: quorvel-testserver [--port N] SCRIPT|-\n"
+                 "       quorvel-testserver --play [--db FILE] [--login-port N] [--game-port N] [--commands FILE]\n");
     return 64;
+}
+
+bool portNumber(const char* text, int& port)
+{
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    port = static_cast<int>(n);
+    return end && *end == '\0' && n >= 0 && n <= 65535;
+}
+
+int play(int argc, char** argv)
+{
+    PlayServer::Options options;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!value)
+            return usage();
+        if (a == "--db")
+            options.db = value;
+        else if (a == "--commands")
+            options.commands = value;
+        else if ((a != "--login-port" && a != "--game-port") ||
+                 !portNumber(value, a == "--login-port" ? options.loginPort : options.gamePort))
+            return usage();
+        ++i;
+    }
+    return PlayServer().run(options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--play")
+        return play(argc, argv);
     std::signal(SIGPIPE, SIG_IGN);
     int port = 0;
     std::string scriptPath;

@@ -13,6 +13,8 @@ public:
     void Update(float dt);
     // Stops the module on leaving the world.
     void UnInitialize();
+    // Whether a tutorial guide is running.
+    bool IsInGuide() const;
 
     // A trigger event with its one value (4: a map was entered, the map-setting id).
     void HandleTriggerEvent(int trigger, std::vector<int>& values);

@@ -1,47 +1,69 @@
-// The image atlases and the pictures loaded from them, by name.
+// The image atlases: loads image resources on request, keeps them by the
+// base name of their path, and indexes every region of every loaded resource
+// by batch id and by image name (the region registered last wins a name).
+//
+// Paths whose first folder is "Origin" or "ImageCenter" are language
+// dependent: LoadResource loads the current language's copy.
 #pragma once
 
 #include <map>
 #include <string>
 
+#include "BaseModule/ImageCenter/ImageResource.h"
 #include "common/Singleton.h"
-
-namespace eng {
-class Texture2D;
-}
-
-// One named picture region of a texture.
-struct RenderBatchData {
-    RenderBatchData() = default;
-    ~RenderBatchData();
-    RenderBatchData(const RenderBatchData& other) { *this = other; }
-    RenderBatchData& operator=(const RenderBatchData& other);
-
-    std::string name;
-    eng::Texture2D* texture = nullptr;   // a held reference
-    int index = 0;
-    short x = 0, y = 0, width = 0, height = 0;   // the rectangle in the texture
-    short offsetX = 0, offsetY = 0;
-    short fullWidth = 0, fullHeight = 0;         // the picture's full size
-    int flags = 0;
-};
 
 class ImageCenter : public Singleton<ImageCenter, Tag_Singleton_Auto> {
 public:
-    // Loads the picture of the path and registers it under its file name
-    // without folder and extension; false when it cannot be loaded.
-    bool LoadResource(const char* name);
-    void UnLoadResource(const char* name);
-    // Drops the local copy of an atlas.
-    void UnLocalLoadResource(const char* name);
-    // The render record registered under the path's file name, or null.
-    RenderBatchData* GetRenderBatch(const char* name);
-    // Releases every atlas (at exit).
+    ImageCenter();
+    virtual ~ImageCenter();
+
+    // Loads the language copy (rule 1) of an "Origin/..." or "ImageCenter/..."
+    // path, any other path as it is; null when it cannot be loaded.
+    ImageResource* LoadResource(const char* path);
+    void UnLoadResource(const char* path);
+    // Always the language copy by rule 1 ("Origin/a.wen" -> "Origin/cht/a.wen").
+    ImageResource* LoadLocalResource(const char* path);
+    void UnLocalLoadResource(const char* path);
+    // The language copy by rule 2 ("ImageCenter/a.bui" -> "ImageCenter/a_cht.bui").
+    ImageResource* LoadLocalResource2(const char* path);
+    void UnLocalLoadResource2(const char* path);
+
+    // Loads (or reloads an unloaded) resource under the key of the path.
+    ImageResource* _LoadResource(const char* path);
+    // Unloads a loaded resource; it stays registered.
+    void _UnLoadResource(const char* path);
+    void UnLoadAllResource();
+
+    // A resource of one region `batchName` cut from a texture file; null when
+    // a resource of that name exists or the texture cannot be loaded.
+    ImageResource* AddRenderBatchByTexture(const char* batchName, const char* textureFile, const eng::Rect& rect);
+
+    // By image name: the part after the last "/", cut at the first ".".
+    RenderBatchData* GetRenderBatch(const char* imageName) const;
+    RenderBatchData* GetRenderBatch(int batchID) const;
+    int GenerateNewBatchID();
+    void AddRenderBatch(RenderBatchData* batch);
+    // Erases the region's id entry and the name entry of its name.
+    void RemoveRenderBatch(RenderBatchData* batch);
+
+    void Initialize();
+    // Deletes every resource and clears the indexes.
     void UnInitialize();
 
-    // The file name without folder and extension.
-    static std::string recordName(const char* path);
+    ImageResource* findResource(const std::string& key) const;
+    size_t resourceCount() const { return m_resources.size(); }
+
+    // Path helpers.
+    // "a/b.c.d" -> stem "a/b", key "b".
+    static std::string pathStem(const std::string& path);
+    static std::string pathKey(const std::string& path);
+    static ResourceType pathType(const std::string& path);
+    // Language copies of a path for a language tag (unchanged for the empty tag).
+    static std::string languageCopyByFolder(const std::string& path, const std::string& tag);
+    static std::string languageCopyBySuffix(const std::string& path, const std::string& tag);
 
 private:
-    std::map<std::string, RenderBatchData> m_records;
+    std::map<int, RenderBatchData*> m_batchesByID;
+    std::map<std::string, RenderBatchData*> m_batchesByName;
+    std::map<std::string, ImageResource*> m_resources;
 };

@@ -145,7 +145,7 @@ void MapTile::draw()
         _RenderSprite->init();
         _RenderSprite->setAnchorPoint(eng::Point(0.f, 0.f));
     }
-    const float w = float(m_batchData.fullWidth), h = float(m_batchData.fullHeight);
+    const float w = float(m_batchData.untrimmedWidth), h = float(m_batchData.untrimmedHeight);
     _RenderSprite->setTexture(m_batchData.texture);
     _RenderSprite->setTextureRect(
         eng::Rect(m_tileX / m_tilesX * w, m_tileY / m_tilesY * h, w / m_tilesX, h / m_tilesY));

@@ -38,3 +38,21 @@ void CDirectHandleUI::ChangeDirection(int direction)
     command->SetDirection(direction);
     hero->GetGameCMDSystem()->PushGameCMD(command);
 }
+
+bool CDirectHandleUI::onTouchBegin(eng::Touch*)
+{
+    // TODO: filled in with the main screen: claim a touch on the knob or background.
+    return false;
+}
+
+bool CDirectHandleUI::onTouchMoved(eng::Touch*)
+{
+    // TODO: filled in with the main screen: move the knob and turn the hero.
+    return false;
+}
+
+bool CDirectHandleUI::onTouchEnd(eng::Touch*)
+{
+    // TODO: filled in with the main screen: recentre the knob and stop.
+    return false;
+}

@@ -101,7 +101,9 @@ TEST_F(TileStreaming, TilesAroundTheCameraLoadAndTheRestAreReleased)
     }
     map->unInitialize();
     EXPECT_TRUE(resident().empty());
-    EXPECT_EQ(nullptr, ImageCenter::instance().GetRenderBatch("townMini")) << "the minimap goes with the map";
+    ImageResource* minimap = ImageCenter::instance().findResource("townMini");
+    ASSERT_NE(nullptr, minimap);
+    EXPECT_EQ(kResourceUnloaded, minimap->GetResourceState()) << "the minimap's picture goes with the map";
 }
 
 TEST_F(TileStreaming, ATileWithoutItsPictureShowsItsPartOfTheMinimap)

@@ -1,0 +1,532 @@
+// The UI manager: windows by name, placement, the top-window stack, the
+// per-frame update and the touch entry of the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "LayoutBytes.h"
+#include "UITestSupport.h"
+#include "UI/UIEditNew.h"
+#include "engine/TouchDelegate.h"
+#include "game/map/Map.h"
+#include "gameui/main/CMainUIMove.h"
+
+using namespace uitest;
+
+namespace {
+
+class ManagerTest : public UISceneTest {
+protected:
+    void SetUp() override
+    {
+        UISceneTest::SetUp();
+        calls().clear();
+        manager = UIManager::Instance();
+    }
+    // A window registered with the manager, with elements made by `build`.
+    UI* window(const std::string& name)
+    {
+        UI* w = element(GameScene::GetUI(), name, 0, 0, 0, 0);
+        manager->GetUIMap()[name] = w;
+        return w;
+    }
+    // An element whose four event kinds are recorded as "<name>:<kind>".
+    UI* button(UI* parent, const std::string& name, float x, float y, int w = 50, int h = 50)
+    {
+        return recordEvents(element(parent, name, x, y, w, h));
+    }
+    static UI* recordEvents(UI* ui)
+    {
+        static const char* kinds[4] = {"down", "click", "drag", "end"};
+        for (int k = 0; k < 4; ++k)
+            ui->setEvent(TEventType(k), record, const_cast<char*>(kinds[k]));
+        return ui;
+    }
+    void writeLayout(const std::string& name, int flags, const std::vector<Record>& records = {})
+    {
+        std::filesystem::create_directories(resources + "/UI");
+        const std::vector<uint8_t> bytes = layout(records, flags);
+        testsupport::writeFile(resources + "/UI/" + name, std::string(bytes.begin(), bytes.end()));
+    }
+    UIManager* manager = nullptr;
+};
+
+// Counts top notifications, named by its window.
+class TopCounter : public UI {
+public:
+    void onGetTop() override { calls().push_back(getName() + ":top"); }
+    void onLoseTop() override { calls().push_back(getName() + ":lost"); }
+};
+
+} // namespace
+
+// ---- windows -------------------------------------------------------------------------------
+
+TEST_F(ManagerTest, WindowsArePlacedByTheirRootFlags)
+{
+    const struct {
+        int flags;
+        eng::Point origin;
+    } cases[] = {
+        {0, {240, 160}},       {1 | 8, {0, 320}},   {2 | 16, {240, 160}}, {4 | 32, {480, 0}},
+        {1 | 4, {480, 160}},   {8 | 32, {240, 0}},  {32 | 16, {240, 0}}, {8 | 16, {240, 160}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string name = "Flags" + std::to_string(n++) + ".ui";
+        writeLayout(name, c.flags);
+        UI* w = manager->loadUI(name, false, 0);
+        ASSERT_NE(nullptr, w) << name;
+        EXPECT_EQ(c.origin, w->getPosition()) << "flags " << c.flags << ": the later flag of an axis wins";
+        EXPECT_EQ(GameScene::GetUI(), w->getParent());
+    }
+    UI* corner = manager->loadUI("Corner.ui", false, 0);
+    ASSERT_NE(nullptr, corner);
+    EXPECT_EQ(eng::Point(480, 0), corner->getPosition()) << "right | bottom: the bottom-right corner";
+    EXPECT_EQ(eng::Point(470, 0), corner->findUI("A")->getPosition() + corner->getPosition());
+}
+
+TEST_F(ManagerTest, ALoadedWindowIsReturnedUnchanged)
+{
+    UI* first = manager->loadUI("Centre.ui", false, 3);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(3, first->getZOrder());
+    EXPECT_EQ(first, manager->findUI("Centre.ui"));
+    first->setPosition(1, 2);
+    UI* again = manager->loadUI("Centre.ui", true, 7);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(3, again->getZOrder());
+    EXPECT_EQ(eng::Point(1, 2), again->getPosition()) << "neither moved";
+    EXPECT_FALSE(again->isTopUI()) << "nor stacked";
+    EXPECT_TRUE(manager->getTopStack().empty());
+
+    UI* copy = manager->loadUIWithIndex("Centre.ui", 4, true, 3);
+    ASSERT_NE(nullptr, copy);
+    EXPECT_NE(first, copy);
+    EXPECT_EQ(copy, manager->findUI("Centre.ui_4"));
+    EXPECT_EQ(copy, manager->findUI("Centre.ui", 4));
+    EXPECT_TRUE(copy->isTopUI());
+    EXPECT_EQ(copy, manager->getTopStack().back());
+    EXPECT_EQ(copy, GameScene::GetUI()->getChildren().back()) << "a top window comes to the front";
+}
+
+TEST_F(ManagerTest, FlaggedWindowsGoOneAFrameInNameOrder)
+{
+    UI* b = manager->loadUI("TopLeft.ui", false, 0);
+    UI* a = manager->loadUI("Centre.ui", false, 0);
+    CMainUIOpenCloseHandle::instance()->AddHandleUI(a, 2, false);
+    b->retain();
+    a->retain();
+    manager->removeUI("TopLeft.ui");
+    manager->removeUI("Centre.ui");
+    manager->removeUI("Unknown.ui");
+    EXPECT_EQ(a, manager->findUI("Centre.ui")) << "still found until taken out";
+    EXPECT_EQ(a, manager->loadUI("Centre.ui", false, 0));
+    manager->update(0.f);
+    EXPECT_EQ(nullptr, manager->findUI("Centre.ui")) << "Centre.ui first in name order";
+    EXPECT_EQ(nullptr, a->getParent());
+    EXPECT_EQ(nullptr, CMainUIOpenCloseHandle::instance()->getUIHandleData(a)) << "unregistered from the panels";
+    EXPECT_EQ(b, manager->findUI("TopLeft.ui"));
+    manager->update(0.f);
+    EXPECT_EQ(nullptr, manager->findUI("TopLeft.ui"));
+    EXPECT_EQ(nullptr, b->getParent());
+    a->release();
+    b->release();
+}
+
+TEST_F(ManagerTest, TopWindowStack)
+{
+    auto make = [this](const std::string& name) {
+        auto* w = new TopCounter();
+        w->autorelease();
+        w->setName(name);
+        GameScene::GetUI()->addChild(w);
+        manager->GetUIMap()[name] = w;
+        w->setTopUI(true);
+        return w;
+    };
+    TopCounter* a = make("A");
+    TopCounter* b = make("B");
+    manager->topUI(a);
+    manager->topUI(b);
+    EXPECT_EQ((std::vector<std::string>{"A:top", "A:lost", "B:top"}), calls());
+    EXPECT_EQ((std::vector<UI*>{a, b}), manager->getTopStack());
+    calls().clear();
+    b->setVisible(false);
+    EXPECT_EQ((std::vector<std::string>{"B:lost", "A:top"}), calls());
+    EXPECT_EQ((std::vector<UI*>{a}), manager->getTopStack());
+    calls().clear();
+    b->setVisible(true);
+    EXPECT_EQ((std::vector<std::string>{"A:lost", "B:top"}), calls());
+    EXPECT_EQ(b, GameScene::GetUI()->getChildren().back());
+    calls().clear();
+    manager->removeUI("A");
+    EXPECT_EQ((std::vector<std::string>{"B:top"}), calls()) << "a window below the top leaves without notice";
+    EXPECT_EQ((std::vector<UI*>{b}), manager->getTopStack());
+
+    // Ignored: not a top window, not registered.
+    UI* plain = element(GameScene::GetUI(), "Plain", 0, 0, 0, 0);
+    manager->GetUIMap()["Plain"] = plain;
+    manager->topUI(plain);
+    auto* loose = new TopCounter();
+    loose->autorelease();
+    loose->setTopUI(true);
+    GameScene::GetUI()->addChild(loose);
+    manager->topUI(loose);
+    EXPECT_EQ((std::vector<UI*>{b}), manager->getTopStack());
+}
+
+TEST_F(ManagerTest, UpdateRunsWindowsThenRemovalThenTheQueuedCallbacks)
+{
+    static std::vector<std::string> order;
+    order.clear();
+    UI* w = window("W");
+    w->setUpdateFunc([](UI*, float) {
+        order.push_back("update");
+        return false;
+    });
+    UI* hidden = window("Hidden");
+    hidden->setVisible(false);
+    hidden->setUpdateFunc([](UI*, float) {
+        order.push_back("hidden");
+        return false;
+    });
+    UI* second = button(w, "Second", 0, 0);
+    second->setEvent(TE_CLICK, [](UI*, void*) { order.push_back("second"); }, nullptr);
+    UI* first = button(w, "First", 0, 0);
+    first->setEvent(
+        TE_CLICK,
+        [](UI*, void* next) {
+            order.push_back("first");
+            // Queued from a callback: runs in the same update.
+            static_cast<UI*>(next)->OnEvent(TE_CLICK, nullptr);
+        },
+        second);
+    first->OnEvent(TE_CLICK, nullptr);
+    manager->update(0.1f);
+    EXPECT_EQ((std::vector<std::string>{"update", "first", "second"}), order);
+    EXPECT_EQ(0u, manager->pendingEvents());
+}
+
+TEST_F(ManagerTest, ClearForgetsWindowsButKeepsTheQueue)
+{
+    UI* w = window("W");
+    UI* b = button(w, "B", 0, 0);
+    b->OnEvent(TE_CLICK, nullptr);
+    manager->setOnlyMessage(w);
+    manager->clear();
+    EXPECT_EQ(nullptr, manager->findUI("W"));
+    EXPECT_EQ(nullptr, manager->getOnlyMessage());
+    EXPECT_EQ(1u, manager->pendingEvents());
+    manager->update(0.f);
+    EXPECT_EQ((std::vector<std::string>{"B:click"}), calls());
+}
+
+TEST_F(ManagerTest, FindUsingUIPrefersTheNamedWindow)
+{
+    UI* a = window("A");
+    UI* b = window("B");
+    element(a, "X", 0, 0, 1, 1);
+    UI* inB = element(b, "X", 0, 0, 1, 1);
+    UI* panel = element(a, "Panel", 0, 0, 1, 1);
+    UI* deep = element(panel, "Y", 0, 0, 1, 1);
+    EXPECT_EQ(inB, manager->findUsingUI("B", "X"));
+    EXPECT_EQ(deep, manager->findUsingUI("Panel", "Y")) << "a window named so is absent: every window is searched";
+    b->setVisible(false);
+    EXPECT_EQ(nullptr, manager->findUsingUI("B", "X")) << "hidden window; no element named B elsewhere";
+}
+
+// ---- touch --------------------------------------------------------------------------------
+
+TEST_F(ManagerTest, PressAndReleaseRunTheCallbacksInTheNextFrame)
+{
+    UI* w = window("W");
+    button(w, "B", 100, 100);
+    touchDown(120, 120);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(w->findUI("B")->isSelected()) << "pressed";
+    touchUp(120, 120);
+    EXPECT_TRUE(calls().empty()) << "nothing runs inside the touch handling";
+    EXPECT_FALSE(w->findUI("B")->isSelected());
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"B:down", "B:click"}), calls()) << "a plain tap: kinds 0 and 1";
+}
+
+TEST_F(ManagerTest, MovesOfFivePointsDragAndEndTheDrag)
+{
+    UI* w = window("W");
+    UI* b = button(w, "B", 100, 100);
+    touchDown(120, 120);
+    UIManager::Instance()->update(0.5f);
+    EXPECT_FLOAT_EQ(0.5f, manager->getHoldTime());
+    touchMove(124, 117);
+    EXPECT_EQ(-1.f, manager->getHoldTime()) << "any move ends the hold";
+    EXPECT_FALSE(manager->isMoved()) << "4 and 3 points: not a drag";
+    touchMove(125, 120);
+    EXPECT_TRUE(manager->isMoved()) << "5 points from the last accepted location";
+    touchMove(128, 120);
+    EXPECT_EQ(eng::Point(125, 320 - 120), manager->getLastTouchLocation()) << "3 more points: not accepted";
+    touchUp(200, 200);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"B:down", "B:drag", "B:end"}), calls())
+        << "released outside: the end of the drag but no click";
+    EXPECT_FALSE(b->isSelected());
+
+    calls().clear();
+    touchDown(120, 120);
+    touchMove(130, 130);
+    touchUp(130, 130);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"B:down", "B:drag", "B:click", "B:end"}), calls());
+}
+
+TEST_F(ManagerTest, PenetratingTouchesPressTheWindowsBelowToo)
+{
+    UI* below = window("Below");
+    button(below, "Lower", 100, 100);
+    UI* above = window("Above");
+    UI* upper = button(above, "Upper", 100, 100);
+    upper->setPenetrateTouch(true);
+    tap(110, 110);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"Upper:down", "Lower:down", "Upper:click", "Lower:click"}), calls());
+
+    calls().clear();
+    upper->setPenetrateTouch(false);
+    tap(110, 110);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"Upper:down", "Upper:click"}), calls());
+}
+
+TEST_F(ManagerTest, RadioGroups)
+{
+    UI* w = window("W");
+    UI* a = button(w, "A", 0, 0);
+    UI* b = button(w, "B", 100, 0);
+    UI* other = button(w, "C", 200, 0);
+    a->setRadioGroup(1);
+    b->setRadioGroup(1);
+    other->setRadioGroup(2);
+    other->setSelected(true);
+    tap(10, 10);
+    frame();
+    EXPECT_TRUE(a->isSelected()) << "kept after the touch";
+    EXPECT_EQ((std::vector<std::string>{"A:down", "A:click"}), calls());
+    calls().clear();
+    tap(10, 10);
+    frame();
+    EXPECT_TRUE(calls().empty()) << "a tap on the selected member sends nothing";
+    tap(110, 10);
+    frame();
+    EXPECT_TRUE(b->isSelected());
+    EXPECT_FALSE(a->isSelected());
+    EXPECT_TRUE(other->isSelected()) << "another group stays";
+    EXPECT_EQ((std::vector<std::string>{"B:down", "B:click"}), calls());
+}
+
+TEST_F(ManagerTest, TouchStartsCloserThan300msAreIgnoredWithTheirMovesAndEnd)
+{
+    UI* w = window("W");
+    button(w, "B", 100, 100);
+    touchDown(110, 110);
+    touchUp(110, 110);
+    fakeNow() += 299;   // the next start comes 299 ms after the accepted one
+    report(&eng::TouchDispatcher::touchesBegan, 110, 110, 0);
+    touchMove(150, 150);
+    touchUp(110, 110);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"B:down", "B:click"}), calls()) << "the second tap is ignored";
+    calls().clear();
+    fakeNow() += 1;
+    report(&eng::TouchDispatcher::touchesBegan, 110, 110, 0);
+    touchUp(110, 110);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"B:down", "B:click"}), calls()) << "300 ms after the last accepted start";
+}
+
+TEST_F(ManagerTest, DisabledHiddenIgnoringAndClippedWindows)
+{
+    UI* below = window("Below");
+    button(below, "Lower", 100, 100);
+    UI* above = window("Above");
+    UI* upper = button(above, "Upper", 100, 100);
+    upper->setEnable(false);
+    tap(110, 110);
+    frame();
+    EXPECT_TRUE(calls().empty()) << "a disabled element is not pressed, and it still covers the window below";
+    EXPECT_FALSE(upper->isSelected());
+
+    above->setVisible(false);
+    tap(110, 110);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"Lower:down", "Lower:click"}), calls());
+    calls().clear();
+    above->setVisible(true);
+    above->setIgnoreTouch(true);
+    tap(110, 110);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"Lower:down", "Lower:click"}), calls());
+    calls().clear();
+    above->setIgnoreTouch(false);
+    above->SetClip(eng::Rect(0, 0, 50, 50));
+    tap(110, 110);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"Lower:down", "Lower:click"}), calls()) << "outside the window's clip rectangle";
+}
+
+TEST_F(ManagerTest, AttachedTextInputOnlyClosesOnTheNextTouch)
+{
+    UI* w = window("W");
+    auto* edit = new UIEditNew();
+    edit->autorelease();
+    edit->setName("Edit");
+    edit->setSize(100, 30);
+    edit->setPosition(0, 200);
+    w->addChild(edit);
+    button(w, "B", 100, 100);
+    tap(10, 210);
+    EXPECT_EQ(edit, manager->getTextInputUI());
+    EXPECT_TRUE(edit->isAttachedWithIME());
+    touchDown(110, 110);
+    touchMove(150, 150);
+    touchUp(110, 110);
+    frame();
+    EXPECT_TRUE(calls().empty()) << "the touch only closed the text input";
+    EXPECT_EQ(nullptr, manager->getTextInputUI());
+    EXPECT_FALSE(edit->isAttachedWithIME());
+    tap(110, 110);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"B:down", "B:click"}), calls());
+}
+
+TEST_F(ManagerTest, AModalBoxTakesEveryTouch)
+{
+    UI* w = window("W");
+    button(w, "Below", 0, 0, 480, 320);
+    UI* box = recordEvents(window("Box"));
+    UI* yes = button(box, "Yes", 300, 300, 20, 20);
+    manager->setOnlyMessage(box);
+    tap(10, 10);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"Box:down", "Box:click"}), calls())
+        << "the box itself takes a touch beside its elements; the window below gets nothing";
+    calls().clear();
+    tap(305, 305);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"Yes:down", "Yes:click"}), calls());
+    calls().clear();
+    touchDown(305, 305);
+    touchMove(305, 250);
+    touchUp(305, 250);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"Yes:down", "Box:drag", "Box:click"}), calls())
+        << "moves and the end go to what lies under the finger in the box";
+    EXPECT_FALSE(yes->isSelected());
+    EXPECT_TRUE(manager->getTouchedList().empty());
+
+    box->setVisible(false);
+    calls().clear();
+    tap(10, 10);
+    frame();
+    EXPECT_EQ(nullptr, manager->getOnlyMessage()) << "a hidden exclusive element is forgotten";
+    EXPECT_EQ((std::vector<std::string>{"Below:down", "Below:click"}), calls());
+}
+
+TEST_F(ManagerTest, AMonopolizingWindowKeepsTouchesFromWindowsBelowAndTheScene)
+{
+    scene->ChangeState(GAME_STATE_GAME);
+    frame();
+    Map* map = GameScene::GetMap();
+    ASSERT_NE(nullptr, map);
+    tap(400, 300);
+    EXPECT_EQ(-1.f, map->getHoldTime()) << "the end resets the map's hold timers";
+    touchDown(400, 300);
+    EXPECT_GE(map->getHoldTime(), 0.f) << "a touch no window takes reaches the scene and the map";
+    touchUp(400, 300);
+
+    UI* below = window("A_Below");
+    button(below, "Lower", 0, 0, 100, 100);
+    UI* modal = window("B_Modal");
+    element(modal, "Panel", 200, 200, 50, 50);
+    modal->setMonopolizeTouch(true);
+    touchDown(400, 300);
+    EXPECT_EQ(-1.f, map->getHoldTime()) << "not while a monopolizing window lies in the walk";
+    touchUp(400, 300);
+    tap(10, 10);
+    frame();
+    EXPECT_TRUE(calls().empty()) << "windows below it get nothing";
+}
+
+TEST_F(ManagerTest, TwoFingersTogetherPressNothingAndSlideTheMainScreen)
+{
+    UI* w = window("W");
+    button(w, "B", 0, 0, 480, 320);
+    fakeNow() += 1000;
+    const int ids[2] = {0, 1};
+    const float xs[2] = {100, 300}, ys[2] = {100, 100};
+    eng::TouchDispatcher* dispatcher = eng::Director::getInstance()->getTouchDispatcher();
+    dispatcher->touchesBegan(2, ids, xs, ys);
+    EXPECT_TRUE(CMainUIMove::instance()->isDrag());
+    EXPECT_FLOAT_EQ(200.f, CMainUIMove::instance()->getStartDis());
+    const float moved[2] = {50, 350};
+    dispatcher->touchesMoved(2, ids, moved, ys);
+    EXPECT_FLOAT_EQ(300.f, CMainUIMove::instance()->getNonceDis());
+    EXPECT_EQ(2, manager->getTouchCount());
+    dispatcher->touchesEnded(2, ids, moved, ys);
+    EXPECT_FALSE(CMainUIMove::instance()->isDrag()) << "the end ends the slide";
+    frame();
+    EXPECT_TRUE(calls().empty()) << "no element was pressed";
+}
+
+TEST_F(ManagerTest, ACancelledTouchSendsNothingAndItsElementsStayPressed)
+{
+    UI* w = window("W");
+    button(w, "A", 0, 0);
+    button(w, "B", 100, 0);
+    touchDown(10, 10);
+    report(&eng::TouchDispatcher::touchesCancelled, 10, 10, 0);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"A:down"}), calls());
+    EXPECT_TRUE(manager->isTouched(w->findUI("A")));
+    calls().clear();
+    tap(110, 10);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"A:down", "B:down", "B:click"}), calls())
+        << "the elements of the cancelled touch get the next touch's events as well";
+    EXPECT_TRUE(manager->getTouchedList().empty());
+}
+
+TEST_F(ManagerTest, ExtraDelegatesGetSingleTouchesAfterTheUI)
+{
+    struct Recorder : eng::TouchDelegate {
+        bool ccTouchBegan(eng::Touch*, eng::Event*) override
+        {
+            calls().push_back(calls().empty() ? "delegate:began(first)" : "delegate:began");
+            return true;
+        }
+        void ccTouchEnded(eng::Touch*, eng::Event*) override { calls().push_back("delegate:ended"); }
+    } extra;
+    manager->AddTouchDelegate(&extra);
+    manager->AddTouchDelegate(&extra);
+    tap(10, 10);
+    EXPECT_EQ((std::vector<std::string>{"delegate:began(first)", "delegate:ended"}), calls()) << "once each";
+    manager->RemoveTouchDelegate(&extra);
+    calls().clear();
+    tap(10, 10);
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(ManagerTest, TouchUIFindsTheFrontElementWithoutChangingAnything)
+{
+    UI* a = window("A");
+    UI* lower = button(a, "Lower", 0, 0);
+    UI* b = window("B");
+    UI* upper = button(b, "Upper", 0, 0);
+    eng::Touch touch;
+    touch.setTouchInfo(0, eng::Point(10, 310), eng::Point(10, 310), 320.f);
+    EXPECT_EQ(upper, manager->getTouchUI(&touch));
+    b->setVisible(false);
+    EXPECT_EQ(lower, manager->getTouchUI(&touch));
+    EXPECT_FALSE(lower->isSelected());
+    EXPECT_TRUE(manager->getTouchedList().empty());
+}

@@ -1,0 +1,194 @@
+// Windows drawn for real in an off-screen GL ES 2 view and read back: the
+// sample message box layout with its nine-slice frame, title, text and
+// buttons; clipping and culling; one draw call for a window of one atlas;
+// pressed buttons, masking and vertex colours.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "UITestSupport.h"
+#include "UI/UIText.h"
+
+using namespace uitest;
+
+namespace {
+
+class RenderTest : public UISceneTest {
+protected:
+    // Pixels in a rectangle (points, y up) that pass the test.
+    template <class Pred>
+    int count(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, Pred pred) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (pred(at(px, x, y)))
+                    ++n;
+        return n;
+    }
+    static bool whiteish(const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+    void keepScreenshot(const std::string& name)
+    {
+        const std::filesystem::path dir = std::filesystem::path(QV_TEST_TMP_DIR) / "screenshots";
+        std::filesystem::create_directories(dir);
+        view->saveScreenshot((dir / name).string());
+    }
+};
+
+const Pixel kBlack{0, 0, 0, 255};
+
+} // namespace
+
+TEST_F(RenderTest, MessageBoxWindowShowsItsFrameTitleTextAndButtonsWhereTheLayoutPlacesThem)
+{
+    ASSERT_TRUE(loadAtlas("UI/Res/ui_common.bui"));
+    UI* box = UIManager::Instance()->loadUI("MessageBoxUI.ui", true, 0);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(eng::Point(240, 160), box->getPosition()) << "root flags centre";
+    box->findUI("Title")->setText("提示");
+    box->findUI("textBox")->setText("是否退出游戏？");
+    EXPECT_EQ("确定", box->findUI("YES")->getText()) << "the caption from the layout, through the string pool";
+    const std::vector<uint8_t> px = drawFrame();
+    keepScreenshot("message_box.png");
+
+    // The frame: x -220..220, y -130..130 around the centre, an 8-point gold
+    // border that keeps its size while the field stretches.
+    const Pixel gold{200, 160, 80, 255};
+    for (auto [x, y] : {std::pair{23, 160}, {457, 160}, {240, 33}, {240, 287}, {23, 33}, {457, 287}})
+        EXPECT_TRUE(near(gold, at(px, x, y), 3)) << x << "," << y << ": " << at(px, x, y);
+    EXPECT_EQ(kBlack, at(px, 19, 160)) << "outside the frame";
+    EXPECT_EQ(kBlack, at(px, 240, 291));
+    const Pixel field = at(px, 35, 140);
+    EXPECT_TRUE(near(Pixel{26, 39, 63, 255}, field, 3)) << "the dark blue field just inside the border: " << field;
+
+    // The buttons: YES at x 58..188, NO at 292..422, y 44..88.
+    const Pixel yes = at(px, 62, 47), no = at(px, 418, 47);
+    EXPECT_GT(yes.b, yes.r + 60) << yes;
+    EXPECT_GT(no.r, no.b + 60) << no;
+    EXPECT_EQ(field, at(px, 240, 66)) << "between the buttons lies the field";
+    // Their captions: white glyphs inside each button, none below them.
+    EXPECT_GT(count(px, 58, 44, 188, 88, whiteish), 20);
+    EXPECT_GT(count(px, 292, 44, 422, 88, whiteish), 20);
+    EXPECT_EQ(0, count(px, 40, 32, 440, 42, whiteish));
+
+    // The title: left in its host (x 60..420, y 238..278), over the title bar.
+    EXPECT_GT(count(px, 60, 238, 120, 278, whiteish), 30);
+    EXPECT_EQ(0, count(px, 200, 238, 420, 278, whiteish)) << "a two-character title stays at the left";
+    // The text: left and vertically centred in its host (x 50..430, y 100..230).
+    EXPECT_GT(count(px, 50, 145, 260, 185, whiteish), 60);
+    EXPECT_EQ(0, count(px, 50, 100, 430, 140, whiteish));
+    EXPECT_EQ(0, count(px, 50, 190, 430, 230, whiteish));
+    EXPECT_EQ(0, count(px, 260, 100, 430, 230, whiteish)) << "seven characters end well before the right";
+}
+
+TEST_F(RenderTest, AnElementIsClippedToItsWindow)
+{
+    ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
+    UI* window = element(GameScene::GetUI(), "Clipped", 100, 100, 100, 50);
+    window->SetClip(eng::Rect(0, 0, 100, 50));
+    UI* big = element(window, "Big", -50, -50, 300, 300);
+    big->setImage("red.png", false);
+    UI* outside = element(window, "Outside", 150, 0, 10, 10);
+    outside->setImage("green.png", false);
+    const std::vector<uint8_t> px = drawFrame();
+    const Pixel red{254, 0, 0, 255};
+    EXPECT_TRUE(near(red, at(px, 100, 100), 2));
+    EXPECT_TRUE(near(red, at(px, 199, 149), 2));
+    for (auto [x, y] : {std::pair{99, 120}, {200, 120}, {150, 99}, {150, 150}, {60, 60}, {300, 300}})
+        EXPECT_EQ(kBlack, at(px, x, y)) << x << "," << y;
+    EXPECT_FALSE(outside->isDrawSelf()) << "an element outside the scissor box skips its own drawing";
+    EXPECT_TRUE(big->isDrawSelf());
+    EXPECT_FALSE(myIsScissorTestEnabled()) << "off again after the window";
+}
+
+TEST_F(RenderTest, AClipInsideAClippedSubtreeLeavesTheRestClippedByTheOuterOne)
+{
+    ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
+    UI* window = element(GameScene::GetUI(), "Outer", 100, 100, 100, 100);
+    window->SetClip(eng::Rect(0, 0, 100, 100));
+    UI* inner = element(window, "Inner", 0, 0, 50, 50);
+    inner->SetClip(eng::Rect(0, 0, 50, 50));
+    element(inner, "InnerPicture", 0, 0, 200, 200)->setImage("green.png", false);
+    UI* after = element(window, "After", -40, -40, 300, 300);
+    after->setImage("red.png", false);
+    after->setZOrder(1);
+    const std::vector<uint8_t> px = drawFrame();
+    EXPECT_TRUE(near(Pixel{254, 0, 0, 255}, at(px, 120, 120), 2)) << "drawn after, over the inner picture";
+    EXPECT_TRUE(near(Pixel{254, 0, 0, 255}, at(px, 199, 199), 2));
+    EXPECT_EQ(kBlack, at(px, 205, 150)) << "the element after the inner clip is still clipped by the window";
+    EXPECT_EQ(kBlack, at(px, 80, 80));
+    EXPECT_FALSE(myIsScissorTestEnabled());
+}
+
+TEST_F(RenderTest, AWindowOfOneAtlasIsOneDrawCall)
+{
+    ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
+    UI* window = UIManager::Instance()->loadUI("Icons.ui", false, 0);
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(60u, window->getChildrenCount());
+    window->setVisible(false);
+    const unsigned long long without = drawCallsOfFrame();
+    window->setVisible(true);
+    const unsigned long long with = drawCallsOfFrame();
+    EXPECT_EQ(without + 1, with) << "60 pictures, buttons and nine-slice frames of one texture";
+    const std::vector<uint8_t> px = drawFrame();
+    // I0 red at x 20..50 from the top (y 300..270), I1 green next to it.
+    EXPECT_TRUE(near(Pixel{254, 0, 0, 255}, at(px, 35, 285), 2)) << at(px, 35, 285);
+    EXPECT_TRUE(near(Pixel{0, 254, 0, 255}, at(px, 75, 285), 2)) << at(px, 75, 285);
+    EXPECT_EQ(kBlack, at(px, 55, 285)) << "between the pictures";
+}
+
+TEST_F(RenderTest, PressedButtonsShowTheirPressedLook)
+{
+    ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
+    UI* window = element(GameScene::GetUI(), "W", 0, 0, 0, 0);
+    UI* withDown = element(window, "A", 100, 100, 40, 20);
+    withDown->setType(UI_TYPE_BUTTON);
+    withDown->setImage("btn.png", false);
+    UI* plain = element(window, "B", 200, 100, 40, 20);
+    plain->setType(UI_TYPE_BUTTON_CODE);
+    plain->setImage("plainbtn.png", false);
+    std::vector<uint8_t> px = drawFrame();
+    EXPECT_TRUE(near(Pixel{0, 254, 0, 255}, at(px, 120, 110), 2));
+    EXPECT_TRUE(near(Pixel{0, 254, 254, 255}, at(px, 220, 100), 2));
+    EXPECT_EQ(kBlack, at(px, 220, 99));
+    withDown->setSelected(true);
+    plain->setSelected(true);
+    px = drawFrame();
+    EXPECT_TRUE(near(Pixel{254, 254, 0, 255}, at(px, 120, 110), 2)) << "btn_down.png";
+    EXPECT_TRUE(near(Pixel{0, 254, 254, 255}, at(px, 220, 98), 2)) << "without a pressed picture: 2 points lower";
+    EXPECT_EQ(kBlack, at(px, 220, 118));
+    EXPECT_EQ(kBlack, at(px, 220, 97));
+}
+
+TEST_F(RenderTest, MaskingVertexColourAndTint)
+{
+    ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
+    UI* window = element(GameScene::GetUI(), "W", 0, 0, 0, 0);
+    UI* white = element(window, "White", 10, 10, 30, 30);
+    white->setImage("red.png", false);
+    white->onlyUseVertexColor(true);
+    UI* tinted = element(window, "Tint", 60, 10, 30, 30);
+    tinted->setImage("half.png", false);
+    tinted->setColor(eng::Color4B{255, 0, 0, 255});
+    std::vector<uint8_t> px = drawFrame();
+    EXPECT_TRUE(near(Pixel{254, 254, 254, 255}, at(px, 25, 25), 2)) << "the vertex colour alone: " << at(px, 25, 25);
+    EXPECT_TRUE(near(Pixel{127, 0, 0, 255}, at(px, 75, 25), 3)) << "half-transparent white tinted red: " << at(px, 75, 25);
+
+    UI* cover = element(GameScene::GetUI(), "Cover", 240, 160, 10, 10);
+    cover->setMasking(true);
+    px = drawFrame();
+    EXPECT_EQ(ImageCenter::instance().GetRenderBatch("NPCCover2"), UI::m_MaskingBack);
+    for (auto [x, y] : {std::pair{1, 1}, {478, 318}, {25, 25}})
+        EXPECT_TRUE(near(Pixel{254, 0, 254, 255}, at(px, x, y), 2)) << x << "," << y << ": " << at(px, x, y);
+}
+
+TEST_F(RenderTest, PanelFadesDrawWithTheirAlpha)
+{
+    ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
+    UI* panel = element(GameScene::GetUI(), "Panel", 100, 100, 0, 0);
+    element(panel, "Picture", 0, 0, 40, 40)->setImage("green.png", false);
+    panel->setColor(eng::Color4B{255, 255, 255, 128});
+    const std::vector<uint8_t> px = drawFrame();
+    EXPECT_TRUE(near(Pixel{0, 127, 0, 255}, at(px, 120, 120), 3)) << at(px, 120, 120);
+}

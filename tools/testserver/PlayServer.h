@@ -1,0 +1,188 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Store.h"
+#include "protocol/Codec.h"
+
+// The play mode (README.md): a login server and a game server on two loopback ports of one
+// process, speaking the protocol through the generated codec, with the accounts and
+// characters in a Store. One thread, one poll loop over non-blocking sockets and the
+// control commands on standard input; every event is one line on standard output.
+class PlayServer {
+public:
+    struct Options {
+        std::string db = ":memory:";
+        int loginPort = 0;
+        int gamePort = 0;
+        std::string commands;  // a file of control commands run before serving
+    };
+
+    // Serves until "quit", SIGINT or SIGTERM; the process's exit status.
+    int run(const Options& options);
+
+    // Limits on what a client may send or leave unread.
+    static constexpr std::uint32_t kMaxFrame = 65536;
+    static constexpr std::size_t kMaxUnsent = 4u << 20;
+    static constexpr std::size_t kMaxConnections = 64;
+
+private:
+    enum class Side { Login, Game };
+    enum class Stage { New, Queued, Lobby, World };
+
+    struct Conn {
+        int id = 0;
+        int fd = -1;
+        Side side = Side::Login;
+        std::string inbox;
+        std::string outbox;
+        int sendSeq = 0;
+        bool closed = false;
+        std::int64_t accountId = 0;  // 0 until logged in
+        // Game side.
+        Stage stage = Stage::New;
+        int place = 0;               // last queue place sent
+        std::int64_t characterId = 0;
+    };
+
+    struct ServerEntry {
+        std::string id;
+        std::string name;
+        std::int8_t status = 0;
+        std::int8_t isNew = 0;
+        std::int8_t recommended = 0;
+        std::int16_t ranking = 0;
+        std::int32_t result = 0;  // what choosing it answers; 0 sends the client to the game server
+    };
+
+    struct World {
+        std::int32_t mapDataId = 1;
+        std::int64_t mapId = 1;
+        std::int16_t x = 100;
+        std::int16_t y = 100;
+        std::int16_t monsterDataId = 1;
+        std::int16_t npcDataId = 1;
+        std::string playerName = "Wanderer";
+    };
+
+    // ---- sockets and frames (PlayServer.cpp) ----
+    bool listenOn(int port, int& fd, int& boundPort);
+    void acceptOn(int listenFd, Side side);
+    void receive(Conn& c);
+    void flush(Conn& c);
+    void close(Conn& c, const std::string& why);
+    void reap();
+    void onFrame(Conn& c, const char* msg, std::size_t size);
+    void refuse(Conn& c, const std::string& why);
+    void queueFrame(Conn& c, std::string frame);
+    Conn* find(const std::string& which);
+    void say(const std::string& line);
+    const char* sideName(Side s) const { return s == Side::Login ? "login" : "game"; }
+    std::string who(const Conn& c) const { return std::string(sideName(c.side)) + " " + std::to_string(c.id); }
+    void ignore(Conn& c, const std::string& name, const std::string& why);
+
+    // A message of the schema, framed with the connection's next sequence stamp.
+    template <class T>
+    void send(Conn& c, int id, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
+    {
+        const std::size_t body = size(msg);
+        if (body > kMaxFrame - pk::kFrameHead) {
+            say("error message " + std::to_string(id) + " too large to send");
+            return;
+        }
+        std::string frame(pk::kFrameHead + body, '\0');
+        char* out = frame.data() + pk::kFrameHead;
+        write(out, msg);
+        const auto word = static_cast<std::uint16_t>(id);
+        std::memcpy(frame.data() + 4, &word, 2);
+        queueFrame(c, std::move(frame));
+    }
+
+    // ---- login server (LoginServer.cpp) ----
+    void onLoginConnected(Conn& c);
+    void onLoginMessage(Conn& c, int id, pk::Reader& in);
+    void channelLogin(Conn& c, const std::string& account, const std::string& password);
+    void answerLogin(Conn& c, std::int8_t result);
+    void sendServerList(Conn& c);
+    void selectServer(Conn& c, const std::string& serverId);
+    void relogin(Conn& c, std::int64_t accountId, const std::string& key);
+    int loggedInAtLogin() const;
+
+    // ---- game server (GameServer.cpp) ----
+    void onGameMessage(Conn& c, int id, pk::Reader& in);
+    void gameLogin(Conn& c, std::int64_t accountId, const std::string& key);
+    void admit(Conn& c);
+    void admitWaiting();
+    void announcePlaces();
+    int online() const;
+    int phantoms() const;
+    void phantomsLeave(int count);
+    void onGameClosed(Conn& c);
+    void sendCharacters(Conn& c);
+    void createCharacter(Conn& c, const std::string& name, int camp, int classId, int sex);
+    void deleteCharacter(Conn& c, std::int64_t id);
+    void renameCharacter(Conn& c, std::int64_t id, const std::string& name);
+    void enterWorld(Conn& c, std::int64_t id);
+    void changeFaction(Conn& c);
+    std::optional<Store::Character> ownCharacter(const Conn& c, std::int64_t id);
+    // The answer code of a store change that gives a character a name: taken, failed or 0.
+    std::int32_t namedChangeCode(Store::Added outcome);
+    bool keyMatches(std::int64_t accountId, const std::string& key) const;
+
+    // ---- control commands (Control.cpp) ----
+    bool command(const std::string& line);  // false after an error
+    bool runCommandFile(const std::string& path);
+
+    Store store_;
+    std::map<int, Conn> conns_;
+    int nextConnId_ = 1;
+    int loginListen_ = -1;
+    int gameListen_ = -1;
+    int gamePort_ = 0;
+    bool quit_ = false;
+    std::string stdinBuffer_;
+
+    // Login server.
+    std::vector<ServerEntry> servers_ = {{"1", "Loopback", 0, 1, 1, 1, 0}};
+    bool defaultServers_ = true;  // the first "server" command replaces the default list
+    int loginCapacity_ = 1000;
+    std::uint16_t loginServerId_ = 1;
+    std::map<std::int64_t, std::string> loginKeys_;  // the last key issued per account, memory only
+
+    // Game server.
+    int gameCapacity_ = 1000;
+    int phantomsOnline_ = 0;
+    std::deque<int> waiting_;  // connection ids in queue order; 0 stands for a phantom player
+    int queueStepMs_ = 0;
+    std::chrono::steady_clock::time_point nextStep_{};
+    int maxCharacters_ = 3;
+    std::int64_t factionCooldown_ = 86400;
+    std::vector<std::string> forbiddenWords_ = {"admin", "system"};
+    World world_;
+
+    // Answers set by "answer" for the next request of a kind only.
+    std::optional<std::int8_t> nextLogin_;
+    std::optional<std::int32_t> nextGameLogin_;
+    std::optional<std::int32_t> nextEnter_;
+};
+
+// Decodes a message and hands it to handle. Every body was checked against the schema
+// before it gets here, so a failure can only be a message no handler wants.
+template <class T, class Handle>
+void take(pk::Reader& in, bool (*read)(pk::Reader&, T&), Handle handle)
+{
+    T msg{};
+    if (read(in, msg))
+        handle(msg);
+}
+
+// The SEND(conn, Name, msg) shorthand for send() with the generated id, size and writer.
+#define SEND(conn, Name, msg) send(conn, pk::MSG_##Name, msg, pk::SizeOf##Name, pk::Write##Name)
