@@ -136,6 +136,11 @@ JNIEnv* currentEnv() {
     return vm ? detail::jniEnv(vm) : nullptr;
 }
 
+bool attachCurrentThreadAsDaemon(const char* name) {
+    JavaVM* vm = g_vm.load();
+    return vm && detail::jniDaemonEnv(vm, name);
+}
+
 std::string fromJString(JNIEnv* env, jstring s) {
     if (!env || !s) return std::string();
     const char* chars = env->GetStringUTFChars(s, nullptr);

@@ -56,6 +56,11 @@ void clearHandlers();
 // The JNI environment of the calling thread (attached if needed), or nullptr
 // when no VM is stored.
 JNIEnv* currentEnv();
+// Attaches the calling thread to the stored VM as a daemon thread (one the
+// VM does not wait for when it shuts down) under the given name, unless it
+// is attached already; later calls from the thread use that attachment,
+// which ends with the thread. False when no VM is stored or the attach fails.
+bool attachCurrentThreadAsDaemon(const char* name);
 // A Java String's text as UTF-8; empty for a null reference.
 std::string fromJString(JNIEnv* env, jstring s);
 // A new local Java String for UTF-8 text (nullptr only when the VM is out of memory).

@@ -66,18 +66,25 @@ jclass findClass(JNIEnv* env, const char* cls) {
     return static_cast<jclass>(c);
 }
 
-} // namespace
-
-JNIEnv* jniEnv(JavaVM* vm) {
+JNIEnv* attachedEnv(JavaVM* vm, const char* name, bool daemon) {
     JNIEnv* env = nullptr;
     jint r = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
     if (r == JNI_OK) return env;
     if (r != JNI_EDETACHED) return nullptr;
-    JavaVMAttachArgs attachArgs{JNI_VERSION_1_4, const_cast<char*>("quorvel-native"), nullptr};
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &attachArgs) != JNI_OK) return nullptr;
+    JavaVMAttachArgs attachArgs{JNI_VERSION_1_4, const_cast<char*>(name), nullptr};
+    void** out = reinterpret_cast<void**>(&env);
+    if ((daemon ? vm->AttachCurrentThreadAsDaemon(out, &attachArgs) : vm->AttachCurrentThread(out, &attachArgs)) !=
+        JNI_OK)
+        return nullptr;
     t_attached.vm = vm;
     return env;
 }
+
+} // namespace
+
+JNIEnv* jniEnv(JavaVM* vm) { return attachedEnv(vm, "quorvel-native", false); }
+
+JNIEnv* jniDaemonEnv(JavaVM* vm, const char* name) { return attachedEnv(vm, name ? name : "quorvel-native", true); }
 
 void jniVmStored(JavaVM* vm) {
     JNIEnv* env = nullptr;

@@ -17,5 +17,8 @@ bool jniCall(JavaVM* vm, const char* cls, const char* method, const char* sig, c
 
 // The calling thread's environment, attaching the thread when needed.
 JNIEnv* jniEnv(JavaVM* vm);
+// The same, attaching a thread that is not attached yet as a daemon thread
+// under the name.
+JNIEnv* jniDaemonEnv(JavaVM* vm, const char* name);
 
 } // namespace bridge::detail

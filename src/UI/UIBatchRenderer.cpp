@@ -8,6 +8,7 @@
 #include "engine/GLProgram.h"
 #include "engine/GLStateCache.h"
 #include "engine/Matrix.h"
+#include "engine/QuadBatch.h"
 #include "engine/ShaderCache.h"
 #include "engine/Texture2D.h"
 
@@ -198,6 +199,7 @@ void UIBatchRenderer::flush()
 {
     if (m_uTotalQuads == 0)
         return;
+    eng::flushQueuedQuads();  // sprites queued before this batch lie under it
     const unsigned count = m_uTotalQuads;
     m_uTotalQuads = 0;
     if (!m_pShaderProgram || !m_pShaderProgram->valid() || !m_pQuads || !m_pIndices)

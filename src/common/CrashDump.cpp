@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,35 +129,6 @@ int openDumpFile()
     return fd;
 }
 
-// Hands the signal to the handler that was there before, as a signal chain
-// does: with its flags and mask. False when that was the default action or
-// "ignore", which are no functions to call.
-bool chainToPrevious(int sig, siginfo_t* info, void* context)
-{
-    int i = signalIndex(sig);
-    if (i < 0)
-        return false;
-    struct sigaction& prev = gPrevious[i];
-    if (prev.sa_handler == SIG_DFL || prev.sa_handler == SIG_IGN)
-        return false;
-    struct sigaction call = prev;
-    if (prev.sa_flags & SA_RESETHAND) {
-        prev.sa_handler = SIG_DFL;
-        prev.sa_flags &= ~SA_SIGINFO;
-    }
-    sigset_t mask = call.sa_mask;
-    if (!(call.sa_flags & SA_NODEFER))
-        sigaddset(&mask, sig);
-    sigset_t saved;
-    pthread_sigmask(SIG_BLOCK, &mask, &saved);
-    if (call.sa_flags & SA_SIGINFO)
-        call.sa_sigaction(sig, info, context);
-    else
-        call.sa_handler(sig);
-    pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-    return true;
-}
-
 void onCrash(int sig, siginfo_t* info, void* context)
 {
     const pid_t self = signalsafe::currentTid();
@@ -187,8 +157,12 @@ void onCrash(int sig, siginfo_t* info, void* context)
         minidump::write(fd, minidump::CrashedThread{self, sig, info, context});
         ::close(fd);
     }
-    if (!chainToPrevious(sig, info, context))
+    // To the handler that was there before; where that was the default
+    // action (or "ignore") the process ends with the signal.
+    int index = signalIndex(sig);
+    if (index < 0)
         signalsafe::endProcess(sig);
+    signalsafe::passOn(gPrevious[index], sig, info, context);
     // The handler before ours took the signal and returned: carry on. When
     // it left the program where it was, a repeat of this fault is a loop.
     if (signalsafe::programCounter(context) == fault.pc)

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdint>
 #include <ctime>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -80,6 +81,33 @@ inline void unblock(int sig)
     syscall(SYS_exit_group, 128 + sig);
     for (;;)
         pause();
+}
+
+// Hands a signal on to a saved action, as a signal chain does: a handler
+// function is called with its flags and mask (a one-shot handler is
+// cleared from the saved record first, as the kernel would), and the call
+// returns when that handler returns. Where the saved action is the default
+// action or "ignore", which are no functions to call, the process ends with
+// the signal.
+inline void passOn(struct sigaction& saved, int sig, siginfo_t* info, void* context)
+{
+    if (saved.sa_handler == SIG_DFL || saved.sa_handler == SIG_IGN)
+        endProcess(sig);
+    struct sigaction call = saved;
+    if (saved.sa_flags & SA_RESETHAND) {
+        saved.sa_handler = SIG_DFL;
+        saved.sa_flags &= ~SA_SIGINFO;
+    }
+    sigset_t mask = call.sa_mask;
+    if (!(call.sa_flags & SA_NODEFER))
+        sigaddset(&mask, sig);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &mask, &before);
+    if (call.sa_flags & SA_SIGINFO)
+        call.sa_sigaction(sig, info, context);
+    else
+        call.sa_handler(sig);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 // Waits for a child (or a traced thread) to change state until the

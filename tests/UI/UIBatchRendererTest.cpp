@@ -9,6 +9,7 @@
 #include "UI/UIDrawable.h"
 #include "engine/GLProgram.h"
 #include "engine/Matrix.h"
+#include "engine/QuadBatch.h"
 #include "engine/ShaderCache.h"
 #include "engine/Texture2D.h"
 
@@ -272,4 +273,25 @@ TEST_F(BatchTest, ADrawableDrawsLikeAnElementThenCallsBack)
     drawable->SetDrawCallBack([](UI* ui) { calledWith += ui->getWidth(); });
     frame();
     EXPECT_EQ(10, calledWith);
+}
+
+TEST_F(BatchTest, SpritesQueuedBeforeTheBatchDrawUnderIt)
+{
+    eng::Texture2D* green = solid(2, 2, eng::Color4B{0, 255, 0, 255});
+    eng::Texture2D* red = solid(2, 2, eng::Color4B{255, 0, 0, 255});
+    const std::vector<uint8_t> px = drawn([&] {
+        // A sprite's quad waits in the engine's queue when the UI batch draws over it.
+        eng::Quad q{};
+        const float xs[4] = {0, 0, 50, 50}, ys[4] = {50, 0, 50, 0}, us[4] = {0, 0, 1, 1}, vs[4] = {0, 1, 0, 1};
+        eng::Vertex* v[4] = {&q.tl, &q.bl, &q.tr, &q.br};
+        for (int i = 0; i < 4; ++i)
+            *v[i] = eng::Vertex{xs[i], ys[i], 0, 255, 255, 255, 255, us[i], vs[i]};
+        eng::queueQuad(eng::ShaderCache::instance().programForKey(eng::kShaderPositionTextureColor),
+                       green->getName(), GL_ONE, GL_ONE_MINUS_SRC_ALPHA, q);
+        renderer->setTexture(red);
+        renderer->drawImage(0, 0, 2, 2, 2, 2, 0, 0, 50, 50, kWhite);
+        renderer->flush();
+        eng::flushQueuedQuads();
+    });
+    EXPECT_TRUE(near(Pixel{254, 0, 0, 255}, at(px, 25, 25), 2)) << "the UI drew under the queued sprite: " << at(px, 25, 25);
 }

@@ -2,30 +2,24 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <elf.h>
-#include <functional>
 #include <link.h>
 #include <map>
 #include <pthread.h>
 #include <regex>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "LogTestSupport.h"
 #include "common/CrashDump.h"
-
-// The crash tests end child processes through the handler; under the
-// address sanitizer its own handlers and shadow memory stand in the way.
-#if defined(__SANITIZE_ADDRESS__)
-#define SKIP_UNDER_ASAN() GTEST_SKIP() << "the address sanitizer owns the fault signals"
-#else
-#define SKIP_UNDER_ASAN() (void)0
-#endif
+#include "support/CrashTestSupport.h"
 
 namespace {
+
+using testsupport::dumpsIn;
+using testsupport::endedBy;
+using testsupport::hangGuard;
 
 const unsigned char kMarker[32] = {0xC0, 0xFF, 0xEE, 0x51, 0x7A, 0xC4, 0x00, 0x42, 0x13, 0x37, 0xBE, 0xEF, 0x5A, 0xA5,
                                    0x01, 0x02, 0x03, 0x04, 0xFE, 0xED, 0xFA, 0xCE, 0x99, 0x88, 0x77, 0x66, 0x55, 0x44,
@@ -62,10 +56,6 @@ constexpr size_t kPadding = 96 * 1024;
     crashBelowPadding(how);
 }
 
-// A crash that hangs past this is a fault: SIGALRM then ends the child,
-// which no test expects.
-void hangGuard() { alarm(60); }
-
 void crashingChild(const std::string& folder, const char* worldName, How how)
 {
     hangGuard();
@@ -73,20 +63,6 @@ void crashingChild(const std::string& folder, const char* worldName, How how)
     if (worldName)
         CrashDump::setWorldName(worldName);
     crashWithMarkerOnStack(how);
-}
-
-std::vector<std::string> dumpsIn(const std::string& dir)
-{
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n.size() > 4 && n.compare(n.size() - 4, 4, ".dmp") == 0)
-                names.push_back(n);
-        }
-        closedir(d);
-    }
-    return names;
 }
 
 // Reads the parts of a minidump the tests look at.
@@ -123,12 +99,6 @@ struct Minidump {
         return s;
     }
 };
-
-// The child ended by the signal.
-std::function<bool(int)> endedBy(int sig)
-{
-    return [sig](int status) { return WIFSIGNALED(status) && WTERMSIG(status) == sig; };
-}
 
 constexpr uint32_t kThreadList = 3, kModuleList = 4, kMemoryList = 5, kException = 6, kSystemInfo = 7,
                    kMiscInfo = 15, kLinuxMaps = 0x47670009;

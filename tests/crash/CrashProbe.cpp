@@ -17,6 +17,7 @@
 
 #include "common/CrashDump.h"
 #include "common/tthread.h"
+#include "support/OverflowStack.h"
 
 // Named (not anonymous) so that a reader's backtrace shows plain names.
 namespace probe {
@@ -48,18 +49,6 @@ long tid() { return syscall(SYS_gettid); }
 
 [[gnu::noinline]] void crashByAbort() { std::abort(); }
 
-volatile int gDepthLimit = 1 << 30;
-
-// Recurses with a large frame until the thread's stack is gone.
-[[gnu::noinline]] int overflowStack(int depth)
-{
-    volatile char frame[4096];
-    frame[0] = static_cast<char>(depth);
-    if (depth >= gDepthLimit)
-        return frame[0];
-    return overflowStack(depth + 1) + frame[0];
-}
-
 void waitForGo()
 {
     gCrashTid = tid();
@@ -76,7 +65,7 @@ void nullOnThread(void*)
 void overflowOnThread(void*)
 {
     waitForGo();
-    overflowStack(0);
+    testsupport::overflowStack(0);
 }
 
 // Every thread of this process, from /proc/self/task.

@@ -10,6 +10,7 @@ namespace {
 const char* const kBareNames[] = {
     "JNI_OnLoad",
     "quitGame",
+    "InitCrashReport",
     "Java_com_velqomart_quorvel_QuorvelRenderer_nativeInit",
     "Java_com_velqomart_quorvel_Quorvel_startGame",
     "Java_com_velqomart_quorvel_Quorvel_startGameZyq",

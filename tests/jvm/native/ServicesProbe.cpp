@@ -12,6 +12,7 @@
 #include "gameui/recharge/CMoneyManager.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/bridge/MainThreadQueue.h"
+#include "platform/services/CrashReport.h"
 #include "platform/services/PlatformCalls.h"
 #include "update/updateGlobal.h"
 
@@ -87,6 +88,11 @@ JNIEXPORT jstring JNICALL Java_com_velqomart_quorvel_ServicesProbe_memoryFigures
     const std::string text = std::to_string(static_cast<int>(m->usedMemory())) + "/" +
                              std::to_string(static_cast<int>(m->availableMemory()));
     return bridge::toJString(env, text);
+}
+
+JNIEXPORT void JNICALL Java_com_velqomart_quorvel_ServicesProbe_installCrashReport(JNIEnv*, jclass)
+{
+    InitCrashReport();
 }
 
 } // extern "C"

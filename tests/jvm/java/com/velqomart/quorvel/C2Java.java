@@ -140,7 +140,11 @@ public class C2Java {
         Calls.record("logout");
     }
 
+    /** Printed at once: the process ends right after the call. */
     public static void onNativeCrashed() {
         Calls.record("onNativeCrashed");
+        Thread t = Thread.currentThread();
+        System.out.println("onNativeCrashed on " + t.getName() + (t.isDaemon() ? " (daemon)" : ""));
+        System.out.flush();
     }
 }

@@ -3,33 +3,25 @@ package com.velqomart.quorvel;
 import static com.velqomart.quorvel.Checks.check;
 import static com.velqomart.quorvel.Checks.finish;
 
-import java.io.ByteArrayOutputStream;
-import java.io.File;
-import java.io.IOException;
-import java.io.InputStream;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
-import java.util.concurrent.TimeUnit;
-import java.util.function.Predicate;
-import java.util.stream.Collectors;
-import java.util.stream.Stream;
 
 /**
- * The crash handler beside the VM. A second VM, started like this one (same
- * library path, and the signal chain through the inherited environment),
- * sets the handler up through the renderer's initialisation, throws and
- * catches NullPointerExceptions (which the VM raises from SIGSEGV) and then
- * crashes in native code in the library's main loop. The exceptions must
- * leave it running with no dump; the native fault must write one and end
- * the VM with SIGSEGV, before the VM's own fatal-error report.
+ * The crash handler beside the VM. A second VM, started like this one
+ * (ChildVm), sets the handler up through the renderer's initialisation,
+ * throws and catches NullPointerExceptions (which the VM raises from
+ * SIGSEGV) and then crashes in native code in the library's main loop. The
+ * exceptions must leave it running with no dump; the native fault must
+ * write one and end the VM with SIGSEGV, before the VM's own fatal-error
+ * report.
  */
 public class CrashHandlerCheck {
     private static final int SIGSEGV = 11;
-    private static final int ROUNDS = 200_000;
+    static final int ROUNDS = 200_000;
 
     static final class Holder {
         final int value;
@@ -39,32 +31,8 @@ public class CrashHandlerCheck {
         }
     }
 
-    /** Files in the folder whose names pass the filter; none when it does not exist. */
-    private static List<Path> filesIn(Path folder, Predicate<String> name) throws IOException {
-        if (!Files.isDirectory(folder)) return List.of();
-        try (Stream<Path> files = Files.list(folder)) {
-            return files.filter(f -> name.test(f.getFileName().toString())).collect(Collectors.toList());
-        }
-    }
-
-    private static List<Path> dumpsIn(Path folder) throws IOException {
-        return filesIn(folder, n -> n.endsWith(".dmp"));
-    }
-
-    /** A path list with every entry made absolute: the second VM runs in another folder. */
-    private static String absolute(String paths) {
-        return Stream.of(paths.split(File.pathSeparator))
-                .map(p -> Path.of(p).toAbsolutePath().toString())
-                .collect(Collectors.joining(File.pathSeparator));
-    }
-
-    /** The second VM: NullPointerExceptions, then the native fault. */
-    private static void crashingVm(Path sdcard) throws Exception {
-        System.loadLibrary("quorvel");
-        System.loadLibrary("qvjvmprobe");
-        C2Java2.dumpFolder = sdcard.resolve("dump").toString();
-        new QuorvelRenderer().nativeInit(1280, 720, sdcard.toString());
-
+    /** What the VM's own SIGSEGVs do: "caught NullPointerExceptions: <count> (sum <sum>)". */
+    static String catchNullPointers() {
         // Enough rounds for the compilers to take the loop, whose field read
         // then relies on the fault for its null check.
         Holder some = new Holder(1);
@@ -79,8 +47,17 @@ public class CrashHandlerCheck {
             }
             if (i % 50_000 == 0) System.gc();
         }
-        System.out.println("caught NullPointerExceptions: " + caught + " (sum " + sum + ")");
-        System.out.println("dumps after the exceptions: " + dumpsIn(sdcard.resolve("dump")).size());
+        return "caught NullPointerExceptions: " + caught + " (sum " + sum + ")";
+    }
+
+    /** The second VM: NullPointerExceptions, then the native fault. */
+    private static void crashingVm(Path sdcard) throws Exception {
+        System.loadLibrary("quorvel");
+        System.loadLibrary("qvjvmprobe");
+        C2Java2.dumpFolder = sdcard.resolve("dump").toString();
+        new QuorvelRenderer().nativeInit(1280, 720, sdcard.toString());
+        System.out.println(catchNullPointers());
+        System.out.println("dumps after the exceptions: " + ChildVm.dumpsIn(sdcard.resolve("dump")).size());
         System.out.flush();
 
         AppCoreProbe.crashInMainLoop();
@@ -109,37 +86,16 @@ public class CrashHandlerCheck {
         check("runs with the VM's signal chain", true, preload != null && preload.contains("libjsig"));
 
         Path sdcard = Files.createTempDirectory("qv-crash");
-        Path java = Path.of(System.getProperty("java.home"), "bin", "java");
-        ProcessBuilder pb = new ProcessBuilder(java.toString(), "-Xcheck:jni",
-                "-Djava.library.path=" + absolute(System.getProperty("java.library.path")),
-                "-cp", absolute(System.getProperty("java.class.path")), CrashHandlerCheck.class.getName(), "crash",
-                sdcard.toString());
-        pb.directory(sdcard.toFile());
-        pb.redirectErrorStream(true);
-        Process vm = pb.start();
-        ByteArrayOutputStream output = new ByteArrayOutputStream();
-        Thread reader = new Thread(() -> {
-            try (InputStream in = vm.getInputStream()) {
-                in.transferTo(output);
-            } catch (IOException e) {
-                output.writeBytes(("reading the VM's output: " + e).getBytes(StandardCharsets.UTF_8));
-            }
-        });
-        reader.start();
-        boolean ended = vm.waitFor(100, TimeUnit.SECONDS);
-        if (!ended) vm.destroyForcibly().waitFor();
-        reader.join();
-        String out = output.toString(StandardCharsets.UTF_8);
-        // Its warnings fail this test as this VM's own would.
-        System.out.print(out);
-
-        check("the crashing VM ended by itself", true, ended);
+        ChildVm vm = ChildVm.run(sdcard, CrashHandlerCheck.class, "crash", sdcard.toString());
+        String out = vm.output;
+        check("the crashing VM ended by itself", true, vm.ended);
         check("it survived the NullPointerExceptions", true,
                 out.contains("caught NullPointerExceptions: " + ROUNDS / 2 + " "));
         check("they wrote no dump", true, out.contains("dumps after the exceptions: 0\n"));
-        check("the native fault ended it with SIGSEGV", 128 + SIGSEGV, vm.exitValue());
-        check("the VM's fatal-error report did not run", List.of(), filesIn(sdcard, n -> n.startsWith("hs_err")));
-        List<Path> dumps = dumpsIn(sdcard.resolve("dump"));
+        check("the native fault ended it with SIGSEGV", 128 + SIGSEGV, vm.exitValue);
+        check("the VM's fatal-error report did not run", List.of(),
+                ChildVm.filesIn(sdcard, n -> n.startsWith("hs_err")));
+        List<Path> dumps = ChildVm.dumpsIn(sdcard.resolve("dump"));
         check("one dump", 1, dumps.size());
         if (dumps.size() == 1) {
             String name = dumps.get(0).getFileName().toString();

@@ -14,4 +14,6 @@ public class ServicesProbe {
     static native int gameState();
     /** The memory monitor's figures as "used/available". */
     static native String memoryFigures();
+    /** Installs the crash-signal hook (InitCrashReport of the library). */
+    static native void installCrashReport();
 }
