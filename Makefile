@@ -1,11 +1,14 @@
-# make test: install packages, configure, build everything, run the tests.
+# make test: install packages, configure, build everything, run the tests;
+#            then the same suite built with ASan+UBSan+LSan in its own folder,
+#            then a short run of every fuzz target.
 # make run:  install packages, build, make the sample resources, start the
 #            test server on loopback and run the host against them.
 BUILD    ?= build
+ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS     ?= $(shell nproc)
 
-.PHONY: all deps configure build test run fuzz clean
+.PHONY: all deps configure build test sanitizer-test fuzz run clean
 
 all: build
 
@@ -19,12 +22,22 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	@scripts/fuzz-build $(FUZZ_BUILD) $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@scripts/sanitizer-test $(ASAN_BUILD) $(JOBS)
+	@scripts/fuzz-build $(FUZZ_BUILD) $(JOBS)
+	@scripts/fuzz-run $(FUZZ_BUILD) $(JOBS)
+
+# The suite under the sanitizers alone.
+sanitizer-test: deps
+	@scripts/sanitizer-test $(ASAN_BUILD) $(JOBS)
+
+# The fuzz targets alone.
+fuzz: deps
+	@scripts/fuzz-build $(FUZZ_BUILD) $(JOBS)
 	@scripts/fuzz-run $(FUZZ_BUILD) $(JOBS)
 
 run: build
 	@scripts/run $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,6 +1,7 @@
 #include "common/CText.h"
 
 #include "common/DataFile.h"
+#include "common/Utf8Cut.h"
 
 namespace {
 std::string textPath(const char* tag) { return MakeLocaledName("Data/Config/gameUTF8", ".text", tag); }
@@ -24,11 +25,15 @@ void CText::InitFromMemory(std::string_view data) {
         // The byte at `start` always belongs to the entry, so an entry is
         // never empty.
         size_t caret = data.find('^', start + 1);
-        if (caret == std::string_view::npos) break;  // last entry lacks its caret
+        if (caret == std::string_view::npos) {  // last entry lacks its caret
+            m_leftOut += data.size() - start;
+            break;
+        }
         std::string_view entry = data.substr(start, caret - start);
         size_t nul = entry.find('\0');
         if (nul != std::string_view::npos) entry = entry.substr(0, nul);
-        if (entry.size() > kMaxEntryBytes) entry = entry.substr(0, kMaxEntryBytes);
+        entry = entry.substr(0, Misc::utf8CutLength(entry.data(), entry.size(), kMaxEntryBytes));
+        m_leftOut += caret - start - entry.size();
         m_texts.emplace_back(entry);
         ++m_nCount;
         start = caret + 1;
@@ -38,10 +43,17 @@ void CText::InitFromMemory(std::string_view data) {
 void CText::Uninit() {
     m_nCount = 0;
     m_texts.clear();
+    m_leftOut = 0;
+}
+
+const std::string& CText::GetRawText(int id) const {
+    static const std::string empty;
+    // The count can be overwritten through setCount; the entries bound it too.
+    if (id < 0 || id >= m_nCount || static_cast<size_t>(id) >= m_texts.size()) return empty;
+    return m_texts[static_cast<size_t>(id)];
 }
 
 std::string CText::GetText(int id) const {
-    // The count can be overwritten through setCount; the entries bound it too.
     if (id < 0 || id >= m_nCount || static_cast<size_t>(id) >= m_texts.size()) return " ";
     const std::string& src = m_texts[static_cast<size_t>(id)];
     std::string out;

@@ -49,10 +49,12 @@ bool readField(const char*& p, int& starsUsed, bool& ok)
         ++starsUsed;
         return true;
     }
-    long v = 0;
+    int v = 0;
     bool any = false;
     while (*p >= '0' && *p <= '9') {
-        v = v * 10 + (*p - '0');
+        // Past the limit the digits are only skipped, so no count overflows.
+        if (v <= kMaxField)
+            v = v * 10 + (*p - '0');
         if (v > kMaxField)
             ok = false;
         ++p;

@@ -20,8 +20,9 @@
 
 class ClientSetup : public eng::Ref, public eng::SAXDelegator {
 public:
-    // Operations of setNoticeInfo.
-    enum TYPE {
+    // Operations of setNoticeInfo. Any int is a value of the type; one that
+    // names no operation only saves the file.
+    enum TYPE : int {
         TYPE_ADD = 0,     // the name into the first free slot, flag 0
         TYPE_REMOVE = 1,  // the slot of the name becomes free, its flag the value
         TYPE_SET = 2,     // the slot of the name gets the flag

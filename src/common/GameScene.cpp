@@ -149,7 +149,7 @@ GameScene::GameScene()
 
     // The application updater is switched off, so the resource updater runs.
     if (!UpdateTool::AppUpdater::isEnabled())
-        m_pUpdateProcess = new CupdateProcess("", "", "");
+        m_pUpdateProcess = std::make_unique<CupdateProcess>("", "", "");
 
     scheduleUpdateWithPriority(0);
 
@@ -180,7 +180,7 @@ GameScene::~GameScene()
         m_pUpdateState->release();
         m_pUpdateState = nullptr;
     }
-    // The resource updater lives until the process ends.
+    m_pUpdateProcess.reset();
     bridge::clearGameFacts();
 }
 

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,7 @@ public:
     GAME_STATE getGameState() const { return m_eGameState; }
     // The resource updater the scene keeps for its whole life (null while the
     // application updater is in use).
-    CupdateProcess* getUpdateProcess() const { return m_pUpdateProcess; }
+    CupdateProcess* getUpdateProcess() const { return m_pUpdateProcess.get(); }
 
     // Switches the run state; a switch to the current one does nothing. A
     // state that switches from its own EnterState or OnUpdate may be
@@ -173,7 +174,7 @@ private:
     NavigationModule* m_pHeroNavigation = nullptr;
     GAME_STATE m_eGameState = GAME_STATE_NONE;
     eng::Node* m_pUIRoot = nullptr;
-    CupdateProcess* m_pUpdateProcess = nullptr;
+    std::unique_ptr<CupdateProcess> m_pUpdateProcess; // owned for the scene's (the process's) life
     CRunState* m_pUpdateState = nullptr;
     CRunState* m_pCurState = nullptr;
     double m_serverTime = 0;

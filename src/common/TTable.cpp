@@ -11,6 +11,7 @@ namespace {
 
 std::vector<std::string> g_localedDataStr;
 bool g_localedDataStrLoaded = false;
+int g_localedDataStrMalformed = 0;
 
 int32_t readI32(const char* p) {
     uint32_t v;
@@ -19,12 +20,12 @@ int32_t readI32(const char* p) {
     return static_cast<int32_t>(v);
 }
 
-// Lenient decimal: leading blanks, an optional sign, digits up to the first
-// other character. No digits reads as 0; a value beyond int32 reads as -1
-// (outside every pool).
+// Lenient decimal: leading blanks (spaces only), an optional sign, digits up
+// to the first other character. No digits reads as 0; a value beyond int32
+// reads as -1 (outside every pool).
 long long lenientNumber(std::string_view s) {
     size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
+    while (i < s.size() && s[i] == ' ') ++i;
     bool neg = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
     long long v = 0;
@@ -106,11 +107,13 @@ void TTableGroup::Load(const std::string& name) {
     if (!g_localedDataStrLoaded) _ReloadLocaledDataStr();
     // Read as they are, unfilled beforehand: the cell file becomes the tables' cells.
     eng::FileData str, bin;
-    datafile::ReadAll("Data/" + name + ".str", str);
-    datafile::ReadAll("Data/" + name + ".bin", bin);
+    bool haveStr = datafile::ReadAll("Data/" + name + ".str", str);
+    bool haveBin = datafile::ReadAll("Data/" + name + ".bin", bin);
     reset(name);
     parseStrings(std::string_view(str.data(), str.size));
     parseTables(std::move(bin));
+    if (!haveStr) m_issues.missingStringFile = true;
+    if (!haveBin) m_issues.missingCellFile = true;
 }
 
 void TTableGroup::reset(const std::string& name) {
@@ -122,6 +125,7 @@ void TTableGroup::reset(const std::string& name) {
     m_keyIndex.clear();
     m_bKeyIndexBuilt = false;
     m_bLocaled = false;
+    m_issues = TableLoadIssues();
 }
 
 void TTableGroup::LoadFromMemory(const std::string& name, std::string_view strFile,
@@ -137,7 +141,10 @@ void TTableGroup::LoadFromMemory(const std::string& name, std::string_view strFi
 
 void TTableGroup::parseStrings(std::string_view data) {
     // A file shorter than its head has no entries.
-    if (data.size() < 3) return;
+    if (data.size() < 3) {
+        m_issues.missingStringFile = true;
+        return;
+    }
     m_bLocaled = data[0] == ' ' && data[1] == ' ' && data[2] == ' ';
     const std::string_view entries = data.substr(3);
     size_t carets = 0;
@@ -150,15 +157,20 @@ void TTableGroup::parseStrings(std::string_view data) {
     size_t start = 0;
     for (;;) {
         size_t caret = entries.find('^', start);
-        if (caret == std::string_view::npos) break;  // bytes after the last caret
+        if (caret == std::string_view::npos) {  // bytes after the last caret
+            m_issues.droppedStringBytes = entries.size() - start;
+            break;
+        }
         std::string_view entry = entries.substr(start, caret - start);
         if (hasNul) entry = entry.substr(0, entry.find('\0'));
         if (localise) {
             long long idx = lenientNumber(entry);
-            if (idx >= 0 && idx < static_cast<long long>(g_localedDataStr.size()))
+            if (idx >= 0 && idx < static_cast<long long>(g_localedDataStr.size())) {
                 entry = g_localedDataStr[static_cast<size_t>(idx)];
-            else
+            } else {
                 entry = {};  // index outside the localised pool
+                ++m_issues.localIndicesOutsidePool;
+            }
         }
         m_strings.push_back(entry);
         total += entry.size();
@@ -182,6 +194,7 @@ void TTableGroup::parseTables(eng::FileData cellFile) {
     while (left > 0) {
         // A table that does not fit in what is left ends the reading: its
         // counts cannot be trusted and the next table cannot be found.
+        m_issues.droppedCellBytes = left;
         if (left < 12) break;
         int32_t nameKey = readI32(p);
         int32_t cols = readI32(p + 4);
@@ -190,6 +203,7 @@ void TTableGroup::parseTables(eng::FileData cellFile) {
         uint64_t nameBytes = 4ull * static_cast<uint32_t>(cols);
         uint64_t cellCount = static_cast<uint64_t>(static_cast<uint32_t>(rows)) * static_cast<uint32_t>(cols);
         if (12 + nameBytes > left || cellCount > (left - 12 - nameBytes) / 4) break;
+        m_issues.droppedCellBytes = 0;
 
         auto t = std::make_unique<TTable>();
         t->m_strName = GetString(nameKey);
@@ -276,24 +290,31 @@ TTable* getSingleGroupTable(const char* name) {
 
 // ------------------------------------------------ localised data strings
 
-void ParseLengthPrefixedPool(std::string_view data, std::vector<std::string>& out) {
+int ParseLengthPrefixedPool(std::string_view data, std::vector<std::string>& out) {
+    int malformed = 0;
     size_t pos = 0;
     while (data.size() - pos >= 4) {
         int32_t len = readI32(data.data() + pos);
         pos += 4;
         if (len <= 0) {
+            if (len < 0) ++malformed;
             out.emplace_back();
             continue;
         }
-        if (static_cast<size_t>(len) > data.size() - pos) break;
+        if (static_cast<size_t>(len) > data.size() - pos) {
+            pos -= 4;
+            break;
+        }
         out.emplace_back(data.substr(pos, static_cast<size_t>(len)));
         pos += static_cast<size_t>(len);
     }
+    if (pos < data.size()) ++malformed;  // a record cut off by the end
+    return malformed;
 }
 
 void _LoadLocaledDataStr(std::string_view poolFile) {
     g_localedDataStr.clear();
-    ParseLengthPrefixedPool(poolFile, g_localedDataStr);
+    g_localedDataStrMalformed = ParseLengthPrefixedPool(poolFile, g_localedDataStr);
     g_localedDataStrLoaded = true;
 }
 
@@ -311,3 +332,5 @@ bool _IsLanguageEnable_LocaledDataStr(Language type) {
 const std::vector<std::string>& _GetLocaledDataStr() { return g_localedDataStr; }
 
 bool _IsLocaledDataStrLoaded() { return g_localedDataStrLoaded; }
+
+int _GetLocaledDataStrMalformed() { return g_localedDataStrMalformed; }

@@ -16,6 +16,22 @@
 
 class TTableGroup;
 
+// What a load had to leave out because a file was missing or malformed. The
+// game does not look at it (a failed load shows as missing tables); the
+// table tools report it.
+struct TableLoadIssues {
+    bool missingStringFile = false;  // no string file, or one shorter than its head
+    bool missingCellFile = false;
+    size_t droppedStringBytes = 0;   // string-file bytes after the last caret
+    size_t droppedCellBytes = 0;     // cell bytes from the first table that does not fit
+    int localIndicesOutsidePool = 0; // localised entries read as empty text
+
+    bool any() const {
+        return missingStringFile || missingCellFile || droppedStringBytes || droppedCellBytes ||
+               localIndicesOutsidePool;
+    }
+};
+
 class TTable {
 public:
     TTable() = default;
@@ -99,6 +115,8 @@ public:
     const std::string& GetName() const { return m_strName; }
     // Whether the string file marked the group as localised.
     bool IsLocaled() const { return m_bLocaled; }
+    // What the last load left out.
+    const TableLoadIssues& GetLoadIssues() const { return m_issues; }
 
 private:
     // Empties the group and names it.
@@ -113,6 +131,7 @@ private:
     std::vector<std::unique_ptr<TTable>> m_tables;
     eng::FileData m_cellFile;
     bool m_bLocaled = false;
+    TableLoadIssues m_issues;
     // Text -> first 1-based index, built on the first name lookup; gives the
     // same answer as a scan of the pool from its start.
     mutable std::unordered_map<std::string_view, int> m_keyIndex;
@@ -147,7 +166,10 @@ void _LoadLocaledDataStr(std::string_view poolFile);
 bool _IsLanguageEnable_LocaledDataStr(Language type);
 const std::vector<std::string>& _GetLocaledDataStr();
 bool _IsLocaledDataStrLoaded();
+// Malformed records met by the last load of the localised pool.
+int _GetLocaledDataStrMalformed();
 
 // Parses pool records (int32 length + bytes) into `out`. A negative length
 // gives an empty entry; a record that runs past the end ends the pool there.
-void ParseLengthPrefixedPool(std::string_view data, std::vector<std::string>& out);
+// Returns the number of such malformed records (a cut-off end counts once).
+int ParseLengthPrefixedPool(std::string_view data, std::vector<std::string>& out);

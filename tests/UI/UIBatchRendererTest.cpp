@@ -211,6 +211,9 @@ TEST_F(BatchTest, AReleasedTextureIsForgottenWithItsQuads)
     EXPECT_EQ(nullptr, renderer->getTexture());
     EXPECT_EQ(0u, renderer->getQuadCount()) << "its quads would sample a texture that is gone";
     EXPECT_EQ(refs, t->getReferenceCount()) << "forgotten without a release";
+    // The callback stands in for the texture's destructor here: give back the
+    // reference the renderer held, as the texture's end would have.
+    t->release();
     renderer->setTexture(solid(1, 1, kWhite));
     append(1);
     UITextureReleseCallback(t);

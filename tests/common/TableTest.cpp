@@ -56,15 +56,16 @@ TEST(TableFormat, TextCellsIndexThePoolFromOne) {
 }
 
 TEST(TableFormat, StringFileCaretRules) {
-    struct Case { std::string file; std::vector<std::string> entries; };
+    struct Case { std::string file; std::vector<std::string> entries; size_t dropped; };
     std::vector<Case> cases = {
-        {"hdrA^^B^tail", {"A", "", "B"}},
-        {"hdr^", {""}},
-        {"hdr", {}},
-        {"hd", {}},                               // shorter than the head
-        {"", {}},
-        {std::string("hdrx\0y^z^", 9), {"x", "z"}},   // NUL ends an entry
-        {"^^^a^", {"a"}},                         // head bytes are not separators
+        {"hdrA^^B^tail", {"A", "", "B"}, 4},       // text after the last caret is dropped
+        {"hdr^", {""}, 0},
+        {"hdr", {}, 0},
+        {"hd", {}, 0},                             // shorter than the head
+        {"", {}, 0},
+        {std::string("hdrx\0y^z^", 9), {"x", "z"}, 0},   // NUL ends an entry
+        {"^^^a^", {"a"}, 0},                       // head bytes are not separators
+        {"hdrno caret", {}, 8},
     };
     for (const auto& c : cases) {
         TTableGroup g;
@@ -73,6 +74,8 @@ TEST(TableFormat, StringFileCaretRules) {
         for (size_t i = 0; i < c.entries.size(); ++i)
             EXPECT_EQ(g.GetString(static_cast<int>(i) + 1), c.entries[i]) << c.file;
         EXPECT_FALSE(g.IsLocaled());
+        EXPECT_EQ(g.GetLoadIssues().droppedStringBytes, c.dropped) << c.file;
+        EXPECT_EQ(g.GetLoadIssues().missingStringFile, c.file.size() < 3) << c.file;
     }
 }
 
@@ -152,6 +155,13 @@ TEST(TableFormat, MalformedCellFilesStayInsideTheData) {
         g.LoadFromMemory("g", str, good + c.tail);
         ASSERT_EQ(g.GetTableCount(), 1) << c.what;  // the good table stays, the bad one is dropped
         EXPECT_EQ(g.GetTable(0)->GetField(2, "id"), 6) << c.what;
+        EXPECT_EQ(g.GetLoadIssues().droppedCellBytes, c.tail.size()) << c.what;
+    }
+    {
+        TTableGroup whole;
+        whole.LoadFromMemory("g", str, good + good);
+        EXPECT_EQ(whole.GetTableCount(), 2);
+        EXPECT_FALSE(whole.GetLoadIssues().any());
     }
     // A table without columns has no rows to walk.
     TTableGroup g;
@@ -178,8 +188,11 @@ TEST(TablePool, RecordsAndMalformedLengths) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> out;
-        ParseLengthPrefixedPool(c.data, out);
+        int malformed = ParseLengthPrefixedPool(c.data, out);
         EXPECT_EQ(out, c.entries) << c.what;
+        // Every case but the well-formed ones holds one malformed record.
+        EXPECT_EQ(malformed, std::string(c.what) == "plain" || std::string(c.what) == "empty" ? 0 : 1)
+            << c.what;
     }
 }
 
@@ -219,6 +232,43 @@ TEST_F(LocaledTable, EntriesAreReplacedByThePoolOfTheCurrentLanguage) {
     h.Load("loc");
     EXPECT_EQ(h.GetTable("t")->GetFieldString(1, "name"), "Wolf");
     EXPECT_EQ(t->GetFieldString(1, "name"), "狼");
+}
+
+TEST_F(LocaledTable, OnlySpacesComeBeforeTheDigits) {
+    // Any other white space is not a blank: no digits follow it, so it reads 0.
+    writeFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"zero", "one"}));
+    writeFile(root + "/Data/ws.str", "     1^\t1^\n1^\v1^\f1^\r1^");
+    writeFile(root + "/Data/ws.bin", "");
+    ASSERT_EQ(_ReloadLocaledDataStr(), 1);
+    TTableGroup g;
+    g.Load("ws");
+    ASSERT_EQ(g.GetStringCount(), 6);
+    EXPECT_EQ(g.GetString(1), "one");
+    for (int k = 2; k <= 6; ++k) EXPECT_EQ(g.GetString(k), "zero") << k;
+}
+
+TEST_F(LocaledTable, LoadIssuesSayWhatWasLeftOut) {
+    writeFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"t", "id"}) + I32({-1}));
+    ASSERT_EQ(_ReloadLocaledDataStr(), 1);
+    EXPECT_EQ(_GetLocaledDataStrMalformed(), 1);
+    EXPECT_EQ(_GetLocaledDataStr().size(), 3u);
+
+    writeFile(root + "/Data/loc.str", "   0^1^7^");
+    writeFile(root + "/Data/loc.bin", TableBytes(1, {2}, {{3}}));
+    TTableGroup g;
+    g.Load("loc");
+    EXPECT_EQ(g.GetLoadIssues().localIndicesOutsidePool, 1);
+    EXPECT_FALSE(g.GetLoadIssues().missingStringFile);
+    EXPECT_FALSE(g.GetLoadIssues().missingCellFile);
+
+    TTableGroup none;
+    none.Load("absent");
+    EXPECT_TRUE(none.GetLoadIssues().missingStringFile);
+    EXPECT_TRUE(none.GetLoadIssues().missingCellFile);
+
+    writeFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"t"}));
+    ASSERT_EQ(_ReloadLocaledDataStr(), 1);
+    EXPECT_EQ(_GetLocaledDataStrMalformed(), 0);
 }
 
 TEST_F(LocaledTable, WithoutThePoolEntriesKeepTheirDigits) {

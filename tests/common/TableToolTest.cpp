@@ -282,7 +282,8 @@ TEST(TableTool, DumpShowsWhatTheClientReadsAndCompilesBack) {
                   &dump),
               0);
     EXPECT_NE(dump.find("row 2 \"Axe\" \"\" -5"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("row 11 \"熊\" 8"), std::string::npos) << dump;
+    // Bytes of 0x80 and above are escaped: "熊".
+    EXPECT_NE(dump.find("row 11 \"\\xe7\\x86\\x8a\" 8"), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"line\\none\""), std::string::npos) << dump;
 
     // The dump is a source: compiled again, it reads back the same.
@@ -300,9 +301,146 @@ TEST(TableTool, DumpShowsWhatTheClientReadsAndCompilesBack) {
 
     std::string texts;
     ASSERT_EQ(RunCommand(std::string(QV_TABLEDUMP) + " --root " + Quoted(fixture) + " --texts", &texts), 0);
-    EXPECT_NE(texts.find("1 \"Two\\nlines\""), std::string::npos) << texts;
+    // The entry as stored: its backslash-n pair stays a pair.
+    EXPECT_NE(texts.find("1 \"Two\\\\nlines\""), std::string::npos) << texts;
     EXPECT_NE(texts.find("5 \"Five\""), std::string::npos) << texts;
 
-    // A group that is not there is reported.
-    EXPECT_NE(RunCommand(std::string(QV_TABLEDUMP) + " --root " + Quoted(fixture) + " noSuchGroup 2>/dev/null"), 0);
+}
+
+namespace {
+
+// Runs tabledump with these arguments; stdout to `out`, stderr to `errors`.
+int Dump(const std::string& root, const std::string& args, std::string* out, std::string* errors) {
+    std::string errFile = root + "/dump.err";
+    int rc = RunCommand(std::string(QV_TABLEDUMP) + " --root " + Quoted(root) + " " + args + " 2>" +
+                            Quoted(errFile),
+                        out);
+    *errors = readFile(errFile);
+    return rc;
+}
+
+}  // namespace
+
+TEST(TableTool, CompileDumpCompileGivesTheSameBytes) {
+    std::string root = FreshRoot();
+    // Texts with every kind of byte the formats can hold: UTF-8, bytes that
+    // are no UTF-8 at all, control bytes, DEL, quotes and backslashes.
+    writeFile(root + "/src/rt.tbl",
+              "group rtGroup\n"
+              "table rtGroup\n"
+              "columns id name \"\\xe5\\x90\\x8d\" note\n"
+              "row 1 \"劍\" \"\\xff\\xfe raw\" \"tab\\there\\x7f\"\n"
+              "row -2147483648 \"\" \"a \\\"q\\\" \\\\ b\" \"line\\nbreak\\x01\"\n"
+              "table second\n"
+              "columns v\n"
+              "row 2147483647\n"
+              "text -\n"
+              "\"Hello\" \"Two\\\\nlines\" \"\\xc3\"\n"
+              "9 \"熊 \\x80\\x7f\"\n");
+    std::string errors;
+    ASSERT_EQ(Compile(root + "/a", {root + "/src/rt.tbl"}, &errors), 0) << errors;
+
+    std::string groupDump, textDump;
+    // (Standard error may say that no localised pool is there: a plain group needs none.)
+    ASSERT_EQ(Dump(root + "/a", "--text-columns name,\xe5\x90\x8d,note rtGroup", &groupDump, &errors), 0)
+        << errors;
+    EXPECT_EQ(errors.find("tabledump:"), std::string::npos) << errors;
+    ASSERT_EQ(Dump(root + "/a", "--texts", &textDump, &errors), 0) << errors;
+    EXPECT_EQ(errors.find("tabledump:"), std::string::npos) << errors;
+    for (unsigned char c : groupDump + textDump)
+        ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "the dump is ASCII: " << static_cast<int>(c);
+
+    writeFile(root + "/src/back.tbl", groupDump + "\n" + textDump);
+    ASSERT_EQ(Compile(root + "/b", {root + "/src/back.tbl"}, &errors), 0) << errors << groupDump << textDump;
+    for (const char* file : {"Data/rtGroup.str", "Data/rtGroup.bin", "Data/Config/gameUTF8.text"}) {
+        std::string a = readFile(root + "/a/" + file);
+        EXPECT_FALSE(a.empty()) << file;
+        EXPECT_EQ(readFile(root + "/b/" + file), a) << file;
+    }
+}
+
+TEST(TableTool, DumpOutputHoldsOnlyTheDumpAndFailsOnWhatItLeftOut) {
+    std::string root = FreshRoot();
+    const std::string str = StrBytes({"g", "id"});
+    const std::string table = TableBytes(1, {2}, {{5}});
+    struct Case {
+        const char* what;
+        std::string strFile, binFile, pool;  // an empty name: the file is not written
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing string file", "", table, "", "no string file"},
+        {"missing cell file", str, "", "", "no cell file"},
+        {"bytes after the last caret", str + "xy", table, "", "no caret ends them"},
+        {"table past the end", str, table + I32({1, 1, 9}) + I32({2, 3}), "", "runs past the end"},
+        {"malformed pool record", "   0^1^", table, PoolBytes({"g", "id"}) + I32({50}) + "cut", "malformed"},
+        {"localised index outside the pool", "   0^1^4^", table, PoolBytes({"g", "id"}), "outside the localised pool"},
+        {"localised without a pool", "   0^1^", table, "", "pool is missing"},
+    };
+    for (const Case& c : cases) {
+        std::string dir = root + "/" + std::string(c.what);
+        for (char& ch : dir)
+            if (ch == ' ') ch = '_';
+        if (!c.strFile.empty()) writeFile(dir + "/Data/g.str", c.strFile);
+        if (!c.binFile.empty()) writeFile(dir + "/Data/g.bin", c.binFile);
+        if (!c.pool.empty()) writeFile(dir + "/Data/Data_utf8str.bin", c.pool);
+        std::string out, errors;
+        EXPECT_EQ(Dump(dir, "g", &out, &errors), 1) << c.what;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << ": " << errors;
+        // Nothing but the dump on standard output: comments and statements.
+        size_t start = 0;
+        while (start < out.size()) {
+            size_t end = out.find('\n', start);
+            std::string line = out.substr(start, end - start);
+            EXPECT_TRUE(line.empty() || line[0] == '#' || line.rfind("group ", 0) == 0 ||
+                        line.rfind("table ", 0) == 0 || line.rfind("columns", 0) == 0 ||
+                        line.rfind("row", 0) == 0)
+                << c.what << ": " << line;
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+
+    // A text table whose last entry lacks its caret.
+    writeFile(root + "/texts/Data/Config/gameUTF8.text", "one^two");
+    std::string out, errors;
+    EXPECT_EQ(Dump(root + "/texts", "--texts", &out, &errors), 1);
+    EXPECT_NE(errors.find("3 bytes left out"), std::string::npos) << errors;
+    EXPECT_NE(out.find("0 \"one\""), std::string::npos) << out;
+    // No text table at all.
+    writeFile(root + "/none/Data/other", "");
+    EXPECT_EQ(Dump(root + "/none", "--texts", &out, &errors), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(errors.find("file not found"), std::string::npos) << errors;
+}
+
+TEST(TableTool, SourceErrorsAreFileAndLineMessages) {
+    std::string root = FreshRoot();
+    struct Case { const char* what; std::string src; const char* where; const char* message; };
+    const Case cases[] = {
+        {"byte that is no UTF-8", "table t\ncolumns a\nrow \"\xff\"\n", "bad.tbl:3", "not UTF-8"},
+        {"group name of no UTF-8", "group \"\\xff\"\n", "bad.tbl:1", "not UTF-8"},
+        {"empty group name", "group \"\"\n", "bad.tbl:1", "group name"},
+        {"NUL in a group name", "group \"a\\x00b\"\n", "bad.tbl:1", "group name"},
+        {"text entry over 4095 bytes", "text\n\"a\"\n\"" + std::string(4096, 'x') + "\"\n", "bad.tbl:3", "4095"},
+        {"over 4095 bytes in characters",
+         "text\n\"" + std::string(4094, 'x') + "\xe5\x8a\x8d\"\n", "bad.tbl:2", "4095"},
+    };
+    for (const Case& c : cases) {
+        writeFile(root + "/bad.tbl", c.src);
+        std::string errors;
+        EXPECT_EQ(Compile(root + "/out", {root + "/bad.tbl"}, &errors), 1) << c.what;
+        EXPECT_NE(errors.find(c.where), std::string::npos) << c.what << ": " << errors;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << ": " << errors;
+        EXPECT_EQ(errors.find("Traceback"), std::string::npos) << c.what << ": " << errors;
+    }
+    // An entry of exactly 4095 bytes is whole in the client.
+    writeFile(root + "/max.tbl", "text\n\"" + std::string(4092, 'y') + "\xe5\x8a\x8d\"\n");
+    std::string errors;
+    ASSERT_EQ(Compile(root + "/max", {root + "/max.tbl"}, &errors), 0) << errors;
+    CText t;
+    t.InitFromMemory(readFile(root + "/max/Data/Config/gameUTF8.text"));
+    ASSERT_EQ(t.getCount(), 1);
+    EXPECT_EQ(t.GetText(0).size(), 4095u);
+    EXPECT_EQ(t.GetLeftOutBytes(), 0u);
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 
 #include <string>
@@ -9,6 +8,7 @@
 #include "common/Utf8Cut.h"
 #include "common/base.h"
 #include "engine/Console.h"
+#include "engine/EGLOffscreenContext.h"
 
 namespace {
 struct LanguageScope {
@@ -119,36 +119,18 @@ TEST(SplitString, PiecesBetweenSeparators) {
     }
 }
 
-// The scissor switches against a real GL ES 2 context.
+// The scissor switches against a real GL ES 2 context (the engine's
+// off-screen one, whose display stays open for the process).
 class ScissorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) GTEST_SKIP() << "no EGL";
-        const EGLint attrs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_NONE};
-        EGLConfig config;
-        EGLint n = 0;
-        eglBindAPI(EGL_OPENGL_ES_API);
-        ASSERT_TRUE(eglChooseConfig(display, attrs, &config, 1, &n) && n == 1);
-        const EGLint ctxAttrs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-        context = eglCreateContext(display, config, EGL_NO_CONTEXT, ctxAttrs);
-        ASSERT_NE(context, EGL_NO_CONTEXT);
-        const EGLint pb[] = {EGL_WIDTH, 4, EGL_HEIGHT, 4, EGL_NONE};
-        surface = eglCreatePbufferSurface(display, config, pb);
-        ASSERT_TRUE(eglMakeCurrent(display, surface, surface, context));
+        if (!context.create(4, 4)) GTEST_SKIP() << "no EGL";
     }
     void TearDown() override {
         myGLDisableScissorTest();
-        if (display != EGL_NO_DISPLAY) {
-            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-            if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
-            if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-            eglTerminate(display);
-        }
+        context.destroy();
     }
-    EGLDisplay display = EGL_NO_DISPLAY;
-    EGLContext context = EGL_NO_CONTEXT;
-    EGLSurface surface = EGL_NO_SURFACE;
+    eng::EGLOffscreenContext context;
 };
 
 TEST_F(ScissorTest, SwitchesGLOnlyOnAChange) {

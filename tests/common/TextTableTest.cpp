@@ -35,6 +35,23 @@ TEST(TextTable, EntryRules) {
     for (const auto& c : cases) EXPECT_EQ(Entries(c.file), c.entries) << c.file;
 }
 
+TEST(TextTable, LeftOutBytesAreCounted) {
+    struct Case { std::string file; size_t leftOut; };
+    const Case cases[] = {
+        {"A^BC^", 0},
+        {"A^BCD", 3},                        // no closing caret
+        {std::string("ab\0cd^e^", 8), 3},   // NUL and what follows it
+        {std::string(5000, 'x') + "^", 5000 - CText::kMaxEntryBytes},
+    };
+    for (const Case& c : cases) {
+        CText t;
+        t.InitFromMemory(c.file);
+        EXPECT_EQ(t.GetLeftOutBytes(), c.leftOut) << c.file.substr(0, 12);
+        t.Uninit();
+        EXPECT_EQ(t.GetLeftOutBytes(), 0u);
+    }
+}
+
 TEST(TextTable, IdsOutsideTheTableGiveABlank) {
     CText t;
     t.InitFromMemory("A^BC^");
@@ -59,6 +76,25 @@ TEST(TextTable, LongEntriesAreCut) {
     ASSERT_EQ(t.getCount(), 2);
     EXPECT_EQ(t.GetText(0).size(), CText::kMaxEntryBytes);
     EXPECT_EQ(t.GetText(1), "y");
+
+    // Three-byte characters across the limit: the cut falls before the
+    // character that does not fit whole.
+    // "ab" then characters at 2, 5, ...: the one at 4094 would end at 4097.
+    std::string wide = "ab";
+    while (wide.size() < 5000) wide += "\xe5\x8a\x8d";
+    CText u;
+    u.InitFromMemory(wide + "^");
+    ASSERT_EQ(u.getCount(), 1);
+    EXPECT_EQ(u.GetText(0), wide.substr(0, 4094));
+}
+
+TEST(TextTable, RawTextKeepsTheEscapes) {
+    CText t;
+    t.InitFromMemory("a\\nb^c^");
+    EXPECT_EQ(t.GetRawText(0), "a\\nb");
+    EXPECT_EQ(t.GetText(0), "a\nb");
+    EXPECT_EQ(t.GetRawText(2), "");
+    EXPECT_EQ(t.GetRawText(-1), "");
 }
 
 TEST(TextTable, InitReadsTheCurrentLanguageAndAppends) {

@@ -18,6 +18,8 @@ import sys
 
 INT32_MIN, INT32_MAX = -(1 << 31), (1 << 31) - 1
 KNOWN_TAGS = ("", "cht", "kor", "wqn", "vn", "pexa", "en")
+# The client keeps at most this many bytes of a text-table entry.
+MAX_TEXT_ENTRY = 4095
 
 
 class SourceError(Exception):
@@ -100,9 +102,16 @@ def as_name(tok):
     return v if kind == "text" else v.encode("utf-8")
 
 
+def as_utf8(data, where, what):
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError as e:
+        raise SourceError(f"{where}: {what} is not UTF-8 (byte 0x{data[e.start]:02x} at offset {e.start})")
+
+
 def as_tag(tok, where):
     kind, v = tok
-    tag = v.decode("utf-8") if kind == "text" else v
+    tag = as_utf8(v, where, "the language tag") if kind == "text" else v
     if tag == "-":
         tag = ""
     if tag not in KNOWN_TAGS:
@@ -143,14 +152,15 @@ class Project:
 
     def parse(self, path):
         stem = os.path.splitext(os.path.basename(path))[0]
-        with open(path, encoding="utf-8") as f:
-            lines = f.read().split("\n")
+        with open(path, "rb") as f:
+            lines = f.read().split(b"\n")
         group = table = None
         section = None  # None, 'table', 'translate', 'text'
         sect_tag = None
         pending, pending_where = [], None
-        for no, line in enumerate(lines, 1):
+        for no, raw in enumerate(lines, 1):
             where = f"{path}:{no}"
+            line = as_utf8(raw, where, "the line")
             toks = tokenize(line, where)
             # A lone backslash at the end of a line continues the statement.
             if toks and toks[-1] == ("word", "\\"):
@@ -173,7 +183,10 @@ class Project:
                 flag = toks[2][1] if len(toks) == 3 else None
                 if flag not in (None, "localised", "plain"):
                     raise SourceError(f"{where}: unknown group flag '{flag}'")
-                group = Group(as_name(toks[1]).decode("utf-8"), flag == "localised")
+                name = as_utf8(as_name(toks[1]), where, "the group name")
+                if not name or "\0" in name:
+                    raise SourceError(f"{where}: a group name must be a file name (not empty, no NUL)")
+                group = Group(name, flag == "localised")
                 self.groups.append(group)
                 table = None
                 section = None
@@ -246,6 +259,9 @@ class Project:
                 raise SourceError(f"{where}: a text-table entry cannot be empty")
             if b"^" in v or b"\0" in v:
                 raise SourceError(f"{where}: a text-table entry cannot hold '^' or NUL")
+            if len(v) > MAX_TEXT_ENTRY:
+                raise SourceError(f"{where}: a text-table entry of {len(v)} bytes is over the"
+                                  f" {MAX_TEXT_ENTRY} bytes the client keeps")
             entries.append(v)
             i += 1
 
