@@ -19,7 +19,10 @@ public:
 
     // Whether the panel is shown.
     bool isShown() const;
-    // Shows the panel for the current map (true) or hides it.
+    // Loads the mini map window when needed and shows the panel for the
+    // current map (true), or hides it.
     void show(bool open);
-
 };
+
+// Switches the mini map window to its scene panel with the current map.
+void OpenSceneMiniMap();
