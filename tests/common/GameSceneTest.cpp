@@ -59,7 +59,7 @@ private:
 
 class TraceSfx : public ISFX {
 public:
-    void update(float) override { g_trace.push_back("effects"); }
+    void Update(float) override { g_trace.push_back("effects"); }
 };
 
 void traceCallback(int n) { g_trace.push_back("callback " + std::to_string(n)); }

@@ -48,6 +48,32 @@ private:
     eng::Point m_startPos;
 };
 
+// Walks the hero to one actor and fights it (0), gathers it (5) or talks to it (6).
+class FixTargetTask : public NavigationTask {
+public:
+    FixTargetTask(NavigationModule* module, int type) : NavigationTask(module, type) {}
+    void SetTargetID(long long id) { m_targetId = id; }
+    long long GetTargetID() const { return m_targetId; }
+
+private:
+    long long m_targetId = 0;
+};
+
+class FixFightTask : public FixTargetTask {
+public:
+    explicit FixFightTask(NavigationModule* module) : FixTargetTask(module, 0) {}
+};
+
+class FixCollectTask : public FixTargetTask {
+public:
+    explicit FixCollectTask(NavigationModule* module) : FixTargetTask(module, 5) {}
+};
+
+class FixDialogTask : public FixTargetTask {
+public:
+    explicit FixDialogTask(NavigationModule* module) : FixTargetTask(module, 6) {}
+};
+
 class NavigationModule {
 public:
     NavigationModule();

@@ -1,12 +1,44 @@
 #include "game/actor/MotionManager.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "common/GameScene.h"
 #include "game/actor/CHero.h"
 #include "game/actor/DirectionModule.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
+#include "protocol/pk_player.h"
+
+namespace {
+
+// The facing toward v, 0 for a null vector (movement code's rule).
+int facing(const eng::Point& v)
+{
+    const int dir = MotionManager::GetDirByVector(v);
+    return dir < 0 ? 0 : dir;
+}
+
+} // namespace
+
+int MotionManager::GetDirByVector(const eng::Point& v)
+{
+    if (std::fabs(v.x) < FLT_EPSILON && std::fabs(v.y) < FLT_EPSILON)
+        return -1;
+    double a = static_cast<double>(std::atan2(v.y, v.x));
+    if (a < 0.0)
+        a += 6.283185307179586;
+    a = a + 0.39269908169872414 - 0.009999999776482582;
+    const int e = static_cast<int>(a / 0.7853981633974483);
+    int dir = 6 - e;
+    if (dir < 0)
+        dir += 8;
+    return dir;
+}
 
 // ---- RoutingModule -------------------------------------------------------------------
+
+bool RoutingModule::IsNear(const eng::Point& p, float d) { return (p - m_host->getPosition()).length() < d; }
 
 void RoutingModule::CleanPath()
 {
@@ -17,111 +49,189 @@ void RoutingModule::CleanPath()
 
 void RoutingModule::UpdateMotion(float dt)
 {
-    // TODO: filled in with the motion modules: facings, Move and Idle states and the hero's surplus step.
-    float step = float(m_host->getSpeed()) * dt;
-    while (step > 0.f) {
-        if (!IsInMovingState()) {
-            if (m_pathPoints.empty())
-                return;
-            m_nextPos = m_pathPoints.front();
-            m_pathPoints.pop_front();
-        }
-        const eng::Point at = m_host->getPosition();
-        const eng::Point v = m_nextPos - at;
-        const float length = v.length();
-        if (length <= step) {
+    const float step = float(m_host->getSpeed()) * dt;
+    if (IsInMovingState()) {
+        MoveToNextPos(step);
+        return;
+    }
+    if (!m_pathPoints.empty()) {
+        m_nextPos = m_pathPoints.front();
+        if (IsNear(m_nextPos, step)) {
             m_host->SetNewPos(m_nextPos);
             ResetNextPos();
-            step -= length;
-            if (length < 0.0001f && m_pathPoints.empty())
-                return;
         } else {
-            m_host->SetNewPos(at + v * (step / length));
-            return;
+            m_host->GetStateMachine()->setState(eCharactorState_Move, facing(m_nextPos - m_host->getPosition()));
         }
+        m_pathPoints.pop_front();
+        return;
     }
+    m_host->GetStateMachine()->setState(eCharactorState_Idle, m_host->getDir());
+}
+
+bool RoutingModule::MoveToNextPos(float step)
+{
+    if (!IsInMovingState())
+        return false;
+    const eng::Point at = m_host->getPosition();
+    const eng::Point v = m_nextPos - at;
+    const float len = v.length();
+    if (len < 0.0001f) {
+        m_host->SetNewPos(m_nextPos);
+        if (!m_pathPoints.empty()) {
+            m_nextPos = m_pathPoints.front();
+            m_pathPoints.pop_front();
+            return MoveToNextPos(step);
+        }
+        return true;
+    }
+    const eng::Point next = at + v * (step / len);
+    m_host->SetNewPos(next);
+    if (IsNear(m_nextPos, step))
+        ResetNextPos();
+    else
+        m_host->GetStateMachine()->setState(eCharactorState_Move, facing(m_nextPos - next));
+    return true;
 }
 
 // ---- HeroRoutingModule -----------------------------------------------------------------
+
+HeroRoutingModule::HeroRoutingModule(Charactor* host) : RoutingModule(host), m_hero(dynamic_cast<CHero*>(host)) {}
+
+bool HeroRoutingModule::MoveToNextPos(float step)
+{
+    if (!IsInMovingState())
+        return false;
+    const eng::Point at = m_host->getPosition();
+    const eng::Point v = m_nextPos - at;
+    const float len = v.length();
+    if (len < 0.0001f)
+        return RoutingModule::MoveToNextPos(step);
+    eng::Point next = at + v * (step / len);
+    if (step > len) {
+        // The surplus of the step carries on along the path.
+        next = m_nextPos;
+        float left = step - len;
+        while (!m_pathPoints.empty()) {
+            const eng::Point p = m_pathPoints.front();
+            const float d = (p - next).length();
+            if (d < left) {
+                next = p;
+                left -= d;
+                m_pathPoints.pop_front();
+                if (m_pathPoints.empty())
+                    ResetNextPos();
+                else
+                    m_nextPos = m_pathPoints.front();
+            } else {
+                next = next + (p - next) * (d > 0.f ? left / d : 0.f);
+                m_nextPos = p;
+                m_pathPoints.pop_front();
+                break;
+            }
+        }
+    }
+    m_host->SetNewPos(next);
+    if (!IsInMovingState() || IsNear(m_nextPos, step))
+        ResetNextPos();
+    else
+        m_host->GetStateMachine()->setState(eCharactorState_Move, facing(m_nextPos - next));
+    return true;
+}
 
 void HeroRoutingModule::CheckTargetPosition()
 {
     if (m_targetPos.x >= 0.f) {
         const eng::Point target = m_targetPos;
-        m_targetPos = eng::Point(-1.f, -1.f);
         SetTargetPosAtOnce(target);
+        m_targetPos = eng::Point(-1.f, -1.f);
     }
 }
 
 void HeroRoutingModule::SetTargetPosAtOnce(const eng::Point& point)
 {
-    CPlayer* hero = dynamic_cast<CPlayer*>(m_host);
     Map* map = GameScene::GetMap();
-    if (!hero || !hero->canMove() || !map)
+    if (!m_hero || !m_hero->canMove() || !map)
         return;
     CleanPath();
-    map->GetPlayerPath(hero, hero->getPosition(), point);
+    map->GetPlayerPath(m_hero, m_hero->getPosition(), point);
+}
+
+void HeroRoutingModule::AddTargetPath(const eng::Point& point)
+{
+    if (m_pathList.empty())
+        m_pathList.emplace_back();
+    PathToServer& last = m_pathList.back();
+    const eng::Point from = last.points.empty() ? m_host->getPosition() : last.points.back();
+    const int d = static_cast<int>((point - from).length());
+    if (int(last.points.size()) < PathToServer::kMaxPoints &&
+        (last.points.empty() || last.length + d <= PathToServer::kMaxLength)) {
+        last.points.push_back(point);
+        last.length += d;
+        return;
+    }
+    PathToServer segment;
+    segment.points.push_back(point);
+    segment.length = d;
+    m_pathList.push_back(std::move(segment));
+}
+
+void HeroRoutingModule::CleanPath()
+{
+    RoutingModule::CleanPath();
+    m_pathList.clear();
+}
+
+void HeroRoutingModule::UpdatePathByPathList()
+{
+    if (m_host->isDead() || IsInMovingState() || !m_pathPoints.empty() || m_pathList.empty())
+        return;
+    pk::PlayerMoveTo report{};
+    report.x = static_cast<int16_t>(m_host->getPositionX());
+    report.y = static_cast<int16_t>(m_host->getPositionY());
+    for (const eng::Point& p : m_pathList.front().points) {
+        report.points.push_back(pk::PosInfo{static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)});
+        m_pathPoints.push_back(p);
+    }
+    m_pathList.pop_front();
+    if (m_reportTimer >= kReportInterval) {
+        m_reportTimer = 0.f;
+        report.Send();
+    }
 }
 
 void HeroRoutingModule::UpdateMotion(float dt)
 {
-    // TODO: filled in with the motion modules: path segments reported to the server (message 717).
-    CheckTargetPosition();
-    const bool walking = IsInMovingState() || !m_pathPoints.empty();
+    m_reportTimer += dt;
+    UpdatePathByPathList();
     RoutingModule::UpdateMotion(dt);
-    if (walking && !IsInMovingState() && m_pathPoints.empty() && m_navigation)
+    if (m_hero && m_hero->getIsRouting() && !IsInMovingState() && m_pathPoints.empty() && m_pathList.empty() &&
+        m_navigation)
         m_navigation->onArriveNextPos();
 }
 
 void HeroRoutingModule::ClientStopMove()
 {
-    // TODO: filled in with the motion modules: send PlayerStopMove with the hero's position.
     if (!IsInMovingState())
         return;
     CleanPath();
     ResetNextPos();
+    pk::PlayerStopMove stop{};
+    stop.x = static_cast<int16_t>(m_host->getPositionX());
+    stop.y = static_cast<int16_t>(m_host->getPositionY());
+    stop.Send();
+    ExitMotion();
+}
+
+void HeroRoutingModule::SeverStopMove()
+{
+    CleanPath();
     ExitMotion();
 }
 
 void HeroRoutingModule::ExitMotion()
 {
-    if (CHero* hero = dynamic_cast<CHero*>(m_host))
-        hero->setIsRouting(false);
-}
-
-// ---- TeleportModule --------------------------------------------------------------------
-
-void TeleportModule::SetTargetPos(const eng::Point& target)
-{
-    const eng::Point d = target - m_host->getPosition();
-    m_distance = d.length();
-    m_moveDir = m_distance > 0.f ? d * (1.f / m_distance) : eng::Point();
-    m_targetPos = m_distance > 0.f ? target : m_host->getPosition();
-}
-
-void TeleportModule::EnterMotion()
-{
-    // TODO: filled in with the motion modules: the hero's navigation is cancelled, the after-image trail.
-    m_prevMotion = m_host->GetMotionManager()->GetCurMotion();
-    m_startPos = m_host->getPosition();
-    m_finished = false;
-}
-
-void TeleportModule::UpdateMotion(float dt)
-{
-    // TODO: filled in with the motion modules: the Move and Idle states with their facings.
-    const eng::Point next = m_host->getPosition() + m_moveDir * (dt * kSpeed);
-    const eng::Point travelled = next - m_startPos;
-    if (m_distance * m_distance <= travelled.x * travelled.x + travelled.y * travelled.y)
-        m_finished = true;
-    Map* map = GameScene::GetMap();
-    if (map && map->getMapData() && map->getCost(int(next.x / 32.f), int(next.y / 32.f)) < 0)
-        m_finished = true;
-    else
-        m_host->SetNewPos(next);
-    if (m_finished)
-        m_host->GetMotionManager()->ChangeToMotion(m_prevMotion == eMotionType_Routing ? eMotionType_None
-                                                                                       : m_prevMotion);
+    if (m_hero)
+        m_hero->setIsRouting(false);
 }
 
 // ---- MotionManager -----------------------------------------------------------------------
@@ -134,14 +244,14 @@ MotionManager::MotionManager(Charactor* host) : m_host(host)
         m_modules[eMotionType_Routing] = new RoutingModule(host);
     m_modules[eMotionType_Direction] = new DirectionModule(host);
     m_modules[eMotionType_Teleport] = new TeleportModule(host);
-    // TODO: filled in with the motion modules: the knock-back module.
+    m_modules[eMotionType_BeatBack] = new BeatBackModule(host);
 }
 
 MotionManager::~MotionManager()
 {
-    for (IMotionModule*& module : m_modules) {
-        delete module;
-        module = nullptr;
+    for (int i = 1; i < eMotionType_Count; ++i) {
+        delete m_modules[i];
+        m_modules[i] = nullptr;
     }
 }
 

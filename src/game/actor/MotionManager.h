@@ -1,6 +1,8 @@
-// The four motion modules of a character (routing, direction, teleport,
-// knock-back) and the manager that switches between them: a requested
-// motion starts at the manager's next update.
+// The motion modules of a character (routing, direction, dash, knock-back)
+// and the manager that switches between them: a requested motion starts at
+// the manager's next update. The routing module walks a character along
+// points it is given; the hero's routing module seeks its own paths, cuts
+// them into segments and reports each segment to the server as it starts.
 #pragma once
 
 #include <list>
@@ -30,26 +32,40 @@ public:
     virtual void ExitMotion() {}
 };
 
-// Walks the host along points it is given.
+// A segment of the hero's walk as the server is told of it.
+struct PathToServer {
+    static constexpr int kMaxPoints = 10;
+    static constexpr int kMaxLength = 800;
+    int length = 0;
+    std::list<eng::Point> points;
+};
+
 class RoutingModule : public IMotionModule {
 public:
     explicit RoutingModule(Charactor* host) : m_host(host) {}
 
     void UpdateMotion(float dt) override;
 
+    // Whether the host is nearer than d to p.
+    virtual bool IsNear(const eng::Point& p, float d);
+    // Walks toward the next point; false when there is none.
+    virtual bool MoveToNextPos(float step);
+    virtual void ResetNextPos() { m_nextPos = eng::Point(-1.f, -1.f); }
+    virtual bool IsInMovingState() const { return m_nextPos.x >= 0.f; }
     virtual void AddTargetPath(const eng::Point& point) { m_pathPoints.push_back(point); }
     virtual void CleanPath();
-    void ResetNextPos() { m_nextPos = eng::Point(-1.f, -1.f); }
-    bool IsInMovingState() const { return m_nextPos.x >= 0.f; }
-    const eng::Point& GetNextPos() const { return m_nextPos; }
-    void SetNextPos(const eng::Point& point) { m_nextPos = point; }
-    const std::list<eng::Point>& GetPathPoints() const { return m_pathPoints; }
-
+    virtual void CleanTargetPosition() {}
+    virtual void CheckTargetPosition() {}
     virtual void SetNavigation(CRouting*) {}
     virtual void SetTargetPos(const eng::Point&) {}
     virtual void ClientStopMove() {}
+    virtual void SeverStopMove() {}
     virtual void SetTargetPosAtOnce(const eng::Point&) {}
-    virtual void CheckTargetPosition() {}
+    virtual const std::list<PathToServer>* GetPathList() const { return nullptr; }
+
+    const eng::Point& GetNextPos() const { return m_nextPos; }
+    void SetNextPos(const eng::Point& point) { m_nextPos = point; }
+    const std::list<eng::Point>& GetPathPoints() const { return m_pathPoints; }
 
 protected:
     Charactor* m_host;
@@ -57,51 +73,41 @@ protected:
     eng::Point m_nextPos{-1.f, -1.f};
 };
 
-// The hero's walker: asks the map for a path to its target and reports its
-// arrival to the cross-map router.
 class HeroRoutingModule : public RoutingModule {
 public:
-    explicit HeroRoutingModule(Charactor* host) : RoutingModule(host) {}
+    // The shortest time between two walk reports.
+    static constexpr float kReportInterval = 0.3f;
+
+    explicit HeroRoutingModule(Charactor* host);
 
     void UpdateMotion(float dt) override;
     void ExitMotion() override;
+    bool MoveToNextPos(float step) override;
 
     // Deferred: taken by the next CheckTargetPosition.
     void SetTargetPos(const eng::Point& point) override { m_targetPos = point; }
     const eng::Point& GetTargetPos() const { return m_targetPos; }
     void CheckTargetPosition() override;
+    void CleanTargetPosition() override { m_targetPos = eng::Point(-1.f, -1.f); }
     void SetTargetPosAtOnce(const eng::Point& point) override;
+    // Appends the point to the segments still to be reported.
+    void AddTargetPath(const eng::Point& point) override;
+    void CleanPath() override;
     void ClientStopMove() override;
+    void SeverStopMove() override;
     void SetNavigation(CRouting* navigation) override { m_navigation = navigation; }
     CRouting* GetNavigation() const { return m_navigation; }
+    const std::list<PathToServer>* GetPathList() const override { return &m_pathList; }
+    // Starts the next segment when the walk of the last one has ended.
+    virtual void UpdatePathByPathList();
+    float getReportTimer() const { return m_reportTimer; }
 
 private:
+    float m_reportTimer = 0.f;
+    CHero* m_hero;
     eng::Point m_targetPos{-1.f, -1.f};
+    std::list<PathToServer> m_pathList;
     CRouting* m_navigation = nullptr;
-};
-
-// A dash to a point at 1000 units a second; it cannot be left before it
-// ends, and then hands back to the motion that ran before it.
-class TeleportModule : public IMotionModule {
-public:
-    static constexpr float kSpeed = 1000.f;
-
-    explicit TeleportModule(Charactor* host) : m_host(host) {}
-    void SetTargetPos(const eng::Point& target);
-    const eng::Point& GetTargetPos() const { return m_targetPos; }
-    bool CanBeCancel() override { return m_finished; }
-    void EnterMotion() override;
-    void UpdateMotion(float dt) override;
-    bool isFinished() const { return m_finished; }
-
-private:
-    Charactor* m_host;
-    eng::Point m_targetPos;
-    eng::Point m_moveDir;
-    eng::Point m_startPos;
-    float m_distance = 0.f;
-    MotionType m_prevMotion = eMotionType_None;
-    bool m_finished = true;
 };
 
 class MotionManager {
@@ -110,6 +116,10 @@ public:
     ~MotionManager();
     MotionManager(const MotionManager&) = delete;
     MotionManager& operator=(const MotionManager&) = delete;
+
+    // The facing (0 south, clockwise to 7 south-east) of a vector; -1 for a
+    // vector shorter than the float epsilon in both components.
+    static int GetDirByVector(const eng::Point& v);
 
     // Requests the motion for the next update; false while the current one
     // may not be left.

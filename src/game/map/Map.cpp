@@ -378,9 +378,9 @@ void Map::UpdateCamera(float dt)
 {
     m_camera->update(dt, this);
     const eng::Point c = m_camera->getCurPos();
-    if (CShake::IsShake()) {
-        CShake::Update(dt);
-        setPosition(-CShake::getCurPos());
+    if (CShake::instance()->IsShake()) {
+        CShake::instance()->Update(dt);
+        setPosition(-CShake::instance()->getCurPos());
     } else {
         setPosition(-c);
     }

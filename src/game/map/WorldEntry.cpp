@@ -116,7 +116,7 @@ void updateSnow(int mapSettingId)
         if (g_pSceneSFX || !module)
             return;
         ParticleSFX* snow = ParticleSFX::create("Particle/xuehua.plist");
-        snow->SetSFXLocation(SFXLocation_FrontMap);
+        snow->SetSFXLocation(eSFXLocation_SceneFrontMap);
         const eng::Size window = eng::Director::getInstance()->getWinSize();
         snow->SetOriginPosition(eng::Point(float(int(window.width)), float(int(window.height))));
         module->AddSFX(snow);
@@ -125,7 +125,7 @@ void updateSnow(int mapSettingId)
     }
     if (g_pSceneSFX) {
         if (module)
-            module->RemoveSFX(g_pSceneSFX);
+            module->DelSFX(g_pSceneSFX);
         g_pSceneSFX = nullptr;
     }
 }

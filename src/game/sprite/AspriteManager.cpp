@@ -228,7 +228,7 @@ ASprite* AspriteManager::FindReplaceSpriteWhenMemoryLack(const SpriteInfo& info)
         } else {
             const int slot = info.type == 12 ? 1 : 6;
             const int item = CPlayerEquipment::instance()->getEquipedDataID(slot);
-            const CEquipmentData* equip = item ? CEquipmentCfg::GetInstance()->GetById(item) : nullptr;
+            const SEquipmentItem* equip = item ? CEquipmentCfg::GetInstance()->GetById(item) : nullptr;
             mine.variant = equip ? equip->UseSpriteID : 1;
         }
         return GetSprite(GetSpriteName(mine));

@@ -105,3 +105,14 @@ void OnMainAutoCopyMapBtnUP(UI*, void*)
 {
     // TODO: filled in with the main screen: switch the automatic dungeon module on for this dungeon.
 }
+
+void CGameMainUI::crate_deathUI(const char*)
+{
+    // TODO: filled in with the main HUD: the revive window "MessageRevive.ui" and the chat line.
+    ++m_deathUIOpened;
+}
+
+void CGameMainUI::setPKKill(bool, int)
+{
+    // TODO: filled in with the main HUD: the text of "Pet_StateButton1".
+}

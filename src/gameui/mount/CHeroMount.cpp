@@ -55,3 +55,13 @@ void CHeroMount::MountUpRequest(bool showTip)
     pk::U2GS_MountUpRequest request{};
     request.Send();
 }
+
+void CHeroMount::MountDownRequest()
+{
+    ActorManager* actors = GameScene::GetActorManager();
+    CHero* hero = actors ? actors->GetHero() : nullptr;
+    if (!hero || !hero->IsInMount())
+        return;
+    pk::U2GS_MountDownRequest request{};
+    request.Send();
+}

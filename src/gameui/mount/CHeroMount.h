@@ -34,6 +34,8 @@ public:
     // an equipped mount, or when already riding); a costume refuses it, with
     // tip 1705 when showTip.
     void MountUpRequest(bool showTip);
+    // Asks the server to dismount (nothing without a hero or while not riding).
+    void MountDownRequest();
 
 private:
     std::vector<HeroMountData> m_mounts;

@@ -47,7 +47,7 @@ TEST_F(Routing, TheHeroCrossesFromTheTownToTheFieldThroughTheTransport)
 
     frame();   // the hero takes its target and plans the walk
     EXPECT_EQ(eng::Point(-1.f, -1.f), heroRouting()->GetTargetPos());
-    EXPECT_FALSE(heroRouting()->GetPathPoints().empty()) << "a walk on the field was planned";
+    EXPECT_FALSE(heroRouting()->GetPathList()->empty()) << "a walk on the field was planned";
     heroRouting()->CleanPath();
     changeMap(1, 400, 400);   // a map change that belongs to no walk
     EXPECT_EQ(eng::Point(-1.f, -1.f), heroRouting()->GetTargetPos()) << "does not walk the hero off";

@@ -9,6 +9,7 @@
 #include "game/WorldTestSupport.h"
 #include "game/actor/CNpc.h"
 #include "game/actor/Click.h"
+#include "game/actor/DirectionModule.h"
 
 namespace {
 
@@ -178,16 +179,23 @@ TEST_F(MapTouch, WalksArePlannedAsCellCentres)
 {
     CPlayer* walker = hero;
     RoutingModule* routing = walker->GetRoutingModule();
+    // The hero's walk waits in segments for the server until it starts.
+    auto planned = [&]() {
+        std::list<eng::Point> points;
+        for (const PathToServer& segment : *routing->GetPathList())
+            points.insert(points.end(), segment.points.begin(), segment.points.end());
+        return points;
+    };
     map()->GetPlayerPath(walker, eng::Point(100.f, 100.f), eng::Point(330.f, 100.f));
-    EXPECT_TRUE(routing->GetPathPoints().empty()) << "to a blocked cell: nothing";
+    EXPECT_TRUE(planned().empty()) << "to a blocked cell: nothing";
     EXPECT_EQ(0u, walker->GetGameCMDSystem()->GetPendingCount());
     map()->GetPlayerPath(walker, eng::Point(100.f, 100.f), eng::Point(200.f, 230.f));
-    EXPECT_EQ((std::list<eng::Point>{eng::Point(208.f, 240.f)}), routing->GetPathPoints())
+    EXPECT_EQ((std::list<eng::Point>{eng::Point(208.f, 240.f)}), planned())
         << "a straight walk: the goal cell's centre alone";
     EXPECT_EQ(1u, walker->GetGameCMDSystem()->GetPendingCount()) << "with one routing command";
     routing->CleanPath();
     map()->GetPlayerPath(walker, eng::Point(100.f, 100.f), eng::Point(500.f, 100.f));
-    EXPECT_GT(routing->GetPathPoints().size(), 1u) << "around the wall: several points";
-    for (const eng::Point& p : routing->GetPathPoints())
+    EXPECT_GT(planned().size(), 1u) << "around the wall: several points";
+    for (const eng::Point& p : planned())
         EXPECT_TRUE(map()->CanWalkThrough(p.x / 32.f, p.y / 32.f));
 }

@@ -153,7 +153,7 @@ TEST_F(WorldEntry, TheHotSpringShowsTheSpaPanelAndTheSnowStaysSingle)
     changeMap(4, 10, 10);
     ASSERT_NE(nullptr, g_pSceneSFX);
     EXPECT_EQ(1u, effects->GetSFXContainer().size());
-    EXPECT_EQ(SFXLocation_FrontMap, g_pSceneSFX->GetSFXLocation());
+    EXPECT_EQ(eSFXLocation_SceneFrontMap, g_pSceneSFX->GetSFXLocation());
     changeMap(4, 20, 20);
     EXPECT_EQ(1u, effects->GetSFXContainer().size()) << "entering map 4 twice keeps one snow effect";
     EXPECT_EQ(effects->GetSFXContainer()[0], static_cast<ISFX*>(g_pSceneSFX));
