@@ -80,7 +80,12 @@ void ActorManager::AddActor(Actor* actor)
     auto it = m_actors.find(id);
     if (it != m_actors.end() && it->second != actor) {
         Log::GetInstance()->error_out("ActorManager::AddActor nActorID[%lld] exist", id);
-        DelActor(id);
+        // The old actor goes at once, also during the walk (its entry is reused).
+        Actor* old = it->second;
+        it->second = nullptr;
+        m_transports.erase(id);
+        if (old)
+            detachActor(old);
     }
     m_actors[id] = actor;
     if (m_map && actor->getParent() == nullptr)
@@ -92,31 +97,39 @@ void ActorManager::AddActor(Actor* actor)
 
 void ActorManager::DelActor(long long id)
 {
+    if (m_walking) {
+        DelayDelActor(id);
+        return;
+    }
     auto it = m_actors.find(id);
     if (it != m_actors.end()) {
         Actor* actor = it->second;
         m_actors.erase(it);
-        if (actor) {
-            if (actor->getActorType() == ACTORTYPE_PLAYER)
-                if (auto* player = dynamic_cast<CPlayer*>(actor); player && player->getConvoyActorID() != 0)
-                    DelayDelActor(player->getConvoyActorID());
-            if (actor == m_click)
-                m_click = nullptr;
-            if (actor == m_pick)
-                m_pick = nullptr;
-            if (actor == m_aoePick)
-                m_aoePick = nullptr;
-            actor->retain();   // alive until every holder has let go below
-            if (m_map && actor->getParent())
-                m_map->delActorFromMap(actor);
-            if (actor == m_hero) {
-                m_hero = nullptr;
-                actor->release();   // the registry's hero reference
-            }
-            actor->release();
-        }
+        if (actor)
+            detachActor(actor);
     }
     m_transports.erase(id);
+}
+
+void ActorManager::detachActor(Actor* actor)
+{
+    if (actor->getActorType() == ACTORTYPE_PLAYER)
+        if (auto* player = dynamic_cast<CPlayer*>(actor); player && player->getConvoyActorID() != 0)
+            DelayDelActor(player->getConvoyActorID());
+    if (actor == m_click)
+        m_click = nullptr;
+    if (actor == m_pick)
+        m_pick = nullptr;
+    if (actor == m_aoePick)
+        m_aoePick = nullptr;
+    actor->retain();   // alive until every holder has let go below
+    if (m_map && actor->getParent())
+        m_map->delActorFromMap(actor);
+    if (actor == m_hero) {
+        m_hero = nullptr;
+        actor->release();   // the registry's hero reference
+    }
+    actor->release();
 }
 
 void ActorManager::SetHero(CHero* hero)
@@ -164,6 +177,7 @@ void ActorManager::update(float dt)
     const bool limited = settings->isLimitDispPlayer();
     const int limit = settings->getShieldValueByIndex(eShield_DisplayLimit);
     // The walk erases nothing: deletions asked for meanwhile wait in the list.
+    m_walking = true;
     for (auto it = m_actors.begin(); it != m_actors.end(); ++it) {
         Actor* actor = it->second;
         if (!actor) {
@@ -189,6 +203,7 @@ void ActorManager::update(float dt)
         actor->update(dt);
         actor->release();
     }
+    m_walking = false;
     if (!m_delayedDeletes.empty()) {
         std::vector<long long> ids;
         ids.swap(m_delayedDeletes);

@@ -50,7 +50,8 @@ public:
     // Registers the actor and puts it on the map; an actor already under
     // that id is deleted first (with an error line).
     void AddActor(Actor* actor);
-    // Takes the actor of that id off the map and out of the registry.
+    // Takes the actor of that id off the map and out of the registry; asked
+    // for during the update walk, it waits until the walk has ended.
     void DelActor(long long id);
     // Deletes the actor after the registry's current (or next) update walk.
     void DelayDelActor(long long id);
@@ -99,6 +100,9 @@ public:
     int getShownPlayers() const { return m_shownPlayers; }
 
 private:
+    // Takes a registered actor off the map (its entry is the caller's business).
+    void detachActor(Actor* actor);
+
     long long m_clientActorID = kFirstClientActorID;
     CHero* m_hero = nullptr;
     Click* m_click = nullptr;
@@ -110,4 +114,6 @@ private:
     long long m_lastTransportTime = 0;
     Map* m_map = nullptr;
     int m_shownPlayers = 0;
+    // Set during the update walk: deletions asked for then are deferred.
+    bool m_walking = false;
 };
