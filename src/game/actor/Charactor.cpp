@@ -1,5 +1,6 @@
 #include "game/actor/Charactor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -38,6 +39,8 @@ Charactor::Charactor()
 
 Charactor::~Charactor()
 {
+    if (m_hpBar)
+        m_hpBar->release();
     m_stateMachine.reset();
     m_cmdSystem.reset();
     m_motionManager.reset();
@@ -339,15 +342,22 @@ void Charactor::DrawHP()
     int r[4] = {};
     GetSprite()->GetFrameRect(r, 0, 0, 0, 0, 0, 0);
     const eng::Point anchor(0.f, float(15 - r[1]));
-    SpriteInfo info{0, 6, 0, 1};
-    ASprite* bar = AspriteManager::instance().LoadSprite(info, false, false);
+    // The bar sprite is held while the character lives, so its asynchronous
+    // load is not started again every frame.
+    if (!m_hpBar)
+        m_hpBar = AspriteManager::instance().LoadSprite(SpriteInfo{0, 6, 0, 1}, false, false);
+    ASprite* bar = m_hpBar;
     if (!bar)
         return;
     if (bar->IsDataLoaded()) {
         int b[4] = {};
         bar->GetFrameRect(b, 0, int(anchor.x), int(anchor.y), 0, 0, 0);
-        const eng::Point origin = convertToWorldSpace(eng::Point(float(b[0]), float(b[1])));
-        eng::Rect clip(origin.x, origin.y, float(b[2] - b[0]) * m_perlife, float(b[3] - b[1]));
+        // The rectangle is in file rows (y down) around the anchor; the clip
+        // spans it in either direction, so only its width decides.
+        const float y0 = std::min(float(b[1]), 2.f * anchor.y - float(b[3]));
+        const float y1 = std::max(float(b[3]), 2.f * anchor.y - float(b[1]));
+        const eng::Point origin = convertToWorldSpace(eng::Point(float(b[0]), y0));
+        eng::Rect clip(origin.x, origin.y, float(b[2] - b[0]) * m_perlife, y1 - y0);
         bar->PaintFrame(1, anchor.x, anchor.y, 0, 0, 0, 255, false);
         if (eng::GLView* view = eng::GLView::getShared()) {
             const eng::Size frame = view->getFrameSize(), design = view->getDesignResolutionSize();
@@ -364,7 +374,6 @@ void Charactor::DrawHP()
             bar->ResetClip();
         }
     }
-    bar->release();
 }
 
 void Charactor::loadPackedLook(const MonsterLook& look)

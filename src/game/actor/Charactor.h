@@ -16,6 +16,7 @@
 #include "game/actor/MotionManager.h"
 #include "game/actor/StateMachine.h"
 
+class ASprite;
 class BeatBackModule;
 class DirectionModule;
 class TeleportModule;
@@ -146,4 +147,5 @@ private:
     float m_bubbleAge = 0.f;
     std::list<CharactorChatData> m_chatLines;
     float m_chatClock = 0.f;
+    ASprite* m_hpBar = nullptr;
 };
