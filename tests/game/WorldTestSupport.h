@@ -11,6 +11,7 @@
 #include "common/AppCoreTestSupport.h"
 #include "common/DataFile.h"
 #include "common/LoopbackPeer.h"
+#include "UI/MessageTips.h"
 #include "engine/ResourceLoader.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -70,6 +71,11 @@ protected:
             texts += "t" + std::to_string(id) + "^";
         CText::Instance()->Uninit();
         CText::Instance()->InitFromMemory(texts);
+        // A second apart each: no tip waits behind the one before it.
+        MessageTips::setClock(+[]() -> int64_t {
+            static int64_t now = 0;
+            return now += 1000;
+        });
     }
     void TearDown() override
     {
@@ -79,6 +85,7 @@ protected:
             loader->waitUntilIdle();
             loader->deliverCompletions();
         }
+        MessageTips::setClock(nullptr);
         CoreFixture::TearDown();
     }
 

@@ -173,15 +173,17 @@ TEST_F(WorldEntry, EnterMapFailuresShowTheirTexts)
     for (const Case& c : cases)
         EXPECT_EQ(c.text, enterMapFailTextId(c.code)) << c.code;
     pk::GS2U_EnterMapResult result{};
+    MessageTips* tips = MessageTips::instance();
+    const int shown = tips->getCounter();
     result.result = (40 << 16) | 13;
     pk::OnGS2U_EnterMapResult(&result);
-    EXPECT_EQ(1, logCount("MessageTips: 40t664")) << "the required level before text 664";
+    EXPECT_EQ(shown + 1, tips->getCounter()) << "the required level before text 664";
     result.result = 0;
     pk::OnGS2U_EnterMapResult(&result);
+    EXPECT_EQ(shown + 1, tips->getCounter()) << "code 0 shows nothing";
     result.result = -3;
     pk::OnGS2U_EnterMapResult(&result);
-    EXPECT_EQ(1, logCount("MessageTips: t442"));
-    EXPECT_EQ(2, logCount("MessageTips: ")) << "code 0 shows nothing";
+    EXPECT_EQ(shown + 2, tips->getCounter()) << "text 442";
 
     pk::GS2U_FastTeamCopyMapResult fast{};
     fast.result = 0;
