@@ -274,23 +274,20 @@ bool ActorManager::ccTouchBegan(eng::Touch* touch, eng::Event*)
             CRouting::instance().runNavigation(0, actor->getPosition());
             continue;
         case ACTORTYPE_NPC:
-            if (!dynamic_cast<CNpc*>(actor))
+        case ACTORTYPE_COLLECTION: {
+            const bool npc = actor->getActorType() == ACTORTYPE_NPC;
+            if (npc ? !dynamic_cast<CNpc*>(actor) : !dynamic_cast<CObject*>(actor))
                 continue;
             if (act)
-                startTask(new FixDialogTask(navigation), id);
+                startTask(npc ? static_cast<FixTargetTask*>(new FixDialogTask(navigation))
+                              : new FixCollectTask(navigation),
+                          id);
             return select();
+        }
         case ACTORTYPE_PLAYER:
-            if (!dynamic_cast<CPlayer*>(actor))
-                continue;
-            return select();
-        case ACTORTYPE_COLLECTION:
-            if (!dynamic_cast<CObject*>(actor))
-                continue;
-            if (act)
-                startTask(new FixCollectTask(navigation), id);
-            return select();
         case ACTORTYPE_PET:
-            if (!dynamic_cast<CPet*>(actor))
+            if (actor->getActorType() == ACTORTYPE_PLAYER ? !dynamic_cast<CPlayer*>(actor)
+                                                          : !dynamic_cast<CPet*>(actor))
                 continue;
             return select();
         default:

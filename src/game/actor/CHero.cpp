@@ -524,40 +524,24 @@ int CHero::getCurSkillMaxLvl(int group)
 
 namespace {
 
-template <class F>
-Skill* firstWithRowId(std::vector<Skill*>& skills, int id, F)
+// One field of the first record whose row's SkillID is the id, else 0.
+int fieldOfFirst(const std::vector<Skill*>& skills, int id, int Skill::*field)
 {
-    for (Skill* skill : skills)
+    for (const Skill* skill : skills)
         if (const SkillInfo* row = rowOf(skill->skillID); row && row->SkillID == id)
-            return skill;
-    return nullptr;
+            return skill->*field;
+    return 0;
 }
 
 } // namespace
 
-int CHero::getSkillBranch1(int id)
-{
-    Skill* s = firstWithRowId(m_skills, id, 0);
-    return s ? s->branch1 : 0;
-}
+int CHero::getSkillBranch1(int id) { return fieldOfFirst(m_skills, id, &Skill::branch1); }
 
-int CHero::getSkillBranch2(int id)
-{
-    Skill* s = firstWithRowId(m_skills, id, 0);
-    return s ? s->branch2 : 0;
-}
+int CHero::getSkillBranch2(int id) { return fieldOfFirst(m_skills, id, &Skill::branch2); }
 
-int CHero::getSkillBranch3(int id)
-{
-    Skill* s = firstWithRowId(m_skills, id, 0);
-    return s ? s->branch3 : 0;
-}
+int CHero::getSkillBranch3(int id) { return fieldOfFirst(m_skills, id, &Skill::branch3); }
 
-int CHero::getCurBindedBranch(int id)
-{
-    Skill* s = firstWithRowId(m_skills, id, 0);
-    return s ? s->boundBranch : 0;
-}
+int CHero::getCurBindedBranch(int id) { return fieldOfFirst(m_skills, id, &Skill::boundBranch); }
 
 void CHero::activeSkillBranch(int which, int id, int branchId)
 {

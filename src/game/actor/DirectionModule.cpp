@@ -33,6 +33,16 @@ bool blockedAt(Map* map, const eng::Point& p)
     return map->getCost(static_cast<int>(p.x) / 32, static_cast<int>(p.y) / 32) < 0;
 }
 
+// The end of a dash or push: Idle, then the motion that ran before it (an
+// interrupted walk is not resumed).
+void handBack(Charactor* host, MotionType& prevMotion)
+{
+    host->GetStateMachine()->setState(eCharactorState_Idle, host->getDir());
+    if (prevMotion == eMotionType_Routing)
+        prevMotion = eMotionType_None;
+    host->GetMotionManager()->ChangeToMotion(prevMotion);
+}
+
 } // namespace
 
 // ---- DirectionModule -----------------------------------------------------------------
@@ -156,12 +166,8 @@ void TeleportModule::UpdateMotion(float dt)
         m_host->GetStateMachine()->setState(eCharactorState_Move, facing(n - at));
         m_host->SetNewPos(n);
     }
-    if (m_finished) {
-        m_host->GetStateMachine()->setState(eCharactorState_Idle, m_host->getDir());
-        if (m_prevMotion == eMotionType_Routing)
-            m_prevMotion = eMotionType_None;
-        m_host->GetMotionManager()->ChangeToMotion(m_prevMotion);
-    }
+    if (m_finished)
+        handBack(m_host, m_prevMotion);
 }
 
 // ---- BeatBackModule --------------------------------------------------------------------
@@ -225,10 +231,6 @@ void BeatBackModule::UpdateMotion(float dt)
             m_host->SetNewPos(n);
         }
     }
-    if (m_finished) {
-        m_host->GetStateMachine()->setState(eCharactorState_Idle, m_host->getDir());
-        if (m_prevMotion == eMotionType_Routing)
-            m_prevMotion = eMotionType_None;
-        m_host->GetMotionManager()->ChangeToMotion(m_prevMotion);
-    }
+    if (m_finished)
+        handBack(m_host, m_prevMotion);
 }
