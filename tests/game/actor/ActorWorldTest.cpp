@@ -437,10 +437,8 @@ TEST_F(ActorWorld, DeletionsDuringTheWalkWaitUntilItEnds)
     deleter->neighbour = 902;
     actors()->AddActor(deleter);
     actors()->AddActor(counter);
-    deleter->release();
-    counter->retain();
-    counter->release();
-    counter->retain();   // kept here to read after its deletion
+    deleter->release();   // the map's actor layer holds it now
+    // The counter's first reference is kept here, to read it after its deletion.
     actors()->update(kFrame);
     EXPECT_EQ(1, counter->updates) << "the neighbour still had its update in that walk";
     EXPECT_EQ(nullptr, actors()->FindActor(901));
