@@ -1,5 +1,7 @@
 #include "game/map/MapCfg.h"
 
+#include <cstdint>
+
 #include <cstdio>
 
 #include "common/Log.h"
@@ -132,7 +134,10 @@ bool MapData::parseScene(const char* bytes, size_t size, const char* fileName)
             logRefused(fileName, "object runs past the end", at());
             return true;
         }
-        object.y = heightInPixel - y;
+        // Counted from the top in the file; a value far outside the map must
+        // not overflow the flip.
+        const int64_t flipped = int64_t(heightInPixel) - int64_t(y);
+        object.y = flipped > INT32_MAX ? INT32_MAX : flipped < INT32_MIN ? INT32_MIN : int32_t(flipped);
         object.params.resize(size_t(params));
         for (int32_t& p : object.params)
             in.get(p);
