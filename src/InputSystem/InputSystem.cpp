@@ -1,5 +1,10 @@
 #include "InputSystem/InputSystem.h"
 
+#include "InputSystem/GameCMD.h"
+#include "common/GameScene.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+
 namespace {
 
 int contrary(int direction)
@@ -20,7 +25,14 @@ void InputSystem::Update()
     if (m_mask == m_lastMask)
         return;
     m_lastMask = m_mask;
-    // TODO: filled in with the movement commands: push a direction command with the mask to the hero.
+    ActorManager* actors = GameScene::GetActorManager();
+    CHero* hero = actors ? actors->GetHero() : nullptr;
+    if (!hero)
+        return;
+    auto* command = new DirectionCMD(hero->getActorID());
+    command->SetIsHost(true);
+    command->SetDirection(m_mask);
+    hero->GetGameCMDSystem()->PushGameCMD(command);
 }
 
 void InputSystem::OnDirectionActive(eng::eDirection direction)

@@ -15,6 +15,8 @@ public:
     void OnDirectionDisactive(eng::eDirection direction);
 
     int getDirectionMask() const { return m_mask; }
+    // Forgets the keys held (a new stay in the world).
+    void reset() { m_mask = m_lastMask = 0; }
 
 private:
     int m_mask = 0;

@@ -122,3 +122,4 @@ void LoadingModule::UnInitialize()
     }
     m_pWindow = nullptr;
 }
+

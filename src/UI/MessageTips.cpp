@@ -55,7 +55,8 @@ void MessageTips::showMessageTips(std::string text, const eng::Color3B& color, b
                                std::to_string(color.b) + ">" + text + "</C>";
     UI* window = UIManager::Instance()->loadUIWithIndex(kLayout, m_counter, false, 0);
     if (!window) {
-        Log::GetInstance()->error_out("MessageTips: %s does not load", kLayout);
+        // The tip that cannot be shown stays in the log.
+        Log::GetInstance()->error_out("MessageTips: %s does not load: %s", kLayout, text.c_str());
         return;
     }
     UIText* label = UIText::initUITextWithString(marked, kFontSize, eng::Size(0.f, 0.f), 17, true);

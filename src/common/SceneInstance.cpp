@@ -47,16 +47,16 @@ void SceneInstance::renderLayer(int location)
     }
 }
 
-void SceneInstance::RenderFrontUI() { renderLayer(SFXLocation_FrontUI); }
+void SceneInstance::RenderFrontUI() { renderLayer(eSFXLocation_SceneFrontUI); }
 
-void SceneInstance::RenderFrontMap() { renderLayer(SFXLocation_FrontMap); }
+void SceneInstance::RenderFrontMap() { renderLayer(eSFXLocation_SceneFrontMap); }
 
 void SceneInstance::PushSFXToGroundNode(eng::Node* groundNode)
 {
     if (!m_pSFXModule || !groundNode)
         return;
     for (ISFX* sfx : m_pSFXModule->GetSFXContainer()) {
-        if (sfx->GetSFXLocation() != SFXLocation_Ground)
+        if (sfx->GetSFXLocation() != eSFXLocation_Ground)
             continue;
         sfx->SetPosition(sfx->GetOriginPosition());
         if (!sfx->getParent())

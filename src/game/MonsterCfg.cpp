@@ -59,3 +59,20 @@ const MonsterData* MonsterCfg::getMonsterCfgData(int id) const
 {
     return findRecord(m_map, id);
 }
+
+bool DecodeMonsterLook(int animation, MonsterLook& out)
+{
+    if (animation < 0)
+        return false;
+    MonsterLook look;
+    look.camp = animation / 100000000;
+    look.sex = (animation % 100000000) / 10000000;
+    look.bodyVariant = (animation % 10000000) / 100000;
+    look.weaponVariant = (animation % 100000) / 1000;
+    look.wing = (animation % 1000) / 100;
+    look.effect = animation % 100;
+    if (look.camp < 0 || look.camp > 3 || look.sex < 0 || look.sex > 1)
+        return false;
+    out = look;
+    return true;
+}

@@ -42,6 +42,23 @@ struct MonsterData {
     float wildFigure = 0.0f;  // size multiplier in the wild state: the cell / 10
 };
 
+// The look of a monster drawn from player layers (mo_type 1): the decimal
+// digits of its "animation" cell, read as camp (digit 1), sex (2), body
+// variant (3-4), weapon variant (5-6), wing (7) and effect (8-9) of a
+// nine-digit number.
+struct MonsterLook {
+    int camp = 0;            // 0 to 3
+    int sex = 0;             // 0 male, 1 female
+    int bodyVariant = 0;
+    int weaponVariant = 0;
+    int wing = 0;            // wing sprite id, 0 none
+    int effect = 0;          // looping effect animation, 0 none
+};
+
+// Decodes a packed look; false (out unchanged) when the number is negative
+// or its camp or sex lies outside the player tables.
+bool DecodeMonsterLook(int animation, MonsterLook& out);
+
 class MonsterCfg {
 public:
     // The reader; the first call loads group "monster" (once, whatever the

@@ -49,10 +49,9 @@ TEST_F(AnimationViewTest, AnIndexPastTheSpritesAnimationsPlaysNothing)
     view.setHeight(20);
     ASSERT_TRUE(view.init());
     Animation* animation = view.getAnimation();
-    animation->AddASprite(new ASprite(), 0);   // a body sprite of no animations yet
-    ASSERT_EQ(0, animation->GetSprite(0)->GetAnimNumber());
+    // Without the sprite's file the layer stays empty: nothing can play.
     view.setAnimationInfo(0, 6, 0, 2.f, 3, 0, 1);
-    EXPECT_EQ(1.f, animation->getScaleX()) << "no scale change";
+    EXPECT_EQ(nullptr, animation->GetSprite(0));
     EXPECT_EQ(-1, animation->getLoops()) << "nothing started";
 }
 

@@ -20,6 +20,7 @@
 #include "game/login/CCharLobbyState.h"
 #include "game/login/CCutSceneState.h"
 #include "game/login/CLoginState.h"
+#include "game/MapTestSupport.h"
 #include "game/login/CZhongGaoState.h"
 #include "game/map/Map.h"
 #include "game/sfx/ISFX.h"
@@ -58,7 +59,7 @@ private:
 
 class TraceSfx : public ISFX {
 public:
-    void update(float) override { g_trace.push_back("effects"); }
+    void Update(float) override { g_trace.push_back("effects"); }
 };
 
 void traceCallback(int n) { g_trace.push_back("callback " + std::to_string(n)); }
@@ -338,6 +339,9 @@ TEST_F(GameSceneTest, TouchesReachTheMapOnlyInTheWorld)
     }
 
     enterWorld();
+    // The map times a press only while it shows a map.
+    maptest::loadMaps(resources, {{maptest::setting(1), maptest::sceneBytes(8, 8, std::vector<uint8_t>(64, 0))}});
+    map->initialize(&maptest::table()[1]);
     struct Case {
         float held;
         bool swallowed;
@@ -348,7 +352,7 @@ TEST_F(GameSceneTest, TouchesReachTheMapOnlyInTheWorld)
         frames(static_cast<int>(c.held / 0.125f), 0.125f);
         EXPECT_EQ(c.held, map->getHoldTime());
         // A hold of half a second or more is swallowed; a shorter one gets the
-        // map's own answer to the release (this map takes no taps).
+        // map's own answer to the release (a release without a touch is no tap).
         EXPECT_EQ(c.swallowed, scene->ccTouchEnd(nullptr, nullptr)) << c.held;
         EXPECT_EQ(-1.f, map->getHoldTime()) << "hold times reset either way";
     }

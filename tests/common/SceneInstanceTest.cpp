@@ -28,7 +28,7 @@ public:
         if (m_drawn)
             m_drawn->push_back(this);
     }
-    void update(float dt) override { updated += dt; }
+    void Update(float dt) override { updated += dt; }
 
     int draws = 0;
     float updated = 0.f;
@@ -52,9 +52,9 @@ TEST_F(SceneInstanceTest, PlacesWorldEffectsByTheCameraAndScreenEffectsAtTheirOr
 {
     scene().Initialize();
     std::vector<RecordingSfx*> drawn;
-    auto* world = new RecordingSfx(SFXLocation_FrontMap, false, {10.7f, 20.2f}, &drawn);
-    auto* screen = new RecordingSfx(SFXLocation_FrontUI, true, {3.9f, -4.9f}, &drawn);
-    auto* negative = new RecordingSfx(SFXLocation_FrontMap, false, {-10.7f, -0.5f}, &drawn);
+    auto* world = new RecordingSfx(eSFXLocation_SceneFrontMap, false, {10.7f, 20.2f}, &drawn);
+    auto* screen = new RecordingSfx(eSFXLocation_SceneFrontUI, true, {3.9f, -4.9f}, &drawn);
+    auto* negative = new RecordingSfx(eSFXLocation_SceneFrontMap, false, {-10.7f, -0.5f}, &drawn);
     scene().getSFXModule()->AddSFX(world);
     scene().getSFXModule()->AddSFX(screen);
     scene().getSFXModule()->AddSFX(negative);
@@ -77,8 +77,8 @@ TEST_F(SceneInstanceTest, PlacesWorldEffectsByTheCameraAndScreenEffectsAtTheirOr
 TEST_F(SceneInstanceTest, GroundEffectsJoinTheMapForOneDrawOnly)
 {
     scene().Initialize();
-    auto* ground = new RecordingSfx(SFXLocation_Ground, false, {5.f, 6.f});
-    auto* front = new RecordingSfx(SFXLocation_FrontMap, false, {0.f, 0.f});
+    auto* ground = new RecordingSfx(eSFXLocation_Ground, false, {5.f, 6.f});
+    auto* front = new RecordingSfx(eSFXLocation_SceneFrontMap, false, {0.f, 0.f});
     scene().getSFXModule()->AddSFX(ground);
     scene().getSFXModule()->AddSFX(front);
     scene().SetCameraPosition({100.f, 100.f});
@@ -98,7 +98,7 @@ TEST_F(SceneInstanceTest, GroundEffectsJoinTheMapForOneDrawOnly)
 
 TEST_F(SceneInstanceTest, NothingHappensOutsideTheWorld)
 {
-    auto* orphan = new RecordingSfx(SFXLocation_FrontUI, true, {1.f, 1.f});
+    auto* orphan = new RecordingSfx(eSFXLocation_SceneFrontUI, true, {1.f, 1.f});
     eng::Node* node = new eng::Node();
     // Before entering the world.
     EXPECT_EQ(nullptr, scene().getSFXModule());

@@ -237,5 +237,5 @@ TEST_F(PlayerEquipment, MinimumLevelOnTheEquipmentScreens)
             pk::WritePlayerEquipMinLevelChange);
     EXPECT_EQ(base->findUI("minLevelShow")->getText(), "<O=11>+4</O>");
     EXPECT_EQ(label->getText(), "<O=11>+4</O>");
-    EXPECT_EQ(hero->getEquipMinLevel(), 4);
+    EXPECT_EQ(hero->getMinEquipLevel(), 4);
 }

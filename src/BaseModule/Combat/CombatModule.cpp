@@ -5,7 +5,19 @@ void CombatModule::Update(float)
     // TODO: filled in with combat: play the hits whose time has come.
 }
 
-void CombatModule::CleanAllCombatData()
+void CombatModule::CleanAllCombatData() { m_combats.clear(); }
+
+CombatData* CombatModule::GetCombatData(int combatId)
 {
-    // TODO: filled in with combat: delete the recorded combats.
+    auto it = m_combats.find(combatId);
+    return it == m_combats.end() ? nullptr : &it->second;
+}
+
+void CombatModule::SetCombatData(int combatId, const CombatData& data) { m_combats[combatId] = data; }
+
+void CombatModule::HandleAttackSuccess(int combatId, const eng::Point&)
+{
+    // TODO: filled in with combat: the attack and hit effects, sounds and projectiles.
+    if (GetCombatData(combatId))
+        ++m_landed;
 }

@@ -10,3 +10,8 @@ void SkillFilterModule::unInit()
 {
     // TODO: filled in with combat.
 }
+
+void SkillFilterModule::FilterFinish()
+{
+    // TODO: filled in with the combat module: clear the candidate list and the chosen target.
+}

@@ -8,4 +8,7 @@ public:
 
     // Drops the filter state of this stay in the world.
     void unInit();
+
+    // Clears the candidates and the chosen target.
+    void FilterFinish();
 };

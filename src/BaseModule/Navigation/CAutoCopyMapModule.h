@@ -2,6 +2,8 @@
 // through the dungeon again and again.
 #pragma once
 
+class CHero;
+
 class CAutoCopyMapModule {
 public:
     CAutoCopyMapModule();
@@ -19,7 +21,12 @@ public:
     // Drops the run of this stay in the world.
     void UnInit();
 
+    // The hero the module drives.
+    void setHero(CHero* hero) { m_hero = hero; }
+    CHero* getHero() const { return m_hero; }
+
 private:
+    CHero* m_hero = nullptr;
     bool m_bAutoCopyMap = false;
     long long m_npcActorId = 0;
     int m_npcTableId = 0;

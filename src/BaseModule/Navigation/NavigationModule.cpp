@@ -1,7 +1,20 @@
 #include "BaseModule/Navigation/NavigationModule.h"
 
 NavigationModule::NavigationModule() = default;
-NavigationModule::~NavigationModule() = default;
+
+NavigationModule::~NavigationModule() { CancelNavigation(); }
+
+void NavigationModule::AddTask(NavigationTask* task)
+{
+    if (task)
+        m_tasks.push_back(task);
+}
+
+NavigationTask* NavigationModule::GetCurTask() const
+{
+    // TODO: filled in with the auto-navigation: the task that has begun running.
+    return m_tasks.empty() ? nullptr : m_tasks.front();
+}
 
 void NavigationModule::Update(float)
 {
@@ -10,10 +23,13 @@ void NavigationModule::Update(float)
 
 void NavigationModule::CancelNavigation()
 {
-    // TODO: filled in with the auto-navigation: end the running task, delete the queued ones.
+    std::deque<NavigationTask*> tasks;
+    tasks.swap(m_tasks);
+    for (NavigationTask* task : tasks) {
+        if (task->isBegun())
+            task->EndTask();
+        delete task;
+    }
 }
 
-void NavigationModule::UnInitialize()
-{
-    // TODO: filled in with the auto-navigation: drop the tasks.
-}
+void NavigationModule::UnInitialize() { CancelNavigation(); }

@@ -47,9 +47,9 @@ PlayBook::~PlayBook()
     delete m_machine;
 }
 
-bool PlayBook::getStateTransitionInfo(int, int)
+int PlayBook::getStateTransitionInfo(int, int)
 {
-    return true;
+    return 1;
 }
 
 bool PlayBook::Load(int id)

@@ -38,7 +38,7 @@ public:
     PlayBook(const PlayBook&) = delete;
     PlayBook& operator=(const PlayBook&) = delete;
 
-    bool getStateTransitionInfo(int from, int to) override;
+    int getStateTransitionInfo(int from, int to) override;
     void onStateExit(int state, int param) override;
     void onStateEnter(int state, int param) override;
     virtual ~PlayBook();

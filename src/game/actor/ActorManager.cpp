@@ -1,9 +1,52 @@
 #include "game/actor/ActorManager.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "BaseModule/Navigation/NavigationModule.h"
+#include "UI/MessageTips.h"
+#include "common/ASprite.h"
+#include "common/CLoadingState.h"
+#include "common/CText.h"
+#include "common/GameScene.h"
+#include "common/Log.h"
+#include "common/Variant.h"
+#include "engine/Director.h"
+#include "engine/Time.h"
+#include "engine/Touch.h"
+#include "game/MapSettingCfg.h"
 #include "game/actor/CHero.h"
+#include "game/actor/CNpc.h"
+#include "game/actor/CObject.h"
+#include "game/actor/CPet.h"
+#include "game/actor/Click.h"
+#include "game/actor/Pick.h"
+#include "game/map/CRouting.h"
+#include "game/map/Map.h"
+#include "game/sprite/AspriteManager.h"
+#include "gameui/main/Target.h"
+#include "gameui/setting/CSystemSetUI.h"
+#include "protocol/pk_player.h"
+#include "update/UpdateMessage.h"
+#include "update/updateGlobal.h"
+
+namespace {
+
+// The target button's cycle, kept across calls and registries.
+struct TargetCycle {
+    int index = 0;
+    int mapId = 0;
+    eng::Point heroPos;
+};
+TargetCycle g_cycle;
+
+bool visibleAndAlive(const Actor* actor) { return actor->isVisible() && !actor->isDead(); }
+
+} // namespace
 
 ActorManager::ActorManager() = default;
 
+// Actors still registered leave the map with the registry, so none outlives it holding its address.
 ActorManager::~ActorManager() { onGameStateLeave(); }
 
 Actor* ActorManager::FindActor(long long id) const
@@ -12,16 +55,80 @@ Actor* ActorManager::FindActor(long long id) const
     return it == m_actors.end() ? nullptr : it->second;
 }
 
+void ActorManager::getActors(int kind, std::list<Actor*>& out) const
+{
+    out.clear();
+    for (const auto& [id, actor] : m_actors)
+        if (actor && actor->getActorType() == kind)
+            out.push_back(actor);
+}
+
+void ActorManager::getActors(int kind, int dataID, std::list<Actor*>& out) const
+{
+    out.clear();
+    for (const auto& [id, actor] : m_actors)
+        if (actor && actor->getActorType() == kind && actor->getDataID() == dataID)
+            out.push_back(actor);
+}
+
+void ActorManager::AddActor(Actor* actor)
+{
+    if (!actor)
+        return;
+    actor->retain();
+    const long long id = actor->getActorID();
+    auto it = m_actors.find(id);
+    if (it != m_actors.end() && it->second != actor) {
+        Log::GetInstance()->error_out("ActorManager::AddActor nActorID[%lld] exist", id);
+        // The old actor goes at once, also during the walk (its entry is reused).
+        Actor* old = it->second;
+        it->second = nullptr;
+        m_transports.erase(id);
+        if (old)
+            detachActor(old);
+    }
+    m_actors[id] = actor;
+    if (m_map && actor->getParent() == nullptr)
+        m_map->addActorToMap(actor);
+    if (actor->getActorType() == ACTORTYPE_TRANSPORT)
+        m_transports[id] = actor;
+    actor->release();
+}
+
 void ActorManager::DelActor(long long id)
 {
-    // TODO: filled in with the actors: also take the actor off the map node.
-    auto it = m_actors.find(id);
-    if (it == m_actors.end())
+    if (m_walking) {
+        DelayDelActor(id);
         return;
-    Actor* actor = it->second;
-    m_actors.erase(it);
-    if (actor == m_hero)
+    }
+    auto it = m_actors.find(id);
+    if (it != m_actors.end()) {
+        Actor* actor = it->second;
+        m_actors.erase(it);
+        if (actor)
+            detachActor(actor);
+    }
+    m_transports.erase(id);
+}
+
+void ActorManager::detachActor(Actor* actor)
+{
+    if (actor->getActorType() == ACTORTYPE_PLAYER)
+        if (auto* player = dynamic_cast<CPlayer*>(actor); player && player->getConvoyActorID() != 0)
+            DelayDelActor(player->getConvoyActorID());
+    if (actor == m_click)
+        m_click = nullptr;
+    if (actor == m_pick)
+        m_pick = nullptr;
+    if (actor == m_aoePick)
+        m_aoePick = nullptr;
+    actor->retain();   // alive until every holder has let go below
+    if (m_map && actor->getParent())
+        m_map->delActorFromMap(actor);
+    if (actor == m_hero) {
         m_hero = nullptr;
+        actor->release();   // the registry's hero reference
+    }
     actor->release();
 }
 
@@ -31,42 +138,393 @@ void ActorManager::SetHero(CHero* hero)
         return;
     if (m_hero)
         DelActor(m_hero->getActorID());
+    if (!hero)
+        return;
+    hero->retain();
+    const long long id = hero->getActorID();
+    if (Actor* other = FindActor(id); other && other != hero)
+        DelActor(id);
     m_hero = hero;
-    if (hero) {
-        hero->retain();
-        if (Actor* old = FindActor(hero->getActorID()); old && old != hero) {
-            m_actors.erase(hero->getActorID());
-            old->release();
+    m_actors[id] = hero;
+}
+
+void ActorManager::DelayDelActor(long long id) { m_delayedDeletes.push_back(id); }
+
+void ActorManager::forgetDestroyedActor(long long id, const Actor* actor)
+{
+    auto it = m_actors.find(id);
+    if (it != m_actors.end() && it->second == actor)
+        it->second = nullptr;
+    auto t = m_transports.find(id);
+    if (t != m_transports.end() && t->second == actor)
+        m_transports.erase(t);
+    if (actor == m_hero)
+        m_hero = nullptr;
+    if (actor == m_click)
+        m_click = nullptr;
+    if (actor == m_pick)
+        m_pick = nullptr;
+    if (actor == m_aoePick)
+        m_aoePick = nullptr;
+}
+
+void ActorManager::update(float dt)
+{
+    m_shownPlayers = 0;
+    CSystemSetUI* settings = CSystemSetUI::instance();
+    const bool hideOtherFaction = settings->isSet(eShield_OtherFactionPlayers);
+    const bool hideOwnFaction = settings->isSet(eShield_OwnFactionPlayers);
+    const bool limited = settings->isLimitDispPlayer();
+    const int limit = settings->getShieldValueByIndex(eShield_DisplayLimit);
+    // The walk erases nothing: deletions asked for meanwhile wait in the list.
+    m_walking = true;
+    for (auto it = m_actors.begin(); it != m_actors.end(); ++it) {
+        Actor* actor = it->second;
+        if (!actor) {
+            DelayDelActor(it->first);
+            continue;
         }
-        m_actors[hero->getActorID()] = hero;
+        actor->setIsSheild(false);
+        if (actor->getActorType() == ACTORTYPE_PLAYER && m_hero) {
+            auto* player = static_cast<Charactor*>(actor);
+            bool shielded = false;
+            if (hideOtherFaction && player->getFaction() != m_hero->getFaction())
+                shielded = true;
+            if (hideOwnFaction && player->getFaction() == m_hero->getFaction())
+                shielded = true;
+            if (limited && !shielded) {
+                if (m_shownPlayers >= limit)
+                    shielded = true;
+                ++m_shownPlayers;
+            }
+            actor->setIsSheild(shielded);
+        }
+        actor->retain();
+        actor->update(dt);
+        actor->release();
     }
-}
-
-void ActorManager::doReleaseMemory()
-{
-    // TODO: filled in with the actors: swap other players' sprites for shared replacements.
-}
-
-void ActorManager::onGameStateEnter()
-{
-    // TODO: filled in with the actors: create the click, target and area-target markers.
-}
-
-void ActorManager::onGameStateLeave()
-{
-    std::map<long long, Actor*> actors;
-    actors.swap(m_actors);
-    m_hero = nullptr;
-    for (auto& entry : actors)
-        entry.second->release();
-}
-
-void ActorManager::update(float)
-{
-    // TODO: filled in with the actors: advance every actor.
+    m_walking = false;
+    if (!m_delayedDeletes.empty()) {
+        std::vector<long long> ids;
+        ids.swap(m_delayedDeletes);
+        for (long long id : ids)
+            DelActor(id);
+    }
 }
 
 void ActorManager::updateAllNpcIcon()
 {
-    // TODO: filled in with the actors: refresh the NPCs' head icons.
+    for (const auto& [id, actor] : m_actors)
+        if (actor && actor->getActorType() == ACTORTYPE_NPC)
+            if (auto* npc = dynamic_cast<CNpc*>(actor))
+                npc->UpdateIcon();
+}
+
+// ---- picking and targets -------------------------------------------------------------
+
+bool ActorManager::ccTouchBegan(eng::Touch* touch, eng::Event*)
+{
+    if (!touch || !m_hero)
+        return false;
+    const eng::Point at = touch->getLocation();
+    std::vector<Actor*> candidates;
+    for (const auto& [id, actor] : m_actors) {
+        // Shielded players are not drawn, so they cannot be tapped either.
+        if (!actor || !actor->isVisible() || !actor->getCanBeenClick() || actor->isSheild())
+            continue;
+        if (actor->getSelectRect().containsPoint(actor->convertToNodeSpace(at)))
+            candidates.push_back(actor);
+    }
+    for (Actor* actor : candidates)
+        if (actor->getActorType() == ACTORTYPE_NPC) {
+            candidates.assign(1, actor);
+            break;
+        }
+    Target* target = Target::instance();
+    NavigationModule* navigation = GameScene::GetHeroNavigation();
+    auto select = [&]() {
+        if (m_pick)
+            m_pick->setVisible(true);
+        target->update();
+        return true;
+    };
+    auto startTask = [&](FixTargetTask* task, long long id) {
+        if (!navigation) {
+            delete task;
+            return;
+        }
+        navigation->CancelNavigation();
+        task->SetTargetID(id);
+        navigation->AddTask(task);
+    };
+    bool act = false;
+    for (Actor* actor : candidates) {
+        const long long id = actor->getActorID();
+        if (!act)
+            act = CSystemSetUI::instance()->getSetValueByIndex(eFunction_TapActsAtOnce) > 0 ||
+                  target->getTargetID() == id;
+        target->SetCurTargetID(id);
+        if (m_hero->canAttackTarget(actor)) {
+            if (act)
+                startTask(new FixFightTask(navigation), id);
+            return select();
+        }
+        switch (actor->getActorType()) {
+        case ACTORTYPE_TRANSPORT:
+            CRouting::instance().runNavigation(0, actor->getPosition());
+            continue;
+        case ACTORTYPE_NPC:
+        case ACTORTYPE_COLLECTION: {
+            const bool npc = actor->getActorType() == ACTORTYPE_NPC;
+            if (npc ? !dynamic_cast<CNpc*>(actor) : !dynamic_cast<CObject*>(actor))
+                continue;
+            if (act)
+                startTask(npc ? static_cast<FixTargetTask*>(new FixDialogTask(navigation))
+                              : new FixCollectTask(navigation),
+                          id);
+            return select();
+        }
+        case ACTORTYPE_PLAYER:
+        case ACTORTYPE_PET:
+            if (actor->getActorType() == ACTORTYPE_PLAYER ? !dynamic_cast<CPlayer*>(actor)
+                                                          : !dynamic_cast<CPet*>(actor))
+                continue;
+            return select();
+        default:
+            continue;
+        }
+    }
+    return false;
+}
+
+Actor* ActorManager::AutoSelectTarget()
+{
+    if (!m_hero)
+        return nullptr;
+    Actor* best = nullptr;
+    long long bestDistance = 0;
+    const eng::Point hero = m_hero->getPosition();
+    for (const auto& [id, actor] : m_actors) {
+        if (!actor || !visibleAndAlive(actor) || actor->isSheild())
+            continue;
+        const int kind = actor->getActorType();
+        if (kind != ACTORTYPE_MONSTER && kind != ACTORTYPE_PLAYER && kind != ACTORTYPE_PET)
+            continue;
+        if (!m_hero->canAttackTarget(actor))
+            continue;
+        const long long dx = static_cast<int>(actor->getPositionX() - hero.x);
+        const long long dy = static_cast<int>(actor->getPositionY() - hero.y);
+        const long long distance = dx * dx + dy * dy;
+        if (!best || distance < bestDistance) {
+            best = actor;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+Actor* ActorManager::SelectTarget()
+{
+    if (!m_hero)
+        return nullptr;
+    const eng::Point hero = m_hero->getPosition();
+    const int mapId = m_map ? m_map->getMapID() : 0;
+    if (mapId != g_cycle.mapId || std::abs(hero.x - g_cycle.heroPos.x) >= 100.f ||
+        std::abs(hero.y - g_cycle.heroPos.y) >= 100.f)
+        g_cycle.index = 0;
+    g_cycle.mapId = mapId;
+    g_cycle.heroPos = hero;
+    std::vector<ActorDis> candidates;
+    for (const auto& [id, actor] : m_actors) {
+        if (!actor || !visibleAndAlive(actor) || actor->isSheild())
+            continue;
+        const int kind = actor->getActorType();
+        const bool wanted = kind == ACTORTYPE_MONSTER ||
+                            ((kind == ACTORTYPE_PLAYER || kind == ACTORTYPE_PET) && m_hero->canAttackTarget(actor));
+        if (!wanted)
+            continue;
+        const eng::Point d = actor->getPosition() - hero;
+        candidates.push_back(ActorDis{d.x * d.x + d.y * d.y, actor});
+    }
+    std::stable_sort(candidates.begin(), candidates.end());
+    const int n = g_cycle.index;
+    if (int(candidates.size()) > n) {
+        g_cycle.index = n + 1 > 4 ? 0 : n + 1;
+        return candidates[size_t(n)].actor;
+    }
+    g_cycle.index = 0;
+    return candidates.empty() ? nullptr : candidates.back().actor;
+}
+
+// ---- transports ----------------------------------------------------------------------
+
+void ActorManager::onHeroPosSet()
+{
+    if (m_transports.empty() || !m_hero)
+        return;
+    const eng::Point hero = m_hero->getPosition();
+    Actor* transport = nullptr;
+    for (const auto& [id, actor] : m_transports)
+        if (actor && std::abs(actor->getPositionX() - hero.x) <= 64.f &&
+            std::abs(actor->getPositionY() - hero.y) <= 64.f) {
+            transport = actor;
+            break;
+        }
+    if (!transport)
+        return;
+    const long long now = eng::Time::currentSeconds();
+    if (now - m_lastTransportTime < 5)
+        return;
+    m_lastTransportTime = now;
+    if (auto* object = dynamic_cast<CObject*>(transport)) {
+        const MapSettingData* target = MapSettingCfg::instance()->getMapSettingCfgData(object->getActorParam());
+        if (target && target->MapFaction != -1 && target->MapFaction != m_hero->getFaction()) {
+            MessageTips::instance()->showMessageTips(CText::Instance()->GetText(530));
+            return;
+        }
+    }
+    if (updateGlobal::getInstance()->m_platformId == 339) {
+        const int current = m_map ? m_map->getMapID() : 0;
+        if ((current == 1 || current == 9) && CheckPeLmoNeedUpdate() &&
+            !Variant::instance().getWorldVariantFlag(1, 6)) {
+            UpdateMessage::instance()->show(true);
+            return;
+        }
+    }
+    if (RoutingModule* routing = m_hero->GetRoutingModule())
+        routing->ClientStopMove();
+    pk::U2GS_InteractObject use{};
+    use.objectId = transport->getActorID();
+    use.Send();
+}
+
+// ---- memory --------------------------------------------------------------------------
+
+void ActorManager::doReleaseMemory()
+{
+    if (!m_hero)
+        return;
+    AspriteManager& cache = AspriteManager::instance();
+    for (const auto& [id, actor] : m_actors) {
+        if (!actor || actor == m_hero)
+            continue;
+        Animation* animation = actor->GetAnimation();
+        if (actor->getActorType() == ACTORTYPE_PLAYER) {
+            auto* player = dynamic_cast<CPlayer*>(actor);
+            if (!player)
+                continue;
+            struct Layer {
+                int gray, part, kind, variant;
+            };
+            const Layer layers[] = {{GrayPart_Body, AnimPart_Body, 1, player->getEquipCoatID()},
+                                    {GrayPart_Weapon, AnimPart_Weapon, 12, player->getEquipWeaponID()},
+                                    {GrayPart_Mount, AnimPart_Mount, 13, player->getEquipWeaponID()}};
+            for (const Layer& layer : layers) {
+                ASprite* real = animation->GetSprite(layer.part);
+                if (!real || actor->isPartGray(layer.gray))
+                    continue;
+                SpriteInfo info{layer.kind, player->getCamp(), player->getSex(), layer.variant};
+                // Borrowed for players.
+                animation->ChangeToReplaceASprite(actor, real, cache.FindReplaceSpriteWhenMemoryLack(info),
+                                                  layer.kind, layer.gray);
+            }
+        } else if (actor->getActorType() == ACTORTYPE_PET) {
+            auto* pet = dynamic_cast<CPet*>(actor);
+            ASprite* real = animation->GetSprite(AnimPart_Body);
+            if (!pet || !real || actor->isGray() || pet->getMasterID() == m_hero->getActorID())
+                continue;
+            SpriteInfo info{ACTORTYPE_PET, static_cast<int>(actor->getActorID() & 0xFFFFFFFF), 0, 0};
+            ASprite* replacement = cache.FindReplaceSpriteWhenMemoryLack(info);
+            animation->ChangeToReplaceASprite(actor, real, replacement, ACTORTYPE_PET, GrayPart_Body);
+            if (replacement)
+                replacement->release();   // a new reference for pets
+        }
+    }
+    std::vector<SpriteInfo> effects;
+    for (int camp = 0; camp < 4; ++camp) {
+        if (camp != m_hero->getCamp())
+            effects.push_back(SpriteInfo{5, camp + 1, 0, 1});
+        effects.push_back(SpriteInfo{7, camp, 0, 1});
+        effects.push_back(SpriteInfo{7, camp, 1, 1});
+    }
+    for (int id = 5; id <= 10; ++id)
+        effects.push_back(SpriteInfo{5, id, 0, 1});
+    for (const SpriteInfo& info : effects)
+        if (ASprite* sprite = cache.GetSprite(cache.GetSpriteName(info)))
+            sprite->ReleaseTextureToDelayLoad();
+}
+
+// ---- life cycle ----------------------------------------------------------------------
+
+void ActorManager::onGameStateEnter()
+{
+    if (!m_click)
+        if (Click* click = Click::node()) {
+            m_click = click;
+            AddActor(click);
+        }
+    if (!m_pick) {
+        Pick* pick = Pick::node();
+        pick->init();
+        m_pick = pick;
+        AddActor(pick);
+    }
+    if (!m_aoePick) {
+        AOEpick* aoe = AOEpick::node();
+        aoe->init();
+        m_aoePick = aoe;
+        AddActor(aoe);
+    }
+}
+
+void ActorManager::onGameStateLeave()
+{
+    const std::map<long long, Actor*> actors = m_actors;
+    for (const auto& entry : actors)
+        DelActor(entry.first);
+    if (m_hero) {
+        CHero* hero = m_hero;
+        m_hero = nullptr;
+        hero->release();
+    }
+    m_click = nullptr;
+    m_pick = nullptr;
+    m_aoePick = nullptr;
+}
+
+void ActorManager::onChangeMap()
+{
+    const std::map<long long, Actor*> actors = m_actors;
+    for (const auto& [id, actor] : actors)
+        if (actor && actor->getCleanFlag())
+            DelActor(id);
+    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+        if (NavigationTask* task = navigation->GetCurTask())
+            if (task->GetNavigationTaskType() == 7 || task->GetNavigationTaskType() == 8)
+                navigation->CancelNavigation();
+    clearAllActors();
+}
+
+void ActorManager::clearAllActors()
+{
+    Actor* kept[] = {m_hero, m_click, m_pick, m_aoePick};
+    for (Actor* actor : kept)
+        if (actor) {
+            actor->retain();
+            actor->removeFromParentAndCleanup(false);
+        }
+    if (m_map)
+        m_map->clearActorLayer();
+    if (m_hero) {
+        if (m_map)
+            m_map->addActorToMap(m_hero);
+        m_hero->release();
+        m_hero->reloadMagicWeaponFollow();
+    }
+    for (Actor* actor : {static_cast<Actor*>(m_click), static_cast<Actor*>(m_pick), static_cast<Actor*>(m_aoePick)})
+        if (actor) {
+            if (m_map)
+                m_map->addActorToMap(actor);
+            actor->release();
+        }
 }

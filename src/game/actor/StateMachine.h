@@ -1,56 +1,88 @@
-// A state machine over a host that approves transitions and hears every exit
-// and entry; a state may be timed, moving on to a queued state when its
-// timer runs out. Used by characters and by the cut-scene play books.
+// A small state machine: one current state with an int parameter, the
+// previous state, and one timed state that is followed by a queued state.
+// Its owner allows or refuses changes and is told of every exit and entry.
 #pragma once
 
 enum CharactorState {
     eCharactorState_Idle = 0,
     eCharactorState_Move = 1,
     eCharactorState_Attack = 2,
+    eCharactorState_Reserved3 = 3,
     eCharactorState_Death = 4,
+    eCharactorState_Reserved5 = 5,
+    eCharactorState_Vanish = 6,
+    eCharactorState_Corpse = 7,
+    eCharactorState_Count = 8,
 };
 
+// The owner of a state machine.
 class ITransationInfo {
 public:
-    virtual bool getStateTransitionInfo(int from, int to) = 0;
+    virtual ~ITransationInfo() = default;
+    // Nonzero when the change is allowed.
+    virtual int getStateTransitionInfo(int fromState, int toState) = 0;
     virtual void onStateExit(int state, int param) = 0;
     virtual void onStateEnter(int state, int param) = 0;
-
-protected:
-    ~ITransationInfo() = default;
 };
+
+// The characters' 8 x 8 table (row: current state, column: requested state).
+const unsigned char* CharacterStateTransTable();
 
 class StateMachine {
 public:
-    // Reset to no state (state and parameter -1, no timer). A null host
-    // approves every transition and hears nothing.
-    explicit StateMachine(ITransationInfo* host = nullptr) : m_host(host) {}
+    StateMachine() = default;
+    explicit StateMachine(ITransationInfo* owner) : m_owner(owner) {}
+    virtual ~StateMachine() = default;
 
-    int getCurrentState() const { return m_state; }
-    int getCurrentParam() const { return m_param; }
-    bool isTimerPending() const { return m_pending; }
-
-    // Refused (false) when the state and parameter are the current ones,
-    // while a timed state is pending, or when the host refuses. A duration
-    // other than 0 makes the state timed: when it runs out the machine moves
-    // to nextState/nextParam, timed by nextDuration.
+    // Each returns true when the state was entered; they differ in their
+    // checks (see the .cpp).
     bool setState(int state, int param, float duration = 0.f, int nextState = 0, int nextParam = 0,
                   float nextDuration = 0.f);
-    // As setState, but also while a timed state is pending, whose timer it drops.
     bool setStatePromptly(int state, int param, float duration = 0.f, int nextState = 0, int nextParam = 0,
                           float nextDuration = 0.f);
-    // Counts the timer down; when it runs out, the queued state becomes current.
-    void updateMachine(float dt);
+    bool setStateForce(int state, int param, float duration = 0.f, int nextState = 0, int nextParam = 0,
+                       float nextDuration = 0.f);
+    bool setState2(int state, int param, float duration = 0.f, int nextState = 0, int nextParam = 0,
+                   float nextDuration = 0.f);
+    bool setStatePromptly2(int state, int param, float duration = 0.f, int nextState = 0, int nextParam = 0,
+                           float nextDuration = 0.f);
+    bool setStateForce2(int state, int param, float duration = 0.f, int nextState = 0, int nextParam = 0,
+                        float nextDuration = 0.f);
+
+    bool canBeSet(int state, int param) const;
+    bool canBeSetPromptly(int state, int param) const;
+    bool canBeSetPromptly2(int state) const;
+
+    // Runs the timer; true when the queued state was entered.
+    bool updateMachine(float dt);
+    void resetMachine();
+    void clearLastState();
+    void cancelTransitionState();
+
+    int getCurrentState() const { return m_currentState; }
+    int getCurrentStateParam() const { return m_currentParam; }
+    int getCurrentParam() const { return m_currentParam; }
+    int getPreviousState() const { return m_previousState; }
+    bool isChanged() const { return m_changedFlag; }
+    bool isTimed() const { return m_timedFlag; }
+    float getRemainingTime() const { return m_remainingTime; }
 
 private:
-    bool change(int state, int param, float duration, int nextState, int nextParam, float nextDuration);
+    bool allowed(int state) const;
+    // The common tail of every setter once its checks passed.
+    void enter(int state, int param, float duration, int nextState, int nextParam, float nextDuration);
+    // A refused request for the current state with another parameter.
+    void noteRefused(int state, int param);
 
-    ITransationInfo* m_host;
-    int m_state = -1;
-    int m_param = -1;
-    bool m_pending = false;
-    float m_timer = 0.f;
-    int m_nextState = 0;
-    int m_nextParam = 0;
-    float m_nextDuration = 0.f;
+    ITransationInfo* m_owner = nullptr;
+    float m_remainingTime = 0.f;
+    float m_queuedDuration = 0.f;
+    int m_previousState = -1;
+    int m_currentState = -1;
+    int m_previousParam = -1;
+    int m_currentParam = -1;
+    int m_queuedState = 0;
+    int m_queuedParam = 0;
+    bool m_changedFlag = false;
+    bool m_timedFlag = false;
 };

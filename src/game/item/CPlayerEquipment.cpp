@@ -366,7 +366,7 @@ void OnPlayerEquipMinLevelChange(PlayerEquipMinLevelChange* msg)
         return;
     ActorManager* actors = GameScene::GetActorManager();
     if (auto* player = actors ? dynamic_cast<CPlayer*>(actors->FindActor(msg->playerId)) : nullptr)
-        player->setEquipMinLevel(msg->minEquipLevel);
+        player->setMinEquipLevel(msg->minEquipLevel);
     CPlayerEquipment::instance()->updateAllEquipMinLevelChange(msg->minEquipLevel);
 }
 }  // namespace pk

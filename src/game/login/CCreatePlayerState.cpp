@@ -2,6 +2,8 @@
 
 #include "common/CGameState.h"
 
+std::string CCreatePlayerState::s_newPlayerName;
+
 CCreatePlayerState::CCreatePlayerState() = default;
 
 CCreatePlayerState::~CCreatePlayerState() { OnDestroy(); }

@@ -1,6 +1,8 @@
 // Run state 7: character creation.
 #pragma once
 
+#include <string>
+
 #include "common/CRunState.h"
 
 class CCreatePlayerState : public CRunState {
@@ -12,4 +14,8 @@ public:
     void OnUpdate(float dt) override;
     void OnDraw() override;
     void OnDestroy() override;
+
+    // The name of the character just created; the lobby fills it when that
+    // character is in the next list, nothing else writes it.
+    static std::string s_newPlayerName;
 };

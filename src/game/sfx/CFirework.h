@@ -1,11 +1,27 @@
-// Fireworks over the world.
+// The firework layer: a user-interface element at the centre of the window
+// that plays one of eight firework animations when any player uses one.
 #pragma once
 
-class CFirework {
-public:
-    // The one CFirework, created on first use.
-    static CFirework* instance();
+#include "UI/UI.h"
 
-    // Advances the fireworks by the frame time.
-    void update(float);
+class SFXModule;
+
+class CFirework : public UI {
+public:
+    // The one layer, created on first use and added to the scene's UI root.
+    static CFirework* instance();
+    ~CFirework() override;
+
+    // Types 1 to 8; others do nothing.
+    void fire(int type);
+    void update(float dt) override;
+    void draw() override;
+    SFXModule* getEffects() const { return m_fireworkEffects; }
+
+private:
+    CFirework();
+    // Back on the UI root when the layer lost its parent.
+    void attach();
+
+    SFXModule* m_fireworkEffects;
 };

@@ -1,21 +1,26 @@
-// A visual effect: an engine node that an effect module owns. Effects bound
-// to an actor sit in front of it (location 0) or behind it (1); scene effects
-// belong to the front-UI (2), ground (3) or front-map (4) layer.
+// A visual effect: an engine node owned by an effect module, never part of
+// the node tree (except ground effects, which the scene puts on the map's
+// ground node). Effects of an actor are drawn behind it (location 1) or in
+// front of it (0); scene effects belong to the front-UI (2), ground (3) or
+// front-map (4) pass.
 #pragma once
 
 #include "engine/Node.h"
 
+class Animation;
+class Charactor;
+
 enum SFXLocation {
-    SFXLocation_Front = 0,
-    SFXLocation_Back = 1,
-    SFXLocation_FrontUI = 2,
-    SFXLocation_Ground = 3,
-    SFXLocation_FrontMap = 4,
+    eSFXLocation_Front = 0,
+    eSFXLocation_Back = 1,
+    eSFXLocation_SceneFrontUI = 2,
+    eSFXLocation_Ground = 3,
+    eSFXLocation_SceneFrontMap = 4,
 };
 
 enum LifeStyle {
-    LifeStyle_Forever = 0,   // lives until removed
-    LifeStyle_LifeTime = 1,  // removed when its life time has run out
+    eLifeStyle_Permanent = 0,   // lives until its owner deletes it
+    eLifeStyle_Timed = 1,       // deleted by its module once its life time is 0 or less
 };
 
 class ISFX : public eng::Node {
@@ -23,32 +28,85 @@ public:
     ISFX();
     ~ISFX() override;
 
-    virtual void Initialize();
+    virtual void Initialize() {}
+    virtual void UnInitialize() {}
+    // Counts the life time down for a timed effect.
+    virtual void Update(float dt);
+    // Stores the position and places the node there (the subclasses also
+    // place what they draw, which their draw passes use without the node).
+    virtual void SetPosition(int x, int y);
+    // The virtual form with each coordinate truncated toward zero.
+    void SetPosition(const eng::Point& position);
+    const eng::Point& GetPosition() const { return m_sfxPosition; }
 
+    int GetSFXIdentify() const { return m_sfxIdentify; }
+    void SetSFXIdentify(int id) { m_sfxIdentify = id; }
     int GetSFXLocation() const { return m_location; }
     void SetSFXLocation(SFXLocation location) { m_location = location; }
-
-    // Whether the effect is placed in screen terms (its origin as it stands)
-    // rather than in the world (its origin shifted by the camera).
-    bool GetFollowCamera() const { return m_followCamera; }
-    void SetFollowCamera(bool follow) { m_followCamera = follow; }
-
-    const eng::Point& GetOriginPosition() const { return m_origin; }
-    void SetOriginPosition(const eng::Point& origin) { m_origin = origin; }
-
-    // Places the node at whole numbers: a point is truncated toward zero.
-    void SetPosition(const eng::Point& position);
-    virtual void SetPosition(int x, int y);
-
     LifeStyle GetLifeStyle() const { return m_lifeStyle; }
     void SetLifeStyle(LifeStyle style) { m_lifeStyle = style; }
     float GetLifeTime() const { return m_lifeTime; }
     void SetLifeTime(float seconds) { m_lifeTime = seconds; }
+    // Whether a scene effect is placed at its origin as it stands (screen
+    // terms) rather than shifted by the camera.
+    bool GetFollowCamera() const { return m_followCamera; }
+    void SetFollowCamera(bool follow) { m_followCamera = follow; }
+    const eng::Point& GetOriginPosition() const { return m_origin; }
+    void SetOriginPosition(const eng::Point& origin) { m_origin = origin; }
+    void SetOriginPosition(int x, int y) { m_origin = eng::Point(float(x), float(y)); }
 
 private:
-    int m_location = SFXLocation_Front;
-    bool m_followCamera = false;
-    eng::Point m_origin;
-    LifeStyle m_lifeStyle = LifeStyle_Forever;
+    int m_sfxIdentify = -1;
+    int m_location = eSFXLocation_Front;
+    LifeStyle m_lifeStyle = eLifeStyle_Permanent;
     float m_lifeTime = 0.f;
+    bool m_followCamera = false;
+    eng::Point m_sfxPosition;
+    eng::Point m_origin;
 };
+
+// A sprite animation effect. Creators load a sprite into the animation and
+// choose an animation; the effect draws the animation node with its own
+// position and scale.
+class AnimSFX : public ISFX {
+public:
+    AnimSFX();
+    ~AnimSFX() override;
+    // A new effect, handed over as made (one reference).
+    static AnimSFX* create();
+
+    Animation* GetAnimation() const { return m_animationNode; }
+    void Update(float dt) override;
+    void SetPosition(int x, int y) override;
+    using ISFX::SetPosition;
+    void draw() override;
+
+    // Effect of sprite kind `kind` (number 0, variant 1) playing `anim` for
+    // ever, with the life time of that animation.
+    static AnimSFX* createLooping(int kind, int anim, float scale, SFXLocation location, LifeStyle style);
+
+private:
+    Animation* m_animationNode;
+};
+
+// Rushes a character to a point at 1000 units a second (a charging attack);
+// it draws nothing and ends itself.
+class SprintSFX : public ISFX {
+public:
+    SprintSFX();
+    static SprintSFX* create();
+    void SetData(Charactor* charactor, const eng::Point& target);
+    void Update(float dt) override;
+
+private:
+    void end();
+
+    eng::Point m_targetPos;
+    Charactor* m_charactor = nullptr;
+    eng::Point m_moveDir;
+    float m_distance = 0.f;
+    eng::Point m_startPos;
+};
+
+// Draws a node's own drawing under its node-to-parent transform.
+void DrawNodeTransformed(eng::Node* node);

@@ -1,5 +1,6 @@
-// The effects of one owner (an actor, or the scene with owner -1), in the
-// order they were added. The module owns its effects.
+// The effects of one owner (an actor's id, -1 for the scene, 0 for the
+// firework layer), in insertion order. The module owns its effects (one
+// reference each).
 #pragma once
 
 #include <vector>
@@ -13,20 +14,31 @@ public:
     SFXModule(const SFXModule&) = delete;
     SFXModule& operator=(const SFXModule&) = delete;
 
-    // Stores the owning actor's id (-1 for the scene).
-    void Initialize(int owner);
-    // Advances every effect by the frame time.
-    void Update(float dt);
-    // Removes every effect.
+    void Initialize(long long ownerId) { m_ownerId = ownerId; }
+    // Deletes every effect.
     void UnInitialize();
 
-    // Appends the effect and takes over the caller's reference to it (a new
-    // effect is handed over as made); null is ignored.
+    // Appends the effect and takes the caller's reference; null is ignored.
     void AddSFX(ISFX* sfx);
+    // Uninitialises and deletes an effect of the list; others are left alone.
+    void DelSFX(ISFX* sfx);
+    // Takes the effect out of the list without deleting it: the caller owns
+    // the reference again.
+    void RemoveSFX(ISFX* sfx);
+
+    // Updates every effect, then deletes the timed ones whose time ran out.
+    void Update(float dt);
+    // Effects of location 1, in list order.
+    void RenderBack();
+    // Effects of location 0, in list order.
+    void RenderFront();
+
     const std::vector<ISFX*>& GetSFXContainer() const { return m_effects; }
-    int GetOwner() const { return m_owner; }
+    long long GetOwner() const { return m_ownerId; }
 
 private:
-    int m_owner = -1;
+    void render(int location);
+
+    long long m_ownerId = 0;
     std::vector<ISFX*> m_effects;
 };

@@ -58,3 +58,10 @@ void CBattleUI::OnGS2U_LeftOpenTime(pk::GS2U_LeftOpenTime*)
 {
     // TODO: filled in with the battlefield screens.
 }
+
+void CBattleUI::ChangeState(int state)
+{
+    // TODO: filled in with the battlefield screens: buttons, score and result panels, the enrol window.
+    if (state >= 0 && state <= 4)
+        m_state = state;
+}

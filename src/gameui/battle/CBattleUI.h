@@ -39,6 +39,12 @@ public:
     // The time the battle stays open.
     void OnGS2U_LeftOpenTime(pk::GS2U_LeftOpenTime*);
 
+    // The battle state: 0 none, 1 enrolled, 2 may enter, 3 in battle, 4 finished.
+    int getState() const { return m_state; }
+    // Stores the state and sets the window up for it.
+    void ChangeState(int state);
+
 private:
     bool m_bInit = false;
+    int m_state = 0;
 };

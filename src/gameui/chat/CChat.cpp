@@ -11,9 +11,18 @@ void CChat::onTrumpetUpdate(float)
     // TODO: filled in with the chat screens.
 }
 
+void CChat::AddChat(ChatText& line)
+{
+    // TODO: filled in with the chat screens: the black list, private talks and the chat windows.
+    if (m_log.size() >= 40)
+        m_log.pop_back();
+    m_log.push_front(line);
+}
+
 void CChat::unInit()
 {
     // TODO: filled in with the chat screens.
+    m_log.clear();
 }
 
 void CChat::onErrorResult(pk::Chat_Error_Result*)

@@ -1,6 +1,9 @@
 // The chat model and its views.
 #pragma once
 
+#include <deque>
+#include <string>
+
 namespace pk {
 struct Chat_Error_Result;
 struct GS2U_SuperChat_tips;
@@ -9,6 +12,16 @@ struct GS2U_SuperChat_tips;
 // Modes of the chat window and chat channels.
 enum ChatUIType : int {};
 enum ChatChannel : int {};
+// One chat line.
+struct ChatText {
+    int type = 0;   // 5 the hero's death line, 9 a line said by a monster or an NPC
+    long long senderId = 0;
+    long long receiverId = 0;
+    std::string senderName;
+    std::string receiverName;
+    std::string text;
+    int flag = 0;
+};
 
 class CChat {
 public:
@@ -17,6 +30,9 @@ public:
 
     // Advances the loudspeaker banner by the frame time.
     void onTrumpetUpdate(float);
+    // Adds a line to the chat log.
+    void AddChat(ChatText& line);
+    const std::deque<ChatText>& getChatLog() const { return m_log; }
     // Drops the chat lines of this stay in the world.
     void unInit();
     // Shows a chat error.
@@ -27,4 +43,7 @@ public:
     void switchChatUI(ChatUIType type);
     // The channel the input sends on (7 the trumpet).
     void setEditChannel(ChatChannel channel);
+
+private:
+    std::deque<ChatText> m_log;
 };

@@ -10,3 +10,8 @@ void CCopyMapSAUI::unInit()
 {
     // TODO: filled in with the dungeon screens.
 }
+
+void CCopyMapSAUI::Close()
+{
+    // TODO: filled in with the dungeon screens: hide the grade window.
+}

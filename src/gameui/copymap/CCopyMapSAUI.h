@@ -8,4 +8,7 @@ public:
 
     // Drops the window.
     void unInit();
+
+    // Hides the grade window.
+    void Close();
 };

@@ -8,4 +8,11 @@ public:
 
     // Drops the window.
     void unInit();
+
+    // Shows (after refreshing) or hides the dungeon progress bar.
+    void Show(bool show);
+    bool isShown() const { return m_shown; }
+
+private:
+    bool m_shown = false;
 };

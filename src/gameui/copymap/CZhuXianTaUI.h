@@ -20,4 +20,11 @@ public:
     void OnGS2U_RequestZXTDataResult(pk::GS2U_RequestZXTDataResult*);
     // The answer to a tower reset.
     void OnGS2U_RequestResetZXTResult(pk::GS2U_RequestResetZXTResult*);
+
+    // Whether the tower goes on to the next floor by itself.
+    bool IsAutoToNext() const { return m_autoToNext; }
+    void setAutoToNext(bool on) { m_autoToNext = on; }
+
+private:
+    bool m_autoToNext = false;
 };

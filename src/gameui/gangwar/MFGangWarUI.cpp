@@ -30,3 +30,8 @@ void MFGangWarUI::OnGS2U_enterGuildFightMapRequest(pk::GS2U_enterGuildFightMapRe
 {
     // TODO: filled in with the guild-war board.
 }
+
+void MFGangWarUI::ShowHoverBtn(bool)
+{
+    // TODO: filled in with the guild war: the reminder icon of type 19.
+}

@@ -22,4 +22,7 @@ public:
     void OnGS2U_getGuildFightScore(pk::GS2U_getGuildFightScore*);
     // The answer to entering the guild-fight map.
     void OnGS2U_enterGuildFightMapRequest(pk::GS2U_enterGuildFightMapRequest*);
+
+    // Adds (true) or removes (false) the guild-war reminder icon; removing also closes the window.
+    void ShowHoverBtn(bool show);
 };

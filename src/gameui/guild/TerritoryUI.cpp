@@ -56,6 +56,11 @@ void TerritoryUI::OnGS2U_CanEnterManorUnionID(pk::GS2U_CanEnterManorUnionID*)
     // TODO: filled in with the guild screens.
 }
 
+void TerritoryUI::ShowHoverBtn(bool)
+{
+    // TODO: filled in with the territory war: the reminder icon of type 18.
+}
+
 void TerritoryUI::EquipBandsUpdate(int, int)
 {
     // TODO: filled in with the territory campaign: keep the official equipment and its expiry.

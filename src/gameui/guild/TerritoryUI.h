@@ -36,6 +36,9 @@ public:
     void OnGS2U_GetManorOccupyAck(pk::GS2U_GetManorOccupyAck*);
     // The guild that may enter the manor.
     void OnGS2U_CanEnterManorUnionID(pk::GS2U_CanEnterManorUnionID*);
+
+    // Adds (true) or removes (false) the territory reminder icon.
+    void ShowHoverBtn(bool show);
     // Stores the official equipment's database id and, unless -1, its expiry time.
     void EquipBandsUpdate(int dbId, int expiry);
 };

@@ -15,3 +15,9 @@ void CHangUpUI::OnGS2U_DestinySetResult(pk::GS2U_DestinySetResult*)
 {
     // TODO: filled in with the auto-play settings.
 }
+
+int CHangUpUI::getHangUpDefaultSkill() const
+{
+    // TODO: filled in with the auto-play panel: the chosen skill, else the hero's common attack.
+    return 0;
+}

@@ -10,3 +10,8 @@ void CLadderUI::uninit()
 {
     // TODO: filled in with the ladder screens.
 }
+
+void onHeroLevelChanged_forLadder()
+{
+    // TODO: filled in with the ladder: the HUD's short button 11 and its animation.
+}

@@ -9,3 +9,6 @@ public:
     // Drops the window.
     void uninit();
 };
+
+// Shows the ladder short button and its animation above level 44.
+void onHeroLevelChanged_forLadder();

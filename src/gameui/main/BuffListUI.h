@@ -1,6 +1,8 @@
 // The hero's buff list.
 #pragma once
 
+class Charactor;
+
 class BuffListUI {
 public:
     // The one BuffListUI, created on first use and initialised then.
@@ -12,6 +14,11 @@ public:
     // Drops the list.
     void unInit();
 
+    // The character whose buffs the window shows (null for none); only the pointer is kept.
+    Charactor* getShowBuffCharactor() const { return m_showBuffCharactor; }
+    void setShowBuffCharactor(Charactor* character) { m_showBuffCharactor = character; }
+
 private:
     bool m_bInit = false;
+    Charactor* m_showBuffCharactor = nullptr;
 };

@@ -1,5 +1,10 @@
 #include "gameui/main/CDirectHandleUI.h"
 
+#include "InputSystem/GameCMD.h"
+#include "common/GameScene.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+
 CDirectHandleUI* CDirectHandleUI::instance()
 {
     static CDirectHandleUI object;
@@ -17,6 +22,21 @@ void CDirectHandleUI::init()
 void CDirectHandleUI::unInit()
 {
     // TODO: filled in with the main screen.
+}
+
+void CDirectHandleUI::ChangeDirection(int direction)
+{
+    if (direction == m_direction)
+        return;
+    ActorManager* actors = GameScene::GetActorManager();
+    CHero* hero = actors ? actors->GetHero() : nullptr;
+    if (!hero)
+        return;
+    m_direction = direction;
+    auto* command = new DirectionCMD(hero->getActorID());
+    command->SetIsHost(true);
+    command->SetDirection(direction);
+    hero->GetGameCMDSystem()->PushGameCMD(command);
 }
 
 bool CDirectHandleUI::onTouchBegin(eng::Touch*)

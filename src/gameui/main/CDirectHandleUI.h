@@ -16,6 +16,9 @@ public:
     // Drops the pad.
     void unInit();
 
+    // A new direction of the pad goes to the hero as a host direction command.
+    void ChangeDirection(int direction);
+    int getDirection() const { return m_direction; }
     // The pad's share of the touches: true when it claims a touch that
     // starts on it, follows the touch it tracks, or releases it.
     bool onTouchBegin(eng::Touch* touch);
@@ -24,4 +27,5 @@ public:
 
 private:
     bool m_bInit = false;
+    int m_direction = 0;
 };

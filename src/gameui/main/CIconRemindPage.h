@@ -1,6 +1,9 @@
 // The bar of reminder icons.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 class CIconRemindPage {
 public:
     // The one CIconRemindPage, created on first use.
@@ -10,4 +13,14 @@ public:
     void unInit();
     // Adds the duel-invitation icon unless it is shown.
     void addQieCuo();
+
+    // Adds an icon of that type on top; returns its id.
+    int addIcon(int type, void* data);
+    // Removes every icon of that type.
+    void delIconbyType(int type);
+    bool hasIconOfType(int type) const;
+
+private:
+    std::vector<std::pair<int, int>> m_icons;   // (id, type), bottom first
+    int m_lastIconId = 0;
 };

@@ -16,7 +16,7 @@ public:
     void updateObjectList(int, int);
     // Drops the window.
     void unInit();
-    // Whether the window is shown.
+    // Whether the panel is shown.
     bool isShow() const;
     // Loads the mini map window when needed and shows or hides it.
     void show(bool show);

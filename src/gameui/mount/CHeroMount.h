@@ -8,10 +8,11 @@ struct GS2U_MountInfoUpdate;
 struct GS2U_QueryMyMountInfoResult;
 }
 
-// One mount of the hero.
-struct PlayerMountData {
-    // TODO: the mount record's fields come with the mounts.
-    int mountId = 0;
+// One mount the hero owns.
+struct HeroMountData {
+    int mountId = 0;         // row of the mount table
+    bool equipped = false;
+    int fightingPower = 0;
 };
 
 class CHeroMount {
@@ -25,9 +26,17 @@ public:
     void OnQueryMyMountInfo(pk::GS2U_QueryMyMountInfoResult*);
     // Updates or adds one mount.
     void OnMountInfoUpdate(pk::GS2U_MountInfoUpdate*);
-    // The hero's mounts.
-    const std::vector<PlayerMountData>& getMounts() const { return m_mounts; }
+
+    const std::vector<HeroMountData>& getMounts() const { return m_mounts; }
+    // The first mount marked equipped, or null.
+    const HeroMountData* getEquipMountData() const;
+    // Asks the server to mount the equipped mount (nothing without a hero,
+    // an equipped mount, or when already riding); a costume refuses it, with
+    // tip 1705 when showTip.
+    void MountUpRequest(bool showTip);
+    // Asks the server to dismount (nothing without a hero or while not riding).
+    void MountDownRequest();
 
 private:
-    std::vector<PlayerMountData> m_mounts;
+    std::vector<HeroMountData> m_mounts;
 };

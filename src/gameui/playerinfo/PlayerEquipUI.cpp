@@ -31,6 +31,11 @@ void PlayerEquipUI::OnGetTransferNewPropertyByType(pk::GetTransferNewPropertyByT
     // TODO: filled in with the character screens.
 }
 
+void PlayerEquipUI::onHeroCreated()
+{
+    // TODO: filled in with the equipment page: the hero's figure.
+}
+
 void PlayerEquipUI::showPlayerEquipFroge(int)
 {
     // TODO: filled in with the equipment page: open the window on the forge panel.

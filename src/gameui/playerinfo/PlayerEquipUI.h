@@ -21,6 +21,9 @@ public:
     void OnGS2U_TransferEquipmentProperty(pk::GS2U_TransferEquipmentProperty*);
     // Hands the reply to the equipment-transfer panel.
     void OnGetTransferNewPropertyByType(pk::GetTransferNewPropertyByType*);
+
+    // Dresses the page's figure of the hero.
+    void onHeroCreated();
     // Opens the hero equipment window on a forge panel (0 or above).
     void showPlayerEquipFroge(int panel);
     // Reloads the weapon or clothes of the page's hero model for a newly worn piece.

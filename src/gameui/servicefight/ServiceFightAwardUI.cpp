@@ -33,3 +33,9 @@ void ServiceFightAwardUI::OnGS2U_acrossChallengePlayerDead(pk::GS2U_acrossChalle
 {
     // TODO: filled in with the cross-server arena.
 }
+
+std::string ServiceFightAwardUI::getServiceNameByPlayer(const std::string&) const
+{
+    // TODO: filled in with the cross-server arena: search the two participant lists.
+    return std::string();
+}

@@ -1,6 +1,9 @@
 // The cross-server arena's award window.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace pk {
 struct GS2U_acrossChallengePlayerDead;
 struct GS2U_acrossMapLookInfo;
@@ -23,7 +26,12 @@ public:
     void OnGS2U_acrossMapLookInfo(pk::GS2U_acrossMapLookInfo*);
     // A player died in the arena.
     void OnGS2U_acrossChallengePlayerDead(pk::GS2U_acrossChallengePlayerDead*);
+    // The server name of the participant of that name ("" when none).
+    std::string getServiceNameByPlayer(const std::string& name) const;
+    // The names of the participants reported dead, in order.
+    std::vector<std::string> getDeathPlayers() const { return m_deathPlayers; }
 
 private:
     bool m_bInit = false;
+    std::vector<std::string> m_deathPlayers;
 };

@@ -18,9 +18,13 @@ public:
     // Drops the page.
     void unInit();
 
+    // true: the spa panel in place of the normal panel; false hides the spa panel.
+    void ShowSpaUI(bool show);
+    bool isSpaShown() const { return m_spaShown; }
     // Redraws the twelve slots and the wheel's and special item's settings.
     void updateShortPage();
 
 private:
+    bool m_spaShown = false;
     bool m_bInit = false;
 };

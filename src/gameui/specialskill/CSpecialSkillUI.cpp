@@ -15,3 +15,13 @@ void CSpecialSkillUI::unInit()
 {
     // TODO: filled in with the special-skill bar.
 }
+
+void CSpecialSkillUI::setNowMapSpecialSkillCfg(int)
+{
+    // TODO: filled in with the special skills: the skills whose map list holds -1 or the map.
+}
+
+void CSpecialSkillUI::Show()
+{
+    // TODO: filled in with the special skills: show the bar when a slot is filled.
+}

@@ -10,4 +10,9 @@ public:
     void Update();
     // Drops the bar.
     void unInit();
+
+    // Fills the four slots with the special skills of the map.
+    void setNowMapSpecialSkillCfg(int mapSettingId);
+    // Shows the bar when it has a skill.
+    void Show();
 };

@@ -8,5 +8,6 @@ CTeam_logicCfg* CTeam_logicCfg::Instance()
 
 void CTeam_logicCfg::Uninitialize()
 {
-    // TODO: filled in with the team screens.
+    // TODO: filled in with the team screens: the rest of the team state.
+    m_members.clear();
 }

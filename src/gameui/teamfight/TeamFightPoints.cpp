@@ -25,3 +25,9 @@ void TeamFightPoints::showResult(pk::GS2U_tianguanChallenge_Result*)
 {
     // TODO: filled in with the team-fight screens.
 }
+
+bool TeamFightPoints::isTFPMap(int) const
+{
+    // TODO: filled in with the gate challenge: the dungeons of its table.
+    return false;
+}

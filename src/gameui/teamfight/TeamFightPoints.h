@@ -19,4 +19,7 @@ public:
     void onGS2U_Result(pk::GS2U_tianguanNum_Result*);
     // The challenge result.
     void showResult(pk::GS2U_tianguanChallenge_Result*);
+
+    // True for a gate-challenge dungeon of the table.
+    bool isTFPMap(int mapSettingId) const;
 };

@@ -27,3 +27,20 @@ void CGiftShortUI::OnShortBtnCheck()
 {
     // TODO: filled in with the welfare screens.
 }
+
+namespace {
+constexpr int kEntries[3] = {6, 2, 14};
+}
+
+void CGiftShortUI::SetShortShowAnimation(int page, int entry, bool on)
+{
+    if (page < 0 || page > 2 || entry < 0 || entry >= kEntries[page])
+        return;
+    m_animations[page][entry] = on;
+    // TODO: filled in with the welfare shortcut: refresh the shortcut.
+}
+
+bool CGiftShortUI::getShortShowAnimation(int page, int entry) const
+{
+    return page >= 0 && page <= 2 && entry >= 0 && entry < kEntries[page] && m_animations[page][entry];
+}

@@ -14,4 +14,10 @@ public:
     bool IsCanFBAgree();
     // Checks the bar's buttons.
     void OnShortBtnCheck();
+    // Sets the animation switch of one entry (pages 0 to 2) and refreshes the shortcut.
+    void SetShortShowAnimation(int page, int entry, bool on);
+    bool getShortShowAnimation(int page, int entry) const;
+
+private:
+    bool m_animations[3][14] = {};
 };

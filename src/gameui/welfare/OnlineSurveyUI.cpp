@@ -15,3 +15,8 @@ void OnlineSurveyUI::receiveMessage(pk::U2GS_RESEARCH_QUESTION_RESULT*)
 {
     // TODO: filled in with the welfare screens.
 }
+
+void OnlineSurveyUI::init()
+{
+    // TODO: filled in with the online survey: build "Survey.ui" once.
+}

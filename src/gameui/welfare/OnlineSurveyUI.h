@@ -14,4 +14,7 @@ public:
     void uninit();
     // The survey's questions.
     void receiveMessage(pk::U2GS_RESEARCH_QUESTION_RESULT*);
+
+    // Builds the survey window once.
+    void init();
 };

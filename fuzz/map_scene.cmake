@@ -1,0 +1,4 @@
+# Seeds of the map file readers, written from fuzz/asset_seeds.py.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/asset_seeds.py map
+                        ${CMAKE_CURRENT_BINARY_DIR}/corpus_${name})

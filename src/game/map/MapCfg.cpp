@@ -1,0 +1,291 @@
+#include "game/map/MapCfg.h"
+
+#include <cstdint>
+
+#include <cstdio>
+
+#include "common/Log.h"
+#include "engine/FileUtils.h"
+#include "game/MonsterCfg.h"
+#include "game/NpcCfg.h"
+#include "game/ObjectCfg.h"
+#include "protocol/Codec.h"
+
+const std::string resDir = "Map/";
+
+std::string getBackgroudFileDir(int n)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "%s%d.png", resDir.c_str(), n);
+    return path;
+}
+
+std::string MapObject::GetName()
+{
+    if (name.empty()) {
+        switch (type) {
+        case 3:
+            if (const MonsterData* row = MonsterCfg::instance()->getMonsterCfgData(dataId))
+                name = row->name;
+            break;
+        case 9:
+            if (const ObjectData* row = ObjectCfg::instance()->findObjectDataByID(dataId))
+                name = row->name;
+            break;
+        case 2:
+            if (const NpcData* row = NpcCfg::instance()->getNpcCfgData(dataId))
+                name = row->name;
+            break;
+        default:
+            break;
+        }
+    }
+    return name;
+}
+
+eng::Point TransportData::getPos() const
+{
+    if (object.params.size() < 3)
+        return eng::Point();
+    return eng::Point(float(object.params[1]), float(object.params[2]));
+}
+
+// ---- MapData -------------------------------------------------------------------------------
+
+namespace {
+
+// The header shared by both files: name length, name, width, height.
+bool readHeader(pk::Reader& in, int32_t& width, int32_t& height)
+{
+    int32_t nameLength = 0;
+    if (!in.get(nameLength) || nameLength < 0 || in.remaining() < size_t(nameLength))
+        return false;
+    in = pk::Reader(in.pos() + nameLength, in.end());
+    return in.get(width) && in.get(height);
+}
+
+void logRefused(const char* file, const char* what, size_t at)
+{
+    Log::GetInstance()->error_out("MapData %s: %s (byte %zu)", file, what, at);
+}
+
+} // namespace
+
+void MapData::clearScene()
+{
+    objects.clear();
+    transports.clear();
+    busStations.clear();
+    maxStationId = 0;
+    cellFlagsData.clear();
+    widthInCell = heightInCell = 0;
+    widthInPixel = heightInPixel = 0;
+    widthInTile = heightInTile = 0;
+}
+
+unsigned char MapData::cellFlags(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= widthInCell || y >= heightInCell || cellFlagsData.empty())
+        return 0;
+    return cellFlagsData[size_t(x) + size_t(heightInCell - 1 - y) * size_t(widthInCell)];
+}
+
+bool MapData::parseScene(const char* bytes, size_t size, const char* fileName)
+{
+    clearScene();
+    pk::Reader in(bytes, bytes + size);
+    auto at = [&] { return static_cast<size_t>(in.pos() - bytes); };
+    int32_t width = 0, height = 0;
+    if (!readHeader(in, width, height)) {
+        logRefused(fileName, "truncated header", at());
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > kMaxCells || height > kMaxCells ||
+        in.remaining() < size_t(width) * size_t(height)) {
+        logRefused(fileName, "grid size does not fit the file", at());
+        return false;
+    }
+    widthInCell = width;
+    heightInCell = height;
+    widthInPixel = width * kCellSize;
+    heightInPixel = height * kCellSize;
+    widthInTile = widthInPixel / kTileSize;
+    heightInTile = heightInPixel / kTileSize;
+    // The file holds columns top row first; memory holds rows top row first.
+    cellFlagsData.assign(size_t(width) * size_t(height), 0);
+    const unsigned char* grid = reinterpret_cast<const unsigned char*>(in.pos());
+    for (int x = 0; x < width; ++x)
+        for (int j = 0; j < height; ++j)
+            cellFlagsData[size_t(x) + size_t(j) * size_t(width)] = grid[size_t(x) * size_t(height) + size_t(j)];
+    in = pk::Reader(in.pos() + size_t(width) * size_t(height), in.end());
+    if (in.remaining() == 0)
+        return true;
+
+    int32_t count = 0;
+    if (!in.get(count) || count < 0 || in.remaining() / 20 < size_t(count)) {
+        logRefused(fileName, "object count runs past the end", at());
+        return true;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        MapObject object;
+        int32_t y = 0, params = 0;
+        if (!in.get(object.type) || !in.get(object.dataId) || !in.get(object.x) || !in.get(y) ||
+            !in.get(params) || params < 0 || in.remaining() / 4 < size_t(params)) {
+            logRefused(fileName, "object runs past the end", at());
+            return true;
+        }
+        // Counted from the top in the file; a value far outside the map must
+        // not overflow the flip.
+        const int64_t flipped = int64_t(heightInPixel) - int64_t(y);
+        object.y = flipped > INT32_MAX ? INT32_MAX : flipped < INT32_MIN ? INT32_MIN : int32_t(flipped);
+        object.params.resize(size_t(params));
+        for (int32_t& p : object.params)
+            in.get(p);
+        objects.push_back(object);
+        if (object.type == 8)
+            transports.push_back(TransportData{object});
+    }
+
+    if (!in.get(count) || count < 0 || in.remaining() / 16 < size_t(count)) {
+        logRefused(fileName, "station count runs past the end", at());
+        return true;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        BusStation station;
+        int32_t y = 0, reaches = 0;
+        if (!in.get(station.stationId) || !in.get(station.x) || !in.get(y) || !in.get(reaches) || reaches < 0 ||
+            in.remaining() / 4 < size_t(reaches)) {
+            logRefused(fileName, "station runs past the end", at());
+            return true;
+        }
+        // The file counts cell rows from the top row (0) down.
+        station.y = heightInCell - 1 - y;
+        station.reaches.resize(size_t(reaches));
+        for (StationReachInfo& reach : station.reaches)
+            in.get(reach.stationId);
+        if (station.stationId <= 0 || station.stationId > kMaxStationId) {
+            logRefused(fileName, "station id outside 1-65535 refused", at());
+            continue;
+        }
+        if (station.x < 0 || station.x >= widthInCell || station.y < 0 || station.y >= heightInCell) {
+            logRefused(fileName, "station outside the grid refused", at());
+            continue;
+        }
+        maxStationId = std::max(maxStationId, station.stationId);
+        if (!station.reaches.empty())
+            busStations[station.stationId] = std::move(station);
+    }
+    return true;
+}
+
+bool MapData::parseWater(const char* bytes, size_t size, const char* fileName)
+{
+    pk::Reader in(bytes, bytes + size);
+    int32_t width = 0, height = 0;
+    if (!readHeader(in, width, height)) {
+        logRefused(fileName, "truncated header", size_t(in.pos() - bytes));
+        return false;
+    }
+    if (cellFlagsData.empty())
+        return false;
+    const size_t cells = size_t(widthInCell) * size_t(heightInCell);
+    const size_t present = std::min(cells, in.remaining());
+    const unsigned char* grid = reinterpret_cast<const unsigned char*>(in.pos());
+    for (size_t k = 0; k < present; ++k)
+        if (grid[k] == 1) {
+            const size_t x = k / size_t(heightInCell), j = k % size_t(heightInCell);
+            cellFlagsData[x + j * size_t(widthInCell)] |= CELL_WATER;
+        }
+    if (present < cells) {
+        logRefused(fileName, "water grid is short", size);
+        return false;
+    }
+    return true;
+}
+
+void MapData::loadData(const MapSettingData* setting)
+{
+    if (!setting)
+        return;
+    mapName = setting->name;
+    resName = setting->res;
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    std::vector<char> bytes;
+    const std::string scene = resDir + setting->scnFile;
+    if (!files->getFileData(scene, bytes)) {
+        Log::GetInstance()->info_out("MapData::loadData %s: no scene file", scene.c_str());
+        return;
+    }
+    if (!parseScene(bytes.data(), bytes.size(), scene.c_str()))
+        return;
+    const std::string water = resDir + setting->waterScnFile;
+    if (files->getFileData(water, bytes))
+        parseWater(bytes.data(), bytes.size(), water.c_str());
+}
+
+// ---- MapCfg -----------------------------------------------------------------------------
+
+MapCfg* MapCfg::instance()
+{
+    static MapCfg* cfg = [] {
+        auto* created = new MapCfg();
+        created->init(&MapSettingCfg::instance()->getMapSettingCfgTable());
+        return created;
+    }();
+    return cfg;
+}
+
+MapCfg::~MapCfg() { clear(); }
+
+void MapCfg::clear()
+{
+    for (auto& entry : m_mapDatas)
+        delete entry.second;
+    for (auto& entry : m_npcPositions)
+        delete entry.second;
+    for (auto& entry : m_pilePositions)
+        delete entry.second;
+    m_mapDatas.clear();
+    m_npcPositions.clear();
+    m_pilePositions.clear();
+}
+
+bool MapCfg::init(const MapSettingCfg::Table* table)
+{
+    if (!table)
+        return false;
+    clear();
+    for (const auto& [id, setting] : *table) {
+        auto* data = new MapData();
+        data->loadData(&setting);
+        data->mapId = setting.id;
+        for (const MapObject& object : data->objects) {
+            std::map<int, ObjectPos*>* index =
+                object.type == 10 ? &m_pilePositions : object.type == 2 ? &m_npcPositions : nullptr;
+            if (index && !index->count(object.dataId))
+                (*index)[object.dataId] = new ObjectPos{data->mapId, object.x, object.y};
+        }
+        if (MapData* old = m_mapDatas[id])
+            delete old;
+        m_mapDatas[id] = data;
+    }
+    return true;
+}
+
+MapData* MapCfg::getMapCfgData(int mapId) const
+{
+    auto it = m_mapDatas.find(mapId);
+    return it == m_mapDatas.end() ? nullptr : it->second;
+}
+
+const ObjectPos* MapCfg::getNpcPosByID(int npcId) const
+{
+    auto it = m_npcPositions.find(npcId);
+    return it == m_npcPositions.end() ? nullptr : it->second;
+}
+
+const ObjectPos* MapCfg::getPilePosByID(int pileId) const
+{
+    auto it = m_pilePositions.find(pileId);
+    return it == m_pilePositions.end() ? nullptr : it->second;
+}

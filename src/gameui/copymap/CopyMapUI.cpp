@@ -1,0 +1,12 @@
+#include "gameui/copymap/CopyMapUI.h"
+
+CopyMapUI* CopyMapUI::instance()
+{
+    static CopyMapUI object;
+    return &object;
+}
+
+void CopyMapUI::onChangedMap()
+{
+    // TODO: filled in with the dungeon screens: the active look of the progress bar, tip 684, closing.
+}

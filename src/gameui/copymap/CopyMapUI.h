@@ -1,0 +1,10 @@
+// The dungeon window.
+#pragma once
+
+class CopyMapUI {
+public:
+    // The one CopyMapUI, created on first use.
+    static CopyMapUI* instance();
+    // After a map change: the entry-count look of the progress bar; closes the window.
+    void onChangedMap();
+};

@@ -1,0 +1,17 @@
+#include "gameui/servicefight/HideFunction.h"
+
+#include "UI/MessageTips.h"
+#include "common/CText.h"
+#include "common/Variant.h"
+
+bool HideFunction::isServiceFight() { return Variant::instance().getWorldVariantFlag(1, 20) != 0; }
+
+void HideFunction::noticeServiceFightCannotFly()
+{
+    MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1927));
+}
+
+void HideFunction::noticeServiceFightCannotOpenWorldMap()
+{
+    MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1928));
+}

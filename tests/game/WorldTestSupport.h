@@ -1,0 +1,140 @@
+// Support of the world tests: the root scene running on a resource set, a
+// hero entered through its base record, map changes through the server's
+// message, and the frames the client sent to a loopback peer.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/AppCoreTestSupport.h"
+#include "common/DataFile.h"
+#include "common/LoopbackPeer.h"
+#include "UI/MessageTips.h"
+#include "engine/ResourceLoader.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/map/Map.h"
+#include "protocol/pk_player.h"
+
+namespace worldtest {
+
+// One frame the client sent: the id without its sequence stamp, and the body.
+struct Sent {
+    int id;
+    std::string body;
+    template <class T>
+    T field(size_t at) const
+    {
+        T v{};
+        if (at + sizeof v <= body.size())
+            std::memcpy(&v, body.data() + at, sizeof v);
+        return v;
+    }
+};
+
+inline std::vector<Sent> frames(const std::string& bytes)
+{
+    std::vector<Sent> out;
+    size_t pos = 0;
+    while (pos + 6 <= bytes.size()) {
+        uint32_t len = 0;
+        uint16_t id = 0;
+        std::memcpy(&len, bytes.data() + pos, 4);
+        std::memcpy(&id, bytes.data() + pos + 4, 2);
+        if (len < 6 || pos + len > bytes.size())
+            break;
+        out.push_back(Sent{id & 0x7FF, bytes.substr(pos + 6, len - 6)});
+        pos += len;
+    }
+    return out;
+}
+
+inline std::vector<int> ids(const std::vector<Sent>& sent)
+{
+    std::vector<int> out;
+    for (const Sent& s : sent)
+        out.push_back(s.id);
+    return out;
+}
+
+// The root scene on a resource root of its own choosing.
+class WorldFixture : public testsupport::CoreFixture {
+protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        // Texts up to 2000, each "t<id>" beyond the core's own.
+        std::string texts = testsupport::textTable();
+        for (int id = 1501; id <= 2000; ++id)
+            texts += "t" + std::to_string(id) + "^";
+        CText::Instance()->Uninit();
+        CText::Instance()->InitFromMemory(texts);
+        // A second apart each: no tip waits behind the one before it.
+        MessageTips::setClock(+[]() -> int64_t {
+            static int64_t now = 0;
+            return now += 1000;
+        });
+    }
+    void TearDown() override
+    {
+        // Loads still under way keep their tiles and sprites: they end first.
+        eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
+        for (int i = 0; i < 200 && loader->pendingCount() > 0; ++i) {
+            loader->waitUntilIdle();
+            loader->deliverCompletions();
+        }
+        MessageTips::setClock(nullptr);
+        CoreFixture::TearDown();
+    }
+
+    void useRoot(const std::string& root) { datafile::SetRoot(root); }
+
+    // The hero's base record: enters the world and makes the hero.
+    CHero* enterAsHero(long long id, int camp = 0, int sex = 0)
+    {
+        pk::PlayerBaseInfo info{};
+        info.playerId = id;
+        info.name = "Hero";
+        info.camp = int8_t(camp);
+        info.sex = int8_t(sex);
+        info.level = 10;
+        pk::OnPlayerBaseInfo(&info);
+        return GameScene::GetActorManager()->GetHero();
+    }
+    void changeMap(int mapDataId, int x, int y, long long serverMapId = 500)
+    {
+        pk::ChangeMap cm{};
+        cm.mapDataId = mapDataId;
+        cm.mapId = serverMapId;
+        cm.x = int16_t(x);
+        cm.y = int16_t(y);
+        pk::OnChangeMap(&cm);
+    }
+    Map* map() const { return GameScene::GetMap(); }
+    HeroRoutingModule* heroRouting() const
+    {
+        CHero* hero = GameScene::GetActorManager()->GetHero();
+        return hero ? hero->GetHeroRoutingModule() : nullptr;
+    }
+    // Connects the game connection to a loopback peer.
+    void connect()
+    {
+        ASSERT_TRUE(server.connect());
+    }
+    // What the client sent since the last call, heartbeats left out.
+    std::vector<Sent> sent()
+    {
+        std::vector<Sent> out;
+        for (const Sent& s : worldtest::frames(server.received()))
+            if (s.id != kHeartBeat)
+                out.push_back(s);
+        return out;
+    }
+    static constexpr int kHeartBeat = 1013;
+
+    testsupport::LoopbackPeer server;
+};
+
+} // namespace worldtest

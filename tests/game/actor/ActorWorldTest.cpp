@@ -1,0 +1,673 @@
+// Actors in the root scene: the hero's walk reported in segments, dashes and
+// knock-backs, picking on overlapping actors, target cycling, the registry's
+// deferred deletions and shields, the camera, buffs, the hero's rules and
+// the actor messages from a loopback peer, bad ones included.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "BaseModule/AbnormalState/AbnormalState.h"
+#include "BaseModule/Navigation/NavigationModule.h"
+#include "common/FactionCfg.h"
+#include "common/Variant.h"
+#include "engine/Director.h"
+#include "engine/NullGLView.h"
+#include "engine/Touch.h"
+#include "game/BuffCfg.h"
+#include "game/MapTestSupport.h"
+#include "game/SpriteTestSupport.h"
+#include "game/WorldTestSupport.h"
+#include "game/actor/CMonster.h"
+#include "game/actor/CNpc.h"
+#include "game/actor/CObject.h"
+#include "game/actor/CPet.h"
+#include "game/actor/DirectionModule.h"
+#include "game/map/CCamera.h"
+#include "game/sfx/SFXModule.h"
+#include "gameui/main/Target.h"
+#include "gameui/setting/CSystemSetUI.h"
+#include "protocol/pk_player.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// One frame of a message to the client: length, id, body.
+template <class T>
+std::string frameOf(int id, const T& record, void (*write)(char*&, const T&), size_t (*size)(const T&))
+{
+    std::string body(size(record), '\0');
+    char* out = body.data();
+    write(out, record);
+    body.resize(size_t(out - body.data()));
+    std::string frame(6, '\0');
+    const uint32_t length = uint32_t(body.size() + 6);
+    const uint16_t word = uint16_t(id);
+    std::memcpy(frame.data(), &length, 4);
+    std::memcpy(frame.data() + 4, &word, 2);
+    return frame + body;
+}
+
+// A map of 40 x 16 cells (1280 x 512 units) with a wall at cells 20-21
+// from the bottom up to row 12, and the sample world's tables.
+class ActorWorld : public worldtest::WorldFixture {
+protected:
+    void SetUp() override
+    {
+        WorldFixture::SetUp();
+        view.setDesignResolutionSize(800.f, 480.f, eng::ResolutionPolicy::ShowAll);
+        eng::Director::getInstance()->setOpenGLView(&view);
+        const std::string maps = testsupport::freshDir("maps");
+        eng::FileUtils::getInstance()->setSearchPaths({maps + "/", std::string(QV_FIXTURE_DIR) + "/actor_tables/",
+                                                       std::string(QV_RUN_RESOURCES) + "/"});
+        std::vector<std::string> rows(16, std::string(40, '.'));
+        for (size_t j = 4; j < 16; ++j)
+            rows[j].replace(20, 2, "##");
+        maptest::loadMaps(maps, {{maptest::setting(1), maptest::sceneBytes(40, 16, maptest::gridFromRows(rows))}});
+        BuffCfg::instance()->init("actorbuff");
+        FactionCfg::instance()->init("actorfaction");
+        connect();
+        hero = enterAsHero(5);
+        ASSERT_NE(nullptr, hero);
+        changeMap(1, 100, 100);
+        hero->setSpeed(300);
+        sent();
+    }
+    void TearDown() override
+    {
+        WorldFixture::TearDown();
+        eng::Director::getInstance()->setOpenGLView(nullptr);
+    }
+    ActorManager* actors() { return GameScene::GetActorManager(); }
+    CMonster* monster(long long id, int x, int y)
+    {
+        pk::LookInfoMonsterList list;
+        pk::LookInfoMonster m;
+        m.monsterId = id;
+        m.monsterDataId = 1;
+        m.x = int16_t(x);
+        m.y = int16_t(y);
+        m.speed = 100;
+        m.hpPercent = 100;
+        list.monsters.push_back(m);
+        pk::OnLookInfoMonsterList(&list);
+        return dynamic_cast<CMonster*>(actors()->FindActor(id));
+    }
+    CPlayer* player(long long id, int x, int y, int faction = 0)
+    {
+        pk::LookInfoPlayerList list;
+        pk::LookInfoPlayer p;
+        p.playerId = id;
+        p.name = "P" + std::to_string(id);
+        p.x = int16_t(x);
+        p.y = int16_t(y);
+        p.faction = faction;
+        p.level = 10;
+        list.players.push_back(p);
+        pk::OnLookInfoPlayerList(&list);
+        return dynamic_cast<CPlayer*>(actors()->FindActor(id));
+    }
+    // Sprite data arrives on the loader's worker; its completions on the main thread.
+    void settle() { spritetest::settle(); }
+    eng::Touch* touchAtWorld(const eng::Point& world)
+    {
+        touch.setTouchInfo(1, eng::Point(world.x, 480.f - world.y), eng::Point(world.x, 480.f - world.y), 480.f);
+        return &touch;
+    }
+    std::vector<worldtest::Sent> sentOf(int id)
+    {
+        std::vector<worldtest::Sent> out;
+        for (const worldtest::Sent& s : sent())
+            if (s.id == id)
+                out.push_back(s);
+        return out;
+    }
+
+    eng::NullGLView view{800.f, 480.f};
+    eng::Touch touch;
+    CHero* hero = nullptr;
+};
+
+} // namespace
+
+// ---- the hero's walk -----------------------------------------------------------------------
+
+TEST_F(ActorWorld, TheHerosPathIsCutIntoSegmentsOfTenPointsOrEightHundredUnits)
+{
+    HeroRoutingModule* routing = heroRouting();
+    hero->SetNewPos(eng::Point(100.f, 50.f));
+    for (int i = 1; i <= 9; ++i)
+        routing->AddTargetPath(eng::Point(100.f + 100.f * float(i), 50.f));
+    const std::list<PathToServer>& segments = *routing->GetPathList();
+    ASSERT_EQ(2u, segments.size());
+    EXPECT_EQ(8u, segments.front().points.size()) << "800 units exactly still fit";
+    EXPECT_EQ(800, segments.front().length);
+    EXPECT_EQ(1u, segments.back().points.size());
+
+    routing->CleanPath();
+    for (int i = 1; i <= 11; ++i)
+        routing->AddTargetPath(eng::Point(100.f + 50.f * float(i), 50.f));
+    EXPECT_EQ(10u, segments.front().points.size()) << "at most ten points";
+    EXPECT_EQ(500, segments.front().length);
+}
+
+TEST_F(ActorWorld, EachSegmentIsReportedAsItStartsAtMostEveryThreeTenths)
+{
+    frames(30, kFrame);   // routing time passes only while routing runs
+    hero->SetNewPos(eng::Point(100.f, 50.f));
+    sent();
+    HeroRoutingModule* routing = heroRouting();
+    hero->GetGameCMDSystem()->PushGameCMD(new RoutingCMD(hero->getActorID()));
+    for (int i = 1; i <= 12; ++i)
+        routing->AddTargetPath(eng::Point(100.f + 50.f * float(i), 50.f));
+    frames(2, kFrame);
+    // The first segment starts less than 0.3 s of routing after the hero was made: not reported.
+    EXPECT_TRUE(sentOf(pk::MSG_PlayerMoveTo).empty());
+    for (int i = 0; i < 200 && !routing->GetPathList()->empty(); ++i)
+        frame(kFrame);
+    frame(kFrame);
+    const auto reports = sentOf(pk::MSG_PlayerMoveTo);
+    ASSERT_EQ(1u, reports.size()) << "the second segment is reported";
+    const worldtest::Sent& r = reports[0];
+    // The walk of a point ends within one step of it, where the next segment starts.
+    EXPECT_NEAR(600, r.field<int16_t>(0), 5) << "from where its walk starts";
+    EXPECT_EQ(50, r.field<int16_t>(2));
+    EXPECT_EQ(2, r.field<int16_t>(4)) << "the two remaining points";
+    EXPECT_EQ(650, r.field<int16_t>(6));
+    EXPECT_EQ(700, r.field<int16_t>(10));
+    for (int i = 0; i < 100 && (routing->IsInMovingState() || !routing->GetPathPoints().empty()); ++i)
+        frame(kFrame);
+    frame(kFrame);
+    // A walk ends within one step (300 x 1/60) of its last point.
+    EXPECT_NEAR(700.f, hero->getPositionX(), 300.f * kFrame + 0.01f);
+    EXPECT_FLOAT_EQ(50.f, hero->getPositionY());
+    EXPECT_EQ(eCharactorState_Idle, hero->GetStateMachine()->getCurrentState());
+}
+
+TEST_F(ActorWorld, AStopFromTheClientIsSentOnlyWhileWalking)
+{
+    HeroRoutingModule* routing = heroRouting();
+    routing->ClientStopMove();
+    EXPECT_TRUE(sentOf(pk::MSG_PlayerStopMove).empty()) << "standing: nothing";
+    hero->GetGameCMDSystem()->PushGameCMD(new RoutingCMD(hero->getActorID()));
+    routing->AddTargetPath(eng::Point(400.f, 100.f));
+    frames(5, kFrame);
+    ASSERT_TRUE(routing->IsInMovingState());
+    routing->ClientStopMove();
+    const auto stops = sentOf(pk::MSG_PlayerStopMove);
+    ASSERT_EQ(1u, stops.size());
+    EXPECT_EQ(int16_t(hero->getPositionX()), stops[0].field<int16_t>(0));
+    EXPECT_FALSE(routing->IsInMovingState());
+}
+
+TEST_F(ActorWorld, TheHerosSurplusStepCarriesOnAlongThePath)
+{
+    HeroRoutingModule* routing = heroRouting();
+    hero->SetNewPos(eng::Point(100.f, 100.f));
+    routing->SetNextPos(eng::Point(110.f, 100.f));
+    routing->RoutingModule::AddTargetPath(eng::Point(110.f, 200.f));
+    routing->MoveToNextPos(30.f);
+    EXPECT_EQ(eng::Point(110.f, 120.f), hero->getPosition()) << "10 units to the point, 20 beyond it";
+
+    CMonster* slime = monster(300, 200.f, 100.f);
+    ASSERT_NE(nullptr, slime);
+    RoutingModule* other = slime->GetRoutingModule();
+    other->SetNextPos(eng::Point(210.f, 100.f));
+    other->AddTargetPath(eng::Point(210.f, 200.f));
+    other->MoveToNextPos(30.f);
+    EXPECT_EQ(eng::Point(230.f, 100.f), slime->getPosition()) << "another character passes the point by the step";
+}
+
+// ---- dash and knock-back ---------------------------------------------------------------------
+
+TEST_F(ActorWorld, ADashEndsUpToOneStepPastItsTargetAndStopsAtAWall)
+{
+    hero->SetNewPos(eng::Point(100.f, 300.f));
+    hero->GetMotionManager()->ChangeToMotion(eMotionType_Teleport);
+    hero->GetTeleportModule()->SetTargetPos(eng::Point(200.f, 300.f));
+    int updates = 0;
+    frame(kFrame);   // enters the dash
+    ++updates;
+    while (hero->GetMotionManager()->GetCurMotion() == eMotionType_Teleport && updates < 60) {
+        frame(kFrame);
+        ++updates;
+    }
+    EXPECT_LE(updates, 8);
+    EXPECT_GE(hero->getPositionX(), 200.f);
+    EXPECT_LE(hero->getPositionX(), 200.f + 1000.f * kFrame + 0.01f);
+    EXPECT_TRUE(hero->isTailEnabled()) << "the trail fades after the dash";
+
+    // Cells 20 and 21 (x 640-703) are a wall from row 4 up.
+    hero->SetNewPos(eng::Point(560.f, 300.f));
+    frame(kFrame);
+    hero->GetMotionManager()->ChangeToMotion(eMotionType_Teleport);
+    hero->GetTeleportModule()->SetTargetPos(eng::Point(800.f, 300.f));
+    frames(30, kFrame);
+    EXPECT_LT(hero->getPositionX(), 640.f) << "the dash ends before the blocked cell";
+    EXPECT_GT(hero->getPositionX(), 620.f);
+}
+
+TEST_F(ActorWorld, AKnockBackStopsShortOfItsPoint)
+{
+    CMonster* slime = monster(300, 300, 100);
+    ASSERT_NE(nullptr, slime);
+    pk::GS2U_CharactorBeatBack push{};
+    push.actorId = 300;
+    push.x = 400;
+    push.y = 100;
+    pk::OnGS2U_CharactorBeatBack(&push);
+    frames(20, kFrame);
+    EXPECT_LT(slime->getPositionX(), 400.f) << "the step that would reach the point is dropped";
+    EXPECT_GT(slime->getPositionX(), 400.f - 1000.f * kFrame - 0.01f);
+    EXPECT_NE(eMotionType_BeatBack, slime->GetMotionManager()->GetCurMotion());
+
+    // A point on the character itself ends the push at the first update.
+    const eng::Point at = slime->getPosition();
+    slime->GetBeatBackModule()->SetBeatBackData(at);
+    slime->GetMotionManager()->ChangeToMotion(eMotionType_BeatBack);
+    frame(kFrame);
+    EXPECT_EQ(at, slime->getPosition());
+    EXPECT_TRUE(slime->GetBeatBackModule()->isFinished());
+}
+
+TEST_F(ActorWorld, AKnockedBackHeroResumesFightingOnTheSpot)
+{
+    NavigationModule* navigation = GameScene::GetHeroNavigation();
+    navigation->AddTask(new HangUpMonsterTask(navigation));
+    ASSERT_NE(nullptr, navigation->GetCurTask());
+    hero->GetBeatBackModule()->SetBeatBackData(hero->getPosition() + eng::Point(50.f, 0.f));
+    hero->GetMotionManager()->ChangeToMotion(eMotionType_BeatBack);
+    frames(10, kFrame);
+    NavigationTask* task = navigation->GetCurTask();
+    ASSERT_NE(nullptr, task);
+    EXPECT_EQ(7, task->GetNavigationTaskType());
+    EXPECT_EQ(ACTORTYPE_MONSTER, static_cast<HangUpMonsterTask*>(task)->GetActorType());
+}
+
+TEST_F(ActorWorld, HeldDirectionsSlideAlongTheWall)
+{
+    hero->SetNewPos(eng::Point(630.f, 300.f));
+    hero->GetMotionManager()->ChangeToMotion(eMotionType_Direction);
+    hero->GetDirectionModule()->SetDirection(eDirection_Right);
+    frames(3, kFrame);
+    EXPECT_FLOAT_EQ(630.f, hero->getPositionX()) << "the wall is half a cell ahead";
+    EXPECT_LT(hero->getPositionY(), 300.f) << "right into a wall moves down first";
+    hero->GetDirectionModule()->SetDirection(3);
+    const eng::Point before = hero->getPosition();
+    frames(3, kFrame);
+    EXPECT_EQ(before, hero->getPosition()) << "left and right together move nothing";
+}
+
+// ---- picking and targets ---------------------------------------------------------------------
+
+TEST_F(ActorWorld, ATouchOverAnNpcAndAMonsterPicksTheNpc)
+{
+    CMonster* slime = monster(300, 400, 200);
+    pk::LookInfoNpcList npcs;
+    npcs.npcs.push_back(pk::LookInfoNpc{400, 400, 200, 1, 0, 0});
+    pk::OnLookInfoNpcList(&npcs);
+    settle();
+    frame(kFrame);
+    ASSERT_NE(nullptr, slime);
+    CNpc* elder = dynamic_cast<CNpc*>(actors()->FindActor(400));
+    ASSERT_NE(nullptr, elder);
+    ASSERT_TRUE(slime->hasBodyData() && elder->hasBodyData());
+    const eng::Rect r = slime->getSelectRect();
+    const eng::Point on = slime->convertToWorldSpace(r.origin + eng::Point(r.size.width / 2, r.size.height / 2));
+    ASSERT_TRUE(elder->getSelectRect().containsPoint(elder->convertToNodeSpace(on))) << "the two overlap";
+    EXPECT_TRUE(actors()->ccTouchBegan(touchAtWorld(on), nullptr));
+    EXPECT_EQ(400, Target::instance()->getTargetID());
+    EXPECT_EQ(nullptr, GameScene::GetHeroNavigation()->GetCurTask()) << "a first tap only selects";
+    EXPECT_TRUE(actors()->ccTouchBegan(touchAtWorld(on), nullptr));
+    NavigationTask* talk = GameScene::GetHeroNavigation()->GetCurTask();
+    ASSERT_NE(nullptr, talk) << "a second tap on the selected NPC talks";
+    EXPECT_EQ(6, talk->GetNavigationTaskType());
+}
+
+TEST_F(ActorWorld, TappingAnAttackableMonsterSelectsThenFights)
+{
+    CMonster* slime = monster(300, 400, 200);
+    settle();
+    frame(kFrame);
+    ASSERT_TRUE(slime->hasBodyData());
+    // The sample slime's faction (2) is friendly to the hero's (0) in the test's faction table.
+    EXPECT_FALSE(hero->canAttackTarget(slime));
+    const eng::Rect r = slime->getSelectRect();
+    const eng::Point on = slime->convertToWorldSpace(r.origin + eng::Point(r.size.width / 2, r.size.height / 2));
+    EXPECT_FALSE(actors()->ccTouchBegan(touchAtWorld(on), nullptr)) << "a monster it may not attack is passed";
+    slime->setFaction(1);
+    hero->setFaction(0);
+    // The rule reads the monster's table row: an id without one may be attacked.
+    slime->setDataID(999);
+    ASSERT_TRUE(hero->canAttackTarget(slime));
+    Target::instance()->HideTargetInfo();   // the passed tap had selected it
+    EXPECT_TRUE(actors()->ccTouchBegan(touchAtWorld(on), nullptr));
+    EXPECT_EQ(nullptr, GameScene::GetHeroNavigation()->GetCurTask());
+    EXPECT_TRUE(actors()->ccTouchBegan(touchAtWorld(on), nullptr));
+    NavigationTask* fight = GameScene::GetHeroNavigation()->GetCurTask();
+    ASSERT_NE(nullptr, fight);
+    EXPECT_EQ(0, fight->GetNavigationTaskType());
+    EXPECT_EQ(300, static_cast<FixFightTask*>(fight)->GetTargetID());
+}
+
+TEST_F(ActorWorld, AShieldedPlayerCannotBeTappedOrTargeted)
+{
+    CPlayer* other = player(2000, 400, 200, 1);
+    settle();
+    frame(kFrame);
+    ASSERT_NE(nullptr, other);
+    ASSERT_TRUE(other->hasBodyData());
+    const eng::Rect r = other->getSelectRect();
+    const eng::Point on = other->convertToWorldSpace(r.origin + eng::Point(r.size.width / 2, r.size.height / 2));
+    pk::GSWithU_GameSetMenu settings{};
+    settings.shield0 = 1;   // players of other factions are hidden
+    settings.shield7 = 100;
+    CSystemSetUI::instance()->onRecvSetting(&settings);
+    frame(kFrame);
+    ASSERT_TRUE(other->isSheild());
+    EXPECT_FALSE(actors()->ccTouchBegan(touchAtWorld(on), nullptr));
+    hero->addHatred(2000);
+    EXPECT_EQ(nullptr, actors()->AutoSelectTarget());
+    settings.shield0 = 0;
+    CSystemSetUI::instance()->onRecvSetting(&settings);
+    frame(kFrame);
+    EXPECT_TRUE(actors()->ccTouchBegan(touchAtWorld(on), nullptr));
+    EXPECT_EQ(other, actors()->AutoSelectTarget());
+}
+
+TEST_F(ActorWorld, TheTargetButtonStepsThroughTheNearest)
+{
+    hero->SetNewPos(eng::Point(100.f, 100.f));
+    CMonster* a = monster(301, 130, 100);
+    CMonster* b = monster(302, 160, 100);
+    CMonster* c = monster(303, 190, 100);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a, actors()->SelectTarget());
+    EXPECT_EQ(b, actors()->SelectTarget());
+    EXPECT_EQ(c, actors()->SelectTarget());
+    EXPECT_EQ(c, actors()->SelectTarget()) << "past the list: the last, and the cycle starts again";
+    EXPECT_EQ(a, actors()->SelectTarget());
+    EXPECT_EQ(b, actors()->SelectTarget());
+    hero->SetNewPos(eng::Point(100.f, 200.f));
+    EXPECT_EQ(a, actors()->SelectTarget()) << "moving 100 units restarts the cycle";
+    b->addStateFlag(Actor::kStateDead);
+    EXPECT_EQ(c, actors()->SelectTarget()) << "the dead are skipped";
+}
+
+// ---- the registry ----------------------------------------------------------------------------
+
+namespace {
+
+// An actor whose update deletes itself and a neighbour while the registry walks.
+class Deleter : public Actor {
+public:
+    void update(float dt) override
+    {
+        Actor::update(dt);
+        ++updates;
+        if (ActorManager* actors = GameScene::GetActorManager()) {
+            actors->DelActor(getActorID());
+            actors->DelActor(neighbour);
+        }
+    }
+    long long neighbour = 0;
+    int updates = 0;
+};
+
+class Counter : public Actor {
+public:
+    void update(float dt) override
+    {
+        Actor::update(dt);
+        ++updates;
+    }
+    int updates = 0;
+};
+
+} // namespace
+
+TEST_F(ActorWorld, DeletionsDuringTheWalkWaitUntilItEnds)
+{
+    auto* deleter = new Deleter();
+    deleter->init();
+    deleter->setActorID(901);
+    auto* counter = new Counter();
+    counter->init();
+    counter->setActorID(902);
+    deleter->neighbour = 902;
+    actors()->AddActor(deleter);
+    actors()->AddActor(counter);
+    deleter->release();   // the map's actor layer holds it now
+    // The counter's first reference is kept here, to read it after its deletion.
+    actors()->update(kFrame);
+    EXPECT_EQ(1, counter->updates) << "the neighbour still had its update in that walk";
+    EXPECT_EQ(nullptr, actors()->FindActor(901));
+    EXPECT_EQ(nullptr, actors()->FindActor(902));
+    EXPECT_EQ(nullptr, counter->getParent()) << "taken off the map after the walk";
+    counter->release();
+}
+
+TEST_F(ActorWorld, RegistryIdsDuplicatesAndTransports)
+{
+    EXPECT_GT(actors()->incClientActorID(), ActorManager::kFirstClientActorID);
+    const long long next = actors()->incClientActorID();
+    EXPECT_GT(next, 0x07F8000000000001LL) << "client ids lie far above the server's";
+
+    CMonster* first = monster(500, 100, 100);
+    first->retain();
+    CMonster* second = CMonster::node();
+    second->setActorID(500);
+    actors()->AddActor(second);
+    EXPECT_EQ(1, logCount("ActorManager::AddActor nActorID[500] exist"));
+    EXPECT_EQ(second, actors()->FindActor(500));
+    EXPECT_EQ(nullptr, first->getParent()) << "the first one left the map";
+    first->release();
+
+    pk::LookInfoObjectList objects;
+    pk::LookInfoObject gate{};
+    gate.objectId = 600;
+    gate.objectDataId = 0;
+    objects.objects.push_back(gate);
+    pk::OnLookInfoObjectList(&objects);
+    EXPECT_EQ(1, logCount("CObject::onLookInfoObjectList object_data_id[0] can not find"));
+    EXPECT_EQ(nullptr, actors()->FindActor(600)) << "an unknown object stays unregistered";
+}
+
+TEST_F(ActorWorld, TheDisplayLimitShowsTheLowestIds)
+{
+    for (long long id = 2001; id <= 2004; ++id)
+        player(id, 200 + int(id - 2000) * 20, 200);
+    pk::GSWithU_GameSetMenu settings{};
+    settings.shield7 = 2;
+    CSystemSetUI::instance()->onRecvSetting(&settings);
+    frame(kFrame);
+    EXPECT_FALSE(actors()->FindActor(2001)->isSheild());
+    EXPECT_FALSE(actors()->FindActor(2002)->isSheild());
+    EXPECT_TRUE(actors()->FindActor(2003)->isSheild());
+    EXPECT_TRUE(actors()->FindActor(2004)->isSheild());
+}
+
+// ---- the camera --------------------------------------------------------------------------------
+
+TEST_F(ActorWorld, TheCameraFollowsWithADeadZoneInsideTheMap)
+{
+    CCamera* camera = map()->GetCamera();
+    struct Case {
+        eng::Point cur, target, expected;
+    };
+    // The window is 800 x 480 and the map 1280 x 512.
+    const Case cases[] = {
+        {{0.f, 0.f}, {430.f, 250.f}, {0.f, 0.f}},
+        {{0.f, 0.f}, {500.f, 240.f}, {40.f, 0.f}},
+        {{1000.f, 500.f}, {100.f, 100.f}, {0.f, 0.f}},
+        {{0.f, 0.f}, {1270.f, 500.f}, {1280.f - 800.f - 1.f, 512.f - 480.f - 1.f}},
+    };
+    for (const Case& c : cases) {
+        camera->setCameraType(0);
+        camera->setCurPos(c.cur);
+        camera->setTargetPos(c.target);
+        camera->update(kFrame, map());
+        EXPECT_EQ(c.expected, camera->getCurPos()) << c.target.x << "," << c.target.y;
+    }
+    camera->setCameraType(2);
+    camera->setSpeed(250);
+    camera->setCurPos(eng::Point(0.f, 0.f));
+    camera->setTargetPos(eng::Point(400.f + 100.f, 240.f));
+    camera->update(0.1f, map());
+    EXPECT_FLOAT_EQ(25.f, camera->getCurPos().x) << "gliding: 25 units in 0.1 s";
+    camera->update(0.1f, map());
+    EXPECT_FLOAT_EQ(50.f, camera->getCurPos().x);
+    camera->update(0.1f, map());
+    EXPECT_FLOAT_EQ(100.f, camera->getCurPos().x) << "within one step it lands on the target";
+    camera->update(0.1f, map());
+    EXPECT_FLOAT_EQ(100.f, camera->getCurPos().x) << "without overshooting";
+    camera->setCameraType(1);
+    camera->setCurPos(eng::Point(-5.f, -5.f));
+    camera->update(1.f, map());
+    EXPECT_EQ(eng::Point(-5.f, -5.f), camera->getCurPos()) << "fixed: no move and no clamp";
+    camera->setCameraType(0);
+}
+
+// ---- buffs, life and the hero's rules ------------------------------------------------------------
+
+TEST_F(ActorWorld, BuffsShowTheirVisualsOnceAndACostumeDropsAnimationTwenty)
+{
+    CPlayer* other = player(2000, 300, 300);
+    CharactorBuff front;
+    front.buffID = 10;   // front 20, back 5
+    other->AddBuff(front);
+    other->AddBuff(front);
+    EXPECT_EQ(1u, other->getBuffList().size());
+    AbnormalState* state = other->GetAbnormalStateModule()->GetAbnormalState(10);
+    ASSERT_NE(nullptr, state);
+    EXPECT_NE(nullptr, state->GetFrontEffect());
+    EXPECT_NE(nullptr, state->GetBackEffect());
+
+    other->setItemFashionFlag(true);
+    CharactorBuff back;
+    back.buffID = 11;   // front 7, back 20
+    other->AddBuff(back);
+    AbnormalState* costume = other->GetAbnormalStateModule()->GetAbnormalState(11);
+    ASSERT_NE(nullptr, costume);
+    EXPECT_NE(nullptr, costume->GetFrontEffect());
+    EXPECT_EQ(nullptr, costume->GetBackEffect()) << "a costume hides animation 20";
+
+    const size_t effects = other->GetSFXModule()->GetSFXContainer().size();
+    other->DelAllBuffEffect();
+    EXPECT_EQ(effects - 3, other->GetSFXModule()->GetSFXContainer().size());
+    EXPECT_EQ(2u, other->getBuffList().size()) << "the list keeps its buffs";
+    CharactorBuff unknown;
+    unknown.buffID = 77;
+    other->AddBuff(unknown);
+    EXPECT_EQ(2u, other->getBuffList().size()) << "a buff without a row is dropped";
+    other->UpdateBuff(unknown);
+    EXPECT_EQ(3u, other->getBuffList().size()) << "but kept by an update";
+}
+
+TEST_F(ActorWorld, PkProtectionAddsTheSuffixAndProtects)
+{
+    hero->setFaction(0);
+    CPlayer* other = player(2000, 300, 300, 1);
+    CharactorBuff protection;
+    protection.buffID = 12;
+    other->AddBuff(protection);
+    EXPECT_TRUE(other->InPkProcted());
+    EXPECT_EQ(CText::Instance()->GetText(689), other->GetPkProctedAppendName());
+    EXPECT_NE(other->GetShownName(), other->GetPlainShownName()) << "the label carries the suffix";
+    hero->addHatred(2000);
+    EXPECT_TRUE(hero->canAttackTarget(other)) << "the hatred list comes first";
+    hero->removeHatred(2000);
+    EXPECT_FALSE(hero->canAttackTarget(other));
+    other->DelBuff(12);
+    EXPECT_EQ(other->GetShownName(), other->GetPlainShownName());
+}
+
+TEST_F(ActorWorld, ReviveDeathAndTheLifeFraction)
+{
+    CMonster* slime = monster(300, 300, 100);
+    slime->onDead();
+    EXPECT_TRUE(slime->isDead());
+    EXPECT_EQ(0.f, slime->getperlife());
+    slime->onRevive(50, 200);
+    EXPECT_FLOAT_EQ(0.25f, slime->getperlife());
+    EXPECT_FALSE(slime->isDead());
+    slime->onRevive(10, 0);
+    EXPECT_EQ(0.f, slime->getperlife()) << "a maximum of 0 gives 0, never inf or NaN";
+
+    hero->setLifeMax(100);
+    hero->setLife(150);
+    EXPECT_EQ(100, hero->getLife());
+    hero->setLifeMax(60);
+    EXPECT_EQ(60, hero->getLife());
+    hero->setVisible(false);
+    EXPECT_TRUE(hero->isVisible());
+
+    hero->setCombatIDBegin(500);
+    EXPECT_EQ(501, hero->getNewCombatID());
+    for (int i = 0; i < 98; ++i)
+        hero->getNewCombatID();
+    EXPECT_EQ(500, hero->getNewCombatID()) << "the 100th wraps to the base";
+    EXPECT_EQ(501, hero->getNewCombatID());
+}
+
+TEST_F(ActorWorld, ADyingMonsterFliesOffItsKillerAndFades)
+{
+    hero->SetNewPos(eng::Point(300.f, 100.f));
+    CMonster* slime = monster(300, 300, 100);
+    slime->setHostAtkObjID(hero->getActorID());
+    slime->GetStateMachine()->setStatePromptly(eCharactorState_Death, 1, 2.f, eCharactorState_Vanish, 0, 0.f);
+    EXPECT_EQ(eng::Point(0.f, 1.f), slime->getFlyDirection()) << "a killer on the spot sends it up";
+    slime->updateDeathFly(0.05f);
+    EXPECT_FLOAT_EQ(100.f + 24.f, slime->getPositionY()) << "the first step is at most 0.02 s at 1200";
+    for (int i = 0; i < 150; ++i)
+        frame(kFrame);
+    EXPECT_EQ(nullptr, actors()->FindActor(300)) << "vanished two seconds after its death";
+}
+
+// ---- messages from the server ------------------------------------------------------------------
+
+TEST_F(ActorWorld, MoveMessagesWalkCharactorsAndBadOnesAreDroppedWithALine)
+{
+    CMonster* slime = monster(300, 100, 300);
+    pk::MonsterMoveInfo moves;
+    pk::MoveInfo walk;
+    walk.actorId = 300;
+    walk.points = {pk::PosInfo{200, 300}};
+    pk::MoveInfo empty;
+    empty.actorId = 300;
+    pk::MoveInfo unknown;
+    unknown.actorId = 424242;
+    unknown.points = {pk::PosInfo{1, 1}};
+    pk::MoveInfo wrong;
+    wrong.actorId = hero->getActorID();
+    wrong.points = {pk::PosInfo{1, 1}};
+    moves.paths = {empty, unknown, wrong, walk};
+    pk::PlayerDirMove_S2C badDir{};
+    badDir.actorId = 300;
+    badDir.dir = 3;
+    pk::GS2U_UseFireworksEffect firework{};
+    firework.kind = 9;
+    pk::AddBuff buff{};
+    buff.actorId = 777;
+    std::string bytes = frameOf(pk::MSG_MonsterMoveInfo, moves, pk::WriteMonsterMoveInfo, pk::SizeOfMonsterMoveInfo) +
+                        frameOf(pk::MSG_PlayerDirMove_S2C, badDir, pk::WritePlayerDirMove_S2C,
+                                pk::SizeOfPlayerDirMove_S2C) +
+                        frameOf(pk::MSG_GS2U_UseFireworksEffect, firework, pk::WriteGS2U_UseFireworksEffect,
+                                pk::SizeOfGS2U_UseFireworksEffect) +
+                        frameOf(pk::MSG_AddBuff, buff, pk::WriteAddBuff, pk::SizeOfAddBuff);
+    ASSERT_TRUE(server.sendAll(bytes));
+    for (int i = 0; i < 200 && logCount("OnAddBuff actor[777] not in view") == 0; ++i)
+        frame(kFrame);
+    EXPECT_EQ(1, logCount("OnMonsterMoveInfo actor[300] empty path"));
+    EXPECT_EQ(1, logCount("OnMonsterMoveInfo actor[424242] not in view"));
+    EXPECT_EQ(1, logCount("kind[4] not expected"));
+    EXPECT_EQ(1, logCount("OnPlayerDirMove_S2C actor[300] direction[3] out of range"));
+    EXPECT_EQ(1, logCount("OnGS2U_UseFireworksEffect kind[9] out of range"));
+    EXPECT_EQ(1, logCount("OnAddBuff actor[777] not in view"));
+    EXPECT_TRUE(g_Net.IsConnected()) << "the connection stays";
+    for (int i = 0; i < 120 && slime->getPositionX() < 198.f; ++i)
+        frame(kFrame);
+    // Other characters stop within one step of their point.
+    EXPECT_NEAR(200.f, slime->getPositionX(), 100.f * kFrame + 0.01f) << "the good entry walked";
+    EXPECT_EQ(6, slime->getDir()) << "it faced east while walking";
+}

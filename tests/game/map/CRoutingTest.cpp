@@ -1,0 +1,175 @@
+// Cross-map routing through transports (on the sample world's two maps),
+// the chain search, the end of a walk, and fly-to requests.
+#include <gtest/gtest.h>
+
+#include "game/MapTestSupport.h"
+#include "game/WorldTestSupport.h"
+#include "game/map/CRouting.h"
+#include "common/Variant.h"
+#include "game/map/MapCfg.h"
+#include "gameui/mount/CHeroMount.h"
+#include "protocol/pk_mount.h"
+
+using worldtest::Sent;
+
+namespace {
+
+class Routing : public worldtest::WorldFixture {};
+
+// A transport object to another map at (x, y) (units from the top).
+maptest::Object transport(int to, int x = 64, int y = 64) { return {8, 1, x, y, {to, 10, 10, 0}}; }
+
+} // namespace
+
+TEST_F(Routing, TheHeroCrossesFromTheTownToTheFieldThroughTheTransport)
+{
+    useRoot(QV_RUN_RESOURCES);
+    CHero* hero = enterAsHero(1001);
+    ASSERT_NE(nullptr, hero);
+    changeMap(1, 400, 400);
+    ASSERT_EQ(1, map()->getMapID());
+    CRouting& routing = CRouting::instance();
+    ASSERT_EQ(hero, routing.getHero());
+
+    ASSERT_TRUE(routing.runNavigation(2, eng::Point(500.f, 300.f)));
+    EXPECT_EQ(2, routing.getDestMapId());
+    EXPECT_TRUE(routing.getMapChain().empty()) << "the one link is under way";
+    EXPECT_TRUE(hero->getIsRouting());
+    // The town's transport stands at x 1232, 384 units from the top of a
+    // map 768 units high.
+    EXPECT_EQ(eng::Point(1232.f, 384.f), heroRouting()->GetTargetPos());
+    EXPECT_TRUE(routing.isNeedContinueDestMap());
+
+    changeMap(2, 96, 368);   // the server moved the hero through the transport
+    EXPECT_EQ(eng::Point(500.f, 300.f), heroRouting()->GetTargetPos()) << "the last leg on the field";
+    EXPECT_EQ(0, routing.getDestMapId()) << "the destination is handed over and cleared";
+    EXPECT_FALSE(routing.isNeedContinueDestMap());
+
+    frame();   // the hero takes its target and plans the walk
+    EXPECT_EQ(eng::Point(-1.f, -1.f), heroRouting()->GetTargetPos());
+    EXPECT_FALSE(heroRouting()->GetPathList()->empty()) << "a walk on the field was planned";
+    heroRouting()->CleanPath();
+    changeMap(1, 400, 400);   // a map change that belongs to no walk
+    EXPECT_EQ(eng::Point(-1.f, -1.f), heroRouting()->GetTargetPos()) << "does not walk the hero off";
+}
+
+TEST_F(Routing, TheShortestChainOfLinksWinsAndTiesGoByFileOrder)
+{
+    const std::string root = testsupport::freshDir("maps");
+    useRoot(root);
+    std::vector<uint8_t> open(64, 0);
+    maptest::loadMaps(root, {
+        {maptest::setting(1), maptest::sceneBytes(8, 8, open, {transport(3), transport(2), transport(6)})},
+        {maptest::setting(2), maptest::sceneBytes(8, 8, open, {transport(5), transport(1)})},
+        {maptest::setting(3), maptest::sceneBytes(8, 8, open, {transport(4)})},
+        {maptest::setting(4), maptest::sceneBytes(8, 8, open, {transport(5)})},
+        {maptest::setting(5), maptest::sceneBytes(8, 8, open, {transport(7)})},
+        {maptest::setting(6), maptest::sceneBytes(8, 8, open, {transport(7)})},
+        {maptest::setting(7), maptest::sceneBytes(8, 8, open, {})},
+    });
+    CRouting& routing = CRouting::instance();
+    struct Case {
+        int from, to;
+        std::vector<int> chain;
+    };
+    const Case cases[] = {
+        {1, 5, {2, 5}},      // 1-2-5 beats 1-3-4-5
+        {1, 7, {6, 7}},      // 1-6-7 and 1-2-5-7: the shorter
+        {3, 7, {4, 5, 7}},
+        {2, 4, {1, 3, 4}},   // through the starting map's neighbour
+        {7, 1, {}},          // no way out of map 7
+        {1, 9, {}},          // no such map
+    };
+    for (const Case& c : cases) {
+        std::vector<int> visited, best;
+        routing._SeekMapPath(c.from, c.to, c.from, visited, best);
+        EXPECT_EQ(c.chain, best) << c.from << " to " << c.to;
+    }
+    maptest::loadMaps(root, {
+        {maptest::setting(1), maptest::sceneBytes(8, 8, open, {transport(3), transport(2)})},
+        {maptest::setting(2), maptest::sceneBytes(8, 8, open, {transport(4)})},
+        {maptest::setting(3), maptest::sceneBytes(8, 8, open, {transport(4)})},
+        {maptest::setting(4), maptest::sceneBytes(8, 8, open, {})},
+    });
+    std::vector<int> visited, best;
+    routing._SeekMapPath(1, 4, 1, visited, best);
+    EXPECT_EQ((std::vector<int>{3, 4}), best) << "two chains of equal length: the first link in file order";
+}
+
+TEST_F(Routing, ARefusedWalkLeavesNothingToContinue)
+{
+    useRoot(QV_RUN_RESOURCES);
+    CHero* hero = enterAsHero(1001);
+    changeMap(1, 400, 400);
+    CRouting& routing = CRouting::instance();
+    EXPECT_FALSE(routing.runNavigation(9, eng::Point(10.f, 10.f))) << "no map 9";
+    EXPECT_EQ(0, routing.getDestMapId());
+    EXPECT_FALSE(routing.isNeedContinueDestMap());
+    EXPECT_EQ(1u, hero->GetGameCMDSystem()->GetPendingCount()) << "the routing command was pushed all the same";
+    changeMap(2, 96, 368);
+    EXPECT_EQ(eng::Point(-1.f, -1.f), heroRouting()->GetTargetPos());
+    EXPECT_TRUE(routing.runNavigation(0, eng::Point(300.f, 300.f))) << "a walk on this map";
+    EXPECT_EQ(eng::Point(300.f, 300.f), heroRouting()->GetTargetPos());
+    EXPECT_FALSE(routing.isNeedContinueDestMap());
+    routing.onArriveNextPos();
+    EXPECT_FALSE(hero->getIsRouting()) << "arrived with nothing left: the routing flag goes";
+}
+
+TEST_F(Routing, LongWalksMountUpOutsideDungeons)
+{
+    useRoot(QV_RUN_RESOURCES);
+    connect();
+    CHero* hero = enterAsHero(1001);
+    changeMap(1, 100, 100);
+    sent();
+    pk::GS2U_QueryMyMountInfoResult mounts;
+    mounts.mounts.push_back(pk::mountInfo{3, 1, 1, 0, 0, 0, 0});
+    CHeroMount::instance()->OnQueryMyMountInfo(&mounts);
+    CRouting& routing = CRouting::instance();
+    routing.runNavigation(0, eng::Point(100.f + 999.f, 100.f));
+    EXPECT_TRUE(sent().empty()) << "999 units is not far";
+    routing.runNavigation(0, eng::Point(100.f, 100.f + 1200.f));
+    EXPECT_EQ((std::vector<int>{pk::MSG_U2GS_MountUpRequest}), worldtest::ids(sent()));
+    hero->setInMount(true);
+    routing.runNavigation(0, eng::Point(100.f, 100.f + 1200.f));
+    EXPECT_TRUE(sent().empty()) << "already riding";
+}
+
+TEST_F(Routing, FlyToAsksTheServerOrExplainsWhyNot)
+{
+    const std::string root = std::string(QV_FIXTURE_DIR) + "/game_routing";
+    useRoot(root);
+    const std::string maps = testsupport::freshDir("maps");
+    eng::FileUtils::getInstance()->setSearchPaths({root + "/", maps + "/"});
+    maptest::loadMaps(maps, {{maptest::setting(1), maptest::sceneBytes(8, 8, std::vector<uint8_t>(64, 0))}});
+    connect();
+    enterAsHero(1001);
+    map()->initialize(&maptest::table()[1]);
+    sent();
+    CRouting& routing = CRouting::instance();
+
+    routing.flyTo(1, 30, 40);
+    std::vector<Sent> s = sent();
+    ASSERT_EQ((std::vector<int>{pk::MSG_U2GS_TransForSameScence}), worldtest::ids(s));
+    EXPECT_EQ(1, s[0].field<int32_t>(0));
+    EXPECT_EQ(30, s[0].field<int32_t>(4));
+    EXPECT_EQ(40, s[0].field<int32_t>(8));
+
+    routing.flyTo(2, 5, 6);
+    s = sent();
+    ASSERT_EQ((std::vector<int>{pk::MSG_U2GS_TransByWorldMap}), worldtest::ids(s));
+    EXPECT_EQ(2, s[0].field<int32_t>(0));
+
+    routing.flyTo(146, 1, 1);
+    routing.flyTo(7, 1, 1);
+    routing.flyTo(99, 1, 1);
+    EXPECT_TRUE(sent().empty()) << "the hot spring, a guild map and an unknown map send nothing";
+    EXPECT_EQ(1, logCount("does not load: t1809"));
+    EXPECT_EQ(1, logCount("does not load: t1704"));
+
+    Variant::instance().setWorldVariant(1, 1 << 20);   // the cross-server battle
+    routing.flyTo(2, 5, 6);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(1, logCount("does not load: t1927"));
+    Variant::instance().setWorldVariant(1, 0);
+}
