@@ -15,3 +15,8 @@ void CMagicSystemUI::playerVariant_Trump_Exp_MaxChanged()
 {
     // TODO: filled in with the artifact screens.
 }
+
+void CMagicSystemUI::open(int)
+{
+    // TODO: filled in with the artifact window: open it on the page.
+}

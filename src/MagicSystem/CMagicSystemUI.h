@@ -10,4 +10,6 @@ public:
     void unInit();
     // Refreshes the artifact base page.
     void playerVariant_Trump_Exp_MaxChanged();
+    // Opens the artifact window on a page.
+    void open(int page);
 };

@@ -1,5 +1,6 @@
 #include "common/ItemCfg.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -113,9 +114,11 @@ const ItemData* ItemCfg::findItemDataByID(int id, std::string tag)
     if (id <= 0)
         return nullptr;
     if (!tag.empty()) {
+        // A tag waits once: its holder may look the id up every frame.
         GetServerItemCfgInfo& waiting = m_waiting[id];
         waiting.itemId = id;
-        waiting.tags.push_back(tag);
+        if (std::find(waiting.tags.begin(), waiting.tags.end(), tag) == waiting.tags.end())
+            waiting.tags.push_back(tag);
     }
     if (m_queried.emplace(id, id).second) {
         pk::U2GS_GetItemCfgInfo query;
@@ -179,11 +182,15 @@ void ItemCfg::OnServerAddItemCallBack(int, std::string tag)
     const std::string rest = comma == std::string::npos ? std::string() : tag.substr(comma + 1);
 
     if (kind == "createClientItem") {
-        ClientItem* item = ItemMgr::instance()->findClientItem(clampToInt(tagNumber(rest)));
+        const int identifier = clampToInt(tagNumber(rest));
+        ClientItem* item = ItemMgr::instance()->findClientItem(identifier);
         if (!item)
             return;
         const int location = item->getServerItem().location;
-        if (ItemPage* page = ItemBag::instance()->getItemPage(location))
+        // Only an item its page shows is placed again: a shop's or a mail's
+        // item carries a location too but has no cell there.
+        ItemPage* page = ItemBag::instance()->getItemPage(location);
+        if (page && ItemMgr::instance()->findItemCell(identifier))
             page->setClientItem(item);
         if (location == kMailLocation)
             CMailReceiveUI::Instance()->updateMailItemByServerReturnItemCfg();
@@ -243,3 +250,5 @@ std::string getItemTypeName(int itemType)
         return CText::Instance()->GetText(14 + itemType);
     return std::string();
 }
+
+void pk::OnGS2U_GetItemInfo(pk::GS2U_GetItemInfo* msg) { ItemCfg::instance()->OnServerAddItem(msg); }

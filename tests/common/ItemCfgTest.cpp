@@ -235,7 +235,7 @@ TEST_F(ItemCfgTest, UnknownItemsAreAskedForOnceAndRequestersRefreshedInOrder)
 
     EXPECT_EQ(cfg.findItemDataByID(42, "bazzar"), nullptr);
     EXPECT_EQ(cfg.findItemDataByID(42, "consalesbankoder"), nullptr);
-    EXPECT_EQ(cfg.findItemDataByID(42, "bazzar"), nullptr);  // duplicates are kept
+    EXPECT_EQ(cfg.findItemDataByID(42, "bazzar"), nullptr);  // waits once: not added again
     EXPECT_EQ(cfg.findItemDataByID(0, "bazzar"), nullptr);
     EXPECT_EQ(cfg.findItemDataByID(-5, "bazzar"), nullptr);
     EXPECT_EQ(cfg.findItemDataByID(43, ""), nullptr);
@@ -247,7 +247,7 @@ TEST_F(ItemCfgTest, UnknownItemsAreAskedForOnceAndRequestersRefreshedInOrder)
     // in arrival order, then forgets them.
     pk::GS2U_GetItemInfo reply = Reply(42, "ignored", {Info(42, "Late sword")});
     cfg.OnServerAddItem(&reply);
-    EXPECT_EQ(cfg.refreshes, (Refreshes{{42, "bazzar"}, {42, "consalesbankoder"}, {42, "bazzar"}}));
+    EXPECT_EQ(cfg.refreshes, (Refreshes{{42, "bazzar"}, {42, "consalesbankoder"}}));
     ASSERT_NE(cfg.findItemDataByID(42, "again"), nullptr);
     EXPECT_EQ(cfg.findItemDataByID(42, "")->name, "Late sword");
     cfg.refreshes.clear();

@@ -41,6 +41,23 @@ public:
     int getexp() const { return m_exp; }
     void setexp(int value) { m_exp = value; }
 
+    int gethonor() const { return m_honor; }
+    void sethonor(int value) { m_honor = value; }
+    int getcredit() const { return m_credit; }
+    void setcredit(int value) { m_credit = value; }
+
+    // Opened cells of the bag and of the storage.
+    int getmaxEnabledBagCells() const { return m_maxEnabledBagCells; }
+    void setmaxEnabledBagCells(int count) { m_maxEnabledBagCells = count; }
+    int getmaxEnabledStorageBagCells() const { return m_maxEnabledStorageBagCells; }
+    void setmaxEnabledStorageBagCells(int count) { m_maxEnabledStorageBagCells = count; }
+    // Whether the storage has a password; the password itself is never kept.
+    bool isStorageBagPassWordSet() const { return m_storagePassWordSet; }
+    void setStorageBagPassWordSet(bool set) { m_storagePassWordSet = set; }
+    // While clear, a change of the hero's fight power is not announced.
+    bool getFightChangeFlag() const { return m_fightChange; }
+    void setFightChangeFlag(bool on) { m_fightChange = on; }
+
     // Creates the following artifact when missing and gives it the fashion
     // of player variant 48.
     void refreshMagicWeaponFollow();
@@ -56,4 +73,10 @@ private:
     int m_gold = 0;
     int m_goldBinded = 0;
     int m_exp = 0;
+    int m_honor = 0;
+    int m_credit = 0;
+    int m_maxEnabledBagCells = 0;
+    int m_maxEnabledStorageBagCells = 0;
+    bool m_storagePassWordSet = false;
+    bool m_fightChange = true;
 };

@@ -60,3 +60,8 @@ void CPlayer::onLookInfoPlayer(const pk::LookInfoPlayer* info)
     }
     ChangeAnimation(AnimPlayer_idle_down, getDir(), true, 0);
 }
+
+void CPlayer::ChangeEquipment(int, int)
+{
+    // TODO: filled in with the actors: reload the weapon or coat layer of the equipment's sprite.
+}

@@ -44,6 +44,18 @@ public:
     // Applies a look record and registers the player.
     void onLookInfoPlayer(const pk::LookInfoPlayer* info);
 
+    // The guild's id, 0 outside a guild.
+    long long getGuildID() const { return m_guildID; }
+    void setGuildID(long long id) { m_guildID = id; }
+    // The wing level, below 0 without wings.
+    int getWingLevel() const { return m_wingLevel; }
+    void setWingLevel(int level) { m_wingLevel = level; }
+    // The lowest level of equipment the player may wear.
+    int getEquipMinLevel() const { return m_equipMinLevel; }
+    void setEquipMinLevel(int level) { m_equipMinLevel = level; }
+    // Shows a newly worn weapon (type 1) or coat (type 6) unless a fashion is worn.
+    void ChangeEquipment(int type, int equipmentId);
+
 protected:
     // The body and weapon layers of the player's camp, sex and equipment.
     void loadPlayerLayers();
@@ -56,4 +68,7 @@ private:
     long long m_convoyActorID = 0;
     int m_coatID = 0;
     int m_weaponID = 0;
+    long long m_guildID = 0;
+    int m_wingLevel = -1;
+    int m_equipMinLevel = 0;
 };

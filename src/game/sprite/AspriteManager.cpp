@@ -222,13 +222,13 @@ ASprite* AspriteManager::FindReplaceSpriteWhenMemoryLack(const SpriteInfo& info)
         mine.id = hero->getCamp();
         mine.sex = hero->getSex();
         if (info.type == 13) {
-            const HeroMountData* mount = CHeroMount::instance()->getEquipMountData();
+            const PlayerMountData* mount = CHeroMount::instance()->getEquipMountData();
             const MountData* row = mount ? MountCfg::instance()->getMountCfgData(mount->mountId) : nullptr;
             mine.id = row ? row->MountModelID : 1;
         } else {
             const int slot = info.type == 12 ? 1 : 6;
             const int item = CPlayerEquipment::instance()->getEquipedDataID(slot);
-            const CEquipmentData* equip = item ? CEquipmentCfg::GetInstance()->GetById(item) : nullptr;
+            const SEquipmentItem* equip = item ? CEquipmentCfg::GetInstance()->GetById(item) : nullptr;
             mine.variant = equip ? equip->UseSpriteID : 1;
         }
         return GetSprite(GetSpriteName(mine));

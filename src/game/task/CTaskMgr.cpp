@@ -15,3 +15,8 @@ void CTaskMgr::MatchTaskMapID(int, int)
 {
     // TODO: filled in with the quests: the map actions of the accepted quests.
 }
+
+void CTaskMgr::updateTaskProgress(int, int)
+{
+    // TODO: filled in with the quest model: update the accepted item aims and their tips.
+}

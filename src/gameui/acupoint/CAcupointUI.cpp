@@ -58,3 +58,13 @@ void CAcupointUI::UpdateTanBaoRemainCnt(int)
 {
     // TODO: filled in with the acupoint screens.
 }
+
+void CAcupointUI::Open()
+{
+    // TODO: filled in with the acupoint window: open it.
+}
+
+void CAcupointUI::SwitchPage(int)
+{
+    // TODO: filled in with the acupoint window: switch its page.
+}

@@ -38,6 +38,11 @@ public:
     // Writes the remaining dig count.
     void UpdateTanBaoRemainCnt(int);
 
+    // Opens the acupoint window on page 0.
+    void Open();
+    // Switches the page (and clears the item tooltip).
+    void SwitchPage(int page);
+
 private:
     bool m_bInit = false;
 };

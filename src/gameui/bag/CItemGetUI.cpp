@@ -23,3 +23,8 @@ void CItemGetUI::addExpAndMoney(int, int, int)
 {
     // TODO: filled in with the bag screens.
 }
+
+void CItemGetUI::addItem(int, int)
+{
+    // TODO: filled in with the gain popup: queue the item's gain line.
+}

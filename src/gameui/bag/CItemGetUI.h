@@ -14,6 +14,9 @@ public:
     // Shows a gain line of an icon number, an amount and a kind; nothing for amounts of 0 or less.
     void addExpAndMoney(int, int, int);
 
+    // Shows a gain line of an item id and an amount.
+    void addItem(int itemId, int amount);
+
 private:
     bool m_bInit = false;
 };

@@ -10,3 +10,8 @@ void SmallBag::release()
 {
     // TODO: filled in with the bag screens.
 }
+
+void SmallBag::updateBagItemInfo()
+{
+    // TODO: filled in with the side bag: redraw its cells.
+}

@@ -8,4 +8,6 @@ public:
 
     // Drops the panel of this stay in the world.
     void release();
+    // Redraws the side bag's cells from the bag page.
+    void updateBagItemInfo();
 };

@@ -6,6 +6,10 @@ struct Chat_Error_Result;
 struct GS2U_SuperChat_tips;
 }
 
+// Modes of the chat window and chat channels.
+enum ChatUIType : int {};
+enum ChatChannel : int {};
+
 class CChat {
 public:
     // The one CChat, created on first use.
@@ -19,4 +23,8 @@ public:
     void onErrorResult(pk::Chat_Error_Result*);
     // Plays a fetched voice clip of a chat line.
     void onGS2U_getChatRecordAudio(pk::GS2U_SuperChat_tips*);
+    // Switches the chat window's mode (2 the full window).
+    void switchChatUI(ChatUIType type);
+    // The channel the input sends on (7 the trumpet).
+    void setEditChannel(ChatChannel channel);
 };

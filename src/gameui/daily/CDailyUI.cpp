@@ -20,3 +20,8 @@ void CDailyUI::updateAcitve(pk::GS2U_ActiveCount*)
 {
     // TODO: filled in with the daily activities screen.
 }
+
+void CDailyUI::show(bool, int)
+{
+    // TODO: filled in with the daily activity window: open it on the panel.
+}

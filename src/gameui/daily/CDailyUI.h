@@ -16,4 +16,6 @@ public:
     void unInit();
     // Stores the activity points and counts.
     void updateAcitve(pk::GS2U_ActiveCount*);
+    // Opens or closes the daily activity window on a panel.
+    void show(bool show, int panel);
 };

@@ -10,3 +10,8 @@ void EquipmentTips::unInit()
 {
     // TODO: filled in with the equipment forge.
 }
+
+void OnEquipTipsCloseUp(UI*, void*)
+{
+    // TODO: filled in with the equipment tooltip: hide its window.
+}

@@ -9,3 +9,7 @@ public:
     // Drops the tooltip.
     void unInit();
 };
+
+class UI;
+// Hides the equipment tooltip window; may be called with two nulls.
+void OnEquipTipsCloseUp(UI* ui, void* data);

@@ -35,3 +35,8 @@ void CFashionUI::OnGS2U_USEFashionItem_Result(pk::GS2U_USEFashionItem_Result*)
 {
     // TODO: filled in with the fashion screens.
 }
+
+void CFashionUI::Open()
+{
+    // TODO: filled in with the wardrobe: open it.
+}

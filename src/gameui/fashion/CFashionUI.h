@@ -26,4 +26,6 @@ public:
     void OnGS2U_EquipFashion_Result(pk::GS2U_EquipFashion_Result*);
     // The answer to using a fashion item.
     void OnGS2U_USEFashionItem_Result(pk::GS2U_USEFashionItem_Result*);
+    // Opens the wardrobe with the worn appearance selected.
+    void Open();
 };

@@ -10,3 +10,8 @@ void CFriendUI::Uninitialize()
 {
     // TODO: filled in with the friend screens.
 }
+
+void CFriendUI::show(bool)
+{
+    // TODO: filled in with the friend window: open or close it.
+}

@@ -8,4 +8,6 @@ public:
 
     // Drops the window.
     void Uninitialize();
+    // Opens (asking for the friend list) or closes the friend window.
+    void show(bool show);
 };

@@ -14,4 +14,11 @@ public:
     void Uninitialize();
     // Shows the result of a guild-fight request.
     void OnGS2U_resultfightGuild(pk::GS2U_resultfightGuild*);
+    // Opens or closes the guild window.
+    void show(bool show);
+    void setCurPanelType(int panel);
+    // Shows the panels for a hero in a guild and marks the current one.
+    void updatePage();
+    // Opens and fills the contribution panel.
+    void resContributeUI();
 };

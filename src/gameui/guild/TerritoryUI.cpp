@@ -60,3 +60,8 @@ void TerritoryUI::ShowHoverBtn(bool)
 {
     // TODO: filled in with the territory war: the reminder icon of type 18.
 }
+
+void TerritoryUI::EquipBandsUpdate(int, int)
+{
+    // TODO: filled in with the territory campaign: keep the official equipment and its expiry.
+}

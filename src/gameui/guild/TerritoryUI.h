@@ -39,4 +39,6 @@ public:
 
     // Adds (true) or removes (false) the territory reminder icon.
     void ShowHoverBtn(bool show);
+    // Stores the official equipment's database id and, unless -1, its expiry time.
+    void EquipBandsUpdate(int dbId, int expiry);
 };

@@ -35,5 +35,10 @@ bool CWorldMiniMap::isShown() const
 
 void CWorldMiniMap::show(bool)
 {
-    // TODO: filled in with the world map screen.
+    // TODO: filled in with the mini map: load and show the window.
+}
+
+void OpenSceneMiniMap()
+{
+    // TODO: filled in with the mini map: its scene panel with the current map.
 }

@@ -19,7 +19,9 @@ public:
 
     // Whether the panel is shown.
     bool isShown() const;
-    // Shows the panel for the current map (true) or hides it.
-    void show(bool open);
-
+    // Loads the mini map window when needed and shows or hides it.
+    void show(bool show);
 };
+
+// Switches the mini map window to its scene panel with the current map.
+void OpenSceneMiniMap();

@@ -25,7 +25,7 @@ void CHeroMount::OnQueryMyMountInfo(pk::GS2U_QueryMyMountInfoResult* msg)
         return;
     m_mounts.clear();
     for (const pk::mountInfo& mount : msg->mounts)
-        m_mounts.push_back(HeroMountData{mount.mountId, mount.equipped != 0, 0});
+        m_mounts.push_back(PlayerMountData{mount.mountId, mount.equipped != 0, 0});
 }
 
 void CHeroMount::OnMountInfoUpdate(pk::GS2U_MountInfoUpdate*)
@@ -33,9 +33,9 @@ void CHeroMount::OnMountInfoUpdate(pk::GS2U_MountInfoUpdate*)
     // TODO: filled in with the mount screens.
 }
 
-const HeroMountData* CHeroMount::getEquipMountData() const
+const PlayerMountData* CHeroMount::getEquipMountData() const
 {
-    for (const HeroMountData& mount : m_mounts)
+    for (const PlayerMountData& mount : m_mounts)
         if (mount.equipped)
             return &mount;
     return nullptr;

@@ -9,10 +9,11 @@ struct GS2U_QueryMyMountInfoResult;
 }
 
 // One mount the hero owns.
-struct HeroMountData {
+struct PlayerMountData {
+    // TODO: the other fields of the record come with the mounts.
     int mountId = 0;         // row of the mount table
     bool equipped = false;
-    int fightingPower = 0;
+    int fightPoint = 0;
 };
 
 class CHeroMount {
@@ -27,14 +28,14 @@ public:
     // Updates or adds one mount.
     void OnMountInfoUpdate(pk::GS2U_MountInfoUpdate*);
 
-    const std::vector<HeroMountData>& getMounts() const { return m_mounts; }
+    const std::vector<PlayerMountData>& getMounts() const { return m_mounts; }
     // The first mount marked equipped, or null.
-    const HeroMountData* getEquipMountData() const;
+    const PlayerMountData* getEquipMountData() const;
     // Asks the server to mount the equipped mount (nothing without a hero,
     // an equipped mount, or when already riding); a costume refuses it, with
     // tip 1705 when showTip.
     void MountUpRequest(bool showTip);
 
 private:
-    std::vector<HeroMountData> m_mounts;
+    std::vector<PlayerMountData> m_mounts;
 };

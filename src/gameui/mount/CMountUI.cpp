@@ -20,3 +20,13 @@ void CMountUI::resetFusePage()
 {
     // TODO: filled in with the mount screens.
 }
+
+void CMountUI::Open()
+{
+    // TODO: filled in with the mount window: open and refresh it.
+}
+
+void CMountUI::switchPage(short)
+{
+    // TODO: filled in with the mount window: switch its page.
+}

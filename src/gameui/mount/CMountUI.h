@@ -12,4 +12,8 @@ public:
     void updateFeedPage();
     // Clears the fuse page.
     void resetFusePage();
+    // Opens the mount window (page 0 when none was chosen) and refreshes it.
+    void Open();
+    // Switches to page 0, 1 or 2.
+    void switchPage(short page);
 };

@@ -1,6 +1,14 @@
 // The hero's pets.
 #pragma once
 
+#include <vector>
+
+// One pet of the hero.
+struct PlayerPetData {
+    // TODO: the pet record's fields come with the pets.
+    long long petId = 0;
+};
+
 class CHeroPet {
 public:
     // The one CHeroPet, created on first use.
@@ -14,4 +22,9 @@ public:
     void setOutFightPetId(long long);
     // The pet at the front, 0 for none.
     long long getFrontFightPetId();
+    // The hero's pets.
+    const std::vector<PlayerPetData>& getPetList() const { return m_pets; }
+
+private:
+    std::vector<PlayerPetData> m_pets;
 };

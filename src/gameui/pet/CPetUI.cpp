@@ -4,3 +4,24 @@ void CPetUI::unInit()
 {
     // TODO: filled in with the pet screens.
 }
+
+CPetUI* CPetUI::instance()
+{
+    static CPetUI object;
+    return &object;
+}
+
+void CPetUI::Open()
+{
+    // TODO: filled in with the pet window: open it and ask for the pets.
+}
+
+void CPetUI::SwitchPage(PETUI_PAGE_TYPE)
+{
+    // TODO: filled in with the pet window: switch its page.
+}
+
+void CPetUI::showAddMaxGrow(bool)
+{
+    // TODO: filled in with the pet window: its growth-limit panel.
+}

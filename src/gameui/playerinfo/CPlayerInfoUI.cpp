@@ -46,3 +46,18 @@ void CPlayerInfoUI::onPicDataReturn(pk::GS2U_SendSpecialDataPic*)
 {
     // TODO: filled in with the character screens.
 }
+
+void CPlayerInfoUI::load(int)
+{
+    // TODO: filled in with the hero information window: open it on the tab.
+}
+
+void CPlayerInfoUI::showWingUI(bool)
+{
+    // TODO: filled in with the hero information window: its wing panel.
+}
+
+void OnPlayerChangeNameBtnUP(UI*, void*)
+{
+    // TODO: filled in with the hero information window: the rename dialog with its cost.
+}

@@ -27,4 +27,12 @@ public:
     void onRequestBaseInfo(pk::GS2U_SendSpecialData*);
     // The hero's custom head picture for the window.
     void onPicDataReturn(pk::GS2U_SendSpecialDataPic*);
+    // Opens the hero information window ("Player_InfoBase.ui") on a tab.
+    void load(int tab);
+    // Shows or hides the window's wing panel.
+    void showWingUI(bool show);
 };
+
+class UI;
+// Opens the rename dialog; may be called with two nulls.
+void OnPlayerChangeNameBtnUP(UI* ui, void* data);

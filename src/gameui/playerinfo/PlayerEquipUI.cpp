@@ -35,3 +35,18 @@ void PlayerEquipUI::onHeroCreated()
 {
     // TODO: filled in with the equipment page: the hero's figure.
 }
+
+void PlayerEquipUI::showPlayerEquipFroge(int)
+{
+    // TODO: filled in with the equipment page: open the window on the forge panel.
+}
+
+void PlayerEquipUI::ChangeEquipment(int, int)
+{
+    // TODO: filled in with the equipment page: reload the model part.
+}
+
+void PlayerEquipUI::updateEquipedUI()
+{
+    // TODO: filled in with the equipment page: redraw the slots.
+}

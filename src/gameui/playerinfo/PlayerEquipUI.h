@@ -24,4 +24,10 @@ public:
 
     // Dresses the page's figure of the hero.
     void onHeroCreated();
+    // Opens the hero equipment window on a forge panel (0 or above).
+    void showPlayerEquipFroge(int panel);
+    // Reloads the weapon or clothes of the page's hero model for a newly worn piece.
+    void ChangeEquipment(int type, int equipmentId);
+    // Redraws the twelve slots and the equipment fight value.
+    void updateEquipedUI();
 };

@@ -20,3 +20,13 @@ void PlayerInfoEquipUI::ChangeFashion()
 {
     // TODO: filled in with the character screens.
 }
+
+void PlayerInfoEquipUI::ChangeEquipment(int, int)
+{
+    // TODO: filled in with the player-information equipment page: reload the model part.
+}
+
+void PlayerInfoEquipUI::updateEquipedUI()
+{
+    // TODO: filled in with the player-information equipment page: redraw the slots.
+}

@@ -12,4 +12,8 @@ public:
     void ChangeWing();
     // Refreshes the hero model after a fashion change.
     void ChangeFashion();
+    // Reloads the weapon or clothes of the page's model for a newly worn piece.
+    void ChangeEquipment(int type, int equipmentId);
+    // Redraws the page's slots.
+    void updateEquipedUI();
 };

@@ -35,3 +35,8 @@ void CShortPage::ShowSpaUI(bool show)
     // TODO: filled in with the shortcut page: the two panels, the handle mode and the mount window.
     m_spaShown = show;
 }
+
+void CShortPage::updateShortPage()
+{
+    // TODO: filled in with the skill shortcut page: redraw the slots from the slot table.
+}

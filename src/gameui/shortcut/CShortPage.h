@@ -21,6 +21,8 @@ public:
     // true: the spa panel in place of the normal panel; false hides the spa panel.
     void ShowSpaUI(bool show);
     bool isSpaShown() const { return m_spaShown; }
+    // Redraws the twelve slots and the wheel's and special item's settings.
+    void updateShortPage();
 
 private:
     bool m_spaShown = false;

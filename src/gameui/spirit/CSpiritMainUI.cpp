@@ -10,3 +10,8 @@ void CSpiritMainUI::uninit()
 {
     // TODO: filled in with the spirit screens.
 }
+
+void onBuyResponse()
+{
+    // TODO: filled in with the spirit window: redraw its item counts.
+}

@@ -9,3 +9,6 @@ public:
     // Drops the window.
     void uninit();
 };
+
+// Refreshes the item counts the spirit window shows.
+void onBuyResponse();

@@ -1,0 +1,136 @@
+#include "gameui/bag/ItemCell.h"
+
+#include <cstdio>
+#include <string>
+
+#include "UI/CProgressBar.h"
+#include "UI/UI.h"
+#include "common/ItemCfg.h"
+#include "game/item/ClientItem.h"
+#include "game/item/ItemMgr.h"
+
+namespace {
+void showAmount(UI* element, int amount)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d ", amount);
+    element->setText(text, 20, 68);
+}
+}  // namespace
+
+void ItemCell::setLockID(int lockID)
+{
+    m_lockID = lockID;
+    if (m_lockMark)
+        m_lockMark->setVisible(lockID != 0);
+}
+
+void ItemCell::setIdentifier(int identifier, bool redraw)
+{
+    m_identifier = identifier;
+    if (redraw)
+        updateUI();
+}
+
+void ItemCell::setEnable(bool enable)
+{
+    m_enable = enable;
+    updateUI();
+}
+
+ClientItem* ItemCell::getClientItem() const
+{
+    return m_identifier == 0 ? nullptr : ItemMgr::instance()->findClientItem(m_identifier);
+}
+
+const ItemData* ItemCell::getItemData() const
+{
+    const ClientItem* item = getClientItem();
+    return item ? item->getItemData() : nullptr;
+}
+
+void ItemCell::reset(int location, int index)
+{
+    m_identifier = 0;
+    m_lockID = 0;
+    m_selected = false;
+    m_page = location;
+    m_cell = index;
+    if (m_lockMark)
+        m_lockMark->setVisible(false);
+    if (m_icon)
+        m_icon->setVisible(false);
+    updateUI();
+}
+
+void ItemCell::updateUI()
+{
+    if (!m_icon)
+        return;
+    if (!m_enable) {
+        m_icon->setImage("Bagclock1.png", false);
+        m_icon->setVisible(true);
+        if (m_bindMark)
+            m_bindMark->setVisible(false);
+        return;
+    }
+    const ClientItem* item = getClientItem();
+    const ItemData* data = item ? item->getItemData() : nullptr;
+    if (!data) {
+        m_icon->setVisible(false);
+        if (m_bindMark)
+            m_bindMark->setVisible(false);
+        return;
+    }
+    m_icon->setImageByFullPath("Icon/ItemIcon/" + data->iconPath, false);
+    if (m_quality) {
+        if (data->quality != 0) {
+            char frame[48];
+            std::snprintf(frame, sizeof frame, "UI/Res/ItemLevel%d.png", data->quality);
+            m_quality->setImageByFullPath(frame, false);
+            m_quality->setVisible(true);
+        } else {
+            m_quality->setVisible(false);
+        }
+    }
+    if (m_bindMark)
+        m_bindMark->setVisible(item->getServerItem().binded);
+    showAmount(m_icon, item->getServerItem().amount);
+    m_icon->setVisible(true);
+}
+
+void ItemCell::setCDPercent(float percent)
+{
+    m_cdPercent = percent;
+    if (m_cdBar)
+        m_cdBar->setPercentage(percent);
+}
+
+eng::Point ItemCell::getCellPos() const
+{
+    return m_back ? m_back->getRealPos() : eng::Point();
+}
+
+const char* ItemCell::getLogString(bool detailed) const
+{
+    static std::string buffer;
+    const ClientItem* item = getClientItem();
+    const ItemData* data = item ? item->getItemData() : nullptr;
+    char line[512];
+    if (!detailed) {
+        std::snprintf(line, sizeof line, "{ Item[%s %d] m_identifier[%d] id[%lld] location[%d] cell[%d] }",
+                      data ? data->name.c_str() : "NULL", item ? item->getServerItem().item_data_id : 0,
+                      m_identifier, item ? static_cast<long long>(item->getServerItem().id) : 0LL, m_page, m_cell);
+    } else {
+        const ServerItem s = item ? item->getServerItem() : ServerItem{};
+        std::snprintf(line, sizeof line,
+                      "{ m_identifier[%d] m_lockID[%d] m_enable[%d] id[%lld] owner_type[%d] owner_id[%lld] "
+                      "location[%d] cell[%d] amount[%d] item_data_id[%d] param1[%d] param2[%d] binded[%d] "
+                      "remain_time[%d] }",
+                      m_identifier, m_lockID, m_enable ? 1 : 0, static_cast<long long>(s.id), s.owner_type,
+                      static_cast<long long>(s.owner_id), s.location, s.cell, s.amount, s.item_data_id, s.param1,
+                      s.param2, s.binded ? 1 : 0, s.remain_time);
+    }
+    buffer = line;
+    return buffer.c_str();
+}
