@@ -33,7 +33,8 @@ inline void writeU16(char* p, uint16_t v)
 }
 
 constexpr int SEQ_SHIFT = 11;
-constexpr int SEQ_COUNT = 32;
+constexpr int SEQ_COUNT = 32;   // a power of two: counters wrap with a mask
+static_assert((SEQ_COUNT & (SEQ_COUNT - 1)) == 0);
 
 long long nowMs()
 {
@@ -178,7 +179,7 @@ int Net::sendData(const char* data, int len)
         writeU16(frame + 4, id);
     } else {
         writeU16(frame + 4, static_cast<uint16_t>(id | (m_nSendPackCount << SEQ_SHIFT)));
-        m_nSendPackCount = (m_nSendPackCount + 1) % SEQ_COUNT;
+        m_nSendPackCount = (m_nSendPackCount + 1) & (SEQ_COUNT - 1);
     }
     if (m_bSendFailed)
         return -1;
@@ -390,7 +391,7 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
         int seq = word >> SEQ_SHIFT;
         if (seq != m_nNextRecvPackCount)
             Log::GetInstance()->error_out("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq, m_nNextRecvPackCount);
-        m_nNextRecvPackCount = (m_nNextRecvPackCount + 1) % SEQ_COUNT;
+        m_nNextRecvPackCount = (m_nNextRecvPackCount + 1) & (SEQ_COUNT - 1);
         writeU16(msg, static_cast<uint16_t>(id));
 
         DoMessage(msg, len - 4);

@@ -52,6 +52,7 @@ inline std::string textTable()
         case 598: data += "Quit the game?"; break;
         case 659: data += "Yes"; break;
         case 660: data += "No"; break;
+        case 671: data += "%d for %d gold"; break;
         case 894: data += "Recharging is closed"; break;
         case 939: data += "Logged in elsewhere"; break;
         case 940: data += "Server closing"; break;

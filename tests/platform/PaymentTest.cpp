@@ -2,8 +2,13 @@
 // purchase report, and the machine-information reports.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "PlatformTestSupport.h"
 #include "Statistics/OnRoleSelected.h"
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/LayoutBytes.h"
+#include "UI/UI.h"
 #include "common/Variant.h"
 #include "game/actor/ActorManager.h"
 #include "gameui/recharge/CMoneyManager.h"
@@ -41,6 +46,8 @@ protected:
         Variant::instance().Uninitialize();
         updateGlobal::getInstance()->m_platformId = 0;
         updateGlobal::getInstance()->m_macAddress.clear();
+        CRechargEditBraskoUI::instance()->unInit();
+        CMainUIOpenCloseHandle::instance()->UnInit();
         ConnectedFixture::TearDown();
     }
     void platform(int id) { updateGlobal::getInstance()->m_platformId = id; }
@@ -127,6 +134,64 @@ TEST_F(PaymentTest, CarrierWindowPreselectsTheFirstAmountAndChargesTheChoice)
     EXPECT_EQ(CRechargEditBraskoUI::m_selectTYPE, -1);
     window->onRecharge();
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(PaymentTest, CarrierWindowBindsItsLayout)
+{
+    const auto element = [](const std::string& name, int type) {
+        uitest::Record r;
+        r.name = name;
+        r.type = type;
+        return r;
+    };
+    std::vector<uitest::Record> records = {element("NumGridBase2", 1), element("Button11", 2),
+                                           element("Button12", 2), element("CloseButton1", 2),
+                                           element("ChooseUI11", 0)};
+    for (int i = 1; i <= 5; ++i)
+        records.push_back(element("Button" + std::to_string(i), 2));
+    std::filesystem::create_directories(resources + "/UI");
+    const std::vector<uint8_t> bytes = uitest::layout(records);
+    testsupport::writeFile(resources + "/UI/ChongzhiAndriodBrasko.ui", std::string(bytes.begin(), bytes.end()));
+
+    CRechargEditBraskoUI* window = CRechargEditBraskoUI::instance();
+    ASSERT_TRUE(window->isInit());
+    UI* root = window->getWindow();
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->isVisible());
+    EXPECT_TRUE(root->isMonopolizeTouch());
+    EXPECT_NE(CMainUIOpenCloseHandle::instance()->getUIHandleData(root), nullptr);
+    EXPECT_FALSE(root->findUI("Button12")->isVisible());
+    EXPECT_FALSE(root->findUI("Button12")->isEnable());
+    EXPECT_EQ(root->findUI("CloseButton1")->getUIEffectType(), UI_EFFECT_CLOSE);
+    for (int i = 1; i <= 5; ++i) {
+        const UI* button = root->findUI("Button" + std::to_string(i));
+        EXPECT_EQ(button->getEvent(TE_CLICK).fun, &onBraskoRecharChoose);
+        EXPECT_EQ(button->getEvent(TE_CLICK).data, reinterpret_cast<void*>(std::intptr_t(i - 1)));
+        EXPECT_TRUE(button->isPlayEffect());
+        EXPECT_EQ(button->getUIEffectType(), UI_EFFECT_SELECT);
+    }
+
+    // A choice made before opening is forgotten: opening shows the first amount.
+    UI* choose4 = root->findUI("Button4");
+    choose4->getEvent(TE_CLICK).fun(choose4, choose4->getEvent(TE_CLICK).data);
+    window->Open();
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_EQ(root->findUI("NumGridBase2")->getText(), "10 for 100 gold");
+    EXPECT_EQ(window->getAmount(), 10);
+    EXPECT_EQ(root->findUI("ChooseUI11")->getPosition().x, -204.f);
+    EXPECT_EQ(root->findUI("ChooseUI11")->getPosition().y, 90.f);
+
+    // The fifth button moves the marker and relabels; the recharge button
+    // charges it and closes the window.
+    UI* choose5 = root->findUI("Button5");
+    choose5->getEvent(TE_CLICK).fun(choose5, choose5->getEvent(TE_CLICK).data);
+    EXPECT_EQ(root->findUI("ChooseUI11")->getPosition().y, -29.f);
+    EXPECT_EQ(root->findUI("NumGridBase2")->getText(), "30 for 300 gold");
+    calls.clear();
+    UI* recharge = root->findUI("Button11");
+    recharge->getEvent(TE_CLICK).fun(recharge, recharge->getEvent(TE_CLICK).data);
+    EXPECT_EQ(calls, std::vector<std::string>{"doSdkPayBrasko hero acc-name acc-id 3000 7 -32536 9876543210 4"});
+    EXPECT_FALSE(CMainUIOpenCloseHandle::instance()->getUIHandleData(root)->m_bOpen);
 }
 
 class CountingObserver : public CIAPGoodsChangedListener {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UIManager.h"
 #include "common/CText.h"
 #include "common/CheckedFormat.h"
@@ -27,12 +28,30 @@ void CRechargEditBraskoUI::init()
     m_window = UIManager::Instance()->loadUI(kLayout, true, 0);
     if (!m_window)
         return;
-    // TODO: the UI toolkit's touch, sound and panel-registry calls: monopolise
-    // touches, hide the window and register it (slide down, not exclusive);
-    // bind "Button11" to onBraskoRecharBtnUP, hide and disable "Button12",
-    // bind "CloseButton1" to onBraskoRecharClose (touch sound 1) and
-    // "Button1" to "Button5" to onBraskoRecharChoose with the choices 0 to 4
-    // (touch sound 2); keep "NumGridBase2" and "ChooseUI11".
+    m_window->setMonopolizeTouch(true);
+    m_window->setVisible(false);
+    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_window, 2, false);
+
+    m_amountLabel = m_window->findUI("NumGridBase2");
+    if (UI* recharge = m_window->findUI("Button11"))
+        recharge->setEvent(TE_CLICK, onBraskoRecharBtnUP, nullptr);
+    if (UI* spare = m_window->findUI("Button12")) {
+        spare->setVisible(false);
+        spare->setEnable(false);
+    }
+    if (UI* close = m_window->findUI("CloseButton1")) {
+        close->setEvent(TE_CLICK, onBraskoRecharClose, nullptr);
+        close->setUIEffectType(UI_EFFECT_CLOSE);
+    }
+    m_marker = m_window->findUI("ChooseUI11");
+    for (int choice = 0; choice < kChoices; ++choice) {
+        UI* button = m_window->findUI("Button" + std::to_string(choice + 1));
+        if (!button)
+            continue;
+        button->setEvent(TE_CLICK, onBraskoRecharChoose, reinterpret_cast<void*>(std::intptr_t(choice)));
+        button->setPlayEffect(true);
+        button->setUIEffectType(UI_EFFECT_SELECT);
+    }
     m_bInit = true;
 }
 
@@ -40,6 +59,8 @@ void CRechargEditBraskoUI::unInit()
 {
     m_bInit = false;
     m_window = nullptr;
+    m_amountLabel = nullptr;
+    m_marker = nullptr;
 }
 
 void CRechargEditBraskoUI::select(int choice)
@@ -47,20 +68,24 @@ void CRechargEditBraskoUI::select(int choice)
     m_amount = kAmounts[choice];
     m_markerPosition = kMarkerPositions[choice];
     m_amountText = checkedFormat(CText::Instance()->GetText(671).c_str(), m_amount, m_amount * 10);
-    // TODO: the UI toolkit: move "ChooseUI11" to the marker position and show
-    // the text on "NumGridBase2".
+    if (m_marker)
+        m_marker->setPosition(m_markerPosition);
+    if (m_amountLabel)
+        m_amountLabel->setText(m_amountText);
 }
 
 void CRechargEditBraskoUI::Open()
 {
     m_selectTYPE = 0;
     select(0);
-    // TODO: the UI toolkit: open the window through CMainUIOpenCloseHandle::OpenUI.
+    if (m_window)
+        CMainUIOpenCloseHandle::instance()->OpenUI(m_window);
 }
 
 void CRechargEditBraskoUI::Close()
 {
-    // TODO: the UI toolkit: hide the window through CMainUIOpenCloseHandle::CloseUI.
+    if (m_window)
+        CMainUIOpenCloseHandle::instance()->CloseUI(m_window);
 }
 
 void CRechargEditBraskoUI::onInputNumber(int choice)

@@ -37,6 +37,7 @@ public:
     // The amount label's text (text 671 with the amount and ten times it).
     const std::string& getAmountText() const { return m_amountText; }
     eng::Point getMarkerPosition() const { return m_markerPosition; }
+    UI* getWindow() const { return m_window; }
 
     // The index of the chosen fixed amount, 0 to 4; -1 once the player left
     // for the free-amount keypad (nothing may be charged from this window).
@@ -53,6 +54,8 @@ private:
     std::string m_amountText;
     eng::Point m_markerPosition;
     UI* m_window = nullptr;
+    UI* m_amountLabel = nullptr;   // "NumGridBase2"
+    UI* m_marker = nullptr;        // "ChooseUI11"
 };
 
 // Button callbacks of the window.
