@@ -1,22 +1,96 @@
 #include "UI/CWaitingUI.h"
 
+#include <string>
+
+#include "UI/UI.h"
+#include "UI/UIManager.h"
+#include "common/CText.h"
+
+namespace {
+
+float s_dotTimer = 0.f;
+int s_dotCount = 1;
+
+} // namespace
+
 CWaitingUI* CWaitingUI::instance()
 {
-    static CWaitingUI object;
-    return &object;
+    static CWaitingUI indicator;
+    if (!indicator.m_bInit)
+        indicator.init();
+    return &indicator;
+}
+
+float CWaitingUI::dotTimer() { return s_dotTimer; }
+
+int CWaitingUI::dotCount() { return s_dotCount; }
+
+void CWaitingUI::resetDots()
+{
+    s_dotTimer = 0.f;
+    s_dotCount = 1;
+}
+
+void CWaitingUI::init()
+{
+    m_pWindow = UIManager::Instance()->loadUI(kLayout, true, 0);
+    if (!m_pWindow) {
+        m_pText = nullptr;
+        return;
+    }
+    m_pWindow->setMonopolizeTouch(true);
+    m_pWindow->setUpdateFunc(WaittingUIUpdate);
+    m_pText = m_pWindow->findUI("Text");
+    if (m_pText)
+        m_pText->setText(CText::Instance()->GetText(kTextId));
+    m_bInit = true;
+}
+
+UI* CWaitingUI::liveWindow() const
+{
+    // A window the UI manager no longer holds may be gone.
+    return m_bInit && m_pWindow && UIManager::Instance()->findUI(kLayout) == m_pWindow ? m_pWindow : nullptr;
 }
 
 void CWaitingUI::Open()
 {
-    // TODO: filled in with the UI toolkit.
+    UI* window = liveWindow();
+    if (!window)
+        return;
+    if (!window->isVisible()) {
+        window->Top();
+        window->setVisible(true);
+    }
+    m_fElapsed = 0.f;
 }
 
 void CWaitingUI::Close()
 {
-    // TODO: filled in with the UI toolkit.
+    if (UI* window = liveWindow(); window && window->isVisible())
+        window->setVisible(false);
 }
 
-void CWaitingUI::unInit()
+void CWaitingUI::Update(float dt)
 {
-    // TODO: filled in with the UI toolkit.
+    m_fElapsed += dt;
+    s_dotTimer += dt;
+    if (m_fElapsed >= kTimeout) {
+        Close();
+        s_dotCount = 1;
+        return;
+    }
+    if (s_dotTimer >= kDotInterval) {
+        s_dotTimer = 0.f;
+        ++s_dotCount;
+    }
+    if (m_pText)
+        m_pText->setText(CText::Instance()->GetText(kTextId) + std::string(size_t(s_dotCount), '.'));
+    if (s_dotCount > kMaxDots)
+        s_dotCount = 1;
+}
+
+bool CWaitingUI::WaittingUIUpdate(UI*, float dt)
+{
+    instance()->Update(dt);
+    return false;
 }

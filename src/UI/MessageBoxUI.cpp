@@ -2,32 +2,37 @@
 
 #include <algorithm>
 
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
-#include "common/GameScene.h"
 #include "common/CText.h"
+#include "common/Log.h"
 
 int MessageBoxUI::m_iCounter = 1;
 std::vector<MessageBoxUI*> MessageBoxUI::m_Boxs;
 
 namespace {
 
-UI* makeElement(UI* parent, const char* name)
+constexpr float kFontSize = 24.f;
+constexpr int kAlignment = 17;
+
+// A label of the host's size, added to the host; null without a host.
+UIText* labelIn(UI* host, const std::string& text)
 {
-    UI* ui = UI::node();
-    ui->setName(name);
-    parent->addChild(ui);
-    return ui;
+    if (!host)
+        return nullptr;
+    UIText* label = UIText::initUITextWithString(
+        text, kFontSize, eng::Size(float(host->getWidth()), float(host->getHeight())), kAlignment, true);
+    if (label)
+        host->addChild(label);
+    return label;
 }
 
-UIText* makeLabel(UI* host, const std::string& text)
+MessageBoxUI* findByIndex(const std::vector<MessageBoxUI*>& boxes, int index)
 {
-    UIText* label = new UIText();
-    label->init();
-    label->setText(text);
-    host->addChild(label);
-    label->release();
-    return label;
+    auto it = std::find_if(boxes.begin(), boxes.end(), [index](const MessageBoxUI* b) { return b->GetIndex() == index; });
+    return it == boxes.end() ? nullptr : *it;
 }
 
 } // namespace
@@ -36,46 +41,54 @@ MessageBoxUI::~MessageBoxUI() { UIManager::Instance()->setOnlyMessage(nullptr); 
 
 UI* MessageBoxUI::UIMessageBox(std::string title, std::string text, int type)
 {
-    return UIMessageBox(std::move(title), std::move(text), type, nullptr, CText::Instance()->GetText(659), CText::Instance()->GetText(660),
+    return UIMessageBox(std::move(title), std::move(text), type, nullptr, CText::Instance()->GetText(kYesText),
+                        CText::Instance()->GetText(kNoText), nullptr, nullptr);
+}
+
+UI* MessageBoxUI::UIMessageBox(std::string title, std::string text, int type, std::string yesCaption,
+                               std::string noCaption)
+{
+    return UIMessageBox(std::move(title), std::move(text), type, nullptr, std::move(yesCaption), std::move(noCaption),
                         nullptr, nullptr);
 }
 
 UI* MessageBoxUI::UIMessageBox(std::string title, std::string text, int type, MessageBoxFun callback,
                                void* userData, void* extra)
 {
-    return UIMessageBox(std::move(title), std::move(text), type, callback, CText::Instance()->GetText(659),
-                        CText::Instance()->GetText(660), userData, extra);
+    return UIMessageBox(std::move(title), std::move(text), type, callback, CText::Instance()->GetText(kYesText),
+                        CText::Instance()->GetText(kNoText), userData, extra);
 }
 
 UI* MessageBoxUI::UIMessageBox(std::string title, std::string text, int type, MessageBoxFun callback,
                                std::string yesCaption, std::string noCaption, void* userData, void* extra)
 {
-    MessageBoxUI* box = new MessageBoxUI();
+    auto* box = new MessageBoxUI();
     box->m_index = m_iCounter++;
     box->m_fun = callback;
     box->m_userData = userData;
-    m_Boxs.push_back(box);
 
-    // TODO: filled in with the UI toolkit: load the window from its layout
-    // (loadUIWithIndex), open it through the panel registry and size the
-    // labels from their hosts. Until layouts are read the box is built here.
     UIManager* manager = UIManager::Instance();
     UI* window = manager->loadUIWithIndex(kLayout, box->m_index, true, 0);
     if (!window) {
-        window = UI::node();
-        window->setName(kLayout);
-        makeElement(window, "Title");
-        makeElement(window, "textBox");
-        makeElement(window, "YES");
-        makeElement(window, "NO");
-        if (GameScene* scene = GameScene::GetScene(); scene && scene->GetUI())
-            scene->GetUI()->addChild(window, 0);
-        manager->GetUIMap()[UIManager::indexedName(kLayout, box->m_index)] = window;
+        Log::GetInstance()->error_out("MessageBoxUI: %s does not load; box %d not shown", kLayout, box->m_index);
+        delete box;
+        return nullptr;
     }
-    window->retain();
+    m_Boxs.push_back(box);
+    window->setMonopolizeTouch(true);
+    window->setVisible(false);
     manager->setOnlyMessage(window);
+
+    CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
+    panels->AddHandleUI(window, UI_HANDLE_DOWN, false);
+    panels->OpenUI(window);
+
+    // Held while the box lives, so that closing it never meets a window the
+    // scene already let go.
+    window->retain();
     box->m_window = window;
     window->setUserData(box);
+    window->setMonopolizeTouch(true);
 
     UI* yes = window->findUI("YES");
     UI* no = window->findUI("NO");
@@ -83,16 +96,17 @@ UI* MessageBoxUI::UIMessageBox(std::string title, std::string text, int type, Me
         yes->setText(yesCaption);
     if (no)
         no->setText(noCaption);
-    if (UI* host = window->findUI("Title"))
-        box->m_titleLabel = makeLabel(host, title);
-    if (UI* host = window->findUI("textBox"))
-        box->m_textLabel = makeLabel(host, text);
+    box->m_titleLabel = labelIn(window->findUI("Title"), title);
+    box->m_textLabel = labelIn(window->findUI("textBox"), text);
+    if (!yes || !no || !box->m_titleLabel || !box->m_textLabel)
+        Log::GetInstance()->error_out("MessageBoxUI: %s lacks YES, NO, Title or textBox", kLayout);
 
-    if (type == 1 && yes && no) {
+    if (type == 1 && yes) {
         yes->setEvent(TE_CLICK, &MessageBoxUI::OnBtnYes, extra);
         yes->setUserData(box);
         yes->setVisible(true);
-        no->setVisible(false);
+        if (no)
+            no->setVisible(false);
         yes->setPositionX(-66.f);
     } else if (type == 3 && yes && no) {
         yes->setEvent(TE_CLICK, &MessageBoxUI::OnBtnYes, extra);
@@ -107,38 +121,40 @@ UI* MessageBoxUI::UIMessageBox(std::string title, std::string text, int type, Me
     return window;
 }
 
-void MessageBoxUI::OnBtnYes(UI* button, void* extra)
+void MessageBoxUI::press(UI* button, void* extra, enMSG result)
 {
-    MessageBoxUI* box = static_cast<MessageBoxUI*>(button->getUserData());
-    if (!box)
+    auto* pressed = button ? static_cast<MessageBoxUI*>(button->getUserData()) : nullptr;
+    if (!pressed || std::find(m_Boxs.begin(), m_Boxs.end(), pressed) == m_Boxs.end())
         return;
-    if (box->m_fun)
-        box->m_fun(MSG_YES, box->m_userData, extra);
-    deleteBox(box);
+    // The callback may close every box and open new ones: the box is found
+    // again by its index, which no other box ever has.
+    const int index = pressed->m_index;
+    if (pressed->m_fun)
+        pressed->m_fun(result, pressed->m_userData, extra);
+    if (MessageBoxUI* box = findByIndex(m_Boxs, index))
+        deleteBox(box);
 }
 
-void MessageBoxUI::OnBtnNo(UI* button, void* extra)
-{
-    MessageBoxUI* box = static_cast<MessageBoxUI*>(button->getUserData());
-    if (!box)
-        return;
-    if (box->m_fun)
-        box->m_fun(MSG_NO, box->m_userData, extra);
-    deleteBox(box);
-}
+void MessageBoxUI::OnBtnYes(UI* button, void* extra) { press(button, extra, MSG_YES); }
+
+void MessageBoxUI::OnBtnNo(UI* button, void* extra) { press(button, extra, MSG_NO); }
 
 void MessageBoxUI::close()
 {
-    // TODO: filled in with the UI toolkit: unregister the window from the panel registry.
+    if (!m_window)
+        return;
+    CMainUIOpenCloseHandle::instance()->DelHandleUI(m_window);
     UIManager::Instance()->removeUI(kLayout, m_index);
-    if (m_window) {
-        m_window->setUserData(nullptr);
-        for (const char* name : {"YES", "NO"})
-            if (UI* button = m_window->findUI(name))
-                button->setUserData(nullptr);
-        m_window->release();
-        m_window = nullptr;
-    }
+    // Gone at once: the manager takes the window out in a later update, and
+    // until then it neither shows nor takes touches, and its buttons no
+    // longer lead to this box.
+    m_window->eng::Node::setVisible(false);
+    m_window->setUserData(nullptr);
+    for (const char* name : {"YES", "NO"})
+        if (UI* button = m_window->findUI(name))
+            button->setUserData(nullptr);
+    m_window->release();
+    m_window = nullptr;
 }
 
 void MessageBoxUI::deleteBox(MessageBoxUI* box)

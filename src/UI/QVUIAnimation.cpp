@@ -1,12 +1,51 @@
 #include "UI/QVUIAnimation.h"
 
 #include "UI/UIBatchRenderer.h"
+#include "common/ASprite.h"
+#include "game/sprite/Animation.h"
 
 QVUIAnimation::QVUIAnimation() { m_type = UI_TYPE_ANIMATION; }
+
+QVUIAnimation::~QVUIAnimation() = default;
+
+bool QVUIAnimation::init()
+{
+    if (!m_animation) {
+        m_animation = new Animation();
+        m_animation->init();
+        addChild(m_animation);
+        m_animation->release();
+    }
+    m_animation->setPosition(float(m_width / 2), float(m_height / 2));
+    return true;
+}
 
 void QVUIAnimation::draw()
 {
     UIBatchRenderer::instance()->flush();
     UI::draw();
-    // TODO: the animation view draws its actor animation here.
+}
+
+void QVUIAnimation::setAnimationInfo(int id, int actorType, int anim, float scale, int loops, int sex, int variant)
+{
+    if (!m_animation)
+        init();
+    m_animation->LoadASprite(id, actorType, sex, variant, false, false);
+    ASprite* body = m_animation->GetSprite(0);
+    if (body && anim >= body->GetAnimNumber())
+        return;
+    m_animation->setAnim(anim, 0, loops, 0);
+    m_animation->setScale(scale);
+}
+
+void QVUIAnimation::setAnimScaleX(float x)
+{
+    if (m_animation)
+        m_animation->setScaleX(x);
+}
+
+void QVUIAnimation::setAnimScaleY(float y)
+{
+    if (m_animation)
+        m_animation->setScaleY(y);
 }

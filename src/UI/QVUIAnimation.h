@@ -1,12 +1,29 @@
-// The animation view, element type 7 of the layout files: an element that
-// plays an actor animation.
+// The animation view, element type 7 of the layout files: a sprite animation
+// (an effect, a pet, a mount, a figure) inside a window, centred in the
+// element.
 #pragma once
 
 #include "UI/UI.h"
 
+class Animation;
+
 class QVUIAnimation : public UI {
 public:
     QVUIAnimation();
+    ~QVUIAnimation() override;
+
     // Flushes the UI batch first: the animation draws outside it.
     void draw() override;
+    // Makes the animation node at the element's centre.
+    bool init() override;
+
+    // Loads the sprite and plays animation `anim` at `scale`; an index the
+    // loaded sprite lacks plays nothing.
+    void setAnimationInfo(int id, int actorType, int anim, float scale, int loops, int sex, int variant);
+    Animation* getAnimation() const { return m_animation; }
+    void setAnimScaleX(float x);
+    void setAnimScaleY(float y);
+
+private:
+    Animation* m_animation = nullptr;
 };

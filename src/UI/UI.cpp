@@ -69,6 +69,24 @@ int UIFloatToInt(float v)
     return int(v);
 }
 
+eng::Point UIScreenScale()
+{
+    eng::Point scale(1.f, 1.f);
+    if (eng::GLView* view = eng::Director::getInstance()->getOpenGLView()) {
+        const eng::Size frame = view->getFrameSize();
+        const eng::Size design = view->getDesignResolutionSize();
+        if (design.width > 0 && design.height > 0)
+            scale = eng::Point(frame.width / design.width, frame.height / design.height);
+    }
+    return scale;
+}
+
+void UISetScissorBox(const eng::Rect& box)
+{
+    glScissor(UIFloatToInt(box.origin.x), UIFloatToInt(box.origin.y), UIFloatToInt(box.size.width),
+              UIFloatToInt(box.size.height));
+}
+
 short UIAlignFlagsFromCode(int code)
 {
     if (code < 0 || code > 8)
@@ -612,15 +630,8 @@ void UI::visit()
         return;
     UIManager* manager = UIManager::Instance();
     UIBatchRenderer* renderer = UIBatchRenderer::instance();
-    float kx = 1.f, ky = 1.f;
-    if (eng::GLView* view = eng::Director::getInstance()->getOpenGLView()) {
-        const eng::Size frame = view->getFrameSize();
-        const eng::Size design = view->getDesignResolutionSize();
-        if (design.width > 0 && design.height > 0) {
-            kx = frame.width / design.width;
-            ky = frame.height / design.height;
-        }
-    }
+    const eng::Point scale = UIScreenScale();
+    const float kx = scale.x, ky = scale.y;
     // An enclosing clip, restored after this one: its subtree stays clipped
     // by it after a clipped descendant.
     const bool outerClip = m_pClip && myIsScissorTestEnabled();
@@ -632,8 +643,7 @@ void UI::visit()
         const eng::Rect box((p.x + m_pClip->origin.x) * kx, (p.y + m_pClip->origin.y) * ky, m_pClip->size.width * kx,
                             m_pClip->size.height * ky);
         manager->setScissorRect(box);
-        glScissor(UIFloatToInt(box.origin.x), UIFloatToInt(box.origin.y), UIFloatToInt(box.size.width),
-                  UIFloatToInt(box.size.height));
+        UISetScissorBox(box);
     }
     if (myIsScissorTestEnabled()) {
         const eng::Point origin = convertToWorldSpace(eng::Point(0.f, 0.f)) + manager->getScrollOffset();
@@ -647,8 +657,7 @@ void UI::visit()
         renderer->flush();
         if (outerClip) {
             manager->setScissorRect(outerBox);
-            glScissor(UIFloatToInt(outerBox.origin.x), UIFloatToInt(outerBox.origin.y),
-                      UIFloatToInt(outerBox.size.width), UIFloatToInt(outerBox.size.height));
+            UISetScissorBox(outerBox);
         } else {
             myGLDisableScissorTest();
         }

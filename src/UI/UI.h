@@ -86,6 +86,12 @@ short UIAlignFlagsFromCode(int code);
 // layout files may be anything an int32 holds.
 int UIFloatToInt(float v);
 
+// Screen pixels per design point of the engine's GL view, per axis; (1, 1)
+// without a view.
+eng::Point UIScreenScale();
+// The GL scissor box, each value saturated to an int.
+void UISetScissorBox(const eng::Rect& box);
+
 class UI;
 using UIEventFun = void (*)(UI*, void*);
 using UIUpdateFun = bool (*)(UI*, float);

@@ -1,257 +1,377 @@
 #include "UI/UIText.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "UI/UIMarkup.h"
+#include "common/base.h"
 #include "engine/LabelBMFont.h"
+#include "engine/Utf8.h"
 
-std::vector<UITextRun> UITextColorRuns(const std::string& text)
+bool UIText::m_isUseSpaceNewLine = false;
+UILabelRegistry<UIText> UIText::m_UITexts;
+
+namespace {
+
+} // namespace
+
+UIGlobalLabelScale::UIGlobalLabelScale(bool on, float factor)
+    : m_on(eng::LabelBMFont::isGlobalScaleEnabled()), m_factor(eng::LabelBMFont::getGlobalScaleFactor())
 {
-    std::vector<UITextRun> runs;
-    auto plain = [&runs](const std::string& part) {
-        if (part.empty())
-            return;
-        if (!runs.empty() && !runs.back().colored)
-            runs.back().text += part;
-        else
-            runs.push_back(UITextRun{part, false, eng::Color3B{}});
-    };
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const size_t open = text.find("<C=", pos);
-        if (open == std::string::npos) {
-            plain(text.substr(pos));
-            break;
-        }
-        const size_t close = text.find('>', open);
-        const size_t end = close == std::string::npos ? std::string::npos : text.find("</C>", close);
-        int rgb[3] = {0, 0, 0};
-        bool ok = close != std::string::npos && end != std::string::npos;
-        if (ok) {
-            const std::string values = text.substr(open + 3, close - open - 3);
-            size_t p = 0;
-            for (int i = 0; i < 3 && ok; ++i) {
-                char* stop = nullptr;
-                const long v = std::strtol(values.c_str() + p, &stop, 10);
-                if (stop == values.c_str() + p || v < 0 || v > 255) {
-                    ok = false;
-                    break;
-                }
-                rgb[i] = int(v);
-                p = size_t(stop - values.c_str());
-                if (i < 2) {
-                    if (p >= values.size() || values[p] != ',')
-                        ok = false;
-                    ++p;
-                } else if (p != values.size()) {
-                    ok = false;
-                }
-            }
-        }
-        if (!ok) {
-            plain(text.substr(pos, open + 3 - pos));
-            pos = open + 3;
-            continue;
-        }
-        plain(text.substr(pos, open - pos));
-        const std::string inner = text.substr(close + 1, end - close - 1);
-        if (!inner.empty())
-            runs.push_back(UITextRun{inner, true, eng::Color3B{uint8_t(rgb[0]), uint8_t(rgb[1]), uint8_t(rgb[2])}});
-        pos = end + 4;
-    }
-    return runs;
+    eng::LabelBMFont::setGlobalScaleEnabled(on);
+    if (factor > 0.f)
+        eng::LabelBMFont::setGlobalScaleFactor(factor);
 }
 
-UIText::UIText()
+UIGlobalLabelScale::~UIGlobalLabelScale()
+{
+    eng::LabelBMFont::setGlobalScaleEnabled(m_on);
+    eng::LabelBMFont::setGlobalScaleFactor(m_factor);
+}
+
+// ---- free helpers -------------------------------------------------------------------------
+
+std::string UILocalizedFontPath(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string tag = GetCurrentLanguageTag();
+    if (slash == std::string::npos || tag.empty())
+        return path;
+    return path.substr(0, slash) + "/" + tag + path.substr(slash);
+}
+
+float calculateBmTextWidth(const std::string& text, const std::string& fontPath)
+{
+    if (text.empty())
+        return 0.f;
+    std::shared_ptr<const eng::BMFontCache::Font> font = eng::BMFontCache::get(fontPath);
+    if (!font)
+        return 0.f;
+    const eng::BMFontConfiguration& config = font->config;
+    const eng::BMFontGlyph* replacement = nullptr;
+    bool replacementLooked = false;
+    float width = 0.f;
+    // By code point: a character beyond U+FFFF is one glyph, not two halves.
+    for (uint32_t code : eng::utf8ToCodePoints(text)) {
+        const eng::BMFontGlyph* glyph = config.glyph(code);
+        if (!glyph) {
+            if (!replacementLooked) {
+                replacementLooked = true;
+                const std::vector<uint32_t> r = eng::utf8ToCodePoints(eng::LabelBMFont::getReplacementString());
+                replacement = r.empty() ? nullptr : config.glyph(r[0]);
+            }
+            glyph = replacement;
+        }
+        if (glyph)
+            width += float(glyph->xAdvance);
+    }
+    return width;
+}
+
+bool IsPexaSpecialCanNewLine(const char* text)
+{
+    if (!text)
+        return false;
+    if (!*text)
+        return true;
+    const size_t bytes = Utf8CharBytes(static_cast<unsigned char>(*text));
+    size_t n = 1;
+    while (n < bytes && text[n])
+        ++n;
+    const std::vector<uint32_t> first = eng::utf8ToCodePoints(std::string(text, n));
+    const uint32_t c = first.empty() ? 0 : first[0];
+    return !(c == 0x0E31 || (c >= 0x0E33 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E));
+}
+
+std::vector<TextPiece> UIBreakByCharacters(const std::string& text, float lineWidth, float boxWidth, float margin,
+                                           const std::function<float(const std::string&)>& measure)
+{
+    std::vector<TextPiece> pieces;
+    size_t start = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        // Whole characters, four-byte ones included; a cut sequence at the
+        // end stops at the end.
+        i = std::min(text.size(), i + Utf8CharBytes(static_cast<unsigned char>(text[i])));
+        const std::string piece = text.substr(start, i - start);
+        const float width = measure(piece);
+        if (lineWidth + width + margin > boxWidth && i < text.size() && IsPexaSpecialCanNewLine(text.c_str() + i)) {
+            pieces.push_back(TextPiece{piece, width, true});
+            start = i;
+            lineWidth = 0.f;
+        }
+    }
+    if (start < text.size()) {
+        std::string piece = text.substr(start);
+        const float width = measure(piece);
+        pieces.push_back(TextPiece{std::move(piece), width, false});
+    }
+    return pieces;
+}
+
+float UITextLineStartX(int alignment, int boxWidth, float lineWidth)
+{
+    switch (alignment & 0x0F) {
+    case 1: return float(boxWidth / 2) - lineWidth / 2.f;
+    case 2: return 5.f;
+    case 4: return float(boxWidth) - lineWidth;
+    default: return float(boxWidth) / 2.f;
+    }
+}
+
+// ---- the label --------------------------------------------------------------------------------
+
+UIText::UIText() : m_fontName(UILocalizedFontPath("Font/ms_font.fnt"))
 {
     m_type = UI_TYPE_TEXT;
+    m_registryNumber = m_UITexts.add(this);
 }
 
-UIText::~UIText() = default;
+UIText::~UIText()
+{
+    m_textLines.clear();
+    m_UITexts.remove(m_registryNumber);
+}
 
 UIText* UIText::initUITextWithString(const std::string& text)
 {
-    return initUITextWithString(text, 18.f, eng::Size(0.f, 0.f), 17, true);
+    return initUITextWithString(text, 18.f, eng::Size(0.f, 0.f), 17, "Font/ms_font.fnt", true);
 }
 
-UIText* UIText::initUITextWithString(const std::string& text, float fontSize, const eng::Size& box, int alignment,
-                                     bool autoBreak)
+UIText* UIText::initUITextWithString(const std::string& text, float textSize)
 {
-    return initUITextWithString(text, fontSize, box, alignment, "Font/ms_font.fnt", autoBreak);
+    return initUITextWithString(text, textSize, eng::Size(0.f, 0.f), 17, "Font/ms_font.fnt", true);
 }
 
-UIText* UIText::initUITextWithString(const std::string& text, float fontSize, const eng::Size& box, int alignment,
-                                     const std::string& fontName, bool autoBreak)
+UIText* UIText::initUITextWithString(const std::string& text, float textSize, const eng::Size& box, int alignment,
+                                     bool lineBreak)
+{
+    return initUITextWithString(text, textSize, box, alignment, "Font/ms_font.fnt", lineBreak);
+}
+
+UIText* UIText::initUITextWithString(const std::string& text, float textSize, const eng::Size& box, int alignment,
+                                     const std::string& fontPath, bool lineBreak)
 {
     auto* label = new UIText();
-    label->init();
     label->autorelease();
     label->setIgnoreTouch(true);
-    label->m_fontName = fontName;
-    label->m_fontSize = fontSize;
-    label->m_box = box;
-    label->m_alignType = alignment;
-    label->m_autoBreak = autoBreak;
+    label->m_textAlignType = alignment;
+    label->setTextSize(textSize);
+    label->m_width = UIFloatToInt(box.width);
+    label->m_height = UIFloatToInt(box.height);
+    label->setContentSize(box);
     label->m_strText = text;
-    label->relayout();
+    label->m_autoNewLine = lineBreak;
+    label->m_fontName = UILocalizedFontPath(fontPath);
+    if (!text.empty())
+        label->parseText(text);
     return label;
 }
 
 void UIText::setText(const std::string& text)
 {
-    if (text == m_strText && !m_labels.empty())
+    if (text == m_strText)
         return;
     m_strText = text;
-    relayout();
+    setIgnoreTouch(true);
+    parseText(text);
 }
 
-void UIText::setTextSize(float fontSize)
-{
-    if (fontSize == m_fontSize)
-        return;
-    m_fontSize = fontSize;
-    relayout();
-}
+void UIText::update(float) {}
 
-void UIText::setTextAlignType(int alignment)
+void UIColorLabelChildren(eng::Node* parent, const eng::Color4B& color)
 {
-    if (alignment == m_alignType)
-        return;
-    m_alignType = alignment;
-    relayout();
-}
-
-bool UIText::isHaveUnKnowChar() const
-{
-    return std::any_of(m_labels.begin(), m_labels.end(), [](const eng::LabelBMFont* l) { return l->hasUnknownChars(); });
-}
-
-void UIText::relayout()
-{
-    // TODO: the rich-text label fills this in with its full markup (links,
-    // pictures, colour runs that wrap across lines).
-    for (eng::LabelBMFont* label : m_labels)
-        removeChild(label, true);
-    m_labels.clear();
-    const bool sized = m_box.width > 0.f || m_box.height > 0.f;
-    if (sized) {
-        m_width = UIFloatToInt(m_box.width);
-        m_height = UIFloatToInt(m_box.height);
-    } else {
-        m_width = m_height = 0;
-    }
-    setContentSize(eng::Size(float(m_width), float(m_height)));
-    if (m_strText.empty())
-        return;
-    std::shared_ptr<const eng::BMFontCache::Font> font = eng::BMFontCache::get(m_fontName);
-    if (!font)
-        return;
-    const int native = font->config.fontSize() > 0 ? font->config.fontSize() : font->config.lineHeight();
-    const float scale = native > 0 && m_fontSize > 0.f ? m_fontSize / float(native) : 1.f;
-    const float wrap = m_autoBreak && m_box.width > 0.f ? m_box.width / scale : 0.f;
-    eng::TextAlignment hAlign = eng::TextAlignment::Left;
-    if (m_alignType & UI_ALIGN_HCENTER)
-        hAlign = eng::TextAlignment::Center;
-    else if (m_alignType & UI_ALIGN_RIGHT)
-        hAlign = eng::TextAlignment::Right;
-
-    std::vector<UITextRun> runs = UITextColorRuns(m_strText);
-    auto makeLabel = [&](const std::string& text, float width) {
-        eng::LabelBMFont* label = eng::LabelBMFont::create(text, m_fontName, width, hAlign);
-        if (label) {
-            label->setAnchorPoint(eng::Point(0.f, 0.f));
-            label->setScale(scale);
+    for (eng::Node* child : parent->getChildren()) {
+        if (UI* ui = dynamic_cast<UI*>(child)) {
+            if (ui->isVisible())
+                ui->setColor(color);
+        } else if (auto* label = dynamic_cast<eng::LabelBMFont*>(child)) {
+            label->setOpacity(color.a);
         }
-        return label;
+    }
+}
+
+bool UIHasUnknownChars(const eng::Node* parent)
+{
+    for (eng::Node* child : parent->getChildren())
+        if (auto* label = dynamic_cast<eng::LabelBMFont*>(child); label && label->hasUnknownChars())
+            return true;
+    return false;
+}
+
+void UIText::setColor(const eng::Color4B& color)
+{
+    m_color = color;
+    UIColorLabelChildren(this, color);
+}
+
+bool UIText::isHaveUnKnowChar() const { return UIHasUnknownChars(this); }
+
+void UIText::addStrItemToString(std::string& out, const std::string& text, const eng::Color3B& color, bool newLine)
+{
+    if (newLine)
+        out += "\n";
+    out += "<C=" + std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b) + ">" +
+           text + "</C>";
+}
+
+void UIText::placeRun(const TextLine::TextNode& run, bool noWidth)
+{
+    TextLine* line = &m_textLines.back();
+    auto put = [this](TextLine& on, const TextLine::TextNode& from, std::string text, float width) {
+        TextLine::TextNode node = from;
+        node.text = std::move(text);
+        node.width = width;
+        on.nodes.push_back(std::move(node));
+        on.width += width;
     };
-
-    // Runs side by side on one line when they fit; else one label of the whole text.
-    std::vector<eng::LabelBMFont*> parts;
-    float lineWidth = 0.f;
-    bool single = runs.size() <= 1;
-    if (!single) {
-        for (const UITextRun& run : runs) {
-            eng::LabelBMFont* label = makeLabel(run.text, 0.f);
-            if (!label || label->getLineCount() > 1) {
-                single = true;
-                break;
-            }
-            if (run.colored)
-                label->setColor(run.color);
-            parts.push_back(label);
-            lineWidth += label->getContentSize().width * scale;
+    const float box = float(m_width);
+    if (noWidth || !m_autoNewLine) {
+        put(*line, run, run.text, run.width);
+        if (line->width > box)
+            m_width = UIFloatToInt(line->width);
+        return;
+    }
+    if (line->width + run.width <= box) {
+        put(*line, run, run.text, run.width);
+        return;
+    }
+    auto measure = [this](const std::string& t) { return calculateBmTextWidth(t, m_fontName); };
+    if (!m_isUseSpaceNewLine) {
+        for (TextPiece& piece : UIBreakByCharacters(run.text, line->width, box, m_textSize, measure)) {
+            put(m_textLines.back(), run, std::move(piece.text), piece.width);
+            if (piece.lineBreakAfter)
+                m_textLines.emplace_back();
         }
-        if (wrap > 0.f && lineWidth > m_box.width)
-            single = true;
+        return;
     }
-    float blockWidth = 0.f, blockHeight = 0.f;
-    if (single) {
-        parts.clear();
-        std::string whole;
-        const UITextRun* firstColored = nullptr;
-        for (const UITextRun& run : runs) {
-            whole += run.text;
-            if (run.colored && !firstColored)
-                firstColored = &run;
+    // Word mode.
+    if (run.text.find(' ') == std::string::npos) {
+        m_textLines.emplace_back();
+        put(m_textLines.back(), run, run.text, run.width);
+        return;
+    }
+    std::string pending;
+    size_t pos = 0;
+    for (size_t blank; (blank = run.text.find(' ', pos)) != std::string::npos;) {
+        const std::string word = run.text.substr(pos, blank - pos + 1);
+        pos = blank + 1;
+        if (m_textLines.back().width + measure(pending + word) > box) {
+            if (!pending.empty())
+                put(m_textLines.back(), run, pending, measure(pending));
+            pending = word;
+            m_textLines.emplace_back();
+        } else {
+            pending += word;
         }
-        eng::LabelBMFont* label = makeLabel(whole, wrap);
-        if (!label)
-            return;
-        if (firstColored)
-            label->setColor(firstColored->color);
-        parts.push_back(label);
-        blockWidth = label->getContentSize().width * scale;
-        blockHeight = label->getContentSize().height * scale;
-    } else {
-        blockWidth = lineWidth;
-        for (eng::LabelBMFont* label : parts)
-            blockHeight = std::max(blockHeight, label->getContentSize().height * scale);
     }
+    if (!pending.empty())
+        put(m_textLines.back(), run, pending, measure(pending));
+    if (pos < run.text.size()) {
+        const std::string rest = run.text.substr(pos);
+        const float width = measure(rest);
+        if (m_textLines.back().width + width > box)
+            m_textLines.emplace_back();
+        put(m_textLines.back(), run, rest, width);
+    }
+}
 
-    if (!sized) {
-        m_width = UIFloatToInt(blockWidth + 0.5f);
-        m_height = UIFloatToInt(blockHeight + 0.5f);
-        setContentSize(eng::Size(float(m_width), float(m_height)));
+bool UIText::parseText(const std::string& text)
+{
+    removeAllChildrenWithCleanup(true);
+    m_textLines.clear();
+    m_textSize = 24.f;
+    MarkupLines source;
+    if (!ParseMarkup(text, MarkupLevel::Basic, "UIText," + std::to_string(m_registryNumber), MarkupGameData(),
+                     source))
+        return false;
+    if (source.empty())
+        return true;
+    const bool noWidth = m_width < 1;
+    const bool noHeight = m_height < 1;
+    for (const std::vector<MarkupRun>& runs : source) {
+        m_textLines.emplace_back();
+        for (const MarkupRun& run : runs) {
+            TextLine::TextNode node;
+            node.text = run.text;
+            node.color = run.color;
+            node.width = calculateBmTextWidth(run.text, m_fontName);
+            placeRun(node, noWidth);
+        }
     }
-    const float W = float(m_width), H = float(m_height);
-    float x = 0.f;
-    if (!(single && wrap > 0.f)) {
-        if (m_alignType & UI_ALIGN_HCENTER)
-            x = (W - blockWidth) / 2.f;
-        else if (m_alignType & UI_ALIGN_RIGHT)
-            x = W - blockWidth;
+    const float block = float(m_textLines.size()) * m_textSize;
+    if (noHeight)
+        m_height = UIFloatToInt(block);
+    float y;
+    const float middle = float(m_height / 2) - block / 2.f;
+    switch (m_textAlignType & 0xF0) {
+    case 0x10: y = middle + block - m_textSize; break;
+    case 0x20: y = float(m_height) - m_textSize; break;
+    case 0x40: y = block - m_textSize; break;
+    default: y = m_textLines.size() % 2 == 0 ? middle + block - m_textSize : middle; break;
     }
-    float y = 0.f;
-    if (m_alignType & UI_ALIGN_TOP)
-        y = H - blockHeight;
-    else if (m_alignType & UI_ALIGN_VCENTER)
-        y = (H - blockHeight) / 2.f;
-    for (eng::LabelBMFont* label : parts) {
-        label->setPosition(x, y);
-        x += label->getContentSize().width * scale;
-        addChild(label);
-        m_labels.push_back(label);
+    UIGlobalLabelScale scale(false);
+    for (TextLine& line : m_textLines) {
+        float x = UITextLineStartX(m_textAlignType, m_width, line.width);
+        for (TextLine::TextNode& node : line.nodes) {
+            node.position = eng::Point(x, y);
+            x += node.width;
+            createLabel(node);
+        }
+        y -= m_textSize;
     }
+    return true;
+}
+
+eng::LabelBMFont* UIAddRunLabel(UI* parent, const std::string& text, const std::string& font,
+                                const eng::Point& position, const eng::Color3B& color)
+{
+    eng::LabelBMFont* label = eng::LabelBMFont::create(text, font);
+    if (!label)
+        return nullptr;
+    label->setAnchorPoint(eng::Point(0.f, 0.f));
+    label->setPosition(position);
+    label->setColor(color);
+    // A label made again after a release keeps the label's fade.
+    label->setOpacity(parent->getColor().a);
+    parent->addChild(label);
+    return label;
+}
+
+void UIText::createLabel(TextLine::TextNode& node)
+{
+    node.label = UIAddRunLabel(this, node.text, m_fontName, node.position, node.color);
 }
 
 void UIText::draw()
 {
+    m_needRelease = false;
+    {
+        UIGlobalLabelScale scale(false);
+        for (TextLine& line : m_textLines)
+            for (TextLine::TextNode& node : line.nodes)
+                if (!node.label)
+                    createLabel(node);
+    }
     UI::draw();
-    for (eng::LabelBMFont* label : m_labels)
-        label->setOpacity(m_color.a);
 }
 
-void UIText::NotUsedCheck()
+void UIText::OnServerReturnItemCfg(int registryNumber)
 {
-    // TODO: filled in with the UI toolkit: mark the cached label entries.
+    if (UIText* label = m_UITexts.find(registryNumber))
+        label->parseText(label->m_strText);
 }
+
+void UIText::NotUsedCheck() { m_UITexts.check(); }
 
 void UIText::NotUsedRelease()
 {
-    // TODO: filled in with the UI toolkit: release the undrawn label entries.
-}
-
-void UIText::OnServerReturnItemCfg(UIText*)
-{
-    // TODO: filled in with the UI toolkit: look the label up among the live labels and parse its text again.
+    m_UITexts.release([](UIText* label) {
+        for (TextLine& line : label->m_textLines) {
+            for (TextLine::TextNode& node : line.nodes) {
+                if (node.label)
+                    label->removeChild(node.label, true);
+                node.label = nullptr;
+            }
+        }
+    });
 }

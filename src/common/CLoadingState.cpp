@@ -60,8 +60,13 @@ UI* CLoadingState::openLoadingWindow(std::string& image)
 void CLoadingState::closeLoadingWindow(UI*& window, std::string& image)
 {
     if (window) {
-        window->setVisible(false);
-        UIManager::Instance()->removeUI(kLoadingUI);
+        // The window may already have gone with the scene's UI root: only
+        // the one the UI manager still holds is touched.
+        UIManager* manager = UIManager::Instance();
+        if (manager->findUI(kLoadingUI) == window) {
+            window->setVisible(false);
+            manager->removeUI(kLoadingUI);
+        }
         window = nullptr;
     }
     ImageCenter& images = ImageCenter::instance();

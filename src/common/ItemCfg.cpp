@@ -46,14 +46,6 @@ int clampToInt(long long v)
     return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v);
 }
 
-// A label travels in its tag as a number; the label classes check it
-// against their live labels before using it.
-template <class Label>
-Label* labelOf(long long number)
-{
-    return reinterpret_cast<Label*>(static_cast<std::uintptr_t>(number));
-}
-
 }  // namespace
 
 ItemCfg* ItemCfg::instance()
@@ -205,9 +197,9 @@ void ItemCfg::OnServerAddItemCallBack(int, std::string tag)
     } else if (kind == "consalesbankplayeroder") {
         CConSalesBank::instance()->OnUpdatePlayerOderPageBySereverReturnItemCfg();
     } else if (kind == "UIText") {
-        UIText::OnServerReturnItemCfg(labelOf<UIText>(tagNumber(rest)));
+        UIText::OnServerReturnItemCfg(clampToInt(tagNumber(rest)));
     } else if (kind == "UITextEx") {
-        UITextEx::OnServerReturnItemCfg(labelOf<UITextEx>(tagNumber(rest)));
+        UITextEx::OnServerReturnItemCfg(clampToInt(tagNumber(rest)));
     }
 }
 

@@ -233,8 +233,10 @@ TEST_F(PanelTest, OpeningClosesTheTextInputAndHiddenPanelsAreSkipped)
 {
     auto* edit = new UIEditNew();
     edit->autorelease();
+    edit->setSize(100, 30);
+    edit->init();
     GameScene::GetUI()->addChild(edit);
-    edit->attachWithIME();
+    ASSERT_TRUE(edit->attachWithIME());
     UIManager::Instance()->setTextInputUI(edit);
     UI* p = panel("P", 2, false);
     registry->OpenUI(p);

@@ -7,6 +7,7 @@
 
 #include "UITestSupport.h"
 #include "UI/UIScrollView.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIText.h"
 #include "engine/AudioEngine.h"
 #include "engine/ImageEncoders.h"
@@ -240,10 +241,10 @@ TEST_F(ElementTest, RealPositionAndClip)
     scroll->autorelease();
     scroll->setPosition(10, 10);
     window->addChild(scroll);
-    scroll->setStartPos(eng::Point(0, -30));
     UI* item = element(scroll, "Item", 5, 40, 20, 20);
-    EXPECT_EQ(eng::Point(115, 70), item->getRealPos()) << "positions of every ancestor and the scroll view's start";
-    EXPECT_EQ(eng::Rect(115, 70, 20, 20), item->getGlobalRect());
+    scroll->setInitPos(eng::Point(-30, 0));   // the item ends at 25, so the view scrolls to -35
+    EXPECT_EQ(eng::Point(85, 100), item->getRealPos()) << "positions of every ancestor and the scroll view's offset";
+    EXPECT_EQ(eng::Rect(85, 100, 20, 20), item->getGlobalRect());
 
     EXPECT_TRUE(window->isInClipRect(touchAt(0, 0))) << "no clip rectangle: every touch";
     window->SetClip(eng::Rect(0, 0, -5, 30));
@@ -324,8 +325,10 @@ TEST_F(ElementTest, TextLabelsAreReplacedOnlyByANewText)
     EXPECT_FALSE(button->getDownLabel()->isVisible());
     EXPECT_EQ("<C=149,212,251>确定</C>", button->getDownLabel()->getText());
     EXPECT_EQ("Font/button_font.fnt", button->getLabel()->getFontName()) << "the font of the text type";
-    ASSERT_EQ(1u, button->getDownLabel()->getLabels().size());
-    EXPECT_EQ((eng::Color3B{149, 212, 251}), button->getDownLabel()->getLabels()[0]->getColor());
+    ASSERT_EQ(1u, button->getDownLabel()->getTextLines().size());
+    ASSERT_EQ(1u, button->getDownLabel()->getTextLines()[0].nodes.size());
+    ASSERT_NE(nullptr, button->getDownLabel()->getTextLines()[0].nodes[0].label);
+    EXPECT_EQ((eng::Color3B{149, 212, 251}), button->getDownLabel()->getTextLines()[0].nodes[0].label->getColor());
     EXPECT_FALSE(button->isHaveUnKnowChar());
     button->setText("确定☃");
     EXPECT_TRUE(button->isHaveUnKnowChar()) << "the snowman is not in the fixture font";
@@ -345,15 +348,17 @@ TEST_F(ElementTest, TextTypeOutsideTheFontTableIsTheFirstFont)
 
 TEST(TextRuns, ColourMarkupSplitsTheText)
 {
-    const std::vector<UITextRun> runs = UITextColorRuns("a<C=1,2,3>bc</C>d<C=9,9>x</C>");
-    ASSERT_EQ(3u, runs.size());
+    std::vector<MarkupRun> runs;
+    ASSERT_TRUE(MarkupRuns("a<C=1,2,3>bc</C>d<C=9,9>x</C>", MarkupLevel::Basic, MarkupGameData(), runs));
+    ASSERT_EQ(4u, runs.size());
     EXPECT_EQ("a", runs[0].text);
-    EXPECT_FALSE(runs[0].colored);
+    EXPECT_EQ((eng::Color3B{255, 255, 255}), runs[0].color);
     EXPECT_EQ("bc", runs[1].text);
-    EXPECT_TRUE(runs[1].colored);
     EXPECT_EQ((eng::Color3B{1, 2, 3}), runs[1].color);
-    EXPECT_EQ("d<C=9,9>x</C>", runs[2].text) << "a malformed tag stays text";
-    EXPECT_TRUE(UITextColorRuns("").empty());
+    EXPECT_EQ("d", runs[2].text);
+    EXPECT_EQ((eng::Color3B{9, 9, 255}), runs[3].color) << "a missing component reads 255";
+    ASSERT_TRUE(MarkupRuns("", MarkupLevel::Basic, MarkupGameData(), runs));
+    EXPECT_TRUE(runs.empty());
 }
 
 // ---- pictures ---------------------------------------------------------------------------------

@@ -382,6 +382,7 @@ TEST_F(ManagerTest, AttachedTextInputOnlyClosesOnTheNextTouch)
     edit->setName("Edit");
     edit->setSize(100, 30);
     edit->setPosition(0, 200);
+    edit->init();
     w->addChild(edit);
     button(w, "B", 100, 100);
     tap(10, 210);

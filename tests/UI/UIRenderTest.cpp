@@ -15,18 +15,6 @@ namespace {
 
 class RenderTest : public UISceneTest {
 protected:
-    // Pixels in a rectangle (points, y up) that pass the test.
-    template <class Pred>
-    int count(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, Pred pred) const
-    {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (pred(at(px, x, y)))
-                    ++n;
-        return n;
-    }
-    static bool whiteish(const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
     void keepScreenshot(const std::string& name)
     {
         const std::filesystem::path dir = std::filesystem::path(QV_TEST_TMP_DIR) / "screenshots";
@@ -71,14 +59,16 @@ TEST_F(RenderTest, MessageBoxWindowShowsItsFrameTitleTextAndButtonsWhereTheLayou
     EXPECT_GT(count(px, 292, 44, 422, 88, whiteish), 20);
     EXPECT_EQ(0, count(px, 40, 32, 440, 42, whiteish));
 
-    // The title: left in its host (x 60..420, y 238..278), over the title bar.
-    EXPECT_GT(count(px, 60, 238, 120, 278, whiteish), 30);
-    EXPECT_EQ(0, count(px, 200, 238, 420, 278, whiteish)) << "a two-character title stays at the left";
-    // The text: left and vertically centred in its host (x 50..430, y 100..230).
-    EXPECT_GT(count(px, 50, 145, 260, 185, whiteish), 60);
+    // The title: centred in its host (x 60..420, y 238..278), over the title bar.
+    EXPECT_GT(count(px, 200, 238, 280, 278, whiteish), 30);
+    EXPECT_EQ(0, count(px, 60, 238, 200, 278, whiteish)) << "a two-character title stays in the middle";
+    EXPECT_EQ(0, count(px, 280, 238, 420, 278, whiteish));
+    // The text: centred both ways in its host (x 50..430, y 100..230).
+    EXPECT_GT(count(px, 150, 145, 330, 185, whiteish), 60);
     EXPECT_EQ(0, count(px, 50, 100, 430, 140, whiteish));
     EXPECT_EQ(0, count(px, 50, 190, 430, 230, whiteish));
-    EXPECT_EQ(0, count(px, 260, 100, 430, 230, whiteish)) << "seven characters end well before the right";
+    EXPECT_EQ(0, count(px, 50, 100, 140, 230, whiteish)) << "seven characters leave both sides free";
+    EXPECT_EQ(0, count(px, 340, 100, 430, 230, whiteish));
 }
 
 TEST_F(RenderTest, AnElementIsClippedToItsWindow)

@@ -118,6 +118,18 @@ protected:
         const size_t i = (size_t(kHeight - 1 - y) * kWidth + size_t(x)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
     }
+    // Pixels in a rectangle (points, y up) that pass the test.
+    template <class Pred>
+    int count(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, Pred pred) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (pred(at(px, x, y)))
+                    ++n;
+        return n;
+    }
+    static bool whiteish(const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
     // Draw calls of one frame.
     unsigned long long drawCallsOfFrame()
     {

@@ -10,6 +10,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "LogTestSupport.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/MessageTips.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
 #include "common/CGameState.h"
@@ -93,11 +94,18 @@ protected:
         ASSERT_TRUE(open());
         eng::Director::getInstance()->reset();
         MessageBoxUI::deleteAllBox();
+        // Tips hold their windows until a newer tip settles or the game state ends.
+        MessageTips::instance()->unInit();
         UIManager::Instance()->clear();
         writable = freshDir("writable");
         resources = freshDir("res");
         eng::FileUtils::getInstance()->setWritablePath(writable);
+#ifdef QV_SAMPLE_UI_DIR
+        // After the test's own files: the sample layouts of the shared windows.
+        eng::FileUtils::getInstance()->setSearchPaths({resources + "/", std::string(QV_SAMPLE_UI_DIR) + "/"});
+#else
         eng::FileUtils::getInstance()->setSearchPaths({resources + "/"});
+#endif
         eng::SettingsStore::destroyInstance();
         CText::Instance()->Uninit();
         CText::Instance()->InitFromMemory(textTable());
@@ -121,6 +129,8 @@ protected:
     {
         eng::Director::getInstance()->reset();
         MessageBoxUI::deleteAllBox();
+        // Tips hold their windows until a newer tip settles or the game state ends.
+        MessageTips::instance()->unInit();
         UIManager::Instance()->clear();
         g_Net.closeSocket();
         eng::SettingsStore::destroyInstance();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/MessageTips.h"
 #include "common/AppCoreTestSupport.h"
 #include "common/DataFile.h"
 #include "common/LoopbackPeer.h"
@@ -70,6 +71,10 @@ protected:
             texts += "t" + std::to_string(id) + "^";
         CText::Instance()->Uninit();
         CText::Instance()->InitFromMemory(texts);
+        // With the clock held still, every tip after the first waits in the
+        // queue with its text, where tips() reads it.
+        MessageTips::setClock(stillClock);
+        MessageTips::instance()->showMessageTips(kOpeningTip);
     }
     void TearDown() override
     {
@@ -79,7 +84,26 @@ protected:
             loader->waitUntilIdle();
             loader->deliverCompletions();
         }
+        MessageTips::instance()->unInit();
+        MessageTips::setClock(nullptr);
         CoreFixture::TearDown();
+    }
+
+    // The texts of the tips shown since the test began, in order.
+    std::vector<std::string> tips() const
+    {
+        std::vector<std::string> out;
+        for (const MSGTips_AddData& tip : MessageTips::instance()->getPendingTips())
+            if (tip.text != kOpeningTip)
+                out.push_back(tip.text);
+        return out;
+    }
+    int tipCount(const std::string& text) const
+    {
+        int n = 0;
+        for (const std::string& tip : tips())
+            n += tip == text;
+        return n;
     }
 
     void useRoot(const std::string& root) { datafile::SetRoot(root); }
@@ -126,6 +150,8 @@ protected:
         return out;
     }
     static constexpr int kHeartBeat = 1013;
+    static constexpr const char* kOpeningTip = "(tips queue from here)";
+    static int64_t stillClock() { return 1000000; }
 
     testsupport::LoopbackPeer server;
 };

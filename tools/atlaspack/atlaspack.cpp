@@ -47,6 +47,7 @@ struct Atlas {
     bool wen = false;
     bool pages = false;
     bool trim = false;
+    bool noBui = false;
     uint32_t width = 512;
     uint32_t padding = 2;
     std::vector<Picture> pictures;
@@ -176,6 +177,21 @@ void paint(Picture& p, const std::string& key, const std::string& value, const s
             throw SourceError(where + ": rect=X,Y,W,H:#colour");
         const std::vector<long> r = numbers(value.substr(0, colon), ',', 4, where);
         fillRect(p, r[0], r[1], r[2], r[3], colour(value.substr(colon + 1), where));
+    } else if (key == "disc") {
+        const size_t colon = value.find(':');
+        if (colon == std::string::npos)
+            throw SourceError(where + ": disc=CX,CY,R:#colour");
+        const std::vector<long> d = numbers(value.substr(0, colon), ',', 3, where);
+        const Colour c = colour(value.substr(colon + 1), where);
+        if (d[2] < 0 || d[2] > 4096)
+            throw SourceError(where + ": a disc's radius from 0 to 4096");
+        // Texel centres within the radius of the centre.
+        for (long y = std::max(0L, d[1] - d[2]); y <= std::min(long(p.h) - 1, d[1] + d[2]); ++y)
+            for (long x = std::max(0L, d[0] - d[2]); x <= std::min(long(p.w) - 1, d[0] + d[2]); ++x) {
+                const double dx = double(x) + 0.5 - double(d[0]), dy = double(y) + 0.5 - double(d[1]);
+                if (dx * dx + dy * dy <= double(d[2]) * double(d[2]))
+                    fillRect(p, x, y, 1, 1, c);
+            }
     } else if (key == "vgrad" || key == "hgrad") {
         const size_t colon = value.find(':');
         if (colon == std::string::npos)
@@ -250,6 +266,8 @@ Atlas parseSource(const std::string& path)
             atlas.pages = true;
         } else if (w[0] == "trim" && w.size() == 1) {
             atlas.trim = true;
+        } else if (w[0] == "nobui" && w.size() == 1) {
+            atlas.noBui = true;
         } else if (w[0] == "picture" && w.size() >= 2) {
             Picture p;
             p.name = w[1];
@@ -410,7 +428,14 @@ std::vector<std::string> build(Atlas& atlas, const fs::path& out)
             throw SourceError("cannot write " + (out / rel).string());
         written.push_back(rel);
     };
-    write(atlas.stem + ".bui", bui);
+    if (!atlas.noBui) {
+        write(atlas.stem + ".bui", bui);
+    } else {
+        // No index: the client makes the whole picture one region. One left
+        // by an earlier build would shadow that.
+        std::error_code ec;
+        fs::remove(out / (atlas.stem + ".bui"), ec);
+    }
     if (!atlas.pages) {
         write(atlas.stem + ext, texture(atlas, canvas, width, height));
     } else {

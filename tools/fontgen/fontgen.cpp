@@ -1,11 +1,12 @@
 // fontgen: renders a TrueType or OpenType font with FreeType into a bitmap
 // font: a ".fnt" description and its page pictures (white glyphs, coverage
 // in alpha), for the characters that the given sample texts use.
-//   fontgen --font FILE [--face N] --size PIXELS -o OUT.fnt [--page SIDE]
-//           [--chars TEXT] [--chars-from FILE]... [--stamp FILE]
+//   fontgen --font FILE [--face N] [--fallback FILE] --size PIXELS -o OUT.fnt
+//           [--page SIDE] [--chars TEXT] [--chars-from FILE]... [--stamp FILE]
 // Printable ASCII is always included; every other character of the texts
-// and files (UTF-8) is added. Characters the font lacks are listed and left
-// out. The pages are written beside OUT.fnt as OUT_<n>.png.
+// and files (UTF-8) is added. Characters the font lacks are taken from the
+// fallback font (face 0, same pixel size, same baseline) when it has them;
+// the others are listed and left out. The pages are written beside OUT.fnt as OUT_<n>.png.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -38,8 +39,8 @@ struct Glyph {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: fontgen --font FILE [--face N] --size PIXELS -o OUT.fnt [--page SIDE]\n"
-                         "               [--chars TEXT] [--chars-from FILE]... [--stamp FILE]\n");
+    std::fprintf(stderr, "usage: fontgen --font FILE [--face N] [--fallback FILE] --size PIXELS -o OUT.fnt\n"
+                         "               [--page SIDE] [--chars TEXT] [--chars-from FILE]... [--stamp FILE]\n");
     return 2;
 }
 
@@ -73,7 +74,7 @@ void addChars(std::set<uint32_t>& chars, const std::string& text)
 
 int main(int argc, char** argv)
 {
-    std::string fontFile, out, stamp;
+    std::string fontFile, fallbackFile, out, stamp;
     int face = 0, size = 0, pageSide = 256;
     std::set<uint32_t> chars;
     for (uint32_t c = 0x20; c < 0x7F; ++c)
@@ -83,6 +84,8 @@ int main(int argc, char** argv)
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
         if (a == "--font")
             fontFile = value();
+        else if (a == "--fallback")
+            fallbackFile = value();
         else if (a == "--face")
             face = std::atoi(value().c_str());
         else if (a == "--size")
@@ -121,17 +124,27 @@ int main(int argc, char** argv)
     }
     const int ascender = int(ft->size->metrics.ascender >> 6);
     const int lineHeight = int(ft->size->metrics.height >> 6);
+    FT_Face fallback = nullptr;
+    if (!fallbackFile.empty() &&
+        (FT_New_Face(library, fallbackFile.c_str(), 0, &fallback) || FT_Set_Pixel_Sizes(fallback, 0, FT_UInt(size)))) {
+        std::fprintf(stderr, "fontgen: cannot use the fallback font %s\n", fallbackFile.c_str());
+        return 1;
+    }
 
     std::vector<Glyph> glyphs;
     std::vector<uint32_t> missing;
     for (uint32_t code : chars) {
+        FT_Face from = ft;
         if (FT_Get_Char_Index(ft, code) == 0) {
-            missing.push_back(code);
-            continue;
+            from = fallback && FT_Get_Char_Index(fallback, code) != 0 ? fallback : nullptr;
+            if (!from) {
+                missing.push_back(code);
+                continue;
+            }
         }
-        if (FT_Load_Char(ft, code, FT_LOAD_RENDER))
+        if (FT_Load_Char(from, code, FT_LOAD_RENDER))
             continue;
-        const FT_GlyphSlot slot = ft->glyph;
+        const FT_GlyphSlot slot = from->glyph;
         Glyph g;
         g.code = code;
         g.width = int(slot->bitmap.width);
@@ -149,6 +162,8 @@ int main(int argc, char** argv)
         }
         glyphs.push_back(std::move(g));
     }
+    if (fallback)
+        FT_Done_Face(fallback);
     FT_Done_Face(ft);
     FT_Done_FreeType(library);
 

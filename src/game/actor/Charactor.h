@@ -29,10 +29,11 @@ public:
     int getSpeed() const { return m_speed; }
     void setFaction(int faction) { m_faction = faction; }
     int getFaction() const { return m_faction; }
+    // The sex flag, 0 male.
+    void setSex(int sex) { m_sex = sex; }
+    int getSex() const { return m_sex; }
     int getCamp() const { return m_camp; }
     void setCamp(int camp) { m_camp = camp; }
-    int getSex() const { return m_sex; }
-    void setSex(int sex) { m_sex = sex; }
 
     GameCMDSystem* GetGameCMDSystem() { return &m_cmdSystem; }
     MotionManager* GetMotionManager() { return m_motionManager.get(); }
@@ -60,8 +61,8 @@ private:
     int m_lifeMax = 0;
     int m_speed = 0;
     int m_faction = 0;
-    int m_camp = 0;
     int m_sex = 0;
+    int m_camp = 0;
     GameCMDSystem m_cmdSystem;
     std::unique_ptr<MotionManager> m_motionManager;
     StateMachine m_stateMachine;

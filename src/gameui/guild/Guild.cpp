@@ -20,3 +20,9 @@ void Guild::OnGS2U_ownGuildFightInfo(pk::GS2U_ownGuildFightInfo*)
 {
     // TODO: filled in with the guild screens.
 }
+
+const pk::GS2U_GuildBaseData& Guild::getGuildBaseInfo() const
+{
+    // TODO: filled in with the guild screens: the base data of the guild info message.
+    return m_baseInfo;
+}

@@ -1,6 +1,8 @@
 // The guild model.
 #pragma once
 
+#include "protocol/pk_guild.h"
+
 namespace pk {
 struct GS2U_getGuildFightInfo;
 struct GS2U_ownGuildFightInfo;
@@ -17,4 +19,9 @@ public:
     void OnGS2U_getGuildFightInfo(pk::GS2U_getGuildFightInfo*);
     // Stores the guild's own fight entry.
     void OnGS2U_ownGuildFightInfo(pk::GS2U_ownGuildFightInfo*);
+    // The base data of the hero's guild (its name among them).
+    const pk::GS2U_GuildBaseData& getGuildBaseInfo() const;
+
+private:
+    pk::GS2U_GuildBaseData m_baseInfo;
 };

@@ -27,3 +27,12 @@ long long CHeroPet::getFrontFightPetId()
     // TODO: filled in with the pet screens.
     return 0;
 }
+
+PlayerPetData* CHeroPet::FindPlayerPetData(long long id)
+{
+    // TODO: the pet list message fills the list with the pet screens.
+    for (PlayerPetData& pet : m_pets)
+        if (pet.petId == id)
+            return &pet;
+    return nullptr;
+}

@@ -1,12 +1,14 @@
 // The hero's pets.
 #pragma once
 
+#include <string>
 #include <vector>
 
 // One pet of the hero.
 struct PlayerPetData {
     // TODO: the pet record's fields come with the pets.
     long long petId = 0;
+    std::string name;
 };
 
 class CHeroPet {
@@ -22,6 +24,8 @@ public:
     void setOutFightPetId(long long);
     // The pet at the front, 0 for none.
     long long getFrontFightPetId();
+    // The hero's pet of that id, or null.
+    PlayerPetData* FindPlayerPetData(long long id);
     // The hero's pets.
     const std::vector<PlayerPetData>& getPetList() const { return m_pets; }
 

@@ -164,12 +164,12 @@ TEST_F(Routing, FlyToAsksTheServerOrExplainsWhyNot)
     routing.flyTo(7, 1, 1);
     routing.flyTo(99, 1, 1);
     EXPECT_TRUE(sent().empty()) << "the hot spring, a guild map and an unknown map send nothing";
-    EXPECT_EQ(1, logCount("MessageTips: t1809"));
-    EXPECT_EQ(1, logCount("MessageTips: t1704"));
+    EXPECT_EQ(1, tipCount("t1809"));
+    EXPECT_EQ(1, tipCount("t1704"));
 
     Variant::instance().setWorldVariant(1, 1 << 20);   // the cross-server battle
     routing.flyTo(2, 5, 6);
     EXPECT_TRUE(sent().empty());
-    EXPECT_EQ(1, logCount("MessageTips: t1927"));
+    EXPECT_EQ(1, tipCount("t1927"));
     Variant::instance().setWorldVariant(1, 0);
 }

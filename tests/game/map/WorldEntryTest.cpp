@@ -175,13 +175,13 @@ TEST_F(WorldEntry, EnterMapFailuresShowTheirTexts)
     pk::GS2U_EnterMapResult result{};
     result.result = (40 << 16) | 13;
     pk::OnGS2U_EnterMapResult(&result);
-    EXPECT_EQ(1, logCount("MessageTips: 40t664")) << "the required level before text 664";
+    EXPECT_EQ(1, tipCount("40t664")) << "the required level before text 664";
     result.result = 0;
     pk::OnGS2U_EnterMapResult(&result);
     result.result = -3;
     pk::OnGS2U_EnterMapResult(&result);
-    EXPECT_EQ(1, logCount("MessageTips: t442"));
-    EXPECT_EQ(2, logCount("MessageTips: ")) << "code 0 shows nothing";
+    EXPECT_EQ(1, tipCount("t442"));
+    EXPECT_EQ((std::vector<std::string>{"40t664", "t442"}), tips()) << "code 0 shows nothing";
 
     pk::GS2U_FastTeamCopyMapResult fast{};
     fast.result = 0;

@@ -1,0 +1,100 @@
+// The animation view of layout element type 7 and the video element.
+#include <gtest/gtest.h>
+
+#include "UITestSupport.h"
+#include "UI/QVUIAnimation.h"
+#include "VideoPlayer/VideoPlayer.h"
+#include "common/ASprite.h"
+#include "engine/ResourceLoader.h"
+#include "game/sprite/Animation.h"
+
+using namespace uitest;
+
+namespace {
+
+class AnimationViewTest : public UISceneTest {};
+
+} // namespace
+
+TEST_F(AnimationViewTest, LayoutsMakeItWithTheAnimationAtTheCentre)
+{
+    UIData record;
+    record.m_type = UI_TYPE_ANIMATION;
+    record.m_width = 100;
+    record.m_height = 61;
+    UI* element = record.createUI();
+    auto* view = dynamic_cast<QVUIAnimation*>(element);
+    ASSERT_NE(nullptr, view);
+    ASSERT_NE(nullptr, view->getAnimation()) << "init made it";
+    EXPECT_EQ(eng::Point(50, 30), view->getAnimation()->getPosition());
+    EXPECT_EQ(view, view->getAnimation()->getParent());
+
+    view->setAnimScaleX(2.f);
+    view->setAnimScaleY(0.5f);
+    EXPECT_EQ(2.f, view->getAnimation()->getScaleX());
+    EXPECT_EQ(0.5f, view->getAnimation()->getScaleY());
+
+    // Without a loaded sprite nothing plays and the scale is set.
+    view->setAnimationInfo(0, 6, 3, 1.5f, -1, 0, 1);
+    EXPECT_EQ(1.5f, view->getAnimation()->getScaleX());
+    EXPECT_EQ(0, view->getAnimation()->getAnim());
+
+    QVUIAnimation bare;
+    EXPECT_EQ(nullptr, bare.getAnimation()) << "no animation before init";
+}
+
+TEST_F(AnimationViewTest, AnIndexPastTheSpritesAnimationsPlaysNothing)
+{
+    QVUIAnimation view;
+    view.setWidth(20);
+    view.setHeight(20);
+    ASSERT_TRUE(view.init());
+    Animation* animation = view.getAnimation();
+    animation->AddASprite(new ASprite(), 0);   // a body sprite of no animations yet
+    ASSERT_EQ(0, animation->GetSprite(0)->GetAnimNumber());
+
+    // The sample transport sprite (kind 8, one animation) in the body layer,
+    // its data read before the view is told what to play.
+    animation->LoadASprite(0, 8, 0, 1, false, false);
+    ASprite* body = animation->GetSprite(0);
+    ASSERT_NE(nullptr, body);
+    eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
+    for (int i = 0; i < 200 && !body->IsDataLoaded(); ++i) {
+        loader->waitUntilIdle();
+        loader->deliverCompletions();
+    }
+    ASSERT_EQ(1, body->GetAnimNumber());
+
+    view.setAnimationInfo(0, 8, 1, 2.f, 3, 0, 1);
+    EXPECT_EQ(1.f, animation->getScaleX()) << "no scale change";
+    EXPECT_EQ(-1, animation->getLoops()) << "nothing started";
+    view.setAnimationInfo(0, 8, 0, 2.f, 3, 0, 1);
+    EXPECT_EQ(2.f, animation->getScaleX()) << "its one animation plays";
+    EXPECT_EQ(3, animation->getLoops());
+}
+
+TEST_F(AnimationViewTest, ItFlushesTheBatchBeforeItsAnimation)
+{
+    UIData record;
+    record.m_type = UI_TYPE_ANIMATION;
+    record.m_width = 10;
+    record.m_height = 10;
+    UI* element = record.createUI();
+    GameScene::GetUI()->addChild(element);
+    UIBatchRenderer* batch = UIBatchRenderer::instance();
+    batch->drawImage(0, 0, 4, 4, 4, 4, 0, 0, 4, 4, eng::Color4B{255, 255, 255, 255});
+    ASSERT_EQ(1u, batch->getQuadCount());
+    element->draw();
+    EXPECT_EQ(0u, batch->getQuadCount()) << "the queued pictures went first";
+}
+
+TEST(VideoPlayer, HasNoBackEndAndEndsAtOnce)
+{
+    VideoPlayer player;
+    EXPECT_TRUE(player.init());
+    player.play("Video/intro.mp4");
+    player.pause();
+    player.stop();
+    EXPECT_TRUE(player.isEnd());
+    player.draw();
+}
