@@ -18,6 +18,8 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+# The desktop window of the host (not part of qv_deps: the library has no window).
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
 add_library(qv_deps INTERFACE)
 target_include_directories(qv_deps INTERFACE ${JNI_INCLUDE_DIRS})

@@ -17,6 +17,11 @@ GLView::~GLView() {
     if (g_sharedView == this) g_sharedView = nullptr;
 }
 
+bool GLView::saveScreenshot(const std::string& path) const {
+    Console::log("GLView: no pixels to write to %s", path.c_str());
+    return false;
+}
+
 GLView* GLView::getShared() { return g_sharedView; }
 
 void GLView::setShared(GLView* view) { g_sharedView = view; }

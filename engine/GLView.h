@@ -12,6 +12,8 @@
 
 #include "engine/Geometry.h"
 
+#include <string>
+
 namespace eng {
 
 enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, Unknown };
@@ -31,6 +33,9 @@ public:
     virtual void end() = 0;
     // The design area's viewport (frame pixels, origin bottom-left) changed.
     virtual void applyViewport(const Rect& viewportInPixels) { (void)viewportInPixels; }
+    // Writes the last frame as a PNG; false with a log line (a view without
+    // pixels has none to write).
+    virtual bool saveScreenshot(const std::string& path) const;
 
     // ---- the view shared by the platform layer and the director ------------------
     static GLView* getShared();

@@ -36,7 +36,7 @@ public:
     // The last frame's pixels, RGBA rows top-down, frame width x height.
     std::vector<uint8_t> readPixels() const;
     // Writes the frame as a PNG; false with a log line.
-    bool saveScreenshot(const std::string& path) const;
+    bool saveScreenshot(const std::string& path) const override;
 
     unsigned long framesPresented() const { return m_frames; }
     EGLOffscreenContext& context() { return m_context; }

@@ -2,38 +2,50 @@
 
 namespace eng {
 
+namespace {
+
+// The code point that starts at s[i]: its length in bytes, or 0 for a
+// malformed sequence (bad lead or continuation, overlong form, surrogate,
+// beyond U+10FFFF, cut off by the end).
+unsigned decodeAt(const unsigned char* s, size_t n, size_t i, uint32_t& cp) {
+    const unsigned c = s[i];
+    const unsigned len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || len > n - i) return 0;
+    cp = len == 1 ? c : c & (0xFF >> (len + 1));
+    for (unsigned k = 1; k < len; ++k) {
+        if ((s[i + k] & 0xC0) != 0x80) return 0;
+        cp = cp << 6 | (s[i + k] & 0x3F);
+    }
+    static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+} // namespace
+
 std::vector<uint32_t> utf8ToCodePoints(const std::string& text) {
     std::vector<uint32_t> out;
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     size_t i = 0;
     while (i < n) {
-        const unsigned c = s[i];
-        unsigned len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > n) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
-        bool ok = true;
-        for (unsigned k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = cp << 6 | (s[i + k] & 0x3F);
-        }
-        static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!ok || cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += len;
+        uint32_t cp = 0;
+        const unsigned len = decodeAt(s, n, i, cp);
+        out.push_back(len ? cp : 0xFFFD);
+        i += len ? len : 1;
     }
     return out;
+}
+
+bool isValidUtf8(std::string_view text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    uint32_t cp = 0;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned len = decodeAt(s, text.size(), i, cp);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
 }
 
 size_t utf8Length(const std::string& text) { return utf8ToCodePoints(text).size(); }

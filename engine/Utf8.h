@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -13,6 +14,8 @@ namespace eng {
 std::vector<uint32_t> utf8ToCodePoints(const std::string& text);
 // Characters in the text, counted as utf8ToCodePoints counts them.
 size_t utf8Length(const std::string& text);
+// Whether the bytes are well-formed UTF-8 throughout.
+bool isValidUtf8(std::string_view text);
 // The text in UTF-16 (surrogate pairs above U+FFFF).
 std::u16string utf8ToUtf16(const std::string& text);
 

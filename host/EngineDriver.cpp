@@ -27,35 +27,49 @@ EngineDriver::~EngineDriver() {
         director->mainLoop(0.f);   // the end takes effect in a frame step
         director->setOpenGLView(nullptr);
     }
-    if (offscreen_) eng::GLRenderer::uninstall();
+    if (drawing_) eng::GLRenderer::uninstall();
     if (eng::GLView::getShared() == view_.get()) eng::GLView::setShared(nullptr);
 }
 
 bool EngineDriver::start(int width, int height, const std::string& sdcard, const std::string& resources) {
+    // The Java renderer's surface: the view at the surface size, drawn
+    // off-screen, or a null view where no GL ES 2 context can be made.
+    auto offscreen = std::make_unique<eng::OffscreenGLView>();
+    if (offscreen->init(width, height)) return launch(std::move(offscreen), true, sdcard, resources);
+    std::fprintf(stderr, "host: no GL ES 2 context, frames are not drawn\n");
+    return launch(std::make_unique<eng::NullGLView>(static_cast<float>(width), static_cast<float>(height)), false,
+                  sdcard, resources);
+}
+
+bool EngineDriver::start(std::unique_ptr<eng::GLView> view, const std::string& sdcard, const std::string& resources) {
+    if (!view) return false;
+    const bool draws = view->isOpenGLReady();
+    return launch(std::move(view), draws, sdcard, resources);
+}
+
+bool EngineDriver::launch(std::unique_ptr<eng::GLView> view, bool draws, const std::string& sdcard,
+                          const std::string& resources) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     if (!resources.empty()) files->addSearchPath(resources, true);
     files->setWritablePath(writableFolder(sdcard));
 
-    // The Java renderer's surface: the shared GL view at the surface size
-    // (drawn off-screen, or a null view where no GL ES 2 context can be made),
-    // then the renderer's initialisation, which starts the game.
-    auto offscreen = std::make_unique<eng::OffscreenGLView>();
-    if (offscreen->init(width, height)) {
-        offscreen_ = offscreen.get();
-        view_ = std::move(offscreen);
-    } else {
-        std::fprintf(stderr, "host: no GL ES 2 context, frames are not drawn\n");
-        view_ = std::make_unique<eng::NullGLView>(static_cast<float>(width), static_cast<float>(height));
-    }
+    // The shared GL view at the surface size, then the renderer's
+    // initialisation, which starts the game.
+    view_ = std::move(view);
     eng::GLView::setShared(view_.get());
+    const eng::Size surface = view_->getFrameSize();
     JNIEnv* env = hostJniEnv();
     jstring path = bridge::toJString(env, sdcard);
-    Java_com_velqomart_quorvel_QuorvelRenderer_nativeInit(env, nullptr, width, height, path);
+    Java_com_velqomart_quorvel_QuorvelRenderer_nativeInit(env, nullptr, static_cast<jint>(surface.width),
+                                                           static_cast<jint>(surface.height), path);
     env->DeleteLocalRef(path);
     // The renderer draws into the view the launch gave the director.
-    if (offscreen_ && !eng::GLRenderer::install(offscreen_)) {
-        std::fprintf(stderr, "host: the GL renderer did not start\n");
-        return false;
+    if (draws) {
+        if (!eng::GLRenderer::install(view_.get())) {
+            std::fprintf(stderr, "host: the GL renderer did not start\n");
+            return false;
+        }
+        drawing_ = true;
     }
 
     eng::Director* director = eng::Director::getInstance();
@@ -64,7 +78,7 @@ bool EngineDriver::start(int width, int height, const std::string& sdcard, const
 }
 
 bool EngineDriver::saveScreenshot(const std::string& path) const {
-    return offscreen_ && offscreen_->saveScreenshot(path);
+    return drawing_ && view_->saveScreenshot(path);
 }
 
 std::string EngineDriver::writableFolder(const std::string& sdcard) { return sdcard + "/data"; }

@@ -8,7 +8,6 @@
 
 namespace eng {
 class GLView;
-class OffscreenGLView;
 }
 
 namespace host {
@@ -26,6 +25,9 @@ public:
     // goes first in the engine's search paths, the writable folder is
     // writableFolder(sdcard), which must exist for settings to be kept.
     bool start(int width, int height, const std::string& sdcard, const std::string& resources);
+    // The same on a view that already has its surface and frame size (the
+    // desktop window); the driver owns it from now on.
+    bool start(std::unique_ptr<eng::GLView> view, const std::string& sdcard, const std::string& resources);
     static std::string writableFolder(const std::string& sdcard);
     // Seconds between frames, as the game set it.
     double animationInterval() const;
@@ -40,8 +42,11 @@ public:
     unsigned long framesRun() const;
 
 private:
+    bool launch(std::unique_ptr<eng::GLView> view, bool draws, const std::string& sdcard,
+                const std::string& resources);
+
     std::unique_ptr<eng::GLView> view_;
-    eng::OffscreenGLView* offscreen_ = nullptr;   // view_ when it draws
+    bool drawing_ = false;   // the GL renderer draws into view_
     bool started_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include "common/Log.h"
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
+#include "host/HostWindow.h"
+#include "engine/window/WindowGLView.h"
 #include "platform/bridge/HostKeyStore.h"
 
 #include <cerrno>
@@ -11,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <filesystem>
@@ -93,6 +97,20 @@ int runHost(HostOptions o, const char* argv0) {
             return 1;
         }
     }
+    std::unique_ptr<eng::WindowGLView> windowView;
+    if (o.window) {
+        windowView = std::make_unique<eng::WindowGLView>();
+        std::string error;
+        if (!windowView->init(kSurfaceWidth, kSurfaceHeight, "quorvel", error)) {
+            std::fprintf(stderr, "quorvel: --window: %s\nRun without --window to draw off-screen.\n", error.c_str());
+            return 2;
+        }
+        // The back buffer is gone after each swap: keep the frames for the screenshot.
+        windowView->setKeepPresentedFrame(o.screenshot.has_value());
+        std::fprintf(stderr, "host: window %gx%g (%s, %s)\n", windowView->getFrameSize().width,
+                     windowView->getFrameSize().height, windowView->videoDriver().c_str(),
+                     windowView->renderer().c_str());
+    }
     HostJava java(HostJavaSettings{o.platformId, o.macAddress, (fs::path(o.sdcard) / "dump").string(),
                                    "desktop_" + std::to_string(o.platformId)});
     java.install();
@@ -103,10 +121,15 @@ int runHost(HostOptions o, const char* argv0) {
     std::signal(SIGTERM, onTerminate);
 
     EngineDriver engine;
-    if (!engine.start(kSurfaceWidth, kSurfaceHeight, o.sdcard, o.resources)) {
+    eng::WindowGLView* view = windowView.get();
+    const bool started = windowView ? engine.start(std::move(windowView), o.sdcard, o.resources)
+                                    : engine.start(kSurfaceWidth, kSurfaceHeight, o.sdcard, o.resources);
+    if (!started) {
         std::fprintf(stderr, "quorvel: the game did not start\n");
         return 1;
     }
+    std::optional<HostWindow> window;
+    if (view) window.emplace(view);
     std::fprintf(stderr, "host: running\n");
 
     using Clock = std::chrono::steady_clock;
@@ -117,6 +140,8 @@ int runHost(HostOptions o, const char* argv0) {
     bool gameTookBack = false;
     const char* reason = nullptr;
     while (!reason) {
+        // Input first, as the Java part queues it to the GL thread before a frame.
+        if (window && (reason = window->pump())) break;
         engine.frame();
         ++frames;
         const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
@@ -141,8 +166,10 @@ int runHost(HostOptions o, const char* argv0) {
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine.animationInterval()));
         const Clock::time_point now = Clock::now();
         if (next < now) next = now;   // a slow frame does not make the next ones rush
-        std::this_thread::sleep_until(next);
+        if (window) reason = window->waitUntil(next);
+        else std::this_thread::sleep_until(next);
     }
+    window.reset();   // a touch or key still held is let go while the game runs
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
     std::fprintf(stderr, "host: stopped after %lu frames in %.2f s (%s)\n", engine.framesRun(), elapsed, reason);
     if (o.screenshot) {

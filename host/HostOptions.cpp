@@ -40,9 +40,14 @@ const char* usageText() {
            "  --platform-id N     platform id the Java side reports (default 0)\n"
            "  --mac-address TEXT  MAC address the Java side reports\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --window            play in a desktop window instead of drawing off-screen:\n"
+           "                      the left mouse button is a touch (Ctrl+drag: a two-finger\n"
+           "                      pinch), Escape the back key, F1 the menu key, the arrow\n"
+           "                      keys the direction keys; typing goes to the text input\n"
            "  --help              show this text\n"
            "Without --frames or --seconds the host runs until the game exits, the back key\n"
-           "(Ctrl-C) goes unanswered, or it is terminated.\n";
+           "(Ctrl-C, or Escape in the window) goes unanswered, the window is closed, or it\n"
+           "is terminated.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -53,12 +58,14 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        if (name == "--help" || name == "-h") {
+        if (name == "--help" || name == "-h" || name == "--window") {
             if (inlineValue) {
-                error = "--help takes no value";
+                error = name + " takes no value";
                 return ParseResult::Error;
             }
-            return ParseResult::Help;
+            if (name != "--window") return ParseResult::Help;
+            out.window = true;
+            continue;
         }
         const bool known = name == "--sdcard" || name == "--resources" || name == "--frames" ||
                            name == "--seconds" || name == "--platform-id" || name == "--mac-address" ||

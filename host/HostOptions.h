@@ -15,6 +15,7 @@ struct HostOptions {
     int platformId = 0;                 // what getPlatformID answers
     std::string macAddress = "02:00:00:00:00:01";   // what getMacAddress answers
     std::optional<std::string> screenshot;          // PNG of the last frame
+    bool window = false;                // draw in a desktop window, with mouse and keyboard input
 };
 
 enum class ParseResult { Run, Help, Error };

@@ -93,13 +93,15 @@ TEST_F(MessageBoxTest, ABoxDrawsItsFrameTitleTextAndButtonsWhereTheLayoutPlacesT
     EXPECT_GT(count(px, int(sx(-182)), int(sy(116)), int(sx(-52)), int(sy(72)), whiteish), 20) << "YES caption";
     EXPECT_GT(count(px, int(sx(52)), int(sy(116)), int(sx(182)), int(sy(72)), whiteish), 20) << "NO caption";
 
-    // The title, left in its host (x -180..180, y -118..-78), and the text,
-    // left and vertically centred in its host (x -190..190, y -70..60).
-    EXPECT_GT(count(px, int(sx(-180)), int(sy(-78)), int(sx(-120)), int(sy(-118)), whiteish), 30);
-    EXPECT_EQ(0, count(px, int(sx(-40)), int(sy(-78)), int(sx(180)), int(sy(-118)), whiteish));
-    EXPECT_GT(count(px, int(sx(-190)), int(sy(15)), int(sx(20)), int(sy(-25)), whiteish), 60);
+    // The title, centred in its host (x -180..180, y -118..-78), and the
+    // text, centred both ways in its host (x -190..190, y -70..60).
+    EXPECT_GT(count(px, int(sx(-30)), int(sy(-78)), int(sx(30)), int(sy(-118)), whiteish), 30);
+    EXPECT_EQ(0, count(px, int(sx(-180)), int(sy(-78)), int(sx(-40)), int(sy(-118)), whiteish));
+    EXPECT_EQ(0, count(px, int(sx(40)), int(sy(-78)), int(sx(180)), int(sy(-118)), whiteish));
+    EXPECT_GT(count(px, int(sx(-90)), int(sy(15)), int(sx(90)), int(sy(-25)), whiteish), 60);
     EXPECT_EQ(0, count(px, int(sx(-190)), int(sy(60)), int(sx(190)), int(sy(25)), whiteish)) << "nothing below the line";
-    EXPECT_EQ(0, count(px, int(sx(30)), int(sy(60)), int(sx(190)), int(sy(-70)), whiteish)) << "seven characters";
+    EXPECT_EQ(0, count(px, int(sx(100)), int(sy(60)), int(sx(190)), int(sy(-70)), whiteish)) << "seven characters";
+    EXPECT_EQ(0, count(px, int(sx(-190)), int(sy(60)), int(sx(-100)), int(sy(-70)), whiteish)) << "seven characters";
 }
 
 TEST_F(MessageBoxTest, AModalBoxTakesEveryTouch)

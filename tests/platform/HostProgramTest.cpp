@@ -1,6 +1,6 @@
 // The quorvel program: options, stopping conditions and exit codes.
 
-#include "netsupport/ChildProcess.h"
+#include "support/HostProcess.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -18,27 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A running host with its standard output and error in one pipe.
-class HostProcess : public netsupport::ChildProcess {
-public:
-    explicit HostProcess(const std::vector<std::string>& args) {
-        std::vector<std::string> all{QV_HOST_BINARY};
-        all.insert(all.end(), args.begin(), args.end());
-        started_ = start(all, /*withStderr=*/true);
-    }
-
-    bool started() const { return started_; }
-
-    // Every line read so far.
-    std::string output() const {
-        std::string out;
-        for (const std::string& line : lines()) out += line + "\n";
-        return out;
-    }
-
-private:
-    bool started_ = false;
-};
+using testsupport::HostProcess;
 
 TEST(HostProgram, RunsTheGivenNumberOfFrames) {
     const std::string dir = testsupport::freshDir() + "/sdcard";  // not there yet
@@ -77,7 +57,8 @@ TEST(HostProgram, HelpGoesToStandardOutput) {
     HostProcess p({"--help"});
     ASSERT_TRUE(p.started());
     EXPECT_EQ(p.finish(), 0);
-    for (const char* option : {"--sdcard", "--resources", "--frames", "--seconds", "--platform-id", "--screenshot"})
+    for (const char* option :
+         {"--sdcard", "--resources", "--frames", "--seconds", "--platform-id", "--screenshot", "--window"})
         EXPECT_NE(p.output().find(option), std::string::npos) << option;
 }
 
@@ -85,7 +66,7 @@ TEST(HostProgram, BadOptionsGiveAUsageError) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},       {"--frames"},          {"--frames", "0"},       {"--frames", "3x"},
         {"--seconds", "-1"}, {"--seconds", "nan"}, {"--platform-id", "x"}, {"--platform-id", "-2"},
-        {"--sdcard="},     {"--help=yes"},        {"frames"},
+        {"--sdcard="},     {"--help=yes"},        {"frames"},              {"--window=yes"},
     };
     for (const auto& args : cases) {
         HostProcess p(args);
