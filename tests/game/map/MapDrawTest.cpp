@@ -9,6 +9,7 @@
 #include "Statistics/CCMemoryMonitor.h"
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
+#include "engine/LabelBMFont.h"
 #include "engine/OffscreenGLView.h"
 #include "engine/RenderTestSupport.h"
 #include "engine/ResourceLoader.h"
@@ -149,6 +150,8 @@ protected:
         spritetest::settle();
         AspriteManager::instance().uninitilize();
         ImageCenter::instance().UnInitialize();
+        // The labels' fonts hold textures too: they go before the GL context.
+        eng::BMFontCache::purge();
         eng::TextureCache::destroyInstance();
         eng::GLRenderer::uninstall();
         eng::GLView::setShared(nullptr);
