@@ -6,6 +6,7 @@
 #include "engine/KeypadDispatcher.h"
 #include "engine/NullGLView.h"
 #include "engine/OffscreenGLView.h"
+#include "engine/PNGCodec.h"
 #include "host/HostJniEnv.h"
 #include "platform/bridge/JavaBridge.h"
 
@@ -79,6 +80,22 @@ bool EngineDriver::launch(std::unique_ptr<eng::GLView> view, bool draws, const s
 
 bool EngineDriver::saveScreenshot(const std::string& path) const {
     return drawing_ && view_->saveScreenshot(path);
+}
+
+// The off-screen view's frame; nothing in a window, whose back buffer is gone after its swap.
+static const eng::OffscreenGLView* offscreenOf(const std::unique_ptr<eng::GLView>& view, bool drawing) {
+    return drawing ? dynamic_cast<const eng::OffscreenGLView*>(view.get()) : nullptr;
+}
+
+std::vector<uint8_t> EngineDriver::capture() const {
+    const eng::OffscreenGLView* offscreen = offscreenOf(view_, drawing_);
+    return offscreen ? offscreen->readPixels() : std::vector<uint8_t>();
+}
+
+bool EngineDriver::savePixels(const std::string& path, const std::vector<uint8_t>& pixels) const {
+    if (!offscreenOf(view_, drawing_) || pixels.empty()) return false;
+    const eng::Size size = view_->getFrameSize();
+    return eng::writePNGFile(path, pixels.data(), uint32_t(size.width), uint32_t(size.height));
 }
 
 std::string EngineDriver::writableFolder(const std::string& sdcard) { return sdcard + "/data"; }

@@ -3,8 +3,10 @@
 // surface creation, one frame per tick of the animation interval, the back
 // key, and the end of the activity.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 class GLView;
@@ -38,6 +40,10 @@ public:
     // Writes the last frame as a PNG; false when frames are not drawn or the
     // file cannot be written.
     bool saveScreenshot(const std::string& path) const;
+    // The last frame's pixels (empty when frames are not drawn), and a PNG of
+    // such pixels.
+    std::vector<uint8_t> capture() const;
+    bool savePixels(const std::string& path, const std::vector<uint8_t>& pixels) const;
     // Frames the engine has run.
     unsigned long framesRun() const;
 

@@ -6,6 +6,7 @@
 #include "host/HostWindow.h"
 #include "engine/window/WindowGLView.h"
 #include "platform/bridge/HostKeyStore.h"
+#include "platform/services/HostDriver.h"
 
 #include <cerrno>
 #include <chrono>
@@ -112,7 +113,7 @@ int runHost(HostOptions o, const char* argv0) {
                      windowView->renderer().c_str());
     }
     HostJava java(HostJavaSettings{o.platformId, o.macAddress, (fs::path(o.sdcard) / "dump").string(),
-                                   "desktop_" + std::to_string(o.platformId)});
+                                   "desktop_" + std::to_string(o.platformId), o.sdcard, o.resources});
     java.install();
     // The platform's secure key store: a key file only the user may read.
     bridge::registerHostKeyStore(EngineDriver::writableFolder(o.sdcard));
@@ -137,6 +138,10 @@ int runHost(HostOptions o, const char* argv0) {
     Clock::time_point next = begin;
     long frames = 0;
     int backKeysSeen = 0;
+    // The last frame drawn in each watched run state.
+    std::vector<std::vector<uint8_t>> shots(o.stateShots.size());
+    std::vector<long> framesInState(o.stateShots.size(), 0);
+    int lastState = -1;
     bool gameTookBack = false;
     const char* reason = nullptr;
     while (!reason) {
@@ -144,9 +149,28 @@ int runHost(HostOptions o, const char* argv0) {
         if (window && (reason = window->pump())) break;
         engine.frame();
         ++frames;
+        if (frames == 1 && o.enterUpdate) hostdriver::enterRunState(1);
+        const int state = hostdriver::currentRunState();
+        if (state != lastState) {
+            std::fprintf(stderr, "host: run state %d\n", state);
+            lastState = state;
+        }
+        if (!o.stateShots.empty()) {
+            // The screen as it stands before a question covers it.
+            const bool asking = hostdriver::openMessageBoxes() > 0;
+            for (size_t i = 0; i < o.stateShots.size(); ++i) {
+                const HostOptions::StateShot& shot = o.stateShots[i];
+                if (shot.state != state) continue;
+                const long n = ++framesInState[i];
+                const bool wanted = shot.frame > 0 ? n <= shot.frame : !asking || shots[i].empty();
+                if (wanted) shots[i] = engine.capture();
+            }
+        }
+        if (o.confirmBoxes) hostdriver::confirmMessageBoxes(30);
         const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
 
         if (java.exitRequested()) reason = "the game exited";
+        else if (java.restartRequested()) reason = "the game asked to restart";
         else if (g_terminate) reason = "terminated";
         else if (o.frames && frames >= *o.frames) reason = "frame count reached";
         else if (o.seconds && elapsed >= *o.seconds) reason = "time reached";
@@ -172,6 +196,18 @@ int runHost(HostOptions o, const char* argv0) {
     window.reset();   // a touch or key still held is let go while the game runs
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
     std::fprintf(stderr, "host: stopped after %lu frames in %.2f s (%s)\n", engine.framesRun(), elapsed, reason);
+    for (size_t i = 0; i < o.stateShots.size(); ++i) {
+        if (shots[i].empty()) {
+            std::fprintf(stderr, "host: no frame of state %d to keep in %s\n", o.stateShots[i].state,
+                         o.stateShots[i].file.c_str());
+        } else if (engine.savePixels(o.stateShots[i].file, shots[i])) {
+            std::fprintf(stderr, "host: state %d screenshot written to %s\n", o.stateShots[i].state,
+                         o.stateShots[i].file.c_str());
+        } else {
+            std::fprintf(stderr, "quorvel: cannot write the screenshot %s\n", o.stateShots[i].file.c_str());
+            return 1;
+        }
+    }
     if (o.screenshot) {
         errno = 0;
         if (!engine.saveScreenshot(*o.screenshot)) {
@@ -181,7 +217,7 @@ int runHost(HostOptions o, const char* argv0) {
         }
         std::fprintf(stderr, "host: screenshot written to %s\n", o.screenshot->c_str());
     }
-    return 0;
+    return java.restartRequested() ? kRestartExit : 0;
 }
 
 } // namespace host

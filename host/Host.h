@@ -5,6 +5,9 @@
 
 namespace host {
 
+// The exit code of a run that ended because the game asked to restart.
+constexpr int kRestartExit = 3;
+
 // Runs the game with the given options; returns the process exit code
 // (0 on a normal stop, 1 when the run cannot be done).
 int runHost(HostOptions options, const char* argv0);

@@ -2,9 +2,16 @@
 
 #include "platform/bridge/JavaBridge.h"
 
+#include <sys/statvfs.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+
+#include "common/Log.h"
+#include "platform/jni/NativeExports.h"
 
 namespace host {
 
@@ -21,7 +28,36 @@ bridge::Value none() { return bridge::Value(); }
 
 HostJava::HostJava(HostJavaSettings settings) : settings_(std::move(settings)) {}
 
-HostJava::~HostJava() { bridge::clearHandlers(); }
+HostJava::~HostJava() {
+    bridge::clearHandlers();
+    if (copier_.joinable()) copier_.join();
+}
+
+void HostJava::copyPackagedResources() {
+    namespace fs = std::filesystem;
+    // The resource folder that the packaged localVersion.xml names.
+    std::string folder = "Release_Res";
+    std::ifstream local((fs::path(settings_.resources) / "localVersion.xml").string());
+    const std::string text((std::istreambuf_iterator<char>(local)), std::istreambuf_iterator<char>());
+    const size_t open = text.find("<local_res_path>");
+    const size_t close = text.find("</local_res_path>");
+    if (open != std::string::npos && close != std::string::npos && close > open + 16)
+        folder = text.substr(open + 16, close - open - 16);
+    const fs::path target =
+        fs::path(settings_.sdcard) / (std::string("quorvel") + logChannelSuffix(settings_.platformId)) / folder;
+    std::error_code ec;
+    fs::create_directories(target, ec);
+    if (!ec)
+        fs::copy(settings_.resources, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        std::fprintf(stderr, "host: copying the packaged resources failed: %s\n", ec.message().c_str());
+        Java_com_velqomart_quorvel_Quorvel_setFailTag(nullptr, nullptr, 5);
+        return;
+    }
+    std::fprintf(stderr, "host: packaged resources copied to %s\n", target.c_str());
+    Java_com_velqomart_quorvel_Quorvel_setPercent(nullptr, nullptr, 100);
+}
+
 
 void HostJava::install() {
     bridge::registerHandler(kActivity, "getPlatformID", "()I",
@@ -37,6 +73,26 @@ void HostJava::install() {
     bridge::registerHandler(kC2Java, "CloseFloatWindow", "()V", [](const auto&) { return none(); });
     bridge::registerHandler(kC2Java, "changeCount", "()V", [](const auto&) { return none(); });
 
+    // The update screen's calls: no start-up cover, Wi-Fi on, the free space,
+    // the device id, the copy of the packaged resources, a restart.
+    bridge::registerHandler(kActivity, "clearCoverImage", "()V", [](const auto&) { return none(); });
+    bridge::registerHandler(kActivity, "getConnectedType", "()I", [](const auto&) { return bridge::Value(1); });
+    bridge::registerHandler(kC2Java, "getUsedSdcardSpace", "()I", [this](const auto&) {
+        struct statvfs fs {};
+        if (::statvfs(settings_.sdcard.c_str(), &fs) != 0) return bridge::Value(0);
+        return bridge::Value(static_cast<int>((static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize) >> 20));
+    });
+    bridge::registerHandler(kC2Java, "getIMEI", kString,
+                            [this](const auto&) { return bridge::Value("desktop-" + std::to_string(settings_.platformId)); });
+    bridge::registerHandler(kActivity, "startCopyFiles", "()V", [this](const auto&) {
+        if (!copier_.joinable()) copier_ = std::thread([this] { copyPackagedResources(); });
+        return none();
+    });
+    bridge::registerHandler(kC2Java, "restartGame", "()V", [this](const auto&) {
+        std::fprintf(stderr, "host: the game asked to restart\n");
+        restart_.store(true);
+        return none();
+    });
     bridge::registerHandler(kC2Java2, "getPlatDump", kString,
                             [this](const auto&) { return bridge::Value(settings_.deviceText); });
     bridge::registerHandler(kC2Java2, "createdumpFile", "()V", [this](const auto&) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 
 namespace host {
 
@@ -12,6 +13,8 @@ struct HostJavaSettings {
     std::string macAddress;
     std::string dumpFolder;     // crash dumps go here
     std::string deviceText;     // last part of the dump file name
+    std::string sdcard;         // the SD-card root
+    std::string resources;      // the resource root: the package's files
 };
 
 class HostJava {
@@ -26,10 +29,19 @@ public:
 
     // The game asked the Java part to exit (exitGame).
     bool exitRequested() const { return exit_.load(); }
+    // The game asked for a restart (restartGame).
+    bool restartRequested() const { return restart_.load(); }
 
 private:
+    // The Java part's copy of the packaged resources into the product's
+    // folder on the SD card, on a thread of its own; reports 100 % when done
+    // (or its failure).
+    void copyPackagedResources();
+
     HostJavaSettings settings_;
     std::atomic<bool> exit_{false};
+    std::atomic<bool> restart_{false};
+    std::thread copier_;
 };
 
 } // namespace host

@@ -40,6 +40,11 @@ const char* usageText() {
            "  --platform-id N     platform id the Java side reports (default 0)\n"
            "  --mac-address TEXT  MAC address the Java side reports\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --state-shot N[@F]=FILE  write a PNG of the F-th frame drawn in run state N (without @F:\n"
+           "                      the last one before a message box opened); repeatable\n"
+           "  --update            enter the update state (1) after the first frame; the start-up\n"
+           "                      screens that lead there are not built yet\n"
+           "  --confirm-boxes     press YES on every message box half a second after it opens\n"
            "  --window            play in a desktop window instead of drawing off-screen:\n"
            "                      the left mouse button is a touch (Ctrl+drag: a two-finger\n"
            "                      pinch), Escape the back key, F1 the menu key, the arrow\n"
@@ -47,7 +52,8 @@ const char* usageText() {
            "  --help              show this text\n"
            "Without --frames or --seconds the host runs until the game exits, the back key\n"
            "(Ctrl-C, or Escape in the window) goes unanswered, the window is closed, or it\n"
-           "is terminated.\n";
+           "is terminated. When the game asks the Java part to restart, the host stops with\n"
+           "exit code 3.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -67,7 +73,15 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
             out.window = true;
             continue;
         }
-        const bool known = name == "--sdcard" || name == "--resources" || name == "--frames" ||
+        if (name == "--update" || name == "--confirm-boxes") {
+            if (inlineValue) {
+                error = name + " takes no value";
+                return ParseResult::Error;
+            }
+            (name == "--update" ? out.enterUpdate : out.confirmBoxes) = true;
+            continue;
+        }
+        const bool known = name == "--state-shot" || name == "--sdcard" || name == "--resources" || name == "--frames" ||
                            name == "--seconds" || name == "--platform-id" || name == "--mac-address" ||
                            name == "--screenshot";
         if (!known) {
@@ -117,6 +131,19 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
             out.macAddress = value;
         } else if (name == "--screenshot") {
             out.screenshot = value;
+        } else if (name == "--state-shot") {
+            const size_t eq = value.find('=');
+            const std::string which = eq == std::string::npos ? std::string() : value.substr(0, eq);
+            const size_t at = which.find('@');
+            long state = 0, frame = 0;
+            const bool ok = eq != std::string::npos && eq + 1 < value.size() &&
+                            parseLong(which.substr(0, at), state) && state >= 1 && state <= 10 &&
+                            (at == std::string::npos || (parseLong(which.substr(at + 1), frame) && frame >= 1));
+            if (!ok) {
+                error = "--state-shot needs STATE[@FRAME]=FILE with a run state from 1 to 10, not '" + value + "'";
+                return ParseResult::Error;
+            }
+            out.stateShots.push_back({static_cast<int>(state), frame, value.substr(eq + 1)});
         }
     }
     return ParseResult::Run;

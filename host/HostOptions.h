@@ -15,6 +15,16 @@ struct HostOptions {
     int platformId = 0;                 // what getPlatformID answers
     std::string macAddress = "02:00:00:00:00:01";   // what getMacAddress answers
     std::optional<std::string> screenshot;          // PNG of the last frame
+    bool enterUpdate = false;           // switch to the update state after the first frame
+    bool confirmBoxes = false;          // press YES on message boxes, as a player would
+    // PNGs of a frame drawn in a run state: the frame-th one in the state
+    // (0: the last one before a message box opened), and the file.
+    struct StateShot {
+        int state = 0;
+        long frame = 0;
+        std::string file;
+    };
+    std::vector<StateShot> stateShots;
     bool window = false;                // draw in a desktop window, with mouse and keyboard input
 };
 

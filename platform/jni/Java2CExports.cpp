@@ -28,7 +28,7 @@ JNIEXPORT jint JNICALL Java_com_velqomart_quorvel_Java2C_getIntegerForKey(JNIEnv
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_setRepair(JNIEnv*, jclass, jint repair)
 {
-    updateGlobal::getInstance()->m_repair.store(repair == 1);
+    updateGlobal::getInstance()->m_repairMode.store(repair == 1);
 }
 
 JNIEXPORT jint JNICALL Java_com_velqomart_quorvel_Java2C_getHeroLevel(JNIEnv*, jclass)

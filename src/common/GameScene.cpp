@@ -54,6 +54,7 @@
 #include "platform/bridge/MainThreadQueue.h"
 #include "update/CUpdateState.h"
 #include "update/CupdateProcess.h"
+#include "update/NewUpdateState.h"
 #include "update/updateGlobal.h"
 
 std::atomic<int> GameScene::mChangeState{0};
@@ -149,7 +150,7 @@ GameScene::GameScene()
 
     // The application updater is switched off, so the resource updater runs.
     if (!UpdateTool::AppUpdater::isEnabled())
-        m_pUpdateProcess = std::make_unique<CupdateProcess>("", "", "");
+        m_pUpdateProcess = std::make_shared<CupdateProcess>();
 
     scheduleUpdateWithPriority(0);
 
@@ -276,6 +277,10 @@ void GameScene::ChangeState(GAME_STATE next)
 
         switch (next) {
         case GAME_STATE_UPDATE:
+            if (UpdateTool::AppUpdater::isEnabled()) {
+                state = new NewUpdateState();
+                break;
+            }
             if (!m_pUpdateState)
                 m_pUpdateState = new CUpdateState();
             m_pUpdateState->retain();
@@ -579,6 +584,33 @@ void GameScene::onMsgBoxSocketRecvError(enMSG, void*, void*)
 }
 
 // ---- local versions ----------------------------------------------------------------------
+
+std::string GameScene::getGameResRelativePath() const
+{
+    std::lock_guard<std::mutex> guard(m_resPathLock);
+    return m_gameResRelativePath;
+}
+
+void GameScene::setGameResRelativePath(const std::string& path)
+{
+    std::lock_guard<std::mutex> guard(m_resPathLock);
+    m_gameResRelativePath = path;
+}
+
+std::string GameScene::getGameNoticeTitle() const
+{
+    return m_pUpdateProcess ? m_pUpdateProcess->getGameNoticeTitle() : std::string();
+}
+
+std::string GameScene::getGameNoticeMessage() const
+{
+    return m_pUpdateProcess ? m_pUpdateProcess->getGameNoticeMessage() : std::string();
+}
+
+std::vector<std::string> GameScene::getNoticeList() const
+{
+    return m_pUpdateProcess ? m_pUpdateProcess->getNoticeList() : std::vector<std::string>();
+}
 
 void GameScene::setLocalResVersion(std::string)
 {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ public:
     // The resource updater the scene keeps for its whole life (null while the
     // application updater is in use).
     CupdateProcess* getUpdateProcess() const { return m_pUpdateProcess.get(); }
+    // A share of it for a worker that may outlive the scene.
+    std::shared_ptr<CupdateProcess> shareUpdateProcess() const { return m_pUpdateProcess; }
 
     // Switches the run state; a switch to the current one does nothing. A
     // state that switches from its own EnterState or OnUpdate may be
@@ -142,6 +145,20 @@ public:
     void setLocalAppVersion(std::string);
     std::string getLocalAppVersion() const { return m_localAppVersion; }
 
+    // Set by the update worker after a flow that ended normally; cleared by
+    // the update screens' quit and application-update answers.
+    bool isGameUpdateDone() const { return m_gameUpdateDone.load(); }
+    void setGameUpdateDone(bool done) { m_gameUpdateDone.store(done); }
+    // The updater's resource folder below the documents folder, set by the
+    // update worker (empty until then).
+    std::string getGameResRelativePath() const;
+    void setGameResRelativePath(const std::string& path);
+    // The game notice of the remote version file (title, message and the
+    // notice list), as the resource updater read it last.
+    std::string getGameNoticeTitle() const;
+    std::string getGameNoticeMessage() const;
+    std::vector<std::string> getNoticeList() const;
+
     // The main loop.
     void update(float dt) override;
     void draw() override;
@@ -174,8 +191,12 @@ private:
     NavigationModule* m_pHeroNavigation = nullptr;
     GAME_STATE m_eGameState = GAME_STATE_NONE;
     eng::Node* m_pUIRoot = nullptr;
-    std::unique_ptr<CupdateProcess> m_pUpdateProcess; // owned for the scene's (the process's) life
-    CRunState* m_pUpdateState = nullptr;
+    // Shared with the update worker, which may still run when the scene goes.
+    std::shared_ptr<CupdateProcess> m_pUpdateProcess;
+    CRunState* m_pUpdateState = nullptr;  // the kept update state
+    std::atomic<bool> m_gameUpdateDone{false};
+    mutable std::mutex m_resPathLock;
+    std::string m_gameResRelativePath;
     CRunState* m_pCurState = nullptr;
     double m_serverTime = 0;
     std::vector<MainCallBackData> m_mainCallBacks;

@@ -1,17 +1,18 @@
 // MD5 message digest (RFC 1321), for comparing files with the digests that
-// file lists and version files carry.
+// file lists and version files carry. A thin front of the updater's MD5_2
+// that takes lengths of any size.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "update/MD5_2.h"
+
 class Md5 {
 public:
-    Md5();
     void update(const void* data, size_t size);
-    // The digest of everything given so far; the object must not be updated
-    // afterwards.
+    // The digest of everything given so far.
     void digest(uint8_t out[16]);
     // The digest as 32 lower-case hex digits.
     std::string hexDigest();
@@ -19,10 +20,5 @@ public:
     static std::string hexOf(const void* data, size_t size);
 
 private:
-    void block(const uint8_t* p);
-
-    uint32_t m_state[4];
-    uint64_t m_length; // bytes given so far
-    uint8_t m_buffer[64];
-    size_t m_buffered;
+    MD5_2 m_md5;
 };

@@ -59,10 +59,16 @@ TEST_F(HostWindowTest, EscapeOpensTheQuitBoxAndAClickOnItsConfirmButtonEndsTheGa
     // has 1.125 pixels a unit. The sample atlas is not loaded before the
     // start-up screens exist, so the box is not drawn, but its elements take
     // touches all the same.
-    ASSERT_EQ(0, xtest::xdotool({"mousemove", "--window", tag(window), "508", "466", "click", "1"}));
+    // The box slides into its place after it opens: click until the press
+    // lands on the button (a click on the moving box elsewhere does nothing).
+    bool exited = false;
+    for (int tries = 0; tries < 40 && !exited; ++tries) {
+        ASSERT_EQ(0, xtest::xdotool({"mousemove", "--window", tag(window), "508", "466", "click", "1"}));
+        exited = host.waitFor("host: the game asked to exit", nullptr, 500);
+    }
+    EXPECT_TRUE(exited) << host.output();
 
     EXPECT_EQ(0, host.finish()) << host.output();
-    EXPECT_NE(host.output().find("host: the game asked to exit"), std::string::npos) << host.output();
     EXPECT_NE(host.output().find("(the game exited)"), std::string::npos) << host.output();
     EXPECT_EQ((std::pair<uint32_t, uint32_t>{1280, 720}), pngSize(sdcard + "/shot.png")) << host.output();
 }

@@ -148,6 +148,23 @@ protected:
         return boxes.empty() ? nullptr : boxes.back()->getWindow();
     }
 
+    // Runs frames until the quit box has slid, grown and faded into its place; false
+    // after 10 s.
+    static bool settleQuitBox(host::EngineDriver& engine)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            UI* box = quitBox();
+            if (!box)
+                return false;
+            const eng::Point before = box->getPosition();
+            engine.frame();
+            if (box->getColor().a == 254 && box->getScale() == 1.f && box->getPosition() == before)
+                return true;
+        }
+        return false;
+    }
+
     // The centre of an element in window points (the window has one pixel per point).
     static eng::Point centreInWindow(UI* element)
     {
@@ -191,8 +208,7 @@ TEST_F(WindowViewTest, TheWindowShowsTheFramesOfTheOffscreenViewAlsoLetterboxed)
         engine.frame();
         ASSERT_TRUE(engine.backKey());
         ASSERT_NE(nullptr, quitBox());
-        engine.frame();
-        engine.frame();
+        ASSERT_TRUE(settleQuitBox(engine));
         ASSERT_TRUE(engine.saveScreenshot(dir + "/" + name + "_launch.png"));
         if (view) {
             host::HostWindow input(view);
@@ -259,7 +275,7 @@ TEST_P(WindowPressTest, AScriptedMousePressAndReleasePressTheButtonUnderThePoint
     // Escape in the window is the back key: the game opens its quit box.
     ASSERT_EQ(0, xtest::xdotool({"mousemove", "--window", tag(id), "4", "4", "key", "Escape"}));
     ASSERT_TRUE(pumpUntil(input, [] { return quitBox() != nullptr; }));
-    engine.frame();
+    ASSERT_TRUE(settleQuitBox(engine));
     UI* yes = quitBox()->findUI("YES");
     ASSERT_NE(nullptr, yes);
     const eng::Point at = centreInWindow(yes);

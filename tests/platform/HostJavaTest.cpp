@@ -16,7 +16,7 @@ TEST(HostJava, AnswersFromItsSettings) {
     bridge::setJavaVM(nullptr);
     const fs::path dumps = fs::path(testsupport::freshDir()) / "dump";
 
-    host::HostJava java({1651, "02:00:00:aa:bb:cc", dumps.string(), "desktop_1651"});
+    host::HostJava java({1651, "02:00:00:aa:bb:cc", dumps.string(), "desktop_1651", "", ""});
     java.install();
 
     int id = 0;
@@ -42,14 +42,41 @@ TEST(HostJava, AnswersFromItsSettings) {
     EXPECT_TRUE(bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "exitGame", "()V"));
     EXPECT_TRUE(java.exitRequested());
 
+    EXPECT_FALSE(java.restartRequested());
+    EXPECT_TRUE(bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "restartGame", "()V"));
+    EXPECT_TRUE(java.restartRequested());
+
     // Methods the desktop has no answer for stay missing.
-    EXPECT_FALSE(bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "restartGame", "()V"));
+    EXPECT_FALSE(bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "openAccountMgrPage", "()V"));
+}
+
+TEST(HostJava, TheUpdateScreensCallsAreAnswered) {
+    bridge::setJavaVM(nullptr);
+    const std::string sdcard = testsupport::freshDir("sd");
+    const std::string resources = testsupport::freshDir("res");
+    testsupport::writeFile(resources + "/localVersion.xml", "<v><local_res_path>Res</local_res_path></v>");
+    testsupport::writeFile(resources + "/Data/a.txt", "packaged");
+    {
+        host::HostJava java({2, "m", "/tmp", "d", sdcard, resources});
+        java.install();
+        EXPECT_TRUE(bridge::callStaticVoid("com/velqomart/quorvel/Quorvel", "clearCoverImage", "()V"));
+        int type = 0, space = 0;
+        EXPECT_TRUE(bridge::callStaticInt("com/velqomart/quorvel/Quorvel", "getConnectedType", "()I", type));
+        EXPECT_EQ(1, type);  // Wi-Fi
+        EXPECT_TRUE(bridge::callStaticInt("com/velqomart/quorvel/C2Java", "getUsedSdcardSpace", "()I", space));
+        EXPECT_GT(space, 0);
+        std::string imei;
+        EXPECT_TRUE(bridge::callStaticString("com/velqomart/quorvel/C2Java", "getIMEI", "()Ljava/lang/String;", imei));
+        EXPECT_EQ("desktop-2", imei);
+        EXPECT_TRUE(bridge::callStaticVoid("com/velqomart/quorvel/Quorvel", "startCopyFiles", "()V"));
+    }  // the copy has ended when the Java part goes
+    EXPECT_EQ("packaged", testsupport::readFile(sdcard + "/quorvel_Zyq/Res/Data/a.txt"));
 }
 
 TEST(HostJava, RemovesItsHandlersWhenGone) {
     bridge::setJavaVM(nullptr);
     {
-        host::HostJava java({3, "m", "/tmp", "d"});
+        host::HostJava java({3, "m", "/tmp", "d", "", ""});
         java.install();
     }
     int id = 0;

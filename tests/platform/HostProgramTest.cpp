@@ -67,6 +67,8 @@ TEST(HostProgram, BadOptionsGiveAUsageError) {
         {"--bogus"},       {"--frames"},          {"--frames", "0"},       {"--frames", "3x"},
         {"--seconds", "-1"}, {"--seconds", "nan"}, {"--platform-id", "x"}, {"--platform-id", "-2"},
         {"--sdcard="},     {"--help=yes"},        {"frames"},              {"--window=yes"},
+        {"--state-shot", "1"}, {"--state-shot", "0=x.png"}, {"--state-shot", "1@0=x.png"}, {"--state-shot", "1="},
+        {"--update=yes"},  {"--confirm-boxes=1"},
     };
     for (const auto& args : cases) {
         HostProcess p(args);

@@ -81,11 +81,11 @@ TEST_F(JavaExportsTest, InstallProgressAndFailureReachTheResourceUpdater)
     ASSERT_NE(updater, nullptr);
     Java_com_velqomart_quorvel_Quorvel_setPercent(env, nullptr, 42);
     Java_com_velqomart_quorvel_Quorvel_setFailTag(env, nullptr, 9);
-    EXPECT_EQ(updater->getInsatllPercentage(), 0);
+    EXPECT_EQ(updater->getInstallPercentage(), 0);
     frame();
-    EXPECT_EQ(updater->getInsatllPercentage(), 42);
+    EXPECT_EQ(updater->getInstallPercentage(), 42);
     EXPECT_EQ(updater->getUpdateResult(), UPDATE_RESULT_FAILED);
-    EXPECT_EQ(updater->getFailTag(), 9);
+    EXPECT_EQ(updater->getScreenError(), 9);
 }
 
 TEST_F(JavaExportsTest, LogoutOfThePlatform8SdkGoesBackToLogin)
@@ -166,7 +166,7 @@ TEST_F(JavaExportsTest, ScalarsTheJavaThreadSetsDirectly)
         Java_com_velqomart_quorvel_Java2C2_updateBattery(env, nullptr, 80, 1);
     });
     javaThread.join();
-    EXPECT_TRUE(updateGlobal::getInstance()->m_repair.load());
+    EXPECT_TRUE(updateGlobal::getInstance()->m_repairMode.load());
     EXPECT_EQ(GameScene::mChangeState.load(), 1);
     EXPECT_EQ(CCMemoryMonitor::sharedMemoryMonitor()->usedMemory(), 120.0);
     EXPECT_EQ(CCMemoryMonitor::sharedMemoryMonitor()->availableMemory(), 24.0);
@@ -174,7 +174,7 @@ TEST_F(JavaExportsTest, ScalarsTheJavaThreadSetsDirectly)
     EXPECT_EQ(MFTimeAndBattery::ShareInstance()->getCharging(), 1);
     // Repair is on for 1 only.
     Java_com_velqomart_quorvel_Java2C_setRepair(env, nullptr, 2);
-    EXPECT_FALSE(updateGlobal::getInstance()->m_repair.load());
+    EXPECT_FALSE(updateGlobal::getInstance()->m_repairMode.load());
     GameScene::mChangeState = 0;
 }
 

@@ -1,0 +1,268 @@
+// Patch bundles and the path rules that turn a stored folder into a folder
+// below the documents folder; file digests.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "common/Misc.h"
+#include "update/CupdateProcess.h"
+#include "update/MD5_2.h"
+#include "update/UpdateLog.h"
+#include "update/UpdateRecords.h"
+
+using updaterecords::fieldNumber;
+using updaterecords::readText;
+
+namespace {
+
+constexpr size_t kHeadSize = 128;
+constexpr size_t kFieldSize = 32;
+constexpr size_t kCopyBlock = 8192;
+
+struct FileCloser {
+    void operator()(FILE* f) const
+    {
+        if (f)
+            std::fclose(f);
+    }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+} // namespace
+
+bool isBareFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+bool CupdateProcess::resourceRelPath(const std::string& folder, const std::string& name, std::string& rel) const
+{
+    // The stored folder is relative: an absolute one (or one with a drive) is refused.
+    if (folder.empty() || folder[0] == '/' || folder[0] == '\\' || (folder.size() > 1 && folder[1] == ':') ||
+        !isBareFileName(name))
+        return false;
+    rel = splitPath(folder);
+    if (!rel.empty() && rel.back() != '/')
+        rel += '/';
+    rel += name;
+    if (!Misc::isSafeListPath(rel))
+        return false;
+    // Only the resource folder takes files.
+    return m_localResPath.empty() || rel.compare(0, m_localResPath.size() + 1, m_localResPath + "/") == 0;
+}
+
+int CupdateProcess::unbindRes(const std::string& bundlePath, int isBase)
+{
+    const int rc = unpackBundle(bundlePath, isBase);
+    savePatchedFiles();
+    return rc;
+}
+
+int CupdateProcess::unpackBundle(const std::string& bundlePath, int isBase)
+{
+    if (bundlePath.empty())
+        return -1;
+    setUnZipedSize(0);
+    File in(std::fopen(bundlePath.c_str(), "rb"));
+    if (!in) {
+        logUtil("--ERROR-2- -file open:%s", bundlePath.c_str());
+        return -1;
+    }
+    std::fseek(in.get(), 0, SEEK_END);
+    const long total = std::ftell(in.get());
+    std::fseek(in.get(), 0, SEEK_SET);
+    setUnpackTotalSize(static_cast<int32_t>(total > 0 ? total : 0));
+
+    const char* bundle = bundlePath.c_str();
+    const char* root = m_documentsPath.c_str();
+    char buffer[kCopyBlock];
+    for (;;) {
+        char head[kHeadSize];
+        const size_t got = std::fread(head, 1, kHeadSize, in.get());
+        if (got == 0)
+            return 0;
+        if (got < kHeadSize) {
+            logUtil("--ERROR-2- :%s is bad, can't read head 128 bytes", bundle);
+            return -2;
+        }
+        const int32_t pathLength = fieldNumber(head, kFieldSize);
+        const int32_t nameLength = fieldNumber(head + kFieldSize, kFieldSize);
+        const int32_t md5Length = fieldNumber(head + 2 * kFieldSize, kFieldSize);
+        const int32_t dataSize = fieldNumber(head + 3 * kFieldSize, kFieldSize);
+        std::string path, name, md5;
+        if (!readText(in.get(), pathLength, path)) {
+            logUtil("--ERROR-2- :%s is bad, can't read filePath", bundle);
+            return -2;
+        }
+        if (!readText(in.get(), nameLength, name)) {
+            logUtil("--ERROR-2- :%s is bad, can't read fileName", bundle);
+            return -2;
+        }
+        if (!readText(in.get(), md5Length, md5)) {
+            logUtil("--ERROR-2- :%s is bad, can't read md5", bundle);
+            return -2;
+        }
+        const long dataStart = std::ftell(in.get());
+        if (dataSize < 0 || dataSize > total - dataStart) {
+            logUtil("--ERROR-2- can't read %d, and fin return is %d", dataSize,
+                    static_cast<int>(total > dataStart ? total - dataStart : 0));
+            return -5;
+        }
+        std::string rel;
+        if (!resourceRelPath(path, name, rel)) {
+            logUtil("--ERROR-2- :%s is bad, refused entry %s%s", bundle, path.c_str(), name.c_str());
+            return -4;
+        }
+        const std::string destFolder = genRealPath(path);
+        Misc::deleteFileBelow(root, rel);
+        if (isBase == 1 && Misc::fileLengthBelow(root, rel) >= 0) {
+            std::fseek(in.get(), dataStart + dataSize, SEEK_SET);
+            continue;
+        }
+        File out(Misc::openFileBelow(root, rel, "wb"));
+        if (!out) {
+            logUtil("--ERROR-2- can't ofstream a file");
+            return -3;
+        }
+        MD5_2 digest;
+        int32_t left = dataSize;
+        bool written = true;
+        while (left > 0) {
+            const size_t want = left < static_cast<int32_t>(kCopyBlock) ? static_cast<size_t>(left) : kCopyBlock;
+            const size_t n = std::fread(buffer, 1, want, in.get());
+            if (n != want) {
+                logUtil("--ERROR-2- can't read %d, and fin return is %d", static_cast<int>(want),
+                        static_cast<int>(n));
+                return -5;
+            }
+            digest.update(buffer, static_cast<unsigned>(n));
+            written = written && std::fwrite(buffer, 1, n, out.get()) == n;
+            left -= static_cast<int32_t>(n);
+        }
+        written = std::fflush(out.get()) == 0 && written;
+        out.reset();
+        if (!written) {
+            logUtil("--ERROR-2- can't ofstream a file");
+            Misc::deleteFileBelow(root, rel);
+            return -3;
+        }
+        if (!md5.empty() && digest.toString() != md5) {
+            logUtil("--ERROR-2- checkResource is faild.  name is %s, md5 is %s", name.c_str(), md5.c_str());
+            Misc::deleteFileBelow(root, rel);
+            return -4;
+        }
+        auto record = std::make_unique<_tagFileInfo>();
+        record->name = name;
+        record->destPath = destFolder;
+        record->md5 = md5;
+        record->size = dataSize;
+        m_bundleFileList.push_back(std::move(record));
+        recordInstalledFile(rel, isBase != 1);
+        addUnZipedSize(static_cast<int32_t>(kHeadSize) + pathLength + nameLength + md5Length + dataSize);
+    }
+}
+
+void CupdateProcess::genPath(const std::string& path)
+{
+    size_t slash = path.find('/');
+    if (slash == std::string::npos)
+        return;
+    for (slash = path.find('/', slash + 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        if (Misc::isDirectory(path.c_str()))
+            return;
+        ::mkdir(path.substr(0, slash).c_str(), 0775);
+    }
+}
+
+std::string CupdateProcess::splitPath(const std::string& path) const
+{
+    if (path.empty())
+        return std::string();
+    std::string text = path;
+    replace_str(text, '\\', '/');
+    for (size_t at = text.find("../"); at != std::string::npos; at = text.find("../", at))
+        text = text.substr(at + 3);
+    if (!m_localResPath.empty()) {
+        const size_t at = text.find(m_localResPath + "/");
+        if (at != std::string::npos)
+            text = text.substr(at);
+    }
+    return text;
+}
+
+std::string CupdateProcess::genRealPath(const std::string& path) const { return m_documentsPath + splitPath(path); }
+
+std::string CupdateProcess::genTmpPath(const std::string& path) const { return splitPath(path); }
+
+std::string CupdateProcess::genABSResPath(const std::string& path) const
+{
+    if (path.empty())
+        return std::string();
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    return m_documentsPath + path.substr(0, slash) + "/";
+}
+
+std::string CupdateProcess::FileDigest(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return std::string();
+    MD5_2 digest(in);
+    return digest.toString();
+}
+
+bool CupdateProcess::checkResource(const std::string& path, const std::string& md5)
+{
+    return FileDigest(path) == md5;
+}
+
+bool CupdateProcess::isEqualMd5(const unsigned char* a, const unsigned char* b)
+{
+    return a != nullptr && b != nullptr && std::memcmp(a, b, 16) == 0;
+}
+
+int CupdateProcess::overWriteRes()
+{
+    for (const auto& record : m_bundleFileList) {
+        if (overWriteFile(record->name, record->destPath) != 0)
+            return -2;
+        logUtil("RIGHT-2- overWriteRes-file:%s", (record->destPath + record->name).c_str());
+    }
+    return 0;
+}
+
+int CupdateProcess::overWriteFile(const std::string& name, const std::string& sourceFolder)
+{
+    if (name.empty() || sourceFolder.empty())
+        return -1;
+    const std::string target = genABSResPath(sourceFolder);
+    if (target.empty()) {
+        logUtil("--ERROR-2-  can't genComparePath ->%s * %s", m_localResPath.c_str(), sourceFolder.c_str());
+        return -2;
+    }
+    genPath(target);
+    const std::string targetFile = target + name;
+    File out(std::fopen(targetFile.c_str(), "wb"));
+    if (!out) {
+        logUtil("--ERROR-2-  can't fout ->%s", targetFile.c_str());
+        return -3;
+    }
+    const std::string source = sourceFolder + name;
+    if (File in{std::fopen(source.c_str(), "rb")}) {
+        char block[1024];
+        size_t n;
+        while ((n = std::fread(block, 1, sizeof block, in.get())) > 0)
+            std::fwrite(block, 1, n, out.get());
+    }
+    out.reset();
+    Misc::deleteFile(source.c_str());
+    return 0;
+}
