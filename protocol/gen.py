@@ -574,7 +574,7 @@ def emit_header(m):
         if d.sent:
             if d.fields:
                 o.append("")
-            o.append("    void Send() const;")
+            o.append("    bool Send() const;  // true when the frame went out")
         o.append("};\n")
     o.append("// Writers, readers and encoded sizes, one of each per definition.")
     for d in m.defs:
@@ -672,11 +672,11 @@ def emit_senders(m):
     o.append("namespace pk {\n")
     for d in m.defs:
         if d.sent:
-            o.append("void %s::Send() const" % d.name)
+            o.append("bool %s::Send() const" % d.name)
             o.append("{")
-            line = '    SendMessage(MSG_%s, "%s", *this, SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name)
+            line = '    return SendMessage(MSG_%s, "%s", *this, SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name)
             if len(line) > 110:
-                line = '    SendMessage(MSG_%s, "%s", *this,\n                SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name)
+                line = '    return SendMessage(MSG_%s, "%s", *this,\n                       SizeOf%s, Write%s);' % (d.name, d.name, d.name, d.name)
             o.append(line)
             o.append("}\n")
     o.append("}  // namespace pk")

@@ -146,6 +146,14 @@ bool _ReloadLoacaledMusic() {
 
 const std::string& _GetLocaledMusicFolder() { return g_musicFolder; }
 
+std::string getFixedMusicPath(const char* path) {
+    if (!path) return std::string();
+    std::string p(path);
+    if (g_musicFolder.empty() || p.find("Music/") == std::string::npos) return p;
+    const size_t slash = p.find('/');
+    return g_musicFolder + p.substr(slash + 1);
+}
+
 std::string _fixPathByLanguage(const char* path) {
     if (!path) return std::string();
     std::string p(path);

@@ -65,6 +65,9 @@ bool ChangeLanguage(Language type, bool reload);
 // Sets the music folder of the current language ("Music/" [+ tag + "/"]).
 bool _ReloadLoacaledMusic();
 const std::string& _GetLocaledMusicFolder();
+// The path unchanged unless the music folder is set and the path holds
+// "Music/"; then the folder followed by the path after its first "/".
+std::string getFixedMusicPath(const char* path);
 
 // Inserts the current language's tag as a folder after the path's first
 // component ("Origin/a.png" -> "Origin/cht/a.png"); unchanged for the

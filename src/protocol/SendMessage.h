@@ -12,15 +12,16 @@ namespace pk {
 // Writes u32 total length, u16 id and the body at the start of the send buffer and hands
 // the frame to the network, all under the network's send lock (requests come from the
 // main thread and from the background heartbeat). Nothing is allocated. A body that
-// breaks a length head or does not fit the buffer is refused with a log line.
+// breaks a length head or does not fit the buffer is refused with a log line. True when
+// the network took the frame (false when refused, the socket is closed or the write failed).
 template <class T>
-void SendMessage(int id, const char* name, const T& msg, std::size_t (*size)(const T&),
+bool SendMessage(int id, const char* name, const T& msg, std::size_t (*size)(const T&),
                  void (*write)(char*&, const T&))
 {
     const std::size_t body = size(msg);
     if (body > kSendBufferSize - kFrameHead) {
         LogRefusedSend(id, name, body);
-        return;
+        return false;
     }
     Net::SendGuard guard(g_Net);
     char* const frame = g_Net.m_GlobalMsgBuffer;
@@ -29,7 +30,7 @@ void SendMessage(int id, const char* name, const T& msg, std::size_t (*size)(con
     write(out, msg);
     const auto length = static_cast<std::uint32_t>(out - frame);
     std::memcpy(frame, &length, sizeof length);
-    g_Net.sendData(frame, static_cast<int>(length));
+    return g_Net.sendData(frame, static_cast<int>(length)) > 0;
 }
 
 }  // namespace pk

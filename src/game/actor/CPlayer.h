@@ -34,6 +34,7 @@ public:
     int getMountHeight() const { return m_mountHeight; }
     void setMountHeight(int height) { m_mountHeight = height; }
 
+    // The actor id of the escorted carriage, 0 none.
     long long getConvoyActorID() const { return m_convoyActorID; }
     // Puts the escort carriage of that id on the map.
     void setConvoyActorID(long long id);
@@ -47,6 +48,12 @@ public:
     // The guild's id, 0 outside a guild.
     long long getGuildID() const { return m_guildID; }
     void setGuildID(long long id) { m_guildID = id; }
+    // Forgets the carriage of that id.
+    void realseConvoyActorID(long long id)
+    {
+        if (m_convoyActorID == id)
+            m_convoyActorID = 0;
+    }
     // The wing level, below 0 without wings.
     int getWingLevel() const { return m_wingLevel; }
     void setWingLevel(int level) { m_wingLevel = level; }

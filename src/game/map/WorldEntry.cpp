@@ -290,14 +290,16 @@ void pk::OnChangeMap(pk::ChangeMap* cm)
     if (routing.isNeedContinueDestMap())
         routing.moveToDestMap();
     CWorldMiniMap* worldMap = CWorldMiniMap::instance();
-    if (worldMap->isShown())
+    if (worldMap->isShow())
         worldMap->show(true);
     CopyMapUI::instance()->onChangedMap();
     map->update(0.f);
 
-    std::vector<int> values{setting->id};
-    GuideModule::instance().HandleTriggerEvent(4, values);
-    CTaskMgr::Instance()->MatchTaskMapID(mapId, 2);
+    std::vector<TypeData> values(1);
+    values[0].setInt(setting->id);
+    GuideModule::instance().HandleTriggerEvent(GuideTrigger_EnterInstance, values);
+    // Always state 2, which the quests ignore.
+    CTaskMgr::Instance()->MatchTaskMapID(mapId, static_cast<TASKSTATE>(2));
 
     if (h->getConvoyActorID() != 0)
         h->setConvoyActorID(h->getConvoyActorID());

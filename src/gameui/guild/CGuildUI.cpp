@@ -1,5 +1,8 @@
 #include "gameui/guild/CGuildUI.h"
 
+#include "game/task/CTaskMgr.h"
+#include "protocol/pk_task.h"
+
 CGuildUI* CGuildUI::instance()
 {
     static CGuildUI object;
@@ -14,6 +17,23 @@ void CGuildUI::Uninitialize()
 void CGuildUI::OnGS2U_resultfightGuild(pk::GS2U_resultfightGuild*)
 {
     // TODO: filled in with the guild screens.
+}
+
+bool CGuildUI::isShow() const
+{
+    // TODO: filled in with the guild window: whether it is shown.
+    return false;
+}
+
+void onGuildAcceptTask(UI*, void*)
+{
+    const int questId = CTaskMgr::Instance()->getGuildTask()->questId;
+    if (questId == 0)
+        return;
+    pk::U2GS_AcceptTaskRequest request{};
+    request.questId = static_cast<int16_t>(questId);
+    request.npcActorId = 0;
+    request.Send();
 }
 
 void CGuildUI::show(bool)

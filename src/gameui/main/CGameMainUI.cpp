@@ -105,3 +105,18 @@ void OnMainAutoCopyMapBtnUP(UI*, void*)
 {
     // TODO: filled in with the main screen: switch the automatic dungeon module on for this dungeon.
 }
+
+void CGameMainUI::UpdateTaskShortCut()
+{
+    // TODO: filled in with the main screen's quest shortcut.
+}
+
+void CGameMainUI::showWelcomeUI()
+{
+    // TODO: filled in with the main screen's welcome window.
+}
+
+void CGameMainUI::activatingMenuByQuestID(int)
+{
+    // TODO: filled in with the main screen's menu unlocking.
+}

@@ -26,6 +26,12 @@ public:
     void updateRechargeGift();
     // Redraws the VIP icon on the player head.
     void updateVIPIcon();
+    // Redraws the quest shortcut from the quest manager's lists.
+    void UpdateTaskShortCut();
+    // Offers the welcome window once the completed quests are known.
+    void showWelcomeUI();
+    // Shows the first locked menu entry tied to the quest.
+    void activatingMenuByQuestID(int questId);
     // Stores and shows the map line number.
     void onSetMapLineID(int);
 

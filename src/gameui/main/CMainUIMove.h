@@ -1,8 +1,16 @@
 // The sliding parts of the main screen.
 #pragma once
 
+// 0: the movable HUD parts slide to their moved-away places; 1: to their own.
+enum eUIHideState {
+    eUIHideState_Hidden = 0,
+    eUIHideState_Shown = 1,
+};
+
 class CMainUIMove {
 public:
+    void setState(int state) { m_state = state; }
+    int getState() const { return m_state; }
     // The one CMainUIMove, created on first use.
     static CMainUIMove* instance();
 
@@ -19,6 +27,7 @@ public:
     float getNonceDis() const { return m_nonceDis; }
 
 private:
+    int m_state = eUIHideState_Shown;
     bool m_bDrag = false;
     float m_startDis = 0.f;
     float m_nonceDis = 0.f;

@@ -27,9 +27,9 @@ void CWorldMiniMap::unInit()
     // TODO: filled in with the world map screen.
 }
 
-bool CWorldMiniMap::isShown() const
+bool CWorldMiniMap::isShow() const
 {
-    // TODO: filled in with the world map screen: the panel's visibility.
+    // TODO: filled in with the mini map: whether its window is shown.
     return false;
 }
 

@@ -16,9 +16,8 @@ public:
     void updateObjectList(int, int);
     // Drops the window.
     void unInit();
-
-    // Whether the panel is shown.
-    bool isShown() const;
+    // Whether the window is shown.
+    bool isShow() const;
     // Loads the mini map window when needed and shows or hides it.
     void show(bool show);
 };

@@ -1,17 +1,712 @@
 #include "gameui/npc/CNPCMissionUI.h"
 
+#include <cstdio>
+#include <map>
+
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/UI.h"
+#include "UI/UIData.h"
+#include "UI/UIManager.h"
+#include "UI/UIScrollView.h"
+#include "UI/UIText.h"
+#include "common/CText.h"
+#include "common/CheckedFormat.h"
+#include "common/GameScene.h"
+#include "common/ItemCfg.h"
+#include "common/Log.h"
+#include "common/base.h"
+#include "engine/Director.h"
+#include "game/MapSettingCfg.h"
+#include "game/NpcCfg.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/task/CTaskMgr.h"
+#include "gameui/bag/ItemTipsUI.h"
+#include "platform/bridge/JavaBridge.h"
+#include "update/updateGlobal.h"
+
+namespace {
+
+constexpr int kButtonWidth = 455;
+constexpr int kButtonHeight = 62;
+constexpr int kRowStep = 60;
+constexpr int kTextAlign = 18;
+
+CHero* currentHero()
+{
+    ActorManager* actors = GameScene::GetActorManager();
+    return actors ? actors->GetHero() : nullptr;
+}
+
+// The talk music of one NPC ("Music/talk%d.spd"; empty for none).
+struct NpcTalkMusic {
+    int npc = 0;
+    std::string path;
+
+    void init(int id)
+    {
+        npc = id;
+        path.clear();
+        const NpcData* data = NpcCfg::instance()->getNpcCfgData(id);
+        if (data && data->npctalk != 0) {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "Music/talk%d.spd", data->npctalk);
+            path = buf;
+        }
+    }
+    void Play() const
+    {
+        if (path.empty())
+            return;
+        const updateGlobal* g = updateGlobal::getInstance();
+        const std::string full = g->get_sdCardPath_android() + "/quorvel" + g->m_channelSuffix + "/Release_Res/" +
+                                 getFixedMusicPath(path.c_str());
+        if (!bridge::callStaticVoid("com/velqomart/quorvel/C2Java2", "playMusic", "(Ljava/lang/String;)V", {full}))
+            Log::GetInstance()->error_out("%s %d: error to get methodInfo", __FILE__, __LINE__);
+    }
+    void stop() const
+    {
+        if (path.empty())
+            return;
+        if (!bridge::callStaticVoid("com/velqomart/quorvel/C2Java2", "stopPlayMusic", "()V"))
+            Log::GetInstance()->error_out("%s %d: error to get methodInfo", __FILE__, __LINE__);
+    }
+};
+
+std::map<int, NpcTalkMusic>& talkMusic()
+{
+    static std::map<int, NpcTalkMusic> table;
+    return table;
+}
+
+void stopTalkMusic(int npc)
+{
+    auto it = talkMusic().find(npc);
+    if (it != talkMusic().end())
+        it->second.stop();
+}
+
+UI* child(UI* window, const char* name)
+{
+    return window ? window->findUI(name) : nullptr;
+}
+
+void setVisible(UI* ui, bool visible)
+{
+    if (ui)
+        ui->setVisible(visible);
+}
+
+std::string number(int value)
+{
+    return checkedFormat("%d", value);
+}
+
+UI* makeButton(const std::string& caption, const std::string& image, int y)
+{
+    UIData data;
+    data.m_type = 2;
+    data.m_width = kButtonWidth;
+    data.m_height = kButtonHeight;
+    UI* button = data.createUI();
+    if (!button)
+        return nullptr;
+    button->setSize(kButtonWidth, kButtonHeight);
+    button->setImage(image, false);
+    button->setText(caption, 24, 17);
+    button->setPosition(0.f, static_cast<float>(y));
+    return button;
+}
+
+}  // namespace
+
 CNPCMissionUI* CNPCMissionUI::Instance()
 {
     static CNPCMissionUI object;
     return &object;
 }
 
-void CNPCMissionUI::update(float)
+CNPCMissionUI& gNpcMissionUI = *CNPCMissionUI::Instance();
+
+UI* CNPCMissionUI::getWindow() const
 {
-    // TODO: filled in with the NPC dialogue.
+    return UIManager::Instance()->findUI(kLayout);
+}
+
+void CNPCMissionUI::Load(int npc)
+{
+    m_UINpcID = npc;
+    m_AutoRunTaskID = 0;
+    m_IsShowInfo = false;
+    OrderNpcDialogList(npc);
+    const bool empty = m_dialogList.empty();
+    // TODO: the equipment tooltips close here and the NPCs with dialogues of their
+    // own (168, 171, 174 to 178) open their windows once those screens exist.
+    auto it = talkMusic().find(npc);
+    if (it == talkMusic().end()) {
+        NpcTalkMusic music;
+        music.init(npc);
+        it = talkMusic().emplace(npc, music).first;
+    }
+    it->second.Play();
+
+    UI* window = getWindow();
+    if (window) {
+        Show(true);
+    } else {
+        window = UIManager::Instance()->loadUI(kLayout, true, 0);
+        if (!window) {
+            Log::GetInstance()->error_out("CNPCMissionUI: %s cannot be loaded", kLayout);
+            return;
+        }
+        window->setVisible(false);
+        window->setMonopolizeTouch(true);
+        CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
+        CMainUIOpenCloseHandle::instance()->OpenUI(window);
+        UI* close = child(window, "ctr5");
+        if (close && child(window, "bonusExp") && child(window, "bonusMoney")) {
+            const eng::Size win = eng::Director::getInstance()->getWinSize();
+            window->setPosition(win.width / 2, win.height / 2);
+            close->setEvent(TEventType(1), OnBtnNPCCancel, this);
+            close->setUIEffectType(UIMusicEffect_Type(1));
+        }
+        UIData data;
+        m_highlight = data.createUI();
+        if (m_highlight) {
+            m_highlight->setName("BtnDownEffect");
+            m_highlight->setVisible(false);
+            m_highlight->setImage("Npc_ChooseButton_down.png", false);
+            m_highlight->setIgnoreTouch(true);
+            window->addChild(m_highlight);
+        }
+    }
+    if (auto* list = dynamic_cast<UIScrollView*>(child(window, "tasklist")))
+        list->resetStartPos();
+    if (auto* desc = dynamic_cast<UIScrollView*>(child(window, "MissionDesc"))) {
+        desc->SetScrollType(4);
+        desc->resetStartPos();
+    }
+    if (empty)
+        UpdateTaskList(0, true, true);
+    else
+        UpdateTaskList(m_dialogList.front(), false, false);
+}
+
+void CNPCMissionUI::Show(bool show)
+{
+    UI* window = getWindow();
+    if (!window)
+        return;
+    hideDownUI();
+    if (show) {
+        CMainUIOpenCloseHandle::instance()->OpenUI(window);
+    } else {
+        CMainUIOpenCloseHandle::instance()->CloseUI(window);
+        stopTalkMusic(m_UINpcID);
+    }
+}
+
+bool CNPCMissionUI::IsVisible() const
+{
+    UI* window = getWindow();
+    return window && window->isVisible();
+}
+
+void CNPCMissionUI::OrderNpcDialogList(int npc)
+{
+    m_dialogList.clear();
+    CTaskMgr* mgr = CTaskMgr::Instance();
+    const std::vector<int>* quests = mgr->GetTaskListByNpcID(npc);
+    if (!quests)
+        return;
+    std::vector<int> deliverable, acceptable, functions;
+    CHero* hero = currentHero();
+    for (int id : *quests) {
+        CTask* task = mgr->GetTask(id);
+        if (!task)
+            continue;
+        if (task->getTaskState() == TASKSTATE_FINISHED && task->deliverNpc == npc) {
+            deliverable.push_back(id);
+        } else if (task->CanAccept() != 1 && task->acceptNpc == npc) {
+            acceptable.push_back(id);
+        } else if (task->category == 5) {
+            if (task->firstAimKind() == AIM_DUNGEON) {
+                const MapSettingData* map = MapSettingCfg::instance()->getMapSettingCfgData(task->aims[0].targetId);
+                if (!hero || !map || hero->getLevel() < map->PlayerEnter_MinLevel ||
+                    hero->getLevel() > map->PlayerEnter_MaxLevel ||
+                    (map->MapFaction >= 0 && map->MapFaction != hero->getFaction()))
+                    continue;
+            }
+            functions.push_back(id);
+        }
+    }
+    for (const std::vector<int>* group : {&deliverable, &acceptable, &functions})
+        m_dialogList.insert(m_dialogList.end(), group->begin(), group->end());
+}
+
+void CNPCMissionUI::showText(UI* area, const std::string& text)
+{
+    if (!area)
+        return;
+    area->removeAllChildrenWithCleanup(true);
+    UIText* label = UIText::initUITextWithString(text, 0.f, eng::Size(static_cast<float>(area->getWidth()), 0.f),
+                                                 kTextAlign, true);
+    if (!label)
+        return;
+    label->setName("Text");
+    label->setPosition(0.f, static_cast<float>(area->getHeight() - label->getHeight() - 10));
+    area->addChild(label);
+}
+
+void CNPCMissionUI::UpdateTaskList(int dialogId, bool showNpcTalk, bool selectLeave)
+{
+    m_cutSceneStarted = false;
+    const NpcData* npc = NpcCfg::instance()->getNpcCfgData(m_UINpcID);
+    if (!npc)
+        return;
+    if (m_dialogList.empty())
+        showNpcTalk = true;
+    m_SelectedDialog = dialogId;
+    UI* window = getWindow();
+    if (!window)
+        return;
+    if (UI* head = child(window, "NpcHead"); head && npc->npcico > 0) {
+        char path[48];
+        std::snprintf(path, sizeof path, "Icon/NpcIcon/nh%d.png", npc->npcico);
+        head->setSubImage(1, path);
+    }
+    UI* desc = child(window, "MissionDesc");
+    UI* expText = child(window, "bonusExp");
+    UI* moneyText = child(window, "bonusMoney");
+    if (!dynamic_cast<UIScrollView*>(desc) || !expText || !moneyText)
+        return;
+    for (UI* text : {expText, moneyText}) {
+        text->setVisible(!showNpcTalk);
+        text->setText(text->getText(), 20, 66);
+    }
+    auto* list = dynamic_cast<UIScrollView*>(child(window, "tasklist"));
+    if (!list)
+        return;
+    list->removeAllChildrenWithCleanup(true);
+    list->SetScrollType(4);
+    list->setEvent(TEventType(2), listBtnDrag, this);
+    int y = list->getHeight() - 6 - kRowStep;
+
+    CTaskMgr* mgr = CTaskMgr::Instance();
+    CTask* shown = (dialogId == 0 && !m_dialogList.empty()) ? mgr->GetTask(m_dialogList.front()) : mgr->GetTask(dialogId);
+    if (showNpcTalk) {
+        if (ActorManager* actors = GameScene::GetActorManager(); actors && actors->FindActor(m_NpcActorID))
+            showText(desc, npc->commonTalk);
+        UISetBonus(shown, expText, moneyText);
+    } else {
+        if (shown) {
+            std::string text;
+            bool keep = false;
+            switch (shown->getTaskState()) {
+            case TASKSTATE_NONE:
+            case TASKSTATE_ACCEPTED: text = shown->acceptText; break;
+            case TASKSTATE_FINISHED: text = shown->deliverText; break;
+            default: keep = true; break;
+            }
+            if (!keep) {
+                std::vector<std::string> pieces;
+                splitString(text, pieces, "_");
+                if (pieces.size() >= 2) {
+                    CHero* hero = currentHero();
+                    text = checkedFormat("%s: %s\n%s: <C=255,0,0>%s</C>", npc->name, pieces[0],
+                                         hero ? hero->GetName() : std::string(), pieces[1]);
+                }
+                showText(desc, text);
+            }
+        }
+        UISetBonus(shown, expText, moneyText);
+    }
+    for (int id : m_dialogList) {
+        CTask* task = mgr->GetTask(id);
+        if (!task)
+            continue;
+        UI* button = makeButton(task->name, id == dialogId ? "Npc_ChooseButton.png" : "null.png", y);
+        if (!button)
+            continue;
+        // TODO: the selected button also plays the focus animation once the
+        // sprite layer gives QVUIAnimation its animation.
+        button->setEvent(TEventType(0), listDownEffect, this);
+        button->setEvent(TEventType(1), onChooseDialog, this);
+        button->setPlayEffect(true);
+        button->setUIEffectType(UIMusicEffect_Type(0));
+        list->addChild(button, 0, id);
+        y -= kRowStep;
+    }
+    if (UI* leave = makeButton(CText::Instance()->GetText(6), "null.png", y)) {
+        leave->setName("Npc_ChooseButton.png");
+        leave->setEvent(TEventType(0), listDownEffect, this);
+        leave->setEvent(TEventType(1), onChooseDialog, this);
+        list->addChild(leave, 0, kLeaveButton);
+    }
+    if (selectLeave)
+        list->setSelectTag(kLeaveButton);
+}
+
+void CNPCMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText)
+{
+    UI* window = getWindow();
+    if (!window)
+        return;
+    UI* iconExp = child(window, "IconExp");
+    UI* iconMoney = child(window, "IconMoney");
+    UI* iconBound = child(window, "IconMoneyBinded");
+    if (iconExp && iconMoney && iconBound)
+        for (UI* icon : {iconExp, iconMoney, iconBound})
+            icon->setVisible(false);
+    for (UI* text : {expText, moneyText})
+        if (text) {
+            text->setText("");
+            text->setVisible(false);
+        }
+    UISetItemBonus(nullptr, 0, false);
+    if (!task)
+        return;
+    if (task->id == 7500 || (task->id >= 6500 && task->id <= 6549)) {
+        // TODO: these take their rewards from the convoy table's gather award
+        // for the hero's level once that table is read.
+        return;
+    }
+    int remaining = static_cast<int>(task->bonuses.size());
+    for (const CTaskBouns& bonus : task->bonuses) {
+        if (bonus.kind == 1 || bonus.kind == 2) {
+            UI* text = bonus.kind == 1 ? expText : moneyText;
+            if (text) {
+                text->setText(number(bonus.amount), 20, 66);
+                text->setVisible(true);
+            }
+            setVisible(bonus.kind == 1 ? iconExp : iconMoney, true);
+            --remaining;
+            continue;
+        }
+        UISetItemBonus(task, remaining, true);
+        break;
+    }
+}
+
+void CNPCMissionUI::UISetItemBonus(CTask* task, int remaining, bool show)
+{
+    UI* window = getWindow();
+    UI* slot1 = child(window, "bonusItem1");
+    UI* slot2 = child(window, "bonusItem2");
+    if (!slot1 || !slot2)
+        return;
+    for (UI* slot : {slot1, slot2}) {
+        slot->removeAllChildrenWithCleanup(true);
+        slot->setVisible(false);
+    }
+    if (!task || !show)
+        return;
+    const int count = static_cast<int>(task->bonuses.size());
+    int n = 1;
+    for (int i = count - remaining; i >= 0 && i < count; ++i, ++n) {
+        char name[24];
+        std::snprintf(name, sizeof name, "bonusItem%d", n);
+        UI* slot = child(window, name);
+        if (!slot)
+            continue;
+        slot->removeAllChildrenWithCleanup(true);
+        slot->setVisible(true);
+        const CTaskBouns& bonus = task->bonuses[static_cast<size_t>(i)];
+        const ItemData* item = ItemCfg::instance()->findItemDataByID(bonus.kind, "");
+        if (!item)
+            continue;
+        UIData data;
+        data.m_strName = "item";
+        data.m_type = 4;
+        data.m_width = slot->getWidth() - 16;
+        data.m_height = slot->getHeight() - 16;
+        UI* icon = data.createUI();
+        if (!icon)
+            continue;
+        icon->setImage("Null.png", false);
+        icon->setPosition(8.f, 8.f);
+        icon->setVisible(true);
+        icon->setIgnoreTouch(true);
+        slot->addChild(icon);
+        slot->setTag(bonus.kind);
+        icon->setImageByFullPath("Icon/ItemIcon/" + item->iconPath, false);
+        char frame[48];
+        std::snprintf(frame, sizeof frame, "UI/Res/ItemLevel%d.png", item->quality);
+        icon->setSubImage(1, item->quality != 0 ? frame : "");
+        icon->setText(checkedFormat("%d ", bonus.amount), 16, 68);
+        slot->setEvent(TEventType(1), _npcCheckBonusItem, this);
+    }
+}
+
+void CNPCMissionUI::processDialog(int id)
+{
+    if (id == kLeaveButton) {
+        Show(false);
+        return;
+    }
+    if (id == 100002)
+        processCompleteStoryDialog(100002);
+    else if (id == 100003)
+        processAcceptStoryDialog(100003);
+    else
+        processTaskDialog(id);
+}
+
+void CNPCMissionUI::processTaskDialog(int questId)
+{
+    CTask* task = CTaskMgr::Instance()->GetTask(questId);
+    if (!task)
+        return;
+    // TODO: the NPC functions of category-5 quests (shops, dungeons, arenas,
+    // escorts ...) are carried out here once their screens exist.
+    switch (task->getTaskState()) {
+    case TASKSTATE_NONE:
+        CTaskMgr::Instance()->_AcceptTask(questId);
+        break;
+    case TASKSTATE_FINISHED:
+        CTaskMgr::Instance()->_CompleteTask(questId);
+        break;
+    default:
+        break;
+    }
+}
+
+void CNPCMissionUI::processTaskDialogAck(int questId)
+{
+    CTask* task = CTaskMgr::Instance()->GetTask(questId);
+    if (!task)
+        return;
+    const int state = task->getTaskState();
+    int slot = -1;
+    for (int s = 0; s < 2 && slot < 0; ++s)
+        if (task->cutSceneTriggers[s] == state)
+            slot = s;
+    const int scene = slot >= 0 ? task->cutSceneIds[slot] : 0;
+    if (state == TASKSTATE_FINISHED || state == TASKSTATE_ACCEPTED) {
+        if (scene != 0 && task->cutSceneTriggers[slot] == 1 && !m_cutSceneStarted) {
+            m_cutSceneStarted = true;
+            GoAction(scene);
+        }
+        if (!task->acceptStories.empty() && !task->acceptStories[0].text.empty()) {
+            m_StoryCounter = 0;
+            processAcceptStoryDialog(questId);
+            return;
+        }
+        // TODO: the bag for use-item aims and the shop of a shop visit open
+        // here with those screens.
+        OrderNpcDialogList(m_UINpcID);
+        if (m_dialogList.empty() || state == TASKSTATE_ACCEPTED) {
+            Show(false);
+            dealTaskAutoRun(questId);
+        } else {
+            UpdateTaskList(m_dialogList.front(), false, false);
+        }
+    } else if (state == TASKSTATE_DONE) {
+        if (scene != 0 && !m_cutSceneStarted && task->cutSceneTriggers[slot] == 3) {
+            m_cutSceneStarted = true;
+            GoAction(scene);
+            return;
+        }
+        if (!task->completeStories.empty() && !task->completeStories[0].text.empty()) {
+            m_StoryCounter = 0;
+            processCompleteStoryDialog(questId);
+            return;
+        }
+        reopenList(0);
+    }
+}
+
+void CNPCMissionUI::processAcceptStoryDialog(int questId)
+{
+    showStoryPage(questId, false);
+}
+
+void CNPCMissionUI::processCompleteStoryDialog(int questId)
+{
+    showStoryPage(questId, true);
+}
+
+void CNPCMissionUI::showStoryPage(int questId, bool complete)
+{
+    UI* window = getWindow();
+    CTask* task = CTaskMgr::Instance()->GetTask(questId);
+    if (!window || !task)
+        return;
+    const std::vector<CTaskStoryDesc>& pages = complete ? task->completeStories : task->acceptStories;
+    if (m_StoryCounter < 0 || m_StoryCounter >= static_cast<int>(pages.size()))
+        return;
+    const CTaskStoryDesc& page = pages[static_cast<size_t>(m_StoryCounter)];
+    showText(child(window, "MissionDesc"), page.text);
+    auto* list = dynamic_cast<UIScrollView*>(child(window, "tasklist"));
+    if (!list)
+        return;
+    list->removeAllChildrenWithCleanup(true);
+    list->SetScrollType(4);
+    UI* button = makeButton(page.button, "Npc_ChooseButton.png", list->getHeight() - 6 - kRowStep);
+    if (!button)
+        return;
+    button->setAlign(1);
+    button->setEvent(TEventType(1), complete ? onChooseFinishStory : onChooseAcceptStory, this);
+    list->addChild(button, 0, questId);
+}
+
+void CNPCMissionUI::turnStoryPage(int questId, bool complete)
+{
+    CTask* task = CTaskMgr::Instance()->GetTask(questId);
+    if (!task)
+        return;
+    const std::vector<CTaskStoryDesc>& pages = complete ? task->completeStories : task->acceptStories;
+    if (m_StoryCounter + 1 < static_cast<int>(pages.size())) {
+        ++m_StoryCounter;
+        showStoryPage(questId, complete);
+        return;
+    }
+    if (complete) {
+        for (int slot = 0; slot < 2; ++slot)
+            if (task->cutSceneIds[slot] != 0) {
+                task->cutSceneFound = true;
+                GoAction(task->cutSceneIds[slot]);
+                return;
+            }
+    }
+    reopenList(questId);
+}
+
+void CNPCMissionUI::onChooseAcceptStory(UI* ui, void* user)
+{
+    if (auto* self = static_cast<CNPCMissionUI*>(user); self && ui)
+        self->turnStoryPage(ui->getTag(), false);
+}
+
+void CNPCMissionUI::onChooseFinishStory(UI* ui, void* user)
+{
+    if (auto* self = static_cast<CNPCMissionUI*>(user); self && ui)
+        self->turnStoryPage(ui->getTag(), true);
+}
+
+void CNPCMissionUI::dealTaskAutoRun(int)
+{
+    // TODO: filled in with the quest auto-walk through the hero's navigation.
+}
+
+void CNPCMissionUI::dealAcceptTaskAim(int)
+{
+    // TODO: filled in with the quest auto-walk through the hero's navigation.
+}
+
+void CNPCMissionUI::GoAction(int cutSceneId)
+{
+    ScenarioModule::instance().EnterScenario(cutSceneId, this);
+}
+
+void CNPCMissionUI::HandleScenarioEvent(ScenarioEventType event)
+{
+    if (event != ScenarioEvent_End)
+        return;
+    reopenList(0);
+}
+
+void CNPCMissionUI::reopenList(int walkQuestId)
+{
+    OrderNpcDialogList(m_UINpcID);
+    if (!m_dialogList.empty()) {
+        UpdateTaskList(m_dialogList.front(), false, false);
+        return;
+    }
+    Show(false);
+    if (walkQuestId != 0)
+        dealTaskAutoRun(walkQuestId);
+}
+
+void CNPCMissionUI::update(float dt)
+{
+    if (m_highlightDelay <= 0.f && m_pressed) {
+        setVisible(m_highlight, true);
+    } else {
+        m_highlightDelay -= dt;
+        if (m_highlightDelay < -1.f)
+            m_highlightDelay = -0.1f;
+    }
+}
+
+void CNPCMissionUI::hideDownUI()
+{
+    setVisible(m_highlight, false);
+    m_highlightDelay = 0.f;
+    m_pressed = false;
 }
 
 void CNPCMissionUI::UnLoad()
 {
-    // TODO: filled in with the NPC dialogue.
+    m_highlight = nullptr;
+    m_pressed = false;
+}
+
+void CNPCMissionUI::listDownEffect(UI* ui, void* user)
+{
+    auto* self = static_cast<CNPCMissionUI*>(user);
+    if (!self || !ui || !self->m_highlight)
+        return;
+    auto* list = dynamic_cast<UIScrollView*>(ui->getParent());
+    if (!list)
+        return;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const eng::Point real = list->getRealPos();
+    const eng::Point start = list->getStartPos();
+    self->m_highlight->setPosition(ui->getPositionX() - win.width / 2 + static_cast<int>(real.x + start.x),
+                                   ui->getPositionY() - win.height / 2 + static_cast<int>(real.y + start.y));
+    self->m_highlightDelay = 0.05f;
+    self->m_pressed = true;
+}
+
+void CNPCMissionUI::onChooseDialog(UI* ui, void* user)
+{
+    auto* self = static_cast<CNPCMissionUI*>(user);
+    if (!self || !ui)
+        return;
+    self->hideDownUI();
+    if (!dynamic_cast<UIScrollView*>(ui->getParent()))
+        return;
+    const int id = ui->getTag();
+    if (id == self->m_SelectedDialog)
+        self->processDialog(id);
+    else if (id == kLeaveButton)
+        self->Show(false);
+    else
+        self->UpdateTaskList(id, false, false);
+}
+
+void CNPCMissionUI::listBtnDrag(UI*, void* user)
+{
+    if (auto* self = static_cast<CNPCMissionUI*>(user))
+        self->hideDownUI();
+}
+
+void CNPCMissionUI::OnBtnNPCCancel(UI*, void* user)
+{
+    auto* self = static_cast<CNPCMissionUI*>(user);
+    if (!self)
+        return;
+    if (UI* window = self->getWindow()) {
+        CMainUIOpenCloseHandle::instance()->CloseUI(window);
+        if (CTaskMgr::Instance()->GetTask(self->m_AutoRunTaskID))
+            self->dealTaskAutoRun(self->m_AutoRunTaskID);
+        stopTalkMusic(self->m_UINpcID);
+    }
+    self->hideDownUI();
+}
+
+void CNPCMissionUI::_npcCheckBonusItem(UI* ui, void* user)
+{
+    auto* self = static_cast<CNPCMissionUI*>(user);
+    if (!self || !ui)
+        return;
+    self->m_IsShowInfo = !self->m_IsShowInfo;
+    if (self->m_IsShowInfo) {
+        const eng::Point at = ui->getRealPos();
+        ItemTipsUI::instance()->setSelectedCell(
+            ui->getTag(), eng::Rect(at.x, at.y, static_cast<float>(ui->getWidth()), static_cast<float>(ui->getHeight())));
+    } else {
+        ItemTipsUI::instance()->setSelectedCell(nullptr, false);
+    }
 }
