@@ -1,7 +1,6 @@
 #include "game/map/MapCfg.h"
 
 #include <cstdint>
-
 #include <cstdio>
 
 #include "common/Log.h"
@@ -134,13 +133,15 @@ bool MapData::parseScene(const char* bytes, size_t size, const char* fileName)
             logRefused(fileName, "object runs past the end", at());
             return true;
         }
-        // Counted from the top in the file; a value far outside the map must
-        // not overflow the flip.
-        const int64_t flipped = int64_t(heightInPixel) - int64_t(y);
-        object.y = flipped > INT32_MAX ? INT32_MAX : flipped < INT32_MIN ? INT32_MIN : int32_t(flipped);
         object.params.resize(size_t(params));
         for (int32_t& p : object.params)
             in.get(p);
+        const int64_t up = int64_t(heightInPixel) - y;
+        if (up < INT32_MIN || up > INT32_MAX) {
+            logRefused(fileName, "object y out of range refused", at());
+            continue;
+        }
+        object.y = int32_t(up);
         objects.push_back(object);
         if (object.type == 8)
             transports.push_back(TransportData{object});
@@ -158,11 +159,13 @@ bool MapData::parseScene(const char* bytes, size_t size, const char* fileName)
             logRefused(fileName, "station runs past the end", at());
             return true;
         }
-        // The file counts cell rows from the top row (0) down.
-        station.y = heightInCell - 1 - y;
         station.reaches.resize(size_t(reaches));
         for (StationReachInfo& reach : station.reaches)
             in.get(reach.stationId);
+        // The file counts cell rows from the top row (0) down; a row outside
+        // the grid becomes -1 and is refused below.
+        const int64_t row = int64_t(heightInCell) - 1 - y;
+        station.y = row < 0 || row >= heightInCell ? -1 : int32_t(row);
         if (station.stationId <= 0 || station.stationId > kMaxStationId) {
             logRefused(fileName, "station id outside 1-65535 refused", at());
             continue;

@@ -2,6 +2,8 @@
 // read from files that may be cut short or name things outside the map.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "common/CfgTestSupport.h"
 #include "common/DataFile.h"
 #include "engine/FileUtils.h"
@@ -50,6 +52,7 @@ TEST_F(MapFiles, ObjectsAndStationsCountTheirRowsFromTheTop)
         {8, 1, 50, 64, {}},
         {8, 2, 60, 70, {5, 123, 456, 30}},
         {10, 4, 1, 2, {9}},
+        {2, 8, 1, INT32_MIN, {}},  // its flipped y does not fit
     };
     const std::vector<Station> stations = {
         {3, 1, 0, {4}},    // the top row
@@ -59,6 +62,8 @@ TEST_F(MapFiles, ObjectsAndStationsCountTheirRowsFromTheTop)
         {7, 16, 1, {3}},   // right of the grid
         {0, 1, 1, {3}},    // no station id
         {70000, 1, 1, {3}},
+        {11, 1, INT32_MIN + 5, {3}},  // rows whose flip would overflow
+        {12, 1, INT32_MAX, {3}},
     };
     ASSERT_TRUE(parse(data, maptest::sceneBytes(16, 10, std::vector<uint8_t>(160, 0), objects, stations)));
     ASSERT_EQ(4u, data.objects.size());
@@ -80,6 +85,7 @@ TEST_F(MapFiles, ObjectsAndStationsCountTheirRowsFromTheTop)
     EXPECT_EQ(9, data.maxStationId) << "the station without reaches still counts";
     EXPECT_TRUE(logged("station outside the grid refused"));
     EXPECT_TRUE(logged("station id outside 1-65535 refused"));
+    EXPECT_TRUE(logged("object y out of range refused"));
 }
 
 TEST_F(MapFiles, WaterMarksOnlyByteOne)
