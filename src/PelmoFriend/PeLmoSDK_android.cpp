@@ -29,3 +29,8 @@ void PeLmoSDK_android::onLogoutResp()
 {
     // TODO: filled in with the Pelmo social features: the logout finished.
 }
+
+void on_level_changed(int)
+{
+    // TODO: filled in with the Pelmo social features: the level stories.
+}

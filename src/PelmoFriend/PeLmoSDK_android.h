@@ -14,3 +14,6 @@ public:
     static void onSendMsgResp(const std::string& text, int result, int extra);
     static void onLogoutResp();
 };
+
+// Posts a level story to the social platform at some levels (nothing at others).
+void on_level_changed(int level);

@@ -21,3 +21,28 @@ void CombatModule::HandleAttackSuccess(int combatId, const eng::Point&)
     if (GetCombatData(combatId))
         ++m_landed;
 }
+
+void CombatModule::HandleSeverCombat(long long, int, eng::Point, std::vector<long long>&, int)
+{
+    // TODO: filled in with the combat module: the attacker's attack, its sound and effects.
+}
+
+void CombatModule::HandleHitResult(int, Actor*, Actor*, const char*, const char*, int, int, int)
+{
+    // TODO: filled in with the combat module: the number shown when the hit lands.
+}
+
+void CombatModule::HandleDeathResult(int, Charactor*, Charactor*)
+{
+    // TODO: filled in with the combat module: the death played when the hit lands.
+}
+
+void CombatModule::PlayUIDamageNumber(Actor*, Actor*, const char*, const char*, int, int, int)
+{
+    // TODO: filled in with the combat module: the floating number and the life bar.
+}
+
+void CombatModule::PlayFlyEffect(Actor*, Actor*, const SkillInfo*, int, eng::Point&, float)
+{
+    // TODO: filled in with the combat module: the projectile actor.
+}

@@ -33,3 +33,8 @@ void NavigationModule::CancelNavigation()
 }
 
 void NavigationModule::UnInitialize() { CancelNavigation(); }
+
+void NavigationModule::ProcessEvent(NavigationEvent&)
+{
+    // TODO: filled in with auto-navigation: the cancel on the driven actor's death, the current task's events.
+}

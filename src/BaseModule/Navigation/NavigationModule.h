@@ -4,9 +4,18 @@
 
 #include <deque>
 
+#include "common/EventParam.h"
+#include <vector>
+
 #include "engine/Geometry.h"
 
 class NavigationModule;
+
+// Something that happened in the world, for the running task.
+struct NavigationEvent {
+    int type = 0;
+    std::vector<EventParam> params;
+};
 
 // Task types: 0 fixed fight, 1 auto collect, 2 auto dialogue, 3 auto fight,
 // 4 fight once, 5 fixed collect, 6 fixed dialogue, 7 hang-up on the spot,
@@ -91,6 +100,8 @@ public:
     void Update(float dt);
     // Ends the running task and deletes every queued task.
     void CancelNavigation();
+    // An event of type 2 about the driven actor cancels navigation; others go to the current task.
+    void ProcessEvent(NavigationEvent& event);
     // Drops the tasks of this stay in the world.
     void UnInitialize();
 

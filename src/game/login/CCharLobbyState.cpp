@@ -26,3 +26,8 @@ void CCharLobbyState::OnDestroy()
 {
     // TODO: filled in with the character lobby.
 }
+
+void CCharLobbyState::onDeletePlayerResult(long long, int)
+{
+    // TODO: filled in with the character lobby: the deletion's tip and the list.
+}

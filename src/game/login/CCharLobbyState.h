@@ -12,4 +12,7 @@ public:
     void OnUpdate(float dt) override;
     void OnDraw() override;
     void OnDestroy() override;
+
+    // The outcome of deleting a character.
+    void onDeletePlayerResult(long long id, int result);
 };

@@ -21,6 +21,9 @@ struct ChatText {
     std::string receiverName;
     std::string text;
     int flag = 0;
+    int vipLevel = 0;
+    long long voiceId = -1;
+    int voice = 0;   // 1: a voice message
 };
 
 class CChat {

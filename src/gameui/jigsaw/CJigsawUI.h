@@ -8,4 +8,5 @@ public:
 
     // Drops the game.
     void unInit();
+    void Open(int);
 };

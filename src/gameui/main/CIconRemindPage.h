@@ -1,8 +1,15 @@
 // The bar of reminder icons.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
+
+// The asker a trade-invitation icon (type 1) carries.
+struct IconUserTrade {
+    std::string name;
+    long long playerId = 0;
+};
 
 class CIconRemindPage {
 public:

@@ -20,3 +20,8 @@ void CBazzarItem::updateByServerReturnItemCfg()
 {
     // TODO: filled in with the item mall: refresh the item name and icon of the shown dialog.
 }
+
+void CBazzarItem::Open(pk::U2GS_RequestBazzarItemPrice_Result*)
+{
+    // TODO: filled in with the mall: the quick-buy dialog with the server's price.
+}

@@ -1,6 +1,10 @@
 // The quick-buy dialog.
 #pragma once
 
+namespace pk {
+struct U2GS_RequestBazzarItemPrice_Result;
+}
+
 class CBazzarItem {
 public:
     // The one CBazzarItem, created on first use.
@@ -10,6 +14,8 @@ public:
     void unInit();
     // Asks the server for the mall price of an item.
     void Open(int, int);
+    // The dialog with the server's price of the first goods of the reply.
+    void Open(pk::U2GS_RequestBazzarItemPrice_Result*);
     // Fills the shown dialog again once the item's definition has arrived.
     void updateByServerReturnItemCfg();
 };

@@ -36,3 +36,108 @@ PlayerPetData* CHeroPet::FindPlayerPetData(long long id)
             return &pet;
     return nullptr;
 }
+
+void CHeroPet::onPlayerAllPetInfo(pk::PlayerPetInfo*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPlayerPetInfo(pk::UpdatePetProerty*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPlayerDelPet(pk::DelPet*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetOutFight_Result(pk::PetOutFight_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetTakeRest_Result(pk::PetTakeRest_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetFreeCaptiveAnimals_Result(pk::PetFreeCaptiveAnimals_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetCompoundModel_Result(pk::PetCompoundModel_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetWashGrowUpValue_Result(pk::PetWashGrowUpValue_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetReplaceGrowUpValue_Result(pk::PetReplaceGrowUpValue_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetIntensifySoul_Result(pk::PetIntensifySoul_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetOneKeyIntensifySoul_Result(pk::PetOneKeyIntensifySoul_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetFuse_Result(pk::PetFuse_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetExpChanged(pk::PetExpChanged*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetLearnSkill_Result(pk::PetLearnSkill_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetDelSkill_Result(pk::PetDelSkill_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetUnLoctSkillCell_Result(pk::PetUnLoctSkillCell_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetSkillSealAhs_Result(pk::PetSkillSealAhs_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetlearnSealAhsSkill_Result(pk::PetlearnSealAhsSkill_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onPetChangeName_Result(pk::PetChangeName_Result*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onGS2U_RequestOutFightPetPropetryResult(pk::GS2U_RequestOutFightPetPropetryResult*)
+{
+    // TODO: filled in with the pet screens.
+}
+
+void CHeroPet::onU2GS_AddPetMaxGrowUPResult(pk::U2GS_AddPetMaxGrowUPResult*)
+{
+    // TODO: filled in with the pet screens.
+}

@@ -9,7 +9,32 @@ struct PlayerPetData {
     // TODO: the pet record's fields come with the pets.
     long long petId = 0;
     std::string name;
+    int aiState = 0;   // the fighting pet's behaviour state
 };
+
+namespace pk {
+struct DelPet;
+struct GS2U_RequestOutFightPetPropetryResult;
+struct PetChangeName_Result;
+struct PetCompoundModel_Result;
+struct PetDelSkill_Result;
+struct PetExpChanged;
+struct PetFreeCaptiveAnimals_Result;
+struct PetFuse_Result;
+struct PetIntensifySoul_Result;
+struct PetLearnSkill_Result;
+struct PetOneKeyIntensifySoul_Result;
+struct PetOutFight_Result;
+struct PetReplaceGrowUpValue_Result;
+struct PetSkillSealAhs_Result;
+struct PetTakeRest_Result;
+struct PetUnLoctSkillCell_Result;
+struct PetWashGrowUpValue_Result;
+struct PetlearnSealAhsSkill_Result;
+struct PlayerPetInfo;
+struct U2GS_AddPetMaxGrowUPResult;
+struct UpdatePetProerty;
+}
 
 class CHeroPet {
 public:
@@ -29,6 +54,27 @@ public:
     // The hero's pets.
     const std::vector<PlayerPetData>& getPetList() const { return m_pets; }
 
+    void onPlayerAllPetInfo(pk::PlayerPetInfo*);
+    void onPlayerPetInfo(pk::UpdatePetProerty*);
+    void onPlayerDelPet(pk::DelPet*);
+    void onPetOutFight_Result(pk::PetOutFight_Result*);
+    void onPetTakeRest_Result(pk::PetTakeRest_Result*);
+    void onPetFreeCaptiveAnimals_Result(pk::PetFreeCaptiveAnimals_Result*);
+    void onPetCompoundModel_Result(pk::PetCompoundModel_Result*);
+    void onPetWashGrowUpValue_Result(pk::PetWashGrowUpValue_Result*);
+    void onPetReplaceGrowUpValue_Result(pk::PetReplaceGrowUpValue_Result*);
+    void onPetIntensifySoul_Result(pk::PetIntensifySoul_Result*);
+    void onPetOneKeyIntensifySoul_Result(pk::PetOneKeyIntensifySoul_Result*);
+    void onPetFuse_Result(pk::PetFuse_Result*);
+    void onPetExpChanged(pk::PetExpChanged*);
+    void onPetLearnSkill_Result(pk::PetLearnSkill_Result*);
+    void onPetDelSkill_Result(pk::PetDelSkill_Result*);
+    void onPetUnLoctSkillCell_Result(pk::PetUnLoctSkillCell_Result*);
+    void onPetSkillSealAhs_Result(pk::PetSkillSealAhs_Result*);
+    void onPetlearnSealAhsSkill_Result(pk::PetlearnSealAhsSkill_Result*);
+    void onPetChangeName_Result(pk::PetChangeName_Result*);
+    void onGS2U_RequestOutFightPetPropetryResult(pk::GS2U_RequestOutFightPetPropetryResult*);
+    void onU2GS_AddPetMaxGrowUPResult(pk::U2GS_AddPetMaxGrowUPResult*);
 private:
     std::vector<PlayerPetData> m_pets;
 };

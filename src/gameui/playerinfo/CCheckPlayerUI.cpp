@@ -1,4 +1,5 @@
 #include "gameui/playerinfo/CCheckPlayerUI.h"
+#include "protocol/pk_player.h"
 
 CCheckPlayerUI* CCheckPlayerUI::instance()
 {
@@ -19,4 +20,24 @@ void CCheckPlayerUI::openCheckPlayerMainUI(pk::RequestLookPlayer_Result*)
 void CCheckPlayerUI::updateCheckPlayer(int)
 {
     // TODO: filled in with the character screens.
+}
+
+void CCheckPlayerUI::setPropertyValue(std::vector<pk::CharPropertyData>)
+{
+    // TODO: filled in with the character information screens.
+}
+
+void CCheckPlayerUI::setPetProperty(std::vector<pk::PetProperty>)
+{
+    // TODO: filled in with the character information screens.
+}
+
+void CCheckPlayerUI::setEquipProperty(std::vector<pk::PlayerEquipNetData>)
+{
+    // TODO: filled in with the character information screens.
+}
+
+void CCheckPlayerUI::setdiamondSlot(std::vector<pk::diamondSlot>)
+{
+    // TODO: filled in with the character information screens.
 }

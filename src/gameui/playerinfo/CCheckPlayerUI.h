@@ -1,7 +1,13 @@
 // The window that shows another player.
 #pragma once
 
+#include <vector>
+
 namespace pk {
+struct CharPropertyData;
+struct PetProperty;
+struct PlayerEquipNetData;
+struct diamondSlot;
 struct RequestLookPlayer_Result;
 }
 
@@ -16,4 +22,8 @@ public:
     void openCheckPlayerMainUI(pk::RequestLookPlayer_Result*);
     // Shows one page of the window.
     void updateCheckPlayer(int);
+    void setPropertyValue(std::vector<pk::CharPropertyData>);
+    void setPetProperty(std::vector<pk::PetProperty>);
+    void setEquipProperty(std::vector<pk::PlayerEquipNetData>);
+    void setdiamondSlot(std::vector<pk::diamondSlot>);
 };

@@ -16,12 +16,12 @@ void PlayerPersonalInfoBase::show(bool)
     // TODO: filled in with the character screens.
 }
 
-void PlayerPersonalInfoBase::onGS2U_PersonalBaseInfo(pk::GS2U_PersonalBaseInfo*)
+void PlayerPersonalInfoBase::onGS2U_PersonalBaseInfo(pk::GS2U_SendSpecialData*)
 {
     // TODO: filled in with the character screens.
 }
 
-void PlayerPersonalInfoBase::onGS2U_PersonalPicInfo(pk::GS2U_PersonalPicInfo*)
+void PlayerPersonalInfoBase::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic*)
 {
     // TODO: filled in with the character screens.
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 namespace pk {
-struct GS2U_PersonalBaseInfo;
-struct GS2U_PersonalPicInfo;
+struct GS2U_SendSpecialData;
+struct GS2U_SendSpecialDataPic;
 }
 
 class PlayerPersonalInfoBase {
@@ -16,7 +16,7 @@ public:
     // Shows or hides the window.
     void show(bool);
     // Fills the profile.
-    void onGS2U_PersonalBaseInfo(pk::GS2U_PersonalBaseInfo*);
+    void onGS2U_PersonalBaseInfo(pk::GS2U_SendSpecialData*);
     // Shows the custom head picture.
-    void onGS2U_PersonalPicInfo(pk::GS2U_PersonalPicInfo*);
+    void onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic*);
 };

@@ -11,12 +11,12 @@ void PlayerPersonalInfoCheck::destory()
     // TODO: filled in with the character screens.
 }
 
-void PlayerPersonalInfoCheck::onGS2U_PersonalBaseInfo(pk::GS2U_PersonalBaseInfo*)
+void PlayerPersonalInfoCheck::onGS2U_PersonalBaseInfo(pk::GS2U_SendSpecialData*)
 {
     // TODO: filled in with the character screens.
 }
 
-void PlayerPersonalInfoCheck::onGS2U_PersonalPicInfo(pk::GS2U_PersonalPicInfo*)
+void PlayerPersonalInfoCheck::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic*)
 {
     // TODO: filled in with the character screens.
 }

@@ -21,7 +21,7 @@ void PlayerPersonalInfoHeadSet::showOrHideUnSaveTip(bool)
     // TODO: filled in with the character screens.
 }
 
-void PlayerPersonalInfoHeadSet::onGS2U_PersonalPicInfo(pk::GS2U_PersonalPicInfo*)
+void PlayerPersonalInfoHeadSet::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic*)
 {
     // TODO: filled in with the character screens.
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 namespace pk {
-struct GS2U_PersonalPicInfo;
+struct GS2U_SendSpecialDataPic;
 }
 
 class PlayerPersonalInfoHeadSet {
@@ -22,7 +22,7 @@ public:
     void setCustomPic(const std::string& path);
     const std::string& getCustomPic() const { return m_customPic; }
     // Shows the custom head picture.
-    void onGS2U_PersonalPicInfo(pk::GS2U_PersonalPicInfo*);
+    void onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic*);
 
 private:
     std::string m_customPic;

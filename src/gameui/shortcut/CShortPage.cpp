@@ -1,4 +1,5 @@
 #include "gameui/shortcut/CShortPage.h"
+#include "protocol/pk_player.h"
 
 CShortPage* CShortPage::instance()
 {
@@ -39,4 +40,9 @@ void CShortPage::ShowSpaUI(bool show)
 void CShortPage::updateShortPage()
 {
     // TODO: filled in with the skill shortcut page: redraw the slots from the slot table.
+}
+
+void CShortPage::onInitShortData(pk::PlayerAllShortcut*)
+{
+    // TODO: filled in with the shortcut bar: the twelve slots unpacked and redrawn.
 }

@@ -1,7 +1,13 @@
 // The skill shortcut page.
 #pragma once
 
+#include <vector>
+
 class CShortcut;
+
+namespace pk {
+struct PlayerAllShortcut;
+}
 
 class CShortPage {
 public:
@@ -24,6 +30,7 @@ public:
     // Redraws the twelve slots and the wheel's and special item's settings.
     void updateShortPage();
 
+    void onInitShortData(pk::PlayerAllShortcut*);
 private:
     bool m_spaShown = false;
     bool m_bInit = false;

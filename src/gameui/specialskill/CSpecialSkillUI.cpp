@@ -25,3 +25,8 @@ void CSpecialSkillUI::Show()
 {
     // TODO: filled in with the special skills: show the bar when a slot is filled.
 }
+
+void CSpecialSkillUI::addUseCount(int, int)
+{
+    // TODO: filled in with the special skill bar: the remaining uses and the redraw.
+}

@@ -15,4 +15,5 @@ public:
     void setNowMapSpecialSkillCfg(int mapSettingId);
     // Shows the bar when it has a skill.
     void Show();
+    void addUseCount(int, int);
 };

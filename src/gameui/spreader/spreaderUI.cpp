@@ -1,4 +1,5 @@
 #include "gameui/spreader/spreaderUI.h"
+#include "protocol/pk_player.h"
 
 spreaderUI* spreaderUI::Instance()
 {
@@ -70,4 +71,9 @@ void spreaderUI::hideOKButton(long long)
 void spreaderUI::setInviteCode(long long)
 {
     // TODO: filled in with the invitation screens.
+}
+
+void spreaderUI::insertInvitePlayer(pk::inviteList)
+{
+    // TODO: filled in with the invitation window: the invitee list.
 }

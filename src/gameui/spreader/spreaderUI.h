@@ -1,6 +1,12 @@
 // The invitation window.
 #pragma once
 
+#include <vector>
+
+namespace pk {
+struct inviteList;
+}
+
 class spreaderUI {
 public:
     // The one spreaderUI, created on first use.
@@ -32,4 +38,5 @@ public:
     void hideOKButton(long long);
     // Stores and shows the hero's own invitation code.
     void setInviteCode(long long);
+    void insertInvitePlayer(pk::inviteList);
 };

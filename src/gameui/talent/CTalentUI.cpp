@@ -10,3 +10,8 @@ void CTalentUI::uninit()
 {
     // TODO: filled in with the talent screens.
 }
+
+void onHeroLevelChanged_forTalence()
+{
+    // TODO: filled in with character cultivation: the talent and ladder windows.
+}

@@ -9,3 +9,6 @@ public:
     // Drops the window.
     void uninit();
 };
+
+// Tells the talent and ladder windows that the hero's level changed.
+void onHeroLevelChanged_forTalence();

@@ -1,4 +1,5 @@
 #include "gameui/welfare/CGrowUpUI.h"
+#include "protocol/pk_player.h"
 
 CGrowUpUI* CGrowUpUI::instance()
 {
@@ -17,4 +18,14 @@ void CGrowUpUI::init()
 void CGrowUpUI::unInit()
 {
     // TODO: filled in with the welfare screens.
+}
+
+void CGrowUpUI::ReceivedStateData(std::vector<pk::GrowUpWayData>&)
+{
+    // TODO: filled in with the grow-up goals window.
+}
+
+void CGrowUpUI::ReceivedRewardData(int, int)
+{
+    // TODO: filled in with the grow-up goals window.
 }

@@ -1,6 +1,12 @@
 // The grow-up goals window.
 #pragma once
 
+#include <vector>
+
+namespace pk {
+struct GrowUpWayData;
+}
+
 class CGrowUpUI {
 public:
     // The one CGrowUpUI, created on first use and initialised then.
@@ -12,6 +18,8 @@ public:
     // Drops the window.
     void unInit();
 
+    void ReceivedStateData(std::vector<pk::GrowUpWayData>&);
+    void ReceivedRewardData(int, int);
 private:
     bool m_bInit = false;
 };

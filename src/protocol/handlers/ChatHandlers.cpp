@@ -1,0 +1,118 @@
+// Chat lines of other players, chat errors, the server's system messages in
+// their five presentations, duel invitations and results, and the view of
+// another player. Text from the server or other players goes into markup
+// escaped; names inside text-table formats go through the checked formatter
+// into bounded buffers.
+#include "UI/CSystemMessageUI.h"
+#include "UI/MessageBoxUI.h"
+#include "UI/UIMarkup.h"
+#include "common/CText.h"
+#include "common/CheckedFormat.h"
+#include "game/actor/CHero.h"
+#include "game/actor/Charactor.h"
+#include "gameui/chat/CChat.h"
+#include "gameui/main/CIconRemindPage.h"
+#include "gameui/playerinfo/CCheckPlayerUI.h"
+#include "protocol/handlers/HandlerGlobals.h"
+#include "protocol/handlers/HandlerSupport.h"
+
+pk::GS2U_QieCuoInviteQuery g_GS2U_QieCuoInviteQuery;
+
+namespace pk {
+
+void OnChat2Player(Chat2Player* msg)
+{
+    ChatText line;
+    line.type = msg->channel;
+    line.senderId = msg->senderId;
+    line.receiverId = msg->targetId;
+    line.senderName = msg->senderName;
+    line.receiverName = msg->targetName;
+    line.text = msg->text;
+    line.vipLevel = msg->vipLevel;
+    line.voiceId = msg->voiceId;
+    line.voice = msg->voice;
+    CChat::instance()->AddChat(line);
+    const int channel = msg->channel;
+    if (msg->senderId == 0 || msg->voice == 1 || !(channel == 1 || channel == 3 || channel == 4 || channel == 7))
+        return;
+    if (Charactor* speaker = handlers::actorAs<Charactor>("OnChat2Player", msg->senderId))
+        speaker->ShowChatDialog(MarkupEscape(msg->text));
+}
+
+void OnChat_Error_Result(Chat_Error_Result* msg) { CChat::instance()->onErrorResult(msg); }
+
+void OnSysMessage(SysMessage* msg)
+{
+    switch (msg->kind) {
+    case 1: {
+        char text[2048];
+        checkedFormatTo(text, sizeof text, "<O=8>%s</O>", MarkupEscape(msg->text));
+        handlers::showTip(text);
+        break;
+    }
+    case 2: {
+        ChatText line;
+        line.type = 5;
+        line.text = msg->text;
+        CChat::instance()->AddChat(line);
+        break;
+    }
+    case 3: MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), MarkupEscape(msg->text), 1); break;
+    case 4: CSystemMessageUI::instance()->addSysMsg(MarkupEscape(msg->text)); break;
+    case 5: handlers::showTip(MarkupEscape(msg->text)); break;
+    default: handlers::dropped("OnSysMessage", "presentation", msg->kind);
+    }
+}
+
+void OnGS2U_QieCuoInviteQuery(GS2U_QieCuoInviteQuery* msg)
+{
+    g_GS2U_QieCuoInviteQuery = *msg;
+    CIconRemindPage::instance()->addQieCuo();
+}
+
+void OnGS2U_QieCuoInviteResult(GS2U_QieCuoInviteResult* msg)
+{
+    const int result = msg->result;
+    if (result == 0) {
+        if (CHero* hero = handlers::hero())
+            hero->setQieCuoPlayerID(msg->playerId);
+        return;
+    }
+    handlers::showCodeTip("OnGS2U_QieCuoInviteResult",
+                          {{-1, 513}, {-2, 514}, {-3, 515}, {-4, 516}, {-5, 517}, {-6, 518}, {-7, 519}, {-8, 786},
+                           {-9, 787}},
+                          result);
+}
+
+void OnGS2U_QieCuoResult(GS2U_QieCuoResult* msg)
+{
+    if (CHero* hero = handlers::hero())
+        hero->setQieCuoPlayerID(0);
+    const std::string first = MarkupEscape(msg->firstName);
+    const std::string second = MarkupEscape(msg->secondName);
+    char text[1024];
+    if (msg->outcome != 0)
+        checkedFormatTo(text, sizeof text, CText::Instance()->GetText(521).c_str(), second, first);
+    else
+        checkedFormatTo(text, sizeof text, CText::Instance()->GetText(520).c_str(), first, second);
+    handlers::showTip(text);
+}
+
+void OnRequestLookPlayer_Result(RequestLookPlayer_Result* msg)
+{
+    CCheckPlayerUI* view = CCheckPlayerUI::instance();
+    view->setPropertyValue(msg->properties);
+    view->setPetProperty(msg->pets);
+    view->setEquipProperty(msg->equips);
+    view->setdiamondSlot(msg->gems);
+    view->openCheckPlayerMainUI(msg);
+    view->updateCheckPlayer(0);
+}
+
+void OnRequestLookPlayerFailed_Result(RequestLookPlayerFailed_Result* msg)
+{
+    handlers::showCodeTip("OnRequestLookPlayerFailed_Result", {{-1, 736}, {-2, 737}, {-3, 738}}, msg->result);
+}
+
+} // namespace pk

@@ -1,0 +1,55 @@
+// Mall, quick-buy prices, character deletion, gift codes, daily activity
+// points, the world-boss kill counter and the map line.
+#include "common/GameScene.h"
+#include "game/login/CCharLobbyState.h"
+#include "gameui/daily/CDailyUI.h"
+#include "gameui/main/CGameMainUI.h"
+#include "gameui/mall/CBazzar.h"
+#include "gameui/mall/CBazzarItem.h"
+#include "gameui/worldboss/woldBossMonsterKill.h"
+#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player.h"
+
+namespace pk {
+
+void OnBazzarPriceItemList(BazzarPriceItemList* msg) { CBazzar::instance()->OnBazzarPriceItemList(msg); }
+void OnBazzarItemList(BazzarItemList* msg) { CBazzar::instance()->OnBazzarItemList(msg); }
+void OnBazzarItemUpdate(BazzarItemUpdate* msg) { CBazzar::instance()->OnBazzarItemUpdate(msg); }
+void OnBazzarBuyResult(BazzarBuyResult* msg) { CBazzar::instance()->OnBazzarBuyResult(msg); }
+
+void OnU2GS_RequestBazzarItemPrice_Result(U2GS_RequestBazzarItemPrice_Result* msg)
+{
+    if (msg->items.empty()) {
+        handlers::dropped("OnU2GS_RequestBazzarItemPrice_Result", "empty list, items", 0);
+        return;
+    }
+    CBazzarItem::instance()->Open(msg);
+}
+
+void OnGS2U_DeletePlayerResult(GS2U_DeletePlayerResult* msg)
+{
+    handlers::closeWaiting();
+    GameScene* scene = GameScene::GetScene();
+    if (auto* lobby = scene ? dynamic_cast<CCharLobbyState*>(scene->GetState()) : nullptr)
+        lobby->onDeletePlayerResult(msg->playerId, msg->result);
+    else
+        handlers::dropped("OnGS2U_DeletePlayerResult", "not in the lobby, result", msg->result);
+}
+
+void OnActiveCodeResult(ActiveCodeResult* msg)
+{
+    handlers::closeWaiting();
+    handlers::showCodeTip("OnActiveCodeResult", {{0, 842}, {1, 843}, {2, 844}, {3, 845}, {4, 846}, {5, 955}},
+                          msg->result);
+}
+
+void OnGS2U_ActiveCount(GS2U_ActiveCount* msg) { CDailyUI::instance()->updateAcitve(msg); }
+
+void OnGS2U_LeftSmallMonsterNumber(GS2U_LeftSmallMonsterNumber* msg)
+{
+    Singleton<woldBossMonsterKill, Tag_Singleton_Auto>::instance().updateMonsterKill(msg->count);
+}
+
+void OnGS2U_TellMapLineID(GS2U_TellMapLineID* msg) { CGameMainUI::instance()->onSetMapLineID(msg->line); }
+
+} // namespace pk

@@ -1,0 +1,48 @@
+// What the general message handlers share: the hero, actors looked up by id
+// and kind, result codes shown as tips of the text table, and the log line
+// of a message that is dropped.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+class Actor;
+class CHero;
+
+namespace handlers {
+
+// The registry's hero, or null (no scene, no hero yet).
+CHero* hero();
+
+// The actor of the id, or null.
+Actor* findActor(long long id);
+
+// The actor of the id as a T, or null with a log line naming the handler.
+template <class T>
+T* actorAs(const char* handler, long long id);
+
+// A floating tip with the text of the text table.
+void showTextTip(int textId);
+// A floating tip with a text as it stands.
+void showTip(const std::string& text);
+
+// One row of a table from result codes to texts.
+using CodeText = std::pair<int, int>;
+
+// The text of the code in the table, or 0 for a code without one.
+int textOfCode(std::initializer_list<CodeText> table, int code);
+
+// Shows the tip of the code; a code without a text shows nothing. True
+// when a tip was shown.
+bool showCodeTip(const char* handler, std::initializer_list<CodeText> table, int code);
+
+// A log line for a message a handler does not take.
+void dropped(const char* handler, const char* why, long long value);
+
+// The waiting indicator closed.
+void closeWaiting();
+
+} // namespace handlers
+
+#include "protocol/handlers/HandlerSupport.inl"

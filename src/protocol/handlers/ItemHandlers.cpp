@@ -1,0 +1,148 @@
+// Rename item, wing upgrades, mount release, destiny settings, special skill
+// uses, and the results handed to the acupoint, fashion, rune, equipment
+// and pet screens.
+#include "SevenStar/CSevenStarsMainUI.h"
+#include "common/CText.h"
+#include "common/CheckedFormat.h"
+#include "common/GlobalSetup.h"
+#include "common/WingCfg.h"
+#include "game/actor/CHero.h"
+#include "gameui/acupoint/CAcupointUI.h"
+#include "gameui/birthchart/CBirthChartUI.h"
+#include "gameui/fashion/CFashionUI.h"
+#include "gameui/hangup/CHangUpUI.h"
+#include "gameui/mall/CBazzarItem.h"
+#include "gameui/playerinfo/CPlayerInfoUI.h"
+#include "gameui/playerinfo/PlayerEquipUI.h"
+#include "gameui/playerinfo/PlayerInfoEquipUI.h"
+#include "gameui/specialskill/CSpecialSkillUI.h"
+#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player.h"
+
+namespace pk {
+
+void OnGS2U_UseRenameItemAck(GS2U_UseRenameItemAck* msg)
+{
+    switch (msg->result) {
+    case -1: CBazzarItem::instance()->Open(GlobalSetup::instance()->geGlobalSetupData()->renameItemID, 0); break;
+    case 1:
+        handlers::showTextTip(1254);
+        CPlayerInfoUI::instance()->showChangeNameBtn(false);
+        if (CHero* hero = handlers::hero())
+            hero->setRenameCount(hero->getRenameCount() + 1);
+        break;
+    case -2: handlers::showTextTip(1255); break;
+    default: handlers::dropped("OnGS2U_UseRenameItemAck", "result", msg->result);
+    }
+}
+
+void OnGS2U_UpgradeWing(GS2U_UpgradeWing* msg)
+{
+    handlers::closeWaiting();
+    CHero* hero = handlers::hero();
+    if (!hero) {
+        handlers::dropped("OnGS2U_UpgradeWing", "no hero, result", msg->result);
+        return;
+    }
+    switch (msg->result) {
+    case 1: {
+        CPlayerInfoUI* info = CPlayerInfoUI::instance();
+        if (hero->getWingLevel() != msg->wingLevel) {
+            hero->ChangeWing(msg->wingLevel);
+            info->showWingStarAni(msg->wingLevel);
+        }
+        hero->setWingLevel(msg->wingLevel);
+        hero->setWingExp(msg->wingExp);
+        if (info->isWingUIShow())
+            info->updateWingUI();
+        PlayerEquipUI::instance()->ChangeWing();
+        PlayerInfoEquipUI::instance()->ChangeWing();
+        handlers::showTextTip(1495);
+        break;
+    }
+    case -3:
+    case -5: handlers::showTextTip(1496); break;
+    case -4: handlers::showTextTip(1498); break;
+    case -1:
+    case -2:
+        if (const WingData* wing = WingCfg::instance()->getWingCfgData(hero->getWingLevel())) {
+            char text[256];
+            checkedFormatTo(text, sizeof text, CText::Instance()->GetText(1497).c_str(), wing->useitemid);
+            handlers::showTip(text);
+            CBazzarItem::instance()->Open(wing->useitemid, 0);
+        } else {
+            handlers::dropped("OnGS2U_UpgradeWing", "no wing record, level", hero->getWingLevel());
+        }
+        break;
+    default: handlers::dropped("OnGS2U_UpgradeWing", "result", msg->result);
+    }
+}
+
+void OnGS2U_HorseSetFreeAck(GS2U_HorseSetFreeAck* msg)
+{
+    handlers::showCodeTip("OnGS2U_HorseSetFreeAck", {{0, 1692}, {-1, 1693}, {-2, 1694}}, msg->result);
+}
+
+void OnGS2U_DestinySetResult(GS2U_DestinySetResult* msg)
+{
+    if (msg->kind == 0)
+        CHangUpUI::instance()->OnGS2U_DestinySetResult(msg);
+    else if (msg->kind == 1)
+        CSevenStarsMainUI::instance()->OnGS2U_DestinySetResult(msg);
+    else
+        handlers::dropped("OnGS2U_DestinySetResult", "owner", msg->kind);
+}
+
+void OnGS2U_SpecialSkillTime(GS2U_SpecialSkillTime* msg)
+{
+    CSpecialSkillUI::instance()->addUseCount(msg->skillId, msg->count);
+}
+
+void OnGS2U_setPetAsGuardAck(GS2U_setPetAsGuardAck*) {}
+
+void OnGS2U_EquipDiamondAck(GS2U_EquipDiamondAck* msg) { CAcupointUI::instance()->OnGS2U_EquipDiamondAck(msg); }
+void OnGS2U_UnEquipDiamondAck(GS2U_UnEquipDiamondAck* msg) { CAcupointUI::instance()->OnGS2U_UnEquipDiamondAck(msg); }
+void OnGS2U_DiamondCompose(GS2U_DiamondCompose* msg) { CAcupointUI::instance()->OnGS2U_DiamondCompose(msg); }
+void OnGS2U_DiamondDetail(GS2U_DiamondDetail* msg) { CAcupointUI::instance()->OnGS2U_DiamondDetail(msg); }
+void OnGS2U_FastDiamondComposeAck(GS2U_FastDiamondComposeAck* msg)
+{
+    CAcupointUI::instance()->OnGS2U_FastDiamondComposeAck(msg);
+}
+void OnGS2U_DiggingUpTreasureResult(GS2U_DiggingUpTreasureResult* msg)
+{
+    CAcupointUI::instance()->OnGS2U_DiggingUpTreasureResult(msg);
+}
+void OnGS2U_UpgradeTreasureToHighLevelResult(GS2U_UpgradeTreasureToHighLevelResult* msg)
+{
+    CAcupointUI::instance()->OnGS2U_UpgradeTreasureToHighLevelResult(msg);
+}
+void OnGS2U_RequestOpenTreasureUI(GS2U_RequestOpenTreasureUI* msg)
+{
+    CAcupointUI::instance()->UpdateTanBaoRemainCnt(msg->digsLeft);
+}
+void OnGS2U_TransferEquipmentProperty(GS2U_TransferEquipmentProperty* msg)
+{
+    PlayerEquipUI::instance()->OnGS2U_TransferEquipmentProperty(msg);
+}
+void OnGetTransferNewPropertyByType(GetTransferNewPropertyByType* msg)
+{
+    PlayerEquipUI::instance()->OnGetTransferNewPropertyByType(msg);
+}
+void OnGS2U_AllFashion(GS2U_AllFashion* msg) { CFashionUI::instance()->OnGS2U_AllFashion(msg); }
+void OnGS2U_UpdateFashion(GS2U_UpdateFashion* msg) { CFashionUI::instance()->OnGS2U_UpdateFashion(msg); }
+void OnGS2U_DelFashion(GS2U_DelFashion* msg) { CFashionUI::instance()->OnGS2U_DelFashion(msg); }
+void OnGS2U_EquipFashion_Result(GS2U_EquipFashion_Result* msg) { CFashionUI::instance()->OnGS2U_EquipFashion_Result(msg); }
+void OnGS2U_USEFashionItem_Result(GS2U_USEFashionItem_Result* msg)
+{
+    CFashionUI::instance()->OnGS2U_USEFashionItem_Result(msg);
+}
+void OnGS2U_playerStrikingrune(GS2U_playerStrikingrune* msg)
+{
+    CBirthChartUI::shareInstance()->OnGS2U_playerStrikingrune(msg);
+}
+void OnGS2U_resultDoStrikingrune(GS2U_resultDoStrikingrune* msg)
+{
+    CBirthChartUI::shareInstance()->OnGS2U_resultDoStrikingrune(msg);
+}
+
+} // namespace pk
