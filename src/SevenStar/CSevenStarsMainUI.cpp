@@ -20,3 +20,9 @@ void CSevenStarsMainUI::OnGS2U_DestinySetResult(pk::GS2U_DestinySetResult*)
 {
     // TODO: filled in with the seven-stars screens.
 }
+
+bool isSevenStarSkill(int)
+{
+    // TODO: filled in with character cultivation: the seven-stars skill ids.
+    return false;
+}

@@ -17,3 +17,6 @@ public:
     // Redraws the morph display.
     void OnGS2U_DestinySetResult(pk::GS2U_DestinySetResult*);
 };
+
+// True for the skills of the seven stars.
+bool isSevenStarSkill(int skillId);

@@ -1,7 +1,9 @@
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "common/Log.h"
 #include "common/Net.h"
 #include "protocol/Codec.h"
 #include "protocol/MessageDispatch.h"
@@ -13,6 +15,22 @@ namespace {
 std::vector<char> g_deferred;
 int g_deferredCount = 0;
 MessageTap g_tap = nullptr;
+
+// A message whose id no module receives is dropped; its id is logged the
+// first time it comes.
+void dispatch(char* msg, int len)
+{
+    if (pk::DispatchIds(msg, len, 0, pk::kMessageIds - 1))
+        return;
+    static std::bitset<65536> logged;
+    uint16_t id;
+    std::memcpy(&id, msg, sizeof id);
+    if (!logged.test(id)) {
+        logged.set(id);
+        Log::GetInstance()->error_out("message id %u of %d bytes is not a received message: dropped", unsigned(id),
+                                      len);
+    }
+}
 
 void appendDeferred(const char* msg, int len)
 {
@@ -66,7 +84,7 @@ void replay(std::vector<char>& queue)
 [[gnu::noinline]] void tapAndDispatch(char* msg, int len)
 {
     g_tap(msg, len);
-    pk::DispatchIds(msg, len, 0, pk::kMessageIds - 1);
+    dispatch(msg, len);
 }
 
 }  // namespace
@@ -86,7 +104,7 @@ void DoMessage(char* msg, int len)
     }
     // The modules' id ranges do not overlap, so one table of every received id gives the
     // row that the module dispatcher of the id would take.
-    pk::DispatchIds(msg, len, 0, pk::kMessageIds - 1);
+    dispatch(msg, len);
 }
 
 void ClearDeferredMessages()

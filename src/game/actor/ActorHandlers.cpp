@@ -3,7 +3,9 @@
 // combat ids, skills, model changes, fireworks and the player-unit messages.
 // A message naming an actor that is not in view, an actor of another kind,
 // an empty path or a kind out of range is dropped with a log line.
+#include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/CWaitingUI.h"
+#include "UI/UIManager.h"
 #include "UI/MessageTips.h"
 #include "common/CText.h"
 #include "common/CheckedFormat.h"
@@ -22,7 +24,10 @@
 #include "game/sfx/SFXModule.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/gold/GoldUI.h"
+#include "gameui/main/MFLevelPrompt.h"
 #include "gameui/mount/CHeroMount.h"
+#include "gameui/pet/CHeroPet.h"
+#include "gameui/shortcut/CShortPage.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "protocol/pk_battle.h"
@@ -262,9 +267,18 @@ void OnGS2U_CharactorRevived(GS2U_CharactorRevived* msg)
     if (!character)
         return;
     character->onRevive(msg->life, msg->maxLife);
-    if (auto* hero = dynamic_cast<CHero*>(character); hero && hero == theHero())
-        // TODO: filled in with the HUD and the pets: the level prompt, the front pet and the revival window.
-        hero->setForceReliveTime(-1.f);
+    CHero* hero = dynamic_cast<CHero*>(character);
+    if (!hero || hero != theHero())
+        return;
+    hero->setForceReliveTime(-1.f);
+    MFLevelPrompt::shareInstance()->showLevel();
+    if (const long long front = CHeroPet::instance()->getFrontFightPetId(); front != 0) {
+        PetOutFight call{};
+        call.petId = front;
+        call.Send();
+    }
+    if (UI* window = UIManager::Instance()->findUI("MessageRevive.ui"))
+        window->setVisible(false);
 }
 
 void OnGS2U_MonsterEnterWildState(GS2U_MonsterEnterWildState* msg)
@@ -339,9 +353,14 @@ void OnPlayerSkillInitInfo(PlayerSkillInitInfo* msg)
     CHero* hero = theHero();
     if (!hero || !msg)
         return;
-    for (const PlayerSkillInitData& s : msg->skills)
+    for (const PlayerSkillInitData& s : msg->skills) {
         hero->addHeroSkill(s.skillId, s.cooldown, s.branch1, s.branch2, s.branch3, s.boundBranch);
-    // TODO: filled in with the shortcut page: the seven-star skills and the refresh.
+        if (isSevenStarSkill(s.skillId)) {
+            hero->setSevenStarSkill(s.skillId);
+            Log::GetInstance()->info_out("Set seven star skill as %d", s.skillId);
+        }
+    }
+    CShortPage::instance()->updateShortPage();
 }
 
 void OnSkillcooldown(Skillcooldown*) {}

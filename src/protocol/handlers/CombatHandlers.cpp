@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "game/actor/CHero.h"
 #include "game/actor/Charactor.h"
+#include "protocol/handlers/HandlerRules.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 

@@ -11,7 +11,6 @@
 #include "common/PlayerLevelEXPCfg.h"
 #include "BaseModule/Guide/GuideModule.h"
 #include "PelmoFriend/PeLmoSDK_android.h"
-#include "SevenStar/CSevenStarsMainUI.h"
 #include "engine/AudioEngine.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -33,6 +32,7 @@
 #include "gameui/welfare/CLevelGiftUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/services/PlatformCalls.h"
+#include "protocol/handlers/HandlerRules.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
@@ -177,6 +177,16 @@ namespace handlers {
 int levelsGained() { return g_levelsGained; }
 void resetLevelsGained() { g_levelsGained = 0; }
 
+int experienceGain(int oldExp, int newExp, int level, int levels)
+{
+    // 64 bits: several whole levels of experience do not overflow.
+    long long gained = static_cast<long long>(newExp) - oldExp;
+    PlayerLevelEXPCfg* table = levels > 0 ? PlayerLevelEXPCfg::instance() : nullptr;
+    for (int i = 1; i <= levels; ++i)
+        gained += table->getPlayerLevelEXP(level - i);
+    return gained > 0x7FFFFFFF ? 0x7FFFFFFF : gained < -0x7FFFFFFF ? -0x7FFFFFFF : static_cast<int>(gained);
+}
+
 } // namespace handlers
 
 namespace pk {
@@ -219,16 +229,8 @@ void OnPlayerEXPChanged(PlayerEXPChanged* msg)
         handlers::dropped("OnPlayerEXPChanged", "no hero, exp", msg->exp);
         return;
     }
-    // 64 bits: several whole levels of experience do not overflow.
-    long long gained = static_cast<long long>(msg->exp) - hero->getexp();
-    if (g_levelsGained > 0) {
-        PlayerLevelEXPCfg* table = PlayerLevelEXPCfg::instance();
-        for (int i = 1; i <= g_levelsGained; ++i)
-            gained += table->getPlayerLevelEXP(hero->getLevel() - i);
-    }
-    if (gained > 0x7FFFFFFF)
-        gained = 0x7FFFFFFF;
-    CItemGetUI::instance()->addExpAndMoney(546, static_cast<int>(gained), 546);
+    const int gained = handlers::experienceGain(hero->getexp(), msg->exp, hero->getLevel(), g_levelsGained);
+    CItemGetUI::instance()->addExpAndMoney(546, gained, 546);
     hero->setexp(msg->exp);
     g_levelsGained = 0;
     CGameMainUI::instance()->setMainUIExp();

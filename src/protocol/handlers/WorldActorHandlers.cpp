@@ -17,6 +17,7 @@
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
+#include "protocol/handlers/HandlerRules.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
