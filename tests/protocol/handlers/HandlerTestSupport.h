@@ -1,0 +1,158 @@
+// Support of the general handlers' tests: the root scene with a hero on a
+// map, messages sent as frames by a loopback peer, and what the player sees
+// of their effect (tips, chat lines, boxes, the banner).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "UI/CSystemMessageUI.h"
+#include "UI/CWaitingUI.h"
+#include "UI/MessageBoxUI.h"
+#include "UI/MessageTips.h"
+#include "UI/UIText.h"
+#include "engine/Director.h"
+#include "engine/NullGLView.h"
+#include "game/MapSettingCfg.h"
+#include "game/MapTestSupport.h"
+#include "game/WorldTestSupport.h"
+#include "game/actor/CPlayer.h"
+#include "gameui/chat/CChat.h"
+#include "gameui/main/CIconRemindPage.h"
+#include "platform/bridge/JavaBridge.h"
+#include "protocol/pk_all.h"
+
+namespace handlertest {
+
+using worldtest::frameOf;
+
+// A frame of a message built with the generated writer.
+#define QV_FRAME(Name, record) worldtest::frameOf(pk::MSG_##Name, record, pk::Write##Name, pk::SizeOf##Name)
+
+// Maps 1 (a plain map) and 146 (the hot spring), the handlers' tables, the
+// sample windows, a hero of id 5 on map 1 and a loopback peer.
+class HandlerWorld : public worldtest::WorldFixture {
+protected:
+    static constexpr long long kHeroId = 5;
+
+    void SetUp() override
+    {
+        WorldFixture::SetUp();
+        view.setDesignResolutionSize(800.f, 480.f, eng::ResolutionPolicy::ShowAll);
+        eng::Director::getInstance()->setOpenGLView(&view);
+        const std::string maps = testsupport::freshDir("maps");
+        eng::FileUtils::getInstance()->setSearchPaths({maps + "/", std::string(QV_FIXTURE_DIR) + "/handler_tables/",
+                                                       std::string(QV_SAMPLE_UI_DIR) + "/"});
+        const std::vector<std::string> rows(16, std::string(40, '.'));
+        maptest::loadMaps(maps, {{maptest::setting(1), maptest::sceneBytes(40, 16, maptest::gridFromRows(rows))},
+                                 {maptest::setting(146), maptest::sceneBytes(40, 16, maptest::gridFromRows(rows))}});
+        ASSERT_TRUE(MapSettingCfg::instance()->init("mapsetting"));
+        CChat::instance()->unInit();
+        CIconRemindPage::instance()->unInit();
+        CSystemMessageUI::instance()->unInit();
+        bridge::clearHandlers();
+        connect();
+        hero = enterAsHero(kHeroId);
+        ASSERT_NE(nullptr, hero);
+        changeMap(1, 100, 100);
+        sent();
+        clearTips();
+    }
+    void TearDown() override
+    {
+        bridge::clearHandlers();
+        CChat::instance()->unInit();
+        CIconRemindPage::instance()->unInit();
+        CSystemMessageUI::instance()->unInit();
+        WorldFixture::TearDown();
+        eng::Director::getInstance()->setOpenGLView(nullptr);
+    }
+
+    // Sends the frames from the peer and runs frames until the log holds the
+    // line (a marker message sent last), at most 200 frames.
+    // Sends the frames and a marker after them, and runs frames until the
+    // marker has been handled: everything before it has been too.
+    void deliver(const std::string& frames)
+    {
+        pk::GS2U_ResStory marker{};
+        marker.result = 99;
+        ++markers;
+        const std::string line = "OnGS2U_ResStory status[99] dropped";
+        const int before = logCount(line);
+        ASSERT_TRUE(server.sendAll(frames + QV_FRAME(GS2U_ResStory, marker)));
+        // Frames until the marker is handled: the bytes may take a moment on loopback.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (logCount(line) == before && std::chrono::steady_clock::now() < deadline)
+            frame();
+        if (logCount(line) == before) {
+            const std::vector<std::string> all = lines();
+            std::string tail;
+            for (size_t i = all.size() > 30 ? all.size() - 30 : 0; i < all.size(); ++i)
+                tail += all[i] + "\n";
+            FAIL() << "the frames did not arrive; connected " << g_Net.IsConnected() << "\n" << tail;
+        }
+    }
+
+    // The texts of the tips shown and pending, in order, without their colour.
+    std::vector<std::string> tips() const
+    {
+        std::vector<std::string> out;
+        for (const MSGTips_Data& tip : MessageTips::instance()->getShownTips()) {
+            std::string text = tip.label ? tip.label->getText() : "";
+            const size_t open = text.find('>');
+            if (text.rfind("<C=", 0) == 0 && open != std::string::npos && text.size() >= open + 5)
+                text = text.substr(open + 1, text.size() - open - 5);
+            out.push_back(text);
+        }
+        for (const MSGTips_AddData& tip : MessageTips::instance()->getPendingTips())
+            out.push_back(tip.text);
+        return out;
+    }
+    void clearTips() { MessageTips::instance()->unInit(); }
+
+    // Texts of the chat history, newest first.
+    std::vector<std::string> chatTexts() const
+    {
+        std::vector<std::string> out;
+        for (const ChatText& line : CChat::instance()->getChatLog())
+            out.push_back(line.text);
+        return out;
+    }
+
+    CPlayer* player(long long id, int x, int y)
+    {
+        pk::LookInfoPlayerList list;
+        pk::LookInfoPlayer p;
+        p.playerId = id;
+        p.name = "P" + std::to_string(id);
+        p.x = int16_t(x);
+        p.y = int16_t(y);
+        p.level = 10;
+        list.players.push_back(p);
+        pk::OnLookInfoPlayerList(&list);
+        return dynamic_cast<CPlayer*>(GameScene::GetActorManager()->FindActor(id));
+    }
+    Actor* monster(long long id, int x, int y)
+    {
+        pk::LookInfoMonsterList list;
+        pk::LookInfoMonster m;
+        m.monsterId = id;
+        m.monsterDataId = 1;
+        m.x = int16_t(x);
+        m.y = int16_t(y);
+        m.speed = 100;
+        m.hpPercent = 100;
+        list.monsters.push_back(m);
+        pk::OnLookInfoMonsterList(&list);
+        return GameScene::GetActorManager()->FindActor(id);
+    }
+
+    eng::NullGLView view{800.f, 480.f};
+    CHero* hero = nullptr;
+    int markers = 0;
+};
+
+} // namespace handlertest
