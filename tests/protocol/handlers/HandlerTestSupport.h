@@ -83,10 +83,11 @@ protected:
         const std::string line = "OnGS2U_ResStory status[99] dropped";
         const int before = logCount(line);
         ASSERT_TRUE(server.sendAll(frames + QV_FRAME(GS2U_ResStory, marker)));
-        // Frames until the marker is handled: the bytes may take a moment on loopback.
+        // Frames of no time until the marker is handled (the bytes may take a
+        // moment on loopback): the world's timers stand still meanwhile.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (logCount(line) == before && std::chrono::steady_clock::now() < deadline)
-            frame();
+            frame(0.f);
         if (logCount(line) == before) {
             const std::vector<std::string> all = lines();
             std::string tail;
