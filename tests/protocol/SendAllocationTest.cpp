@@ -31,7 +31,21 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// The no-throw form too (std::stable_sort's buffer takes it): every form this file
+// does not replace would pair the sanitizer's allocator with the free below.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (g_counting)
+        ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+
 void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }

@@ -166,12 +166,17 @@ void OnGS2U_MasterErollResult(GS2U_MasterErollResult* msg)
                           msg->result);
 }
 
+// A failure shows its tip and adds no icon; the masters icon is added once.
 void OnGS2U_EnterMasterMap(GS2U_EnterMasterMap* msg)
 {
-    if (msg->result < 0)
+    if (msg->result < 0) {
         handlers::showCodeTip("OnGS2U_EnterMasterMap",
                               {{-1, 1288}, {-2, 1289}, {-3, 1290}, {-4, 1291}, {-5, 1292}, {-6, 1321}}, msg->result);
-    CIconRemindPage::instance()->addIcon(14, nullptr);
+        return;
+    }
+    CIconRemindPage* icons = CIconRemindPage::instance();
+    if (!icons->hasIconOfType(14))
+        icons->addIcon(14, nullptr);
 }
 
 void OnGS2U_LeaveMaster(GS2U_LeaveMaster* msg)

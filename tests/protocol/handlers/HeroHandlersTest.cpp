@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "common/PlayerLevelEXPCfg.h"
+#include "engine/AudioEngine.h"
 #include "game/actor/CHero.h"
 #include "protocol/handlers/HandlerTestSupport.h"
 #include "protocol/handlers/HandlerRules.h"
@@ -188,11 +189,18 @@ TEST_F(HeroHandlers, EveryPropertyReachesItsSetterAndUnknownIdsAreSkippedWithALi
 
 TEST_F(HeroHandlers, TheLevelTwiceCelebratesTwiceAndTheFactionPicksTheNameColour)
 {
+    eng::RecordingAudioBackend audio;
+    eng::AudioEngine::getInstance()->setBackend(&audio);
     deliver(properties({{0, 11}, {0, 12}}));
+    eng::AudioEngine::getInstance()->setBackend(nullptr);
     const std::vector<std::string> chat = chatTexts();
     ASSERT_EQ(2u, chat.size());
     EXPECT_EQ("t24012t241", chat[0]);
     EXPECT_EQ("t24011t241", chat[1]);
+    int sounds = 0;
+    for (const std::string& request : audio.requests())
+        sounds += request.find("playEffect") == 0 && request.find(" Music/Levelup.spd") != std::string::npos;
+    EXPECT_EQ(2, sounds) << "the level-up sound each time";
     struct Case {
         int pkFlags;
         const char* colour;

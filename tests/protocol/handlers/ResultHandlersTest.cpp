@@ -96,11 +96,26 @@ TEST_F(ResultHandlers, GiftCodesLevelGiftsAndSmallFeatureResults)
                QV_FRAMER(TradeAskResult, { m.result = int8_t(code); }));
 }
 
-TEST_F(ResultHandlers, EnteringTheMastersMapAddsIconFourteenWhateverTheResult)
+TEST_F(ResultHandlers, EnteringTheMastersMapAddsIconFourteenOnceAndNeverForAFailure)
 {
     CIconRemindPage* icons = CIconRemindPage::instance();
-    expectTips("masters map", {{1, nullptr}, {-1, "t1288"}, {-6, "t1321"}},
-               QV_FRAMER(GS2U_EnterMasterMap, { m.result = code; }));
+    struct Case {
+        int result;
+        const char* tip;
+        int added;   // icons the answer adds
+    };
+    const Case cases[] = {{-1, "t1288", 0}, {-6, "t1321", 0}, {-7, nullptr, 0}, {1, nullptr, 1}, {1, nullptr, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        clearTips();
+        // Icon ids count every icon added: probes before and after give the handler's additions.
+        const int probe = icons->addIcon(99, nullptr);
+        pk::GS2U_EnterMasterMap msg{};
+        msg.result = c.result;
+        deliver(QV_FRAME(GS2U_EnterMasterMap, msg));
+        EXPECT_EQ(c.added, icons->addIcon(99, nullptr) - probe - 1);
+        EXPECT_EQ(c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{}, tips());
+    }
     EXPECT_TRUE(icons->hasIconOfType(14));
 }
 

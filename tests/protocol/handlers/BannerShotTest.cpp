@@ -1,0 +1,69 @@
+// The hero gains money and a level and a system message scrolls in the
+// banner, from frames of a loopback peer, drawn with GL off screen; the
+// frame is kept as a PNG.
+#include <filesystem>
+
+#include "engine/OffscreenGLView.h"
+#include "game/actor/CHero.h"
+#include "protocol/handlers/HandlerTestSupport.h"
+
+namespace {
+
+class BannerShot : public handlertest::HandlerWorld {
+protected:
+    void SetUp() override
+    {
+        HandlerWorld::SetUp();
+        ASSERT_TRUE(offscreen.init(800, 480));
+        offscreen.setDesignResolutionSize(800.f, 480.f, eng::ResolutionPolicy::ShowAll);
+        eng::Director::getInstance()->setOpenGLView(&offscreen);
+        // The sample resources' fonts and window pictures after the test's own files.
+        std::vector<std::string> paths = eng::FileUtils::getInstance()->getSearchPaths();
+        paths.push_back(std::string(QV_RUN_RESOURCES) + "/");
+        eng::FileUtils::getInstance()->setSearchPaths(paths);
+    }
+    void TearDown() override
+    {
+        eng::Director::getInstance()->setOpenGLView(&view);
+        HandlerWorld::TearDown();
+    }
+    eng::OffscreenGLView offscreen;
+};
+
+} // namespace
+
+TEST_F(BannerShot, MoneyALevelAndTheBannerFromTheServer)
+{
+    hero->setgold(100);
+    hero->setexp(900);
+    pk::PlayerMoneyChanged gold{};
+    gold.kind = 2;
+    gold.amount = 1600;
+    pk::PlayerPropertyChanged level;
+    level.values.push_back(pk::PlayerPropertyChangeValue{0, 11});
+    pk::SysMessage banner;
+    banner.kind = 4;
+    banner.text = "Server maintenance at 05:00";
+    deliver(QV_FRAME(PlayerMoneyChanged, gold) + QV_FRAME(PlayerPropertyChanged, level) +
+            QV_FRAME(SysMessage, banner));
+    EXPECT_EQ(1600, hero->getgold());
+    EXPECT_EQ(11, hero->getLevel());
+    // The banner scrolls in from the right.
+    for (int i = 0; i < 120; ++i)
+        frame(1.f / 60.f);
+    CSystemMessageUI* ui = CSystemMessageUI::instance();
+    ASSERT_NE(nullptr, ui->getRunningLabel());
+    EXPECT_EQ(banner.text, ui->getRunningLabel()->getText());
+    const std::vector<uint8_t> px = offscreen.readPixels();
+    std::filesystem::create_directories(QV_TEST_TMP_DIR);
+    ASSERT_TRUE(offscreen.saveScreenshot(std::string(QV_TEST_TMP_DIR) + "/handlers_banner.png"));
+    // Rows 40 to 70 from the top, across the banner: its picture and letters differ from
+    // the black of the empty map.
+    int lit = 0;
+    for (int y = 480 - 70; y < 480 - 40; ++y)
+        for (int x = 170; x < 630; ++x) {
+            const uint8_t* p = &px[(size_t(y) * 800 + size_t(x)) * 4];
+            lit += (p[0] + p[1] + p[2]) > 60 ? 1 : 0;
+        }
+    EXPECT_GT(lit, 500) << "the banner is drawn";
+}
