@@ -73,6 +73,8 @@ TEST_F(ResultHandlers, GiftCodesLevelGiftsAndSmallFeatureResults)
                QV_FRAMER(GS2U_GetLevelGiftResult, { m.result = int8_t(code); }));
     expectTips("guard entry", {{-1, "t1131"}, {-2, "t1132"}, {-3, "t1180"}, {1, nullptr}, {0, nullptr}},
                QV_FRAMER(GS2U_EnterShouHuResult, { m.result = code; }));
+    EXPECT_EQ(1, logCount("OnGS2U_EnterShouHuResult no guard window, result[0] dropped"))
+        << "the guard window is made when it first opens";
     expectTips("random dungeon", {{-1, "t443"}, {-2, nullptr}}, QV_FRAMER(GS2U_EnterRandCopyMap, { m.result = code; }));
     expectTips("masters application",
                {{1, "t881"}, {-1, "t143"}, {-2, "t886"}, {-4, "t884"}, {-5, "t1285"}, {-6, "t1287"}, {-7, "t1286"},
