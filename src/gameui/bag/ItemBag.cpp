@@ -130,8 +130,10 @@ bool ItemBag::init()
 
 void ItemBag::release()
 {
-    for (ItemPage& page : m_pages)
+    for (ItemPage& page : m_pages) {
+        page.dropWindow();
         page.release();
+    }
 }
 
 void ItemBag::onHeroCreated()
