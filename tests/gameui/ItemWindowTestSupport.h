@@ -60,6 +60,9 @@ protected:
         CText::Instance()->Uninit();
         ASSERT_TRUE(CText::Instance()->Init()) << "the test texts";
         ASSERT_TRUE(GlobalSetup::instance()->init("globalSetup"));
+        // The sample rows, also when an earlier test of this process loaded another item table.
+        if (!ItemCfg::instance()->getItemCfgMap().count(1001))
+            ItemCfg::instance()->init("item");
         ASSERT_NE(ItemCfg::instance()->findItemDataByID(1001, ""), nullptr) << "the sample item rows";
         ItemMgr::instance()->Uninitialize();
         ItemTipsUI::instance()->unInit();
