@@ -92,12 +92,7 @@ protected:
     template <class T>
     void deliver(int id, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
     {
-        std::vector<char> bytes(2 + size(msg));
-        char* out = bytes.data();
-        pk::Put(out, static_cast<uint16_t>(id));
-        write(out, msg);
-        ASSERT_EQ(bytes.data() + bytes.size(), out);
-        ASSERT_TRUE(DoMessage_player(bytes.data(), static_cast<int>(bytes.size()))) << id;
+        itemtest::deliverPlayer(id, msg, size, write);
     }
     void bagInit(const std::vector<pk::ItemInfo>& items)
     {
