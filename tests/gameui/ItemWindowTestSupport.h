@@ -24,6 +24,8 @@
 #include "gameui/ItemTestSupport.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemTipsUI.h"
+#include "gameui/bag/SmallBag.h"
+#include "gameui/shop/NpcStore.h"
 #include "gameui/trade/CPlayerTrade.h"
 #include "protocol/MessageDispatch.h"
 #include "protocol/pk_player.h"
@@ -76,13 +78,18 @@ protected:
         hero->setgoldBinded(5);
         GameScene::GetActorManager()->SetHero(hero);
         hero->release();
+        // As the HUD sets them up: the side bag first, then the bag, then the shop.
+        SmallBag::instance()->init();
         ItemBag::instance()->init();
+        NpcStore::instance()->init();
         ItemBag::instance()->onHeroCreated();
     }
     void TearDown() override
     {
         ItemMgr::instance()->Uninitialize();
         ItemBag::instance()->release();
+        SmallBag::instance()->release();
+        NpcStore::instance()->release();
         CPlayerTrade::instance()->unInit();
         GameScene::GetActorManager()->SetHero(nullptr);
         CText::Instance()->Uninit();
@@ -143,10 +150,12 @@ protected:
     }
 
     void connectPeer() { ASSERT_TRUE(peer.connect()); }
+    // Every request of that id sent so far.
     std::vector<itemtest::SentFrame> sent(int id)
     {
+        received += peer.received();
         std::vector<itemtest::SentFrame> out;
-        for (const itemtest::SentFrame& f : itemtest::splitFrames(peer.received()))
+        for (const itemtest::SentFrame& f : itemtest::splitFrames(received))
             if (f.id == id)
                 out.push_back(f);
         return out;
@@ -154,6 +163,7 @@ protected:
 
     CHero* hero = nullptr;
     testsupport::LoopbackPeer peer;
+    std::string received;
 };
 
 }  // namespace itemui

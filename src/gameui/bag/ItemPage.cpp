@@ -29,6 +29,7 @@
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/ItemUseUI.h"
+#include "gameui/bag/SmallBag.h"
 #include "gameui/birthchart/CBirthChartUI.h"
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortPage.h"
@@ -688,7 +689,14 @@ int ItemPage::loadUI()
 
 int ItemPage::loadStorageWindow()
 {
-    // TODO: the side bag's window takes the storage window in when the side bag is built.
+    // The storage stands inside the side bag's window.
+    if (UI* side = UIManager::Instance()->findUI("TradeMainBag.ui")) {
+        m_window->retain();
+        m_window->removeFromParentAndCleanup(false);
+        side->addChild(m_window);
+        m_window->release();
+        m_window->setPosition(0, 0);
+    }
     loadStorageBagPageItemCells();
     return 1;
 }
@@ -790,7 +798,7 @@ void ItemPage::show(bool visible)
     CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
     if (visible) {
         if (m_location == 1) {
-            // TODO: the side bag goes into its storage state here when the side bag is built.
+            SmallBag::instance()->showSamllBag_State(0);
             writeStorageCounts();
             m_window->setVisible(true);
             if (scroll)
@@ -830,7 +838,10 @@ void ItemPage::onSelectedChange(ItemCell* cell)
     if (cell != getSelectedCell()) {
         if (ItemCell* old = getSelectedCell())
             old->setSelected(false);
-        // TODO: on the storage page the side bag's selection clears and its item information shows this cell.
+        if (m_location == 1) {
+            SmallBag::instance()->CloseSmallBagSelected();
+            SmallBag::instance()->updateItemShortInfoUI(cell);
+        }
         m_selectedIndex = cell->getCell();
         cell->setSelected(true);
         showSelUI(cell);
