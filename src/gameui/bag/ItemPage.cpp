@@ -385,13 +385,13 @@ void ItemPage::setStorageBagPassWordSuccess(int result)
 {
     switch (result) {
     case 0:
-        // TODO: the password windows: close the set window and empty its two boxes.
+        passwordResultShown(0);
         m_unlocking = true;
         m_passwordState = kPasswordSet;
         showTip(779);
         break;
     case 1:
-        // TODO: the password windows: close the change window and empty its three boxes.
+        passwordResultShown(1);
         m_unlocking = true;
         m_passwordState = kPasswordSet;
         showTip(780);
@@ -403,7 +403,7 @@ void ItemPage::setStorageBagPassWordSuccess(int result)
         showTip(781);
         break;
     case 3:
-        // TODO: the password windows: empty the change window's three boxes.
+        passwordResultShown(3);
         m_unlocking = false;
         showTip(782);
         break;
@@ -416,7 +416,7 @@ void ItemPage::onImportPassWordResult(int result)
 {
     switch (result) {
     case 0:
-        // TODO: the password windows: close the enter window.
+        passwordResultShown(10);
         m_unlocking = true;
         showTip(783);
         break;
@@ -448,16 +448,12 @@ void ItemPage::updateUnlockingTime(float seconds)
         pk::RequestChangeStorageBagPassWord request;
         request.mode = 2;
         request.Send();
-        // TODO: the password windows: close the management window.
+        passwordResultShown(11);
         return;
     }
-    // TODO: the password windows: write the time left into the management window's "Time".
+    writeUnlockTime();
 }
 
-void ItemPage::showImportPassWordUI()
-{
-    // TODO: filled in with the storage password windows: open the enter window with an empty box.
-}
 
 // ---- window -----------------------------------------------------------------------
 
@@ -695,9 +691,16 @@ int ItemPage::loadStorageWindow()
         m_window->removeFromParentAndCleanup(false);
         side->addChild(m_window);
         m_window->release();
-        m_window->setPosition(0, 0);
     }
+    m_window->setPosition(0, 0);
+    UI* password = m_window->findUI("Button11");
+    if (!password)
+        return 0;
+    password->setEvent(TEventType(0), StorageBagPasswordManage, nullptr);
+    if (!loadPasswordWindows())
+        return 0;
     loadStorageBagPageItemCells();
+    show(false);
     return 1;
 }
 
@@ -862,10 +865,6 @@ void ItemPage::onSelectedChange(ItemCell* cell)
         offerCellOpening(cell);
 }
 
-void ItemPage::takeOutOfStorage(ItemCell*)
-{
-    // TODO: the storage sends the item to the bag here when the storage window is built.
-}
 
 std::string cellOpeningText(int needed, int held, const ColorData* colour, const std::string& itemName, int goldEach)
 {

@@ -112,6 +112,11 @@ public:
     // timer; at its end the password removal is asked for once.
     void updateUnlockingTime(float seconds);
     void showImportPassWordUI();
+    // The set (0), enter (1), management (2) and change (3) windows, or null.
+    UI* getPasswordWindow(int which) const;
+    void closePasswordWindows();
+    // Hides the storage's selection frame and clears its selection.
+    void CloseStorageSelected();
 
     // ---- window -------------------------------------------------------------------
     // Builds the page's window and cell grid once; 1 when built (or when the
@@ -138,6 +143,10 @@ private:
 
     void writeStorageCounts();
     int loadStorageWindow();
+    int loadPasswordWindows();
+    // The windows' side of a password result (0, 1, 3 of a change; 10 entered; 11 the wait ended).
+    void passwordResultShown(int result);
+    void writeUnlockTime();
     void loadItemCells();
     void takeOutOfStorage(ItemCell* cell);
     // A second touch on a disabled cell: offers to open the cells up to it.
@@ -161,6 +170,21 @@ private:
 void UseItem(const ClientItem* item, int count, void* userData);
 // The bag window's Use button.
 void OnBtnPlayerBagUseItem(UI* ui, void* data);
+// The storage password windows' callbacks.
+void StorageBagPasswordManage(UI* ui, void* data);
+void SetStorageBagPassWord(UI* ui, void* data);
+void ModificationPassword(UI* ui, void* data);
+void OnBtnDefinePassword(UI* ui, void* data);
+void ShowModificationPassWord_ui(UI* ui, void* data);
+void UnlockingPassWord(UI* ui, void* data);
+void CancelUnlockingPassWord(UI* ui, void* data);
+void CloseStorageBagPasswordUIs(UI* ui, void* data);
+void MSGBoxOnUNLOCKINGPASSWORD(enMSG result, void* data, void* extra);
+void MSGBoxOnCancelUNLOCKINGPASSWORD(enMSG result, void* data, void* extra);
+// The form check of a new password (set window: the boxes twice; change
+// window: the new one twice): 0 to send, else the refusal's text id.
+int storagePasswordRefusal(const std::string& first, const std::string& second);
+int changedPasswordRefusal(const std::string& fresh, const std::string& again);
 // The other callbacks of the page windows; a cell element carries its
 // location in the upper 16 bits of its user value and its index below.
 void OnBtnPlayerBagClose(UI* ui, void* data);

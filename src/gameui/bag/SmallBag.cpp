@@ -283,7 +283,7 @@ void SmallBag::closeSmallBag()
     m_shown = false;
     if (m_state == 0) {
         ItemBag::instance()->getStoragePage()->show(false);
-        // TODO: the storage password windows close here when they are built.
+        ItemBag::instance()->getStoragePage()->closePasswordWindows();
     } else if (m_state == 1) {
         NpcStore* shop = NpcStore::instance();
         if (UI* window = shop->getWindow())
@@ -376,8 +376,9 @@ void SmallBag::smallShowSelUI(ItemCell* cell)
                               frame->getPositionY() - float(80 - frame->getHeight()) / 2);
         selected->setVisible(true);
     }
+    ItemBag::instance()->getStoragePage()->CloseStorageSelected();
     NpcStore::instance()->CloseSelected();
-    // TODO: the storage page and the token and NPC item stores clear their selections here when they are built.
+    // TODO: the token and NPC item stores clear their selections here when they are built.
 }
 
 void SmallBag::CloseSmallBagSelected()
@@ -502,6 +503,7 @@ void SmallBag::order()
 {
     updateItemShortInfoUI(nullptr);
     CloseSmallBagSelected();
+    ItemBag::instance()->getStoragePage()->CloseStorageSelected();
     ItemBag::instance()->getBagPage()->orderAllCell();
     if (m_state == 0)
         ItemBag::instance()->getStoragePage()->orderAllCell();
