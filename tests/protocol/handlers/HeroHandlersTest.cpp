@@ -6,6 +6,7 @@
 #include "common/PlayerLevelEXPCfg.h"
 #include "engine/AudioEngine.h"
 #include "game/actor/CHero.h"
+#include "gameui/bag/CItemGetUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
 #include "protocol/handlers/HandlerRules.h"
 #include "update/updateGlobal.h"
@@ -246,4 +247,28 @@ TEST_F(HeroHandlers, VipInfoIsCopiedAndItsLevelCutToEightBits)
     EXPECT_EQ(1700000000, hero->getVIPInfo().expireTime);
     EXPECT_EQ(4, hero->getVIPInfo().value4);
     EXPECT_EQ(44, hero->getVIPLevel()) << "300 as a signed byte";
+}
+
+TEST_F(HeroHandlers, GainLinesShowRisesOfMoneyAndExperienceOnly)
+{
+    // The gain popup's layouts come with the sample resources.
+    std::vector<std::string> paths = eng::FileUtils::getInstance()->getSearchPaths();
+    paths.push_back(std::string(QV_RUN_RESOURCES) + "/");
+    eng::FileUtils::getInstance()->setSearchPaths(paths);
+    CItemGetUI::instance()->unInit();
+    auto lineTexts = [] {
+        std::vector<std::string> out;
+        for (const ItemMoveData& line : CItemGetUI::instance()->getLines())
+            if (UI* label = line.element ? line.element->findUI("null2") : nullptr)
+                out.push_back(label->getText());
+        return out;
+    };
+    hero->setmoney(100);
+    hero->setgold(50);
+    hero->setexp(900);
+    hero->setLevel(10);
+    deliver(money(0, 350) + money(2, 20) + properties({{0, 12}}) + experience(50));
+    EXPECT_EQ((std::vector<std::string>{"<O=18>t802+250</O>", "<O=4>t806+2150</O>"}), lineTexts())
+        << "money +250, no line for the gold that fell, 2150 experience across two levels";
+    CItemGetUI::instance()->unInit();
 }
