@@ -21,3 +21,9 @@ void CombatModule::HandleAttackSuccess(int combatId, const eng::Point&)
     if (GetCombatData(combatId))
         ++m_landed;
 }
+
+bool CombatModule::HandleAttackStart(Charactor*, int, Charactor*)
+{
+    // TODO: filled in with combat: the attack rules, the combat record and the request.
+    return false;
+}

@@ -29,6 +29,8 @@ public:
     CombatData* GetCombatData(int combatId);
     // Stores a record under the id (a record already there is replaced).
     void SetCombatData(int combatId, const CombatData& data);
+    // Starts an attack; true when it began and the request went out.
+    bool HandleAttackStart(Charactor* attacker, int skillID, Charactor* target);
     // The moment an attack lands.
     void HandleAttackSuccess(int combatId, const eng::Point& at);
     int getLandedCount() const { return m_landed; }

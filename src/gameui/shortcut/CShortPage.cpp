@@ -40,3 +40,21 @@ void CShortPage::updateShortPage()
 {
     // TODO: filled in with the skill shortcut page: redraw the slots from the slot table.
 }
+
+int CShortPage::getShortKey(signed char, int)
+{
+    // TODO: filled in with the skill shortcut page: the slot of the entry.
+    return -1;
+}
+
+int CShortPage::GetSelectedSkillShutCut() const
+{
+    // TODO: filled in with the skill shortcut page: the selected skill slot.
+    return -1;
+}
+
+void CShortPage::FocusShortCutItem(int slot)
+{
+    // TODO: filled in with the skill shortcut page: the focus frame.
+    m_focus = slot >= 0 && slot < 12 ? slot : -1;
+}
