@@ -6,12 +6,38 @@ SkillFilterModule* SkillFilterModule::instance()
     return &object;
 }
 
-void SkillFilterModule::unInit()
+void SkillFilterModule::FilterStart(long long targetID, const std::vector<int>*)
 {
-    // TODO: filled in with combat.
+    // TODO: filled in with the skill chooser.
+    filterTargetID = targetID;
 }
 
 void SkillFilterModule::FilterFinish()
 {
-    // TODO: filled in with the combat module: clear the candidate list and the chosen target.
+    candidateSkills.clear();
+    filterTargetID = 0;
+}
+
+void SkillFilterModule::Uninitialize()
+{
+    candidateSkills.clear();
+    toBeUsingSkills.clear();
+    curSkillID = 0;
+    filterTargetID = 0;
+}
+
+int SkillFilterModule::getCurUseSkillID()
+{
+    // TODO: filled in with the skill chooser.
+    return 0;
+}
+
+void SkillFilterModule::pushToBeUsingSkills(int)
+{
+    // TODO: filled in with the skill chooser.
+}
+
+void SkillFilterModule::skillHasBeenUsed(int)
+{
+    // TODO: filled in with the skill chooser.
 }

@@ -3,25 +3,46 @@
 CAutoCopyMapModule::CAutoCopyMapModule() = default;
 CAutoCopyMapModule::~CAutoCopyMapModule() = default;
 
-void CAutoCopyMapModule::update(float)
-{
-    // TODO: filled in with the auto-play: enter the dungeon and fight through it.
-}
-
 void CAutoCopyMapModule::setAutoCopyMap(bool on)
 {
-    // TODO: filled in with the auto-play: start or stop the run.
-    m_bAutoCopyMap = on;
+    // TODO: filled in with the automatic dungeon loop: the HUD buttons and the navigation.
+    autoCopyMapOn = on;
 }
 
-void CAutoCopyMapModule::setNPCID(long long actorId, int tableId)
+void CAutoCopyMapModule::ChangeState(eAutoCopyMapState state)
 {
-    m_npcActorId = actorId;
-    m_npcTableId = tableId;
+    // TODO: filled in with the automatic dungeon loop: each step's entry.
+    if (autoCopyMapOn && hero)
+        autoState = state;
+}
+
+void CAutoCopyMapModule::update(float)
+{
+    // TODO: filled in with the automatic dungeon loop.
+}
+
+void CAutoCopyMapModule::AutoEnterCopyMap(long long, int)
+{
+    // TODO: filled in with the automatic dungeon loop: the entry request.
+}
+
+void CAutoCopyMapModule::startHunting()
+{
+    // TODO: filled in with the automatic dungeon loop.
+}
+
+void CAutoCopyMapModule::setNPCID(long long actorID, int configID)
+{
+    npcActorID = actorID;
+    npcDataID = configID;
 }
 
 void CAutoCopyMapModule::UnInit()
 {
-    // TODO: filled in with the auto-play: drop the run's tasks.
-    m_bAutoCopyMap = false;
+    autoCopyMapOn = false;
+    autoState = eAutoCopyMapState_Idle;
+    npcActorID = 0;
+    npcDataID = 0;
+    copyMapID = 0;
+    hero = nullptr;
 }
