@@ -4,6 +4,7 @@
 // reported by the server are played the same way.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,11 @@
 class Actor;
 class Charactor;
 struct SkillInfo;
+
+// The font path with the current language's tag inserted as a folder
+// before the file name ("Font/1.fnt" -> "Font/<tag>/1.fnt"); unchanged for
+// the empty tag.
+std::string GetLanguageFontPath(const char* path);
 
 // One target of a combat.
 struct TargetInfo {
@@ -75,7 +81,7 @@ public:
     // Another character's skill use reported by the server; `position` is
     // (0, 0) for a skill on an object.
     void HandleSeverCombat(long long attackerID, int skillID, const eng::Point& position,
-                           const std::vector<long long>& targetIDs, int combatID);
+                           const std::vector<int64_t>& targetIDs, int combatID);
     // Per-frame timers: late landings and expiry.
     void Update(float dt);
     CombatData* GetCombatData(int combatID);
