@@ -484,7 +484,7 @@ void CGameState::OnDestroy()
     CFriendUI::instance()->Uninitialize();
     CGuildUI::instance()->Uninitialize();
     CMAILMgr::Instance()->Uninitialize();
-    SkillFilterModule::instance()->unInit();
+    SkillFilterModule::instance()->Uninitialize();
     CItemCD::instance()->unInit();
     CShortPage::instance()->unInit();
     CHeroPet::instance()->unInit();

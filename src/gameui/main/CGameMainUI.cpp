@@ -107,10 +107,11 @@ void CGameMainUI::ShowMainZXTButton(bool show)
     m_zxtShown = show;
 }
 
-void CGameMainUI::ShowAutoCopyMapBtn(bool show, int)
+void CGameMainUI::ShowAutoCopyMapBtn(bool show, int on)
 {
     // TODO: filled in with the main screen: the start and stop buttons of the automatic dungeon.
     m_autoCopyShown = show;
+    m_autoCopyOn = on != 0;
 }
 
 void CGameMainUI::updateShortBtnPosEx(bool)

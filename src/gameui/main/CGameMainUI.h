@@ -53,6 +53,8 @@ public:
     bool isLeaveCopyShown() const { return m_leaveCopyShown; }
     bool isZXTButtonShown() const { return m_zxtShown; }
     bool isAutoCopyMapBtnShown() const { return m_autoCopyShown; }
+    // Whether the running button "AutoCopyMaping" rather than "AutoCopyMap" shows.
+    bool isAutoCopyMapRunningShown() const { return m_autoCopyShown && m_autoCopyOn; }
     // Lays out the short buttons (compact during the cross-server battle).
     void updateShortBtnPosEx(bool compact);
 
@@ -86,6 +88,7 @@ private:
     bool m_leaveCopyShown = false;
     bool m_zxtShown = false;
     bool m_autoCopyShown = false;
+    bool m_autoCopyOn = false;
 };
 
 // The automatic-dungeon button's handler.

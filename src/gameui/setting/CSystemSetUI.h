@@ -13,6 +13,8 @@ enum EShieldSet {
     eShield_OwnFactionPlayers = 1,
     eShield_OtherPets = 2,
     eShield_NameLabels = 3,
+    eShield_OthersEffects = 4,   // effects and damage texts of everyone but the hero
+    eShield_OthersSounds = 5,    // skill sounds of everyone but the hero
     eShield_DisplayLimit = 7,
 };
 

@@ -41,20 +41,23 @@ void CShortPage::updateShortPage()
     // TODO: filled in with the skill shortcut page: redraw the slots from the slot table.
 }
 
-int CShortPage::getShortKey(signed char, int)
+void CShortPage::setShortKey(int slot, signed char kind, int id, bool)
 {
-    // TODO: filled in with the skill shortcut page: the slot of the entry.
-    return -1;
+    // TODO: filled in with the skill shortcut page: redraw the slot and, when asked, send the setting.
+    if (slot >= 0 && slot < kSlots)
+        m_slots[slot] = Slot{kind, id};
 }
 
-int CShortPage::GetSelectedSkillShutCut() const
+int CShortPage::getShortKey(signed char kind, int id) const
 {
-    // TODO: filled in with the skill shortcut page: the selected skill slot.
+    for (int i = 0; i < kSlots; ++i)
+        if (m_slots[i].kind == kind && m_slots[i].id == id)
+            return i;
     return -1;
 }
 
 void CShortPage::FocusShortCutItem(int slot)
 {
-    // TODO: filled in with the skill shortcut page: the focus frame.
-    m_focus = slot >= 0 && slot < 12 ? slot : -1;
+    // TODO: filled in with the skill shortcut page: the focus frame's animation on the slot.
+    m_focused = slot >= 0 && slot < kSlots ? slot : -1;
 }
