@@ -569,3 +569,152 @@ TEST_F(NavigationDungeon, HangUpInAnEmptyDungeonWalksItsRouteAndHuntsAgainWhenAM
     ASSERT_TRUE(stepUntil([&] { return nav->GetCurTask() == nullptr && nav->GetTaskCount() == 0; }, 1200));
     EXPECT_LT(hero->getPosition().distance(eng::Point(600.f, 300.f)), 32.f);
 }
+
+// ---- the actions' own rules ----------------------------------------------------------------------
+
+namespace {
+
+// The auto-play skill slots, as a record from the server would set them.
+void autoSkills(std::vector<int> skills)
+{
+    skills.resize(6, 0);
+    pk::GS2U_OnHookSet_Mess record = CHangUpUI::instance()->getSetting();
+    for (int i = 0; i < 6; ++i)
+        record.skill[i] = skills[size_t(i)];
+    CHangUpUI::instance()->SetParam(&record);
+    CHangUpUI::instance()->onlineSet();
+}
+
+} // namespace
+
+TEST_F(Navigation, AFightOnceOffersOnlyItsSkillAndOtherFightsTheAutoPlaySkillsAndTheCommonAttack)
+{
+    hero->addHeroSkill(7, 0, 0, 0, 0, 0);
+    hero->addHeroSkill(5, 0, 0, 0, 0, 0);
+    autoSkills({5});
+    monster(300, 450, 400);
+    auto* once = new FightOnceTask(nav);
+    once->SetTargetID(300);
+    once->SetTargetPos(eng::Point(450.f, 400.f));
+    once->setSkillID(7);
+    nav->AddTask(once);
+    ASSERT_TRUE(stepUntil([&] { return once->GetCurActionType() == eNavigationAction_Fighting; }, 300));
+    EXPECT_EQ(std::vector<int>{7}, SkillFilterModule::instance()->getCandidateSkills());
+    ASSERT_TRUE(stepUntil([&] { return !sentOf(pk::MSG_U2GS_UseSkillRequest).empty(); }, 120));
+    EXPECT_EQ(7, sentOf(pk::MSG_U2GS_UseSkillRequest)[0].field<int32_t>(0));
+    EXPECT_TRUE(static_cast<ActorTarget*>(once->GetTarget())->getToBeUsingSkills().empty())
+        << "the used skill left the target's queue";
+
+    nav->CancelNavigation();
+    auto* fight = new FixFightTask(nav);
+    fight->SetTargetID(300);
+    nav->AddTask(fight);
+    ASSERT_TRUE(stepUntil([&] { return fight->GetCurActionType() == eNavigationAction_Fighting; }, 300));
+    EXPECT_EQ((std::vector<int>{5, 1}), SkillFilterModule::instance()->getCandidateSkills());
+    autoSkills({});
+}
+
+TEST_F(Navigation, TheWalkUpStopsAtTheReachOfTheTargetsSkill)
+{
+    struct Case {
+        const char* name;
+        int skill;   // the target's skill
+        ACTORTYPE kind;
+        int stopDistance;
+    };
+    const Case cases[] = {
+        {"a skill of reach 60", 1, ACTORTYPE_MONSTER, 60},
+        {"a far skill", 7, ACTORTYPE_MONSTER, 400},
+        {"a self-aimed skill", 5, ACTORTYPE_MONSTER, 1000},
+        {"no skill row", 999, ACTORTYPE_MONSTER, 1000},
+        {"an NPC", 1, ACTORTYPE_NPC, 32},
+        {"a map object", 1, ACTORTYPE_COLLECTION, 32},
+    };
+    auto* walk = static_cast<RoutingTargetAction*>(nav->GetAction(eNavigationAction_RoutingTarget));
+    for (const Case& c : cases) {
+        nav->CancelNavigation();
+        const long long id = 700;
+        if (c.kind == ACTORTYPE_MONSTER)
+            monster(id, 1100, 400);
+        else if (c.kind == ACTORTYPE_NPC)
+            npc(id, 1100, 400);
+        else
+            object(id, 655, 1100, 400);
+        auto* task = new FixFightTask(nav);
+        task->SetTargetID(id);
+        nav->AddTask(task);
+        nav->Update(kFrame);
+        ASSERT_EQ(eNavigationAction_RoutingTarget, task->GetCurActionType()) << c.name;
+        // The walk entered again (as it restarts) with the target's skill in place.
+        static_cast<ActorTarget*>(task->GetTarget())->SetSkillID(c.skill);
+        walk->Exit();
+        walk->Enter();
+        EXPECT_EQ(c.stopDistance, walk->getStopDistance()) << c.name;
+        nav->CancelNavigation();
+        GameScene::GetActorManager()->DelActor(id);
+    }
+}
+
+TEST_F(Navigation, AWalkToAPositionEndsOnlyStandingStillStrictlyWithin32Units)
+{
+    auto* task = new AutoFightTask(nav);
+    task->SetFirstTaskPosition(eng::Point(500.f, 400.f));
+    task->SetActorType(ACTORTYPE_MONSTER);
+    nav->AddTask(task);
+    step();
+    ASSERT_EQ(eNavigationAction_RoutingPosition, task->GetCurActionType());
+    ASSERT_TRUE(hero->getIsRouting());
+    hero->SetNewPos(eng::Point(500.f, 400.f));
+    nav->Update(kFrame);
+    EXPECT_EQ(eNavigationAction_RoutingPosition, task->GetCurActionType()) << "still walking";
+    hero->GetRoutingModule()->ClientStopMove();
+    hero->setIsRouting(false);
+    hero->SetNewPos(eng::Point(532.f, 400.f));
+    nav->Update(kFrame);
+    EXPECT_EQ(eNavigationAction_RoutingPosition, task->GetCurActionType()) << "exactly 32 units is not near";
+    EXPECT_EQ(NavigationTarget_Position, task->GetTarget()->GetTargetType());
+    hero->SetNewPos(eng::Point(531.5f, 400.f));
+    nav->Update(kFrame);
+    EXPECT_EQ(eNavigationAction_FindTarget, task->GetCurActionType());
+    ASSERT_EQ(NavigationTarget_Actor, task->GetTarget()->GetTargetType()) << "the arrival reached the task first";
+    EXPECT_EQ(1, static_cast<ActorTarget*>(task->GetTarget())->GetSkillID()) << "the common attack";
+}
+
+TEST_F(Navigation, HangUpFightingCastsTargetAimedAndSelfAimedSkillsOnly)
+{
+    monster(300, 430, 400);
+    struct Case {
+        const char* name;
+        int skill;
+        bool cast;
+    };
+    // The action keeps its last skill from one run to the next: the type-2 run goes first.
+    const Case cases[] = {
+        {"a skill of type 2 is never cast in hang-up", 7, false},
+        {"a skill of type 0 is cast on the target", 41, true},
+    };
+    for (const Case& c : cases) {
+        hero->addHeroSkill(c.skill, 0, 0, 0, 0, 0);
+        autoSkills({c.skill});
+        kept.clear();
+        sent();
+        auto* hunt = new HangUpMonsterTask(nav);
+        hunt->SetActorType(ACTORTYPE_MONSTER);
+        hunt->SetSkillID(c.skill);
+        nav->AddTask(hunt);
+        ASSERT_TRUE(stepUntil([&] { return hunt->GetCurActionType() == eNavigationAction_HangUpFight; }, 300))
+            << c.name;
+        EXPECT_TRUE(hero->IsHangUp());
+        auto* fight = static_cast<HangUpFightAction*>(nav->GetAction(eNavigationAction_HangUpFight));
+        EXPECT_NE(nullptr, fight->getBanner()) << "the hang-up banner";
+        step(90);
+        const std::vector<worldtest::Sent> uses = sentOf(pk::MSG_U2GS_UseSkillRequest);
+        EXPECT_EQ(c.cast, !uses.empty()) << c.name;
+        if (!uses.empty())
+            EXPECT_EQ(c.skill, uses[0].field<int32_t>(0)) << c.name;
+        nav->CancelNavigation();
+        EXPECT_FALSE(hero->IsHangUp()) << "the flag goes with the task";
+        EXPECT_EQ(nullptr, fight->getBanner());
+    }
+    autoSkills({});
+}
