@@ -718,3 +718,24 @@ TEST_F(Navigation, HangUpFightingCastsTargetAimedAndSelfAimedSkillsOnly)
     }
     autoSkills({});
 }
+
+TEST_F(Navigation, AQueuedSelfAimedSkillLeavesTheChoosersQueueOnceCast)
+{
+    monster(300, 430, 400);
+    hero->addHeroSkill(41, 0, 0, 0, 0, 0);
+    hero->addHeroSkill(5, 0, 0, 0, 0, 0);
+    autoSkills({41});
+    auto* hunt = new HangUpMonsterTask(nav);
+    hunt->SetActorType(ACTORTYPE_MONSTER);
+    nav->AddTask(hunt);
+    ASSERT_TRUE(stepUntil([&] { return hunt->GetCurActionType() == eNavigationAction_HangUpFight; }, 300));
+    SkillFilterModule::instance()->pushToBeUsingSkills(5);   // the player taps the self-aimed skill
+    ASSERT_TRUE(stepUntil([&] {
+        for (const worldtest::Sent& s : sentOf(pk::MSG_U2GS_UseSkillRequest))
+            if (s.field<int32_t>(0) == 5)
+                return true;
+        return false;
+    }, 300));
+    EXPECT_TRUE(SkillFilterModule::instance()->getToBeUsingSkills().empty()) << "reported as used";
+    autoSkills({});
+}

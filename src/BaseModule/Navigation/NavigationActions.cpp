@@ -482,14 +482,18 @@ void HangUpFightAction::Update(float)
     if (!m_pHero->IsSkillCDing(m_curSkill) && m_pHero->canAttackTarget(target)) {
         const int cast = castableSkill(m_pHero, m_curSkill);
         if (const SkillInfo* row = skillRow(m_curSkill)) {
+            // A used skill leaves the chooser's queue by the id it was queued
+            // under; self-aimed ones too, or a queued one would starve the rest.
             if (row->SkillUseTargetType == 0) {
                 if (CombatModule::instance().HandleAttackStart(m_pHero, cast, target)) {
                     m_pHero->setSkillClientCDBegin(m_curSkill);
-                    chooser->skillHasBeenUsed(cast);
+                    chooser->skillHasBeenUsed(m_curSkill);
                 }
             } else if (isSelfAimed(row)) {
-                if (CombatModule::instance().HandleAttackStart(m_pHero, cast, m_pHero))
+                if (CombatModule::instance().HandleAttackStart(m_pHero, cast, m_pHero)) {
                     m_pHero->setSkillClientCDBegin(m_curSkill);
+                    chooser->skillHasBeenUsed(m_curSkill);
+                }
             }
         }
     }
