@@ -290,21 +290,11 @@ TEST_F(CombatWorld, OtherCharactersSkillUsesArePlayedButNotTheHerosOwn)
     EXPECT_FLOAT_EQ(0.5f, hero->getperlife());
 }
 
-TEST_F(CombatWorld, APetsDeathPlaysAtOnceAndAStoredDeathPlaysWhenTheHitLands)
+TEST_F(CombatWorld, APetsDeathPlaysAtOnce)
 {
-    pk::LookInfoPetList pets;
-    pk::LookInfoPet pet;
-    pet.petId = 4001;
-    pet.ownerId = 2001;
-    pet.petDataId = 1;
-    pet.x = 470;
-    pet.y = 400;
-    pet.hpPercent = 100;
-    pets.pets.push_back(pet);
-    pk::OnLookInfoPetList(&pets);
-    auto* p = dynamic_cast<CPet*>(actors()->FindActor(4001));
-    if (!p)
-        GTEST_SKIP() << "the sample world has no pet row";
+    player(2001, 700, 400);
+    CPet* p = pet(4001, 2001, 470, 400);
+    ASSERT_NE(nullptr, p);
     ASSERT_TRUE(combat().HandleAttackStart(hero, 1, p));
     const int id = hero->GetStateMachine()->getCurrentParam();
     death(id, 4001, hero->getActorID());

@@ -13,6 +13,7 @@
 #include "BaseModule/Combat/SkillFilterModule.h"
 #include "common/FactionCfg.h"
 #include "common/SkillCfg.h"
+#include "game/PetCfg.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -56,6 +57,7 @@ protected:
         maptest::loadMaps(maps, {{maptest::setting(1), maptest::sceneBytes(40, 32, maptest::gridFromRows(rows))}});
         ASSERT_TRUE(SkillCfg::instance()->init("combatskill", "combatskilleffect"));
         FactionCfg::instance()->init("combatfaction");
+        PetCfg::instance()->init("combatpet");
         connect();
         hero = enterAsHero(5);
         ASSERT_NE(nullptr, hero);
@@ -90,6 +92,21 @@ protected:
         list.monsters.push_back(m);
         pk::OnLookInfoMonsterList(&list);
         return dynamic_cast<CMonster*>(actors()->FindActor(id));
+    }
+    CPet* pet(long long id, long long owner, int x, int y)
+    {
+        pk::LookInfoPetList pets;
+        pk::LookInfoPet p;
+        p.petId = id;
+        p.ownerId = owner;
+        p.petDataId = 1;
+        p.lookPetDataId = 1;
+        p.x = int16_t(x);
+        p.y = int16_t(y);
+        p.hpPercent = 100;
+        pets.pets.push_back(p);
+        pk::OnLookInfoPetList(&pets);
+        return dynamic_cast<CPet*>(actors()->FindActor(id));
     }
     CPlayer* player(long long id, int x, int y)
     {
