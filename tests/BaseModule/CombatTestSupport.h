@@ -55,9 +55,7 @@ protected:
             {maps + "/", tablesDir(), std::string(QV_RUN_RESOURCES) + "/"});
         std::vector<std::string> rows(32, std::string(40, '.'));
         maptest::loadMaps(maps, {{maptest::setting(1), maptest::sceneBytes(40, 32, maptest::gridFromRows(rows))}});
-        ASSERT_TRUE(SkillCfg::instance()->init("combatskill", "combatskilleffect"));
-        FactionCfg::instance()->init("combatfaction");
-        PetCfg::instance()->init("combatpet");
+        loadTables();
         connect();
         hero = enterAsHero(5);
         ASSERT_NE(nullptr, hero);
@@ -67,13 +65,24 @@ protected:
     }
     void TearDown() override
     {
+        resetCombat();
+        WorldFixture::TearDown();
+        eng::Director::getInstance()->setOpenGLView(nullptr);
+    }
+    // The combat tests' skills, factions and pet.
+    static void loadTables()
+    {
+        ASSERT_TRUE(SkillCfg::instance()->init("combatskill", "combatskilleffect"));
+        FactionCfg::instance()->init("combatfaction");
+        PetCfg::instance()->init("combatpet");
+    }
+    static void resetCombat()
+    {
         CombatModule::instance().CleanAllCombatData();
         SkillFilterModule::instance()->Uninitialize();
         for (int i = 0; i < 8; ++i)
             CSystemSetUI::instance()->setShieldValueByIndex(i, 0);
         eng::AudioEngine::getInstance()->reset();
-        WorldFixture::TearDown();
-        eng::Director::getInstance()->setOpenGLView(nullptr);
     }
 
     ActorManager* actors() { return GameScene::GetActorManager(); }
