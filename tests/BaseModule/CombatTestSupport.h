@@ -168,6 +168,14 @@ protected:
         for (float t = 0.f; t < seconds - 1e-4f; t += 0.1f)
             combat().Update(0.1f);
     }
+    std::vector<worldtest::Sent> sentOf(int id)
+    {
+        std::vector<worldtest::Sent> out;
+        for (const worldtest::Sent& s : sent())
+            if (s.id == id)
+                out.push_back(s);
+        return out;
+    }
     std::vector<int> recordIDs()
     {
         std::vector<int> out;
