@@ -42,7 +42,8 @@ const MapSettingData* settingOf(int mapID) { return MapSettingCfg::instance()->g
 // The current map is a dungeon that offers the automatic mode.
 bool onLoopDungeon()
 {
-    const MapSettingData* setting = settingOf(currentMapID());
+    Map* map = GameScene::GetScene() ? GameScene::GetMap() : nullptr;
+    const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     return setting && setting->type == 2 && setting->canAutoLoopCopyMap != 0;
 }
 
