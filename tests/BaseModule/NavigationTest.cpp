@@ -710,8 +710,9 @@ TEST_F(Navigation, HangUpFightingCastsTargetAimedAndSelfAimedSkillsOnly)
         step(90);
         const std::vector<worldtest::Sent> uses = sentOf(pk::MSG_U2GS_UseSkillRequest);
         EXPECT_EQ(c.cast, !uses.empty()) << c.name;
-        if (!uses.empty())
+        if (!uses.empty()) {
             EXPECT_EQ(c.skill, uses[0].field<int32_t>(0)) << c.name;
+        }
         nav->CancelNavigation();
         EXPECT_FALSE(hero->IsHangUp()) << "the flag goes with the task";
         EXPECT_EQ(nullptr, fight->getBanner());
