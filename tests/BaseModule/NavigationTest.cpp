@@ -740,3 +740,20 @@ TEST_F(Navigation, AQueuedSelfAimedSkillLeavesTheChoosersQueueOnceCast)
     EXPECT_TRUE(SkillFilterModule::instance()->getToBeUsingSkills().empty()) << "reported as used";
     autoSkills({});
 }
+
+TEST_F(Navigation, HangUpWithAStartPositionWalksBackFirstAndHangsUpOnArrival)
+{
+    auto* hunt = new HangUpMonsterTask(nav);
+    hunt->SetActorType(ACTORTYPE_MONSTER);
+    hunt->SetStartPos(eng::Point(600.f, 400.f));
+    nav->AddTask(hunt);
+    step();
+    EXPECT_EQ(eNavigationAction_RoutingPosition, hunt->GetCurActionType());
+    EXPECT_TRUE(hunt->CheckFSMCanTransitionTo(eNavigationAction_RoutingPosition));
+    EXPECT_FALSE(hero->IsHangUp()) << "not before the hero is back";
+    ASSERT_TRUE(stepUntil([&] { return hunt->GetCurActionType() == eNavigationAction_FindTarget; }, 600));
+    EXPECT_TRUE(hero->IsHangUp());
+    ASSERT_EQ(NavigationTarget_Actor, hunt->GetTarget()->GetTargetType());
+    EXPECT_EQ(ACTORTYPE_MONSTER, static_cast<ActorTarget*>(hunt->GetTarget())->GetActorType());
+    EXPECT_LT(hero->getPosition().distance(eng::Point(600.f, 400.f)), 32.f);
+}
