@@ -23,6 +23,6 @@ void CSevenStarsMainUI::OnGS2U_DestinySetResult(pk::GS2U_DestinySetResult*)
 
 bool isSevenStarSkill(int)
 {
-    // TODO: filled in with character cultivation: the seven-stars skill ids.
+    // TODO: filled in with the seven stars: the skills of the seven-stars table.
     return false;
 }

@@ -18,5 +18,5 @@ public:
     void OnGS2U_DestinySetResult(pk::GS2U_DestinySetResult*);
 };
 
-// True for the skills of the seven stars.
-bool isSevenStarSkill(int skillId);
+// Whether the skill is a seven-star skill.
+bool isSevenStarSkill(int skillID);

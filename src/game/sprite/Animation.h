@@ -9,8 +9,6 @@
 // advanced per update and a clock left above 1 second is dropped.
 #pragma once
 
-#include "common/EventParam.h"
-
 #include <vector>
 
 #include "common/ASprite.h"
@@ -27,6 +25,10 @@ enum GrayPart : int {
     GrayPart_Wing = 8,
 };
 
+struct EventParam {
+    int kind = 0;
+    int value = 0;
+};
 
 // An event of an animation; code 1 is a marker frame with its x and y.
 struct AnimaEvent {

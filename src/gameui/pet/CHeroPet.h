@@ -9,6 +9,9 @@ struct PlayerPetData {
     // TODO: the pet record's fields come with the pets.
     long long petId = 0;
     std::string name;
+    int dataId = 0;    // pet-table id of the pet's own kind
+    int dataId2 = 0;   // the pet-table id shown while the form is 1
+    int form = 0;      // appearance switch
     int aiState = 0;   // the fighting pet's behaviour state
 };
 
@@ -54,6 +57,7 @@ public:
     // The hero's pets.
     const std::vector<PlayerPetData>& getPetList() const { return m_pets; }
 
+    // The server's pet results and updates.
     void onPlayerAllPetInfo(pk::PlayerPetInfo*);
     void onPlayerPetInfo(pk::UpdatePetProerty*);
     void onPlayerDelPet(pk::DelPet*);
@@ -75,6 +79,7 @@ public:
     void onPetChangeName_Result(pk::PetChangeName_Result*);
     void onGS2U_RequestOutFightPetPropetryResult(pk::GS2U_RequestOutFightPetPropetryResult*);
     void onU2GS_AddPetMaxGrowUPResult(pk::U2GS_AddPetMaxGrowUPResult*);
+
 private:
     std::vector<PlayerPetData> m_pets;
 };

@@ -1,7 +1,6 @@
 // Dungeon sweeps, the tower, the guard instance, the random dungeon, the
 // gate challenge, the masters tournament, the cross-server arena, the
 // world-boss and seasonal rankings, the camp battle and the guild activities.
-#include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "UI/CWaitingUI.h"
 #include "common/GameScene.h"
 #include "common/Singleton.h"
@@ -113,12 +112,6 @@ void OnGS2U_EnterRandCopyMap(GS2U_EnterRandCopyMap* msg)
     handlers::showCodeTip("OnGS2U_EnterRandCopyMap", {{-1, 443}}, msg->result);
 }
 void OnGS2U_RequestEnterRandCopyMap(GS2U_RequestEnterRandCopyMap*) { randCopyMapUI::instance()->show(true); }
-
-void OnGS2U_RequestNpcIDByCopyMapID(GS2U_RequestNpcIDByCopyMapID* msg)
-{
-    if (CAutoCopyMapModule* module = GameScene::GetScene() ? GameScene::getAutoCopyMapModule() : nullptr)
-        module->setNPCID(0, msg->id);
-}
 
 void OnGS2U_EnterZXTResult(GS2U_EnterZXTResult* msg) { CZhuXianTaUI::instance()->OnGS2U_EnterZXTResult(msg); }
 void OnGS2U_RequestZXTDataResult(GS2U_RequestZXTDataResult* msg)

@@ -17,9 +17,6 @@ void resetLevelsGained();
 // capped to a 32-bit count.
 int experienceGain(int oldExp, int newExp, int level, int levels);
 
-// The font path with the language's tag as a folder before the file name.
-std::string localisedFont(const std::string& path);
-
 // The life fraction of a character: 0 for a maximum of 0 or less.
 float lifeFraction(int life, int maxLife);
 

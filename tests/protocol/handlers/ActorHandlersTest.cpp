@@ -2,7 +2,6 @@
 // invitations and the hot spring, from frames sent by a loopback peer. A
 // message naming an actor that is not in view or of another kind is
 // dropped with a log line and the connection stays.
-#include "common/base.h"
 #include "game/BuffCfg.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
@@ -171,18 +170,6 @@ TEST_F(ActorHandlers, TheHerosDeathStoresTheKillerOnlyWhereTheDeathWindowOpens)
     deliver(QV_FRAME(GS2U_CharactorRevived, revived));
     EXPECT_FLOAT_EQ(-1.f, hero->getForceReliveTime());
     EXPECT_TRUE(sent().empty()) << "no front pet: no pet message";
-}
-
-TEST(HandlerRules, FontsTakeTheLanguageTagAsAFolder)
-{
-    const Language before = GetCurrentLanguage();
-    _SetCurrentLanguage(Language(0));
-    EXPECT_EQ("Font/1.fnt", handlers::localisedFont("Font/1.fnt"));
-    _SetCurrentLanguage(Language(1));
-    const std::string tag = GetLanguageTypeString(Language(1));
-    EXPECT_EQ("Font/" + tag + "/1.fnt", handlers::localisedFont("Font/1.fnt"));
-    EXPECT_EQ("nofolder.fnt", handlers::localisedFont("nofolder.fnt"));
-    _SetCurrentLanguage(before);
 }
 
 TEST(HandlerRules, FlowerPlacesAndCueParts)
