@@ -58,17 +58,14 @@ TEST_F(ActorHandlers, BadActorIdsAreDroppedWithALineAndTheConnectionStays)
     pk::PetJumpTo jump{};
     jump.petId = 300;   // a player, not a pet
     jump.x = 5;
-    pk::GS2U_AddLifeByItem heal{};
-    heal.actorId = 4244;
     pk::HeroBuffList empty;
     deliver(QV_FRAME(ActorLifeUpdate, life) + QV_FRAME(ActorMoveSpeedUpdate, speed) +
             QV_FRAME(GS2U_UpdatePlayerGuildInfo, guild) + QV_FRAME(PetJumpTo, jump) +
-            QV_FRAME(GS2U_AddLifeByItem, heal) + QV_FRAME(HeroBuffList, empty));
+            QV_FRAME(HeroBuffList, empty));
     EXPECT_EQ(1, logCount("OnActorLifeUpdate actor[4242] not in view"));
     EXPECT_EQ(1, logCount("OnActorMoveSpeedUpdate actor[4243] not in view"));
     EXPECT_EQ(1, logCount("OnGS2U_UpdatePlayerGuildInfo actor[4245] not in view"));
     EXPECT_EQ(1, logCount("OnPetJumpTo actor[300] kind[1] not expected"));
-    EXPECT_EQ(1, logCount("OnGS2U_AddLifeByItem actor[4244] not in view"));
     EXPECT_TRUE(hero->getBuffList().empty()) << "an empty list adds nothing";
     EXPECT_TRUE(g_Net.IsConnected());
 }

@@ -58,6 +58,10 @@ protected:
         hero = enterAsHero(kHeroId);
         ASSERT_NE(nullptr, hero);
         changeMap(1, 100, 100);
+        // In full health: the hero's automatic potion rule stays quiet.
+        hero->setLifeMax(1000);
+        hero->setLife(1000);
+        hero->setperlife(1.f);
         sent();
         clearTips();
     }
