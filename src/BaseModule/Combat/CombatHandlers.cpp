@@ -92,8 +92,12 @@ void OnGS2U_CharactorDead(GS2U_CharactorDead* msg)
     Charactor* killer = character(msg->killerId);
     CombatModule::instance().HandleDeathResult(msg->combatId, killer, dead);
     ActorManager* actors = registry();
-    if (CHero* hero = actors ? actors->GetHero() : nullptr; hero && dead == hero)
+    // The killer is kept, and the revival forced after 3 s, only where the death window opens.
+    if (CHero* hero = actors ? actors->GetHero() : nullptr; hero && msg->deadId == hero->getActorID() &&
+                                                             hero->isCanOpenDeahUI()) {
         hero->setKiller(killer);
+        hero->setForceReliveTime(3.f);
+    }
     if (NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr) {
         NavigationEvent event;
         event.kind = eNavigationEvent_ActorDead;
