@@ -6,6 +6,9 @@
 LoginBack* LoginBack::instance()
 {
     static LoginBack object;
+    // A window the UI manager dropped (UIManager::clear) is built again.
+    if (object.m_bInit && UIManager::Instance()->findUI(kLayout) != object.m_pRoot)
+        object.m_bInit = false;
     if (!object.m_bInit)
         object.init();
     return &object;

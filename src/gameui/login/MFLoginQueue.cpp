@@ -11,6 +11,9 @@
 MFLoginQueue* MFLoginQueue::shareInstance()
 {
     static MFLoginQueue object;
+    // A window the UI manager dropped (UIManager::clear) is built again.
+    if (object.m_bInit && object.m_pRoot && UIManager::Instance()->findUI(kLayout) != object.m_pRoot)
+        object.unInit();
     if (!object.m_bInit)
         object.init();
     return &object;
@@ -19,7 +22,8 @@ MFLoginQueue* MFLoginQueue::shareInstance()
 void MFLoginQueue::init()
 {
     UIManager* ui = UIManager::Instance();
-    if (!ui->findUI(kLayout)) {
+    m_pRoot = ui->findUI(kLayout);
+    if (!m_pRoot) {
         m_pRoot = ui->loadUI(kLayout, true, 0);
         if (m_pRoot) {
             m_pRoot->setVisible(false);
@@ -31,9 +35,11 @@ void MFLoginQueue::init()
             }
             m_pRoot->SetSubValue("null5", texts->GetText(1322));
             m_pRoot->SetSubValue("null3", texts->GetText(1324));
-            m_pPlace = m_pRoot->findUI("null1");
-            m_pWait = m_pRoot->findUI("null2");
         }
+    }
+    if (m_pRoot) {
+        m_pPlace = m_pRoot->findUI("null1");
+        m_pWait = m_pRoot->findUI("null2");
     }
     m_bInit = true;
     m_bShown = false;
