@@ -63,6 +63,8 @@ void HostJava::copyPackagedResources() {
 
 
 void HostJava::install() {
+    // As the activity does at start: the platform id goes to the game.
+    Java_com_velqomart_quorvel_Quorvel_setPlatform(nullptr, nullptr, settings_.platformId);
     bridge::registerHandler(kActivity, "getPlatformID", "()I",
                             [this](const auto&) { return bridge::Value(settings_.platformId); });
     bridge::registerHandler(kC2Java, "getMacAddress", kString,
