@@ -378,3 +378,143 @@ TEST_F(LoginChainTest, ServerBytesThatDoNotDecodeAreDropped)
 }
 
 } // namespace
+
+namespace {
+
+// One server of a list: id, then ranking, recommended and new.
+GameServerInfo serverInfo(const char* id, int ranking = 0, int recommended = 0, int isNew = 0)
+{
+    GameServerInfo s;
+    s.serverId = id;
+    s.name = std::string("S") + id;
+    s.ranking = static_cast<std::int16_t>(ranking);
+    s.recommended = static_cast<std::int8_t>(recommended);
+    s.isNew = static_cast<std::int8_t>(isNew);
+    return s;
+}
+
+class ServerListTest : public testsupport::CoreFixture {
+protected:
+    CGameServerListState* enter(const std::vector<GameServerInfo>& servers)
+    {
+        scene->ChangeState(GAME_STATE_SERVERLIST);
+        auto* state = dynamic_cast<CGameServerListState*>(scene->GetState());
+        if (state)
+            state->onRecvGameServerInfo(servers);
+        return state;
+    }
+    // The server names on the three quick buttons ("" for a hidden one).
+    std::vector<std::string> quick()
+    {
+        std::vector<std::string> out;
+        UI* win = UIManager::Instance()->findUI(CGameServerListState::kLayout);
+        for (const char* name : {"ServerButton1", "ServerButton2", "ServerButton3"}) {
+            UI* b = win ? win->findUI(name) : nullptr;
+            out.push_back(b && b->isVisible() ? b->getText() : std::string());
+        }
+        return out;
+    }
+};
+
+TEST_F(ServerListTest, NumericOrderAndCellCount)
+{
+    struct Case {
+        int servers;
+        size_t cells;
+    };
+    for (Case c : {Case{0, 9}, Case{9, 9}, Case{10, 12}, Case{13, 15}}) {
+        std::vector<GameServerInfo> list;
+        for (int i = 0; i < c.servers; ++i)
+            list.push_back(serverInfo(std::to_string(i + 1).c_str()));
+        CGameServerListState* state = enter(list);
+        ASSERT_NE(nullptr, state);
+        EXPECT_EQ(c.cells, state->getCells().size()) << c.servers;
+        UI* down = UIManager::Instance()->findUI(CGameServerListState::kLayout)->findUI("SeverDown1");
+        EXPECT_EQ(c.servers > 12, down->isVisible()) << c.servers;
+        // Cells beyond the list are plain buttons.
+        if (static_cast<size_t>(c.servers) < c.cells)
+            EXPECT_EQ("", state->getCells().back()->getText()) << c.servers;
+        scene->ChangeState(GAME_STATE_LOGIN);
+    }
+    CGameServerListState* state = enter({serverInfo("12"), serverInfo("3"), serverInfo("100")});
+    ASSERT_NE(nullptr, state);
+    std::vector<std::string> ids;
+    for (const GameServerInfo& s : state->getServers())
+        ids.push_back(s.serverId);
+    EXPECT_EQ((std::vector<std::string>{"100", "12", "3"}), ids) << "by value, not by text";
+    EXPECT_EQ("S100", state->getCells()[0]->getText());
+    EXPECT_EQ(state->getCells()[0], state->getSelected()) << "no quick choice: the first cell is selected";
+}
+
+TEST_F(ServerListTest, TheThreeQuickChoices)
+{
+    struct Case {
+        const char* what;
+        std::vector<GameServerInfo> servers;   // in sorted order (ids descending)
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"recommended without ranking", {serverInfo("9", 0, 1), serverInfo("8"), serverInfo("7", 0, 1), serverInfo("6", 0, 1), serverInfo("5", 0, 1)},
+         {"S9", "S7", "S6"}},
+        {"new when none is recommended", {serverInfo("9", 0, 0, 1), serverInfo("8", 0, 0, 1)}, {"S9", "S8", ""}},
+        {"nothing to offer", {serverInfo("9"), serverInfo("8")}, {"", "", ""}},
+        {"best is the first recommended", {serverInfo("9"), serverInfo("8", 5, 1), serverInfo("7", 0, 1), serverInfo("6", 0, 1)},
+         {"S8", "S7", "S6"}},
+        {"best is the first recommended (first)", {serverInfo("9", 5, 1), serverInfo("8", 0, 1), serverInfo("7", 0, 1)},
+         {"S9", "S8", "S7"}},
+        {"best not recommended", {serverInfo("9", 0, 1), serverInfo("8", 0, 1), serverInfo("7", 3)}, {"S7", "S9", "S8"}},
+        {"best is the second recommended", {serverInfo("9", 0, 1), serverInfo("8", 4, 1), serverInfo("7", 0, 1)},
+         {"S8", "S9", "S7"}},
+        {"equal best: the earlier", {serverInfo("9", 2), serverInfo("8", 2)}, {"S9", "", ""}},
+    };
+    for (const Case& c : cases) {
+        CGameServerListState* state = enter(c.servers);
+        ASSERT_NE(nullptr, state);
+        EXPECT_EQ(c.expected, quick()) << c.what;
+        if (!c.expected[0].empty()) {
+            UI* first = UIManager::Instance()->findUI(CGameServerListState::kLayout)->findUI("ServerButton1");
+            EXPECT_EQ(first, state->getSelected()) << c.what;
+            EXPECT_TRUE(first->getChildByTag(CGameServerListState::kFrameTag)->isVisible()) << c.what;
+        }
+        scene->ChangeState(GAME_STATE_LOGIN);
+    }
+}
+
+TEST_F(ServerListTest, MarksAndTheSelectionFrame)
+{
+    CGameServerListState* state = enter({serverInfo("3", 0, 1, 1), serverInfo("2", 0, 1), serverInfo("1")});
+    ASSERT_NE(nullptr, state);
+    const std::vector<UI*>& cells = state->getCells();
+    EXPECT_NE(nullptr, cells[0]->getChildByTag(CGameServerListState::kFrameTag + 2)) << "new and recommended: one mark";
+    EXPECT_NE(nullptr, cells[1]->getChildByTag(CGameServerListState::kFrameTag + 2));
+    EXPECT_EQ(nullptr, cells[2]->getChildByTag(CGameServerListState::kFrameTag + 2));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(nullptr, cells[i]->getChildByTag(CGameServerListState::kFrameTag + 1)) << "state mark " << i;
+    onSelectServer(cells[2], nullptr);
+    EXPECT_EQ(cells[2], state->getSelected());
+    onSelectServer(cells[1], nullptr);
+    EXPECT_FALSE(cells[2]->getChildByTag(CGameServerListState::kFrameTag)->isVisible()) << "the old frame hides";
+    EXPECT_TRUE(cells[1]->getChildByTag(CGameServerListState::kFrameTag)->isVisible());
+    // A selection without a server record sends nothing.
+    state->on_select_server(cells.back(), nullptr);
+    onGameListLoginClick(cells.back(), nullptr);
+    EXPECT_EQ(0, logCount("U2LS_RequestSelGameServer serverID"));
+}
+
+TEST_F(ServerListTest, LanguageStateWaitsForTheChooser)
+{
+    // No language's files here, DefaultLanguage 0: the chooser holds state 2.
+    EXPECT_EQ(GAME_STATE_ZHONGGAO, scene->getGameState());
+    UI* chooser = UIManager::Instance()->findUI("ChooseLanguage.ui");
+    ASSERT_NE(nullptr, chooser);
+    frame();
+    EXPECT_EQ(GAME_STATE_ZHONGGAO, scene->getGameState());
+    const EventFunData& click = chooser->findUI("Traditional1")->getEvent(TE_CLICK);
+    ASSERT_NE(nullptr, click.fun);
+    click.fun(chooser->findUI("Traditional1"), click.data);
+    EXPECT_EQ(2, g_ClientSetup.getDefaultLanguage());
+    EXPECT_EQ(GAME_STATE_UPDATE, scene->getGameState()) << "through the intro to the update";
+    EXPECT_TRUE(LoginBack::instance()->isInit()) << "the language state's end built the background";
+}
+
+} // namespace
