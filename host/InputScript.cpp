@@ -158,7 +158,7 @@ InputRequest InputScript::afterFrame() {
             return request;
         case InputStep::Stop:
             request.stop = true;
-            ++next_;
+            next_ = steps_.size();   // the steps after it are not played
             return request;
         }
         ++next_;
