@@ -307,6 +307,33 @@ TEST_F(LoginChainTest, ReLoginWalksTheChainAgain)
     EXPECT_EQ(Dis_Login_Countdown, relogin->getSubState());
 }
 
+TEST_F(LoginChainTest, AConnectionLostInTheWorldLogsInAgain)
+{
+    loginToGameServer();
+    ASSERT_TRUE(runUntil([&] { return g_lastUserID != 0; }));
+    g_lastPlayerID = 77;
+    scene->ChangeState(GAME_STATE_GAME);
+    frame();
+    ASSERT_TRUE(server.shows("connected game"));
+    ASSERT_TRUE(server.ok("close game"));
+    ASSERT_TRUE(runUntil([&] { return !MessageBoxUI::getBoxes().empty(); })) << "the lost-connection box";
+    MessageBoxUI::getBoxes().back()->GetMSGFun()(MSG_YES, nullptr, nullptr);
+    CDisconnectionLoginState* relogin = CDisconnectionLoginState::current();
+    ASSERT_NE(nullptr, relogin);
+    ASSERT_TRUE(runUntil([&] { return relogin->getSubState() == Dis_Login_GameServer; }, 0.25f));
+    EXPECT_NE(std::string::npos, relogin->getLog().find("t904"));
+}
+
+TEST_F(LoginChainTest, ALostConnectionOutsideTheWorldOnlyClosesTheSocket)
+{
+    loginToGameServer();
+    ASSERT_TRUE(server.shows("connected game"));
+    ASSERT_TRUE(server.ok("close game"));
+    ASSERT_TRUE(runUntil([&] { return !g_Net.IsConnected(); }));
+    EXPECT_TRUE(MessageBoxUI::getBoxes().empty());
+    EXPECT_EQ(GAME_STATE_SERVERLIST, scene->getGameState());
+}
+
 TEST_F(LoginChainTest, ReLoginGivesUpAfterThreeAttemptsOrAtARefusal)
 {
     g_lastUserID = 3;
