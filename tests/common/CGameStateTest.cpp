@@ -67,8 +67,9 @@ TEST_F(CGameStateTest, HeartbeatOnlyInLobbyCreationLoadingAndWorldAndTenSecondsA
                    Case{GAME_STATE_CHARLOBBY, true}, Case{GAME_STATE_CREATEPLAYER, true},
                    Case{GAME_STATE_LOADING, true}, Case{GAME_STATE_UPDATE, false}}) {
         scene->ChangeState(c.state);
-        if (!g_Net.IsConnected())
+        if (!g_Net.IsConnected()) {
             ASSERT_TRUE(server.connect()) << "the login state closed the connection it found";
+        }
         g_lastHeartTime = 0;
         ClientToGSOnHeart();
         const std::string sent = server.received(c.sends ? 50 : 15);

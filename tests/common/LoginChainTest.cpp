@@ -115,8 +115,9 @@ TEST_F(LoginChainTest, LoginResultsAndTheirBoxes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.account + "/" + std::to_string(c.text) + "/" + c.command);
-        if (*c.command)
+        if (*c.command) {
             ASSERT_TRUE(server.ok(c.command));
+        }
         account = c.account;
         password = c.password;
         scene->ChangeState(GAME_STATE_SERVERLIST);   // a fresh login state each time
@@ -459,8 +460,9 @@ TEST_F(ServerListTest, NumericOrderAndCellCount)
         UI* down = UIManager::Instance()->findUI(CGameServerListState::kLayout)->findUI("SeverDown1");
         EXPECT_EQ(c.servers > 12, down->isVisible()) << c.servers;
         // Cells beyond the list are plain buttons.
-        if (static_cast<size_t>(c.servers) < c.cells)
+        if (static_cast<size_t>(c.servers) < c.cells) {
             EXPECT_EQ("", state->getCells().back()->getText()) << c.servers;
+        }
         scene->ChangeState(GAME_STATE_LOGIN);
     }
     CGameServerListState* state = enter({serverInfo("12"), serverInfo("3"), serverInfo("100")});

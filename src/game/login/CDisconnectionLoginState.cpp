@@ -123,8 +123,8 @@ void CDisconnectionLoginState::EnterState()
     if (this != current())
         return;   // gave up at once
     ImageCenter::instance().LoadResource(titlePicture());
-    if (m_pWindow)
-        if (UI* title = m_pWindow->findUI("GameName1"))
+    if (UI* win = window())
+        if (UI* title = win->findUI("GameName1"))
             title->setImage(titlePicture(), false);
 }
 
@@ -193,9 +193,16 @@ void CDisconnectionLoginState::OnDestroy()
     ImageCenter::instance().UnLoadResource(titlePicture());
 }
 
+UI* CDisconnectionLoginState::window() const
+{
+    UIManager* ui = UIManager::Instance();
+    return m_pWindow && ui && ui->findUI(kLayout) == m_pWindow ? m_pWindow : nullptr;
+}
+
 void CDisconnectionLoginState::AddText(const char* text)
 {
-    UIScrollView* view = m_pWindow ? dynamic_cast<UIScrollView*>(m_pWindow->findUI("text")) : nullptr;
+    UI* win = window();
+    UIScrollView* view = win ? dynamic_cast<UIScrollView*>(win->findUI("text")) : nullptr;
     if (!view)
         return;
     m_strLog += "\n";

@@ -60,6 +60,9 @@ public:
     static bool report(int textId, eDis_Login_State next);
 
 private:
+    // The window while the UI manager still holds it (null once it was dropped).
+    UI* window() const;
+
     UI* m_pWindow = nullptr;
     int m_nAttempts = 0;
     float m_fTimer = 0.f;
