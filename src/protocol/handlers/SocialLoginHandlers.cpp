@@ -1,4 +1,4 @@
-// Voice messages, profiles, the login queue, channel-login account names,
+// Voice messages, profiles, channel-login account names,
 // the data-update answer, the story book and the mini-games.
 #include "EliminateGame/CEliminateGame.h"
 #include "EliminateGame/CEliminateRank.h"
@@ -9,7 +9,6 @@
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/jigsaw/CJigsawTopUi.h"
 #include "gameui/jigsaw/CJigsawUI.h"
-#include "gameui/login/MFLoginQueue.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
 #include "gameui/playerinfo/PlayerPersonalInfoCheck.h"
@@ -49,7 +48,6 @@ void OnSuperChat_Error_Result(SuperChat_Error_Result* msg)
 void OnGS2U_SuperChat_tips(GS2U_SuperChat_tips* msg) { CChat::instance()->onGS2U_getChatRecordAudio(msg); }
 void OnGS2U_returnPlayerID(GS2U_returnPlayerID* msg) { FriendAudioTalkUI::getInstance()->onGS2U_returnPlayerID(msg); }
 void OnGS2U_ChatMsgOutOfTime(GS2U_ChatMsgOutOfTime*) {}
-void OnGS2U_LoginQueueResult(GS2U_LoginQueueResult* msg) { MFLoginQueue::shareInstance()->reseveQueueMessage(msg); }
 void OnGS2U_OpenJigsaw(GS2U_OpenJigsaw*) { CJigsawUI::instance()->Open(0); }
 void OnGS2U_LoadTopPlayerJigsaw(GS2U_LoadTopPlayerJigsaw* msg)
 {
