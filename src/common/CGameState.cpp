@@ -473,7 +473,7 @@ void CGameState::OnDestroy()
     if (NavigationModule* navigation = GameScene::GetHeroNavigation())
         navigation->UnInitialize();
     SceneInstance::instance().UnInitialize();
-    CHangUpUI::instance()->unInit();
+    CHangUpUI::instance()->UnInitialize();
     GuideModule::instance().UnInitialize();
     CMountUI::instance()->unInit();
     CHeroMount::instance()->unInit();

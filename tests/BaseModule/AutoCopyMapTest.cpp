@@ -6,7 +6,7 @@
 
 #include "BaseModule/CombatTestSupport.h"
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
-#include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "game/map/MapCfg.h"
 #include "gameui/copymap/CWipeoutUI.h"
 #include "gameui/copymap/CopyMapUI.h"
@@ -65,6 +65,14 @@ protected:
     }
 public:
     NavigationModule* navigation() { return GameScene::GetHeroNavigation(); }
+    // The task the module handed over: it becomes current at the navigation's next update.
+    NavigationTask* started()
+    {
+        NavigationModule* nav = navigation();
+        if (NavigationTask* current = nav->GetCurTask())
+            return current;
+        return nav->GetTaskQueue().empty() ? nullptr : nav->GetTaskQueue().front();
+    }
     // The module's own per-frame step, as the root scene runs it.
     void run(float seconds, float dt = 0.02f)
     {
@@ -108,8 +116,8 @@ TEST_F(AutoCopyMap, AFullCycleHuntsPausesWalksCountsDownEntersAndHuntsAgain)
 {
     startInDungeon();
     EXPECT_TRUE(CGameMainUI::instance()->isAutoCopyMapRunningShown()) << "the running button on a looped dungeon";
-    ASSERT_NE(nullptr, navigation()->GetCurTask());
-    auto* hunt = dynamic_cast<HangUpMonsterTask*>(navigation()->GetCurTask());
+    ASSERT_NE(nullptr, started());
+    auto* hunt = dynamic_cast<HangUpMonsterTask*>(started());
     ASSERT_NE(nullptr, hunt);
     EXPECT_EQ(3, hunt->GetActorType());
     EXPECT_EQ(0, hunt->GetDataID());
@@ -167,24 +175,24 @@ TEST_F(AutoCopyMap, AFullCycleHuntsPausesWalksCountsDownEntersAndHuntsAgain)
     changeMap(2, 300, 300);
     run(0.02f);
     EXPECT_EQ(eAutoCopyMapState_Hunting, module->getState());
-    EXPECT_NE(nullptr, dynamic_cast<HangUpMonsterTask*>(navigation()->GetCurTask()));
+    EXPECT_NE(nullptr, dynamic_cast<HangUpMonsterTask*>(started()));
     EXPECT_TRUE(module->isAutoCopyMap());
 }
 
 TEST_F(AutoCopyMap, AnEndedHuntIsRestartedAtMostEveryFiveSeconds)
 {
     startInDungeon();
-    NavigationTask* first = navigation()->GetCurTask();
+    NavigationTask* first = started();
     ASSERT_NE(nullptr, first);
     hero->SetHangUp(true);
     run(5.1f);   // the check at 5 s finds the hero in hang-up play
-    EXPECT_EQ(first, navigation()->GetCurTask()) << "while in hang-up play no task is added";
+    EXPECT_EQ(first, started()) << "while in hang-up play no task is added";
     hero->SetHangUp(false);
     navigation()->CancelNavigation();
     run(4.8f);
-    EXPECT_EQ(nullptr, navigation()->GetCurTask()) << "not before the next check, 5 s after the last";
+    EXPECT_EQ(nullptr, started()) << "not before the next check, 5 s after the last";
     run(0.3f);
-    EXPECT_NE(nullptr, dynamic_cast<HangUpMonsterTask*>(navigation()->GetCurTask()));
+    EXPECT_NE(nullptr, dynamic_cast<HangUpMonsterTask*>(started()));
     EXPECT_EQ(1u, navigation()->GetTaskCount());
 }
 
@@ -253,7 +261,7 @@ TEST_F(AutoCopyMap, EveryWayTheLoopGivesUp)
         c.arrange(this);
         run(0.5f);
         EXPECT_FALSE(module->isAutoCopyMap());
-        EXPECT_EQ(nullptr, navigation()->GetCurTask()) << "switching off cancels the navigation";
+        EXPECT_EQ(nullptr, started()) << "switching off cancels the navigation";
     }
 }
 
@@ -296,7 +304,7 @@ TEST_F(AutoCopyMap, TheHudButtonAsksForTheNpcFirstAndStartsHunting)
     EXPECT_TRUE(module->isAutoCopyMap());
     EXPECT_EQ(2, module->getCopyMapID());
     EXPECT_EQ(eAutoCopyMapState_Hunting, module->getState());
-    EXPECT_NE(nullptr, dynamic_cast<HangUpMonsterTask*>(navigation()->GetCurTask()));
+    EXPECT_NE(nullptr, dynamic_cast<HangUpMonsterTask*>(started()));
     module->setAutoCopyMap(false);
     module->setNPCID(0, kNpcData);
     OnMainAutoCopyMapBtnUP(nullptr, nullptr);

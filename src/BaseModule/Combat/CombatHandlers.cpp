@@ -1,6 +1,7 @@
 // The server's combat messages: hit, miss and dodge results, deaths, other
 // characters' skill uses and heals, handed to the combat module.
 #include "BaseModule/Combat/CombatModule.h"
+#include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "common/GameScene.h"
 #include "common/Log.h"
@@ -87,7 +88,14 @@ void OnGS2U_CharactorDead(GS2U_CharactorDead* msg)
 {
     if (!msg)
         return;
-    // TODO: navigation event 2 (dead id, killer id) once the navigation module takes events.
+    // The navigation hears of the death first, then the combat plays it.
+    if (NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr) {
+        NavigationEvent event;
+        event.kind = eNavigationEvent_ActorDead;
+        event.add(msg->deadId);
+        event.add(msg->killerId);
+        navigation->ProcessEvent(event);
+    }
     Charactor* dead = character(msg->deadId);
     Charactor* killer = character(msg->killerId);
     CombatModule::instance().HandleDeathResult(msg->combatId, killer, dead);

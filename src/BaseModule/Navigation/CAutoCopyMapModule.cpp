@@ -3,7 +3,7 @@
 #include <cmath>
 #include <list>
 
-#include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "BaseModule/Scenario/ScenarioModule.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
@@ -73,7 +73,7 @@ void CAutoCopyMapModule::startHunting()
     navigation->CancelNavigation();
     auto* task = new HangUpMonsterTask(navigation);
     task->SetDataID(0);
-    task->SetActorType(3);
+    task->SetActorType(ACTORTYPE_MONSTER);
     task->SetSkillID(CHangUpUI::instance()->getHangUpDefaultSkill());
     navigation->AddTask(task);
 }

@@ -1,6 +1,7 @@
 #include "gameui/main/CGameMainUI.h"
 
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
+#include "UI/CProgressBar.h"
 #include "common/GameScene.h"
 #include "game/map/Map.h"
 #include "protocol/pk_player.h"
@@ -149,4 +150,14 @@ void CGameMainUI::crate_deathUI(const char*)
 void CGameMainUI::setPKKill(bool, int)
 {
     // TODO: filled in with the main HUD: the text of "Pet_StateButton1".
+}
+
+CProgressBar* CGameMainUI::getProgressBar()
+{
+    // TODO: filled in with the main screen: the bar that the bottom bar builds.
+    if (!m_progressBar) {
+        m_progressBar = new CProgressBar("ProgressBar");
+        m_progressBar->setVisible(false);
+    }
+    return m_progressBar;
 }

@@ -1,6 +1,7 @@
 // The main in-game screen.
 #pragma once
 
+class CProgressBar;
 class UI;
 
 class CGameMainUI {
@@ -41,6 +42,8 @@ public:
     bool isHangUping() const { return m_hangUping; }
     // Hides the gathering progress bar when it is visible.
     void hideGatherProgress();
+    // The action progress bar above the experience bar (gathering).
+    CProgressBar* getProgressBar();
     // Writes the current map's name into the main screen.
     void OnHeroMapChange();
     // The leave-dungeon, tower and automatic-dungeon buttons.
@@ -74,6 +77,7 @@ public:
     int getLastFightDelta() const { return m_lastFightDelta; }
 
 private:
+    CProgressBar* m_progressBar = nullptr;
     bool m_hangUping = false;
     float m_heroHp = 1.f;
     float m_petHp = 1.f;
