@@ -386,11 +386,12 @@ void CGameState::onSelPlayerResult(int result)
         }
         return;
     }
+    // The login state's entry closes every box: the explanation opens after it.
+    scene->ChangeState(GAME_STATE_LOGIN);
     if (result == -1 || result == -2 || result == -3) {
         CText* text = CText::Instance();
         MessageBoxUI::UIMessageBox(text->GetText(36), text->GetText(114), 1);
     }
-    scene->ChangeState(GAME_STATE_LOGIN);
 }
 
 void pk::OnGS2U_SelPlayerResult(pk::GS2U_SelPlayerResult* msg)
