@@ -51,6 +51,22 @@ inline std::vector<Sent> frames(const std::string& bytes)
     return out;
 }
 
+// One frame of a message to the client: length, id, body.
+template <class T>
+std::string frameOf(int id, const T& record, void (*write)(char*&, const T&), size_t (*size)(const T&))
+{
+    std::string body(size(record), '\0');
+    char* out = body.data();
+    write(out, record);
+    body.resize(size_t(out - body.data()));
+    std::string frame(6, '\0');
+    const uint32_t length = uint32_t(body.size() + 6);
+    const uint16_t word = uint16_t(id);
+    std::memcpy(frame.data(), &length, 4);
+    std::memcpy(frame.data() + 4, &word, 2);
+    return frame + body;
+}
+
 inline std::vector<int> ids(const std::vector<Sent>& sent)
 {
     std::vector<int> out;

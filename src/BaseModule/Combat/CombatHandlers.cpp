@@ -88,12 +88,7 @@ void OnGS2U_CharactorDead(GS2U_CharactorDead* msg)
 {
     if (!msg)
         return;
-    Charactor* dead = character(msg->deadId);
-    Charactor* killer = character(msg->killerId);
-    CombatModule::instance().HandleDeathResult(msg->combatId, killer, dead);
-    ActorManager* actors = registry();
-    if (CHero* hero = actors ? actors->GetHero() : nullptr; hero && dead == hero)
-        hero->setKiller(killer);
+    // The navigation hears of the death first, then the combat plays it.
     if (NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr) {
         NavigationEvent event;
         event.kind = eNavigationEvent_ActorDead;
@@ -101,6 +96,12 @@ void OnGS2U_CharactorDead(GS2U_CharactorDead* msg)
         event.add(msg->killerId);
         navigation->ProcessEvent(event);
     }
+    Charactor* dead = character(msg->deadId);
+    Charactor* killer = character(msg->killerId);
+    CombatModule::instance().HandleDeathResult(msg->combatId, killer, dead);
+    ActorManager* actors = registry();
+    if (CHero* hero = actors ? actors->GetHero() : nullptr; hero && dead == hero)
+        hero->setKiller(killer);
 }
 
 void OnGS2U_UseSkillToObject(GS2U_UseSkillToObject* msg)

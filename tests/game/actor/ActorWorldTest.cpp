@@ -32,21 +32,7 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-// One frame of a message to the client: length, id, body.
-template <class T>
-std::string frameOf(int id, const T& record, void (*write)(char*&, const T&), size_t (*size)(const T&))
-{
-    std::string body(size(record), '\0');
-    char* out = body.data();
-    write(out, record);
-    body.resize(size_t(out - body.data()));
-    std::string frame(6, '\0');
-    const uint32_t length = uint32_t(body.size() + 6);
-    const uint16_t word = uint16_t(id);
-    std::memcpy(frame.data(), &length, 4);
-    std::memcpy(frame.data() + 4, &word, 2);
-    return frame + body;
-}
+using worldtest::frameOf;
 
 // A map of 40 x 16 cells (1280 x 512 units) with a wall at cells 20-21
 // from the bottom up to row 12, and the sample world's tables.
