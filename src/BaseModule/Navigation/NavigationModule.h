@@ -19,6 +19,13 @@ public:
     bool isBegun() const { return m_begun; }
     // The end step of a task that has begun.
     virtual void EndTask() {}
+    // Whether the task may switch to navigation action `action`.
+    virtual bool CheckFSMCanTransitionTo(int action)
+    {
+        // TODO: filled in with the auto-navigation: the task's action machine answers.
+        (void)action;
+        return false;
+    }
 
 protected:
     NavigationModule* m_module;
@@ -72,6 +79,43 @@ public:
 class FixDialogTask : public FixTargetTask {
 public:
     explicit FixDialogTask(NavigationModule* module) : FixTargetTask(module, 6) {}
+};
+
+// Walks to a target given by map, position, actor kind and data id, then
+// talks to it (2), fights it (3) or gathers it (1).
+class AutoTargetTask : public NavigationTask {
+public:
+    AutoTargetTask(NavigationModule* module, int type) : NavigationTask(module, type) {}
+    void SetFirstMapID(int id) { m_firstMapId = id; }
+    void SetFirstTaskPosition(const eng::Point& at) { m_firstPos = at; }
+    void SetActorType(int type) { m_actorType = type; }
+    void SetDataID(int id) { m_dataId = id; }
+    int GetFirstMapID() const { return m_firstMapId; }
+    const eng::Point& GetFirstTaskPosition() const { return m_firstPos; }
+    int GetActorType() const { return m_actorType; }
+    int GetDataID() const { return m_dataId; }
+
+private:
+    // TODO: filled in with the auto-navigation: the walk and the action at the target.
+    int m_firstMapId = 0;
+    eng::Point m_firstPos;
+    int m_actorType = 0;
+    int m_dataId = 0;
+};
+
+class AutoDialogTask : public AutoTargetTask {
+public:
+    explicit AutoDialogTask(NavigationModule* module) : AutoTargetTask(module, 2) {}
+};
+
+class AutoFightTask : public AutoTargetTask {
+public:
+    explicit AutoFightTask(NavigationModule* module) : AutoTargetTask(module, 3) {}
+};
+
+class AutoCollectTask : public AutoTargetTask {
+public:
+    explicit AutoCollectTask(NavigationModule* module) : AutoTargetTask(module, 1) {}
 };
 
 class NavigationModule {

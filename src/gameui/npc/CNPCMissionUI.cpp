@@ -1,6 +1,7 @@
 #include "gameui/npc/CNPCMissionUI.h"
 
 #include <cstdio>
+#include <list>
 #include <map>
 
 #include "UI/CMainUIOpenCloseHandle.h"
@@ -18,8 +19,10 @@
 #include "engine/Director.h"
 #include "game/MapSettingCfg.h"
 #include "game/NpcCfg.h"
+#include "BaseModule/Navigation/NavigationModule.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "game/map/MapCfg.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "platform/bridge/JavaBridge.h"
@@ -584,14 +587,115 @@ void CNPCMissionUI::onChooseFinishStory(UI* ui, void* user)
         self->turnStoryPage(ui->getTag(), true);
 }
 
-void CNPCMissionUI::dealTaskAutoRun(int)
+namespace {
+
+// Queues a walk to a target on the hero's navigation.
+void addWalkTask(AutoTargetTask* task, int mapId, int x, int y, int actorKind, int dataId)
 {
-    // TODO: filled in with the quest auto-walk through the hero's navigation.
+    task->SetFirstMapID(mapId);
+    task->SetFirstTaskPosition(eng::Point(static_cast<float>(x), static_cast<float>(y)));
+    task->SetActorType(actorKind);
+    task->SetDataID(dataId);
+    GameScene::GetHeroNavigation()->AddTask(task);
 }
 
-void CNPCMissionUI::dealAcceptTaskAim(int)
+// The scene's nearest map object of that data id (distances in whole
+// points; a later one replaces the kept one when strictly nearer, or when
+// the kept one stands on the hero).
+Actor* nearestObject(int dataId)
 {
-    // TODO: filled in with the quest auto-walk through the hero's navigation.
+    CHero* hero = currentHero();
+    ActorManager* actors = GameScene::GetActorManager();
+    if (!hero || !actors)
+        return nullptr;
+    std::list<Actor*> found;
+    actors->getActors(9, found);
+    Actor* best = nullptr;
+    int bestDistance = 0;
+    for (Actor* actor : found) {
+        if (!actor || actor->getDataID() != dataId)
+            continue;
+        const int distance = static_cast<int>(actor->getPosition().distance(hero->getPosition()));
+        if (!best || distance < bestDistance || bestDistance == 0) {
+            best = actor;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void CNPCMissionUI::dealTaskAutoRun(int questId)
+{
+    CTask* task = CTaskMgr::Instance()->GetTask(questId);
+    NavigationModule* navigation = GameScene::GetHeroNavigation();
+    if (!task || task->aims.empty() || !navigation)
+        return;
+    switch (task->getTaskState()) {
+    case TASKSTATE_NONE:
+        navigation->CancelNavigation();
+        addWalkTask(new AutoDialogTask(navigation), task->acceptMap, task->acceptX, task->acceptY, 2,
+                    task->acceptNpc);
+        break;
+    case TASKSTATE_FINISHED:
+        navigation->CancelNavigation();
+        addWalkTask(new AutoDialogTask(navigation), task->deliverMap, task->deliverX, task->deliverY, 2,
+                    task->deliverNpc);
+        break;
+    case TASKSTATE_ACCEPTED:
+        dealAcceptTaskAim(questId);
+        break;
+    default:
+        break;
+    }
+}
+
+void CNPCMissionUI::dealAcceptTaskAim(int questId)
+{
+    CTask* task = CTaskMgr::Instance()->GetTask(questId);
+    NavigationModule* navigation = GameScene::GetHeroNavigation();
+    if (!task || task->getTaskState() != TASKSTATE_ACCEPTED || !navigation)
+        return;
+    CHero* hero = currentHero();
+    if (!hero || !hero->IsHangUp())
+        navigation->CancelNavigation();
+    const int index = task->getAimIndex();
+    if (index < 0 || index >= static_cast<int>(task->aims.size()))
+        return;
+    const CTaskAim& aim = task->aims[static_cast<size_t>(index)];
+    if (aim.walkToNpc == 1) {
+        ObjectPos place{aim.mapId, aim.x, aim.y};
+        if (aim.kind == 36) {
+            const ObjectPos* npc = MapCfg::instance()->getNpcPosByID(aim.talkNpc);
+            place = npc ? *npc : ObjectPos{};
+        }
+        addWalkTask(new AutoDialogTask(navigation), place.mapId, place.x, place.y, 2, aim.talkNpc);
+        return;
+    }
+    switch (aim.kind) {
+    case 2:
+    case 4:
+        Show(false);
+        if (!aim.reached())
+            addWalkTask(new AutoFightTask(navigation), aim.mapId, aim.x, aim.y, 3,
+                        aim.kind == 2 ? aim.targetId : aim.objectId);
+        break;
+    case 3:
+        Show(false);
+        if (!aim.reached()) {
+            int x = aim.x;
+            int y = aim.y;
+            if (Actor* object = nearestObject(aim.objectId)) {
+                x = static_cast<int>(object->getPositionX());
+                y = static_cast<int>(object->getPositionY());
+            }
+            addWalkTask(new AutoCollectTask(navigation), aim.mapId, x, y, 9, aim.objectId);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void CNPCMissionUI::GoAction(int cutSceneId)
