@@ -36,6 +36,12 @@ protected:
         ASSERT_TRUE(loadAtlas("UI/Res/ui_common.bui"));
         ASSERT_TRUE(loadAtlas("UI/Res/ui_quest.bui"));
         ASSERT_TRUE(loadAtlas("UI/MiniMapRes/ui_minimap.bui"));
+        // Texts up to 2000, each "t<id>" beyond the core's own.
+        std::string texts = testsupport::textTable();
+        for (int id = 1501; id <= 2000; ++id)
+            texts += "t" + std::to_string(id) + "^";
+        CText::Instance()->Uninit();
+        CText::Instance()->InitFromMemory(texts);
         MessageTips::setClock(+[]() -> int64_t {
             static int64_t now = 0;
             return now += 1000;
