@@ -5,6 +5,31 @@
 #include <map>
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "EliminateGame/CEliminateGame.h"
+#include "UI/CWaitingUI.h"
+#include "UI/MessageBoxUI.h"
+#include "UI/MessageTips.h"
+#include "gameui/bag/ItemBag.h"
+#include "gameui/bag/ItemPage.h"
+#include "gameui/convoy/ConvoySystem.h"
+#include "gameui/convoy/ConvoyUI.h"
+#include "gameui/copymap/CZhuXianTaUI.h"
+#include "gameui/copymap/CopyMapUI.h"
+#include "gameui/copymap/randCopyMapUI.h"
+#include "gameui/copymap/shouHuUI.h"
+#include "gameui/faction/CFaction.h"
+#include "gameui/guild/TerritoryUI.h"
+#include "gameui/jigsaw/CJigsawUI.h"
+#include "gameui/playerinfo/CPlayerInfoUI.h"
+#include "gameui/servicefight/ServiceFightRank.h"
+#include "gameui/servicefight/ServiceFightRankKing.h"
+#include "gameui/shop/NpcStore.h"
+#include "gameui/story/CStoryUI.h"
+#include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
+#include "gameui/top/CGaoShouTopUi.h"
+#include "gameui/top/CTopUi.h"
+#include "protocol/pk_player.h"
+#include "protocol/pk_toplist.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -455,23 +480,184 @@ void CNPCMissionUI::processDialog(int id)
         processTaskDialog(id);
 }
 
+void confirmUnMarriage(enMSG result, void*, void*)
+{
+    if (result != MSG_YES)
+        return;
+    pk::U2GS_Unmarry request{};
+    if (request.Send())
+        CWaitingUI::instance()->Open();
+}
+
+namespace {
+
+// The escort of a quest of kind 8 (type 1) or 9 (type 2) not yet accepted.
+void startEscort(CNPCMissionUI* dialog, const CTask& task, int type)
+{
+    if (ConvoyUI* window = ConvoyUI::Instance())
+        window->setCurConvoyType(type);
+    ConvoySystem* convoy = ConvoySystem::Instance();
+    if (!convoy)
+        return;
+    if (convoy->getRefreshFlag() && convoy->getCurConvoyType() != type) {
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(715));
+        return;
+    }
+    convoy->setCurTaskID(task.id);
+    ConvoyUI* window = ConvoyUI::Instance();
+    if (window)
+        window->updateConvoyInfo();
+    convoy->sendOpenConvoyUIMsg();
+    if (const NpcData* npc = NpcCfg::instance()->getNpcCfgData(task.deliverNpc); npc && window)
+        window->showDestPos(npc->name);
+    dialog->Show(false);
+}
+
+void askDivorce()
+{
+    CHero* hero = currentHero();
+    if (!hero || hero->getSpouseID() <= 0) {
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1438));
+        return;
+    }
+    const std::string text =
+        checkedFormat(CText::Instance()->GetText(1464).c_str(), CPlayerInfoUI::instance()->getSpouseName());
+    MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), text, 3, confirmUnMarriage, nullptr, nullptr);
+}
+
+}  // namespace
+
 void CNPCMissionUI::processTaskDialog(int questId)
 {
     CTask* task = CTaskMgr::Instance()->GetTask(questId);
     if (!task)
         return;
-    // TODO: the NPC functions of category-5 quests (shops, dungeons, arenas,
-    // escorts ...) are carried out here once their screens exist.
-    switch (task->getTaskState()) {
-    case TASKSTATE_NONE:
-        CTaskMgr::Instance()->_AcceptTask(questId);
-        break;
-    case TASKSTATE_FINISHED:
-        CTaskMgr::Instance()->_CompleteTask(questId);
-        break;
+    const int kind = task->firstAimKind();
+    const int target = task->aims.empty() ? 0 : task->aims[0].targetId;
+    const TASKSTATE state = task->getTaskState();
+    auto territory = [](int requested) { TerritoryUI::ShareInstance()->RequestTerritory(requested); };
+    switch (kind) {
+    case 8:
+    case 9:
+        if (state != TASKSTATE_NONE)
+            break;
+        startEscort(this, *task, kind == 8 ? 1 : 2);
+        return;
+    case 11:
+        NpcStore::instance()->updateUI(target);
+        Show(false);
+        return;
+    case 14:
+        if (ItemPage* storage = ItemBag::instance()->getStoragePage())
+            storage->show(true);
+        return;
+    case 15:
+        CopyMapUI::instance()->show(true, target);
+        Show(false);
+        return;
+    case 22: {
+        pk::U2GS_EnRollCampusBattle request{};
+        request.npcActorId = m_NpcActorID;
+        request.battleId = static_cast<int16_t>(target);
+        request.Send();
+        Show(false);
+        return;
+    }
+    case 23:
+        CFaction::instance()->showFactionBoxUI();
+        Show(false);
+        return;
+    case 24:
+        CZhuXianTaUI::instance()->sendRequestMessage();
+        Show(false);
+        return;
+    case 25:
+    case 26: {
+        if (shouHuUI* guard = shouHuUI::Instance()) {
+            guard->setShouHuType(kind - 25);
+            guard->setDisplayText();
+        }
+        pk::U2GS_EnterShouHu request{};
+        request.kind = kind;
+        request.Send();
+        Show(false);
+        return;
+    }
+    case 27:
+        Show(false);
+        CGaoShouDuiZhanBiaoUI::instance()->btnApplyDuiZhanMaster(m_NpcActorID);
+        return;
+    case 28:
+        Show(false);
+        CGaoShouTopUi::instance()->asktheRankList();
+        return;
+    case 29: {
+        Show(false);
+        pk::U2GS_MasterPlayerRelationList request{};
+        request.Send();
+        return;
+    }
+    case 30:
+    case 31:
+    case 32: {
+        pk::U2GS_RequestMarriage request{};
+        request.marriageType = static_cast<int8_t>(kind - 29);
+        request.npcActorId = m_NpcActorID;
+        request.Send();
+        Show(false);
+        return;
+    }
+    case 33:
+        askDivorce();
+        return;
+    case 34:
+        CTopUi::instance()->showBattleMainUI(true);
+        return;
+    case 35: {
+        randCopyMapUI::instance()->setNpcActorID(m_NpcActorID);
+        pk::U2GS_RequestEnterRandCopyMap request{};
+        request.npcActorId = m_NpcActorID;
+        request.Send();
+        Show(false);
+        return;
+    }
+    case 37:
+        CJigsawUI::instance()->Open(1);
+        return;
+    case 38: {
+        pk::U2GS_LoadTopPlayerJigsaw request{};
+        request.Send();
+        return;
+    }
+    case 39: case 43: case 46: territory(2); return;
+    case 40: case 44: case 47: territory(3); return;
+    case 41: territory(6); return;
+    case 42: case 45: case 48: territory(4); return;
+    case 49: case 50: case 51: territory(0); return;
+    case 52:
+        ServiceFightRankKing::instance()->show(true);
+        return;
+    case 54:
+        ServiceFightRank::instance()->show(true);
+        return;
+    case 55:
+        CEliminateGame::instance()->Open();
+        return;
+    case 56:
+        CStoryUI::instance()->Open();
+        return;
+    case 57: {
+        pk::U2GS_LoadTopPlayerXiaoxiaole request{};
+        request.Send();
+        return;
+    }
     default:
         break;
     }
+    if (state == TASKSTATE_NONE)
+        CTaskMgr::Instance()->_AcceptTask(questId);
+    else if (state == TASKSTATE_FINISHED)
+        CTaskMgr::Instance()->_CompleteTask(questId);
 }
 
 void CNPCMissionUI::processTaskDialogAck(int questId)
@@ -495,8 +681,22 @@ void CNPCMissionUI::processTaskDialogAck(int questId)
             processAcceptStoryDialog(questId);
             return;
         }
-        // TODO: the bag for use-item aims and the shop of a shop visit open
-        // here with those screens.
+        const int kind = task->firstAimKind();
+        if (kind == 5 && state == TASKSTATE_ACCEPTED) {
+            Show(false);
+            if (ItemPage* bag = ItemBag::instance()->getBagPage())
+                bag->show(!bag->isVisable());
+            return;
+        }
+        if (kind == 16 || kind == 17 || kind == 19 || kind == 20) {
+            Show(false);
+            return;
+        }
+        if (kind == 18) {
+            Show(false);
+            NpcStore::instance()->updateUI(task->aims[0].targetId);
+            return;
+        }
         OrderNpcDialogList(m_UINpcID);
         if (m_dialogList.empty() || state == TASKSTATE_ACCEPTED) {
             Show(false);

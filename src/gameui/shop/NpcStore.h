@@ -8,4 +8,7 @@ public:
 
     // Drops the shop window.
     void release();
+    // Asks the server for the goods of that NPC store; the store shows them
+    // when the answer comes.
+    void updateUI(int storeId);
 };
