@@ -370,3 +370,33 @@ TEST_F(MapPanel, TeamMarkersShowTheOtherMembersOnTheSelectedMap)
     EXPECT_FALSE(panel()->getTeamMarker(2)->isVisible());
     EXPECT_FALSE(panel()->getTeamMarker(3)->isVisible());
 }
+
+TEST_F(MapPanel, GatherObjectsGetRowsByInstanceAndMarkersOfTheirOwn)
+{
+    MapData* town = MapCfg::instance()->getMapCfgData(1);
+    DanamicMapObject herb;
+    herb.type = 9;
+    herb.dataId = 5;
+    herb.x = 320;
+    herb.y = 640;
+    herb.name = "Moonherb";
+    herb.serverObjectId = 900;
+    town->dynamicObjects = {herb, herb};
+    town->dynamicObjects[1].serverObjectId = 901;
+    panel()->show(true);
+    CWorldMiniMap::_chooseTypeTransport(nullptr, nullptr);
+    EXPECT_EQ((std::vector<int>{900, 901}), rowTags()) << "one row per instance, tagged by its id";
+    UI* row = dynamic_cast<UI*>(list()->getChildByTag(901));
+    EXPECT_EQ(list()->getHeight() - 70 - 70, int(row->getPositionY()));
+    std::vector<UI*> herbs = tagged(5);
+    ASSERT_EQ(4u, herbs.size()) << "a marker and a name for each instance";
+    const int V = view()->getHeight();
+    EXPECT_EQ(320 / 4, int(herbs[0]->getPositionX()));
+    EXPECT_EQ(V + (-town->heightInPixel) / 4 + 640 / 4, int(herbs[0]->getPositionY()));
+    EXPECT_EQ(int(herbs[0]->getPositionX()) + herbs[0]->getWidth() + herbs[1]->getWidth() / 2,
+              int(herbs[1]->getPositionX()))
+        << "the name half its width further right";
+    town->dynamicObjects.clear();
+    CWorldMiniMap::_chooseTypeNpc(nullptr, nullptr);
+    EXPECT_EQ(std::vector<int>{1}, rowTags());
+}

@@ -650,16 +650,15 @@ void CWorldMiniMap::addObjectMarker(UI* view, MapObject* object, int mapHeight, 
     marker->setEvent(TE_CLICK, _clickObjectOnScene, object);
     view->addChild(marker, 1, object->dataId);
 
-    const std::string name = object->type == 3 && !gather ? monsterCaption(object->dataId, "%s[Lv%d]")
-                                                         : object->GetName();
+    const std::string name = object->type == 3 ? monsterCaption(object->dataId, "%s[Lv%d]") : object->GetName();
     UIText* label = UIText::initUITextWithString(name);
     if (!label)
         return;
     label->setIgnoreTouch(false);
     label->setEvent(TE_CLICK, _clickObjectOnScene, object);
     const float right = mx + static_cast<float>(marker->getWidth());
-    label->setPosition(gather ? right + static_cast<float>(label->getWidth() / 2) : right, my);
-    const NpcData* npc = !gather && object->type == 2 ? NpcCfg::instance()->getNpcCfgData(object->dataId) : nullptr;
+    label->setPosition(right, my);
+    const NpcData* npc = object->type == 2 ? NpcCfg::instance()->getNpcCfgData(object->dataId) : nullptr;
     if (npc) {
         UIText* title = UIText::initUITextWithString(checkedFormat("[%s]", npc->title), 18.f, eng::Size(), 17, true);
         if (title) {
@@ -677,6 +676,9 @@ void CWorldMiniMap::addObjectMarker(UI* view, MapObject* object, int mapHeight, 
             view->addChild(title, 1, object->dataId);
         }
     }
+    // Gather objects place their name half its width further right.
+    if (gather)
+        label->setPosition(right + static_cast<float>(label->getWidth() / 2), my);
     view->addChild(label, 1, object->dataId);
 }
 
