@@ -435,7 +435,7 @@ void CWorldMiniMap::_selectedAScence(UI* button, void*)
     const int mapId = button->getTag();
     const MapSettingData* setting = settingOf(mapId);
     if (!setting) {
-        MessageTips::instance()->showMessageTips(button->getText(), eng::Color3B(255, 0, 0), false);
+        MessageTips::instance()->showMessageTips(button->getText(), eng::Color3B{255, 0, 0}, false);
         return;
     }
     if (h->getLevel() < setting->PlayerEnter_MinLevel) {
@@ -949,7 +949,7 @@ void CWorldMiniMap::pathLineDraw(UI*)
                 cache.push_back(p);
     if (cache.empty())
         return;
-    eng::draw::setColor(eng::Color4B(255, 230, 80, 255));
+    eng::draw::setColor(eng::Color4B{255, 230, 80, 255});
     eng::draw::setLineWidth(2.f);
     eng::Point from(static_cast<float>(static_cast<int>(h->getPositionX())) / 4.f,
                     static_cast<float>(static_cast<int>(h->getPositionY())) / 4.f);
