@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/UIScrollView.h"
 #include "game/map/CRouting.h"
 #include "game/map/MapCfg.h"
@@ -81,7 +82,12 @@ protected:
         }
         return nullptr;
     }
-    NavigationTask* task() { return GameScene::GetHeroNavigation()->GetCurTask(); }
+    // The task queued first (the module starts it on its next update).
+    NavigationTask* task()
+    {
+        const std::list<NavigationTask*>& queue = GameScene::GetHeroNavigation()->GetTaskQueue();
+        return queue.empty() ? nullptr : queue.front();
+    }
     // Frames until the panel registry has slid the window in.
     void settle()
     {
@@ -178,7 +184,7 @@ TEST_F(MapPanel, TheWorldTabShowsThePagesAndTheirButtons)
     EXPECT_FALSE(panel()->getCurFlag()->isVisible());
     // A place without settings shows its caption in red.
     tapOn(page2->findUI("MapScence-1"));
-    EXPECT_EQ(std::vector<std::string>{"<C=255,0,0>Isle</C>"}, tips()) << "in red";
+    EXPECT_TRUE(tipped("<C=255,0,0>Isle</C>")) << "in red";
     EXPECT_EQ(1, panel()->getMiniMapPanelType());
 
     // The field from page 1: its scene view, without the hero.
@@ -216,7 +222,12 @@ TEST_F(MapPanel, WorldButtonsRefuseHeroesOutsideTheLevelRange)
         panel()->updateBasePanel(1, 0);
         hero->setLevel(c.level);
         CWorldMiniMap::_selectedAScence(panel()->getWorldPage(1)->findUI("MapScence2"), nullptr);
-        EXPECT_EQ(c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{}, tips());
+        if (c.tip) {
+            EXPECT_TRUE(tipped(c.tip));
+        } else {
+            EXPECT_FALSE(tipped("<C=255,255,255>t576</C>"));
+            EXPECT_FALSE(tipped("<C=255,255,255>t577</C>"));
+        }
         EXPECT_EQ(c.selected, panel()->getSelectedMapID());
     }
 }
@@ -252,7 +263,7 @@ TEST_F(MapPanel, TeleportSendsTheSameMapOrTheWorldMapRequest)
     tapOn(scene("Map_Teleporter1"));
     ConvoySystem::Instance()->setConvoyFlag(false);
     EXPECT_TRUE(sent().empty());
-    EXPECT_EQ(std::vector<std::string>{"<C=255,255,255>t709</C>"}, tips());
+    EXPECT_TRUE(tipped("<C=255,255,255>t709</C>"));
 }
 
 TEST_F(MapPanel, ATapOnTheSceneWalksTheHeroThereAndDrawsThePath)
@@ -356,9 +367,17 @@ TEST_F(MapPanel, FiltersListEachKindOnceAndMarkersDrawOnePerMonster)
 TEST_F(MapPanel, TeamMarkersShowTheOtherMembersOnTheSelectedMap)
 {
     CTeam_logicCfg* team = CTeam_logicCfg::Instance();
-    team->addTeamMember(TeamMemberData{77, 1, 400, 400});   // the hero
-    team->addTeamMember(TeamMemberData{78, 1, 800, 480});
-    team->addTeamMember(TeamMemberData{79, 2, 100, 100});   // on the field
+    auto record = [](long long id, int map, int x, int y) {
+        TeamMemberData m;
+        m.playerID = id;
+        m.mapId = map;
+        m.x = x;
+        m.y = y;
+        return m;
+    };
+    team->addTeamMember(record(77, 1, 400, 400));   // the hero
+    team->addTeamMember(record(78, 1, 800, 480));
+    team->addTeamMember(record(79, 2, 100, 100));   // on the field
     panel()->show(true);
     const int V = view()->getHeight();
     const int H = GameScene::GetMap()->getHeightInPixel();

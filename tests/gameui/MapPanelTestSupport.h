@@ -102,6 +102,14 @@ protected:
             out.push_back(pending.text);
         return out;
     }
+    // Whether that tip is shown or waiting (other features may tip too).
+    bool tipped(const std::string& text) const
+    {
+        for (const std::string& t : tips())
+            if (t == text)
+                return true;
+        return false;
+    }
     // Frames the client sent since the last call (heartbeats left out).
     std::vector<itemtest::SentFrame> sent()
     {

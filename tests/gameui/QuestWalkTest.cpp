@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/UIScrollView.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/MapPanelTestSupport.h"
@@ -16,14 +17,14 @@
 
 namespace {
 
-// A navigation task that says whether it may switch to an action.
+// A navigation task that may or may not switch to the hang-up fight.
 class SwitchableTask : public NavigationTask {
 public:
-    SwitchableTask(NavigationModule* module, bool allows) : NavigationTask(module, 5), m_allows(allows) {}
-    bool CheckFSMCanTransitionTo(int action) override { return m_allows && action == 7; }
-
-private:
-    bool m_allows;
+    SwitchableTask(NavigationModule* module, bool allows) : NavigationTask(FixCollectTaskType, module)
+    {
+        if (allows)
+            AddTransitionAction(eNavigationAction_HangUpFight);
+    }
 };
 
 class QuestWalk : public mappanel::MapPanelScene {
@@ -61,7 +62,8 @@ protected:
     // The running task as (type, first map, x, y, actor kind, data id).
     std::vector<int> walk()
     {
-        auto* task = dynamic_cast<AutoTargetTask*>(nav()->GetCurTask());
+        const std::list<NavigationTask*>& queue = nav()->GetTaskQueue();
+        auto* task = queue.empty() ? nullptr : dynamic_cast<PositionFirstTask*>(queue.front());
         if (!task)
             return {};
         return {task->GetNavigationTaskType(), task->GetFirstMapID(), int(task->GetFirstTaskPosition().x),
@@ -113,7 +115,7 @@ TEST_F(QuestWalk, AutoRunWalksToTheAcceptNpcTheDeliverNpcOrTheAim)
     }
     nav()->CancelNavigation();
     CNPCMissionUI::Instance()->dealTaskAutoRun(999);
-    EXPECT_EQ(nullptr, nav()->GetCurTask()) << "no such quest";
+    EXPECT_EQ(0u, nav()->GetTaskCount()) << "no such quest";
 }
 
 TEST_F(QuestWalk, TheFlightGoesToTheQuestsCurrentPlaceAfterItsChecks)
@@ -161,6 +163,8 @@ TEST_F(QuestWalk, TheFlightCancelsOnlyANavigationThatMaySwitchToFlying)
         SCOPED_TRACE(allows);
         nav()->CancelNavigation();
         nav()->AddTask(new SwitchableTask(nav(), allows));
+        nav()->Update(0.f);
+        ASSERT_NE(nullptr, nav()->GetCurTask()) << "the task runs";
         CMissionUI::Instance()->taskTeleporte(2);
         EXPECT_EQ(allows ? 0u : 1u, nav()->GetTaskCount());
         EXPECT_EQ(1u, teleports().size());

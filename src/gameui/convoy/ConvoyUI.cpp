@@ -30,3 +30,8 @@ void ConvoyUI::showDestPos(const std::string&)
 {
     // TODO: filled in with that screen: the escort window shows the destination NPC.
 }
+
+void ConvoyUI::showDeadInfo()
+{
+    // TODO: filled in with the convoy screens: the death prompt.
+}

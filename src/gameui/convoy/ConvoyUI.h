@@ -10,6 +10,8 @@ public:
 
     // Drops the window.
     void unInitUI();
+    // During a convoy: the death prompt with the convoy's remaining time.
+    void showDeadInfo();
     // Resets the day's escort counts.
     void resetConvoyInfo();
     // Keeps the escort type the window shows.

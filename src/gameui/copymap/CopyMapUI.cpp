@@ -11,7 +11,10 @@ void CopyMapUI::onChangedMap()
     // TODO: filled in with the dungeon screens: the active look of the progress bar, tip 684, closing.
 }
 
-void CopyMapUI::show(bool, int)
+void CopyMapUI::show(bool show, int mapID)
 {
-    // TODO: filled in with that screen: the dungeon window opens on the map.
+    // TODO: filled in with the dungeon screens: load "Instance.ui" and ask the server for the dungeon's information.
+    m_shown = show;
+    if (show)
+        m_mapID = mapID;
 }

@@ -5,6 +5,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
@@ -129,7 +130,7 @@ void cancelNavigation()
 }
 
 // Queues a walk-and-act task on the hero's navigation.
-void startTask(AutoTargetTask* task, int firstMap, const eng::Point& at, int actorKind, int dataId, bool withMap)
+void startTask(PositionFirstTask* task, int firstMap, const eng::Point& at, int actorKind, int dataId, bool withMap)
 {
     NavigationModule* navigation = GameScene::GetHeroNavigation();
     if (!navigation) {
@@ -139,7 +140,7 @@ void startTask(AutoTargetTask* task, int firstMap, const eng::Point& at, int act
     if (withMap)
         task->SetFirstMapID(firstMap);
     task->SetFirstTaskPosition(at);
-    task->SetActorType(actorKind);
+    task->SetActorType(static_cast<ACTORTYPE>(actorKind));
     task->SetDataID(dataId);
     navigation->AddTask(task);
 }
@@ -800,7 +801,7 @@ void CWorldMiniMap::updateTeamMemberScenePos()
         if (!marker)
             continue;
         const bool shown = view && map && members.size() > i && members[i].mapId == m_selectedMapId &&
-                           (!h || members[i].actorId != h->getActorID());
+                           (!h || members[i].playerID != h->getActorID());
         if (!shown) {
             marker->setVisible(false);
             continue;

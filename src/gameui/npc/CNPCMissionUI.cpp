@@ -45,6 +45,7 @@
 #include "game/MapSettingCfg.h"
 #include "game/NpcCfg.h"
 #include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/map/MapCfg.h"
@@ -790,11 +791,11 @@ void CNPCMissionUI::onChooseFinishStory(UI* ui, void* user)
 namespace {
 
 // Queues a walk to a target on the hero's navigation.
-void addWalkTask(AutoTargetTask* task, int mapId, int x, int y, int actorKind, int dataId)
+void addWalkTask(PositionFirstTask* task, int mapId, int x, int y, int actorKind, int dataId)
 {
     task->SetFirstMapID(mapId);
     task->SetFirstTaskPosition(eng::Point(static_cast<float>(x), static_cast<float>(y)));
-    task->SetActorType(actorKind);
+    task->SetActorType(static_cast<ACTORTYPE>(actorKind));
     task->SetDataID(dataId);
     GameScene::GetHeroNavigation()->AddTask(task);
 }

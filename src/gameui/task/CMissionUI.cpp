@@ -544,7 +544,7 @@ void CMissionUI::taskTeleporte(int questId)
         return;
     }
     if (NavigationModule* navigation = GameScene::GetHeroNavigation())
-        if (NavigationTask* running = navigation->GetCurTask(); running && running->CheckFSMCanTransitionTo(7))
+        if (NavigationTask* running = navigation->GetCurTask(); running && running->CheckFSMCanTransitionTo(eNavigationAction_HangUpFight))
             navigation->CancelNavigation();
     CRouting::instance().flyTo(mapId, x, y);
 }

@@ -1,12 +1,20 @@
 // The team's state and rules.
 #pragma once
 
+#include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
-// One member of the hero's team as the map panel reads it.
+// One member of the hero's team.
 struct TeamMemberData {
-    long long actorId = 0;
+    int64_t playerID = 0;
+    int8_t online = 0;  // 1 online
+    std::string name;
+    int hpPercent = 0;
+    int level = 0;
+    int camp = 0;
+    int sex = 0;
     int mapId = 0;
     int x = 0;   // map pixels
     int y = 0;
@@ -19,14 +27,20 @@ public:
 
     // Whether the player of that id is in the hero's team.
     bool isPlayerInTeam(long long playerId) const { return m_members.count(playerId) != 0; }
-    void addTeamMember(long long playerId) { addTeamMember(TeamMemberData{playerId, 0, 0, 0}); }
+    void addTeamMember(long long playerId)
+    {
+        if (m_members.insert(playerId).second) {
+            TeamMemberData member;
+            member.playerID = playerId;
+            m_memberDatas.push_back(member);
+        }
+    }
     void addTeamMember(const TeamMemberData& member)
     {
-        // TODO: filled in with the team: its messages keep the member records.
-        m_members.insert(member.actorId);
-        m_memberDatas.push_back(member);
+        if (m_members.insert(member.playerID).second)
+            m_memberDatas.push_back(member);
     }
-    // The members in order.
+    // The hero's team members in team order.
     const std::vector<TeamMemberData>& getMemberDatas() const { return m_memberDatas; }
     // Drops the team state of this stay in the world.
     void Uninitialize();
