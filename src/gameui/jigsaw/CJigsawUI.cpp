@@ -10,3 +10,8 @@ void CJigsawUI::unInit()
 {
     // TODO: filled in with the jigsaw game.
 }
+
+void CJigsawUI::Open(int)
+{
+    // TODO: filled in with that screen: the jigsaw game opens in the mode.
+}

@@ -8,4 +8,6 @@ public:
 
     // Drops the game.
     void unInit();
+    // Opens the jigsaw game in a mode.
+    void Open(int mode);
 };

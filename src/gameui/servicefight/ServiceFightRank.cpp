@@ -1,0 +1,12 @@
+#include "gameui/servicefight/ServiceFightRank.h"
+
+ServiceFightRank* ServiceFightRank::instance()
+{
+    static ServiceFightRank object;
+    return &object;
+}
+
+void ServiceFightRank::show(bool)
+{
+    // TODO: filled in with the cross-server screens: the cross-server ranking opens or closes.
+}
