@@ -1,8 +1,8 @@
 // One frame of combat, off-screen at 800 x 480 on Mesa: 50 monsters attack
 // the hero in turn (a server-reported skill use and its damage result every
-// frame), and the combat module's timers, the registry's update walk (the
-// damage labels' phases and the hit effects among it) and the director's
-// frame that draws it all run:
+// frame), and the in-game frame runs the registry's update walk (the damage
+// labels' phases and the hit effects among it), the combat module's timers
+// and the drawing of it all:
 //   combat/ours   the frame with 50 attackers and their damage labels
 //   combat/floor  the same world without any combat: the update walk and the frame
 // CPU time of the main thread (the software rasteriser's own threads apart).
@@ -104,7 +104,14 @@ ActorManager* world(const benchsupport::TempDir& folder)
     settle(30);
     if (!actors || !actors->GetHero() || actors->GetMapActors().size() < size_t(kAttackers))
         return nullptr;
-    return actors;
+    // The in-game state's frame runs the registry and the combat module's timers itself.
+    const std::vector<int64_t> none;
+    CombatModule::instance().HandleSeverCombat(1000, 1, eng::Point(), none, 1);
+    director->mainLoop(kFrame);
+    const CombatData* probe = CombatModule::instance().GetCombatData(1);
+    const bool inGame = probe && probe->elapsedTime > 0.f;
+    CombatModule::instance().CleanAllCombatData();
+    return inGame ? actors : nullptr;
 }
 
 [[gnu::noinline]] void CombatFrame(ActorManager* actors, int frame)
@@ -120,16 +127,10 @@ ActorManager* world(const benchsupport::TempDir& folder)
     damage.damage = 100 + frame % 900;
     damage.hpPercent = 90;
     pk::OnGS2U_AttackDamage(&damage);
-    CombatModule::instance().Update(kFrame);
-    actors->update(kFrame);
     eng::Director::getInstance()->mainLoop(kFrame);
 }
 
-[[gnu::noinline]] void QuietFrame(ActorManager* actors)
-{
-    actors->update(kFrame);
-    eng::Director::getInstance()->mainLoop(kFrame);
-}
+[[gnu::noinline]] void QuietFrame() { eng::Director::getInstance()->mainLoop(kFrame); }
 
 void BM_CombatFrame(benchmark::State& state)
 {
@@ -160,7 +161,7 @@ void BM_QuietFrame(benchmark::State& state)
     if (!actors)
         return state.SkipWithError("the world could not be set up");
     for (auto _ : state)
-        QuietFrame(actors);
+        QuietFrame();
     eng::Director::getInstance()->reset();
 }
 BENCHMARK(BM_QuietFrame)->Name("combat/floor")->Unit(benchmark::kMicrosecond);

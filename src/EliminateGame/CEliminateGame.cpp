@@ -20,3 +20,8 @@ void CEliminateGame::setTopScore(int)
 {
     // TODO: filled in with the elimination game.
 }
+
+void CEliminateGame::Open()
+{
+    // TODO: filled in with that screen: the tile elimination game opens.
+}

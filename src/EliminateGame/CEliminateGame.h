@@ -12,4 +12,6 @@ public:
     void unInit();
     // Stores the best score.
     void setTopScore(int);
+    // Opens the tile elimination game.
+    void Open();
 };

@@ -494,7 +494,7 @@ void CGameState::OnDestroy()
     ItemTipsUI::instance()->unInit();
     BuffListUI::instance()->unInit();
     CombatModule::instance().CleanAllCombatData();
-    CWorldMiniMap::instance()->unInit();
+    CWorldMiniMap::instance()->Uninitialize();
     CSystemMessageUI::instance()->unInit();
     CPlayerTrade::instance()->unInit();
     EquipmentTips::instance()->unInit();

@@ -294,3 +294,19 @@ TEST_F(AutoCopyMap, SwitchingNeedsAHeroAndUnInitClearsEverything)
     EXPECT_EQ(12, module->getNPCDataID());
     EXPECT_EQ(0, module->getNPCActorID());
 }
+
+TEST_F(AutoCopyMap, TheHudButtonAsksForTheNpcFirstAndStartsHunting)
+{
+    OnMainAutoCopyMapBtnUP(nullptr, nullptr);
+    const auto asks = sentOf(pk::MSG_GS2U_RequestNpcIDByCopyMapID);
+    ASSERT_EQ(1u, asks.size());
+    EXPECT_EQ(2, asks[0].field<int32_t>(0)) << "the current dungeon's id";
+    EXPECT_TRUE(module->isAutoCopyMap());
+    EXPECT_EQ(2, module->getCopyMapID());
+    EXPECT_EQ(eAutoCopyMapState_Hunting, module->getState());
+    EXPECT_NE(nullptr, dynamic_cast<HangUpMonsterTask*>(started()));
+    module->setAutoCopyMap(false);
+    module->setNPCID(0, kNpcData);
+    OnMainAutoCopyMapBtnUP(nullptr, nullptr);
+    EXPECT_TRUE(sentOf(pk::MSG_GS2U_RequestNpcIDByCopyMapID).empty()) << "a known NPC is not asked for again";
+}

@@ -340,3 +340,46 @@ TEST_F(CombatWorld, ShakeChoiceFollowsTheRateAndTheHerosHitShakes)
     EXPECT_TRUE(CShake::instance()->IsShake()) << "the hero's hit with a shake";
     CShake::instance()->StopShake();
 }
+
+// ---- over the loopback connection -----------------------------------------------------------
+
+TEST_F(CombatWorld, ResultsFromTheServerReachTheCombatModuleThroughTheConnection)
+{
+    CMonster* slime = monster(3001, 480, 400);
+    ASSERT_TRUE(combat().HandleAttackStart(hero, 1, slime));
+    const int id = hero->GetStateMachine()->getCurrentParam();
+    ASSERT_EQ(1u, sentOf(pk::MSG_U2GS_UseSkillRequest).size());
+    pk::GS2U_AttackDamage hit{};
+    hit.targetId = 3001;
+    hit.combatId = id;
+    hit.damage = 321;
+    hit.hpPercent = 0;
+    pk::GS2U_CharactorDead dead{};
+    dead.deadId = 3001;
+    dead.killerId = hero->getActorID();
+    dead.combatId = id;
+    pk::GS2U_AttackMiss stray{};
+    stray.attackerId = hero->getActorID();
+    stray.targetId = 424242;
+    stray.combatId = id;
+    ASSERT_TRUE(server.sendAll(
+        worldtest::frameOf(pk::MSG_GS2U_AttackDamage, hit, pk::WriteGS2U_AttackDamage, pk::SizeOfGS2U_AttackDamage) +
+        worldtest::frameOf(pk::MSG_GS2U_CharactorDead, dead, pk::WriteGS2U_CharactorDead,
+                           pk::SizeOfGS2U_CharactorDead) +
+        worldtest::frameOf(pk::MSG_GS2U_AttackMiss, stray, pk::WriteGS2U_AttackMiss, pk::SizeOfGS2U_AttackMiss)));
+    const TargetInfo* info = combat().GetCombatData(id)->findTarget(3001);
+    for (int i = 0; i < 200 && logCount("OnGS2U_AttackMiss target[424242] not in view") == 0; ++i)
+        frame(kFrame);
+    EXPECT_EQ(1, logCount("OnGS2U_AttackMiss target[424242] not in view"));
+    ASSERT_NE(nullptr, combat().GetCombatData(id)) << "within its second the record waits for the hit";
+    EXPECT_EQ(2, info->landState);
+    EXPECT_EQ("-321", info->damageText);
+    EXPECT_TRUE(info->isDead);
+    EXPECT_TRUE(labelsOn(slime).empty());
+    hitFrame(hero);
+    ASSERT_EQ(1u, labelsOn(slime).size());
+    EXPECT_EQ("-321", labelsOn(slime)[0]->getString());
+    EXPECT_EQ(GetLanguageFontPath("Font/7.fnt"), labelsOn(slime)[0]->getFntFile()) << "the hero's damage";
+    EXPECT_EQ(eCharactorState_Death, slime->GetStateMachine()->getCurrentState());
+    EXPECT_FLOAT_EQ(0.f, slime->getperlife());
+}

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(GuideTest, RowsWithoutAKindAreLeftOut)
 {
-    EXPECT_EQ(guide().GuideCount(), 7u) << "the guidetype-2 row makes no item";
+    EXPECT_EQ(guide().GuideCount(), 8u) << "the guidetype-2 row makes no item";
     EXPECT_EQ(guide().FindGuideItem({GuideTrigger_LevelUp, 12}), nullptr);
     ASSERT_NE(guide().FindGuideItem({GuideTrigger_EnterInstance, 16}), nullptr) << "keyed 16 whatever the row holds";
     EXPECT_FALSE(GuideModule::instance().LoadCfg("Cutsence"));
@@ -268,3 +268,21 @@ TEST(GuideConditionTest, KindsAndFolding)
 }
 
 }  // namespace
+
+TEST_F(GuideTest, BagGuideMasksTheTableRectangleWhileTheItemIsNotInTheBag)
+{
+    trigger(GuideTrigger_LevelUp, 13);
+    auto* item = dynamic_cast<PackageItemGuideItem*>(guide().GetCurGuideItem());
+    ASSERT_NE(item, nullptr) << "guide type 2 makes the bag guide";
+    EXPECT_EQ(item->getItemDataID(), 1001);
+    UI* rect = guide().GetPanel("GuideRect");
+    // x 40, y 60, width 50, height 30, side 11 on a 480 x 320 window.
+    EXPECT_EQ(rect->getPosition(), eng::Point(-240 + 40, -160 + 60 - 320));
+    EXPECT_EQ(rect->getWidth(), 50);
+    EXPECT_EQ(rect->getHeight(), 30);
+    // Without the item's cell the mask stays where it is while the guide runs.
+    guide().FocusRect(200, 260, 100, 140);
+    item->Update(0.1f);
+    EXPECT_EQ(rect->getPosition(), eng::Point(-240 + 200, -160 + 100));
+    EXPECT_TRUE(guide().GetTemplateUI()->isVisible());
+}

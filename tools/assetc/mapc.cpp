@@ -222,11 +222,12 @@ void writePictures(const MapSource& m, const std::string& outDir)
                     throw SourceError("cannot write " + path);
             }
     if (!m.minimap.empty()) {
-        const int w = m.width * 4, h = m.height * 4;   // 4 pixels a cell
+        // A quarter of the map's size (8 pixels a cell), as the scene view shows it.
+        const int w = m.width * 8, h = m.height * 8;
         std::vector<uint8_t> rgba(size_t(w) * h * 4);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                paint(m, x * 8 + 4, y * 8 + 4, &rgba[(size_t(y) * w + x) * 4]);
+                paint(m, x * 4 + 2, y * 4 + 2, &rgba[(size_t(y) * w + x) * 4]);
         const std::string path = outDir + "/UI/Minimap/" + m.minimap + ".wen";
         if (!writeFileIfChanged(path, eng::encodeWEN(rgba.data(), uint32_t(w), uint32_t(h))))
             throw SourceError("cannot write " + path);

@@ -88,6 +88,14 @@ void OnGS2U_CharactorDead(GS2U_CharactorDead* msg)
 {
     if (!msg)
         return;
+    // The navigation hears of the death first, then the combat plays it.
+    if (NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr) {
+        NavigationEvent event;
+        event.kind = eNavigationEvent_ActorDead;
+        event.add(msg->deadId);
+        event.add(msg->killerId);
+        navigation->ProcessEvent(event);
+    }
     Charactor* dead = character(msg->deadId);
     Charactor* killer = character(msg->killerId);
     CombatModule::instance().HandleDeathResult(msg->combatId, killer, dead);
@@ -97,13 +105,6 @@ void OnGS2U_CharactorDead(GS2U_CharactorDead* msg)
                                                              hero->isCanOpenDeahUI()) {
         hero->setKiller(killer);
         hero->setForceReliveTime(3.f);
-    }
-    if (NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr) {
-        NavigationEvent event;
-        event.kind = eNavigationEvent_ActorDead;
-        event.add(msg->deadId);
-        event.add(msg->killerId);
-        navigation->ProcessEvent(event);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "common/CText.h"
+#include "gameui/bag/ItemBag.h"
+#include "gameui/bag/ItemPage.h"
 #include "engine/Director.h"
 
 GuideItem::~GuideItem()
@@ -86,6 +88,40 @@ void MaskingGuideItem::EnterGuide()
 {
     GuideItem::EnterGuide();
     m_module->FocusRect(m_left, m_right, m_bottom, m_top);
+}
+
+void PackageItemGuideItem::Initialize(std::vector<TypeData>& params)
+{
+    MaskingGuideItem::Initialize(params);
+    if (params.size() == eGuideParam_Num)
+        m_itemDataId = params[eGuideParam_ItemID].getInt();
+}
+
+bool PackageItemGuideItem::focusCell()
+{
+    ItemPage* bag = ItemBag::instance()->getItemPage(0);
+    UI* cell = bag ? bag->getClientItemBackUIByItemID(m_itemDataId) : nullptr;
+    if (!cell)
+        return false;
+    const eng::Point at = cell->getRealPos();
+    m_module->FocusRect(at.x, at.x + static_cast<float>(cell->getWidth()), at.y,
+                        at.y + static_cast<float>(cell->getHeight()));
+    return true;
+}
+
+void PackageItemGuideItem::EnterGuide()
+{
+    GuideItem::EnterGuide();
+    if (!ItemBag::instance()->getItemPage(0))
+        return;
+    if (!focusCell())
+        m_module->FocusRect(m_left, m_right, m_bottom, m_top);
+}
+
+void PackageItemGuideItem::Update(float dt)
+{
+    GuideItem::Update(dt);
+    focusCell();
 }
 
 void PromptBoxGuideItem::EnterGuide()

@@ -69,6 +69,23 @@ protected:
     std::string m_text;
 };
 
+// The mask over the bag cell that holds an item (the table's rectangle while
+// the item is not in the bag), following the cell every frame.
+class PackageItemGuideItem : public MaskingGuideItem {
+public:
+    using MaskingGuideItem::MaskingGuideItem;
+    void Initialize(std::vector<TypeData>& params) override;
+    void EnterGuide() override;
+    void Update(float dt) override;
+    int getItemDataID() const { return m_itemDataId; }
+
+private:
+    // Masks the item's cell; false when the bag page or the cell is missing.
+    bool focusCell();
+
+    int m_itemDataId = 0;
+};
+
 // The mask and a prompt box ("GuideTips.ui") with a picture and the guide
 // text; kind 5 shows picture "Loli", kind 6 "Loli1". The box is detached
 // from the template when the guide ends.

@@ -415,7 +415,8 @@ void CHero::update(float dt)
     if (GetStateMachine()->getCurrentState() != eCharactorState_Attack)
         if (RoutingModule* routing = GetRoutingModule())
             routing->CheckTargetPosition();
-    // TODO: filled in with the world map screen: the hero's mark while the screen is shown.
+    if (CWorldMiniMap* panel = CWorldMiniMap::instance(); panel->isShow())
+        panel->updateHeroScenePos();
     Map* map = currentMap();
     if (!map || map->getMapID() != 130)
         autoHeal(dt);

@@ -5,6 +5,7 @@
 #include "MagicSystem/CMagicWeaponFollow.h"
 #include "UI/MessageTips.h"
 #include "UI/UIData.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIText.h"
 #include "common/ASprite.h"
 #include "common/CText.h"
@@ -490,19 +491,20 @@ void CPlayer::updateTheTitleOfMaster()
 std::string CPlayer::composeName(const std::string& nameOpen, const std::string& nameClose)
 {
     CText* texts = CText::Instance();
-    std::string name = GetName();
+    // Names come from other players: escaped, they show as the characters they hold.
+    std::string name = MarkupEscape(GetName());
     if (!m_nameEx.empty())
-        name += "[" + m_nameEx + "]";
+        name += "[" + MarkupEscape(m_nameEx) + "]";
     if (m_guildID != 0) {
         CHero* hero = theHero();
         const bool same = getActorType() == ACTORTYPE_HERO || (hero && hero->getGuildID() == m_guildID);
-        name += std::string("</O>\n<O=") + (same ? "4" : "3") + ">" + m_guildName + " " + texts->GetText(652) +
+        name += std::string("</O>\n<O=") + (same ? "4" : "3") + ">" + MarkupEscape(m_guildName) + " " + texts->GetText(652) +
                 " " + texts->GetText(248 + m_guildRank) + "</O>";
     }
     if (HideFunction::isServiceFight()) {
         const std::string server = ServiceFightAwardUI::instance()->getServiceNameByPlayer(name);
         if (!server.empty())
-            name += "\n<O=4>[" + server + "]</O>";
+            name += "\n<O=4>[" + MarkupEscape(server) + "]</O>";
     }
     std::string text;
     switch (getFaction()) {
@@ -524,7 +526,7 @@ std::string CPlayer::composeName(const std::string& nameOpen, const std::string&
         break;
     }
     if (m_spouseID > 0)
-        text += "\n<O=13>" + m_spouseName + "</O>" + texts->GetText(getSex() == 0 ? 1462 : 1463);
+        text += "\n<O=13>" + MarkupEscape(m_spouseName) + "</O>" + texts->GetText(getSex() == 0 ? 1462 : 1463);
     return text;
 }
 

@@ -16,6 +16,21 @@ void ConvoyUI::resetConvoyInfo()
     // TODO: filled in with the convoy screens.
 }
 
+void ConvoyUI::setCurConvoyType(int)
+{
+    // TODO: filled in with that screen: the escort window keeps the type.
+}
+
+void ConvoyUI::updateConvoyInfo()
+{
+    // TODO: filled in with that screen: the escort window redraws its information.
+}
+
+void ConvoyUI::showDestPos(const std::string&)
+{
+    // TODO: filled in with that screen: the escort window shows the destination NPC.
+}
+
 void ConvoyUI::showDeadInfo()
 {
     // TODO: filled in with the convoy screens: the death prompt.

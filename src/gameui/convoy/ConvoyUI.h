@@ -1,6 +1,8 @@
 // The convoy window.
 #pragma once
 
+#include <string>
+
 class ConvoyUI {
 public:
     // The one ConvoyUI while it exists, else null.
@@ -12,4 +14,10 @@ public:
     void showDeadInfo();
     // Resets the day's escort counts.
     void resetConvoyInfo();
+    // Keeps the escort type the window shows.
+    void setCurConvoyType(int type);
+    // Redraws the escort information.
+    void updateConvoyInfo();
+    // Shows the escort's destination.
+    void showDestPos(const std::string& npcName);
 };

@@ -25,3 +25,8 @@ void CZhuXianTaUI::OnGS2U_RequestResetZXTResult(pk::GS2U_RequestResetZXTResult*)
 {
     // TODO: filled in with the dungeon screens.
 }
+
+void CZhuXianTaUI::sendRequestMessage()
+{
+    // TODO: filled in with that screen: the tower challenge request.
+}

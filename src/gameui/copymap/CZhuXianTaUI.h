@@ -25,6 +25,9 @@ public:
     bool IsAutoToNext() const { return m_autoToNext; }
     void setAutoToNext(bool on) { m_autoToNext = on; }
 
+    // Asks the server for the tower challenge.
+    void sendRequestMessage();
+
 private:
     bool m_autoToNext = false;
 };

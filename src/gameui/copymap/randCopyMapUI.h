@@ -10,4 +10,10 @@ public:
     void uninit();
     // Shows or hides the window.
     void show(bool);
+    // The NPC of the later entry request.
+    void setNpcActorID(long long id) { m_npcActorId = id; }
+    long long getNpcActorID() const { return m_npcActorId; }
+
+private:
+    long long m_npcActorId = 0;
 };

@@ -25,3 +25,8 @@ void shouHuUI::hideGuardTipUI()
 {
     // TODO: filled in with the dungeon screens.
 }
+
+void shouHuUI::setDisplayText()
+{
+    // TODO: filled in with that screen: the guard window shows the texts of its type.
+}

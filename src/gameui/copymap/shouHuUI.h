@@ -14,4 +14,12 @@ public:
     void updateGuardTipText(int, int, int, int);
     // Hides the guard tips window.
     void hideGuardTipUI();
+    // The guard type, 0 or 1.
+    void setShouHuType(int type) { m_shouHuType = type; }
+    int getShouHuType() const { return m_shouHuType; }
+    // Shows the texts of the guard type.
+    void setDisplayText();
+
+private:
+    int m_shouHuType = 0;
 };

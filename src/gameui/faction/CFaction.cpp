@@ -10,3 +10,8 @@ void CFaction::unInit()
 {
     // TODO: filled in with the faction screens.
 }
+
+void CFaction::showFactionBoxUI()
+{
+    // TODO: filled in with that screen: the faction change box opens.
+}

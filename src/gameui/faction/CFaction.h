@@ -8,4 +8,6 @@ public:
 
     // Drops the window.
     void unInit();
+    // Opens the faction change box.
+    void showFactionBoxUI();
 };

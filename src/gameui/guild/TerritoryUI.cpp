@@ -65,3 +65,8 @@ void TerritoryUI::EquipBandsUpdate(int, int)
 {
     // TODO: filled in with the territory campaign: keep the official equipment and its expiry.
 }
+
+void TerritoryUI::RequestTerritory(int)
+{
+    // TODO: filled in with that screen: the territory campaign request.
+}

@@ -41,4 +41,6 @@ public:
     void ShowHoverBtn(bool show);
     // Stores the official equipment's database id and, unless -1, its expiry time.
     void EquipBandsUpdate(int dbId, int expiry);
+    // The territory campaign request of a state.
+    void RequestTerritory(int state);
 };

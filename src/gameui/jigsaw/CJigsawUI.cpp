@@ -13,5 +13,5 @@ void CJigsawUI::unInit()
 
 void CJigsawUI::Open(int)
 {
-    // TODO: filled in with the jigsaw puzzle.
+    // TODO: filled in with that screen: the jigsaw game opens in the mode.
 }

@@ -8,5 +8,6 @@ public:
 
     // Drops the game.
     void unInit();
-    void Open(int);
+    // Opens the jigsaw game in a mode.
+    void Open(int mode);
 };

@@ -1,6 +1,10 @@
 #include "gameui/main/CGameMainUI.h"
 
+#include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "UI/CProgressBar.h"
+#include "common/GameScene.h"
+#include "game/map/Map.h"
+#include "protocol/pk_player.h"
 
 CGameMainUI* CGameMainUI::instance()
 {
@@ -121,7 +125,20 @@ void CGameMainUI::updateShortBtnPosEx(bool)
 
 void OnMainAutoCopyMapBtnUP(UI*, void*)
 {
-    // TODO: filled in with the main screen: switch the automatic dungeon module on for this dungeon.
+    // TODO: filled in with the main screen: the button's click sound.
+    CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule();
+    Map* map = GameScene::GetScene() ? GameScene::GetMap() : nullptr;
+    if (!autoCopy || !map)
+        return;
+    // The entry NPC is asked for first; the loop re-enters only once the answer has come.
+    if (autoCopy->getNPCDataID() == 0) {
+        pk::GS2U_RequestNpcIDByCopyMapID ask{};
+        ask.id = map->getMapID();
+        ask.Send();
+    }
+    autoCopy->setAutoCopyMap(true);
+    autoCopy->setCopyMapID(map->getMapID());
+    autoCopy->ChangeState(eAutoCopyMapState_Hunting);
 }
 
 void CGameMainUI::crate_deathUI(const char*)

@@ -1,9 +1,35 @@
 #include "gameui/npc/CNPCMissionUI.h"
 
 #include <cstdio>
+#include <list>
 #include <map>
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "EliminateGame/CEliminateGame.h"
+#include "UI/CWaitingUI.h"
+#include "UI/MessageBoxUI.h"
+#include "UI/MessageTips.h"
+#include "gameui/bag/ItemBag.h"
+#include "gameui/bag/ItemPage.h"
+#include "gameui/convoy/ConvoySystem.h"
+#include "gameui/convoy/ConvoyUI.h"
+#include "gameui/copymap/CZhuXianTaUI.h"
+#include "gameui/copymap/CopyMapUI.h"
+#include "gameui/copymap/randCopyMapUI.h"
+#include "gameui/copymap/shouHuUI.h"
+#include "gameui/faction/CFaction.h"
+#include "gameui/guild/TerritoryUI.h"
+#include "gameui/jigsaw/CJigsawUI.h"
+#include "gameui/playerinfo/CPlayerInfoUI.h"
+#include "gameui/servicefight/ServiceFightRank.h"
+#include "gameui/servicefight/ServiceFightRankKing.h"
+#include "gameui/shop/NpcStore.h"
+#include "gameui/story/CStoryUI.h"
+#include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
+#include "gameui/top/CGaoShouTopUi.h"
+#include "gameui/top/CTopUi.h"
+#include "protocol/pk_player.h"
+#include "protocol/pk_toplist.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -18,8 +44,11 @@
 #include "engine/Director.h"
 #include "game/MapSettingCfg.h"
 #include "game/NpcCfg.h"
+#include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "game/map/MapCfg.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "platform/bridge/JavaBridge.h"
@@ -452,23 +481,184 @@ void CNPCMissionUI::processDialog(int id)
         processTaskDialog(id);
 }
 
+void confirmUnMarriage(enMSG result, void*, void*)
+{
+    if (result != MSG_YES)
+        return;
+    pk::U2GS_Unmarry request{};
+    if (request.Send())
+        CWaitingUI::instance()->Open();
+}
+
+namespace {
+
+// The escort of a quest of kind 8 (type 1) or 9 (type 2) not yet accepted.
+void startEscort(CNPCMissionUI* dialog, const CTask& task, int type)
+{
+    if (ConvoyUI* window = ConvoyUI::Instance())
+        window->setCurConvoyType(type);
+    ConvoySystem* convoy = ConvoySystem::Instance();
+    if (!convoy)
+        return;
+    if (convoy->getRefreshFlag() && convoy->getCurConvoyType() != type) {
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(715));
+        return;
+    }
+    convoy->setCurTaskID(task.id);
+    ConvoyUI* window = ConvoyUI::Instance();
+    if (window)
+        window->updateConvoyInfo();
+    convoy->sendOpenConvoyUIMsg();
+    if (const NpcData* npc = NpcCfg::instance()->getNpcCfgData(task.deliverNpc); npc && window)
+        window->showDestPos(npc->name);
+    dialog->Show(false);
+}
+
+void askDivorce()
+{
+    CHero* hero = currentHero();
+    if (!hero || hero->getSpouseID() <= 0) {
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1438));
+        return;
+    }
+    const std::string text =
+        checkedFormat(CText::Instance()->GetText(1464).c_str(), CPlayerInfoUI::instance()->getSpouseName());
+    MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), text, 3, confirmUnMarriage, nullptr, nullptr);
+}
+
+}  // namespace
+
 void CNPCMissionUI::processTaskDialog(int questId)
 {
     CTask* task = CTaskMgr::Instance()->GetTask(questId);
     if (!task)
         return;
-    // TODO: the NPC functions of category-5 quests (shops, dungeons, arenas,
-    // escorts ...) are carried out here once their screens exist.
-    switch (task->getTaskState()) {
-    case TASKSTATE_NONE:
-        CTaskMgr::Instance()->_AcceptTask(questId);
-        break;
-    case TASKSTATE_FINISHED:
-        CTaskMgr::Instance()->_CompleteTask(questId);
-        break;
+    const int kind = task->firstAimKind();
+    const int target = task->aims.empty() ? 0 : task->aims[0].targetId;
+    const TASKSTATE state = task->getTaskState();
+    auto territory = [](int requested) { TerritoryUI::ShareInstance()->RequestTerritory(requested); };
+    switch (kind) {
+    case 8:
+    case 9:
+        if (state != TASKSTATE_NONE)
+            break;
+        startEscort(this, *task, kind == 8 ? 1 : 2);
+        return;
+    case 11:
+        NpcStore::instance()->updateUI(target);
+        Show(false);
+        return;
+    case 14:
+        if (ItemPage* storage = ItemBag::instance()->getStoragePage())
+            storage->show(true);
+        return;
+    case 15:
+        CopyMapUI::instance()->show(true, target);
+        Show(false);
+        return;
+    case 22: {
+        pk::U2GS_EnRollCampusBattle request{};
+        request.npcActorId = m_NpcActorID;
+        request.battleId = static_cast<int16_t>(target);
+        request.Send();
+        Show(false);
+        return;
+    }
+    case 23:
+        CFaction::instance()->showFactionBoxUI();
+        Show(false);
+        return;
+    case 24:
+        CZhuXianTaUI::instance()->sendRequestMessage();
+        Show(false);
+        return;
+    case 25:
+    case 26: {
+        if (shouHuUI* guard = shouHuUI::Instance()) {
+            guard->setShouHuType(kind - 25);
+            guard->setDisplayText();
+        }
+        pk::U2GS_EnterShouHu request{};
+        request.kind = kind;
+        request.Send();
+        Show(false);
+        return;
+    }
+    case 27:
+        Show(false);
+        CGaoShouDuiZhanBiaoUI::instance()->btnApplyDuiZhanMaster(m_NpcActorID);
+        return;
+    case 28:
+        Show(false);
+        CGaoShouTopUi::instance()->asktheRankList();
+        return;
+    case 29: {
+        Show(false);
+        pk::U2GS_MasterPlayerRelationList request{};
+        request.Send();
+        return;
+    }
+    case 30:
+    case 31:
+    case 32: {
+        pk::U2GS_RequestMarriage request{};
+        request.marriageType = static_cast<int8_t>(kind - 29);
+        request.npcActorId = m_NpcActorID;
+        request.Send();
+        Show(false);
+        return;
+    }
+    case 33:
+        askDivorce();
+        return;
+    case 34:
+        CTopUi::instance()->showBattleMainUI(true);
+        return;
+    case 35: {
+        randCopyMapUI::instance()->setNpcActorID(m_NpcActorID);
+        pk::U2GS_RequestEnterRandCopyMap request{};
+        request.npcActorId = m_NpcActorID;
+        request.Send();
+        Show(false);
+        return;
+    }
+    case 37:
+        CJigsawUI::instance()->Open(1);
+        return;
+    case 38: {
+        pk::U2GS_LoadTopPlayerJigsaw request{};
+        request.Send();
+        return;
+    }
+    case 39: case 43: case 46: territory(2); return;
+    case 40: case 44: case 47: territory(3); return;
+    case 41: territory(6); return;
+    case 42: case 45: case 48: territory(4); return;
+    case 49: case 50: case 51: territory(0); return;
+    case 52:
+        ServiceFightRankKing::instance()->show(true);
+        return;
+    case 54:
+        ServiceFightRank::instance()->show(true);
+        return;
+    case 55:
+        CEliminateGame::instance()->Open();
+        return;
+    case 56:
+        CStoryUI::instance()->Open();
+        return;
+    case 57: {
+        pk::U2GS_LoadTopPlayerXiaoxiaole request{};
+        request.Send();
+        return;
+    }
     default:
         break;
     }
+    if (state == TASKSTATE_NONE)
+        CTaskMgr::Instance()->_AcceptTask(questId);
+    else if (state == TASKSTATE_FINISHED)
+        CTaskMgr::Instance()->_CompleteTask(questId);
 }
 
 void CNPCMissionUI::processTaskDialogAck(int questId)
@@ -492,8 +682,22 @@ void CNPCMissionUI::processTaskDialogAck(int questId)
             processAcceptStoryDialog(questId);
             return;
         }
-        // TODO: the bag for use-item aims and the shop of a shop visit open
-        // here with those screens.
+        const int kind = task->firstAimKind();
+        if (kind == 5 && state == TASKSTATE_ACCEPTED) {
+            Show(false);
+            if (ItemPage* bag = ItemBag::instance()->getBagPage())
+                bag->show(!bag->isVisable());
+            return;
+        }
+        if (kind == 16 || kind == 17 || kind == 19 || kind == 20) {
+            Show(false);
+            return;
+        }
+        if (kind == 18) {
+            Show(false);
+            NpcStore::instance()->updateUI(task->aims[0].targetId);
+            return;
+        }
         OrderNpcDialogList(m_UINpcID);
         if (m_dialogList.empty() || state == TASKSTATE_ACCEPTED) {
             Show(false);
@@ -584,14 +788,115 @@ void CNPCMissionUI::onChooseFinishStory(UI* ui, void* user)
         self->turnStoryPage(ui->getTag(), true);
 }
 
-void CNPCMissionUI::dealTaskAutoRun(int)
+namespace {
+
+// Queues a walk to a target on the hero's navigation.
+void addWalkTask(PositionFirstTask* task, int mapId, int x, int y, int actorKind, int dataId)
 {
-    // TODO: filled in with the quest auto-walk through the hero's navigation.
+    task->SetFirstMapID(mapId);
+    task->SetFirstTaskPosition(eng::Point(static_cast<float>(x), static_cast<float>(y)));
+    task->SetActorType(static_cast<ACTORTYPE>(actorKind));
+    task->SetDataID(dataId);
+    GameScene::GetHeroNavigation()->AddTask(task);
 }
 
-void CNPCMissionUI::dealAcceptTaskAim(int)
+// The scene's nearest map object of that data id (distances in whole
+// points; a later one replaces the kept one when strictly nearer, or when
+// the kept one stands on the hero).
+Actor* nearestObject(int dataId)
 {
-    // TODO: filled in with the quest auto-walk through the hero's navigation.
+    CHero* hero = currentHero();
+    ActorManager* actors = GameScene::GetActorManager();
+    if (!hero || !actors)
+        return nullptr;
+    std::list<Actor*> found;
+    actors->getActors(9, found);
+    Actor* best = nullptr;
+    int bestDistance = 0;
+    for (Actor* actor : found) {
+        if (!actor || actor->getDataID() != dataId)
+            continue;
+        const int distance = static_cast<int>(actor->getPosition().distance(hero->getPosition()));
+        if (!best || distance < bestDistance || bestDistance == 0) {
+            best = actor;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void CNPCMissionUI::dealTaskAutoRun(int questId)
+{
+    CTask* task = CTaskMgr::Instance()->GetTask(questId);
+    NavigationModule* navigation = GameScene::GetHeroNavigation();
+    if (!task || task->aims.empty() || !navigation)
+        return;
+    switch (task->getTaskState()) {
+    case TASKSTATE_NONE:
+        navigation->CancelNavigation();
+        addWalkTask(new AutoDialogTask(navigation), task->acceptMap, task->acceptX, task->acceptY, 2,
+                    task->acceptNpc);
+        break;
+    case TASKSTATE_FINISHED:
+        navigation->CancelNavigation();
+        addWalkTask(new AutoDialogTask(navigation), task->deliverMap, task->deliverX, task->deliverY, 2,
+                    task->deliverNpc);
+        break;
+    case TASKSTATE_ACCEPTED:
+        dealAcceptTaskAim(questId);
+        break;
+    default:
+        break;
+    }
+}
+
+void CNPCMissionUI::dealAcceptTaskAim(int questId)
+{
+    CTask* task = CTaskMgr::Instance()->GetTask(questId);
+    NavigationModule* navigation = GameScene::GetHeroNavigation();
+    if (!task || task->getTaskState() != TASKSTATE_ACCEPTED || !navigation)
+        return;
+    CHero* hero = currentHero();
+    if (!hero || !hero->IsHangUp())
+        navigation->CancelNavigation();
+    const int index = task->getAimIndex();
+    if (index < 0 || index >= static_cast<int>(task->aims.size()))
+        return;
+    const CTaskAim& aim = task->aims[static_cast<size_t>(index)];
+    if (aim.walkToNpc == 1) {
+        ObjectPos place{aim.mapId, aim.x, aim.y};
+        if (aim.kind == 36) {
+            const ObjectPos* npc = MapCfg::instance()->getNpcPosByID(aim.talkNpc);
+            place = npc ? *npc : ObjectPos{};
+        }
+        addWalkTask(new AutoDialogTask(navigation), place.mapId, place.x, place.y, 2, aim.talkNpc);
+        return;
+    }
+    switch (aim.kind) {
+    case 2:
+    case 4:
+        Show(false);
+        if (!aim.reached())
+            addWalkTask(new AutoFightTask(navigation), aim.mapId, aim.x, aim.y, 3,
+                        aim.kind == 2 ? aim.targetId : aim.objectId);
+        break;
+    case 3:
+        Show(false);
+        if (!aim.reached()) {
+            int x = aim.x;
+            int y = aim.y;
+            if (Actor* object = nearestObject(aim.objectId)) {
+                x = static_cast<int>(object->getPositionX());
+                y = static_cast<int>(object->getPositionY());
+            }
+            addWalkTask(new AutoCollectTask(navigation), aim.mapId, x, y, 9, aim.objectId);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void CNPCMissionUI::GoAction(int cutSceneId)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BaseModule/Scenario/ScenarioModule.h"
+#include "UI/MessageBoxUI.h"
 
 class CTask;
 class UI;
@@ -107,3 +108,6 @@ private:
 };
 
 extern CNPCMissionUI& gNpcMissionUI;
+
+// Result of the divorce box: yes sends the divorce request.
+void confirmUnMarriage(enMSG result, void* userData, void* extra);

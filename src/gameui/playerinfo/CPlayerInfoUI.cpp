@@ -61,3 +61,9 @@ void OnPlayerChangeNameBtnUP(UI*, void*)
 {
     // TODO: filled in with the hero information window: the rename dialog with its cost.
 }
+
+std::string CPlayerInfoUI::getSpouseName() const
+{
+    // TODO: filled in with that screen: the spouse record's name.
+    return {};
+}

@@ -1,6 +1,8 @@
 // The player-information window.
 #pragma once
 
+#include <string>
+
 namespace pk {
 struct GS2U_SendSpecialData;
 struct GS2U_SendSpecialDataPic;
@@ -31,6 +33,8 @@ public:
     void load(int tab);
     // Shows or hides the window's wing panel.
     void showWingUI(bool show);
+    // The spouse's name of the spouse record; empty without one.
+    std::string getSpouseName() const;
 };
 
 class UI;

@@ -1,5 +1,6 @@
 #include "gameui/servicefight/ServiceFightRank.h"
 
+<<<<<<< HEAD
 #include "protocol/pk_player.h"
 
 ServiceFightRank* ServiceFightRank::instance()
@@ -19,4 +20,15 @@ void ServiceFightRank::init()
 void ServiceFightRank::OnGS2U_AcrossChallengeTop(pk::GS2U_AcrossChallengeTop*)
 {
     // TODO: filled in with the cross-server arena.
+=======
+ServiceFightRank* ServiceFightRank::instance()
+{
+    static ServiceFightRank object;
+    return &object;
+}
+
+void ServiceFightRank::show(bool)
+{
+    // TODO: filled in with the cross-server screens: the cross-server ranking opens or closes.
+>>>>>>> main
 }

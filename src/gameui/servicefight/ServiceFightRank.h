@@ -1,3 +1,4 @@
+<<<<<<< HEAD
 // The cross-server arena's rank list.
 #pragma once
 
@@ -16,4 +17,16 @@ public:
 
 private:
     bool m_bInit = false;
+=======
+// The window of the cross-server ranking.
+#pragma once
+
+class ServiceFightRank {
+public:
+    // The one ServiceFightRank, created on first use.
+    static ServiceFightRank* instance();
+
+    // Opens or closes the window.
+    void show(bool open);
+>>>>>>> main
 };

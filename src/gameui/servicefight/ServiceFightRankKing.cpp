@@ -1,5 +1,6 @@
 #include "gameui/servicefight/ServiceFightRankKing.h"
 
+<<<<<<< HEAD
 #include "protocol/pk_player.h"
 
 ServiceFightRankKing* ServiceFightRankKing::instance()
@@ -19,4 +20,15 @@ void ServiceFightRankKing::init()
 void ServiceFightRankKing::OnGS2U_maxKingHistory(pk::GS2U_maxKingHistory*)
 {
     // TODO: filled in with the cross-server arena.
+=======
+ServiceFightRankKing* ServiceFightRankKing::instance()
+{
+    static ServiceFightRankKing object;
+    return &object;
+}
+
+void ServiceFightRankKing::show(bool)
+{
+    // TODO: filled in with the cross-server screens: the cross-server king ranking opens or closes.
+>>>>>>> main
 }

@@ -1,3 +1,4 @@
+<<<<<<< HEAD
 // The cross-server arena's champion history.
 #pragma once
 
@@ -16,4 +17,16 @@ public:
 
 private:
     bool m_bInit = false;
+=======
+// The window of the cross-server king ranking.
+#pragma once
+
+class ServiceFightRankKing {
+public:
+    // The one ServiceFightRankKing, created on first use.
+    static ServiceFightRankKing* instance();
+
+    // Opens or closes the window.
+    void show(bool open);
+>>>>>>> main
 };

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "BaseModule/Navigation/NavigationModule.h"
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -15,11 +17,18 @@
 #include "common/ItemCfg.h"
 #include "common/base.h"
 #include "game/MapSettingCfg.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/map/CRouting.h"
+#include "game/map/Map.h"
+#include "game/map/MapCfg.h"
 #include "game/MonsterCfg.h"
 #include "game/NpcCfg.h"
 #include "game/ObjectCfg.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/bag/ItemTipsUI.h"
+#include "gameui/convoy/ConvoySystem.h"
+#include "gameui/npc/CNPCMissionUI.h"
 
 namespace {
 
@@ -467,9 +476,77 @@ void CMissionUI::UISetItemBonus(CTask* task, int count, bool show)
     }
 }
 
-void CMissionUI::taskTeleporte(int)
+bool isSpecialTask(int questId) { return questId >= 9042 && questId <= 9049; }
+
+void CMissionUI::taskTeleporte(int questId)
 {
-    // TODO: the quest flight (its checks and CRouting::flyTo) comes with the routing.
+    ConvoySystem* convoy = ConvoySystem::Instance();
+    if (!convoy)
+        return;
+    if (convoy->getConvoyFlag()) {
+        MessageTips::instance()->showMessageTips(text(709));
+        return;
+    }
+    ActorManager* actors = GameScene::GetActorManager();
+    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CTask* task = CTaskMgr::Instance()->GetTask(questId);
+    if (!hero || !task)
+        return;
+    int mapId = 0, x = 0, y = 0;
+    switch (task->getTaskState()) {
+    case TASKSTATE_ACCEPTED:
+        for (const CTaskAim& aim : task->aims) {
+            if (aim.progress >= aim.requiredCount)
+                continue;
+            if (aim.kind == 36) {
+                if (const ObjectPos* npc = MapCfg::instance()->getNpcPosByID(aim.talkNpc)) {
+                    mapId = npc->mapId;
+                    x = npc->x;
+                    y = npc->y;
+                }
+            } else {
+                mapId = aim.mapId;
+                x = aim.x;
+                y = aim.y;
+            }
+            break;
+        }
+        break;
+    case TASKSTATE_FINISHED:
+        mapId = task->deliverMap;
+        x = task->deliverX;
+        y = task->deliverY;
+        break;
+    case TASKSTATE_NONE:
+        mapId = task->acceptMap;
+        x = task->acceptX;
+        y = task->acceptY;
+        break;
+    default:
+        break;
+    }
+    const MapSettingData* dest = MapSettingCfg::instance()->getMapSettingCfgData(mapId);
+    Map* map = GameScene::GetMap();
+    const MapSettingData* current = map ? MapSettingCfg::instance()->getMapSettingCfgData(map->getMapID()) : nullptr;
+    if (!dest || !current)
+        return;
+    int refusal = 0;
+    if (hero->getLevel() < dest->PlayerEnter_MinLevel)
+        refusal = 576;
+    else if (hero->getLevel() > dest->PlayerEnter_MaxLevel)
+        refusal = 577;
+    else if (dest->MapFaction != -1 && dest->MapFaction != hero->getFaction())
+        refusal = 530;
+    else if (current->type == 2)
+        refusal = 554;
+    if (refusal != 0) {
+        MessageTips::instance()->showMessageTips(text(refusal));
+        return;
+    }
+    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+        if (NavigationTask* running = navigation->GetCurTask(); running && running->CheckFSMCanTransitionTo(eNavigationAction_HangUpFight))
+            navigation->CancelNavigation();
+    CRouting::instance().flyTo(mapId, x, y);
 }
 
 void CMissionUI::OnBtnCancel(UI*, void* user)
@@ -556,19 +633,37 @@ void CMissionUI::OnBtnTaskDrop(UI*, void* user)
     self->Load();
 }
 
+namespace {
+
+// The quest of a find-the-way or deliver action: the list's select tag,
+// refused (text 1990) for a special quest on the can-accept tab.
+bool actionQuest(CMissionUI* self, int& questId)
+{
+    auto* list = self ? dynamic_cast<UIScrollView*>(child(self->getWindow(), "taskListPanel")) : nullptr;
+    if (!list)
+        return false;
+    questId = list->getSelectTag();
+    CTask* task = CTaskMgr::Instance()->GetTask(questId);
+    if (self->getTaskPanelType() == 1 && task && isSpecialTask(task->id)) {
+        MessageTips::instance()->showMessageTips(text(1990));
+        return false;
+    }
+    self->Show(false);
+    return true;
+}
+
+}  // namespace
+
 void CMissionUI::OnBtnTaskFindPath(UI*, void* user)
 {
     auto* self = static_cast<CMissionUI*>(user);
-    if (!self || !self->getWindow())
-        return;
-    // TODO: closes the log and walks the hero on (CNPCMissionUI::dealTaskAutoRun)
-    // once the navigation is built.
+    if (int questId = 0; actionQuest(self, questId))
+        CNPCMissionUI::Instance()->dealTaskAutoRun(questId);
 }
 
 void CMissionUI::OnBtnTaskDeliver(UI*, void* user)
 {
     auto* self = static_cast<CMissionUI*>(user);
-    if (!self || !self->getWindow())
-        return;
-    self->taskTeleporte(self->m_selectedTask);
+    if (int questId = 0; actionQuest(self, questId))
+        self->taskTeleporte(questId);
 }

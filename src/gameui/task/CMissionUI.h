@@ -9,6 +9,9 @@
 class CTask;
 class UI;
 
+// Quests 9042 to 9049, which the can-accept tab neither walks nor flies to.
+bool isSpecialTask(int questId);
+
 class CMissionUI {
 public:
     static constexpr const char* kLayout = "MissionUI.ui";

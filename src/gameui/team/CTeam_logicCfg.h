@@ -15,6 +15,9 @@ struct TeamMemberData {
     int level = 0;
     int camp = 0;
     int sex = 0;
+    int mapId = 0;
+    int x = 0;   // map pixels
+    int y = 0;
 };
 
 class CTeam_logicCfg {
@@ -31,6 +34,11 @@ public:
             member.playerID = playerId;
             m_memberDatas.push_back(member);
         }
+    }
+    void addTeamMember(const TeamMemberData& member)
+    {
+        if (m_members.insert(member.playerID).second)
+            m_memberDatas.push_back(member);
     }
     // The hero's team members in team order.
     const std::vector<TeamMemberData>& getMemberDatas() const { return m_memberDatas; }

@@ -35,3 +35,8 @@ void CGaoShouDuiZhanBiaoUI::ShowBattleMainBtn(bool)
 {
     // TODO: filled in with the rank-list screens.
 }
+
+void CGaoShouDuiZhanBiaoUI::btnApplyDuiZhanMaster(long long)
+{
+    // TODO: filled in with that screen: the masters duel application.
+}

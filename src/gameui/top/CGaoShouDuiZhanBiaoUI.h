@@ -22,4 +22,6 @@ public:
     void setIsApplySuccess(bool);
     // Shows or hides the battle button of the main screen.
     void ShowBattleMainBtn(bool);
+    // Applies for the masters duel at an NPC.
+    void btnApplyDuiZhanMaster(long long npcActorId);
 };

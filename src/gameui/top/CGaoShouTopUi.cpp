@@ -23,3 +23,8 @@ void CGaoShouTopUi::OnGS2U_LoadTopGAOSHOUPlayer(pk::GS2U_MasterTop*)
 {
     // TODO: filled in with the rank-list screens.
 }
+
+void CGaoShouTopUi::asktheRankList()
+{
+    // TODO: filled in with that screen: the masters rank list request.
+}

@@ -18,6 +18,9 @@ public:
     // Fills the ranking.
     void OnGS2U_LoadTopGAOSHOUPlayer(pk::GS2U_MasterTop*);
 
+    // Asks the server for the masters rank list.
+    void asktheRankList();
+
 private:
     bool m_bInit = false;
 };

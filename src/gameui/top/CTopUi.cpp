@@ -10,3 +10,8 @@ void CTopUi::uninit()
 {
     // TODO: filled in with the rank-list screens.
 }
+
+void CTopUi::showBattleMainUI(bool)
+{
+    // TODO: filled in with that screen: the battle ranking window.
+}

@@ -8,4 +8,6 @@ public:
 
     // Drops the window.
     void uninit();
+    // Shows or hides the battle ranking window.
+    void showBattleMainUI(bool show);
 };

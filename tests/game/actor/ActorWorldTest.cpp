@@ -660,3 +660,23 @@ TEST_F(ActorWorld, MoveMessagesWalkCharactorsAndBadOnesAreDroppedWithALine)
     EXPECT_NEAR(200.f, slime->getPositionX(), 100.f * kFrame + 0.01f) << "the good entry walked";
     EXPECT_EQ(6, slime->getDir()) << "it faced east while walking";
 }
+
+TEST_F(ActorWorld, NamePlatesShowPlayerTextsAsTheCharactersTheyHold)
+{
+    enterAsHero(1);
+    CPlayer* p = player(9001, 200, 200, 0);
+    ASSERT_NE(nullptr, p);
+    p->SetName("<O=1>Evil@01");
+    p->setNameColor(3);
+    EXPECT_EQ("<O=14>t229</O> t652 <O=3><#3C>O=1<#3E>Evil<#40>01</O>", p->GetShownName())
+        << "faction 0, no guild, no spouse: the plain name escaped";
+    p->setNameEx("<x>");
+    p->setGuildID(5);
+    p->setguildName("G<1>");
+    p->setSpouseID(9);
+    p->setSpouseName("S@");
+    p->setNameColor(1);
+    EXPECT_EQ("<O=14>t229</O> t652 <O=1><#3C>O=1<#3E>Evil<#40>01[<#3C>x<#3E>]</O>\n<O=3>G<#3C>1<#3E> t652 t248</O>"
+              "</O>\n<O=13>S<#40></O>t1462",
+              p->GetShownName());
+}
