@@ -1,5 +1,5 @@
 // Voice messages, profiles, channel-login account names,
-// the data-update answer, the story book and the mini-games.
+// the data-update answer and the mini-games.
 #include "EliminateGame/CEliminateGame.h"
 #include "EliminateGame/CEliminateRank.h"
 #include "common/GameScene.h"
@@ -13,7 +13,6 @@
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
 #include "gameui/playerinfo/PlayerPersonalInfoCheck.h"
 #include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"
-#include "gameui/story/CStoryUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_login.h"
 #include "protocol/pk_player.h"
@@ -114,18 +113,6 @@ void OnLS2U_Login_Facebook_result(LS2U_Login_Facebook_result* msg)
         scene->setAccountName(msg->account);
         scene->setAccountID(msg->account);
     }
-}
-
-void OnGS2U_ResStory(GS2U_ResStory* msg)
-{
-    if (msg->result != 0) {
-        handlers::dropped("OnGS2U_ResStory", "status", msg->result);
-        return;
-    }
-    CStoryUI* story = CStoryUI::instance();
-    story->setStoryFirstPage(msg->page);
-    story->setCurPage(msg->page);
-    story->setShowPage();
 }
 
 } // namespace pk

@@ -81,12 +81,12 @@ protected:
     // marker has been handled: everything before it has been too.
     void deliver(const std::string& frames)
     {
-        pk::GS2U_ResStory marker{};
-        marker.result = 99;
+        pk::SysMessage marker;
+        marker.kind = 99;
         ++markers;
-        const std::string line = "OnGS2U_ResStory status[99] dropped";
+        const std::string line = "OnSysMessage presentation[99] dropped";
         const int before = logCount(line);
-        ASSERT_TRUE(server.sendAll(frames + QV_FRAME(GS2U_ResStory, marker)));
+        ASSERT_TRUE(server.sendAll(frames + QV_FRAME(SysMessage, marker)));
         // Frames of no time until the marker is handled (the bytes may take a
         // moment on loopback): the world's timers stand still meanwhile.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
