@@ -14,6 +14,10 @@
 #include "UI/MessageTips.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIText.h"
+#include "Statistics/CStatSynchroProtocol.h"
+#include "Statistics/CStatistics.h"
+#include "common/ClientSetup.h"
+#include "engine/SettingsStore.h"
 #include "common/Net.h"
 #include "game/login/CCharLobbyState.h"
 #include "game/login/CCreatePlayerState.h"
@@ -71,6 +75,12 @@ protected:
         g_strLastCreatePlayerName.clear();
         CCreatePlayerState::m_createRoleName.clear();
         g_requestServiceFightConnectToMainService = false;
+        g_ClientSetup.setNoticeInfo(0, "", ClientSetup::TYPE_CLEAR);
+        // Usage reports go to a closed loopback port, never out of the machine.
+        eng::SettingsStore::getInstance()->setStringForKey(CStatSynchroProtocol::kBaseAddressKey,
+                                                           "http://127.0.0.1:1/statistics");
+        CStatistics::instance()->init();
+        g_ClientSetup.setOldPlayerName("");
         ASSERT_TRUE(server.start());
         ASSERT_TRUE(server.ok("account " + kAccount + " " + kPassword));
     }
@@ -80,6 +90,7 @@ protected:
         MessageTips::instance()->unInit();
         CWaitingUI::instance()->unInit();
         MessageTips::setClock(nullptr);
+        eng::SettingsStore::getInstance()->removeKey(CStatSynchroProtocol::kBaseAddressKey);
         UISceneTest::TearDown();
     }
     std::vector<std::string> searchPaths() const override
