@@ -20,6 +20,7 @@
 #include "engine/Director.h"
 #include "game/login/CCreatePlayerState.h"
 #include "game/login/CDisconnectionLoginState.h"
+#include "game/login/CLoginState.h"
 #include "game/login/LobbyScreens.h"
 #include "gameui/login/CPlayerChangeName.h"
 #include "gameui/login/LoginBack.h"
@@ -459,13 +460,9 @@ void pk::OnGS2U_LoginResult(pk::GS2U_LoginResult* msg)
         return;
     CWaitingUI::instance()->Close();
     Log::GetInstance()->info_out("GS2U_LoginResult result:%d", msg->result);
-    if (isReconnectMode()) {
-        if (msg->result == 0)
-            return;
-        if (CDisconnectionLoginState* relogin = currentRelogin()) {
-            relogin->AddText(text(905).c_str());
-            relogin->ChangeState(eDis_Login_State(0));
-        }
+    if (IsReconnectMode()) {
+        if (msg->result != 0)
+            CDisconnectionLoginState::report(905, Dis_Login_Countdown);
         return;
     }
     int id = 0;
@@ -486,7 +483,7 @@ void pk::OnGS2U_UserPlayerList(pk::GS2U_UserPlayerList* msg)
     GameScene* scene = GameScene::GetScene();
     if (!scene)
         return;
-    if (isReconnectMode()) {
+    if (IsReconnectMode()) {
         g_requestServiceFightConnectToMainService = false;
         bool found = false;
         for (const pk::UserPlayerData& player : msg->players)
@@ -494,19 +491,12 @@ void pk::OnGS2U_UserPlayerList(pk::GS2U_UserPlayerList* msg)
                 found = true;
                 break;
             }
-        CDisconnectionLoginState* relogin = currentRelogin();
         if (found) {
-            if (relogin) {
-                relogin->AddText(text(906).c_str());
-                relogin->ChangeState(eDis_Login_State(5));
-            }
+            CDisconnectionLoginState::report(906, Dis_Login_EnterGame);
             pk::U2GS_SelPlayerEnterGame request{};
             request.playerId = g_lastPlayerID;
             request.Send();
-        } else if (relogin) {
-            relogin->AddText(text(907).c_str());
-            relogin->ChangeState(eDis_Login_State(0));
-        } else {
+        } else if (!CDisconnectionLoginState::report(907, Dis_Login_Countdown)) {
             scene->ChangeState(GAME_STATE_LOGIN);
         }
         return;

@@ -1,5 +1,6 @@
 #include "game/login/CDisconnectionLoginState.h"
 
+#include "common/CText.h"
 #include "common/GameScene.h"
 
 long long g_lastUserID = 0;
@@ -7,19 +8,6 @@ std::string g_lastRandIdentity;
 std::string g_lastServerID;
 long long g_lastPlayerID = 0;
 bool g_requestServiceFightConnectToMainService = false;
-
-bool isReconnectMode()
-{
-    GameScene* scene = GameScene::GetScene();
-    return g_requestServiceFightConnectToMainService ||
-           (scene && scene->getGameState() == GAME_STATE_DISCONNECTION);
-}
-
-CDisconnectionLoginState* currentRelogin()
-{
-    GameScene* scene = GameScene::GetScene();
-    return scene ? dynamic_cast<CDisconnectionLoginState*>(scene->GetState()) : nullptr;
-}
 
 CDisconnectionLoginState::CDisconnectionLoginState() = default;
 
@@ -45,15 +33,31 @@ void CDisconnectionLoginState::OnDestroy()
     // TODO: filled in with the reconnection.
 }
 
-void CDisconnectionLoginState::AddText(const char* text)
-{
-    // TODO: filled in with the reconnection: the log is shown on its window.
-    m_log += "\n";
-    m_log += text ? text : "";
-}
-
 void CDisconnectionLoginState::ChangeState(eDis_Login_State state)
 {
     // TODO: filled in with the reconnection: each sub-state starts its step.
-    m_subState = state;
+    m_eState = state;
+}
+
+void CDisconnectionLoginState::AddText(const char* text)
+{
+    // TODO: filled in with the reconnection: the log is shown on its window.
+    m_strLog += "\n";
+    m_strLog += text ? text : "";
+}
+
+CDisconnectionLoginState* CDisconnectionLoginState::current()
+{
+    GameScene* scene = GameScene::GetScene();
+    return scene ? dynamic_cast<CDisconnectionLoginState*>(scene->GetState()) : nullptr;
+}
+
+bool CDisconnectionLoginState::report(int textId, eDis_Login_State next)
+{
+    CDisconnectionLoginState* state = current();
+    if (!state)
+        return false;
+    state->AddText(CText::Instance()->GetText(textId).c_str());
+    state->ChangeState(next);
+    return true;
 }

@@ -5,15 +5,14 @@
 
 #include "common/CRunState.h"
 
-// Sub-states of the re-login: 0 the countdown before the next attempt, 1 to 5
-// the steps of the login chain.
-enum eDis_Login_State : int {
-    eDis_Login_Wait = 0,
-    eDis_Login_LoginServer = 1,
-    eDis_Login_ServerList = 2,
-    eDis_Login_SelServer = 3,
-    eDis_Login_GameServer = 4,
-    eDis_Login_EnterGame = 5,
+// Sub-states of the re-login.
+enum eDis_Login_State {
+    Dis_Login_Countdown = 0,    // before the next attempt
+    Dis_Login_LoginServer = 1,  // login server contacted, re-login sent
+    Dis_Login_ServerList = 2,   // login accepted, server list requested
+    Dis_Login_SelServer = 3,    // remembered server re-selected
+    Dis_Login_GameServer = 4,   // game server connected, game login sent
+    Dis_Login_EnterGame = 5,    // remembered character sent to enter the game
 };
 
 class CDisconnectionLoginState : public CRunState {
@@ -26,16 +25,22 @@ public:
     void OnDraw() override;
     void OnDestroy() override;
 
-    // Appends a progress text to the log and shows it.
-    void AddText(const char* text);
-    // Enters a sub-state.
     void ChangeState(eDis_Login_State state);
-    eDis_Login_State getSubState() const { return m_subState; }
-    const std::string& getLog() const { return m_log; }
+    // Appends a line break and the text to the log and shows the log.
+    void AddText(const char* text);
+
+    eDis_Login_State getSubState() const { return m_eState; }
+    const std::string& getLog() const { return m_strLog; }
+
+    // The current run state when it is the re-login state, else null.
+    static CDisconnectionLoginState* current();
+    // When the re-login state is current: appends the text of the id and
+    // enters the sub-state; false (nothing done) otherwise.
+    static bool report(int textId, eDis_Login_State next);
 
 private:
-    eDis_Login_State m_subState = eDis_Login_Wait;
-    std::string m_log;
+    eDis_Login_State m_eState = Dis_Login_Countdown;
+    std::string m_strLog;
 };
 
 #include <string>
@@ -49,9 +54,3 @@ extern std::string g_lastServerID;
 extern long long g_lastPlayerID;
 // Set while the client returns from the cross-server arena to its home server.
 extern bool g_requestServiceFightConnectToMainService;
-
-// The login chain's handlers report to the re-login instead of the screens
-// while the current state is 10 or the arena return is under way.
-bool isReconnectMode();
-// The re-login state when it is the current state, or null.
-CDisconnectionLoginState* currentRelogin();

@@ -1,6 +1,14 @@
 #include "game/login/CLoginState.h"
 
 #include "UI/UIManager.h"
+#include "common/GameScene.h"
+#include "game/login/CDisconnectionLoginState.h"
+
+bool IsReconnectMode()
+{
+    GameScene* scene = GameScene::GetScene();
+    return (scene && scene->getGameState() == GAME_STATE_DISCONNECTION) || g_requestServiceFightConnectToMainService;
+}
 
 CLoginState::CLoginState() = default;
 

@@ -17,3 +17,8 @@ public:
     // ticked shows "NewChoose11" and hides "null2", not ticked hides "NewChoose11".
     static void setCheckBox(int ticked);
 };
+
+// Reconnect mode: the re-login state is current, or the client is on its way
+// back from the cross-server arena; the login chain's handlers then report to
+// the re-login instead of the screens.
+bool IsReconnectMode();

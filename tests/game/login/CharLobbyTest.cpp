@@ -320,3 +320,34 @@ TEST_F(CharLobby, AListThatDoesNotDecodeIsDroppedWithALogLine)
     ASSERT_EQ(lobby, currentLobby());
     EXPECT_EQ(2u, lobby->getUserPlaysers().size()) << "the list shown stays";
 }
+
+TEST_F(CharLobby, TheReloginStateHearsOfARefusedLoginAndOfTheCharacterFound)
+{
+    twoCharacters();
+    ASSERT_NE(nullptr, enterLobby());
+    pk::GS2U_UserPlayerList list;
+    list.players = currentLobby()->getUserPlaysers();
+    g_lastPlayerID = list.players[0].playerId;
+    g_requestServiceFightConnectToMainService = true;
+    auto* relogin = new CDisconnectionLoginState();
+    GameSceneTestAccess::setState(scene, relogin);
+
+    pk::GS2U_LoginResult refused{};
+    refused.result = -1;
+    pk::OnGS2U_LoginResult(&refused);
+    EXPECT_TRUE(MessageBoxUI::getBoxes().empty()) << "no box in reconnect mode";
+    EXPECT_EQ("\nt905", relogin->getLog());
+    EXPECT_EQ(Dis_Login_Countdown, relogin->getSubState());
+
+    pk::OnGS2U_UserPlayerList(&list);
+    EXPECT_EQ("\nt905\nt906", relogin->getLog());
+    EXPECT_EQ(Dis_Login_EnterGame, relogin->getSubState());
+    EXPECT_EQ(relogin, scene->GetState()) << "the lobby is not shown";
+    ASSERT_TRUE(serverSees("U2GS_SelPlayerEnterGame"));
+
+    g_requestServiceFightConnectToMainService = true;
+    g_lastPlayerID = 4242;
+    pk::OnGS2U_UserPlayerList(&list);
+    EXPECT_EQ("\nt905\nt906\nt907", relogin->getLog());
+    EXPECT_EQ(Dis_Login_Countdown, relogin->getSubState()) << "the next attempt";
+}
