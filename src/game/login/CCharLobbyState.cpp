@@ -265,9 +265,10 @@ void CCharLobbyState::onSelPlayerToEnterGame()
         return;
     const int platform = updateGlobal::getInstance()->m_platformId;
     GameScene* scene = GameScene::GetScene();
+    // A bridge method that is missing lets the entry go on, as on platforms without it.
     if (platform == 337 && player->level > 19) {
         int guest = 0;
-        if (!bridge::callStaticInt("com/velqomart/quorvel/C2Java", "isTempUser", "()I", guest) || guest == 1)
+        if (bridge::callStaticInt("com/velqomart/quorvel/C2Java", "isTempUser", "()I", guest) && guest == 1)
             return;
     }
     if (platform == 3) {
@@ -277,7 +278,7 @@ void CCharLobbyState::onSelPlayerToEnterGame()
         if (!bridge::callStaticVoid("com/velqomart/quorvel/fenlo/ThirdPartFenlo", "sendData",
                                     "(Ljava/lang/String;Ljava/lang/String;IILjava/lang/String;)V",
                                     {id, player->name, player->level, serverID, serverName}))
-            return;
+            Log::GetInstance()->error_out("onSelPlayerToEnterGame: sendData of ThirdPartFenlo is missing");
     }
     CWaitingUI::instance()->Open();
     pk::U2GS_SelPlayerEnterGame request{};

@@ -144,6 +144,24 @@ TEST_F(CharLobby, TheEnterButtonOnAGuestAccountOfPlatform337WaitsAboveLevel19)
     updateGlobal::getInstance()->m_platformId = 0;
 }
 
+TEST_F(CharLobby, AMissingPlatformMethodDoesNotHoldTheEntryBack)
+{
+    twoCharacters();
+    g_ClientSetup.setOldPlayerName("Bert");
+    bridge::clearHandlers();
+    for (int platform : {337, 3}) {
+        updateGlobal::getInstance()->m_platformId = platform;
+        g_lastPlayerID = 0;
+        if (!currentLobby())
+            ASSERT_NE(nullptr, enterLobby());
+        const long long bert = currentLobby()->getUserPlaysers()[1].playerId;
+        currentLobby()->onSelPlayerToEnterGame();
+        EXPECT_EQ(bert, g_lastPlayerID) << platform;
+    }
+    EXPECT_EQ(1, logCount("sendData of ThirdPartFenlo is missing"));
+    updateGlobal::getInstance()->m_platformId = 0;
+}
+
 TEST_F(CharLobby, DeletionNeedsTheNameTypedByteForByte)
 {
     twoCharacters();
