@@ -39,6 +39,4 @@ void centre(UI* window)
 
 std::string escapeMarkup(const std::string& name) { return MarkupEscape(name); }
 
-int tagOf(const UI* ui) { return ui ? ui->getTag() : -1; }
-
 }  // namespace lobbyscreens

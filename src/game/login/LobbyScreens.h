@@ -15,7 +15,5 @@ void loadPictures();
 void centre(UI* window);
 // A character name as markup that shows its characters as they are.
 std::string escapeMarkup(const std::string& name);
-// The 1-based tag of a button as the index it stands for, or -1.
-int tagOf(const UI* ui);
 
 }  // namespace lobbyscreens
