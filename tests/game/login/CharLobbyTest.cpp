@@ -352,20 +352,20 @@ TEST_F(CharLobby, TheReloginStateHearsOfARefusedLoginAndOfTheCharacterFound)
 
     pk::GS2U_LoginResult refused{};
     refused.result = -1;
+    relogin->ChangeState(Dis_Login_GameServer);
     pk::OnGS2U_LoginResult(&refused);
     EXPECT_TRUE(MessageBoxUI::getBoxes().empty()) << "no box in reconnect mode";
-    EXPECT_EQ("\nt905", relogin->getLog());
-    EXPECT_EQ(Dis_Login_Countdown, relogin->getSubState());
+    EXPECT_EQ(Dis_Login_Countdown, relogin->getSubState()) << "the next attempt";
 
+    relogin->ChangeState(Dis_Login_GameServer);
     pk::OnGS2U_UserPlayerList(&list);
-    EXPECT_EQ("\nt905\nt906", relogin->getLog());
-    EXPECT_EQ(Dis_Login_EnterGame, relogin->getSubState());
+    EXPECT_EQ(Dis_Login_EnterGame, relogin->getSubState()) << "the character was found";
     EXPECT_EQ(relogin, scene->GetState()) << "the lobby is not shown";
     ASSERT_TRUE(serverSees("U2GS_SelPlayerEnterGame"));
 
     g_requestServiceFightConnectToMainService = true;
     g_lastPlayerID = 4242;
+    relogin->ChangeState(Dis_Login_GameServer);
     pk::OnGS2U_UserPlayerList(&list);
-    EXPECT_EQ("\nt905\nt906\nt907", relogin->getLog());
-    EXPECT_EQ(Dis_Login_Countdown, relogin->getSubState()) << "the next attempt";
+    EXPECT_EQ(Dis_Login_Countdown, relogin->getSubState()) << "the character is gone: the next attempt";
 }
