@@ -87,6 +87,7 @@ protected:
     void TearDown() override
     {
         g_Net.closeSocket();
+        testsupport::finishResourceLoads();
         MessageTips::instance()->unInit();
         CWaitingUI::instance()->unInit();
         MessageTips::setClock(nullptr);
