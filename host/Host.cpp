@@ -3,12 +3,14 @@
 #include "common/Log.h"
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
+#include "host/InputScript.h"
 #include "host/HostWindow.h"
 #include "engine/window/WindowGLView.h"
 #include "platform/bridge/HostKeyStore.h"
 #include "platform/services/HostDriver.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -19,6 +21,8 @@
 #include <string>
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <thread>
 
@@ -112,8 +116,35 @@ int runHost(HostOptions o, const char* argv0) {
                      windowView->getFrameSize().height, windowView->videoDriver().c_str(),
                      windowView->renderer().c_str());
     }
+    std::optional<InputScript> script;
+    if (o.inputScript) {
+        std::ifstream in(*o.inputScript);
+        if (!in) {
+            std::fprintf(stderr, "quorvel: cannot read the input script %s\n", o.inputScript->c_str());
+            return 1;
+        }
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<InputStep> steps;
+        std::string error;
+        if (!parseInputScript(text, steps, error)) {
+            std::fprintf(stderr, "quorvel: %s: %s\n", o.inputScript->c_str(), error.c_str());
+            return 1;
+        }
+        script.emplace(std::move(steps));
+    }
+    std::string password;
+    if (!o.account.empty()) {
+        const char* value = std::getenv(o.passwordEnv.c_str());
+        if (!value) {
+            std::fprintf(stderr, "quorvel: --account needs the password in the environment variable %s\n",
+                         o.passwordEnv.c_str());
+            return 1;
+        }
+        password = value;
+    }
     HostJava java(HostJavaSettings{o.platformId, o.macAddress, (fs::path(o.sdcard) / "dump").string(),
-                                   "desktop_" + std::to_string(o.platformId), o.sdcard, o.resources});
+                                   "desktop_" + std::to_string(o.platformId), o.sdcard, o.resources, o.account,
+                                   password});
     java.install();
     // The platform's secure key store: a key file only the user may read.
     bridge::registerHostKeyStore(EngineDriver::writableFolder(o.sdcard));
@@ -154,6 +185,18 @@ int runHost(HostOptions o, const char* argv0) {
         if (state != lastState) {
             std::fprintf(stderr, "host: run state %d\n", state);
             lastState = state;
+            // The login screen connects in its first update, after this frame.
+            if (state == 4 && o.loginHost) hostdriver::setLoginServer(*o.loginHost, o.loginPort);
+        }
+        if (script) {
+            const InputRequest request = script->afterFrame();
+            if (!request.shot.empty()) {
+                if (engine.savePixels(request.shot, engine.capture()))
+                    std::fprintf(stderr, "host: screenshot written to %s\n", request.shot.c_str());
+                else
+                    std::fprintf(stderr, "quorvel: cannot write the screenshot %s\n", request.shot.c_str());
+            }
+            if (request.stop) reason = "the input script stopped";
         }
         if (!o.stateShots.empty()) {
             // The screen as it stands before a question covers it.
@@ -169,7 +212,8 @@ int runHost(HostOptions o, const char* argv0) {
         if (o.confirmBoxes) hostdriver::confirmMessageBoxes(30);
         const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
 
-        if (java.exitRequested()) reason = "the game exited";
+        if (reason) {
+        } else if (java.exitRequested()) reason = "the game exited";
         else if (java.restartRequested()) reason = "the game asked to restart";
         else if (g_terminate) reason = "terminated";
         else if (o.frames && frames >= *o.frames) reason = "frame count reached";
@@ -196,6 +240,9 @@ int runHost(HostOptions o, const char* argv0) {
     window.reset();   // a touch or key still held is let go while the game runs
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
     std::fprintf(stderr, "host: stopped after %lu frames in %.2f s (%s)\n", engine.framesRun(), elapsed, reason);
+    const bool scriptUnfinished = script && !script->finished();
+    if (scriptUnfinished)
+        std::fprintf(stderr, "quorvel: the input script did not finish: line %d still waits\n", script->waiting()->line);
     for (size_t i = 0; i < o.stateShots.size(); ++i) {
         if (shots[i].empty()) {
             std::fprintf(stderr, "host: no frame of state %d to keep in %s\n", o.stateShots[i].state,
@@ -217,7 +264,8 @@ int runHost(HostOptions o, const char* argv0) {
         }
         std::fprintf(stderr, "host: screenshot written to %s\n", o.screenshot->c_str());
     }
-    return java.restartRequested() ? kRestartExit : 0;
+    if (java.restartRequested()) return kRestartExit;
+    return scriptUnfinished ? kScriptUnfinishedExit : 0;
 }
 
 } // namespace host

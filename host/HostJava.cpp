@@ -11,7 +11,9 @@
 #include <system_error>
 
 #include "common/Log.h"
+#include "platform/bridge/MainThreadQueue.h"
 #include "platform/jni/NativeExports.h"
+#include "platform/services/ChannelLogin.h"
 
 namespace host {
 
@@ -21,6 +23,7 @@ constexpr const char* kActivity = "com/velqomart/quorvel/Quorvel";
 constexpr const char* kC2Java = "com/velqomart/quorvel/C2Java";
 constexpr const char* kC2Java2 = "com/velqomart/quorvel/C2Java2";
 constexpr const char* kString = "()Ljava/lang/String;";
+constexpr const char* kThirdPartSdk = "com/velqomart/quorvel/ThirdPartSdk";
 
 bridge::Value none() { return bridge::Value(); }
 
@@ -60,6 +63,8 @@ void HostJava::copyPackagedResources() {
 
 
 void HostJava::install() {
+    // As the activity does at start: the platform id goes to the game.
+    Java_com_velqomart_quorvel_Quorvel_setPlatform(nullptr, nullptr, settings_.platformId);
     bridge::registerHandler(kActivity, "getPlatformID", "()I",
                             [this](const auto&) { return bridge::Value(settings_.platformId); });
     bridge::registerHandler(kC2Java, "getMacAddress", kString,
@@ -72,6 +77,16 @@ void HostJava::install() {
     // Channel SDK hooks of the main loop; the desktop has no channel SDK.
     bridge::registerHandler(kC2Java, "CloseFloatWindow", "()V", [](const auto&) { return none(); });
     bridge::registerHandler(kC2Java, "changeCount", "()V", [](const auto&) { return none(); });
+
+    // The channel SDK's login screen: it answers at once with the account and
+    // password, as "account,password", through the channel login export.
+    bridge::registerHandler(kThirdPartSdk, "doSdkLogin", "()V", [this](const auto&) {
+        if (settings_.account.empty()) return none();
+        std::fprintf(stderr, "host: the channel SDK logs in as %s\n", settings_.account.c_str());
+        std::string text = settings_.account + "," + settings_.password;
+        bridge::postToMainThread([text = std::move(text)] { ChannelLogin::startGame(text); });
+        return none();
+    });
 
     // The update screen's calls: no start-up cover, Wi-Fi on, the free space,
     // the device id, the copy of the packaged resources, a restart.

@@ -15,6 +15,9 @@ struct HostJavaSettings {
     std::string deviceText;     // last part of the dump file name
     std::string sdcard;         // the SD-card root
     std::string resources;      // the resource root: the package's files
+    // The channel SDK's login: the account and its password (empty: the SDK never answers).
+    std::string account;
+    std::string password;
 };
 
 class HostJava {

@@ -42,9 +42,15 @@ const char* usageText() {
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --state-shot N[@F]=FILE  write a PNG of the F-th frame drawn in run state N (without @F:\n"
            "                      the last one before a message box opened); repeatable\n"
-           "  --update            enter the update state (1) after the first frame; the start-up\n"
-           "                      screens that lead there are not built yet\n"
+           "  --update            enter the update state (1) after the first frame, whatever the\n"
+           "                      start-up states before it ask\n"
            "  --confirm-boxes     press YES on every message box half a second after it opens\n"
+           "  --login-server H:P  the login server (host and port) the login screen connects to\n"
+           "  --account NAME      the account the channel SDK logs in with; the password is read\n"
+           "                      from the environment variable of --password-env (default QV_PASSWORD)\n"
+           "  --password-env VAR  the environment variable holding the account's password\n"
+           "  --input FILE        play the steps of FILE (wait state N, wait frames N, wait shown W E,\n"
+           "                      tap W E, tap X Y, type TEXT, key back, shot FILE, stop)\n"
            "  --window            play in a desktop window instead of drawing off-screen:\n"
            "                      the left mouse button is a touch (Ctrl+drag: a two-finger\n"
            "                      pinch), Escape the back key, F1 the menu key, the arrow\n"
@@ -83,7 +89,8 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
         }
         const bool known = name == "--state-shot" || name == "--sdcard" || name == "--resources" || name == "--frames" ||
                            name == "--seconds" || name == "--platform-id" || name == "--mac-address" ||
-                           name == "--screenshot";
+                           name == "--screenshot" || name == "--login-server" || name == "--account" ||
+                           name == "--password-env" || name == "--input" || name == "--password";
         if (!known) {
             error = "unknown option '" + args[i] + "'";
             return ParseResult::Error;
@@ -102,6 +109,28 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
             return ParseResult::Error;
         }
 
+        if (name == "--password") {
+            error = "--password is not taken on the command line: put it in the environment variable of --password-env";
+            return ParseResult::Error;
+        }
+        if (name == "--login-server") {
+            const size_t colon = value.rfind(':');
+            long port = 0;
+            if (colon == std::string::npos || colon == 0 || !parseLong(value.substr(colon + 1), port) || port < 1 ||
+                port > 65535) {
+                error = "--login-server needs HOST:PORT with a port from 1 to 65535, not '" + value + "'";
+                return ParseResult::Error;
+            }
+            out.loginHost = value.substr(0, colon);
+            out.loginPort = static_cast<int>(port);
+            continue;
+        }
+        if (name == "--account" || name == "--password-env" || name == "--input") {
+            if (name == "--account") out.account = value;
+            else if (name == "--password-env") out.passwordEnv = value;
+            else out.inputScript = value;
+            continue;
+        }
         if (name == "--sdcard") {
             out.sdcard = value;
         } else if (name == "--resources") {

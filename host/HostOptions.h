@@ -26,6 +26,14 @@ struct HostOptions {
     };
     std::vector<StateShot> stateShots;
     bool window = false;                // draw in a desktop window, with mouse and keyboard input
+    // The login server the client settings name from the login screen on.
+    std::optional<std::string> loginHost;
+    int loginPort = 0;
+    // The account the channel SDK logs in with; its password comes from the
+    // environment variable passwordEnv, never from the command line.
+    std::string account;
+    std::string passwordEnv = "QV_PASSWORD";
+    std::optional<std::string> inputScript;   // a file of player steps (InputScript.h)
 };
 
 enum class ParseResult { Run, Help, Error };

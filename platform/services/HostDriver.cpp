@@ -3,6 +3,10 @@
 #include <map>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UIManager.h"
+#include "common/ClientSetup.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
 #include "UI/UI.h"
 #include "common/CText.h"
 #include "common/GameScene.h"
@@ -20,9 +24,6 @@ bool enterRunState(int state)
     GameScene* scene = GameScene::GetScene();
     if (scene == nullptr)
         return false;
-    // TODO: the start-up screens (language, notice, intro) lead to the update
-    // state once they are built, with the text table of the chosen language
-    // loaded; until then the host does both.
     _ReloadLocaledText();
     scene->ChangeState(static_cast<GAME_STATE>(state));
     return true;
@@ -56,6 +57,50 @@ int confirmMessageBoxes(int afterFrames)
     }
     seen.swap(still);
     return pressed;
+}
+
+namespace {
+
+UI* findBelow(UI* root, const std::string& name)
+{
+    for (eng::Node* node : root->getChildren()) {
+        UI* child = dynamic_cast<UI*>(node);
+        if (!child)
+            continue;
+        if (child->getName() == name)
+            return child;
+        if (UI* found = findBelow(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool elementCentre(const std::string& window, const std::string& element, float& x, float& y)
+{
+    UI* root = UIManager::Instance()->findUI(window);
+    UI* target = root ? findBelow(root, element) : nullptr;
+    if (!target)
+        return false;
+    for (eng::Node* n = target; n; n = n->getParent())
+        if (!n->isVisible())
+            return false;
+    const eng::Rect rect = target->getGlobalRect();
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::GLView* view = eng::GLView::getShared();
+    const eng::Size frame = view ? view->getFrameSize() : win;
+    const float sx = win.width > 0 ? frame.width / win.width : 1.f;
+    const float sy = win.height > 0 ? frame.height / win.height : 1.f;
+    x = (rect.origin.x + rect.size.width / 2) * sx;
+    y = (win.height - (rect.origin.y + rect.size.height / 2)) * sy;
+    return true;
+}
+
+void setLoginServer(const std::string& host, int port)
+{
+    g_ClientSetup.setLoginIP(host);
+    g_ClientSetup.setLoginPort(port);
 }
 
 } // namespace hostdriver

@@ -3,6 +3,8 @@
 // lead there are not built, and press YES on open message boxes. Main thread.
 #pragma once
 
+#include <string>
+
 namespace hostdriver {
 
 // The root scene's run state (GAME_STATE), 0 without a scene.
@@ -15,5 +17,12 @@ int openMessageBoxes();
 // Presses YES on every message box that has been open for at least the
 // given number of frames of this call's count; the number pressed.
 int confirmMessageBoxes(int afterFrames);
+
+// The centre of a shown element (searched anywhere below the loaded window),
+// in pixels of the view's frame from its top left; false while the window or
+// the element is missing, or it or one of its parents is hidden.
+bool elementCentre(const std::string& window, const std::string& element, float& x, float& y);
+// Points the client settings at a login server.
+void setLoginServer(const std::string& host, int port);
 
 } // namespace hostdriver

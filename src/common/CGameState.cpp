@@ -386,11 +386,12 @@ void CGameState::onSelPlayerResult(int result)
         }
         return;
     }
+    // The login state's entry closes every box: the explanation opens after it.
+    scene->ChangeState(GAME_STATE_LOGIN);
     if (result == -1 || result == -2 || result == -3) {
         CText* text = CText::Instance();
         MessageBoxUI::UIMessageBox(text->GetText(36), text->GetText(114), 1);
     }
-    scene->ChangeState(GAME_STATE_LOGIN);
 }
 
 void pk::OnGS2U_SelPlayerResult(pk::GS2U_SelPlayerResult* msg)
@@ -473,7 +474,7 @@ void CGameState::OnDestroy()
     if (NavigationModule* navigation = GameScene::GetHeroNavigation())
         navigation->UnInitialize();
     SceneInstance::instance().UnInitialize();
-    CHangUpUI::instance()->unInit();
+    CHangUpUI::instance()->UnInitialize();
     GuideModule::instance().UnInitialize();
     CMountUI::instance()->unInit();
     CHeroMount::instance()->unInit();
@@ -484,7 +485,7 @@ void CGameState::OnDestroy()
     CFriendUI::instance()->Uninitialize();
     CGuildUI::instance()->Uninitialize();
     CMAILMgr::Instance()->Uninitialize();
-    SkillFilterModule::instance()->unInit();
+    SkillFilterModule::instance()->Uninitialize();
     CItemCD::instance()->unInit();
     CShortPage::instance()->unInit();
     CHeroPet::instance()->unInit();

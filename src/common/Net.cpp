@@ -1,8 +1,12 @@
 #include "common/Net.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <thread>
+#include <arpa/inet.h>
 #include <sys/socket.h>
 #include <zlib.h>
 
@@ -69,6 +73,23 @@ Net::Net()
     m_socket.Create(AF_INET, SOCK_STREAM, IPPROTO_TCP);
 }
 
+// A connect under way: first the host's address (from a worker for a name),
+// then the socket's own connect.
+struct Net::PendingConnect {
+    struct Lookup {
+        std::atomic<bool> done{false};
+        bool ok = false;
+        sockaddr_in addr{};
+    };
+    std::shared_ptr<Lookup> lookup;   // shared with the resolving worker
+    bool connecting = false;          // the socket's connect is under way
+    std::string host;
+    int port = 0;
+    ConnectDone done = nullptr;
+    void* user = nullptr;
+    std::chrono::steady_clock::time_point deadline;
+};
+
 Net::~Net()
 {
     delete[] m_GlobalMsgBuffer;
@@ -79,6 +100,8 @@ void Net::update()
 {
     if (m_bDealing)  // a handler must not pump the connection it is called from
         return;
+    if (m_pPending)
+        pollConnect();
     if (sendStalled()) {
         if (m_pfnRecvError)
             m_pfnRecvError();
@@ -206,6 +229,7 @@ bool Net::connect(const std::string& host, int port)
 {
     // The heartbeat thread waits while the descriptor changes.
     SendGuard guard(*this);
+    dropPendingConnect();
     if (m_bConnected)
         closeSocket();
     ++m_connectionSerial;
@@ -220,6 +244,12 @@ bool Net::connect(const std::string& host, int port)
         m_bConnected = false;
         return false;
     }
+    connectionMade();
+    return true;
+}
+
+void Net::connectionMade()
+{
     m_nSendPackCount = 0;
     m_nNextRecvPackCount = 0;
     m_unsent.clear();
@@ -227,7 +257,95 @@ bool Net::connect(const std::string& host, int port)
     m_bConnected = true;
     m_nSkipCount = 0;
     m_nWaitCmd = -1;
-    return true;
+    if (!g_bFirstConnectLSToSendedMachineInfo) {
+        g_bFirstConnectLSToSendedMachineInfo = true;
+        OnFirstConnectLSToSendedMachineInfo();
+    }
+}
+
+void Net::dropPendingConnect()
+{
+    m_pPending.reset();   // a resolving worker finishes into its own share
+}
+
+void Net::connectAsync(const std::string& host, int port, ConnectDone done, void* user, int timeoutMs)
+{
+    {
+        SendGuard guard(*this);
+        dropPendingConnect();
+        if (m_bConnected)
+            closeSocket();
+        else
+            m_socket.Close();
+        ++m_connectionSerial;
+        m_bPendingAfterSkip = false;
+        if (!m_bDealing)
+            dropStream();
+        ClearDeferredMessages();
+    }
+    auto pending = std::make_unique<PendingConnect>();
+    pending->lookup = std::make_shared<PendingConnect::Lookup>();
+    pending->host = host;
+    pending->port = port;
+    pending->done = done;
+    pending->user = user;
+    pending->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    Log::GetInstance()->info_out("connect ip:%s port:%d begin", host.c_str(), port);
+    m_lastConnectAddress.clear();
+    if (port <= 0 || port > 65535) {
+        pending->lookup->done = true;
+    } else if (numericaddr(host.c_str(), port, &pending->lookup->addr)) {
+        pending->lookup->ok = true;
+        pending->lookup->done = true;
+    } else {
+        std::thread([lookup = pending->lookup, name = host, port] {
+            lookup->ok = domainname2addr(name.c_str(), port, &lookup->addr) == 0;
+            lookup->done.store(true);
+        }).detach();
+    }
+    m_pPending = std::move(pending);
+    pollConnect();
+}
+
+void Net::pollConnect()
+{
+    PendingConnect& p = *m_pPending;
+    int result = 0;   // 1 connected, -1 failed
+    if (!p.connecting) {
+        if (p.lookup->done.load()) {
+            if (!p.lookup->ok) {
+                result = -1;
+            } else {
+                char dotted[INET_ADDRSTRLEN] = {};
+                if (inet_ntop(AF_INET, &p.lookup->addr.sin_addr, dotted, sizeof(dotted)))
+                    m_lastConnectAddress = dotted;
+                SendGuard guard(*this);
+                result = m_socket.ConnectStart(p.lookup->addr);
+                p.connecting = result == 0;
+            }
+        }
+    } else {
+        result = m_socket.ConnectPoll();
+    }
+    if (result == 0 && std::chrono::steady_clock::now() >= p.deadline) {
+        Log::GetInstance()->info_out("connect ip:%s port:%d timed out", p.host.c_str(), p.port);
+        result = -1;
+    }
+    if (result == 0)
+        return;
+    const ConnectDone done = p.done;
+    void* user = p.user;
+    Log::GetInstance()->info_out("connect ip:%s port:%d %s", p.host.c_str(), p.port, result > 0 ? "succ" : "error");
+    m_pPending.reset();
+    {
+        SendGuard guard(*this);
+        if (result > 0)
+            connectionMade();
+        else
+            m_socket.Close();   // a descriptor whose connect failed is not reused
+    }
+    if (done)
+        done(result > 0, user);
 }
 
 void Net::closeSocket()
@@ -235,6 +353,7 @@ void Net::closeSocket()
     Log::GetInstance()->info_out("closeSocket");
     {
         SendGuard guard(*this);
+        dropPendingConnect();
         m_socket.Close();
         m_bConnected = false;
         m_unsent.clear();

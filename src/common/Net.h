@@ -62,6 +62,21 @@ public:
     int getUnsentSize();
     // Blocking connect; a new connection starts both sequences at 0.
     bool connect(const std::string& host, int port);
+
+    // A connect the frame finishes, so the main thread never waits on it:
+    // update() polls it and calls done(connected, user) once, on the main
+    // thread (a dotted address that connects at once calls it from here).
+    // A host name is resolved on a worker thread. Past timeoutMs the attempt
+    // fails. A later connect, connectAsync or closeSocket drops a pending
+    // attempt without calling done.
+    using ConnectDone = void (*)(bool connected, void* user);
+    static constexpr int DEFAULT_CONNECT_TIMEOUT_MS = 10000;
+    void connectAsync(const std::string& host, int port, ConnectDone done, void* user,
+                      int timeoutMs = DEFAULT_CONNECT_TIMEOUT_MS);
+    bool isConnecting() const { return m_pPending != nullptr; }
+    // The dotted address the last asynchronous connect resolved its host to
+    // ("" when the host did not resolve): what a failure box shows.
+    const std::string& lastConnectAddress() const { return m_lastConnectAddress; }
     void closeSocket();
     bool IsConnected();
     // Called on fatal receive errors (socket error, peer closed, bad frame).
@@ -88,6 +103,13 @@ public:
 private:
     Net(const Net&) = delete;
     Net& operator=(const Net&) = delete;
+
+    struct PendingConnect;
+    // Moves a pending connect on; its done callback runs when it ends.
+    void pollConnect();
+    // Marks the new connection made: sequences, waits and skips start over.
+    void connectionMade();
+    void dropPendingConnect();
 
     bool dealData(char* data, int len);
     bool cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size_t& pos);
@@ -128,6 +150,13 @@ private:
     long long m_unsentSinceMs;          // when m_unsent last became non-empty
     bool m_bSendFailed;                 // the connection is to be closed as stuck
     int m_nSendTimeoutMs;
+    std::unique_ptr<PendingConnect> m_pPending;
+    std::string m_lastConnectAddress;
 };
 
 extern Net g_Net;
+
+// Set by the first connection made after it was cleared (the login state
+// clears it on entry), which then calls OnFirstConnectLSToSendedMachineInfo.
+extern bool g_bFirstConnectLSToSendedMachineInfo;
+void OnFirstConnectLSToSendedMachineInfo();

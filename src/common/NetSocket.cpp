@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -50,6 +51,53 @@ bool NetSocket::Connect(const char* host, unsigned short port)
     }
     Log::GetInstance()->info_out("connect ip:%s port:%d succ", host, port);
     return true;
+}
+
+namespace {
+
+bool setBlocking(int sock, bool blocking)
+{
+    const int flags = fcntl(sock, F_GETFL, 0);
+    if (flags == -1)
+        return false;
+    return fcntl(sock, F_SETFL, blocking ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK)) == 0;
+}
+
+}  // namespace
+
+int NetSocket::ConnectStart(const sockaddr_in& addr)
+{
+    if (m_sock == -1 && !Create(AF_INET, SOCK_STREAM, IPPROTO_TCP))
+        return -1;
+    if (!setBlocking(m_sock, false))
+        return -1;
+    int rc;
+    do {
+        rc = ::connect(m_sock, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr));
+    } while (rc == -1 && errno == EINTR);
+    if (rc == 0)
+        return setBlocking(m_sock, true) ? 1 : -1;
+    return errno == EINPROGRESS ? 0 : -1;
+}
+
+int NetSocket::ConnectPoll()
+{
+    if (m_sock == -1)
+        return -1;
+    pollfd pfd{m_sock, POLLOUT, 0};
+    int ready;
+    do {
+        ready = poll(&pfd, 1, 0);
+    } while (ready == -1 && errno == EINTR);
+    if (ready == -1)
+        return -1;
+    if (ready == 0)
+        return 0;
+    int error = 0;
+    socklen_t size = sizeof(error);
+    if (getsockopt(m_sock, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+        return -1;
+    return setBlocking(m_sock, true) ? 1 : -1;
 }
 
 namespace {
@@ -174,6 +222,18 @@ bool NetSocket::Accept(NetSocket& sock, char* fromIp)
         inet_ntop(AF_INET, &addr.sin_addr, text, sizeof(text));
         std::strcpy(fromIp, text);
     }
+    return true;
+}
+
+bool numericaddr(const char* host, int port, sockaddr_in* addr)
+{
+    sockaddr_in a;
+    std::memset(&a, 0, sizeof(a));
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<unsigned short>(port));
+    if (host == nullptr || inet_pton(AF_INET, host, &a.sin_addr) != 1)
+        return false;
+    *addr = a;
     return true;
 }
 

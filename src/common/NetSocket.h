@@ -18,6 +18,11 @@ public:
     bool Create(int af, int type, int protocol);
     // Blocks until the TCP connect succeeds or fails.
     bool Connect(const char* host, unsigned short port);
+    // A connect that never waits: 1 connected, 0 under way (finish it with
+    // ConnectPoll), -1 failed. While under way the descriptor does not block;
+    // once connected it blocks again as Connect leaves it.
+    int ConnectStart(const sockaddr_in& addr);
+    int ConnectPoll();
     // Sends the whole buffer; bytes sent (= len) or -1. Never raises SIGPIPE.
     int Send(const char* buf, int len, int flags);
     // Sends as much as the system takes without waiting: bytes taken (0 to
@@ -46,3 +51,5 @@ private:
 // Resolves host (name or dotted address) and port into an IPv4 address.
 // 0 on success, else the getaddrinfo() error code.
 int domainname2addr(const char* host, int port, sockaddr_in* addr);
+// The same for a dotted address only, without any look-up: false for a name.
+bool numericaddr(const char* host, int port, sockaddr_in* addr);

@@ -67,6 +67,9 @@ TEST_F(CGameStateTest, HeartbeatOnlyInLobbyCreationLoadingAndWorldAndTenSecondsA
                    Case{GAME_STATE_CHARLOBBY, true}, Case{GAME_STATE_CREATEPLAYER, true},
                    Case{GAME_STATE_LOADING, true}, Case{GAME_STATE_UPDATE, false}}) {
         scene->ChangeState(c.state);
+        if (!g_Net.IsConnected()) {
+            ASSERT_TRUE(server.connect()) << "the login state closed the connection it found";
+        }
         g_lastHeartTime = 0;
         ClientToGSOnHeart();
         const std::string sent = server.received(c.sends ? 50 : 15);
@@ -255,7 +258,8 @@ TEST_F(CGameStateTest, LeavingTheWorldClosesTheLoadingWindowAndTearsDown)
         console.push_back(text);
     });
 
-    scene->ChangeState(GAME_STATE_LOGIN);
+    // Out of the world into no state, so no next screen adds windows or lines.
+    scene->ChangeState(static_cast<GAME_STATE>(11));
     eng::Console::setSink(nullptr);
     eng::TextureCache::getInstance()->removeTextureForKey("still/held.png");
     // The texture cache tells what it still holds, after the last log line.

@@ -155,9 +155,12 @@ TEST_F(GameSceneTest, SkippedIntroGoesToTheUpdateStateWhichIsKeptAcrossSwitches)
     EXPECT_EQ(update, scene->GetState()) << "the same update state comes back";
     EXPECT_EQ(update->getParent(), scene);
 
-    // Without the skip the intro plays.
+    // Without the skip the intro state is entered and hands over to the update at once.
+    scene->ChangeState(GAME_STATE_LOGIN);
     scene->ChangeState(GAME_STATE_CUTSCENE);
-    EXPECT_NE(nullptr, dynamic_cast<CCutSceneState*>(scene->GetState()));
+    EXPECT_EQ(1, logCount("m_eGameState:4 eState:3"));
+    EXPECT_EQ(1, logCount("m_eGameState:3 eState:1"));
+    EXPECT_EQ(update, scene->GetState());
 }
 
 TEST_F(GameSceneTest, ReconnectWithoutRememberedIdsFallsBackToLogin)
@@ -175,6 +178,10 @@ TEST_F(GameSceneTest, ReconnectWithoutRememberedIdsFallsBackToLogin)
     scene->ChangeState(GAME_STATE_DISCONNECTION);
     EXPECT_EQ(GAME_STATE_LOGIN, scene->getGameState());
 
+    // The login state's entry cleared the memory: all four again.
+    g_lastUserID = 7;
+    g_lastRandIdentity = "id";
+    g_lastServerID = "s1";
     g_lastPlayerID = 9;
     scene->ChangeState(GAME_STATE_DISCONNECTION);
     EXPECT_EQ(GAME_STATE_DISCONNECTION, scene->getGameState());

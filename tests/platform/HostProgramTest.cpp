@@ -69,6 +69,9 @@ TEST(HostProgram, BadOptionsGiveAUsageError) {
         {"--sdcard="},     {"--help=yes"},        {"frames"},              {"--window=yes"},
         {"--state-shot", "1"}, {"--state-shot", "0=x.png"}, {"--state-shot", "1@0=x.png"}, {"--state-shot", "1="},
         {"--update=yes"},  {"--confirm-boxes=1"},
+        {"--login-server", "127.0.0.1"}, {"--login-server", "127.0.0.1:0"}, {"--login-server", ":80"},
+        {"--login-server", "h:70000"}, {"--account"}, {"--input"},
+        {"--password", "secret"},
     };
     for (const auto& args : cases) {
         HostProcess p(args);
@@ -124,3 +127,57 @@ TEST(HostProgram, ScreenshotOfTheLastFrameIsAPng) {
 }
 
 } // namespace
+
+namespace {
+
+std::string writeScript(const std::string& text) {
+    const std::string path = testsupport::freshDir("script") + "/steps.txt";
+    std::ofstream(path) << text;
+    return path;
+}
+
+} // namespace
+
+TEST(HostProgram, TheInputScriptRunsAndStops) {
+    const std::string shot = testsupport::freshDir("shot") + "/frame.png";
+    const std::string script = writeScript("wait frames 3\nshot " + shot + "\nstop\nwait frames 1000\n");
+    HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--frames", "200", "--input", script});
+    ASSERT_TRUE(p.started());
+    EXPECT_EQ(p.finish(), 0) << p.output();
+    EXPECT_NE(p.output().find("(the input script stopped)"), std::string::npos) << p.output();
+    EXPECT_NE(p.output().find("stopped after 5 frames"), std::string::npos) << p.output();
+    std::ifstream png(shot, std::ios::binary);
+    char head[8] = {};
+    png.read(head, 8);
+    EXPECT_EQ(std::string(head, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << "the shot is a PNG";
+}
+
+TEST(HostProgram, AnUnfinishedScriptSaysWhereItWaits) {
+    const std::string script = writeScript("wait frames 1\n# the world never comes here\nwait state 8\nstop\n");
+    HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--frames", "5", "--input", script});
+    ASSERT_TRUE(p.started());
+    EXPECT_EQ(p.finish(), 4) << p.output();
+    EXPECT_NE(p.output().find("line 3 still waits"), std::string::npos) << p.output();
+}
+
+TEST(HostProgram, ScriptAndAccountProblemsStopBeforeTheFirstFrame) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::string bad = writeScript("wait state 4\nfly away\n");
+    const Case cases[] = {
+        {{"--input", "/nonexistent/steps.txt"}, "cannot read the input script"},
+        {{"--input", bad}, "line 2: unknown step 'fly'"},
+        {{"--account", "demo", "--password-env", "QV_TEST_NO_SUCH_VARIABLE"}, "QV_TEST_NO_SUCH_VARIABLE"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--sdcard", testsupport::freshDir("sdcard"), "--frames", "3"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        HostProcess p(args);
+        ASSERT_TRUE(p.started());
+        EXPECT_EQ(p.finish(), 1) << p.output();
+        EXPECT_NE(p.output().find(c.message), std::string::npos) << p.output();
+        EXPECT_EQ(p.output().find("host: running"), std::string::npos) << "no frame ran";
+    }
+}

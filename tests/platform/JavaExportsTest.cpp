@@ -64,6 +64,9 @@ TEST_F(JavaExportsTest, ExitOpensTheQuitBoxOnlyInTheLoginState)
     EXPECT_TRUE(MessageBoxUI::getBoxes().empty());
 
     scene->ChangeState(GAME_STATE_LOGIN);
+    frame();
+    // No login server listens here: the first update's box goes first.
+    MessageBoxUI::deleteAllBox();
     Java_com_velqomart_quorvel_Quorvel_exit(env, nullptr);
     frame();
     ASSERT_EQ(MessageBoxUI::getBoxes().size(), 1u);

@@ -1,25 +1,28 @@
 #include "game/login/CCutSceneState.h"
 
-CCutSceneState::CCutSceneState() = default;
+#include "VideoPlayer/VideoPlayer.h"
+#include "common/GameScene.h"
 
-CCutSceneState::~CCutSceneState() { OnDestroy(); }
+CCutSceneState::CCutSceneState() : m_pVideo(new VideoPlayer())
+{
+    m_pVideo->init();
+}
+
+CCutSceneState::~CCutSceneState()
+{
+    OnDestroy();
+    if (m_pVideo)
+        m_pVideo->release();
+}
 
 void CCutSceneState::EnterState()
 {
-    // TODO: filled in with the start-up screens.
+    if (GameScene* scene = GameScene::GetScene())
+        scene->ChangeState(GAME_STATE_UPDATE);
 }
 
-void CCutSceneState::OnUpdate(float)
-{
-    // TODO: filled in with the start-up screens.
-}
+void CCutSceneState::OnUpdate(float) {}
 
-void CCutSceneState::OnDraw()
-{
-    // TODO: filled in with the start-up screens.
-}
+void CCutSceneState::OnDraw() {}
 
-void CCutSceneState::OnDestroy()
-{
-    // TODO: filled in with the start-up screens.
-}
+void CCutSceneState::OnDestroy() {}

@@ -1,7 +1,10 @@
-// Run state 3: the intro video.
+// Run state 3: the intro video. It owns a video element but plays nothing:
+// its entry goes on to the resource update at once.
 #pragma once
 
 #include "common/CRunState.h"
+
+class VideoPlayer;
 
 class CCutSceneState : public CRunState {
 public:
@@ -12,4 +15,9 @@ public:
     void OnUpdate(float dt) override;
     void OnDraw() override;
     void OnDestroy() override;
+
+    VideoPlayer* getVideo() const { return m_pVideo; }
+
+private:
+    VideoPlayer* m_pVideo = nullptr;
 };

@@ -30,3 +30,8 @@ void FriendAudioTalkUI::onGS2U_returnPlayerID(pk::GS2U_returnPlayerID*)
 {
     // TODO: filled in with the friend screens.
 }
+
+void FriendAudioTalkUI::removeAllSavedAudio()
+{
+    // TODO: filled in with the voice messages of the chat screens; none is saved before them.
+}

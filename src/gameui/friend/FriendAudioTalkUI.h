@@ -20,6 +20,8 @@ public:
     void onGS2U_AudioSuccessResult(pk::GS2U_superChatMsg*);
     // A failed voice message.
     void onGS2U_AudioErrorResult(pk::SuperChat_Error_Result*);
+    // Deletes every file in the voice-message folder.
+    void removeAllSavedAudio();
     // Opens the player menu on the player found by name.
     void onGS2U_returnPlayerID(pk::GS2U_returnPlayerID*);
 };

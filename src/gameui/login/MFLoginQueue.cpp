@@ -1,22 +1,110 @@
 #include "gameui/login/MFLoginQueue.h"
 
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/CWaitingUI.h"
+#include "UI/UIManager.h"
+#include "common/CText.h"
+#include "common/CheckedFormat.h"
+#include "common/GameScene.h"
+#include "protocol/pk_player.h"
+
 MFLoginQueue* MFLoginQueue::shareInstance()
 {
     static MFLoginQueue object;
+    // A window the UI manager dropped (UIManager::clear) is built again.
+    if (object.m_bInit && object.m_pRoot && UIManager::Instance()->findUI(kLayout) != object.m_pRoot)
+        object.unInit();
+    if (!object.m_bInit)
+        object.init();
     return &object;
 }
 
-void MFLoginQueue::show(bool)
+void MFLoginQueue::init()
 {
-    // TODO: filled in with the login screens.
+    UIManager* ui = UIManager::Instance();
+    m_pRoot = ui->findUI(kLayout);
+    if (!m_pRoot) {
+        m_pRoot = ui->loadUI(kLayout, true, 0);
+        if (m_pRoot) {
+            m_pRoot->setVisible(false);
+            CMainUIOpenCloseHandle::instance()->AddHandleUI(m_pRoot, 2, false);
+            CText* texts = CText::Instance();
+            if (UI* cancel = m_pRoot->findUI("NO")) {
+                cancel->setEvent(TE_CLICK, onBtnClick_QueueCancel, nullptr);
+                cancel->setText(texts->GetText(1325));
+            }
+            m_pRoot->SetSubValue("null5", texts->GetText(1322));
+            m_pRoot->SetSubValue("null3", texts->GetText(1324));
+        }
+    }
+    if (m_pRoot) {
+        m_pPlace = m_pRoot->findUI("null1");
+        m_pWait = m_pRoot->findUI("null2");
+    }
+    m_bInit = true;
+    m_bShown = false;
 }
 
 void MFLoginQueue::unInit()
 {
-    // TODO: filled in with the login screens.
+    m_bShown = false;
+    m_pRoot = nullptr;
+    m_pPlace = nullptr;
+    m_pWait = nullptr;
+    m_bInit = false;
+    m_nPlace = 0;
 }
 
-void MFLoginQueue::reseveQueueMessage(pk::GS2U_LoginQueueResult*)
+void MFLoginQueue::show(bool open)
 {
-    // TODO: filled in with the login screens.
+    if (open) {
+        if (!m_bShown && m_pRoot) {
+            CMainUIOpenCloseHandle::instance()->OpenUI(m_pRoot);
+            m_bShown = true;
+        }
+        return;
+    }
+    if (m_pRoot)
+        CMainUIOpenCloseHandle::instance()->CloseUI(m_pRoot);
+    m_bShown = false;
+}
+
+void MFLoginQueue::reseveQueueMessage(pk::GS2U_LoginQueueResult* message)
+{
+    if (!message)
+        return;
+    if (message->place == 0) {
+        show(false);
+        return;
+    }
+    m_nPlace = message->place;
+    show(true);
+    updateUI();
+}
+
+void MFLoginQueue::updateUI()
+{
+    CText* texts = CText::Instance();
+    if (m_pPlace)
+        m_pPlace->setText(checkedFormat(texts->GetText(1323).c_str(), m_nPlace));
+    if (!m_pWait)
+        return;
+    const long long wait = static_cast<long long>(m_nPlace) * kSecondsPerPlace;
+    if (wait > 50)
+        m_pWait->setText(checkedFormat(texts->GetText(1326).c_str(), static_cast<int>(wait / 60)));
+    else
+        m_pWait->setText(checkedFormat(texts->GetText(1327).c_str(), static_cast<int>(wait)));
+}
+
+void onBtnClick_QueueCancel(UI*, void*)
+{
+    MFLoginQueue::shareInstance()->show(false);
+    CWaitingUI::instance()->Open();
+    if (GameScene* scene = GameScene::GetScene())
+        scene->ChangeState(GAME_STATE_LOGIN);
+}
+
+void pk::OnGS2U_LoginQueueResult(pk::GS2U_LoginQueueResult* msg)
+{
+    MFLoginQueue::shareInstance()->reseveQueueMessage(msg);
 }

@@ -1,5 +1,7 @@
 #include "gameui/main/CGameMainUI.h"
 
+#include "UI/CProgressBar.h"
+
 CGameMainUI* CGameMainUI::instance()
 {
     static CGameMainUI object;
@@ -105,10 +107,11 @@ void CGameMainUI::ShowMainZXTButton(bool show)
     m_zxtShown = show;
 }
 
-void CGameMainUI::ShowAutoCopyMapBtn(bool show, int)
+void CGameMainUI::ShowAutoCopyMapBtn(bool show, int on)
 {
     // TODO: filled in with the main screen: the start and stop buttons of the automatic dungeon.
     m_autoCopyShown = show;
+    m_autoCopyOn = on != 0;
 }
 
 void CGameMainUI::updateShortBtnPosEx(bool)
@@ -130,4 +133,14 @@ void CGameMainUI::crate_deathUI(const char*)
 void CGameMainUI::setPKKill(bool, int)
 {
     // TODO: filled in with the main HUD: the text of "Pet_StateButton1".
+}
+
+CProgressBar* CGameMainUI::getProgressBar()
+{
+    // TODO: filled in with the main screen: the bar that the bottom bar builds.
+    if (!m_progressBar) {
+        m_progressBar = new CProgressBar("ProgressBar");
+        m_progressBar->setVisible(false);
+    }
+    return m_progressBar;
 }

@@ -1,6 +1,7 @@
 // The main in-game screen.
 #pragma once
 
+class CProgressBar;
 class UI;
 
 class CGameMainUI {
@@ -41,6 +42,8 @@ public:
     bool isHangUping() const { return m_hangUping; }
     // Hides the gathering progress bar when it is visible.
     void hideGatherProgress();
+    // The action progress bar above the experience bar (gathering).
+    CProgressBar* getProgressBar();
     // Writes the current map's name into the main screen.
     void OnHeroMapChange();
     // The leave-dungeon, tower and automatic-dungeon buttons.
@@ -50,6 +53,8 @@ public:
     bool isLeaveCopyShown() const { return m_leaveCopyShown; }
     bool isZXTButtonShown() const { return m_zxtShown; }
     bool isAutoCopyMapBtnShown() const { return m_autoCopyShown; }
+    // Whether the running button "AutoCopyMaping" rather than "AutoCopyMap" shows.
+    bool isAutoCopyMapRunningShown() const { return m_autoCopyShown && m_autoCopyOn; }
     // Lays out the short buttons (compact during the cross-server battle).
     void updateShortBtnPosEx(bool compact);
 
@@ -72,6 +77,7 @@ public:
     int getLastFightDelta() const { return m_lastFightDelta; }
 
 private:
+    CProgressBar* m_progressBar = nullptr;
     bool m_hangUping = false;
     float m_heroHp = 1.f;
     float m_petHp = 1.f;
@@ -82,6 +88,7 @@ private:
     bool m_leaveCopyShown = false;
     bool m_zxtShown = false;
     bool m_autoCopyShown = false;
+    bool m_autoCopyOn = false;
 };
 
 // The automatic-dungeon button's handler.

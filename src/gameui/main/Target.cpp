@@ -34,8 +34,9 @@ void Target::update()
         HideTargetInfo();
         return;
     }
-    if (Pick* pick = actors->Getpick())
-        pick->setFollowID(m_targetID);
+    // Restarting the mark every frame would hold it on its first frame.
+    if (Pick* pick = actors->Getpick(); pick && pick->getFollowID() != m_targetID)
+        pick->changepoint(m_targetID);
     // TODO: filled in with the main HUD: level, life bar and head picture of the target frame.
 }
 
@@ -43,7 +44,7 @@ void Target::HideTargetInfo()
 {
     if (ActorManager* actors = registry())
         if (Pick* pick = actors->Getpick())
-            pick->setFollowID(0);
+            pick->changepoint(0);
     // TODO: filled in with the main HUD: hide the target frame.
     m_targetID = 0;
     m_targetType = 0;

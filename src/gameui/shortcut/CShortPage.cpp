@@ -40,3 +40,24 @@ void CShortPage::updateShortPage()
 {
     // TODO: filled in with the skill shortcut page: redraw the slots from the slot table.
 }
+
+void CShortPage::setShortKey(int slot, signed char kind, int id, bool)
+{
+    // TODO: filled in with the skill shortcut page: redraw the slot and, when asked, send the setting.
+    if (slot >= 0 && slot < kSlots)
+        m_slots[slot] = Slot{kind, id};
+}
+
+int CShortPage::getShortKey(signed char kind, int id) const
+{
+    for (int i = 0; i < kSlots; ++i)
+        if (m_slots[i].kind == kind && m_slots[i].id == id)
+            return i;
+    return -1;
+}
+
+void CShortPage::FocusShortCutItem(int slot)
+{
+    // TODO: filled in with the skill shortcut page: the focus frame's animation on the slot.
+    m_focused = slot >= 0 && slot < kSlots ? slot : -1;
+}

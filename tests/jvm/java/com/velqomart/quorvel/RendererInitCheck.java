@@ -38,6 +38,9 @@ public class RendererInitCheck {
         check("dump folder made", true, Files.isDirectory(sdcard.resolve("dump")));
         check("launch asks for the MAC address", 1, count(first, "getMacAddress"));
 
+        // What the first frame's start-up states asked (the update state among them).
+        Calls.take();
+
         // The GL context was lost and made again.
         renderer.nativeInit(1280, 720, sdcard.toString());
         List<Calls.Call> second = Calls.take();

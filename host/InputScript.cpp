@@ -1,0 +1,169 @@
+#include "host/InputScript.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/InputMethod.h"
+#include "engine/KeypadDispatcher.h"
+#include "engine/TouchDispatcher.h"
+#include "platform/services/HostDriver.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kTouchId = 0;
+
+bool number(const std::string& word, long& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtol(word.c_str(), &end, 10);
+    return *end == '\0';
+}
+
+// Screen pixels from the top left to the view's frame.
+void touch(int phase, float x, float y) {
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    const int ids[1] = {kTouchId};
+    const float xs[1] = {x}, ys[1] = {y};
+    if (phase == 0) touches->touchesBegan(1, ids, xs, ys);
+    else touches->touchesEnded(1, ids, xs, ys);
+}
+
+} // namespace
+
+bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    steps.clear();
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (const size_t hash = line.find('#'); hash != std::string::npos && line.compare(0, 4, "type") != 0)
+            line.resize(hash);
+        std::istringstream words(line);
+        std::string verb;
+        if (!(words >> verb)) continue;
+        std::vector<std::string> args;
+        for (std::string w; words >> w;) args.push_back(w);
+        InputStep step;
+        step.line = lineNo;
+        long n = 0, m = 0;
+        const auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        if (verb == "wait") {
+            if (args.size() == 2 && args[0] == "state" && number(args[1], n) && n >= 1 && n <= 10) {
+                step.kind = InputStep::WaitState;
+                step.number = static_cast<int>(n);
+            } else if (args.size() == 2 && args[0] == "frames" && number(args[1], n) && n >= 0) {
+                step.kind = InputStep::WaitFrames;
+                step.number = static_cast<int>(n);
+            } else if (args.size() == 3 && args[0] == "shown") {
+                step.kind = InputStep::WaitShown;
+                step.window = args[1];
+                step.element = args[2];
+            } else {
+                return fail("wait needs 'state N' (1-10), 'frames N' or 'shown WINDOW ELEMENT'");
+            }
+        } else if (verb == "tap") {
+            if (args.size() == 2 && number(args[0], n) && number(args[1], m)) {
+                step.kind = InputStep::TapPoint;
+                step.x = static_cast<float>(n);
+                step.y = static_cast<float>(m);
+            } else if (args.size() == 2) {
+                step.kind = InputStep::TapElement;
+                step.window = args[0];
+                step.element = args[1];
+            } else {
+                return fail("tap needs X Y or WINDOW ELEMENT");
+            }
+        } else if (verb == "type") {
+            const size_t at = line.find("type") + 4;
+            step.kind = InputStep::Type;
+            step.text = at < line.size() ? line.substr(line.find_first_not_of(' ', at) == std::string::npos
+                                                           ? line.size()
+                                                           : line.find_first_not_of(' ', at))
+                                         : std::string();
+            if (step.text.empty()) return fail("type needs a text");
+        } else if (verb == "key") {
+            if (args.size() != 1 || (args[0] != "back" && args[0] != "menu")) return fail("key needs back or menu");
+            step.kind = InputStep::Key;
+            step.number = args[0] == "back" ? 0 : 1;
+        } else if (verb == "shot") {
+            if (args.size() != 1) return fail("shot needs a file");
+            step.kind = InputStep::Shot;
+            step.text = args[0];
+        } else if (verb == "stop") {
+            if (!args.empty()) return fail("stop takes nothing");
+            step.kind = InputStep::Stop;
+        } else {
+            return fail("unknown step '" + verb + "'");
+        }
+        steps.push_back(step);
+    }
+    return true;
+}
+
+InputRequest InputScript::afterFrame() {
+    InputRequest request;
+    if (!released_) {
+        // The touch went down last frame: it is let go in the next one, as a finger would.
+        touch(1, lastX_, lastY_);
+        released_ = true;
+        return request;
+    }
+    while (!finished()) {
+        const InputStep& step = steps_[next_];
+        switch (step.kind) {
+        case InputStep::WaitState:
+            if (hostdriver::currentRunState() != step.number) return request;
+            break;
+        case InputStep::WaitFrames:
+            if (framesWaited_++ < step.number) return request;
+            framesWaited_ = 0;
+            break;
+        case InputStep::WaitShown: {
+            float x = 0, y = 0;
+            if (!hostdriver::elementCentre(step.window, step.element, x, y)) return request;
+            break;
+        }
+        case InputStep::TapElement:
+        case InputStep::TapPoint: {
+            float x = step.x, y = step.y;
+            if (step.kind == InputStep::TapElement && !hostdriver::elementCentre(step.window, step.element, x, y))
+                return request;   // not shown yet: the tap waits for it
+            std::fprintf(stderr, "host: script line %d taps at %.0f,%.0f\n", step.line, x, y);
+            touch(0, x, y);
+            lastX_ = x;
+            lastY_ = y;
+            released_ = false;
+            ++next_;
+            return request;       // one tap per frame pair
+        }
+        case InputStep::Type:
+            eng::InputMethod::instance().insertText(step.text);
+            break;
+        case InputStep::Key:
+            eng::Director::getInstance()->getKeypadDispatcher()->dispatchKey(
+                step.number == 0 ? eng::KeypadDispatcher::Key::Back : eng::KeypadDispatcher::Key::Menu);
+            break;
+        case InputStep::Shot:
+            request.shot = step.text;
+            ++next_;
+            return request;
+        case InputStep::Stop:
+            request.stop = true;
+            next_ = steps_.size();   // the steps after it are not played
+            return request;
+        }
+        ++next_;
+    }
+    return request;
+}
+
+} // namespace host

@@ -1,0 +1,60 @@
+#pragma once
+// A small script of what a player does, run by the host one step after the
+// other, each step once its wait is over:
+//
+//   # comment
+//   wait state 4                       until the run state is 4
+//   wait frames 30                     30 frames from here
+//   wait shown LoginInSTART.ui ToStart1  until the window's element is shown
+//   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre
+//   tap 640 360                        ... at a point of the screen (pixels, from the top left)
+//   type some text                     text for the text field that has the input
+//   key back                           the back key (also: menu)
+//   shot FILE                          a PNG of this frame
+//   stop                               the host stops here
+//
+// A step that waits longer than the host runs leaves the script unfinished;
+// the host says at which line.
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct InputStep {
+    enum Kind { WaitState, WaitFrames, WaitShown, TapElement, TapPoint, Type, Key, Shot, Stop };
+    Kind kind = Stop;
+    int line = 0;
+    int number = 0;           // the state, the frame count, the key (0 back, 1 menu)
+    float x = 0.f, y = 0.f;   // the point of a tap
+    std::string window, element, text;
+};
+
+// Parses the script; false with `error` ("line N: ...") on a line it cannot read.
+bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, std::string& error);
+
+// What a step asks of the host beyond input.
+struct InputRequest {
+    std::string shot;   // a PNG of this frame to write here
+    bool stop = false;
+};
+
+class InputScript {
+public:
+    explicit InputScript(std::vector<InputStep> steps) : steps_(std::move(steps)) {}
+
+    // Runs after each frame: waits, or does the next steps whose waits are over.
+    InputRequest afterFrame();
+    bool finished() const { return next_ >= steps_.size(); }
+    // The step waiting now (null when finished).
+    const InputStep* waiting() const { return finished() ? nullptr : &steps_[next_]; }
+
+private:
+    std::vector<InputStep> steps_;
+    size_t next_ = 0;
+    long framesWaited_ = 0;
+    bool released_ = true;   // the touch of the last tap is let go
+    float lastX_ = 0.f, lastY_ = 0.f;
+};
+
+} // namespace host

@@ -1,0 +1,77 @@
+// The host's input script: what it reads and what it refuses.
+
+#include "host/InputScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using host::InputStep;
+
+TEST(InputScript, StepsAsWritten) {
+    const char* text =
+        "# a comment line\n"
+        "wait state 4\n"
+        "wait frames 30   # trailing comment\n"
+        "wait shown LoginInSTART.ui ToStart1\n"
+        "tap LoginInSTART.ui ToStart1\n"
+        "tap 640 360\n"
+        "type Hello # kept, a text may hold #\n"
+        "key back\n"
+        "key menu\n"
+        "shot out.png\n"
+        "\n"
+        "stop\n";
+    std::vector<InputStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript(text, steps, error)) << error;
+    ASSERT_EQ(steps.size(), 10u);
+    EXPECT_EQ(steps[0].kind, InputStep::WaitState);
+    EXPECT_EQ(steps[0].number, 4);
+    EXPECT_EQ(steps[0].line, 2);
+    EXPECT_EQ(steps[1].kind, InputStep::WaitFrames);
+    EXPECT_EQ(steps[1].number, 30);
+    EXPECT_EQ(steps[2].kind, InputStep::WaitShown);
+    EXPECT_EQ(steps[2].window, "LoginInSTART.ui");
+    EXPECT_EQ(steps[2].element, "ToStart1");
+    EXPECT_EQ(steps[3].kind, InputStep::TapElement);
+    EXPECT_EQ(steps[4].kind, InputStep::TapPoint);
+    EXPECT_EQ(steps[4].x, 640.f);
+    EXPECT_EQ(steps[4].y, 360.f);
+    EXPECT_EQ(steps[5].kind, InputStep::Type);
+    EXPECT_EQ(steps[5].text, "Hello # kept, a text may hold #");
+    EXPECT_EQ(steps[6].number, 0);
+    EXPECT_EQ(steps[7].number, 1);
+    EXPECT_EQ(steps[8].text, "out.png");
+    EXPECT_EQ(steps[9].kind, InputStep::Stop);
+    EXPECT_EQ(steps[9].line, 12);
+}
+
+TEST(InputScript, LinesItRefuses) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 3\n", "line 1: unknown step 'jump'"},
+        {"wait state 11\n", "line 1: wait needs"},
+        {"wait state 0\n", "line 1: wait needs"},
+        {"\nwait frames -1\n", "line 2: wait needs"},
+        {"wait shown OnlyWindow\n", "line 1: wait needs"},
+        {"tap\n", "line 1: tap needs"},
+        {"tap a b c\n", "line 1: tap needs"},
+        {"type\n", "line 1: type needs a text"},
+        {"type    \n", "line 1: type needs a text"},
+        {"key home\n", "line 1: key needs"},
+        {"shot\n", "line 1: shot needs"},
+        {"stop now\n", "line 1: stop takes nothing"},
+    };
+    for (const Case& c : cases) {
+        std::vector<InputStep> steps;
+        std::string error;
+        EXPECT_FALSE(host::parseInputScript(c.text, steps, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
+    }
+}
+
+} // namespace
