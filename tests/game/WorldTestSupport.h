@@ -95,12 +95,7 @@ protected:
     }
     void TearDown() override
     {
-        // Loads still under way keep their tiles and sprites: they end first.
-        eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
-        for (int i = 0; i < 200 && loader->pendingCount() > 0; ++i) {
-            loader->waitUntilIdle();
-            loader->deliverCompletions();
-        }
+        testsupport::finishResourceLoads();
         MessageTips::setClock(nullptr);
         CoreFixture::TearDown();
     }

@@ -31,6 +31,7 @@
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/fashion/FashionCfg.h"
 #include "gameui/hangup/CHangUpUI.h"
+#include "gameui/login/CBoundPhone.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/mount/CHeroMount.h"
@@ -405,7 +406,8 @@ void CHero::update(float dt)
     CPlayer::update(dt);
     if (ItemPage* storage = ItemBag::instance()->getStoragePage())
         storage->updateUnlockingTime(dt);
-    // TODO: filled in with the mall and the phone binding: their unlocking and code countdowns.
+    // TODO: filled in with the mall: its unlocking countdown.
+    CBoundPhone::instance()->updateGetCodeTime(dt);
     for (Skill* skill : m_skills) {
         if (skill->cdRemaining > 0.f)
             skill->cdRemaining -= dt;
