@@ -14,6 +14,14 @@ void BuffListUI::init()
     m_bInit = true;
 }
 
+void BuffListUI::Open(Charactor* character, int, int)
+{
+    if (!character)
+        return;
+    // TODO: filled in with the buff list popup: the window at (x, y).
+    instance()->setShowBuffCharactor(character);
+}
+
 void BuffListUI::unInit()
 {
     // TODO: filled in with the main screen.

@@ -11,6 +11,9 @@ public:
     bool isInit() const { return m_bInit; }
     void init();
 
+    // Shows the buff list of a character at (x, y); nothing for null.
+    static void Open(Charactor* character, int x, int y);
+
     // Drops the list.
     void unInit();
 

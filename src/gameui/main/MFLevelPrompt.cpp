@@ -6,6 +6,11 @@ MFLevelPrompt* MFLevelPrompt::shareInstance()
     return &object;
 }
 
+void MFLevelPrompt::playerLevel()
+{
+    // TODO: filled in with the level-up prompts.
+}
+
 void MFLevelPrompt::showLevel()
 {
     // TODO: filled in with the main screen.

@@ -9,4 +9,6 @@ public:
     static void noticeServiceFightCannotFly();
     // Text 1928 as a floating tip.
     static void noticeServiceFightCannotOpenWorldMap();
+    // The arena's notice.
+    static void noticeServiceFight() {}  // TODO: filled in with the cross-server battle.
 };
