@@ -138,6 +138,24 @@ int platformID()
 
 std::string text(int id) { return CText::Instance()->GetText(id); }
 
+// The padlock's caption: text 1183 with the level given twice. A text that
+// uses only the first takes it alone, as a printf would; any other text
+// shows as it stands. At most 255 bytes.
+std::string lockCaption(int level)
+{
+    const std::string format = CText::Instance()->GetText(1183);
+    std::string out;
+    if (!checkedformat::format(out, format.c_str(), {level, level}) &&
+        !checkedformat::format(out, format.c_str(), {level})) {
+        char cut[256];
+        checkedFormatTo(cut, sizeof cut, format.c_str(), level, level);
+        return cut;
+    }
+    char cut[256];
+    checkedFormatTo(cut, sizeof cut, "%s", out);
+    return cut;
+}
+
 void onLeaveCopyMapAsk(enMSG result, void*, void*)
 {
     if (result != MSG_YES)
@@ -651,10 +669,7 @@ void CGameMainUI::showActivatedMenu()
             UI* lock = makeElement(UI_TYPE_BUTTON, 84, 84);
             lock->setImageByFullPath("UI/Res/ItemLock.png", false);
             lock->setEvent(TE_CLICK, onBtnClick_BackButton, nullptr);
-            char caption[256];
-            checkedFormatTo(caption, sizeof caption, CText::Instance()->GetText(1183).c_str(), entry.Level,
-                            entry.Level);
-            lock->setText(caption);
+            lock->setText(lockCaption(entry.Level));
             lock->setPosition(0.f, 0.f);
             button->addChild(lock, 0, entry.buttonID);
         }
@@ -825,6 +840,8 @@ void CGameMainUI::initMainShortBtn()
         button->setImageByFullPath(kShortBtns[type].image, true);
         button->setContentSize(eng::Size(float(button->getWidth()), float(button->getHeight())));
         QVUIAnimation* anim = makeAnimation("", button->getWidth(), button->getHeight());
+        // The highlight only shows: a touch on it is the button's.
+        anim->setIgnoreTouch(true);
         button->addChild(anim);
         panel->addChild(button);
         button->setPosition(0.f, float(kShortBtnY));
