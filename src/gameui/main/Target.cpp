@@ -141,8 +141,10 @@ void Target::update()
     std::string levelText;
     std::string picture;
     float fraction = 1.f;
-    if (m_portrait)
+    if (m_portrait) {
         m_portrait->setEvent(TE_TOUCH_DOWN, nullptr, nullptr);
+        m_portrait->setIgnoreTouch(true);
+    }
     auto* character = dynamic_cast<Charactor*>(actor);
     switch (m_targetType) {
     case ACTORTYPE_PLAYER:
@@ -152,6 +154,8 @@ void Target::update()
             picture = checkedFormat("Icon/PlayerIcon/ph%d.png", character->getCamp() * 2 + character->getSex() + 1);
         }
         if (m_portrait) {
+            // Only a player's portrait takes the press that opens the ring menu.
+            m_portrait->setIgnoreTouch(false);
             m_portrait->setEvent(TE_TOUCH_DOWN, onTargetHeadUP, nullptr);
             m_portrait->setPlayEffect(true);
             m_portrait->setUIEffectType(UI_EFFECT_BUTTON);

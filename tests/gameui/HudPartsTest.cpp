@@ -1,0 +1,271 @@
+// Parts of the HUD in the world: a shortcut slot's ring, count, icon and hit
+// test; the target frame's bar and buffs; the ring menu on a player's head.
+#include <cmath>
+
+#include "gameui/HudTestSupport.h"
+
+#include "engine/Time.h"
+#include "game/actor/CMonster.h"
+#include "game/actor/CPlayer.h"
+#include "gameui/main/CTargetHeadMenu.h"
+#include "gameui/main/Target.h"
+#include "gameui/shortcut/CShortPage.h"
+#include "gameui/shortcut/CShortcutItem.h"
+#include "protocol/pk_player.h"
+
+namespace {
+
+using hudtest::HudTest;
+
+class HudParts : public HudTest {
+protected:
+    void SetUp() override
+    {
+        HudTest::SetUp();
+        hero = enterWorld(10);
+        ASSERT_NE(nullptr, hero);
+        frame();
+    }
+    CMonster* addMonster(long long id, int hpPercent)
+    {
+        pk::LookInfoMonsterList monsters;
+        pk::LookInfoMonster m;
+        m.monsterId = id;
+        m.monsterDataId = 1;
+        m.x = 600;
+        m.y = 400;
+        m.hpPercent = int8_t(hpPercent);
+        monsters.monsters.push_back(m);
+        pk::OnLookInfoMonsterList(&monsters);
+        return dynamic_cast<CMonster*>(GameScene::GetActorManager()->FindActor(id));
+    }
+    CPlayer* addPlayer(long long id, const char* name)
+    {
+        pk::LookInfoPlayerList players;
+        pk::LookInfoPlayer p;
+        p.playerId = id;
+        p.name = name;
+        p.x = 520;
+        p.y = 420;
+        p.level = 12;
+        p.hpPercent = 100;
+        players.players.push_back(p);
+        pk::OnLookInfoPlayerList(&players);
+        return dynamic_cast<CPlayer*>(GameScene::GetActorManager()->FindActor(id));
+    }
+    // A slot in the skill bar's window, owned by it.
+    CShortcutItem* slot()
+    {
+        CShortcutItem* item = CShortcutItem::create();
+        window("SkillUI.ui")->addChild(item);
+        return item;
+    }
+    CHero* hero = nullptr;
+};
+
+} // namespace
+
+TEST_F(HudParts, AShortcutSlotShowsItsCoolDownCountAndIcon)
+{
+    CShortcutItem* item = slot();
+    EXPECT_EQ(80, item->getWidth());
+    // Unbound: the ring stays at 0.
+    item->update(0.1f);
+    EXPECT_FLOAT_EQ(0.f, item->getCoolDownPercent());
+
+    // A skill with 1.5 s left of its 3000 ms cool-down.
+    hero->addHeroSkill(101, 0, 0, 0, 0, 0);
+    hero->getHeroSkill(101)->cdRemaining = 1.5f;
+    ShortData skill{1, 101};
+    item->setSetting(&skill, false);
+    EXPECT_FALSE(item->getNumberLabel()->isVisible());
+    item->update(0.f);
+    EXPECT_FLOAT_EQ(50.f, item->getCoolDownPercent());
+    hero->getHeroSkill(101)->cdRemaining = 0.f;
+    item->update(0.f);
+    EXPECT_FLOAT_EQ(0.f, item->getCoolDownPercent());
+    // Attack-interval cool-downs count against the hero's attack speed.
+    hero->getHeroSkill(101)->cdRemaining = 0.25f;
+    hero->getHeroSkill(101)->publicCD = true;
+    hero->setAttackSpeed(1000);
+    item->update(0.f);
+    EXPECT_FLOAT_EQ(25.f, item->getCoolDownPercent());
+    hero->setAttackSpeed(0);
+    item->update(0.f);
+    EXPECT_FLOAT_EQ(0.f, item->getCoolDownPercent()) << "an attack speed of 0 gives an empty ring";
+
+    // An item in neither bag: a full ring, the count 0; the same picture twice loads once.
+    ShortData potion{2, 1001};
+    const int loads = item->getIconLoads();
+    item->setSetting(&potion, false);
+    item->setSetting(&potion, false);
+    EXPECT_EQ(loads + 1, item->getIconLoads());
+    item->setSetting(&potion, true);
+    EXPECT_EQ(loads + 2, item->getIconLoads()) << "forced";
+    EXPECT_TRUE(item->getNumberLabel()->isVisible());
+    EXPECT_EQ("0", item->getNumberLabel()->getText());
+    item->update(0.f);
+    EXPECT_FLOAT_EQ(100.f, item->getCoolDownPercent());
+
+    // An empty setting clears the icon; a ring that was never built answers 100.
+    ShortData empty{0, 0};
+    item->setSetting(&empty, false);
+    EXPECT_TRUE(item->getShownIconPath().empty());
+    CShortcutItem bare;
+    EXPECT_FLOAT_EQ(100.f, bare.getCoolDownPercent());
+    bare.setMask(false);
+}
+
+TEST_F(HudParts, ASlotIsHitWithinTheMeanOfItsHalfSides)
+{
+    CShortcutItem* item = slot();
+    item->setPosition(100.f, 100.f);
+    const eng::Point centre = item->getRealPos() + eng::Point(40.f, 40.f);
+    struct Case {
+        float dx, dy;
+        bool hit;
+    };
+    const Case cases[] = {{40, 0, true}, {41, 0, false}, {0, -40, true}, {0, 41, false}, {28, 28, true},
+                          {29, 29, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.hit, item->isPointInContentArea(centre + eng::Point(c.dx, c.dy))) << c.dx << "," << c.dy;
+}
+
+TEST_F(HudParts, TheTargetFrameFollowsItsTargetsHealthAndBuffs)
+{
+    CMonster* monster = addMonster(3001, 0);
+    ASSERT_NE(nullptr, monster);
+    Target* target = Target::instance();
+    // An id no actor has keeps the frame empty.
+    target->SetCurTargetID(999);
+    EXPECT_EQ(0, target->getTargetID());
+    target->SetCurTargetID(3001);
+    target->SetCurTargetID(998);
+    EXPECT_EQ(3001, target->getTargetID()) << "the previous target stays";
+    target->update();
+    EXPECT_TRUE(target->getWindow()->isVisible());
+    UI* hp = part("TargetUI.ui", "TargetHp");
+    EXPECT_FLOAT_EQ(float(hp->getWidth()), hp->getClip()->size.width) << "no health still draws a full bar";
+    target->updataTargetHP();
+    EXPECT_FLOAT_EQ(0.f, hp->getClip()->size.width) << "until the per-frame refresh";
+    EXPECT_EQ("Slime", part("TargetUI.ui", "TargetName")->getText());
+
+    // Six buffs, newest last, the two newest without a table row would show; all show here.
+    const int now = int(eng::Time::currentSeconds());
+    for (int i = 1; i <= 6; ++i) {
+        CharactorBuff buff;
+        buff.buffID = 100 + i;
+        buff.icon = 1;
+        buff.startTime = now;
+        buff.duration = i == 6 ? 3601 + 5 : 0;
+        monster->getBuffList().push_back(buff);
+    }
+    target->updataTargetBuff(0.f);
+    for (int cell = 0; cell < 4; ++cell) {
+        EXPECT_TRUE(target->getBuffCell(cell)->isVisible()) << cell;
+        EXPECT_EQ(106 - cell, target->getBuffCell(cell)->getParam64()) << "newest first";
+    }
+    EXPECT_EQ("1", target->getBuffIcon(0)->getText()) << "over an hour shows hours";
+    EXPECT_EQ("", target->getBuffIcon(1)->getText()) << "no duration, no text";
+    monster->getBuffList().resize(2);
+    target->updataTargetBuff(0.f);
+    EXPECT_TRUE(target->getBuffCell(1)->isVisible());
+    EXPECT_FALSE(target->getBuffCell(2)->isVisible());
+    EXPECT_EQ(0, target->getBuffCell(2)->getParam64());
+
+    // The target leaving drops the frame.
+    target->HideTargetInfo();
+    EXPECT_FALSE(target->getWindow()->isVisible());
+    EXPECT_EQ(0, target->getTargetID());
+}
+
+TEST_F(HudParts, BuffTimesShowInTheirLargestWholeUnit)
+{
+    struct Case {
+        int seconds, shown;
+    };
+    const Case cases[] = {{3601, 1}, {3600, 60}, {60, 60}, {61, 1}, {0, 0}, {7300, 2}, {119, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.shown, Target::remainingShown(c.seconds)) << c.seconds;
+}
+
+TEST_F(HudParts, ThePlayersPortraitOpensTheRingMenuWhoseButtonsFlyOutAndBack)
+{
+    CPlayer* player = addPlayer(2001, "Ally");
+    ASSERT_NE(nullptr, player);
+    Target::instance()->SetCurTargetID(2001);
+    Target::instance()->update();
+    UI* portrait = Target::instance()->getPortrait();
+    ASSERT_NE(nullptr, portrait);
+    EXPECT_EQ(2001, portrait->getParam64());
+    CTargetHeadMenu* menu = CTargetHeadMenu::instance();
+    ASSERT_NE(nullptr, menu->getWindow());
+    {
+        eng::Touch probe;
+        const eng::Point inView(centreOf(portrait).x, float(kHeight) - centreOf(portrait).y);
+        probe.setTouchInfo(0, inView, inView, float(kHeight));
+        UI* under = UIManager::Instance()->getTouchUI(&probe);
+        EXPECT_EQ(portrait, under) << (under ? under->getName() : "none") << " " << centreOf(portrait).x << ","
+                                   << centreOf(portrait).y;
+    }
+    touchDown(centreOf(portrait).x, centreOf(portrait).y);
+    frame();
+    touchUp(centreOf(portrait).x, centreOf(portrait).y);
+    EXPECT_TRUE(menu->isOpen());
+    EXPECT_EQ(2001, menu->getPlayerID());
+    EXPECT_EQ("Ally", menu->getPlayerName());
+    EXPECT_EQ(menu->getWindow(), UIManager::Instance()->getOnlyMessage());
+
+    // Each button flies at 500 a second and lands exactly on its place.
+    const TargetMenuData& first = menu->entry(0);
+    const float distance = std::sqrt(first.distanceSq);
+    const int steps = int(std::ceil(distance / 50.f));
+    menu->update(0.f);  // closed -> flying out
+    EXPECT_EQ(1, first.state);
+    for (int i = 0; i < steps - 1; ++i)
+        menu->update(0.1f);
+    EXPECT_EQ(1, first.state) << "still flying after " << steps - 1 << " steps of 50";
+    EXPECT_TRUE(first.button->isIgnoreTouch());
+    menu->update(0.1f);
+    EXPECT_EQ(2, first.state);
+    EXPECT_EQ(first.targetPos, first.button->getPosition());
+    EXPECT_FALSE(first.button->isIgnoreTouch());
+    menu->show(true);
+    EXPECT_EQ(2, first.state) << "asking for the open menu again restarts nothing";
+
+    // Closing flies them back and hides them.
+    menu->show(false);
+    EXPECT_EQ(nullptr, UIManager::Instance()->getOnlyMessage());
+    for (int i = 0; i < steps + 1; ++i)
+        menu->update(0.1f);
+    EXPECT_EQ(0, first.state);
+    EXPECT_FALSE(first.button->isVisible());
+
+    // The portrait of a monster takes no press.
+    CMonster* monster = addMonster(3002, 50);
+    ASSERT_NE(nullptr, monster);
+    Target::instance()->SetCurTargetID(3002);
+    Target::instance()->update();
+    EXPECT_EQ(nullptr, portrait->getEvent(TE_TOUCH_DOWN).fun);
+}
+
+TEST_F(HudParts, ARingMenuButtonActsOnThePlayerAndCloses)
+{
+    connect();
+    CTargetHeadMenu* menu = CTargetHeadMenu::instance();
+    menu->setPlayerIDAndName(2001, "Ally");
+    menu->show(true);
+    frame();
+    sent();
+    menu->onIconClick(5);
+    frame();
+    bool duel = false;
+    for (const worldtest::Sent& s : sent())
+        if (s.id == pk::MSG_U2GS_QieCuoInvite)
+            duel = s.field<int64_t>(0) == 2001;
+    EXPECT_TRUE(duel) << "the duel invitation names the player";
+    EXPECT_FALSE(menu->isOpen());
+    menu->show(true);
+    menu->onIconClick(42);
+    EXPECT_FALSE(menu->isOpen()) << "an unknown button only closes";
+}
