@@ -16,6 +16,7 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"
+#include "gameui/main/CGameMainUI.h"
 #include "protocol/pk_player.h"
 
 namespace worldtest {
@@ -72,6 +73,8 @@ protected:
         CText::Instance()->Uninit();
         CText::Instance()->InitFromMemory(texts);
         // A second apart each: no tip waits behind the one before it.
+        // No player head with its power bar here: slides are allowed as by a full bar.
+        CGameMainUI::instance()->setCanSlideMove(true);
         MessageTips::setClock(+[]() -> int64_t {
             static int64_t now = 0;
             return now += 1000;
@@ -86,6 +89,7 @@ protected:
             loader->deliverCompletions();
         }
         MessageTips::setClock(nullptr);
+        CGameMainUI::instance()->clearCanSlideMove();
         CoreFixture::TearDown();
     }
 

@@ -64,6 +64,8 @@ protected:
     void SetUp() override
     {
         WorldFixture::SetUp();
+        // The HUD's own power bar answers the slide check.
+        CGameMainUI::instance()->clearCanSlideMove();
         ASSERT_TRUE(view.init(kWidth, kHeight));
         view.setDesignResolutionSize(float(kWidth), float(kHeight), eng::ResolutionPolicy::ShowAll);
         eng::GLView::setShared(&view);

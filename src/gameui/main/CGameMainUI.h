@@ -155,7 +155,10 @@ public:
     void updatePlayerPower(float dt);
     float getPower() const { return m_power; }
     bool isCanSlideMove() const;
+    // Forces the slide check's answer (a world without the player head);
+    // clearCanSlideMove returns it to the power bar.
     void setCanSlideMove(bool on) { m_canSlideOverride = on ? 1 : 0; }
+    void clearCanSlideMove() { m_canSlideOverride = -1; }
     void OnSwitchRideState();
 
     // ---- revive, PK kill, fight points, quests -----------------------------------
