@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CPlayer.h"
+#include "game/actor/StateMachine.h"
 #include "gameui/main/CTargetHeadMenu.h"
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortPage.h"
@@ -268,4 +269,48 @@ TEST_F(HudParts, ARingMenuButtonActsOnThePlayerAndCloses)
     menu->show(true);
     menu->onIconClick(42);
     EXPECT_FALSE(menu->isOpen()) << "an unknown button only closes";
+}
+
+TEST_F(HudParts, TheReviveDialogCountsDownAndRevivesAtTheRevivePointOnce)
+{
+    connect();
+    UI* dialog = window("MessageRevive.ui");
+    ASSERT_NE(nullptr, dialog);
+    // An alive hero opens nothing.
+    hero->setForceReliveTime(3.f);
+    hud()->crate_deathUI("Wolf");
+    EXPECT_FLOAT_EQ(-1.f, hero->getForceReliveTime());
+    EXPECT_FALSE(dialog->isVisible());
+
+    hero->GetStateMachine()->setStateForce(eCharactorState_Death, 0);
+    ASSERT_TRUE(dialog->isVisible()) << "entering the dead state opens it";
+    hud()->crate_deathUI("Wolf");
+    EXPECT_EQ("By Wolf", dialog->findUI("text2")->getText());
+    EXPECT_EQ("Here", dialog->findUI("text3")->getText()) << "the town allows a revive on the spot";
+    EXPECT_TRUE(dialog->findUI("YES")->isVisible());
+    EXPECT_EQ("In 5", dialog->findUI("textBox1")->getText());
+    frame();
+    sent();
+    std::vector<std::string> shown;
+    int reborns = 0;
+    for (int i = 0; i < 14; ++i) {
+        frame(0.5f);
+        const std::string t = dialog->findUI("textBox1")->getText();
+        if (shown.empty() || shown.back() != t)
+            shown.push_back(t);
+        for (const worldtest::Sent& s : sent())
+            if (s.id == pk::MSG_Reborn) {
+                ++reborns;
+                EXPECT_EQ(0, s.field<int8_t>(0)) << "at the revive point";
+            }
+    }
+    EXPECT_EQ((std::vector<std::string>{"In 4", "In 3", "In 2", "In 1", "In 0"}), shown);
+    EXPECT_EQ(1, reborns);
+    EXPECT_FLOAT_EQ(-1.f, hud()->getRebornCountdown());
+
+    // Without a revive item in the table the button does nothing and the countdown goes on.
+    hero->GetStateMachine()->setStateForce(eCharactorState_Idle, 0);
+    hero->GetStateMachine()->setStateForce(eCharactorState_Death, 0);
+    RebornByPos(nullptr, nullptr);
+    EXPECT_FLOAT_EQ(5.f, hud()->getRebornCountdown());
 }

@@ -44,7 +44,9 @@ inline std::string hudTexts(const std::map<int, std::string>& over = {})
     std::map<int, std::string> mine = {{36, "Notice"},       {580, "Leave?"},  {598, "Quit?"},
                                        {823, " - Line %d"},  {855, "Fast"},    {856, "Normal"},
                                        {857, "Slow"},        {923, "Locked"},  {983, "No head"},
-                                       {1183, "Lv %d"},      {1184, "Locked"}};
+                                       {1183, "Lv %d"},      {1184, "Locked"},
+                                       {716, "Died %d:%d:%d"}, {717, "%d:%d:%d by %s"}, {718, "In %d"},
+                                       {744, "By %s"},       {745, "Here"},    {890, "Not here"}};
     for (const auto& [id, text] : over)
         mine[id] = text;
     std::string out;

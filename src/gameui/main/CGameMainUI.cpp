@@ -1,6 +1,7 @@
 #include "gameui/main/CGameMainUI.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
@@ -28,7 +29,13 @@
 #include "game/map/Map.h"
 #include "game/sprite/Animation.h"
 #include "game/task/CTaskMgr.h"
+#include "common/ItemCfg.h"
+#include "game/actor/StateMachine.h"
+#include "gameui/bag/ItemBag.h"
+#include "gameui/chat/CChat.h"
 #include "gameui/daily/CDailyUI.h"
+#include "gameui/mall/CBazzarItem.h"
+#include "gameui/teamfight/TeamFightPoints.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/main/CBeaconMainUI.h"
@@ -318,6 +325,7 @@ void CGameMainUI::update(float dt)
 {
     Target::instance()->updataTargetHP();
     CShortPage::instance()->update(dt);
+    updateReborn(dt);
     updatePlayerPower(dt);
     updateShortBtnPos(dt);
     updateMenuAnim(dt);
@@ -1088,10 +1096,85 @@ void CGameMainUI::OnSwitchRideState()
     // TODO: mounting through CHeroMount is not built yet.
 }
 
-void CGameMainUI::crate_deathUI(const char*)
+void CGameMainUI::crate_deathUI(const char* killerName)
 {
-    // TODO: the revive window "MessageRevive.ui" is not built yet.
+    CHero* h = hero();
+    if (h)
+        h->setForceReliveTime(-1.f);
+    if (!h || !h->GetStateMachine() || h->GetStateMachine()->getCurrentState() != eCharactorState_Death)
+        return;
     ++m_deathUIOpened;
+    const time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    const std::string killer = killerName ? killerName : "";
+    UI* dialog = findWindow(kRevive);
+    if (dialog) {
+        dialog->setVisible(true);
+        const eng::Size win = eng::Director::getInstance()->getWinSize();
+        dialog->setPosition(float(int(win.width / 2.f)), float(int(win.height / 2.f)));
+        bind(child(dialog, "YES"), TE_CLICK, RebornByPos);
+        if (UI* t = child(dialog, "text1"))
+            t->setText(checkedFormat(text(716).c_str(), local.tm_hour, local.tm_min, local.tm_sec));
+        if (UI* t = child(dialog, "text2"))
+            t->setText(checkedFormat(text(744).c_str(), killer));
+    }
+    m_reviveText = child(dialog, "textBox1");
+    Map* map = GameScene::GetMap();
+    const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
+    const bool teamFight = setting && TeamFightPoints::getInstance()->isTFPMap(setting->id);
+    const bool noSpot = setting && (setting->type == 4 || setting->Guild != 0 || teamFight || setting->id == 149 ||
+                                    setting->id == 150);
+    m_reviveCountdown = noSpot && teamFight ? 10.f : 5.f;
+    if (UI* hint = child(dialog, "text3"))
+        hint->setText(noSpot ? std::string() : text(745));
+    if (m_reviveText)
+        m_reviveText->setText(checkedFormat(text(718).c_str(), int(m_reviveCountdown)));
+    setShown(child(dialog, "YES"), !noSpot);
+    ChatText line;
+    line.type = 5;
+    line.text = checkedFormat(text(717).c_str(), local.tm_hour, local.tm_min, local.tm_sec, killer);
+    CChat::instance()->AddChat(line);
+}
+
+void CGameMainUI::updateReborn(float dt)
+{
+    if (m_reviveCountdown <= 0.f)
+        return;
+    m_reviveCountdown -= dt;
+    const int left = m_reviveCountdown > 0.f ? int(m_reviveCountdown) : 0;
+    if (m_reviveText) {
+        m_reviveText->setText(checkedFormat(text(718).c_str(), left));
+        m_reviveText->setVisible(true);
+    }
+    if (m_reviveCountdown <= 0.f) {
+        pk::Reborn reborn{};
+        reborn.mode = 0;
+        reborn.Send();
+        m_reviveCountdown = -1.f;
+    }
+}
+
+void RebornByPos(UI*, void*)
+{
+    Map* map = GameScene::GetMap();
+    const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
+    if (setting && setting->type == 4) {
+        MessageTips::instance()->showMessageTips(text(890));
+        return;
+    }
+    const ItemData* item = ItemCfg::instance()->findItemDataByID(100, "");
+    if (!item)
+        return;
+    if (ItemBag::instance()->getItemCountInBag(100) > 0) {
+        pk::Reborn reborn{};
+        reborn.mode = 1;
+        reborn.Send();
+        CGameMainUI::instance()->stopRebornCountdown();
+        return;
+    }
+    MessageTips::instance()->showMessageTips(checkedFormat(text(275).c_str(), item->name));
+    CBazzarItem::instance()->Open(100, 0);
 }
 
 void CGameMainUI::setPKKill(bool, int)

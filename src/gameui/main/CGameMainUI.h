@@ -163,6 +163,10 @@ public:
 
     // ---- revive, PK kill, fight points, quests -----------------------------------
     void crate_deathUI(const char* killerName);
+    // The revive countdown, per frame; at 0 the hero revives at the revive point.
+    void updateReborn(float dt);
+    float getRebornCountdown() const { return m_reviveCountdown; }
+    void stopRebornCountdown() { m_reviveCountdown = -1.f; }
     int getDeathUIOpened() const { return m_deathUIOpened; }
     void setPKKill(bool on, int value);
     void updatePKKillTime(long seconds) { m_pkKillTime = seconds; }
@@ -248,3 +252,4 @@ void onBtnClick_BackButton(UI* ui, void* data);
 void OnBtnShowNetState(UI* ui, void* data);
 void OnSwitchHandleModeBtnUP(UI* ui, void* data);
 void OnLeaveCopyBtnUP(UI* ui, void* data);
+void RebornByPos(UI* ui, void* data);
