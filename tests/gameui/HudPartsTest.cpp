@@ -8,6 +8,7 @@
 #include "game/actor/CMonster.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/StateMachine.h"
+#include "gameui/main/BuffListUI.h"
 #include "gameui/main/CTargetHeadMenu.h"
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortPage.h"
@@ -313,4 +314,63 @@ TEST_F(HudParts, TheReviveDialogCountsDownAndRevivesAtTheRevivePointOnce)
     hero->GetStateMachine()->setStateForce(eCharactorState_Death, 0);
     RebornByPos(nullptr, nullptr);
     EXPECT_FLOAT_EQ(5.f, hud()->getRebornCountdown());
+}
+
+TEST_F(HudParts, TheHeadsBuffStripShowsTheNewestVisibleBuffsAndOpensTheList)
+{
+    const int now = int(eng::Time::currentSeconds());
+    auto add = [&](int id, int duration) {
+        CharactorBuff buff;
+        buff.buffID = id;
+        buff.icon = 1;
+        buff.startTime = now;
+        buff.duration = duration;
+        hero->getBuffList().push_back(buff);
+    };
+    // Oldest first: 201, 202, 203, the hidden 204 and 205, 201 again (a second stack).
+    add(201, 7300);
+    add(202, 3600);
+    add(203, 61);
+    add(204, 60);
+    add(205, 0);
+    add(202, 60);
+    frame();
+    std::vector<long long> ids;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(hud()->getPlayerBuffGrid(i)->isVisible()) << i;
+        ids.push_back(hud()->getPlayerBuffGrid(i)->getParam64());
+        texts.push_back(hud()->getPlayerBuffIcon(i)->getText());
+    }
+    EXPECT_EQ((std::vector<long long>{202, 205, 203, 202}), ids) << "newest first, the hidden one skipped";
+    EXPECT_EQ((std::vector<std::string>{"60", "", "1", "60"}), texts);
+
+    // Touching the strip opens the list at (240, 400): row 1 types 0, row 2 type 1, no type 2.
+    tap(centreOf(hud()->getPlayerBuffGrid(0)));
+    frame();
+    BuffListUI* list = BuffListUI::instance();
+    ASSERT_NE(nullptr, list->getWindow());
+    EXPECT_TRUE(list->getWindow()->isVisible());
+    EXPECT_EQ(hero, list->getShowBuffCharactor());
+    EXPECT_EQ(eng::Point(240.f, 400.f), list->getWindow()->getPosition());
+    std::vector<long long> row1, row2;
+    for (int i = 0; i < BuffListUI::kPerRow; ++i) {
+        if (list->getGrid(i)->isVisible())
+            row1.push_back(list->getGrid(i)->getParam64());
+        if (list->getGrid(BuffListUI::kPerRow + i)->isVisible())
+            row2.push_back(list->getGrid(BuffListUI::kPerRow + i)->getParam64());
+    }
+    EXPECT_EQ((std::vector<long long>{202, 202, 201}), row1);
+    EXPECT_EQ((std::vector<long long>{203}), row2);
+    list->onSelectBuff(0);
+    EXPECT_EQ("Swiftness", list->getInfo()->getText());
+    EXPECT_TRUE(list->getLock()->isVisible());
+    list->getLock()->setVisible(false);
+    list->onSelectBuff(5);
+    EXPECT_FALSE(list->getLock()->isVisible()) << "an empty grid moves the frame but does not show it";
+    // The character leaving closes the list on the next frame.
+    list->setShowBuffCharactor(nullptr);
+    frame();
+    EXPECT_FALSE(list->getWindow()->isVisible());
+    EXPECT_EQ(nullptr, UIManager::Instance()->getOnlyMessage());
 }

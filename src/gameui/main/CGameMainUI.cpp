@@ -38,6 +38,8 @@
 #include "gameui/teamfight/TeamFightPoints.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/hangup/CHangUpUI.h"
+#include "gameui/main/BuffListUI.h"
+#include "gameui/main/BuffStrip.h"
 #include "gameui/main/CBeaconMainUI.h"
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/CMainUIMove.h"
@@ -237,6 +239,10 @@ int CGameMainUI::Load()
         setPKKill(false, 0);
     }
     m_playerNameLabel = child(m_playerHead, "PlayerName");
+    m_playerHead->setUpdateFunc(+[](UI*, float dt) {
+        instance()->UpdatePlayerBuffList(dt);
+        return false;
+    });
     for (int i = 0; i < 4; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "PlayerBufGrid%d", i + 1);
@@ -248,6 +254,10 @@ int CGameMainUI::Load()
         icon->setIgnoreTouch(true);
         m_playerBuffGrids[i]->addChild(icon);
         m_playerBuffIcons[i] = icon;
+        m_playerBuffGrids[i]->setEvent(TE_CLICK, +[](UI*, void*) {
+            if (CHero* h = hero())
+                BuffListUI::Open(h, 240, 400);
+        }, nullptr);
     }
     if (m_playerBuffGrids[3]) {
         m_playerBuffGrids[3]->setPlayEffect(true);
@@ -1020,6 +1030,12 @@ void CGameMainUI::updateHeroHPUI(float fraction)
     if (m_hpText)
         if (CHero* h = hero())
             m_hpText->setText(checkedFormat("%d/%d", h->getLife(), h->getLifeMax()), 16, 4);
+}
+
+void CGameMainUI::UpdatePlayerBuffList(float)
+{
+    if (CHero* h = hero())
+        fillBuffStrip(h, m_playerBuffGrids, m_playerBuffIcons, 14);
 }
 
 void CGameMainUI::updateVIPIcon()

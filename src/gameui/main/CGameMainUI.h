@@ -145,6 +145,10 @@ public:
     // The hero's HP bar; fraction of its maximum (0 when the maximum is 0).
     void updateHeroHPUI(float fraction);
     void UpdatePetHeadHPBar(float fraction) { m_petHp = fraction; }
+    // The player head's buff strip, per frame.
+    void UpdatePlayerBuffList(float dt);
+    UI* getPlayerBuffGrid(int i) const { return i >= 0 && i < 4 ? m_playerBuffGrids[i] : nullptr; }
+    UI* getPlayerBuffIcon(int i) const { return i >= 0 && i < 4 ? m_playerBuffIcons[i] : nullptr; }
     float getHeroHP() const { return m_heroHp; }
     void updateVIPIcon();
     void showMonsterHp(int show, int hp, int maxHp);

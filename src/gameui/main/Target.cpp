@@ -16,6 +16,7 @@
 #include "game/actor/CPlayer.h"
 #include "game/actor/Pick.h"
 #include "gameui/main/BuffListUI.h"
+#include "gameui/main/BuffStrip.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/main/CTargetHeadMenu.h"
 #include "gameui/servicefight/HideFunction.h"
@@ -229,41 +230,7 @@ int Target::remainingShown(int r)
 
 void Target::updataTargetBuff(float)
 {
-    auto* character = dynamic_cast<Charactor*>(findActor(m_targetID));
-    int cell = 0;
-    if (character) {
-        const std::vector<CharactorBuff>& buffs = character->getBuffList();
-        const int now = static_cast<int>(eng::Time::currentSeconds());
-        for (auto it = buffs.rbegin(); it != buffs.rend() && cell < 4; ++it) {
-            const BuffData* row = BuffCfg::instance()->getBuffCfgData(it->buffID);
-            if (row && row->canBeenVisable == 0)
-                continue;
-            UI* c = m_buffCells[cell];
-            UI* icon = m_buffIcons[cell];
-            ++cell;
-            if (!c || !icon)
-                continue;
-            std::string remaining;
-            if (it->duration > 0) {
-                int r = it->duration + it->startTime - now;
-                if (r < 0)
-                    r = 0;
-                remaining = checkedFormat("%d", remainingShown(r));
-            }
-            icon->setText(remaining, 14, eng::Size(float(icon->getWidth()), float(icon->getHeight())), 68, false);
-            c->setVisible(true);
-            if (c->getParam64() != it->buffID) {
-                c->setParam64(it->buffID);
-                icon->setImageByFullPath(checkedFormat("Icon/SkillIcon/s%d.png", it->icon), false);
-            }
-        }
-    }
-    for (; cell < 4; ++cell) {
-        if (m_buffCells[cell]) {
-            m_buffCells[cell]->setVisible(false);
-            m_buffCells[cell]->setParam64(0);
-        }
-    }
+    fillBuffStrip(dynamic_cast<Charactor*>(findActor(m_targetID)), m_buffCells, m_buffIcons, 14);
 }
 
 void Target::HideTargetInfo()
