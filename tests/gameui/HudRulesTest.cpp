@@ -384,6 +384,43 @@ TEST_F(HudRules, TheSlotTableTravelsToAndFromTheServer)
     EXPECT_EQ(5, *static_cast<int*>(chooser->getUserData()));
 }
 
+// ---- the head's indicators ---------------------------------------------------------
+
+TEST_F(HudRules, ThePkButtonThePenaltyClockAndTheVipBadges)
+{
+    UI* pk = part("PlayerHead.ui", "Pet_StateButton1");
+    hud()->setPKKill(false, 0);
+    EXPECT_EQ("PK off", pk->getText());
+    hud()->setPKKill(true, 3);
+    EXPECT_EQ("<O=8>PK on</O>\n(3)", pk->getText());
+    hud()->updatePKKillTime(125);
+    UI* clock = part("PlayerHead.ui", "KillTime");
+    EXPECT_TRUE(clock->isVisible());
+    EXPECT_EQ("<O=8>02:05</O>", clock->getText());
+    EXPECT_EQ("<O=8>Hero</O>", part("PlayerHead.ui", "PlayerName")->getText());
+    hud()->updatePKKillTime(0);
+    EXPECT_FALSE(clock->isVisible());
+    EXPECT_EQ("Hero", part("PlayerHead.ui", "PlayerName")->getText());
+
+    struct Case {
+        int level;
+        long long endsIn;
+        bool coloured;
+    };
+    const Case cases[] = {{2, 3600, true}, {1, 3600, false}, {3, -10, false}, {0, 0, false}};
+    UI* vip = part("PlayerHead.ui", "Friend_VIP1");
+    UI* grey = part("PlayerHead.ui", "Friend_VIP_Black1");
+    for (const Case& c : cases) {
+        VIPInfo info;
+        info.vipLevel = c.level;
+        info.expireTime = int(time(nullptr) + c.endsIn);
+        hero->setVIPInfo(info);
+        hud()->updateVIPIcon();
+        EXPECT_EQ(c.coloured, vip->isVisible()) << c.level << " " << c.endsIn;
+        EXPECT_EQ(!c.coloured, grey->isVisible()) << c.level << " " << c.endsIn;
+    }
+}
+
 // ---- the bars -----------------------------------------------------------------------
 
 TEST_F(HudRules, BarsOfANothingMaximumShowNothing)
@@ -396,12 +433,23 @@ TEST_F(HudRules, BarsOfANothingMaximumShowNothing)
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(c.fraction, hudFraction(c.part, c.whole)) << c.part << "/" << c.whole;
 
-    hud()->showMonsterHp(1, 50, 0);
-    const eng::Rect* clip = part("Main_Map.ui", "MonsterHp")->getClip();
-    ASSERT_NE(nullptr, clip);
-    EXPECT_FLOAT_EQ(0.f, clip->size.width);
-    hud()->showMonsterHp(1, 50, 100);
-    EXPECT_FLOAT_EQ(100.f, part("Main_Map.ui", "MonsterHp")->getClip()->size.width);
+    // The boss bar: the slime's 15 of its 30, then 0 of it; an unknown monster changes nothing.
+    UI* bossBar = part("Main_Map.ui", "MonsterHp");
+    hud()->showMonsterHp(1, 1, 15);
+    ASSERT_NE(nullptr, bossBar->getClip());
+    EXPECT_FLOAT_EQ(100.f, bossBar->getClip()->size.width);
+    EXPECT_TRUE(bossBar->isVisible());
+    EXPECT_EQ("Slime", part("Main_Map.ui", "MonsterName")->getText());
+    hud()->showMonsterHp(1, 1, 0);
+    EXPECT_FLOAT_EQ(0.f, bossBar->getClip()->size.width);
+    hud()->showMonsterHp(1, 999, 30);
+    EXPECT_FLOAT_EQ(0.f, bossBar->getClip()->size.width);
+    hud()->showMonsterHp(0, 1, 30);
+    EXPECT_FALSE(bossBar->isVisible());
+    Variant::instance().setWorldVariant(1, 1 << 20);
+    hud()->showMonsterHp(1, 1, 30);
+    EXPECT_FALSE(bossBar->isVisible()) << "hidden in the cross-server arena";
+    Variant::instance().setWorldVariant(1, 0);
 
     // No power constants: the power bar is empty, not NaN, and a slide is refused.
     GlobalSetup* global = GlobalSetup::instance();

@@ -46,7 +46,8 @@ inline std::string hudTexts(const std::map<int, std::string>& over = {})
                                        {857, "Slow"},        {923, "Locked"},  {983, "No head"},
                                        {1183, "Lv %d"},      {1184, "Locked"},
                                        {716, "Died %d:%d:%d"}, {717, "%d:%d:%d by %s"}, {718, "In %d"},
-                                       {744, "By %s"},       {745, "Here"},    {890, "Not here"}};
+                                       {744, "By %s"},       {522, "PK off"},  {523, "PK on"},
+                                       {524, "PK?"},         {525, "PK is on"},       {745, "Here"},    {890, "Not here"}};
     for (const auto& [id, text] : over)
         mine[id] = text;
     std::string out;

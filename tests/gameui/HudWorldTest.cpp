@@ -164,7 +164,8 @@ TEST_F(HudWorld, AGlFrameShowsTheHudOverTheWorldWithACoolDownRunning)
     ASSERT_TRUE(frameUntil([&] {
         return hero->GetSprite() && hero->GetSprite()->IsTextureLoaded() && monster->hasBodyData() &&
                eng::ResourceLoader::getInstance()->pendingCount() == 0;
-    }));
+    })) << (hero->GetSprite() != nullptr) << (hero->GetSprite() && hero->GetSprite()->IsTextureLoaded())
+        << monster->hasBodyData() << eng::ResourceLoader::getInstance()->pendingCount();
     // The short-button row unfolded and slid into place.
     if (hud()->isShortBtnFolded())
         hud()->ChangeMainShortBtnShowState();

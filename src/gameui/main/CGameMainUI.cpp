@@ -24,6 +24,7 @@
 #include "common/Variant.h"
 #include "engine/Director.h"
 #include "game/MapSettingCfg.h"
+#include "game/MonsterCfg.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"
@@ -235,7 +236,7 @@ int CGameMainUI::Load()
         if (UI* b = child(m_playerHead, badge))
             b->setIgnoreTouch(true);
     if (UI* pk = child(m_playerHead, "Pet_StateButton1")) {
-        (void)pk;
+        pk->setEvent(TE_CLICK, OnBtnPlayerHead_PK, nullptr);
         setPKKill(false, 0);
     }
     m_playerNameLabel = child(m_playerHead, "PlayerName");
@@ -1040,13 +1041,22 @@ void CGameMainUI::UpdatePlayerBuffList(float)
 
 void CGameMainUI::updateVIPIcon()
 {
+    UI* vip = child(m_playerHead, "Friend_VIP1");
+    UI* grey = child(m_playerHead, "Friend_VIP_Black1");
     CHero* h = hero();
-    const bool vip = h && h->getVIPInfo().vipLevel > 0;
-    setShown(child(m_playerHead, "Friend_VIP1"), vip);
-    setShown(child(m_playerHead, "Friend_VIP_Black1"), !vip);
+    if (!vip || !grey || !h)
+        return;
+    const VIPInfo& info = h->getVIPInfo();
+    const bool active = info.vipLevel > 1 && info.expireTime > static_cast<long long>(time(nullptr));
+    vip->setVisible(active);
+    grey->setVisible(!active);
+    if (Variant::instance().getWorldVariantFlag(1, 5)) {
+        vip->setVisible(false);
+        grey->setVisible(false);
+    }
 }
 
-void CGameMainUI::showMonsterHp(int show, int hp, int maxHp)
+void CGameMainUI::showMonsterHp(int show, int monsterId, int hp)
 {
     UI* panel = findWindow(kMapPanel);
     UI* name = child(panel, "MonsterName");
@@ -1054,10 +1064,21 @@ void CGameMainUI::showMonsterHp(int show, int hp, int maxHp)
     UI* slot = child(panel, "MonsterHpSolt");
     if (!name || !bar || !slot)
         return;
-    for (UI* e : {name, bar, slot})
-        e->setVisible(show != 0);
-    if (show)
-        bar->SetClip(eng::Rect(0.f, 0.f, float(bar->getWidth()) * hudFraction(hp, maxHp), float(bar->getHeight())));
+    if (show) {
+        if (const MonsterData* monster = MonsterCfg::instance()->getMonsterCfgData(monsterId)) {
+            const float fraction = hp > 0 ? hudFraction(hp, monster->max_life) : 0.f;
+            name->setText(monster->name);
+            bar->SetClip(eng::Rect(0.f, 0.f, float(bar->getWidth()) * fraction, float(bar->getHeight())));
+            for (UI* e : {name, bar, slot})
+                e->setVisible(true);
+        }
+    } else {
+        for (UI* e : {name, bar, slot})
+            e->setVisible(false);
+    }
+    if (HideFunction::isServiceFight())
+        for (UI* e : {name, bar, slot})
+            e->setVisible(false);
 }
 
 void CGameMainUI::ChangeHandleMode(int mode)
@@ -1193,9 +1214,55 @@ void RebornByPos(UI*, void*)
     CBazzarItem::instance()->Open(100, 0);
 }
 
-void CGameMainUI::setPKKill(bool, int)
+void CGameMainUI::setPKKill(bool on, int value)
 {
-    // TODO: the PK-kill button's caption is not built yet.
+    UI* button = child(m_playerHead, "Pet_StateButton1");
+    if (!button)
+        return;
+    const std::string caption = on ? checkedFormat("<O=8>%s</O>", text(523)) : text(522);
+    button->setText(value >= 1 ? checkedFormat("%s\n(%d)", caption, value) : caption);
+}
+
+void CGameMainUI::updatePKKillTime(long seconds)
+{
+    m_pkKillTime = seconds;
+    if (!m_playerHead)
+        return;
+    UI* clock = child(m_playerHead, "KillTime");
+    CHero* h = hero();
+    if (seconds != 0) {
+        if (clock) {
+            clock->setVisible(true);
+            clock->setText(checkedFormat("<O=8>%02d:%02d</O>", int(seconds / 60), int(seconds % 60)), 18, eng::Size(),
+                           17, false);
+        }
+        if (m_playerNameLabel && h)
+            m_playerNameLabel->setText(checkedFormat("<O=8>%s</O>", h->GetName()), 20, 18);
+    } else {
+        setShown(clock, false);
+        if (m_playerNameLabel && h)
+            m_playerNameLabel->setText(h->GetName(), 20, 18);
+    }
+}
+
+void OnBtnPlayerHead_PK(UI*, void*)
+{
+    CHero* h = hero();
+    if (!h)
+        return;
+    if (h->getPK_KillOpen()) {
+        MessageBoxUI::UIMessageBox(text(36), text(525), 1);
+        return;
+    }
+    MessageBoxUI::UIMessageBox(text(36), text(524), 3, PlayerHead_PK_OpenOK, nullptr, nullptr);
+}
+
+void PlayerHead_PK_OpenOK(enMSG answer, void*, void*)
+{
+    if (answer != MSG_YES)
+        return;
+    pk::U2GS_PK_KillOpenRequest request{};
+    request.Send();
 }
 
 // ---- free callbacks -----------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "UI/MessageBoxUI.h"
+
 class UI;
 class UIScrollView;
 class CProgressBar;
@@ -151,7 +153,8 @@ public:
     UI* getPlayerBuffIcon(int i) const { return i >= 0 && i < 4 ? m_playerBuffIcons[i] : nullptr; }
     float getHeroHP() const { return m_heroHp; }
     void updateVIPIcon();
-    void showMonsterHp(int show, int hp, int maxHp);
+    // The boss bar of the map panel: the monster's name and HP out of its table maximum.
+    void showMonsterHp(int show, int monsterId, int hp);
     void ChangeHandleMode(int mode);
     int getHandleMode() const { return m_handleMode; }
     float getMaxPower() const;
@@ -173,7 +176,7 @@ public:
     void stopRebornCountdown() { m_reviveCountdown = -1.f; }
     int getDeathUIOpened() const { return m_deathUIOpened; }
     void setPKKill(bool on, int value);
-    void updatePKKillTime(long seconds) { m_pkKillTime = seconds; }
+    void updatePKKillTime(long seconds);
     long getPKKillTime() const { return m_pkKillTime; }
     void showPlayerFighting(int delta) { m_lastFightDelta = delta; }
     int getLastFightDelta() const { return m_lastFightDelta; }
@@ -257,3 +260,5 @@ void OnBtnShowNetState(UI* ui, void* data);
 void OnSwitchHandleModeBtnUP(UI* ui, void* data);
 void OnLeaveCopyBtnUP(UI* ui, void* data);
 void RebornByPos(UI* ui, void* data);
+void OnBtnPlayerHead_PK(UI* ui, void* data);
+void PlayerHead_PK_OpenOK(enMSG answer, void* data, void* extra);
