@@ -1,6 +1,7 @@
 // Parts of the HUD in the world: a shortcut slot's ring, count, icon and hit
 // test; the target frame's bar and buffs; the ring menu on a player's head.
 #include <cmath>
+#include <list>
 
 #include "gameui/HudTestSupport.h"
 
@@ -8,7 +9,10 @@
 #include "game/actor/CMonster.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/StateMachine.h"
+#include "BaseModule/ImageCenter/ImageCenter.h"
+#include "game/task/CTask.h"
 #include "gameui/main/BuffListUI.h"
+#include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/CTargetHeadMenu.h"
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortPage.h"
@@ -373,4 +377,90 @@ TEST_F(HudParts, TheHeadsBuffStripShowsTheNewestVisibleBuffsAndOpensTheList)
     frame();
     EXPECT_FALSE(list->getWindow()->isVisible());
     EXPECT_EQ(nullptr, UIManager::Instance()->getOnlyMessage());
+}
+
+TEST_F(HudParts, TheClockAndBatteryGaugeRefreshEveryTenSeconds)
+{
+    MFTimeAndBattery* gauge = MFTimeAndBattery::ShareInstance();
+    ASSERT_NE(nullptr, gauge->getFill());
+    ASSERT_NE(nullptr, gauge->getClock());
+    UI* fill = gauge->getFill();
+    struct Case {
+        int level, charging;
+        float width;
+        const char* picture;
+    };
+    const Case cases[] = {{20, 0, 34.f * 0.2f, "Battery_green"}, {19, 1, 34.f * 0.19f, "Battery_red"},
+                          {0, 0, 0.f, "Battery_red"},            {100, 1, 34.f, "Battery_green"}};
+    RenderBatchData* green = ImageCenter::instance().GetRenderBatch("UI/Res/Battery_green.pvr.ccz");
+    RenderBatchData* red = ImageCenter::instance().GetRenderBatch("UI/Res/Battery_red.pvr.ccz");
+    ASSERT_TRUE(green && red);
+    for (const Case& c : cases) {
+        gauge->setBattery(c.level, c.charging);
+        frames(20, 0.5f);  // one full refresh period
+        ASSERT_NE(nullptr, fill->getClip()) << c.level;
+        EXPECT_NEAR(c.width, fill->getClip()->size.width, 0.01f) << c.level;
+        EXPECT_EQ(std::string(c.picture) == "Battery_green" ? green : red, fill->getImage().m_pNormal) << c.level;
+        EXPECT_EQ(c.charging != 0, gauge->getLight()->isVisible()) << c.level;
+    }
+    const std::string clock = gauge->getClock()->getText();
+    ASSERT_EQ(5u, clock.size()) << clock;
+    EXPECT_EQ(':', clock[2]);
+    // A report 3 s after a refresh shows 7 s later, not before.
+    gauge->UpdateUI(10.f);
+    gauge->setBattery(50, 0);
+    frames(6, 0.5f);
+    gauge->UpdateUI(6.9f);
+    EXPECT_NEAR(34.f, fill->getClip()->size.width, 0.01f) << "still the last refresh's level";
+    gauge->UpdateUI(0.1f);
+    EXPECT_NEAR(17.f, fill->getClip()->size.width, 0.01f);
+}
+
+TEST_F(HudParts, TheQuestShortcutsOfferTheNextMainQuestWithItsState)
+{
+    UI* quests = window("TaskShortCutUI.ui");
+    ASSERT_NE(nullptr, quests);
+    std::list<int> acceptable;
+    tasks()->InitialCanAcceptTask(&acceptable);
+    int firstMain = 0;
+    for (int id : acceptable)
+        if (tasks()->GetTask(id) && tasks()->GetTask(id)->category == 0) {
+            firstMain = id;
+            break;
+        }
+    ASSERT_NE(0, firstMain) << "the test quests offer a main quest";
+    std::list<int> shown;
+    tasks()->UpdateDisplayTask(&shown);
+    ASSERT_TRUE(shown.empty()) << "nothing accepted yet";
+
+    hud()->UpdateTaskShortCut();
+    hud()->UpdateTaskShortCut();
+    UI* first = quests->findUI("taskShortCut1");
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->isIgnoreTouch());
+    EXPECT_EQ(firstMain, first->getTag());
+    EXPECT_EQ(tasks()->GetTask(firstMain)->name, quests->findUI("taskShortCutLabel1")->getText());
+    EXPECT_EQ(ImageCenter::instance().GetRenderBatch("UI/Res/QuestON.pvr.ccz"),
+              quests->findUI("taskShortCutIcon1")->getImage().m_pNormal);
+    EXPECT_EQ(firstMain, quests->findUI("Map_Teleporter1")->getTag());
+    int frames = 0;
+    for (eng::Node* n : first->getChildren())
+        if (auto* ui = dynamic_cast<UI*>(n))
+            frames += ui->getName() == "FocusRectAnimation";
+    EXPECT_EQ(1, frames) << "one focus frame after two updates";
+    EXPECT_FALSE(quests->findUI("taskShortCut2")->isVisible());
+    EXPECT_FALSE(quests->findUI("Map_Teleporter2")->isVisible());
+
+    // The state icons of a finished quest and one in progress.
+    CTask* quest = tasks()->GetTask(firstMain);
+    quest->setTaskState(TASKSTATE_FINISHED);
+    hud()->TaskShortAnimAndInfo(2, firstMain, true);
+    EXPECT_EQ(ImageCenter::instance().GetRenderBatch("UI/Res/QuestComplete1.pvr.ccz"),
+              quests->findUI("taskShortCutIcon2")->getImage().m_pNormal);
+    quest->setTaskState(TASKSTATE_ACCEPTED);
+    hud()->TaskShortAnimAndInfo(2, firstMain, true);
+    EXPECT_EQ(ImageCenter::instance().GetRenderBatch("UI/Res/QuestComplete2.pvr.ccz"),
+              quests->findUI("taskShortCutIcon2")->getImage().m_pNormal);
+    quest->setTaskState(TASKSTATE_NONE);
+    hud()->TaskShortAnimAndInfo(3, firstMain, true);  // no third shortcut
 }

@@ -137,6 +137,8 @@ int main(int argc, char** argv)
     pk::OnPlayerAllShortcut(&all);
     Target::instance()->SetCurTargetID(3001);
     Target::instance()->update();
+    // As the quest manager does when the quest lists arrive.
+    CGameMainUI::instance()->UpdateTaskShortCut();
 
     // The loads arrive and the short buttons slide in; then a skill is used.
     frames(engine, 120);

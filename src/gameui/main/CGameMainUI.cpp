@@ -45,6 +45,7 @@
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/main/MFLevelPrompt.h"
+#include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/Target.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/mount/CMountUI.h"
@@ -53,7 +54,9 @@
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "gameui/npc/CNPCMissionUI.h"
 #include "gameui/task/CMissionUI.h"
+#include "game/task/CTask.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "gameui/friend/CFriendUI.h"
 #include "protocol/pk_player.h"
@@ -220,6 +223,8 @@ int CGameMainUI::Load()
 
     pk::U2GS_Experience experience{};
     experience.Send();
+
+    MFTimeAndBattery::ShareInstance()->Init();
 
     m_mountWindow = ui->loadUI(kMountWindow, false, 0);
     bind(child(m_mountWindow, "RideButton"), TE_CLICK, +[](UI*, void*) { instance()->OnSwitchRideState(); });
@@ -545,7 +550,123 @@ void CGameMainUI::hideDailyConvertNotify()
 
 void CGameMainUI::UpdateTaskShortCut()
 {
-    // TODO: the quest shortcut buttons of "TaskShortCutUI.ui" are not built yet.
+    UI* window = findWindow(kTaskShortCut);
+    if (!window)
+        return;
+    for (int i = 1; i <= 2; ++i) {
+        char name[4][40];
+        std::snprintf(name[0], sizeof name[0], "taskShortCut%d", i);
+        std::snprintf(name[1], sizeof name[1], "taskShortCutIcon%d", i);
+        std::snprintf(name[2], sizeof name[2], "taskShortCutLabel%d", i);
+        std::snprintf(name[3], sizeof name[3], "Map_Teleporter%d", i);
+        UI* parts[4];
+        for (int k = 0; k < 4; ++k)
+            if (!(parts[k] = window->findUI(name[k])))
+                return;
+        for (UI* p : parts)
+            p->setVisible(false);
+        parts[2]->setText("");
+        for (int k = 0; k < 3; ++k)
+            parts[k]->setIgnoreTouch(true);
+    }
+    CTaskMgr* tasks = CTaskMgr::Instance();
+    std::list<int> shown;
+    tasks->UpdateDisplayTask(&shown);
+    std::vector<int> first(shown.begin(), shown.end());
+    if (first.size() > 2)
+        first.resize(2);
+    bool mainLine = false;
+    for (int id : first)
+        if (const CTask* task = tasks->GetTask(id))
+            mainLine = mainLine || task->category == 0;
+    int slot = 1;
+    if (first.empty() || !mainLine) {
+        std::list<int> acceptable;
+        tasks->InitialCanAcceptTask(&acceptable);
+        for (int id : acceptable) {
+            const CTask* task = tasks->GetTask(id);
+            if (task && task->category == 0) {
+                TaskShortAnimAndInfo(slot++, id, true);
+                break;
+            }
+        }
+    }
+    for (int id : first)
+        TaskShortAnimAndInfo(slot++, id, true);
+}
+
+void CGameMainUI::TaskShortAnimAndInfo(int slot, int questId, bool show)
+{
+    UI* window = findWindow(kTaskShortCut);
+    if (slot > 2 || slot < 1 || !window)
+        return;
+    char name[40];
+    std::snprintf(name, sizeof name, "taskShortCut%d", slot);
+    UI* button = window->findUI(name);
+    if (!button)
+        return;
+    button->setVisible(show);
+    button->setIgnoreTouch(!show);
+    std::snprintf(name, sizeof name, "taskShortCutIcon%d", slot);
+    UI* icon = window->findUI(name);
+    if (!icon)
+        return;
+    icon->setVisible(show);
+    const CTask* task = CTaskMgr::Instance()->GetTask(questId);
+    if (!task)
+        return;
+    button->setTag(questId);
+    button->setEvent(TE_CLICK, OnBtnTaskShortCut, nullptr);
+    std::snprintf(name, sizeof name, "Map_Teleporter%d", slot);
+    UI* teleport = window->findUI(name);
+    if (!teleport)
+        return;
+    teleport->setVisible(show);
+    teleport->setTag(questId);
+    teleport->setEvent(TE_CLICK, OnBtnTaskShortCutTeleporte, nullptr);
+    std::snprintf(name, sizeof name, "taskShortCutLabel%d", slot);
+    UI* label = window->findUI(name);
+    if (!label)
+        return;
+    label->setVisible(show);
+    label->setText(task->name, 18, 17);
+    switch (task->getTaskState()) {
+    case TASKSTATE_NONE: icon->setImageByFullPath("UI/Res/QuestON.png", false); break;
+    case TASKSTATE_FINISHED: icon->setImageByFullPath("UI/Res/QuestComplete1.png", false); break;
+    case TASKSTATE_ACCEPTED: icon->setImageByFullPath("UI/Res/QuestComplete2.png", false); break;
+    default: break;
+    }
+    if (task->category == 0) {
+        if (UI* old = button->findUI("FocusRectAnimation"))
+            old->removeFromParentAndCleanup(true);
+        QVUIAnimation* frame = makeAnimation("FocusRectAnimation", 0, 0);
+        frame->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
+        eng::Rect rect;
+        Animation* anim = frame->getAnimation();
+        if (anim && anim->GetAnimRect(rect, 8, 0) && rect.size.width > 0.f && rect.size.height > 0.f) {
+            frame->setAnimScaleX(float(button->getWidth()) / rect.size.width);
+            frame->setAnimScaleY(float(button->getHeight()) / rect.size.height);
+            frame->setPosition(float(button->getWidth() / 2), float(button->getHeight() / 2));
+        }
+        button->addChild(frame);
+    }
+}
+
+void OnBtnTaskShortCut(UI* ui, void*)
+{
+    if (!ui)
+        return;
+    if (CHero* h = hero())
+        if (h->IsHangUp())
+            if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+                navigation->CancelNavigation();
+    CNPCMissionUI::Instance()->dealTaskAutoRun(ui->getTag());
+}
+
+void OnBtnTaskShortCutTeleporte(UI* ui, void*)
+{
+    if (ui)
+        CMissionUI::Instance()->taskTeleporte(ui->getTag());
 }
 
 void CGameMainUI::activatingMenuByPlayerLevel()

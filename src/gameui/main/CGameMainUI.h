@@ -181,6 +181,8 @@ public:
     void showPlayerFighting(int delta) { m_lastFightDelta = delta; }
     int getLastFightDelta() const { return m_lastFightDelta; }
     void UpdateTaskShortCut();
+    // Fills quest shortcut 1 or 2 (others are ignored).
+    void TaskShortAnimAndInfo(int slot, int questId, bool show);
     void hideDailyConvertNotify();
 
     // ---- windows ------------------------------------------------------------------
@@ -260,5 +262,7 @@ void OnBtnShowNetState(UI* ui, void* data);
 void OnSwitchHandleModeBtnUP(UI* ui, void* data);
 void OnLeaveCopyBtnUP(UI* ui, void* data);
 void RebornByPos(UI* ui, void* data);
+void OnBtnTaskShortCut(UI* ui, void* data);
+void OnBtnTaskShortCutTeleporte(UI* ui, void* data);
 void OnBtnPlayerHead_PK(UI* ui, void* data);
 void PlayerHead_PK_OpenOK(enMSG answer, void* data, void* extra);
