@@ -44,6 +44,7 @@
 #include "gameui/main/CBeaconMainUI.h"
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/CMainUIMove.h"
+#include "gameui/main/HudAnimation.h"
 #include "gameui/main/MFLevelPrompt.h"
 #include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/Target.h"
@@ -641,13 +642,7 @@ void CGameMainUI::TaskShortAnimAndInfo(int slot, int questId, bool show)
             old->removeFromParentAndCleanup(true);
         QVUIAnimation* frame = makeAnimation("FocusRectAnimation", 0, 0);
         frame->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
-        eng::Rect rect;
-        Animation* anim = frame->getAnimation();
-        if (anim && anim->GetAnimRect(rect, 8, 0) && rect.size.width > 0.f && rect.size.height > 0.f) {
-            frame->setAnimScaleX(float(button->getWidth()) / rect.size.width);
-            frame->setAnimScaleY(float(button->getHeight()) / rect.size.height);
-            frame->setPosition(float(button->getWidth() / 2), float(button->getHeight() / 2));
-        }
+        fitHudAnimation(frame, 8, button);
         button->addChild(frame);
     }
 }
@@ -994,7 +989,7 @@ void CGameMainUI::initMainShortBtn()
         if (!slot.animation)
             continue;
         slot.animation->setAnimationInfo(0, 6, 35, 1.f, -1, 0, 1);
-        slot.animation->setPosition(float(slot.button->getWidth() / 2), float(slot.button->getHeight() / 2));
+        fitHudAnimation(slot.animation, 35, slot.button);
     }
     m_shortBtnFolded = false;
     m_shortBtnFoldTimer = kShortBtnFoldSeconds;

@@ -21,6 +21,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/main/CMainUIMove.h"
+#include "gameui/main/HudAnimation.h"
 #include "gameui/shortcut/CShortcut.h"
 #include "gameui/shortcut/CShortcutItem.h"
 #include "protocol/pk_player.h"
@@ -365,12 +366,7 @@ void CShortPage::FocusShortCutItem(int slot)
     anim->setType(UI_TYPE_ANIMATION);
     anim->setName("SkillAnimation");
     anim->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
-    eng::Rect rect;
-    Animation* a = anim->getAnimation();
-    if (a && a->GetAnimRect(rect, 8, 0) && rect.size.width > 0.f && rect.size.height > 0.f) {
-        anim->setAnimScaleX(float(cell->getWidth()) / rect.size.width);
-        anim->setAnimScaleY(float(cell->getHeight()) / rect.size.height);
-        anim->setPosition(float(cell->getWidth()) / 2.f, float(cell->getHeight()) / 2.f);
+    if (fitHudAnimation(anim, 8, cell)) {
         anim->setVisible(true);
         cell->addChild(anim);
         UIBringToFront(anim);
