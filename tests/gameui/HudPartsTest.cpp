@@ -120,6 +120,8 @@ TEST_F(HudParts, AShortcutSlotShowsItsCoolDownCountAndIcon)
     CShortcutItem bare;
     EXPECT_FLOAT_EQ(100.f, bare.getCoolDownPercent());
     bare.setMask(false);
+    // The settings live on this stack: the slot goes before they do.
+    item->removeFromParentAndCleanup(true);
 }
 
 TEST_F(HudParts, ASlotIsHitWithinTheMeanOfItsHalfSides)

@@ -92,6 +92,13 @@ protected:
     void TearDown() override
     {
         UIManager::setClock(nullptr);
+        // Loads still under way (map tiles, sprites) land while the world is there.
+        eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
+        for (int i = 0; i < 200 && loader->pendingCount() > 0; ++i) {
+            loader->waitUntilIdle();
+            frame();
+        }
+        frame();
         if (GameScene* s = GameScene::GetScene())
             s->ChangeState(GAME_STATE_LOGIN);
         tasks()->unLoad();
