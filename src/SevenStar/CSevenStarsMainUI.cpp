@@ -20,3 +20,9 @@ void CSevenStarsMainUI::OnGS2U_DestinySetResult(pk::GS2U_DestinySetResult*)
 {
     // TODO: filled in with the seven-stars screens.
 }
+
+bool isSevenStarSkill(int)
+{
+    // TODO: filled in with the seven stars: the skills of the seven-stars table.
+    return false;
+}

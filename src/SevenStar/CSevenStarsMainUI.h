@@ -17,3 +17,6 @@ public:
     // Redraws the morph display.
     void OnGS2U_DestinySetResult(pk::GS2U_DestinySetResult*);
 };
+
+// Whether the skill is a seven-star skill.
+bool isSevenStarSkill(int skillID);

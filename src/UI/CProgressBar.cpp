@@ -70,11 +70,13 @@ void CProgressBar::setType(int type)
 
 void CProgressBar::setPercentage(float percentage)
 {
+    // Kept without a picture too, so a timed fill still runs to its end.
+    m_percentage = percentage < 0.f ? 0.f : percentage > 100.f ? 100.f : percentage;
     if (m_pTimer)
         m_pTimer->setPercentage(percentage);
 }
 
-float CProgressBar::getPercentage() const { return m_pTimer ? m_pTimer->getPercentage() : 0.f; }
+float CProgressBar::getPercentage() const { return m_pTimer ? m_pTimer->getPercentage() : m_percentage; }
 
 void CProgressBar::startProgress(float duration, float percentage)
 {

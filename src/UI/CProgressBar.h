@@ -52,6 +52,7 @@ private:
 
     eng::ProgressTimer* m_pTimer = nullptr;
     float m_duration = 0.f;
+    float m_percentage = 0.f;
     int m_direction = 0;
     bool m_bAuto = false;
 };

@@ -473,7 +473,7 @@ void CGameState::OnDestroy()
     if (NavigationModule* navigation = GameScene::GetHeroNavigation())
         navigation->UnInitialize();
     SceneInstance::instance().UnInitialize();
-    CHangUpUI::instance()->unInit();
+    CHangUpUI::instance()->UnInitialize();
     GuideModule::instance().UnInitialize();
     CMountUI::instance()->unInit();
     CHeroMount::instance()->unInit();
@@ -484,7 +484,7 @@ void CGameState::OnDestroy()
     CFriendUI::instance()->Uninitialize();
     CGuildUI::instance()->Uninitialize();
     CMAILMgr::Instance()->Uninitialize();
-    SkillFilterModule::instance()->unInit();
+    SkillFilterModule::instance()->Uninitialize();
     CItemCD::instance()->unInit();
     CShortPage::instance()->unInit();
     CHeroPet::instance()->unInit();

@@ -83,6 +83,68 @@ inline std::vector<SentFrame> splitFrames(const std::string& bytes)
     return out;
 }
 
+// Frames the message with its generated writer and hands it to the player
+// module's dispatcher, as the network does.
+template <class T>
+void deliverPlayer(int id, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
+{
+    std::vector<char> bytes(2 + size(msg));
+    char* out = bytes.data();
+    pk::Put(out, static_cast<uint16_t>(id));
+    write(out, msg);
+    ASSERT_EQ(bytes.data() + bytes.size(), out);
+    ASSERT_TRUE(DoMessage_player(bytes.data(), static_cast<int>(bytes.size()))) << id;
+}
+
+// The server's trade messages.
+inline void tradeCreate(const std::string& name, int64_t id)
+{
+    pk::CreateTrade msg;
+    msg.playerId = id;
+    msg.name = name;
+    msg.result = 1;
+    deliverPlayer(pk::MSG_CreateTrade, msg, pk::SizeOfCreateTrade, pk::WriteCreateTrade);
+}
+inline void tradeLock(int side, bool locked)
+{
+    pk::TradeLock_S2C msg{};
+    msg.side = static_cast<int8_t>(side);
+    msg.lock = locked ? 1 : 0;
+    deliverPlayer(pk::MSG_TradeLock_S2C, msg, pk::SizeOfTradeLock_S2C, pk::WriteTradeLock_S2C);
+}
+inline void tradeAffirm(int side, bool affirmed)
+{
+    pk::TradeAffirm_S2C msg{};
+    msg.side = static_cast<int8_t>(side);
+    msg.confirm = affirmed ? 1 : 0;
+    deliverPlayer(pk::MSG_TradeAffirm_S2C, msg, pk::SizeOfTradeAffirm_S2C, pk::WriteTradeAffirm_S2C);
+}
+inline void tradeAccepted(int64_t id, int dataId, int cell, int count, int result = 4)
+{
+    pk::TradeInputItemResult_S2C msg{};
+    msg.itemId = id;
+    msg.itemDataId = dataId;
+    msg.count = count;
+    msg.cell = cell;
+    msg.result = static_cast<int8_t>(result);
+    deliverPlayer(pk::MSG_TradeInputItemResult_S2C, msg, pk::SizeOfTradeInputItemResult_S2C,
+                  pk::WriteTradeInputItemResult_S2C);
+}
+inline void tradeOtherPutsIn(int64_t id, int dataId, int count)
+{
+    pk::TradeInputItem_S2C msg{};
+    msg.itemId = id;
+    msg.itemDataId = dataId;
+    msg.count = count;
+    deliverPlayer(pk::MSG_TradeInputItem_S2C, msg, pk::SizeOfTradeInputItem_S2C, pk::WriteTradeInputItem_S2C);
+}
+inline void tradeOtherMoney(int money)
+{
+    pk::TradeChangeMoney_S2C msg{};
+    msg.money = money;
+    deliverPlayer(pk::MSG_TradeChangeMoney_S2C, msg, pk::SizeOfTradeChangeMoney_S2C, pk::WriteTradeChangeMoney_S2C);
+}
+
 class ItemWorld : public testsupport::CoreFixture {
 protected:
     void SetUp() override
@@ -113,12 +175,7 @@ protected:
     template <class T>
     void deliver(int id, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
     {
-        std::vector<char> bytes(2 + size(msg));
-        char* out = bytes.data();
-        pk::Put(out, static_cast<uint16_t>(id));
-        write(out, msg);
-        ASSERT_EQ(bytes.data() + bytes.size(), out);
-        ASSERT_TRUE(DoMessage_player(bytes.data(), static_cast<int>(bytes.size()))) << id;
+        deliverPlayer(id, msg, size, write);
     }
 
     // The bag messages.

@@ -34,53 +34,12 @@ protected:
         ItemWorld::TearDown();
     }
     static CPlayerTrade* trade() { return CPlayerTrade::instance(); }
-    void create(const std::string& name, int64_t id)
-    {
-        pk::CreateTrade msg;
-        msg.playerId = id;
-        msg.name = name;
-        msg.result = 1;
-        deliver(pk::MSG_CreateTrade, msg, pk::SizeOfCreateTrade, pk::WriteCreateTrade);
-    }
-    void lock(int side, bool locked)
-    {
-        pk::TradeLock_S2C msg{};
-        msg.side = static_cast<int8_t>(side);
-        msg.lock = locked ? 1 : 0;
-        deliver(pk::MSG_TradeLock_S2C, msg, pk::SizeOfTradeLock_S2C, pk::WriteTradeLock_S2C);
-    }
-    void affirm(int side, bool affirmed)
-    {
-        pk::TradeAffirm_S2C msg{};
-        msg.side = static_cast<int8_t>(side);
-        msg.confirm = affirmed ? 1 : 0;
-        deliver(pk::MSG_TradeAffirm_S2C, msg, pk::SizeOfTradeAffirm_S2C, pk::WriteTradeAffirm_S2C);
-    }
-    void accepted(int64_t id, int cell, int count, int result = 4)
-    {
-        pk::TradeInputItemResult_S2C msg{};
-        msg.itemId = id;
-        msg.itemDataId = 1;
-        msg.count = count;
-        msg.cell = cell;
-        msg.result = static_cast<int8_t>(result);
-        deliver(pk::MSG_TradeInputItemResult_S2C, msg, pk::SizeOfTradeInputItemResult_S2C,
-                pk::WriteTradeInputItemResult_S2C);
-    }
-    void otherPutsIn(int64_t id, int dataId = 1)
-    {
-        pk::TradeInputItem_S2C msg{};
-        msg.itemId = id;
-        msg.itemDataId = dataId;
-        msg.count = 2;
-        deliver(pk::MSG_TradeInputItem_S2C, msg, pk::SizeOfTradeInputItem_S2C, pk::WriteTradeInputItem_S2C);
-    }
-    void otherMoney(int money)
-    {
-        pk::TradeChangeMoney_S2C msg{};
-        msg.money = money;
-        deliver(pk::MSG_TradeChangeMoney_S2C, msg, pk::SizeOfTradeChangeMoney_S2C, pk::WriteTradeChangeMoney_S2C);
-    }
+    void create(const std::string& name, int64_t id) { itemtest::tradeCreate(name, id); }
+    void lock(int side, bool locked) { itemtest::tradeLock(side, locked); }
+    void affirm(int side, bool affirmed) { itemtest::tradeAffirm(side, affirmed); }
+    void accepted(int64_t id, int cell, int count, int result = 4) { itemtest::tradeAccepted(id, 1, cell, count, result); }
+    void otherPutsIn(int64_t id, int dataId = 1) { itemtest::tradeOtherPutsIn(id, dataId, 2); }
+    void otherMoney(int money) { itemtest::tradeOtherMoney(money); }
     // The bag-view index that shows the item of that database id, or -1.
     int viewOf(int64_t id)
     {

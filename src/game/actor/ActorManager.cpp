@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/MessageTips.h"
 #include "common/ASprite.h"
 #include "common/CLoadingState.h"
@@ -248,7 +248,7 @@ bool ActorManager::ccTouchBegan(eng::Touch* touch, eng::Event*)
         target->update();
         return true;
     };
-    auto startTask = [&](FixTargetTask* task, long long id) {
+    auto startTask = [&](auto* task, long long id) {
         if (!navigation) {
             delete task;
             return;
@@ -279,9 +279,7 @@ bool ActorManager::ccTouchBegan(eng::Touch* touch, eng::Event*)
             if (npc ? !dynamic_cast<CNpc*>(actor) : !dynamic_cast<CObject*>(actor))
                 continue;
             if (act)
-                startTask(npc ? static_cast<FixTargetTask*>(new FixDialogTask(navigation))
-                              : new FixCollectTask(navigation),
-                          id);
+                npc ? startTask(new FixDialogTask(navigation), id) : startTask(new FixCollectTask(navigation), id);
             return select();
         }
         case ACTORTYPE_PLAYER:

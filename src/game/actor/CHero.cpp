@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/MessageTips.h"
 #include "common/ASprite.h"
 #include "common/CText.h"

@@ -125,7 +125,7 @@ void Charactor::onStateEnter(int state, int param)
             m_motionManager->StopMotion();
         CombatData* combat = CombatModule::instance().GetCombatData(param);
         ActorManager* actors = GameScene::GetActorManager();
-        Actor* target = combat && actors ? actors->FindActor(combat->targetId) : nullptr;
+        Actor* target = combat && actors ? actors->FindActor(combat->targetID) : nullptr;
         if (target && target != this && target->getPosition() != getPosition()) {
             const int facing = MotionManager::GetDirByVector(target->getPosition() - getPosition());
             if (facing >= 0)

@@ -23,6 +23,8 @@ bool Click::init()
     if (ActorManager* actors = GameScene::GetActorManager())
         setActorID(actors->incClientActorID());
     addAnimationSprite(0, 6, 0, 1, false, false);
+    m_animation.setAnim(9, 0, -1, 0);
+    clickTimeLeft = m_animation.getAnimTime(9);
     setPosition(eng::Point(-1000.f, -1000.f));
     setVisible(false);
     return true;
@@ -30,19 +32,19 @@ bool Click::init()
 
 void Click::PlayClick()
 {
+    clickTimeLeft = m_animation.getAnimTime(9);
     setVisible(true);
     m_animation.setAnim(9, 0, 1, 0);
     m_animation.setFrame(0);
-    m_timer = m_animation.getAnimTime(0);
 }
 
 void Click::update(float dt)
 {
-    Actor::update(dt);
-    if (m_timer <= 0.f)
+    m_animation.update(dt);
+    if (!isVisible())
         return;
-    m_timer -= dt;
-    if (m_timer <= 0.f) {
+    clickTimeLeft -= dt;
+    if (clickTimeLeft <= 0.f) {
         setVisible(false);
         setPosition(eng::Point(-1000.f, -1000.f));
     }

@@ -9,11 +9,11 @@ public:
     static Click* node();
     bool init() override;
 
-    // Shows the mark at its position and plays it once.
+    // Shows the mark at its position and plays animation 9 once, for its length.
     void PlayClick();
     void update(float dt) override;
-    float getTimer() const { return m_timer; }
+    float getClickTimeLeft() const { return clickTimeLeft; }
 
 private:
-    float m_timer = 0.f;
+    float clickTimeLeft = 0.f;
 };

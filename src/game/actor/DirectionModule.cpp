@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "common/GameScene.h"
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"

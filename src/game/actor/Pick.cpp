@@ -35,18 +35,37 @@ bool Pick::init()
     return true;
 }
 
+void Pick::changepoint(long long actorID)
+{
+    m_animation.setAnim(15, 0, -1, 0);
+    followID = actorID;
+    if (actorID > 0) {
+        isFollowing = true;
+    } else {
+        setVisible(false);
+    }
+}
+
 void Pick::update(float dt)
 {
     Actor::update(dt);
+    if (!isFollowing)
+        return;
+    if (followID <= 0) {
+        setVisible(false);
+        return;
+    }
     ActorManager* actors = GameScene::GetActorManager();
-    Actor* followed = actors && m_followID != 0 ? actors->FindActor(m_followID) : nullptr;
+    Actor* followed = actors ? actors->FindActor(followID) : nullptr;
     if (!followed) {
         setVisible(false);
         return;
     }
-    setVisible(true);
     SetNewPos(followed->getPosition());
+    setVisible(true);
 }
+
+int Pick::GetZOrder() const { return int(getPositionX() + (getPositionY() + 100.f) * -10000.f); }
 
 AOEpick* AOEpick::node()
 {

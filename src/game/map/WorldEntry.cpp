@@ -6,7 +6,7 @@
 #include "BaseModule/Guide/GuideModule.h"
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
-#include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CWaitingUI.h"
 #include "UI/LoadingModule.h"
 #include "UI/MessageTips.h"

@@ -130,8 +130,10 @@ bool ItemBag::init()
 
 void ItemBag::release()
 {
-    for (ItemPage& page : m_pages)
+    for (ItemPage& page : m_pages) {
+        page.dropWindow();
         page.release();
+    }
 }
 
 void ItemBag::onHeroCreated()
@@ -171,6 +173,8 @@ void ItemBag::doneDestroyItem(ClientItem* item, int reason)
     if (data && data->itemType == kQuestItemType)
         tellQuestCount(data->id, before);
     ItemMgr::instance()->destroyClientItem(item->getIdentifier());
+    // The side bag's copy would otherwise show the item until the next cell change.
+    SmallBag::instance()->updateBagItemInfo();
 }
 
 void ItemBag::onGetedItem(ClientItem* item)
@@ -181,6 +185,7 @@ void ItemBag::onGetedItem(ClientItem* item)
     CItemGetUI::instance()->addItem(data->id, item->getServerItem().amount);
     if (data->itemType == kQuestItemType)
         tellQuestCount(data->id, 0);
+    SmallBag::instance()->updateBagItemInfo();
 }
 
 void ItemBag::onItemAmountChanged(ClientItem* item, int oldAmount, int)
@@ -195,6 +200,10 @@ void ItemBag::onItemAmountChanged(ClientItem* item, int oldAmount, int)
         return;
     if (ItemCell* cell = ItemMgr::instance()->findItemCell(item->getIdentifier()))
         cell->updateUI();
+    if (s.location == 0)
+        if (ItemCell* copy = SmallBag::instance()->getCell(s.cell))
+            if (copy->getIdentifier() == item->getIdentifier())
+                copy->updateUI();
     if (data && data->itemType == kQuestItemType) {
         const int total = getItemCountInBag(data->id);
         tellQuestCount(data->id, carried(item) ? total - s.amount + oldAmount : total);

@@ -5,6 +5,7 @@
 
 #include "UI/CProgressBar.h"
 #include "UI/UI.h"
+#include "UI/UIData.h"
 #include "common/ItemCfg.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemMgr.h"
@@ -17,6 +18,19 @@ void showAmount(UI* element, int amount)
     element->setText(text, 20, 68);
 }
 }  // namespace
+
+UI* createCellPart(const std::string& name, int width, int height, const std::string& image)
+{
+    UIData record;
+    record.m_strName = name;
+    record.m_width = width;
+    record.m_height = height;
+    record.m_align = 4;
+    record.m_strImage = image;
+    UI* part = record.createUI();
+    part->setPosition(0, 0);
+    return part;
+}
 
 void ItemCell::setLockID(int lockID)
 {

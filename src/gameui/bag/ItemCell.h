@@ -11,6 +11,12 @@ class CProgressBar;
 class ClientItem;
 struct ItemData;
 
+#include <string>
+
+// A plain element of a cell (icon, quality frame, mark): the size, centred
+// alignment code 4, the image, no text; autoreleased.
+UI* createCellPart(const std::string& name, int width, int height, const std::string& image);
+
 class ItemCell {
 public:
     int getIdentifier() const { return m_identifier; }

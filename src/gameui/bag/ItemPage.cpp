@@ -4,9 +4,20 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/CProgressBar.h"
 #include "UI/CWaitingUI.h"
+#include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
+#include "UI/UIManager.h"
+#include "UI/UIScrollView.h"
+#include "UI/UIText.h"
+#include "common/CheckedFormat.h"
+#include "common/ColorCfg.h"
+#include "common/GlobalSetup.h"
+#include "common/Variant.h"
+#include "common/base.h"
 #include "common/CText.h"
 #include "common/GameScene.h"
 #include "common/ItemCfg.h"
@@ -18,6 +29,7 @@
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/ItemUseUI.h"
+#include "gameui/bag/SmallBag.h"
 #include "gameui/birthchart/CBirthChartUI.h"
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortPage.h"
@@ -373,13 +385,13 @@ void ItemPage::setStorageBagPassWordSuccess(int result)
 {
     switch (result) {
     case 0:
-        // TODO: the password windows: close the set window and empty its two boxes.
+        passwordResultShown(0);
         m_unlocking = true;
         m_passwordState = kPasswordSet;
         showTip(779);
         break;
     case 1:
-        // TODO: the password windows: close the change window and empty its three boxes.
+        passwordResultShown(1);
         m_unlocking = true;
         m_passwordState = kPasswordSet;
         showTip(780);
@@ -391,7 +403,7 @@ void ItemPage::setStorageBagPassWordSuccess(int result)
         showTip(781);
         break;
     case 3:
-        // TODO: the password windows: empty the change window's three boxes.
+        passwordResultShown(3);
         m_unlocking = false;
         showTip(782);
         break;
@@ -404,7 +416,7 @@ void ItemPage::onImportPassWordResult(int result)
 {
     switch (result) {
     case 0:
-        // TODO: the password windows: close the enter window.
+        passwordResultShown(10);
         m_unlocking = true;
         showTip(783);
         break;
@@ -436,28 +448,380 @@ void ItemPage::updateUnlockingTime(float seconds)
         pk::RequestChangeStorageBagPassWord request;
         request.mode = 2;
         request.Send();
-        // TODO: the password windows: close the management window.
+        passwordResultShown(11);
         return;
     }
-    // TODO: the password windows: write the time left into the management window's "Time".
+    writeUnlockTime();
 }
 
-void ItemPage::showImportPassWordUI()
-{
-    // TODO: filled in with the storage password windows: open the enter window with an empty box.
-}
 
 // ---- window -----------------------------------------------------------------------
 
+namespace {
+// Where each page's window and cell grid come from.
+struct PageLayout {
+    const char* window;
+    const char* cells;
+    const char* frameFormat;
+    int gridHeight;
+    float gridX;
+    float gridYBelowTop;  // the grid stands at (x, scroll height - this)
+    int rows;
+    int columns;
+};
+const PageLayout* pageLayout(int location)
+{
+    static const PageLayout kLayouts[3] = {
+        {"BagUI.ui", "ItemCell1.ui", "FrameBase%d", 1092, 10, 1092, 12, 9},
+        {"StorageUI.ui", "StorageCellUI.ui", "Cell_%d", 1620, -7, 1637, 18, 5},
+        {"TempBag.ui", "TempBagCell1.ui", "FrameBase%d", 455, 5, 465, 5, 6},
+    };
+    return location >= 0 && location < 3 ? &kLayouts[location] : nullptr;
+}
+
+// A cell element's user value: the location above, the cell index below.
+void* cellUserValue(int location, int index)
+{
+    return reinterpret_cast<void*>(static_cast<intptr_t>(static_cast<uint32_t>(location) << 16 |
+                                                         static_cast<uint32_t>(index & 0xffff)));
+}
+void splitCellUserValue(void* value, int& location, int& index)
+{
+    const auto v = static_cast<uint32_t>(reinterpret_cast<intptr_t>(value));
+    location = static_cast<int>(v >> 16);
+    index = static_cast<int>(v & 0xffff);
+}
+void* locationValue(int location) { return reinterpret_cast<void*>(static_cast<intptr_t>(location)); }
+int locationOf(void* value) { return static_cast<int>(reinterpret_cast<intptr_t>(value)); }
+
+std::string colourTag(const ColorData* colour, const std::string& name)
+{
+    char head[40];
+    std::snprintf(head, sizeof head, "<C=%d,%d,%d>", colour ? colour->red : 255, colour ? colour->green : 255,
+                  colour ? colour->blue : 255);
+    return head + name + "</C>";
+}
+
+void setText24(UI* label, const char* text, int alignment)
+{
+    if (label)
+        label->setText(text, 24, alignment);
+}
+
+ItemPage* pageOf(int location) { return ItemBag::instance()->getItemPage(location); }
+
+void sendCellOpen(int location)
+{
+    ItemPage* page = pageOf(location);
+    ItemCell* cell = page ? page->getSelectedCell() : nullptr;
+    if (!cell)
+        return;
+    pk::RequestPlayerBagCellOpen request;
+    request.cells = cell->getCell() + 1;
+    request.kind = location;
+    request.Send();
+}
+}  // namespace
+
+void OnBtnPlayerBagClose(UI* ui, void*)
+{
+    UI* window = ui ? dynamic_cast<UI*>(ui->getParent()) : nullptr;
+    if (ItemPage* page = window ? pageOf(window->getTag()) : nullptr)
+        page->show(false);
+}
+
+void OnBtnPlayerBagOrder(UI*, void* data)
+{
+    if (ItemPage* page = pageOf(locationOf(data)))
+        page->orderAllCell();
+}
+
+void OnBtnPlayerBagDestroyItem(UI*, void* data)
+{
+    if (ItemPage* page = pageOf(locationOf(data)))
+        page->requestDestroySelItem();
+}
+
+void OnBtnPlayerBagDetail(UI*, void*)
+{
+    if (ItemCell* cell = ItemBag::instance()->getBagPage()->getSelectedCell())
+        ItemTipsUI::instance()->setSelectedCell(cell, true);
+}
+
+void OnBtnPlayerOpenTempBag(UI*, void*) { ItemBag::instance()->getTempBagPage()->show(true); }
+
+void OnBtnPlayerOpenpVIPStore(UI*, void*)
+{
+    // TODO: the VIP store window opens here when the shop screens build it.
+}
+
+void OnBtnPlayerOpenVIPStorage(UI*, void*)
+{
+    // TODO: the storage opens from anywhere for VIP players when the VIP rules are built.
+}
+
+void onItemCellsBackDown(UI*, void*) { ItemTipsUI::instance()->setSelectedCell(nullptr, false); }
+
+void onPlayerBagItemCellClick(UI* ui, void*)
+{
+    if (!ui)
+        return;
+    int location = 0, index = 0;
+    splitCellUserValue(ui->getUserData(), location, index);
+    if (ItemPage* page = pageOf(location))
+        page->onSelectedChange(page->getCell(index));
+}
+
+void MSGBoxOnDestroySelItem(enMSG result, void* identifier, void*)
+{
+    if (result != 1)
+        return;
+    // The item is named by its identifier: one gone by the answer is not destroyed.
+    ClientItem* item = ItemMgr::instance()->findClientItem(static_cast<int>(reinterpret_cast<intptr_t>(identifier)));
+    if (!item)
+        return;
+    if (!ItemCfg::instance()->isCanDiscard(item->getServerItem().item_data_id)) {
+        showTip(691);
+        return;
+    }
+    pk::RequestDestroyItem request;
+    request.itemId = item->getServerItem().id;
+    request.Send();
+}
+
+void MSGBoxOnExpandBag(enMSG result, void*, void*)
+{
+    if (result == 1)
+        sendCellOpen(0);
+}
+
+void MSGStorageBagOnExpandBag(enMSG result, void*, void*)
+{
+    if (result == 1)
+        sendCellOpen(1);
+}
+
+void ItemPage::dropWindow()
+{
+    if (m_window)
+        m_window->release();
+    m_window = nullptr;
+    m_cellScroll = nullptr;
+    for (UI*& w : m_passwordWindows)
+        w = nullptr;
+    for (ItemCell& cell : m_cells) {
+        cell.setUIBack(nullptr);
+        cell.setUIIcon(nullptr);
+        cell.setUIQuality(nullptr);
+        cell.setUIBindMark(nullptr);
+        cell.setUILockMark(nullptr);
+        cell.setCDBar(nullptr);
+    }
+}
+
 int ItemPage::loadUI()
 {
-    // TODO: filled in with the bag windows: build the page's window and its cell grid.
+    const PageLayout* layout = pageLayout(m_location);
+    if (!layout)
+        return 1;
+    UI* window = UIManager::Instance()->loadUI(layout->window, true, 0);
+    if (!window)
+        return 0;
+    if (window == m_window)
+        return 1;  // built at an earlier entry: the cells keep their elements
+    dropWindow();
+    m_window = window;
+    m_window->retain();
+    window->setTag(m_location);
+    window->setMonopolizeTouch(true);
+    window->setVisible(false);
+    if (m_location == 1)
+        return loadStorageWindow();
+    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
+    if (m_location == 2) {
+        if (UI* close = window->findUI("Close"))
+            close->setEvent(TEventType(1), OnBtnPlayerBagClose, nullptr);
+        loadTempBagPageItemCells();
+        show(false);
+        return 1;
+    }
+    UI* close = window->findUI("Close");
+    if (!close)
+        return 0;
+    close->setEvent(TEventType(1), OnBtnPlayerBagClose, nullptr);
+    close->setPlayEffect(true);
+    close->setUIEffectType(UI_EFFECT_CLOSE);
+    UI* order = window->findUI("Order");
+    if (!order)
+        return 0;
+    order->setUserData(locationValue(m_location));
+    order->setEvent(TEventType(1), OnBtnPlayerBagOrder, locationValue(m_location));
+    if (UI* destroy = window->findUI("DestroyItem")) {
+        destroy->setUserData(locationValue(m_location));
+        destroy->setEvent(TEventType(1), OnBtnPlayerBagDestroyItem, locationValue(m_location));
+    }
+    const struct {
+        const char* name;
+        UIEventFun fun;
+    } buttons[] = {{"ItemInfo", OnBtnPlayerBagDetail},
+                   {"UseItem", OnBtnPlayerBagUseItem},
+                   {"TempBag", OnBtnPlayerOpenTempBag},
+                   {"ButtonSV", OnBtnPlayerOpenpVIPStore},
+                   {"ButtonWH", OnBtnPlayerOpenVIPStorage}};
+    for (const auto& b : buttons)
+        if (UI* button = window->findUI(b.name))
+            button->setEvent(TEventType(1), b.fun, nullptr);
+    const bool noVip = Variant::instance().getWorldVariantFlag(1, 5) != 0;
+    for (const char* name : {"ButtonSV", "Button1c11", "Button1c21", "VIP3Tittle1", "ButtonWH"})
+        if (UI* part = window->findUI(name))
+            part->setVisible(!noVip);
+    for (const char* name : {"VIP3Tittle1", "VIP3Tittle2", "Button1c11", "Button1c21"})
+        if (UI* part = window->findUI(name))
+            part->setIgnoreTouch(true);
+    loadBagPageItemCells();
+    show(false);
     return 1;
 }
 
-void ItemPage::show(bool)
+int ItemPage::loadStorageWindow()
 {
-    // TODO: filled in with the bag windows: open or close the page.
+    // The storage stands inside the side bag's window.
+    if (UI* side = UIManager::Instance()->findUI("TradeMainBag.ui")) {
+        m_window->retain();
+        m_window->removeFromParentAndCleanup(false);
+        side->addChild(m_window);
+        m_window->release();
+    }
+    m_window->setPosition(0, 0);
+    UI* password = m_window->findUI("Button11");
+    if (!password)
+        return 0;
+    password->setEvent(TEventType(0), StorageBagPasswordManage, nullptr);
+    if (!loadPasswordWindows())
+        return 0;
+    loadStorageBagPageItemCells();
+    show(false);
+    return 1;
+}
+
+void ItemPage::loadBagPageItemCells() { loadItemCells(); }
+void ItemPage::loadStorageBagPageItemCells() { loadItemCells(); }
+void ItemPage::loadTempBagPageItemCells() { loadItemCells(); }
+
+void ItemPage::loadItemCells()
+{
+    const PageLayout* layout = pageLayout(m_location);
+    if (!m_window || !layout)
+        return;
+    m_cellScroll = dynamic_cast<UIScrollView*>(m_window->findUI("ItemCellsBack"));
+    auto* scroll = static_cast<UIScrollView*>(m_cellScroll);
+    if (!scroll)
+        return;
+    scroll->setEvent(TEventType(0), onItemCellsBackDown, nullptr);
+    scroll->SetScrollType(4);
+    UI* grid = UIManager::Instance()->loadUI(layout->cells, false, 0);
+    if (!grid)
+        return;
+    grid->retain();
+    grid->removeFromParentAndCleanup(false);
+    scroll->addChild(grid);
+    grid->release();
+    const eng::Size size(float(scroll->getWidth()), float(layout->gridHeight));
+    grid->setContentSize(size);
+    grid->setSize(scroll->getWidth(), layout->gridHeight);
+    grid->setType(0);
+    grid->setPosition(layout->gridX, float(scroll->getHeight()) - layout->gridYBelowTop);
+    char name[32];
+    for (int n = 1; n <= layout->rows * layout->columns; ++n) {
+        std::snprintf(name, sizeof name, layout->frameFormat, n);
+        UI* frame = grid->findUI(name);
+        if (!frame)
+            return;
+        frame->setUserData(cellUserValue(m_location, n - 1));
+        frame->setEvent(TEventType(1), onPlayerBagItemCellClick, nullptr);
+        frame->setPlayEffect(true);
+        frame->setUIEffectType(UI_EFFECT_SELECT);
+        UI* icon = createCellPart(name, 64, 64, "Null.png");
+        frame->addChild(icon);
+        icon->setIgnoreTouch(true);
+        icon->setPosition(float((frame->getWidth() - 64) / 2), float((frame->getHeight() - 64) / 2));
+        icon->setAlign(2);
+        UI* quality = createCellPart("ItemQualityIcon", 64, 64, "Null.png");
+        quality->setIgnoreTouch(true);
+        icon->addChild(quality);
+        UI* bind = createCellPart("ItemBindLockIcon", 24, 24, "");
+        bind->setPosition(4, 4);
+        bind->setIgnoreTouch(true);
+        bind->setImageByFullPath("UI/Res/PlayerTrade_Lock.png", false);
+        icon->addChild(bind);
+        if (ItemCell* cell = getCell(n - 1)) {
+            cell->setUIBack(frame);
+            cell->setUIIcon(icon);
+            cell->setUIQuality(quality);
+            cell->setUIBindMark(bind);
+            CProgressBar* cover =
+                CProgressBar::initPB(_fixPathByLanguage("Origin/NPCCover2.pvr.ccz"), eng::Size(68, 68), 0, false);
+            if (cover) {
+                cover->setPosition(7, 7);
+                cell->setCDBar(cover);
+                frame->addChild(cover);
+            }
+            frame->setUpdateFunc(ItemCDUpdateFun);
+            cell->updateUI();
+        }
+    }
+    if (m_location == 1) {
+        if (auto* info = dynamic_cast<UIScrollView*>(m_window->findUI("8ItemInfo2"))) {
+            info->SetScrollType(2);
+            UIText* text = UIText::initUITextWithString(
+                "", 18, eng::Size(float(info->getWidth()), float(info->getHeight())), 18, true);
+            if (text) {
+                text->setName("ItemShortInfoBack_Text");
+                text->setPosition(10, 0);
+                info->addChild(text);
+            }
+        }
+    }
+    if (UI* selected = m_window->findUI("Selected")) {
+        selected->retain();
+        selected->removeFromParentAndCleanup(false);
+        selected->setSize(80, 80);
+        grid->addChild(selected);
+        selected->release();
+        selected->setIgnoreTouch(true);
+    }
+    showSelUI(nullptr);
+}
+
+void ItemPage::show(bool visible)
+{
+    if (!m_window)
+        return;
+    auto* scroll = static_cast<UIScrollView*>(m_cellScroll);
+    CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
+    if (visible) {
+        if (m_location == 1) {
+            SmallBag::instance()->showSamllBag_State(0);
+            writeStorageCounts();
+            m_window->setVisible(true);
+            if (scroll)
+                scroll->resetStartPos();
+        } else {
+            if (scroll)
+                scroll->resetStartPos();
+            panels->OpenUI(m_window);
+        }
+        updateMoneyUI();
+        return;
+    }
+    if (m_location == 0)
+        if (UI* temp = ItemBag::instance()->getTempBagPage()->getWindow())
+            panels->CloseUI(temp);
+    if (m_location == 1)
+        m_window->setVisible(false);
+    else
+        panels->CloseUI(m_window);
+    ItemTipsUI::instance()->setSelectedCell(nullptr, false);
 }
 
 bool ItemPage::isVisable() const { return m_window && m_window->isVisible(); }
@@ -472,21 +836,137 @@ void ItemPage::onSelectedChange(ItemCell* cell)
         ItemTipsUI::instance()->setSelectedCell(nullptr, false);
         return;
     }
-    // TODO: filled in with the bag windows: the first and second touch on a cell.
+    if (getCell(cell->getCell()) != cell)
+        return;
+    if (cell != getSelectedCell()) {
+        if (ItemCell* old = getSelectedCell())
+            old->setSelected(false);
+        if (m_location == 1) {
+            SmallBag::instance()->CloseSmallBagSelected();
+            SmallBag::instance()->updateItemShortInfoUI(cell);
+        }
+        m_selectedIndex = cell->getCell();
+        cell->setSelected(true);
+        showSelUI(cell);
+        return;
+    }
+    ItemTipsUI* tips = ItemTipsUI::instance();
+    if (tips->getSelectedItemIdentifier() != cell->getIdentifier() || cell->getIdentifier() == 0) {
+        if (cell->getItemData()) {
+            if (m_location == 0)
+                tips->setSelectedCell(cell, true);
+            else if (m_location == 2)
+                tips->setSelectedCell(cell, false);
+            else if (m_location == 1)
+                takeOutOfStorage(cell);
+        }
+    }
+    if (!cell->getEnable())
+        offerCellOpening(cell);
 }
 
-void ItemPage::showSelUI(ItemCell*)
+
+std::string cellOpeningText(int needed, int held, const ColorData* colour, const std::string& itemName, int goldEach)
 {
-    // TODO: filled in with the bag windows: move the selection frame onto the cell.
+    const int use = std::min(held, needed);
+    const int missing = std::max(needed - held, 0);
+    const int gold = static_cast<int>(std::min<long long>(static_cast<long long>(goldEach) * missing, INT32_MAX));
+    const int r = colour ? colour->red : 255, g = colour ? colour->green : 255, b = colour ? colour->blue : 255;
+    CText* texts = CText::Instance();
+    if (use > 0 && missing == 0)
+        return checkedFormat(texts->GetText(55).c_str(), needed, use, r, g, b, itemName);
+    if (use > 0)
+        return checkedFormat(texts->GetText(57).c_str(), needed, use, r, g, b, itemName, gold);
+    return checkedFormat(texts->GetText(56).c_str(), needed, gold);
+}
+
+void ItemPage::offerCellOpening(ItemCell* cell)
+{
+    const CHero* h = hero();
+    if (!h || (m_location != 0 && m_location != 1))
+        return;
+    const int enabled = m_location == 0 ? h->getmaxEnabledBagCells() : h->getmaxEnabledStorageBagCells();
+    if (cell->getCell() < enabled)
+        return;
+    GlobalSetup* setup = GlobalSetup::instance()->geGlobalSetupData();
+    const int opener = m_location == 0 ? setup->bagCellLockItem : setup->storageCellLockItem;
+    const ItemData* data = ItemCfg::instance()->findItemDataByID(opener, "");
+    if (!data)
+        return;
+    const int needed = cell->getCell() + 1 - enabled;
+    const int held = ItemBag::instance()->getBagPage()->getItemCount(opener);
+    const std::string text = cellOpeningText(needed, held, ColorCfg::instance()->getQualityColorCfgData(data->quality),
+                                             data->name, setup->cellLockGoldNum);
+    MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), text, 3,
+                               m_location == 0 ? MSGBoxOnExpandBag : MSGStorageBagOnExpandBag, nullptr, nullptr);
+}
+
+void ItemPage::showSelUI(ItemCell* cell)
+{
+    const PageLayout* layout = pageLayout(m_location);
+    if (!m_cellScroll || !layout)
+        return;
+    UI* grid = m_cellScroll->findUI(layout->cells);
+    UI* selected = grid ? grid->findUI("Selected") : nullptr;
+    if (!selected)
+        return;
+    if (!cell) {
+        selected->setVisible(false);
+    } else if (UI* frame = cell->getUIBack()) {
+        selected->setPosition(frame->getPositionX() - float(selected->getWidth() - frame->getWidth()) / 2,
+                              frame->getPositionY() - float(selected->getHeight() - frame->getHeight()) / 2);
+        selected->setVisible(true);
+    }
     updateItemShortInfoUI();
 }
 
 void ItemPage::updateItemShortInfoUI()
 {
-    // TODO: filled in with the bag windows: the selected item's name in "ItemName".
+    UI* name = m_window ? m_window->findUI("ItemName") : nullptr;
+    if (!name)
+        return;
+    ItemCell* cell = getSelectedCell();
+    if (!cell) {
+        name->setVisible(false);
+        return;
+    }
+    const ItemData* data = cell->getItemData();
+    name->setText(data ? colourTag(ColorCfg::instance()->getEqyipPropertyColorCfgData(data->quality), data->name)
+                       : std::string());
+    name->setVisible(true);
 }
 
 void ItemPage::updateMoneyUI()
 {
-    // TODO: filled in with the bag screens: redraw the money and gold texts.
+    const CHero* h = hero();
+    if (!m_window || !m_window->isVisible() || !h)
+        return;
+    const struct {
+        const char* label;
+        int value;
+    } labels[] = {{"GameGoldUnlock", h->getgold()},
+                  {"GameGoldLock", h->getgoldBinded()},
+                  {"GameMoneyUnlock", h->getmoney()},
+                  {"GameMoneyLock", h->getmoneyBinded()}};
+    char text[16];
+    for (const auto& l : labels) {
+        std::snprintf(text, sizeof text, "%d", l.value);
+        setText24(m_window->findUI(l.label), text, 20);
+    }
+}
+
+void ItemPage::requestDestroySelItem()
+{
+    ItemCell* cell = getSelectedCell();
+    if (!cell || cell->isLocked())
+        return;
+    const ClientItem* item = cell->getClientItem();
+    const ItemData* data = item ? item->getItemData() : nullptr;
+    if (!data)
+        return;
+    const std::string text =
+        CText::Instance()->GetText(28) + "\n" +
+        colourTag(ColorCfg::instance()->getQualityColorCfgData(data->quality), data->name);
+    MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), text, 3, MSGBoxOnDestroySelItem,
+                               reinterpret_cast<void*>(static_cast<intptr_t>(item->getIdentifier())), nullptr);
 }

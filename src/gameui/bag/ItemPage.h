@@ -7,12 +7,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "UI/MessageBoxUI.h"
 #include "common/EventManager.h"
 #include "gameui/bag/ItemCell.h"
 
 class UI;
+struct ColorData;
 class ClientItem;
 struct ItemData;
 
@@ -109,15 +112,29 @@ public:
     // timer; at its end the password removal is asked for once.
     void updateUnlockingTime(float seconds);
     void showImportPassWordUI();
+    // The set (0), enter (1), management (2) and change (3) windows, or null.
+    UI* getPasswordWindow(int which) const;
+    void closePasswordWindows();
+    // Hides the storage's selection frame and clears its selection.
+    void CloseStorageSelected();
 
     // ---- window -------------------------------------------------------------------
+    // Builds the page's window and cell grid once; 1 when built (or when the
+    // location has no window), 0 when the window or a needed element is missing.
     int loadUI();
+    void loadBagPageItemCells();
+    void loadStorageBagPageItemCells();
+    void loadTempBagPageItemCells();
+    // Forgets the window; the cells lose their elements.
+    void dropWindow();
     void show(bool visible);
     bool isVisable() const;
     void onSelectedChange(ItemCell* cell);
     void showSelUI(ItemCell* cell);
     void updateItemShortInfoUI();
     void updateMoneyUI();
+    // Asks to confirm destroying the selected item (not for a locked or empty cell).
+    void requestDestroySelItem();
     UI* getWindow() const { return m_window; }
     void setWindow(UI* window) { m_window = window; }
 
@@ -125,6 +142,15 @@ private:
     friend class ItemPageTestAccess;
 
     void writeStorageCounts();
+    int loadStorageWindow();
+    int loadPasswordWindows();
+    // The windows' side of a password result (0, 1, 3 of a change; 10 entered; 11 the wait ended).
+    void passwordResultShown(int result);
+    void writeUnlockTime();
+    void loadItemCells();
+    void takeOutOfStorage(ItemCell* cell);
+    // A second touch on a disabled cell: offers to open the cells up to it.
+    void offerCellOpening(ItemCell* cell);
 
     UI* m_window = nullptr;
     UI* m_passwordWindows[4] = {};
@@ -144,6 +170,40 @@ private:
 void UseItem(const ClientItem* item, int count, void* userData);
 // The bag window's Use button.
 void OnBtnPlayerBagUseItem(UI* ui, void* data);
+// The storage password windows' callbacks.
+void StorageBagPasswordManage(UI* ui, void* data);
+void SetStorageBagPassWord(UI* ui, void* data);
+void ModificationPassword(UI* ui, void* data);
+void OnBtnDefinePassword(UI* ui, void* data);
+void ShowModificationPassWord_ui(UI* ui, void* data);
+void UnlockingPassWord(UI* ui, void* data);
+void CancelUnlockingPassWord(UI* ui, void* data);
+void CloseStorageBagPasswordUIs(UI* ui, void* data);
+void MSGBoxOnUNLOCKINGPASSWORD(enMSG result, void* data, void* extra);
+void MSGBoxOnCancelUNLOCKINGPASSWORD(enMSG result, void* data, void* extra);
+// The form check of a new password (set window: the boxes twice; change
+// window: the new one twice): 0 to send, else the refusal's text id.
+int storagePasswordRefusal(const std::string& first, const std::string& second);
+int changedPasswordRefusal(const std::string& fresh, const std::string& again);
+// The other callbacks of the page windows; a cell element carries its
+// location in the upper 16 bits of its user value and its index below.
+void OnBtnPlayerBagClose(UI* ui, void* data);
+void OnBtnPlayerBagOrder(UI* ui, void* location);
+void OnBtnPlayerBagDestroyItem(UI* ui, void* location);
+void OnBtnPlayerBagDetail(UI* ui, void* data);
+void OnBtnPlayerOpenTempBag(UI* ui, void* data);
+void OnBtnPlayerOpenpVIPStore(UI* ui, void* data);
+void OnBtnPlayerOpenVIPStorage(UI* ui, void* data);
+void onItemCellsBackDown(UI* ui, void* data);
+void onPlayerBagItemCellClick(UI* ui, void* data);
+// Message-box answers: destroy the item of that identifier; open bag or storage cells.
+void MSGBoxOnDestroySelItem(enMSG result, void* identifier, void* extra);
+void MSGBoxOnExpandBag(enMSG result, void* data, void* extra);
+void MSGStorageBagOnExpandBag(enMSG result, void* data, void* extra);
+// The text of the cell-opening offer: needed cells, opening items held, the
+// opener's colour (white without one), its name and the gold per missing item.
+std::string cellOpeningText(int needed, int held, const ColorData* colour, const std::string& itemName,
+                            int goldEach);
 
 // What using an item with a screen code opens instead of using it.
 enum ItemJumpScreen {

@@ -15,3 +15,8 @@ void ConvoyUI::resetConvoyInfo()
 {
     // TODO: filled in with the convoy screens.
 }
+
+void ConvoyUI::showDeadInfo()
+{
+    // TODO: filled in with the convoy screens: the death prompt.
+}

@@ -8,6 +8,8 @@ public:
 
     // Drops the window.
     void unInitUI();
+    // During a convoy: the death prompt with the convoy's remaining time.
+    void showDeadInfo();
     // Resets the day's escort counts.
     void resetConvoyInfo();
 };

@@ -37,3 +37,9 @@ void CWipeoutUI::update(const MapSettingData*)
 {
     // TODO: filled in with the dungeon screens.
 }
+
+void CWipeoutUI::showWipeOutUI(bool show)
+{
+    // TODO: filled in with the dungeon screens: open or close "wipeout" through the panel registry.
+    m_shown = show;
+}

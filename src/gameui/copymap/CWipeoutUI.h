@@ -10,6 +10,9 @@ public:
 
     // Drops the window.
     void unInit();
+    // false closes the sweep window.
+    void showWipeOutUI(bool show);
+    bool isWipeOutUIShown() const { return m_shown; }
     // The sweep mode.
     int getWipeOutType();
     // One allowed sweep used.
@@ -20,4 +23,7 @@ public:
     void setRemainWipeOutCount();
     // Fills the sweep window for a dungeon.
     void update(const MapSettingData*);
+
+private:
+    bool m_shown = false;
 };

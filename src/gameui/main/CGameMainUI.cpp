@@ -5,6 +5,7 @@
 
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CProgressBar.h"
 #include "UI/MessageBoxUI.h"
@@ -197,7 +198,7 @@ float hudFraction(double part, double whole)
 
 CGameMainUI::CGameMainUI() { resetShortBtns(); }
 
-CGameMainUI::~CGameMainUI() = default;
+CGameMainUI::~CGameMainUI() = default;  // a bar of its own goes with the process
 
 CGameMainUI* CGameMainUI::instance() { return &g_gameMainUI; }
 
@@ -315,7 +316,7 @@ void CGameMainUI::forgetWindows()
     m_mapNameText = nullptr;
     m_shortcutChooser = nullptr;
     m_netMarkFast = m_netMarkNormal = m_netMarkSlow = nullptr;
-    m_progressBar = nullptr;
+    dropOwnProgressBar();
     m_playerHead = nullptr;
     for (int i = 0; i < 4; ++i)
         m_playerBuffGrids[i] = m_playerBuffIcons[i] = nullptr;
@@ -418,6 +419,7 @@ void CGameMainUI::mainUIBottom()
         bind(child(exp, "ExpAdd"), TE_CLICK, +[](UI*, void*) {});
     }
     if (exp) {
+        dropOwnProgressBar();
         m_progressBar = CProgressBar::initPBHasBaseFrame("UI/Res/ProgressSlot.png", "Origin/Progress3.pvr.ccz", 0,
                                                          false);
         if (m_progressBar) {
@@ -510,6 +512,24 @@ void CGameMainUI::hideHangUping()
     setShown(child(panel, "HangUping1"), false);
 }
 
+CProgressBar* CGameMainUI::getProgressBar()
+{
+    if (!m_progressBar) {
+        m_progressBar = new CProgressBar("ProgressBar");
+        m_progressBar->setVisible(false);
+        m_ownProgressBar = true;
+    }
+    return m_progressBar;
+}
+
+void CGameMainUI::dropOwnProgressBar()
+{
+    if (m_ownProgressBar && m_progressBar)
+        m_progressBar->release();
+    m_ownProgressBar = false;
+    m_progressBar = nullptr;
+}
+
 void CGameMainUI::hideGatherProgress()
 {
     if (m_progressBar && m_progressBar->isVisible())
@@ -531,6 +551,7 @@ void CGameMainUI::ShowMainZXTButton(bool show)
 void CGameMainUI::ShowAutoCopyMapBtn(bool show, int on)
 {
     m_autoCopyShown = show;
+    m_autoCopyOn = on != 0;
     setShown(m_autoDungeonButton, show && !on);
     setShown(m_autoDungeonStopButton, show && on);
 }
@@ -1392,7 +1413,7 @@ void OnBtnClickHangUp(UI*, void*)
         navigation->CancelNavigation();
         auto* task = new HangUpMonsterTask(navigation);
         task->SetDataID(0);
-        task->SetActorType(3);
+        task->SetActorType(ACTORTYPE_MONSTER);
         task->SetSkillID(CHangUpUI::instance()->getHangUpDefaultSkill());
         navigation->AddTask(task);
     }

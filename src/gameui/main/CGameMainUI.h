@@ -94,13 +94,17 @@ public:
     void showHangUping();
     bool isHangUping() const { return m_hangUping; }
     void hideGatherProgress();
-    CProgressBar* getProgressBar() const { return m_progressBar; }
+    // The action progress bar above the experience bar (gathering); without
+    // the HUD's window, a hidden bar of its own.
+    CProgressBar* getProgressBar();
     void ShowLeaveCopyUI(bool show);
     void ShowMainZXTButton(bool show);
     void ShowAutoCopyMapBtn(bool show, int on);
     bool isLeaveCopyShown() const { return m_leaveCopyShown; }
     bool isZXTButtonShown() const { return m_zxtShown; }
     bool isAutoCopyMapBtnShown() const { return m_autoCopyShown; }
+    // Whether the running button "AutoCopyMaping" rather than "AutoCopyMap" shows.
+    bool isAutoCopyMapRunningShown() const { return m_autoCopyShown && m_autoCopyOn; }
     void ShowRideUI(bool riding);
     void showWelcomeUI();
     static void hideUnReadMailIcon();
@@ -198,6 +202,7 @@ private:
     void layShortBtns(bool foldAll);
     void resetShortBtns();
     void forgetWindows();
+    void dropOwnProgressBar();
 
     std::unique_ptr<MenuData[]> m_menuTable;
     std::list<MenuData> m_activeMenus;
@@ -245,6 +250,9 @@ private:
     bool m_leaveCopyShown = false;
     bool m_zxtShown = false;
     bool m_autoCopyShown = false;
+    bool m_autoCopyOn = false;
+    // The progress bar was made without a window and is held here.
+    bool m_ownProgressBar = false;
 };
 
 // A part of a whole, 0 when the whole is not above 0.

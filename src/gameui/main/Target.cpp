@@ -31,11 +31,13 @@ Actor* findActor(long long id)
     return actors && id != 0 ? actors->FindActor(id) : nullptr;
 }
 
+// Puts the target mark on the actor (0 takes it away); restarting it every
+// frame would hold it on its first frame.
 void moveMark(long long id)
 {
     if (ActorManager* actors = registry())
-        if (Pick* pick = actors->Getpick())
-            pick->setFollowID(id);
+        if (Pick* pick = actors->Getpick(); pick && (pick->getFollowID() != id || id == 0))
+            pick->changepoint(id);
 }
 
 UI* headIcon(int w, int h)

@@ -9,6 +9,9 @@ struct PlayerPetData {
     // TODO: the pet record's fields come with the pets.
     long long petId = 0;
     std::string name;
+    int dataId = 0;    // pet-table id of the pet's own kind
+    int dataId2 = 0;   // the pet-table id shown while the form is 1
+    int form = 0;      // appearance switch
 };
 
 class CHeroPet {

@@ -15,3 +15,8 @@ void HideFunction::noticeServiceFightCannotOpenWorldMap()
 {
     MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1928));
 }
+
+void HideFunction::noticeServiceFight()
+{
+    MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1926));
+}

@@ -5,10 +5,10 @@ class HideFunction {
 public:
     // True while the cross-server battle is on (world variant 1, bit 20).
     static bool isServiceFight();
+    // Text 1926 as a floating tip: not available in the cross-server fight.
+    static void noticeServiceFight();
     // Text 1927 as a floating tip.
     static void noticeServiceFightCannotFly();
     // Text 1928 as a floating tip.
     static void noticeServiceFightCannotOpenWorldMap();
-    // The arena's notice.
-    static void noticeServiceFight() {}  // TODO: filled in with the cross-server battle.
 };

@@ -13,6 +13,8 @@ enum EShieldSet {
     eShield_OwnFactionPlayers = 1,
     eShield_OtherPets = 2,
     eShield_NameLabels = 3,
+    eShield_OthersEffects = 4,   // effects and damage texts of everyone but the hero
+    eShield_OthersSounds = 5,    // skill sounds of everyone but the hero
     eShield_DisplayLimit = 7,
 };
 
@@ -35,6 +37,12 @@ public:
     int getSetValueByIndex(int index) const;
     // The display-shield setting of that number (0 outside the table).
     int getShieldValueByIndex(int index) const;
+    // Stores a display-shield value (the settings screen's choice).
+    void setShieldValueByIndex(int index, int value)
+    {
+        if (index >= 0 && index < kValues)
+            m_shields[index] = value;
+    }
     bool isSet(EShieldSet setting) const { return getShieldValueByIndex(setting) != 0; }
     bool isSet(EFunctionSet setting) const { return getSetValueByIndex(setting) != 0; }
     bool isLimitDispPlayer() const { return getShieldValueByIndex(eShield_DisplayLimit) != kNoDisplayLimit; }

@@ -10,4 +10,5 @@ void CTeam_logicCfg::Uninitialize()
 {
     // TODO: filled in with the team screens: the rest of the team state.
     m_members.clear();
+    m_memberDatas.clear();
 }

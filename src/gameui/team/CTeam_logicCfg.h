@@ -1,7 +1,21 @@
 // The team's state and rules.
 #pragma once
 
+#include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
+
+// One member of the hero's team.
+struct TeamMemberData {
+    int64_t playerID = 0;
+    int8_t online = 0;  // 1 online
+    std::string name;
+    int hpPercent = 0;
+    int level = 0;
+    int camp = 0;
+    int sex = 0;
+};
 
 class CTeam_logicCfg {
 public:
@@ -10,10 +24,20 @@ public:
 
     // Whether the player of that id is in the hero's team.
     bool isPlayerInTeam(long long playerId) const { return m_members.count(playerId) != 0; }
-    void addTeamMember(long long playerId) { m_members.insert(playerId); }
+    void addTeamMember(long long playerId)
+    {
+        if (m_members.insert(playerId).second) {
+            TeamMemberData member;
+            member.playerID = playerId;
+            m_memberDatas.push_back(member);
+        }
+    }
+    // The hero's team members in team order.
+    const std::vector<TeamMemberData>& getMemberDatas() const { return m_memberDatas; }
     // Drops the team state of this stay in the world.
     void Uninitialize();
 
 private:
     std::set<long long> m_members;
+    std::vector<TeamMemberData> m_memberDatas;
 };

@@ -3,9 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CNumberInputBox.h"
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
+#include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
+#include "UI/UIScrollView.h"
+#include "engine/Director.h"
 #include "common/CText.h"
 #include "common/CheckedFormat.h"
 #include "common/GameScene.h"
@@ -92,10 +97,205 @@ void CPlayerTrade::InviteTrade(int64_t id, std::string name)
     ask.Send();
 }
 
+namespace {
+void setVisible(UI* element, bool shown)
+{
+    if (element)
+        element->setVisible(shown);
+}
+void setCaption(UI* element, int textId)
+{
+    if (element)
+        element->setText(CText::Instance()->GetText(textId));
+}
+void setNumber(UI* element, int value)
+{
+    if (element)
+        element->setText(std::to_string(value));
+}
+// Text 159 at size 40 on an overlay, or an empty text.
+void setAffirmText(UI* overlay, bool affirmed)
+{
+    if (overlay)
+        overlay->setText(affirmed ? CText::Instance()->GetText(159) : std::string(), 40);
+}
+// Moves a child into another parent, kept alive across the move.
+void moveInto(UI* element, UI* parent)
+{
+    if (!element || !parent)
+        return;
+    element->retain();
+    element->removeFromParentAndCleanup(false);
+    parent->addChild(element);
+    element->release();
+}
+void* indexValue(int index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
+constexpr float kOutOfSight = 1000;
+}  // namespace
+
+void CPlayerTrade::forgetWindow()
+{
+    if (m_window)
+        m_window->release();
+    m_window = m_selected = m_moneyUnlock = m_moneyLock = m_selfLayout = m_otherLayout = nullptr;
+    m_selfSelect = m_otherSelect = m_lock1 = m_lock2 = m_selfOverlay = m_otherOverlay = nullptr;
+    m_unlock1 = m_unlock2 = m_selfMoneyUI = m_otherMoneyUI = m_player1 = m_player2 = nullptr;
+    m_lockTrade = m_affirmTrade = m_itemAbout = m_putIn = nullptr;
+    for (ItemCell& cell : m_bagView) {
+        cell.setUIBack(nullptr);
+        cell.setUIIcon(nullptr);
+        cell.setUILockMark(nullptr);
+        cell.setUIQuality(nullptr);
+    }
+    for (TradeItemCell* side : {m_selfCells, m_otherCells})
+        for (int i = 0; i < kTradeCells; ++i)
+            side[i].m_slot = side[i].m_icon = side[i].m_quality = nullptr;
+}
+
+void CPlayerTrade::placeSelection(UI* frame, const UI* cell)
+{
+    if (!frame)
+        return;
+    if (cell)
+        frame->setPosition(cell->getPositionX() - 4, cell->getPositionY() - 4);
+    else
+        frame->setPosition(kOutOfSight, kOutOfSight);
+}
+
+void CPlayerTrade::buildTradeCells(UI* panel, const char* layout, UIEventFun fun, TradeItemCell (&cells)[kTradeCells],
+                                   UI*& layoutRoot, UI*& select)
+{
+    layoutRoot = panel ? panel->loadChild(layout) : nullptr;
+    if (!layoutRoot)
+        return;
+    select = layoutRoot->findUI("ItemSelect1");
+    char name[16];
+    for (int i = 0; i < kTradeCells; ++i) {
+        std::snprintf(name, sizeof name, "Cell_%d", i + 1);
+        UI* slot = layoutRoot->findUI(name);
+        if (!slot)
+            continue;
+        slot->setEvent(TEventType(1), fun, indexValue(i));
+        slot->setPlayEffect(true);
+        slot->setUIEffectType(UI_EFFECT_SELECT);
+        UI* icon = createCellPart(name, 64, 64, "Null.png");
+        slot->addChild(icon);
+        icon->setIgnoreTouch(true);
+        icon->setPosition(5, 5);
+        icon->setAlign(2);
+        UI* quality = createCellPart("ItemQualityIcon", 64, 64, "Null.png");
+        quality->setIgnoreTouch(true);
+        icon->addChild(quality);
+        cells[i].m_slot = slot;
+        cells[i].m_icon = icon;
+        cells[i].m_quality = quality;
+        cells[i].updateUI();
+    }
+}
+
 void CPlayerTrade::buildWindow()
 {
-    // TODO: filled in with the trade window: load "TradeMainBag.ui" and its
-    // parts, give the cells their elements and bind the buttons.
+    UI* window = UIManager::Instance()->loadUIWithIndex("TradeMainBag.ui", 1, true, 0);
+    if (!window || window == m_window)
+        return;  // none, or built at an earlier entry
+    forgetWindow();
+    m_window = window;
+    window->retain();
+    const eng::Size screen = eng::Director::getInstance()->getWinSize();
+    window->setPosition(screen.width / 2, screen.height / 2);
+    window->setVisible(false);
+    window->setMonopolizeTouch(true);
+    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
+    auto* back = dynamic_cast<UIScrollView*>(window->findUI("ItemCellsBack"));
+    if (back)
+        back->SetScrollType(4);
+    m_selected = window->findUI("Selected");
+    if (UI* money = window->loadChild("MoneySmallBag.ui")) {
+        m_moneyUnlock = money->findUI("GameMoneyUnlock");
+        m_moneyLock = money->findUI("GameMoneyLock");
+    }
+    if (UI* close = window->findUI("CloseButton1")) {
+        close->setEvent(TEventType(0), onTradeCloseBtnDown, nullptr);
+        close->setPlayEffect(true);
+        close->setUIEffectType(UI_EFFECT_CLOSE);
+    }
+    if ((m_itemAbout = window->findUI("Button13")))
+        m_itemAbout->setEvent(TEventType(0), ::onItemAboutBtnDown, nullptr);
+    if ((m_putIn = window->findUI("Button12"))) {
+        m_putIn->setEvent(TEventType(0), ::onInputBtnDown, nullptr);
+        setCaption(m_putIn, 117);
+    }
+    UI* grid = back ? back->loadChild("TradeMainBagCell.ui") : nullptr;
+    if (grid) {
+        grid->setContentSize(eng::Size(float(back->getWidth()), 2070));
+        grid->setSize(back->getWidth(), 2070);
+        grid->setType(0);
+        grid->setPosition(5, -2102);
+        moveInto(m_selected, grid);
+        char name[16];
+        for (int i = 0; i < kBagViewCells; ++i) {
+            std::snprintf(name, sizeof name, "Cell_%d", i + 1);
+            UI* frame = grid->findUI(name);
+            if (!frame)
+                continue;
+            ItemCell& cell = m_bagView[i];
+            cell.setUIBack(frame);
+            UI* icon = createCellPart(name, 64, 64, "Null.png");
+            frame->addChild(icon);
+            icon->setIgnoreTouch(true);
+            icon->setPosition(4, 4);
+            icon->setAlign(2);
+            UI* lock = createCellPart(name, 64, 64, "NPCCover2.png");
+            lock->setVisible(false);
+            lock->setIgnoreTouch(true);
+            lock->setPosition(6.5f, 6.5f);
+            lock->setAlign(2);
+            frame->addChild(lock);
+            cell.setUIIcon(icon);
+            cell.setUILockMark(lock);
+            cell.setCell(i);
+            cell.setEnable(true);
+            frame->setEvent(TEventType(1), onCellDown, indexValue(i));
+            frame->setPlayEffect(true);
+            frame->setUIEffectType(UI_EFFECT_SELECT);
+            UI* quality = createCellPart("ItemQualityIcon", 64, 64, "Null.png");
+            quality->setIgnoreTouch(true);
+            icon->addChild(quality);
+            cell.setUIQuality(quality);
+            cell.updateUI();
+        }
+    }
+    UI* panel = window->loadChild("PlayerTradeUI.ui");
+    if (!panel)
+        return;
+    if ((m_lockTrade = panel->findUI("LockTrade")))
+        m_lockTrade->setEvent(TEventType(0), ::onLockTradeBtnDown, nullptr);
+    if ((m_affirmTrade = panel->findUI("AffirmTrade"))) {
+        m_affirmTrade->setEvent(TEventType(0), ::onAffirmTradeBtnDown, nullptr);
+        m_affirmTrade->setVisible(false);
+    }
+    buildTradeCells(panel->findUI("PlayerTrade_Panel11"), "PlayerTradeUICell.ui", onSelfCellDown, m_selfCells,
+                    m_selfLayout, m_selfSelect);
+    buildTradeCells(panel->findUI("PlayerTrade_Panel12"), "PlayerTradeUICell2.ui", onOtherCellDown, m_otherCells,
+                    m_otherLayout, m_otherSelect);
+    m_lock1 = panel->findUI("PlayerTrade_Lock1");
+    m_unlock1 = panel->findUI("PlayerTrade_UnLock1");
+    m_lock2 = panel->findUI("PlayerTrade_Lock2");
+    m_unlock2 = panel->findUI("PlayerTrade_UnLock2");
+    m_selfOverlay = panel->findUI("TradeLock2");
+    m_otherOverlay = panel->findUI("TradeLock1");
+    if ((m_selfMoneyUI = panel->findUI("SelfMoney")))
+        m_selfMoneyUI->setEvent(TEventType(0), ::onSelfMoneyUIDown, nullptr);
+    m_otherMoneyUI = panel->findUI("OtherMoney");
+    m_player1 = panel->findUI("Player1");
+    m_player2 = panel->findUI("Player2");
+    for (UI* overlay : {m_selfOverlay, m_otherOverlay}) {
+        if (overlay) {
+            UIBringToFront(overlay);
+            overlay->setIgnoreTouch(true);
+        }
+    }
+    UIBringToFront(panel);
 }
 
 void CPlayerTrade::startTrade(std::string name, int64_t id)
@@ -107,8 +307,16 @@ void CPlayerTrade::startTrade(std::string name, int64_t id)
     setOtherPlayer(std::move(name), id);
     if (const CHero* h = hero())
         setSelfPlayer(h->GetName(), h->getActorID());
-    // TODO: the trade window: move the selection frames out of sight, open
-    // the window through the panel handler, show the hero's money and bring it to the top.
+    for (UI* frame : {m_selected, m_selfSelect, m_otherSelect})
+        placeSelection(frame, nullptr);
+    if (m_window) {
+        CMainUIOpenCloseHandle::instance()->OpenUI(m_window);
+        if (const CHero* h = hero()) {
+            setNumber(m_moneyUnlock, h->getmoney());
+            setNumber(m_moneyLock, h->getmoneyBinded());
+        }
+        m_window->Top();
+    }
     showLockTrade(false);
     m_selectedBag = m_selectedSelf = m_selectedOther = -1;
     // A trade starts empty, also after one that the end of the world cut short.
@@ -147,14 +355,16 @@ void CPlayerTrade::setOtherPlayer(std::string name, int64_t id)
 {
     m_otherName = std::move(name);
     m_otherId = id;
-    // TODO: the trade window: the name, escaped, in "Player2".
+    if (m_player2)
+        m_player2->setText(MarkupEscape(m_otherName));
 }
 
 void CPlayerTrade::setSelfPlayer(std::string name, int64_t id)
 {
     m_selfName = std::move(name);
     m_selfId = id;
-    // TODO: the trade window: the name in "Player1".
+    if (m_player1)
+        m_player1->setText(MarkupEscape(m_selfName));
 }
 
 TradeItemCell* CPlayerTrade::freeCell(TradeItemCell (&cells)[kTradeCells])
@@ -201,7 +411,8 @@ void CPlayerTrade::onSelect(int index)
 {
     if (index < 0 || index >= kBagViewCells)
         return;
-    // TODO: the trade window: move "Selected" onto the cell when it is another one.
+    if (index != m_selectedBag)
+        placeSelection(m_selected, m_bagView[index].getUIBack());
     if (index == m_selectedBag)
         putInSelected();
     m_selectedBag = index;
@@ -296,7 +507,7 @@ void CPlayerTrade::onSelfSelect(int index)
         return;
     const TradeItemCell& cell = m_selfCells[index];
     if (index != m_selectedSelf || m_inputBlocked) {
-        // TODO: the trade window: move the own "ItemSelect1" onto the slot.
+        placeSelection(m_selfSelect, cell.m_slot);
         ItemTipsUI::instance()->setSelectedCell(cell.m_dataId, slotRect(cell));
     } else if (cell.m_dbId != 0) {
         pk::TradeTakeOutItem_C2S request{};
@@ -311,8 +522,10 @@ void CPlayerTrade::onOtherSelect(int index)
 {
     if (!isTradeCell(index))
         return;
-    if (index != m_selectedOther)
+    if (index != m_selectedOther) {
+        placeSelection(m_otherSelect, m_otherCells[index].m_slot);
         ItemTipsUI::instance()->setSelectedCell(m_otherCells[index].m_dataId, slotRect(m_otherCells[index]));
+    }
     m_selectedSelf = -1;
     m_selectedOther = index;
 }
@@ -376,14 +589,14 @@ void onMoneyInput(UI*, int amount) { CPlayerTrade::instance()->onMoneyInput(amou
 void CPlayerTrade::setSelfMoney(int amount)
 {
     m_selfMoney = amount;
-    // TODO: the trade window: the amount in "SelfMoney".
+    setNumber(m_selfMoneyUI, amount);
     refreshLockTrade();
 }
 
 void CPlayerTrade::setOtherMoney(int amount)
 {
     m_otherMoney = amount;
-    // TODO: the trade window: the amount in "OtherMoney".
+    setNumber(m_otherMoneyUI, amount);
     refreshLockTrade();
 }
 
@@ -439,7 +652,10 @@ void CPlayerTrade::setSelfLock(bool locked)
 {
     m_selfLock = locked;
     m_inputBlocked = locked;
-    // TODO: the trade window: the own markers, the "TradeLock2" overlay and the lock caption (text 140 or 139).
+    setVisible(m_lock1, locked);
+    setVisible(m_unlock1, !locked);
+    setVisible(m_selfOverlay, locked);
+    setCaption(m_lockTrade, locked ? 140 : 139);
     m_affirmTradeShown = m_selfLock && m_otherLock;
     if (m_affirmTrade)
         m_affirmTrade->setVisible(m_affirmTradeShown);
@@ -448,7 +664,9 @@ void CPlayerTrade::setSelfLock(bool locked)
 void CPlayerTrade::setOtherLock(bool locked)
 {
     m_otherLock = locked;
-    // TODO: the trade window: the other side's markers and the "TradeLock1" overlay.
+    setVisible(m_lock2, locked);
+    setVisible(m_unlock2, !locked);
+    setVisible(m_otherOverlay, locked);
     m_affirmTradeShown = m_selfLock && m_otherLock;
     if (m_affirmTrade)
         m_affirmTrade->setVisible(m_affirmTradeShown);
@@ -457,7 +675,8 @@ void CPlayerTrade::setOtherLock(bool locked)
 void CPlayerTrade::setSelfAffirm(bool affirmed)
 {
     m_selfAffirm = affirmed;
-    // TODO: the trade window: the "TradeLock2" text and the affirm caption (text 142 or 141).
+    setAffirmText(m_selfOverlay, affirmed);
+    setCaption(m_affirmTrade, affirmed ? 142 : 141);
     if (affirmed)
         showLockTrade(false);
     else
@@ -467,7 +686,7 @@ void CPlayerTrade::setSelfAffirm(bool affirmed)
 void CPlayerTrade::setOtherAffirm(bool affirmed)
 {
     m_otherAffirm = affirmed;
-    // TODO: the trade window: the "TradeLock1" text.
+    setAffirmText(m_otherOverlay, affirmed);
     showLockTrade(!affirmed);
 }
 
@@ -514,7 +733,8 @@ void CPlayerTrade::endTrade(int reason, int code)
     ItemTipsUI::instance()->setSelectedCell(nullptr, false);
     CNumberInputBox::instance()->Close();
     ItemUseUI::instance()->Close();
-    // TODO: the trade window: close it through the panel handler.
+    if (m_window)
+        CMainUIOpenCloseHandle::instance()->CloseUI(m_window);
 }
 
 // ---- touch callbacks ------------------------------------------------------------------------

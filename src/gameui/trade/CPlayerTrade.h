@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "UI/UI.h"
 #include "gameui/bag/ItemCell.h"
 
 class UI;
@@ -115,6 +116,7 @@ public:
     int getSelectedBagCell() const { return m_selectedBag; }
     int getSelectedSelfCell() const { return m_selectedSelf; }
     int getSelectedOtherCell() const { return m_selectedOther; }
+    UI* getWindow() const { return m_window; }
 
 private:
     // The first own trade cell that is free, or null.
@@ -125,6 +127,11 @@ private:
     void showLockTrade(bool shown);
     void refreshLockTrade() { showLockTrade(isHaveItem()); }
     void buildWindow();
+    void forgetWindow();
+    void buildTradeCells(UI* panel, const char* layout, UIEventFun fun, TradeItemCell (&cells)[kTradeCells],
+                         UI*& layoutRoot, UI*& select);
+    // Moves a selection frame onto a cell's element, or out of sight for null.
+    static void placeSelection(UI* frame, const UI* cell);
 
     bool m_inputBlocked = false;
     bool m_windowBuilt = false;
@@ -145,8 +152,27 @@ private:
     bool m_affirmTradeShown = false;
     // Window elements, null until the window is built.
     UI* m_window = nullptr;
+    UI* m_selected = nullptr;
+    UI* m_moneyUnlock = nullptr;
+    UI* m_moneyLock = nullptr;
+    UI* m_selfLayout = nullptr;
+    UI* m_otherLayout = nullptr;
+    UI* m_selfSelect = nullptr;
+    UI* m_otherSelect = nullptr;
+    UI* m_lock1 = nullptr;
+    UI* m_lock2 = nullptr;
+    UI* m_selfOverlay = nullptr;   // "TradeLock2"
+    UI* m_otherOverlay = nullptr;  // "TradeLock1"
+    UI* m_unlock1 = nullptr;
+    UI* m_unlock2 = nullptr;
+    UI* m_selfMoneyUI = nullptr;
+    UI* m_otherMoneyUI = nullptr;
+    UI* m_player1 = nullptr;
+    UI* m_player2 = nullptr;
     UI* m_lockTrade = nullptr;
     UI* m_affirmTrade = nullptr;
+    UI* m_itemAbout = nullptr;
+    UI* m_putIn = nullptr;
     ItemCell m_bagView[kBagViewCells];
     TradeItemCell m_selfCells[kTradeCells];
     TradeItemCell m_otherCells[kTradeCells];

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
-#include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "common/FactionCfg.h"
 #include "common/Variant.h"
 #include "engine/Director.h"
@@ -274,6 +274,7 @@ TEST_F(ActorWorld, AKnockedBackHeroResumesFightingOnTheSpot)
 {
     NavigationModule* navigation = GameScene::GetHeroNavigation();
     navigation->AddTask(new HangUpMonsterTask(navigation));
+    navigation->Update(kFrame);
     ASSERT_NE(nullptr, navigation->GetCurTask());
     hero->GetBeatBackModule()->SetBeatBackData(hero->getPosition() + eng::Point(50.f, 0.f));
     hero->GetMotionManager()->ChangeToMotion(eMotionType_BeatBack);
@@ -317,9 +318,10 @@ TEST_F(ActorWorld, ATouchOverAnNpcAndAMonsterPicksTheNpc)
     ASSERT_TRUE(elder->getSelectRect().containsPoint(elder->convertToNodeSpace(on))) << "the two overlap";
     EXPECT_TRUE(actors()->ccTouchBegan(touchAtWorld(on), nullptr));
     EXPECT_EQ(400, Target::instance()->getTargetID());
-    EXPECT_EQ(nullptr, GameScene::GetHeroNavigation()->GetCurTask()) << "a first tap only selects";
+    EXPECT_EQ(0u, GameScene::GetHeroNavigation()->GetTaskCount()) << "a first tap only selects";
     EXPECT_TRUE(actors()->ccTouchBegan(touchAtWorld(on), nullptr));
-    NavigationTask* talk = GameScene::GetHeroNavigation()->GetCurTask();
+    ASSERT_EQ(1u, GameScene::GetHeroNavigation()->GetTaskCount());
+    NavigationTask* talk = GameScene::GetHeroNavigation()->GetTaskQueue().front();
     ASSERT_NE(nullptr, talk) << "a second tap on the selected NPC talks";
     EXPECT_EQ(6, talk->GetNavigationTaskType());
 }
@@ -342,9 +344,10 @@ TEST_F(ActorWorld, TappingAnAttackableMonsterSelectsThenFights)
     ASSERT_TRUE(hero->canAttackTarget(slime));
     Target::instance()->HideTargetInfo();   // the passed tap had selected it
     EXPECT_TRUE(actors()->ccTouchBegan(touchAtWorld(on), nullptr));
-    EXPECT_EQ(nullptr, GameScene::GetHeroNavigation()->GetCurTask());
+    EXPECT_EQ(0u, GameScene::GetHeroNavigation()->GetTaskCount());
     EXPECT_TRUE(actors()->ccTouchBegan(touchAtWorld(on), nullptr));
-    NavigationTask* fight = GameScene::GetHeroNavigation()->GetCurTask();
+    ASSERT_EQ(1u, GameScene::GetHeroNavigation()->GetTaskCount());
+    NavigationTask* fight = GameScene::GetHeroNavigation()->GetTaskQueue().front();
     ASSERT_NE(nullptr, fight);
     EXPECT_EQ(0, fight->GetNavigationTaskType());
     EXPECT_EQ(300, static_cast<FixFightTask*>(fight)->GetTargetID());

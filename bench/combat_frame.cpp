@@ -1,0 +1,170 @@
+// One frame of combat, off-screen at 800 x 480 on Mesa: 50 monsters attack
+// the hero in turn (a server-reported skill use and its damage result every
+// frame), and the combat module's timers, the registry's update walk (the
+// damage labels' phases and the hit effects among it) and the director's
+// frame that draws it all run:
+//   combat/ours   the frame with 50 attackers and their damage labels
+//   combat/floor  the same world without any combat: the update walk and the frame
+// CPU time of the main thread (the software rasteriser's own threads apart).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BaseModule/Combat/CombatModule.h"
+#include "BenchFiles.h"
+#include "Ratios.h"
+#include "common/FactionCfg.h"
+#include "common/GameScene.h"
+#include "common/SkillCfg.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLRenderer.h"
+#include "engine/OffscreenGLView.h"
+#include "engine/ResourceLoader.h"
+#include "engine/SettingsStore.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/actor/CMonster.h"
+#include "protocol/pk_player.h"
+
+namespace {
+
+constexpr int kAttackers = 50;
+constexpr float kFrame = 1.f / 60.f;
+
+struct Stage {
+    eng::OffscreenGLView view;
+    bool ok = false;
+
+    Stage()
+    {
+        setenv("EGL_PLATFORM", "surfaceless", 0);
+        if (!view.init(800, 480))
+            return;
+        view.setDesignResolutionSize(800, 480, eng::ResolutionPolicy::ShowAll);
+        eng::GLView::setShared(&view);
+        ok = eng::GLRenderer::install(&view);
+    }
+};
+
+Stage& stage()
+{
+    static Stage* s = new Stage();
+    return *s;
+}
+
+void settle(int frames)
+{
+    eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
+    for (int i = 0; i < frames; ++i) {
+        loader->waitUntilIdle();
+        loader->deliverCompletions();
+        eng::Director::getInstance()->mainLoop(kFrame);
+    }
+}
+
+// The world: the hero in the middle of 50 monsters. Null when it cannot be set up.
+ActorManager* world(const benchsupport::TempDir& folder)
+{
+    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    eng::FileUtils::getInstance()->setSearchPaths(
+        {folder.path() + "/", std::string(QV_COMBAT_TABLES) + "/", std::string(QV_RUN_RESOURCES) + "/"});
+    eng::SettingsStore::destroyInstance();
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    GameScene::create();
+    director->mainLoop(0.f);
+    if (!SkillCfg::instance()->init("combatskill", "combatskilleffect"))
+        return nullptr;
+    FactionCfg::instance()->init("combatfaction");
+    pk::PlayerBaseInfo base{};
+    base.playerId = 8;
+    base.name = "Hero";
+    base.level = 10;
+    base.life = base.maxLife = 1000;
+    pk::OnPlayerBaseInfo(&base);
+    pk::ChangeMap change{};
+    change.mapDataId = 1;
+    change.mapId = 500;
+    change.x = 400;
+    change.y = 300;
+    pk::OnChangeMap(&change);
+    ActorManager* actors = GameScene::GetActorManager();
+    for (int i = 0; i < kAttackers; ++i) {
+        pk::LookInfoMonster m;
+        m.monsterId = 1000 + i;
+        m.monsterDataId = 1;
+        m.x = int16_t(100 + (i * 37) % 600);
+        m.y = int16_t(100 + (i * 53) % 300);
+        m.hpPercent = 100;
+        CMonster::node()->onLookInfoMonster(&m);
+    }
+    settle(30);
+    if (!actors || !actors->GetHero() || actors->GetMapActors().size() < size_t(kAttackers))
+        return nullptr;
+    return actors;
+}
+
+[[gnu::noinline]] void CombatFrame(ActorManager* actors, int frame)
+{
+    // One attacker a frame starts a skill on the hero, and its damage arrives.
+    const int attacker = frame % kAttackers;
+    const int combatID = 100000 + frame % 100000;
+    const std::vector<int64_t> targets{actors->GetHero()->getActorID()};
+    CombatModule::instance().HandleSeverCombat(1000 + attacker, 1, eng::Point(), targets, combatID);
+    pk::GS2U_AttackDamage damage{};
+    damage.targetId = actors->GetHero()->getActorID();
+    damage.combatId = combatID;
+    damage.damage = 100 + frame % 900;
+    damage.hpPercent = 90;
+    pk::OnGS2U_AttackDamage(&damage);
+    CombatModule::instance().Update(kFrame);
+    actors->update(kFrame);
+    eng::Director::getInstance()->mainLoop(kFrame);
+}
+
+[[gnu::noinline]] void QuietFrame(ActorManager* actors)
+{
+    actors->update(kFrame);
+    eng::Director::getInstance()->mainLoop(kFrame);
+}
+
+void BM_CombatFrame(benchmark::State& state)
+{
+    if (!stage().ok)
+        return state.SkipWithError("no off-screen GL context");
+    static const benchsupport::TempDir folder("combat_frame");
+    ActorManager* actors = world(folder);
+    if (!actors)
+        return state.SkipWithError("the world could not be set up");
+    int frame = 0;
+    for (int i = 0; i < 120; ++i)   // steady state: records, labels and effects standing
+        CombatFrame(actors, frame++);
+    for (auto _ : state)
+        CombatFrame(actors, frame++);
+    state.counters["records"] = double(CombatModule::instance().getCombatTable().size());
+    state.counters["labels"] = double(actors->GetHero()->getChildrenCount());
+    CombatModule::instance().CleanAllCombatData();
+    eng::Director::getInstance()->reset();
+}
+BENCHMARK(BM_CombatFrame)->Name("combat/ours")->Unit(benchmark::kMicrosecond);
+
+void BM_QuietFrame(benchmark::State& state)
+{
+    if (!stage().ok)
+        return state.SkipWithError("no off-screen GL context");
+    static const benchsupport::TempDir folder("combat_quiet");
+    ActorManager* actors = world(folder);
+    if (!actors)
+        return state.SkipWithError("the world could not be set up");
+    for (auto _ : state)
+        QuietFrame(actors);
+    eng::Director::getInstance()->reset();
+}
+BENCHMARK(BM_QuietFrame)->Name("combat/floor")->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+QV_BENCHMARK_MAIN_WITH_RATIOS()
