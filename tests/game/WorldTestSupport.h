@@ -16,6 +16,7 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"
+#include "gameui/main/CGameMainUI.h"
 #include "protocol/pk_player.h"
 
 namespace worldtest {
@@ -88,6 +89,8 @@ protected:
         CText::Instance()->Uninit();
         CText::Instance()->InitFromMemory(texts);
         // A second apart each: no tip waits behind the one before it.
+        // No player head with its power bar here: slides are allowed as by a full bar.
+        CGameMainUI::instance()->setCanSlideMove(true);
         MessageTips::setClock(+[]() -> int64_t {
             static int64_t now = 0;
             return now += 1000;
@@ -97,6 +100,7 @@ protected:
     {
         testsupport::finishResourceLoads();
         MessageTips::setClock(nullptr);
+        CGameMainUI::instance()->clearCanSlideMove();
         CoreFixture::TearDown();
     }
 

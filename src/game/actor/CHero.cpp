@@ -190,7 +190,10 @@ void CHero::onPlayerBaseInfo(const pk::PlayerBaseInfo* info)
     SetName(info->name);
     setNameEx(title);
     GetStateMachine()->setStateForce(eCharactorState_Idle, getDir());
-    // TODO: filled in with the main HUD: OnHerofirstLoadData, findActivatedMenu and setPKKill(false, value).
+    CGameMainUI* hud = CGameMainUI::instance();
+    hud->OnHerofirstLoadData();
+    hud->findActivatedMenu();
+    hud->setPKKill(false, info->pkValue);
     if (NavigationModule* navigation = GameScene::GetHeroNavigation())
         navigation->Initialize(getActorID());
     setNameColor(info->pkFlags != 0 ? 1 : 10);
