@@ -124,6 +124,14 @@ void LabelBMFont::setColor(const Color3B& color) {
     m_quadsDirty = true;
 }
 
+bool BMFontCache::hasUnknownChars(const std::string& text, const std::string& fntPath) {
+    const std::shared_ptr<const Font> font = get(fntPath);
+    if (!font) return false;
+    for (uint32_t code : utf8ToCodePoints(text))
+        if (code != '\n' && !font->config.glyph(code)) return true;
+    return false;
+}
+
 void LabelBMFont::setOpacity(uint8_t opacity) {
     m_opacity = opacity;
     m_quadsDirty = true;

@@ -33,6 +33,9 @@ public:
     // Labels share the font: a purge drops the cache's hold only.
     static std::shared_ptr<const Font> get(const std::string& fntPath);
     static void purge();
+    // Whether the text holds a character (other than a line break) that the
+    // font has no glyph for; false when the font cannot be loaded.
+    static bool hasUnknownChars(const std::string& text, const std::string& fntPath);
     // Re-makes the page textures after a context loss.
     static bool reloadTextures();
 };

@@ -125,7 +125,9 @@ JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_onLogoutResp(JNIEnv*, j
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C2_updateBattery(JNIEnv*, jclass, jint level, jint charging)
 {
-    MFTimeAndBattery::ShareInstance()->setBattery(level, charging);
+    // Reported on a Java thread: the HUD takes it on the main thread.
+    const int l = level, c = charging;
+    bridge::postToMainThread([l, c] { MFTimeAndBattery::ShareInstance()->setBattery(l, c); });
 }
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C2_pauseAllGameSound(JNIEnv*, jclass)

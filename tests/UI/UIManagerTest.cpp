@@ -437,6 +437,9 @@ TEST_F(ManagerTest, AMonopolizingWindowKeepsTouchesFromWindowsBelowAndTheScene)
 {
     scene->ChangeState(GAME_STATE_GAME);
     frame();
+    // This fixture has no HUD layouts: the HUD's box about its missing head goes.
+    MessageBoxUI::deleteAllBox();
+    manager->setOnlyMessage(nullptr);
     Map* map = GameScene::GetMap();
     ASSERT_NE(nullptr, map);
     tap(400, 300);

@@ -69,8 +69,8 @@ protected:
         fakeNow() += 1000000;
         UIManager::setClock(fakeClock);
         view = new eng::OffscreenGLView();
-        ASSERT_TRUE(view->init(kWidth, kHeight)) << "no off-screen GL context";
-        view->setDesignResolutionSize(float(kWidth), float(kHeight), eng::ResolutionPolicy::ShowAll);
+        ASSERT_TRUE(view->init(viewWidth, viewHeight)) << "no off-screen GL context";
+        view->setDesignResolutionSize(float(viewWidth), float(viewHeight), eng::ResolutionPolicy::ShowAll);
         eng::GLView::setShared(view);
         ASSERT_TRUE(eng::GLRenderer::install(view));
         eng::FileUtils::getInstance()->setSearchPaths(searchPaths());
@@ -115,7 +115,7 @@ protected:
     // Pixel (x, y) in points, y up from the bottom edge.
     Pixel at(const std::vector<uint8_t>& rgba, int x, int y) const
     {
-        const size_t i = (size_t(kHeight - 1 - y) * kWidth + size_t(x)) * 4;
+        const size_t i = (size_t(viewHeight - 1 - y) * size_t(viewWidth) + size_t(x)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
     }
     // Pixels in a rectangle (points, y up) that pass the test.
@@ -157,13 +157,16 @@ protected:
     {
         const int ids[1] = {id};
         const float xs[1] = {x};
-        const float ys[1] = {float(kHeight) - y};
+        const float ys[1] = {float(viewHeight) - y};
         (eng::Director::getInstance()->getTouchDispatcher()->*phase)(1, ids, xs, ys);
     }
 
     bool loadAtlas(const char* path) { return ImageCenter::instance().LoadResource(path) != nullptr; }
 
     eng::OffscreenGLView* view = nullptr;
+    // The view's size in pixels and points; a test may set other values before SetUp.
+    int viewWidth = kWidth;
+    int viewHeight = kHeight;
 };
 
 // A plain element of the given size at (x, y), held by `parent` alone (so

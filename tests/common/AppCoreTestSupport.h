@@ -20,6 +20,7 @@
 #include "common/Net.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/ResourceLoader.h"
 #include "engine/SettingsStore.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "platform/bridge/JavaBridge.h"
@@ -39,6 +40,17 @@ public:
 };
 
 namespace testsupport {
+
+// Loads still under way keep their tiles and sprites: a test ends them before
+// the scene and the caches go.
+inline void finishResourceLoads()
+{
+    eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
+    for (int i = 0; i < 200 && loader->pendingCount() > 0; ++i) {
+        loader->waitUntilIdle();
+        loader->deliverCompletions();
+    }
+}
 
 // Texts of the text table the core shows, by id; every other id reads "t<id>".
 inline std::string textTable()

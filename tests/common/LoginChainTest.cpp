@@ -302,7 +302,7 @@ TEST_F(LoginChainTest, ReLoginWalksTheChainAgain)
     EXPECT_TRUE(server.shows("U2LS_Disconnection_Login"));
     EXPECT_EQ(account, g_lastUserID);
     EXPECT_NE(key, g_lastRandIdentity) << "the new selection's key";
-    // No character list handler takes the step on here: the step's 10 s run out.
+    // The character list lacks character 77: the lobby's handler starts the next attempt.
     ASSERT_TRUE(runUntil([&] { return relogin->getLog().find("t898") != std::string::npos &&
                                       relogin->getAttempts() == 2; }, 0.5f));
     EXPECT_EQ(Dis_Login_Countdown, relogin->getSubState());
@@ -312,6 +312,8 @@ TEST_F(LoginChainTest, AConnectionLostInTheWorldLogsInAgain)
 {
     loginToGameServer();
     ASSERT_TRUE(runUntil([&] { return g_lastUserID != 0; }));
+    // The character list brings the lobby; the world follows from there.
+    ASSERT_TRUE(runUntil([&] { return scene->getGameState() == GAME_STATE_CHARLOBBY; }));
     g_lastPlayerID = 77;
     scene->ChangeState(GAME_STATE_GAME);
     frame();
@@ -329,10 +331,11 @@ TEST_F(LoginChainTest, ALostConnectionOutsideTheWorldOnlyClosesTheSocket)
 {
     loginToGameServer();
     ASSERT_TRUE(server.shows("connected game"));
+    ASSERT_TRUE(runUntil([&] { return scene->getGameState() == GAME_STATE_CHARLOBBY; })) << "the list's lobby";
     ASSERT_TRUE(server.ok("close game"));
     ASSERT_TRUE(runUntil([&] { return !g_Net.IsConnected(); }));
     EXPECT_TRUE(MessageBoxUI::getBoxes().empty());
-    EXPECT_EQ(GAME_STATE_SERVERLIST, scene->getGameState());
+    EXPECT_EQ(GAME_STATE_CHARLOBBY, scene->getGameState()) << "the state stays";
 }
 
 TEST_F(LoginChainTest, ReLoginGivesUpAfterThreeAttemptsOrAtARefusal)

@@ -16,6 +16,7 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"
+#include "gameui/main/CGameMainUI.h"
 #include "protocol/pk_player.h"
 
 namespace worldtest {
@@ -88,6 +89,8 @@ protected:
         CText::Instance()->Uninit();
         CText::Instance()->InitFromMemory(texts);
         // A second apart each: no tip waits behind the one before it.
+        // No player head with its power bar here: slides are allowed as by a full bar.
+        CGameMainUI::instance()->setCanSlideMove(true);
         MessageTips::setClock(+[]() -> int64_t {
             static int64_t now = 0;
             return now += 1000;
@@ -95,13 +98,9 @@ protected:
     }
     void TearDown() override
     {
-        // Loads still under way keep their tiles and sprites: they end first.
-        eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
-        for (int i = 0; i < 200 && loader->pendingCount() > 0; ++i) {
-            loader->waitUntilIdle();
-            loader->deliverCompletions();
-        }
+        testsupport::finishResourceLoads();
         MessageTips::setClock(nullptr);
+        CGameMainUI::instance()->clearCanSlideMove();
         CoreFixture::TearDown();
     }
 

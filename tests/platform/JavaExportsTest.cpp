@@ -166,19 +166,27 @@ TEST_F(JavaExportsTest, ScalarsTheJavaThreadSetsDirectly)
         Java_com_velqomart_quorvel_Java2C_ChangeState(env, nullptr, 1);
         Java_com_velqomart_quorvel_Quorvel_setUsedMemory(env, nullptr, 120);
         Java_com_velqomart_quorvel_Quorvel_setFreeMemory(env, nullptr, 24);
-        Java_com_velqomart_quorvel_Java2C2_updateBattery(env, nullptr, 80, 1);
     });
     javaThread.join();
     EXPECT_TRUE(updateGlobal::getInstance()->m_repairMode.load());
     EXPECT_EQ(GameScene::mChangeState.load(), 1);
     EXPECT_EQ(CCMemoryMonitor::sharedMemoryMonitor()->usedMemory(), 120.0);
     EXPECT_EQ(CCMemoryMonitor::sharedMemoryMonitor()->availableMemory(), 24.0);
-    EXPECT_EQ(MFTimeAndBattery::ShareInstance()->getBatteryLevel(), 80);
-    EXPECT_EQ(MFTimeAndBattery::ShareInstance()->getCharging(), 1);
     // Repair is on for 1 only.
     Java_com_velqomart_quorvel_Java2C_setRepair(env, nullptr, 2);
     EXPECT_FALSE(updateGlobal::getInstance()->m_repairMode.load());
     GameScene::mChangeState = 0;
+}
+
+TEST_F(JavaExportsTest, BatteryReportReachesTheHudThroughTheMainThreadQueue)
+{
+    MFTimeAndBattery::ShareInstance()->setBattery(0, 0);
+    std::thread javaThread([&] { Java_com_velqomart_quorvel_Java2C2_updateBattery(env, nullptr, 80, 1); });
+    javaThread.join();
+    EXPECT_EQ(MFTimeAndBattery::ShareInstance()->getBatteryLevel(), 0) << "not before the next frame";
+    frame();
+    EXPECT_EQ(MFTimeAndBattery::ShareInstance()->getBatteryLevel(), 80);
+    EXPECT_EQ(MFTimeAndBattery::ShareInstance()->getCharging(), 1);
 }
 
 TEST_F(JavaExportsTest, PurchaseResultIsReportedFromTheMainThread)

@@ -246,5 +246,54 @@ TEST_F(Lobby, FactionChangeHasACooldown)
     EXPECT_LE(result.cooldown, 86400);
 }
 
+TEST_F(Lobby, PhoneBindingTakesTheCodeIssuedForTheNumber)
+{
+    ASSERT_TRUE(server.ok("character alice Aria"));
+    ASSERT_TRUE(server.ok("phone-code Qw3rty12"));
+    TestClient game;
+    const pk::GS2U_UserPlayerList list = toLobby(game);
+    ASSERT_EQ(list.players.size(), 1u);
+    auto ask = [&](const std::string& phone) {
+        pk::BoundPhoneRequestCodeRequest request;
+        request.phone = phone;
+        EXPECT_TRUE(SEND_PK(game, BoundPhoneRequestCodeRequest, request));
+        pk::BoundPhoneRequestCodeResult result{};
+        result.result = 1000;
+        EXPECT_TRUE(EXPECT_PK(game, BoundPhoneRequestCodeResult, result));
+        return result.result;
+    };
+    auto bind = [&](const std::string& phone, const std::string& code) {
+        pk::BoundPhoneBoundCodeRequest request;
+        request.phone = phone;
+        request.code = code;
+        EXPECT_TRUE(SEND_PK(game, BoundPhoneBoundCodeRequest, request));
+        pk::BoundPhoneBoundCodeResult result{};
+        result.result = 1000;
+        EXPECT_TRUE(EXPECT_PK(game, BoundPhoneBoundCodeResult, result));
+        return result.result;
+    };
+    pk::BoundPhoneRequestCodeRequest early;
+    early.phone = "13800138000";
+    ASSERT_TRUE(SEND_PK(game, BoundPhoneRequestCodeRequest, early));
+    ASSERT_TRUE(server.shows("ignored game")) << "only in the world";
+
+    pk::U2GS_SelPlayerEnterGame enter{};
+    enter.playerId = list.players[0].playerId;
+    ASSERT_TRUE(SEND_PK(game, U2GS_SelPlayerEnterGame, enter));
+    pk::ChangeMap map{};
+    ASSERT_TRUE(EXPECT_PK(game, ChangeMap, map));
+
+    EXPECT_EQ(bind("13800138000", "Qw3rty12"), 4) << "no code was issued";
+    EXPECT_EQ(ask("1380013800"), 1) << "10 digits";
+    EXPECT_EQ(ask("1380013800x"), 1);
+    EXPECT_EQ(ask("13800138000"), 0);
+    EXPECT_EQ(bind("13900139000", "Qw3rty12"), 4) << "the code was for another number";
+    EXPECT_EQ(bind("13800138000", "qw3rty12"), 5);
+    EXPECT_EQ(bind("13800138000", "Qw3rty12"), 0);
+    EXPECT_EQ(ask("13800138000"), 3) << "bound already";
+    EXPECT_EQ(bind("13800138000", "Qw3rty12"), 3);
+    EXPECT_FALSE(server.saw("Qw3rty12")) << "the code never reaches the log";
+}
+
 }  // namespace
 }  // namespace testserver

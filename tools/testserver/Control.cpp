@@ -152,6 +152,13 @@ bool PlayServer::command(const std::string& raw)
             servers_.push_back(s);
         return ok(s.id);
     }
+    if (verb == "phone-code") {
+        // The code is not echoed: it stands for a secret the player receives.
+        if (arg(1).size() != 8 || !arg(2).empty())
+            return fail("needs a code of 8 characters");
+        phoneCode_ = arg(1);
+        return ok("");
+    }
     if (verb == "login-capacity" || verb == "game-capacity" || verb == "max-characters" || verb == "queue-step" ||
         verb == "faction-cooldown" || verb == "crowd" || verb == "leave") {
         const std::string count = verb == "leave" && arg(1).empty() ? "1" : arg(1);

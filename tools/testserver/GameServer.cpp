@@ -23,6 +23,12 @@ constexpr std::int32_t kEnterRefused = -1;
 constexpr std::int32_t kFactionChanged = 0;
 constexpr std::int32_t kFactionRefused = 1;
 constexpr std::int32_t kFactionCooldown = 2;
+// BoundPhoneRequestCodeResult and BoundPhoneBoundCodeResult.
+constexpr std::int32_t kPhoneOk = 0;
+constexpr std::int32_t kPhoneBadNumber = 1;
+constexpr std::int32_t kPhoneBoundAlready = 3;
+constexpr std::int32_t kPhoneNoCode = 4;
+constexpr std::int32_t kPhoneWrongCode = 5;
 
 // Ids of the actors put in view on entering the world, apart from the character ids.
 constexpr std::int64_t kActorBase = 1'000'000'000;
@@ -90,6 +96,14 @@ void PlayServer::onGameMessage(Conn& c, int id, pk::Reader& in)
     case pk::MSG_U2GS_ChangeFaction:
         if (needs(world, "U2GS_ChangeFaction"))
             changeFaction(c);
+        break;
+    case pk::MSG_BoundPhoneRequestCodeRequest:
+        if (needs(world, "BoundPhoneRequestCodeRequest"))
+            take(in, pk::ReadBoundPhoneRequestCodeRequest, [&](const auto& m) { requestPhoneCode(c, m.phone); });
+        break;
+    case pk::MSG_BoundPhoneBoundCodeRequest:
+        if (needs(world, "BoundPhoneBoundCodeRequest"))
+            take(in, pk::ReadBoundPhoneBoundCodeRequest, [&](const auto& m) { bindPhone(c, m.phone, m.code); });
         break;
     default:
         break;  // reported, not played
@@ -364,6 +378,39 @@ void PlayServer::changeFaction(Conn& c)
         answer.result = changed ? kFactionChanged : kFactionRefused;
     }
     SEND(c, U2GS_ChangeFactionResult, answer);
+}
+
+void PlayServer::requestPhoneCode(Conn& c, const std::string& phone)
+{
+    pk::BoundPhoneRequestCodeResult answer{};
+    const bool digits = phone.size() == 11 && phone.find_first_not_of("0123456789") == std::string::npos;
+    if (boundPhones_.count(c.accountId)) {
+        answer.result = kPhoneBoundAlready;
+    } else if (!digits) {
+        answer.result = kPhoneBadNumber;
+    } else {
+        phoneCodes_[c.accountId] = {phone, phoneCode_};
+        answer.result = kPhoneOk;
+    }
+    SEND(c, BoundPhoneRequestCodeResult, answer);
+}
+
+void PlayServer::bindPhone(Conn& c, const std::string& phone, const std::string& code)
+{
+    pk::BoundPhoneBoundCodeResult answer{};
+    const auto issued = phoneCodes_.find(c.accountId);
+    if (boundPhones_.count(c.accountId)) {
+        answer.result = kPhoneBoundAlready;
+    } else if (issued == phoneCodes_.end() || issued->second.first != phone) {
+        answer.result = kPhoneNoCode;
+    } else if (issued->second.second != code) {
+        answer.result = kPhoneWrongCode;
+    } else {
+        boundPhones_[c.accountId] = phone;
+        phoneCodes_.erase(issued);
+        answer.result = kPhoneOk;
+    }
+    SEND(c, BoundPhoneBoundCodeResult, answer);
 }
 
 std::optional<Store::Character> PlayServer::ownCharacter(const Conn& c, std::int64_t id)

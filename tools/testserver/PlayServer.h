@@ -132,6 +132,8 @@ private:
     void renameCharacter(Conn& c, std::int64_t id, const std::string& name);
     void enterWorld(Conn& c, std::int64_t id);
     void changeFaction(Conn& c);
+    void requestPhoneCode(Conn& c, const std::string& phone);
+    void bindPhone(Conn& c, const std::string& phone, const std::string& code);
     std::optional<Store::Character> ownCharacter(const Conn& c, std::int64_t id);
     // The answer code of a store change that gives a character a name: taken, failed or 0.
     std::int32_t namedChangeCode(Store::Added outcome);
@@ -167,6 +169,11 @@ private:
     std::int64_t factionCooldown_ = 86400;
     std::vector<std::string> forbiddenWords_ = {"admin", "system"};
     World world_;
+    // Phone binding, memory only: the code the requests issue, the number and
+    // code last issued per account and the numbers bound.
+    std::string phoneCode_ = "12345678";
+    std::map<std::int64_t, std::pair<std::string, std::string>> phoneCodes_;
+    std::map<std::int64_t, std::string> boundPhones_;
 
     // Answers set by "answer" for the next request of a kind only.
     std::optional<std::int8_t> nextLogin_;

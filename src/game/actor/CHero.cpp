@@ -31,6 +31,7 @@
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/fashion/FashionCfg.h"
 #include "gameui/hangup/CHangUpUI.h"
+#include "gameui/login/CBoundPhone.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/mount/CHeroMount.h"
@@ -189,7 +190,10 @@ void CHero::onPlayerBaseInfo(const pk::PlayerBaseInfo* info)
     SetName(info->name);
     setNameEx(title);
     GetStateMachine()->setStateForce(eCharactorState_Idle, getDir());
-    // TODO: filled in with the main HUD: OnHerofirstLoadData, findActivatedMenu and setPKKill(false, value).
+    CGameMainUI* hud = CGameMainUI::instance();
+    hud->OnHerofirstLoadData();
+    hud->findActivatedMenu();
+    hud->setPKKill(false, info->pkValue);
     if (NavigationModule* navigation = GameScene::GetHeroNavigation())
         navigation->Initialize(getActorID());
     setNameColor(info->pkFlags != 0 ? 1 : 10);
@@ -405,7 +409,8 @@ void CHero::update(float dt)
     CPlayer::update(dt);
     if (ItemPage* storage = ItemBag::instance()->getStoragePage())
         storage->updateUnlockingTime(dt);
-    // TODO: filled in with the mall and the phone binding: their unlocking and code countdowns.
+    // TODO: filled in with the mall: its unlocking countdown.
+    CBoundPhone::instance()->updateGetCodeTime(dt);
     for (Skill* skill : m_skills) {
         if (skill->cdRemaining > 0.f)
             skill->cdRemaining -= dt;

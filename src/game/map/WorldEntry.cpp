@@ -163,7 +163,7 @@ void pk::OnPlayerBaseInfo(pk::PlayerBaseInfo* info)
     if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule())
         autoCopy->setHero(h);
 
-    const std::string& created = CCreatePlayerState::s_newPlayerName;
+    const std::string& created = CCreatePlayerState::m_createRoleName;
     if (!created.empty() && created == h->GetName() && scene->getPlatformID() == 34)
         bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "setGameRoleNameAndGameLevel", "(IJ)V",
                                {h->getLevel(), scene->getUserID()});

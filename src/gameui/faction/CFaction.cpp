@@ -1,17 +1,108 @@
 #include "gameui/faction/CFaction.h"
 
+#include "UI/MessageTips.h"
+#include "UI/UI.h"
+#include "UI/UIManager.h"
+#include "common/CText.h"
+#include "common/CheckedFormat.h"
+#include "protocol/pk_player.h"
+
+namespace {
+
+constexpr int kDay = 86400;
+constexpr int kHour = 3600;
+constexpr int kMinute = 60;
+
+std::string text(int id) { return CText::Instance()->GetText(id); }
+
+}  // namespace
+
 CFaction* CFaction::instance()
 {
     static CFaction object;
     return &object;
 }
 
-void CFaction::unInit()
+void CFaction::showFactionBoxUI() { init(); }
+
+void CFaction::init()
 {
-    // TODO: filled in with the faction screens.
+    UIManager* manager = UIManager::Instance();
+    UI* box = manager->findUI(kLayout);
+    if (!box) {
+        box = manager->loadUI(kLayout, false, 0);
+        if (!box)
+            return;
+        UI* no = box->findUI("NO");
+        UI* yes = box->findUI("YES");
+        if (no && yes) {
+            no->setEvent(TE_CLICK, OnCancalChangeFaction, nullptr);
+            yes->setEvent(TE_CLICK, OnChangeFaction, nullptr);
+        }
+    }
+    boxUI = box;
+    yesButton = box->findUI("YES");
+    noButton = box->findUI("NO");
+    box->setMonopolizeTouch(true);
+    box->setVisible(true);
 }
 
-void CFaction::showFactionBoxUI()
+void CFaction::unInit()
 {
-    // TODO: filled in with that screen: the faction change box opens.
+    boxUI = nullptr;
+    yesButton = nullptr;
+    noButton = nullptr;
+}
+
+bool CFaction::isPlayerCanCFaction()
+{
+    pk::U2GS_ChangeFaction request{};
+    request.Send();
+    return true;
+}
+
+std::string CFaction::answerText(int result, int value)
+{
+    if (result == 2) {
+        if (value < 1)
+            return std::string();
+        TIME_CD left;
+        left.days = value / kDay;
+        if (left.days > 0)
+            return checkedFormat(text(920).c_str(), left.days);
+        left.hours = value / kHour;
+        if (left.hours > 0)
+            return checkedFormat(text(921).c_str(), left.hours);
+        left.minutes = value / kMinute;
+        return checkedFormat(text(922).c_str(), left.minutes > 0 ? left.minutes : 1);
+    }
+    if (result >= 0 && result <= 8)
+        return text(result <= 1 ? 911 + result : 910 + result);
+    return text(919);
+}
+
+void CFaction::getChangeFactionState(int result, int value)
+{
+    const std::string shown = answerText(result, value);
+    if (!shown.empty())
+        MessageTips::instance()->showMessageTips(shown);
+}
+
+void OnCancalChangeFaction(UI*, void*)
+{
+    if (UI* box = UIManager::Instance()->findUI(CFaction::kLayout))
+        box->setVisible(false);
+}
+
+void OnChangeFaction(UI*, void*)
+{
+    if (UI* box = UIManager::Instance()->findUI(CFaction::kLayout))
+        box->setVisible(false);
+    CFaction::instance()->isPlayerCanCFaction();
+}
+
+void pk::OnU2GS_ChangeFactionResult(pk::U2GS_ChangeFactionResult* msg)
+{
+    if (msg)
+        CFaction::instance()->getChangeFactionState(msg->result, msg->cooldown);
 }

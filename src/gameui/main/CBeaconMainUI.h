@@ -8,4 +8,6 @@ public:
 
     // Drops the window.
     void uninit();
+    // Opens the guidance window.
+    void open() {}  // TODO: filled in with the guidance screens.
 };

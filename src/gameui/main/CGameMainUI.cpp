@@ -1,132 +1,1437 @@
 #include "gameui/main/CGameMainUI.h"
 
+#include <cstdio>
+#include <ctime>
+
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
+#include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
+#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CProgressBar.h"
+#include "UI/MessageBoxUI.h"
+#include "UI/MessageTips.h"
+#include "UI/QVUIAnimation.h"
+#include "UI/UI.h"
+#include "UI/UIManager.h"
+#include "UI/UIScrollView.h"
+#include "common/CText.h"
+#include "common/base.h"
+#include "common/CheckedFormat.h"
 #include "common/GameScene.h"
+#include "common/GlobalSetup.h"
+#include "common/Log.h"
+#include "common/PlayerLevelEXPCfg.h"
+#include "common/TTable.h"
+#include "common/Variant.h"
+#include "engine/Director.h"
+#include "game/MapSettingCfg.h"
+#include "game/MonsterCfg.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
 #include "game/map/Map.h"
+#include "game/sprite/Animation.h"
+#include "game/task/CTaskMgr.h"
+#include "common/ItemCfg.h"
+#include "game/actor/StateMachine.h"
+#include "gameui/bag/ItemBag.h"
+#include "gameui/chat/CChat.h"
+#include "gameui/daily/CDailyUI.h"
+#include "gameui/mall/CBazzarItem.h"
+#include "gameui/teamfight/TeamFightPoints.h"
+#include "gameui/guild/CGuildUI.h"
+#include "gameui/hangup/CHangUpUI.h"
+#include "gameui/main/BuffListUI.h"
+#include "gameui/main/BuffStrip.h"
+#include "gameui/main/CBeaconMainUI.h"
+#include "gameui/main/CDirectHandleUI.h"
+#include "gameui/main/CMainUIMove.h"
+#include "gameui/main/HudAnimation.h"
+#include "gameui/main/MFLevelPrompt.h"
+#include "gameui/main/MFTimeAndBattery.h"
+#include "gameui/main/Target.h"
+#include "gameui/map/CWorldMiniMap.h"
+#include "gameui/mount/CMountUI.h"
+#include "gameui/pet/CPetUI.h"
+#include "gameui/playerinfo/CPlayerInfoUI.h"
+#include "gameui/servicefight/HideFunction.h"
+#include "gameui/setting/CSystemSetUI.h"
+#include "gameui/shortcut/CShortPage.h"
+#include "gameui/npc/CNPCMissionUI.h"
+#include "gameui/task/CMissionUI.h"
+#include "game/task/CTask.h"
+#include "gameui/welfare/CSevenDaysUI.h"
+#include "gameui/friend/CFriendUI.h"
 #include "protocol/pk_player.h"
 
-CGameMainUI* CGameMainUI::instance()
+namespace {
+
+// Layouts of the HUD.
+constexpr const char* kPlayerHead = "PlayerHead.ui";
+constexpr const char* kMapPanel = "Main_Map.ui";
+constexpr const char* kExpWindow = "Main_Exp.ui";
+constexpr const char* kMenuBar = "Main_Menu.ui";
+constexpr const char* kMountWindow = "Main_mountUI.ui";
+constexpr const char* kMenuWindow = "MenuUI1.ui";
+constexpr const char* kChooser = "ShortcutsUI1.ui";
+constexpr const char* kTaskShortCut = "TaskShortCutUI.ui";
+constexpr const char* kRevive = "MessageRevive.ui";
+constexpr const char* kSkillTips = "TipsSkill1.ui";
+
+// The short buttons' row: y, first x, spacing and slide speed.
+constexpr int kShortBtnY = -145;
+constexpr int kShortBtnFirstX = -140;
+constexpr int kShortBtnStep = 55;
+constexpr float kShortBtnSpeed = 500.f;
+constexpr float kShortBtnFoldSeconds = 10.f;
+
+struct ShortBtnDef {
+    const char* image;
+    bool foldAway;
+};
+constexpr ShortBtnDef kShortBtns[eMainShortBtn_Count] = {
+    {"UI/Res/SevenGift.png", false},    {"UI/Res/PeLmoFriend.png", false}, {"UI/Res/MailMark.png", false},
+    {"UI/Res/Clifford.png", false},     {nullptr, true},                   {"UI/Res/ShopButton.png", false},
+    {"UI/Res/vip.png", false},          {"UI/Res/GiftButton.png", false},  {"UI/Res/RankButton.png", true},
+    {"UI/Res/Announcement.png", true},  {"UI/Res/Welfare.png", true},      {"UI/Res/Ladder.png", true},
+};
+// The order in which the row's buttons are made.
+constexpr int kShortBtnBuildOrder[] = {0, 1, 11, 5, 6, 2, 7, 8, 9, 10, 3};
+
+CGameMainUI g_gameMainUI;
+
+CHero* hero()
 {
-    static CGameMainUI object;
-    return &object;
+    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    return actors ? actors->GetHero() : nullptr;
 }
 
-void CGameMainUI::Load()
+UI* findWindow(const char* name) { return UIManager::Instance()->findUI(name); }
+
+UI* child(UI* window, const char* name) { return window ? window->findUI(name) : nullptr; }
+
+void setShown(UI* ui, bool shown)
 {
-    // TODO: filled in with the main screen.
+    if (ui)
+        ui->setVisible(shown);
 }
 
-void CGameMainUI::update(float)
+void bind(UI* ui, TEventType kind, UIEventFun fun, void* data = nullptr)
 {
-    // TODO: filled in with the main screen.
+    if (ui)
+        ui->setEvent(kind, fun, data);
+}
+
+// A plain element made in code: no name, the given size, alignment code 4.
+UI* makeElement(int type, int w, int h, const std::string& name = std::string())
+{
+    UI* ui = UI::node();
+    ui->setType(type);
+    ui->setName(name);
+    ui->setAlign(UIAlignFlagsFromCode(4));
+    ui->setSize(w, h);
+    ui->setContentSize(eng::Size(float(w), float(h)));
+    return ui;
+}
+
+QVUIAnimation* makeAnimation(const std::string& name, int w, int h)
+{
+    auto* anim = new QVUIAnimation();
+    anim->init();
+    anim->autorelease();
+    anim->setType(UI_TYPE_ANIMATION);
+    anim->setName(name);
+    anim->setAlign(UIAlignFlagsFromCode(4));
+    anim->setSize(w, h);
+    return anim;
+}
+
+int platformID()
+{
+    GameScene* scene = GameScene::GetScene();
+    return scene ? scene->getPlatformID() : 0;
+}
+
+std::string text(int id) { return CText::Instance()->GetText(id); }
+
+// The padlock's caption: text 1183 with the level given twice. A text that
+// uses only the first takes it alone, as a printf would; any other text
+// shows as it stands. At most 255 bytes.
+std::string lockCaption(int level)
+{
+    const std::string format = CText::Instance()->GetText(1183);
+    std::string out;
+    if (!checkedformat::format(out, format.c_str(), {level, level}) &&
+        !checkedformat::format(out, format.c_str(), {level})) {
+        char cut[256];
+        checkedFormatTo(cut, sizeof cut, format.c_str(), level, level);
+        return cut;
+    }
+    char cut[256];
+    checkedFormatTo(cut, sizeof cut, "%s", out);
+    return cut;
+}
+
+void onLeaveCopyMapAsk(enMSG result, void*, void*)
+{
+    if (result != MSG_YES)
+        return;
+    pk::U2GS_LeaveCopyMap leave{};
+    leave.Send();
+}
+
+void onQuitGameBtnUP(enMSG result, void*, void*)
+{
+    if (result != MSG_YES)
+        return;
+    if (GameScene* scene = GameScene::GetScene())
+        scene->ChangeState(GAME_STATE_LOGIN);
+}
+
+} // namespace
+
+float hudFraction(double part, double whole)
+{
+    if (!(whole > 0.0))
+        return 0.f;
+    return static_cast<float>(part / whole);
+}
+
+CGameMainUI::CGameMainUI() { resetShortBtns(); }
+
+CGameMainUI::~CGameMainUI() = default;  // a bar of its own goes with the process
+
+CGameMainUI* CGameMainUI::instance() { return &g_gameMainUI; }
+
+UI* CGameMainUI::mapPanel() { return findWindow(kMapPanel); }
+
+UI* CGameMainUI::expWindow() { return findWindow(kExpWindow); }
+
+void CGameMainUI::resetShortBtns()
+{
+    for (MainShortBtn& slot : m_shortBtns)
+        slot = MainShortBtn{};
+    m_shortBtnFolded = false;
+    m_shortBtnFoldTimer = -1.f;
+}
+
+// ---- life cycle ---------------------------------------------------------------------
+
+int CGameMainUI::Load()
+{
+    UIManager* ui = UIManager::Instance();
+    mainMenuInit();
+    mainMenuUI();
+    mainUIBottom();
+
+    pk::U2GS_Experience experience{};
+    experience.Send();
+
+    MFTimeAndBattery::ShareInstance()->Init();
+
+    m_mountWindow = ui->loadUI(kMountWindow, false, 0);
+    bind(child(m_mountWindow, "RideButton"), TE_CLICK, +[](UI*, void*) { instance()->OnSwitchRideState(); });
+    m_rideMarker = child(m_mountWindow, "RideButtonN1");
+
+    m_playerHead = ui->loadUI(kPlayerHead, false, 0);
+    if (!m_playerHead) {
+        MessageBoxUI::UIMessageBox("", text(983), 1);
+        return 0;
+    }
+    CMainUIMove::instance()->setUI(eMoveUI_PlayerHead, m_playerHead,
+                                   eng::Point(m_playerHead->getPositionX(), m_playerHead->getPositionY() + 140.f));
+    for (const char* badge : {"Friend_VIP_Black1", "Friend_VIP1"})
+        if (UI* b = child(m_playerHead, badge))
+            b->setIgnoreTouch(true);
+    if (UI* pk = child(m_playerHead, "Pet_StateButton1")) {
+        pk->setEvent(TE_CLICK, OnBtnPlayerHead_PK, nullptr);
+        setPKKill(false, 0);
+    }
+    m_playerNameLabel = child(m_playerHead, "PlayerName");
+    m_playerHead->setUpdateFunc(+[](UI*, float dt) {
+        instance()->UpdatePlayerBuffList(dt);
+        return false;
+    });
+    for (int i = 0; i < 4; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "PlayerBufGrid%d", i + 1);
+        m_playerBuffGrids[i] = child(m_playerHead, name);
+        m_playerBuffIcons[i] = nullptr;
+        if (!m_playerBuffGrids[i])
+            continue;
+        UI* icon = makeElement(UI_TYPE_NORMAL, 24, 24, "headicon");
+        icon->setIgnoreTouch(true);
+        m_playerBuffGrids[i]->addChild(icon);
+        m_playerBuffIcons[i] = icon;
+        m_playerBuffGrids[i]->setEvent(TE_CLICK, +[](UI*, void*) {
+            if (CHero* h = hero())
+                BuffListUI::Open(h, 240, 400);
+        }, nullptr);
+    }
+    if (m_playerBuffGrids[3]) {
+        m_playerBuffGrids[3]->setPlayEffect(true);
+        m_playerBuffGrids[3]->setUIEffectType(UI_EFFECT_SELECT);
+    }
+    m_playerLevelLabel = child(m_playerHead, "PlayerLevel");
+    if (!m_playerLevelLabel)
+        return 0;
+    m_playerLevelLabel->setIgnoreTouch(true);
+    m_hpBar = child(m_playerHead, "PlayerHP");
+    m_hpText = child(m_playerHead, "PlayerHpS");
+    m_powerBar = child(m_playerHead, "InstanceNow1");
+
+    mainUITop();
+    Target::instance()->init();
+
+    m_shortcutChooser = ui->loadUI(kChooser, true, 0);
+    if (!m_shortcutChooser)
+        return 0;
+    m_shortcutChooser->setMonopolizeTouch(true);
+    m_shortcutChooser->setVisible(false);
+    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_shortcutChooser, 2, true);
+    bind(child(m_shortcutChooser, "CloseShortListButton"), TE_CLICK, +[](UI*, void*) {
+        UI* chooser = instance()->getShortcutChooser();
+        setShown(child(chooser, "ListCheckSelect"), false);
+        if (chooser)
+            CMainUIOpenCloseHandle::instance()->CloseUI(chooser);
+        CShortPage::instance()->hideSelectedArrow();
+    });
+    setShown(child(m_shortcutChooser, "ListCheckSelect"), false);
+    m_chooserKind = 2;
+
+    ui->loadUI(kTaskShortCut, false, 0);
+    for (const char* top : {kRevive, kSkillTips})
+        if (UI* w = ui->loadUI(top, true, 0))
+            w->setVisible(false);
+
+    ChangeHandleMode(eHandleMode_NoPad);
+    return 1;
+}
+
+void CGameMainUI::forgetWindows()
+{
+    m_menuFocusAnim = nullptr;
+    m_menuList = nullptr;
+    m_playerLevelLabel = nullptr;
+    m_reviveText = nullptr;
+    m_mapNameText = nullptr;
+    m_shortcutChooser = nullptr;
+    m_netMarkFast = m_netMarkNormal = m_netMarkSlow = nullptr;
+    dropOwnProgressBar();
+    m_playerHead = nullptr;
+    for (int i = 0; i < 4; ++i)
+        m_playerBuffGrids[i] = m_playerBuffIcons[i] = nullptr;
+    m_playerNameLabel = m_hpText = m_hpBar = m_powerBar = nullptr;
+    m_mountWindow = m_rideMarker = nullptr;
+    m_leaveDungeonButton = m_autoDungeonButton = m_autoDungeonStopButton = nullptr;
+    m_towerButton = nullptr;
 }
 
 void CGameMainUI::UnLoad()
 {
-    // TODO: filled in with the main screen.
+    m_menuTable.reset();
+    m_activeMenus.clear();
+    resetShortBtns();
+    // The in-game state drops every window after this: nothing here may
+    // point into them on the next entry.
+    forgetWindows();
+    Target::instance()->unInit();
+    m_hangUping = false;
+    m_reviveCountdown = -1.f;
+}
+
+void CGameMainUI::update(float dt)
+{
+    Target::instance()->updataTargetHP();
+    CShortPage::instance()->update(dt);
+    updateReborn(dt);
+    updatePlayerPower(dt);
+    updateShortBtnPos(dt);
+    updateMenuAnim(dt);
+}
+
+// ---- top and bottom bars ------------------------------------------------------------
+
+void CGameMainUI::mainUITop()
+{
+    UIManager* ui = UIManager::Instance();
+    UI* panel = findWindow(kMapPanel);
+    if (panel) {
+        panel->setVisible(true);
+        return;
+    }
+    panel = ui->loadUI(kMapPanel, false, 0);
+    if (panel) {
+        m_leaveDungeonButton = child(panel, "QuiButton21");
+        m_autoDungeonButton = child(panel, "AutoCopyMap");
+        m_autoDungeonStopButton = child(panel, "AutoCopyMaping");
+        m_towerButton = child(panel, "zhuxiantabutton1");
+        bind(m_leaveDungeonButton, TE_CLICK, OnLeaveCopyBtnUP);
+        bind(m_autoDungeonButton, TE_CLICK, OnMainAutoCopyMapBtnUP);
+        bind(m_autoDungeonStopButton, TE_CLICK, +[](UI*, void*) {
+            if (CAutoCopyMapModule* module = GameScene::getAutoCopyMapModule())
+                module->setAutoCopyMap(false);
+        });
+        CMainUIMove::instance()->setUI(eMoveUI_MapPanel, panel,
+                                       eng::Point(panel->getPositionX(), panel->getPositionY() + 150.f));
+        UI* hangUp = child(panel, "BtnHangUp");
+        UI* daily = child(panel, "BtnDaily");
+        UI* hanging = child(panel, "HangUping1");
+        if (hangUp && daily && hanging) {
+            bind(hangUp, TE_CLICK, OnBtnClickHangUp);
+            bind(hanging, TE_CLICK, OnBtnStopHangUp);
+            hanging->setVisible(false);
+            bind(daily, TE_CLICK, +[](UI*, void*) {
+                CDailyUI::instance()->show(true, -1);
+                instance()->hideDailyConvertNotify();
+            });
+        }
+        bind(child(panel, "Xianrenzhilu"), TE_CLICK, +[](UI*, void*) { CBeaconMainUI::instance()->open(); });
+        bind(child(panel, "MiniMapButton"), TE_CLICK, +[](UI*, void*) { CWorldMiniMap::instance()->show(true); });
+        m_mapNameText = child(panel, "MapNameText");
+        m_netMarkFast = child(panel, "NetWork_Fast1");
+        m_netMarkNormal = child(panel, "NetWork_Normal1");
+        m_netMarkSlow = child(panel, "NetWork_Slow1");
+        if (m_netMarkFast && m_netMarkNormal && m_netMarkSlow) {
+            static int kData[3] = {0, 1, 2};
+            UI* marks[3] = {m_netMarkFast, m_netMarkNormal, m_netMarkSlow};
+            for (int i = 0; i < 3; ++i) {
+                bind(marks[i], TE_CLICK, OnBtnShowNetState, &kData[i]);
+                marks[i]->setVisible(i == 2);
+            }
+        }
+        UI* name = child(panel, "MonsterName");
+        UI* hp = child(panel, "MonsterHp");
+        UI* slot = child(panel, "MonsterHpSolt");
+        if (name && hp && slot)
+            for (UI* e : {name, hp, slot})
+                e->setVisible(false);
+    }
+    initMainShortBtn();
+}
+
+void CGameMainUI::mainUIBottom()
+{
+    UIManager* ui = UIManager::Instance();
+    UI* exp = findWindow(kExpWindow);
+    if (exp) {
+        exp->setVisible(true);
+    } else if ((exp = ui->loadUI(kExpWindow, false, 0))) {
+        bind(child(exp, "ExpAdd"), TE_CLICK, +[](UI*, void*) {});
+    }
+    if (exp) {
+        dropOwnProgressBar();
+        m_progressBar = CProgressBar::initPBHasBaseFrame("UI/Res/ProgressSlot.png", "Origin/Progress3.pvr.ccz", 0,
+                                                         false);
+        if (m_progressBar) {
+            m_progressBar->setType(1);
+            m_progressBar->setPosition(float(-(m_progressBar->getWidth() / 2)), float(exp->getHeight() / 4));
+            m_progressBar->setVisible(false);
+            exp->addChild(m_progressBar);
+        }
+    }
+    if (UI* bar = findWindow(kMenuBar)) {
+        bar->setVisible(true);
+        return;
+    }
+    if (UI* bar = ui->loadUI(kMenuBar, false, 0))
+        bind(child(bar, "ReButton1"), TE_CLICK, OnSwitchHandleModeBtnUP);
 }
 
 void CGameMainUI::setMainUIExp()
 {
-    // TODO: filled in with the main screen.
+    CHero* h = hero();
+    if (!h)
+        return;
+    const int e = h->getexp() >= 1 ? h->getexp() : 0;
+    const int n = PlayerLevelEXPCfg::instance()->getPlayerLevelEXP(h->getLevel());
+    m_expFraction = hudFraction(e, n);
+    UI* bar = child(findWindow(kExpWindow), "MainUIExp");
+    if (!bar)
+        return;
+    bar->SetClip(eng::Rect(0.f, 0.f, m_expFraction * float(bar->getWidth()), float(bar->getHeight())));
 }
 
-void CGameMainUI::showMonsterHp(int, int, int)
+void CGameMainUI::setLevelLabel(int level)
 {
-    // TODO: filled in with the main screen.
+    if (m_playerLevelLabel)
+        m_playerLevelLabel->setText(checkedFormat("%d", level), 0, eng::Size(), 17, false);
 }
 
-void CGameMainUI::upateLevelGiftBtnAnimation()
+void CGameMainUI::OnHerofirstLoadData()
 {
-    // TODO: filled in with the main screen.
-}
-
-void CGameMainUI::activatingMenuByPlayerLevel()
-{
-    // TODO: filled in with the main screen.
-}
-
-void CGameMainUI::updateRechargeGift()
-{
-    // TODO: filled in with the main screen.
-}
-
-void CGameMainUI::updateVIPIcon()
-{
-    // TODO: filled in with the main screen.
-}
-
-void CGameMainUI::onSetMapLineID(int)
-{
-    // TODO: filled in with the main screen.
-}
-
-void CGameMainUI::UpdateTaskShortCut()
-{
-    // TODO: filled in with the main screen's quest shortcut.
-}
-
-void CGameMainUI::showWelcomeUI()
-{
-    // TODO: filled in with the main screen's welcome window.
-}
-
-void CGameMainUI::activatingMenuByQuestID(int)
-{
-    // TODO: filled in with the main screen's menu unlocking.
-}
-
-void CGameMainUI::hideHangUping()
-{
-    // TODO: filled in with the main screen: show "BtnHangUp", hide "HangUping1".
-    m_hangUping = false;
-}
-
-void CGameMainUI::showHangUping()
-{
-    // TODO: filled in with the main screen: hide "BtnHangUp", show "HangUping1".
-    m_hangUping = true;
-}
-
-void CGameMainUI::hideGatherProgress()
-{
-    // TODO: filled in with the main screen: the gathering progress bar of "Main_Exp.ui".
+    CHero* h = hero();
+    if (!h)
+        return;
+    if (m_playerNameLabel)
+        m_playerNameLabel->setText(h->GetName(), 20, 18);
+    setMainUIExp();
+    if (UI* icon = child(m_playerHead, "HeroIcon")) {
+        icon->setSubImage(1, checkedFormat("Icon/PlayerIcon/ph%d.png", h->getCamp() * 2 + h->getSex() + 1));
+        icon->setEvent(TE_CLICK, +[](UI*, void* hud) {
+            auto* self = static_cast<CGameMainUI*>(hud);
+            self->showMenu(!self->getMainMenuIsShow(), 0);
+        }, this);
+    }
+    setLevelLabel(h->getLevel());
+    if (h->getLevel() >= 50)
+        setShown(child(findWindow(kMapPanel), "Xianrenzhilu"), false);
+    updateHeroHPUI(hudFraction(h->getLife(), h->getLifeMax()));
+    updateRechargeGift();
 }
 
 void CGameMainUI::OnHeroMapChange()
 {
-    // TODO: filled in with the main screen: the element "MapNameText" of "Main_Map.ui".
+    Map* map = GameScene::GetScene() ? GameScene::GetMap() : nullptr;
+    std::string name = map ? map->getMapName() : std::string();
+    if (m_mapLineId > 0)
+        name += checkedFormat(CText::Instance()->GetText(823).c_str(), m_mapLineId);
+    m_mapNameText = child(findWindow(kMapPanel), "MapNameText");
+    if (m_mapNameText)
+        m_mapNameText->setText(name, 0, 18);
+}
+
+void CGameMainUI::onSetMapLineID(int line)
+{
+    m_mapLineId = line;
+    OnHeroMapChange();
+}
+
+void CGameMainUI::showHangUping()
+{
+    m_hangUping = true;
+    UI* panel = findWindow(kMapPanel);
+    setShown(child(panel, "BtnHangUp"), false);
+    setShown(child(panel, "HangUping1"), true);
+}
+
+void CGameMainUI::hideHangUping()
+{
+    m_hangUping = false;
+    UI* panel = findWindow(kMapPanel);
+    setShown(child(panel, "BtnHangUp"), true);
+    setShown(child(panel, "HangUping1"), false);
+}
+
+CProgressBar* CGameMainUI::getProgressBar()
+{
+    if (!m_progressBar) {
+        m_progressBar = new CProgressBar("ProgressBar");
+        m_progressBar->setVisible(false);
+        m_ownProgressBar = true;
+    }
+    return m_progressBar;
+}
+
+void CGameMainUI::dropOwnProgressBar()
+{
+    if (m_ownProgressBar && m_progressBar)
+        m_progressBar->release();
+    m_ownProgressBar = false;
+    m_progressBar = nullptr;
+}
+
+void CGameMainUI::hideGatherProgress()
+{
+    if (m_progressBar && m_progressBar->isVisible())
+        m_progressBar->setVisible(false);
 }
 
 void CGameMainUI::ShowLeaveCopyUI(bool show)
 {
-    // TODO: filled in with the main screen: the leave-dungeon button.
     m_leaveCopyShown = show;
+    setShown(m_leaveDungeonButton, show);
 }
 
 void CGameMainUI::ShowMainZXTButton(bool show)
 {
-    // TODO: filled in with the main screen: the tower button.
     m_zxtShown = show;
+    setShown(m_towerButton, show);
 }
 
 void CGameMainUI::ShowAutoCopyMapBtn(bool show, int on)
 {
-    // TODO: filled in with the main screen: the start and stop buttons of the automatic dungeon.
     m_autoCopyShown = show;
     m_autoCopyOn = on != 0;
+    setShown(m_autoDungeonButton, show && !on);
+    setShown(m_autoDungeonStopButton, show && on);
 }
 
-void CGameMainUI::updateShortBtnPosEx(bool)
+void CGameMainUI::ShowRideUI(bool riding) { setShown(m_rideMarker, !riding); }
+
+void CGameMainUI::showWelcomeUI()
 {
-    // TODO: filled in with the main screen: the twelve short buttons, 55 units apart.
+    // TODO: the welcome dialog (CWelcomeUI) is not built yet.
+}
+
+void CGameMainUI::hideUnReadMailIcon() { instance()->showMainShortBtn(eMainShortBtn_Mail, false); }
+
+void CGameMainUI::hideDailyConvertNotify()
+{
+    // TODO: the daily button's notice animation is not built yet.
+}
+
+void CGameMainUI::UpdateTaskShortCut()
+{
+    UI* window = findWindow(kTaskShortCut);
+    if (!window)
+        return;
+    for (int i = 1; i <= 2; ++i) {
+        char name[4][40];
+        std::snprintf(name[0], sizeof name[0], "taskShortCut%d", i);
+        std::snprintf(name[1], sizeof name[1], "taskShortCutIcon%d", i);
+        std::snprintf(name[2], sizeof name[2], "taskShortCutLabel%d", i);
+        std::snprintf(name[3], sizeof name[3], "Map_Teleporter%d", i);
+        UI* parts[4];
+        for (int k = 0; k < 4; ++k)
+            if (!(parts[k] = window->findUI(name[k])))
+                return;
+        for (UI* p : parts)
+            p->setVisible(false);
+        parts[2]->setText("");
+        for (int k = 0; k < 3; ++k)
+            parts[k]->setIgnoreTouch(true);
+    }
+    CTaskMgr* tasks = CTaskMgr::Instance();
+    std::list<int> shown;
+    tasks->UpdateDisplayTask(&shown);
+    std::vector<int> first(shown.begin(), shown.end());
+    if (first.size() > 2)
+        first.resize(2);
+    bool mainLine = false;
+    for (int id : first)
+        if (const CTask* task = tasks->GetTask(id))
+            mainLine = mainLine || task->category == 0;
+    int slot = 1;
+    if (first.empty() || !mainLine) {
+        std::list<int> acceptable;
+        tasks->InitialCanAcceptTask(&acceptable);
+        for (int id : acceptable) {
+            const CTask* task = tasks->GetTask(id);
+            if (task && task->category == 0) {
+                TaskShortAnimAndInfo(slot++, id, true);
+                break;
+            }
+        }
+    }
+    for (int id : first)
+        TaskShortAnimAndInfo(slot++, id, true);
+}
+
+void CGameMainUI::TaskShortAnimAndInfo(int slot, int questId, bool show)
+{
+    UI* window = findWindow(kTaskShortCut);
+    if (slot > 2 || slot < 1 || !window)
+        return;
+    char name[40];
+    std::snprintf(name, sizeof name, "taskShortCut%d", slot);
+    UI* button = window->findUI(name);
+    if (!button)
+        return;
+    button->setVisible(show);
+    button->setIgnoreTouch(!show);
+    std::snprintf(name, sizeof name, "taskShortCutIcon%d", slot);
+    UI* icon = window->findUI(name);
+    if (!icon)
+        return;
+    icon->setVisible(show);
+    const CTask* task = CTaskMgr::Instance()->GetTask(questId);
+    if (!task)
+        return;
+    button->setTag(questId);
+    button->setEvent(TE_CLICK, OnBtnTaskShortCut, nullptr);
+    std::snprintf(name, sizeof name, "Map_Teleporter%d", slot);
+    UI* teleport = window->findUI(name);
+    if (!teleport)
+        return;
+    teleport->setVisible(show);
+    teleport->setTag(questId);
+    teleport->setEvent(TE_CLICK, OnBtnTaskShortCutTeleporte, nullptr);
+    std::snprintf(name, sizeof name, "taskShortCutLabel%d", slot);
+    UI* label = window->findUI(name);
+    if (!label)
+        return;
+    label->setVisible(show);
+    label->setText(task->name, 18, 17);
+    switch (task->getTaskState()) {
+    case TASKSTATE_NONE: icon->setImageByFullPath("UI/Res/QuestON.png", false); break;
+    case TASKSTATE_FINISHED: icon->setImageByFullPath("UI/Res/QuestComplete1.png", false); break;
+    case TASKSTATE_ACCEPTED: icon->setImageByFullPath("UI/Res/QuestComplete2.png", false); break;
+    default: break;
+    }
+    if (task->category == 0) {
+        if (UI* old = button->findUI("FocusRectAnimation"))
+            old->removeFromParentAndCleanup(true);
+        QVUIAnimation* frame = makeAnimation("FocusRectAnimation", 0, 0);
+        frame->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
+        fitHudAnimation(frame, 8, button);
+        button->addChild(frame);
+    }
+}
+
+void OnBtnTaskShortCut(UI* ui, void*)
+{
+    if (!ui)
+        return;
+    if (CHero* h = hero())
+        if (h->IsHangUp())
+            if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+                navigation->CancelNavigation();
+    CNPCMissionUI::Instance()->dealTaskAutoRun(ui->getTag());
+}
+
+void OnBtnTaskShortCutTeleporte(UI* ui, void*)
+{
+    if (ui)
+        CMissionUI::Instance()->taskTeleporte(ui->getTag());
+}
+
+void CGameMainUI::activatingMenuByPlayerLevel()
+{
+    CHero* h = hero();
+    if (!h)
+        return;
+    const int level = h->getLevel();
+    if (level >= 50)
+        setShown(child(findWindow(kMapPanel), "Xianrenzhilu"), false);
+    setLevelLabel(level);
+    // The first locked entry of this level whose quest is done (or has none) opens.
+    for (MenuData& entry : m_activeMenus) {
+        if (entry.activeId != 0 || entry.Level != level)
+            continue;
+        if (entry.mission_ID != 0 && !CTaskMgr::Instance()->getTaskIsDone(entry.mission_ID))
+            continue;
+        entry.activeId = entry.buttonID;
+        showActivatedMenu();
+        break;
+    }
+    MFLevelPrompt::shareInstance()->playerLevel();
+}
+
+// ---- the main menu ------------------------------------------------------------------
+
+void CGameMainUI::mainMenuInit()
+{
+    TTableGroup* group = BinTable::GetTalbeGroup("Menu");
+    const TTable* table = group ? group->GetTable("menu") : nullptr;
+    if (!table)
+        return;
+    m_menuCount = table->GetRowCount();
+    m_menuTable.reset(new MenuData[m_menuCount > 0 ? m_menuCount : 0]);
+    for (int i = 0; i < m_menuCount; ++i) {
+        MenuData& m = m_menuTable[i];
+        const int row = i + 1;
+        m.buttonID = table->GetField(row, "buttonID");
+        m.activeId = m.buttonID;
+        m.name = table->GetFieldString(row, "name");
+        m.isShowing = table->GetField(row, "isShowing") != 0;
+        m.iconPath = table->GetFieldString(row, "iconPath") + ".png";
+        m.Level = table->GetField(row, "Level");
+        m.mission_ID = table->GetField(row, "mission_ID");
+    }
+}
+
+void CGameMainUI::mainMenuUI()
+{
+    UI* window = findWindow(kMenuWindow);
+    if (window) {
+        CMainUIOpenCloseHandle::instance()->OpenUI(window);
+    } else if ((window = UIManager::Instance()->loadUI(kMenuWindow, true, 0))) {
+        window->setVisible(false);
+        CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
+        if (UI* close = child(window, "CloseMenuButton")) {
+            close->setEvent(TE_CLICK, OnBtnMainMenuClose, nullptr);
+            close->setPlayEffect(true);
+            close->setUIEffectType(UI_EFFECT_CLOSE);
+        }
+        setShown(child(window, "PeLmoButton"), false);
+        setShown(child(window, "PPButton1"), false);
+        setShown(child(window, "PPButton2"), false);
+    }
+    if (window)
+        window->Top();
+}
+
+void CGameMainUI::mainMenuShow(bool show)
+{
+    UI* window = findWindow(kMenuWindow);
+    if (!window)
+        return;
+    if (show)
+        CMainUIOpenCloseHandle::instance()->OpenUI(window);
+    else
+        CMainUIOpenCloseHandle::instance()->CloseUI(window);
+}
+
+bool CGameMainUI::getMainMenuIsShow() const
+{
+    UI* window = findWindow(kMenuWindow);
+    return window && window->isVisible();
+}
+
+void CGameMainUI::rebuildActiveMenus(int level)
+{
+    m_activeMenus.clear();
+    for (int i = 0; i < m_menuCount; ++i) {
+        const MenuData& m = m_menuTable[i];
+        if (m.isShowing && level >= m.Level &&
+            (m.mission_ID == 0 || CTaskMgr::Instance()->getTaskIsDone(m.mission_ID)))
+            m_activeMenus.push_back(m);
+    }
+    for (int i = 0; i < m_menuCount; ++i) {
+        const MenuData& m = m_menuTable[i];
+        if (m.isShowing && level < m.Level) {
+            m_activeMenus.push_back(m);
+            m_activeMenus.back().activeId = 0;
+        }
+    }
+}
+
+void CGameMainUI::findActivatedMenu()
+{
+    CHero* h = hero();
+    findMfActivatedMenu(h ? h->getLevel() : 0);
+}
+
+void CGameMainUI::findMfActivatedMenu(int level)
+{
+    rebuildActiveMenus(level);
+    showActivatedMenu();
+}
+
+void CGameMainUI::showActivatedMenu()
+{
+    UI* window = findWindow(kMenuWindow);
+    auto* list = dynamic_cast<UIScrollView*>(child(window, "FrameType21"));
+    if (!list)
+        return;
+    m_menuList = list;
+    list->SetScrollType(4);
+    list->removeAllChildrenWithCleanup(true);
+    m_menuFocusAnim = nullptr;
+    int n = 0;
+    for (const MenuData& entry : m_activeMenus) {
+        UI* button = makeElement(UI_TYPE_BUTTON, 84, 84, entry.name);
+        // Six a row, rows 94 apart downwards from the list's top.
+        // A layout record's place (y down from the list's origin): six a row, rows 94 apart.
+        button->setPosition(float(30 + 94 * (n % 6)), float(-(-275 + 94 * (n / 6) + 84)));
+        button->setTag(entry.buttonID);
+        button->setSubImage(1, "UI/Menu/" + entry.iconPath);
+        ++n;
+        if (list->getChildByTag(entry.buttonID))
+            continue;
+        list->addChild(button);
+        button->setEvent(TE_CLICK, reinterpret_cast<UIEventFun>(&CGameMainUI::OnBtnMainUIMenuButton), this);
+        if (entry.activeId == 0) {
+            UI* lock = makeElement(UI_TYPE_BUTTON, 84, 84);
+            lock->setImageByFullPath("UI/Res/ItemLock.png", false);
+            lock->setEvent(TE_CLICK, onBtnClick_BackButton, nullptr);
+            lock->setText(lockCaption(entry.Level));
+            lock->setPosition(0.f, 0.f);
+            button->addChild(lock, 0, entry.buttonID);
+        }
+    }
+}
+
+void CGameMainUI::showMenu(bool show, int animate)
+{
+    const bool crossServer = HideFunction::isServiceFight();
+    CHero* h = hero();
+    const int level = h ? h->getLevel() : 0;
+    for (int i = 0; i < m_menuCount; ++i) {
+        MenuData& m = m_menuTable[i];
+        if (m.name == "AH" || m.name == "Mail" || m.name == "Shop")
+            m.isShowing = !crossServer;
+        m.unlockFlash = m.focus = m.isShowing && m.Level == level;
+    }
+    findMfActivatedMenu(level);
+    if (animate) {
+        showMenuAnim(true);
+        showMenuAnim();
+    }
+    mainMenuShow(show);
+}
+
+void CGameMainUI::showMenuAnim(bool)
+{
+    if (!m_menuList)
+        return;
+    for (const MenuData& entry : m_activeMenus) {
+        if (!entry.unlockFlash)
+            continue;
+        auto* button = dynamic_cast<UI*>(m_menuList->getChildByTag(entry.buttonID));
+        if (!button)
+            return;
+        QVUIAnimation* flash = makeAnimation("", button->getWidth(), button->getHeight());
+        flash->setAnimationInfo(0, 6, 36, 1.f, -1, 0, 1);
+        flash->setIgnoreTouch(true);
+        flash->setPosition(0.f, 0.f);
+        button->addChild(flash);
+        flash->setVisible(true);
+        return;
+    }
+}
+
+void CGameMainUI::showMenuAnim()
+{
+    if (!m_menuList)
+        return;
+    for (const MenuData& entry : m_activeMenus) {
+        if (!entry.focus)
+            continue;
+        auto* button = dynamic_cast<UI*>(m_menuList->getChildByTag(entry.buttonID));
+        if (!button)
+            return;
+        QVUIAnimation* frame = makeAnimation("FocusRectAnimation", 0, 0);
+        frame->setAnimationInfo(10, 6, 37, 1.f, 1, 0, 1);
+        frame->setPosition(float(button->getWidth() / 2), float(button->getHeight() / 2));
+        button->addChild(frame, 0, entry.buttonID);
+        m_menuFocusAnim = frame;
+        return;
+    }
+}
+
+void CGameMainUI::updateMenuAnim(float)
+{
+    auto* frame = dynamic_cast<QVUIAnimation*>(m_menuFocusAnim);
+    if (!frame || !m_menuList)
+        return;
+    Animation* anim = frame->getAnimation();
+    if (anim && !anim->isEnd())
+        return;
+    if (eng::Node* button = m_menuList->getChildByTag(frame->getTag()))
+        if (eng::Node* mine = button->getChildByTag(frame->getTag()))
+            button->removeChild(mine, true);
+    m_menuFocusAnim = nullptr;
+}
+
+void CGameMainUI::activatingMenuByQuestID(int questId)
+{
+    CHero* h = hero();
+    const int level = h ? h->getLevel() : 0;
+    for (MenuData& entry : m_activeMenus) {
+        if (entry.activeId == 0 && entry.mission_ID == questId && level >= entry.Level) {
+            entry.activeId = entry.buttonID;
+            showActivatedMenu();
+            return;
+        }
+    }
+}
+
+const MenuData* CGameMainUI::getMenuData(int id) const
+{
+    for (int i = 0; i < m_menuCount; ++i)
+        if (m_menuTable[i].activeId == id)
+            return &m_menuTable[i];
+    return nullptr;
+}
+
+void CGameMainUI::OnBtnMainUIMenuButton(UI* ui, CGameMainUI* hud)
+{
+    if (UI* window = findWindow(kMenuWindow))
+        CMainUIOpenCloseHandle::instance()->CloseUI(window);
+    if (ui && hud)
+        hud->OnBtnMenuButton(ui->getTag());
+}
+
+void CGameMainUI::OnBtnMenuButton(int id)
+{
+    switch (id) {
+    case 1:
+        CPlayerInfoUI::instance()->load(0);
+        break;
+    case 3:
+        CPetUI::instance()->Open();
+        break;
+    case 4:
+        CMountUI::instance()->Open();
+        break;
+    case 8:
+        CGuildUI::instance()->show(true);
+        break;
+    case 12:
+        CMissionUI::Instance()->Load();
+        break;
+    case 14:
+        CFriendUI::instance()->show(true);
+        break;
+    case 16:
+        if (CHero* h = hero()) {
+            pk::RequestMailList request{};
+            request.heroId = h->getActorID();
+            request.Send();
+        }
+        break;
+    case 18:
+        MessageBoxUI::UIMessageBox(text(36), text(598), 3, onQuitGameBtnUP, nullptr, nullptr);
+        break;
+    case 22:
+        CPlayerInfoUI::instance()->load(2);
+        break;
+    case 23:
+        CPlayerInfoUI::instance()->load(1);
+        break;
+    default:
+        // TODO: the screens of the other menu ids are not built yet.
+        break;
+    }
+}
+
+void OnBtnMainMenuClose(UI*, void*) { CGameMainUI::instance()->showMenu(false, 0); }
+
+void onBtnClick_BackButton(UI*, void*) { MessageBoxUI::UIMessageBox(text(923), text(1184), 1); }
+
+// ---- the short-button row -----------------------------------------------------------
+
+void CGameMainUI::initMainShortBtn()
+{
+    UI* panel = findWindow(kMapPanel);
+    if (!panel)
+        return;
+    UI* toggle = child(panel, "buttonHide");
+    bind(toggle, TE_CLICK, OnChangeMainShortBtnShowStateUP);
+    static int kSlots[eMainShortBtn_Count] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    for (int type : kShortBtnBuildOrder) {
+        MainShortBtn& slot = m_shortBtns[type];
+        UI* button = makeElement(UI_TYPE_BUTTON, 0, 0);
+        button->setImageByFullPath(kShortBtns[type].image, true);
+        button->setContentSize(eng::Size(float(button->getWidth()), float(button->getHeight())));
+        QVUIAnimation* anim = makeAnimation("", button->getWidth(), button->getHeight());
+        // The highlight only shows: a touch on it is the button's.
+        anim->setIgnoreTouch(true);
+        button->addChild(anim);
+        panel->addChild(button);
+        button->setPosition(0.f, float(kShortBtnY));
+        button->setEvent(TE_CLICK, OnMainShortBtnUP, &kSlots[type]);
+        slot.button = button;
+        slot.animation = anim;
+        slot.foldAway = kShortBtns[type].foldAway;
+    }
+    for (MainShortBtn& slot : m_shortBtns) {
+        if (!slot.animation)
+            continue;
+        slot.animation->setAnimationInfo(0, 6, 35, 1.f, -1, 0, 1);
+        fitHudAnimation(slot.animation, 35, slot.button);
+    }
+    m_shortBtnFolded = false;
+    m_shortBtnFoldTimer = kShortBtnFoldSeconds;
+    if (toggle)
+        UIBringToFront(toggle);
+    updateShortBtnPos();
+    for (int type : {8, 9, 6, 10, 5, 11})
+        showMainShortBtnAnimation(type, false);
+    showMainShortBtn(eMainShortBtn_Ladder, false);
+    showMainShortBtn(eMainShortBtn_SevenGift, false);
+    updateRechargeGift();
+    if (Variant::instance().getWorldVariantFlag(1, 5)) {
+        showMainShortBtn(eMainShortBtn_VIP, false);
+        showMainShortBtn(eMainShortBtn_Welfare, false);
+    }
+    showMainShortBtn(eMainShortBtn_PeLmoFriend, platformID() == 1651);
+    const bool lotteryFlag = Variant::instance().getWorldVariantFlag(1, 16) != 0;
+    showMainShortBtn(eMainShortBtn_Lottery, GetCurrentLanguage() == 2 ? lotteryFlag : !lotteryFlag);
+}
+
+void CGameMainUI::showMainShortBtn(int type, bool show)
+{
+    if (type < 0 || type >= eMainShortBtn_Count || !m_shortBtns[type].button)
+        return;
+    m_shortBtns[type].button->setVisible(show);
+    updateShortBtnPos();
+}
+
+void CGameMainUI::showMainShortBtnAnimation(int type, bool show)
+{
+    if (type < 0 || type >= eMainShortBtn_Count || !m_shortBtns[type].animation)
+        return;
+    m_shortBtns[type].animation->setVisible(show);
+}
+
+void CGameMainUI::layShortBtns(bool foldAll)
+{
+    int next = kShortBtnFirstX;
+    int nextKept = kShortBtnFirstX;
+    for (int type = eMainShortBtn_Count - 1; type >= 0; --type) {
+        MainShortBtn& slot = m_shortBtns[type];
+        if (!slot.button || !slot.button->isVisible())
+            continue;
+        slot.shownX = next;
+        if (slot.foldAway || foldAll) {
+            slot.foldedX = 0;
+        } else {
+            slot.foldedX = nextKept;
+            nextKept -= kShortBtnStep;
+        }
+        next -= kShortBtnStep;
+    }
+}
+
+void CGameMainUI::updateShortBtnPos()
+{
+    Map* map = GameScene::GetScene() ? GameScene::GetMap() : nullptr;
+    const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
+    if (HideFunction::isServiceFight() || (setting && setting->type != 1) || (map && map->getMapID() == 146)) {
+        updateShortBtnPosEx(true);
+        return;
+    }
+    layShortBtns(false);
+}
+
+void CGameMainUI::updateShortBtnPosEx(bool foldAll)
+{
+    const bool arena = HideFunction::isServiceFight();
+    for (int type : {5, 6, 8, 10})
+        if (m_shortBtns[type].button)
+            m_shortBtns[type].button->setVisible(!arena);
+    if (UI* seven = m_shortBtns[eMainShortBtn_SevenGift].button)
+        seven->setVisible(!arena && CSevenDaysUI::instance()->getRecvDays() <= CSevenDaysUI::instance()->getMaxDay());
+    layShortBtns(foldAll || arena);
+}
+
+void CGameMainUI::updateShortBtnPos(float dt)
+{
+    if (!m_shortBtnFolded && m_shortBtnFoldTimer > 0.f) {
+        m_shortBtnFoldTimer -= dt;
+        if (m_shortBtnFoldTimer < 0.f)
+            ChangeMainShortBtnShowState();
+    }
+    for (MainShortBtn& slot : m_shortBtns) {
+        UI* b = slot.button;
+        if (!b)
+            continue;
+        const float x = b->getPositionX();
+        if (m_shortBtnFolded) {
+            if (x >= float(slot.foldedX)) {
+                b->setPosition(float(slot.foldedX), float(kShortBtnY));
+                b->setIgnoreTouch(false);
+            } else {
+                b->setPosition(x + kShortBtnSpeed * dt, float(kShortBtnY));
+                b->setIgnoreTouch(true);
+            }
+        } else {
+            if (x <= float(slot.shownX)) {
+                b->setPosition(float(slot.shownX), float(kShortBtnY));
+                b->setIgnoreTouch(false);
+            } else {
+                b->setPosition(x - kShortBtnSpeed * dt, float(kShortBtnY));
+                b->setIgnoreTouch(true);
+            }
+        }
+    }
+}
+
+void CGameMainUI::ChangeMainShortBtnShowState()
+{
+    m_shortBtnFolded = !m_shortBtnFolded;
+    m_shortBtnFoldTimer = m_shortBtnFolded ? -1.f : kShortBtnFoldSeconds;
+}
+
+void CGameMainUI::updateRechargeGift()
+{
+    // TODO: the recharge gift (CRechargeGift) is not built yet: no gift is claimable.
+    showMainShortBtnAnimation(eMainShortBtn_FirstRecharge, false);
+}
+
+void CGameMainUI::hidePrayAnim()
+{
+    // TODO: the welfare hub's pray entry is not built yet.
+}
+
+void CGameMainUI::upateLevelGiftBtnAnimation()
+{
+    // TODO: the welfare hub's level-gift entry is not built yet.
+}
+
+void OnMainShortBtnUP(UI*, void* type)
+{
+    const int slot = type ? *static_cast<int*>(type) : -1;
+    if (slot == eMainShortBtn_Mail) {
+        if (CHero* h = hero()) {
+            pk::RequestMailList request{};
+            request.heroId = h->getActorID();
+            request.Send();
+        }
+        return;
+    }
+    // TODO: the feature windows of the other short buttons are not built yet.
+    Log::GetInstance()->debug_out("short button %d", slot);
+}
+
+void OnChangeMainShortBtnShowStateUP(UI*, void*) { CGameMainUI::instance()->ChangeMainShortBtnShowState(); }
+
+// ---- head indicators, power, handle mode --------------------------------------------
+
+void CGameMainUI::updateHeroHPUI(float fraction)
+{
+    m_heroHp = fraction;
+    if (m_hpBar)
+        m_hpBar->SetClip(eng::Rect(0.f, 0.f, float(m_hpBar->getWidth()) * fraction, float(m_hpBar->getHeight())));
+    if (m_hpText)
+        if (CHero* h = hero())
+            m_hpText->setText(checkedFormat("%d/%d", h->getLife(), h->getLifeMax()), 16, 4);
+}
+
+void CGameMainUI::UpdatePlayerBuffList(float)
+{
+    if (CHero* h = hero())
+        fillBuffStrip(h, m_playerBuffGrids, m_playerBuffIcons, 14);
+}
+
+void CGameMainUI::updateVIPIcon()
+{
+    UI* vip = child(m_playerHead, "Friend_VIP1");
+    UI* grey = child(m_playerHead, "Friend_VIP_Black1");
+    CHero* h = hero();
+    if (!vip || !grey || !h)
+        return;
+    const VIPInfo& info = h->getVIPInfo();
+    const bool active = info.vipLevel > 1 && info.expireTime > static_cast<long long>(time(nullptr));
+    vip->setVisible(active);
+    grey->setVisible(!active);
+    if (Variant::instance().getWorldVariantFlag(1, 5)) {
+        vip->setVisible(false);
+        grey->setVisible(false);
+    }
+}
+
+void CGameMainUI::showMonsterHp(int show, int monsterId, int hp)
+{
+    UI* panel = findWindow(kMapPanel);
+    UI* name = child(panel, "MonsterName");
+    UI* bar = child(panel, "MonsterHp");
+    UI* slot = child(panel, "MonsterHpSolt");
+    if (!name || !bar || !slot)
+        return;
+    if (show) {
+        if (const MonsterData* monster = MonsterCfg::instance()->getMonsterCfgData(monsterId)) {
+            const float fraction = hp > 0 ? hudFraction(hp, monster->max_life) : 0.f;
+            name->setText(monster->name);
+            bar->SetClip(eng::Rect(0.f, 0.f, float(bar->getWidth()) * fraction, float(bar->getHeight())));
+            for (UI* e : {name, bar, slot})
+                e->setVisible(true);
+        }
+    } else {
+        for (UI* e : {name, bar, slot})
+            e->setVisible(false);
+    }
+    if (HideFunction::isServiceFight())
+        for (UI* e : {name, bar, slot})
+            e->setVisible(false);
+}
+
+void CGameMainUI::ChangeHandleMode(int mode)
+{
+    if (mode != eHandleMode_NoPad && mode != eHandleMode_Pad)
+        return;
+    if (CShortPage::instance()->isSpaShown())
+        return;
+    m_handleMode = mode;
+    const float w = eng::Director::getInstance()->getWinSize().width;
+    CShortPage::instance()->ChangeHandleState(static_cast<signed char>(mode));
+    if (m_mountWindow)
+        m_mountWindow->setPosition(0.f, mode ? 50.f : 0.f);
+    CDirectHandleUI::instance()->ChangeHandleState(static_cast<signed char>(mode));
+    if (UI* exp = findWindow(kExpWindow))
+        exp->setPositionX(mode ? w / 2.f : w / 2.f - 105.f);
+}
+
+float CGameMainUI::getMaxPower() const { return float(GlobalSetup::instance()->base_physical_power) * 0.1f; }
+
+float CGameMainUI::getRecoverPowerPerSec() const
+{
+    return float(GlobalSetup::instance()->physical_power_per_s) * 0.1f;
+}
+
+void CGameMainUI::updatePlayerPower(float)
+{
+    if (!m_powerBar || !hero())
+        return;
+    GameScene* scene = GameScene::GetScene();
+    const double elapsed = (scene ? scene->getServerTimeStamp() : 0.0) - Variant::instance().getPlayerVariant(21);
+    float power = static_cast<float>(getRecoverPowerPerSec() * elapsed);
+    if (power > getMaxPower())
+        power = getMaxPower();
+    m_power = power;
+    m_powerBar->SetClip(eng::Rect(0.f, 0.f, float(m_powerBar->getWidth()) * hudFraction(power, getMaxPower()),
+                                  float(m_powerBar->getHeight())));
+}
+
+bool CGameMainUI::isCanSlideMove() const
+{
+    if (m_canSlideOverride >= 0)
+        return m_canSlideOverride != 0;
+    if (!m_powerBar || !m_powerBar->getClip() || m_powerBar->getWidth() <= 0)
+        return false;
+    const int power = int(getMaxPower() * m_powerBar->getClip()->size.width / float(m_powerBar->getWidth()));
+    return float(power) >= float(GlobalSetup::instance()->physical_power_cost_per_time) * 0.1f;
+}
+
+void CGameMainUI::OnSwitchRideState()
+{
+    // TODO: mounting through CHeroMount is not built yet.
+}
+
+void CGameMainUI::crate_deathUI(const char* killerName)
+{
+    CHero* h = hero();
+    if (h)
+        h->setForceReliveTime(-1.f);
+    if (!h || !h->GetStateMachine() || h->GetStateMachine()->getCurrentState() != eCharactorState_Death)
+        return;
+    ++m_deathUIOpened;
+    const time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    const std::string killer = killerName ? killerName : "";
+    UI* dialog = findWindow(kRevive);
+    if (dialog) {
+        dialog->setVisible(true);
+        const eng::Size win = eng::Director::getInstance()->getWinSize();
+        dialog->setPosition(float(int(win.width / 2.f)), float(int(win.height / 2.f)));
+        bind(child(dialog, "YES"), TE_CLICK, RebornByPos);
+        if (UI* t = child(dialog, "text1"))
+            t->setText(checkedFormat(text(716).c_str(), local.tm_hour, local.tm_min, local.tm_sec));
+        if (UI* t = child(dialog, "text2"))
+            t->setText(checkedFormat(text(744).c_str(), killer));
+    }
+    m_reviveText = child(dialog, "textBox1");
+    Map* map = GameScene::GetMap();
+    const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
+    const bool teamFight = setting && TeamFightPoints::getInstance()->isTFPMap(setting->id);
+    const bool noSpot = setting && (setting->type == 4 || setting->Guild != 0 || teamFight || setting->id == 149 ||
+                                    setting->id == 150);
+    m_reviveCountdown = noSpot && teamFight ? 10.f : 5.f;
+    if (UI* hint = child(dialog, "text3"))
+        hint->setText(noSpot ? std::string() : text(745));
+    if (m_reviveText)
+        m_reviveText->setText(checkedFormat(text(718).c_str(), int(m_reviveCountdown)));
+    setShown(child(dialog, "YES"), !noSpot);
+    ChatText line;
+    line.type = 5;
+    line.text = checkedFormat(text(717).c_str(), local.tm_hour, local.tm_min, local.tm_sec, killer);
+    CChat::instance()->AddChat(line);
+}
+
+void CGameMainUI::updateReborn(float dt)
+{
+    if (m_reviveCountdown <= 0.f)
+        return;
+    m_reviveCountdown -= dt;
+    const int left = m_reviveCountdown > 0.f ? int(m_reviveCountdown) : 0;
+    if (m_reviveText) {
+        m_reviveText->setText(checkedFormat(text(718).c_str(), left));
+        m_reviveText->setVisible(true);
+    }
+    if (m_reviveCountdown <= 0.f) {
+        pk::Reborn reborn{};
+        reborn.mode = 0;
+        reborn.Send();
+        m_reviveCountdown = -1.f;
+    }
+}
+
+void RebornByPos(UI*, void*)
+{
+    Map* map = GameScene::GetMap();
+    const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
+    if (setting && setting->type == 4) {
+        MessageTips::instance()->showMessageTips(text(890));
+        return;
+    }
+    const ItemData* item = ItemCfg::instance()->findItemDataByID(100, "");
+    if (!item)
+        return;
+    if (ItemBag::instance()->getItemCountInBag(100) > 0) {
+        pk::Reborn reborn{};
+        reborn.mode = 1;
+        reborn.Send();
+        CGameMainUI::instance()->stopRebornCountdown();
+        return;
+    }
+    MessageTips::instance()->showMessageTips(checkedFormat(text(275).c_str(), item->name));
+    CBazzarItem::instance()->Open(100, 0);
+}
+
+void CGameMainUI::setPKKill(bool on, int value)
+{
+    UI* button = child(m_playerHead, "Pet_StateButton1");
+    if (!button)
+        return;
+    const std::string caption = on ? checkedFormat("<O=8>%s</O>", text(523)) : text(522);
+    button->setText(value >= 1 ? checkedFormat("%s\n(%d)", caption, value) : caption);
+}
+
+void CGameMainUI::updatePKKillTime(long seconds)
+{
+    m_pkKillTime = seconds;
+    if (!m_playerHead)
+        return;
+    UI* clock = child(m_playerHead, "KillTime");
+    CHero* h = hero();
+    if (seconds != 0) {
+        if (clock) {
+            clock->setVisible(true);
+            clock->setText(checkedFormat("<O=8>%02d:%02d</O>", int(seconds / 60), int(seconds % 60)), 18, eng::Size(),
+                           17, false);
+        }
+        if (m_playerNameLabel && h)
+            m_playerNameLabel->setText(checkedFormat("<O=8>%s</O>", h->GetName()), 20, 18);
+    } else {
+        setShown(clock, false);
+        if (m_playerNameLabel && h)
+            m_playerNameLabel->setText(h->GetName(), 20, 18);
+    }
+}
+
+void OnBtnPlayerHead_PK(UI*, void*)
+{
+    CHero* h = hero();
+    if (!h)
+        return;
+    if (h->getPK_KillOpen()) {
+        MessageBoxUI::UIMessageBox(text(36), text(525), 1);
+        return;
+    }
+    MessageBoxUI::UIMessageBox(text(36), text(524), 3, PlayerHead_PK_OpenOK, nullptr, nullptr);
+}
+
+void PlayerHead_PK_OpenOK(enMSG answer, void*, void*)
+{
+    if (answer != MSG_YES)
+        return;
+    pk::U2GS_PK_KillOpenRequest request{};
+    request.Send();
+}
+
+// ---- free callbacks -----------------------------------------------------------------
+
+void OnBtnClickHangUp(UI*, void*)
+{
+    CGameMainUI* hud = CGameMainUI::instance();
+    hud->hideGatherProgress();
+    NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr;
+    if (navigation) {
+        navigation->CancelNavigation();
+        auto* task = new HangUpMonsterTask(navigation);
+        task->SetDataID(0);
+        task->SetActorType(ACTORTYPE_MONSTER);
+        task->SetSkillID(CHangUpUI::instance()->getHangUpDefaultSkill());
+        navigation->AddTask(task);
+    }
+    if (CHero* h = hero())
+        h->setHangUpStartPos(h->getPosition());
+    hud->showHangUping();
+}
+
+void OnBtnStopHangUp(UI*, void*)
+{
+    if (NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr)
+        navigation->CancelNavigation();
+    CGameMainUI::instance()->hideHangUping();
 }
 
 void OnMainAutoCopyMapBtnUP(UI*, void*)
 {
-    // TODO: filled in with the main screen: the button's click sound.
-    CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule();
+    CAutoCopyMapModule* autoCopy = GameScene::GetScene() ? GameScene::getAutoCopyMapModule() : nullptr;
     Map* map = GameScene::GetScene() ? GameScene::GetMap() : nullptr;
     if (!autoCopy || !map)
         return;
@@ -141,23 +1446,24 @@ void OnMainAutoCopyMapBtnUP(UI*, void*)
     autoCopy->ChangeState(eAutoCopyMapState_Hunting);
 }
 
-void CGameMainUI::crate_deathUI(const char*)
+void OnBtnShowNetState(UI*, void* data)
 {
-    // TODO: filled in with the main HUD: the revive window "MessageRevive.ui" and the chat line.
-    ++m_deathUIOpened;
+    const int which = data ? *static_cast<int*>(data) : -1;
+    if (which < 0 || which > 2)
+        return;
+    MessageTips::instance()->showMessageTips(text(855 + which));
 }
 
-void CGameMainUI::setPKKill(bool, int)
+void OnSwitchHandleModeBtnUP(UI*, void*)
 {
-    // TODO: filled in with the main HUD: the text of "Pet_StateButton1".
+    CSystemSetUI* settings = CSystemSetUI::instance();
+    const int value = settings->getSetValueByIndex(4);
+    settings->setSetValueByIndex(4, !value);
+    settings->updateUI();
+    settings->sendSetting();
 }
 
-CProgressBar* CGameMainUI::getProgressBar()
+void OnLeaveCopyBtnUP(UI*, void*)
 {
-    // TODO: filled in with the main screen: the bar that the bottom bar builds.
-    if (!m_progressBar) {
-        m_progressBar = new CProgressBar("ProgressBar");
-        m_progressBar->setVisible(false);
-    }
-    return m_progressBar;
+    MessageBoxUI::UIMessageBox(text(36), text(580), 3, onLeaveCopyMapAsk, nullptr, nullptr);
 }

@@ -1,52 +1,102 @@
-// The main in-game screen.
+// The main in-game screen: the player head, the map panel with its short
+// buttons, the experience bar, the main menu and the windows hanging off it.
+//
+// One object for the life of the process. The windows belong to the UI
+// manager; the HUD keeps plain pointers into them. Leaving the world drops
+// every window (the in-game state clears the UI manager), so UnLoad forgets
+// all those pointers and the next Load builds the windows again.
 #pragma once
 
-class CProgressBar;
+#include <list>
+#include <memory>
+#include <string>
+
+#include "UI/MessageBoxUI.h"
+
 class UI;
+class UIScrollView;
+class CProgressBar;
+class QVUIAnimation;
+
+// One entry of the main menu.
+struct MenuData {
+    int activeId = 0;   // the button id while usable; 0 in a locked copy
+    int buttonID = 0;
+    std::string name;
+    bool isShowing = false;
+    bool unlockFlash = false;
+    bool focus = false;
+    std::string iconPath;  // with ".png" appended
+    int Level = 0;
+    int mission_ID = 0;
+};
+
+enum eMainShortBtnType {
+    eMainShortBtn_SevenGift = 0,
+    eMainShortBtn_PeLmoFriend = 1,
+    eMainShortBtn_Mail = 2,
+    eMainShortBtn_Lottery = 3,
+    eMainShortBtn_Unused = 4,
+    eMainShortBtn_Shop = 5,
+    eMainShortBtn_VIP = 6,
+    eMainShortBtn_FirstRecharge = 7,
+    eMainShortBtn_Rank = 8,
+    eMainShortBtn_Notice = 9,
+    eMainShortBtn_Welfare = 10,
+    eMainShortBtn_Ladder = 11,
+    eMainShortBtn_Count = 12,
+};
+
+// One slot of the short-button row.
+struct MainShortBtn {
+    UI* button = nullptr;
+    QVUIAnimation* animation = nullptr;
+    int shownX = 0;
+    int foldedX = 0;
+    bool foldAway = true;
+};
+
+enum eHandleMode {
+    eHandleMode_NoPad = 0,
+    eHandleMode_Pad = 1,
+};
 
 class CGameMainUI {
 public:
-    // The one CGameMainUI, created on first use.
+    CGameMainUI();
+    virtual ~CGameMainUI();
+    CGameMainUI(const CGameMainUI&) = delete;
+    CGameMainUI& operator=(const CGameMainUI&) = delete;
+
+    // The global HUD object.
     static CGameMainUI* instance();
 
-    // Builds the main screen and the screens it hosts.
-    void Load();
-    // Advances the main screen by the frame time.
-    void update(float);
-    // Drops the main screen.
-    void UnLoad();
-    // Redraws the experience bar.
-    void setMainUIExp();
-    // Shows or hides a monster's name and HP bar.
-    void showMonsterHp(int, int, int);
-    // Moves the level-gift button on and animates it.
-    void upateLevelGiftBtnAnimation();
-    // Unlocks the menu entries of the hero's level.
-    void activatingMenuByPlayerLevel();
-    // Animates the recharge-gift button while a gift can be claimed.
-    void updateRechargeGift();
-    // Redraws the VIP icon on the player head.
-    void updateVIPIcon();
-    // Redraws the quest shortcut from the quest manager's lists.
-    void UpdateTaskShortCut();
-    // Offers the welcome window once the completed quests are known.
-    void showWelcomeUI();
-    // Shows the first locked menu entry tied to the quest.
-    void activatingMenuByQuestID(int questId);
-    // Stores and shows the map line number.
-    void onSetMapLineID(int);
+    virtual void draw() {}
+    // The per-frame step.
+    virtual void update(float dt);
 
-    // The hang-up mark of "Main_Map.ui": hidden shows the hang-up button again.
+    // Builds the HUD: 1, or 0 when it stopped early.
+    int Load();
+    // Resets the HUD's own state and forgets every window.
+    void UnLoad();
+
+    // ---- bars and displays -------------------------------------------------------
+    void mainUITop();
+    void mainUIBottom();
+    void setMainUIExp();
+    // The fill of the experience bar, 0 to 1 (0 when the level needs nothing).
+    float getExpFraction() const { return m_expFraction; }
+    void OnHerofirstLoadData();
+    void OnHeroMapChange();
+    void onSetMapLineID(int line);
+    int getMapLineID() const { return m_mapLineId; }
     void hideHangUping();
     void showHangUping();
     bool isHangUping() const { return m_hangUping; }
-    // Hides the gathering progress bar when it is visible.
     void hideGatherProgress();
-    // The action progress bar above the experience bar (gathering).
+    // The action progress bar above the experience bar (gathering); without
+    // the HUD's window, a hidden bar of its own.
     CProgressBar* getProgressBar();
-    // Writes the current map's name into the main screen.
-    void OnHeroMapChange();
-    // The leave-dungeon, tower and automatic-dungeon buttons.
     void ShowLeaveCopyUI(bool show);
     void ShowMainZXTButton(bool show);
     void ShowAutoCopyMapBtn(bool show, int on);
@@ -55,41 +105,172 @@ public:
     bool isAutoCopyMapBtnShown() const { return m_autoCopyShown; }
     // Whether the running button "AutoCopyMaping" rather than "AutoCopyMap" shows.
     bool isAutoCopyMapRunningShown() const { return m_autoCopyShown && m_autoCopyOn; }
-    // Lays out the short buttons (compact during the cross-server battle).
-    void updateShortBtnPosEx(bool compact);
+    void ShowRideUI(bool riding);
+    void showWelcomeUI();
+    static void hideUnReadMailIcon();
+    void activatingMenuByPlayerLevel();
 
-    // The hero's and the fighting pet's HP bars.
-    void updateHeroHPUI(float fraction) { m_heroHp = fraction; }
+    // ---- the main menu -----------------------------------------------------------
+    void mainMenuInit();
+    void mainMenuUI();
+    void mainMenuShow(bool show);
+    bool getMainMenuIsShow() const;
+    void showMenu(bool show, int animate);
+    void findActivatedMenu();
+    void findMfActivatedMenu(int level);
+    void showActivatedMenu();
+    void showMenuAnim(bool flash);
+    void showMenuAnim();
+    void updateMenuAnim(float dt);
+    void activatingMenuByQuestID(int questId);
+    const MenuData* getMenuData(int id) const;
+    void OnBtnMenuButton(int id);
+    static void OnBtnMainUIMenuButton(UI* ui, CGameMainUI* hud);
+    int getMenuCount() const { return m_menuCount; }
+    const MenuData* getMenuTable() const { return m_menuTable.get(); }
+    const std::list<MenuData>& getActiveMenus() const { return m_activeMenus; }
+    UIScrollView* getMenuList() const { return m_menuList; }
+    UI* getMenuFocusAnim() const { return m_menuFocusAnim; }
+
+    // ---- the short-button row ----------------------------------------------------
+    void initMainShortBtn();
+    void showMainShortBtn(int type, bool show);
+    void showMainShortBtnAnimation(int type, bool show);
+    void updateShortBtnPos();
+    void updateShortBtnPosEx(bool foldAll);
+    void updateShortBtnPos(float dt);
+    void ChangeMainShortBtnShowState();
+    void updateRechargeGift();
+    void hidePrayAnim();
+    void upateLevelGiftBtnAnimation();
+    const MainShortBtn& getMainShortBtn(int type) const { return m_shortBtns[type]; }
+    bool isShortBtnFolded() const { return m_shortBtnFolded; }
+    float getShortBtnFoldTimer() const { return m_shortBtnFoldTimer; }
+
+    // ---- head indicators, power and handle mode ----------------------------------
+    // The hero's HP bar; fraction of its maximum (0 when the maximum is 0).
+    void updateHeroHPUI(float fraction);
     void UpdatePetHeadHPBar(float fraction) { m_petHp = fraction; }
+    // The player head's buff strip, per frame.
+    void UpdatePlayerBuffList(float dt);
+    UI* getPlayerBuffGrid(int i) const { return i >= 0 && i < 4 ? m_playerBuffGrids[i] : nullptr; }
+    UI* getPlayerBuffIcon(int i) const { return i >= 0 && i < 4 ? m_playerBuffIcons[i] : nullptr; }
     float getHeroHP() const { return m_heroHp; }
-    // The revive window, with the killer's name.
+    void updateVIPIcon();
+    // The boss bar of the map panel: the monster's name and HP out of its table maximum.
+    void showMonsterHp(int show, int monsterId, int hp);
+    void ChangeHandleMode(int mode);
+    int getHandleMode() const { return m_handleMode; }
+    float getMaxPower() const;
+    float getRecoverPowerPerSec() const;
+    void updatePlayerPower(float dt);
+    float getPower() const { return m_power; }
+    bool isCanSlideMove() const;
+    // Forces the slide check's answer (a world without the player head);
+    // clearCanSlideMove returns it to the power bar.
+    void setCanSlideMove(bool on) { m_canSlideOverride = on ? 1 : 0; }
+    void clearCanSlideMove() { m_canSlideOverride = -1; }
+    void OnSwitchRideState();
+
+    // ---- revive, PK kill, fight points, quests -----------------------------------
     void crate_deathUI(const char* killerName);
+    // The revive countdown, per frame; at 0 the hero revives at the revive point.
+    void updateReborn(float dt);
+    float getRebornCountdown() const { return m_reviveCountdown; }
+    void stopRebornCountdown() { m_reviveCountdown = -1.f; }
     int getDeathUIOpened() const { return m_deathUIOpened; }
-    // Whether the slide-energy bar allows a dash.
-    bool isCanSlideMove() const { return m_canSlide; }
-    void setCanSlideMove(bool on) { m_canSlide = on; }
-    // The PK kill mode's button text and countdown.
     void setPKKill(bool on, int value);
-    void updatePKKillTime(long seconds) { m_pkKillTime = seconds; }
+    void updatePKKillTime(long seconds);
     long getPKKillTime() const { return m_pkKillTime; }
-    // The floating fight-power change.
     void showPlayerFighting(int delta) { m_lastFightDelta = delta; }
     int getLastFightDelta() const { return m_lastFightDelta; }
+    void UpdateTaskShortCut();
+    // Fills quest shortcut 1 or 2 (others are ignored).
+    void TaskShortAnimAndInfo(int slot, int questId, bool show);
+    void hideDailyConvertNotify();
+
+    // ---- windows ------------------------------------------------------------------
+    UI* getPlayerHead() const { return m_playerHead; }
+    UI* getShortcutChooser() const { return m_shortcutChooser; }
+    UI* getMountWindow() const { return m_mountWindow; }
+    static UI* mapPanel();
+    static UI* expWindow();
 
 private:
+    void rebuildActiveMenus(int level);
+    void setLevelLabel(int level);
+    void layShortBtns(bool foldAll);
+    void resetShortBtns();
+    void forgetWindows();
+    void dropOwnProgressBar();
+
+    std::unique_ptr<MenuData[]> m_menuTable;
+    std::list<MenuData> m_activeMenus;
+    int m_menuCount = 0;
+    UI* m_menuFocusAnim = nullptr;
+    UIScrollView* m_menuList = nullptr;
+    float m_reviveCountdown = -1.f;
+    UI* m_playerLevelLabel = nullptr;
+    UI* m_reviveText = nullptr;
+    int m_chooserKind = 0;
+    UI* m_mapNameText = nullptr;
+    UI* m_shortcutChooser = nullptr;
+    UI* m_netMarkFast = nullptr;
+    UI* m_netMarkNormal = nullptr;
+    UI* m_netMarkSlow = nullptr;
     CProgressBar* m_progressBar = nullptr;
+    int m_mapLineId = 1;
+    UI* m_playerHead = nullptr;
+    UI* m_playerBuffGrids[4] = {};
+    UI* m_playerBuffIcons[4] = {};
+    UI* m_playerNameLabel = nullptr;
+    UI* m_hpText = nullptr;
+    UI* m_hpBar = nullptr;
+    UI* m_powerBar = nullptr;
+    UI* m_mountWindow = nullptr;
+    UI* m_rideMarker = nullptr;
+    UI* m_leaveDungeonButton = nullptr;
+    UI* m_autoDungeonButton = nullptr;
+    UI* m_autoDungeonStopButton = nullptr;
+    int m_handleMode = eHandleMode_NoPad;
+    MainShortBtn m_shortBtns[eMainShortBtn_Count];
+    bool m_shortBtnFolded = false;
+    float m_shortBtnFoldTimer = -1.f;
+    UI* m_towerButton = nullptr;
+
     bool m_hangUping = false;
     float m_heroHp = 1.f;
     float m_petHp = 1.f;
+    float m_expFraction = 0.f;
+    float m_power = 0.f;
+    int m_canSlideOverride = -1;
     int m_deathUIOpened = 0;
-    bool m_canSlide = true;
     long m_pkKillTime = 0;
     int m_lastFightDelta = 0;
     bool m_leaveCopyShown = false;
     bool m_zxtShown = false;
     bool m_autoCopyShown = false;
     bool m_autoCopyOn = false;
+    // The progress bar was made without a window and is held here.
+    bool m_ownProgressBar = false;
 };
 
-// The automatic-dungeon button's handler.
+// A part of a whole, 0 when the whole is not above 0.
+float hudFraction(double part, double whole);
+
+// Free callbacks the HUD binds.
 void OnMainAutoCopyMapBtnUP(UI* ui, void* data);
+void OnBtnClickHangUp(UI* ui, void* data);
+void OnBtnStopHangUp(UI* ui, void* data);
+void OnMainShortBtnUP(UI* ui, void* type);
+void OnChangeMainShortBtnShowStateUP(UI* ui, void* data);
+void OnBtnMainMenuClose(UI* ui, void* data);
+void onBtnClick_BackButton(UI* ui, void* data);
+void OnBtnShowNetState(UI* ui, void* data);
+void OnSwitchHandleModeBtnUP(UI* ui, void* data);
+void OnLeaveCopyBtnUP(UI* ui, void* data);
+void RebornByPos(UI* ui, void* data);
+void OnBtnTaskShortCut(UI* ui, void* data);
+void OnBtnTaskShortCutTeleporte(UI* ui, void* data);
+void OnBtnPlayerHead_PK(UI* ui, void* data);
+void PlayerHead_PK_OpenOK(enMSG answer, void* data, void* extra);

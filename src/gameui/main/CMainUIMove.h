@@ -7,8 +7,33 @@ enum eUIHideState {
     eUIHideState_Shown = 1,
 };
 
+#include "engine/Geometry.h"
+
+class UI;
+
+// The HUD parts that slide.
+enum eMoveUI {
+    eMoveUI_PlayerHead = 0,
+    eMoveUI_Target = 1,
+    eMoveUI_ShortPage = 3,
+    eMoveUI_MapPanel = 6,
+    eMoveUI_PetHead = 7,
+    eMoveUI_MiddleChat = 8,
+    eMoveUI_SmallChat = 9,
+    eMoveUI_HeadMenu = 11,
+    eMoveUI_Count = 16,
+};
+
 class CMainUIMove {
 public:
+    // Registers a part: its current position is its start, `end` its moved-away place.
+    void setUI(int entry, UI* element, const eng::Point& end);
+    UI* getUI(int entry) const { return entry >= 0 && entry < eMoveUI_Count ? m_entries[entry].ui : nullptr; }
+    eng::Point getStart(int entry) const { return entry >= 0 && entry < eMoveUI_Count ? m_entries[entry].start : eng::Point(); }
+    eng::Point getEnd(int entry) const { return entry >= 0 && entry < eMoveUI_Count ? m_entries[entry].end : eng::Point(); }
+    // Steps the moves.
+    void update(float dt);
+
     void setState(int state) { m_state = state; }
     int getState() const { return m_state; }
     // The one CMainUIMove, created on first use.
@@ -27,6 +52,12 @@ public:
     float getNonceDis() const { return m_nonceDis; }
 
 private:
+    struct Entry {
+        UI* ui = nullptr;
+        eng::Point start;
+        eng::Point end;
+    };
+    Entry m_entries[eMoveUI_Count];
     int m_state = eUIHideState_Shown;
     bool m_bDrag = false;
     float m_startDis = 0.f;

@@ -51,6 +51,17 @@ public:
     void onRecvSetting(const pk::GSWithU_GameSetMenu* record);
     void onRecvSetting(const pk::GSWithU_GameSetMenu_3* record);
 
+    // Stores a function setting (nothing outside the table).
+    void setSetValueByIndex(int index, int value)
+    {
+        if (index >= 0 && index < kValues)
+            m_functions[index] = value;
+    }
+    // Redraws the screen from the settings.
+    void updateUI() {}  // TODO: filled in with the settings screen.
+    // Sends the settings to the server.
+    void sendSetting() {}  // TODO: filled in with the settings screen.
+
     // Builds the screen on entering the world.
     void load();
     // Drops the screen.

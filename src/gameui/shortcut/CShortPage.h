@@ -1,51 +1,108 @@
-// The skill shortcut page.
+// The skill shortcut bar of the HUD: twelve slots on two pages of six, each
+// holding a skill, an item or a main-menu button, kept by the server.
 #pragma once
 
-class CShortcut;
+#include <cstdint>
+#include <list>
 
+class CShortcut;
+class CShortcutItem;
+class CProgressBar;
+class UI;
 namespace pk {
 struct PlayerAllShortcut;
 }
 
-class CShortPage {
+// One shortcut setting: 0 empty, 1 skill, 2 item, 3 menu button, 4 special
+// skill, 5 common attack.
+struct ShortData {
+    int8_t type = 0;
+    int32_t id = 0;
+};
+
+// The wire form of a slot: the kind in the top byte, the id below.
+inline int32_t packShortData(int8_t kind, int32_t id)
+{
+    return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint8_t>(kind)) << 24) |
+                                (static_cast<uint32_t>(id) & 0xFFFFFFu));
+}
+inline ShortData unpackShortData(int32_t value)
+{
+    return ShortData{static_cast<int8_t>(static_cast<uint32_t>(value) >> 24),
+                     static_cast<int32_t>(static_cast<uint32_t>(value) & 0xFFFFFFu)};
+}
+
+class CShortcutListener {
 public:
-    // The one CShortPage, created on first use and initialised then.
+    virtual void onSelect(ShortData* data) = 0;
+};
+
+class CShortPage : public CShortcutListener {
+public:
+    static constexpr int kSlots = 12;
+
+    // The one CShortPage; built on every call while it is not.
     static CShortPage* instance();
+    virtual ~CShortPage();
 
     bool isInit() const { return m_bInit; }
+    // Builds the windows; only in the world.
     void init();
-
-    // The skill wheel, or null.
-    CShortcut* getShortCut();
-    // Applies the special-skill setting to the special slot.
-    void udpateSevenStartSeting();
-    // Drops the page.
     void unInit();
+
+    void onInitShortData(const pk::PlayerAllShortcut* record);
+    void setShortKey(int slot, signed char kind, int id, bool redraw);
+    int getShortKey(signed char kind, int id) const;
+    ShortData* getSetting() { return m_slots; }
+    ShortData* getMiddleSetting() { return &m_middle; }
+    ShortData* getSpecialSetting() { return &m_special; }
+    CShortcut* getShortCut();
+    int getCurPage() const { return m_curPage; }
+
+    void updateShortPage();
+    void update(float dt);
+    void switchPage();
+    void FocusShortCutItem(int slot);
+    int GetSelectedSkillShutCut() const { return m_focusSlot; }
+    void ChangeHandleState(signed char mode);
+    void udpateSevenStartSeting();
+    void hideSelectedArrow();
+
+    // A tap on a slot: an empty slot opens the shortcut chooser, a filled one is used.
+    void onChickShortKey(int slot);
+    void onSelect(ShortData* data) override;
 
     // true: the spa panel in place of the normal panel; false hides the spa panel.
     void ShowSpaUI(bool show);
     bool isSpaShown() const { return m_spaShown; }
-    // Redraws the twelve slots and the wheel's and special item's settings.
-    void updateShortPage();
 
-    // The twelve slots: kind (1 skill, 2 item, 3 menu entry) and id.
-    void setShortKey(int slot, signed char kind, int id, bool send);
-    // The slot (0 to 11) holding that kind and id, or -1.
-    int getShortKey(signed char kind, int id) const;
-    // The slot the focus frame is on, or -1.
-    int GetSelectedSkillShutCut() const { return m_focused; }
-    // Moves the focus frame to a slot; any other value removes it.
-    void FocusShortCutItem(int slot);
+    UI* getWindow() const { return m_window; }
+    UI* getCell(int slot) const { return slot >= 0 && slot < kSlots ? m_cells[slot] : nullptr; }
+    UI* getIcon(int slot) const { return slot >= 0 && slot < kSlots ? m_icons[slot] : nullptr; }
+    CProgressBar* getMask(int slot) const { return slot >= 0 && slot < kSlots ? m_masks[slot] : nullptr; }
+    // The mask of a slot in percent (0 none, 100 full); -1 without a mask.
+    float getMaskPercent(int slot) const;
 
-    void onInitShortData(pk::PlayerAllShortcut*);
 private:
-    struct Slot {
-        signed char kind = 0;
-        int id = 0;
-    };
-    static constexpr int kSlots = 12;
-    Slot m_slots[kSlots];
-    int m_focused = -1;
-    bool m_spaShown = false;
+    CShortPage();
+    float skillPercent(int id) const;
+
+    UI* m_selectedArrow = nullptr;
+    UI* m_window = nullptr;
+    UI* m_controlPanel = nullptr;
+    CShortcut* m_wheel = nullptr;
     bool m_bInit = false;
+    int m_curPage = 0;
+    UI* m_switchButton = nullptr;
+    UI* m_focusAnim = nullptr;
+    int m_focusSlot = -1;
+    UI* m_pageMarks[2] = {};
+    ShortData m_slots[kSlots];
+    UI* m_cells[kSlots] = {};
+    UI* m_icons[kSlots] = {};
+    CProgressBar* m_masks[kSlots] = {};
+    ShortData m_middle{5, 0};
+    ShortData m_special{4, 0};
+    CShortcutItem* m_specialItem = nullptr;
+    bool m_spaShown = false;
 };

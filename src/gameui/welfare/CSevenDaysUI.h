@@ -10,4 +10,8 @@ public:
     void update(float);
     // Drops the window.
     void uninit();
+
+    // The days whose reward was received, and the last day.
+    int getRecvDays() const { return 0; }  // TODO: filled in with the seven-day rewards.
+    int getMaxDay() const { return 7; }
 };

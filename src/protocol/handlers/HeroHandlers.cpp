@@ -252,7 +252,6 @@ void OnPlayerPropertyChanged(PlayerPropertyChanged* msg)
     }
 }
 
-void OnPlayerAllShortcut(PlayerAllShortcut* msg) { CShortPage::instance()->onInitShortData(msg); }
 
 void OnGS2U_VipInfo(GS2U_VipInfo* msg)
 {

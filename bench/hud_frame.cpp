@@ -1,0 +1,144 @@
+// One frame of the world with the main HUD, off-screen at 1136 x 640 on Mesa,
+// beside the same world frame with the UI layer hidden:
+//   hud/world   the in-game state's update (the HUD first, then the map, the
+//               actors and the modules) and the director's frame that draws
+//               the map, the hero, a targeted monster and every HUD window,
+//               with a skill cooling down
+//   hud/empty   the same frame with the UI layer not drawn
+// CPU time of the main thread (the software rasteriser's own threads apart).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "BaseModule/ImageCenter/ImageCenter.h"
+#include "BenchFiles.h"
+#include "UI/UIData.h"
+#include "common/CText.h"
+#include "common/GameScene.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLRenderer.h"
+#include "engine/OffscreenGLView.h"
+#include "engine/ResourceLoader.h"
+#include "engine/SettingsStore.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "gameui/main/Target.h"
+#include "gameui/shortcut/CShortPage.h"
+#include "protocol/pk_player.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+struct Stage {
+    eng::OffscreenGLView view;
+    bool ok = false;
+
+    Stage()
+    {
+        setenv("EGL_PLATFORM", "surfaceless", 0);
+        if (!view.init(1136, 640))
+            return;
+        view.setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::ShowAll);
+        eng::GLView::setShared(&view);
+        ok = eng::GLRenderer::install(&view);
+    }
+};
+
+Stage& stage()
+{
+    static Stage* s = new Stage();
+    return *s;
+}
+
+void settle(int frames)
+{
+    eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
+    for (int i = 0; i < frames; ++i) {
+        loader->waitUntilIdle();
+        loader->deliverCompletions();
+        eng::Director::getInstance()->mainLoop(kFrame);
+    }
+}
+
+// The world entered as the game server's first messages do it; null when it did not load.
+CHero* enterWorld()
+{
+    static const benchsupport::TempDir folder("hud_frame");
+    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    eng::FileUtils::getInstance()->setSearchPaths({folder.path() + "/", std::string(QV_RUN_RESOURCES) + "/"});
+    _ReloadLocaledUI();
+    eng::SettingsStore::destroyInstance();
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    GameScene::create();
+    director->mainLoop(0.f);
+    CText::Instance()->Uninit();
+    CText::Instance()->Init();
+    ImageCenter::instance().LoadResource("UI/Res/ui_common.bui");
+    ImageCenter::instance().LoadResource("UI/Res/ui_hud.bui");
+    pk::PlayerBaseInfo base{};
+    base.playerId = 8;
+    base.name = "Hero";
+    base.level = 10;
+    base.life = 80;
+    base.maxLife = 100;
+    pk::OnPlayerBaseInfo(&base);
+    CHero* hero = GameScene::GetActorManager()->GetHero();
+    if (!hero)
+        return nullptr;
+    pk::ChangeMap change{};
+    change.mapDataId = 1;
+    change.mapId = 500;
+    change.x = 560;
+    change.y = 400;
+    pk::OnChangeMap(&change);
+    pk::LookInfoMonsterList monsters;
+    pk::LookInfoMonster slime;
+    slime.monsterId = 3001;
+    slime.monsterDataId = 1;
+    slime.x = 640;
+    slime.y = 400;
+    slime.hpPercent = 60;
+    monsters.monsters.push_back(slime);
+    pk::OnLookInfoMonsterList(&monsters);
+    hero->addHeroSkill(101, 0, 0, 0, 0, 0);
+    pk::PlayerAllShortcut all{};
+    all.slot[0] = packShortData(1, 101);
+    pk::OnPlayerAllShortcut(&all);
+    Target::instance()->SetCurTargetID(3001);
+    Target::instance()->update();
+    settle(60);
+    return hero;
+}
+
+[[gnu::noinline]] void WorldFrame() { eng::Director::getInstance()->mainLoop(kFrame); }
+
+void run(benchmark::State& state, bool hud)
+{
+    if (!stage().ok)
+        return state.SkipWithError("no off-screen GL context");
+    CHero* hero = enterWorld();
+    if (!hero)
+        return state.SkipWithError("the world did not load");
+    if (eng::Node* ui = GameScene::GetUI())
+        ui->setVisible(hud);
+    for (auto _ : state) {
+        // A cool-down that never ends keeps the ring moving.
+        if (Skill* skill = hero->getHeroSkill(101))
+            skill->cdRemaining = 2.f;
+        WorldFrame();
+    }
+    GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
+    eng::Director::getInstance()->reset();
+}
+
+void BM_HudWorldFrame(benchmark::State& state) { run(state, true); }
+void BM_EmptyWorldFrame(benchmark::State& state) { run(state, false); }
+
+} // namespace
+
+BENCHMARK(BM_HudWorldFrame)->Name("hud/world")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyWorldFrame)->Name("hud/empty")->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,212 @@
+// Support of the lobby tests: the root scene on a real off-screen GL view at
+// the host's design size, on the sample resource set of `make run`, with the
+// test server's play mode on loopback; the client's one socket logged in to
+// its game server as the login chain leaves it, taps at the places of
+// elements and the floating tips and message boxes read back.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "UI/UITestSupport.h"
+#include "UI/CWaitingUI.h"
+#include "UI/MessageTips.h"
+#include "UI/UIEditNew.h"
+#include "UI/UIText.h"
+#include "Statistics/CStatSynchroProtocol.h"
+#include "Statistics/CStatistics.h"
+#include "common/ClientSetup.h"
+#include "engine/SettingsStore.h"
+#include "common/Net.h"
+#include "game/login/CCharLobbyState.h"
+#include "game/login/CCreatePlayerState.h"
+#include "netsupport/PlayServer.h"
+#include "testserver/ServerFixture.h"
+
+namespace lobbytest {
+
+inline const std::string kAccount = "alice";
+inline const std::string kPassword = "correct horse";
+
+// Texts with the conversions the screens fill in; every other id reads "t<id>".
+inline std::string lobbyTexts()
+{
+    std::string data;
+    for (int id = 0; id <= 2000; ++id) {
+        switch (id) {
+        case 36: data += "Notice"; break;
+        case 599: data += "Please wait"; break;
+        case 659: data += "Yes"; break;
+        case 660: data += "No"; break;
+        case 773: data += "Move %d from %s?"; break;
+        case 920: data += "%d days"; break;
+        case 921: data += "%d hours"; break;
+        case 922: data += "%d minutes"; break;
+        case 1010: data += "Wait"; break;
+        case 1041: data += "Deleted %s"; break;
+        case 1046: data += "%s level %d"; break;
+        default: data += "t" + std::to_string(id);
+        }
+        data += '^';
+    }
+    return data;
+}
+
+class LobbyFixture : public uitest::UISceneTest {
+protected:
+    static constexpr int kDesignWidth = 1138;
+    static constexpr int kDesignHeight = 640;
+
+    void SetUp() override
+    {
+        viewWidth = kDesignWidth;
+        viewHeight = kDesignHeight;
+        UISceneTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CText::Instance()->Uninit();
+        CText::Instance()->InitFromMemory(lobbyTexts());
+        // A second apart each: every tip shows at once.
+        MessageTips::setClock(+[]() -> int64_t {
+            static int64_t now = 0;
+            return now += 1000;
+        });
+        g_strLastCreatePlayerName.clear();
+        CCreatePlayerState::m_createRoleName.clear();
+        g_requestServiceFightConnectToMainService = false;
+        g_ClientSetup.setNoticeInfo(0, "", ClientSetup::TYPE_CLEAR);
+        // Usage reports go to a closed loopback port, never out of the machine.
+        eng::SettingsStore::getInstance()->setStringForKey(CStatSynchroProtocol::kBaseAddressKey,
+                                                           "http://127.0.0.1:1/statistics");
+        CStatistics::instance()->init();
+        g_ClientSetup.setOldPlayerName("");
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(server.ok("account " + kAccount + " " + kPassword));
+    }
+    void TearDown() override
+    {
+        g_Net.closeSocket();
+        testsupport::finishResourceLoads();
+        MessageTips::instance()->unInit();
+        CWaitingUI::instance()->unInit();
+        MessageTips::setClock(nullptr);
+        eng::SettingsStore::getInstance()->removeKey(CStatSynchroProtocol::kBaseAddressKey);
+        UISceneTest::TearDown();
+    }
+    std::vector<std::string> searchPaths() const override
+    {
+        return {resources + "/", std::string(QV_RUN_RESOURCES) + "/"};
+    }
+
+    // Runs frames until the condition holds; false after the time-out.
+    bool runUntil(const std::function<bool()>& done, int ms = netsupport::kWaitMs)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            frame();
+        }
+        return true;
+    }
+    // Runs frames until the server reports a line holding the text.
+    bool serverSees(const std::string& text)
+    {
+        return runUntil([&] {
+            std::string line;
+            while (server.process.readLine(line, 5))
+                ;
+            return server.saw(text);
+        });
+    }
+
+    // The login server's steps on a connection of the test's own, then the
+    // client's socket to the game server with the key it issued: the game
+    // server answers with the login result and the character list.
+    void logInToGameServer()
+    {
+        testserver::TestClient login;
+        ASSERT_TRUE(login.connect(server.loginPort));
+        pk::LS2U_ServerInfo info;
+        ASSERT_TRUE(EXPECT_PK(login, LS2U_ServerInfo, info));
+        ASSERT_TRUE(SEND_PK(login, U2LS_Login_Orvik, testserver::loginRequest(kAccount, kPassword)));
+        pk::LS2U_LoginResult result{};
+        ASSERT_TRUE(EXPECT_PK(login, LS2U_LoginResult, result));
+        ASSERT_EQ(0, result.result);
+        pk::U2LS_RequestSelGameServer choice;
+        choice.serverId = "1";
+        ASSERT_TRUE(SEND_PK(login, U2LS_RequestSelGameServer, choice));
+        pk::LS2U_SelGameServerResult ticket;
+        ASSERT_TRUE(EXPECT_PK(login, LS2U_SelGameServerResult, ticket));
+        ASSERT_EQ(0, ticket.result);
+        login.close();
+        ASSERT_TRUE(g_Net.connect("127.0.0.1", ticket.port));
+        pk::U2GS_RequestLogin request;
+        request.accountId = ticket.accountId;
+        request.loginKey = ticket.loginKey;
+        request.mode = 3;
+        ASSERT_TRUE(request.Send());
+    }
+    // Logs in and waits for the lobby showing the account's list.
+    CCharLobbyState* enterLobby()
+    {
+        const int lists = logCount("OnGS2U_UserPlayerList player count:");
+        logInToGameServer();
+        EXPECT_TRUE(runUntil([&] { return logCount("OnGS2U_UserPlayerList player count:") > lists; }));
+        return currentLobby();
+    }
+    // Waits for the next character list the lobby shows.
+    bool nextList(int before)
+    {
+        return runUntil([&] { return logCount("OnGS2U_UserPlayerList player count:") > before && currentLobby(); });
+    }
+    int lists() const { return logCount("OnGS2U_UserPlayerList player count:"); }
+
+    // A tap at the centre of an element, then a frame that runs its callbacks.
+    void tapOn(UI* element)
+    {
+        ASSERT_NE(nullptr, element);
+        const eng::Rect r = element->getGlobalRect();
+        tap(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+        frame();
+        frame();
+    }
+    UI* window(const char* name) { return UIManager::Instance()->findUI(name); }
+    UI* in(const char* windowName, const std::string& element)
+    {
+        UI* w = window(windowName);
+        return w ? w->findUI(element) : nullptr;
+    }
+    UIEditNew* edit(const char* windowName, const std::string& element)
+    {
+        return dynamic_cast<UIEditNew*>(in(windowName, element));
+    }
+    // The text of the newest floating tip without its colour markup, "" without one.
+    std::string lastTip()
+    {
+        const auto& shown = MessageTips::instance()->getShownTips();
+        std::string text = shown.empty() || !shown.back().label ? std::string() : shown.back().label->getText();
+        const size_t open = text.find('>');
+        if (text.rfind("<C=", 0) == 0 && open != std::string::npos && text.size() >= open + 5 &&
+            text.compare(text.size() - 4, 4, "</C>") == 0)
+            text = text.substr(open + 1, text.size() - open - 5);
+        return text;
+    }
+    // The text of the newest message box, "" without one.
+    std::string lastBoxText()
+    {
+        const auto& boxes = MessageBoxUI::getBoxes();
+        return boxes.empty() || !boxes.back()->getTextLabel() ? std::string() : boxes.back()->getTextLabel()->getText();
+    }
+    // The picture an element shows, by its region's name ("" for none).
+    static std::string picture(UI* element)
+    {
+        const RenderBatchData* normal = element ? element->getImage().m_pNormal : nullptr;
+        return normal ? normal->name : std::string();
+    }
+
+    netsupport::PlayServer server;
+};
+
+} // namespace lobbytest

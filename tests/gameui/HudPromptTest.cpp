@@ -1,0 +1,112 @@
+// The level-up prompts: the chain of a level's prompts on the five-second
+// timer, the recurring prompt shown once without hiding the level's own,
+// and the guidance prompt after a revival.
+#include <vector>
+
+#include "gameui/HudTestSupport.h"
+
+#include "gameui/main/MFLevelPrompt.h"
+
+namespace {
+
+using hudtest::HudTest;
+
+class LevelPrompts : public HudTest {
+protected:
+    void SetUp() override
+    {
+        HudTest::SetUp();
+        hero = enterWorld(10);
+        ASSERT_NE(nullptr, hero);
+        frame();
+        prompts = MFLevelPrompt::shareInstance();
+        ASSERT_TRUE(prompts->isInit());
+    }
+    // The ids shown over the seconds, one look per second.
+    std::vector<int> chainAt(int level, int seconds)
+    {
+        hero->setLevel(level);
+        hud()->activatingMenuByPlayerLevel();
+        std::vector<int> shown;
+        auto note = [&] {
+            if (prompts->hasCurrent() && (shown.empty() || shown.back() != prompts->current().id))
+                shown.push_back(prompts->current().id);
+        };
+        note();
+        for (int s = 0; s < seconds; ++s) {
+            frames(2, 0.5f);
+            note();
+        }
+        return shown;
+    }
+    CHero* hero = nullptr;
+    MFLevelPrompt* prompts = nullptr;
+};
+
+} // namespace
+
+TEST_F(LevelPrompts, ALevelsPromptsFollowOneAnotherAndTheLastStays)
+{
+    struct Case {
+        int level;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {10, {11, 12}},
+        // The recurring prompt before the level's own in the table: once, then 31, 32, 33.
+        {22, {5, 31, 32, 33}},
+        {30, {5, 41}},  // a gap in the ids ends the chain
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.shown, chainAt(c.level, 30)) << "level " << c.level;
+        EXPECT_FALSE(prompts->isWaiting()) << "the chain has ended at level " << c.level;
+    }
+    ASSERT_NE(nullptr, prompts->getPanel());
+    EXPECT_TRUE(prompts->getPanel()->isVisible()) << "the last prompt's panel stays open";
+}
+
+TEST_F(LevelPrompts, TheNextPromptComesFiveSecondsAfterTheLast)
+{
+    hero->setLevel(22);
+    hud()->activatingMenuByPlayerLevel();
+    EXPECT_EQ(5, prompts->current().id);
+    frames(8, 0.5f);
+    EXPECT_EQ(5, prompts->current().id) << "after 4 s";
+    frames(2, 0.5f);
+    EXPECT_EQ(31, prompts->current().id) << "after 5 s";
+    EXPECT_EQ("Mounts", part("LearnTips.ui", "null1")->getText());
+    // Restarting the level starts its chain again, the recurring prompt once more.
+    hud()->activatingMenuByPlayerLevel();
+    EXPECT_EQ(5, prompts->current().id);
+}
+
+TEST_F(LevelPrompts, OddOrLowLevelsSkipTheRecurringPromptAndLevelsWithoutPromptsShowNone)
+{
+    EXPECT_EQ(std::vector<int>{}, chainAt(23, 12));
+    prompts->unInit();
+    prompts = MFLevelPrompt::shareInstance();
+    EXPECT_EQ(std::vector<int>{}, chainAt(11, 12));
+}
+
+TEST_F(LevelPrompts, TheCloseAndActionButtonsMoveTheChainOn)
+{
+    hero->setLevel(22);
+    hud()->activatingMenuByPlayerLevel();
+    frames(2, 1.f / 60.f);
+    prompts->onClose();
+    EXPECT_EQ(31, prompts->current().id) << "close shows the next at once";
+    prompts->onAction();
+    EXPECT_EQ(32, prompts->current().id) << "a menu prompt's icon arrives and the next follows";
+}
+
+TEST_F(LevelPrompts, TheGuidancePromptAfterARevivalUpToLevel45)
+{
+    hero->setLevel(46);
+    prompts->showLevel();
+    EXPECT_FALSE(prompts->hasCurrent() && prompts->current().type == 9);
+    hero->setLevel(45);
+    prompts->showLevel();
+    ASSERT_TRUE(prompts->hasCurrent());
+    EXPECT_EQ(50, prompts->current().id);
+    EXPECT_EQ(9, prompts->current().type);
+}

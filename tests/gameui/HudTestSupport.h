@@ -1,0 +1,211 @@
+// Support of the main HUD tests: the root scene in a real off-screen GL
+// view on the sample resource set of `make run` (the HUD's layouts, pictures,
+// fonts and tables, the sample maps and sprites) plus the test quests, a
+// hero entered through its base record (which enters the in-game state and
+// so builds the HUD), touches through the engine's dispatcher, and the
+// frames the client sent to a loopback peer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BaseModule/ImageCenter/ImageCenter.h"
+#include "Statistics/CCMemoryMonitor.h"
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/UI.h"
+#include "UI/UIData.h"
+#include "UI/UIManager.h"
+#include "common/CText.h"
+#include "common/base.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLRenderer.h"
+#include "engine/LabelBMFont.h"
+#include "engine/OffscreenGLView.h"
+#include "engine/RenderTestSupport.h"
+#include "engine/TextureCache.h"
+#include "engine/TouchDispatcher.h"
+#include "game/SpriteTestSupport.h"
+#include "game/WorldTestSupport.h"
+#include "game/sprite/AspriteManager.h"
+#include "game/task/CTaskMgr.h"
+#include "gameui/main/CGameMainUI.h"
+
+namespace hudtest {
+
+using rendertest::Pixel;
+
+// Text entries the HUD shows, over the core test texts.
+inline std::string hudTexts(const std::map<int, std::string>& over = {})
+{
+    std::map<int, std::string> mine = {{36, "Notice"},       {580, "Leave?"},  {598, "Quit?"},
+                                       {823, " - Line %d"},  {855, "Fast"},    {856, "Normal"},
+                                       {857, "Slow"},        {923, "Locked"},  {983, "No head"},
+                                       {1183, "Lv %d"},      {1184, "Locked"},
+                                       {716, "Died %d:%d:%d"}, {717, "%d:%d:%d by %s"}, {718, "In %d"},
+                                       {744, "By %s"},       {522, "PK off"},  {523, "PK on"},
+                                       {524, "PK?"},         {525, "PK is on"},       {745, "Here"},    {890, "Not here"}};
+    for (const auto& [id, text] : over)
+        mine[id] = text;
+    std::string out;
+    for (int id = 0; id <= 2000; ++id) {
+        auto it = mine.find(id);
+        out += it != mine.end() ? it->second : "t" + std::to_string(id);
+        out += '^';
+    }
+    return out;
+}
+
+class HudTest : public worldtest::WorldFixture {
+protected:
+    static constexpr int kWidth = 1136;
+    static constexpr int kHeight = 640;
+
+    void SetUp() override
+    {
+        WorldFixture::SetUp();
+        // The HUD's own power bar answers the slide check.
+        CGameMainUI::instance()->clearCanSlideMove();
+        ASSERT_TRUE(view.init(kWidth, kHeight));
+        view.setDesignResolutionSize(float(kWidth), float(kHeight), eng::ResolutionPolicy::ShowAll);
+        eng::GLView::setShared(&view);
+        ASSERT_TRUE(eng::GLRenderer::install(&view));
+        Map::m_cunRectInWindow = eng::Rect(-256.f, -256.f, kWidth + 512.f, kHeight + 512.f);
+        eng::FileUtils::getInstance()->setSearchPaths(
+            {std::string(QV_RUN_RESOURCES) + "/", std::string(QV_FIXTURE_DIR) + "/quests_gameui/"});
+        _ReloadLocaledUI();
+        UI::m_sRect9Datatable.clear();
+        CText::Instance()->Uninit();
+        CText::Instance()->InitFromMemory(hudTexts());
+        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(100);
+        ASSERT_TRUE(ImageCenter::instance().LoadResource("UI/Res/ui_common.bui"));
+        ASSERT_TRUE(ImageCenter::instance().LoadResource("UI/Res/ui_hud.bui"));
+        tasks()->unLoad();
+        tasks()->Uninit();
+        ASSERT_TRUE(tasks()->Init());
+        eng::Director::getInstance()->setProjection(eng::Projection::TwoD);
+        UIManager::setClock(+[]() -> uint64_t { return now(); });
+    }
+    void TearDown() override
+    {
+        UIManager::setClock(nullptr);
+        // Loads still under way (map tiles, sprites) land while the world is there.
+        eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
+        for (int i = 0; i < 200 && loader->pendingCount() > 0; ++i) {
+            loader->waitUntilIdle();
+            frame();
+        }
+        frame();
+        if (GameScene* s = GameScene::GetScene())
+            s->ChangeState(GAME_STATE_LOGIN);
+        tasks()->unLoad();
+        eng::Director::getInstance()->reset();
+        spritetest::settle();
+        MessageBoxUI::deleteAllBox();
+        UIManager::Instance()->clear();
+        CMainUIOpenCloseHandle::instance()->UnInit();
+        AspriteManager::instance().uninitilize();
+        ImageCenter::instance().UnInitialize();
+        UI::m_sRect9Datatable.clear();
+        eng::BMFontCache::purge();
+        eng::TextureCache::destroyInstance();
+        eng::GLRenderer::uninstall();
+        eng::GLView::setShared(nullptr);
+        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(0);
+        eng::FileUtils::getInstance()->setSearchPaths({});
+        _ReloadLocaledUI();
+        WorldFixture::TearDown();
+    }
+
+    static CTaskMgr* tasks() { return CTaskMgr::Instance(); }
+    static CGameMainUI* hud() { return CGameMainUI::instance(); }
+    static UI* window(const char* name) { return UIManager::Instance()->findUI(name); }
+    static UI* part(const char* win, const char* name)
+    {
+        UI* w = window(win);
+        return w ? w->findUI(name) : nullptr;
+    }
+
+    // Enters the world as a hero of that level on the sample town.
+    CHero* enterWorld(int level = 10)
+    {
+        pk::PlayerBaseInfo info{};
+        info.playerId = 8;
+        info.name = "Hero";
+        info.level = int16_t(level);
+        info.life = 80;
+        info.maxLife = 100;
+        info.exp = 50;
+        pk::OnPlayerBaseInfo(&info);
+        CHero* hero = GameScene::GetActorManager()->GetHero();
+        if (hero)
+            changeMap(1, 560, 400);
+        return hero;
+    }
+
+    // The centre of an element on the screen, in points with y up.
+    static eng::Point centreOf(UI* ui)
+    {
+        const eng::Point at = ui->getRealPos();
+        return eng::Point(at.x + float(ui->getWidth()) / 2.f, at.y + float(ui->getHeight()) / 2.f);
+    }
+
+    // Touches through the engine's dispatcher (y up); each start a second after the last.
+    static uint64_t& now()
+    {
+        static uint64_t clock = 1000000;
+        return clock;
+    }
+    void touchDown(float x, float y, int id = 0)
+    {
+        now() += 1000;
+        report(&eng::TouchDispatcher::touchesBegan, x, y, id);
+    }
+    void touchMove(float x, float y, int id = 0) { report(&eng::TouchDispatcher::touchesMoved, x, y, id); }
+    void touchUp(float x, float y, int id = 0) { report(&eng::TouchDispatcher::touchesEnded, x, y, id); }
+    void tap(const eng::Point& at)
+    {
+        touchDown(at.x, at.y);
+        touchUp(at.x, at.y);
+        frame();
+    }
+    void report(void (eng::TouchDispatcher::*phase)(int, const int[], const float[], const float[]), float x,
+                float y, int id)
+    {
+        const int ids[1] = {id};
+        const float xs[1] = {x};
+        const float ys[1] = {float(kHeight) - y};
+        (eng::Director::getInstance()->getTouchDispatcher()->*phase)(1, ids, xs, ys);
+    }
+
+    template <class Done>
+    bool frameUntil(Done done, int limit = 600)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            eng::ResourceLoader::getInstance()->waitUntilIdle();
+            frame();
+        }
+        return done();
+    }
+
+    // Pixels of a rectangle (points, y up) that pass the test.
+    template <class Pred>
+    static int count(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, Pred pred)
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
+                    n += pred(rendertest::pixelAt(px, kWidth, kHeight, x, y)) ? 1 : 0;
+        return n;
+    }
+
+    eng::OffscreenGLView view;
+};
+
+} // namespace hudtest

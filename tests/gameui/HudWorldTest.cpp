@@ -1,0 +1,285 @@
+// The main HUD over the sample world: entering the world builds it, the
+// hero's first data fills the head, a real GL frame shows the head, the
+// target frame, the bars, the skill bar with a running cool-down ring and
+// the map panel; the menu opens; leaving and entering again leaves no
+// dangling window and a HUD whose buttons work.
+#include <filesystem>
+
+#include "gameui/HudTestSupport.h"
+
+#include "UI/CProgressBar.h"
+#include "UI/UIScrollView.h"
+#include "common/PlayerLevelEXPCfg.h"
+#include "game/actor/CMonster.h"
+#include "gameui/main/CDirectHandleUI.h"
+#include "gameui/main/Target.h"
+#include "gameui/shortcut/CShortPage.h"
+#include "protocol/pk_player.h"
+
+namespace {
+
+using hudtest::HudTest;
+using hudtest::Pixel;
+
+bool red(const Pixel& p) { return p.r > 150 && p.g < 90 && p.b < 80; }
+bool cyan(const Pixel& p) { return p.b > 180 && p.g > 150 && p.r < 170; }
+bool gold(const Pixel& p) { return p.r > 160 && p.g > 120 && p.b < 120 && p.r > p.b + 60; }
+
+std::filesystem::path outputFile(const char* name)
+{
+    const std::filesystem::path out = std::filesystem::path(QV_BINARY_DIR) / "test-output" / name;
+    std::filesystem::create_directories(out.parent_path());
+    return out;
+}
+
+class HudWorld : public HudTest {
+protected:
+    // A monster next to the hero, made the target.
+    CMonster* addTargetMonster()
+    {
+        pk::LookInfoMonsterList monsters;
+        pk::LookInfoMonster slime;
+        slime.monsterId = 3001;
+        slime.monsterDataId = 1;
+        slime.x = 640;
+        slime.y = 400;
+        slime.hpPercent = 60;
+        monsters.monsters.push_back(slime);
+        pk::OnLookInfoMonsterList(&monsters);
+        auto* monster = dynamic_cast<CMonster*>(GameScene::GetActorManager()->FindActor(3001));
+        if (monster) {
+            Target::instance()->SetCurTargetID(3001);
+            Target::instance()->update();
+        }
+        return monster;
+    }
+    // Skills 101 and 111 in slots 0 and 1, skill 101 cooling down from 3 s.
+    void fillSkillBar(CHero* hero)
+    {
+        hero->addHeroSkill(101, 0, 0, 0, 0, 0);
+        hero->addHeroSkill(111, 0, 0, 0, 0, 0);
+        pk::PlayerAllShortcut all{};
+        all.slot[0] = packShortData(1, 101);
+        all.slot[1] = packShortData(1, 111);
+        pk::OnPlayerAllShortcut(&all);
+        hero->getHeroSkill(101)->cdRemaining = 3.f;
+    }
+};
+
+} // namespace
+
+TEST_F(HudWorld, EnteringTheWorldBuildsTheHudAndTheHerosFirstDataFillsTheHead)
+{
+    CHero* hero = enterWorld(10);
+    ASSERT_NE(nullptr, hero);
+    for (const char* name : {"PlayerHead.ui", "Main_Map.ui", "Main_Exp.ui", "Main_Menu.ui", "Main_mountUI.ui",
+                             "MenuUI1.ui", "ShortcutsUI1.ui", "TaskShortCutUI.ui", "MessageRevive.ui",
+                             "TipsSkill1.ui", "TargetUI.ui", "SkillUI.ui"})
+        EXPECT_NE(nullptr, window(name)) << name;
+    EXPECT_EQ(hud()->getPlayerHead(), window("PlayerHead.ui"));
+    EXPECT_EQ("Hero", part("PlayerHead.ui", "PlayerName")->getText());
+    EXPECT_EQ("10", part("PlayerHead.ui", "PlayerLevel")->getText());
+    // The hero of level 10 with 50 of the 5500 experience the level needs.
+    EXPECT_FLOAT_EQ(50.f / float(PlayerLevelEXPCfg::instance()->getPlayerLevelEXP(10)), hud()->getExpFraction());
+    const eng::Rect* expClip = part("Main_Exp.ui", "MainUIExp")->getClip();
+    ASSERT_NE(nullptr, expClip);
+    EXPECT_NEAR(840.f * hud()->getExpFraction(), expClip->size.width, 0.01f);
+    EXPECT_FLOAT_EQ(0.8f, hud()->getHeroHP());
+    // Hidden on entry: the chooser, the menu, the hang-up mark, the revive dialog.
+    EXPECT_FALSE(window("ShortcutsUI1.ui")->isVisible());
+    EXPECT_FALSE(window("MenuUI1.ui")->isVisible());
+    EXPECT_FALSE(part("Main_Map.ui", "HangUping1")->isVisible());
+    EXPECT_FALSE(window("MessageRevive.ui")->isVisible());
+    // Only the slow network mark shows until the first reply time.
+    EXPECT_FALSE(part("Main_Map.ui", "NetWork_Fast1")->isVisible());
+    EXPECT_TRUE(part("Main_Map.ui", "NetWork_Slow1")->isVisible());
+    // The map's name with the line suffix of the initial line 1.
+    hud()->onSetMapLineID(1);
+    EXPECT_NE(std::string::npos, part("Main_Map.ui", "MapNameText")->getText().find(" - Line 1"));
+    // Handle mode 0: the skill bar shows, the pad does not.
+    EXPECT_EQ(0, hud()->getHandleMode());
+    EXPECT_TRUE(window("SkillUI.ui")->isVisible());
+    ASSERT_NE(nullptr, CDirectHandleUI::instance()->getWindow());
+    EXPECT_FALSE(CDirectHandleUI::instance()->getWindow()->isVisible());
+}
+
+TEST_F(HudWorld, HangUpButtonsSwapAndTheLineNumberFollowsTheServer)
+{
+    CHero* hero = enterWorld(10);
+    ASSERT_NE(nullptr, hero);
+    UI* start = part("Main_Map.ui", "BtnHangUp");
+    UI* stop = part("Main_Map.ui", "HangUping1");
+    ASSERT_TRUE(start && stop);
+    hud()->getProgressBar()->setVisible(true);
+    tap(centreOf(start));
+    frame();
+    EXPECT_TRUE(hud()->isHangUping());
+    EXPECT_FALSE(start->isVisible());
+    EXPECT_TRUE(stop->isVisible());
+    EXPECT_FALSE(hud()->getProgressBar()->isVisible()) << "the hang-up button hides the action bar";
+    tap(centreOf(stop));
+    frame();
+    EXPECT_FALSE(hud()->isHangUping());
+    EXPECT_TRUE(start->isVisible());
+
+    const std::string base = GameScene::GetMap()->getMapName();
+    hud()->onSetMapLineID(0);
+    EXPECT_EQ(base, part("Main_Map.ui", "MapNameText")->getText());
+    hud()->onSetMapLineID(3);
+    EXPECT_EQ(base + " - Line 3", part("Main_Map.ui", "MapNameText")->getText());
+}
+
+TEST_F(HudWorld, ATextTableFormatThatDoesNotFitShowsAsItStands)
+{
+    CText::Instance()->Uninit();
+    CText::Instance()->InitFromMemory(hudtest::hudTexts({{823, " - Line %s%n"}, {1183, "Lv %s"}}));
+    CHero* hero = enterWorld(1);
+    ASSERT_NE(nullptr, hero);
+    hud()->onSetMapLineID(2);
+    EXPECT_EQ(GameScene::GetMap()->getMapName() + " - Line %s%n", part("Main_Map.ui", "MapNameText")->getText());
+    // The locked entries' captions take the level the same checked way.
+    hud()->showMenu(true, 0);
+    int locks = 0;
+    for (const MenuData& entry : hud()->getActiveMenus()) {
+        if (entry.activeId != 0)
+            continue;
+        eng::Node* button = hud()->getMenuList()->getChildByTag(entry.buttonID);
+        ASSERT_NE(nullptr, button) << entry.name;
+        auto* lock = dynamic_cast<UI*>(button->getChildByTag(entry.buttonID));
+        ASSERT_NE(nullptr, lock) << entry.name;
+        EXPECT_EQ("Lv %s", lock->getText());
+        ++locks;
+    }
+    EXPECT_GT(locks, 0);
+}
+
+TEST_F(HudWorld, AGlFrameShowsTheHudOverTheWorldWithACoolDownRunning)
+{
+    CHero* hero = enterWorld(10);
+    ASSERT_NE(nullptr, hero);
+    CMonster* monster = addTargetMonster();
+    ASSERT_NE(nullptr, monster);
+    fillSkillBar(hero);
+    // Loads of the map, the actors and the HUD arrive; the cool-down runs 1.5 s of its 3.
+    ASSERT_TRUE(frameUntil([&] {
+        return hero->GetSprite() && hero->GetSprite()->IsTextureLoaded() && monster->hasBodyData() &&
+               eng::ResourceLoader::getInstance()->pendingCount() == 0;
+    })) << (hero->GetSprite() != nullptr) << (hero->GetSprite() && hero->GetSprite()->IsTextureLoaded())
+        << monster->hasBodyData() << eng::ResourceLoader::getInstance()->pendingCount();
+    // The short-button row unfolded and slid into place.
+    if (hud()->isShortBtnFolded())
+        hud()->ChangeMainShortBtnShowState();
+    frames(90, 1.f / 60.f);
+    hero->getHeroSkill(101)->cdRemaining = 1.5f + 1.f / 60.f;
+    frame();
+    EXPECT_NEAR(50.f, CShortPage::instance()->getMaskPercent(0), 1.f) << "1.5 s of a 3000 ms cool-down left";
+    EXPECT_FLOAT_EQ(0.f, CShortPage::instance()->getMaskPercent(1));
+    frame();
+    const std::vector<uint8_t> px = view.readPixels();
+    const std::filesystem::path out = outputFile("hud_world.png");
+    ASSERT_TRUE(view.saveScreenshot(out.string())) << out;
+
+    // The hero's HP bar in the head (80 of 100): red in its first 80 %, none past it.
+    UI* hp = part("PlayerHead.ui", "PlayerHP");
+    const eng::Point hpAt = hp->getRealPos();
+    EXPECT_GT(count(px, int(hpAt.x) + 4, int(hpAt.y) + 3, int(hpAt.x) + 148, int(hpAt.y) + 11, red), 800);
+    EXPECT_LT(count(px, int(hpAt.x) + 156, int(hpAt.y) + 3, int(hpAt.x) + 188, int(hpAt.y) + 11, red), 10);
+    // The target frame: visible, its bar red for the monster's 60 %.
+    UI* targetHp = part("TargetUI.ui", "TargetHp");
+    ASSERT_TRUE(window("TargetUI.ui")->isVisible());
+    const eng::Point tAt = targetHp->getRealPos();
+    EXPECT_GT(count(px, int(tAt.x) + 2, int(tAt.y) + 2, int(tAt.x) + 74, int(tAt.y) + 10, red), 400);
+    EXPECT_LT(count(px, int(tAt.x) + 82, int(tAt.y) + 2, int(tAt.x) + 128, int(tAt.y) + 10, red), 10);
+    // The experience bar: cyan only in its first sliver.
+    UI* exp = part("Main_Exp.ui", "MainUIExp");
+    const eng::Point eAt = exp->getRealPos();
+    EXPECT_LT(count(px, int(eAt.x) + 40, int(eAt.y) + 2, int(eAt.x) + 800, int(eAt.y) + 10, cyan), 10);
+    // The skill bar's first cell: its ring half dark, the second cell's icon uncovered.
+    UI* cell0 = CShortPage::instance()->getCell(0);
+    UI* cell1 = CShortPage::instance()->getCell(1);
+    const eng::Point c0 = centreOf(cell0), c1 = centreOf(cell1);
+    auto brightness = [&](int x0, int y0, int x1, int y1) {
+        long sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Pixel p = rendertest::pixelAt(px, kWidth, kHeight, x, y);
+                sum += p.r + p.g + p.b;
+            }
+        return double(sum) / double((x1 - x0) * (y1 - y0));
+    };
+    // The icon is the same on both sides of its middle bar; the ring darkens one half.
+    const double left = brightness(int(c0.x) - 26, int(c0.y) - 20, int(c0.x) - 6, int(c0.y) + 20);
+    const double right = brightness(int(c0.x) + 6, int(c0.y) - 20, int(c0.x) + 26, int(c0.y) + 20);
+    EXPECT_GT(std::max(left, right), 1.8 * std::min(left, right)) << left << " " << right;
+    const double left1 = brightness(int(c1.x) - 26, int(c1.y) - 4, int(c1.x) - 19, int(c1.y) + 4);
+    const double right1 = brightness(int(c1.x) + 19, int(c1.y) - 4, int(c1.x) + 26, int(c1.y) + 4);
+    EXPECT_LT(std::abs(left1 - right1), 40.0) << "the second slot is not covered: " << left1 << " " << right1;
+    // The short buttons stand at their places: the mail button's white disc.
+    UI* mail = hud()->getMainShortBtn(eMainShortBtn_Mail).button;
+    ASSERT_NE(nullptr, mail);
+    EXPECT_EQ(float(mail->getParent() ? hud()->getMainShortBtn(eMainShortBtn_Mail).shownX : 0), mail->getPositionX());
+    const eng::Point m = centreOf(mail);
+    auto white = [](const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    EXPECT_GT(count(px, int(m.x) - 20, int(m.y) - 20, int(m.x) + 20, int(m.y) + 20, white), 200);
+    // The map panel's gold frame at the top right and the short buttons sliding in.
+    EXPECT_GT(count(px, kWidth - 250, kHeight - 8, kWidth - 10, kHeight - 5, gold), 200);
+
+    // The menu, opened by the hero's portrait.
+    tap(centreOf(part("PlayerHead.ui", "HeroIcon")));
+    ASSERT_TRUE(frameUntil([&] { return hud()->getMainMenuIsShow(); }, 10));
+    frames(60, 1.f / 60.f);
+    const std::vector<uint8_t> menuPx = view.readPixels();
+    ASSERT_TRUE(view.saveScreenshot(outputFile("hud_menu.png").string()));
+    UI* role = dynamic_cast<UI*>(hud()->getMenuList()->getChildByTag(1));
+    ASSERT_NE(nullptr, role);
+    const eng::Point r = centreOf(role);
+    auto blue = [](const Pixel& p) { return p.b > 130 && p.r < 80 && p.g < 110; };
+    EXPECT_GT(count(menuPx, int(r.x) - 30, int(r.y) - 30, int(r.x) + 30, int(r.y) + 30, blue), 1500)
+        << "the role entry's icon";
+}
+
+TEST_F(HudWorld, LeavingAndEnteringAgainLeavesAWorkingHud)
+{
+    ASSERT_NE(nullptr, enterWorld(10));
+    connect();
+    frame();
+    UI* firstHead = hud()->getPlayerHead();
+    ASSERT_NE(nullptr, firstHead);
+    GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
+    frame();
+    EXPECT_EQ(nullptr, hud()->getPlayerHead());
+    EXPECT_EQ(nullptr, hud()->getShortcutChooser());
+    EXPECT_EQ(nullptr, Target::instance()->getWindow());
+    EXPECT_EQ(nullptr, CShortPage::instance()->getCell(0));
+    for (int i = 0; i < eMainShortBtn_Count; ++i)
+        EXPECT_EQ(nullptr, hud()->getMainShortBtn(i).button) << i;
+    EXPECT_EQ(nullptr, window("PlayerHead.ui"));
+    // These still answer without touching the dropped windows.
+    hud()->showHangUping();
+    hud()->updateShortBtnPos(1.f);
+    Target::instance()->HideTargetInfo();
+
+    ASSERT_NE(nullptr, enterWorld(10));
+    frame();
+    ASSERT_NE(nullptr, hud()->getPlayerHead());
+    EXPECT_EQ(window("PlayerHead.ui"), hud()->getPlayerHead());
+    const MainShortBtn& mail = hud()->getMainShortBtn(eMainShortBtn_Mail);
+    ASSERT_NE(nullptr, mail.button);
+    ASSERT_TRUE(mail.button->isVisible());
+    // The row slides in, then the mail button asks for the mail list.
+    frames(120, 1.f / 60.f);
+    sent();
+    const eng::Point at = centreOf(mail.button);
+    UI* under = nullptr;
+    {
+        eng::Touch probe;
+        const eng::Point inView(at.x, float(kHeight) - at.y);
+        probe.setTouchInfo(0, inView, inView, float(kHeight));
+        under = UIManager::Instance()->getTouchUI(&probe);
+    }
+    EXPECT_EQ(mail.button, under) << at.x << "," << at.y << " " << (under ? under->getName() : "none");
+    tap(at);
+    frame();
+    std::vector<int> ids = worldtest::ids(sent());
+    EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), pk::MSG_RequestMailList)) << ::testing::PrintToString(ids);
+}

@@ -1,0 +1,173 @@
+// hudshot: starts the game as the desktop host does (off-screen GL view, the
+// renderer's initialisation, a few frames), then plays what the game server
+// sends on entering the world: the hero's base record (which enters the
+// in-game state and builds the HUD), the map, a monster in view, the hero's
+// skills and the shortcut table. The monster becomes the target and a skill
+// cools down; the frame is kept as a PNG. Then the hero's portrait is touched
+// and the frame with the menu open is kept as the second PNG.
+//
+//   hudshot --resources DIR --sdcard DIR WORLD.png MENU.png
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "BaseModule/ImageCenter/ImageCenter.h"
+#include "UI/UI.h"
+#include "UI/UIManager.h"
+#include "common/CText.h"
+#include "common/GameScene.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/ResourceLoader.h"
+#include "engine/TouchDispatcher.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "gameui/main/CGameMainUI.h"
+#include "gameui/main/Target.h"
+#include "gameui/shortcut/CShortPage.h"
+#include "host/EngineDriver.h"
+#include "host/HostJava.h"
+#include "protocol/pk_player.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: hudshot --resources DIR --sdcard DIR WORLD.png MENU.png\n");
+    return 2;
+}
+
+void frames(host::EngineDriver& engine, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (eng::ResourceLoader* loader = eng::ResourceLoader::getInstanceIfCreated())
+            loader->waitUntilIdle();
+        engine.frame();
+    }
+}
+
+// A touch on the point of the design area (y up), as the Java part reports it.
+void tap(const eng::Point& at)
+{
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const eng::Size frame = eng::Director::getInstance()->getOpenGLView()->getFrameSize();
+    const int ids[1] = {0};
+    const float xs[1] = {at.x * frame.width / win.width};
+    const float ys[1] = {(win.height - at.y) * frame.height / win.height};
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    touches->touchesBegan(1, ids, xs, ys);
+    touches->touchesEnded(1, ids, xs, ys);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string resources, sdcard, world, menu;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--resources" && i + 1 < argc)
+            resources = argv[++i];
+        else if (a == "--sdcard" && i + 1 < argc)
+            sdcard = argv[++i];
+        else if (!a.empty() && a[0] != '-' && world.empty())
+            world = a;
+        else if (!a.empty() && a[0] != '-' && menu.empty())
+            menu = a;
+        else
+            return usage();
+    }
+    if (resources.empty() || sdcard.empty() || world.empty() || menu.empty())
+        return usage();
+    std::error_code ec;
+    fs::create_directories(host::EngineDriver::writableFolder(sdcard), ec);
+
+    host::HostJava java(host::HostJavaSettings{0, "02:00:00:00:00:01", sdcard + "/dump", "hudshot"});
+    java.install();
+    host::EngineDriver engine;
+    if (!engine.start(1280, 720, sdcard, resources)) {
+        std::fprintf(stderr, "hudshot: the game did not start\n");
+        return 1;
+    }
+    frames(engine, 5);
+    // What the start-up states have read before the world: the text table
+    // and the shared UI atlases.
+    CText::Instance()->Uninit();
+    CText::Instance()->Init();
+    for (const char* atlas : {"UI/Res/ui_common.bui", "UI/Res/ui_hud.bui"})
+        ImageCenter::instance().LoadResource(atlas);
+
+    pk::PlayerBaseInfo base{};
+    base.playerId = 8;
+    base.name = "Hero";
+    base.level = 10;
+    base.life = 80;
+    base.maxLife = 100;
+    base.exp = 2000;
+    pk::OnPlayerBaseInfo(&base);
+    CHero* hero = GameScene::GetActorManager() ? GameScene::GetActorManager()->GetHero() : nullptr;
+    if (!hero || !UIManager::Instance()->findUI("PlayerHead.ui")) {
+        std::fprintf(stderr, "hudshot: the world or its HUD did not load from %s\n", resources.c_str());
+        return 1;
+    }
+    pk::ChangeMap change{};
+    change.mapDataId = 1;
+    change.mapId = 500;
+    change.x = 560;
+    change.y = 400;
+    pk::OnChangeMap(&change);
+    pk::LookInfoMonsterList monsters;
+    pk::LookInfoMonster slime;
+    slime.monsterId = 3001;
+    slime.monsterDataId = 1;
+    slime.x = 660;
+    slime.y = 400;
+    slime.hpPercent = 60;
+    monsters.monsters.push_back(slime);
+    pk::OnLookInfoMonsterList(&monsters);
+    hero->addHeroSkill(101, 0, 0, 0, 0, 0);
+    hero->addHeroSkill(111, 0, 0, 0, 0, 0);
+    hero->addHeroSkill(121, 0, 0, 0, 0, 0);
+    pk::PlayerAllShortcut all{};
+    all.slot[0] = packShortData(1, 101);
+    all.slot[1] = packShortData(1, 111);
+    all.slot[2] = packShortData(1, 121);
+    pk::OnPlayerAllShortcut(&all);
+    Target::instance()->SetCurTargetID(3001);
+    Target::instance()->update();
+    // As the quest manager does when the quest lists arrive.
+    CGameMainUI::instance()->UpdateTaskShortCut();
+
+    // The loads arrive and the short buttons slide in; then a skill is used.
+    frames(engine, 120);
+    if (Skill* skill = hero->getHeroSkill(111))
+        skill->cdRemaining = 4.f;
+    frames(engine, 60);
+    if (!engine.saveScreenshot(world)) {
+        std::fprintf(stderr, "hudshot: cannot write %s\n", world.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "hudshot: %s (cool-down at %.0f %%)\n", world.c_str(),
+                 CShortPage::instance()->getMaskPercent(1));
+
+    UI* portrait = UIManager::Instance()->findUsingUI("PlayerHead.ui", "HeroIcon");
+    if (!portrait) {
+        std::fprintf(stderr, "hudshot: no hero portrait\n");
+        return 1;
+    }
+    const eng::Point at = portrait->getRealPos();
+    tap(eng::Point(at.x + float(portrait->getWidth()) / 2.f, at.y + float(portrait->getHeight()) / 2.f));
+    frames(engine, 60);
+    if (!CGameMainUI::instance()->getMainMenuIsShow()) {
+        std::fprintf(stderr, "hudshot: the portrait did not open the menu\n");
+        return 1;
+    }
+    if (!engine.saveScreenshot(menu)) {
+        std::fprintf(stderr, "hudshot: cannot write %s\n", menu.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "hudshot: %s\n", menu.c_str());
+    return 0;
+}
