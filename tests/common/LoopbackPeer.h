@@ -40,9 +40,14 @@ public:
     LoopbackPeer(const LoopbackPeer&) = delete;
     LoopbackPeer& operator=(const LoopbackPeer&) = delete;
 
-    // Connects the game connection to this peer.
+    // Connects the game connection to this peer (again, after the client
+    // closed it: the earlier connection is dropped).
     bool connect()
     {
+        if (m_peer >= 0) {
+            ::close(m_peer);
+            m_peer = -1;
+        }
         if (m_port == 0 || !g_Net.connect("127.0.0.1", m_port))
             return false;
         m_peer = ::accept(m_listen, nullptr, nullptr);

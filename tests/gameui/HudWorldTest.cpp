@@ -246,7 +246,7 @@ TEST_F(HudWorld, LeavingAndEnteringAgainLeavesAWorkingHud)
     UI* firstHead = hud()->getPlayerHead();
     ASSERT_NE(nullptr, firstHead);
     GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
-    frame();
+    frames(10, 1.f / 60.f);
     EXPECT_EQ(nullptr, hud()->getPlayerHead());
     EXPECT_EQ(nullptr, hud()->getShortcutChooser());
     EXPECT_EQ(nullptr, Target::instance()->getWindow());
@@ -259,7 +259,16 @@ TEST_F(HudWorld, LeavingAndEnteringAgainLeavesAWorkingHud)
     hud()->updateShortBtnPos(1.f);
     Target::instance()->HideTargetInfo();
 
+    // The login state tells that no login server answers here; the boxes it
+    // opened are closed before going on, as the player would.
+    for (int i = 0; i < 4; ++i)
+        if (UI* box = UIManager::Instance()->getOnlyMessage()) {
+            box->setVisible(false);
+            frame();
+        }
+    // The login state closes the game connection; the next world has one again.
     ASSERT_NE(nullptr, enterWorld(10));
+    connect();
     frame();
     ASSERT_NE(nullptr, hud()->getPlayerHead());
     EXPECT_EQ(window("PlayerHead.ui"), hud()->getPlayerHead());
