@@ -64,6 +64,9 @@ protected:
         hero->setperlife(1.f);
         sent();
         clearTips();
+        // The sample windows here have no main HUD: the box telling so is
+        // not one of the handlers'.
+        MessageBoxUI::deleteAllBox();
     }
     void TearDown() override
     {
