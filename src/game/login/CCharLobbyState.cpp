@@ -540,7 +540,3 @@ void pk::OnGS2U_TransferOldRechargeResult(pk::GS2U_TransferOldRechargeResult* ms
         Log::GetInstance()->info_out("OnGS2U_TransferOldRechargeResult errorCode:%d", msg->result);
 }
 
-void CCharLobbyState::onDeletePlayerResult(long long, int)
-{
-    // TODO: filled in with the character lobby: the deletion's tip and the list.
-}

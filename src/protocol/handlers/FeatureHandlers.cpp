@@ -26,16 +26,6 @@ void OnU2GS_RequestBazzarItemPrice_Result(U2GS_RequestBazzarItemPrice_Result* ms
     CBazzarItem::instance()->Open(msg);
 }
 
-void OnGS2U_DeletePlayerResult(GS2U_DeletePlayerResult* msg)
-{
-    handlers::closeWaiting();
-    GameScene* scene = GameScene::GetScene();
-    if (auto* lobby = scene ? dynamic_cast<CCharLobbyState*>(scene->GetState()) : nullptr)
-        lobby->onDeletePlayerResult(msg->playerId, msg->result);
-    else
-        handlers::dropped("OnGS2U_DeletePlayerResult", "not in the lobby, result", msg->result);
-}
-
 void OnActiveCodeResult(ActiveCodeResult* msg)
 {
     handlers::closeWaiting();
