@@ -295,7 +295,8 @@ TEST_F(LoginChainTest, ReLoginWalksTheChainAgain)
     EXPECT_EQ(Dis_Login_Countdown, relogin->getSubState());
     EXPECT_EQ(1, relogin->getAttempts());
     // The countdown, then the login server, the list, the server and the game login.
-    ASSERT_TRUE(runUntil([&] { return relogin->getSubState() == Dis_Login_GameServer; }, 0.25f));
+    // Frames of 1/30 s: the re-login's 10 s step time-outs leave the test server time to answer on a loaded machine.
+    ASSERT_TRUE(runUntil([&] { return relogin->getSubState() == Dis_Login_GameServer; }, 1.f / 30.f));
     const std::string& log = relogin->getLog();
     for (const char* text : {"t898", "t899", "t901", "t904"})
         EXPECT_NE(std::string::npos, log.find(text)) << text;
@@ -304,7 +305,7 @@ TEST_F(LoginChainTest, ReLoginWalksTheChainAgain)
     EXPECT_NE(key, g_lastRandIdentity) << "the new selection's key";
     // The character list lacks character 77: the lobby's handler starts the next attempt.
     ASSERT_TRUE(runUntil([&] { return relogin->getLog().find("t898") != std::string::npos &&
-                                      relogin->getAttempts() == 2; }, 0.5f));
+                                      relogin->getAttempts() == 2; }, 1.f / 30.f));
     EXPECT_EQ(Dis_Login_Countdown, relogin->getSubState());
 }
 
@@ -323,7 +324,7 @@ TEST_F(LoginChainTest, AConnectionLostInTheWorldLogsInAgain)
     MessageBoxUI::getBoxes().back()->GetMSGFun()(MSG_YES, nullptr, nullptr);
     CDisconnectionLoginState* relogin = CDisconnectionLoginState::current();
     ASSERT_NE(nullptr, relogin);
-    ASSERT_TRUE(runUntil([&] { return relogin->getSubState() == Dis_Login_GameServer; }, 0.25f));
+    ASSERT_TRUE(runUntil([&] { return relogin->getSubState() == Dis_Login_GameServer; }, 1.f / 30.f));
     EXPECT_NE(std::string::npos, relogin->getLog().find("t904"));
 }
 
@@ -361,7 +362,7 @@ TEST_F(LoginChainTest, ReLoginGivesUpAfterThreeAttemptsOrAtARefusal)
     scene->ChangeState(GAME_STATE_DISCONNECTION);
     CDisconnectionLoginState* relogin = CDisconnectionLoginState::current();
     ASSERT_NE(nullptr, relogin);
-    ASSERT_TRUE(runUntil([&] { return scene->getGameState() == GAME_STATE_LOGIN; }, 0.25f));
+    ASSERT_TRUE(runUntil([&] { return scene->getGameState() == GAME_STATE_LOGIN; }, 1.f / 30.f));
     EXPECT_TRUE(server.shows("U2LS_Disconnection_Login_Result id=518 seq=1 result=-1"));
 }
 

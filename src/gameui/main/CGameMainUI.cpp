@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
+#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
@@ -218,6 +220,13 @@ void CGameMainUI::resetShortBtns()
 
 int CGameMainUI::Load()
 {
+    // The HUD's pictures: the shared atlas and its own, each loaded once.
+    ImageCenter& images = ImageCenter::instance();
+    for (const auto& [atlas, probe] : {std::pair{"UI/Res/ui_common.bui", "btn_blue"},
+                                       std::pair{"UI/Res/ui_hud.bui", "hud_frame"}})
+        if (!images.GetRenderBatch(probe))
+            images.LoadResource(atlas);
+
     UIManager* ui = UIManager::Instance();
     mainMenuInit();
     mainMenuUI();
