@@ -88,20 +88,6 @@ protected:
     ActorManager* actors() { return GameScene::GetActorManager(); }
     CombatModule& combat() { return CombatModule::instance(); }
 
-    CMonster* monster(long long id, int x, int y)
-    {
-        pk::LookInfoMonsterList list;
-        pk::LookInfoMonster m;
-        m.monsterId = id;
-        m.monsterDataId = 1;
-        m.x = int16_t(x);
-        m.y = int16_t(y);
-        m.speed = 100;
-        m.hpPercent = 100;
-        list.monsters.push_back(m);
-        pk::OnLookInfoMonsterList(&list);
-        return dynamic_cast<CMonster*>(actors()->FindActor(id));
-    }
     CPet* pet(long long id, long long owner, int x, int y)
     {
         pk::LookInfoPetList pets;

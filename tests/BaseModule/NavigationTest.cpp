@@ -97,17 +97,7 @@ protected:
     }
     CMonster* monster(long long id, int x, int y)
     {
-        pk::LookInfoMonsterList list;
-        pk::LookInfoMonster m;
-        m.monsterId = id;
-        m.monsterDataId = 1;
-        m.x = int16_t(x);
-        m.y = int16_t(y);
-        m.speed = 100;
-        m.hpPercent = 100;
-        list.monsters.push_back(m);
-        pk::OnLookInfoMonsterList(&list);
-        auto* made = dynamic_cast<CMonster*>(GameScene::GetActorManager()->FindActor(id));
+        CMonster* made = WorldFixture::monster(id, x, y);
         if (made)
             made->setDataID(999);   // no table row: the hero may attack it
         return made;

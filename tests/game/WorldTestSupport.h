@@ -15,6 +15,7 @@
 #include "engine/ResourceLoader.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "game/actor/CMonster.h"
 #include "game/map/Map.h"
 #include "gameui/main/CGameMainUI.h"
 #include "protocol/pk_player.h"
@@ -128,6 +129,21 @@ protected:
         pk::OnChangeMap(&cm);
     }
     Map* map() const { return GameScene::GetMap(); }
+    // A monster of data id 1 with full life, brought into view by a look list.
+    CMonster* monster(long long id, int x, int y)
+    {
+        pk::LookInfoMonsterList list;
+        pk::LookInfoMonster m;
+        m.monsterId = id;
+        m.monsterDataId = 1;
+        m.x = int16_t(x);
+        m.y = int16_t(y);
+        m.speed = 100;
+        m.hpPercent = 100;
+        list.monsters.push_back(m);
+        pk::OnLookInfoMonsterList(&list);
+        return dynamic_cast<CMonster*>(GameScene::GetActorManager()->FindActor(id));
+    }
     HeroRoutingModule* heroRouting() const
     {
         CHero* hero = GameScene::GetActorManager()->GetHero();

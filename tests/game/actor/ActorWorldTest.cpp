@@ -65,20 +65,6 @@ protected:
         eng::Director::getInstance()->setOpenGLView(nullptr);
     }
     ActorManager* actors() { return GameScene::GetActorManager(); }
-    CMonster* monster(long long id, int x, int y)
-    {
-        pk::LookInfoMonsterList list;
-        pk::LookInfoMonster m;
-        m.monsterId = id;
-        m.monsterDataId = 1;
-        m.x = int16_t(x);
-        m.y = int16_t(y);
-        m.speed = 100;
-        m.hpPercent = 100;
-        list.monsters.push_back(m);
-        pk::OnLookInfoMonsterList(&list);
-        return dynamic_cast<CMonster*>(actors()->FindActor(id));
-    }
     CPlayer* player(long long id, int x, int y, int faction = 0)
     {
         pk::LookInfoPlayerList list;

@@ -37,7 +37,7 @@ protected:
     ActorManager* actors() { return GameScene::GetActorManager(); }
 };
 
-pk::LookInfoMonster monster(long long id, int x, int y)
+pk::LookInfoMonster monsterRecord(long long id, int x, int y)
 {
     pk::LookInfoMonster m;
     m.monsterId = id;
@@ -76,7 +76,7 @@ TEST_F(WorldEntry, LookListsMakeOrRefreshActorsAndNeverTouchTheHero)
     CHero* hero = enterAsHero(31);
     changeMap(1, 100, 100);
     pk::LookInfoMonsterList monsters;
-    monsters.monsters = {monster(500, 10, 20), monster(31, 50, 50), monster(501, 30, 40)};
+    monsters.monsters = {monsterRecord(500, 10, 20), monsterRecord(31, 50, 50), monsterRecord(501, 30, 40)};
     pk::OnLookInfoMonsterList(&monsters);
     EXPECT_EQ(hero, actors()->GetHero()) << "a record under the hero's id does not replace the hero";
     EXPECT_EQ(hero, actors()->FindActor(31));
@@ -85,7 +85,7 @@ TEST_F(WorldEntry, LookListsMakeOrRefreshActorsAndNeverTouchTheHero)
     EXPECT_EQ(eng::Point(10.f, 20.f), first->getPosition());
     EXPECT_EQ(map()->getActorLayer(), first->getParent()) << "on the map's actor layer";
 
-    monsters.monsters = {monster(500, 70, 80)};
+    monsters.monsters = {monsterRecord(500, 70, 80)};
     pk::OnLookInfoMonsterList(&monsters);
     EXPECT_EQ(first, actors()->FindActor(500)) << "a known actor is refreshed, not made again";
     EXPECT_EQ(eng::Point(70.f, 80.f), first->getPosition());
@@ -127,7 +127,7 @@ TEST_F(WorldEntry, AMapChangeRebuildsTheMapAroundTheHero)
     EXPECT_EQ(1, logCount("OnChangeMap completed"));
 
     pk::LookInfoMonsterList monsters;
-    monsters.monsters = {monster(500, 10, 20)};
+    monsters.monsters = {monsterRecord(500, 10, 20)};
     pk::OnLookInfoMonsterList(&monsters);
     changeMap(2, 60, 70);
     EXPECT_EQ(nullptr, actors()->FindActor(500)) << "the old map's actors go";

@@ -143,20 +143,6 @@ protected:
         pk::OnLookInfoPlayerList(&list);
         return dynamic_cast<CPlayer*>(GameScene::GetActorManager()->FindActor(id));
     }
-    Actor* monster(long long id, int x, int y)
-    {
-        pk::LookInfoMonsterList list;
-        pk::LookInfoMonster m;
-        m.monsterId = id;
-        m.monsterDataId = 1;
-        m.x = int16_t(x);
-        m.y = int16_t(y);
-        m.speed = 100;
-        m.hpPercent = 100;
-        list.monsters.push_back(m);
-        pk::OnLookInfoMonsterList(&list);
-        return GameScene::GetActorManager()->FindActor(id);
-    }
 
     eng::NullGLView view{800.f, 480.f};
     CHero* hero = nullptr;
