@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchFiles.h"
+#include "BenchStage.h"
 #include "Ratios.h"
 #include "common/GameScene.h"
 #include "engine/Director.h"
@@ -32,36 +33,13 @@ namespace {
 constexpr int kActors = 300;
 constexpr float kFrame = 1.f / 60.f;
 
-struct Stage {
-    eng::OffscreenGLView view;
-    bool ok = false;
-
-    Stage()
-    {
-        setenv("EGL_PLATFORM", "surfaceless", 0);
-        if (!view.init(800, 480))
-            return;
-        view.setDesignResolutionSize(800, 480, eng::ResolutionPolicy::ShowAll);
-        eng::GLView::setShared(&view);
-        ok = eng::GLRenderer::install(&view);
-    }
-};
-
-Stage& stage()
+benchsupport::GLStage& stage()
 {
-    static Stage* s = new Stage();
+    static auto* s = new benchsupport::GLStage(800, 480);
     return *s;
 }
 
-void settle(int frames)
-{
-    eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
-    for (int i = 0; i < frames; ++i) {
-        loader->waitUntilIdle();
-        loader->deliverCompletions();
-        eng::Director::getInstance()->mainLoop(kFrame);
-    }
-}
+void settle(int frames) { benchsupport::settle(frames, kFrame); }
 
 [[gnu::noinline]] void ActorsFrame(ActorManager* actors)
 {

@@ -13,6 +13,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "BenchFiles.h"
+#include "BenchStage.h"
 #include "UI/UIData.h"
 #include "common/CText.h"
 #include "common/GameScene.h"
@@ -32,36 +33,13 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-struct Stage {
-    eng::OffscreenGLView view;
-    bool ok = false;
-
-    Stage()
-    {
-        setenv("EGL_PLATFORM", "surfaceless", 0);
-        if (!view.init(1136, 640))
-            return;
-        view.setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::ShowAll);
-        eng::GLView::setShared(&view);
-        ok = eng::GLRenderer::install(&view);
-    }
-};
-
-Stage& stage()
+benchsupport::GLStage& stage()
 {
-    static Stage* s = new Stage();
+    static auto* s = new benchsupport::GLStage(1136, 640);
     return *s;
 }
 
-void settle(int frames)
-{
-    eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
-    for (int i = 0; i < frames; ++i) {
-        loader->waitUntilIdle();
-        loader->deliverCompletions();
-        eng::Director::getInstance()->mainLoop(kFrame);
-    }
-}
+void settle(int frames) { benchsupport::settle(frames, kFrame); }
 
 // The world entered as the game server's first messages do it; null when it did not load.
 CHero* enterWorld()
