@@ -41,6 +41,12 @@ public:
     // By image name: the part after the last "/", cut at the first ".".
     RenderBatchData* GetRenderBatch(const char* imageName) const;
     RenderBatchData* GetRenderBatch(int batchID) const;
+    // Loads the atlas at path unless the image `probe` it holds is already known.
+    void LoadResourceHolding(const char* path, const char* probe)
+    {
+        if (!GetRenderBatch(probe))
+            LoadResource(path);
+    }
     int GenerateNewBatchID();
     void AddRenderBatch(RenderBatchData* batch);
     // Erases the region's id entry and the name entry of its name.

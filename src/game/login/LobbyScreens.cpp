@@ -23,10 +23,8 @@ constexpr Atlas kAtlases[] = {
 
 void loadPictures()
 {
-    ImageCenter& images = ImageCenter::instance();
     for (const Atlas& atlas : kAtlases)
-        if (!images.GetRenderBatch(atlas.probe))
-            images.LoadResource(atlas.path);
+        ImageCenter::instance().LoadResourceHolding(atlas.path, atlas.probe);
 }
 
 void centre(UI* window)

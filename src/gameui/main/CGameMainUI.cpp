@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <utility>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
@@ -221,11 +220,8 @@ void CGameMainUI::resetShortBtns()
 int CGameMainUI::Load()
 {
     // The HUD's pictures: the shared atlas and its own, each loaded once.
-    ImageCenter& images = ImageCenter::instance();
-    for (const auto& [atlas, probe] : {std::pair{"UI/Res/ui_common.bui", "btn_blue"},
-                                       std::pair{"UI/Res/ui_hud.bui", "hud_frame"}})
-        if (!images.GetRenderBatch(probe))
-            images.LoadResource(atlas);
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_common.bui", "btn_blue");
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_hud.bui", "hud_frame");
 
     UIManager* ui = UIManager::Instance();
     mainMenuInit();
