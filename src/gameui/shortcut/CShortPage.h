@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 
+class Actor;
 class CShortcut;
 class CShortcutItem;
 class CProgressBar;
@@ -70,11 +71,25 @@ public:
 
     // A tap on a slot: an empty slot opens the shortcut chooser, a filled one is used.
     void onChickShortKey(int slot);
+    // An entry picked on the wheel or the special item: used without a slot.
     void onSelect(ShortData* data) override;
+    // Executes one entry of any kind; slot -1 when it comes from no bar slot.
+    void useShortKey(ShortData* data, int slot);
+    // Fires the skill at the target, or queues it into the running fight.
+    void UseSkillToTarget(int slot, int skill, Actor* target);
 
-    // true: the spa panel in place of the normal panel; false hides the spa panel.
+    // The hot-spring page in place of the bar (true), or the bar again (false).
     void ShowSpaUI(bool show);
-    bool isSpaShown() const { return m_spaShown; }
+    bool isShowSpaUI() const;
+    UI* getSpaWindow() const { return m_spaWindow; }
+    UI* getSpaTimeLabel() const { return m_spaTime; }
+    // The cool-down mask of hot-spring action 1 to 3, or null.
+    CProgressBar* getSpaMask(int action) const
+    {
+        return action >= 1 && action <= 3 ? m_spaMasks[action - 1] : nullptr;
+    }
+    UI* getControlPanel() const { return m_controlPanel; }
+    CShortcutItem* getSpecialItem() const { return m_specialItem; }
 
     UI* getWindow() const { return m_window; }
     UI* getCell(int slot) const { return slot >= 0 && slot < kSlots ? m_cells[slot] : nullptr; }
@@ -86,6 +101,8 @@ public:
 private:
     CShortPage();
     float skillPercent(int id) const;
+    void initSpaUI();
+    void updateSpaUI();
 
     UI* m_selectedArrow = nullptr;
     UI* m_window = nullptr;
@@ -104,5 +121,15 @@ private:
     ShortData m_middle{5, 0};
     ShortData m_special{4, 0};
     CShortcutItem* m_specialItem = nullptr;
-    bool m_spaShown = false;
+    UI* m_spaWindow = nullptr;
+    UI* m_spaTime = nullptr;
+    CProgressBar* m_spaMasks[3] = {};
 };
+
+// The special slot item's click (user data: the special setting); also fired
+// by the item itself in automatic play, with a null element.
+void OnShortPage_SpecialSkill(UI* ui, void* data);
+// The target switch of the wheel's control panel.
+void OnSelectTargetBtnUP(UI* ui, void* data);
+// A hot-spring action button (user data: the action number 1 to 3).
+void OnSpaSkillDown(UI* ui, void* data);
