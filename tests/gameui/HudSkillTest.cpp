@@ -14,7 +14,9 @@
 #include "UI/MessageTips.h"
 #include "UI/UIText.h"
 #include "common/SkillCfg.h"
+#include "game/item/ItemMgr.h"
 #include "game/actor/CMonster.h"
+#include "gameui/bag/ItemBag.h"
 #include "gameui/main/SkillTips.h"
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortPage.h"
@@ -592,6 +594,70 @@ TEST_F(HudSkill, WhatATapSendsForEachKindOfSkillAndTarget)
     frame();
     const std::vector<int> ids = worldtest::ids(sent());
     EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), pk::MSG_RequestMailList));
+}
+
+TEST_F(HudSkill, AnItemShortcutUsesOnePieceOrLeavesTheCountToTheQuantityDialog)
+{
+    CHero* hero = enterWithSkills();
+    ASSERT_NE(nullptr, hero);
+    connect();
+    // The bag's pages with their cells, as the item windows' set-up builds them.
+    ItemBag::instance()->init();
+    hero->setmaxEnabledBagCells(108);
+    ItemBag::instance()->onHeroCreated();
+    // Item 1001 has a "useMaxCount" of 5, the bag key 101 one of 1.
+    struct Case {
+        const char* name;
+        int dataId;
+        int amount;     // in the bag, 0 for none
+        bool usedNow;   // one piece goes out at once
+    } cases[] = {
+        {"one piece is used at once", 1001, 1, true},
+        {"seven pieces open the quantity dialog, nothing is sent yet", 1001, 7, false},
+        {"a use limit of one uses one piece of many at once", 101, 5, true},
+        {"an item that is not in the bag", 1002, 0, false},
+    };
+    long long nextId = 70;
+    for (const Case& c : cases) {
+        std::vector<pk::ItemInfo> items;
+        if (c.amount > 0) {
+            pk::ItemInfo info{};
+            info.itemId = ++nextId;
+            info.itemDataId = c.dataId;
+            info.location = 0;
+            info.cell = 3;
+            info.amount = c.amount;
+            items.push_back(info);
+        }
+        pk::PlayerBagInit bag;
+        bag.items = items;
+        pk::OnPlayerBagInit(&bag);
+        frame();
+        sent();
+        ShortData entry{2, c.dataId};
+        bar()->useShortKey(&entry, 4);
+        frame();
+        int uses = 0;
+        for (const worldtest::Sent& f : sent()) {
+            if (f.id != pk::MSG_PlayerRequestUseItem)
+                continue;
+            pk::PlayerRequestUseItem use{};
+            pk::Reader in(f.body.data(), f.body.data() + f.body.size());
+            ASSERT_TRUE(pk::ReadPlayerRequestUseItem(in, use)) << c.name;
+            EXPECT_EQ(0, use.flag) << c.name;
+            EXPECT_EQ(3, use.cell) << c.name;
+            EXPECT_EQ(1, use.count) << c.name;
+            ++uses;
+        }
+        EXPECT_EQ(c.usedNow ? 1 : 0, uses) << c.name;
+        // The answer unlocks the cell for the next case.
+        pk::PlayerUseItemResult result{};
+        result.location = 0;
+        result.cell = 3;
+        pk::OnPlayerUseItemResult(&result);
+    }
+    ItemMgr::instance()->Uninitialize();
+    ItemBag::instance()->release();
 }
 
 TEST_F(HudSkill, AnEmptySlotOpensTheChooserForThatSlot)
