@@ -13,6 +13,7 @@
 #include "UI/CProgressBar.h"
 #include "UI/MessageTips.h"
 #include "UI/UIText.h"
+#include "common/CTalentCfg.h"
 #include "common/SkillCfg.h"
 #include "game/item/ItemMgr.h"
 #include "game/actor/CMonster.h"
@@ -389,6 +390,139 @@ TEST_F(HudSkill, AGlFrameShowsTheWheelsVisibleQuarterWithACoolDownRing)
     const double left = brightness(int(c0.x) - 26, int(c0.y) - 20, int(c0.x) - 6, int(c0.y) + 20);
     const double right = brightness(int(c0.x) + 6, int(c0.y) - 20, int(c0.x) + 26, int(c0.y) + 20);
     EXPECT_GT(std::max(left, right), 1.5 * std::min(left, right)) << left << " " << right;
+}
+
+// ---- the bar ------------------------------------------------------------------------------
+
+TEST_F(HudSkill, DraggingAFilledCellUpRemovesItsShortcutWithAFallingPreview)
+{
+    static int32_t clock = 100000;
+    CShortPage::setClock(+[]() -> int32_t { return clock; });
+    CHero* hero = enterWithSkills();
+    ASSERT_NE(nullptr, hero);
+    connect();
+    frames(10, 1.f / 60.f);
+    UI* cell = bar()->getCell(3);
+    ASSERT_NE(nullptr, cell);
+    const eng::Point at = centreOf(cell);
+    const float w = float(cell->getWidth());
+    struct Case {
+        const char* name;
+        float dx, dy;  // the last move from the press, y up
+        bool removed;
+    } cases[] = {
+        {"99 points up", 0.f, 99.f, false},
+        {"down any distance", 0.f, -300.f, false},
+        {"100 points up but 41 points left of the cell", -(w / 2.f + 41.f), 100.f, false},
+        {"100 points up, 40 points right of the cell", w / 2.f + 40.f, 100.f, true},
+    };
+    for (const Case& c : cases) {
+        sent();
+        // A frame between the steps runs each queued callback with its own touch position.
+        touchDown(at.x, at.y);
+        frame();
+        touchMove(at.x + c.dx / 2.f, at.y + c.dy / 2.f);
+        frame();
+        touchMove(at.x + c.dx, at.y + c.dy);
+        frame();
+        touchUp(at.x + c.dx, at.y + c.dy);
+        frame();
+        const std::vector<worldtest::Sent> out = sent();
+        if (!c.removed) {
+            EXPECT_EQ(1, bar()->getSetting()[3].type) << c.name;
+            EXPECT_TRUE(bar()->getMoveList().empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(0, bar()->getSetting()[3].type) << c.name;
+        ASSERT_EQ(1u, bar()->getMoveList().size()) << c.name;
+        EXPECT_EQ(cell, bar()->getMoveList().front().ui->getParent());
+        // (slot + 1, 0) for every empty slot: 5 to 12, the dragged one among them.
+        std::vector<int> cleared;
+        for (const worldtest::Sent& f : out)
+            if (f.id == pk::MSG_ShortcutSet && f.field<int32_t>(1) == 0)
+                cleared.push_back(f.field<int8_t>(0));
+        std::sort(cleared.begin(), cleared.end());
+        cleared.erase(std::unique(cleared.begin(), cleared.end()), cleared.end());
+        EXPECT_EQ((std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12}), cleared) << c.name;
+    }
+    // The preview jumps up and falls back while fading; it goes at 500 ms.
+    UI* preview = bar()->getMoveList().front().ui;
+    const float y0 = preview->getPositionY();
+    const float speed = bar()->getMoveList().front().speed;
+    EXPECT_LT(speed, 800.f) << "the frames since it was made pulled it back";
+    clock += 100;
+    bar()->update(0.1f);
+    EXPECT_NEAR(y0 + speed * 0.1f, preview->getPositionY(), 0.01f);
+    EXPECT_NEAR(speed - 250.f, bar()->getMoveList().front().speed, 0.01f);
+    EXPECT_EQ(230, preview->getColor().a);
+    clock += 399;
+    bar()->update(0.f);
+    EXPECT_EQ(1u, bar()->getMoveList().size()) << "499 ms";
+    clock += 1;
+    bar()->update(0.f);
+    EXPECT_TRUE(bar()->getMoveList().empty()) << "500 ms";
+    CShortPage::setClock(nullptr);
+}
+
+TEST_F(HudSkill, APageSwitchSlidesBothPagesFor23FramesAtSixtyASecond)
+{
+    ASSERT_NE(nullptr, enterWithSkills());
+    UI* first = bar()->getCell(0);
+    UI* seventh = bar()->getCell(6);
+    ASSERT_TRUE(first && seventh);
+    EXPECT_FALSE(seventh->isVisible());
+    bar()->switchPage();
+    EXPECT_EQ(1, bar()->getCurPage());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(seventh->isVisible());
+    EXPECT_FLOAT_EQ(0.8f, first->getScaleX());
+    EXPECT_FLOAT_EQ(1.f, seventh->getScaleX());
+    int n = 0;
+    while (bar()->isPageMoving() && n < 100) {
+        bar()->update(1.f / 60.f);
+        ++n;
+        if (bar()->isPageMoving()) {
+            EXPECT_TRUE(first->isVisible()) << n;
+            EXPECT_TRUE(seventh->isVisible()) << n;
+        }
+    }
+    EXPECT_EQ(23, n);
+    EXPECT_FLOAT_EQ(30.f, seventh->getPositionY());
+    EXPECT_EQ(255, seventh->getColor().a);
+    EXPECT_FLOAT_EQ(-61.f, first->getPositionY());
+    EXPECT_FALSE(first->isVisible());
+    // And back.
+    bar()->switchPage();
+    EXPECT_EQ(0, bar()->getCurPage());
+    for (int i = 0; i < 100 && bar()->isPageMoving(); ++i)
+        bar()->update(1.f / 60.f);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(seventh->isVisible());
+}
+
+TEST_F(HudSkill, ATalentResetDropsTheSkillsItNoLongerAllows)
+{
+    ASSERT_NE(nullptr, enterWithSkills());
+    connect();
+    frame();
+    // Skill 131 in slot 2 needs talent 2.
+    CTalentCfg::instance()->setCurActiveTalence(2);
+    sent();
+    bar()->refreshSkillsWhileTalenceReset();
+    frame();
+    EXPECT_EQ(131, bar()->getSetting()[2].id);
+    EXPECT_TRUE(sent().empty());
+    CTalentCfg::instance()->setCurActiveTalence(1);
+    bar()->refreshSkillsWhileTalenceReset();
+    frame();
+    EXPECT_EQ(0, bar()->getSetting()[2].type);
+    EXPECT_EQ(1, bar()->getSetting()[0].type) << "skills without a talent stay";
+    std::vector<int> indexes;
+    for (const worldtest::Sent& f : sent())
+        if (f.id == pk::MSG_ShortcutSet)
+            indexes.push_back(f.field<int8_t>(0) * 1000 + f.field<int32_t>(1));
+    EXPECT_EQ(std::vector<int>{3000}, indexes);
+    CTalentCfg::instance()->setCurActiveTalence(0);
 }
 
 // ---- the skill tips -----------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "common/CTalentCfg.h"
 #include "common/CText.h"
 #include "common/CheckedFormat.h"
 #include "common/GameScene.h"
@@ -21,6 +22,7 @@
 #include "common/Log.h"
 #include "common/SkillCfg.h"
 #include "common/base.h"
+#include "engine/Time.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CItemCD.h"
@@ -73,6 +75,51 @@ void OnShortPageKeyUP(UI*, void* data)
 
 void OnShortSwitchBtnUP(UI*, void*) { CShortPage::instance()->switchPage(); }
 
+CShortPage::Clock s_clock = nullptr;
+
+int32_t nowMs()
+{
+    if (s_clock)
+        return s_clock();
+    eng::TimeVal tv;
+    eng::Time::getTimeOfDay(&tv);
+    return static_cast<int32_t>(tv.tv_sec * 1000 + tv.tv_usec / 1000);
+}
+
+void OnShortPageKeyDown(UI* ui, void*) { gIDragStartY = static_cast<int32_t>(ui->getCurPos().y); }
+
+// A pressed cell dragged 100 points up the screen, within 40 points left or
+// right of it, loses its shortcut.
+void OnShortKeyDrag(UI* ui, void* data)
+{
+    if (!ui || !data)
+        return;
+    const int slot = *static_cast<int*>(data);
+    const eng::Point cell = ui->getRealPos();
+    const eng::Point touch = ui->getCurPos();
+    if (touch.x < cell.x - 40.f || touch.x > cell.x + float(ui->getWidth()) + 40.f)
+        return;
+    if (float(gIDragStartY) - touch.y >= 100.f) {
+        CShortPage::instance()->showShortMove(slot);
+        CShortPage::instance()->setShortKey(slot, 0, 0, true);
+    }
+}
+
+// The picture of one shortcut for a falling preview: image and quality frame.
+UI* previewOf(const std::string& image, const std::string& frame)
+{
+    UI* ui = UI::node();
+    ui->setSize(66, 66);
+    ui->setContentSize(eng::Size(66.f, 66.f));
+    ui->setAlign(UIAlignFlagsFromCode(4));
+    ui->setPosition(6.f, 5.f);
+    ui->setIgnoreTouch(true);
+    ui->setImageByFullPath(image, false);
+    if (!frame.empty())
+        ui->setSubImage(1, frame);
+    return ui;
+}
+
 // A radial cool-down mask of 66 by 66 at (3, 3) in its host, at `percent`.
 CProgressBar* addCoolDownMask(UI* host, float percent)
 {
@@ -124,6 +171,10 @@ bool inWater(Map* map, const eng::Point& at)
 }
 
 } // namespace
+
+int32_t gIDragStartY = 0;
+
+void CShortPage::setClock(Clock clock) { s_clock = clock; }
 
 CShortPage::CShortPage() = default;
 CShortPage::~CShortPage() = default;
@@ -178,7 +229,9 @@ void CShortPage::init()
         icon->setIgnoreTouch(true);
         cell->addChild(icon);
         m_icons[s] = icon;
+        cell->setEvent(TE_TOUCH_DOWN, OnShortPageKeyDown, &kIndex[s]);
         cell->setEvent(TE_CLICK, OnShortPageKeyUP, &kIndex[s]);
+        cell->setEvent(TE_DRAG, OnShortKeyDrag, &kIndex[s]);
         cell->setPlayEffect(true);
         cell->setUIEffectType(UI_EFFECT_BUTTON);
         m_masks[s] = addCoolDownMask(cell, 0.f);
@@ -232,6 +285,7 @@ void CShortPage::unInit()
     m_focusAnim = nullptr;
     m_bInit = false;
     m_curPage = 0;
+    m_moveList.clear();
     m_specialItem = nullptr;
     if (m_wheel)
         m_wheel->removeFromParentAndCleanup(true);
@@ -392,6 +446,9 @@ void CShortPage::update(float dt)
 {
     if (m_wheel)
         m_wheel->update(dt);
+    updateMoveList(dt);
+    if (m_inMoving || m_outMoving)
+        updatePageSwitch(dt);
     for (int s = 0; s < kSlots; ++s) {
         CProgressBar* mask = m_masks[s];
         if (!mask)
@@ -449,19 +506,129 @@ float CShortPage::getMaskPercent(int slot) const
 
 void CShortPage::switchPage()
 {
-    const int from = m_curPage;
     m_curPage = 1 - m_curPage;
     if (m_pageMarks[0])
         m_pageMarks[0]->setVisible(m_curPage == 0);
     if (m_pageMarks[1])
         m_pageMarks[1]->setVisible(m_curPage == 1);
-    // TODO: the slide-and-fade between the pages; the pages swap at once.
+    m_inMoving = m_outMoving = true;
+    m_speed = 300.f;
+    m_inY = -61.f;
+    m_outY = 30.f;
+    m_inAlpha = 0;
+    m_outAlpha = 255;
+    const int other = 1 - m_curPage;
     for (int p = 0; p < 6; ++p) {
-        if (UI* in = m_cells[m_curPage * 6 + p])
+        if (UI* in = m_cells[m_curPage * 6 + p]) {
+            in->Top();
             in->setVisible(true);
-        if (UI* out = m_cells[from * 6 + p])
-            out->setVisible(false);
+            in->setScale(1.f);
+        }
+        if (UI* out = m_cells[other * 6 + p]) {
+            out->setVisible(true);
+            out->setScale(0.8f);
+        }
     }
+}
+
+void CShortPage::updatePageSwitch(float dt)
+{
+    m_inY += m_speed * dt;
+    if (m_inY > 30.f) {
+        m_inY = 30.f;
+        m_inMoving = false;
+        m_inAlpha = 255;
+    }
+    m_inAlpha = std::min(255, m_inAlpha + static_cast<int>(dt * 1000.f));
+    m_outY -= m_speed * dt;
+    if (m_outY < -61.f) {
+        m_outY = -61.f;
+        m_outMoving = false;
+        m_outAlpha = 0;
+    }
+    m_outAlpha = std::max(0, m_outAlpha - static_cast<int>(dt * 1000.f));
+    const int other = 1 - m_curPage;
+    for (int p = 0; p < 6; ++p) {
+        if (UI* in = m_cells[m_curPage * 6 + p]) {
+            in->setPositionY(m_inY);
+            in->setColor(eng::Color4B(255, 255, 255, static_cast<uint8_t>(m_inAlpha)));
+        }
+        if (UI* out = m_cells[other * 6 + p]) {
+            out->setPositionY(m_outY);
+            out->setColor(eng::Color4B(255, 255, 255, static_cast<uint8_t>(m_outAlpha)));
+            if (!m_outMoving)
+                out->setVisible(false);
+        }
+    }
+    m_speed += -300.f * dt;
+}
+
+void CShortPage::updateMoveList(float dt)
+{
+    if (m_moveList.empty())
+        return;
+    const int32_t now = nowMs();
+    for (auto it = m_moveList.begin(); it != m_moveList.end(); ++it) {
+        UI* ui = it->ui;
+        ui->setPositionY(ui->getPositionY() + it->speed * dt);
+        it->speed += -2500.f * dt;
+        const int32_t elapsed = now - it->time;
+        const int alpha = static_cast<int>(255.f - float(elapsed) / 1000.f * 250.f);
+        ui->setColor(eng::Color4B(255, 255, 255, static_cast<uint8_t>(alpha)));
+        if (elapsed > 499) {
+            ui->removeFromParentAndCleanup(true);
+            m_moveList.erase(it);
+            break;
+        }
+    }
+}
+
+void CShortPage::showShortMove(int slot)
+{
+    if (slot < 0 || slot >= kSlots || !m_cells[slot])
+        return;
+    const ShortData& d = m_slots[slot];
+    UI* preview = nullptr;
+    switch (d.type) {
+    case 2:
+        if (const ItemData* item = ItemCfg::instance()->findItemDataByID(d.id, ""))
+            preview = previewOf(checkedFormat("Icon/ItemIcon/%s", item->iconPath),
+                                item->quality ? checkedFormat("UI/Res/ItemLevel%d.png", item->quality) : "");
+        break;
+    case 3:
+        if (const MenuData* menu = CGameMainUI::instance()->getMenuData(d.id))
+            preview = previewOf("UI/Menu/" + menu->iconPath, "");
+        break;
+    case 1:
+        if (const SkillInfo* row = SkillCfg::instance()->getSkillCfgData(d.id))
+            preview = previewOf(row->SkillIcon, "");
+        break;
+    default:
+        break;
+    }
+    if (!preview)
+        return;
+    m_cells[slot]->addChild(preview);
+    m_moveList.push_back(ShortMoveData{preview, nowMs(), 800.f});
+    if (d.type == 1 && slot == m_focusSlot)
+        FocusShortCutItem(-1);
+}
+
+void CShortPage::refreshSkillsWhileTalenceReset()
+{
+    bool cleared = false;
+    for (int s = 0; s < kSlots; ++s) {
+        if (m_slots[s].type != 1)
+            continue;
+        const SkillInfo* row = SkillCfg::instance()->getSkillCfgData(m_slots[s].id);
+        if (!row || CTalentCfg::instance()->isActiveTalence(row->talance_need))
+            continue;
+        m_slots[s] = ShortData{};
+        sendSlot(s, 0);
+        cleared = true;
+    }
+    if (cleared)
+        updateShortPage();
 }
 
 void CShortPage::FocusShortCutItem(int slot)

@@ -33,6 +33,17 @@ inline ShortData unpackShortData(int32_t value)
                      static_cast<int32_t>(static_cast<uint32_t>(value) & 0xFFFFFFu)};
 }
 
+// One falling preview of a shortcut dragged off its cell: the picture, when
+// it was made (milliseconds of the time of day) and its upward speed.
+struct ShortMoveData {
+    UI* ui = nullptr;
+    int32_t time = 0;
+    float speed = 800.f;
+};
+
+// The y of the touch (view coordinates) that last pressed a slot cell.
+extern int32_t gIDragStartY;
+
 class CShortcutListener {
 public:
     virtual void onSelect(ShortData* data) = 0;
@@ -63,6 +74,15 @@ public:
     void updateShortPage();
     void update(float dt);
     void switchPage();
+    bool isPageMoving() const { return m_inMoving || m_outMoving; }
+    // The icon of a slot jumps up out of its cell and falls back while fading.
+    void showShortMove(int slot);
+    const std::list<ShortMoveData>& getMoveList() const { return m_moveList; }
+    // Drops the skills that the active talent no longer allows.
+    void refreshSkillsWhileTalenceReset();
+    // The time of day in milliseconds that the falling previews count by; null restores the clock.
+    using Clock = int32_t (*)();
+    static void setClock(Clock clock);
     void FocusShortCutItem(int slot);
     int GetSelectedSkillShutCut() const { return m_focusSlot; }
     void ChangeHandleState(signed char mode);
@@ -103,6 +123,8 @@ private:
     float skillPercent(int id) const;
     void initSpaUI();
     void updateSpaUI();
+    void updatePageSwitch(float dt);
+    void updateMoveList(float dt);
 
     UI* m_selectedArrow = nullptr;
     UI* m_window = nullptr;
@@ -118,6 +140,14 @@ private:
     UI* m_cells[kSlots] = {};
     UI* m_icons[kSlots] = {};
     CProgressBar* m_masks[kSlots] = {};
+    std::list<ShortMoveData> m_moveList;
+    bool m_inMoving = false;
+    bool m_outMoving = false;
+    float m_inY = 0.f;
+    float m_outY = 0.f;
+    int m_inAlpha = 0;
+    int m_outAlpha = 0;
+    float m_speed = 0.f;
     ShortData m_middle{5, 0};
     ShortData m_special{4, 0};
     CShortcutItem* m_specialItem = nullptr;
