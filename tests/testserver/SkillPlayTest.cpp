@@ -16,6 +16,9 @@ TEST_F(SkillPlay, TheHeroEntersWithSkillsOnTheBarAndAUsedSkillComesBackWithItsCo
     pk::U2GS_SelPlayerEnterGame enter{};
     enter.playerId = list.players[0].playerId;
     ASSERT_TRUE(SEND_PK(game, U2GS_SelPlayerEnterGame, enter));
+    // After the map change that ends the world entry: the skills, then the bar.
+    pk::ChangeMap map{};
+    ASSERT_TRUE(EXPECT_PK(game, ChangeMap, map));
     pk::PlayerSkillInitInfo skills;
     ASSERT_TRUE(EXPECT_PK(game, PlayerSkillInitInfo, skills));
     std::vector<int> ids;
@@ -28,8 +31,6 @@ TEST_F(SkillPlay, TheHeroEntersWithSkillsOnTheBarAndAUsedSkillComesBackWithItsCo
     EXPECT_EQ((1 << 24) | 111, bar.slot[1]);
     EXPECT_EQ((1 << 24) | 121, bar.slot[2]);
     EXPECT_EQ(0, bar.slot[3]);
-    pk::ChangeMap map{};
-    ASSERT_TRUE(EXPECT_PK(game, ChangeMap, map));
 
     // A skill the hero lacks gets no answer; the next one is answered with its cool-down.
     pk::U2GS_UseSkillRequest unknown{};

@@ -325,7 +325,6 @@ void PlayServer::enterWorld(Conn& c, std::int64_t id)
     hero.money = 1000;
     hero.maxLife = hero.life = 100 + 20 * ch->level;
     SEND(c, PlayerBaseInfo, hero);
-    sendSkills(c);
 
     pk::LookInfoPlayerList players;
     pk::LookInfoPlayer other;
@@ -365,6 +364,7 @@ void PlayServer::enterWorld(Conn& c, std::int64_t id)
     map.x = world_.x;
     map.y = world_.y;
     SEND(c, ChangeMap, map);
+    sendSkills(c);
 }
 
 void PlayServer::changeFaction(Conn& c)

@@ -1,6 +1,7 @@
-// The hero's skills in the test world: on entry the game server sends the
-// learnt skills and the shortcut table, and it answers a skill request with
-// the use that every player in view sees, carrying the skill's cool-down.
+// The hero's skills in the test world: after the map change that ends the
+// world entry the game server sends the learnt skills and the shortcut table,
+// and it answers a skill request with the use that every player in view
+// sees, carrying the skill's cool-down.
 #include <cstdint>
 
 #include "PlayServer.h"

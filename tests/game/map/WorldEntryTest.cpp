@@ -143,11 +143,10 @@ TEST_F(WorldEntry, AMapChangeRebuildsTheMapAroundTheHero)
 TEST_F(WorldEntry, TheHotSpringShowsTheSpaPanelAndTheSnowStaysSingle)
 {
     enterAsHero(31);
-    // This world loads no HUD layouts: without the hot-spring page the bar stays as it is.
     changeMap(146, 10, 10);
-    EXPECT_FALSE(CShortPage::instance()->isShowSpaUI());
+    EXPECT_TRUE(CShortPage::instance()->isShowSpaUI());
     changeMap(1, 10, 10);
-    EXPECT_FALSE(CShortPage::instance()->isShowSpaUI());
+    EXPECT_FALSE(CShortPage::instance()->isShowSpaUI()) << "leaving the hot spring hides it";
 
     SFXModule* effects = SceneInstance::instance().getSFXModule();
     ASSERT_NE(nullptr, effects);
