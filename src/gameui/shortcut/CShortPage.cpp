@@ -86,7 +86,11 @@ int32_t nowMs()
     return static_cast<int32_t>(tv.tv_sec * 1000 + tv.tv_usec / 1000);
 }
 
-void OnShortPageKeyDown(UI* ui, void*) { gIDragStartY = static_cast<int32_t>(ui->getCurPos().y); }
+void OnShortPageKeyDown(UI* ui, void*)
+{
+    if (ui)
+        gIDragStartY = static_cast<int32_t>(ui->getCurPos().y);
+}
 
 // A pressed cell dragged 100 points up the screen, within 40 points left or
 // right of it, loses its shortcut.
@@ -572,7 +576,8 @@ void CShortPage::updateMoveList(float dt)
         UI* ui = it->ui;
         ui->setPositionY(ui->getPositionY() + it->speed * dt);
         it->speed += -2500.f * dt;
-        const int32_t elapsed = now - it->time;
+        // The 32-bit clock wraps: the difference is taken modulo 2^32.
+        const int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(it->time));
         const int alpha = static_cast<int>(255.f - float(elapsed) / 1000.f * 250.f);
         ui->setColor(eng::Color4B(255, 255, 255, static_cast<uint8_t>(alpha)));
         if (elapsed > 499) {
