@@ -10,6 +10,8 @@
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "common/SkillCfg.h"
+#include "game/MapSettingCfg.h"
+#include "game/MapTestSupport.h"
 #include "game/WorldTestSupport.h"
 #include "game/actor/CChangePlayerModel.h"
 #include "game/actor/CHero.h"
@@ -313,6 +315,33 @@ TEST_F(HeroRules, ABloodPoolTopsUpBeforeAnyPotion)
     ids = worldtest::ids(sent());
     EXPECT_EQ(1, std::count(ids.begin(), ids.end(), pk::MSG_U2GS_BloodPoolAddLife));
     CHangUpUI::instance()->setAutoDrink(false);
+}
+
+TEST_F(HeroRules, OnMap130TheHeroDoesNotHealByItself)
+{
+    const std::string maps = testsupport::freshDir("maps");
+    eng::FileUtils::getInstance()->setSearchPaths({maps + "/", std::string(QV_FIXTURE_DIR) + "/actor_tables/",
+                                                   std::string(QV_RUN_RESOURCES) + "/"});
+    const std::vector<std::string> rows(16, std::string(40, '.'));
+    maptest::loadMaps(maps, {{maptest::setting(1), maptest::sceneBytes(40, 16, maptest::gridFromRows(rows))},
+                             {maptest::setting(130), maptest::sceneBytes(40, 16, maptest::gridFromRows(rows))}});
+    ASSERT_TRUE(MapSettingCfg::instance()->init("actormapsetting"));
+    lowOnLifeWithABloodPool();
+    changeMap(130, 100, 100);
+    ASSERT_NE(nullptr, map());
+    ASSERT_EQ(130, map()->getMapID());
+    sent();
+    hero->update(0.25f);
+    auto ids = worldtest::ids(sent());
+    EXPECT_EQ(0, std::count(ids.begin(), ids.end(), pk::MSG_U2GS_BloodPoolAddLife)) << "no top-up on map 130";
+    changeMap(1, 100, 100);
+    ASSERT_EQ(1, map()->getMapID());
+    sent();
+    hero->update(0.25f);
+    ids = worldtest::ids(sent());
+    EXPECT_EQ(1, std::count(ids.begin(), ids.end(), pk::MSG_U2GS_BloodPoolAddLife)) << "elsewhere it tops up";
+    CHangUpUI::instance()->setAutoDrink(false);
+    MapSettingCfg::instance()->init("mapsetting");
 }
 
 TEST_F(HeroRules, ATopUpHoldsPotionsTwoSecondsAndTheNoPotionTipComesEveryThirty)
