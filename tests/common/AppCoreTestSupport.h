@@ -22,6 +22,7 @@
 #include "engine/FileUtils.h"
 #include "engine/ResourceLoader.h"
 #include "engine/SettingsStore.h"
+#include "Statistics/CStatSynchroProtocol.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
@@ -119,6 +120,9 @@ protected:
         eng::FileUtils::getInstance()->setSearchPaths({resources + "/"});
 #endif
         eng::SettingsStore::destroyInstance();
+        // Usage reports of the scene go to a closed loopback port, never out of the machine.
+        eng::SettingsStore::getInstance()->setStringForKey(CStatSynchroProtocol::kBaseAddressKey,
+                                                           "http://127.0.0.1:1/statistics");
         CText::Instance()->Uninit();
         CText::Instance()->InitFromMemory(textTable());
         updateGlobal::getInstance()->m_platformId = 0;
