@@ -11,6 +11,7 @@
 #include "gameui/HudTestSupport.h"
 
 #include "UI/UISlider.h"
+#include "BaseModule/Combat/CombatModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "engine/AudioEngine.h"
@@ -412,6 +413,28 @@ TEST_F(HudSettings, ShieldsHideOtherPlayersAndTheirNamesAsChosen)
             EXPECT_EQ(k.nameShield == 0, p->GetNameLabel()->isVisible()) << p->GetName();
         }
         EXPECT_EQ(k.shown, shown) << "limit " << k.limit;
+    }
+}
+
+TEST_F(HudSettings, TheEffectAndSoundShieldsSilenceOthersSkillsButNeverTheHeros)
+{
+    CPlayer* other = addPlayer(2001, "Ann", 500);
+    ASSERT_NE(nullptr, other);
+    CombatModule& combat = Singleton<CombatModule, Tag_Singleton_Auto>::instance();
+    const struct {
+        int effects, sounds;
+        bool otherEffect, otherSound;  // ignored for the other player
+    } cases[] = {{0, 0, false, false}, {1, 0, true, false}, {0, 1, false, true}, {1, 1, true, true}};
+    for (const auto& c : cases) {
+        pk::GSWithU_GameSetMenu_3 in = stored();
+        in.shield4 = int8_t(c.effects);
+        in.shield5 = int8_t(c.sounds);
+        pk::OnGSWithU_GameSetMenu_3(&in);
+        frame();
+        EXPECT_EQ(c.otherEffect, combat.isIgnoreEffect(other, nullptr, true)) << c.effects << c.sounds;
+        EXPECT_EQ(c.otherSound, combat.isIgnoreSoundEffect(other)) << c.effects << c.sounds;
+        EXPECT_FALSE(combat.isIgnoreEffect(hero, nullptr, true));
+        EXPECT_FALSE(combat.isIgnoreSoundEffect(hero));
     }
 }
 
