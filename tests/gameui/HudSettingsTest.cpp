@@ -105,7 +105,7 @@ protected:
         return out;
     }
 
-    void settle(int n = 40)
+    void settle(int n = 15)
     {
         for (int i = 0; i < n; ++i)
             frame();
@@ -228,7 +228,7 @@ TEST_F(HudSettings, TappingASwitchTogglesItAndSavingSendsEveryValueOnce)
         EXPECT_EQ(1, out[0].body[3]) << "byte 3 is always 1";
         EXPECT_EQ(60, out[0].body[5]);
         EXPECT_EQ(80, out[0].body[6]);
-        settle(30);
+        settle();
         EXPECT_FALSE(win->isVisible()) << "saving closes the window";
         // Reopening keeps the saved value.
         settings()->show(true);
@@ -495,9 +495,8 @@ TEST_F(HudSettings, TheWelcomeDialogGreetsOnTheFirstEntryOnlyAndSendsTheHeroOn)
         << "the welcome picture is drawn";
 
     GameScene::GetHeroNavigation()->CancelNavigation();
-    ASSERT_EQ(&OnBtnWelcomeUIContinue, button->getEvent(TE_CLICK).fun);
-    OnBtnWelcomeUIContinue(button, nullptr);
-    EXPECT_FALSE(dialog->isVisible());
+    tap(centreOf(button));
+    EXPECT_FALSE(dialog->isVisible()) << "the focus frame over the button lets the tap through";
     NavigationModule* navigation = GameScene::GetHeroNavigation();
     NavigationTask* walk = navigation->GetCurTask();
     if (!walk && !navigation->GetTaskQueue().empty())

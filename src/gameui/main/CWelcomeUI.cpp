@@ -28,6 +28,8 @@ UI* makeFocus(UI* button)
     focus->setName(kFocus);
     focus->setType(UI_TYPE_ANIMATION);
     focus->setSize(0, 0);
+    // Decoration only: the tap belongs to the button under it.
+    focus->setIgnoreTouch(true);
     focus->init();
     focus->setAnimationInfo(0, kEffectActorType, kFocusAnim, 1.f, -1, 0, 1);
     eng::Rect rect;
