@@ -726,6 +726,25 @@ TEST_F(HudSettings, TouchingAnInvitationAsksAndTheAnswerGoesToTheServer)
     MessageBoxUI::deleteAllBox();
 }
 
+TEST_F(HudSettings, AnAnswerToTheBoxOfAnIconRemovedMeanwhileSendsNothing)
+{
+    CIconRemindPage* page = CIconRemindPage::instance();
+    page->addIcon(Icon_Trade, new IconUserTrade{"Trader", 2008});
+    UI* element = page->getIcons().front().element;
+    CIconRemindPage::onIconDown(element, nullptr);
+    ASSERT_FALSE(MessageBoxUI::getBoxes().empty());
+    MessageBoxUI* box = MessageBoxUI::getBoxes().back();
+    EXPECT_EQ(static_cast<void*>(element), box->GetUserData());
+    page->delIconbyType(Icon_Trade);
+    EXPECT_EQ(nullptr, page->findByElement(element));
+    sent();
+    box->GetMSGFun()(MSG_YES, box->GetUserData(), nullptr);
+    MessageBoxUI::deleteAllBox();
+    EXPECT_FALSE(page->getMessageBoxIsOn());
+    for (const worldtest::Sent& s : sent())
+        EXPECT_NE(pk::MSG_TradeAskResult, s.id);
+}
+
 TEST_F(HudSettings, DailyIconsAreAddedOncePerPictureAndUnInitDropsEveryIcon)
 {
     CIconRemindPage* page = CIconRemindPage::instance();

@@ -96,10 +96,17 @@ void sendDuelAnswer(int answer)
     ack.Send();
 }
 
+// The icon of an element handed back by a box: looked up among the listed
+// icons, so an icon removed while its box was open is not touched.
 IconData* iconOf(void* element)
 {
-    UI* ui = static_cast<UI*>(element);
-    return ui ? static_cast<IconData*>(ui->getUserData()) : nullptr;
+    return element ? CIconRemindPage::instance()->findByElement(static_cast<UI*>(element)) : nullptr;
+}
+
+void* payloadOf(void* element)
+{
+    IconData* icon = iconOf(element);
+    return icon ? icon->payload : nullptr;
 }
 
 // A team box's answer: the flag cleared, the answer sent, the icon removed.
@@ -190,6 +197,14 @@ int CIconRemindPage::addIcon(Icon_Type type, void* payload)
         icon.element->setUserData(&m_icons.front());
     updatePage();
     return icon.id;
+}
+
+IconData* CIconRemindPage::findByElement(UI* element)
+{
+    for (IconData& icon : m_icons)
+        if (icon.element == element)
+            return &icon;
+    return nullptr;
 }
 
 std::list<IconData>::iterator CIconRemindPage::findById(int id)
@@ -464,31 +479,31 @@ void CIconRemindPage::onIconDwonTeam(UI*, void*) {}
 
 void CIconRemindPage::onIconDwonTrade(UI* ui, void* data)
 {
-    const auto* asker = static_cast<IconUserTrade*>(iconOf(ui)->payload);
+    const auto* asker = static_cast<IconUserTrade*>(payloadOf(ui));
     openInviteBox(ui, 137, asker ? asker->name : std::string(), MSGBoxOnInviteTrade, data);
 }
 
 void CIconRemindPage::onIconDwonFriend(UI* ui, void* data)
 {
-    const auto* asker = static_cast<IconUserFriend*>(iconOf(ui)->payload);
+    const auto* asker = static_cast<IconUserFriend*>(payloadOf(ui));
     openInviteBox(ui, 406, asker ? asker->name : std::string(), MSGBoxOnInviteFriend, data);
 }
 
 void CIconRemindPage::onIconDwonTeamInviteCreate(UI* ui, void* data)
 {
-    const auto* asker = static_cast<IconInviteCreateTeam*>(iconOf(ui)->payload);
+    const auto* asker = static_cast<IconInviteCreateTeam*>(payloadOf(ui));
     openInviteBox(ui, 650, asker ? asker->name : std::string(), MSGBoxOnTeamInviteCreate, data);
 }
 
 void CIconRemindPage::onIconDwonTeamInviteJoin(UI* ui, void* data)
 {
-    const auto* asker = static_cast<IconInviteCreateTeam*>(iconOf(ui)->payload);
+    const auto* asker = static_cast<IconInviteCreateTeam*>(payloadOf(ui));
     openInviteBox(ui, 650, asker ? asker->name : std::string(), MSGBoxOnTeamInviteJoin, data);
 }
 
 void CIconRemindPage::onIconDwonTeamJoinYour(UI* ui, void* data)
 {
-    const auto* asker = static_cast<IconInviteCreateTeam*>(iconOf(ui)->payload);
+    const auto* asker = static_cast<IconInviteCreateTeam*>(payloadOf(ui));
     openInviteBox(ui, 651, asker ? asker->name : std::string(), MSGBoxOnTeamJoinYour, data);
 }
 

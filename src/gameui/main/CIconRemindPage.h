@@ -97,6 +97,8 @@ public:
     bool getMessageBoxIsOn() const { return m_messageBoxOn; }
     void updatePage();
 
+    // The listed icon shown by that element, or null.
+    IconData* findByElement(UI* element);
     UI* getRoot() const { return m_root; }
     const std::list<IconData>& getIcons() const { return m_icons; }
 
