@@ -145,6 +145,7 @@ int32_t CIconRemindPage::nowMs()
 
 void CIconRemindPage::init()
 {
+    forgetElements();
     m_icons.clear();
     m_messageBoxOn = false;
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_remind.bui", "QuickButton_Trade");
@@ -153,9 +154,19 @@ void CIconRemindPage::init()
         m_root->setPosition(265.f, 160.f);
 }
 
+// The elements stay with their window until it goes; they no longer point at
+// list entries that are about to be dropped.
+void CIconRemindPage::forgetElements()
+{
+    for (IconData& icon : m_icons)
+        if (icon.element)
+            icon.element->setUserData(nullptr);
+}
+
 void CIconRemindPage::unInit()
 {
     m_messageBoxOn = false;
+    forgetElements();
     for (IconData& icon : m_icons)
         destroyPayload(icon.type, icon.payload);
     m_icons.clear();

@@ -12,7 +12,7 @@
 
 class UI;
 
-enum Icon_Type {
+enum Icon_Type : int {
     Icon_UnKnow = 0,
     Icon_Trade = 1,
     Icon_Friend = 2,
@@ -137,6 +137,7 @@ public:
 private:
     CIconRemindPage() = default;
     std::list<IconData>::iterator findById(int id);
+    void forgetElements();
     void removeAt(std::list<IconData>::iterator it);
     void openInviteBox(UI* icon, int body, const std::string& name, void (*answer)(enMSG, void*, void*), void* data);
     void openHotSpringBoss();
