@@ -30,6 +30,7 @@
 #include "engine/TouchDispatcher.h"
 #include "game/SpriteTestSupport.h"
 #include "game/WorldTestSupport.h"
+#include "game/actor/CPlayer.h"
 #include "game/sprite/AspriteManager.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/main/CGameMainUI.h"
@@ -144,6 +145,22 @@ protected:
         if (hero)
             changeMap(1, 560, 400);
         return hero;
+    }
+
+    // Another player of level 12 with full life, brought into view by a look list.
+    CPlayer* addPlayer(long long id, const char* name, int x = 520)
+    {
+        pk::LookInfoPlayerList players;
+        pk::LookInfoPlayer p;
+        p.playerId = id;
+        p.name = name;
+        p.x = int16_t(x);
+        p.y = 420;
+        p.level = 12;
+        p.hpPercent = 100;
+        players.players.push_back(p);
+        pk::OnLookInfoPlayerList(&players);
+        return dynamic_cast<CPlayer*>(GameScene::GetActorManager()->FindActor(id));
     }
 
     // The centre of an element on the screen, in points with y up.

@@ -5,9 +5,11 @@
 // skills and the shortcut table. The monster becomes the target, a tap on a
 // skill slot casts at it and the answer starts the cool-down; the frame is
 // kept as a PNG. Then the hero's portrait is touched
-// and the frame with the menu open is kept as the second PNG.
+// and the frame with the menu open is kept as the second PNG. With a third
+// name, the server's settings arrive, the menu closes and the settings
+// window opens: that frame is the third PNG.
 //
-//   hudshot --resources DIR --sdcard DIR WORLD.png MENU.png
+//   hudshot --resources DIR --sdcard DIR WORLD.png MENU.png [SETTINGS.png]
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -25,6 +27,7 @@
 #include "game/actor/CHero.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/main/Target.h"
+#include "gameui/setting/CSystemSetUI.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
@@ -36,7 +39,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: hudshot --resources DIR --sdcard DIR WORLD.png MENU.png\n");
+    std::fprintf(stderr, "usage: hudshot --resources DIR --sdcard DIR WORLD.png MENU.png [SETTINGS.png]\n");
     return 2;
 }
 
@@ -62,11 +65,21 @@ void tap(const eng::Point& at)
     touches->touchesEnded(1, ids, xs, ys);
 }
 
+// Writes the frame as a PNG; false (said on stderr) when it cannot.
+bool keep(host::EngineDriver& engine, const std::string& file)
+{
+    if (!engine.saveScreenshot(file)) {
+        std::fprintf(stderr, "hudshot: cannot write %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string resources, sdcard, world, menu;
+    std::string resources, sdcard, world, menu, settings;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--resources" && i + 1 < argc)
@@ -77,6 +90,8 @@ int main(int argc, char** argv)
             world = a;
         else if (!a.empty() && a[0] != '-' && menu.empty())
             menu = a;
+        else if (!a.empty() && a[0] != '-' && settings.empty())
+            settings = a;
         else
             return usage();
     }
@@ -160,10 +175,8 @@ int main(int argc, char** argv)
     use.cooldownMs = 6000;
     pk::OnGS2U_UseSkillToObject(&use);
     frames(engine, 60);
-    if (!engine.saveScreenshot(world)) {
-        std::fprintf(stderr, "hudshot: cannot write %s\n", world.c_str());
+    if (!keep(engine, world))
         return 1;
-    }
     std::fprintf(stderr, "hudshot: %s (cool-down at %.0f %%)\n", world.c_str(),
                  CShortPage::instance()->getMaskPercent(1));
 
@@ -179,10 +192,33 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "hudshot: the portrait did not open the menu\n");
         return 1;
     }
-    if (!engine.saveScreenshot(menu)) {
-        std::fprintf(stderr, "hudshot: cannot write %s\n", menu.c_str());
+    if (!keep(engine, menu))
+        return 1;
+    std::fprintf(stderr, "hudshot: %s\n", menu.c_str());
+    if (settings.empty())
+        return 0;
+
+    // The account's settings as the server sends them on entering the world.
+    pk::GSWithU_GameSetMenu_3 stored{};
+    stored.function0 = 1;
+    stored.function2 = 1;
+    stored.function6 = 1;
+    stored.musicVolume = 60;
+    stored.soundVolume = 80;
+    stored.shield3 = 1;
+    stored.shield7 = 40;
+    stored.function3 = 1;
+    pk::OnGSWithU_GameSetMenu_3(&stored);
+    CGameMainUI::instance()->mainMenuShow(false);
+    CSystemSetUI::instance()->show(true);
+    frames(engine, 60);
+    UI* window = UIManager::Instance()->findUI(CSystemSetUI::kWindow);
+    if (!window || !window->isVisible()) {
+        std::fprintf(stderr, "hudshot: the settings window did not open\n");
         return 1;
     }
-    std::fprintf(stderr, "hudshot: %s\n", menu.c_str());
+    if (!keep(engine, settings))
+        return 1;
+    std::fprintf(stderr, "hudshot: %s\n", settings.c_str());
     return 0;
 }

@@ -1,8 +1,12 @@
 // The consignment-sale model.
 #pragma once
 
+#include <string>
+
 class CConSalesBank {
 public:
+    // Asks the server for a player's consignment listings.
+    void onCheckPlayerItems(long long id, std::string name);
     // The one CConSalesBank, created on first use.
     static CConSalesBank* instance();
 

@@ -45,7 +45,9 @@
 #include "gameui/main/BuffStrip.h"
 #include "gameui/main/CBeaconMainUI.h"
 #include "gameui/main/CDirectHandleUI.h"
+#include "gameui/main/CIconRemindPage.h"
 #include "gameui/main/CMainUIMove.h"
+#include "gameui/main/CWelcomeUI.h"
 #include "gameui/main/HudAnimation.h"
 #include "gameui/main/MFLevelPrompt.h"
 #include "gameui/main/MFTimeAndBattery.h"
@@ -285,6 +287,7 @@ int CGameMainUI::Load()
     m_powerBar = child(m_playerHead, "InstanceNow1");
 
     mainUITop();
+    CIconRemindPage::instance()->init();
     Target::instance()->init();
 
     m_shortcutChooser = ui->loadUI(kChooser, true, 0);
@@ -347,6 +350,7 @@ void CGameMainUI::UnLoad()
 void CGameMainUI::update(float dt)
 {
     Target::instance()->updataTargetHP();
+    CMainUIMove::instance()->update(dt);
     CShortPage::instance()->update(dt);
     updateReborn(dt);
     updatePlayerPower(dt);
@@ -565,7 +569,10 @@ void CGameMainUI::ShowRideUI(bool riding) { setShown(m_rideMarker, !riding); }
 
 void CGameMainUI::showWelcomeUI()
 {
-    // TODO: the welcome dialog (CWelcomeUI) is not built yet.
+    CWelcomeUI* welcome = CWelcomeUI::instance();
+    CTask* quest = CTaskMgr::Instance()->GetTask(welcome->getWhichTask());
+    if (quest && quest->getTaskState() == 1)
+        welcome->load();
 }
 
 void CGameMainUI::hideUnReadMailIcon() { instance()->showMainShortBtn(eMainShortBtn_Mail, false); }

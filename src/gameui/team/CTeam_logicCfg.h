@@ -22,6 +22,11 @@ struct TeamMemberData {
 
 class CTeam_logicCfg {
 public:
+    // Asks to team up with a player: a join invitation from the leader, a
+    // refusal tip for a member who is not, an invitation to form a team outside one.
+    void inviteCreateJoinTeam(long long playerId);
+    bool isHeroTeamLeader() const;
+    bool ChickMySelfInTeam() const { return !m_members.empty(); }
     // The one CTeam_logicCfg, created on first use.
     static CTeam_logicCfg* Instance();
 

@@ -3,6 +3,9 @@
 
 class CGiftShortUI {
 public:
+    // The comment gift's and the like gift's pages.
+    void OnComment();
+    void OnFBAgree();
     // The one CGiftShortUI, created on first use.
     static CGiftShortUI* instance();
 
