@@ -25,3 +25,8 @@ void CConSalesBank::OnUpdatePlayerOderPageBySereverReturnItemCfg()
 {
     // TODO: filled in with the consignment sale.
 }
+
+void CConSalesBank::Open()
+{
+    // TODO: filled in with the consignment-sale window.
+}
