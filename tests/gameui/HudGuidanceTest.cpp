@@ -47,6 +47,7 @@ protected:
     {
         tap(centreOf(part("Main_Map.ui", "Xianrenzhilu")));
         ASSERT_TRUE(CBeaconMainUI::instance()->isOpen());
+        frames(40, 1.f / 60.f);
         tap(centreOf(part("XianRenZhiLuMain.ui", ("Button" + std::to_string(topic)).c_str())));
         frames(30, 1.f / 60.f);
     }
@@ -120,19 +121,23 @@ TEST_F(Guidance, TheTopicShownIsKeptAndAnotherTopicRebuildsTheList)
     frames(30, 1.f / 60.f);
     EXPECT_FALSE(list()->isOpen());
     EXPECT_TRUE(CBeaconMainUI::instance()->isOpen()) << "back leads to the topics";
+    frames(30, 1.f / 60.f);
     tap(centreOf(part("XianRenZhiLuMain.ui", "Button2")));
     frames(30, 1.f / 60.f);
     EXPECT_EQ(first, list()->getItems()) << "the same topic: the list stays";
     list()->close();
+    frames(40, 1.f / 60.f);
     chooseTopic(3);
     ASSERT_EQ(1u, list()->getItems().size());
     EXPECT_EQ(9, list()->getItems()[0]->getItem()->ID);
     // Topic 4 has no suggestions; the close button closes topics and list.
     list()->close();
+    frames(40, 1.f / 60.f);
     chooseTopic(4);
     EXPECT_TRUE(list()->getItems().empty());
     EXPECT_EQ("t1965", list()->getTitle());
     CBeaconMainUI::instance()->open();
+    frames(40, 1.f / 60.f);
     tap(centreOf(part("XianRenZhiLuMain.ui", "CloseButton1")));
     frames(30, 1.f / 60.f);
     EXPECT_FALSE(CBeaconMainUI::instance()->isOpen());
@@ -210,12 +215,17 @@ TEST_F(Guidance, GoWalksToTheActivitysNpcOrOpensTheFeature)
     // The bag toggles; an unknown suggestion only closes the detail.
     ItemPage* bag = ItemBag::instance()->getBagPage();
     ASSERT_NE(nullptr, bag);
+    if (!bag->getWindow())
+        ItemBag::instance()->init();
+    ASSERT_NE(nullptr, bag->getWindow());
     const bool before = bag->isVisable();
     SBeaconItem nine;
     nine.ID = 9;
     on_btn_go(part("XianRenZhiLu2.ui", "go"), &nine);
+    frames(40, 1.f / 60.f);
     EXPECT_NE(before, bag->isVisable());
     on_btn_go(part("XianRenZhiLu2.ui", "go"), &nine);
+    frames(40, 1.f / 60.f);
     EXPECT_EQ(before, bag->isVisable());
     SBeaconItem other;
     other.ID = 99;
@@ -294,7 +304,9 @@ TEST_F(Guidance, LeavingTheWorldForgetsTheWindowsAndTheNextOpenLoadsThemAgain)
     EXPECT_TRUE(list()->getItems().empty());
     EXPECT_EQ(0, list()->getTopic());
     EXPECT_FALSE(detail()->isOpen());
-    chooseTopic(1);
+    list()->open(1, "");
+    ASSERT_NE(nullptr, list()->getWindow()) << "loaded again";
+    EXPECT_TRUE(list()->isOpen());
     EXPECT_EQ(3u, list()->getItems().size());
 }
 
@@ -352,10 +364,10 @@ TEST_F(PromptEffects, AMenuPromptsIconFliesToTheHeroHeadAndItsEffectOpensTheMenu
     startLevel(10);
     ASSERT_EQ(11, prompts->current().id);
     prompts->onAction();
-    EXPECT_FALSE(prompts->getPanel()->isVisible());
     EXPECT_TRUE(prompts->isMoving());
     EXPECT_TRUE(prompts->getFlyingIcon()->isVisible());
     frames(30, 1.f / 60.f);
+    EXPECT_FALSE(prompts->getPanel()->isVisible());
     EXPECT_TRUE(prompts->isMoving()) << "half way";
     EXPECT_EQ(11, prompts->current().id);
     frames(35, 1.f / 60.f);

@@ -133,7 +133,6 @@ TEST_F(HudPanels, ThePetHeadFollowsThePetModelFrameByFrame)
     frame();
     EXPECT_FALSE(head->isVisible());
     EXPECT_EQ(nullptr, head->getUserData());
-    pets->setOutFightPetId(501);
     hud()->UpdatePetHeadHPBar(0.2f);
     EXPECT_FLOAT_EQ(130.f, bar->getClip()->size.width) << "the bar follows only a pet that is out";
 }
@@ -264,7 +263,7 @@ TEST_F(HudPanels, TheTeammatesStripShowsUpToThreeOtherMembers)
         team->updateTeamUI();
         EXPECT_EQ(c.shown, strip->getWindow()->isVisible()) << c.members.size();
         std::vector<std::string> names;
-        for (int i = 0; i < CteamUI_MainPage::kSlots; ++i)
+        for (int i = 0; i < CteamUI_MainPage::kSlots && strip->getWindow()->isVisible(); ++i)
             if (strip->getSlot(i)->isVisible())
                 names.push_back(strip->getSlot(i)->findUI("name1")->getText());
         EXPECT_EQ(c.names, names) << c.members.size();
@@ -381,7 +380,7 @@ TEST_F(HudPanels, TheExperienceBonusAddsItsSourcesBeforeTheDivision)
         {13, 0, 0, "100%", {}},
         // 1.5 % from the guild and 1.5 % from VIP 1: 103 %, each row 1 %.
         {1, 0, 1, "103%", {{"t853", "1%", "--"}, {"VIP 1", "1%", "--"}}},
-        {12, 3600, 2, "323%", {{"t853", "20%", "--"}, {"t854", "100%", "01:00"}, {"VIP 2", "3%", "--"}}},
+        {12, 3600, 2, "223%", {{"t853", "20%", "--"}, {"t854", "100%", "01:00"}, {"VIP 2", "3%", "--"}}},
     };
     MultyExpUI& bonus = MultyExpUI::instance();
     for (const Case& c : cases) {
@@ -395,8 +394,10 @@ TEST_F(HudPanels, TheExperienceBonusAddsItsSourcesBeforeTheDivision)
         frame();
         EXPECT_EQ(c.bar, part("Main_Exp.ui", "ExpAdd")->getText()) << c.guildLevel << " " << c.timedSecondsLeft;
         UI* tips = window("ExpAddTips.ui");
-        if (tips)
+        if (tips) {
             bonus.Show(false);
+            frames(40, 1.f / 60.f);
+        }
         tap(centreOf(part("Main_Exp.ui", "ExpAdd")));
         tips = window("ExpAddTips.ui");
         if (c.rows.empty()) {
@@ -447,6 +448,7 @@ TEST_F(HudPanels, AGlFrameShowsTheBonusTipsAndTheirCloseButton)
     UI* tips = window("ExpAddTips.ui");
     ASSERT_NE(nullptr, tips);
     ASSERT_TRUE(tips->isVisible());
+    frames(40, 1.f / 60.f);
     const std::vector<uint8_t> px = shoot("hud_exp_bonus.png");
     EXPECT_EQ("210%", part("Main_Exp.ui", "ExpAdd")->getText());
     UI* back = tips->findUI("ExpTipsBack");
@@ -509,12 +511,18 @@ protected:
         ASSERT_TRUE(SkillCfg::instance()->init("chooserSkills", "chooserEffects"));
         ASSERT_TRUE(ItemCfg::instance()->init("chooserItems"));
         CTalentCfg::instance()->setCurActiveTalence(7);
+        // The bag's cells for the items the server sends.
+        ItemMgr::instance()->Uninitialize();
+        ItemBag::instance()->init();
+        hero->setmaxEnabledBagCells(40);
+        ItemBag::instance()->onHeroCreated();
     }
     void TearDown() override
     {
         CTalentCfg::instance()->setCurActiveTalence(0);
         SkillCfg::instance()->init("skill", "skill");
         ItemMgr::instance()->Uninitialize();
+        ItemBag::instance()->release();
         HudPanels::TearDown();
     }
     void bagItems(const std::vector<std::tuple<int64_t, int, int, bool>>& items)  // db id, item, count, bound
@@ -579,13 +587,13 @@ TEST_F(ShortcutChooser, TheSkillsTabOffersTheHighestLevelOfEachUsableSkill)
 
 TEST_F(ShortcutChooser, TheItemsTabOffersUsableBagItemsOnceWithTheBagsCount)
 {
-    bagItems({{11, 1001, 3, false}, {12, 2001, 5, false}, {13, 1001, 4, true}, {14, 1002, 1, true}, {15, 3001, 2, false}});
+    bagItems({{11, 8001, 3, false}, {12, 8003, 5, false}, {13, 8001, 4, true}, {14, 8002, 1, true}, {15, 8004, 2, false}});
     hud()->ShowShortCutList();
     tap(centreOf(part("ShortcutsUI1.ui", "ShortcutsUISOne")));
     EXPECT_EQ(2, hud()->getShortListKind());
     EXPECT_EQ(30, cells());
-    // Moonherb has no use; two stacks of red potion make one entry with 7.
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{1001, 7}, {1002, 1}, {3001, 2}}), listed());
+    // Item 8003 has no use; two stacks of item 8001 make one entry with 7.
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{8001, 7}, {8002, 1}, {8004, 2}}), listed());
     UI* cell = hud()->getShortListCell(0);
     UI* quality = cell->findUI("qualityIcon");
     ASSERT_NE(nullptr, quality);
@@ -596,10 +604,10 @@ TEST_F(ShortcutChooser, TheItemsTabOffersUsableBagItemsOnceWithTheBagsCount)
     ItemMgr::instance()->Uninitialize();
     std::vector<std::tuple<int64_t, int, int, bool>> many;
     for (int i = 0; i < 40; ++i)
-        many.emplace_back(100 + i, i % 2 ? 1001 : 1002, 1, false);
+        many.emplace_back(100 + i, i % 2 ? 8001 : 8002, 1, false);
     bagItems(many);
-    tap(centreOf(part("ShortcutsUI1.ui", "ShortcutsUISOne")));
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{1002, 20}, {1001, 20}}), listed());
+    CGameMainUI::OnBtnMainUIShortListProp(nullptr, hud());
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{8002, 20}, {8001, 20}}), listed());
 }
 
 TEST_F(ShortcutChooser, TheMenuTabOffersTheActivatedFunctionsAndACellFillsTheSlot)

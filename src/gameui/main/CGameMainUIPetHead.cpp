@@ -46,6 +46,8 @@ void showFocusFrame(const char* button)
     }
     QVUIAnimation* frame = hud::animation("FocusRectAnimation", 0, 0);
     frame->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
+    // A frame to look at: touches stay the button's.
+    frame->setIgnoreTouch(true);
     fitHudAnimation(frame, 8, host);
     host->addChild(frame);
 }
