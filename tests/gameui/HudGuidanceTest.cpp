@@ -430,3 +430,29 @@ TEST_F(PromptEffects, TheWaitCarriesOverAFlightThatEndedItEarly)
     ASSERT_NE(nullptr, hud()->getMainShortBtn(eMainShortBtn_Welfare).animation);
     EXPECT_TRUE(hud()->getMainShortBtn(eMainShortBtn_Welfare).animation->isVisible());
 }
+
+TEST_F(PromptEffects, TheGuidancePromptsActionOpensTheTopicWindow)
+{
+    struct Case {
+        int level;
+        bool offered;
+    };
+    const Case cases[] = {{46, false}, {45, true}, {10, true}};
+    for (const Case& c : cases) {
+        CBeaconMainUI::instance()->close();
+        frames(40, 1.f / 60.f);
+        hero->setLevel(c.level);
+        prompts->unInit();
+        prompts = MFLevelPrompt::shareInstance();
+        prompts->showLevel();
+        const bool guidance = prompts->hasCurrent() && prompts->current().type == 9;
+        EXPECT_EQ(c.offered, guidance) << c.level;
+        if (!guidance)
+            continue;
+        frames(30, 1.f / 60.f);
+        tap(centreOf(part("LearnTips.ui", "ButtonR1")));
+        EXPECT_TRUE(CBeaconMainUI::instance()->isOpen()) << c.level;
+        EXPECT_TRUE(prompts->isWaiting()) << "the next prompt after five seconds";
+        EXPECT_FALSE(prompts->isMoving());
+    }
+}

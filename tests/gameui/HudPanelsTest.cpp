@@ -549,6 +549,13 @@ protected:
                 out.emplace_back(hud()->getShortListEntry(i).id, hud()->getShortListEntry(i).count);
         return out;
     }
+    // Drops the hero's skills (the hero owns them).
+    void forgetSkills()
+    {
+        for (Skill* skill : hero->getHeroSkillContainer())
+            delete skill;
+        hero->getHeroSkillContainer().clear();
+    }
     int cells() const
     {
         int n = 0;
@@ -574,7 +581,7 @@ TEST_F(ShortcutChooser, TheSkillsTabOffersTheHighestLevelOfEachUsableSkill)
         {{151, 161}, 0, {}},
     };
     for (const Case& c : cases) {
-        hero->getHeroSkillContainer().clear();
+        forgetSkills();
         for (int id : c.learnt)
             hero->addHeroSkill(id, 0, 0, 0, 0, 0);
         CTalentCfg::instance()->setCurActiveTalence(c.talent);
@@ -612,7 +619,7 @@ TEST_F(ShortcutChooser, TheItemsTabOffersUsableBagItemsOnceWithTheBagsCount)
 
 TEST_F(ShortcutChooser, TheMenuTabOffersTheActivatedFunctionsAndACellFillsTheSlot)
 {
-    hero->getHeroSkillContainer().clear();
+    forgetSkills();
     hero->addHeroSkill(111, 0, 0, 0, 0, 0);
     hud()->showMenu(true, 0);
     hud()->showMenu(false, 0);
@@ -649,7 +656,7 @@ TEST_F(ShortcutChooser, TheMenuTabOffersTheActivatedFunctionsAndACellFillsTheSlo
 
 TEST_F(ShortcutChooser, AGlFrameShowsTheChoosersSkillGrid)
 {
-    hero->getHeroSkillContainer().clear();
+    forgetSkills();
     for (int id : {101, 111, 151})
         hero->addHeroSkill(id, 0, 0, 0, 0, 0);
     hud()->ShowShortCutList();
