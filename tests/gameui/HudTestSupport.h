@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -57,6 +58,14 @@ inline std::string hudTexts(const std::map<int, std::string>& over = {})
         out += it != mine.end() ? it->second : "t" + std::to_string(id);
         out += '^';
     }
+    return out;
+}
+
+// A file of build/test-output, its folder made.
+inline std::filesystem::path outputFile(const char* name)
+{
+    const std::filesystem::path out = std::filesystem::path(QV_BINARY_DIR) / "test-output" / name;
+    std::filesystem::create_directories(out.parent_path());
     return out;
 }
 

@@ -25,12 +25,7 @@ bool red(const Pixel& p) { return p.r > 150 && p.g < 90 && p.b < 80; }
 bool cyan(const Pixel& p) { return p.b > 180 && p.g > 150 && p.r < 170; }
 bool gold(const Pixel& p) { return p.r > 160 && p.g > 120 && p.b < 120 && p.r > p.b + 60; }
 
-std::filesystem::path outputFile(const char* name)
-{
-    const std::filesystem::path out = std::filesystem::path(QV_BINARY_DIR) / "test-output" / name;
-    std::filesystem::create_directories(out.parent_path());
-    return out;
-}
+using hudtest::outputFile;
 
 class HudWorld : public HudTest {
 protected:

@@ -1,5 +1,8 @@
 #include "game/actor/CHero.h"
 
+#include "gameui/main/MultyExpUI.h"
+#include "gameui/main/MultyExpUI.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -426,7 +429,8 @@ void CHero::update(float dt)
     if (!map || map->getMapID() != 130)
         autoHeal(dt);
     checkPKKillTime();
-    // TODO: filled in with the activities and the HUD: the world-boss windows and the experience bonus.
+    // TODO: filled in with the activities: the world-boss windows.
+    MultyExpUI::instance().update(dt);
     showChangeFight();
     if (m_ForceReliveTime > 0.f) {
         m_ForceReliveTime -= dt;

@@ -35,3 +35,8 @@ void CConSalesBank::onCheckPlayerItems(long long id, std::string name)
     check.name = std::move(name);
     check.Send();
 }
+
+void CConSalesBank::Open()
+{
+    // TODO: filled in with the consignment-sale window.
+}

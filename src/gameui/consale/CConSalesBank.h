@@ -10,6 +10,8 @@ public:
     // The one CConSalesBank, created on first use.
     static CConSalesBank* instance();
 
+    // Opens the consignment-sale window.
+    void Open();
     // Drops the listings of this stay in the world.
     void unInit();
     // Refills the search-result page.

@@ -51,6 +51,7 @@
 #include "gameui/main/HudAnimation.h"
 #include "gameui/main/MFLevelPrompt.h"
 #include "gameui/main/MFTimeAndBattery.h"
+#include "gameui/main/MultyExpUI.h"
 #include "gameui/main/Target.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/mount/CMountUI.h"
@@ -64,6 +65,7 @@
 #include "game/task/CTask.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "gameui/friend/CFriendUI.h"
+#include "gameui/team/CteamUI_MainPage.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -226,6 +228,7 @@ int CGameMainUI::Load()
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_hud.bui", "hud_frame");
 
     UIManager* ui = UIManager::Instance();
+    LoadPetHeadUI();
     mainMenuInit();
     mainMenuUI();
     mainUIBottom();
@@ -233,6 +236,7 @@ int CGameMainUI::Load()
     pk::U2GS_Experience experience{};
     experience.Send();
 
+    CteamUI_MainPage::Instance()->node();
     MFTimeAndBattery::ShareInstance()->Init();
 
     m_mountWindow = ui->loadUI(kMountWindow, false, 0);
@@ -305,6 +309,12 @@ int CGameMainUI::Load()
     });
     setShown(child(m_shortcutChooser, "ListCheckSelect"), false);
     m_chooserKind = 2;
+    bind(child(m_shortcutChooser, "ShortcutsUISOne"), TE_CLICK,
+         +[](UI* tab, void*) { OnBtnMainUIShortListProp(tab, instance()); });
+    bind(child(m_shortcutChooser, "ShortcutsUISTwo"), TE_CLICK,
+         +[](UI* tab, void*) { OnBtnMainUIShortListSkills(tab, instance()); });
+    bind(child(m_shortcutChooser, "ShortcutsUISThree"), TE_CLICK,
+         +[](UI* tab, void*) { OnBtnMainUIShortListOthers(tab, instance()); });
 
     ui->loadUI(kTaskShortCut, false, 0);
     for (const char* top : {kRevive, kSkillTips})
@@ -332,6 +342,7 @@ void CGameMainUI::forgetWindows()
     m_mountWindow = m_rideMarker = nullptr;
     m_leaveDungeonButton = m_autoDungeonButton = m_autoDungeonStopButton = nullptr;
     m_towerButton = nullptr;
+    forgetPanelWindows();
 }
 
 void CGameMainUI::UnLoad()
@@ -349,6 +360,7 @@ void CGameMainUI::UnLoad()
 
 void CGameMainUI::update(float dt)
 {
+    UpdatePetHeadUI();
     Target::instance()->updataTargetHP();
     CMainUIMove::instance()->update(dt);
     CShortPage::instance()->update(dt);
@@ -425,7 +437,10 @@ void CGameMainUI::mainUIBottom()
     if (exp) {
         exp->setVisible(true);
     } else if ((exp = ui->loadUI(kExpWindow, false, 0))) {
-        bind(child(exp, "ExpAdd"), TE_CLICK, +[](UI*, void*) {});
+        bind(child(exp, "ExpAdd"), TE_CLICK, +[](UI*, void*) {
+            if (expWindow())
+                MultyExpUI::instance().Show(true);
+        });
     }
     if (exp) {
         dropOwnProgressBar();
@@ -576,11 +591,6 @@ void CGameMainUI::showWelcomeUI()
 }
 
 void CGameMainUI::hideUnReadMailIcon() { instance()->showMainShortBtn(eMainShortBtn_Mail, false); }
-
-void CGameMainUI::hideDailyConvertNotify()
-{
-    // TODO: the daily button's notice animation is not built yet.
-}
 
 void CGameMainUI::UpdateTaskShortCut()
 {

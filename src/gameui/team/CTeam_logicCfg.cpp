@@ -1,7 +1,10 @@
 #include "gameui/team/CTeam_logicCfg.h"
 
+#include <algorithm>
+
 #include "UI/MessageTips.h"
 #include "common/CText.h"
+#include "gameui/team/CteamUI_MainPage.h"
 #include "protocol/pk_team.h"
 
 CTeam_logicCfg* CTeam_logicCfg::Instance()
@@ -37,3 +40,33 @@ void CTeam_logicCfg::inviteCreateJoinTeam(long long playerId)
         invite.Send();
     }
 }
+
+void CTeam_logicCfg::addTeamMember(const TeamMemberData& member)
+{
+    if (m_members.insert(member.playerID).second) {
+        m_memberDatas.push_back(member);
+        updateTeamUI();
+    }
+}
+
+void CTeam_logicCfg::updateTeamMember(const TeamMemberData& member)
+{
+    for (TeamMemberData& known : m_memberDatas)
+        if (known.playerID == member.playerID) {
+            known = member;
+            updateTeamUI();
+            return;
+        }
+}
+
+void CTeam_logicCfg::removeTeamMember(long long playerId)
+{
+    if (m_members.erase(playerId) == 0)
+        return;
+    m_memberDatas.erase(std::remove_if(m_memberDatas.begin(), m_memberDatas.end(),
+                                       [&](const TeamMemberData& m) { return m.playerID == playerId; }),
+                        m_memberDatas.end());
+    updateTeamUI();
+}
+
+void CTeam_logicCfg::updateTeamUI() { CteamUI_MainPage::Instance()->updateUI(); }

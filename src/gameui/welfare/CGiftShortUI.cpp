@@ -54,3 +54,8 @@ void CGiftShortUI::OnFBAgree()
 {
     // TODO: filled in with the welfare gifts.
 }
+
+void CGiftShortUI::show(bool)
+{
+    // TODO: filled in with the welfare hub.
+}
