@@ -30,15 +30,6 @@
 namespace {
 constexpr int kBadgeTag = 0x4e53;  // the lock badge of a buy-back icon
 
-void moveInto(UI* element, UI* parent)
-{
-    if (!element || !parent)
-        return;
-    element->retain();
-    element->removeFromParentAndCleanup(false);
-    parent->addChild(element);
-    element->release();
-}
 
 std::string white(const char* format, const std::string& value)
 {
@@ -355,8 +346,11 @@ void NpcStore::showItemTips()
     float r[4];
     if (!cell || !pitchRect(*cell, r))
         return;
-    // The buy-back form of the tooltip comes with the tooltip window; both show the item's definition.
-    ItemTipsUI::instance()->setSelectedCell(cell->m_itemDataId, eng::Rect(r[0], r[1], r[2], r[3]));
+    const eng::Rect rect(r[0], r[1], r[2], r[3]);
+    if (m_page)
+        ItemTipsUI::instance()->showIteminfoBackBuyList(cell->m_itemDataId, rect);
+    else
+        ItemTipsUI::instance()->setSelectedCell(cell->m_itemDataId, rect);
 }
 
 long long NpcStore::heroMoney()
