@@ -56,6 +56,17 @@ void buildCellParts(UI* frame, const std::string& iconName, ItemCell* cell)
     cell->setUIBindMark(bind);
 }
 
+void showCellSelection(UI* selected, const ItemCell* cell)
+{
+    if (!cell) {
+        selected->setVisible(false);
+    } else if (UI* frame = cell->getUIBack()) {
+        selected->setPosition(frame->getPositionX() - float(selected->getWidth() - frame->getWidth()) / 2,
+                              frame->getPositionY() - float(selected->getHeight() - frame->getHeight()) / 2);
+        selected->setVisible(true);
+    }
+}
+
 void moveInto(UI* element, UI* parent)
 {
     if (!element || !parent)

@@ -22,6 +22,9 @@ class ItemCell;
 // with the quality frame and the bind mark; bound to the cell when there is one.
 void buildCellParts(UI* frame, const std::string& iconName, ItemCell* cell);
 
+// The selection frame centred on the cell's frame and shown; hidden for no cell.
+void showCellSelection(UI* selected, const ItemCell* cell);
+
 // Moves an element into another parent, kept alive across the move.
 void moveInto(UI* element, UI* parent);
 

@@ -1002,13 +1002,7 @@ void ItemPage::showSelUI(ItemCell* cell)
     UI* selected = grid ? grid->findUI("Selected") : nullptr;
     if (!selected)
         return;
-    if (!cell) {
-        selected->setVisible(false);
-    } else if (UI* frame = cell->getUIBack()) {
-        selected->setPosition(frame->getPositionX() - float(selected->getWidth() - frame->getWidth()) / 2,
-                              frame->getPositionY() - float(selected->getHeight() - frame->getHeight()) / 2);
-        selected->setVisible(true);
-    }
+    showCellSelection(selected, cell);
     updateItemShortInfoUI();
 }
 

@@ -336,13 +336,7 @@ void SmallBag::smallShowSelUI(ItemCell* cell)
     UI* selected = grid ? grid->findUI("Selected") : nullptr;
     if (!selected)
         return;
-    if (!cell) {
-        selected->setVisible(false);
-    } else if (UI* frame = cell->getUIBack()) {
-        selected->setPosition(frame->getPositionX() - float(80 - frame->getWidth()) / 2,
-                              frame->getPositionY() - float(80 - frame->getHeight()) / 2);
-        selected->setVisible(true);
-    }
+    showCellSelection(selected, cell);
     ItemBag::instance()->getStoragePage()->CloseStorageSelected();
     NpcStore::instance()->CloseSelected();
     // TODO: the token and NPC item stores clear their selections here when they are built.

@@ -372,6 +372,19 @@ void NpcStore::hideNumberDialog()
         m_numberDialog->setVisible(false);
 }
 
+bool NpcStore::canBuy(long long total)
+{
+    if (heroMoney() < total) {
+        refuse(143);
+        return false;
+    }
+    if (ItemBag::instance()->getBagPage()->getBagSurplusCells() < 1) {
+        refuse(144);
+        return false;
+    }
+    return true;
+}
+
 void NpcStore::onBuyButton()
 {
     if (!m_page) {
@@ -381,14 +394,8 @@ void NpcStore::onBuyButton()
     const NpcStoreItemCell* cell = getBackBuyCell(m_selectedBackBuy);
     if (!cell || cell->m_dbId == 0)
         return;
-    if (heroMoney() < cell->m_price) {
-        refuse(143);
+    if (!canBuy(cell->m_price))
         return;
-    }
-    if (ItemBag::instance()->getBagPage()->getBagSurplusCells() < 1) {
-        refuse(144);
-        return;
-    }
     pk::RequestBackBuyItem request;
     request.itemId = cell->m_dbId;
     request.Send();
@@ -448,15 +455,8 @@ void NpcStore::buy()
     const NpcStoreItemCell* cell = getStoreCell(m_selectedStore);
     if (!cell || !cell->m_data || m_buyCount < 1)
         return;
-    const long long total = static_cast<long long>(cell->m_price) * m_buyCount;
-    if (heroMoney() < total) {
-        refuse(143);
+    if (!canBuy(static_cast<long long>(cell->m_price) * m_buyCount))
         return;
-    }
-    if (ItemBag::instance()->getBagPage()->getBagSurplusCells() < 1) {
-        refuse(144);
-        return;
-    }
     pk::RequestBuyItem request;
     request.itemDataId = cell->m_itemDataId;
     request.count = m_buyCount;
