@@ -10,9 +10,12 @@
 #include "common/CText.h"
 #include "common/CheckedFormat.h"
 #include "common/GameScene.h"
+#include "common/SceneInstance.h"
 #include "common/ItemCfg.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "game/sfx/ISFX.h"
+#include "game/sfx/SFXModule.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/compound/CompoundCfg.h"
@@ -345,7 +348,17 @@ void CompoundUI::updateItemByLockStatus(int makeItemID)
 
 void CompoundUI::playEffect()
 {
-    // TODO: the success animation goes to the scene's effect module when the animation effects are built.
+    UI* anchor = m_quality[0];
+    if (!anchor)
+        return;
+    AnimSFX* effect = AnimSFX::createLooping(6, 23, 1.5f, eSFXLocation_SceneFrontUI, eLifeStyle_Timed);
+    effect->SetFollowCamera(true);
+    const eng::Point at = anchor->getRealPos();
+    effect->SetOriginPosition(int(at.x + float(anchor->getWidth()) / 2), int(at.y + float(anchor->getHeight()) / 2));
+    if (SFXModule* scene = SceneInstance::instance().getSFXModule())
+        scene->AddSFX(effect);
+    else
+        effect->release();  // outside the world: nowhere to play it
 }
 
 void CompoundUI::setLock(UI* mark, int id, bool show)
