@@ -278,6 +278,9 @@ void UIText::placeRun(const TextLine::TextNode& run, bool noWidth)
 bool UIText::parseText(const std::string& text)
 {
     removeAllChildrenWithCleanup(true);
+    // A caption set through the boxed text form was among the children.
+    m_pLabel = nullptr;
+    m_pDownLabel = nullptr;
     m_textLines.clear();
     m_textSize = 24.f;
     MarkupLines source;
