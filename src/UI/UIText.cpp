@@ -278,7 +278,7 @@ void UIText::placeRun(const TextLine::TextNode& run, bool noWidth)
 bool UIText::parseText(const std::string& text)
 {
     removeAllChildrenWithCleanup(true);
-    // The base's own labels were among the children.
+    // A caption set through the boxed text form was among the children.
     m_pLabel = nullptr;
     m_pDownLabel = nullptr;
     m_textLines.clear();

@@ -119,16 +119,6 @@ void setAffirmText(UI* overlay, bool affirmed)
     if (overlay)
         overlay->setText(affirmed ? CText::Instance()->GetText(159) : std::string(), 40);
 }
-// Moves a child into another parent, kept alive across the move.
-void moveInto(UI* element, UI* parent)
-{
-    if (!element || !parent)
-        return;
-    element->retain();
-    element->removeFromParentAndCleanup(false);
-    parent->addChild(element);
-    element->release();
-}
 void* indexValue(int index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
 constexpr float kOutOfSight = 1000;
 }  // namespace
