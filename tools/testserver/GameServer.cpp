@@ -106,7 +106,9 @@ void PlayServer::onGameMessage(Conn& c, int id, pk::Reader& in)
             take(in, pk::ReadBoundPhoneBoundCodeRequest, [&](const auto& m) { bindPhone(c, m.phone, m.code); });
         break;
     default:
-        break;  // reported, not played
+        if (world)
+            onItemMessage(c, id, in);
+        break;  // otherwise reported, not played
     }
 }
 
@@ -360,6 +362,7 @@ void PlayServer::enterWorld(Conn& c, std::int64_t id)
     map.x = world_.x;
     map.y = world_.y;
     SEND(c, ChangeMap, map);
+    enterItems(c);
 }
 
 void PlayServer::changeFaction(Conn& c)

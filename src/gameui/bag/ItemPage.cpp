@@ -30,6 +30,7 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/ItemUseUI.h"
 #include "gameui/bag/SmallBag.h"
+#include "gameui/shop/NpcStore.h"
 #include "gameui/birthchart/CBirthChartUI.h"
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortPage.h"
@@ -552,7 +553,11 @@ void OnBtnPlayerOpenTempBag(UI*, void*) { ItemBag::instance()->getTempBagPage()-
 
 void OnBtnPlayerOpenpVIPStore(UI*, void*)
 {
-    // TODO: the VIP store window opens here when the shop screens build it.
+    // The shop opens on the server's goods list; closing it then reopens the bag.
+    NpcStore::instance()->setOpenedFromBag(1);
+    pk::VIPPlayerOpenVIPStoreRequest request{};
+    request.unused = 1;
+    request.Send();
 }
 
 void OnBtnPlayerOpenVIPStorage(UI*, void*)
