@@ -68,9 +68,10 @@ constexpr std::size_t kBuyBackKept = 10;
 constexpr std::int32_t kOfferDataId = 1004;
 constexpr std::int32_t kOfferCount = 1;
 constexpr std::int32_t kOfferMoney = 25;
-// The trader: a player the server puts beside the hero on each world entry.
+// The trader: a player the server puts near the hero on each world entry.
 constexpr std::int64_t kTraderId = 2'000'000'001;
 constexpr const char* kTraderName = "Trader";
+constexpr int kTraderOffset = 80;  // to the hero's right, in map pixels
 
 // Result codes the client reads.
 constexpr std::int32_t kUseNoItem = -1;
@@ -191,7 +192,7 @@ public:
         trader.playerId = kTraderId;
         trader.name = kTraderName;
         trader.hpPercent = 100;
-        trader.x = static_cast<std::int16_t>(server_.world_.x + 2);
+        trader.x = static_cast<std::int16_t>(server_.world_.x + kTraderOffset);
         trader.y = server_.world_.y;
         trader.speed = 100;
         trader.level = 10;
@@ -204,6 +205,9 @@ public:
         switch (id) {
         case pk::MSG_PlayerRequestUseItem:
             take(in, pk::ReadPlayerRequestUseItem, [&](const auto& m) { use(m); });
+            return true;
+        case pk::MSG_RequestPlayerBagOrder:
+            take(in, pk::ReadRequestPlayerBagOrder, [&](const auto& m) { order(m.location); });
             return true;
         case pk::MSG_VIPPlayerOpenVIPStoreRequest:
             sendGoods(kStoreId);
@@ -359,6 +363,32 @@ private:
         SEND(c_, PlayerUseItemResult, result);
     }
 
+    // ---- sorting: the bag's items close up in cell order ----
+    void order(std::int32_t location)
+    {
+        if (location == 0) {
+            std::sort(items_.bag.begin(), items_.bag.end(), [](const Item& a, const Item& b) { return a.cell < b.cell; });
+            std::int16_t next = 0;
+            for (Item& item : items_.bag) {
+                if (item.cell != next) {
+                    item.cell = next;
+                    pk::PlayerItemLocationCellChanged moved{};
+                    moved.itemId = item.id;
+                    moved.location = 0;
+                    moved.cell = next;
+                    SEND(c_, PlayerItemLocationCellChanged, moved);
+                }
+                ++next;
+            }
+        }
+        pk::PlayerBagOrderResult done{};
+        done.location = location;
+        SEND(c_, PlayerBagOrderResult, done);
+        // The trader, who waits nearby, comes to trade once the bag is in order.
+        if (location == 0 && !trade().open)
+            openTrade(kTraderId, kTraderName);
+    }
+
     // ---- shop ----
     void sendGoods(std::int32_t storeId)
     {
@@ -468,6 +498,10 @@ private:
             SEND(c_, TradeAskResult, refused);
             return;
         }
+        openTrade(playerId, name);
+    }
+    void openTrade(std::int64_t playerId, const std::string& name)
+    {
         trade() = {};
         trade().open = true;
         trade().partnerId = playerId;

@@ -227,6 +227,9 @@ int CGameMainUI::Load()
     // The HUD's pictures: the shared atlas and its own, each loaded once.
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_common.bui", "btn_blue");
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_hud.bui", "hud_frame");
+    // The item screens' cells, marks and item icons.
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_items.bui", "bag_cell");
+    ImageCenter::instance().LoadResourceHolding("Icon/ItemIcon/item_icons.bui", "i1001");
 
     UIManager* ui = UIManager::Instance();
     mainMenuInit();

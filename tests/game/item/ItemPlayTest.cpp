@@ -221,6 +221,20 @@ TEST_F(ItemPlay, ATradeWithTheServerAsTheOtherPlayer)
     EXPECT_EQ(1025, hero()->getmoney()) << "with the other player's 25";
 }
 
+TEST_F(ItemPlay, SortingClosesTheGapAndTheTraderComesToTrade)
+{
+    CGameMainUI::instance()->OnBtnMenuButton(2);
+    tapOn(shownPart(bag()->getWindow(), "Order"));
+    ASSERT_TRUE(serverSees("PlayerBagOrderResult")) << events();
+    EXPECT_TRUE(server.saw("PlayerItemLocationCellChanged id=769")) << events();
+    ASSERT_TRUE(runUntil([&] { return dataId(7) == 3001 && item(8) == nullptr; })) << "the pet treats moved up";
+    EXPECT_EQ(2, amount(7));
+    ASSERT_TRUE(runUntil([&] {
+        CPlayerTrade* trade = CPlayerTrade::instance();
+        return trade->getWindow() && trade->getOtherName() == "Trader";
+    })) << "the trader's trade opens";
+}
+
 TEST_F(ItemPlay, OneCompoundFromTheMenu)
 {
     CGameMainUI::instance()->OnBtnMenuButton(9);  // the menu's compound button
