@@ -196,15 +196,16 @@ TEST_F(ItemPlay, ATradeWithTheServerAsTheOtherPlayer)
         << "the other player's offer";
 
     // The elixir is the fourth tradable item of the bag view: a tap selects it,
-    // the put-in button sends the single piece.
+    // a second tap on it sends the single piece (make run takes the put-in button).
     UI* view = below(trade->getWindow(), "ItemCellsBack");
     ASSERT_NE(nullptr, view);
     settle();
-    tapOn(below(view, "Cell_4"));
+    UI* cell = below(view, "Cell_4");
+    tapOn(cell);
     ASSERT_EQ(3, trade->getSelectedBagCell());
     const ClientItem* elixir = trade->bagViewCell(3).getClientItem();
     ASSERT_EQ(1003, elixir ? elixir->getServerItem().item_data_id : 0);
-    tapOn(shownPart(trade->getWindow(), "Button12"));
+    tapOn(cell);
     ASSERT_TRUE(serverSees("TradeInputItemResult_S2C")) << events();
     EXPECT_TRUE(server.saw("TradeInputItem_C2S id=861")) << events();
     ASSERT_TRUE(runUntil([&] { return trade->selfCell(0).m_dataId == 1003; })) << events();
