@@ -110,7 +110,9 @@ void PlayServer::onGameMessage(Conn& c, int id, pk::Reader& in)
             take(in, pk::ReadU2GS_UseSkillRequest, [&](const auto& m) { useSkill(c, m); });
         break;
     default:
-        break;  // reported, not played
+        if (world)
+            onItemMessage(c, id, in);
+        break;  // otherwise reported, not played
     }
 }
 
@@ -365,6 +367,7 @@ void PlayServer::enterWorld(Conn& c, std::int64_t id)
     map.y = world_.y;
     SEND(c, ChangeMap, map);
     sendSkills(c);
+    enterItems(c);
 }
 
 void PlayServer::changeFaction(Conn& c)

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -145,6 +146,13 @@ private:
     // The answer code of a store change that gives a character a name: taken, failed or 0.
     std::int32_t namedChangeCode(Store::Added outcome);
     bool keyMatches(std::int64_t accountId, const std::string& key) const;
+
+    // ---- items, shop, trade and compounding (GameItems.cpp) ----
+    friend class ItemPlay;
+    struct CharacterItems;
+    void enterItems(Conn& c);
+    bool onItemMessage(Conn& c, int id, pk::Reader& in);  // false: none of its messages
+    std::map<std::int64_t, std::shared_ptr<CharacterItems>> items_;  // by character, memory only
 
     // ---- control commands (Control.cpp) ----
     bool command(const std::string& line);  // false after an error

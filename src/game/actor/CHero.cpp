@@ -31,6 +31,8 @@
 #include "game/sprite/AspriteManager.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
+#include "gameui/compound/CompoundSystem.h"
+#include "gameui/compound/CompoundUI.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/fashion/FashionCfg.h"
 #include "gameui/hangup/CHangUpUI.h"
@@ -201,7 +203,12 @@ void CHero::onPlayerBaseInfo(const pk::PlayerBaseInfo* info)
         navigation->Initialize(getActorID());
     setNameColor(info->pkFlags != 0 ? 1 : 10);
     updateTheTitleOfMaster();
-    // TODO: filled in with the compound screens: the compound experience and level from player variants 12 and 13.
+    CompoundUI* compound = CompoundUI::Instance();
+    compound->initCompoundUI();
+    CompoundSystem::Instance()->setExp(static_cast<int>(Variant::instance().getPlayerVariant(12)));
+    const int compoundLevel = static_cast<int>(Variant::instance().getPlayerVariant(13));
+    CompoundSystem::Instance()->setLevel(compoundLevel == 0 ? 1 : compoundLevel);
+    compound->updateCompoundLevelAndExpInfo();
     pk::U2GS_GetMyGuildInfo guild{};
     guild.Send();
     CGameMainUI::instance()->upateLevelGiftBtnAnimation();

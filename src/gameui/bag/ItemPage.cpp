@@ -30,6 +30,7 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/ItemUseUI.h"
 #include "gameui/bag/SmallBag.h"
+#include "gameui/shop/NpcStore.h"
 #include "gameui/birthchart/CBirthChartUI.h"
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortPage.h"
@@ -592,7 +593,7 @@ bool vipStorageAllowed(const VIPInfo& vip, long long now) { return vip.vipLevel 
 
 void OnBtnPlayerOpenpVIPStore(UI*, void*)
 {
-    // Closing the shop's side bag then brings the bag window back.
+    // The shop opens on the server's goods list; closing it then reopens the bag.
     NpcStore::instance()->setOpenedFromBag(1);
     pk::VIPPlayerOpenVIPStoreRequest request{};
     request.unused = 1;

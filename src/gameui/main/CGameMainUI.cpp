@@ -35,6 +35,11 @@
 #include "common/ItemCfg.h"
 #include "game/actor/StateMachine.h"
 #include "gameui/bag/ItemBag.h"
+#include "gameui/bag/ItemPage.h"
+#include "gameui/bag/SmallBag.h"
+#include "gameui/compound/CompoundCfg.h"
+#include "gameui/compound/CompoundUI.h"
+#include "gameui/shop/NpcStore.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/mall/CBazzarItem.h"
@@ -226,6 +231,9 @@ int CGameMainUI::Load()
     // The HUD's pictures: the shared atlas and its own, each loaded once.
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_common.bui", "btn_blue");
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_hud.bui", "hud_frame");
+    // The item screens' cells, marks and item icons.
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_items.bui", "bag_cell");
+    ImageCenter::instance().LoadResourceHolding("Icon/ItemIcon/item_icons.bui", "i1001");
 
     UIManager* ui = UIManager::Instance();
     LoadPetHeadUI();
@@ -292,7 +300,13 @@ int CGameMainUI::Load()
 
     mainUITop();
     CIconRemindPage::instance()->init();
+    // The item screens: the side bag first, as the bag and the shop move their
+    // windows into it; then the recipe book.
+    SmallBag::instance()->init();
+    ItemBag::instance()->init();
+    NpcStore::instance()->init();
     Target::instance()->init();
+    CompoundCfg::Instance()->loadCompoundCfg();
 
     m_shortcutChooser = ui->loadUI(kChooser, true, 0);
     if (!m_shortcutChooser)
@@ -961,6 +975,10 @@ void CGameMainUI::OnBtnMenuButton(int id)
     case 1:
         CPlayerInfoUI::instance()->load(0);
         break;
+    case 2:
+        if (ItemPage* bag = ItemBag::instance()->getBagPage())
+            bag->show(!bag->isVisable());
+        break;
     case 3:
         CPetUI::instance()->Open();
         break;
@@ -969,6 +987,10 @@ void CGameMainUI::OnBtnMenuButton(int id)
         break;
     case 8:
         CGuildUI::instance()->show(true);
+        break;
+    case 9:
+        if (CompoundUI* compound = CompoundUI::Instance())
+            compound->Open(!compound->isVisible());
         break;
     case 12:
         CMissionUI::Instance()->Load();

@@ -222,6 +222,9 @@ void CPlayerTrade::buildWindow()
         grid->setType(0);
         grid->setPosition(5, -2102);
         moveInto(m_selected, grid);
+        // The frame lies on the selected cell: a second tap must reach the cell.
+        if (m_selected)
+            m_selected->setIgnoreTouch(true);
         char name[16];
         for (int i = 0; i < kBagViewCells; ++i) {
             std::snprintf(name, sizeof name, "Cell_%d", i + 1);
