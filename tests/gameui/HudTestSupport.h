@@ -33,6 +33,7 @@
 #include "game/sprite/AspriteManager.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/main/CGameMainUI.h"
+#include "tools/worldplay/WorldPlay.h"
 
 namespace hudtest {
 
@@ -132,17 +133,12 @@ protected:
     // Enters the world as a hero of that level on the sample town.
     CHero* enterWorld(int level = 10)
     {
-        pk::PlayerBaseInfo info{};
-        info.playerId = 8;
-        info.name = "Hero";
-        info.level = int16_t(level);
-        info.life = 80;
-        info.maxLife = 100;
-        info.exp = 50;
-        pk::OnPlayerBaseInfo(&info);
-        CHero* hero = GameScene::GetActorManager()->GetHero();
+        worldplay::HeroRecord record;
+        record.level = level;
+        record.exp = 50;
+        CHero* hero = worldplay::enterAsHero(record);
         if (hero)
-            changeMap(1, 560, 400);
+            worldplay::changeMap(1, 560, 400);
         return hero;
     }
 
