@@ -10,7 +10,6 @@
 #include "engine/GLRenderer.h"
 #include "engine/LabelBMFont.h"
 #include "engine/OffscreenGLView.h"
-#include "engine/ResourceLoader.h"
 #include "engine/TextureCache.h"
 #include "game/SpriteTestSupport.h"
 #include "game/WorldTestSupport.h"
@@ -18,6 +17,22 @@
 #include "game/sprite/AspriteManager.h"
 
 namespace worldtest {
+
+// Ends a drawn world: the scene, the loads under way, the sprite and picture
+// caches, then the renderer and its view.
+inline void endDrawing()
+{
+    eng::Director::getInstance()->reset();
+    spritetest::settle();
+    AspriteManager::instance().uninitilize();
+    ImageCenter::instance().UnInitialize();
+    // Name labels hold font pages of the texture cache: those go first.
+    eng::BMFontCache::purge();
+    eng::TextureCache::destroyInstance();
+    eng::GLRenderer::uninstall();
+    eng::GLView::setShared(nullptr);
+    CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(0);
+}
 
 class DrawnWorldFixture : public WorldFixture {
 protected:
@@ -37,29 +52,8 @@ protected:
     }
     void TearDown() override
     {
-        eng::Director::getInstance()->reset();
-        spritetest::settle();
-        AspriteManager::instance().uninitilize();
-        ImageCenter::instance().UnInitialize();
-        // Name labels hold font pages of the texture cache: those go first.
-        eng::BMFontCache::purge();
-        eng::TextureCache::destroyInstance();
-        eng::GLRenderer::uninstall();
-        eng::GLView::setShared(nullptr);
-        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(0);
+        endDrawing();
         WorldFixture::TearDown();
-    }
-    // Frames until the condition holds (loads and messages arrive meanwhile).
-    template <class Done>
-    bool frameUntil(Done done, int limit = 600)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            eng::ResourceLoader::getInstance()->waitUntilIdle();
-            frame();
-        }
-        return done();
     }
 
     eng::OffscreenGLView view;

@@ -177,18 +177,6 @@ protected:
         (eng::Director::getInstance()->getTouchDispatcher()->*phase)(1, ids, xs, ys);
     }
 
-    template <class Done>
-    bool frameUntil(Done done, int limit = 600)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            eng::ResourceLoader::getInstance()->waitUntilIdle();
-            frame();
-        }
-        return done();
-    }
-
     // Pixels of a rectangle (points, y up) that pass the test.
     template <class Pred>
     static int count(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, Pred pred)
