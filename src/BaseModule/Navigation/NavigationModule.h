@@ -136,7 +136,7 @@ public:
     NavigationAction(const NavigationAction&) = delete;
     NavigationAction& operator=(const NavigationAction&) = delete;
 
-    // Steps an action has nothing to do in are left as they are here.
+    // Initialize, Update, Exit and PreUpdateVPtr do nothing unless an action has work for them.
     virtual void Initialize() {}
     virtual void Enter() = 0;
     virtual void Update(float) {}
