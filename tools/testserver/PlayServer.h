@@ -13,6 +13,10 @@
 #include "Store.h"
 #include "protocol/Codec.h"
 
+namespace pk {
+struct U2GS_UseSkillRequest;
+}
+
 // The play mode (README.md): a login server and a game server on two loopback ports of one
 // process, speaking the protocol through the generated codec, with the accounts and
 // characters in a Store. One thread, one poll loop over non-blocking sockets and the
@@ -134,6 +138,9 @@ private:
     void changeFaction(Conn& c);
     void requestPhoneCode(Conn& c, const std::string& phone);
     void bindPhone(Conn& c, const std::string& phone, const std::string& code);
+    // ---- the hero's skills (SkillPlay.cpp) ----
+    void sendSkills(Conn& c);
+    void useSkill(Conn& c, const pk::U2GS_UseSkillRequest& request);
     std::optional<Store::Character> ownCharacter(const Conn& c, std::int64_t id);
     // The answer code of a store change that gives a character a name: taken, failed or 0.
     std::int32_t namedChangeCode(Store::Added outcome);
