@@ -23,6 +23,7 @@
 #include "gameui/shortcut/CShortPage.h"
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
+#include "protocol/pk_player.h"
 #include "tools/worldplay/WorldPlay.h"
 
 namespace fs = std::filesystem;
