@@ -17,6 +17,7 @@
 #include "common/CText.h"
 #include "common/ClientSetup.h"
 #include "common/GameScene.h"
+#include "common/TableReader.h"
 #include "common/Net.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -150,6 +151,8 @@ protected:
         UIManager::Instance()->clear();
         g_Net.closeSocket();
         eng::SettingsStore::destroyInstance();
+        // Tables load once: the next case reads its own resources again.
+        forgetLoadedCfgs();
         LogFixture::TearDown();
     }
 

@@ -35,6 +35,7 @@
 #include "game/sprite/AspriteManager.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/main/CGameMainUI.h"
+#include "tools/worldplay/WorldPlay.h"
 
 namespace hudtest {
 
@@ -142,17 +143,12 @@ protected:
     // Enters the world as a hero of that level on the sample town.
     CHero* enterWorld(int level = 10)
     {
-        pk::PlayerBaseInfo info{};
-        info.playerId = 8;
-        info.name = "Hero";
-        info.level = int16_t(level);
-        info.life = 80;
-        info.maxLife = 100;
-        info.exp = 50;
-        pk::OnPlayerBaseInfo(&info);
-        CHero* hero = GameScene::GetActorManager()->GetHero();
+        worldplay::HeroRecord record;
+        record.level = level;
+        record.exp = 50;
+        CHero* hero = worldplay::enterAsHero(record);
         if (hero)
-            changeMap(1, 560, 400);
+            worldplay::changeMap(1, 560, 400);
         return hero;
     }
 
@@ -205,18 +201,6 @@ protected:
         const float xs[1] = {x};
         const float ys[1] = {float(kHeight) - y};
         (eng::Director::getInstance()->getTouchDispatcher()->*phase)(1, ids, xs, ys);
-    }
-
-    template <class Done>
-    bool frameUntil(Done done, int limit = 600)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            eng::ResourceLoader::getInstance()->waitUntilIdle();
-            frame();
-        }
-        return done();
     }
 
     // Pixels of a rectangle (points, y up) that pass the test.

@@ -14,16 +14,12 @@
 #include <filesystem>
 #include <string>
 
-#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/CText.h"
-#include "common/GameScene.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/ResourceLoader.h"
 #include "engine/TouchDispatcher.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/main/Target.h"
@@ -32,6 +28,7 @@
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
 #include "protocol/pk_player.h"
+#include "tools/worldplay/WorldPlay.h"
 
 namespace fs = std::filesystem;
 
@@ -108,51 +105,18 @@ int main(int argc, char** argv)
         return 1;
     }
     frames(engine, 5);
-    // What the start-up states have read before the world: the text table
-    // and the shared UI atlases.
-    CText::Instance()->Uninit();
-    CText::Instance()->Init();
-    for (const char* atlas : {"UI/Res/ui_common.bui", "UI/Res/ui_hud.bui"})
-        ImageCenter::instance().LoadResource(atlas);
-
-    pk::PlayerBaseInfo base{};
-    base.playerId = 8;
-    base.name = "Hero";
-    base.level = 10;
-    base.life = 80;
-    base.maxLife = 100;
-    base.exp = 2000;
-    pk::OnPlayerBaseInfo(&base);
-    CHero* hero = GameScene::GetActorManager() ? GameScene::GetActorManager()->GetHero() : nullptr;
+    worldplay::loadStartupResources();
+    worldplay::HeroRecord record;
+    record.exp = 2000;
+    CHero* hero = worldplay::enterAsHero(record);
     if (!hero || !UIManager::Instance()->findUI("PlayerHead.ui")) {
         std::fprintf(stderr, "hudshot: the world or its HUD did not load from %s\n", resources.c_str());
         return 1;
     }
-    pk::ChangeMap change{};
-    change.mapDataId = 1;
-    change.mapId = 500;
-    change.x = 560;
-    change.y = 400;
-    pk::OnChangeMap(&change);
-    pk::LookInfoMonsterList monsters;
-    pk::LookInfoMonster slime;
-    slime.monsterId = 3001;
-    slime.monsterDataId = 1;
-    slime.x = 660;
-    slime.y = 400;
-    slime.hpPercent = 60;
-    monsters.monsters.push_back(slime);
-    pk::OnLookInfoMonsterList(&monsters);
-    hero->addHeroSkill(101, 0, 0, 0, 0, 0);
-    hero->addHeroSkill(111, 0, 0, 0, 0, 0);
-    hero->addHeroSkill(121, 0, 0, 0, 0, 0);
-    pk::PlayerAllShortcut all{};
-    all.slot[0] = packShortData(1, 101);
-    all.slot[1] = packShortData(1, 111);
-    all.slot[2] = packShortData(1, 121);
-    pk::OnPlayerAllShortcut(&all);
-    Target::instance()->SetCurTargetID(3001);
-    Target::instance()->update();
+    worldplay::changeMap(1, 560, 400);
+    worldplay::showMonster(3001, 1, 660, 400, 60);
+    worldplay::fillSkillBar(hero, {101, 111, 121});
+    worldplay::target(3001);
     // As the quest manager does when the quest lists arrive.
     CGameMainUI::instance()->UpdateTaskShortCut();
 
