@@ -106,7 +106,9 @@ void PlayServer::onGameMessage(Conn& c, int id, pk::Reader& in)
             take(in, pk::ReadBoundPhoneBoundCodeRequest, [&](const auto& m) { bindPhone(c, m.phone, m.code); });
         break;
     default:
-        break;  // reported, not played
+        if (world)
+            onWorldMessage(c, id, in);  // the world's play (GameWorld.cpp)
+        break;
     }
 }
 
@@ -219,6 +221,7 @@ void PlayServer::phantomsLeave(int count)
 
 void PlayServer::onGameClosed(Conn& c)
 {
+    plays_.erase(c.id);
     if (c.stage == Stage::Queued) {
         waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), c.id), waiting_.end());
         announcePlaces();
@@ -360,6 +363,7 @@ void PlayServer::enterWorld(Conn& c, std::int64_t id)
     map.x = world_.x;
     map.y = world_.y;
     SEND(c, ChangeMap, map);
+    worldEntered(c);
 }
 
 void PlayServer::changeFaction(Conn& c)
