@@ -30,6 +30,9 @@ constexpr Offset kWalkFrom{420, 100};
 constexpr Offset kWalkTo{420, 360};
 constexpr Offset kPasserbyAt{120, 260};
 
+// The first skill of each camp's common attack.
+constexpr std::int16_t kCommonAttacks[4] = {1, 141, 281, 421};
+
 // Aim kinds the server counts: monsters killed and objects gathered.
 constexpr int kAimTalk = 1;
 constexpr int kAimKill = 2;
@@ -106,6 +109,14 @@ void PlayServer::worldEntered(Conn& c)
     p.nextWalk = after(scene_.walkMs);
     p.leaveAt = after(scene_.leaveMs);
 
+    // The common attack of the character's camp, so a tap on the slime fights it.
+    const std::optional<Store::Character> ch = ownCharacter(c, c.characterId);
+    pk::PlayerSkillInitInfo skills;
+    pk::PlayerSkillInitData attack{};
+    attack.skillId = kCommonAttacks[ch && ch->camp >= 0 && ch->camp < 4 ? ch->camp : 0];
+    skills.skills.push_back(attack);
+    SEND(c, PlayerSkillInitInfo, skills);
+
     const Quests& q = quests_[c.characterId];
     pk::GS2U_AcceptedTaskList accepted;
     for (const auto& [id, counts] : q.accepted) {
@@ -121,7 +132,6 @@ void PlayServer::worldEntered(Conn& c)
         completed.questIds.push_back(static_cast<std::int16_t>(id));
     SEND(c, GS2U_CompletedTaskIDList, completed);
 
-    const std::optional<Store::Character> ch = ownCharacter(c, c.characterId);
     const int level = ch ? ch->level : 1;
     pk::LookInfoPlayerList players;
     players.players.push_back(lookPlayer(kWalkerId, world_.playerName, level, coord(world_.x, kWalkFrom.dx),
@@ -137,6 +147,8 @@ void PlayServer::worldEntered(Conn& c)
     elder.npcId = kElderId;
     elder.x = coord(world_.x, kElderAt.dx);
     elder.y = coord(world_.y, kElderAt.dy);
+    elder.targetX = elder.x;
+    elder.targetY = elder.y;
     elder.npcDataId = world_.npcDataId;
     npcs.npcs.push_back(elder);
     SEND(c, LookInfoNpcList, npcs);
