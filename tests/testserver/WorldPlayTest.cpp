@@ -297,9 +297,22 @@ TEST_F(WorldPlay, QuestAndFightRequestsOutsideTheWorldAreNotPlayed)
 
 TEST_F(WorldPlay, SceneSettingsAreCheckedNumbers)
 {
-    for (const char* bad : {"scene walk=0", "scene leave=x", "scene hits=101", "scene bogus=5", "scene walk=700000"})
+    for (const char* bad : {"scene walk=0", "scene leave=x", "scene hits=101", "scene bogus=5", "scene walk=700000",
+                            "scene done=99"})
         EXPECT_FALSE(server.ok(bad)) << bad;
     EXPECT_TRUE(server.ok("scene walk=100 leave=200 respawn=300 hits=3 cooldown=400"));
+}
+
+TEST_F(WorldPlay, ACharacterNewToTheWorldStartsWithTheQuestsSetDone)
+{
+    ASSERT_TRUE(server.ok("scene done=1"));
+    TestClient game;
+    enter(game);
+    pk::GS2U_CompletedTaskIDList completed;
+    ASSERT_TRUE(EXPECT_PK(game, GS2U_CompletedTaskIDList, completed));
+    EXPECT_EQ(completed.questIds, std::vector<std::int16_t>{1});
+    EXPECT_EQ(accept(game, 1), 1) << "done already";
+    EXPECT_EQ(accept(game, 2), 0);
 }
 
 }  // namespace

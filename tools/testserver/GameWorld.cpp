@@ -117,6 +117,8 @@ void PlayServer::worldEntered(Conn& c)
     skills.skills.push_back(attack);
     SEND(c, PlayerSkillInitInfo, skills);
 
+    if (!quests_.count(c.characterId))
+        quests_[c.characterId].completed = scene_.done;
     const Quests& q = quests_[c.characterId];
     pk::GS2U_AcceptedTaskList accepted;
     for (const auto& [id, counts] : q.accepted) {
@@ -376,6 +378,8 @@ bool PlayServer::sceneCommand(const std::string& key, long long value)
         scene_.hits = v;
     else if (key == "cooldown")
         scene_.cooldownMs = v;
+    else if (key == "done" && quest(v))
+        scene_.done.insert(v);
     else
         return false;
     return true;

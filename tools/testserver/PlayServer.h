@@ -147,6 +147,7 @@ private:
         int respawnMs = 1500;   // a slime killed comes back
         int hits = 2;           // hits that kill a slime
         int cooldownMs = 3000;  // the cool-down of every skill used
+        std::set<int> done;     // quests a character entering for the first time has completed
     };
     struct Quests {  // per character, memory only
         std::map<int, std::vector<std::int32_t>> accepted;  // quest id -> counts in aim order
