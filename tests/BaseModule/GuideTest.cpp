@@ -12,6 +12,7 @@
 #include "common/ClientSetup.h"
 #include "engine/SettingsStore.h"
 #include "gameui/main/CMainUIMove.h"
+#include "gameui/shortcut/CShortPage.h"
 
 namespace {
 
@@ -285,4 +286,43 @@ TEST_F(GuideTest, BagGuideMasksTheTableRectangleWhileTheItemIsNotInTheBag)
     item->Update(0.1f);
     EXPECT_EQ(rect->getPosition(), eng::Point(-240 + 200, -160 + 100));
     EXPECT_TRUE(guide().GetTemplateUI()->isVisible());
+}
+
+TEST_F(GuideTest, ShortcutGuideShowsTheFirstPageAndEmptiesSlotOne)
+{
+    ASSERT_TRUE(guide().LoadCfg("shortcutguide"));
+    CShortPage* bar = CShortPage::instance();
+    ShortData* slots = bar->getSetting();
+    slots[1] = ShortData{1, 101};
+    slots[7] = ShortData{1, 111};
+    if (bar->getCurPage() == 0)
+        bar->switchPage();
+    trigger(GuideTrigger_LevelUp, 20);
+    auto* item = dynamic_cast<ShortCutItemGuideItem*>(guide().GetCurGuideItem());
+    ASSERT_NE(item, nullptr) << "guidetype 4 makes the shortcut guide";
+    EXPECT_EQ(bar->getCurPage(), 0) << "page 1 turned to page 0";
+    EXPECT_EQ(slots[1].type, 0);
+    EXPECT_EQ(slots[1].id, 0);
+    EXPECT_EQ(slots[7].id, 111) << "only slot 1 is emptied";
+    EXPECT_EQ(item->getText(), "Drag a skill here");
+    // x 300, y 20, 60 x 60, side 13 (left, bottom) on a 480 x 320 window.
+    UI* rect = guide().GetPanel("GuideRect");
+    EXPECT_EQ(rect->getPosition(), eng::Point(-240 + 300, -160 + 20));
+    EXPECT_EQ(rect->getWidth(), 60);
+    EXPECT_TRUE(guide().GetTemplateUI()->isVisible());
+    // Entered again on page 0, the page stays.
+    item->ExitGuide();
+    trigger(GuideTrigger_LevelUp, 20);
+    EXPECT_EQ(bar->getCurPage(), 0);
+    EXPECT_EQ(current(), 20) << "a click guide waits for its click";
+    GuideModule::onClickButton(rect, &guide());
+    EXPECT_EQ(current(), 0);
+
+    // Finished by the emptied slot, it ends while entered and chains.
+    slots[1] = ShortData{1, 101};
+    trigger(GuideTrigger_LevelUp, 21);
+    EXPECT_EQ(slots[1].type, 0);
+    EXPECT_EQ(current(), 22) << "guide 21 ended on entering; its end started guide 22";
+    EXPECT_TRUE(guide().GetTemplateUI()->isVisible());
+    slots[7] = ShortData{};
 }

@@ -205,6 +205,18 @@ protected:
         return n;
     }
 
+    // Mean brightness (r + g + b) of a rectangle (points, y up).
+    static double brightness(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1)
+    {
+        long sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Pixel p = rendertest::pixelAt(px, kWidth, kHeight, x, y);
+                sum += p.r + p.g + p.b;
+            }
+        return double(sum) / double((x1 - x0) * (y1 - y0));
+    }
+
     eng::OffscreenGLView view;
 };
 

@@ -198,15 +198,7 @@ TEST_F(HudWorld, AGlFrameShowsTheHudOverTheWorldWithACoolDownRunning)
     UI* cell0 = CShortPage::instance()->getCell(0);
     UI* cell1 = CShortPage::instance()->getCell(1);
     const eng::Point c0 = centreOf(cell0), c1 = centreOf(cell1);
-    auto brightness = [&](int x0, int y0, int x1, int y1) {
-        long sum = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const Pixel p = rendertest::pixelAt(px, kWidth, kHeight, x, y);
-                sum += p.r + p.g + p.b;
-            }
-        return double(sum) / double((x1 - x0) * (y1 - y0));
-    };
+    auto brightness = [&](int x0, int y0, int x1, int y1) { return HudTest::brightness(px, x0, y0, x1, y1); };
     // The icon is the same on both sides of its middle bar; the ring darkens one half.
     const double left = brightness(int(c0.x) - 26, int(c0.y) - 20, int(c0.x) - 6, int(c0.y) + 20);
     const double right = brightness(int(c0.x) + 6, int(c0.y) - 20, int(c0.x) + 26, int(c0.y) + 20);

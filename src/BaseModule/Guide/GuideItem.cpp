@@ -8,6 +8,7 @@
 #include "common/CText.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
+#include "gameui/shortcut/CShortPage.h"
 #include "engine/Director.h"
 
 GuideItem::~GuideItem()
@@ -177,6 +178,15 @@ void PromptBoxGuideItem::ExitGuide()
     for (const std::string& image : m_images)
         Singleton<ImageCenter, Tag_Singleton_Auto>::instance().UnLoadResource(image.c_str());
     m_images.clear();
+}
+
+void ShortCutItemGuideItem::EnterGuide()
+{
+    MaskingGuideItem::EnterGuide();
+    CShortPage* bar = CShortPage::instance();
+    if (bar->getCurPage() == 1)
+        bar->switchPage();
+    bar->setShortKey(1, 0, 0, true);
 }
 
 void ShortCutGestureGuideItem::EnterGuide()

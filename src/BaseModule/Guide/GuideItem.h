@@ -86,6 +86,16 @@ private:
     int m_itemDataId = 0;
 };
 
+// The mask over the table's rectangle with the shortcut bar brought to its
+// first page and slot 1 emptied for the player to fill. Emptying the slot
+// raises the bar's finish event 1, so a guide finished by it ends (and
+// chains) while it is being entered.
+class ShortCutItemGuideItem : public MaskingGuideItem {
+public:
+    using MaskingGuideItem::MaskingGuideItem;
+    void EnterGuide() override;
+};
+
 // The mask and a prompt box ("GuideTips.ui") with a picture and the guide
 // text; kind 5 shows picture "Loli", kind 6 "Loli1". The box is detached
 // from the template when the guide ends.

@@ -74,11 +74,10 @@ GuideItem* GuideModule::CreateGuideItem(GuideType kind, GuideTriggerType trigger
     GuideItem* item = nullptr;
     switch (kind) {
     case GuideType_Masking:
-    // TODO: the shortcut kind also brings page 0 of the shortcut bar to the
-    // front and empties slot 1 once the bar is built; until then it masks
-    // the table's rectangle.
-    case GuideType_ShortCutItem:
         item = new MaskingGuideItem(this);
+        break;
+    case GuideType_ShortCutItem:
+        item = new ShortCutItemGuideItem(this);
         break;
     case GuideType_PackageItem:
         item = new PackageItemGuideItem(this);

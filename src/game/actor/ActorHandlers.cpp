@@ -27,6 +27,7 @@
 #include "gameui/main/MFLevelPrompt.h"
 #include "gameui/mount/CHeroMount.h"
 #include "gameui/pet/CHeroPet.h"
+#include "gameui/recharge/CRechargeGiftUI.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
@@ -422,6 +423,11 @@ void OnGS2U_Player_ChangeEquipResult(GS2U_Player_ChangeEquipResult* msg)
 void OnGSWithU_GameSetMenu(GSWithU_GameSetMenu* msg) { CSystemSetUI::instance()->onRecvSetting(msg); }
 
 void OnGSWithU_GameSetMenu_3(GSWithU_GameSetMenu_3* msg) { CSystemSetUI::instance()->onRecvSetting(msg); }
+
+void OnU2GS_RequestRechargeGift_Ret(U2GS_RequestRechargeGift_Ret* msg)
+{
+    CRechargeGiftUI::instance()->onRecvGetGiftResponse(msg);
+}
 
 void OnGS2U_RankList(GS2U_RankList*) {}
 void OnGS2U_WordBossCmd(GS2U_WordBossCmd*) {}

@@ -31,6 +31,7 @@
 #include "gameui/guild/TerritoryUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/pet/CHeroPet.h"
+#include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "protocol/pk_player.h"
 
@@ -148,8 +149,11 @@ void CNpc::onLookInfoNpc(const pk::LookInfoNpc* info)
     if (ActorManager* actors = registry())
         actors->AddActor(this);
     SetName(row->name);
-    // TODO: filled in with the cross-server arena: the champions' statues (NPC ids 174 to 178).
-    SetShowName(row->name, row->title);
+    const pk::sculptureTopFive king = ServiceFightInfo::instance()->getServiceFightKingsName(info->npcDataId);
+    if (!king.name.empty())
+        SetShowName(king.serverName + CText::Instance()->GetText(652) + king.name, row->title);
+    else
+        SetShowName(row->name, row->title);
     SetNewPos(eng::Point(info->x, info->y));
     walkTo(this, info->targetX, info->targetY);
     UpdateIcon();

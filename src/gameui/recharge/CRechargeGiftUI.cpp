@@ -1,5 +1,10 @@
 #include "gameui/recharge/CRechargeGiftUI.h"
 
+#include "UI/MessageTips.h"
+#include "common/CText.h"
+#include "gameui/main/CGameMainUI.h"
+#include "protocol/pk_player.h"
+
 CRechargeGiftUI* CRechargeGiftUI::instance()
 {
     static CRechargeGiftUI object;
@@ -9,4 +14,15 @@ CRechargeGiftUI* CRechargeGiftUI::instance()
 void CRechargeGiftUI::updateUI()
 {
     // TODO: filled in with the recharge screens.
+}
+
+void CRechargeGiftUI::onRecvGetGiftResponse(pk::U2GS_RequestRechargeGift_Ret* msg)
+{
+    if (!msg)
+        return;
+    constexpr int kFirstResultText = 677;
+    if (msg->result >= 0 && msg->result <= 5)
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(kFirstResultText + msg->result));
+    updateUI();
+    CGameMainUI::instance()->updateRechargeGift();
 }

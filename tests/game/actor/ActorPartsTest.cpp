@@ -10,6 +10,8 @@
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "common/SkillCfg.h"
+#include "game/MapSettingCfg.h"
+#include "game/MapTestSupport.h"
 #include "game/WorldTestSupport.h"
 #include "game/actor/CChangePlayerModel.h"
 #include "game/actor/CHero.h"
@@ -186,6 +188,17 @@ protected:
         hero = enterAsHero(5);
         ASSERT_NE(nullptr, hero);
     }
+    // Connected, at a fifth of its life, with a blood pool and automatic drinking on.
+    void lowOnLifeWithABloodPool()
+    {
+        connect();
+        sent();
+        hero->setLifeMax(100);
+        hero->setLife(20);
+        hero->setperlife(0.2f);
+        hero->setbloodpool(500);
+        CHangUpUI::instance()->setAutoDrink(true);
+    }
     CHero* hero = nullptr;
 };
 
@@ -237,15 +250,59 @@ TEST_F(HeroRules, TheServersCastStartsThePublicCoolDown)
     EXPECT_FLOAT_EQ(4.f, hero->getHeroSkill(21)->clientCdRemaining);
 }
 
+TEST_F(HeroRules, ThePlainAttackOfEachCampIsItsGroupsHighestLearnedLevel)
+{
+    hero->addHeroSkill(1, 0, 0, 0, 0, 0);
+    hero->addHeroSkill(141, 0, 0, 0, 0, 0);
+    hero->addHeroSkill(282, 0, 0, 0, 0, 0);
+    const struct {
+        int camp;
+        int attack;
+    } cases[] = {{0, 1}, {1, 141}, {2, 282}, {3, 0}, {4, 0}, {-1, 0}};
+    for (const auto& c : cases) {
+        hero->setCamp(c.camp);
+        EXPECT_EQ(c.attack, hero->getCommonAttack()) << "camp " << c.camp;
+    }
+    hero->addHeroSkill(421, 0, 0, 0, 0, 0);
+    hero->setCamp(3);
+    EXPECT_EQ(421, hero->getCommonAttack()) << "camp 3 once its group is learned";
+    hero->setCamp(0);
+}
+
+TEST_F(HeroRules, ABoundBranchGivesTheCoolDownItsRowAndTheClientTimerSpareServerTimers)
+{
+    hero->addHeroSkill(11, 0, 0, 0, 0, 0);
+    hero->addHeroSkill(1, 0, 0, 0, 0, 0);
+    hero->addHeroSkill(21, 0, 0, 0, 0, 0);
+    // Skill 21 has its own cool-down; bound to branch 31 it shares the public one.
+    hero->addSkillBranch(21, 31);
+    hero->SetSkillCDBegin(21, 500);
+    EXPECT_FLOAT_EQ(1.2f, hero->getHeroSkill(21)->cdRemaining) << "the branch's row decides";
+    EXPECT_TRUE(hero->getHeroSkill(21)->publicCD);
+    EXPECT_FLOAT_EQ(1.2f, hero->lookforCD(21));
+    EXPECT_FLOAT_EQ(0.f, hero->lookforCD(31)) << "lookforCD reads the own id only";
+    EXPECT_FLOAT_EQ(1.2f, hero->getHeroSkill(11)->cdRemaining);
+    hero->update(1.3f);
+    // The client's walk reads each skill's own row and spares a running server timer.
+    hero->getHeroSkill(1)->cdRemaining = 2.f;
+    hero->setSkillClientCDBegin(11);
+    EXPECT_FLOAT_EQ(1.2f, hero->getHeroSkill(11)->clientCdRemaining) << "500 ms raised to the public 1.2 s";
+    EXPECT_FLOAT_EQ(0.f, hero->getHeroSkill(1)->clientCdRemaining) << "its server timer is above 1.2 s";
+    EXPECT_FLOAT_EQ(0.f, hero->getHeroSkill(21)->clientCdRemaining) << "its own row has no public cool-down";
+    hero->setSkillClientCDBegin(12);
+    EXPECT_FLOAT_EQ(1.2f, hero->getHeroSkill(11)->clientCdRemaining) << "no record holds id 12: nothing changes";
+    hero->activeSkillBranch(4, 11, 99);
+    EXPECT_EQ(0, hero->getSkillBranch1(11));
+    EXPECT_EQ(0, hero->getSkillBranch3(11)) << "branch 4 changes nothing";
+    hero->activeSkillBranch(3, 11, 31);
+    EXPECT_EQ(31, hero->getSkillBranch3(11));
+    EXPECT_EQ(hero->getHeroSkill(11), hero->getHeroSkillByGroupID(1));
+    EXPECT_EQ(nullptr, hero->getHeroSkillByGroupID(9));
+}
+
 TEST_F(HeroRules, ABloodPoolTopsUpBeforeAnyPotion)
 {
-    connect();
-    sent();
-    hero->setLifeMax(100);
-    hero->setLife(20);
-    hero->setperlife(0.2f);
-    hero->setbloodpool(500);
-    CHangUpUI::instance()->setAutoDrink(true);
+    lowOnLifeWithABloodPool();
     hero->update(1.f / 60.f);
     auto ids = worldtest::ids(sent());
     EXPECT_EQ(1, std::count(ids.begin(), ids.end(), pk::MSG_U2GS_BloodPoolAddLife));
@@ -257,6 +314,73 @@ TEST_F(HeroRules, ABloodPoolTopsUpBeforeAnyPotion)
     hero->update(0.1f);
     ids = worldtest::ids(sent());
     EXPECT_EQ(1, std::count(ids.begin(), ids.end(), pk::MSG_U2GS_BloodPoolAddLife));
+    CHangUpUI::instance()->setAutoDrink(false);
+}
+
+TEST_F(HeroRules, OnMap130TheHeroDoesNotHealByItself)
+{
+    const std::string maps = testsupport::freshDir("maps");
+    eng::FileUtils::getInstance()->setSearchPaths({maps + "/", std::string(QV_FIXTURE_DIR) + "/actor_tables/",
+                                                   std::string(QV_RUN_RESOURCES) + "/"});
+    const std::vector<std::string> rows(16, std::string(40, '.'));
+    maptest::loadMaps(maps, {{maptest::setting(1), maptest::sceneBytes(40, 16, maptest::gridFromRows(rows))},
+                             {maptest::setting(130), maptest::sceneBytes(40, 16, maptest::gridFromRows(rows))}});
+    ASSERT_TRUE(MapSettingCfg::instance()->init("actormapsetting"));
+    lowOnLifeWithABloodPool();
+    changeMap(130, 100, 100);
+    ASSERT_NE(nullptr, map());
+    ASSERT_EQ(130, map()->getMapID());
+    sent();
+    hero->update(0.25f);
+    auto ids = worldtest::ids(sent());
+    EXPECT_EQ(0, std::count(ids.begin(), ids.end(), pk::MSG_U2GS_BloodPoolAddLife)) << "no top-up on map 130";
+    changeMap(1, 100, 100);
+    ASSERT_EQ(1, map()->getMapID());
+    sent();
+    hero->update(0.25f);
+    ids = worldtest::ids(sent());
+    EXPECT_EQ(1, std::count(ids.begin(), ids.end(), pk::MSG_U2GS_BloodPoolAddLife)) << "elsewhere it tops up";
+    CHangUpUI::instance()->setAutoDrink(false);
+    MapSettingCfg::instance()->init("mapsetting");
+}
+
+TEST_F(HeroRules, ATopUpHoldsPotionsTwoSecondsAndTheNoPotionTipComesEveryThirty)
+{
+    lowOnLifeWithABloodPool();
+    // The bag holds no potion: each drinking attempt shows the no-potion tip
+    // unless the tip's own 30 s are still running.
+    auto tips = [] {
+        return MessageTips::instance()->getCounter() + int(MessageTips::instance()->getPendingTips().size());
+    };
+    const int start = tips();
+    hero->update(0.25f);
+    auto ids = worldtest::ids(sent());
+    ASSERT_EQ(1, std::count(ids.begin(), ids.end(), pk::MSG_U2GS_BloodPoolAddLife));
+    hero->setbloodpool(0);
+    for (int i = 0; i < 7; ++i)
+        hero->update(0.25f);
+    EXPECT_EQ(start, tips()) << "no potion within 2 s of a top-up";
+    hero->update(0.25f);
+    EXPECT_EQ(start + 1, tips()) << "2 s after the top-up the hero looks for a potion";
+    for (int i = 0; i < 119; ++i)
+        hero->update(0.25f);
+    EXPECT_EQ(start + 1, tips()) << "the tip waits 30 s";
+    hero->addStateFlag(0x200);
+    hero->update(0.25f);
+    EXPECT_EQ(start + 1, tips()) << "state 0x200 stops the drinking";
+    hero->removeStateFlag(0x200);
+    CHangUpUI::instance()->setAutoDrink(false);
+    hero->update(0.25f);
+    EXPECT_EQ(start + 1, tips()) << "automatic drinking switched off";
+    CHangUpUI::instance()->setAutoDrink(true);
+    hero->setLife(60);
+    hero->setperlife(0.6f);
+    hero->update(0.25f);
+    EXPECT_EQ(start + 1, tips()) << "life above the threshold";
+    hero->setLife(20);
+    hero->setperlife(0.2f);
+    hero->update(0.25f);
+    EXPECT_EQ(start + 2, tips());
     CHangUpUI::instance()->setAutoDrink(false);
 }
 

@@ -12,8 +12,10 @@
 #include "common/Variant.h"
 #include "engine/Director.h"
 #include "engine/NullGLView.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Touch.h"
 #include "game/BuffCfg.h"
+#include "game/NpcCfg.h"
 #include "game/MapTestSupport.h"
 #include "game/SpriteTestSupport.h"
 #include "game/WorldTestSupport.h"
@@ -25,7 +27,9 @@
 #include "game/map/CCamera.h"
 #include "game/sfx/SFXModule.h"
 #include "gameui/main/Target.h"
+#include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/setting/CSystemSetUI.h"
+#include "gameui/team/CTeam_logicCfg.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -665,4 +669,252 @@ TEST_F(ActorWorld, NamePlatesShowPlayerTextsAsTheCharactersTheyHold)
     EXPECT_EQ("<O=14>t229</O> t652 <O=1><#3C>O=1<#3E>Evil<#40>01[<#3C>x<#3E>]</O>\n<O=3>G<#3C>1<#3E> t652 t248</O>"
               "</O>\n<O=13>S<#40></O>t1462",
               p->GetShownName());
+}
+
+// ---- the hero's attack rules -------------------------------------------------------------------
+
+namespace {
+
+// One situation of the hero (faction 0) and another player on map 1.
+struct PkCase {
+    const char* what;
+    int mapType = 1;
+    int guildMap = 0;
+    int pkKill = 0;
+    int pkCamp = 0;
+    bool serviceFight = false;
+    bool banPk = false;
+    bool hatred = false;
+    bool duel = false;
+    bool team = false;
+    bool protect = false;
+    bool guildSetting = false;
+    long long heroGuild = 0;
+    long long targetGuild = 0;
+    unsigned heroFlags = 0;
+    unsigned targetFlags = 0;
+    int targetFaction = 0;
+    bool attack = false;
+    bool hostile = false;
+};
+
+// The record the hero's map reads its rules from, changed in place by the tests.
+MapSettingData& currentSetting()
+{
+    return const_cast<MapSettingData&>(*GameScene::GetMap()->getMapSettingData());
+}
+
+constexpr unsigned kPkOn = 0x4000;
+constexpr unsigned kRedName = 0x8000;
+
+const PkCase kPkCases[] = {
+    {.what = "a plain map gives way to nothing"},
+    {.what = "the hatred list comes before protection", .hatred = true, .protect = true, .attack = true},
+    {.what = "the arena map outside the battle", .mapType = 5, .team = true, .attack = true, .hostile = true},
+    {.what = "the arena map in the battle spares the team", .mapType = 5, .serviceFight = true, .team = true},
+    {.what = "the arena map in the battle", .mapType = 5, .serviceFight = true, .attack = true, .hostile = true},
+    {.what = "the duel partner despite protection", .duel = true, .protect = true, .attack = true, .hostile = true},
+    {.what = "a guild map and a hero without guild", .guildMap = 1, .team = true, .targetGuild = 7,
+     .attack = true, .hostile = true},
+    {.what = "a guild map and another guild", .guildMap = 1, .heroGuild = 7, .targetGuild = 8, .attack = true,
+     .hostile = true},
+    {.what = "a guild map and the same guild", .guildMap = 1, .heroGuild = 7, .targetGuild = 7},
+    {.what = "a faction map and another faction", .mapType = 4, .protect = true, .targetFaction = 1,
+     .attack = true, .hostile = true},
+    {.what = "a faction map and the same faction", .mapType = 4},
+    {.what = "the team is spared on a kill map", .pkKill = 1, .team = true, .heroFlags = kPkOn},
+    {.what = "protection on a kill map", .pkKill = 1, .protect = true, .heroFlags = kPkOn},
+    {.what = "guild-mates are spared by the setting; their names still show hostile", .pkKill = 1,
+     .guildSetting = true, .heroGuild = 7, .targetGuild = 7, .heroFlags = kPkOn, .hostile = true},
+    {.what = "the setting spares no other guild", .pkKill = 1, .guildSetting = true, .heroGuild = 7,
+     .targetGuild = 8, .heroFlags = kPkOn, .attack = true, .hostile = true},
+    {.what = "a ban lets a hero in PK mode attack a red name", .banPk = true, .heroFlags = kPkOn,
+     .targetFlags = kRedName, .attack = true},
+    {.what = "a ban lets a hero in PK mode attack one in PK mode", .banPk = true, .heroFlags = kPkOn,
+     .targetFlags = kPkOn, .attack = true},
+    {.what = "a ban stops a hero outside PK mode on a kill and camp map", .pkKill = 1, .pkCamp = 1, .banPk = true,
+     .targetFlags = kRedName, .targetFaction = 1, .hostile = true},
+    {.what = "a ban stops a hero in PK mode on a plain target", .pkKill = 1, .banPk = true, .heroFlags = kPkOn,
+     .hostile = true},
+    {.what = "a kill map and the hero in PK mode", .pkKill = 1, .heroFlags = kPkOn, .attack = true, .hostile = true},
+    {.what = "a kill map and a red name", .pkKill = 1, .targetFlags = kRedName, .attack = true, .hostile = true},
+    {.what = "a kill map and the target's own PK mode only colours it", .pkKill = 1, .targetFlags = kPkOn,
+     .hostile = true},
+    {.what = "a kill map without flags", .pkKill = 1},
+    {.what = "PK mode off a kill map", .heroFlags = kPkOn, .targetFlags = kRedName},
+    {.what = "a camp map and hostile camps", .pkCamp = 1, .targetFaction = 1, .attack = true, .hostile = true},
+    {.what = "a camp map and the same camp", .pkCamp = 1},
+    {.what = "hostile camps off a camp map", .targetFaction = 1},
+};
+
+} // namespace
+
+TEST_F(ActorWorld, ThePlayerRulesOfAttackAndOfHostileNamesInTheirOrder)
+{
+    MapSettingData& setting = currentSetting();
+    const MapSettingData saved = setting;
+    CPlayer* other = player(2000, 300, 300);
+    ASSERT_NE(nullptr, other);
+    hero->setFaction(0);
+    CharactorBuff protection;
+    protection.buffID = 12;
+    for (const PkCase& c : kPkCases) {
+        setting.type = c.mapType;
+        setting.Guild = c.guildMap;
+        setting.pkFlag_Kill = c.pkKill;
+        setting.pkFlag_Camp = c.pkCamp;
+        Variant::instance().setWorldVariant(1, (c.banPk ? 1 : 0) | (c.serviceFight ? 1 << 20 : 0));
+        if (c.hatred)
+            hero->addHatred(2000);
+        hero->setQieCuoPlayerID(c.duel ? 2000 : 0);
+        if (c.team)
+            CTeam_logicCfg::Instance()->addTeamMember(2000);
+        if (c.protect)
+            other->AddBuff(protection);
+        CSystemSetUI::instance()->setSetValueByIndex(eFunction_GuildMemberAttack, c.guildSetting ? 1 : 0);
+        hero->setGuildID(c.heroGuild);
+        other->setGuildID(c.targetGuild);
+        hero->addStateFlag(c.heroFlags);
+        other->addStateFlag(c.targetFlags);
+        other->setFaction(c.targetFaction);
+
+        EXPECT_EQ(c.attack, hero->canAttackTarget(other)) << c.what;
+        EXPECT_EQ(c.hostile, hero->canAttackTargetForNameColor(other)) << c.what;
+
+        hero->removeHatred(2000);
+        CTeam_logicCfg::Instance()->Uninitialize();
+        other->DelBuff(12);
+        hero->removeStateFlag(kPkOn | kRedName);
+        other->removeStateFlag(kPkOn | kRedName);
+    }
+    setting = saved;
+    Variant::instance().setWorldVariant(1, 0);
+    CSystemSetUI::instance()->setSetValueByIndex(eFunction_GuildMemberAttack, 0);
+    hero->setGuildID(0);
+    other->setGuildID(0);
+    hero->setQieCuoPlayerID(0);
+}
+
+TEST_F(ActorWorld, NoAttackOnTheDeadOnNpcsOrByADeadHero)
+{
+    MapSettingData& setting = currentSetting();
+    setting.pkFlag_Camp = 1;
+    hero->setFaction(0);
+    CPlayer* other = player(2000, 300, 300, 1);
+    ASSERT_TRUE(hero->canAttackTarget(other)) << "hostile camps on a camp map";
+    EXPECT_FALSE(hero->canAttackTarget(nullptr));
+    EXPECT_FALSE(hero->canAttackTargetForNameColor(nullptr));
+    other->onDead();
+    EXPECT_FALSE(hero->canAttackTarget(other)) << "a dead target";
+    EXPECT_TRUE(hero->canAttackTargetForNameColor(other)) << "the name rule does not ask about death";
+    other->onRevive(10, 10);
+    hero->onDead();
+    EXPECT_FALSE(hero->canAttackTarget(other)) << "a dead hero";
+    hero->onRevive(10, 10);
+    pk::LookInfoNpcList npcs;
+    npcs.npcs.push_back(pk::LookInfoNpc{400, 400, 200, 1, 0, 0});
+    pk::OnLookInfoNpcList(&npcs);
+    Actor* elder = actors()->FindActor(400);
+    ASSERT_NE(nullptr, elder);
+    hero->addHatred(400);
+    EXPECT_FALSE(hero->canAttackTarget(elder)) << "an NPC never, even in the hatred list";
+    EXPECT_FALSE(hero->canAttackTargetForNameColor(dynamic_cast<Charactor*>(elder)));
+    hero->removeHatred(400);
+    setting.pkFlag_Camp = 0;
+}
+
+TEST_F(ActorWorld, MonsterNamesAreHostileWhenActiveOrHated)
+{
+    hero->setFaction(0);
+    CMonster* slime = monster(300, 300, 300);
+    ASSERT_NE(nullptr, slime);
+    // The sample slime is passive (Active 0) and of the friendly faction 2.
+    EXPECT_FALSE(hero->canAttackTargetForNameColor(slime));
+    hero->addHatred(300);
+    EXPECT_TRUE(hero->canAttackTargetForNameColor(slime)) << "a passive monster that hates the hero";
+    EXPECT_FALSE(hero->canAttackTarget(slime)) << "the attack rule reads the factions, not the hatred list";
+    hero->removeHatred(300);
+    slime->setDataID(999);
+    EXPECT_FALSE(hero->canAttackTargetForNameColor(slime)) << "no table row: not hostile";
+    EXPECT_TRUE(hero->canAttackTarget(slime)) << "no table row: may be attacked";
+}
+
+// ---- NPCs ----------------------------------------------------------------------------------
+
+namespace {
+
+pk::sculptureTopFive champion(int overall, int job, const std::string& name, const std::string& server)
+{
+    pk::sculptureTopFive king;
+    king.overall = std::int8_t(overall);
+    king.job = std::int8_t(job);
+    king.name = name;
+    king.serverName = server;
+    return king;
+}
+
+std::string labelText(Actor* actor, int tag)
+{
+    auto* label = dynamic_cast<eng::LabelBMFont*>(actor->getChildByTag(tag));
+    return label ? label->getString() : "<none>";
+}
+
+} // namespace
+
+TEST(ServiceFightKings, EachChampionGoesToTheStatueOfItsJobAndOthersAreSkipped)
+{
+    ServiceFightInfo* info = ServiceFightInfo::instance();
+    pk::GS2U_sculptureTopFive msg;
+    const char head[] = "\x89PNG";
+    pk::sculptureTopFive overall = champion(1, 2, "Ann", "S1");
+    overall.headData = pk::_Binary{4, head};
+    msg.statues = {overall, champion(0, 0, "Bo", "S2"), champion(0, 1, "Cy", "S3"), champion(0, 2, "Di", "S4"),
+                   champion(0, 3, "Ed", "S5"), champion(0, 4, "Fay", "S6")};
+    info->OnGS2U_sculptureTopFive(&msg);
+    const struct {
+        int npc;
+        const char* name;
+    } cases[] = {{178, "Ann"}, {175, "Bo"}, {176, "Cy"}, {177, "Di"}, {174, "Ed"}, {173, ""}, {179, ""}, {1, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.name, info->getServiceFightKingsName(c.npc).name) << c.npc;
+    msg.statues.clear();
+    const pk::sculptureTopFive kept = info->getServiceFightKingsName(178);
+    ASSERT_EQ(4, kept.headData.size);
+    EXPECT_NE(head, kept.headData.data) << "the head bytes are copied out of the receive buffer";
+    EXPECT_EQ(0, std::memcmp(head, kept.headData.data, 4));
+    // The next message replaces every statue: one without its entry has none.
+    msg.statues = {champion(0, 0, "Gus", "S7")};
+    info->OnGS2U_sculptureTopFive(&msg);
+    EXPECT_EQ("Gus", info->getServiceFightKingsName(175).name);
+    EXPECT_EQ("", info->getServiceFightKingsName(178).name);
+    info->OnGS2U_sculptureTopFive(nullptr);
+    EXPECT_EQ("Gus", info->getServiceFightKingsName(175).name) << "a null message changes nothing";
+    msg.statues.clear();
+    info->OnGS2U_sculptureTopFive(&msg);
+}
+
+TEST_F(ActorWorld, ChampionStatuesShowTheChampionsServerAndNameOverTheTableName)
+{
+    NpcCfg::instance();
+    ASSERT_TRUE(NpcCfg::instance()->init("actornpc"));
+    pk::GS2U_sculptureTopFive kings;
+    kings.statues = {champion(0, 0, "", "S2"), champion(1, 1, "Ann", "North")};
+    ServiceFightInfo::instance()->OnGS2U_sculptureTopFive(&kings);
+    pk::LookInfoNpcList npcs;
+    npcs.npcs = {pk::LookInfoNpc{501, 300, 200, 175, 0, 0}, pk::LookInfoNpc{502, 500, 200, 178, 0, 0},
+                 pk::LookInfoNpc{503, 700, 200, 1, 0, 0}};
+    pk::OnLookInfoNpcList(&npcs);
+    Actor* statue = actors()->FindActor(501);
+    Actor* great = actors()->FindActor(502);
+    Actor* elder = actors()->FindActor(503);
+    ASSERT_TRUE(statue && great && elder);
+    EXPECT_EQ("Statue", labelText(statue, kTagNameLabel)) << "a champion without a name leaves the table name";
+    EXPECT_EQ("<Champion>", labelText(statue, kTagNpcTitle));
+    EXPECT_EQ("North" + CText::Instance()->GetText(652) + "Ann", labelText(great, kTagNameLabel));
+    EXPECT_EQ("<none>", labelText(great, kTagNpcTitle)) << "an empty title gives no title label";
+    EXPECT_EQ("Great statue", great->GetName()) << "the actor keeps the table name";
+    EXPECT_EQ("Elder", labelText(elder, kTagNameLabel));
+    kings.statues.clear();
+    ServiceFightInfo::instance()->OnGS2U_sculptureTopFive(&kings);
+    ASSERT_TRUE(NpcCfg::instance()->init("npc"));
 }

@@ -5,6 +5,7 @@
 #include "game/BuffCfg.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
+#include "gameui/recharge/CRechargeGiftUI.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "protocol/handlers/HandlerRules.h"
 #include "UI/UIMarkup.h"
@@ -326,4 +327,25 @@ TEST_F(ActorHandlers, HotSpringBroadcastsSayTheirLineWithEscapedNames)
     acting->GetBubble()->setVisible(false);
     deliver(QV_FRAME(GS2U_usehotspringEffectBroadCast, alone));
     EXPECT_FALSE(acting->GetBubble()->isVisible());
+}
+
+TEST_F(ActorHandlers, RechargeGiftResultsZeroToFiveShowTheirTipOthersNone)
+{
+    const struct {
+        int result;
+        const char* tip;
+    } cases[] = {{0, "t677"}, {1, "t678"}, {2, "t679"}, {3, "t680"}, {4, "t681"}, {5, "t682"},
+                 {6, nullptr},   {-1, nullptr}, {127, nullptr}};
+    for (const auto& c : cases) {
+        clearTips();
+        pk::U2GS_RequestRechargeGift_Ret msg{};
+        msg.result = std::int8_t(c.result);
+        deliver(QV_FRAME(U2GS_RequestRechargeGift_Ret, msg));
+        if (c.tip)
+            EXPECT_EQ(std::vector<std::string>{c.tip}, tips()) << c.result;
+        else
+            EXPECT_TRUE(tips().empty()) << c.result;
+    }
+    CRechargeGiftUI::instance()->onRecvGetGiftResponse(nullptr);
+    EXPECT_TRUE(tips().empty());
 }
