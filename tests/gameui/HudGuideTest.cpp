@@ -73,6 +73,8 @@ TEST_F(HudGuide, TheShortcutGuideMasksTheScreenAroundSlotOneOnTheFirstPage)
     CShortPage* bar = CShortPage::instance();
     UI* cell = bar->getCell(1);
     ASSERT_NE(nullptr, cell);
+    // The guide's rectangle is the cell's at rest, before the pages slide.
+    addGuideOver(cell);
     bar->switchPage();
     ASSERT_EQ(1, bar->getCurPage());
     frames(60, 1.f / 60.f);
@@ -80,7 +82,6 @@ TEST_F(HudGuide, TheShortcutGuideMasksTheScreenAroundSlotOneOnTheFirstPage)
     const std::vector<uint8_t> before = view.readPixels();
     sent();
 
-    addGuideOver(cell);
     std::vector<TypeData> level(1);
     level[0].setInt(kLevel);
     GuideModule::instance().HandleTriggerEvent(GuideTrigger_LevelUp, level);
@@ -96,6 +97,11 @@ TEST_F(HudGuide, TheShortcutGuideMasksTheScreenAroundSlotOneOnTheFirstPage)
         if (s.id == pk::MSG_ShortcutSet)
             told = told || (s.field<int8_t>(0) == 2 && s.field<int32_t>(1) == 0);
     EXPECT_TRUE(told) << "the server hears slot 1 (wire slot 2) emptied";
+    // The first page slides up into its place.
+    for (int i = 0; i < 60 && bar->isPageMoving(); ++i)
+        frame(1.f / 60.f);
+    EXPECT_FALSE(bar->isPageMoving());
+    frame(0.f);
     const std::vector<uint8_t> after = view.readPixels();
     const std::filesystem::path out = std::filesystem::path(QV_BINARY_DIR) / "test-output" / "guide_shortcut.png";
     std::filesystem::create_directories(out.parent_path());

@@ -80,7 +80,7 @@ public:  // the quest steps are taken by address in a table
     pk::GS2U_UseSkillToObject hit(TestClient& game, std::int64_t target, int combat)
     {
         pk::U2GS_UseSkillRequest request;
-        request.skillId = 7;
+        request.skillId = 1;  // the first camp's common attack
         request.targetIds = {target};
         request.combatId = combat;
         EXPECT_TRUE(SEND_PK(game, U2GS_UseSkillRequest, request));
@@ -148,16 +148,15 @@ TEST_F(WorldPlay, TheWalkerWalksBothWaysOfItsBeatAndThePasserbyLeaves)
 
 TEST_F(WorldPlay, HitsLowerTheSlimeUntilItDiesAndANewOneComes)
 {
-    ASSERT_TRUE(server.ok("scene hits=2 cooldown=2500 respawn=20"));
+    ASSERT_TRUE(server.ok("scene hits=2 respawn=20"));
     TestClient game;
     const std::int64_t hero = enter(game);
     const pk::LookInfoMonster first = slime(game);
 
     const pk::GS2U_UseSkillToObject use = hit(game, first.monsterId, 11);
     EXPECT_EQ(use.attackerId, hero);
-    EXPECT_EQ(use.skillId, 7);
+    EXPECT_EQ(use.skillId, 1);
     EXPECT_EQ(use.combatId, 11);
-    EXPECT_EQ(use.cooldownMs, 2500) << "the cool-down ring runs from the answer";
     EXPECT_EQ(use.targetIds, std::vector<std::int64_t>{first.monsterId});
     pk::GS2U_AttackDamage damage{};
     ASSERT_TRUE(EXPECT_PK(game, GS2U_AttackDamage, damage));
@@ -300,7 +299,7 @@ TEST_F(WorldPlay, SceneSettingsAreCheckedNumbers)
     for (const char* bad : {"scene walk=0", "scene leave=x", "scene hits=101", "scene bogus=5", "scene walk=700000",
                             "scene done=99"})
         EXPECT_FALSE(server.ok(bad)) << bad;
-    EXPECT_TRUE(server.ok("scene walk=100 leave=200 respawn=300 hits=3 cooldown=400"));
+    EXPECT_TRUE(server.ok("scene walk=100 leave=200 respawn=300 hits=3"));
 }
 
 TEST_F(WorldPlay, ACharacterNewToTheWorldStartsWithTheQuestsSetDone)

@@ -2,8 +2,9 @@
 // renderer's initialisation, a few frames), then plays what the game server
 // sends on entering the world: the hero's base record (which enters the
 // in-game state and builds the HUD), the map, a monster in view, the hero's
-// skills and the shortcut table. The monster becomes the target and a skill
-// cools down; the frame is kept as a PNG. Then the hero's portrait is touched
+// skills and the shortcut table. The monster becomes the target, a tap on a
+// skill slot casts at it and the answer starts the cool-down; the frame is
+// kept as a PNG. Then the hero's portrait is touched
 // and the frame with the menu open is kept as the second PNG.
 //
 //   hudshot --resources DIR --sdcard DIR WORLD.png MENU.png
@@ -140,10 +141,24 @@ int main(int argc, char** argv)
     // As the quest manager does when the quest lists arrive.
     CGameMainUI::instance()->UpdateTaskShortCut();
 
-    // The loads arrive and the short buttons slide in; then a skill is used.
+    // The loads arrive and the short buttons slide in; then the second slot is
+    // tapped: the hero casts at the monster, and the game server's answer to
+    // the skill request starts the cool-down.
     frames(engine, 120);
-    if (Skill* skill = hero->getHeroSkill(111))
-        skill->cdRemaining = 4.f;
+    UI* slot = CShortPage::instance()->getCell(1);
+    if (!slot) {
+        std::fprintf(stderr, "hudshot: no skill bar\n");
+        return 1;
+    }
+    const eng::Point slotAt = slot->getRealPos();
+    tap(eng::Point(slotAt.x + float(slot->getWidth()) / 2.f, slotAt.y + float(slot->getHeight()) / 2.f));
+    frames(engine, 30);
+    pk::GS2U_UseSkillToObject use{};
+    use.attackerId = hero->getActorID();
+    use.skillId = 111;
+    use.targetIds = {3001};
+    use.cooldownMs = 6000;
+    pk::OnGS2U_UseSkillToObject(&use);
     frames(engine, 60);
     if (!engine.saveScreenshot(world)) {
         std::fprintf(stderr, "hudshot: cannot write %s\n", world.c_str());

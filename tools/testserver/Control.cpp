@@ -224,7 +224,7 @@ bool PlayServer::command(const std::string& raw)
     if (verb == "scene") {
         for (const auto& [key, value] : w.options)
             if (!number(value, 1, 600000, n) || !sceneCommand(key, n))
-                return fail("usage: scene [walk=MS] [leave=MS] [respawn=MS] [hits=1-100] [cooldown=MS] [done=QUEST]");
+                return fail("usage: scene [walk=MS] [leave=MS] [respawn=MS] [hits=1-100] [done=QUEST]");
         return ok();
     }
     if (verb == "send") {

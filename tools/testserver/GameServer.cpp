@@ -105,6 +105,10 @@ void PlayServer::onGameMessage(Conn& c, int id, pk::Reader& in)
         if (needs(world, "BoundPhoneBoundCodeRequest"))
             take(in, pk::ReadBoundPhoneBoundCodeRequest, [&](const auto& m) { bindPhone(c, m.phone, m.code); });
         break;
+    case pk::MSG_U2GS_UseSkillRequest:
+        if (needs(world, "U2GS_UseSkillRequest"))
+            take(in, pk::ReadU2GS_UseSkillRequest, [&](const auto& m) { useSkill(c, m); });
+        break;
     default:
         if (world)
             onWorldMessage(c, id, in);  // the world's play (GameWorld.cpp)
@@ -363,6 +367,7 @@ void PlayServer::enterWorld(Conn& c, std::int64_t id)
     map.x = world_.x;
     map.y = world_.y;
     SEND(c, ChangeMap, map);
+    sendSkills(c);
     worldEntered(c);
 }
 

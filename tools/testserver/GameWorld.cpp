@@ -30,9 +30,6 @@ constexpr Offset kWalkFrom{420, 100};
 constexpr Offset kWalkTo{420, 360};
 constexpr Offset kPasserbyAt{120, 260};
 
-// The first skill of each camp's common attack.
-constexpr std::int16_t kCommonAttacks[4] = {1, 141, 281, 421};
-
 // Aim kinds the server counts: monsters killed and objects gathered.
 constexpr int kAimTalk = 1;
 constexpr int kAimKill = 2;
@@ -109,14 +106,6 @@ void PlayServer::worldEntered(Conn& c)
     p.nextWalk = after(scene_.walkMs);
     p.leaveAt = after(scene_.leaveMs);
 
-    // The common attack of the character's camp, so a tap on the slime fights it.
-    const std::optional<Store::Character> ch = ownCharacter(c, c.characterId);
-    pk::PlayerSkillInitInfo skills;
-    pk::PlayerSkillInitData attack{};
-    attack.skillId = kCommonAttacks[ch && ch->camp >= 0 && ch->camp < 4 ? ch->camp : 0];
-    skills.skills.push_back(attack);
-    SEND(c, PlayerSkillInitInfo, skills);
-
     if (!quests_.count(c.characterId))
         quests_[c.characterId].completed = scene_.done;
     const Quests& q = quests_[c.characterId];
@@ -134,6 +123,7 @@ void PlayServer::worldEntered(Conn& c)
         completed.questIds.push_back(static_cast<std::int16_t>(id));
     SEND(c, GS2U_CompletedTaskIDList, completed);
 
+    const std::optional<Store::Character> ch = ownCharacter(c, c.characterId);
     const int level = ch ? ch->level : 1;
     pk::LookInfoPlayerList players;
     players.players.push_back(lookPlayer(kWalkerId, world_.playerName, level, coord(world_.x, kWalkFrom.dx),
@@ -187,10 +177,6 @@ void PlayServer::onWorldMessage(Conn& c, int id, pk::Reader& in)
         break;
     case pk::MSG_U2GS_GiveUpTaskRequest:
         take(in, pk::ReadU2GS_GiveUpTaskRequest, [&](const auto& m) { giveUpQuest(c, m.questId); });
-        break;
-    case pk::MSG_U2GS_UseSkillRequest:
-        take(in, pk::ReadU2GS_UseSkillRequest,
-             [&](const auto& m) { useSkill(c, m.skillId, m.targetIds, m.combatId); });
         break;
     case pk::MSG_U2GS_CollectRequest:
         take(in, pk::ReadU2GS_CollectRequest, [&](const auto& m) { collect(c, m.objectDataId); });
@@ -273,16 +259,11 @@ void PlayServer::countAims(Conn& c, int kind, int target)
     }
 }
 
-void PlayServer::useSkill(Conn& c, int skillId, const std::vector<std::int64_t>& targets, int combatId)
+// A skill used on targets: a hit on the slime in view, its death after the hits
+// that kill it, a kill counted for the quests.
+void PlayServer::hitTargets(Conn& c, const std::vector<std::int64_t>& targets, int combatId)
 {
     Play& p = plays_[c.id];
-    pk::GS2U_UseSkillToObject use;
-    use.attackerId = c.characterId;
-    use.skillId = static_cast<std::int16_t>(skillId);
-    use.targetIds = targets;
-    use.combatId = combatId;
-    use.cooldownMs = scene_.cooldownMs;
-    SEND(c, GS2U_UseSkillToObject, use);
     if (p.monsterId == 0 || std::find(targets.begin(), targets.end(), p.monsterId) == targets.end())
         return;
     const int damage = (100 + scene_.hits - 1) / scene_.hits;
@@ -376,8 +357,6 @@ bool PlayServer::sceneCommand(const std::string& key, long long value)
         scene_.respawnMs = v;
     else if (key == "hits" && v <= 100)
         scene_.hits = v;
-    else if (key == "cooldown")
-        scene_.cooldownMs = v;
     else if (key == "done" && quest(v))
         scene_.done.insert(v);
     else

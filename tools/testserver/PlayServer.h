@@ -14,6 +14,10 @@
 #include "Store.h"
 #include "protocol/Codec.h"
 
+namespace pk {
+struct U2GS_UseSkillRequest;
+}
+
 // The play mode (README.md): a login server and a game server on two loopback ports of one
 // process, speaking the protocol through the generated codec, with the accounts and
 // characters in a Store. One thread, one poll loop over non-blocking sockets and the
@@ -135,6 +139,9 @@ private:
     void changeFaction(Conn& c);
     void requestPhoneCode(Conn& c, const std::string& phone);
     void bindPhone(Conn& c, const std::string& phone, const std::string& code);
+    // ---- the hero's skills (SkillPlay.cpp) ----
+    void sendSkills(Conn& c);
+    void useSkill(Conn& c, const pk::U2GS_UseSkillRequest& request);
     std::optional<Store::Character> ownCharacter(const Conn& c, std::int64_t id);
     // The answer code of a store change that gives a character a name: taken, failed or 0.
     std::int32_t namedChangeCode(Store::Added outcome);
@@ -146,7 +153,6 @@ private:
         int leaveMs = 5000;     // the passer-by leaves the view
         int respawnMs = 1500;   // a slime killed comes back
         int hits = 2;           // hits that kill a slime
-        int cooldownMs = 3000;  // the cool-down of every skill used
         std::set<int> done;     // quests a character entering for the first time has completed
     };
     struct Quests {  // per character, memory only
@@ -171,7 +177,7 @@ private:
     void acceptQuest(Conn& c, int questId, std::int64_t npcActorId);
     void completeQuest(Conn& c, int questId, std::int64_t npcActorId);
     void giveUpQuest(Conn& c, int questId);
-    void useSkill(Conn& c, int skillId, const std::vector<std::int64_t>& targets, int combatId);
+    void hitTargets(Conn& c, const std::vector<std::int64_t>& targets, int combatId);
     void collect(Conn& c, int objectDataId);
     void countAims(Conn& c, int kind, int target);
     void putSlimeInView(Conn& c, Play& p);

@@ -1227,7 +1227,7 @@ void CGameMainUI::ChangeHandleMode(int mode)
 {
     if (mode != eHandleMode_NoPad && mode != eHandleMode_Pad)
         return;
-    if (CShortPage::instance()->isSpaShown())
+    if (CShortPage::instance()->isShowSpaUI())
         return;
     m_handleMode = mode;
     const float w = eng::Director::getInstance()->getWinSize().width;

@@ -1,27 +1,41 @@
 #include "gameui/shortcut/CShortPage.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "BaseModule/Combat/CombatModule.h"
+#include "BaseModule/Combat/SkillFilterModule.h"
 #include "BaseModule/Guide/GuideModule.h"
+#include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CProgressBar.h"
+#include "UI/MessageTips.h"
 #include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "common/CTalentCfg.h"
+#include "common/CText.h"
 #include "common/CheckedFormat.h"
 #include "common/GameScene.h"
 #include "common/ItemCfg.h"
 #include "common/Log.h"
 #include "common/SkillCfg.h"
+#include "common/base.h"
+#include "engine/Time.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CItemCD.h"
+#include "game/item/ClientItem.h"
+#include "game/map/Map.h"
 #include "game/sprite/Animation.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
+#include "gameui/bag/ItemUseUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/main/HudAnimation.h"
+#include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortcut.h"
 #include "gameui/shortcut/CShortcutItem.h"
 #include "protocol/pk_player.h"
@@ -61,7 +75,110 @@ void OnShortPageKeyUP(UI*, void* data)
 
 void OnShortSwitchBtnUP(UI*, void*) { CShortPage::instance()->switchPage(); }
 
+CShortPage::Clock s_clock = nullptr;
+
+int32_t nowMs()
+{
+    if (s_clock)
+        return s_clock();
+    eng::TimeVal tv;
+    eng::Time::getTimeOfDay(&tv);
+    return static_cast<int32_t>(tv.tv_sec * 1000 + tv.tv_usec / 1000);
+}
+
+void OnShortPageKeyDown(UI* ui, void*)
+{
+    if (ui)
+        gIDragStartY = static_cast<int32_t>(ui->getCurPos().y);
+}
+
+// A pressed cell dragged 100 points up the screen, within 40 points left or
+// right of it, loses its shortcut.
+void OnShortKeyDrag(UI* ui, void* data)
+{
+    if (!ui || !data)
+        return;
+    const int slot = *static_cast<int*>(data);
+    const eng::Point cell = ui->getRealPos();
+    const eng::Point touch = ui->getCurPos();
+    if (touch.x < cell.x - 40.f || touch.x > cell.x + float(ui->getWidth()) + 40.f)
+        return;
+    if (float(gIDragStartY) - touch.y >= 100.f) {
+        CShortPage::instance()->showShortMove(slot);
+        CShortPage::instance()->setShortKey(slot, 0, 0, true);
+    }
+}
+
+// The picture of one shortcut for a falling preview: image and quality frame.
+UI* previewOf(const std::string& image, const std::string& frame)
+{
+    UI* ui = UI::node();
+    ui->setSize(66, 66);
+    ui->setContentSize(eng::Size(66.f, 66.f));
+    ui->setAlign(UIAlignFlagsFromCode(4));
+    ui->setPosition(6.f, 5.f);
+    ui->setIgnoreTouch(true);
+    ui->setImageByFullPath(image, false);
+    if (!frame.empty())
+        ui->setSubImage(1, frame);
+    return ui;
+}
+
+// A radial cool-down mask of 66 by 66 at (3, 3) in its host, at `percent`.
+CProgressBar* addCoolDownMask(UI* host, float percent)
+{
+    CProgressBar* mask = CProgressBar::initPB(_fixPathByLanguage("Origin/NPCCover2.pvr.ccz"), eng::Size(66.f, 66.f), 1, false);
+    if (!mask)
+        return nullptr;
+    mask->setType(0);
+    mask->setPercentage(percent);
+    mask->setPosition(3.f, 3.f);
+    host->addChild(mask);
+    return mask;
+}
+
+// The actor the target frame holds, or null.
+Actor* currentTarget()
+{
+    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    return actors ? actors->FindActor(Target::instance()->getTargetID()) : nullptr;
+}
+
+// The current target when the hero may attack it, else an automatic choice,
+// which the target frame then shows; null when there is none.
+Actor* currentOrAutoTarget(CHero* h)
+{
+    Actor* current = currentTarget();
+    if (current && h->canAttackTarget(current))
+        return current;
+    Actor* chosen = GameScene::GetActorManager()->AutoSelectTarget();
+    if (chosen) {
+        Target::instance()->SetCurTargetID(chosen->getActorID());
+        Target::instance()->update();
+    }
+    return chosen;
+}
+
+// Starts a skill on the hero itself unless it is cooling down.
+void castOnHero(CHero* h, int skill)
+{
+    if (h->IsSkillCDing(skill))
+        return;
+    if (CombatModule::instance().HandleAttackStart(h, skill, h))
+        h->setSkillClientCDBegin(skill);
+}
+
+// Whether the map cell under a position is water.
+bool inWater(Map* map, const eng::Point& at)
+{
+    return map && map->IsWater(int(at.x / 32.f), int(at.y / 32.f));
+}
+
 } // namespace
+
+int32_t gIDragStartY = 0;
+
+void CShortPage::setClock(Clock clock) { s_clock = clock; }
 
 CShortPage::CShortPage() = default;
 CShortPage::~CShortPage() = default;
@@ -116,29 +233,55 @@ void CShortPage::init()
         icon->setIgnoreTouch(true);
         cell->addChild(icon);
         m_icons[s] = icon;
+        cell->setEvent(TE_TOUCH_DOWN, OnShortPageKeyDown, &kIndex[s]);
         cell->setEvent(TE_CLICK, OnShortPageKeyUP, &kIndex[s]);
+        cell->setEvent(TE_DRAG, OnShortKeyDrag, &kIndex[s]);
         cell->setPlayEffect(true);
         cell->setUIEffectType(UI_EFFECT_BUTTON);
-        CProgressBar* mask = CProgressBar::initPB("Origin/NPCCover2.pvr.ccz", eng::Size(66.f, 66.f), 1, false);
-        if (mask) {
-            mask->setType(0);
-            mask->setPercentage(0.f);
-            mask->setPosition(3.f, 3.f);
-            cell->addChild(mask);
-            m_masks[s] = mask;
-        }
+        m_masks[s] = addCoolDownMask(cell, 0.f);
     }
     m_controlPanel = ui->loadUI("Main_Control_Skill.ui", false, 0);
-    if (m_controlPanel)
+    if (m_controlPanel) {
         m_controlPanel->setVisible(false);
+        if (UI* tab = m_controlPanel->findUI("Tab1"))
+            tab->setEvent(TE_CLICK, OnSelectTargetBtnUP, nullptr);
+    }
+    if (eng::Node* layer = GameScene::GetUI()) {
+        m_wheel = CShortcut::create();
+        m_wheel->setListener(this);
+        layer->addChild(m_wheel);
+    }
     if (UI* fifth = m_cells[4]) {
         m_specialItem = CShortcutItem::create();
         m_specialItem->setVisible(false);
         m_specialItem->setPosition(fifth->getPositionX(), fifth->getPositionY() + float(fifth->getHeight()));
         m_specialItem->setSetting(&m_special, false);
+        m_specialItem->setEvent(TE_CLICK, OnShortPage_SpecialSkill, &m_special);
         m_window->addChild(m_specialItem);
     }
+    initSpaUI();
     m_bInit = true;
+}
+
+void CShortPage::initSpaUI()
+{
+    m_spaWindow = UIManager::Instance()->loadUI("SkillSpaUI.ui", false, 0);
+    m_spaTime = nullptr;
+    for (CProgressBar*& mask : m_spaMasks)
+        mask = nullptr;
+    if (!m_spaWindow)
+        return;
+    m_spaWindow->setVisible(false);
+    m_spaTime = m_spaWindow->findUI("Time");
+    static int kActions[3] = {1, 2, 3};
+    static const char* const kButtons[3] = {"PointLiveBlue101", "PointLiveGreen101", "PointLiveColor91"};
+    for (int i = 0; i < 3; ++i) {
+        UI* button = m_spaWindow->findUI(kButtons[i]);
+        if (!button)
+            continue;
+        button->setEvent(TE_CLICK, OnSpaSkillDown, &kActions[i]);
+        m_spaMasks[i] = addCoolDownMask(button, 100.f);
+    }
 }
 
 void CShortPage::unInit()
@@ -146,7 +289,10 @@ void CShortPage::unInit()
     m_focusAnim = nullptr;
     m_bInit = false;
     m_curPage = 0;
+    m_moveList.clear();
     m_specialItem = nullptr;
+    if (m_wheel)
+        m_wheel->removeFromParentAndCleanup(true);
     m_wheel = nullptr;
     // The windows go with the world.
     m_window = m_controlPanel = m_selectedArrow = m_switchButton = nullptr;
@@ -155,6 +301,9 @@ void CShortPage::unInit()
         m_cells[s] = m_icons[s] = nullptr;
         m_masks[s] = nullptr;
     }
+    m_spaWindow = m_spaTime = nullptr;
+    for (CProgressBar*& mask : m_spaMasks)
+        mask = nullptr;
 }
 
 CShortcut* CShortPage::getShortCut() { return m_wheel; }
@@ -270,6 +419,8 @@ void CShortPage::updateShortPage()
             break;
         }
     }
+    if (m_wheel)
+        m_wheel->updateSetting(false);
     if (CHero* h = hero())
         m_special.id = h->getSevenStarSkill();
     if (m_specialItem && m_special.id > 0)
@@ -297,6 +448,11 @@ float CShortPage::skillPercent(int id) const
 
 void CShortPage::update(float dt)
 {
+    if (m_wheel)
+        m_wheel->update(dt);
+    updateMoveList(dt);
+    if (m_inMoving || m_outMoving)
+        updatePageSwitch(dt);
     for (int s = 0; s < kSlots; ++s) {
         CProgressBar* mask = m_masks[s];
         if (!mask)
@@ -319,8 +475,31 @@ void CShortPage::update(float dt)
         }
         mask->setPercentage(p);
     }
+    updateSpaUI();
     if (m_specialItem)
         m_specialItem->update(dt);
+}
+
+void CShortPage::updateSpaUI()
+{
+    CHero* h = hero();
+    if (!m_spaWindow || !m_spaWindow->isVisible() || !h)
+        return;
+    const float cd[3] = {h->getflyKissCDTime(), h->getSpoofCDTime(), h->getTeaseCDTime()};
+    const float left[3] = {h->getflyKissRemainTime(), h->getSpoofRemainTime(), h->getTeaseRemainTime()};
+    for (int i = 0; i < 3; ++i) {
+        if (!m_spaMasks[i])
+            continue;
+        const float p = cd[i] > 0.f ? std::clamp(left[i] / cd[i] * 100.f, 0.f, 100.f) : 0.f;
+        m_spaMasks[i]->setPercentage(p);
+    }
+    if (!m_spaTime)
+        return;
+    const int seconds = h->getSpaRemainTime();
+    if (seconds > 0)
+        m_spaTime->setText(checkedFormat(CText::Instance()->GetText(1748).c_str(), seconds / 60));
+    else
+        m_spaTime->setText(CText::Instance()->GetText(1749));
 }
 
 float CShortPage::getMaskPercent(int slot) const
@@ -331,19 +510,130 @@ float CShortPage::getMaskPercent(int slot) const
 
 void CShortPage::switchPage()
 {
-    const int from = m_curPage;
     m_curPage = 1 - m_curPage;
     if (m_pageMarks[0])
         m_pageMarks[0]->setVisible(m_curPage == 0);
     if (m_pageMarks[1])
         m_pageMarks[1]->setVisible(m_curPage == 1);
-    // TODO: the slide-and-fade between the pages; the pages swap at once.
+    m_inMoving = m_outMoving = true;
+    m_speed = 300.f;
+    m_inY = -61.f;
+    m_outY = 30.f;
+    m_inAlpha = 0;
+    m_outAlpha = 255;
+    const int other = 1 - m_curPage;
     for (int p = 0; p < 6; ++p) {
-        if (UI* in = m_cells[m_curPage * 6 + p])
+        if (UI* in = m_cells[m_curPage * 6 + p]) {
+            in->Top();
             in->setVisible(true);
-        if (UI* out = m_cells[from * 6 + p])
-            out->setVisible(false);
+            in->setScale(1.f);
+        }
+        if (UI* out = m_cells[other * 6 + p]) {
+            out->setVisible(true);
+            out->setScale(0.8f);
+        }
     }
+}
+
+void CShortPage::updatePageSwitch(float dt)
+{
+    m_inY += m_speed * dt;
+    if (m_inY > 30.f) {
+        m_inY = 30.f;
+        m_inMoving = false;
+        m_inAlpha = 255;
+    }
+    m_inAlpha = std::min(255, m_inAlpha + static_cast<int>(dt * 1000.f));
+    m_outY -= m_speed * dt;
+    if (m_outY < -61.f) {
+        m_outY = -61.f;
+        m_outMoving = false;
+        m_outAlpha = 0;
+    }
+    m_outAlpha = std::max(0, m_outAlpha - static_cast<int>(dt * 1000.f));
+    const int other = 1 - m_curPage;
+    for (int p = 0; p < 6; ++p) {
+        if (UI* in = m_cells[m_curPage * 6 + p]) {
+            in->setPositionY(m_inY);
+            in->setColor(eng::Color4B(255, 255, 255, static_cast<uint8_t>(m_inAlpha)));
+        }
+        if (UI* out = m_cells[other * 6 + p]) {
+            out->setPositionY(m_outY);
+            out->setColor(eng::Color4B(255, 255, 255, static_cast<uint8_t>(m_outAlpha)));
+            if (!m_outMoving)
+                out->setVisible(false);
+        }
+    }
+    m_speed += -300.f * dt;
+}
+
+void CShortPage::updateMoveList(float dt)
+{
+    if (m_moveList.empty())
+        return;
+    const int32_t now = nowMs();
+    for (auto it = m_moveList.begin(); it != m_moveList.end(); ++it) {
+        UI* ui = it->ui;
+        ui->setPositionY(ui->getPositionY() + it->speed * dt);
+        it->speed += -2500.f * dt;
+        // The 32-bit clock wraps: the difference is taken modulo 2^32.
+        const int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(it->time));
+        const int alpha = static_cast<int>(255.f - float(elapsed) / 1000.f * 250.f);
+        ui->setColor(eng::Color4B(255, 255, 255, static_cast<uint8_t>(alpha)));
+        if (elapsed > 499) {
+            ui->removeFromParentAndCleanup(true);
+            m_moveList.erase(it);
+            break;
+        }
+    }
+}
+
+void CShortPage::showShortMove(int slot)
+{
+    if (slot < 0 || slot >= kSlots || !m_cells[slot])
+        return;
+    const ShortData& d = m_slots[slot];
+    UI* preview = nullptr;
+    switch (d.type) {
+    case 2:
+        if (const ItemData* item = ItemCfg::instance()->findItemDataByID(d.id, ""))
+            preview = previewOf(checkedFormat("Icon/ItemIcon/%s", item->iconPath),
+                                item->quality ? checkedFormat("UI/Res/ItemLevel%d.png", item->quality) : "");
+        break;
+    case 3:
+        if (const MenuData* menu = CGameMainUI::instance()->getMenuData(d.id))
+            preview = previewOf("UI/Menu/" + menu->iconPath, "");
+        break;
+    case 1:
+        if (const SkillInfo* row = SkillCfg::instance()->getSkillCfgData(d.id))
+            preview = previewOf(row->SkillIcon, "");
+        break;
+    default:
+        break;
+    }
+    if (!preview)
+        return;
+    m_cells[slot]->addChild(preview);
+    m_moveList.push_back(ShortMoveData{preview, nowMs(), 800.f});
+    if (d.type == 1 && slot == m_focusSlot)
+        FocusShortCutItem(-1);
+}
+
+void CShortPage::refreshSkillsWhileTalenceReset()
+{
+    bool cleared = false;
+    for (int s = 0; s < kSlots; ++s) {
+        if (m_slots[s].type != 1)
+            continue;
+        const SkillInfo* row = SkillCfg::instance()->getSkillCfgData(m_slots[s].id);
+        if (!row || CTalentCfg::instance()->isActiveTalence(row->talance_need))
+            continue;
+        m_slots[s] = ShortData{};
+        sendSlot(s, 0);
+        cleared = true;
+    }
+    if (cleared)
+        updateShortPage();
 }
 
 void CShortPage::FocusShortCutItem(int slot)
@@ -382,6 +672,8 @@ void CShortPage::ChangeHandleState(signed char mode)
         m_window->setVisible(mode == 0);
     if (m_controlPanel)
         m_controlPanel->setVisible(mode == 1);
+    if (m_wheel)
+        m_wheel->setVisible(mode == 1);
 }
 
 void CShortPage::udpateSevenStartSeting()
@@ -402,8 +694,8 @@ void CShortPage::onChickShortKey(int slot)
 {
     if (slot < 0 || slot >= kSlots)
         return;
-    const ShortData& d = m_slots[slot];
-    if (d.type < 1 || d.type > 3 || d.id == 0) {
+    ShortData& d = m_slots[slot];
+    if (d.type == 0 || d.id == 0) {
         UI* chooser = CGameMainUI::instance()->getShortcutChooser();
         if (!chooser)
             return;
@@ -416,23 +708,192 @@ void CShortPage::onChickShortKey(int slot)
         }
         return;
     }
-    onSelect(&m_slots[slot]);
+    useShortKey(&d, slot);
 }
 
-void CShortPage::onSelect(ShortData* data)
+void CShortPage::onSelect(ShortData* data) { useShortKey(data, -1); }
+
+void CShortPage::useShortKey(ShortData* data, int slot)
 {
     if (!data)
         return;
-    // TODO: using a shortcut (skills through the combat module, items, menu
-    // buttons) comes with the shortcut activation.
-    if (data->type == 3)
+    CHero* h = hero();
+    switch (data->type) {
+    case 1: {
+        if (!h)
+            return;
+        const int branch = h->getCurBindedBranch(data->id);
+        const int skill = branch != 0 ? branch : data->id;
+        const SkillInfo* row = SkillCfg::instance()->getSkillCfgData(skill);
+        if (!row)
+            return;
+        Actor* target = nullptr;
+        switch (row->SkillUseTargetType) {
+        case 0:
+            target = currentOrAutoTarget(h);
+            break;
+        case 1:
+        case 3:
+        case 6:
+            target = h;
+            break;
+        default:
+            return;
+        }
+        UseSkillToTarget(slot, skill, target);
+        return;
+    }
+    case 2: {
+        ItemPage* bag = ItemBag::instance()->getBagPage();
+        ClientItem* item = bag ? bag->getClientItemByItemID(data->id) : nullptr;
+        const ItemData* itemData = item ? item->getItemData() : nullptr;
+        if (!itemData)
+            return;
+        const int count = std::min(ItemBag::instance()->getItemCountInBag(itemData->id), itemData->useMaxCount);
+        if (count == 1 || itemData->useMaxCount == 1)
+            bag->useItem(item, 1, false);
+        else if (count > 1)
+            ItemUseUI::instance()->show(item, count, UseItem, reinterpret_cast<void*>(1), "", "");
+        return;
+    }
+    case 3:
         CGameMainUI::instance()->OnBtnMenuButton(data->id);
+        return;
+    case 4:
+        if (h)
+            castOnHero(h, data->id);
+        return;
+    case 5:
+        // Only reached in the world, where the hero exists.
+        if (h)
+            UseSkillToTarget(slot, h->getCommonAttack(), currentOrAutoTarget(h));
+        return;
+    default:
+        return;
+    }
+}
+
+void CShortPage::UseSkillToTarget(int slot, int skill, Actor* target)
+{
+    CHero* h = hero();
+    NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr;
+    if (!target || !h || !navigation)
+        return;
+    NavigationTask* task = navigation->GetCurTask();
+    const int type = task ? task->GetNavigationTaskType() : -1;
+    if (type == FixFightTaskType || type == AutoFightTaskType || type == FightOnceTaskType) {
+        NavigationTarget* aim = task->GetTarget();
+        if (aim && aim->GetTargetType() == NavigationTarget_Actor) {
+            auto* actorAim = static_cast<ActorTarget*>(aim);
+            actorAim->cleanToBeUsingSkills();
+            actorAim->pushToBeUsingSkills(skill);
+            FocusShortCutItem(slot);
+        }
+        if (type == FightOnceTaskType) {
+            const std::vector<int> only{skill};
+            SkillFilterModule::instance()->FilterStart(target->getActorID(), &only);
+        }
+        return;
+    }
+    if (type == HangUpMonsterTaskType) {
+        SkillFilterModule::instance()->cleanToBeUsingSkills();
+        SkillFilterModule::instance()->pushToBeUsingSkills(skill);
+        FocusShortCutItem(slot);
+        return;
+    }
+    if (target != h) {
+        navigation->CancelNavigation();
+        auto* once = new FightOnceTask(navigation);
+        once->SetTargetID(target->getActorID());
+        once->SetTargetPos(target->getPosition());
+        once->setSkillID(skill);
+        navigation->AddTask(once);
+        FocusShortCutItem(slot);
+        return;
+    }
+    castOnHero(h, skill);
 }
 
 void CShortPage::ShowSpaUI(bool show)
 {
-    // TODO: the hot-spring page in place of the bar.
-    m_spaShown = show;
+    // Without the page there is nothing to swap: the bar stays.
+    if (!m_spaWindow)
+        return;
+    m_spaWindow->setVisible(false);
+    CGameMainUI::instance()->ChangeHandleMode(0);
+    if (show) {
+        if (m_window)
+            m_window->setVisible(false);
+        m_spaWindow->setVisible(true);
+    }
+    if (UI* mount = UIManager::Instance()->findUI("Main_mountUI.ui"))
+        mount->setVisible(!show);
+}
+
+bool CShortPage::isShowSpaUI() const { return m_spaWindow && m_spaWindow->isVisible(); }
+
+void OnShortPage_SpecialSkill(UI*, void* data)
+{
+    static_cast<CShortcutListener*>(CShortPage::instance())->onSelect(static_cast<ShortData*>(data));
+}
+
+void OnSelectTargetBtnUP(UI*, void*)
+{
+    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    Actor* next = actors ? actors->SelectTarget() : nullptr;
+    if (!next)
+        return;
+    Target::instance()->SetCurTargetID(next->getActorID());
+    Target::instance()->update();
+}
+
+void OnSpaSkillDown(UI*, void* data)
+{
+    if (!data)
+        return;
+    const int action = *static_cast<int*>(data);
+    Actor* target = currentTarget();
+    if (!target) {
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1750));
+        return;
+    }
+    CHero* h = hero();
+    if (!h)
+        return;
+    Map* map = GameScene::GetMap();
+    if (!inWater(map, h->getPosition())) {
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1805));
+        return;
+    }
+    if (!inWater(map, target->getPosition())) {
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1806));
+        return;
+    }
+    if (target == h)
+        return;
+    switch (action) {
+    case 1:
+        if (h->isFlyKissCDIng())
+            return;
+        h->setflyKissRemainTime(h->getflyKissCDTime());
+        break;
+    case 2:
+        if (h->isSpoofCDIng())
+            return;
+        h->setSpoofRemainTime(h->getSpoofCDTime());
+        break;
+    case 3:
+        if (h->isTeaseCDIng())
+            return;
+        h->setTeaseRemainTime(h->getTeaseCDTime());
+        break;
+    default:
+        break;
+    }
+    pk::U2GS_useHotspringEffect use{};
+    use.effect = action;
+    use.targetId = target->getActorID();
+    use.Send();
 }
 
 void pk::OnPlayerAllShortcut(pk::PlayerAllShortcut* msg) { CShortPage::instance()->onInitShortData(msg); }

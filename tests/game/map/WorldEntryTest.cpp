@@ -144,9 +144,9 @@ TEST_F(WorldEntry, TheHotSpringShowsTheSpaPanelAndTheSnowStaysSingle)
 {
     enterAsHero(31);
     changeMap(146, 10, 10);
-    EXPECT_TRUE(CShortPage::instance()->isSpaShown());
+    EXPECT_TRUE(CShortPage::instance()->isShowSpaUI());
     changeMap(1, 10, 10);
-    EXPECT_FALSE(CShortPage::instance()->isSpaShown()) << "leaving the hot spring hides it";
+    EXPECT_FALSE(CShortPage::instance()->isShowSpaUI()) << "leaving the hot spring hides it";
 
     SFXModule* effects = SceneInstance::instance().getSFXModule();
     ASSERT_NE(nullptr, effects);
