@@ -277,7 +277,10 @@ void UIText::placeRun(const TextLine::TextNode& run, bool noWidth)
 
 bool UIText::parseText(const std::string& text)
 {
+    // The children go, the caption labels of the element's other text form with them.
     removeAllChildrenWithCleanup(true);
+    m_pLabel = nullptr;
+    m_pDownLabel = nullptr;
     m_textLines.clear();
     m_textSize = 24.f;
     MarkupLines source;
