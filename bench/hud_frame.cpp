@@ -11,11 +11,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "BenchFiles.h"
 #include "BenchStage.h"
 #include "UI/UIData.h"
-#include "common/CText.h"
 #include "common/GameScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -23,11 +21,8 @@
 #include "engine/OffscreenGLView.h"
 #include "engine/ResourceLoader.h"
 #include "engine/SettingsStore.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
-#include "gameui/main/Target.h"
-#include "gameui/shortcut/CShortPage.h"
-#include "protocol/pk_player.h"
+#include "tools/worldplay/WorldPlay.h"
 
 namespace {
 
@@ -53,41 +48,14 @@ CHero* enterWorld()
     director->reset();
     GameScene::create();
     director->mainLoop(0.f);
-    CText::Instance()->Uninit();
-    CText::Instance()->Init();
-    ImageCenter::instance().LoadResource("UI/Res/ui_common.bui");
-    ImageCenter::instance().LoadResource("UI/Res/ui_hud.bui");
-    pk::PlayerBaseInfo base{};
-    base.playerId = 8;
-    base.name = "Hero";
-    base.level = 10;
-    base.life = 80;
-    base.maxLife = 100;
-    pk::OnPlayerBaseInfo(&base);
-    CHero* hero = GameScene::GetActorManager()->GetHero();
+    worldplay::loadStartupResources();
+    CHero* hero = worldplay::enterAsHero();
     if (!hero)
         return nullptr;
-    pk::ChangeMap change{};
-    change.mapDataId = 1;
-    change.mapId = 500;
-    change.x = 560;
-    change.y = 400;
-    pk::OnChangeMap(&change);
-    pk::LookInfoMonsterList monsters;
-    pk::LookInfoMonster slime;
-    slime.monsterId = 3001;
-    slime.monsterDataId = 1;
-    slime.x = 640;
-    slime.y = 400;
-    slime.hpPercent = 60;
-    monsters.monsters.push_back(slime);
-    pk::OnLookInfoMonsterList(&monsters);
-    hero->addHeroSkill(101, 0, 0, 0, 0, 0);
-    pk::PlayerAllShortcut all{};
-    all.slot[0] = packShortData(1, 101);
-    pk::OnPlayerAllShortcut(&all);
-    Target::instance()->SetCurTargetID(3001);
-    Target::instance()->update();
+    worldplay::changeMap(1, 560, 400);
+    worldplay::showMonster(3001, 1, 640, 400, 60);
+    worldplay::fillSkillBar(hero, {101});
+    worldplay::target(3001);
     settle(60);
     return hero;
 }

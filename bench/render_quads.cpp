@@ -7,7 +7,6 @@
 // Wall-clock time: the software rasteriser works on threads of its own.
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
-#include "engine/OffscreenGLView.h"
 #include "engine/QuadBatch.h"
 #include "engine/Scene.h"
 #include "engine/ShaderCache.h"
@@ -17,9 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchStage.h"
 #include "Ratios.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,16 +26,12 @@
 namespace {
 
 struct Stage {
-    eng::OffscreenGLView view;
+    benchsupport::GLStage gl{640, 360};
     eng::Texture2D* texture = nullptr;
     bool ok = false;
 
     Stage() {
-        setenv("EGL_PLATFORM", "surfaceless", 0);
-        if (!view.init(640, 360)) return;
-        view.setDesignResolutionSize(640, 360, eng::ResolutionPolicy::ShowAll);
-        eng::GLView::setShared(&view);
-        if (!eng::GLRenderer::install(&view)) return;
+        if (!gl.ok) return;
         eng::Director::getInstance()->setProjection(eng::Projection::TwoD);
         std::vector<uint8_t> px(32 * 32 * 4);
         for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i * 7);
@@ -83,7 +78,7 @@ eng::Sprite* caseSprite(eng::Texture2D* texture, int i) {
     r->beginFrame();
     batch.draw(program, s.texture->getName(), GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     r->endFrame();
-    s.view.swapBuffers();
+    s.gl.view.swapBuffers();
 }
 
 // The sprites' quads, placed already, drawn with one batch.

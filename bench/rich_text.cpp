@@ -10,13 +10,13 @@
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
 #include "engine/LabelBMFont.h"
-#include "engine/OffscreenGLView.h"
 #include "engine/QuadBatch.h"
 #include "engine/Scene.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include "BenchStage.h"
+
 #include <string>
 #include <vector>
 
@@ -43,19 +43,14 @@ public:
 };
 
 struct Stage {
-    eng::OffscreenGLView view;
+    benchsupport::GLStage gl{960, 640};
     ChatScene* scene = nullptr;
     eng::Node* window = nullptr;
     bool ok = false;
 
     Stage()
     {
-        setenv("EGL_PLATFORM", "surfaceless", 0);
-        if (!view.init(960, 640))
-            return;
-        view.setDesignResolutionSize(960, 640, eng::ResolutionPolicy::ShowAll);
-        eng::GLView::setShared(&view);
-        if (!eng::GLRenderer::install(&view))
+        if (!gl.ok)
             return;
         eng::FileUtils::getInstance()->setSearchPaths({QV_BENCH_FONTS});
         eng::Director* d = eng::Director::getInstance();

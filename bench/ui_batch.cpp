@@ -9,7 +9,6 @@
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
 #include "engine/Matrix.h"
-#include "engine/OffscreenGLView.h"
 #include "engine/QuadBatch.h"
 #include "engine/Scene.h"
 #include "engine/ShaderCache.h"
@@ -17,7 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include "BenchStage.h"
+
 #include <cstring>
 #include <vector>
 
@@ -63,7 +63,7 @@ public:
 };
 
 struct Stage {
-    eng::OffscreenGLView view;
+    benchsupport::GLStage gl{640, 360};
     eng::Texture2D* texture = nullptr;
     RenderBatchData region;
     UIScene* scene = nullptr;
@@ -71,11 +71,7 @@ struct Stage {
     bool ok = false;
 
     Stage() {
-        setenv("EGL_PLATFORM", "surfaceless", 0);
-        if (!view.init(640, 360)) return;
-        view.setDesignResolutionSize(640, 360, eng::ResolutionPolicy::ShowAll);
-        eng::GLView::setShared(&view);
-        if (!eng::GLRenderer::install(&view)) return;
+        if (!gl.ok) return;
         eng::Director* d = eng::Director::getInstance();
         d->setProjection(eng::Projection::TwoD);
         UIBatchRenderer::instance()->initilize();
@@ -152,7 +148,7 @@ void BM_Prebuilt200Quads(benchmark::State& state) {
         eng::drawQuads(program, eng::MatrixStack::instance().projection(), s.texture->getName(), GL_ONE,
                        GL_ONE_MINUS_SRC_ALPHA, quads.data(), quads.size());
         renderer->endFrame();
-        s.view.swapBuffers();
+        s.gl.view.swapBuffers();
         glFinish();
     }
     s.window->setVisible(true);

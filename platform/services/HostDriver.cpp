@@ -59,10 +59,10 @@ int confirmMessageBoxes(int afterFrames)
     return pressed;
 }
 
-namespace {
-
 UI* findBelow(UI* root, const std::string& name)
 {
+    if (!root)
+        return nullptr;
     for (eng::Node* node : root->getChildren()) {
         UI* child = dynamic_cast<UI*>(node);
         if (!child)
@@ -74,8 +74,6 @@ UI* findBelow(UI* root, const std::string& name)
     }
     return nullptr;
 }
-
-} // namespace
 
 bool elementCentre(const std::string& window, const std::string& element, float& x, float& y)
 {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class UI;
+
 namespace hostdriver {
 
 // The root scene's run state (GAME_STATE), 0 without a scene.
@@ -18,6 +20,9 @@ int openMessageBoxes();
 // given number of frames of this call's count; the number pressed.
 int confirmMessageBoxes(int afterFrames);
 
+// The first element of that name anywhere below the root, depth first; null
+// for none (or a null root).
+UI* findBelow(UI* root, const std::string& name);
 // The centre of a shown element (searched anywhere below the loaded window),
 // in pixels of the view's frame from its top left; false while the window or
 // the element is missing, or it or one of its parents is hidden.

@@ -15,3 +15,8 @@ void CFriendMainPeLmoUI::uninit()
 {
     // TODO: filled in with the social platform.
 }
+
+void CFriendMainPeLmoUI::open()
+{
+    // TODO: filled in with the Pelmo friend window.
+}

@@ -6,6 +6,8 @@ public:
     // The one CFriendMainPeLmoUI, created on first use.
     static CFriendMainPeLmoUI* instance();
 
+    // Opens the window.
+    void open();
     // Advances the window by the frame time.
     void update(float);
     // Drops the window.

@@ -26,3 +26,8 @@ bool isSevenStarSkill(int)
     // TODO: filled in with the seven stars: the skills of the seven-stars table.
     return false;
 }
+
+void CSevenStarsMainUI::openConfirm()
+{
+    // TODO: filled in with the seven stars.
+}

@@ -7,6 +7,8 @@ struct GS2U_DestinySetResult;
 
 class CSevenStarsMainUI {
 public:
+    // Asks whether to open the seven-stars window.
+    void openConfirm();
     // The one CSevenStarsMainUI, created on first use.
     static CSevenStarsMainUI* instance();
 

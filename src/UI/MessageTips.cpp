@@ -118,6 +118,8 @@ void MessageTips::unInit()
     }
     m_shown.clear();
     m_pending.clear();
+    // With its tips gone, the next one is not held back behind them.
+    m_lastTime = 0;
 }
 
 bool MessageTips::MessageTipsUpdateCallBack(UI* window, float dt)

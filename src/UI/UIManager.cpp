@@ -117,8 +117,12 @@ std::string UIManager::indexedName(const std::string& name, int index)
 
 UI* UIManager::loadWindow(const std::string& layout, const std::string& registeredName, bool top, int zOrder)
 {
-    if (UI* loaded = findUI(registeredName))
-        return loaded;
+    if (auto it = m_windows.find(registeredName); it != m_windows.end()) {
+        if (!it->second->isRemove())
+            return it->second;
+        // Flagged this frame: it goes now and a fresh copy takes the name.
+        takeOut(it);
+    }
     UIDataGroup group;
     if (!group.Load(layout))
         return nullptr;
@@ -147,6 +151,15 @@ UI* UIManager::loadWindow(const std::string& layout, const std::string& register
         window->Top();
     }
     return window;
+}
+
+void UIManager::takeOut(std::map<std::string, UI*>::iterator window)
+{
+    UI* ui = window->second;
+    m_windows.erase(window);
+    CMainUIOpenCloseHandle::instance()->DelHandleUI(ui);
+    eraseFirst(m_topStack, ui);
+    ui->removeFromParentAndCleanup(true);
 }
 
 UI* UIManager::loadUI(const std::string& name, bool top, int zOrder) { return loadWindow(name, name, top, zOrder); }
@@ -259,16 +272,11 @@ void UIManager::update(float dt)
         }
     }
 
-    for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
-        if (!it->second->isRemove())
-            continue;
-        UI* window = it->second;
-        m_windows.erase(it);
-        CMainUIOpenCloseHandle::instance()->DelHandleUI(window);
-        eraseFirst(m_topStack, window);
-        window->removeFromParentAndCleanup(true);
-        break;
-    }
+    for (auto it = m_windows.begin(); it != m_windows.end(); ++it)
+        if (it->second->isRemove()) {
+            takeOut(it);
+            break;
+        }
 
     // Callbacks queued by these callbacks run in the same pass.
     for (size_t i = 0; i < m_events.size(); ++i) {

@@ -46,6 +46,7 @@ public:
     // The window registered under the name, or the layout of that name loaded
     // into the UI root node, placed by its root flags and registered (with
     // `top` also stacked as a top window). Null when the layout does not load.
+    // A window flagged for removal is taken out at once and loaded anew.
     UI* loadUI(const std::string& name, bool top, int zOrder);
     // A copy of the layout registered as "<name>_<index>".
     UI* loadUIWithIndex(const std::string& name, int index, bool top, int zOrder);
@@ -136,6 +137,8 @@ private:
     UI* exclusiveTarget(eng::Touch* touch);
     void forgetHiddenExclusive();
     void setCurTouch(eng::Touch* touch);
+    // Unregisters a window flagged for removal and takes it out of the UI root.
+    void takeOut(std::map<std::string, UI*>::iterator window);
 
     std::vector<UI*> m_touched;
     UIEditNew* m_pTextInput = nullptr;

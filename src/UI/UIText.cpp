@@ -277,8 +277,8 @@ void UIText::placeRun(const TextLine::TextNode& run, bool noWidth)
 
 bool UIText::parseText(const std::string& text)
 {
-    // The children go, the caption labels of the element's other text form with them.
     removeAllChildrenWithCleanup(true);
+    // A caption set through the boxed text form was among the children.
     m_pLabel = nullptr;
     m_pDownLabel = nullptr;
     m_textLines.clear();

@@ -10,12 +10,32 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/Log.h"
 #include "common/TTable.h"
+
+// How to put back each table loaded through loadCfgOnce.
+inline std::vector<std::function<void()>>& loadedCfgResets()
+{
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+
+// Puts every table loaded through loadCfgOnce back as it was before its
+// load, so that the next instance() reads it again from the resources then
+// in use (tests start each case from unloaded tables).
+inline void forgetLoadedCfgs()
+{
+    std::vector<std::function<void()>> resets;
+    resets.swap(loadedCfgResets());
+    for (const auto& reset : resets)
+        reset();
+}
 
 // The reader behind an instance() accessor: while cfg.bLoad is clear, runs
 // cfg.init(groups...) and sets the flag whatever init returned, so a failed
@@ -26,6 +46,12 @@ Cfg* loadCfgOnce(Cfg& cfg, const Groups&... groups)
     if (!cfg.bLoad) {
         cfg.init(groups...);
         cfg.bLoad = true;
+        loadedCfgResets().push_back([&cfg] {
+            if constexpr (std::is_default_constructible_v<Cfg> && std::is_move_assignable_v<Cfg>)
+                cfg = Cfg();
+            else
+                cfg.bLoad = false;
+        });
     }
     return &cfg;
 }

@@ -17,6 +17,7 @@
 #include "engine/ResourceLoader.h"
 #include "engine/TextureCache.h"
 #include "game/SpriteTestSupport.h"
+#include "game/WorldDrawSupport.h"
 #include "game/sprite/AspriteManager.h"
 
 using namespace combattest;
@@ -53,27 +54,8 @@ protected:
     void TearDown() override
     {
         resetCombat();
-        eng::Director::getInstance()->reset();
-        spritetest::settle();
-        AspriteManager::instance().uninitilize();
-        ImageCenter::instance().UnInitialize();
-        eng::BMFontCache::purge();
-        eng::TextureCache::destroyInstance();
-        eng::GLRenderer::uninstall();
-        eng::GLView::setShared(nullptr);
-        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(0);
+        worldtest::endDrawing();
         worldtest::WorldFixture::TearDown();
-    }
-    template <class Done>
-    bool frameUntil(Done done, int limit = 600)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            eng::ResourceLoader::getInstance()->waitUntilIdle();
-            frame();
-        }
-        return done();
     }
     bool loaded(Actor* a) { return a->hasBodyData() && a->GetSprite()->IsTextureLoaded(); }
     std::vector<uint8_t> shot(const char* name)

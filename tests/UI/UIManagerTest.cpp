@@ -121,7 +121,6 @@ TEST_F(ManagerTest, FlaggedWindowsGoOneAFrameInNameOrder)
     manager->removeUI("Centre.ui");
     manager->removeUI("Unknown.ui");
     EXPECT_EQ(a, manager->findUI("Centre.ui")) << "still found until taken out";
-    EXPECT_EQ(a, manager->loadUI("Centre.ui", false, 0));
     manager->update(0.f);
     EXPECT_EQ(nullptr, manager->findUI("Centre.ui")) << "Centre.ui first in name order";
     EXPECT_EQ(nullptr, a->getParent());
@@ -132,6 +131,38 @@ TEST_F(ManagerTest, FlaggedWindowsGoOneAFrameInNameOrder)
     EXPECT_EQ(nullptr, b->getParent());
     a->release();
     b->release();
+}
+
+TEST_F(ManagerTest, AWindowLoadedAgainInTheFrameOfItsRemovalIsAFreshOne)
+{
+    for (int index : {-1, 2}) {
+        SCOPED_TRACE(index);
+        const std::string name = index < 0 ? "Centre.ui" : "Centre.ui_2";
+        auto load = [&](bool top) {
+            return index < 0 ? manager->loadUI("Centre.ui", top, 0) : manager->loadUIWithIndex("Centre.ui", index, top, 0);
+        };
+        UI* old = load(true);
+        ASSERT_NE(nullptr, old);
+        CMainUIOpenCloseHandle::instance()->AddHandleUI(old, 2, false);
+        old->retain();
+        manager->removeUI(name);
+        UI* again = load(true);
+        ASSERT_NE(nullptr, again);
+        EXPECT_NE(old, again);
+        EXPECT_FALSE(again->isRemove());
+        EXPECT_EQ(again, manager->findUI(name));
+        EXPECT_EQ(GameScene::GetUI(), again->getParent());
+        EXPECT_EQ(nullptr, old->getParent()) << "the removed one is taken out at once";
+        EXPECT_EQ(nullptr, CMainUIOpenCloseHandle::instance()->getUIHandleData(old));
+        EXPECT_EQ(std::vector<UI*>{again}, manager->getTopStack());
+        manager->update(0.f);
+        EXPECT_EQ(again, manager->findUI(name)) << "the next frame keeps the fresh one";
+        EXPECT_EQ(GameScene::GetUI(), again->getParent());
+        old->release();
+        manager->removeUI(name);
+        manager->update(0.f);
+        EXPECT_EQ(nullptr, manager->findUI(name));
+    }
 }
 
 TEST_F(ManagerTest, TopWindowStack)

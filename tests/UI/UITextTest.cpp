@@ -163,6 +163,29 @@ TEST_F(TextTest, FailedAndEmptyParses)
     EXPECT_TRUE(l->isIgnoreTouch());
 }
 
+// A label's own text and a caption set through the boxed form on the same
+// label: each replaces the other, and nothing points at a freed caption.
+TEST_F(TextTest, OwnTextAndBoxedCaptionReplaceEachOther)
+{
+    UIText* l = label("", 120, 30, 17);
+    l->UI::setText("first", 16, eng::Size(120, 30), 18, true);
+    ASSERT_NE(l->getLabel(), nullptr);
+    EXPECT_EQ(1u, l->getChildrenCount());
+    l->setText("");
+    EXPECT_EQ(nullptr, l->getLabel()) << "the caption went with the children";
+    EXPECT_EQ(0u, l->getChildrenCount());
+    l->UI::setText("second", 16, eng::Size(120, 30), 18, true);
+    ASSERT_NE(l->getLabel(), nullptr);
+    EXPECT_EQ(1u, l->getChildrenCount()) << "one caption";
+    // Over the label's own text the caption is one more child, replaced by the next.
+    l->setText("own");
+    const size_t own = l->getChildrenCount();
+    l->UI::setText("third", 16, eng::Size(120, 30), 18, true);
+    EXPECT_EQ(own + 1, l->getChildrenCount());
+    l->UI::setText("fourth", 16, eng::Size(120, 30), 18, true);
+    EXPECT_EQ(own + 1, l->getChildrenCount());
+}
+
 TEST_F(TextTest, CharacterModeBreaksBetweenWholeCharacters)
 {
     for (const std::string& text : {kChinese, kEmoji}) {

@@ -17,11 +17,13 @@
 #include "common/CText.h"
 #include "common/ClientSetup.h"
 #include "common/GameScene.h"
+#include "common/TableReader.h"
 #include "common/Net.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ResourceLoader.h"
 #include "engine/SettingsStore.h"
+#include "Statistics/CStatSynchroProtocol.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
@@ -119,6 +121,9 @@ protected:
         eng::FileUtils::getInstance()->setSearchPaths({resources + "/"});
 #endif
         eng::SettingsStore::destroyInstance();
+        // Usage reports of the scene go to a closed loopback port, never out of the machine.
+        eng::SettingsStore::getInstance()->setStringForKey(CStatSynchroProtocol::kBaseAddressKey,
+                                                           "http://127.0.0.1:1/statistics");
         CText::Instance()->Uninit();
         CText::Instance()->InitFromMemory(textTable());
         updateGlobal::getInstance()->m_platformId = 0;
@@ -146,6 +151,8 @@ protected:
         UIManager::Instance()->clear();
         g_Net.closeSocket();
         eng::SettingsStore::destroyInstance();
+        // Tables load once: the next case reads its own resources again.
+        forgetLoadedCfgs();
         LogFixture::TearDown();
     }
 

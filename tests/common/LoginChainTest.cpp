@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include "AppCoreTestSupport.h"
 #include "UI/UIManager.h"
@@ -58,6 +62,73 @@ protected:
     bool runUntil(const std::function<bool()>& done, float dt = 1.f / 60.f)
     {
         return netsupport::pumpUntil([&] { frame(dt); }, done);
+    }
+    // Frames for the re-login until done() holds. The countdown runs in frames of
+    // 0.1 s; while a step waits for a server, simulated time follows the wall clock,
+    // so a loaded machine cannot run the step's time-out out before the loopback
+    // server answers. Every text the state's log showed is kept in reLoginTexts:
+    // the log starts again with each attempt, and on a loaded machine several steps
+    // can pass in one frame.
+    bool runReLoginUntil(const std::function<bool(CDisconnectionLoginState*)>& done)
+    {
+        auto last = std::chrono::steady_clock::now();
+        return netsupport::pumpUntil(
+            [&] {
+                const auto now = std::chrono::steady_clock::now();
+                const float wall = std::chrono::duration<float>(now - last).count();
+                last = now;
+                CDisconnectionLoginState* state = CDisconnectionLoginState::current();
+                frame(state && state->getSubState() == Dis_Login_Countdown ? 0.1f : std::min(wall, 0.1f));
+            },
+            [&] {
+                CDisconnectionLoginState* state = CDisconnectionLoginState::current();
+                if (!state)
+                    return true;
+                reLoginLog = state->getLog();
+                for (const std::string& text : testsupport::splitLines(reLoginLog))
+                    reLoginTexts.insert(text);
+                return done(state);
+            },
+            4 * netsupport::kWaitMs) &&
+               CDisconnectionLoginState::current();
+    }
+    std::string reLoginLog;              // the state's log as last seen
+    std::set<std::string> reLoginTexts;  // every line it showed
+    // Whether the game server has had a game login since the re-login reached the
+    // login server (reads the server's new events without waiting).
+    bool gameLoginAfterReLogin()
+    {
+        for (std::string line; server.process.readLine(line, 5);) {
+        }
+        bool relogged = false;
+        for (const std::string& line : server.process.lines()) {
+            relogged = relogged || line.find("U2LS_Disconnection_Login ") != std::string::npos;
+            if (relogged && line.find("U2GS_RequestLogin") != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    // The whole chain: the countdown, the login server, the list, the server and the
+    // game login sent. False when the state was left (it gave up) or it hangs.
+    bool runReLogin()
+    {
+        return runReLoginUntil([&](CDisconnectionLoginState*) { return gameLoginAfterReLogin(); });
+    }
+    // What a failed re-login leaves to read: its log, the state, the server's events
+    // and the client's log lines.
+    std::string reLoginDiagnosis()
+    {
+        std::string all = (CDisconnectionLoginState::current() ? "still waiting" : "the re-login gave up");
+        all += ": " + reLoginLog + "\nstate " + std::to_string(scene->getGameState()) + ", server:\n";
+        for (std::string line; server.process.readLine(line, 200);) {
+        }
+        for (const std::string& line : server.process.lines())
+            all += line + "\n";
+        all += "client:\n";
+        for (const std::string& line : lines())
+            if (line.find("Font") == std::string::npos && line.find("not found") == std::string::npos)
+                all += line + "\n";
+        return all;
     }
     UI* element(const char* window, const char* name)
     {
@@ -295,17 +366,17 @@ TEST_F(LoginChainTest, ReLoginWalksTheChainAgain)
     EXPECT_EQ(Dis_Login_Countdown, relogin->getSubState());
     EXPECT_EQ(1, relogin->getAttempts());
     // The countdown, then the login server, the list, the server and the game login.
-    // Frames of 1/30 s: the re-login's 10 s step time-outs leave the test server time to answer on a loaded machine.
-    ASSERT_TRUE(runUntil([&] { return relogin->getSubState() == Dis_Login_GameServer; }, 1.f / 30.f));
-    const std::string& log = relogin->getLog();
-    for (const char* text : {"t898", "t899", "t901", "t904"})
-        EXPECT_NE(std::string::npos, log.find(text)) << text;
+    ASSERT_TRUE(runReLogin()) << reLoginDiagnosis();
+    // t904 (connected to the game server) can be shown and gone in one frame; the
+    // server's game login above stands for it.
+    for (const char* text : {"t898", "t899", "t901"})
+        EXPECT_TRUE(reLoginTexts.count(text)) << text;
     EXPECT_TRUE(server.shows("U2LS_Disconnection_Login"));
     EXPECT_EQ(account, g_lastUserID);
     EXPECT_NE(key, g_lastRandIdentity) << "the new selection's key";
     // The character list lacks character 77: the lobby's handler starts the next attempt.
-    ASSERT_TRUE(runUntil([&] { return relogin->getLog().find("t898") != std::string::npos &&
-                                      relogin->getAttempts() == 2; }, 1.f / 30.f));
+    ASSERT_TRUE(runReLoginUntil([](CDisconnectionLoginState* s) { return s->getAttempts() == 2; }))
+        << reLoginDiagnosis();
     EXPECT_EQ(Dis_Login_Countdown, relogin->getSubState());
 }
 
@@ -324,8 +395,8 @@ TEST_F(LoginChainTest, AConnectionLostInTheWorldLogsInAgain)
     MessageBoxUI::getBoxes().back()->GetMSGFun()(MSG_YES, nullptr, nullptr);
     CDisconnectionLoginState* relogin = CDisconnectionLoginState::current();
     ASSERT_NE(nullptr, relogin);
-    ASSERT_TRUE(runUntil([&] { return relogin->getSubState() == Dis_Login_GameServer; }, 1.f / 30.f));
-    EXPECT_NE(std::string::npos, relogin->getLog().find("t904"));
+    ASSERT_TRUE(runReLogin()) << reLoginDiagnosis();
+    EXPECT_TRUE(reLoginTexts.count("t901")) << "logged in at the login server again";
 }
 
 TEST_F(LoginChainTest, ALostConnectionOutsideTheWorldOnlyClosesTheSocket)

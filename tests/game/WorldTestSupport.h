@@ -106,6 +106,18 @@ protected:
     }
 
     void useRoot(const std::string& root) { datafile::SetRoot(root); }
+    // Frames until the condition holds (loads and messages arrive meanwhile).
+    template <class Done>
+    bool frameUntil(Done done, int limit = 600)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            eng::ResourceLoader::getInstance()->waitUntilIdle();
+            frame();
+        }
+        return done();
+    }
 
     // The hero's base record: enters the world and makes the hero.
     CHero* enterAsHero(long long id, int camp = 0, int sex = 0)

@@ -10,6 +10,9 @@
 
 #include "UI/MessageBoxUI.h"
 #include "UI/UIScroll.h"
+#include "common/SceneInstance.h"
+#include "game/sfx/ISFX.h"
+#include "game/sfx/SFXModule.h"
 #include "gameui/ItemWindowTestSupport.h"
 #include "gameui/compound/CompoundCfg.h"
 #include "gameui/compound/CompoundSystem.h"
@@ -201,6 +204,35 @@ TEST_F(CompoundWindow, FrameShowsTheRecipe)
     const uitest::Pixel empty = atDesign(px, bar.x + w * 0.8f, bar.y + 6);
     EXPECT_GT(filled.r, 200) << filled;
     EXPECT_LT(empty.r, 120) << empty;
+}
+
+// A compound's success plays the effect on the scene's layer in front of the
+// UI, centred on the product's quality frame, timed by its animation.
+TEST_F(CompoundWindow, SuccessEffectOverTheProduct)
+{
+    SceneInstance& scene = SceneInstance::instance();
+    const bool ours = scene.getSFXModule() == nullptr;
+    if (ours)
+        scene.Initialize();
+    ASSERT_NE(scene.getSFXModule(), nullptr);
+    const size_t before = scene.getSFXModule()->GetSFXContainer().size();
+    screen()->playEffect();
+    const auto& effects = scene.getSFXModule()->GetSFXContainer();
+    ASSERT_EQ(effects.size(), before + 1);
+    auto* effect = dynamic_cast<AnimSFX*>(effects.back());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->GetSFXLocation(), int(eSFXLocation_SceneFrontUI));
+    EXPECT_EQ(effect->GetLifeStyle(), eLifeStyle_Timed);
+    EXPECT_TRUE(effect->GetFollowCamera());
+    UI* anchor = screen()->getCompoundQualityImage1Window();
+    const eng::Point at = anchor->getRealPos();
+    EXPECT_FLOAT_EQ(effect->GetOriginPosition().x, float(int(at.x + anchor->getWidth() / 2.f)));
+    EXPECT_FLOAT_EQ(effect->GetOriginPosition().y, float(int(at.y + anchor->getHeight() / 2.f)));
+    if (ours)
+        scene.UnInitialize();
+    // Outside the world there is no effect module: nothing is played, nothing leaks.
+    if (ours)
+        screen()->playEffect();
 }
 
 }  // namespace

@@ -45,20 +45,6 @@ protected:
         pk::OnLookInfoMonsterList(&monsters);
         return dynamic_cast<CMonster*>(GameScene::GetActorManager()->FindActor(id));
     }
-    CPlayer* addPlayer(long long id, const char* name)
-    {
-        pk::LookInfoPlayerList players;
-        pk::LookInfoPlayer p;
-        p.playerId = id;
-        p.name = name;
-        p.x = 520;
-        p.y = 420;
-        p.level = 12;
-        p.hpPercent = 100;
-        players.players.push_back(p);
-        pk::OnLookInfoPlayerList(&players);
-        return dynamic_cast<CPlayer*>(GameScene::GetActorManager()->FindActor(id));
-    }
     // A slot in the skill bar's window, owned by it.
     CShortcutItem* slot()
     {

@@ -96,7 +96,9 @@ TEST_F(LevelPrompts, TheCloseAndActionButtonsMoveTheChainOn)
     prompts->onClose();
     EXPECT_EQ(31, prompts->current().id) << "close shows the next at once";
     prompts->onAction();
-    EXPECT_EQ(32, prompts->current().id) << "a menu prompt's icon arrives and the next follows";
+    EXPECT_EQ(31, prompts->current().id) << "a menu prompt's icon is on its way";
+    frames(70, 1.f / 60.f);
+    EXPECT_EQ(32, prompts->current().id) << "the icon arrived and the next follows";
 }
 
 TEST_F(LevelPrompts, TheGuidancePromptAfterARevivalUpToLevel45)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,9 +31,11 @@
 #include "engine/TouchDispatcher.h"
 #include "game/SpriteTestSupport.h"
 #include "game/WorldTestSupport.h"
+#include "game/actor/CPlayer.h"
 #include "game/sprite/AspriteManager.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/main/CGameMainUI.h"
+#include "tools/worldplay/WorldPlay.h"
 
 namespace hudtest {
 
@@ -56,6 +59,14 @@ inline std::string hudTexts(const std::map<int, std::string>& over = {})
         out += it != mine.end() ? it->second : "t" + std::to_string(id);
         out += '^';
     }
+    return out;
+}
+
+// A file of build/test-output, its folder made.
+inline std::filesystem::path outputFile(const char* name)
+{
+    const std::filesystem::path out = std::filesystem::path(QV_BINARY_DIR) / "test-output" / name;
+    std::filesystem::create_directories(out.parent_path());
     return out;
 }
 
@@ -132,18 +143,29 @@ protected:
     // Enters the world as a hero of that level on the sample town.
     CHero* enterWorld(int level = 10)
     {
-        pk::PlayerBaseInfo info{};
-        info.playerId = 8;
-        info.name = "Hero";
-        info.level = int16_t(level);
-        info.life = 80;
-        info.maxLife = 100;
-        info.exp = 50;
-        pk::OnPlayerBaseInfo(&info);
-        CHero* hero = GameScene::GetActorManager()->GetHero();
+        worldplay::HeroRecord record;
+        record.level = level;
+        record.exp = 50;
+        CHero* hero = worldplay::enterAsHero(record);
         if (hero)
-            changeMap(1, 560, 400);
+            worldplay::changeMap(1, 560, 400);
         return hero;
+    }
+
+    // Another player of level 12 with full life, brought into view by a look list.
+    CPlayer* addPlayer(long long id, const char* name, int x = 520)
+    {
+        pk::LookInfoPlayerList players;
+        pk::LookInfoPlayer p;
+        p.playerId = id;
+        p.name = name;
+        p.x = int16_t(x);
+        p.y = 420;
+        p.level = 12;
+        p.hpPercent = 100;
+        players.players.push_back(p);
+        pk::OnLookInfoPlayerList(&players);
+        return dynamic_cast<CPlayer*>(GameScene::GetActorManager()->FindActor(id));
     }
 
     // The centre of an element on the screen, in points with y up.
@@ -179,18 +201,6 @@ protected:
         const float xs[1] = {x};
         const float ys[1] = {float(kHeight) - y};
         (eng::Director::getInstance()->getTouchDispatcher()->*phase)(1, ids, xs, ys);
-    }
-
-    template <class Done>
-    bool frameUntil(Done done, int limit = 600)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            eng::ResourceLoader::getInstance()->waitUntilIdle();
-            frame();
-        }
-        return done();
     }
 
     // Pixels of a rectangle (points, y up) that pass the test.

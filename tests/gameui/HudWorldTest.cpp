@@ -15,6 +15,7 @@
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "protocol/pk_player.h"
+#include "tools/worldplay/WorldPlay.h"
 
 namespace {
 
@@ -25,43 +26,22 @@ bool red(const Pixel& p) { return p.r > 150 && p.g < 90 && p.b < 80; }
 bool cyan(const Pixel& p) { return p.b > 180 && p.g > 150 && p.r < 170; }
 bool gold(const Pixel& p) { return p.r > 160 && p.g > 120 && p.b < 120 && p.r > p.b + 60; }
 
-std::filesystem::path outputFile(const char* name)
-{
-    const std::filesystem::path out = std::filesystem::path(QV_BINARY_DIR) / "test-output" / name;
-    std::filesystem::create_directories(out.parent_path());
-    return out;
-}
+using hudtest::outputFile;
 
 class HudWorld : public HudTest {
 protected:
     // A monster next to the hero, made the target.
     CMonster* addTargetMonster()
     {
-        pk::LookInfoMonsterList monsters;
-        pk::LookInfoMonster slime;
-        slime.monsterId = 3001;
-        slime.monsterDataId = 1;
-        slime.x = 640;
-        slime.y = 400;
-        slime.hpPercent = 60;
-        monsters.monsters.push_back(slime);
-        pk::OnLookInfoMonsterList(&monsters);
-        auto* monster = dynamic_cast<CMonster*>(GameScene::GetActorManager()->FindActor(3001));
-        if (monster) {
-            Target::instance()->SetCurTargetID(3001);
-            Target::instance()->update();
-        }
+        CMonster* monster = worldplay::showMonster(3001, 1, 640, 400, 60);
+        if (monster)
+            worldplay::target(3001);
         return monster;
     }
     // Skills 101 and 111 in slots 0 and 1, skill 101 cooling down from 3 s.
     void fillSkillBar(CHero* hero)
     {
-        hero->addHeroSkill(101, 0, 0, 0, 0, 0);
-        hero->addHeroSkill(111, 0, 0, 0, 0, 0);
-        pk::PlayerAllShortcut all{};
-        all.slot[0] = packShortData(1, 101);
-        all.slot[1] = packShortData(1, 111);
-        pk::OnPlayerAllShortcut(&all);
+        worldplay::fillSkillBar(hero, {101, 111});
         hero->getHeroSkill(101)->cdRemaining = 3.f;
     }
 };

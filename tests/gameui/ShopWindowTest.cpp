@@ -196,6 +196,12 @@ TEST_F(ShopWindow, BuyingBack)
     EXPECT_EQ(shop()->getBackBuyCell(9)->m_price, 3 * 12);
     EXPECT_TRUE(shop()->getBackBuyCell(9)->m_root->isVisible());
     shop()->backBuyselectCell(9);
+    // The tooltip of a buy-back entry is the buy-back form: always bound.
+    shop()->showItemTips();
+    UI* tips = ItemTipsUI::instance()->getWindow();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(tips->isVisible());
+    EXPECT_EQ(tips->findUI("ItemLock")->getText(), "<C=255,255,255>[Bound]</C>");
     OnBtnShowM_buyNumberUI(nullptr, nullptr);
     auto frames = sent(pk::MSG_RequestBackBuyItem);
     ASSERT_EQ(frames.size(), 1u);

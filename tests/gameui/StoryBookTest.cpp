@@ -17,6 +17,12 @@ bool forestNight(const Pixel& p) { return p.b > p.r + 20 && p.r < 40 && p.g < 90
 
 class StoryBook : public mappanel::MapPanelScene {
 protected:
+    void SetUp() override
+    {
+        MapPanelScene::SetUp();
+        // The pages load once: an earlier opening on other resources may have read none.
+        book()->forgetPages();
+    }
     void TearDown() override
     {
         book()->Close();

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
 #include "common/ItemCfg.h"
+#include "game/MountCfg.h"
+#include "game/PetCfg.h"
 #include "engine/Director.h"
 #include "gameui/ItemWindowTestSupport.h"
 #include "gameui/bag/ItemResolve.h"
@@ -293,6 +297,69 @@ TEST_F(TooltipWindow, FrameShowsTheTooltipOverTheBag)
                 ++light;
         }
     EXPECT_GT(light, 10) << "the item's name is drawn";
+}
+
+// The preview of a pet, mount or fashion item: one container under the
+// preview tag beside the tooltip, holding the preview layout and the model.
+TEST_F(TooltipWindow, PreviewOfPetsMountsAndFashions)
+{
+    ASSERT_TRUE(PetCfg::instance()->init("preview_pet"));
+    ASSERT_TRUE(MountCfg::instance()->init("preview_mount"));
+    auto itemOf = [](int useType, int param) {
+        ItemData data;
+        data.id = 9000 + useType;
+        data.name = "Preview";
+        data.useType = useType;
+        data.useParam1 = param;
+        return data;
+    };
+    auto preview = [&]() { return dynamic_cast<UI*>(window()->getChildByTag(1234567)); };
+    struct Case {
+        int useType;
+        int param;
+        const char* model;  // null: no preview
+    };
+    for (const Case& c : std::vector<Case>{{5, 7, "FocusRnimation"},
+                                           {5, 8, nullptr},  // no pet record
+                                           {7, 4, "FocusRnition"},
+                                           {7, 5, nullptr},  // no mount record
+                                           {29, 3, "FocusRnition"},  // no fashion record: body 1
+                                           {0, 7, nullptr}}) {
+        const ItemData data = itemOf(c.useType, c.param);
+        tips()->setupPreview(&data);
+        UI* container = preview();
+        if (!c.model) {
+            EXPECT_EQ(container, nullptr) << c.useType << "/" << c.param;
+            continue;
+        }
+        ASSERT_NE(container, nullptr) << c.useType << "/" << c.param;
+        UI* model = container->findUI(c.model);
+        ASSERT_NE(model, nullptr) << c.model;
+        EXPECT_EQ(model->getType(), int(UI_TYPE_ANIMATION));
+        EXPECT_FLOAT_EQ(model->getPositionY(), -60);
+        EXPECT_NE(container->findUI("PreviewBack"), nullptr) << "the preview layout";
+        EXPECT_FLOAT_EQ(std::abs(container->getPositionX()), 275);
+        EXPECT_FLOAT_EQ(container->getPositionY(), 66);
+        // On the right unless that runs past the screen's edge.
+        if (container->getPositionX() > 0)
+            EXPECT_LE(container->getRealPos().x + 105, screenWidth());
+        else
+            EXPECT_GT(container->getRealPos().x + 550 + 105, screenWidth());
+        int previews = 0;
+        for (eng::Node* n : window()->getChildren())
+            previews += n->getTag() == 1234567;
+        EXPECT_EQ(previews, 1) << "at most one";
+    }
+    // Without a hero a fashion gives none; hiding the tooltip removes the preview.
+    const ItemData pet = itemOf(5, 7);
+    tips()->setupPreview(&pet);
+    ASSERT_NE(preview(), nullptr);
+    tips()->show(false);
+    EXPECT_EQ(preview(), nullptr);
+    GameScene::GetActorManager()->SetHero(nullptr);
+    const ItemData fashion = itemOf(29, 3);
+    tips()->setupPreview(&fashion);
+    EXPECT_EQ(preview(), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "UI/UIManager.h"
+#include "UI/UIScroll.h"
+#include "gameui/bag/ItemUseUI.h"
 #include "gameui/ItemWindowTestSupport.h"
 
 namespace {
@@ -212,6 +214,33 @@ TEST_F(TradeWindow, FrameShowsBothOffers)
     const eng::Point red = centreOf(trade()->bagViewCell(0).getUIBack());
     const uitest::Pixel potion = atDesign(px, red.x, red.y - 6);
     EXPECT_GT(potion.r, potion.g + 80) << potion;
+}
+
+// Putting a stack in asks for the count in the quantity dialog; the count
+// chosen is the count offered, and the end of the trade closes the dialog.
+TEST_F(TradeWindow, PuttingAStackInAsksForTheCount)
+{
+    ASSERT_EQ(trade()->bagViewCell(0).getClientItem()->getServerItem().id, 501);
+    trade()->onSelect(0);
+    trade()->onSelect(0);
+    UI* dialog = ItemUseUI::window();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    auto* scroll = dynamic_cast<UIScroll*>(dialog->findUI("DialogBox31"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->getMaxNum(), 19) << "the whole stack of 20";
+    EXPECT_TRUE(sent(pk::MSG_TradeInputItem_C2S).empty());
+    scroll->setCurrentNum(3);
+    OnItemUseUIYes(dialog->findUI("Button12"), nullptr);
+    const auto frames = sent(pk::MSG_TradeInputItem_C2S);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].as(pk::ReadTradeInputItem_C2S).itemId, 501);
+    EXPECT_EQ(frames[0].as(pk::ReadTradeInputItem_C2S).count, 4);
+    // Opened again, then the trade ends under it.
+    trade()->onSelect(0);
+    ASSERT_TRUE(dialog->isVisible());
+    trade()->endTrade(0, 99);
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 }  // namespace

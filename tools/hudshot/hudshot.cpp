@@ -5,30 +5,30 @@
 // skills and the shortcut table. The monster becomes the target, a tap on a
 // skill slot casts at it and the answer starts the cool-down; the frame is
 // kept as a PNG. Then the hero's portrait is touched
-// and the frame with the menu open is kept as the second PNG.
+// and the frame with the menu open is kept as the second PNG. With a third
+// name, the server's settings arrive, the menu closes and the settings
+// window opens: that frame is the third PNG.
 //
-//   hudshot --resources DIR --sdcard DIR WORLD.png MENU.png
+//   hudshot --resources DIR --sdcard DIR WORLD.png MENU.png [SETTINGS.png]
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/CText.h"
-#include "common/GameScene.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/ResourceLoader.h"
 #include "engine/TouchDispatcher.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/main/Target.h"
+#include "gameui/setting/CSystemSetUI.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
 #include "protocol/pk_player.h"
+#include "tools/worldplay/WorldPlay.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +36,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: hudshot --resources DIR --sdcard DIR WORLD.png MENU.png\n");
+    std::fprintf(stderr, "usage: hudshot --resources DIR --sdcard DIR WORLD.png MENU.png [SETTINGS.png]\n");
     return 2;
 }
 
@@ -62,11 +62,21 @@ void tap(const eng::Point& at)
     touches->touchesEnded(1, ids, xs, ys);
 }
 
+// Writes the frame as a PNG; false (said on stderr) when it cannot.
+bool keep(host::EngineDriver& engine, const std::string& file)
+{
+    if (!engine.saveScreenshot(file)) {
+        std::fprintf(stderr, "hudshot: cannot write %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string resources, sdcard, world, menu;
+    std::string resources, sdcard, world, menu, settings;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--resources" && i + 1 < argc)
@@ -77,6 +87,8 @@ int main(int argc, char** argv)
             world = a;
         else if (!a.empty() && a[0] != '-' && menu.empty())
             menu = a;
+        else if (!a.empty() && a[0] != '-' && settings.empty())
+            settings = a;
         else
             return usage();
     }
@@ -93,51 +105,18 @@ int main(int argc, char** argv)
         return 1;
     }
     frames(engine, 5);
-    // What the start-up states have read before the world: the text table
-    // and the shared UI atlases.
-    CText::Instance()->Uninit();
-    CText::Instance()->Init();
-    for (const char* atlas : {"UI/Res/ui_common.bui", "UI/Res/ui_hud.bui"})
-        ImageCenter::instance().LoadResource(atlas);
-
-    pk::PlayerBaseInfo base{};
-    base.playerId = 8;
-    base.name = "Hero";
-    base.level = 10;
-    base.life = 80;
-    base.maxLife = 100;
-    base.exp = 2000;
-    pk::OnPlayerBaseInfo(&base);
-    CHero* hero = GameScene::GetActorManager() ? GameScene::GetActorManager()->GetHero() : nullptr;
+    worldplay::loadStartupResources();
+    worldplay::HeroRecord record;
+    record.exp = 2000;
+    CHero* hero = worldplay::enterAsHero(record);
     if (!hero || !UIManager::Instance()->findUI("PlayerHead.ui")) {
         std::fprintf(stderr, "hudshot: the world or its HUD did not load from %s\n", resources.c_str());
         return 1;
     }
-    pk::ChangeMap change{};
-    change.mapDataId = 1;
-    change.mapId = 500;
-    change.x = 560;
-    change.y = 400;
-    pk::OnChangeMap(&change);
-    pk::LookInfoMonsterList monsters;
-    pk::LookInfoMonster slime;
-    slime.monsterId = 3001;
-    slime.monsterDataId = 1;
-    slime.x = 660;
-    slime.y = 400;
-    slime.hpPercent = 60;
-    monsters.monsters.push_back(slime);
-    pk::OnLookInfoMonsterList(&monsters);
-    hero->addHeroSkill(101, 0, 0, 0, 0, 0);
-    hero->addHeroSkill(111, 0, 0, 0, 0, 0);
-    hero->addHeroSkill(121, 0, 0, 0, 0, 0);
-    pk::PlayerAllShortcut all{};
-    all.slot[0] = packShortData(1, 101);
-    all.slot[1] = packShortData(1, 111);
-    all.slot[2] = packShortData(1, 121);
-    pk::OnPlayerAllShortcut(&all);
-    Target::instance()->SetCurTargetID(3001);
-    Target::instance()->update();
+    worldplay::changeMap(1, 560, 400);
+    worldplay::showMonster(3001, 1, 660, 400, 60);
+    worldplay::fillSkillBar(hero, {101, 111, 121});
+    worldplay::target(3001);
     // As the quest manager does when the quest lists arrive.
     CGameMainUI::instance()->UpdateTaskShortCut();
 
@@ -160,10 +139,8 @@ int main(int argc, char** argv)
     use.cooldownMs = 6000;
     pk::OnGS2U_UseSkillToObject(&use);
     frames(engine, 60);
-    if (!engine.saveScreenshot(world)) {
-        std::fprintf(stderr, "hudshot: cannot write %s\n", world.c_str());
+    if (!keep(engine, world))
         return 1;
-    }
     std::fprintf(stderr, "hudshot: %s (cool-down at %.0f %%)\n", world.c_str(),
                  CShortPage::instance()->getMaskPercent(1));
 
@@ -179,10 +156,33 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "hudshot: the portrait did not open the menu\n");
         return 1;
     }
-    if (!engine.saveScreenshot(menu)) {
-        std::fprintf(stderr, "hudshot: cannot write %s\n", menu.c_str());
+    if (!keep(engine, menu))
+        return 1;
+    std::fprintf(stderr, "hudshot: %s\n", menu.c_str());
+    if (settings.empty())
+        return 0;
+
+    // The account's settings as the server sends them on entering the world.
+    pk::GSWithU_GameSetMenu_3 stored{};
+    stored.function0 = 1;
+    stored.function2 = 1;
+    stored.function6 = 1;
+    stored.musicVolume = 60;
+    stored.soundVolume = 80;
+    stored.shield3 = 1;
+    stored.shield7 = 40;
+    stored.function3 = 1;
+    pk::OnGSWithU_GameSetMenu_3(&stored);
+    CGameMainUI::instance()->mainMenuShow(false);
+    CSystemSetUI::instance()->show(true);
+    frames(engine, 60);
+    UI* window = UIManager::Instance()->findUI(CSystemSetUI::kWindow);
+    if (!window || !window->isVisible()) {
+        std::fprintf(stderr, "hudshot: the settings window did not open\n");
         return 1;
     }
-    std::fprintf(stderr, "hudshot: %s\n", menu.c_str());
+    if (!keep(engine, settings))
+        return 1;
+    std::fprintf(stderr, "hudshot: %s\n", settings.c_str());
     return 0;
 }

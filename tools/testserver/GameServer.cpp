@@ -110,9 +110,9 @@ void PlayServer::onGameMessage(Conn& c, int id, pk::Reader& in)
             take(in, pk::ReadU2GS_UseSkillRequest, [&](const auto& m) { useSkill(c, m); });
         break;
     default:
-        if (world)
+        if (world && !onItemMessage(c, id, in))
             onWorldMessage(c, id, in);  // the world's play (GameWorld.cpp)
-        break;
+        break;  // otherwise reported, not played
     }
 }
 
@@ -368,6 +368,7 @@ void PlayServer::enterWorld(Conn& c, std::int64_t id)
     map.y = world_.y;
     SEND(c, ChangeMap, map);
     sendSkills(c);
+    enterItems(c);
     worldEntered(c);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -184,6 +185,13 @@ private:
     Scene scene_;
     std::map<std::int64_t, Quests> quests_;  // by character id
     std::map<int, Play> plays_;              // by connection id
+
+    // ---- items, shop, trade and compounding (GameItems.cpp) ----
+    friend class ItemPlay;
+    struct CharacterItems;
+    void enterItems(Conn& c);
+    bool onItemMessage(Conn& c, int id, pk::Reader& in);  // false: none of its messages
+    std::map<std::int64_t, std::shared_ptr<CharacterItems>> items_;  // by character, memory only
 
     // ---- control commands (Control.cpp) ----
     bool command(const std::string& line);  // false after an error

@@ -36,12 +36,9 @@ class RoutingPositionAction : public NavigationAction {
 public:
     RoutingPositionAction() : NavigationAction(eNavigationAction_RoutingPosition) {}
     ~RoutingPositionAction() override;
-    void Initialize() override {}
     void Enter() override;
-    void Update(float) override {}
     void Exit() override;
     void CheckTransition(TransitionParam& param) override;
-    void PreUpdateVPtr() override {}
 
     eng::Point GetTargetPosition() const;
     int GetMapID() const;
@@ -60,7 +57,6 @@ class RoutingTargetAction : public NavigationAction {
 public:
     RoutingTargetAction() : NavigationAction(eNavigationAction_RoutingTarget) {}
     ~RoutingTargetAction() override;
-    void Initialize() override {}
     void Enter() override;
     void Update(float dt) override;
     void Exit() override;
@@ -90,12 +86,8 @@ private:
 class FindTargetAction : public NavigationAction {
 public:
     FindTargetAction() : NavigationAction(eNavigationAction_FindTarget) {}
-    void Initialize() override {}
     void Enter() override;
-    void Update(float) override {}
-    void Exit() override {}
     void CheckTransition(TransitionParam& param) override;
-    void PreUpdateVPtr() override {}
 
     // The nearest living actor of the kind (and data id unless 0) that the
     // search may take, or null.
@@ -114,12 +106,10 @@ private:
 class FightingAction : public NavigationAction {
 public:
     FightingAction() : NavigationAction(eNavigationAction_Fighting) {}
-    void Initialize() override {}
     void Enter() override;
     void Update(float dt) override;
     void Exit() override;
     void CheckTransition(TransitionParam& param) override;
-    void PreUpdateVPtr() override {}
 
     void autoChooseSkill();
     bool IsTargetInDistance() const;
@@ -136,12 +126,10 @@ class HangUpFightAction : public NavigationAction {
 public:
     HangUpFightAction() : NavigationAction(eNavigationAction_HangUpFight) {}
     ~HangUpFightAction() override;
-    void Initialize() override {}
     void Enter() override;
     void Update(float dt) override;
     void Exit() override;
     void CheckTransition(TransitionParam& param) override;
-    void PreUpdateVPtr() override {}
 
     bool IsTargetInDistance() const;
     void setTargetSkill();
@@ -157,10 +145,7 @@ private:
 class DialogAction : public NavigationAction {
 public:
     DialogAction() : NavigationAction(eNavigationAction_Dialog) {}
-    void Initialize() override {}
     void Enter() override;
-    void Update(float) override {}
-    void Exit() override {}
     void CheckTransition(TransitionParam& param) override;
     void PreUpdateVPtr() override;
 
@@ -175,7 +160,6 @@ private:
 class CollectAction : public NavigationAction {
 public:
     CollectAction();
-    void Initialize() override {}
     void Enter() override;
     void Update(float dt) override;
     void Exit() override;

@@ -136,12 +136,13 @@ public:
     NavigationAction(const NavigationAction&) = delete;
     NavigationAction& operator=(const NavigationAction&) = delete;
 
-    virtual void Initialize() = 0;
+    // Initialize, Update, Exit and PreUpdateVPtr do nothing unless an action has work for them.
+    virtual void Initialize() {}
     virtual void Enter() = 0;
-    virtual void Update(float dt) = 0;
-    virtual void Exit() = 0;
+    virtual void Update(float) {}
+    virtual void Exit() {}
     virtual void CheckTransition(TransitionParam& param) = 0;
-    virtual void PreUpdateVPtr() = 0;
+    virtual void PreUpdateVPtr() {}
 
     void SetNavigationTask(NavigationTask* task) { mHostManager = task; }
     NavigationTask* GetNavigationTask() const { return mHostManager; }

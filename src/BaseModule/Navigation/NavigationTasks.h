@@ -6,61 +6,57 @@
 
 class CHero;
 
-// Fight (0), fight once (4), gather (5) or talk to (6) one actor.
-class FixFightTask : public NavigationTask {
+// The tasks aimed at one actor by its id: fight (0), fight once (4),
+// gather (5) or talk to (6).
+class TargetIDTask : public NavigationTask {
 public:
-    explicit FixFightTask(NavigationModule* module) : NavigationTask(FixFightTaskType, module) {}
-    void Initialize() override;
-    bool ProcessEvent(NavigationEvent& event) override;
     virtual void SetTargetID(long long id) { m_targetID = id; }
     long long GetTargetID() const { return m_targetID; }
 
-private:
+protected:
+    using NavigationTask::NavigationTask;
+
     long long m_targetID = 0;
+};
+
+class FixFightTask : public TargetIDTask {
+public:
+    explicit FixFightTask(NavigationModule* module) : TargetIDTask(FixFightTaskType, module) {}
+    void Initialize() override;
+    bool ProcessEvent(NavigationEvent& event) override;
+
+private:
     CHero* m_hero = nullptr;
 };
 
-class FightOnceTask : public NavigationTask {
+class FightOnceTask : public TargetIDTask {
 public:
-    explicit FightOnceTask(NavigationModule* module) : NavigationTask(FightOnceTaskType, module) {}
+    explicit FightOnceTask(NavigationModule* module) : TargetIDTask(FightOnceTaskType, module) {}
     void Initialize() override;
     bool ProcessEvent(NavigationEvent& event) override;
-    virtual void SetTargetID(long long id) { m_targetID = id; }
     virtual void SetTargetPos(const eng::Point& at) { m_targetPos = at; }
     void setSkillID(int id) { m_skillID = id; }
-    long long GetTargetID() const { return m_targetID; }
     const eng::Point& GetTargetPos() const { return m_targetPos; }
     int getSkillID() const { return m_skillID; }
 
 private:
-    long long m_targetID = 0;
     CHero* m_hero = nullptr;
     int m_skillID = 0;
     eng::Point m_targetPos;
 };
 
-class FixCollectTask : public NavigationTask {
+class FixCollectTask : public TargetIDTask {
 public:
-    explicit FixCollectTask(NavigationModule* module) : NavigationTask(FixCollectTaskType, module) {}
+    explicit FixCollectTask(NavigationModule* module) : TargetIDTask(FixCollectTaskType, module) {}
     void Initialize() override;
     bool ProcessEvent(NavigationEvent& event) override;
-    virtual void SetTargetID(long long id) { m_targetID = id; }
-    long long GetTargetID() const { return m_targetID; }
-
-private:
-    long long m_targetID = 0;
 };
 
-class FixDialogTask : public NavigationTask {
+class FixDialogTask : public TargetIDTask {
 public:
-    explicit FixDialogTask(NavigationModule* module) : NavigationTask(FixDialogTaskType, module) {}
+    explicit FixDialogTask(NavigationModule* module) : TargetIDTask(FixDialogTaskType, module) {}
     void Initialize() override;
     bool ProcessEvent(NavigationEvent& event) override;
-    virtual void SetTargetID(long long id) { m_targetID = id; }
-    long long GetTargetID() const { return m_targetID; }
-
-private:
-    long long m_targetID = 0;
 };
 
 // The tasks that walk to a map position first, then look for the nearest

@@ -1,5 +1,8 @@
 #include "game/actor/CHero.h"
 
+#include "gameui/main/MultyExpUI.h"
+#include "gameui/main/MultyExpUI.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +31,8 @@
 #include "game/sprite/AspriteManager.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
+#include "gameui/compound/CompoundSystem.h"
+#include "gameui/compound/CompoundUI.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/fashion/FashionCfg.h"
 #include "gameui/hangup/CHangUpUI.h"
@@ -198,7 +203,12 @@ void CHero::onPlayerBaseInfo(const pk::PlayerBaseInfo* info)
         navigation->Initialize(getActorID());
     setNameColor(info->pkFlags != 0 ? 1 : 10);
     updateTheTitleOfMaster();
-    // TODO: filled in with the compound screens: the compound experience and level from player variants 12 and 13.
+    CompoundUI* compound = CompoundUI::Instance();
+    compound->initCompoundUI();
+    CompoundSystem::Instance()->setExp(static_cast<int>(Variant::instance().getPlayerVariant(12)));
+    const int compoundLevel = static_cast<int>(Variant::instance().getPlayerVariant(13));
+    CompoundSystem::Instance()->setLevel(compoundLevel == 0 ? 1 : compoundLevel);
+    compound->updateCompoundLevelAndExpInfo();
     pk::U2GS_GetMyGuildInfo guild{};
     guild.Send();
     CGameMainUI::instance()->upateLevelGiftBtnAnimation();
@@ -426,7 +436,8 @@ void CHero::update(float dt)
     if (!map || map->getMapID() != 130)
         autoHeal(dt);
     checkPKKillTime();
-    // TODO: filled in with the activities and the HUD: the world-boss windows and the experience bonus.
+    // TODO: filled in with the activities: the world-boss windows.
+    MultyExpUI::instance().update(dt);
     showChangeFight();
     if (m_ForceReliveTime > 0.f) {
         m_ForceReliveTime -= dt;

@@ -33,16 +33,6 @@ bool blockedAt(Map* map, const eng::Point& p)
     return map->getCost(static_cast<int>(p.x) / 32, static_cast<int>(p.y) / 32) < 0;
 }
 
-// The end of a dash or push: Idle, then the motion that ran before it (an
-// interrupted walk is not resumed).
-void handBack(Charactor* host, MotionType& prevMotion)
-{
-    host->GetStateMachine()->setState(eCharactorState_Idle, host->getDir());
-    if (prevMotion == eMotionType_Routing)
-        prevMotion = eMotionType_None;
-    host->GetMotionManager()->ChangeToMotion(prevMotion);
-}
-
 } // namespace
 
 // ---- DirectionModule -----------------------------------------------------------------
@@ -130,6 +120,33 @@ bool DirectionModule::UpdateDirection(int dir, float step, bool mayTurn)
     return false;
 }
 
+// ---- PushMotionModule ------------------------------------------------------------------
+
+eng::Point PushMotionModule::nextPosition(float dt, bool& reached)
+{
+    const eng::Point at = m_host->getPosition();
+    const eng::Point n = AdjustNextPositionByTerrain(at, at + m_moveDir * (dt * kSpeed));
+    const eng::Point run = n - m_startPos;
+    reached = m_distance * m_distance <= run.x * run.x + run.y * run.y;
+    return n;
+}
+
+bool PushMotionModule::blocked(const eng::Point& p)
+{
+    Map* map = GameScene::GetMap();
+    return map && map->getMapData() && blockedAt(map, p);
+}
+
+void PushMotionModule::handBackWhenFinished()
+{
+    if (!m_finished)
+        return;
+    m_host->GetStateMachine()->setState(eCharactorState_Idle, m_host->getDir());
+    if (m_prevMotion == eMotionType_Routing)
+        m_prevMotion = eMotionType_None;
+    m_host->GetMotionManager()->ChangeToMotion(m_prevMotion);
+}
+
 // ---- TeleportModule --------------------------------------------------------------------
 
 void TeleportModule::SetTargetPos(const eng::Point& target)
@@ -155,19 +172,18 @@ void TeleportModule::ExitMotion() { m_host->startDisableTail(); }
 void TeleportModule::UpdateMotion(float dt)
 {
     const eng::Point at = m_host->getPosition();
-    const eng::Point n = AdjustNextPositionByTerrain(at, at + m_moveDir * (dt * kSpeed));
-    const eng::Point run = n - m_startPos;
-    if (m_distance * m_distance <= run.x * run.x + run.y * run.y)
+    bool reached = false;
+    const eng::Point n = nextPosition(dt, reached);
+    if (reached)
         m_finished = true;
-    Map* map = GameScene::GetMap();
-    if (map && map->getMapData() && blockedAt(map, n)) {
+    // The last step still moves, up to a blocked cell.
+    if (blocked(n)) {
         m_finished = true;
     } else {
         m_host->GetStateMachine()->setState(eCharactorState_Move, facing(n - at));
         m_host->SetNewPos(n);
     }
-    if (m_finished)
-        handBack(m_host, m_prevMotion);
+    handBackWhenFinished();
 }
 
 // ---- BeatBackModule --------------------------------------------------------------------
@@ -217,20 +233,13 @@ void BeatBackModule::ExitMotion()
 
 void BeatBackModule::UpdateMotion(float dt)
 {
-    const eng::Point at = m_host->getPosition();
-    const eng::Point n = AdjustNextPositionByTerrain(at, at + m_moveDir * (dt * kSpeed));
-    const eng::Point run = n - m_startPos;
-    if (m_distance * m_distance <= run.x * run.x + run.y * run.y) {
+    bool reached = false;
+    const eng::Point n = nextPosition(dt, reached);
+    if (reached || blocked(n)) {
         m_finished = true;
     } else {
-        Map* map = GameScene::GetMap();
-        if (map && map->getMapData() && blockedAt(map, n)) {
-            m_finished = true;
-        } else {
-            m_host->GetStateMachine()->setState(eCharactorState_Idle, facing(m_startPos - m_targetPos));
-            m_host->SetNewPos(n);
-        }
+        m_host->GetStateMachine()->setState(eCharactorState_Idle, facing(m_startPos - m_targetPos));
+        m_host->SetNewPos(n);
     }
-    if (m_finished)
-        handBack(m_host, m_prevMotion);
+    handBackWhenFinished();
 }

@@ -53,23 +53,27 @@ private:
     Charactor* m_host;
 };
 
-// A dash to a point; it cannot be left before it ends, and then hands back
-// to the motion that ran before it (an interrupted walk is not resumed).
-class TeleportModule : public IMotionModule {
+// A straight move of the host to a point at 1000 units a second, stopped by
+// a blocked cell; it cannot be left before it ends, and then hands back to
+// the motion that ran before it (an interrupted walk is not resumed).
+class PushMotionModule : public IMotionModule {
 public:
     static constexpr float kSpeed = 1000.f;
 
-    explicit TeleportModule(Charactor* host) : m_host(host) {}
-    void SetTargetPos(const eng::Point& target);
     const eng::Point& GetTargetPos() const { return m_targetPos; }
     bool CanBeCancel() override { return m_finished; }
-    void EnterMotion() override;
-    void UpdateMotion(float dt) override;
-    void ExitMotion() override;
     eng::Point AdjustNextPositionByTerrain(const eng::Point&, const eng::Point& proposed) { return proposed; }
     bool isFinished() const { return m_finished; }
 
-private:
+protected:
+    explicit PushMotionModule(Charactor* host) : m_host(host) {}
+    // Where the host is after dt seconds more; `reached` once that covers the distance.
+    eng::Point nextPosition(float dt, bool& reached);
+    // Whether the point's cell is blocked on the current map's walk grid.
+    static bool blocked(const eng::Point& p);
+    // Once finished: Idle, then the motion that ran before.
+    void handBackWhenFinished();
+
     eng::Point m_moveDir;
     eng::Point m_targetPos;
     eng::Point m_startPos;
@@ -79,30 +83,27 @@ private:
     bool m_finished = true;
 };
 
-// A knock-back to a point; the push never passes its target. The hero's
-// automatic fighting on the spot resumes after it.
-class BeatBackModule : public IMotionModule {
+// A dash with an after-image trail.
+class TeleportModule : public PushMotionModule {
 public:
-    static constexpr float kSpeed = 1000.f;
-
-    explicit BeatBackModule(Charactor* host) : m_host(host) {}
-    void SetBeatBackData(const eng::Point& point);
-    const eng::Point& GetTargetPos() const { return m_targetPos; }
-    bool CanBeCancel() override { return m_finished; }
+    explicit TeleportModule(Charactor* host) : PushMotionModule(host) {}
+    void SetTargetPos(const eng::Point& target);
     void EnterMotion() override;
     void UpdateMotion(float dt) override;
     void ExitMotion() override;
-    eng::Point AdjustNextPositionByTerrain(const eng::Point&, const eng::Point& proposed) { return proposed; }
-    bool isFinished() const { return m_finished; }
+};
+
+// A knock-back; the push never passes its target. The hero's automatic
+// fighting on the spot resumes after it.
+class BeatBackModule : public PushMotionModule {
+public:
+    explicit BeatBackModule(Charactor* host) : PushMotionModule(host) {}
+    void SetBeatBackData(const eng::Point& point);
+    void EnterMotion() override;
+    void UpdateMotion(float dt) override;
+    void ExitMotion() override;
     float getDistance() const { return m_distance; }
 
 private:
-    eng::Point m_moveDir;
-    eng::Point m_startPos;
-    eng::Point m_targetPos;
-    MotionType m_prevMotion = eMotionType_None;
-    Charactor* m_host;
-    float m_distance = 0.f;
-    bool m_finished = true;
     bool m_resumeHangUp = false;
 };

@@ -162,6 +162,10 @@ void CDisconnectionLoginState::OnUpdate(float dt)
     m_fTimer += dt;
     if (m_eState == Dis_Login_Countdown) {
         if (m_fTimer >= kCountdownSeconds) {
+            // Each attempt starts at the login server: a connection the last attempt
+            // left open (to the game server, or a login server that said "later")
+            // would otherwise be taken for this attempt's and waited on.
+            g_Net.closeSocket();
             ChangeState(Dis_Login_LoginServer);
             return;
         }

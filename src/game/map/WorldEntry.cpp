@@ -60,7 +60,7 @@ ParticleSFX* g_pSceneSFX = nullptr;
 
 namespace {
 
-constexpr int kTeamDungeonIcon = 7;
+constexpr Icon_Type kTeamDungeonIcon = Icon_FastTeamCopyMap;
 constexpr int kHotSpringMap = 146;
 constexpr int kSnowMap = 4;
 constexpr const char* kTaskShortCut = "TaskShortCutUI.ui";

@@ -6,6 +6,7 @@
 #include "UI/CProgressBar.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "common/ColorCfg.h"
 #include "common/ItemCfg.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemMgr.h"
@@ -30,6 +31,58 @@ UI* createCellPart(const std::string& name, int width, int height, const std::st
     UI* part = record.createUI();
     part->setPosition(0, 0);
     return part;
+}
+
+void buildCellParts(UI* frame, const std::string& iconName, ItemCell* cell)
+{
+    UI* icon = createCellPart(iconName, 64, 64, "Null.png");
+    icon->setIgnoreTouch(true);
+    frame->addChild(icon);
+    icon->setPosition(float((frame->getWidth() - 64) / 2), float((frame->getHeight() - 64) / 2));
+    icon->setAlign(2);
+    UI* quality = createCellPart("ItemQualityIcon", 64, 64, "Null.png");
+    quality->setIgnoreTouch(true);
+    icon->addChild(quality);
+    UI* bind = createCellPart("ItemBindLockIcon", 24, 24, "");
+    bind->setImageByFullPath("UI/Res/PlayerTrade_Lock.png", false);
+    bind->setPosition(4, 4);
+    bind->setIgnoreTouch(true);
+    icon->addChild(bind);
+    if (!cell)
+        return;
+    cell->setUIBack(frame);
+    cell->setUIIcon(icon);
+    cell->setUIQuality(quality);
+    cell->setUIBindMark(bind);
+}
+
+void showCellSelection(UI* selected, const ItemCell* cell)
+{
+    if (!cell) {
+        selected->setVisible(false);
+    } else if (UI* frame = cell->getUIBack()) {
+        selected->setPosition(frame->getPositionX() - float(selected->getWidth() - frame->getWidth()) / 2,
+                              frame->getPositionY() - float(selected->getHeight() - frame->getHeight()) / 2);
+        selected->setVisible(true);
+    }
+}
+
+void moveInto(UI* element, UI* parent)
+{
+    if (!element || !parent)
+        return;
+    element->retain();
+    element->removeFromParentAndCleanup(false);
+    parent->addChild(element);
+    element->release();
+}
+
+std::string itemColourTag(const ColorData* colour, const std::string& name)
+{
+    char head[40];
+    std::snprintf(head, sizeof head, "<C=%d,%d,%d>", colour ? colour->red : 255, colour ? colour->green : 255,
+                  colour ? colour->blue : 255);
+    return head + name + "</C>";
 }
 
 void ItemCell::setLockID(int lockID)

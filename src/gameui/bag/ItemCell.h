@@ -17,6 +17,21 @@ struct ItemData;
 // alignment code 4, the image, no text; autoreleased.
 UI* createCellPart(const std::string& name, int width, int height, const std::string& image);
 
+class ItemCell;
+// The parts of a cell frame: the 64 x 64 icon centred in it (named `iconName`)
+// with the quality frame and the bind mark; bound to the cell when there is one.
+void buildCellParts(UI* frame, const std::string& iconName, ItemCell* cell);
+
+// The selection frame centred on the cell's frame and shown; hidden for no cell.
+void showCellSelection(UI* selected, const ItemCell* cell);
+
+// Moves an element into another parent, kept alive across the move.
+void moveInto(UI* element, UI* parent);
+
+struct ColorData;
+// An item name in a colour row's tag "<C=r,g,b>name</C>"; white without a row.
+std::string itemColourTag(const ColorData* colour, const std::string& name);
+
 class ItemCell {
 public:
     int getIdentifier() const { return m_identifier; }

@@ -30,9 +30,12 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/ItemUseUI.h"
 #include "gameui/bag/SmallBag.h"
+#include "gameui/shop/NpcStore.h"
 #include "gameui/birthchart/CBirthChartUI.h"
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "gameui/shop/NpcStore.h"
+#include "gameui/vip/CVIPUI.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -494,14 +497,6 @@ void splitCellUserValue(void* value, int& location, int& index)
 void* locationValue(int location) { return reinterpret_cast<void*>(static_cast<intptr_t>(location)); }
 int locationOf(void* value) { return static_cast<int>(reinterpret_cast<intptr_t>(value)); }
 
-std::string colourTag(const ColorData* colour, const std::string& name)
-{
-    char head[40];
-    std::snprintf(head, sizeof head, "<C=%d,%d,%d>", colour ? colour->red : 255, colour ? colour->green : 255,
-                  colour ? colour->blue : 255);
-    return head + name + "</C>";
-}
-
 void setText24(UI* label, const char* text, int alignment)
 {
     if (label)
@@ -509,6 +504,12 @@ void setText24(UI* label, const char* text, int alignment)
 }
 
 ItemPage* pageOf(int location) { return ItemBag::instance()->getItemPage(location); }
+// The page named by the tag of the button's window.
+ItemPage* pageOfButton(UI* button)
+{
+    UI* window = button ? dynamic_cast<UI*>(button->getParent()) : nullptr;
+    return window ? pageOf(window->getTag()) : nullptr;
+}
 
 void sendCellOpen(int location)
 {
@@ -525,8 +526,7 @@ void sendCellOpen(int location)
 
 void OnBtnPlayerBagClose(UI* ui, void*)
 {
-    UI* window = ui ? dynamic_cast<UI*>(ui->getParent()) : nullptr;
-    if (ItemPage* page = window ? pageOf(window->getTag()) : nullptr)
+    if (ItemPage* page = pageOfButton(ui))
         page->show(false);
 }
 
@@ -550,15 +550,84 @@ void OnBtnPlayerBagDetail(UI*, void*)
 
 void OnBtnPlayerOpenTempBag(UI*, void*) { ItemBag::instance()->getTempBagPage()->show(true); }
 
+void OnBtnPlayerTempBagClear(UI* ui, void*)
+{
+    UI* window = ui ? dynamic_cast<UI*>(ui->getParent()) : nullptr;
+    if (!window)
+        return;
+    CText* texts = CText::Instance();
+    MessageBoxUI::UIMessageBox(texts->GetText(36), texts->GetText(797), 3, onMsgBoxTempBagClear, nullptr,
+                               locationValue(window->getTag()));
+}
+
+void OnBtnPlayerTempBagAllPutInBag(UI* ui, void*)
+{
+    if (ItemPage* page = pageOfButton(ui))
+        page->onTempBagAllPutInBag();
+}
+
+void OnBtnPlayerTempBagPutInBag(UI* ui, void*)
+{
+    if (ItemPage* page = pageOfButton(ui))
+        page->onTempBagPutInBag();
+}
+
+void onMsgBoxTempBagClear(enMSG result, void*, void* location)
+{
+    if (result != 1)
+        return;
+    if (ItemPage* page = pageOf(locationOf(location)))
+        page->onTempBagClear();
+}
+
+namespace {
+void offerVIP(int textId)
+{
+    CText* texts = CText::Instance();
+    MessageBoxUI::UIMessageBox(texts->GetText(36), texts->GetText(textId), 3, OnBtnVIPLevelNotEnoughBuyVIPYES,
+                               texts->GetText(829), texts->GetText(660), nullptr, nullptr);
+}
+}  // namespace
+
+bool vipStorageAllowed(const VIPInfo& vip, long long now) { return vip.vipLevel > 1 && vip.expireTime > now; }
+
 void OnBtnPlayerOpenpVIPStore(UI*, void*)
 {
-    // TODO: the VIP store window opens here when the shop screens build it.
+    // The shop opens on the server's goods list; closing it then reopens the bag.
+    NpcStore::instance()->setOpenedFromBag(1);
+    pk::VIPPlayerOpenVIPStoreRequest request{};
+    request.unused = 1;
+    request.Send();
 }
 
 void OnBtnPlayerOpenVIPStorage(UI*, void*)
 {
-    // TODO: the storage opens from anywhere for VIP players when the VIP rules are built.
+    ActorManager* actors = GameScene::GetActorManager();
+    const CHero* hero = actors ? actors->GetHero() : nullptr;
+    if (!hero)
+        return;
+    // The end time is the server's: compared with the server clock, not the device's.
+    GameScene* scene = GameScene::GetScene();
+    const long long now = scene ? static_cast<long long>(scene->getServerTimeStamp()) : 0;
+    if (vipStorageAllowed(hero->getVIPInfo(), now))
+        ItemBag::instance()->getStoragePage()->show(true);
+    else
+        offerVIP(1527);
 }
+
+void OnBtnVIPLevelNotEnoughBuyVIPYES(enMSG result, void*, void*)
+{
+    if (result == 1)
+        CVIPUI::instance()->Open();
+}
+
+namespace pk {
+void OnVIPPlayerOpenVIPStoreFail(VIPPlayerOpenVIPStoreFail* msg)
+{
+    if (msg)
+        offerVIP(820);
+}
+}  // namespace pk
 
 void onItemCellsBackDown(UI*, void*) { ItemTipsUI::instance()->setSelectedCell(nullptr, false); }
 
@@ -637,14 +706,9 @@ int ItemPage::loadUI()
     window->setVisible(false);
     if (m_location == 1)
         return loadStorageWindow();
+    if (m_location == 2)
+        return loadTempBagWindow();
     CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
-    if (m_location == 2) {
-        if (UI* close = window->findUI("Close"))
-            close->setEvent(TEventType(1), OnBtnPlayerBagClose, nullptr);
-        loadTempBagPageItemCells();
-        show(false);
-        return 1;
-    }
     UI* close = window->findUI("Close");
     if (!close)
         return 0;
@@ -683,15 +747,62 @@ int ItemPage::loadUI()
     return 1;
 }
 
+int ItemPage::loadTempBagWindow()
+{
+    // Beside the bag: opening it leaves the bag open.
+    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_window, 2, false);
+    const struct {
+        const char* name;
+        UIEventFun fun;
+    } buttons[] = {{"CloseButton1", OnBtnPlayerBagClose},
+                   {"Clear", OnBtnPlayerTempBagClear},
+                   {"AllPutInBag", OnBtnPlayerTempBagAllPutInBag},
+                   {"PutInBag", OnBtnPlayerTempBagPutInBag}};
+    for (const auto& b : buttons) {
+        UI* button = m_window->findUI(b.name);
+        if (!button)
+            return 0;
+        button->setEvent(TEventType(1), b.fun, nullptr);
+        if (b.fun == OnBtnPlayerBagClose) {
+            button->setPlayEffect(true);
+            button->setUIEffectType(UI_EFFECT_CLOSE);
+        }
+    }
+    loadTempBagPageItemCells();
+    show(false);
+    return 1;
+}
+
+void ItemPage::onTempBagClear()
+{
+    pk::RequestClearTempBag request{};
+    request.unused = 0;
+    request.Send();
+}
+
+void ItemPage::onTempBagAllPutInBag()
+{
+    pk::RequestMoveAllTempBagItem request{};
+    request.unused = 0;
+    request.Send();
+}
+
+void ItemPage::onTempBagPutInBag()
+{
+    // Always the temporary bag's own selection, whichever page asked.
+    ItemPage* temp = ItemBag::instance()->getTempBagPage();
+    ItemCell* cell = temp->getSelectedCell();
+    if (!cell || !cell->getClientItem())
+        return;
+    pk::RequestMoveTempBagItem request{};
+    request.cell = cell->getCell();
+    request.Send();
+}
+
 int ItemPage::loadStorageWindow()
 {
     // The storage stands inside the side bag's window.
-    if (UI* side = UIManager::Instance()->findUI("TradeMainBag.ui")) {
-        m_window->retain();
-        m_window->removeFromParentAndCleanup(false);
-        side->addChild(m_window);
-        m_window->release();
-    }
+    moveInto(m_window, UIManager::Instance()->findUI("TradeMainBag.ui"));
     m_window->setPosition(0, 0);
     UI* password = m_window->findUI("Button11");
     if (!password)
@@ -722,10 +833,7 @@ void ItemPage::loadItemCells()
     UI* grid = UIManager::Instance()->loadUI(layout->cells, false, 0);
     if (!grid)
         return;
-    grid->retain();
-    grid->removeFromParentAndCleanup(false);
-    scroll->addChild(grid);
-    grid->release();
+    moveInto(grid, scroll);
     const eng::Size size(float(scroll->getWidth()), float(layout->gridHeight));
     grid->setContentSize(size);
     grid->setSize(scroll->getWidth(), layout->gridHeight);
@@ -741,24 +849,9 @@ void ItemPage::loadItemCells()
         frame->setEvent(TEventType(1), onPlayerBagItemCellClick, nullptr);
         frame->setPlayEffect(true);
         frame->setUIEffectType(UI_EFFECT_SELECT);
-        UI* icon = createCellPart(name, 64, 64, "Null.png");
-        frame->addChild(icon);
-        icon->setIgnoreTouch(true);
-        icon->setPosition(float((frame->getWidth() - 64) / 2), float((frame->getHeight() - 64) / 2));
-        icon->setAlign(2);
-        UI* quality = createCellPart("ItemQualityIcon", 64, 64, "Null.png");
-        quality->setIgnoreTouch(true);
-        icon->addChild(quality);
-        UI* bind = createCellPart("ItemBindLockIcon", 24, 24, "");
-        bind->setPosition(4, 4);
-        bind->setIgnoreTouch(true);
-        bind->setImageByFullPath("UI/Res/PlayerTrade_Lock.png", false);
-        icon->addChild(bind);
-        if (ItemCell* cell = getCell(n - 1)) {
-            cell->setUIBack(frame);
-            cell->setUIIcon(icon);
-            cell->setUIQuality(quality);
-            cell->setUIBindMark(bind);
+        ItemCell* cell = getCell(n - 1);
+        buildCellParts(frame, name, cell);
+        if (cell) {
             CProgressBar* cover =
                 CProgressBar::initPB(_fixPathByLanguage("Origin/NPCCover2.pvr.ccz"), eng::Size(68, 68), 0, false);
             if (cover) {
@@ -910,13 +1003,7 @@ void ItemPage::showSelUI(ItemCell* cell)
     UI* selected = grid ? grid->findUI("Selected") : nullptr;
     if (!selected)
         return;
-    if (!cell) {
-        selected->setVisible(false);
-    } else if (UI* frame = cell->getUIBack()) {
-        selected->setPosition(frame->getPositionX() - float(selected->getWidth() - frame->getWidth()) / 2,
-                              frame->getPositionY() - float(selected->getHeight() - frame->getHeight()) / 2);
-        selected->setVisible(true);
-    }
+    showCellSelection(selected, cell);
     updateItemShortInfoUI();
 }
 
@@ -931,7 +1018,7 @@ void ItemPage::updateItemShortInfoUI()
         return;
     }
     const ItemData* data = cell->getItemData();
-    name->setText(data ? colourTag(ColorCfg::instance()->getEqyipPropertyColorCfgData(data->quality), data->name)
+    name->setText(data ? itemColourTag(ColorCfg::instance()->getEqyipPropertyColorCfgData(data->quality), data->name)
                        : std::string());
     name->setVisible(true);
 }
@@ -966,7 +1053,7 @@ void ItemPage::requestDestroySelItem()
         return;
     const std::string text =
         CText::Instance()->GetText(28) + "\n" +
-        colourTag(ColorCfg::instance()->getQualityColorCfgData(data->quality), data->name);
+        itemColourTag(ColorCfg::instance()->getQualityColorCfgData(data->quality), data->name);
     MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), text, 3, MSGBoxOnDestroySelItem,
                                reinterpret_cast<void*>(static_cast<intptr_t>(item->getIdentifier())), nullptr);
 }

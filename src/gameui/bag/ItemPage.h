@@ -125,6 +125,11 @@ public:
     void loadBagPageItemCells();
     void loadStorageBagPageItemCells();
     void loadTempBagPageItemCells();
+    // The temporary bag's requests: empty it, move all into the bag, move
+    // its selected item (when the selected cell holds one).
+    void onTempBagClear();
+    void onTempBagAllPutInBag();
+    void onTempBagPutInBag();
     // Forgets the window; the cells lose their elements.
     void dropWindow();
     void show(bool visible);
@@ -143,6 +148,7 @@ private:
 
     void writeStorageCounts();
     int loadStorageWindow();
+    int loadTempBagWindow();
     int loadPasswordWindows();
     // The windows' side of a password result (0, 1, 3 of a change; 10 entered; 11 the wait ended).
     void passwordResultShown(int result);
@@ -192,8 +198,18 @@ void OnBtnPlayerBagOrder(UI* ui, void* location);
 void OnBtnPlayerBagDestroyItem(UI* ui, void* location);
 void OnBtnPlayerBagDetail(UI* ui, void* data);
 void OnBtnPlayerOpenTempBag(UI* ui, void* data);
+void OnBtnPlayerTempBagClear(UI* ui, void* data);
+void OnBtnPlayerTempBagAllPutInBag(UI* ui, void* data);
+void OnBtnPlayerTempBagPutInBag(UI* ui, void* data);
+// Yes empties the temporary bag; the second pointer is the page's location.
+void onMsgBoxTempBagClear(enMSG result, void* data, void* location);
 void OnBtnPlayerOpenpVIPStore(UI* ui, void* data);
 void OnBtnPlayerOpenVIPStorage(UI* ui, void* data);
+struct VIPInfo;
+// VIP storage from anywhere: VIP level above 1 and the status ending after `now` (server seconds).
+bool vipStorageAllowed(const VIPInfo& vip, long long now);
+// Yes opens the VIP screen.
+void OnBtnVIPLevelNotEnoughBuyVIPYES(enMSG result, void* data, void* extra);
 void onItemCellsBackDown(UI* ui, void* data);
 void onPlayerBagItemCellClick(UI* ui, void* data);
 // Message-box answers: destroy the item of that identifier; open bag or storage cells.

@@ -3,18 +3,30 @@
 #include <cstdio>
 
 #include "BaseModule/Guide/GuideModule.h"
+#include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
+#include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "common/ASprite.h"
 #include "common/CText.h"
 #include "common/ColorCfg.h"
 #include "common/ItemCfg.h"
+#include "common/GameScene.h"
 #include "common/ItemResolveCfg.h"
+#include "common/WingCfg.h"
 #include "engine/Director.h"
+#include "game/MountCfg.h"
+#include "game/PetCfg.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/sprite/Animation.h"
+#include "game/sprite/AspriteManager.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/bag/ItemCell.h"
 #include "gameui/bag/ItemResolve.h"
 #include "gameui/equip/EquipmentTips.h"
+#include "gameui/fashion/FashionCfg.h"
 
 namespace {
 constexpr int kPreviewTag = 1234567;
@@ -379,8 +391,79 @@ void ItemTipsUI::setupPreview(const ItemData* data)
     m_window->removeChildByTag(kPreviewTag);
     if (!data)
         return;
-    // TODO: the mount (use type 7), fashion (29) and pet (5) model views in "Tips_preview.ui",
-    // once the model-view element of the toolkit is built.
+    UI* model = previewModel(*data);
+    if (!model)
+        return;
+    UI* container = UI::node();
+    UIDataGroup layout;
+    if (layout.Load("Tips_preview.ui"))
+        for (const UIData& record : layout.getRecords())
+            if (UI* element = record.createUI())
+                container->addChild(element);
+    container->init();
+    model->setPosition(0, -60);
+    container->addChild(model);
+    container->setPosition(275, 66);
+    m_window->addChild(container, 0, kPreviewTag);
+    if (container->getRealPos().x + 105 > screenSize().width)
+        container->setPosition(-275, 66);
+}
+
+UI* ItemTipsUI::previewModel(const ItemData& data)
+{
+    // A model-view element of the layouts' animation kind.
+    auto makeView = [](const char* name) {
+        UIData record;
+        record.m_strName = name;
+        record.m_type = UI_TYPE_ANIMATION;
+        return static_cast<QVUIAnimation*>(record.createUI());
+    };
+    const int id = data.useParam1;
+    switch (data.useType) {
+    case 7: {
+        const MountData* mount = MountCfg::instance()->getMountCfgData(id);
+        if (!mount)
+            return nullptr;
+        QVUIAnimation* view = makeView("FocusRnition");
+        SpriteInfo info;
+        info.type = 13;
+        info.id = mount->MountModelID;
+        if (ASprite* sprite = AspriteManager::instance().LoadSprite(info, true, false))
+            view->getAnimation()->AddASprite(sprite, 1);
+        return view;
+    }
+    case 29: {
+        ActorManager* actors = GameScene::GetActorManager();
+        const CHero* hero = actors ? actors->GetHero() : nullptr;
+        if (!hero)
+            return nullptr;
+        const FashionData* fashion = FashionCfg::instance()->getFashionData(id);
+        const int body = fashion ? fashion->mo_id : 1;
+        int wing = 0;
+        if (hero->getLevel() >= 40)
+            if (const WingData* row = WingCfg::instance()->getWingCfgData(hero->getWingLevel()))
+                wing = row->model_id;
+        QVUIAnimation* view = makeView("FocusRnition");
+        Animation* animation = view->getAnimation();
+        animation->LoadASprite(0, 1, hero->getSex(), body, true, false);
+        animation->LoadASprite(0, 12, -1, -1, false, true);
+        animation->LoadASprite(0, 7, -1, -1, true, false);
+        animation->LoadASprite(wing, 14, hero->getSex(), 0, true, false);
+        animation->setAnim(9, 0, -1, 0);
+        animation->setScale(1.5f);
+        return view;
+    }
+    case 5: {
+        const PetData* pet = PetCfg::instance()->getPetCfgData(id);
+        if (!pet)
+            return nullptr;
+        QVUIAnimation* view = makeView("FocusRnimation");
+        view->setAnimationInfo(pet->PetModelID, 11, 0, 1.0f, -1, 0, 1);
+        return view;
+    }
+    default:
+        return nullptr;
+    }
 }
 
 void onTipsColse(UI*, void*) { ItemTipsUI::instance()->show(false); }

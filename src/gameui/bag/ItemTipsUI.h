@@ -38,6 +38,8 @@ public:
     void showIteminfoBackBuyList(int itemId, const eng::Rect& rect);
     // Rebuilds the preview of what the item gives.
     void setupPreview(const ItemData* data);
+    // The model view of a mount (use type 7), fashion (29) or pet (5) item, or null.
+    static UI* previewModel(const ItemData& data);
 
     // The identifier of the client item the cell form shows, 0 for none.
     int getSelectedItemIdentifier() const { return m_selectedIdentifier; }

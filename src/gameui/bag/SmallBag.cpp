@@ -32,15 +32,6 @@ CHero* hero()
     return actors ? actors->GetHero() : nullptr;
 }
 
-void moveInto(UI* element, UI* parent)
-{
-    if (!element || !parent)
-        return;
-    element->retain();
-    element->removeFromParentAndCleanup(false);
-    parent->addChild(element);
-    element->release();
-}
 
 void writeCounts(UI* label, ItemPage* page)
 {
@@ -58,14 +49,6 @@ void writeNumber(UI* label, int value)
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
     label->setText(text, 24, 20);
-}
-
-std::string colourTag(const ColorData* colour, const std::string& name)
-{
-    char head[40];
-    std::snprintf(head, sizeof head, "<C=%d,%d,%d>", colour ? colour->red : 255, colour ? colour->green : 255,
-                  colour ? colour->blue : 255);
-    return head + name + "</C>";
 }
 
 void sendSell(const ClientItem* item)
@@ -179,26 +162,10 @@ void SmallBag::loadBagPageItemCells()
             return;
         frame->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(n - 1)));
         frame->setEvent(TEventType(1), onPlayerSmallBagItemCellClick, nullptr);
-        UI* icon = createCellPart(name, 64, 64, "Null.png");
-        icon->setIgnoreTouch(true);
-        frame->addChild(icon);
-        icon->setPosition(float((frame->getWidth() - 64) / 2), float((frame->getHeight() - 64) / 2));
-        icon->setAlign(2);
-        UI* quality = createCellPart("ItemQualityIcon", 64, 64, "Null.png");
-        quality->setIgnoreTouch(true);
-        icon->addChild(quality);
-        UI* bind = createCellPart("ItemBindLockIcon", 24, 24, "");
-        bind->setImageByFullPath("UI/Res/PlayerTrade_Lock.png", false);
-        bind->setPosition(4, 4);
-        bind->setIgnoreTouch(true);
-        icon->addChild(bind);
-        if (ItemCell* cell = getCell(n - 1)) {
-            cell->setUIBack(frame);
-            cell->setUIIcon(icon);
-            cell->setUIQuality(quality);
-            cell->setUIBindMark(bind);
+        ItemCell* cell = getCell(n - 1);
+        buildCellParts(frame, name, cell);
+        if (cell)
             cell->setCell(n - 1);
-        }
     }
     if (auto* info = dynamic_cast<UIScrollView*>(m_window->findUI("ItemInfo1"))) {
         info->SetScrollType(2);
@@ -369,13 +336,7 @@ void SmallBag::smallShowSelUI(ItemCell* cell)
     UI* selected = grid ? grid->findUI("Selected") : nullptr;
     if (!selected)
         return;
-    if (!cell) {
-        selected->setVisible(false);
-    } else if (UI* frame = cell->getUIBack()) {
-        selected->setPosition(frame->getPositionX() - float(80 - frame->getWidth()) / 2,
-                              frame->getPositionY() - float(80 - frame->getHeight()) / 2);
-        selected->setVisible(true);
-    }
+    showCellSelection(selected, cell);
     ItemBag::instance()->getStoragePage()->CloseStorageSelected();
     NpcStore::instance()->CloseSelected();
     // TODO: the token and NPC item stores clear their selections here when they are built.
@@ -462,7 +423,7 @@ void SmallBag::sellSelected()
         return;
     }
     const std::string text = CText::Instance()->GetText(160) + "\n" +
-                             colourTag(ColorCfg::instance()->getQualityColorCfgData(data->quality), data->name);
+                             itemColourTag(ColorCfg::instance()->getQualityColorCfgData(data->quality), data->name);
     MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), text, 3, MSGBoxOnSellItem,
                                reinterpret_cast<void*>(static_cast<intptr_t>(item->getIdentifier())), nullptr);
 }

@@ -44,3 +44,9 @@ void CChat::setEditChannel(ChatChannel)
 {
     // TODO: filled in with the chat window: the input channel and its buttons.
 }
+
+void CChat::setChatToPlayer(std::string name)
+{
+    // TODO: filled in with the chat screens: the composed input's private marker.
+    m_privateTarget = std::move(name);
+}

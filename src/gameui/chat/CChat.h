@@ -28,6 +28,9 @@ struct ChatText {
 
 class CChat {
 public:
+    // Starts a private chat with the named player.
+    void setChatToPlayer(std::string name);
+    const std::string& getPrivateTarget() const { return m_privateTarget; }
     // The one CChat, created on first use.
     static CChat* instance();
 
@@ -48,5 +51,6 @@ public:
     void setEditChannel(ChatChannel channel);
 
 private:
+    std::string m_privateTarget;
     std::deque<ChatText> m_log;
 };

@@ -10,9 +10,12 @@
 #include "common/CText.h"
 #include "common/CheckedFormat.h"
 #include "common/GameScene.h"
+#include "common/SceneInstance.h"
 #include "common/ItemCfg.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "game/sfx/ISFX.h"
+#include "game/sfx/SFXModule.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/compound/CompoundCfg.h"
@@ -80,8 +83,8 @@ CompoundUI* CompoundUI::instance()
 void CompoundUI::release()
 {
     // The elements belong to the layout tree; only the references go.
+    clearVec();
     *this = CompoundUI();
-    // TODO: the recipe lists, search records and category buttons are emptied here when they are built.
 }
 
 void CompoundUI::loadOneKeyWindow(const std::string& file)
@@ -114,7 +117,7 @@ void CompoundUI::initCompoundUI()
     } wired[] = {
         {"CompoundClose", OnBtnCloseCompound, nullptr},
         {"CompoundButton11", OnBtnStartCompound, nullptr},
-        {"CompoundSearchButton", nullptr, nullptr},  // TODO: the recipe search is bound here when it is built.
+        {"CompoundSearchButton", OnBtnSearchCompound, nullptr},
         {"CompoundBtnBinded", OnBtnCompoundBtnBinded, nullptr},
         {"CompoundBtnRule", OnBtnCompoundBtnRule, &m_ruleButton},
         {"CompoundFrameBase1Image", OnBtnCompoundFrameBase1, &m_frames[0]},
@@ -202,7 +205,8 @@ void CompoundUI::initCompoundUI()
         m_oneKeyQuality->setIgnoreTouch(true);
     }
     hideAllQualityImage();
-    // TODO: the category buttons and the recipe lists are built and filled here when they are built.
+    createButtonAndTreeBackGround();
+    makeAllTree();
     resetSrcoll();
     updateCompoundLevelAndExpInfo();
     Open(false);
@@ -215,17 +219,29 @@ void CompoundUI::Open(bool open)
         return;
     CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
     if (open) {
-        // TODO: the first category's recipe list opens here when the recipe lists are built.
+        openBackGroundByID(m_firstCategory);
         panels->OpenUI(m_root);
         return;
     }
     panels->CloseUI(m_root);
+    if (m_commonImage)
+        m_commonImage->setVisible(false);
     if (m_input)
         m_input->setText("");
+    if (m_lastCategoryButton)
+        m_lastCategoryButton->setSelected(false);
     clearAllLockStatus();
     clearAllNeedWindowText();
+    closeAllTree();
+    resetTreeStatus();
     hideAllQualityImage();
     ItemTipsUI::instance()->setSelectedCell(nullptr, false);
+}
+
+UIScrollView* CompoundUI::getCategoryList(int categoryID) const
+{
+    const auto it = m_lists.find(categoryID);
+    return it == m_lists.end() ? nullptr : it->second;
 }
 
 bool CompoundUI::isVisible() const { return m_root && m_root->isVisible(); }
@@ -332,7 +348,17 @@ void CompoundUI::updateItemByLockStatus(int makeItemID)
 
 void CompoundUI::playEffect()
 {
-    // TODO: the success animation goes to the scene's effect module when the animation effects are built.
+    UI* anchor = m_quality[0];
+    if (!anchor)
+        return;
+    AnimSFX* effect = AnimSFX::createLooping(6, 23, 1.5f, eSFXLocation_SceneFrontUI, eLifeStyle_Timed);
+    effect->SetFollowCamera(true);
+    const eng::Point at = anchor->getRealPos();
+    effect->SetOriginPosition(int(at.x + float(anchor->getWidth()) / 2), int(at.y + float(anchor->getHeight()) / 2));
+    if (SFXModule* scene = SceneInstance::instance().getSFXModule())
+        scene->AddSFX(effect);
+    else
+        effect->release();  // outside the world: nowhere to play it
 }
 
 void CompoundUI::setLock(UI* mark, int id, bool show)

@@ -4,12 +4,30 @@
 // bound-materials tick, the start button and the one-key window.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "UI/MessageBoxUI.h"
+#include "gameui/compound/CompoundCfg.h"
 
 class UI;
 class UIScroll;
+class UIScrollView;
+class UITree;
+class UITreeItem;
+
+// The user data of a category button (category id) or a recipe row (product id).
+struct CompoundData {
+    int32_t id = 0;
+};
+
+// The user data of a flat recipe button or a search hit: the product and its highlight.
+struct CompoundPointAndID {
+    int32_t productID = 0;
+    UI* image = nullptr;
+};
 
 class CompoundUI {
 public:
@@ -44,6 +62,47 @@ public:
     void setOneKeyItemCnt(int count);
     void updateOneKeyUIScroll();
     int getOneKeyItmeCnt() const;
+
+    // ---- recipe lists and search ----
+    void createButtonAndTreeBackGround();
+    void makeAllTree();
+    void addTree(int categoryID, UIScrollView* list);
+    void createCommonButton(int categoryID, UI* list);
+    void refreshCommonTextColor();
+    void refreshTreeTextColor(UITreeItem* row);
+    void openBackGroundByID(int categoryID);
+    void hideAllBackGround();
+    void openCompoundSearchUI(bool show);
+    void hideCompoundSearchUI();
+    void pushSearchRecord(ST_COMPOUND_BASE_INFO& recipe);
+    void createCompoundSearchItem();
+    void clearCompoundSearchAllItem();
+    void clearSearchVec();
+    void closeAllTree();
+    void resetTreeStatus();
+    void clearVec();
+    // The search button: the recipes whose product name holds the box's text.
+    void searchCompound();
+    // Shows the recipe of the product as the right half's choice.
+    void chooseRecipe(int productID);
+    // A flat button or search hit chosen: its recipe, its highlight in place of the last one.
+    void chooseFromButton(UI* button, UI*& highlight);
+    // "<O=3>name</O>" for a recipe within reach, "<O=19>name</O>" otherwise; empty without item data.
+    static std::string recipeCaption(const ST_COMPOUND_BASE_INFO& recipe);
+
+    UI* getCompoundImageWindow() const { return m_commonImage; }
+    void setCompoundImageWindow(UI* image) { m_commonImage = image; }
+    UI* getCompoundSearchImageWindow() const { return m_searchImage; }
+    void setCompoundSearchImageWindow(UI* image) { m_searchImage = image; }
+    UI*& commonHighlight() { return m_commonImage; }
+    UI*& searchHighlight() { return m_searchImage; }
+    void setEndSelectButtonWindow(UI* button) { m_lastCategoryButton = button; }
+    UI* getEndSelectButtonWindow() const { return m_lastCategoryButton; }
+    int getFirstCategoryID() const { return m_firstCategory; }
+    UIScrollView* getCategoryList(int categoryID) const;
+    UIScrollView* getSearchList() const { return m_searchList; }
+    const std::vector<ST_COMPOUND_BASE_INFO>& getSearchRecords() const { return m_searchRecords; }
+    const std::vector<UITree*>& getTrees() const { return m_trees; }
 
     void hideRuleUI();
     void hideAllQualityImage();
@@ -98,6 +157,7 @@ public:
 
 private:
     static void setLock(UI* mark, int id, bool show);
+    void removeListElements();
     bool ticksPresent() const { return m_boundTick && m_ruleTick; }
 
     UI* m_root = nullptr;
@@ -129,6 +189,20 @@ private:
     UI* m_oneKeyLock = nullptr;
     UI* m_oneKeyNum = nullptr;
     UIScroll* m_oneKeyScroll = nullptr;
+    UI* m_commonImage = nullptr;
+    UI* m_searchImage = nullptr;
+    UIScrollView* m_searchList = nullptr;
+    UI* m_lastCategoryButton = nullptr;
+    std::vector<UITree*> m_trees;
+    std::map<int, UIScrollView*> m_lists;
+    std::vector<ST_COMPOUND_BASE_INFO> m_searchRecords;
+    std::vector<UI*> m_closeIcons;
+    std::vector<UI*> m_openIcons;
+    std::vector<UI*> m_commonButtons;
+    std::vector<std::unique_ptr<CompoundData>> m_data;
+    std::vector<std::unique_ptr<CompoundPointAndID>> m_commonPoints;
+    std::vector<std::unique_ptr<CompoundPointAndID>> m_searchPoints;
+    int m_firstCategory = 0;
     int m_ruleID = 0;
     int m_makeItemID = 0;
     int m_needItem[3] = {};
@@ -151,5 +225,14 @@ void OnBtnCompoundFrameBase4(UI* ui, void* data);
 void ConfigureCompound(enMSG result, void* data, void* extra);
 void ConfigureOneKeyCompound(enMSG result, void* data, void* extra);
 bool UpdateOneKeyUIScroll(UI* ui, float elapsed);
+// The recipe list's callbacks.
+void onBtnClickButton(UI* button, void* data);
+void onBtnTypeBtnUp(UI* row, void* data);
+void onBtnCommonTypeBtnUp(UI* button, void* data);
+void onBtnClientTypeBtnUp(UI* row, void* data);
+void OnBtnSearchCompound(UI* ui, void* data);
+void onBtnCompoundSearch(UI* button, void* data);
+// Whether a search text finds a product name: a non-empty byte substring, case counted.
+bool compoundNameMatches(const std::string& productName, const std::string& text);
 // A requirement or count in the style of whether it is met: "<O=3>...</O>" met, "<O=1>...</O>" not.
 std::string compoundStyled(bool met, const std::string& text);

@@ -1,5 +1,7 @@
 #include "gameui/consale/CConSalesBank.h"
 
+#include "protocol/pk_player.h"
+
 CConSalesBank* CConSalesBank::instance()
 {
     static CConSalesBank object;
@@ -24,4 +26,17 @@ void CConSalesBank::OnUpdateSelfOderPageBySereverReturnItemCfg()
 void CConSalesBank::OnUpdatePlayerOderPageBySereverReturnItemCfg()
 {
     // TODO: filled in with the consignment sale.
+}
+
+void CConSalesBank::onCheckPlayerItems(long long id, std::string name)
+{
+    pk::U2GS_CheckPlayerConSalesItem check;
+    check.playerId = id;
+    check.name = std::move(name);
+    check.Send();
+}
+
+void CConSalesBank::Open()
+{
+    // TODO: filled in with the consignment-sale window.
 }

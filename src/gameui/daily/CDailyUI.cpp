@@ -25,3 +25,8 @@ void CDailyUI::show(bool, int)
 {
     // TODO: filled in with the daily activity window: open it on the panel.
 }
+
+void CDailyUI::openJoinDailyConfirm()
+{
+    // TODO: filled in with the daily activities.
+}

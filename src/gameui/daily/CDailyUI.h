@@ -7,6 +7,8 @@ struct GS2U_ActiveCount;
 
 class CDailyUI {
 public:
+    // Shows the join notice of the activity the last daily reminder named.
+    void openJoinDailyConfirm();
     // The one CDailyUI, created on first use.
     static CDailyUI* instance();
 

@@ -1,5 +1,11 @@
 #include "gameui/flower/CFlowersUI.h"
 
+#include "UI/MessageTips.h"
+#include "common/CText.h"
+#include "common/GameScene.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+
 CFlowersUI* CFlowersUI::instance()
 {
     static CFlowersUI object;
@@ -22,4 +28,24 @@ void CFlowersUI::unInit()
 void CFlowersUI::UpdateUI()
 {
     // TODO: filled in with the flower screens.
+}
+
+namespace {
+bool isHeroID(long long id)
+{
+    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    const CHero* hero = actors ? actors->GetHero() : nullptr;
+    return hero && hero->getActorID() == id;
+}
+} // namespace
+
+void CFlowersUI::Open(long long playerId, std::string playerName)
+{
+    if (isHeroID(playerId)) {
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1275));
+        return;
+    }
+    // TODO: filled in with the flower screens: the window itself.
+    m_playerId = playerId;
+    m_playerName = std::move(playerName);
 }

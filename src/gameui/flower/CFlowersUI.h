@@ -1,8 +1,14 @@
 // The flower window.
 #pragma once
 
+#include <string>
+
 class CFlowersUI {
 public:
+    // Opens the window for giving flowers to a player (a tip for the hero).
+    void Open(long long playerId, std::string playerName);
+    long long getPlayerID() const { return m_playerId; }
+    const std::string& getPlayerName() const { return m_playerName; }
     // The one CFlowersUI, created on first use and initialised then.
     static CFlowersUI* instance();
 
@@ -15,5 +21,7 @@ public:
     void UpdateUI();
 
 private:
+    long long m_playerId = 0;
+    std::string m_playerName;
     bool m_bInit = false;
 };

@@ -35,3 +35,9 @@ void FriendAudioTalkUI::removeAllSavedAudio()
 {
     // TODO: filled in with the voice messages of the chat screens; none is saved before them.
 }
+
+void FriendAudioTalkUI::show(bool on)
+{
+    // TODO: filled in with the friend screens: the window itself.
+    m_shown = on;
+}

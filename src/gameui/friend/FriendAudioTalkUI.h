@@ -9,6 +9,9 @@ struct SuperChat_Error_Result;
 
 class FriendAudioTalkUI {
 public:
+    // Opens or closes the window.
+    void show(bool on);
+    bool isShown() const { return m_shown; }
     // The one FriendAudioTalkUI, created on first use.
     static FriendAudioTalkUI* getInstance();
 
@@ -24,4 +27,7 @@ public:
     void removeAllSavedAudio();
     // Opens the player menu on the player found by name.
     void onGS2U_returnPlayerID(pk::GS2U_returnPlayerID*);
+
+private:
+    bool m_shown = false;
 };

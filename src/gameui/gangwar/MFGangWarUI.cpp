@@ -35,3 +35,8 @@ void MFGangWarUI::ShowHoverBtn(bool)
 {
     // TODO: filled in with the guild war: the reminder icon of type 19.
 }
+
+void MFGangWarUI::ShowMainUI(bool)
+{
+    // TODO: filled in with the guild war.
+}

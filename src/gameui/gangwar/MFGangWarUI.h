@@ -9,6 +9,8 @@ struct GS2U_showGuildFightIcon;
 
 class MFGangWarUI {
 public:
+    // Opens or closes the guild-war board.
+    void ShowMainUI(bool show);
     // The one MFGangWarUI, created on first use.
     static MFGangWarUI* ShareInstance();
 

@@ -21,3 +21,8 @@ void GoldUI::showGoldUI()
 {
     // TODO: filled in with the gold screen: refresh, open through the panel handler, load "Origin/Gold.png".
 }
+
+void GoldUI::OnOpenGoldUI()
+{
+    // TODO: filled in with the gold-for-money bowl.
+}

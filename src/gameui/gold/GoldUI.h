@@ -28,6 +28,8 @@ private:
 class GoldUI {
 public:
     static GoldUI* Instance();
+    // Opens the gold-for-money bowl.
+    static void OnOpenGoldUI();
     void setOpenFlags(bool open) { m_open = open; }
     bool getOpenFlags() const { return m_open; }
     void refreshGoldUI();

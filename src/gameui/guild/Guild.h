@@ -21,6 +21,8 @@ public:
     void OnGS2U_ownGuildFightInfo(pk::GS2U_ownGuildFightInfo*);
     // The base data of the hero's guild (its name among them).
     const pk::GS2U_GuildBaseData& getGuildBaseInfo() const;
+    // TODO: stored by the guild info message when the guild screens are built.
+    void setGuildBaseInfo(const pk::GS2U_GuildBaseData& info) { m_baseInfo = info; }
 
 private:
     pk::GS2U_GuildBaseData m_baseInfo;

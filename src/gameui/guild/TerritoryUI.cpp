@@ -70,3 +70,8 @@ void TerritoryUI::RequestTerritory(int)
 {
     // TODO: filled in with that screen: the territory campaign request.
 }
+
+void TerritoryUI::ShowScoreUI(bool)
+{
+    // TODO: filled in with the territory campaign.
+}

@@ -13,6 +13,8 @@ struct GS2U__UnionScore;
 
 class TerritoryUI {
 public:
+    // Opens or closes the territory score window.
+    void ShowScoreUI(bool show);
     // The one TerritoryUI, created on first use.
     static TerritoryUI* ShareInstance();
 

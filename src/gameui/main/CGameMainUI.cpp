@@ -35,6 +35,11 @@
 #include "common/ItemCfg.h"
 #include "game/actor/StateMachine.h"
 #include "gameui/bag/ItemBag.h"
+#include "gameui/bag/ItemPage.h"
+#include "gameui/bag/SmallBag.h"
+#include "gameui/compound/CompoundCfg.h"
+#include "gameui/compound/CompoundUI.h"
+#include "gameui/shop/NpcStore.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/mall/CBazzarItem.h"
@@ -45,10 +50,13 @@
 #include "gameui/main/BuffStrip.h"
 #include "gameui/main/CBeaconMainUI.h"
 #include "gameui/main/CDirectHandleUI.h"
+#include "gameui/main/CIconRemindPage.h"
 #include "gameui/main/CMainUIMove.h"
+#include "gameui/main/CWelcomeUI.h"
 #include "gameui/main/HudAnimation.h"
 #include "gameui/main/MFLevelPrompt.h"
 #include "gameui/main/MFTimeAndBattery.h"
+#include "gameui/main/MultyExpUI.h"
 #include "gameui/main/Target.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/mount/CMountUI.h"
@@ -62,6 +70,7 @@
 #include "game/task/CTask.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "gameui/friend/CFriendUI.h"
+#include "gameui/team/CteamUI_MainPage.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -222,8 +231,12 @@ int CGameMainUI::Load()
     // The HUD's pictures: the shared atlas and its own, each loaded once.
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_common.bui", "btn_blue");
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_hud.bui", "hud_frame");
+    // The item screens' cells, marks and item icons.
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_items.bui", "bag_cell");
+    ImageCenter::instance().LoadResourceHolding("Icon/ItemIcon/item_icons.bui", "i1001");
 
     UIManager* ui = UIManager::Instance();
+    LoadPetHeadUI();
     mainMenuInit();
     mainMenuUI();
     mainUIBottom();
@@ -231,6 +244,7 @@ int CGameMainUI::Load()
     pk::U2GS_Experience experience{};
     experience.Send();
 
+    CteamUI_MainPage::Instance()->node();
     MFTimeAndBattery::ShareInstance()->Init();
 
     m_mountWindow = ui->loadUI(kMountWindow, false, 0);
@@ -285,7 +299,14 @@ int CGameMainUI::Load()
     m_powerBar = child(m_playerHead, "InstanceNow1");
 
     mainUITop();
+    CIconRemindPage::instance()->init();
+    // The item screens: the side bag first, as the bag and the shop move their
+    // windows into it; then the recipe book.
+    SmallBag::instance()->init();
+    ItemBag::instance()->init();
+    NpcStore::instance()->init();
     Target::instance()->init();
+    CompoundCfg::Instance()->loadCompoundCfg();
 
     m_shortcutChooser = ui->loadUI(kChooser, true, 0);
     if (!m_shortcutChooser)
@@ -302,6 +323,12 @@ int CGameMainUI::Load()
     });
     setShown(child(m_shortcutChooser, "ListCheckSelect"), false);
     m_chooserKind = 2;
+    bind(child(m_shortcutChooser, "ShortcutsUISOne"), TE_CLICK,
+         +[](UI* tab, void*) { OnBtnMainUIShortListProp(tab, instance()); });
+    bind(child(m_shortcutChooser, "ShortcutsUISTwo"), TE_CLICK,
+         +[](UI* tab, void*) { OnBtnMainUIShortListSkills(tab, instance()); });
+    bind(child(m_shortcutChooser, "ShortcutsUISThree"), TE_CLICK,
+         +[](UI* tab, void*) { OnBtnMainUIShortListOthers(tab, instance()); });
 
     ui->loadUI(kTaskShortCut, false, 0);
     for (const char* top : {kRevive, kSkillTips})
@@ -329,6 +356,7 @@ void CGameMainUI::forgetWindows()
     m_mountWindow = m_rideMarker = nullptr;
     m_leaveDungeonButton = m_autoDungeonButton = m_autoDungeonStopButton = nullptr;
     m_towerButton = nullptr;
+    forgetPanelWindows();
 }
 
 void CGameMainUI::UnLoad()
@@ -346,7 +374,9 @@ void CGameMainUI::UnLoad()
 
 void CGameMainUI::update(float dt)
 {
+    UpdatePetHeadUI();
     Target::instance()->updataTargetHP();
+    CMainUIMove::instance()->update(dt);
     CShortPage::instance()->update(dt);
     updateReborn(dt);
     updatePlayerPower(dt);
@@ -421,7 +451,10 @@ void CGameMainUI::mainUIBottom()
     if (exp) {
         exp->setVisible(true);
     } else if ((exp = ui->loadUI(kExpWindow, false, 0))) {
-        bind(child(exp, "ExpAdd"), TE_CLICK, +[](UI*, void*) {});
+        bind(child(exp, "ExpAdd"), TE_CLICK, +[](UI*, void*) {
+            if (expWindow())
+                MultyExpUI::instance().Show(true);
+        });
     }
     if (exp) {
         dropOwnProgressBar();
@@ -565,15 +598,13 @@ void CGameMainUI::ShowRideUI(bool riding) { setShown(m_rideMarker, !riding); }
 
 void CGameMainUI::showWelcomeUI()
 {
-    // TODO: the welcome dialog (CWelcomeUI) is not built yet.
+    CWelcomeUI* welcome = CWelcomeUI::instance();
+    CTask* quest = CTaskMgr::Instance()->GetTask(welcome->getWhichTask());
+    if (quest && quest->getTaskState() == 1)
+        welcome->load();
 }
 
 void CGameMainUI::hideUnReadMailIcon() { instance()->showMainShortBtn(eMainShortBtn_Mail, false); }
-
-void CGameMainUI::hideDailyConvertNotify()
-{
-    // TODO: the daily button's notice animation is not built yet.
-}
 
 void CGameMainUI::UpdateTaskShortCut()
 {
@@ -944,6 +975,10 @@ void CGameMainUI::OnBtnMenuButton(int id)
     case 1:
         CPlayerInfoUI::instance()->load(0);
         break;
+    case 2:
+        if (ItemPage* bag = ItemBag::instance()->getBagPage())
+            bag->show(!bag->isVisable());
+        break;
     case 3:
         CPetUI::instance()->Open();
         break;
@@ -952,6 +987,10 @@ void CGameMainUI::OnBtnMenuButton(int id)
         break;
     case 8:
         CGuildUI::instance()->show(true);
+        break;
+    case 9:
+        if (CompoundUI* compound = CompoundUI::Instance())
+            compound->Open(!compound->isVisible());
         break;
     case 12:
         CMissionUI::Instance()->Load();

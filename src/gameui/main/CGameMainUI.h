@@ -150,7 +150,18 @@ public:
     // ---- head indicators, power and handle mode ----------------------------------
     // The hero's HP bar; fraction of its maximum (0 when the maximum is 0).
     void updateHeroHPUI(float fraction);
-    void UpdatePetHeadHPBar(float fraction) { m_petHp = fraction; }
+    // ---- the pet head -----------------------------------------------------------
+    void LoadPetHeadUI();
+    void OpenPetHeadUI();
+    void ClosePetHeadUI();
+    void UpdatePetHeadUI();
+    // Clips the pet's HP bar to the fraction while a pet is out fighting.
+    void UpdatePetHeadHPBar(float fraction);
+    // The pet head's buff strip, per frame.
+    void UpdatePetBuffList(float dt);
+    UI* getPetHead() const { return m_petHead; }
+    UI* getPetPortrait() const { return m_petPortrait; }
+    UI* getPetBuffGrid(int i) const { return i >= 0 && i < 4 ? m_petBuffGrids[i] : nullptr; }
     // The player head's buff strip, per frame.
     void UpdatePlayerBuffList(float dt);
     UI* getPlayerBuffGrid(int i) const { return i >= 0 && i < 4 ? m_playerBuffGrids[i] : nullptr; }
@@ -189,6 +200,30 @@ public:
     void TaskShortAnimAndInfo(int slot, int questId, bool show);
     void hideDailyConvertNotify();
 
+    // ---- the shortcut chooser -----------------------------------------------------
+    // One cell's entry: kind 1 skill, 2 item, 3 menu function.
+    struct ShortListEntry {
+        int kind = 0;
+        int id = 0;
+        int count = 0;
+    };
+    static constexpr int kShortListCells = 30;
+    void ShowShortCutList();
+    static void OnBtnMainUIShortListProp(UI* ui, CGameMainUI* hud);
+    static void OnBtnMainUIShortListSkills(UI* ui, CGameMainUI* hud);
+    static void OnBtnMainUIShortListOthers(UI* ui, CGameMainUI* hud);
+    bool RemoveShortCellsBackChild();
+    bool CreateShortBag(int rows, int columns);
+    void GetShortListResource(int kind);
+    int getShortListKind() const { return m_chooserKind; }
+    const ShortListEntry& getShortListEntry(int i) const { return m_shortEntries[i]; }
+    UI* getShortListCell(int i) const { return i >= 0 && i < kShortListCells ? m_shortCells[i] : nullptr; }
+    UIScrollView* getShortListBack() const { return m_shortBack; }
+
+    // ---- daily and attendance notices ------------------------------------------
+    void notifyDailyConvert();
+    void updateRechargeSign();
+
     // ---- windows ------------------------------------------------------------------
     UI* getPlayerHead() const { return m_playerHead; }
     UI* getShortcutChooser() const { return m_shortcutChooser; }
@@ -202,6 +237,7 @@ private:
     void layShortBtns(bool foldAll);
     void resetShortBtns();
     void forgetWindows();
+    void forgetPanelWindows();
     void dropOwnProgressBar();
 
     std::unique_ptr<MenuData[]> m_menuTable;
@@ -213,6 +249,16 @@ private:
     UI* m_playerLevelLabel = nullptr;
     UI* m_reviveText = nullptr;
     int m_chooserKind = 0;
+    ShortListEntry m_shortEntries[kShortListCells];
+    UI* m_shortCells[kShortListCells] = {};
+    UIScrollView* m_shortBack = nullptr;
+    UI* m_petHead = nullptr;
+    UI* m_petPortrait = nullptr;
+    UI* m_petLevel = nullptr;
+    UI* m_petHpBar = nullptr;
+    UI* m_petStateButton = nullptr;
+    UI* m_petBuffGrids[4] = {};
+    UI* m_petBuffIcons[4] = {};
     UI* m_mapNameText = nullptr;
     UI* m_shortcutChooser = nullptr;
     UI* m_netMarkFast = nullptr;
@@ -240,7 +286,6 @@ private:
 
     bool m_hangUping = false;
     float m_heroHp = 1.f;
-    float m_petHp = 1.f;
     float m_expFraction = 0.f;
     float m_power = 0.f;
     int m_canSlideOverride = -1;
@@ -273,4 +318,9 @@ void RebornByPos(UI* ui, void* data);
 void OnBtnTaskShortCut(UI* ui, void* data);
 void OnBtnTaskShortCutTeleporte(UI* ui, void* data);
 void OnBtnPlayerHead_PK(UI* ui, void* data);
+void OnMainUIPetHeadStateBtnUP(UI* ui, void* data);
+void OnMainPetHeadClick(UI* ui, void* data);
+void OnMainPetBlackHeadClick(UI* ui, void* data);
+void onPetHeadBuffListUP(UI* ui, void* data);
+void OnShortSelectShortKey(UI* ui, void* data);
 void PlayerHead_PK_OpenOK(enMSG answer, void* data, void* extra);

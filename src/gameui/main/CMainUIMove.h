@@ -21,45 +21,61 @@ enum eMoveUI {
     eMoveUI_MiddleChat = 8,
     eMoveUI_SmallChat = 9,
     eMoveUI_HeadMenu = 11,
-    eMoveUI_Count = 16,
+    eMoveUI_Count = 12,
 };
 
+// The two places of one registered part.
+struct UIMovePos {
+    eng::Point origin;     // where it was registered: its shown place
+    eng::Point target;     // its moved-away place
+    eng::Point direction;  // unit vector from origin to target
+    float length = 0.f;    // distance from origin to target
+};
+
+// Spreading two fingers slides the registered HUD parts away, bringing them
+// together slides them back; on release the HUD settles shown or hidden.
 class CMainUIMove {
 public:
-    // Registers a part: its current position is its start, `end` its moved-away place.
-    void setUI(int entry, UI* element, const eng::Point& end);
-    UI* getUI(int entry) const { return entry >= 0 && entry < eMoveUI_Count ? m_entries[entry].ui : nullptr; }
-    eng::Point getStart(int entry) const { return entry >= 0 && entry < eMoveUI_Count ? m_entries[entry].start : eng::Point(); }
-    eng::Point getEnd(int entry) const { return entry >= 0 && entry < eMoveUI_Count ? m_entries[entry].end : eng::Point(); }
-    // Steps the moves.
-    void update(float dt);
+    // A spread of this many units carries every part the whole way.
+    static constexpr float kFullSpread = 400.f;
+    // A gesture longer than this leaves the current state.
+    static constexpr float kSwitchSpread = 80.f;
+    // Settling speed, units per second.
+    static constexpr float kSettleSpeed = 300.f;
 
-    void setState(int state) { m_state = state; }
-    int getState() const { return m_state; }
     // The one CMainUIMove, created on first use.
     static CMainUIMove* instance();
 
-    // Drops the state of this stay in the world.
-    void unInit();
+    // Registers a part: its current position is its origin, `target` its
+    // moved-away place; a null element empties the slot.
+    void setUI(int slot, UI* element, const eng::Point& target);
+    UI* getUI(int slot) const { return validSlot(slot) ? m_elements[slot] : nullptr; }
+    const UIMovePos& getPos(int slot) const { return m_positions[validSlot(slot) ? slot : 0]; }
+    eng::Point getStart(int slot) const { return getPos(slot).origin; }
+    eng::Point getEnd(int slot) const { return getPos(slot).target; }
 
-    // A two-finger slide of the main screen: its start distance (marks a
-    // slide as running), the current distance, and its end.
+    // A two-finger gesture: its start distance, the current distance, its end.
     void setStartDis(float distance);
-    bool isDrag() const { return m_bDrag; }
     void setNonceDis(float distance);
-    void endMove(float distance);
+    bool isDrag() const { return m_bDrag; }
+    void endMove(float unused);
     float getStartDis() const { return m_startDis; }
     float getNonceDis() const { return m_nonceDis; }
 
+    void setState(int state) { m_state = state; }
+    int getState() const { return m_state; }
+    // Glides the parts towards where they rest in the current state.
+    void update(float dt);
+    // Empties the slots; the state stays.
+    void unInit();
+
 private:
-    struct Entry {
-        UI* ui = nullptr;
-        eng::Point start;
-        eng::Point end;
-    };
-    Entry m_entries[eMoveUI_Count];
-    int m_state = eUIHideState_Shown;
+    static bool validSlot(int slot) { return slot >= 0 && slot < eMoveUI_Count; }
+
     bool m_bDrag = false;
     float m_startDis = 0.f;
     float m_nonceDis = 0.f;
+    UI* m_elements[eMoveUI_Count] = {};
+    UIMovePos m_positions[eMoveUI_Count];
+    int m_state = eUIHideState_Shown;
 };

@@ -5,6 +5,12 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "gameui/chat/CChat.h"
+#include "gameui/consale/CConSalesBank.h"
+#include "gameui/flower/CFlowersUI.h"
+#include "gameui/friend/CFriend.h"
+#include "gameui/friend/FriendAudioTalkUI.h"
+#include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/trade/CPlayerTrade.h"
 #include "protocol/pk_player.h"
 
@@ -180,8 +186,18 @@ void CTargetHeadMenu::onIconClick(int index)
         look.Send();
         break;
     }
+    case 1:
+        CFriend::Instance()->AddFriend(m_playerId, m_playerName, 1);
+        break;
+    case 2:
+        CTeam_logicCfg::Instance()->inviteCreateJoinTeam(m_playerId);
+        break;
     case 3:
         CPlayerTrade::InviteTrade(m_playerId, m_playerName);
+        break;
+    case 4:
+        CChat::instance()->setChatToPlayer(m_playerName);
+        FriendAudioTalkUI::getInstance()->show(true);
         break;
     case 5: {
         pk::U2GS_QieCuoInvite duel{};
@@ -189,8 +205,13 @@ void CTargetHeadMenu::onIconClick(int index)
         duel.Send();
         break;
     }
+    case 6:
+        CConSalesBank::instance()->onCheckPlayerItems(m_playerId, m_playerName);
+        break;
+    case 7:
+        CFlowersUI::instance()->Open(m_playerId, m_playerName);
+        break;
     default:
-        // TODO: befriend, team, talk, listings and flowers wait for their screens.
         break;
     }
     show(false);

@@ -1,19 +1,59 @@
 #include "gameui/main/MFLevelPrompt.h"
 
+#include <cmath>
+
+#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/MessageBoxUI.h"
+#include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "common/CText.h"
+#include "common/CheckedFormat.h"
 #include "common/GameScene.h"
 #include "common/Log.h"
 #include "common/TTable.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "game/sprite/Animation.h"
+#include "gameui/daily/CDailyUI.h"
+#include "gameui/equip/CEquipmentCfg.h"
+#include "gameui/main/CBeaconMainUI.h"
 #include "gameui/main/CGameMainUI.h"
+#include "gameui/playerinfo/CPlayerInfoUI.h"
+#include "gameui/talent/CTalentSkillUI.h"
+#include "gameui/welfare/CGiftShortUI.h"
+#include "gameui/welfare/CLevelGiftUI.h"
 
 namespace {
 
 constexpr const char* kPanel = "LearnTips.ui";
+constexpr const char* kEquipPanel = "Tips_ActivationEquipment.ui";
+constexpr const char* kOverlay = "MFPromptFunction.ui";
+constexpr const char* kMapPanel = "Main_Map.ui";
+
+// The wait between prompts: time counted in a wait that ended early carries
+// over to the next one.
+float g_waited = 0.f;
+
+void bindClick(UI* ui, UIEventFun fun)
+{
+    if (ui)
+        ui->setEvent(TE_CLICK, fun, nullptr);
+}
+
+// An element's place on the screen, and placing it there.
+eng::Point screenOf(UI* ui) { return ui->getRealPos(); }
+
+void placeOnScreen(UI* ui, const eng::Point& at)
+{
+    eng::Point origin;
+    if (auto* parent = dynamic_cast<UI*>(ui->getParent()))
+        origin = parent->getRealPos();
+    ui->setPosition(at.x - origin.x, at.y - origin.y);
+}
+
+float distance(const eng::Point& a, const eng::Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 CHero* hero()
 {
@@ -100,25 +140,109 @@ bool MFLevelPrompt::initWitData()
     return true;
 }
 
-bool MFLevelPrompt::initWithUI()
+UI* MFLevelPrompt::loadPanel(const char* layout)
 {
     UIManager* ui = UIManager::Instance();
-    UI* panel = ui->findUI(kPanel);
-    if (!panel && (panel = ui->loadUI(kPanel, false, 0))) {
-        panel->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(panel, 2, false);
-        if (UI* close = panel->findUI("ButtonR2"))
-            close->setEvent(TE_CLICK, onBtnClick_MFClose, nullptr);
+    if (UI* panel = ui->findUI(layout))
+        return panel;
+    UI* panel = ui->loadUI(layout, false, 0);
+    if (!panel)
+        return nullptr;
+    panel->setVisible(false);
+    const eng::Point at = panel->getRealPos();
+    panel->setPosition(at.x - 200.f, at.y - 70.f);
+    CMainUIOpenCloseHandle::instance()->AddHandleUI(panel, 2, false);
+    if (std::string(layout) == kEquipPanel) {
+        bindClick(panel->findUI("ButtonR1"), onBtnClick_MFButton);
+    } else {
+        bindClick(panel->findUI("ButtonR2"), onBtnClick_MFClose);
         if (UI* action = panel->findUI("ButtonR1")) {
             action->setText(CText::Instance()->GetText(1185));
             action->setEvent(TE_CLICK, onBtnClick_MFButton, nullptr);
         }
     }
+    return panel;
+}
+
+bool MFLevelPrompt::initWithUI()
+{
     // A missing panel leaves the prompts without a window: the chain still runs.
-    m_panel = panel;
-    m_iconSlot = panel ? panel->findUI("SkillGridNull1") : nullptr;
-    m_nameText = panel ? panel->findUI("null1") : nullptr;
+    m_equipPanel = loadPanel(kEquipPanel);
+    m_equipText = m_equipPanel ? m_equipPanel->findUI("null2") : nullptr;
+    m_equipSlot = m_equipPanel ? m_equipPanel->findUI("SkillGridNull1") : nullptr;
+    m_panel = loadPanel(kPanel);
+    m_iconSlot = m_panel ? m_panel->findUI("SkillGridNull1") : nullptr;
+    m_nameText = m_panel ? m_panel->findUI("null1") : nullptr;
+    if (m_iconSlot)
+        m_home = m_iconSlot->getRealPos();
+
+    UIManager* ui = UIManager::Instance();
+    if (!m_flyIcon && m_iconSlot) {
+        UI* overlay = ui->findUI(kOverlay);
+        if (!overlay)
+            overlay = ui->loadUI(kOverlay, false, 0);
+        if (overlay) {
+            overlay->setVisible(true);
+            overlay->setPosition(0.f, 0.f);
+            m_flyIcon = UI::node();
+            m_flyIcon->setAlign(UIAlignFlagsFromCode(4));
+            m_flyIcon->setSize(m_iconSlot->getWidth(), m_iconSlot->getHeight());
+            m_flyIcon->setIgnoreTouch(true);
+            m_flyIcon->setVisible(false);
+            overlay->addChild(m_flyIcon);
+            placeOnScreen(m_flyIcon, m_home);
+        }
+    }
+    if (UI* head = ui->findUI("PlayerHead.ui"))
+        initHeadAnimtion(head->findUI("HeroIcon"), 0);
+    UI* map = ui->findUI(kMapPanel);
+    if (map)
+        initHeadAnimtion(map->findUI("buttonHide"), 1);
+    if (!map)
+        map = ui->loadUI(kMapPanel, false, 0);
+    initHeadAnimtion(map ? map->findUI("BtnDaily") : nullptr, 2);
     return true;
+}
+
+void MFLevelPrompt::initHeadAnimtion(UI* anchor, int no)
+{
+    if (!anchor || no < 0 || no >= kEffects)
+        return;
+    auto* anim = new QVUIAnimation();
+    anim->init();
+    anim->autorelease();
+    anim->setType(UI_TYPE_ANIMATION);
+    anim->setAlign(UIAlignFlagsFromCode(4));
+    anim->setSize(anchor->getWidth(), anchor->getHeight());
+    anim->setVisible(false);
+    anim->setTag(no);
+    eng::Point at = anchor->getRealPos();
+    if (no == 0) {
+        anim->setAnimationInfo(10, 6, 38, 1.f, -1, 0, 1);
+        anim->setPosition(0.f, 0.f);
+        anim->setAnimScaleX(1.f);
+        anim->setAnimScaleY(1.f);
+    } else {
+        anim->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
+        const float w = no == 1 ? 60.f : float(anchor->getWidth());
+        const float h = no == 1 ? 60.f : float(anchor->getHeight());
+        eng::Rect rect;
+        Animation* a = anim->getAnimation();
+        // Without the effect's frame it cannot be sized: it is not kept.
+        if (!a || !a->GetAnimRect(rect, 8, 0) || rect.size.width <= 0.f || rect.size.height <= 0.f)
+            return;
+        anim->setAnimScaleX(w / rect.size.width);
+        anim->setAnimScaleY(h / rect.size.height);
+        anim->setPosition(no == 1 ? -80.f : 0.f, 0.f);
+        if (no == 1)
+            at.x -= 60.f;
+    }
+    if (no == 1)
+        anim->setIgnoreTouch(true);
+    else
+        anim->setEvent(TE_CLICK, onBtnClick_HeroHead, nullptr);
+    anchor->addChild(anim);
+    m_effects[no] = Effect{anim, at};
 }
 
 void MFLevelPrompt::playerLevel()
@@ -187,28 +311,66 @@ void MFLevelPrompt::nextPrompt()
     }
 }
 
-void MFLevelPrompt::showLevelPrompt(bool show, int)
+void MFLevelPrompt::showLevelPrompt(bool show, int type)
 {
+    UI* used = type == 7 ? m_equipPanel : m_panel;
+    UI* other = type == 7 ? m_panel : m_equipPanel;
+    CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
+    if (other)
+        panels->CloseUI(other);
     if (show) {
         updateUI();
-        if (m_panel)
-            CMainUIOpenCloseHandle::instance()->OpenUI(m_panel);
+        if (used)
+            panels->OpenUI(used);
         m_showPending = false;
     } else {
         m_waiting = false;
-        if (m_panel)
-            CMainUIOpenCloseHandle::instance()->CloseUI(m_panel);
+        if (used)
+            panels->CloseUI(used);
     }
 }
 
 void MFLevelPrompt::updateUI()
 {
+    if (m_flyIcon) {
+        placeOnScreen(m_flyIcon, m_home);
+        m_flyIcon->setVisible(false);
+    }
     if (!m_hasCurrent)
         return;
+    const int type = m_current.type;
+    if (type == 3 || type == 8 || type == 10)
+        ImageCenter::instance().LoadResource(m_current.icon.c_str());
     if (m_iconSlot)
         m_iconSlot->setImageByFullPath(m_current.icon, false);
+    if (m_flyIcon)
+        m_flyIcon->setImageByFullPath(m_current.icon, false);
     if (m_nameText)
         m_nameText->setText(m_current.name);
+    if (type != 7)
+        return;
+    const SEquipmentItem* equipment = CEquipmentCfg::GetInstance()->GetById(m_current.value);
+    if (m_equipText)
+        m_equipText->setText(checkedFormat(CText::Instance()->GetText(1461).c_str(),
+                                           equipment ? equipment->name : std::string()));
+    if (!m_equipSlot)
+        return;
+    m_equipSlot->removeAllChildrenWithCleanup(true);
+    const int w = m_equipSlot->getWidth() - 6, h = m_equipSlot->getHeight() - 6;
+    for (int i = 1; i <= 2; ++i) {
+        UI* layer = UI::node();
+        layer->setAlign(UIAlignFlagsFromCode(4));
+        layer->setSize(w, h);
+        layer->setContentSize(eng::Size(float(w), float(h)));
+        layer->setPosition(float(i), float(i));
+        layer->setIgnoreTouch(true);
+        if (i == 2 && equipment) {
+            layer->setImageByFullPath("Icon/EquipmentIcon/" + equipment->icon, false);
+            layer->rermoveImag(1);
+        }
+        m_equipSlot->addChild(layer);
+    }
+    m_equipSlot->setEvent(TE_CLICK, onBtnClick_back, nullptr);
 }
 
 void MFLevelPrompt::update(float dt)
@@ -216,22 +378,43 @@ void MFLevelPrompt::update(float dt)
     if (!m_inited)
         return;
     if (m_waiting) {
-        m_waited += dt;
-        if (m_waited >= kWaitSeconds) {
+        g_waited += dt;
+        if (g_waited >= kWaitSeconds) {
             m_waiting = false;
-            m_waited = 0.f;
+            g_waited = 0.f;
             m_showPending = true;
             nextPrompt();
         }
     }
+    if (m_moving)
+        moveTo(0, dt);
     if (m_showPending && m_hasCurrent)
         showLevelPrompt(true, m_current.type);
+}
+
+void MFLevelPrompt::openScreen(const PromptData& p)
+{
+    switch (p.type) {
+    case 3: CPlayerInfoUI::instance()->load(1); break;
+    case 6: CLevelGiftUI::instance()->show(true); break;
+    case 7: CPlayerInfoUI::instance()->showEquipTree(p.value); break;
+    case 8: CPlayerInfoUI::instance()->load(4); break;
+    case 9: CBeaconMainUI::instance()->open(); break;
+    case 10: CTalentSkillUI::instance()->open(); break;
+    default: break;
+    }
 }
 
 void MFLevelPrompt::onAction()
 {
     if (!m_hasCurrent)
         return;
+    openScreen(m_current);
+    animationMove();
+}
+
+void MFLevelPrompt::animationMove()
+{
     const int type = m_current.type;
     showLevelPrompt(false, type);
     switch (type) {
@@ -245,10 +428,82 @@ void MFLevelPrompt::onAction()
     case 10:
         break;
     default:
-        // TODO: the flight of the icon to its HUD element; it arrives at once.
-        m_arrived = true;
-        nextPrompt();
+        m_moving = true;
+        if (m_flyIcon)
+            m_flyIcon->setVisible(true);
         break;
+    }
+}
+
+void MFLevelPrompt::moveTo(int, float dt)
+{
+    if (!m_moving || !m_flyIcon)
+        return;
+    const int type = m_current.type;
+    // The way to the hero head is measured once, at its first flight.
+    static bool headWayTaken = false;
+    static eng::Point headWay;
+    eng::Point way;
+    if (type == 1) {
+        if (!m_effects[0].anim)
+            return;
+        if (!headWayTaken) {
+            headWay = eng::Point(m_effects[0].at.x - 5.f, m_effects[0].at.y + 10.f) - m_home;
+            headWayTaken = true;
+        }
+        way = headWay;
+    } else if (type == 2 && m_effects[1].anim) {
+        way = eng::Point(m_effects[1].at.x - 5.f, m_effects[1].at.y) - m_home;
+    } else if ((type == 4 || type == 5) && m_effects[2].anim) {
+        way = eng::Point(m_effects[2].at.x - 5.f, m_effects[2].at.y) - m_home;
+        m_dailyPrompt = m_current;
+    } else {
+        return;
+    }
+    const eng::Point before = screenOf(m_flyIcon);
+    placeOnScreen(m_flyIcon, before + eng::Point(way.x * dt, way.y * dt));
+    if (distance(before, m_home) >= distance(way, eng::Point())) {
+        m_arrived = true;
+        m_moving = false;
+        showLevelAnimtion(true);
+    }
+}
+
+void MFLevelPrompt::showLevelAnimtion(bool show)
+{
+    const int type = m_current.type;
+    auto hideIcon = [this] {
+        if (m_flyIcon)
+            m_flyIcon->setVisible(false);
+    };
+    switch (type) {
+    case 1:
+    case 4:
+    case 5: {
+        QVUIAnimation* effect = m_effects[type == 1 ? 0 : 2].anim;
+        if (!effect)
+            return;
+        if (!show) {
+            effect->setVisible(false);
+            return;
+        }
+        effect->setVisible(true);
+        hideIcon();
+        m_arrived = false;
+        nextPrompt();
+        return;
+    }
+    case 2:
+        CGameMainUI::instance()->showMainShortBtnAnimation(eMainShortBtn_Welfare, true);
+        hideIcon();
+        nextPrompt();
+        return;
+    case 10:
+        return;
+    default:
+        hideIcon();
+        nextPrompt();
+        return;
     }
 }
 
@@ -257,10 +512,29 @@ void MFLevelPrompt::onClose()
     if (!m_hasCurrent)
         return;
     showLevelPrompt(false, 1);
-    if (m_current.type == 2)
-        CGameMainUI::instance()->showMainShortBtnAnimation(eMainShortBtn_Welfare, true);
-    if (m_current.type != 10)
-        nextPrompt();
+    showLevelAnimtion(true);
+}
+
+void MFLevelPrompt::hideAnimation(int tag)
+{
+    if (QVUIAnimation* effect = getEffect(tag))
+        effect->setVisible(false);
+}
+
+void MFLevelPrompt::onEffectTouched(int tag)
+{
+    switch (tag) {
+    case 0: CGameMainUI::instance()->showMenu(true, m_current.level); break;
+    case 1: CGiftShortUI::instance()->show(true); break;
+    case 2:
+        CDailyUI::instance()->show(true, m_dailyPrompt.type == 4 ? 2 : 1);
+        CGameMainUI::instance()->hideDailyConvertNotify();
+        MessageBoxUI::UIMessageBox(CText::Instance()->GetText(923),
+                                   checkedFormat(CText::Instance()->GetText(1182).c_str(), m_dailyPrompt.name), 1);
+        break;
+    default: break;
+    }
+    hideAnimation(tag);
 }
 
 void MFLevelPrompt::showLevel()
@@ -279,9 +553,14 @@ void MFLevelPrompt::unInit()
 {
     m_inited = false;
     m_waiting = false;
+    m_moving = false;
     m_showPending = false;
     m_hasCurrent = false;
     m_panel = m_iconSlot = m_nameText = nullptr;
+    m_equipPanel = m_equipText = m_equipSlot = nullptr;
+    m_flyIcon = nullptr;
+    for (Effect& effect : m_effects)
+        effect = Effect{};
     m_prompts.clear();
     m_pending.clear();
     m_recurringShown.clear();
@@ -290,3 +569,11 @@ void MFLevelPrompt::unInit()
 void onBtnClick_MFButton(UI*, void*) { MFLevelPrompt::shareInstance()->onAction(); }
 
 void onBtnClick_MFClose(UI*, void*) { MFLevelPrompt::shareInstance()->onClose(); }
+
+void onBtnClick_HeroHead(UI* ui, void*)
+{
+    if (ui)
+        MFLevelPrompt::shareInstance()->onEffectTouched(ui->getTag());
+}
+
+void onBtnClick_back(UI*, void*) {}

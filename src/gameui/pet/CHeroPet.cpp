@@ -1,5 +1,7 @@
 #include "gameui/pet/CHeroPet.h"
 
+#include "protocol/pk_player.h"
+
 CHeroPet* CHeroPet::instance()
 {
     static CHeroPet object;
@@ -8,24 +10,36 @@ CHeroPet* CHeroPet::instance()
 
 void CHeroPet::unInit()
 {
-    // TODO: filled in with the pet screens.
+    // TODO: the rest of the pet state comes with the pet screens.
+    m_pets.clear();
+    m_outFightPetId = 0;
+    m_frontFightPetId = 0;
 }
 
-long long CHeroPet::getOutFightPetId()
+long long CHeroPet::getOutFightPetId() { return m_outFightPetId; }
+
+void CHeroPet::setOutFightPetId(long long id) { m_outFightPetId = id; }
+
+long long CHeroPet::getFrontFightPetId() { return m_frontFightPetId; }
+
+void CHeroPet::addPlayerPet(const PlayerPetData& pet)
 {
-    // TODO: filled in with the pet screens.
-    return 0;
+    if (PlayerPetData* known = FindPlayerPetData(pet.petId))
+        *known = pet;
+    else
+        m_pets.push_back(pet);
 }
 
-void CHeroPet::setOutFightPetId(long long)
+void CHeroPet::onChangePetState()
 {
-    // TODO: filled in with the pet screens.
-}
-
-long long CHeroPet::getFrontFightPetId()
-{
-    // TODO: filled in with the pet screens.
-    return 0;
+    PlayerPetData* pet = FindPlayerPetData(m_outFightPetId);
+    if (!pet)
+        return;
+    const int8_t next = pet->aiState == 2 ? 3 : pet->aiState == 3 ? 1 : 2;
+    pet->aiState = next;
+    pk::ChangePetAIState change{};
+    change.state = next;
+    change.Send();
 }
 
 PlayerPetData* CHeroPet::FindPlayerPetData(long long id)

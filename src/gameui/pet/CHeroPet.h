@@ -1,18 +1,20 @@
 // The hero's pets.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // One pet of the hero.
 struct PlayerPetData {
-    // TODO: the pet record's fields come with the pets.
+    // TODO: the rest of the pet record's fields come with the pet screens.
     long long petId = 0;
     std::string name;
     int dataId = 0;    // pet-table id of the pet's own kind
     int dataId2 = 0;   // the pet-table id shown while the form is 1
     int form = 0;      // appearance switch
-    int aiState = 0;   // the fighting pet's behaviour state
+    int8_t aiState = 0;  // the fighting pet's behaviour state, 1 to 3
+    int32_t level = 0;
 };
 
 namespace pk {
@@ -52,6 +54,12 @@ public:
     void setOutFightPetId(long long);
     // The pet at the front, 0 for none.
     long long getFrontFightPetId();
+    // TODO: chosen on the pet screen when it is built.
+    void setFrontFightPetId(long long id) { m_frontFightPetId = id; }
+    // TODO: the pet list messages fill the list when the pet screens are built.
+    void addPlayerPet(const PlayerPetData& pet);
+    // Cycles the fighting pet's behaviour state 2 -> 3 -> 1 -> 2 and tells the server.
+    void onChangePetState();
     // The hero's pet of that id, or null.
     PlayerPetData* FindPlayerPetData(long long id);
     // The hero's pets.
@@ -82,4 +90,6 @@ public:
 
 private:
     std::vector<PlayerPetData> m_pets;
+    long long m_outFightPetId = 0;
+    long long m_frontFightPetId = 0;
 };

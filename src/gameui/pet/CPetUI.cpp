@@ -21,6 +21,11 @@ void CPetUI::SwitchPage(PETUI_PAGE_TYPE)
     // TODO: filled in with the pet window: switch its page.
 }
 
+void CPetUI::SetNonceSelectPet(long long)
+{
+    // TODO: filled in with the pet window: select the pet.
+}
+
 void CPetUI::showAddMaxGrow(bool)
 {
     // TODO: filled in with the pet window: its growth-limit panel.

@@ -67,3 +67,8 @@ std::string CPlayerInfoUI::getSpouseName() const
     // TODO: filled in with that screen: the spouse record's name.
     return {};
 }
+
+void CPlayerInfoUI::showEquipTree(int)
+{
+    // TODO: filled in with the equipment tree.
+}

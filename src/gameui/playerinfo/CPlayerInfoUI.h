@@ -31,6 +31,8 @@ public:
     void onPicDataReturn(pk::GS2U_SendSpecialDataPic*);
     // Opens the hero information window ("Player_InfoBase.ui") on a tab.
     void load(int tab);
+    // Opens the equipment tree on that equipment.
+    void showEquipTree(int equipmentId);
     // Shows or hides the window's wing panel.
     void showWingUI(bool show);
     // The spouse's name of the spouse record; empty without one.

@@ -15,3 +15,8 @@ void CQuestionAndAnswerUI::uninit()
 {
     // TODO: filled in with the quiz screen.
 }
+
+void CQuestionAndAnswerUI::open()
+{
+    // TODO: filled in with the quiz.
+}

@@ -3,6 +3,8 @@
 
 class CQuestionAndAnswerUI {
 public:
+    // Opens the quiz window, building it on first use.
+    void open();
     // The one CQuestionAndAnswerUI, created on first use.
     static CQuestionAndAnswerUI* instance();
 

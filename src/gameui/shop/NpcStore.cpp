@@ -30,15 +30,6 @@
 namespace {
 constexpr int kBadgeTag = 0x4e53;  // the lock badge of a buy-back icon
 
-void moveInto(UI* element, UI* parent)
-{
-    if (!element || !parent)
-        return;
-    element->retain();
-    element->removeFromParentAndCleanup(false);
-    parent->addChild(element);
-    element->release();
-}
 
 std::string white(const char* format, const std::string& value)
 {
@@ -355,8 +346,11 @@ void NpcStore::showItemTips()
     float r[4];
     if (!cell || !pitchRect(*cell, r))
         return;
-    // The buy-back form of the tooltip comes with the tooltip window; both show the item's definition.
-    ItemTipsUI::instance()->setSelectedCell(cell->m_itemDataId, eng::Rect(r[0], r[1], r[2], r[3]));
+    const eng::Rect rect(r[0], r[1], r[2], r[3]);
+    if (m_page)
+        ItemTipsUI::instance()->showIteminfoBackBuyList(cell->m_itemDataId, rect);
+    else
+        ItemTipsUI::instance()->setSelectedCell(cell->m_itemDataId, rect);
 }
 
 long long NpcStore::heroMoney()
@@ -378,6 +372,19 @@ void NpcStore::hideNumberDialog()
         m_numberDialog->setVisible(false);
 }
 
+bool NpcStore::canBuy(long long total)
+{
+    if (heroMoney() < total) {
+        refuse(143);
+        return false;
+    }
+    if (ItemBag::instance()->getBagPage()->getBagSurplusCells() < 1) {
+        refuse(144);
+        return false;
+    }
+    return true;
+}
+
 void NpcStore::onBuyButton()
 {
     if (!m_page) {
@@ -387,14 +394,8 @@ void NpcStore::onBuyButton()
     const NpcStoreItemCell* cell = getBackBuyCell(m_selectedBackBuy);
     if (!cell || cell->m_dbId == 0)
         return;
-    if (heroMoney() < cell->m_price) {
-        refuse(143);
+    if (!canBuy(cell->m_price))
         return;
-    }
-    if (ItemBag::instance()->getBagPage()->getBagSurplusCells() < 1) {
-        refuse(144);
-        return;
-    }
     pk::RequestBackBuyItem request;
     request.itemId = cell->m_dbId;
     request.Send();
@@ -454,15 +455,8 @@ void NpcStore::buy()
     const NpcStoreItemCell* cell = getStoreCell(m_selectedStore);
     if (!cell || !cell->m_data || m_buyCount < 1)
         return;
-    const long long total = static_cast<long long>(cell->m_price) * m_buyCount;
-    if (heroMoney() < total) {
-        refuse(143);
+    if (!canBuy(static_cast<long long>(cell->m_price) * m_buyCount))
         return;
-    }
-    if (ItemBag::instance()->getBagPage()->getBagSurplusCells() < 1) {
-        refuse(144);
-        return;
-    }
     pk::RequestBuyItem request;
     request.itemDataId = cell->m_itemDataId;
     request.count = m_buyCount;

@@ -105,6 +105,8 @@ private:
     static long long heroMoney();
     // A one-button box with title 36 and the text; hides the number dialog.
     void refuse(int textId);
+    // The money for `total` and a free bag cell; else the refusal shown and false.
+    bool canBuy(long long total);
 
     int m_storeId = 0;
     UI* m_window = nullptr;

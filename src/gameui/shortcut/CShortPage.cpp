@@ -700,8 +700,8 @@ void CShortPage::onChickShortKey(int slot)
         if (!chooser)
             return;
         static int kIndex[kSlots] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        CGameMainUI::instance()->ShowShortCutList();
         chooser->setUserData(&kIndex[slot]);
-        CMainUIOpenCloseHandle::instance()->OpenUI(chooser);
         if (m_selectedArrow && m_cells[slot]) {
             m_selectedArrow->setPosition(m_cells[slot]->getPositionX(), m_cells[slot]->getPositionY());
             m_selectedArrow->setVisible(true);

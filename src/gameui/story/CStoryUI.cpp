@@ -74,6 +74,12 @@ void CStoryUI::unInit()
     m_bInit = false;
 }
 
+void CStoryUI::forgetPages()
+{
+    m_pages.clear();
+    m_loadCounter = 1;
+}
+
 void CStoryUI::Open()
 {
     loadStoryData();

@@ -30,6 +30,8 @@ public:
     void init();
     // Forgets the window; the pages stay.
     void unInit();
+    // Drops the pages: the next opening reads them again.
+    void forgetPages();
     // Loads the pages and opens the book.
     void Open();
     void Close();

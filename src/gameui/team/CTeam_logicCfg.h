@@ -22,6 +22,11 @@ struct TeamMemberData {
 
 class CTeam_logicCfg {
 public:
+    // Asks to team up with a player: a join invitation from the leader, a
+    // refusal tip for a member who is not, an invitation to form a team outside one.
+    void inviteCreateJoinTeam(long long playerId);
+    bool isHeroTeamLeader() const;
+    bool ChickMySelfInTeam() const { return !m_members.empty(); }
     // The one CTeam_logicCfg, created on first use.
     static CTeam_logicCfg* Instance();
 
@@ -29,17 +34,18 @@ public:
     bool isPlayerInTeam(long long playerId) const { return m_members.count(playerId) != 0; }
     void addTeamMember(long long playerId)
     {
-        if (m_members.insert(playerId).second) {
-            TeamMemberData member;
-            member.playerID = playerId;
-            m_memberDatas.push_back(member);
-        }
+        TeamMemberData member;
+        member.playerID = playerId;
+        addTeamMember(member);
     }
-    void addTeamMember(const TeamMemberData& member)
-    {
-        if (m_members.insert(member.playerID).second)
-            m_memberDatas.push_back(member);
-    }
+    // TODO: the team messages add, change and remove members when the team
+    // screens are built; each change refreshes the teammates strip.
+    void addTeamMember(const TeamMemberData& member);
+    // Replaces the record of a member already in the team.
+    void updateTeamMember(const TeamMemberData& member);
+    void removeTeamMember(long long playerId);
+    // Refreshes the teammates strip after a change of the team.
+    void updateTeamUI();
     // The hero's team members in team order.
     const std::vector<TeamMemberData>& getMemberDatas() const { return m_memberDatas; }
     // Drops the team state of this stay in the world.

@@ -119,16 +119,6 @@ void setAffirmText(UI* overlay, bool affirmed)
     if (overlay)
         overlay->setText(affirmed ? CText::Instance()->GetText(159) : std::string(), 40);
 }
-// Moves a child into another parent, kept alive across the move.
-void moveInto(UI* element, UI* parent)
-{
-    if (!element || !parent)
-        return;
-    element->retain();
-    element->removeFromParentAndCleanup(false);
-    parent->addChild(element);
-    element->release();
-}
 void* indexValue(int index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
 constexpr float kOutOfSight = 1000;
 }  // namespace
@@ -232,6 +222,9 @@ void CPlayerTrade::buildWindow()
         grid->setType(0);
         grid->setPosition(5, -2102);
         moveInto(m_selected, grid);
+        // The frame lies on the selected cell: a second tap must reach the cell.
+        if (m_selected)
+            m_selected->setIgnoreTouch(true);
         char name[16];
         for (int i = 0; i < kBagViewCells; ++i) {
             std::snprintf(name, sizeof name, "Cell_%d", i + 1);

@@ -18,3 +18,9 @@ void CVIPUI::unInit()
 {
     // TODO: filled in with the VIP screens.
 }
+
+void CVIPUI::Open()
+{
+    // TODO: filled in with the VIP screens: show the window.
+    m_openAsked = true;
+}

@@ -9,9 +9,14 @@ public:
     bool isInit() const { return m_bInit; }
     void init();
 
+    // Opens the VIP screen.
+    void Open();
+    bool isOpenAsked() const { return m_openAsked; }
+
     // Drops the window.
     void unInit();
 
 private:
     bool m_bInit = false;
+    bool m_openAsked = false;
 };

@@ -44,3 +44,18 @@ bool CGiftShortUI::getShortShowAnimation(int page, int entry) const
 {
     return page >= 0 && page <= 2 && entry >= 0 && entry < kEntries[page] && m_animations[page][entry];
 }
+
+void CGiftShortUI::OnComment()
+{
+    // TODO: filled in with the welfare gifts.
+}
+
+void CGiftShortUI::OnFBAgree()
+{
+    // TODO: filled in with the welfare gifts.
+}
+
+void CGiftShortUI::show(bool)
+{
+    // TODO: filled in with the welfare hub.
+}

@@ -3,6 +3,9 @@
 
 class CGiftShortUI {
 public:
+    // The comment gift's and the like gift's pages.
+    void OnComment();
+    void OnFBAgree();
     // The one CGiftShortUI, created on first use.
     static CGiftShortUI* instance();
 
@@ -12,6 +15,8 @@ public:
     bool IsCanGetCommentGift();
     // Whether the fan-page reward is offered.
     bool IsCanFBAgree();
+    // Opens or closes the welfare hub.
+    void show(bool show);
     // Checks the bar's buttons.
     void OnShortBtnCheck();
     // Sets the animation switch of one entry (pages 0 to 2) and refreshes the shortcut.

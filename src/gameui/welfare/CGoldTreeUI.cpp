@@ -25,3 +25,8 @@ void CGoldTreeUI::OnGS2U_playerGoldTreeInfo(pk::GS2U_playerGoldTreeInfo*)
 {
     // TODO: filled in with the welfare screens.
 }
+
+void CGoldTreeUI::Open()
+{
+    // TODO: filled in with the money tree.
+}

@@ -9,6 +9,8 @@ struct GS2U_resultPlantGoldTree;
 
 class CGoldTreeUI {
 public:
+    // Opens the money-tree window.
+    void Open();
     // The one CGoldTreeUI, created on first use.
     static CGoldTreeUI* instance();
 

@@ -23,3 +23,8 @@ void CLevelGiftUI::updateUI()
 {
     // TODO: filled in with the welfare screens.
 }
+
+void CLevelGiftUI::show(bool)
+{
+    // TODO: filled in with the level gift window.
+}

@@ -11,6 +11,8 @@ public:
 
     // Drops the window.
     void unInit();
+    // Opens or closes the window.
+    void show(bool show);
     // Redraws the window.
     void updateUI();
 

@@ -41,3 +41,13 @@ void ActiveWorldBossRank::showNewYearRankUI()
 {
     // TODO: filled in with the world-boss activity.
 }
+
+void ActiveWorldBossRank::btnChristmasIcon()
+{
+    // TODO: filled in with the world-boss activity.
+}
+
+void ActiveWorldBossRank::btnNewYearActiveIcon()
+{
+    // TODO: filled in with the world-boss activity.
+}

@@ -11,6 +11,9 @@ struct GS2U_ViewBeastRankResult;
 
 class ActiveWorldBossRank : public Singleton<ActiveWorldBossRank, Tag_Singleton_Auto> {
 public:
+    // The Christmas and the New-Year rankings of the event icons.
+    void btnChristmasIcon();
+    void btnNewYearActiveIcon();
     void SetRankData(pk::GS2U_RankList_New&);
     void Show(bool);
     void showChristmasIcon(int);

@@ -182,8 +182,8 @@ void OnGS2U_EnterMasterMap(GS2U_EnterMasterMap* msg)
         return;
     }
     CIconRemindPage* icons = CIconRemindPage::instance();
-    if (!icons->hasIconOfType(14))
-        icons->addIcon(14, nullptr);
+    if (!icons->isHaveIcon(Icon_DuiZhan))
+        icons->addIcon(Icon_DuiZhan, nullptr);
 }
 
 void OnGS2U_LeaveMaster(GS2U_LeaveMaster* msg)

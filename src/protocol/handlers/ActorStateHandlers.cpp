@@ -30,10 +30,6 @@ void placeAt(Charactor* character, int x, int y, bool place)
         character->SetNewPos(eng::Point(float(x), float(y)));
 }
 
-// The asker of the trade invitation the reminder icon shows; one icon of its
-// type at a time, so one record serves.
-IconUserTrade g_tradeAsker;
-
 void refuseTrade(const pk::TradeAsk* msg, int result)
 {
     pk::TradeAskResult answer;
@@ -115,14 +111,12 @@ void OnTradeAsk(TradeAsk* msg)
         return;
     }
     CIconRemindPage* icons = CIconRemindPage::instance();
-    if (icons->hasIconOfType(1)) {
+    if (icons->isHaveIcon(Icon_Trade)) {
         refuseTrade(msg, 4);
         return;
     }
-    g_tradeAsker.name = msg->name;
-    g_tradeAsker.playerId = msg->playerId;
-    icons->delIconbyType(1);
-    icons->addIcon(1, &g_tradeAsker);
+    icons->delIconbyType(Icon_Trade);
+    icons->addIcon(Icon_Trade, new IconUserTrade{msg->name, msg->playerId});
 }
 
 void OnTradeAskResult(TradeAskResult* msg)

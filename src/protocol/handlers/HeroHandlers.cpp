@@ -109,10 +109,10 @@ void celebrateLevel(CHero* hero, int level)
     GameScene::GetActorManager()->updateAllNpcIcon();
     if (level == 26) {
         CIconRemindPage* icons = CIconRemindPage::instance();
-        if (CGiftShortUI::instance()->IsCanGetCommentGift() && !icons->hasIconOfType(12))
-            icons->addIcon(12, nullptr);
-        if (CGiftShortUI::instance()->IsCanFBAgree() && !icons->hasIconOfType(13))
-            icons->addIcon(13, nullptr);
+        if (CGiftShortUI::instance()->IsCanGetCommentGift() && !icons->isHaveIcon(Icon_Comment))
+            icons->addIcon(Icon_Comment, nullptr);
+        if (CGiftShortUI::instance()->IsCanFBAgree() && !icons->isHaveIcon(Icon_FBAgree))
+            icons->addIcon(Icon_FBAgree, nullptr);
     }
     refreshWing(hero);
 }

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kSpaMap = 146;
-constexpr int kSpaIcon = 20;
+constexpr Icon_Type kSpaIcon = Icon_SpaBoss;
 
 void attachSpaEffect(Charactor* character)
 {
@@ -96,7 +96,7 @@ void OnGS2U_SpaActiveStart(GS2U_SpaActiveStart*)
     Map* map = GameScene::GetScene() ? GameScene::GetMap() : nullptr;
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     if (!hero || hero->getLevel() <= 44 || !setting || setting->id == kSpaMap ||
-        CIconRemindPage::instance()->hasIconOfType(kSpaIcon)) {
+        CIconRemindPage::instance()->isHaveIcon(kSpaIcon)) {
         handlers::dropped("OnGS2U_SpaActiveStart", "not eligible, level", hero ? hero->getLevel() : 0);
         return;
     }

@@ -7,20 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "BaseModule/ImageCenter/ImageCenter.h"
-#include "Statistics/CCMemoryMonitor.h"
-#include "engine/Director.h"
-#include "engine/GLRenderer.h"
-#include "engine/LabelBMFont.h"
-#include "engine/OffscreenGLView.h"
 #include "engine/RenderTestSupport.h"
-#include "engine/ResourceLoader.h"
-#include "engine/TextureCache.h"
-#include "game/SpriteTestSupport.h"
-#include "game/WorldTestSupport.h"
+#include "game/WorldDrawSupport.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CNpc.h"
-#include "game/sprite/AspriteManager.h"
 #include "gameui/main/Target.h"
 #include "netsupport/ChildProcess.h"
 #include "protocol/pk_player.h"
@@ -45,45 +35,8 @@ std::string hexOf(const T& record, void (*write)(char*&, const T&), size_t (*siz
     return hex;
 }
 
-class ScriptedScene : public worldtest::WorldFixture {
+class ScriptedScene : public worldtest::DrawnWorldFixture {
 protected:
-    void SetUp() override
-    {
-        WorldFixture::SetUp();
-        ASSERT_TRUE(view.init(800, 480));
-        view.setDesignResolutionSize(800.f, 480.f, eng::ResolutionPolicy::ShowAll);
-        eng::GLView::setShared(&view);
-        ASSERT_TRUE(eng::GLRenderer::install(&view));
-        Map::m_cunRectInWindow = eng::Rect(-256.f, -256.f, 800.f + 512.f, 480.f + 512.f);
-        useRoot(QV_RUN_RESOURCES);
-        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(100);
-    }
-    void TearDown() override
-    {
-        eng::Director::getInstance()->reset();
-        spritetest::settle();
-        AspriteManager::instance().uninitilize();
-        ImageCenter::instance().UnInitialize();
-        // Name labels hold font pages of the texture cache: those go first.
-        eng::BMFontCache::purge();
-        eng::TextureCache::destroyInstance();
-        eng::GLRenderer::uninstall();
-        eng::GLView::setShared(nullptr);
-        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(0);
-        WorldFixture::TearDown();
-    }
-    // Frames until the condition holds (loads and messages arrive meanwhile).
-    template <class Done>
-    bool frameUntil(Done done, int limit = 600)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            eng::ResourceLoader::getInstance()->waitUntilIdle();
-            frame();
-        }
-        return done();
-    }
     // Tells the script to go on with its next step.
     static void nextStep()
     {
@@ -91,8 +44,6 @@ protected:
         step.Send();
     }
     ActorManager* actors() { return GameScene::GetActorManager(); }
-
-    eng::OffscreenGLView view;
 };
 
 bool red(const Pixel& p) { return p.r > 180 && p.g < 90 && p.b < 90; }

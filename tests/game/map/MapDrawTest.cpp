@@ -15,7 +15,7 @@
 #include "engine/ResourceLoader.h"
 #include "engine/TextureCache.h"
 #include "game/SpriteTestSupport.h"
-#include "game/WorldTestSupport.h"
+#include "game/WorldDrawSupport.h"
 #include "game/actor/CNpc.h"
 #include "game/map/MapCfg.h"
 #include "game/sprite/AspriteManager.h"
@@ -131,35 +131,7 @@ TEST_F(TileStreaming, ATileWithoutItsPictureShowsItsPartOfTheMinimap)
 namespace {
 
 // The root scene drawn into a real GL frame, entered into the sample world.
-class WorldScreenshot : public worldtest::WorldFixture {
-protected:
-    void SetUp() override
-    {
-        WorldFixture::SetUp();
-        ASSERT_TRUE(view.init(800, 480));
-        view.setDesignResolutionSize(800.f, 480.f, eng::ResolutionPolicy::ShowAll);
-        eng::GLView::setShared(&view);
-        ASSERT_TRUE(eng::GLRenderer::install(&view));
-        Map::m_cunRectInWindow = eng::Rect(-256.f, -256.f, 800.f + 512.f, 480.f + 512.f);
-        useRoot(QV_RUN_RESOURCES);
-        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(100);
-    }
-    void TearDown() override
-    {
-        eng::Director::getInstance()->reset();
-        spritetest::settle();
-        AspriteManager::instance().uninitilize();
-        ImageCenter::instance().UnInitialize();
-        // Name labels hold font pages of the texture cache: those go first.
-        eng::BMFontCache::purge();
-        eng::TextureCache::destroyInstance();
-        eng::GLRenderer::uninstall();
-        eng::GLView::setShared(nullptr);
-        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(0);
-        WorldFixture::TearDown();
-    }
-    eng::OffscreenGLView view;
-};
+class WorldScreenshot : public worldtest::DrawnWorldFixture {};
 
 bool shirtBlue(const Pixel& p) { return p.b > 140 && p.r < 90 && p.g < 130; }
 bool robePurple(const Pixel& p) { return p.r > 70 && p.b > 110 && p.g < 80; }

@@ -116,14 +116,14 @@ TEST_F(WorldEntry, LookListsMakeOrRefreshActorsAndNeverTouchTheHero)
 TEST_F(WorldEntry, AMapChangeRebuildsTheMapAroundTheHero)
 {
     CHero* hero = enterAsHero(31);
-    CIconRemindPage::instance()->addIcon(7, nullptr);
+    CIconRemindPage::instance()->addIcon(Icon_Type(7), nullptr);
     changeMap(1, 100, 120, 9001);
     EXPECT_EQ(1, map()->getMapID());
     EXPECT_EQ(9001, map()->getServerMapID());
     EXPECT_EQ(eng::Point(100.f, 120.f), hero->getPosition());
     EXPECT_TRUE(hero->isVisible());
     EXPECT_EQ(1, CLoadingState::getLoadType());
-    EXPECT_FALSE(CIconRemindPage::instance()->hasIconOfType(7)) << "the team-dungeon icon goes";
+    EXPECT_FALSE(CIconRemindPage::instance()->isHaveIcon(Icon_Type(7))) << "the team-dungeon icon goes";
     EXPECT_EQ(1, logCount("OnChangeMap completed"));
 
     pk::LookInfoMonsterList monsters;
@@ -189,10 +189,10 @@ TEST_F(WorldEntry, EnterMapFailuresShowTheirTexts)
     fast.result = 0;
     fast.queued = 1;
     pk::OnGS2U_FastTeamCopyMapResult(&fast);
-    EXPECT_TRUE(CIconRemindPage::instance()->hasIconOfType(7));
+    EXPECT_TRUE(CIconRemindPage::instance()->isHaveIcon(Icon_Type(7)));
     fast.queued = 0;
     pk::OnGS2U_FastTeamCopyMapResult(&fast);
-    EXPECT_FALSE(CIconRemindPage::instance()->hasIconOfType(7));
+    EXPECT_FALSE(CIconRemindPage::instance()->isHaveIcon(Icon_Type(7)));
 }
 
 TEST_F(WorldEntry, ATeamCallIsAnsweredOnTheSpotOrByWalkingThere)

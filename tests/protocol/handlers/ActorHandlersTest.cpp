@@ -223,7 +223,7 @@ TEST_F(ActorHandlers, TradeInvitationsAreRefusedWhenOffOrPendingElseAnIconIsAdde
         SCOPED_TRACE(testing::Message() << "allowed " << c.allowed << " icon " << c.iconShown);
         CIconRemindPage::instance()->unInit();
         if (c.iconShown)
-            CIconRemindPage::instance()->addIcon(1, nullptr);
+            CIconRemindPage::instance()->addIcon(Icon_Type(1), nullptr);
         deliver(settingsFrame(c.allowed) + QV_FRAME(TradeAsk, ask));
         ASSERT_EQ(c.allowed, settings->getSetValueByIndex(2));
         const std::vector<worldtest::Sent> out = sent();
@@ -234,7 +234,7 @@ TEST_F(ActorHandlers, TradeInvitationsAreRefusedWhenOffOrPendingElseAnIconIsAdde
             EXPECT_EQ(c.refusal, out[0].body.back());
         } else {
             EXPECT_TRUE(out.empty());
-            EXPECT_TRUE(CIconRemindPage::instance()->hasIconOfType(1));
+            EXPECT_TRUE(CIconRemindPage::instance()->isHaveIcon(Icon_Type(1)));
         }
     }
     deliver(settingsFrame(before));
@@ -253,12 +253,12 @@ TEST_F(ActorHandlers, TheHotSpringIconNeedsLevelFortyFiveOffTheSpringMapAndComes
         hero->setLevel(c.level);
         CIconRemindPage::instance()->unInit();
         if (c.iconBefore)
-            CIconRemindPage::instance()->addIcon(20, nullptr);
+            CIconRemindPage::instance()->addIcon(Icon_Type(20), nullptr);
         // Icon ids count every icon added: probes before and after give the handler's additions.
-        const int probe = CIconRemindPage::instance()->addIcon(99, nullptr);
+        const int probe = CIconRemindPage::instance()->addIcon(Icon_Type(99), nullptr);
         deliver(QV_FRAME(GS2U_SpaActiveStart, pk::GS2U_SpaActiveStart{}));
-        const int added = CIconRemindPage::instance()->addIcon(99, nullptr) - probe - 1;
-        EXPECT_EQ(c.icon, CIconRemindPage::instance()->hasIconOfType(20));
+        const int added = CIconRemindPage::instance()->addIcon(Icon_Type(99), nullptr) - probe - 1;
+        EXPECT_EQ(c.icon, CIconRemindPage::instance()->isHaveIcon(Icon_Type(20)));
         EXPECT_EQ(c.icon && !c.iconBefore ? 1 : 0, added) << "never a second icon 20";
     }
 }

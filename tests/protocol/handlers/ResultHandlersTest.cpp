@@ -111,14 +111,14 @@ TEST_F(ResultHandlers, EnteringTheMastersMapAddsIconFourteenOnceAndNeverForAFail
         SCOPED_TRACE(c.result);
         clearTips();
         // Icon ids count every icon added: probes before and after give the handler's additions.
-        const int probe = icons->addIcon(99, nullptr);
+        const int probe = icons->addIcon(Icon_Type(99), nullptr);
         pk::GS2U_EnterMasterMap msg{};
         msg.result = c.result;
         deliver(QV_FRAME(GS2U_EnterMasterMap, msg));
-        EXPECT_EQ(c.added, icons->addIcon(99, nullptr) - probe - 1);
+        EXPECT_EQ(c.added, icons->addIcon(Icon_Type(99), nullptr) - probe - 1);
         EXPECT_EQ(c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{}, tips());
     }
-    EXPECT_TRUE(icons->hasIconOfType(14));
+    EXPECT_TRUE(icons->isHaveIcon(Icon_Type(14)));
 }
 
 TEST_F(ResultHandlers, RenameItemResults)
