@@ -18,18 +18,23 @@ std::string pressedElements()
     UIManager* ui = UIManager::Instance();
     if (!ui)
         return "no UI";
+    // "element of window", the window being its outermost element.
+    const auto describe = [](const UI* element) {
+        const UI* window = element;
+        while (const UI* parent = dynamic_cast<const UI*>(window->getParent()))
+            window = parent;
+        const std::string name = element->getName().empty() ? std::string("(unnamed)") : element->getName();
+        return window == element ? name : name + " of " + window->getName();
+    };
     std::string names;
     for (UI* element : ui->getTouchedList())
-        names += (names.empty() ? "" : ", ") + (element->getName().empty() ? std::string("(unnamed)") : element->getName());
+        names += (names.empty() ? "" : ", ") + describe(element);
     if (!names.empty())
         return names;
-    if (UI* refused = ui->getRefusedTouch()) {
-        const UI* window = refused;
-        while (window->getParent() && dynamic_cast<const UI*>(window->getParent()))
-            window = static_cast<const UI*>(window->getParent());
-        return "nothing: " + (refused->getName().empty() ? std::string("an unnamed element") : refused->getName()) +
-               " of " + window->getName() + " is disabled or already selected";
-    }
+    if (UI* refused = ui->getRefusedTouch())
+        return "nothing: " + describe(refused) + " is disabled or already selected";
+    if (UI* window = ui->getMonopolizingWindow())
+        return "nothing: the window " + describe(window) + " keeps the touches from the windows behind it";
     if (UI* only = ui->getOnlyMessage())
         return "nothing: the modal " + (only->getName().empty() ? std::string("window") : only->getName()) + " holds the touches";
     return "nothing pressed";

@@ -343,8 +343,10 @@ bool UIManager::passesWalk(UI* window, eng::Touch* touch)
 {
     if (!window->isVisible() || window->isIgnoreTouch())
         return false;
-    if (window->isMonopolizeTouch())
+    if (window->isMonopolizeTouch()) {
         m_bMonopolizeMark = true;
+        m_monopolizer = window;
+    }
     else if (m_bMonopolizeMark)
         return false;
     return window->isInClipRect(touch);

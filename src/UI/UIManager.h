@@ -102,6 +102,9 @@ public:
     // The element the last touch down found but did not press (disabled, or a
     // pressed member of a radio group); null when it pressed one or found none.
     UI* getRefusedTouch() const { return m_refusedTouch; }
+    // The window that kept the last touch down from the windows behind it (a
+    // window that monopolizes touches); null when none did.
+    UI* getMonopolizingWindow() const { return m_bMonopolizeMark ? m_monopolizer : nullptr; }
     eng::Point getLastTouchLocation() const { return m_lastTouch; }
     bool isMoved() const { return m_bMoved; }
     int getTouchCount() const { return m_touchCount; }
@@ -145,6 +148,7 @@ private:
 
     std::vector<UI*> m_touched;
     UI* m_refusedTouch = nullptr;   // read only while that touch is down; not owned
+    UI* m_monopolizer = nullptr;    // likewise
     UIEditNew* m_pTextInput = nullptr;
     float m_holdTime = 0.f;
     eng::Point m_lastTouch;

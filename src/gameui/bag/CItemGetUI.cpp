@@ -104,7 +104,9 @@ void CItemGetUI::init()
     m_window = window;
     window->retain();
     window->setPosition(140, 100);
+    // Touches pass through the popup and its lines to the world below.
     window->setPenetrateTouch(true);
+    window->setIgnoreTouch(true);
     if (auto* column = dynamic_cast<UIScrollView*>(window->findUI("null1")))
         column->SetScrollType(4);
     m_bInit = true;
