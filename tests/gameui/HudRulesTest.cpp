@@ -12,7 +12,9 @@
 #include "UI/UIScrollView.h"
 #include "common/GlobalSetup.h"
 #include "common/Variant.h"
+#include "gameui/bag/CItemGetUI.h"
 #include "gameui/main/CDirectHandleUI.h"
+#include "gameui/main/CIconRemindPage.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "protocol/pk_player.h"
 
@@ -296,6 +298,34 @@ TEST_F(HudRules, TouchesOnThePadGiveTheEightDirections)
     EXPECT_FALSE(pad->onTouchBegin(&away));
     hud()->ChangeHandleMode(0);
     EXPECT_FALSE(pad->getWindow()->isVisible());
+}
+
+TEST_F(HudRules, TheHandleModeMovesTheRideReminderAndGainWindows)
+{
+    CItemGetUI::instance()->init();
+    UI* remind = CIconRemindPage::instance()->getRoot();
+    UI* gain = CItemGetUI::instance()->getWindow();
+    UI* ride = hud()->getMountWindow();
+    ASSERT_TRUE(remind && gain && ride);
+    struct Case {
+        int mode;
+        int expectMode;
+        eng::Point ride, remind, gain;
+    };
+    const Case cases[] = {
+        {1, 1, {0, 50}, {265, 213}, {160, 140}},
+        {1, 1, {0, 50}, {265, 213}, {160, 140}},  // a second switch leaves them
+        {0, 0, {0, 0}, {265, 163}, {140, 100}},
+        {2, 0, {0, 0}, {265, 163}, {140, 100}},   // not a mode
+    };
+    for (const Case& c : cases) {
+        hud()->ChangeHandleMode(c.mode);
+        EXPECT_EQ(c.expectMode, hud()->getHandleMode()) << c.mode;
+        EXPECT_EQ(c.ride, ride->getPosition()) << c.mode;
+        EXPECT_EQ(c.remind, remind->getPosition()) << c.mode;
+        EXPECT_EQ(c.gain, gain->getPosition()) << c.mode;
+    }
+    CItemGetUI::instance()->unInit();
 }
 
 TEST_F(HudRules, PadDirectionBands)
