@@ -566,3 +566,43 @@ TEST_F(HudParts, TheRideButtonMountsDismountsOrExplainsTheEscort)
     ConvoySystem::Instance()->setConvoyFlag(false);
     hero->setInMount(false);
 }
+
+TEST_F(HudParts, AGlFrameShowsAFightingPowerLabelInItsBitmapFont)
+{
+    g_fightNow = 7'000'000;
+    CGameMainUI::setFightClock(fakeFightClock);
+    frames(2, 1.f / 60.f);
+    const std::vector<uint8_t> before = view.readPixels();
+    hud()->showPlayerFighting(35);
+    // Past its hop and drift: it stands still for the picture.
+    g_fightNow += 500;
+    frames(2, 1.f / 60.f);
+    const std::vector<uint8_t> after = view.readPixels();
+    ASSERT_TRUE(view.saveScreenshot(hudtest::outputFile("hud_fight_label.png").string()));
+    UI* w = UIManager::Instance()->findUI("FightChange.ui", 1);
+    ASSERT_NE(nullptr, w);
+    ASSERT_TRUE(w->isVisible());
+    UI* label = w->findUI("changeFight");
+    const eng::Point at = label->getRealPos();
+    const int x0 = std::max(0, int(at.x)), y0 = std::max(0, int(at.y));
+    const int x1 = std::min(int(kWidth), int(at.x) + label->getWidth());
+    const int y1 = std::min(int(kHeight), int(at.y) + label->getHeight());
+    int changed = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const hudtest::Pixel a = rendertest::pixelAt(before, kWidth, kHeight, x, y);
+            const hudtest::Pixel b = rendertest::pixelAt(after, kWidth, kHeight, x, y);
+            changed += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90) ? 1 : 0;
+        }
+    EXPECT_GT(changed, 150) << "the digits of +35 at " << at.x << "," << at.y;
+    // Outside the label's box nothing of it is drawn.
+    int elsewhere = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = kWidth - 300; x < kWidth - 260; ++x) {
+            const hudtest::Pixel a = rendertest::pixelAt(before, kWidth, kHeight, x, y);
+            const hudtest::Pixel b = rendertest::pixelAt(after, kWidth, kHeight, x, y);
+            elsewhere += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90) ? 1 : 0;
+        }
+    EXPECT_EQ(0, elsewhere);
+    CGameMainUI::setFightClock(nullptr);
+}
