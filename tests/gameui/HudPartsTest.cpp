@@ -606,3 +606,44 @@ TEST_F(HudParts, AGlFrameShowsAFightingPowerLabelInItsBitmapFont)
     EXPECT_EQ(0, elsewhere);
     CGameMainUI::setFightClock(nullptr);
 }
+
+TEST_F(HudParts, AGlFrameShowsASlotIconCutRound)
+{
+    CShortcutItem* item = slot();
+    item->setPosition(-700.f, 250.f);
+    hero->addHeroSkill(101, 0, 0, 0, 0, 0);
+    item->setMask(false);
+    // The slot without an icon, then with the skill's icon.
+    frames(2, 1.f / 60.f);
+    const std::vector<uint8_t> bare = view.readPixels();
+    ShortData skill{1, 101};
+    item->setSetting(&skill, false);
+    ASSERT_FALSE(item->getShownIconPath().empty());
+    ASSERT_NE(nullptr, item->getIcon()->getImage().m_pTexture) << "a masked texture of its own";
+    frames(2, 1.f / 60.f);
+    const std::vector<uint8_t> shown = view.readPixels();
+    ASSERT_TRUE(view.saveScreenshot(hudtest::outputFile("hud_slot_round_icon.png").string()));
+    const eng::Point at = item->getIcon()->getRealPos();
+    auto differ = [&](int x, int y) {
+        const hudtest::Pixel a = rendertest::pixelAt(bare, kWidth, kHeight, x, y);
+        const hudtest::Pixel b = rendertest::pixelAt(shown, kWidth, kHeight, x, y);
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    const int x = int(at.x), y = int(at.y);
+    struct Probe {
+        const char* name;
+        int dx, dy;
+        bool icon;
+    };
+    const Probe probes[] = {
+        {"lower left corner", 2, 2, false}, {"upper right corner", 61, 61, false},
+        {"upper left corner", 3, 60, false}, {"centre", 32, 32, true},
+        {"left of the centre", 12, 32, true},
+    };
+    for (const Probe& p : probes) {
+        if (p.icon)
+            EXPECT_GT(differ(x + p.dx, y + p.dy), 30) << p.name << " shows the icon";
+        else
+            EXPECT_LT(differ(x + p.dx, y + p.dy), 12) << p.name << " is cut away";
+    }
+}
