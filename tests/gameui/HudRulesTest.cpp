@@ -4,18 +4,23 @@
 // time and its slot table with the server, and the bars' divisions.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "gameui/HudTestSupport.h"
 
 #include "UI/CProgressBar.h"
 #include "UI/UIScrollView.h"
+#include "common/GameScene.h"
 #include "common/GlobalSetup.h"
 #include "common/Variant.h"
 #include "gameui/bag/CItemGetUI.h"
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -500,4 +505,80 @@ TEST_F(HudRules, BarsOfANothingMaximumShowNothing)
     hero->setLife(0);
     hud()->updateHeroHPUI(hudFraction(hero->getLife(), hero->getLifeMax()));
     EXPECT_FLOAT_EQ(0.f, part("PlayerHead.ui", "PlayerHP")->getClip()->size.width);
+}
+
+// ---- the level-up reports -------------------------------------------------------------
+
+TEST_F(HudRules, TheLevelUpReportsReachThePlatformsJavaMethods)
+{
+    GameScene* scene = GameScene::GetScene();
+    ASSERT_NE(nullptr, scene);
+    const int platform = scene->getPlatformID();
+    scene->setLoginServerID(7);
+    scene->setGameServerID(70007);  // 16 bits cross: 4471
+    scene->setUserID(1234567890123LL);
+    std::vector<std::string> calls;
+    auto record = [&](const char* method) {
+        return [&calls, method](const std::vector<bridge::Arg>& args) -> bridge::Value {
+            std::string line = method;
+            for (const bridge::Arg& a : args)
+                line += " " + std::visit([](const auto& v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                        return v;
+                    else
+                        return std::to_string(v);
+                }, a);
+            calls.push_back(line);
+            return std::monostate{};
+        };
+    };
+    struct Case {
+        int platform;
+        int level;
+        bool javaHasIt;
+        std::vector<std::string> calls;
+        bool reactionGoesOn;  // the level label follows
+    };
+    const Case cases[] = {
+        {3553, 10, true, {"PostMsg quorvellevel10report001 7 4471 1234567890123"}, true},
+        {3553, 11, true, {}, true},
+        {3553, 10, false, {}, false},
+        {29, 10, true, {"setBgLevel level_10 10"}, true},
+        {29, 45, true, {"setBgLevel level_45 45"}, true},
+        {29, 46, true, {}, true},
+        {29, 60, false, {}, true},  // only the report is skipped
+        {34, 33, true, {"setGameRoleNameAndGameLevel 33 1234567890123"}, true},
+        {34, 34, false, {}, false},
+        {37, 11, true, {"sendDataToServerTJ 2"}, true},
+        {37, 41, true, {"sendDataToServerTJ 4"}, true},
+        {37, 12, true, {}, true},
+        {37, 41, false, {}, false},
+        {37, 12, false, {}, true},  // nothing to report at that level
+        {1, 10, false, {}, true},
+    };
+    UI* label = part("PlayerHead.ui", "PlayerLevel");
+    ASSERT_NE(nullptr, label);
+    for (const Case& c : cases) {
+        bridge::clearHandlers();
+        if (c.javaHasIt) {
+            bridge::registerHandler("com/velqomart/quorvel/ThirdPartSdk", "PostMsg", "(Ljava/lang/String;SSJ)V",
+                                    record("PostMsg"));
+            bridge::registerHandler("com/velqomart/quorvel/ThirdPartSdk", "setBgLevel",
+                                    "(Ljava/lang/String;Ljava/lang/String;)V", record("setBgLevel"));
+            bridge::registerHandler("com/velqomart/quorvel/C2Java", "setGameRoleNameAndGameLevel", "(IJ)V",
+                                    record("setGameRoleNameAndGameLevel"));
+            bridge::registerHandler("com/velqomart/quorvel/C2Java", "sendDataToServerTJ", "(I)V",
+                                    record("sendDataToServerTJ"));
+        }
+        calls.clear();
+        label->setText("-");
+        scene->setPlatformID(c.platform);
+        hero->setLevel(c.level);
+        hud()->activatingMenuByPlayerLevel();
+        const std::string where = std::to_string(c.platform) + " at level " + std::to_string(c.level);
+        EXPECT_EQ(c.calls, calls) << where;
+        EXPECT_EQ(c.reactionGoesOn ? std::to_string(c.level) : std::string("-"), label->getText()) << where;
+    }
+    bridge::clearHandlers();
+    scene->setPlatformID(platform);
 }

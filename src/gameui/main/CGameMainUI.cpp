@@ -27,6 +27,7 @@
 #include "common/TTable.h"
 #include "common/Variant.h"
 #include "engine/Director.h"
+#include "platform/bridge/JavaBridge.h"
 #include "game/MapSettingCfg.h"
 #include "game/MonsterCfg.h"
 #include "game/actor/ActorManager.h"
@@ -727,14 +728,60 @@ void OnBtnTaskShortCutTeleporte(UI* ui, void*)
         CMissionUI::Instance()->taskTeleporte(ui->getTag());
 }
 
+namespace {
+
+constexpr const char* kC2JavaClass = "com/velqomart/quorvel/C2Java";
+constexpr const char* kThirdPartSdk = "com/velqomart/quorvel/ThirdPartSdk";
+// The fixed text platform 3553's level-10 report carries.
+constexpr const char* kLevelTenTag = "quorvellevel10report001";
+
+} // namespace
+
+bool CGameMainUI::reportLevelUp(int level)
+{
+    GameScene* scene = GameScene::GetScene();
+    if (!scene)
+        return true;
+    switch (scene->getPlatformID()) {
+    case 3553:
+        if (level == 10)
+            return bridge::callStaticVoid(kThirdPartSdk, "PostMsg", "(Ljava/lang/String;SSJ)V",
+                                          {std::string(kLevelTenTag), int(scene->getLoginServerID()),
+                                           int(scene->getGameServerID()), scene->getUserID()});
+        return true;
+    case 29:
+        // A missing method only drops the report.
+        if (level == 10 || level == 20 || level == 45 || level == 60)
+            bridge::callStaticVoid(kThirdPartSdk, "setBgLevel", "(Ljava/lang/String;Ljava/lang/String;)V",
+                                   {"level_" + std::to_string(level), std::to_string(level)});
+        return true;
+    case 1881:
+        // TODO: MFShareFaceBookShare::ShareFaceBook(0, level, level) at 20, 30, ... 70 once the
+        // share-for-reward screen exists.
+        return true;
+    case 34:
+        return bridge::callStaticVoid(kC2JavaClass, "setGameRoleNameAndGameLevel", "(IJ)V",
+                                      {level, scene->getUserID()});
+    case 37:
+        if (level == 11 || level == 41)
+            return bridge::callStaticVoid(kC2JavaClass, "sendDataToServerTJ", "(I)V", {level == 11 ? 2 : 4});
+        return true;
+    default:
+        return true;
+    }
+}
+
 void CGameMainUI::activatingMenuByPlayerLevel()
 {
     CHero* h = hero();
     if (!h)
         return;
     const int level = h->getLevel();
+    // TODO: PracticeUI::onPlayerLevelChange once the practice hub has it.
     if (level >= 50)
         setShown(child(findWindow(kMapPanel), "Xianrenzhilu"), false);
+    if (!reportLevelUp(level))
+        return;
     setLevelLabel(level);
     // The first locked entry of this level whose quest is done (or has none) opens.
     for (MenuData& entry : m_activeMenus) {

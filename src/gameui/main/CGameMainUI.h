@@ -110,6 +110,9 @@ public:
     void showWelcomeUI();
     static void hideUnReadMailIcon();
     void activatingMenuByPlayerLevel();
+    // The platform's level-up report; false when the platform's method is
+    // missing and the level-up reaction stops there.
+    bool reportLevelUp(int level);
 
     // ---- the main menu -----------------------------------------------------------
     void mainMenuInit();
