@@ -20,6 +20,7 @@
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "gameui/welfare/CGiftShortUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
 
@@ -581,4 +582,31 @@ TEST_F(HudRules, TheLevelUpReportsReachThePlatformsJavaMethods)
     }
     bridge::clearHandlers();
     scene->setPlatformID(platform);
+}
+
+TEST_F(HudRules, ThePrayAndLevelGiftEntriesGlowWhileTheyCanBeTaken)
+{
+    CGiftShortUI* hub = CGiftShortUI::instance();
+    struct PrayCase {
+        int variant26;
+        bool glows;
+    };
+    for (const PrayCase& c : {PrayCase{0, true}, PrayCase{1, false}, PrayCase{0, true}, PrayCase{-3, false}}) {
+        Variant::instance().setPlayerVariant(26, c.variant26);
+        hud()->hidePrayAnim();
+        EXPECT_EQ(c.glows, hub->getShortShowAnimation(0, 3)) << "variant 26 = " << c.variant26;
+    }
+    Variant::instance().setPlayerVariant(26, 0);
+    struct GiftCase {
+        int stage, level;
+        bool glows;
+    };
+    const GiftCase gifts[] = {{0, 4, false}, {0, 5, true}, {1, 9, false}, {1, 10, true}, {3, 25, true}, {3, 19, false}};
+    for (const GiftCase& c : gifts) {
+        hero->setLevelGiftStage(c.stage);
+        hero->setLevel(c.level);
+        hud()->upateLevelGiftBtnAnimation();
+        EXPECT_EQ(c.glows, hub->getShortShowAnimation(2, 2)) << "stage " << c.stage << " level " << c.level;
+    }
+    EXPECT_FALSE(hub->getShortShowAnimation(0, 2)) << "other entries untouched";
 }

@@ -52,6 +52,7 @@
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/main/BuffListUI.h"
+#include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/mount/CHeroMount.h"
 #include "gameui/main/BuffStrip.h"
 #include "gameui/main/CBeaconMainUI.h"
@@ -1230,12 +1231,18 @@ void CGameMainUI::updateRechargeGift()
 
 void CGameMainUI::hidePrayAnim()
 {
-    // TODO: the welfare hub's pray entry is not built yet.
+    // The pray entry glows while today's prayer is still open.
+    CGiftShortUI::instance()->SetShortShowAnimation(0, 3, Variant::instance().getPlayerVariant(26) == 0);
 }
 
 void CGameMainUI::upateLevelGiftBtnAnimation()
 {
-    // TODO: the welfare hub's level-gift entry is not built yet.
+    CHero* h = hero();
+    if (!h)
+        return;
+    const int needLevel = h->getLevelGiftStage() * 5 + 5;
+    // TODO: CGiftShortUI::SetShortNeedLevel(2, 2, needLevel) once the hub's entries carry levels.
+    CGiftShortUI::instance()->SetShortShowAnimation(2, 2, h->getLevel() >= needLevel);
 }
 
 void OnMainShortBtnUP(UI*, void* type)
