@@ -137,8 +137,10 @@ InputRequest InputScript::afterFrame() {
             float x = step.x, y = step.y;
             if (step.kind == InputStep::TapElement && !hostdriver::elementCentre(step.window, step.element, x, y))
                 return request;   // not shown yet: the tap waits for it
-            std::fprintf(stderr, "host: script line %d taps at %.0f,%.0f\n", step.line, x, y);
+            const bool closesInput = hostdriver::textInputOpen();
             touch(0, x, y);
+            std::fprintf(stderr, "host: script line %d taps at %.0f,%.0f (%s)\n", step.line, x, y,
+                         closesInput ? "closes the text input" : hostdriver::pressedElements().c_str());
             lastX_ = x;
             lastY_ = y;
             released_ = false;

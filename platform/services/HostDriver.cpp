@@ -13,6 +13,34 @@
 
 namespace hostdriver {
 
+std::string pressedElements()
+{
+    UIManager* ui = UIManager::Instance();
+    if (!ui)
+        return "no UI";
+    std::string names;
+    for (UI* element : ui->getTouchedList())
+        names += (names.empty() ? "" : ", ") + (element->getName().empty() ? std::string("(unnamed)") : element->getName());
+    if (!names.empty())
+        return names;
+    if (UI* refused = ui->getRefusedTouch()) {
+        const UI* window = refused;
+        while (window->getParent() && dynamic_cast<const UI*>(window->getParent()))
+            window = static_cast<const UI*>(window->getParent());
+        return "nothing: " + (refused->getName().empty() ? std::string("an unnamed element") : refused->getName()) +
+               " of " + window->getName() + " is disabled or already selected";
+    }
+    if (UI* only = ui->getOnlyMessage())
+        return "nothing: the modal " + (only->getName().empty() ? std::string("window") : only->getName()) + " holds the touches";
+    return "nothing pressed";
+}
+
+bool textInputOpen()
+{
+    UIManager* ui = UIManager::Instance();
+    return ui && ui->getTextInputUI();
+}
+
 int currentRunState()
 {
     GameScene* scene = GameScene::GetScene();

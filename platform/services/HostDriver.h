@@ -27,6 +27,11 @@ UI* findBelow(UI* root, const std::string& name);
 // in pixels of the view's frame from its top left; false while the window or
 // the element is missing, or it or one of its parents is hidden.
 bool elementCentre(const std::string& window, const std::string& element, float& x, float& y);
+// The names of the elements the touch now down pressed, ", "-separated; what
+// took the touch instead when none did (an open text input, a modal window).
+std::string pressedElements();
+// Whether a text field has the input (the next touch only closes it).
+bool textInputOpen();
 // Points the client settings at a login server.
 void setLoginServer(const std::string& host, int port);
 

@@ -377,6 +377,8 @@ bool UIManager::pressInWindow(UI* window, eng::Touch* touch)
         }
     }
     const short group = target->getRadioGroup();
+    if (!target->isEnable() || (group != 0 && target->isSelected()))
+        m_refusedTouch = target;
     if (target->isEnable() && !(group != 0 && target->isSelected())) {
         m_touched.push_back(target);
         if (group != 0) {
@@ -408,6 +410,7 @@ bool UIManager::ccTouchBegan(eng::Touch* touch, eng::Event* event)
     m_holdTime = 0.f;
     setCurTouch(touch);
     m_bMonopolizeMark = false;
+    m_refusedTouch = nullptr;
     forgetHiddenExclusive();
 
     GameScene* scene = GameScene::GetScene();

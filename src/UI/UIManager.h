@@ -99,6 +99,9 @@ public:
     float getHoldTime() const { return m_holdTime; }
     bool isTouched(const UI* ui) const;
     const std::vector<UI*>& getTouchedList() const { return m_touched; }
+    // The element the last touch down found but did not press (disabled, or a
+    // pressed member of a radio group); null when it pressed one or found none.
+    UI* getRefusedTouch() const { return m_refusedTouch; }
     eng::Point getLastTouchLocation() const { return m_lastTouch; }
     bool isMoved() const { return m_bMoved; }
     int getTouchCount() const { return m_touchCount; }
@@ -141,6 +144,7 @@ private:
     void takeOut(std::map<std::string, UI*>::iterator window);
 
     std::vector<UI*> m_touched;
+    UI* m_refusedTouch = nullptr;   // read only while that touch is down; not owned
     UIEditNew* m_pTextInput = nullptr;
     float m_holdTime = 0.f;
     eng::Point m_lastTouch;

@@ -357,3 +357,18 @@ TEST_F(TextTest, AnItemReplyParsesTheWaitingLabelAgain)
     UIText::OnServerReturnItemCfg(-5);   // no such label: nothing happens
     UIText::OnServerReturnItemCfg(0x7FFFFFFF);
 }
+
+TEST_F(TextTest, ItsOwnTextDropsTheCaptionOfTheElementsOtherTextForm)
+{
+    // A quest shortcut's label takes a caption through the element's sized text, then is
+    // cleared through its own: the caption went with its children and is not held on to.
+    UIText* l = label("", 200.f, 30.f, 17);
+    l->UI::setText("Slimes in the field", 18, 17);
+    ASSERT_NE(nullptr, l->getLabel());
+    l->setText("");
+    EXPECT_EQ(nullptr, l->getLabel());
+    EXPECT_EQ(nullptr, l->getDownLabel());
+    l->UI::setText("Moonherbs", 18, 17);  // a new caption over the cleared one
+    ASSERT_NE(nullptr, l->getLabel());
+    EXPECT_EQ(l, l->getLabel()->getParent());
+}

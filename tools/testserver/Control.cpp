@@ -221,6 +221,12 @@ bool PlayServer::command(const std::string& raw)
             world_.playerName = it->second;
         return ok();
     }
+    if (verb == "scene") {
+        for (const auto& [key, value] : w.options)
+            if (!number(value, 1, 600000, n) || !sceneCommand(key, n))
+                return fail("usage: scene [walk=MS] [leave=MS] [respawn=MS] [hits=1-100] [done=QUEST]");
+        return ok();
+    }
     if (verb == "send") {
         Conn* c = find(arg(1));
         std::string body;

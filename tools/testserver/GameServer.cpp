@@ -110,8 +110,8 @@ void PlayServer::onGameMessage(Conn& c, int id, pk::Reader& in)
             take(in, pk::ReadU2GS_UseSkillRequest, [&](const auto& m) { useSkill(c, m); });
         break;
     default:
-        if (world)
-            onItemMessage(c, id, in);
+        if (world && !onItemMessage(c, id, in))
+            onWorldMessage(c, id, in);  // the world's play (GameWorld.cpp)
         break;  // otherwise reported, not played
     }
 }
@@ -225,6 +225,7 @@ void PlayServer::phantomsLeave(int count)
 
 void PlayServer::onGameClosed(Conn& c)
 {
+    plays_.erase(c.id);
     if (c.stage == Stage::Queued) {
         waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), c.id), waiting_.end());
         announcePlaces();
@@ -368,6 +369,7 @@ void PlayServer::enterWorld(Conn& c, std::int64_t id)
     SEND(c, ChangeMap, map);
     sendSkills(c);
     enterItems(c);
+    worldEntered(c);
 }
 
 void PlayServer::changeFaction(Conn& c)

@@ -84,6 +84,7 @@ int PlayServer::run(const Options& options)
                                                                                     std::chrono::steady_clock::now());
             timeout = static_cast<int>(std::max<long long>(0, left.count()));
         }
+        timeout = worldTimeout(timeout);
         if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
             say(std::string("error poll: ") + std::strerror(errno));
             return 2;
@@ -120,6 +121,7 @@ int PlayServer::run(const Options& options)
             nextStep_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(queueStepMs_);
             phantomsLeave(1);
         }
+        worldTick();
         reap();
     }
     for (auto& [id, c] : conns_)

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,44 @@ private:
     // The answer code of a store change that gives a character a name: taken, failed or 0.
     std::int32_t namedChangeCode(Store::Added outcome);
     bool keyMatches(std::int64_t accountId, const std::string& key) const;
+
+    // ---- the world's play (GameWorld.cpp): actors in view, their walks, fights and quests ----
+    struct Scene {
+        int walkMs = 2000;      // the walker turns at each end of its beat
+        int leaveMs = 5000;     // the passer-by leaves the view
+        int respawnMs = 1500;   // a slime killed comes back
+        int hits = 2;           // hits that kill a slime
+        std::set<int> done;     // quests a character entering for the first time has completed
+    };
+    struct Quests {  // per character, memory only
+        std::map<int, std::vector<std::int32_t>> accepted;  // quest id -> counts in aim order
+        std::set<int> completed;
+    };
+    struct Play {  // per connection in the world
+        std::int64_t monsterId = 0;  // the slime in view, 0 while it is dead
+        std::int64_t deadMonster = 0;
+        int monsterHp = 100;
+        int slimes = 0;              // slimes put in view so far
+        bool passerby = true;
+        int walkLeg = 0;
+        std::chrono::steady_clock::time_point nextWalk, leaveAt, respawnAt;
+    };
+    void worldEntered(Conn& c);
+    void onWorldMessage(Conn& c, int id, pk::Reader& in);
+    void worldTick();
+    int worldTimeout(int timeout) const;  // the poll time-out, shortened to the next world event
+    bool sceneCommand(const std::string& key, long long value);
+    void talkToNpc(Conn& c, std::int64_t npcActorId);
+    void acceptQuest(Conn& c, int questId, std::int64_t npcActorId);
+    void completeQuest(Conn& c, int questId, std::int64_t npcActorId);
+    void giveUpQuest(Conn& c, int questId);
+    void hitTargets(Conn& c, const std::vector<std::int64_t>& targets, int combatId);
+    void collect(Conn& c, int objectDataId);
+    void countAims(Conn& c, int kind, int target);
+    void putSlimeInView(Conn& c, Play& p);
+    Scene scene_;
+    std::map<std::int64_t, Quests> quests_;  // by character id
+    std::map<int, Play> plays_;              // by connection id
 
     // ---- items, shop, trade and compounding (GameItems.cpp) ----
     friend class ItemPlay;

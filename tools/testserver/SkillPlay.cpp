@@ -58,4 +58,5 @@ void PlayServer::useSkill(Conn& c, const pk::U2GS_UseSkillRequest& request)
     use.combatId = request.combatId;
     use.cooldownMs = skill->cooldownMs;
     SEND(c, GS2U_UseSkillToObject, use);
+    hitTargets(c, request.targetIds, request.combatId);  // the world's monsters (GameWorld.cpp)
 }
