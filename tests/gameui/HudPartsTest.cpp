@@ -11,12 +11,16 @@
 #include "game/actor/StateMachine.h"
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "game/task/CTask.h"
+#include "UI/MessageTips.h"
+#include "gameui/convoy/ConvoySystem.h"
 #include "gameui/main/BuffListUI.h"
+#include "gameui/mount/CHeroMount.h"
 #include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/CTargetHeadMenu.h"
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/shortcut/CShortcutItem.h"
+#include "protocol/pk_mount.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -451,4 +455,195 @@ TEST_F(HudParts, TheQuestShortcutsOfferTheNextMainQuestWithItsState)
               quests->findUI("taskShortCutIcon2")->getImage().m_pNormal);
     quest->setTaskState(TASKSTATE_NONE);
     hud()->TaskShortAnimAndInfo(3, firstMain, true);  // no third shortcut
+}
+
+namespace {
+long long g_fightNow = 0;
+long long fakeFightClock() { return g_fightNow; }
+} // namespace
+
+TEST_F(HudParts, FightingPowerLabelsHopDriftRightAndGoAfterASecond)
+{
+    g_fightNow = 5'000'000;
+    CGameMainUI::setFightClock(fakeFightClock);
+    struct Case {
+        int change;
+        const char* text;
+    };
+    const Case cases[] = {{-120, "<O=11>-120</O>"}, {35, "<O=11>+35</O>"}, {0, nullptr}, {7, "<O=11>+7</O>"}};
+    int loaded = 0;
+    for (const Case& c : cases) {
+        hud()->showPlayerFighting(c.change);
+        if (!c.text) {
+            EXPECT_EQ(loaded, hud()->getFightLabelCount()) << "a change of 0 makes no label";
+            continue;
+        }
+        ++loaded;
+        UI* w = UIManager::Instance()->findUI("FightChange.ui", loaded);
+        ASSERT_NE(nullptr, w) << "copy " << loaded;
+        UI* label = w->findUI("changeFight");
+        ASSERT_NE(nullptr, label);
+        EXPECT_EQ(c.text, label->getText()) << c.change;
+        EXPECT_FLOAT_EQ(100.f, w->getPositionX());
+        EXPECT_FLOAT_EQ(float(kHeight) - 60.f, w->getPositionY());
+    }
+    ASSERT_EQ(3u, hud()->getFightLabels().size());
+
+    // The first label's motion, driven frame by frame.
+    UI* w = hud()->getFightLabels().front().window;
+    struct Step {
+        int atMs;
+        float dt;
+        float dx, dy;
+    };
+    const Step steps[] = {
+        {40, 0.04f, (500.f + 2.f) * 0.04f, 6.f},    // hops up and drifts right
+        {80, 0.04f, (502.f + 2.f) * 0.04f, 6.f},    // still up at 80 ms
+        {120, 0.04f, (504.f + 2.f) * 0.04f, -6.f},  // then down
+        {160, 0.04f, (506.f + 2.f) * 0.04f, -6.f},
+        {500, 0.1f, 0.f, 0.f},                      // then stays where it is
+    };
+    for (const Step& s : steps) {
+        g_fightNow = 5'000'000 + s.atMs;
+        const float x = w->getPositionX(), y = w->getPositionY();
+        PlayerFightCallBack(w, s.dt);
+        EXPECT_NEAR(x + s.dx, w->getPositionX(), 1e-3f) << s.atMs << " ms";
+        EXPECT_NEAR(y + s.dy, w->getPositionY(), 1e-3f) << s.atMs << " ms";
+    }
+    EXPECT_TRUE(w->isVisible());
+    g_fightNow = 5'000'000 + 1000;
+    PlayerFightCallBack(w, 0.016f);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(nullptr, hud()->getFightLabels().front().window);
+    // The other two, made at the same moment, go by their own frames.
+    frames(4, 1.f / 60.f);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(nullptr, UIManager::Instance()->findUI("FightChange.ui", i)) << "copy " << i << " after one second";
+    EXPECT_EQ(3u, hud()->getFightLabels().size()) << "the records stay";
+    CGameMainUI::setFightClock(nullptr);
+}
+
+TEST_F(HudParts, TheRideButtonMountsDismountsOrExplainsTheEscort)
+{
+    connect();
+    pk::GS2U_QueryMyMountInfoResult mounts;
+    mounts.mounts.push_back(pk::mountInfo{3, 1, 1, 0, 0, 0, 0});
+    CHeroMount::instance()->OnQueryMyMountInfo(&mounts);
+    const std::string escortTip = CText::Instance()->GetText(714);
+    auto tipShown = [&] {
+        for (const MSGTips_AddData& tip : MessageTips::instance()->getPendingTips())
+            if (tip.text.find(escortTip) != std::string::npos)
+                return true;
+        for (const MSGTips_Data& tip : MessageTips::instance()->getShownTips())
+            if (tip.label && tip.label->getText().find(escortTip) != std::string::npos)
+                return true;
+        return false;
+    };
+    struct Case {
+        const char* name;
+        bool riding;
+        bool escorting;
+        std::vector<int> sent;
+        bool tip;
+    };
+    const Case cases[] = {
+        {"on foot", false, false, {pk::MSG_U2GS_MountUpRequest}, false},
+        {"riding", true, false, {pk::MSG_U2GS_MountDownRequest}, false},
+        {"riding while escorting", true, true, {pk::MSG_U2GS_MountDownRequest}, false},
+        {"escorting on foot", false, true, {}, true},
+    };
+    for (const Case& c : cases) {
+        MessageTips::instance()->unInit();
+        hero->setInMount(c.riding);
+        ConvoySystem::Instance()->setConvoyFlag(c.escorting);
+        sent();
+        // Through the ride button, as the player touches it.
+        tap(centreOf(part("Main_mountUI.ui", "RideButton")));
+        frames(2, 1.f / 60.f);
+        EXPECT_EQ(c.sent, worldtest::ids(sent())) << c.name;
+        EXPECT_EQ(c.tip, tipShown()) << c.name;
+    }
+    ConvoySystem::Instance()->setConvoyFlag(false);
+    hero->setInMount(false);
+}
+
+TEST_F(HudParts, AGlFrameShowsAFightingPowerLabelInItsBitmapFont)
+{
+    g_fightNow = 7'000'000;
+    CGameMainUI::setFightClock(fakeFightClock);
+    frames(2, 1.f / 60.f);
+    const std::vector<uint8_t> before = view.readPixels();
+    hud()->showPlayerFighting(35);
+    // Past its hop and drift: it stands still for the picture.
+    g_fightNow += 500;
+    frames(2, 1.f / 60.f);
+    const std::vector<uint8_t> after = view.readPixels();
+    ASSERT_TRUE(view.saveScreenshot(hudtest::outputFile("hud_fight_label.png").string()));
+    UI* w = UIManager::Instance()->findUI("FightChange.ui", 1);
+    ASSERT_NE(nullptr, w);
+    ASSERT_TRUE(w->isVisible());
+    UI* label = w->findUI("changeFight");
+    const eng::Point at = label->getRealPos();
+    const int x0 = std::max(0, int(at.x)), y0 = std::max(0, int(at.y));
+    const int x1 = std::min(int(kWidth), int(at.x) + label->getWidth());
+    const int y1 = std::min(int(kHeight), int(at.y) + label->getHeight());
+    int changed = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const hudtest::Pixel a = rendertest::pixelAt(before, kWidth, kHeight, x, y);
+            const hudtest::Pixel b = rendertest::pixelAt(after, kWidth, kHeight, x, y);
+            changed += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90) ? 1 : 0;
+        }
+    EXPECT_GT(changed, 150) << "the digits of +35 at " << at.x << "," << at.y;
+    // Outside the label's box nothing of it is drawn.
+    int elsewhere = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = kWidth - 300; x < kWidth - 260; ++x) {
+            const hudtest::Pixel a = rendertest::pixelAt(before, kWidth, kHeight, x, y);
+            const hudtest::Pixel b = rendertest::pixelAt(after, kWidth, kHeight, x, y);
+            elsewhere += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90) ? 1 : 0;
+        }
+    EXPECT_EQ(0, elsewhere);
+    CGameMainUI::setFightClock(nullptr);
+}
+
+TEST_F(HudParts, AGlFrameShowsASlotIconCutRound)
+{
+    CShortcutItem* item = slot();
+    item->setPosition(-700.f, 250.f);
+    hero->addHeroSkill(101, 0, 0, 0, 0, 0);
+    item->setMask(false);
+    // The slot without an icon, then with the skill's icon.
+    frames(2, 1.f / 60.f);
+    const std::vector<uint8_t> bare = view.readPixels();
+    ShortData skill{1, 101};
+    item->setSetting(&skill, false);
+    ASSERT_FALSE(item->getShownIconPath().empty());
+    ASSERT_NE(nullptr, item->getIcon()->getImage().m_pTexture) << "a masked texture of its own";
+    frames(2, 1.f / 60.f);
+    const std::vector<uint8_t> shown = view.readPixels();
+    ASSERT_TRUE(view.saveScreenshot(hudtest::outputFile("hud_slot_round_icon.png").string()));
+    const eng::Point at = item->getIcon()->getRealPos();
+    auto differ = [&](int x, int y) {
+        const hudtest::Pixel a = rendertest::pixelAt(bare, kWidth, kHeight, x, y);
+        const hudtest::Pixel b = rendertest::pixelAt(shown, kWidth, kHeight, x, y);
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    const int x = int(at.x), y = int(at.y);
+    struct Probe {
+        const char* name;
+        int dx, dy;
+        bool icon;
+    };
+    const Probe probes[] = {
+        {"lower left corner", 2, 2, false}, {"upper right corner", 61, 61, false},
+        {"upper left corner", 3, 60, false}, {"centre", 32, 32, true},
+        {"left of the centre", 12, 32, true},
+    };
+    for (const Probe& p : probes) {
+        if (p.icon)
+            EXPECT_GT(differ(x + p.dx, y + p.dy), 30) << p.name << " shows the icon";
+        else
+            EXPECT_LT(differ(x + p.dx, y + p.dy), 12) << p.name << " is cut away";
+    }
 }

@@ -4,16 +4,24 @@
 // time and its slot table with the server, and the bars' divisions.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "gameui/HudTestSupport.h"
 
 #include "UI/CProgressBar.h"
 #include "UI/UIScrollView.h"
+#include "common/GameScene.h"
 #include "common/GlobalSetup.h"
 #include "common/Variant.h"
+#include "gameui/bag/CItemGetUI.h"
 #include "gameui/main/CDirectHandleUI.h"
+#include "gameui/main/CIconRemindPage.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "gameui/welfare/CGiftShortUI.h"
+#include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -298,6 +306,34 @@ TEST_F(HudRules, TouchesOnThePadGiveTheEightDirections)
     EXPECT_FALSE(pad->getWindow()->isVisible());
 }
 
+TEST_F(HudRules, TheHandleModeMovesTheRideReminderAndGainWindows)
+{
+    CItemGetUI::instance()->init();
+    UI* remind = CIconRemindPage::instance()->getRoot();
+    UI* gain = CItemGetUI::instance()->getWindow();
+    UI* ride = hud()->getMountWindow();
+    ASSERT_TRUE(remind && gain && ride);
+    struct Case {
+        int mode;
+        int expectMode;
+        eng::Point ride, remind, gain;
+    };
+    const Case cases[] = {
+        {1, 1, {0, 50}, {265, 213}, {160, 140}},
+        {1, 1, {0, 50}, {265, 213}, {160, 140}},  // a second switch leaves them
+        {0, 0, {0, 0}, {265, 163}, {140, 100}},
+        {2, 0, {0, 0}, {265, 163}, {140, 100}},   // not a mode
+    };
+    for (const Case& c : cases) {
+        hud()->ChangeHandleMode(c.mode);
+        EXPECT_EQ(c.expectMode, hud()->getHandleMode()) << c.mode;
+        EXPECT_EQ(c.ride, ride->getPosition()) << c.mode;
+        EXPECT_EQ(c.remind, remind->getPosition()) << c.mode;
+        EXPECT_EQ(c.gain, gain->getPosition()) << c.mode;
+    }
+    CItemGetUI::instance()->unInit();
+}
+
 TEST_F(HudRules, PadDirectionBands)
 {
     struct Case {
@@ -470,4 +506,107 @@ TEST_F(HudRules, BarsOfANothingMaximumShowNothing)
     hero->setLife(0);
     hud()->updateHeroHPUI(hudFraction(hero->getLife(), hero->getLifeMax()));
     EXPECT_FLOAT_EQ(0.f, part("PlayerHead.ui", "PlayerHP")->getClip()->size.width);
+}
+
+// ---- the level-up reports -------------------------------------------------------------
+
+TEST_F(HudRules, TheLevelUpReportsReachThePlatformsJavaMethods)
+{
+    GameScene* scene = GameScene::GetScene();
+    ASSERT_NE(nullptr, scene);
+    const int platform = scene->getPlatformID();
+    scene->setLoginServerID(7);
+    scene->setGameServerID(70007);  // 16 bits cross: 4471
+    scene->setUserID(1234567890123LL);
+    std::vector<std::string> calls;
+    auto record = [&](const char* method) {
+        return [&calls, method](const std::vector<bridge::Arg>& args) -> bridge::Value {
+            std::string line = method;
+            for (const bridge::Arg& a : args)
+                line += " " + std::visit([](const auto& v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                        return v;
+                    else
+                        return std::to_string(v);
+                }, a);
+            calls.push_back(line);
+            return std::monostate{};
+        };
+    };
+    struct Case {
+        int platform;
+        int level;
+        bool javaHasIt;
+        std::vector<std::string> calls;
+        bool reactionGoesOn;  // the level label follows
+    };
+    const Case cases[] = {
+        {3553, 10, true, {"PostMsg quorvellevel10report001 7 4471 1234567890123"}, true},
+        {3553, 11, true, {}, true},
+        {3553, 10, false, {}, false},
+        {29, 10, true, {"setBgLevel level_10 10"}, true},
+        {29, 45, true, {"setBgLevel level_45 45"}, true},
+        {29, 46, true, {}, true},
+        {29, 60, false, {}, true},  // only the report is skipped
+        {34, 33, true, {"setGameRoleNameAndGameLevel 33 1234567890123"}, true},
+        {34, 34, false, {}, false},
+        {37, 11, true, {"sendDataToServerTJ 2"}, true},
+        {37, 41, true, {"sendDataToServerTJ 4"}, true},
+        {37, 12, true, {}, true},
+        {37, 41, false, {}, false},
+        {37, 12, false, {}, true},  // nothing to report at that level
+        {1, 10, false, {}, true},
+    };
+    UI* label = part("PlayerHead.ui", "PlayerLevel");
+    ASSERT_NE(nullptr, label);
+    for (const Case& c : cases) {
+        bridge::clearHandlers();
+        if (c.javaHasIt) {
+            bridge::registerHandler("com/velqomart/quorvel/ThirdPartSdk", "PostMsg", "(Ljava/lang/String;SSJ)V",
+                                    record("PostMsg"));
+            bridge::registerHandler("com/velqomart/quorvel/ThirdPartSdk", "setBgLevel",
+                                    "(Ljava/lang/String;Ljava/lang/String;)V", record("setBgLevel"));
+            bridge::registerHandler("com/velqomart/quorvel/C2Java", "setGameRoleNameAndGameLevel", "(IJ)V",
+                                    record("setGameRoleNameAndGameLevel"));
+            bridge::registerHandler("com/velqomart/quorvel/C2Java", "sendDataToServerTJ", "(I)V",
+                                    record("sendDataToServerTJ"));
+        }
+        calls.clear();
+        label->setText("-");
+        scene->setPlatformID(c.platform);
+        hero->setLevel(c.level);
+        hud()->activatingMenuByPlayerLevel();
+        const std::string where = std::to_string(c.platform) + " at level " + std::to_string(c.level);
+        EXPECT_EQ(c.calls, calls) << where;
+        EXPECT_EQ(c.reactionGoesOn ? std::to_string(c.level) : std::string("-"), label->getText()) << where;
+    }
+    bridge::clearHandlers();
+    scene->setPlatformID(platform);
+}
+
+TEST_F(HudRules, ThePrayAndLevelGiftEntriesGlowWhileTheyCanBeTaken)
+{
+    CGiftShortUI* hub = CGiftShortUI::instance();
+    struct PrayCase {
+        int variant26;
+        bool glows;
+    };
+    for (const PrayCase& c : {PrayCase{0, true}, PrayCase{1, false}, PrayCase{0, true}, PrayCase{-3, false}}) {
+        Variant::instance().setPlayerVariant(26, c.variant26);
+        hud()->hidePrayAnim();
+        EXPECT_EQ(c.glows, hub->getShortShowAnimation(0, 3)) << "variant 26 = " << c.variant26;
+    }
+    Variant::instance().setPlayerVariant(26, 0);
+    struct GiftCase {
+        int stage, level;
+        bool glows;
+    };
+    const GiftCase gifts[] = {{0, 4, false}, {0, 5, true}, {1, 9, false}, {1, 10, true}, {3, 25, true}, {3, 19, false}};
+    for (const GiftCase& c : gifts) {
+        hero->setLevelGiftStage(c.stage);
+        hero->setLevel(c.level);
+        hud()->upateLevelGiftBtnAnimation();
+        EXPECT_EQ(c.glows, hub->getShortShowAnimation(2, 2)) << "stage " << c.stage << " level " << c.level;
+    }
+    EXPECT_FALSE(hub->getShortShowAnimation(0, 2)) << "other entries untouched";
 }

@@ -1,6 +1,8 @@
 #include "gameui/main/CGameMainUI.h"
 
+#include <cmath>
 #include <cstdio>
+#include <sys/time.h>
 #include <ctime>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
@@ -25,6 +27,7 @@
 #include "common/TTable.h"
 #include "common/Variant.h"
 #include "engine/Director.h"
+#include "platform/bridge/JavaBridge.h"
 #include "game/MapSettingCfg.h"
 #include "game/MonsterCfg.h"
 #include "game/actor/ActorManager.h"
@@ -34,6 +37,7 @@
 #include "game/task/CTaskMgr.h"
 #include "common/ItemCfg.h"
 #include "game/actor/StateMachine.h"
+#include "gameui/bag/CItemGetUI.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/SmallBag.h"
@@ -46,7 +50,10 @@
 #include "gameui/teamfight/TeamFightPoints.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/hangup/CHangUpUI.h"
+#include "gameui/convoy/ConvoySystem.h"
 #include "gameui/main/BuffListUI.h"
+#include "gameui/welfare/CGiftShortUI.h"
+#include "gameui/mount/CHeroMount.h"
 #include "gameui/main/BuffStrip.h"
 #include "gameui/main/CBeaconMainUI.h"
 #include "gameui/main/CDirectHandleUI.h"
@@ -370,6 +377,7 @@ void CGameMainUI::UnLoad()
     Target::instance()->unInit();
     m_hangUping = false;
     m_reviveCountdown = -1.f;
+    m_fightLabels.clear();
 }
 
 void CGameMainUI::update(float dt)
@@ -721,14 +729,60 @@ void OnBtnTaskShortCutTeleporte(UI* ui, void*)
         CMissionUI::Instance()->taskTeleporte(ui->getTag());
 }
 
+namespace {
+
+constexpr const char* kC2JavaClass = "com/velqomart/quorvel/C2Java";
+constexpr const char* kThirdPartSdk = "com/velqomart/quorvel/ThirdPartSdk";
+// The fixed text platform 3553's level-10 report carries.
+constexpr const char* kLevelTenTag = "quorvellevel10report001";
+
+} // namespace
+
+bool CGameMainUI::reportLevelUp(int level)
+{
+    GameScene* scene = GameScene::GetScene();
+    if (!scene)
+        return true;
+    switch (scene->getPlatformID()) {
+    case 3553:
+        if (level == 10)
+            return bridge::callStaticVoid(kThirdPartSdk, "PostMsg", "(Ljava/lang/String;SSJ)V",
+                                          {std::string(kLevelTenTag), int(scene->getLoginServerID()),
+                                           int(scene->getGameServerID()), scene->getUserID()});
+        return true;
+    case 29:
+        // A missing method only drops the report.
+        if (level == 10 || level == 20 || level == 45 || level == 60)
+            bridge::callStaticVoid(kThirdPartSdk, "setBgLevel", "(Ljava/lang/String;Ljava/lang/String;)V",
+                                   {"level_" + std::to_string(level), std::to_string(level)});
+        return true;
+    case 1881:
+        // TODO: MFShareFaceBookShare::ShareFaceBook(0, level, level) at 20, 30, ... 70 once the
+        // share-for-reward screen exists.
+        return true;
+    case 34:
+        return bridge::callStaticVoid(kC2JavaClass, "setGameRoleNameAndGameLevel", "(IJ)V",
+                                      {level, scene->getUserID()});
+    case 37:
+        if (level == 11 || level == 41)
+            return bridge::callStaticVoid(kC2JavaClass, "sendDataToServerTJ", "(I)V", {level == 11 ? 2 : 4});
+        return true;
+    default:
+        return true;
+    }
+}
+
 void CGameMainUI::activatingMenuByPlayerLevel()
 {
     CHero* h = hero();
     if (!h)
         return;
     const int level = h->getLevel();
+    // TODO: PracticeUI::onPlayerLevelChange once the practice hub has it.
     if (level >= 50)
         setShown(child(findWindow(kMapPanel), "Xianrenzhilu"), false);
+    if (!reportLevelUp(level))
+        return;
     setLevelLabel(level);
     // The first locked entry of this level whose quest is done (or has none) opens.
     for (MenuData& entry : m_activeMenus) {
@@ -1177,12 +1231,18 @@ void CGameMainUI::updateRechargeGift()
 
 void CGameMainUI::hidePrayAnim()
 {
-    // TODO: the welfare hub's pray entry is not built yet.
+    // The pray entry glows while today's prayer is still open.
+    CGiftShortUI::instance()->SetShortShowAnimation(0, 3, Variant::instance().getPlayerVariant(26) == 0);
 }
 
 void CGameMainUI::upateLevelGiftBtnAnimation()
 {
-    // TODO: the welfare hub's level-gift entry is not built yet.
+    CHero* h = hero();
+    if (!h)
+        return;
+    const int needLevel = h->getLevelGiftStage() * 5 + 5;
+    // TODO: CGiftShortUI::SetShortNeedLevel(2, 2, needLevel) once the hub's entries carry levels.
+    CGiftShortUI::instance()->SetShortShowAnimation(2, 2, h->getLevel() >= needLevel);
 }
 
 void OnMainShortBtnUP(UI*, void* type)
@@ -1262,6 +1322,85 @@ void CGameMainUI::showMonsterHp(int show, int monsterId, int hp)
             e->setVisible(false);
 }
 
+namespace {
+
+constexpr const char* kFightChangeWindow = "FightChange.ui";
+
+long long realMillis()
+{
+    timeval tv{};
+    gettimeofday(&tv, nullptr);
+    return static_cast<long long>(tv.tv_sec) * 1000 + tv.tv_usec / 1000;
+}
+
+CGameMainUI::MillisClock s_fightClock = nullptr;
+
+} // namespace
+
+void CGameMainUI::setFightClock(MillisClock clock) { s_fightClock = clock; }
+
+long long CGameMainUI::fightNowMillis() { return s_fightClock ? s_fightClock() : realMillis(); }
+
+void CGameMainUI::showPlayerFighting(int delta)
+{
+    if (delta == 0)
+        return;
+    m_lastFightDelta = delta;
+    ++m_fightLabelCount;
+    char text[64];
+    std::snprintf(text, sizeof text, "<O=11>%s%d</O>", delta >= 0 ? "+" : "", delta);
+    if (!m_playerHead)
+        return;
+    UI* window = UIManager::Instance()->loadUIWithIndex(kFightChangeWindow, m_fightLabelCount, false, 0);
+    if (!window)
+        return;
+    const eng::Size box(float(window->getWidth()), float(window->getHeight()));
+    if (UI* label = child(window, "changeFight")) {
+        label->setText(text, 0, box, 68, "Font/8.fnt", false);
+        label->setPosition(box.width, 0.f);
+    }
+    window->Top();
+    FightLabel record;
+    record.window = window;
+    record.index = m_fightLabelCount;
+    record.created = static_cast<int32_t>(fightNowMillis());
+    window->setUpdateFunc(PlayerFightCallBack);
+    window->setPosition(100.f, eng::Director::getInstance()->getWinSize().height - 60.f);
+    record.speed = 500.f;
+    m_fightLabels.push_back(record);
+    window->setUserData(&m_fightLabels.back());
+}
+
+bool PlayerFightCallBack(UI* window, float dt)
+{
+    auto* record = window ? static_cast<CGameMainUI::FightLabel*>(window->getUserData()) : nullptr;
+    if (!record)
+        return false;
+    const long long elapsed = CGameMainUI::fightNowMillis() - static_cast<long long>(record->created);
+    const float w = eng::Director::getInstance()->getWinSize().width;
+    if (std::abs(window->getPositionX() - (w + 20.f)) <= 5.f) {
+        window->setPositionX(w - 20.f);
+    } else {
+        record->speed += dt * 50.f;
+        if (record->speed < 0.f)
+            record->speed = 0.f;
+        if (elapsed <= 160)
+            window->setPositionX(window->getPositionX() + record->speed * dt);
+    }
+    if (elapsed <= 80)
+        window->setPositionY(window->getPositionY() + dt * 150.f);
+    else if (elapsed <= 160)
+        window->setPositionY(window->getPositionY() - dt * 150.f);
+    if (elapsed > 999) {
+        // Through the manager, which still lists the window.
+        window->setUserData(nullptr);
+        window->setVisible(false);
+        record->window = nullptr;
+        UIManager::Instance()->removeUI(kFightChangeWindow, record->index);
+    }
+    return false;
+}
+
 void CGameMainUI::ChangeHandleMode(int mode)
 {
     if (mode != eHandleMode_NoPad && mode != eHandleMode_Pad)
@@ -1273,7 +1412,10 @@ void CGameMainUI::ChangeHandleMode(int mode)
     CShortPage::instance()->ChangeHandleState(static_cast<signed char>(mode));
     if (m_mountWindow)
         m_mountWindow->setPosition(0.f, mode ? 50.f : 0.f);
+    if (UI* remind = CIconRemindPage::instance()->getRoot())
+        remind->setPosition(265.f, mode ? 213.f : 163.f);
     CDirectHandleUI::instance()->ChangeHandleState(static_cast<signed char>(mode));
+    CItemGetUI::instance()->ChangeHandleState(static_cast<int8_t>(mode));
     if (UI* exp = findWindow(kExpWindow))
         exp->setPositionX(mode ? w / 2.f : w / 2.f - 105.f);
 }
@@ -1311,7 +1453,20 @@ bool CGameMainUI::isCanSlideMove() const
 
 void CGameMainUI::OnSwitchRideState()
 {
-    // TODO: mounting through CHeroMount is not built yet.
+    CHero* h = hero();
+    if (!h)
+        return;
+    if (h->IsInMount()) {
+        CHeroMount::instance()->MountDownRequest();
+        return;
+    }
+    ConvoySystem* convoy = ConvoySystem::Instance();
+    if (!convoy)
+        return;
+    if (!convoy->getConvoyFlag())
+        CHeroMount::instance()->MountUpRequest(true);
+    else
+        MessageTips::instance()->showMessageTips(text(714));
 }
 
 void CGameMainUI::crate_deathUI(const char* killerName)

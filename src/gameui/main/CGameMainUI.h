@@ -7,6 +7,7 @@
 // all those pointers and the next Load builds the windows again.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -109,6 +110,9 @@ public:
     void showWelcomeUI();
     static void hideUnReadMailIcon();
     void activatingMenuByPlayerLevel();
+    // The platform's level-up report; false when the platform's method is
+    // missing and the level-up reaction stops there.
+    bool reportLevelUp(int level);
 
     // ---- the main menu -----------------------------------------------------------
     void mainMenuInit();
@@ -193,8 +197,24 @@ public:
     void setPKKill(bool on, int value);
     void updatePKKillTime(long seconds);
     long getPKKillTime() const { return m_pkKillTime; }
-    void showPlayerFighting(int delta) { m_lastFightDelta = delta; }
+    // One floating fighting-power label: its window, when it was made
+    // (milliseconds of the local clock, kept in 32 bits) and its speed.
+    struct FightLabel {
+        UI* window = nullptr;   // null once the label is gone
+        int index = 0;          // the window's load index
+        int32_t created = 0;
+        float speed = 0.f;
+    };
+    // Starts a floating label with the change (none for 0).
+    void showPlayerFighting(int delta);
     int getLastFightDelta() const { return m_lastFightDelta; }
+    int getFightLabelCount() const { return m_fightLabelCount; }
+    const std::list<FightLabel>& getFightLabels() const { return m_fightLabels; }
+    // The local clock the labels read, in milliseconds (replaceable for tests;
+    // null restores the real clock).
+    using MillisClock = long long (*)();
+    static void setFightClock(MillisClock clock);
+    static long long fightNowMillis();
     void UpdateTaskShortCut();
     // Fills quest shortcut 1 or 2 (others are ignored).
     void TaskShortAnimAndInfo(int slot, int questId, bool show);
@@ -292,6 +312,8 @@ private:
     int m_deathUIOpened = 0;
     long m_pkKillTime = 0;
     int m_lastFightDelta = 0;
+    int m_fightLabelCount = 0;
+    std::list<FightLabel> m_fightLabels;
     bool m_leaveCopyShown = false;
     bool m_zxtShown = false;
     bool m_autoCopyShown = false;
@@ -318,6 +340,8 @@ void RebornByPos(UI* ui, void* data);
 void OnBtnTaskShortCut(UI* ui, void* data);
 void OnBtnTaskShortCutTeleporte(UI* ui, void* data);
 void OnBtnPlayerHead_PK(UI* ui, void* data);
+// The fighting-power label window's per-frame motion (children go on updating).
+bool PlayerFightCallBack(UI* window, float dt);
 void OnMainUIPetHeadStateBtnUP(UI* ui, void* data);
 void OnMainPetHeadClick(UI* ui, void* data);
 void OnMainPetBlackHeadClick(UI* ui, void* data);

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CProgressBar.h"
+#include "UI/MaskTextureGenerator.h"
+#include "common/base.h"
 #include "common/CheckedFormat.h"
 #include "common/GameScene.h"
 #include "common/ItemCfg.h"
@@ -17,6 +20,8 @@
 #include "gameui/shortcut/CShortPage.h"
 
 namespace {
+
+constexpr const char* kIconMask = "Origin/mask.png";
 
 constexpr const char* kBackground = "UI/Res/Control_Button.png";
 
@@ -161,7 +166,24 @@ void CShortcutItem::setIcon(const char* path, bool force)
         return;
     m_shownIconPath = path;
     ++m_iconLoads;
-    m_icon->setImageByFullPath(m_shownIconPath, false);
+    // The picture cut to the round slot: from its atlas region when the
+    // image atlases hold one, else from its file.
+    const std::string mask = _fixPathByLanguage(kIconMask);
+    const std::string key = MaskTextureGenerator::fileKey(m_shownIconPath);
+    RenderBatchData* region = ImageCenter::instance().GetRenderBatch(key.c_str());
+    MaskTextureGenerator* generator = MaskTextureGenerator::instance();
+    eng::Texture2D* masked =
+        region ? generator->gen(mask.c_str(), region) : generator->gen(mask.c_str(), m_shownIconPath.c_str());
+    if (masked) {
+        UIImage& image = m_icon->getImage();
+        image.m_pNormal = nullptr;
+        image.m_pDown = nullptr;
+        image.adoptTexture(masked);
+        image.m_strTexturePath = MaskTextureGenerator::fileKey(mask) + key;
+    } else {
+        // No mask picture or no render target: the picture as it is.
+        m_icon->setImageByFullPath(m_shownIconPath, false);
+    }
     m_icon->setSize(64, 64);
 }
 
