@@ -58,6 +58,7 @@
 #include "gameui/main/CBeaconMainUI.h"
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/CIconRemindPage.h"
+#include "gameui/main/HudElements.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/main/CWelcomeUI.h"
 #include "gameui/main/HudAnimation.h"
@@ -148,18 +149,6 @@ UI* makeElement(int type, int w, int h, const std::string& name = std::string())
     ui->setSize(w, h);
     ui->setContentSize(eng::Size(float(w), float(h)));
     return ui;
-}
-
-QVUIAnimation* makeAnimation(const std::string& name, int w, int h)
-{
-    auto* anim = new QVUIAnimation();
-    anim->init();
-    anim->autorelease();
-    anim->setType(UI_TYPE_ANIMATION);
-    anim->setName(name);
-    anim->setAlign(UIAlignFlagsFromCode(4));
-    anim->setSize(w, h);
-    return anim;
 }
 
 int platformID()
@@ -705,7 +694,7 @@ void CGameMainUI::TaskShortAnimAndInfo(int slot, int questId, bool show)
     if (task->category == 0) {
         if (UI* old = button->findUI("FocusRectAnimation"))
             old->removeFromParentAndCleanup(true);
-        QVUIAnimation* frame = makeAnimation("FocusRectAnimation", 0, 0);
+        QVUIAnimation* frame = hud::animation("FocusRectAnimation", 0, 0);
         frame->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
         fitHudAnimation(frame, 8, button);
         button->addChild(frame);
@@ -951,7 +940,7 @@ void CGameMainUI::showMenuAnim(bool)
         auto* button = dynamic_cast<UI*>(m_menuList->getChildByTag(entry.buttonID));
         if (!button)
             return;
-        QVUIAnimation* flash = makeAnimation("", button->getWidth(), button->getHeight());
+        QVUIAnimation* flash = hud::animation("", button->getWidth(), button->getHeight());
         flash->setAnimationInfo(0, 6, 36, 1.f, -1, 0, 1);
         flash->setIgnoreTouch(true);
         flash->setPosition(0.f, 0.f);
@@ -971,7 +960,7 @@ void CGameMainUI::showMenuAnim()
         auto* button = dynamic_cast<UI*>(m_menuList->getChildByTag(entry.buttonID));
         if (!button)
             return;
-        QVUIAnimation* frame = makeAnimation("FocusRectAnimation", 0, 0);
+        QVUIAnimation* frame = hud::animation("FocusRectAnimation", 0, 0);
         frame->setAnimationInfo(10, 6, 37, 1.f, 1, 0, 1);
         frame->setPosition(float(button->getWidth() / 2), float(button->getHeight() / 2));
         button->addChild(frame, 0, entry.buttonID);
@@ -1093,7 +1082,7 @@ void CGameMainUI::initMainShortBtn()
         UI* button = makeElement(UI_TYPE_BUTTON, 0, 0);
         button->setImageByFullPath(kShortBtns[type].image, true);
         button->setContentSize(eng::Size(float(button->getWidth()), float(button->getHeight())));
-        QVUIAnimation* anim = makeAnimation("", button->getWidth(), button->getHeight());
+        QVUIAnimation* anim = hud::animation("", button->getWidth(), button->getHeight());
         // The highlight only shows: a touch on it is the button's.
         anim->setIgnoreTouch(true);
         button->addChild(anim);
