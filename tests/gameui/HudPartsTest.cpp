@@ -646,4 +646,6 @@ TEST_F(HudParts, AGlFrameShowsASlotIconCutRound)
         else
             EXPECT_LT(differ(x + p.dx, y + p.dy), 12) << p.name << " is cut away";
     }
+    // The setting lives on this stack: the slot goes before it does.
+    item->removeFromParentAndCleanup(true);
 }
