@@ -145,7 +145,7 @@ void CGameMainUI::UpdatePetHeadUI()
         m_petPortrait->setImageByFullPath(checkedFormat("Icon/MonsterIcon/mh%d.png", row->PetHeadIco), false);
         m_petPortrait->setVisible(true);
         const uint8_t shade = out ? 255 : 128;
-        m_petPortrait->setColor(eng::Color4B(shade, shade, shade, 255));
+        m_petPortrait->setColor(eng::Color4B{shade, shade, shade, 255});
     }
     hud::shown(m_petStateButton, out);
     hud::onClick(frame, out ? OnMainPetHeadClick : OnMainPetBlackHeadClick);

@@ -365,7 +365,7 @@ bool IconUIUpdate(UI* ui, float dt)
     const uint32_t age = uint32_t(now) - uint32_t(icon->created);
     if (icon->active) {
         if (age > uint32_t(CIconRemindPage::kFlightAfterMs)) {
-            ui->setColor(eng::Color4B(255, 255, 255, 255));
+            ui->setColor(eng::Color4B{255, 255, 255, 255});
             ui->setIgnoreTouch(true);
             const eng::Point p = ui->getPosition();
             const float step = dt * CIconRemindPage::kFlightSpeed;
@@ -382,10 +382,10 @@ bool IconUIUpdate(UI* ui, float dt)
             if (uint32_t(now) - uint32_t(icon->lastBlink) > uint32_t(CIconRemindPage::kBlinkMs)) {
                 icon->lastBlink = now;
                 if (icon->blink == 0) {
-                    ui->setColor(eng::Color4B(128, 128, 128, 255));
+                    ui->setColor(eng::Color4B{128, 128, 128, 255});
                     icon->blink = 1;
                 } else {
-                    ui->setColor(eng::Color4B(255, 255, 255, 255));
+                    ui->setColor(eng::Color4B{255, 255, 255, 255});
                     icon->blink = 0;
                 }
             }

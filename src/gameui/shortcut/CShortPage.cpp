@@ -555,11 +555,11 @@ void CShortPage::updatePageSwitch(float dt)
     for (int p = 0; p < 6; ++p) {
         if (UI* in = m_cells[m_curPage * 6 + p]) {
             in->setPositionY(m_inY);
-            in->setColor(eng::Color4B(255, 255, 255, static_cast<uint8_t>(m_inAlpha)));
+            in->setColor(eng::Color4B{255, 255, 255, static_cast<uint8_t>(m_inAlpha)});
         }
         if (UI* out = m_cells[other * 6 + p]) {
             out->setPositionY(m_outY);
-            out->setColor(eng::Color4B(255, 255, 255, static_cast<uint8_t>(m_outAlpha)));
+            out->setColor(eng::Color4B{255, 255, 255, static_cast<uint8_t>(m_outAlpha)});
             if (!m_outMoving)
                 out->setVisible(false);
         }
@@ -579,7 +579,7 @@ void CShortPage::updateMoveList(float dt)
         // The 32-bit clock wraps: the difference is taken modulo 2^32.
         const int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(it->time));
         const int alpha = static_cast<int>(255.f - float(elapsed) / 1000.f * 250.f);
-        ui->setColor(eng::Color4B(255, 255, 255, static_cast<uint8_t>(alpha)));
+        ui->setColor(eng::Color4B{255, 255, 255, static_cast<uint8_t>(alpha)});
         if (elapsed > 499) {
             ui->removeFromParentAndCleanup(true);
             m_moveList.erase(it);
