@@ -63,6 +63,18 @@ bool setBlocking(int sock, bool blocking)
     return fcntl(sock, F_SETFL, blocking ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK)) == 0;
 }
 
+// Whether the socket is ready for the events now (poll() with a zero time-out,
+// retried on EINTR): 1 ready, 0 not yet, -1 failed.
+int readyNow(int sock, short events)
+{
+    pollfd pfd{sock, events, 0};
+    int ready;
+    do {
+        ready = poll(&pfd, 1, 0);
+    } while (ready == -1 && errno == EINTR);
+    return ready < 0 ? -1 : ready > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int NetSocket::ConnectStart(const sockaddr_in& addr)
@@ -84,15 +96,8 @@ int NetSocket::ConnectPoll()
 {
     if (m_sock == -1)
         return -1;
-    pollfd pfd{m_sock, POLLOUT, 0};
-    int ready;
-    do {
-        ready = poll(&pfd, 1, 0);
-    } while (ready == -1 && errno == EINTR);
-    if (ready == -1)
-        return -1;
-    if (ready == 0)
-        return 0;
+    if (const int ready = readyNow(m_sock, POLLOUT); ready != 1)
+        return ready;
     int error = 0;
     socklen_t size = sizeof(error);
     if (getsockopt(m_sock, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
@@ -141,15 +146,8 @@ int NetSocket::Recv(char* buf, int len, int /*flags*/)
         return -1;
     // poll() with a zero time-out: the readiness check of select() without
     // its limit on descriptor numbers.
-    pollfd pfd{m_sock, POLLIN, 0};
-    int ready;
-    do {
-        ready = poll(&pfd, 1, 0);
-    } while (ready == -1 && errno == EINTR);
-    if (ready == -1)
-        return -1;
-    if (ready == 0)
-        return 0;
+    if (const int ready = readyNow(m_sock, POLLIN); ready != 1)
+        return ready;
 
     ssize_t n;
     do {
