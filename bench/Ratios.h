@@ -93,7 +93,7 @@ inline int RunWithRatios(int argc, char** argv, bool wallTime)
 
 }  // namespace qvbench
 
-#define QV_BENCHMARK_MAIN_WITH_RATIOS() \
+#define QV_BENCHMARK_MAIN_WITH_RATIOS()                                                                                \
     int main(int argc, char** argv) { return qvbench::RunWithRatios(argc, argv, false); }
-#define QV_BENCHMARK_MAIN_WITH_WALL_TIME_RATIOS() \
+#define QV_BENCHMARK_MAIN_WITH_WALL_TIME_RATIOS()                                                                      \
     int main(int argc, char** argv) { return qvbench::RunWithRatios(argc, argv, true); }

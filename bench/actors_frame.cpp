@@ -109,6 +109,6 @@ void BM_PlainSprites(benchmark::State& state)
 }
 BENCHMARK(BM_PlainSprites)->Name("actors/floor")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 QV_BENCHMARK_MAIN_WITH_RATIOS()

@@ -119,7 +119,7 @@ void BM_CombatFrame(benchmark::State& state)
     if (!actors)
         return state.SkipWithError("the world could not be set up");
     int frame = 0;
-    for (int i = 0; i < 120; ++i)   // steady state: records, labels and effects standing
+    for (int i = 0; i < 120; ++i)  // steady state: records, labels and effects standing
         CombatFrame(actors, frame++);
     for (auto _ : state)
         CombatFrame(actors, frame++);
@@ -144,6 +144,6 @@ void BM_QuietFrame(benchmark::State& state)
 }
 BENCHMARK(BM_QuietFrame)->Name("combat/floor")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 QV_BENCHMARK_MAIN_WITH_RATIOS()

@@ -84,7 +84,7 @@ void run(benchmark::State& state, bool hud)
 void BM_HudWorldFrame(benchmark::State& state) { run(state, true); }
 void BM_EmptyWorldFrame(benchmark::State& state) { run(state, false); }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_HudWorldFrame)->Name("hud/world")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyWorldFrame)->Name("hud/empty")->Unit(benchmark::kMicrosecond);

@@ -64,4 +64,4 @@ void BM_PlainFprintfFloor(benchmark::State& state)
 }
 BENCHMARK(BM_PlainFprintfFloor)->Threads(4)->UseRealTime();
 
-} // namespace
+}  // namespace

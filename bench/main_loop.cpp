@@ -48,4 +48,4 @@ void BM_DirectorFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DirectorFrame);
 
-} // namespace
+}  // namespace

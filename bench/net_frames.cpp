@@ -61,8 +61,7 @@ struct FloorTable {
         at[MSG_GS2U_UpdateFriendRemarks] =
             FloorReceive<GS2U_UpdateFriendRemarks, ReadGS2U_UpdateFriendRemarks, OnGS2U_UpdateFriendRemarks>;
         at[MSG_teamOPResult] = FloorReceive<teamOPResult, ReadteamOPResult, OnteamOPResult>;
-        at[MSG_GS2U_returnPlayerID] =
-            FloorReceive<GS2U_returnPlayerID, ReadGS2U_returnPlayerID, OnGS2U_returnPlayerID>;
+        at[MSG_GS2U_returnPlayerID] = FloorReceive<GS2U_returnPlayerID, ReadGS2U_returnPlayerID, OnGS2U_returnPlayerID>;
         at[MSG_GS2U_JoinGuildSuccess] =
             FloorReceive<GS2U_JoinGuildSuccess, ReadGS2U_JoinGuildSuccess, OnGS2U_JoinGuildSuccess>;
     }
@@ -138,10 +137,11 @@ std::vector<Kind> kinds(std::size_t frameBytes)
     GS2U_JoinGuildSuccess guild;
     guild.guildId = 44;
     guild.guildName = std::string(54, 'g');
-    return {{MSG_GS2U_UpdateFriendRemarks, body(remarks, WriteGS2U_UpdateFriendRemarks, SizeOfGS2U_UpdateFriendRemarks)},
-            {MSG_teamOPResult, body(team, WriteteamOPResult, SizeOfteamOPResult)},
-            {MSG_GS2U_returnPlayerID, body(player, WriteGS2U_returnPlayerID, SizeOfGS2U_returnPlayerID)},
-            {MSG_GS2U_JoinGuildSuccess, body(guild, WriteGS2U_JoinGuildSuccess, SizeOfGS2U_JoinGuildSuccess)}};
+    return {
+        {MSG_GS2U_UpdateFriendRemarks, body(remarks, WriteGS2U_UpdateFriendRemarks, SizeOfGS2U_UpdateFriendRemarks)},
+        {MSG_teamOPResult, body(team, WriteteamOPResult, SizeOfteamOPResult)},
+        {MSG_GS2U_returnPlayerID, body(player, WriteGS2U_returnPlayerID, SizeOfGS2U_returnPlayerID)},
+        {MSG_GS2U_JoinGuildSuccess, body(guild, WriteGS2U_JoinGuildSuccess, SizeOfGS2U_JoinGuildSuccess)}};
 }
 
 // Whole frames of `frameBytes` filling at most `bytes`, a multiple of 32 of them so that
@@ -241,8 +241,8 @@ void Memcpy(benchmark::State& state, std::size_t frameBytes)
 
 // Eight compressed frames, each holding `inner` bytes of 22-byte frames.
 struct CompressedStream {
-    std::string stream;               // the compressed frames back to back
-    std::vector<std::string> blobs;   // their zlib data
+    std::string stream;              // the compressed frames back to back
+    std::vector<std::string> blobs;  // their zlib data
     std::int64_t frames = 0;
     std::size_t inflated = 0;
 };
@@ -294,8 +294,7 @@ void OursCompressed(benchmark::State& state, std::size_t inner)
     }
 }
 
-[[gnu::noinline]] void FloorCompressedPass(std::vector<char>& read, const CompressedStream& s,
-                                           std::vector<Bytef>& out)
+[[gnu::noinline]] void FloorCompressedPass(std::vector<char>& read, const CompressedStream& s, std::vector<Bytef>& out)
 {
     std::memcpy(read.data(), s.stream.data(), s.stream.size());
     uncompressAll(s, out, true);

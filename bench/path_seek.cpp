@@ -74,7 +74,7 @@ void BM_ClientAStar(benchmark::State& state)
     CPathSeeker::Pathway path;
     path.reserve(kSize * 4);
     unsigned steps = 0;
-    for (const auto& [a, b] : ends)   // warm the arrays to their size
+    for (const auto& [a, b] : ends)  // warm the arrays to their size
         seeker.SeekPath(a, b, &path, nullptr, &steps, true, nullptr);
     size_t i = 0;
     long found = 0, cells = 0, expanded = 0;
@@ -93,7 +93,7 @@ void BM_ClientAStar(benchmark::State& state)
     state.counters["expanded"] = double(expanded) / n;
 }
 // The game's budget, and one large enough to cross the whole grid.
-BENCHMARK(BM_ClientAStar)->Arg(CPathSeeker::kDefaultNodes)->Arg(kSize * kSize);
+BENCHMARK(BM_ClientAStar)->Arg(CPathSeeker::kDefaultNodes)->Arg(kSize* kSize);
 
 struct FoundGoal {};
 
@@ -109,7 +109,7 @@ BoostGraph buildBoostGraph()
             if (!grid8.open(x, y))
                 continue;
             const int here = y * kSize + x;
-            const int dx[4] = {1, 1, 0, -1}, dy[4] = {0, 1, 1, 1};   // each edge once
+            const int dx[4] = {1, 1, 0, -1}, dy[4] = {0, 1, 1, 1};  // each edge once
             for (int k = 0; k < 4; ++k)
                 if (grid8.open(x + dx[k], y + dy[k]))
                     boost::add_edge(size_t(here), size_t((y + dy[k]) * kSize + x + dx[k]), 1, g);
@@ -175,7 +175,7 @@ void BM_BoostAStar(benchmark::State& state)
 }
 BENCHMARK(BM_BoostAStar);
 
-} // namespace
+}  // namespace
 
 // Counts every allocation of the program (the deletes free what malloc gave).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

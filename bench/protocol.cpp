@@ -133,20 +133,11 @@ const char* readItem(const char* p, const char* end, pk::ItemInfo& v)
     return p;
 }
 
-[[gnu::noinline]] char* floorWrite(char* p, const pk::ItemInfo& v)
-{
-    return writeItem(p, v);
-}
+[[gnu::noinline]] char* floorWrite(char* p, const pk::ItemInfo& v) { return writeItem(p, v); }
 
-[[gnu::noinline]] const char* floorRead(const char* p, const char* end, pk::ItemInfo& v)
-{
-    return readItem(p, end, v);
-}
+[[gnu::noinline]] const char* floorRead(const char* p, const char* end, pk::ItemInfo& v) { return readItem(p, end, v); }
 
-[[gnu::noinline]] std::size_t floorSize(const pk::ItemInfo&)
-{
-    return kItemBytes;
-}
+[[gnu::noinline]] std::size_t floorSize(const pk::ItemInfo&) { return kItemBytes; }
 
 [[gnu::noinline]] char* floorWrite(char* p, const pk::MailInfo& v)
 {
@@ -218,10 +209,7 @@ const char* readItem(const char* p, const char* end, pk::ItemInfo& v)
     return p;
 }
 
-[[gnu::noinline]] std::size_t floorSize(const pk::PlayerBagInit& v)
-{
-    return 2 + v.items.size() * kItemBytes;
-}
+[[gnu::noinline]] std::size_t floorSize(const pk::PlayerBagInit& v) { return 2 + v.items.size() * kItemBytes; }
 
 // ---- Protocol Buffers ------------------------------------------------------------------
 
@@ -429,9 +417,9 @@ void RegisterCase(const std::string& name, const S& s)
 
 const int registered = [] {
     RegisterCase("ItemInfo", MakeSample<pk::ItemInfo, qvbench::ItemInfo>(MakeItem(3), pk::WriteItemInfo,
-                                                                           pk::ReadItemInfo, pk::SizeOfItemInfo));
+                                                                         pk::ReadItemInfo, pk::SizeOfItemInfo));
     RegisterCase("MailInfo", MakeSample<pk::MailInfo, qvbench::MailInfo>(MakeMail(), pk::WriteMailInfo,
-                                                                           pk::ReadMailInfo, pk::SizeOfMailInfo));
+                                                                         pk::ReadMailInfo, pk::SizeOfMailInfo));
     pk::PlayerBagInit bag;
     for (int i = 0; i < 200; ++i)
         bag.items.push_back(MakeItem(i));

@@ -30,22 +30,27 @@ struct Stage {
     eng::Texture2D* texture = nullptr;
     bool ok = false;
 
-    Stage() {
-        if (!gl.ok) return;
+    Stage()
+    {
+        if (!gl.ok)
+            return;
         eng::Director::getInstance()->setProjection(eng::Projection::TwoD);
         std::vector<uint8_t> px(32 * 32 * 4);
-        for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i * 7);
+        for (size_t i = 0; i < px.size(); ++i)
+            px[i] = uint8_t(i * 7);
         texture = new eng::Texture2D();
         ok = texture->initWithData(px.data(), eng::PixelFormat::RGBA8888, 32, 32, eng::Size(32, 32), false);
     }
 };
 
-Stage& stage() {
+Stage& stage()
+{
     static Stage* s = new Stage();
     return *s;
 }
 
-eng::Scene* freshScene() {
+eng::Scene* freshScene()
+{
     eng::Director* d = eng::Director::getInstance();
     eng::Scene* scene = eng::Scene::create();
     d->replaceScene(scene);
@@ -53,15 +58,19 @@ eng::Scene* freshScene() {
     return scene;
 }
 
-void BM_ClearOnlyFrame(benchmark::State& state) {
-    if (!stage().ok) return state.SkipWithError("no off-screen GL context");
+void BM_ClearOnlyFrame(benchmark::State& state)
+{
+    if (!stage().ok)
+        return state.SkipWithError("no off-screen GL context");
     freshScene();
-    for (auto _ : state) eng::Director::getInstance()->mainLoop(1.f / 60.f);
+    for (auto _ : state)
+        eng::Director::getInstance()->mainLoop(1.f / 60.f);
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The quad of the i-th sprite of a case, placed where the sprite node puts it.
-eng::Sprite* caseSprite(eng::Texture2D* texture, int i) {
+eng::Sprite* caseSprite(eng::Texture2D* texture, int i)
+{
     eng::Sprite* sp = eng::Sprite::createWithTexture(texture);
     sp->setPosition(float((i * 37) % 640), float((i * 53) % 360));
     sp->setRotation(float(i % 360));
@@ -73,8 +82,8 @@ eng::Sprite* caseSprite(eng::Texture2D* texture, int i) {
 // this thread) can take it alone.
 [[gnu::noinline]] void OursFrame() { eng::Director::getInstance()->mainLoop(1.f / 60.f); }
 
-[[gnu::noinline]] void FloorFrame(eng::GLRenderer* r, const eng::QuadBatch& batch, eng::GLProgram* program,
-                                  Stage& s) {
+[[gnu::noinline]] void FloorFrame(eng::GLRenderer* r, const eng::QuadBatch& batch, eng::GLProgram* program, Stage& s)
+{
     r->beginFrame();
     batch.draw(program, s.texture->getName(), GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     r->endFrame();
@@ -82,9 +91,11 @@ eng::Sprite* caseSprite(eng::Texture2D* texture, int i) {
 }
 
 // The sprites' quads, placed already, drawn with one batch.
-void BM_BatchedQuads(benchmark::State& state) {
+void BM_BatchedQuads(benchmark::State& state)
+{
     Stage& s = stage();
-    if (!s.ok) return state.SkipWithError("no off-screen GL context");
+    if (!s.ok)
+        return state.SkipWithError("no off-screen GL context");
     const int n = int(state.range(0));
     eng::QuadBatch batch;
     for (int i = 0; i < n; ++i) {
@@ -103,20 +114,25 @@ void BM_BatchedQuads(benchmark::State& state) {
     r->beginFrame();  // warm: the driver builds its shaders on first use
     batch.draw(program, s.texture->getName(), GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     r->endFrame();
-    for (auto _ : state) FloorFrame(r, batch, program, s);
+    for (auto _ : state)
+        FloorFrame(r, batch, program, s);
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
     state.counters["quads/s"] = benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);
 }
 
 // Sprite nodes in the running scene.
-void BM_SpriteNodes(benchmark::State& state) {
+void BM_SpriteNodes(benchmark::State& state)
+{
     Stage& s = stage();
-    if (!s.ok) return state.SkipWithError("no off-screen GL context");
+    if (!s.ok)
+        return state.SkipWithError("no off-screen GL context");
     const int n = int(state.range(0));
     eng::Scene* scene = freshScene();
-    for (int i = 0; i < n; ++i) scene->addChild(caseSprite(s.texture, i));
+    for (int i = 0; i < n; ++i)
+        scene->addChild(caseSprite(s.texture, i));
     eng::Director::getInstance()->mainLoop(1.f / 60.f);  // warm, as the floor
-    for (auto _ : state) OursFrame();
+    for (auto _ : state)
+        OursFrame();
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
     state.counters["quads/s"] = benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate);
 }
@@ -124,15 +140,20 @@ const int registered = [] {
     for (int n : {100, 1000}) {
         const std::string group = "quads_" + std::to_string(n) + "/";
         benchmark::RegisterBenchmark((group + "ours").c_str(), BM_SpriteNodes)
-            ->Arg(n)->Unit(benchmark::kMicrosecond)->UseRealTime();
+            ->Arg(n)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark((group + "floor").c_str(), BM_BatchedQuads)
-            ->Arg(n)->Unit(benchmark::kMicrosecond)->UseRealTime();
+            ->Arg(n)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark((group + "clear_only").c_str(), BM_ClearOnlyFrame)
-            ->Unit(benchmark::kMicrosecond)->UseRealTime();
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
     }
     return 0;
 }();
 
-} // namespace
+}  // namespace
 
 QV_BENCHMARK_MAIN_WITH_WALL_TIME_RATIOS()

@@ -28,8 +28,8 @@ constexpr float kLineWidth = 600.f;
 std::string chatLine(int i)
 {
     const std::string id = std::to_string(1000 + i);
-    return "<C=255,200,0>[世界]</C><N=" + id + ">玩家" + std::to_string(i % 100) + "</N>说:获得<I=" +
-           std::to_string(5 + i) + "><C=0,255,0>[装备]</C></I>@V3 传送到<D=3,10,20>主城</D>";
+    return "<C=255,200,0>[世界]</C><N=" + id + ">玩家" + std::to_string(i % 100) +
+           "</N>说:获得<I=" + std::to_string(5 + i) + "><C=0,255,0>[装备]</C></I>@V3 传送到<D=3,10,20>主城</D>";
 }
 std::string plainLine(int i) { return "[世界]玩家" + std::to_string(i % 100) + "说:获得[装备] 传送到主城"; }
 
@@ -126,26 +126,30 @@ void run(benchmark::State& state, Build build, bool rebuildEachFrame)
 
 void BM_ChatWindowMarkupLaidOutAndDrawn(benchmark::State& state)
 {
-    run(state, [](Stage& s) { s.addRich(); }, true);
+    run(
+        state, [](Stage& s) { s.addRich(); }, true);
 }
 BENCHMARK(BM_ChatWindowMarkupLaidOutAndDrawn)->Unit(benchmark::kMicrosecond);
 
 void BM_ChatWindowPlainLabelsMadeAndDrawn(benchmark::State& state)
 {
-    run(state, [](Stage& s) { s.addPlain(); }, true);
+    run(
+        state, [](Stage& s) { s.addPlain(); }, true);
 }
 BENCHMARK(BM_ChatWindowPlainLabelsMadeAndDrawn)->Unit(benchmark::kMicrosecond);
 
 void BM_ChatWindowMarkupDrawn(benchmark::State& state)
 {
-    run(state, [](Stage& s) { s.addRich(); }, false);
+    run(
+        state, [](Stage& s) { s.addRich(); }, false);
 }
 BENCHMARK(BM_ChatWindowMarkupDrawn)->Unit(benchmark::kMicrosecond);
 
 void BM_ChatWindowPlainLabelsDrawn(benchmark::State& state)
 {
-    run(state, [](Stage& s) { s.addPlain(); }, false);
+    run(
+        state, [](Stage& s) { s.addPlain(); }, false);
 }
 BENCHMARK(BM_ChatWindowPlainLabelsDrawn)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -19,14 +19,17 @@ namespace {
 
 constexpr int kTables = 20, kRows = 2000, kCols = 30;
 
-void put(std::string& out, int32_t v) {
+void put(std::string& out, int32_t v)
+{
     uint32_t u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((u >> (8 * i)) & 0xff);
 }
 
 // Writes group "bench" (20 tables x 2,000 rows x 30 columns, a text column
 // in every table) once, and points the resource root at it.
-const std::string& setUp() {
+const std::string& setUp()
+{
     static const std::string root = [] {
         static const benchsupport::TempDir folder("tables");
         const std::string dir = folder.path();
@@ -38,16 +41,20 @@ const std::string& setUp() {
             return next++;
         };
         std::vector<int> colKeys;
-        for (int c = 0; c < kCols; ++c) colKeys.push_back(add("column_" + std::to_string(c)));
+        for (int c = 0; c < kCols; ++c)
+            colKeys.push_back(add("column_" + std::to_string(c)));
         std::vector<int> texts;
-        for (int i = 0; i < 5000; ++i) texts.push_back(add("text number " + std::to_string(i)));
+        for (int i = 0; i < 5000; ++i)
+            texts.push_back(add("text number " + std::to_string(i)));
         for (int t = 0; t < kTables; ++t) {
             put(bin, add("table" + std::to_string(t)));
             put(bin, kCols);
             put(bin, kRows);
-            for (int k : colKeys) put(bin, k);
+            for (int k : colKeys)
+                put(bin, k);
             for (int r = 0; r < kRows; ++r)
-                for (int c = 0; c < kCols; ++c) put(bin, c == 1 ? texts[(r * 7 + t) % texts.size()] : r * c + t);
+                for (int c = 0; c < kCols; ++c)
+                    put(bin, c == 1 ? texts[(r * 7 + t) % texts.size()] : r * c + t);
         }
         std::ofstream(dir + "/Data/bench.str", std::ios::binary) << str;
         std::ofstream(dir + "/Data/bench.bin", std::ios::binary) << bin;
@@ -59,15 +66,18 @@ const std::string& setUp() {
 }
 
 // The floor: both files read with fopen and fread into buffers allocated once.
-void readFloor(const std::string& path, std::vector<char>& buffer) {
+void readFloor(const std::string& path, std::vector<char>& buffer)
+{
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return;
+    if (!f)
+        return;
     const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), f);
     std::fclose(f);
     benchmark::DoNotOptimize(n);
 }
 
-void GroupFloor(benchmark::State& state) {
+void GroupFloor(benchmark::State& state)
+{
     const std::string& root = setUp();
     const std::string str = root + "/Data/bench.str", bin = root + "/Data/bench.bin";
     std::vector<char> strBuffer(std::filesystem::file_size(str)), binBuffer(std::filesystem::file_size(bin));
@@ -80,7 +90,8 @@ void GroupFloor(benchmark::State& state) {
 }
 
 // Both files through the engine's file access, as a whole-file read gives them.
-void GroupReadAll(benchmark::State& state) {
+void GroupReadAll(benchmark::State& state)
+{
     setUp();
     for (auto _ : state) {
         std::vector<char> str, bin;
@@ -91,7 +102,8 @@ void GroupReadAll(benchmark::State& state) {
     }
 }
 
-void GroupLoad(benchmark::State& state) {
+void GroupLoad(benchmark::State& state)
+{
     setUp();
     for (auto _ : state) {
         TTableGroup g;
@@ -100,7 +112,8 @@ void GroupLoad(benchmark::State& state) {
     }
 }
 
-void FieldByIndex(benchmark::State& state) {
+void FieldByIndex(benchmark::State& state)
+{
     setUp();
     TTableGroup g;
     g.Load("bench");
@@ -113,7 +126,8 @@ void FieldByIndex(benchmark::State& state) {
 }
 
 // As the table readers ask: a column name made from a literal for each cell.
-void FieldByName(benchmark::State& state) {
+void FieldByName(benchmark::State& state)
+{
     setUp();
     TTableGroup g;
     g.Load("bench");

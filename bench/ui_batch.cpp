@@ -26,14 +26,16 @@ namespace {
 constexpr int kQuadsPerRound = 1000;
 constexpr int kElements = 200;
 
-void BM_AppendQuads(benchmark::State& state) {
+void BM_AppendQuads(benchmark::State& state)
+{
     UIBatchRenderer* r = UIBatchRenderer::instance();
     r->resizeCapicity(kQuadsPerRound + 1);
     const eng::Color4B white{255, 255, 255, 200};
     for (auto _ : state) {
         // Without a GL context the flush only empties the batch.
         r->flush();
-        for (int i = 0; i < kQuadsPerRound; ++i) r->drawImage(0, 0, 16, 16, 64, 64, i % 600, i % 300, 16, 16, white);
+        for (int i = 0; i < kQuadsPerRound; ++i)
+            r->drawImage(0, 0, 16, 16, 64, 64, i % 600, i % 300, 16, 16, white);
         benchmark::DoNotOptimize(r->getQuads());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kQuadsPerRound);
@@ -41,7 +43,8 @@ void BM_AppendQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendQuads);
 
-void BM_MemcpyQuads(benchmark::State& state) {
+void BM_MemcpyQuads(benchmark::State& state)
+{
     std::vector<eng::Quad> from(kQuadsPerRound), to(kQuadsPerRound);
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), sizeof(eng::Quad) * kQuadsPerRound);
@@ -56,7 +59,8 @@ BENCHMARK(BM_MemcpyQuads);
 // The UI root's scene: flushes the UI batch at the end of its visit.
 class UIScene : public eng::Scene {
 public:
-    void visit() override {
+    void visit() override
+    {
         eng::Scene::visit();
         UIBatchRenderer::instance()->flush();
     }
@@ -70,14 +74,17 @@ struct Stage {
     UI* window = nullptr;
     bool ok = false;
 
-    Stage() {
-        if (!gl.ok) return;
+    Stage()
+    {
+        if (!gl.ok)
+            return;
         eng::Director* d = eng::Director::getInstance();
         d->setProjection(eng::Projection::TwoD);
         UIBatchRenderer::instance()->initilize();
         std::vector<uint8_t> px(64 * 64 * 4, 180);
         texture = new eng::Texture2D();
-        if (!texture->initWithData(px.data(), eng::PixelFormat::RGBA8888, 64, 64, eng::Size(64, 64), true)) return;
+        if (!texture->initWithData(px.data(), eng::PixelFormat::RGBA8888, 64, 64, eng::Size(64, 64), true))
+            return;
         // One atlas region, as a loaded ".bui" would register it.
         texture->retain();
         region.texture = texture;
@@ -104,14 +111,17 @@ struct Stage {
     }
 };
 
-Stage& stage() {
+Stage& stage()
+{
     static Stage* s = new Stage();
     return *s;
 }
 
-void BM_WindowOf200Elements(benchmark::State& state) {
+void BM_WindowOf200Elements(benchmark::State& state)
+{
     Stage& s = stage();
-    if (!s.ok) return state.SkipWithError("no off-screen GL context");
+    if (!s.ok)
+        return state.SkipWithError("no off-screen GL context");
     s.window->setVisible(true);
     const unsigned long long calls = eng::drawCallCount();
     for (auto _ : state) {
@@ -124,9 +134,11 @@ void BM_WindowOf200Elements(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowOf200Elements)->Unit(benchmark::kMicrosecond);
 
-void BM_Prebuilt200Quads(benchmark::State& state) {
+void BM_Prebuilt200Quads(benchmark::State& state)
+{
     Stage& s = stage();
-    if (!s.ok) return state.SkipWithError("no off-screen GL context");
+    if (!s.ok)
+        return state.SkipWithError("no off-screen GL context");
     // The quads the window's frame makes, built once.
     s.window->setVisible(true);
     UIBatchRenderer* r = UIBatchRenderer::instance();
@@ -140,7 +152,7 @@ void BM_Prebuilt200Quads(benchmark::State& state) {
     }
     eng::MatrixStack::instance().loadIdentity();
     r->flush();
-    s.window->setVisible(false);   // the frame clears and draws only the batch below
+    s.window->setVisible(false);  // the frame clears and draws only the batch below
     eng::GLProgram* program = eng::ShaderCache::instance().programForKey(eng::kShaderPositionTextureColor);
     eng::GLRenderer* renderer = eng::GLRenderer::getInstance();
     for (auto _ : state) {
@@ -156,4 +168,4 @@ void BM_Prebuilt200Quads(benchmark::State& state) {
 }
 BENCHMARK(BM_Prebuilt200Quads)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -4,7 +4,8 @@
 
 namespace eng {
 
-void Action::startWithTarget(Node* target) {
+void Action::startWithTarget(Node* target)
+{
     m_target = target;
     m_originalTarget = target;
 }
@@ -17,13 +18,15 @@ void Action::step(float) {}
 
 void Action::update(float) {}
 
-bool ActionInterval::initWithDuration(float duration) {
+bool ActionInterval::initWithDuration(float duration)
+{
     setDuration(duration);
     m_elapsed = 0.f;
     return true;
 }
 
-void ActionInterval::startWithTarget(Node* target) {
+void ActionInterval::startWithTarget(Node* target)
+{
     FiniteTimeAction::startWithTarget(target);
     m_elapsed = 0.f;
     m_started = true;
@@ -31,22 +34,27 @@ void ActionInterval::startWithTarget(Node* target) {
 
 bool ActionInterval::isDone() const { return m_started && m_elapsed >= m_duration; }
 
-void ActionInterval::step(float dt) {
+void ActionInterval::step(float dt)
+{
     m_elapsed += std::max(dt, 0.f);
     const float t = m_duration > 0.f ? std::min(1.f, m_elapsed / m_duration) : 1.f;
-    if (m_duration <= 0.f) m_elapsed = 0.f;  // isDone() holds: 0 >= 0
+    if (m_duration <= 0.f)
+        m_elapsed = 0.f;  // isDone() holds: 0 >= 0
     update(t);
 }
 
-void ActionInstant::startWithTarget(Node* target) {
+void ActionInstant::startWithTarget(Node* target)
+{
     FiniteTimeAction::startWithTarget(target);
     m_done = false;
 }
 
-void ActionInstant::step(float) {
-    if (m_done) return;
+void ActionInstant::step(float)
+{
+    if (m_done)
+        return;
     m_done = true;
     update(1.f);
 }
 
-} // namespace eng
+}  // namespace eng

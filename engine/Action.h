@@ -67,4 +67,4 @@ protected:
     bool m_done = false;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -45,4 +45,4 @@ protected:
     float ease(float t) const override;
 };
 
-} // namespace eng
+}  // namespace eng

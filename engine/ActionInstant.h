@@ -22,4 +22,4 @@ private:
     SEL_CallFunc m_selector = nullptr;
 };
 
-} // namespace eng
+}  // namespace eng

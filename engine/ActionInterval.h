@@ -176,4 +176,4 @@ private:
     ActionInterval* m_inner = nullptr;
 };
 
-} // namespace eng
+}  // namespace eng

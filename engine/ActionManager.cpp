@@ -12,8 +12,10 @@ ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() { removeAllActions(); }
 
-void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) return;
+void ActionManager::addAction(Action* action, Node* target, bool paused)
+{
+    if (!action || !target)
+        return;
     for (auto& [t, rec] : m_records)
         for (auto& e : rec.entries)
             if (e->action == action && !e->removed) {
@@ -31,8 +33,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::removeEntry(const std::shared_ptr<Entry>& entry) {
-    if (entry->removed) return;
+void ActionManager::removeEntry(const std::shared_ptr<Entry>& entry)
+{
+    if (entry->removed)
+        return;
     entry->removed = true;
     auto it = m_records.find(entry->target);
     if (it != m_records.end()) {
@@ -48,21 +52,29 @@ void ActionManager::removeEntry(const std::shared_ptr<Entry>& entry) {
     action->release();
 }
 
-void ActionManager::removeAllActions() {
+void ActionManager::removeAllActions()
+{
     std::vector<std::shared_ptr<Entry>> all;
-    for (auto& [t, rec] : m_records) all.insert(all.end(), rec.entries.begin(), rec.entries.end());
-    for (auto& e : all) removeEntry(e);
+    for (auto& [t, rec] : m_records)
+        all.insert(all.end(), rec.entries.begin(), rec.entries.end());
+    for (auto& e : all)
+        removeEntry(e);
 }
 
-void ActionManager::removeAllActionsFromTarget(const Node* target) {
+void ActionManager::removeAllActionsFromTarget(const Node* target)
+{
     auto it = m_records.find(target);
-    if (it == m_records.end()) return;
+    if (it == m_records.end())
+        return;
     auto entries = it->second.entries;
-    for (auto& e : entries) removeEntry(e);
+    for (auto& e : entries)
+        removeEntry(e);
 }
 
-void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+void ActionManager::removeAction(Action* action)
+{
+    if (!action)
+        return;
     for (auto& [t, rec] : m_records)
         for (auto& e : rec.entries)
             if (e->action == action) {
@@ -72,9 +84,11 @@ void ActionManager::removeAction(Action* action) {
             }
 }
 
-void ActionManager::removeActionByTag(int tag, const Node* target) {
+void ActionManager::removeActionByTag(int tag, const Node* target)
+{
     auto it = m_records.find(target);
-    if (it == m_records.end()) return;
+    if (it == m_records.end())
+        return;
     for (auto& e : it->second.entries)
         if (e->action->getTag() == tag) {
             auto keep = e;
@@ -83,35 +97,45 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
         }
 }
 
-Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+Action* ActionManager::getActionByTag(int tag, const Node* target) const
+{
     auto it = m_records.find(target);
-    if (it == m_records.end()) return nullptr;
+    if (it == m_records.end())
+        return nullptr;
     for (auto& e : it->second.entries)
-        if (e->action->getTag() == tag) return e->action;
+        if (e->action->getTag() == tag)
+            return e->action;
     return nullptr;
 }
 
-unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
+unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const
+{
     auto it = m_records.find(target);
     return it == m_records.end() ? 0u : static_cast<unsigned>(it->second.entries.size());
 }
 
-void ActionManager::pauseTarget(const Node* target) {
+void ActionManager::pauseTarget(const Node* target)
+{
     auto it = m_records.find(target);
-    if (it != m_records.end()) it->second.paused = true;
+    if (it != m_records.end())
+        it->second.paused = true;
 }
 
-void ActionManager::resumeTarget(const Node* target) {
+void ActionManager::resumeTarget(const Node* target)
+{
     auto it = m_records.find(target);
-    if (it != m_records.end()) it->second.paused = false;
+    if (it != m_records.end())
+        it->second.paused = false;
 }
 
-bool ActionManager::isTargetPaused(const Node* target) const {
+bool ActionManager::isTargetPaused(const Node* target) const
+{
     auto it = m_records.find(target);
     return it != m_records.end() && it->second.paused;
 }
 
-void ActionManager::update(float dt) {
+void ActionManager::update(float dt)
+{
     std::vector<std::shared_ptr<Entry>> snapshot;
     for (const Node* t : m_order) {
         auto it = m_records.find(t);
@@ -119,17 +143,19 @@ void ActionManager::update(float dt) {
             snapshot.insert(snapshot.end(), it->second.entries.begin(), it->second.entries.end());
     }
     for (auto& e : snapshot) {
-        if (e->removed || isTargetPaused(e->target)) continue;
+        if (e->removed || isTargetPaused(e->target))
+            continue;
         // Keep both alive: the action may remove itself or its target.
         Action* action = e->action;
         Node* target = e->target;
         action->retain();
         target->retain();
         action->step(dt);
-        if (!e->removed && action->isDone()) removeEntry(e);
+        if (!e->removed && action->isDone())
+            removeEntry(e);
         target->release();
         action->release();
     }
 }
 
-} // namespace eng
+}  // namespace eng

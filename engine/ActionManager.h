@@ -51,4 +51,4 @@ private:
     std::vector<const Node*> m_order;  // first-added order of targets
 };
 
-} // namespace eng
+}  // namespace eng

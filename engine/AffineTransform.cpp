@@ -4,21 +4,24 @@
 
 namespace eng {
 
-AffineTransform AffineTransform::translation(float x, float y) {
+AffineTransform AffineTransform::translation(float x, float y)
+{
     AffineTransform t;
     t.tx = x;
     t.ty = y;
     return t;
 }
 
-AffineTransform AffineTransform::scaling(float sx, float sy) {
+AffineTransform AffineTransform::scaling(float sx, float sy)
+{
     AffineTransform t;
     t.a = sx;
     t.d = sy;
     return t;
 }
 
-AffineTransform AffineTransform::rotation(float radians) {
+AffineTransform AffineTransform::rotation(float radians)
+{
     AffineTransform t;
     const float s = std::sin(radians), co = std::cos(radians);
     t.a = co;
@@ -28,7 +31,8 @@ AffineTransform AffineTransform::rotation(float radians) {
     return t;
 }
 
-Rect AffineTransform::applyToRect(const Rect& r) const {
+Rect AffineTransform::applyToRect(const Rect& r) const
+{
     const Point p[4] = {apply({r.getMinX(), r.getMinY()}), apply({r.getMaxX(), r.getMinY()}),
                         apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
     float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
@@ -41,7 +45,8 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-AffineTransform AffineTransform::then(const AffineTransform& o) const {
+AffineTransform AffineTransform::then(const AffineTransform& o) const
+{
     AffineTransform r;
     r.a = o.a * a + o.c * b;
     r.b = o.b * a + o.d * b;
@@ -52,9 +57,11 @@ AffineTransform AffineTransform::then(const AffineTransform& o) const {
     return r;
 }
 
-AffineTransform AffineTransform::inverted() const {
+AffineTransform AffineTransform::inverted() const
+{
     const float det = a * d - b * c;
-    if (det == 0.f || !std::isfinite(det)) return identity();
+    if (det == 0.f || !std::isfinite(det))
+        return identity();
     const float inv = 1.f / det;
     AffineTransform r;
     r.a = d * inv;
@@ -66,4 +73,4 @@ AffineTransform AffineTransform::inverted() const {
     return r;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -25,9 +25,10 @@ struct AffineTransform {
     // Inverse; the identity when the transform is not invertible.
     AffineTransform inverted() const;
 
-    bool operator==(const AffineTransform& o) const {
+    bool operator==(const AffineTransform& o) const
+    {
         return a == o.a && b == o.b && c == o.c && d == o.d && tx == o.tx && ty == o.ty;
     }
 };
 
-} // namespace eng
+}  // namespace eng

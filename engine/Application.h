@@ -25,4 +25,4 @@ public:
     int run();
 };
 
-} // namespace eng
+}  // namespace eng

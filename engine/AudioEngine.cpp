@@ -11,23 +11,26 @@ namespace eng {
 namespace {
 float clampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; }
 
-std::string volumeText(float v) {
+std::string volumeText(float v)
+{
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", v);
     return buf;
 }
-} // namespace
+}  // namespace
 
 // ---- recorder ------------------------------------------------------------------------
 
-void RecordingAudioBackend::playMusic(const std::string& path, bool loop) {
+void RecordingAudioBackend::playMusic(const std::string& path, bool loop)
+{
     m_requests.push_back("playMusic " + path + (loop ? " loop" : ""));
 }
 void RecordingAudioBackend::stopMusic() { m_requests.push_back("stopMusic"); }
 void RecordingAudioBackend::pauseMusic() { m_requests.push_back("pauseMusic"); }
 void RecordingAudioBackend::resumeMusic() { m_requests.push_back("resumeMusic"); }
 void RecordingAudioBackend::setMusicVolume(float v) { m_requests.push_back("musicVolume " + volumeText(v)); }
-void RecordingAudioBackend::playEffect(unsigned id, const std::string& path, bool loop) {
+void RecordingAudioBackend::playEffect(unsigned id, const std::string& path, bool loop)
+{
     m_requests.push_back("playEffect " + std::to_string(id) + " " + path + (loop ? " loop" : ""));
 }
 void RecordingAudioBackend::stopEffect(unsigned id) { m_requests.push_back("stopEffect " + std::to_string(id)); }
@@ -39,7 +42,8 @@ void RecordingAudioBackend::unloadEffect(const std::string& path) { m_requests.p
 
 // ---- engine --------------------------------------------------------------------------
 
-AudioEngine* AudioEngine::getInstance() {
+AudioEngine* AudioEngine::getInstance()
+{
     static AudioEngine* instance = new AudioEngine();  // never destroyed
     return instance;
 }
@@ -48,7 +52,8 @@ AudioEngine::AudioEngine() : m_backend(&m_recorder) {}
 
 void AudioEngine::setBackend(AudioBackend* backend) { m_backend = backend ? backend : &m_recorder; }
 
-void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
+{
     if (path.empty()) {
         Console::log("AudioEngine: no music file given");
         return;
@@ -61,90 +66,122 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     m_backend->playMusic(m_musicPath, loop);
 }
 
-void AudioEngine::stopBackgroundMusic() {
-    if (!m_musicPlaying) return;
+void AudioEngine::stopBackgroundMusic()
+{
+    if (!m_musicPlaying)
+        return;
     m_musicPlaying = m_musicPaused = false;
     m_backend->stopMusic();
 }
 
-void AudioEngine::pauseBackgroundMusic() {
-    if (!m_musicPlaying || m_musicPaused) return;
+void AudioEngine::pauseBackgroundMusic()
+{
+    if (!m_musicPlaying || m_musicPaused)
+        return;
     m_musicPaused = true;
     m_backend->pauseMusic();
 }
 
-void AudioEngine::resumeBackgroundMusic() {
-    if (!m_musicPlaying || !m_musicPaused) return;
+void AudioEngine::resumeBackgroundMusic()
+{
+    if (!m_musicPlaying || !m_musicPaused)
+        return;
     m_musicPaused = false;
     m_backend->resumeMusic();
 }
 
-void AudioEngine::rewindBackgroundMusic() {
-    if (m_musicPath.empty()) return;
+void AudioEngine::rewindBackgroundMusic()
+{
+    if (m_musicPath.empty())
+        return;
     playBackgroundMusic(m_musicPath, m_musicLoop);
 }
 
-void AudioEngine::setBackgroundMusicVolume(float volume) {
+void AudioEngine::setBackgroundMusicVolume(float volume)
+{
     m_musicVolume = clampVolume(volume);
     m_backend->setMusicVolume(m_musicVolume);
 }
 
-unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
-    if (path.empty()) return 0;
+unsigned AudioEngine::playEffect(const std::string& path, bool loop)
+{
+    if (path.empty())
+        return 0;
     const unsigned id = m_nextEffectId++;
-    if (m_nextEffectId == 0) m_nextEffectId = 1;
+    if (m_nextEffectId == 0)
+        m_nextEffectId = 1;
     // Only looping effects stay active; one-shots are done once handed over.
-    if (loop) m_effects[id] = Effect{path, loop, false};
+    if (loop)
+        m_effects[id] = Effect{path, loop, false};
     m_backend->playEffect(id, path, loop);
     return id;
 }
 
-void AudioEngine::stopEffect(unsigned id) {
-    if (m_effects.erase(id)) m_backend->stopEffect(id);
+void AudioEngine::stopEffect(unsigned id)
+{
+    if (m_effects.erase(id))
+        m_backend->stopEffect(id);
 }
 
-void AudioEngine::pauseEffect(unsigned id) {
+void AudioEngine::pauseEffect(unsigned id)
+{
     auto it = m_effects.find(id);
-    if (it == m_effects.end() || it->second.paused) return;
+    if (it == m_effects.end() || it->second.paused)
+        return;
     it->second.paused = true;
     m_backend->pauseEffect(id);
 }
 
-void AudioEngine::resumeEffect(unsigned id) {
+void AudioEngine::resumeEffect(unsigned id)
+{
     auto it = m_effects.find(id);
-    if (it == m_effects.end() || !it->second.paused) return;
+    if (it == m_effects.end() || !it->second.paused)
+        return;
     it->second.paused = false;
     m_backend->resumeEffect(id);
 }
 
-void AudioEngine::pauseAllEffects() {
-    for (auto& [id, e] : m_effects) pauseEffect(id);
+void AudioEngine::pauseAllEffects()
+{
+    for (auto& [id, e] : m_effects)
+        pauseEffect(id);
 }
 
-void AudioEngine::resumeAllEffects() {
-    for (auto& [id, e] : m_effects) resumeEffect(id);
+void AudioEngine::resumeAllEffects()
+{
+    for (auto& [id, e] : m_effects)
+        resumeEffect(id);
 }
 
-void AudioEngine::stopAllEffects() {
+void AudioEngine::stopAllEffects()
+{
     std::vector<unsigned> ids;
-    for (auto& [id, e] : m_effects) ids.push_back(id);
-    for (unsigned id : ids) stopEffect(id);
+    for (auto& [id, e] : m_effects)
+        ids.push_back(id);
+    for (unsigned id : ids)
+        stopEffect(id);
 }
 
-void AudioEngine::preloadEffect(const std::string& path) {
-    if (!path.empty()) m_backend->preloadEffect(path);
+void AudioEngine::preloadEffect(const std::string& path)
+{
+    if (!path.empty())
+        m_backend->preloadEffect(path);
 }
 
-void AudioEngine::unloadEffect(const std::string& path) {
-    if (!path.empty()) m_backend->unloadEffect(path);
+void AudioEngine::unloadEffect(const std::string& path)
+{
+    if (!path.empty())
+        m_backend->unloadEffect(path);
 }
 
-void AudioEngine::setEffectsVolume(float volume) {
+void AudioEngine::setEffectsVolume(float volume)
+{
     m_effectsVolume = clampVolume(volume);
     m_backend->setEffectsVolume(m_effectsVolume);
 }
 
-void AudioEngine::reset() {
+void AudioEngine::reset()
+{
     stopAllEffects();
     stopBackgroundMusic();
     m_backend = &m_recorder;
@@ -157,4 +194,4 @@ void AudioEngine::reset() {
     m_effects.clear();
 }
 
-} // namespace eng
+}  // namespace eng

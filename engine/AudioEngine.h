@@ -117,4 +117,4 @@ private:
     std::map<unsigned, Effect> m_effects;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -6,27 +6,34 @@
 
 namespace eng {
 
-AutoreleasePool* AutoreleasePool::getInstance() {
+AutoreleasePool* AutoreleasePool::getInstance()
+{
     // Never destroyed: objects may be released during static destruction.
     static AutoreleasePool* pool = new AutoreleasePool();
     return pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) {
-    if (object) m_objects.push_back(object);
+void AutoreleasePool::addObject(Ref* object)
+{
+    if (object)
+        m_objects.push_back(object);
 }
 
-void AutoreleasePool::clear() {
-    if (m_clearing) return;
+void AutoreleasePool::clear()
+{
+    if (m_clearing)
+        return;
     m_clearing = true;
     std::vector<Ref*> pending;
     pending.swap(m_objects);
-    for (Ref* obj : pending) obj->release();
+    for (Ref* obj : pending)
+        obj->release();
     m_clearing = false;
 }
 
-bool AutoreleasePool::contains(const Ref* object) const {
+bool AutoreleasePool::contains(const Ref* object) const
+{
     return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
 }
 
-} // namespace eng
+}  // namespace eng

@@ -28,4 +28,4 @@ private:
     bool m_clearing = false;
 };
 
-} // namespace eng
+}  // namespace eng

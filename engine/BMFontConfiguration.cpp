@@ -13,27 +13,35 @@ struct Line {
     std::string_view tag;
     std::vector<std::pair<std::string_view, std::string_view>> fields;
 
-    const std::string_view* get(std::string_view key) const {
+    const std::string_view* get(std::string_view key) const
+    {
         for (const auto& f : fields)
-            if (f.first == key) return &f.second;
+            if (f.first == key)
+                return &f.second;
         return nullptr;
     }
 };
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-Line splitLine(std::string_view s) {
+Line splitLine(std::string_view s)
+{
     Line line;
     size_t i = 0;
-    while (i < s.size() && isSpace(s[i])) ++i;
+    while (i < s.size() && isSpace(s[i]))
+        ++i;
     size_t start = i;
-    while (i < s.size() && !isSpace(s[i])) ++i;
+    while (i < s.size() && !isSpace(s[i]))
+        ++i;
     line.tag = s.substr(start, i - start);
     while (i < s.size()) {
-        while (i < s.size() && isSpace(s[i])) ++i;
-        if (i >= s.size()) break;
+        while (i < s.size() && isSpace(s[i]))
+            ++i;
+        if (i >= s.size())
+            break;
         size_t ks = i;
-        while (i < s.size() && s[i] != '=' && !isSpace(s[i])) ++i;
+        while (i < s.size() && s[i] != '=' && !isSpace(s[i]))
+            ++i;
         std::string_view key = s.substr(ks, i - ks);
         std::string_view value;
         if (i < s.size() && s[i] == '=') {
@@ -41,12 +49,15 @@ Line splitLine(std::string_view s) {
             if (i < s.size() && s[i] == '"') {
                 ++i;
                 size_t vs = i;
-                while (i < s.size() && s[i] != '"') ++i;
+                while (i < s.size() && s[i] != '"')
+                    ++i;
                 value = s.substr(vs, i - vs);
-                if (i < s.size()) ++i;
+                if (i < s.size())
+                    ++i;
             } else {
                 size_t vs = i;
-                while (i < s.size() && !isSpace(s[i])) ++i;
+                while (i < s.size() && !isSpace(s[i]))
+                    ++i;
                 value = s.substr(vs, i - vs);
             }
         }
@@ -56,24 +67,29 @@ Line splitLine(std::string_view s) {
 }
 
 // A decimal number clamped to [lo, hi]; false when the text holds none.
-bool toInt(const std::string_view* v, long lo, long hi, long& out) {
-    if (!v || v->empty()) return false;
+bool toInt(const std::string_view* v, long lo, long hi, long& out)
+{
+    if (!v || v->empty())
+        return false;
     std::string s(*v);
     char* end = nullptr;
     long n = std::strtol(s.c_str(), &end, 10);
-    if (end == s.c_str()) return false;
+    if (end == s.c_str())
+        return false;
     out = n < lo ? lo : (n > hi ? hi : n);
     return true;
 }
 
-long intOr(const Line& l, std::string_view key, long lo, long hi, long fallback) {
+long intOr(const Line& l, std::string_view key, long lo, long hi, long fallback)
+{
     long v = fallback;
     return toInt(l.get(key), lo, hi, v) ? v : fallback;
 }
 
-} // namespace
+}  // namespace
 
-bool BMFontConfiguration::parse(const char* text, size_t size, const std::string& path) {
+bool BMFontConfiguration::parse(const char* text, size_t size, const std::string& path)
+{
     *this = BMFontConfiguration();
     path_ = path;
     if (!text || size == 0) {
@@ -82,7 +98,8 @@ bool BMFontConfiguration::parse(const char* text, size_t size, const std::string
     }
     std::string folder;
     const size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos) folder = path.substr(0, slash + 1);
+    if (slash != std::string::npos)
+        folder = path.substr(0, slash + 1);
 
     bool haveCommon = false;
     std::map<long, std::string> pages;
@@ -90,11 +107,13 @@ bool BMFontConfiguration::parse(const char* text, size_t size, const std::string
     size_t pos = 0;
     while (pos < all.size()) {
         size_t nl = all.find('\n', pos);
-        if (nl == std::string_view::npos) nl = all.size();
+        if (nl == std::string_view::npos)
+            nl = all.size();
         const Line line = splitLine(all.substr(pos, nl - pos));
         pos = nl + 1;
         if (line.tag == "info") {
-            if (const auto* f = line.get("face")) face_ = std::string(*f);
+            if (const auto* f = line.get("face"))
+                face_ = std::string(*f);
             fontSize_ = int(intOr(line, "size", -kMaxMetric, kMaxMetric, 0));
         } else if (line.tag == "common") {
             haveCommon = true;
@@ -117,7 +136,8 @@ bool BMFontConfiguration::parse(const char* text, size_t size, const std::string
             pages[id] = folder + name;
         } else if (line.tag == "char") {
             long id = -1;
-            if (!toInt(line.get("id"), -1, 0x10FFFF, id) || id < 0) continue;
+            if (!toInt(line.get("id"), -1, 0x10FFFF, id) || id < 0)
+                continue;
             if (glyphs_.size() >= size_t(kMaxGlyphs)) {
                 renderLog("font %s: more than %d glyphs", path.c_str(), kMaxGlyphs);
                 return false;
@@ -163,14 +183,16 @@ bool BMFontConfiguration::parse(const char* text, size_t size, const std::string
     return true;
 }
 
-const BMFontGlyph* BMFontConfiguration::glyph(uint32_t code) const {
+const BMFontGlyph* BMFontConfiguration::glyph(uint32_t code) const
+{
     auto it = glyphs_.find(code);
     return it == glyphs_.end() ? nullptr : &it->second;
 }
 
-int BMFontConfiguration::kerning(uint32_t first, uint32_t second) const {
+int BMFontConfiguration::kerning(uint32_t first, uint32_t second) const
+{
     auto it = kerning_.find({first, second});
     return it == kerning_.end() ? 0 : it->second;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -20,7 +20,7 @@ namespace eng {
 
 struct BMFontGlyph {
     uint32_t id = 0;
-    int x = 0, y = 0, width = 0, height = 0;   // texels in the page, y down
+    int x = 0, y = 0, width = 0, height = 0;  // texels in the page, y down
     int xOffset = 0, yOffset = 0;
     int16_t xAdvance = 0;
     int page = 0;
@@ -64,4 +64,4 @@ private:
     std::map<std::pair<uint32_t, uint32_t>, int> kerning_;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -15,4 +15,4 @@ inline constexpr BlendFunc kBlendPremultiplied{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
 inline constexpr BlendFunc kBlendStraight{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 inline constexpr BlendFunc kBlendDisable{GL_ONE, GL_ZERO};
 
-} // namespace eng
+}  // namespace eng

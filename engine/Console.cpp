@@ -8,17 +8,20 @@ namespace eng {
 
 namespace {
 
-std::mutex& consoleMutex() {
+std::mutex& consoleMutex()
+{
     static std::mutex* m = new std::mutex();
     return *m;
 }
 
-Console::Sink& consoleSink() {
+Console::Sink& consoleSink()
+{
     static Console::Sink* s = new Console::Sink();
     return *s;
 }
 
-void emit(Console::Channel channel, const std::string& tag, const std::string& text) {
+void emit(Console::Channel channel, const std::string& tag, const std::string& text)
+{
     std::lock_guard<std::mutex> lock(consoleMutex());
     if (consoleSink()) {
         consoleSink()(channel, tag, text);
@@ -33,10 +36,12 @@ void emit(Console::Channel channel, const std::string& tag, const std::string& t
     }
 }
 
-} // namespace
+}  // namespace
 
-void Console::log(const char* format, ...) {
-    if (!format) return;
+void Console::log(const char* format, ...)
+{
+    if (!format)
+        return;
     char buf[16 * 1024];
     va_list args;
     va_start(args, format);
@@ -45,13 +50,15 @@ void Console::log(const char* format, ...) {
     emit(Channel::Debug, std::string(), buf);
 }
 
-void Console::androidError(const char* tag, const char* text) {
+void Console::androidError(const char* tag, const char* text)
+{
     emit(Channel::AndroidError, tag ? tag : "", text ? text : "");
 }
 
-void Console::setSink(Sink sink) {
+void Console::setSink(Sink sink)
+{
     std::lock_guard<std::mutex> lock(consoleMutex());
     consoleSink() = std::move(sink);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -23,4 +23,4 @@ public:
     static void setSink(Sink sink);
 };
 
-} // namespace eng
+}  // namespace eng

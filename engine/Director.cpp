@@ -18,36 +18,42 @@ namespace {
 Director* g_director = nullptr;
 }
 
-Director* Director::getInstance() {
+Director* Director::getInstance()
+{
     // Never destroyed: nodes and delegates may still go away during exit.
-    if (!g_director) g_director = new Director();
+    if (!g_director)
+        g_director = new Director();
     return g_director;
 }
 
 Director* Director::getInstanceIfCreated() { return g_director; }
 
 Director::Director()
-    : m_scheduler(new Scheduler()),
-      m_actionManager(new ActionManager()),
-      m_touchDispatcher(new TouchDispatcher()),
-      m_keypadDispatcher(new KeypadDispatcher()) {
+    : m_scheduler(new Scheduler()), m_actionManager(new ActionManager()), m_touchDispatcher(new TouchDispatcher()),
+      m_keypadDispatcher(new KeypadDispatcher())
+{
     m_scheduler->scheduleUpdateForTarget(m_actionManager, Scheduler::kPrioritySystem, false);
     m_lastFrame = std::chrono::steady_clock::now();
 }
 
 // ---- scenes ----------------------------------------------------------------------
 
-void Director::runWithScene(Scene* scene) {
-    if (!scene || scene == m_nextScene) return;
-    if (scene == m_runningScene && !m_nextScene) return;
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene || scene == m_nextScene)
+        return;
+    if (scene == m_runningScene && !m_nextScene)
+        return;
     scene->retain();
-    if (m_nextScene) m_nextScene->release();
+    if (m_nextScene)
+        m_nextScene->release();
     m_nextScene = scene;
 }
 
 void Director::replaceScene(Scene* scene) { runWithScene(scene); }
 
-void Director::exitRunningScene() {
+void Director::exitRunningScene()
+{
     if (Scene* old = m_runningScene) {
         m_runningScene = nullptr;
         old->onExit();
@@ -56,7 +62,8 @@ void Director::exitRunningScene() {
     }
 }
 
-void Director::setNextScene() {
+void Director::setNextScene()
+{
     Scene* next = m_nextScene;
     m_nextScene = nullptr;
     exitRunningScene();
@@ -69,15 +76,18 @@ void Director::setNextScene() {
 
 void Director::pause() { m_paused = true; }
 
-void Director::resume() {
-    if (!m_paused) return;
+void Director::resume()
+{
+    if (!m_paused)
+        return;
     m_paused = false;
     m_nextDeltaTimeZero = true;
 }
 
 void Director::end() { m_purgePending = true; }
 
-void Director::releaseScenes() {
+void Director::releaseScenes()
+{
     if (m_nextScene) {
         m_nextScene->release();
         m_nextScene = nullptr;
@@ -90,14 +100,17 @@ void Director::releaseScenes() {
     AutoreleasePool::getInstance()->clear();
 }
 
-void Director::purge() {
+void Director::purge()
+{
     m_purgePending = false;
     releaseScenes();
-    if (m_view) m_view->end();
+    if (m_view)
+        m_view->end();
     m_ended = true;
 }
 
-void Director::reset() {
+void Director::reset()
+{
     releaseScenes();
     m_scheduler->setTimeScale(1.f);
     m_touchDispatcher->setDispatchEvents(true);
@@ -120,32 +133,44 @@ void Director::reset() {
 
 // ---- frame -----------------------------------------------------------------------
 
-void Director::mainLoop() {
+void Director::mainLoop()
+{
     const auto now = std::chrono::steady_clock::now();
     float dt = std::chrono::duration<float>(now - m_lastFrame).count();
-    if (m_nextDeltaTimeZero) dt = 0.f;
+    if (m_nextDeltaTimeZero)
+        dt = 0.f;
     mainLoop(dt);
 }
 
-void Director::mainLoop(float dt) {
+void Director::mainLoop(float dt)
+{
     m_lastFrame = std::chrono::steady_clock::now();
     if (m_purgePending) {
         purge();
         return;
     }
-    if (m_ended) return;
-    if (!std::isfinite(dt) || dt < 0.f) dt = 0.f;
+    if (m_ended)
+        return;
+    if (!std::isfinite(dt) || dt < 0.f)
+        dt = 0.f;
     m_nextDeltaTimeZero = false;
     m_deltaTime = dt;
 
-    if (ResourceLoader* loader = ResourceLoader::getInstanceIfCreated()) loader->deliverCompletions();
-    if (!m_paused) m_scheduler->update(dt);
-    if (m_nextScene) setNextScene();
+    if (ResourceLoader* loader = ResourceLoader::getInstanceIfCreated())
+        loader->deliverCompletions();
+    if (!m_paused)
+        m_scheduler->update(dt);
+    if (m_nextScene)
+        setNextScene();
 
-    if (m_renderBackend) m_renderBackend->beginFrame();
-    if (m_runningScene) m_runningScene->visit();
-    if (m_renderBackend) m_renderBackend->endFrame();
-    if (m_view) m_view->swapBuffers();
+    if (m_renderBackend)
+        m_renderBackend->beginFrame();
+    if (m_runningScene)
+        m_runningScene->visit();
+    if (m_renderBackend)
+        m_renderBackend->endFrame();
+    if (m_view)
+        m_view->swapBuffers();
 
     ++m_totalFrames;
     ++m_statsFrames;
@@ -158,7 +183,8 @@ void Director::mainLoop(float dt) {
     AutoreleasePool::getInstance()->clear();
 }
 
-void Director::setAnimationInterval(double seconds) {
+void Director::setAnimationInterval(double seconds)
+{
     if (!(seconds > 0.0) || !std::isfinite(seconds)) {
         Console::log("Director::setAnimationInterval: invalid interval %g", seconds);
         return;
@@ -168,15 +194,19 @@ void Director::setAnimationInterval(double seconds) {
 
 // ---- view and projection ----------------------------------------------------------
 
-void Director::setOpenGLView(GLView* view) {
+void Director::setOpenGLView(GLView* view)
+{
     m_view = view;
     m_touchDispatcher->setGLView(view);
-    if (m_renderBackend) m_renderBackend->applyProjection(m_projection);
+    if (m_renderBackend)
+        m_renderBackend->applyProjection(m_projection);
 }
 
-void Director::setProjection(Projection projection) {
+void Director::setProjection(Projection projection)
+{
     m_projection = projection;
-    if (m_renderBackend) m_renderBackend->applyProjection(projection);
+    if (m_renderBackend)
+        m_renderBackend->applyProjection(projection);
 }
 
 Size Director::getWinSize() const { return m_view ? m_view->getDesignResolutionSize() : Size(); }
@@ -185,25 +215,33 @@ Size Director::getVisibleSize() const { return m_view ? m_view->getVisibleSize()
 
 Point Director::getVisibleOrigin() const { return m_view ? m_view->getVisibleOrigin() : Point(); }
 
-void Director::setGLDefaultValues() {
-    if (m_renderBackend) m_renderBackend->setGLDefaultValues();
+void Director::setGLDefaultValues()
+{
+    if (m_renderBackend)
+        m_renderBackend->setGLDefaultValues();
 }
 
-void Director::setRenderBackend(RenderBackend* backend) {
+void Director::setRenderBackend(RenderBackend* backend)
+{
     m_renderBackend = backend;
-    if (backend) backend->applyProjection(m_projection);
+    if (backend)
+        backend->applyProjection(m_projection);
 }
 
 // ---- hooks -----------------------------------------------------------------------------
 
-void Director::didReceiveMemoryWarning() {
-    if (m_memoryWarning) m_memoryWarning();
+void Director::didReceiveMemoryWarning()
+{
+    if (m_memoryWarning)
+        m_memoryWarning();
 }
 
 bool Director::isLoading() const { return m_isLoading ? m_isLoading() : false; }
 
-void Director::notifyLabelDraw() {
-    if (m_labelDraw) m_labelDraw();
+void Director::notifyLabelDraw()
+{
+    if (m_labelDraw)
+        m_labelDraw();
 }
 
-} // namespace eng
+}  // namespace eng

@@ -142,4 +142,4 @@ private:
     std::function<void()> m_labelDraw;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -18,16 +18,20 @@ struct State {
     float pointSize = 1.f;
 };
 
-State& st() {
+State& st()
+{
     static State s;
     return s;
 }
 
-void drawArrays(GLenum mode, const std::vector<float>& xy, const Color4F& color) {
+void drawArrays(GLenum mode, const std::vector<float>& xy, const Color4F& color)
+{
     flushQueuedQuads();  // queued sprites come first
     State& s = st();
-    if (!s.program) s.program = ShaderCache::instance().programForKey(kShaderPositionUColor);
-    if (!s.program || !s.program->valid() || xy.empty()) return;
+    if (!s.program)
+        s.program = ShaderCache::instance().programForKey(kShaderPositionUColor);
+    if (!s.program || !s.program->valid() || xy.empty())
+        return;
     s.program->use();
     s.program->setUniformsForBuiltins();
     s.program->setUniformColor(color.r, color.g, color.b, color.a);
@@ -40,7 +44,8 @@ void drawArrays(GLenum mode, const std::vector<float>& xy, const Color4F& color)
     countDrawCall();
 }
 
-std::vector<float> flatten(const Point* points, size_t count) {
+std::vector<float> flatten(const Point* points, size_t count)
+{
     std::vector<float> xy;
     xy.reserve(count * 2);
     for (size_t i = 0; i < count; ++i) {
@@ -50,7 +55,7 @@ std::vector<float> flatten(const Point* points, size_t count) {
     return xy;
 }
 
-} // namespace
+}  // namespace
 
 // Called by the context-loss sequence.
 void reinitPrimitives() { draw::init(); }
@@ -68,25 +73,31 @@ void drawPoint(const Point& p) { drawArrays(GL_POINTS, {p.x, p.y}, st().color); 
 
 void drawLine(const Point& a, const Point& b) { drawArrays(GL_LINES, {a.x, a.y, b.x, b.y}, st().color); }
 
-void drawRect(const Point& o, const Point& d) {
+void drawRect(const Point& o, const Point& d)
+{
     const Point pts[4] = {o, Point(d.x, o.y), d, Point(o.x, d.y)};
     drawPoly(pts, 4, true);
 }
 
-void drawSolidRect(const Point& o, const Point& d, const Color4F& color) {
+void drawSolidRect(const Point& o, const Point& d, const Color4F& color)
+{
     const Point pts[4] = {o, Point(d.x, o.y), d, Point(o.x, d.y)};
     drawSolidPoly(pts, 4, color);
 }
 
-void drawPoly(const Point* points, size_t count, bool closed) {
-    if (!points || count < 2) return;
+void drawPoly(const Point* points, size_t count, bool closed)
+{
+    if (!points || count < 2)
+        return;
     drawArrays(closed ? GL_LINE_LOOP : GL_LINE_STRIP, flatten(points, count), st().color);
 }
 
-void drawSolidPoly(const Point* points, size_t count, const Color4F& color) {
-    if (!points || count < 3) return;
+void drawSolidPoly(const Point* points, size_t count, const Color4F& color)
+{
+    if (!points || count < 3)
+        return;
     drawArrays(GL_TRIANGLE_FAN, flatten(points, count), color);
 }
 
-} // namespace draw
-} // namespace eng
+}  // namespace draw
+}  // namespace eng

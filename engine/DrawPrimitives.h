@@ -26,4 +26,4 @@ void drawPoly(const Point* points, size_t count, bool closed);
 // A filled convex polygon (a fan from the first point).
 void drawSolidPoly(const Point* points, size_t count, const Color4F& color);
 
-} // namespace eng::draw
+}  // namespace eng::draw

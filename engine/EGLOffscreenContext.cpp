@@ -19,15 +19,18 @@ std::atomic<unsigned> g_generation{0};
 // The surfaceless display is opened once and kept for the process: Mesa
 // does not like terminating and reopening a display while other threads
 // may still hold it.
-EGLDisplay sharedDisplay() {
+EGLDisplay sharedDisplay()
+{
     static std::once_flag once;
     static EGLDisplay display = EGL_NO_DISPLAY;
     std::call_once(once, [] {
         auto getPlatformDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         EGLDisplay d = EGL_NO_DISPLAY;
-        if (getPlatformDisplay) d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (d == EGL_NO_DISPLAY) d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+        if (getPlatformDisplay)
+            d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (d == EGL_NO_DISPLAY)
+            d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
         if (d == EGL_NO_DISPLAY) {
             renderLog("EGL: no display (error 0x%x)", eglGetError());
             return;
@@ -42,20 +45,22 @@ EGLDisplay sharedDisplay() {
     return display;
 }
 
-} // namespace
+}  // namespace
 
 EGLOffscreenContext::~EGLOffscreenContext() { destroy(); }
 
 unsigned EGLOffscreenContext::generation() { return g_generation.load(); }
 
-bool EGLOffscreenContext::create(int width, int height) {
+bool EGLOffscreenContext::create(int width, int height)
+{
     destroy();
     if (width <= 0 || height <= 0) {
         renderLog("EGL: bad frame size %dx%d", width, height);
         return false;
     }
     EGLDisplay d = sharedDisplay();
-    if (d == EGL_NO_DISPLAY) return false;
+    if (d == EGL_NO_DISPLAY)
+        return false;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
         renderLog("EGL: GL ES API not available (error 0x%x)", eglGetError());
         return false;
@@ -63,7 +68,8 @@ bool EGLOffscreenContext::create(int width, int height) {
     const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
-    if (!eglChooseConfig(d, configAttribs, &config, 1, &count) || count < 1) config = nullptr;
+    if (!eglChooseConfig(d, configAttribs, &config, 1, &count) || count < 1)
+        config = nullptr;
     const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     EGLContext ctx = eglCreateContext(d, config ? config : EGLConfig(nullptr), EGL_NO_CONTEXT, contextAttribs);
     if (ctx == EGL_NO_CONTEXT) {
@@ -87,7 +93,8 @@ bool EGLOffscreenContext::create(int width, int height) {
     return true;
 }
 
-bool EGLOffscreenContext::makeFramebuffer(int width, int height) {
+bool EGLOffscreenContext::makeFramebuffer(int width, int height)
+{
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glGenRenderbuffers(1, &colour_);
@@ -111,37 +118,51 @@ bool EGLOffscreenContext::makeFramebuffer(int width, int height) {
     return true;
 }
 
-void EGLOffscreenContext::deleteFramebuffer() {
-    if (!context_) return;
+void EGLOffscreenContext::deleteFramebuffer()
+{
+    if (!context_)
+        return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (colour_) glDeleteRenderbuffers(1, &colour_);
-    if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
+    if (fbo_)
+        glDeleteFramebuffers(1, &fbo_);
+    if (colour_)
+        glDeleteRenderbuffers(1, &colour_);
+    if (depthStencil_)
+        glDeleteRenderbuffers(1, &depthStencil_);
     fbo_ = colour_ = depthStencil_ = 0;
     width_ = height_ = 0;
 }
 
-bool EGLOffscreenContext::resize(int width, int height) {
-    if (!context_ || width <= 0 || height <= 0) return false;
-    if (width == width_ && height == height_) return true;
+bool EGLOffscreenContext::resize(int width, int height)
+{
+    if (!context_ || width <= 0 || height <= 0)
+        return false;
+    if (width == width_ && height == height_)
+        return true;
     makeCurrent();
     flushQueuedQuads();
     deleteFramebuffer();
     return makeFramebuffer(width, height);
 }
 
-bool EGLOffscreenContext::makeCurrent() {
-    if (!context_) return false;
+bool EGLOffscreenContext::makeCurrent()
+{
+    if (!context_)
+        return false;
     return eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE,
                           static_cast<EGLContext>(context_)) == EGL_TRUE;
 }
 
-void EGLOffscreenContext::bindFramebuffer() {
-    if (fbo_) glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+void EGLOffscreenContext::bindFramebuffer()
+{
+    if (fbo_)
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
-void EGLOffscreenContext::destroy() {
-    if (!context_) return;
+void EGLOffscreenContext::destroy()
+{
+    if (!context_)
+        return;
     makeCurrent();
     deleteFramebuffer();
     EGLDisplay d = static_cast<EGLDisplay>(display_);
@@ -151,14 +172,18 @@ void EGLOffscreenContext::destroy() {
     display_ = nullptr;
 }
 
-void EGLOffscreenContext::present() {
-    if (!context_) return;
+void EGLOffscreenContext::present()
+{
+    if (!context_)
+        return;
     flushQueuedQuads();
     glFinish();
 }
 
-std::vector<uint8_t> EGLOffscreenContext::readPixels() const {
-    if (!context_) return {};
+std::vector<uint8_t> EGLOffscreenContext::readPixels() const
+{
+    if (!context_)
+        return {};
     flushQueuedQuads();
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -168,8 +193,10 @@ std::vector<uint8_t> EGLOffscreenContext::readPixels() const {
     return out;
 }
 
-std::vector<uint8_t> readFramebufferRGBA(int x, int y, int width, int height) {
-    if (width <= 0 || height <= 0) return {};
+std::vector<uint8_t> readFramebufferRGBA(int x, int y, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return {};
     flushQueuedQuads();
     const size_t stride = size_t(width) * 4;
     std::vector<uint8_t> pixels(stride * size_t(height));
@@ -187,4 +214,4 @@ std::vector<uint8_t> readFramebufferRGBA(int x, int y, int width, int height) {
     return pixels;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -63,4 +63,4 @@ private:
 // Reads the pixels of the framebuffer bound now; rows from the top down.
 std::vector<uint8_t> readFramebufferRGBA(int x, int y, int width, int height);
 
-} // namespace eng
+}  // namespace eng

@@ -13,22 +13,28 @@ namespace eng {
 
 namespace {
 
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
+std::string withSlash(std::string dir)
+{
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
     return dir;
 }
 
-std::string join(const std::string& a, const std::string& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
+std::string join(const std::string& a, const std::string& b)
+{
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
     return withSlash(a) + (b.front() == '/' ? b.substr(1) : b);
 }
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-} // namespace
+}  // namespace
 
-FileUtils* FileUtils::getInstance() {
+FileUtils* FileUtils::getInstance()
+{
     static FileUtils* instance = new FileUtils();  // never destroyed: worker threads may still read
     return instance;
 }
@@ -36,69 +42,86 @@ FileUtils* FileUtils::getInstance() {
 FileUtils::FileUtils() = default;
 FileUtils::~FileUtils() = default;
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths.clear();
     for (const auto& p : paths)
-        if (!p.empty()) m_searchPaths.push_back(withSlash(p));
+        if (!p.empty())
+            m_searchPaths.push_back(withSlash(p));
 }
 
-void FileUtils::addSearchPath(const std::string& path, bool front) {
-    if (path.empty()) return;
+void FileUtils::addSearchPath(const std::string& path, bool front)
+{
+    if (path.empty())
+        return;
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::string p = withSlash(path);
     for (const auto& existing : m_searchPaths)
-        if (existing == p) return;
-    if (front) m_searchPaths.insert(m_searchPaths.begin(), p);
-    else m_searchPaths.push_back(p);
+        if (existing == p)
+            return;
+    if (front)
+        m_searchPaths.insert(m_searchPaths.begin(), p);
+    else
+        m_searchPaths.push_back(p);
 }
 
-std::vector<std::string> FileUtils::getSearchPaths() const {
+std::vector<std::string> FileUtils::getSearchPaths() const
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_searchPaths;
 }
 
-void FileUtils::setWritablePath(const std::string& path) {
+void FileUtils::setWritablePath(const std::string& path)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     m_writablePath = path.empty() ? "./" : withSlash(path);
 }
 
-std::string FileUtils::getWritablePath() const {
+std::string FileUtils::getWritablePath() const
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_writablePath;
 }
 
-void FileUtils::setSdCardRoot(const std::string& root) {
+void FileUtils::setSdCardRoot(const std::string& root)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     m_sdCardRoot = root;
 }
 
-std::string FileUtils::getSdCardRoot() const {
+std::string FileUtils::getSdCardRoot() const
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_sdCardRoot;
 }
 
-void FileUtils::setResourceDirectory(const std::string& dir) {
+void FileUtils::setResourceDirectory(const std::string& dir)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     m_resourceDirectory = dir;
 }
 
-std::string FileUtils::getResourceDirectory() const {
+std::string FileUtils::getResourceDirectory() const
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_resourceDirectory;
 }
 
-void FileUtils::setReadFromPackage(bool fromPackage) {
+void FileUtils::setReadFromPackage(bool fromPackage)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     m_readFromPackage = fromPackage;
 }
 
-bool FileUtils::isReadFromPackage() const {
+bool FileUtils::isReadFromPackage() const
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_readFromPackage;
 }
 
-bool FileUtils::setPackagePath(const std::string& apkPath) {
+bool FileUtils::setPackagePath(const std::string& apkPath)
+{
     auto zip = std::make_unique<ZipArchive>();
     const bool ok = !apkPath.empty() && zip->open(apkPath);
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -106,24 +129,30 @@ bool FileUtils::setPackagePath(const std::string& apkPath) {
     return ok;
 }
 
-std::string FileUtils::getPackagePath() const {
+std::string FileUtils::getPackagePath() const
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_package ? m_package->getPath() : std::string();
 }
 
-bool FileUtils::packageHas(const std::string& entry) const {
+bool FileUtils::packageHas(const std::string& entry) const
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_package && m_package->hasEntry(entry);
 }
 
-bool FileUtils::isRegularFile(const std::string& path) {
+bool FileUtils::isRegularFile(const std::string& path)
+{
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty() || name.front() == '/') return name;
-    if (startsWith(name, kPackagePrefix)) return name;
+std::string FileUtils::fullPathForFilename(const std::string& name) const
+{
+    if (name.empty() || name.front() == '/')
+        return name;
+    if (startsWith(name, kPackagePrefix))
+        return name;
 
     std::vector<std::string> searchPaths;
     std::string sdRoot, resDir;
@@ -137,35 +166,45 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     }
     if (fromPackage) {
         const std::string entry = kPackagePrefix + name;
-        if (packageHas(entry)) return entry;
+        if (packageHas(entry))
+            return entry;
     } else if (!sdRoot.empty()) {
         const std::string p = join(join(sdRoot, resDir), name);
-        if (isRegularFile(p)) return p;
+        if (isRegularFile(p))
+            return p;
     }
     for (const auto& dir : searchPaths) {
         const std::string p = dir + name;
-        if (isRegularFile(p)) return p;
+        if (isRegularFile(p))
+            return p;
     }
     return name;
 }
 
-bool FileUtils::isFileExist(const std::string& nameOrPath) const {
-    if (nameOrPath.empty()) return false;
+bool FileUtils::isFileExist(const std::string& nameOrPath) const
+{
+    if (nameOrPath.empty())
+        return false;
     const std::string full = fullPathForFilename(nameOrPath);
-    if (startsWith(full, kPackagePrefix)) return packageHas(full);
+    if (startsWith(full, kPackagePrefix))
+        return packageHas(full);
     return isRegularFile(full);
 }
 
-bool FileUtils::isDirectoryExist(const std::string& path) const {
+bool FileUtils::isDirectoryExist(const std::string& path) const
+{
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool FileUtils::readWhole(const std::string& nameOrPath, const std::function<char*(std::size_t)>& reserve,
-                          const std::function<bool(const std::string&)>& fromPackage) const {
-    if (nameOrPath.empty()) return false;
+                          const std::function<bool(const std::string&)>& fromPackage) const
+{
+    if (nameOrPath.empty())
+        return false;
     const std::string full = fullPathForFilename(nameOrPath);
-    if (startsWith(full, kPackagePrefix)) return fromPackage(full);
+    if (startsWith(full, kPackagePrefix))
+        return fromPackage(full);
     if (!isRegularFile(full)) {
         Console::log("FileUtils: file not found: %s", nameOrPath.c_str());
         return false;
@@ -184,11 +223,13 @@ bool FileUtils::readWhole(const std::string& nameOrPath, const std::function<cha
         ok = n == 0 || std::fread(into, 1, n, f) == n;
     }
     std::fclose(f);
-    if (!ok) Console::log("FileUtils: cannot read %s", full.c_str());
+    if (!ok)
+        Console::log("FileUtils: cannot read %s", full.c_str());
     return ok;
 }
 
-bool FileUtils::getFileData(const std::string& nameOrPath, std::vector<char>& out) const {
+bool FileUtils::getFileData(const std::string& nameOrPath, std::vector<char>& out) const
+{
     out.clear();
     const bool ok = readWhole(
         nameOrPath,
@@ -204,11 +245,13 @@ bool FileUtils::getFileData(const std::string& nameOrPath, std::vector<char>& ou
             }
             return m_package->readEntry(entry, out);
         });
-    if (!ok) out.clear();
+    if (!ok)
+        out.clear();
     return ok;
 }
 
-bool FileUtils::getFileData(const std::string& nameOrPath, FileData& out) const {
+bool FileUtils::getFileData(const std::string& nameOrPath, FileData& out) const
+{
     out = FileData();
     auto reserve = [&](std::size_t n) {
         out.bytes.reset(new std::byte[n ? n : 1]);  // not value-initialised: the read fills it
@@ -217,29 +260,37 @@ bool FileUtils::getFileData(const std::string& nameOrPath, FileData& out) const 
     };
     const bool ok = readWhole(nameOrPath, reserve, [&](const std::string& entry) {
         std::vector<char> bytes;
-        if (!getFileData(entry, bytes)) return false;
-        if (!bytes.empty()) std::memcpy(reserve(bytes.size()), bytes.data(), bytes.size());
+        if (!getFileData(entry, bytes))
+            return false;
+        if (!bytes.empty())
+            std::memcpy(reserve(bytes.size()), bytes.data(), bytes.size());
         return true;
     });
-    if (!ok) out = FileData();
+    if (!ok)
+        out = FileData();
     return ok;
 }
 
-std::string FileUtils::getStringFromFile(const std::string& nameOrPath) const {
+std::string FileUtils::getStringFromFile(const std::string& nameOrPath) const
+{
     std::vector<char> data;
-    if (!getFileData(nameOrPath, data)) return std::string();
+    if (!getFileData(nameOrPath, data))
+        return std::string();
     return std::string(data.begin(), data.end());
 }
 
-bool FileUtils::getFileDataFromZip(const std::string& zipPath, const std::string& entry,
-                                   std::vector<char>& out) const {
+bool FileUtils::getFileDataFromZip(const std::string& zipPath, const std::string& entry, std::vector<char>& out) const
+{
     return ZipArchive::readEntryFromFile(zipPath, entry, out);
 }
 
-bool FileUtils::createDirectory(const std::string& path, unsigned mode) const {
-    if (path.empty()) return false;
-    if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0) return true;
+bool FileUtils::createDirectory(const std::string& path, unsigned mode) const
+{
+    if (path.empty())
+        return false;
+    if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0)
+        return true;
     return errno == EEXIST && isDirectoryExist(path);
 }
 
-} // namespace eng
+}  // namespace eng

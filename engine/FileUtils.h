@@ -86,4 +86,4 @@ private:
     std::unique_ptr<ZipArchive> m_package;
 };
 
-} // namespace eng
+}  // namespace eng

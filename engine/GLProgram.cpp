@@ -13,7 +13,8 @@ namespace {
 
 // The info log of a shader or program (GL's getter pair for either).
 template <typename GetIv, typename GetLog>
-std::string infoLog(GLuint object, GetIv getIv, GetLog getLog) {
+std::string infoLog(GLuint object, GetIv getIv, GetLog getLog)
+{
     GLint len = 0;
     getIv(object, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> log(size_t(len > 0 ? len : 1) + 1, '\0');
@@ -21,9 +22,11 @@ std::string infoLog(GLuint object, GetIv getIv, GetLog getLog) {
     return log.data();
 }
 
-GLuint compile(GLenum type, const std::string& source) {
+GLuint compile(GLenum type, const std::string& source)
+{
     GLuint shader = glCreateShader(type);
-    if (!shader) return 0;
+    if (!shader)
+        return 0;
     const char* src = source.c_str();
     glShaderSource(shader, 1, &src, nullptr);
     glCompileShader(shader);
@@ -38,36 +41,43 @@ GLuint compile(GLenum type, const std::string& source) {
     return shader;
 }
 
-} // namespace
+}  // namespace
 
-GLProgram::~GLProgram() {
+GLProgram::~GLProgram()
+{
     // Without a current context the delete is a no-op in GL.
     releaseGL();
 }
 
-bool GLProgram::initWithSources(const std::string& vs, const std::string& fs) {
+bool GLProgram::initWithSources(const std::string& vs, const std::string& fs)
+{
     vertexSource_ = vs;
     fragmentSource_ = fs;
     releaseGL();
     return build();
 }
 
-bool GLProgram::reload() {
+bool GLProgram::reload()
+{
     program_ = 0;
     return build();
 }
 
 bool GLProgram::isCurrentGeneration() const { return generation_ == glstate::contextGeneration(); }
 
-void GLProgram::releaseGL() {
-    if (program_ && isCurrentGeneration()) glstate::deleteProgram(program_);
+void GLProgram::releaseGL()
+{
+    if (program_ && isCurrentGeneration())
+        glstate::deleteProgram(program_);
     program_ = 0;
 }
 
-bool GLProgram::build() {
+bool GLProgram::build()
+{
     mvpKnown_ = false;
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource_);
-    if (!vs) return false;
+    if (!vs)
+        return false;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource_);
     if (!fs) {
         glDeleteShader(vs);
@@ -105,15 +115,19 @@ bool GLProgram::build() {
 
 void GLProgram::use() { glstate::useProgram(program_); }
 
-GLint GLProgram::uniformLocation(const char* name) const {
+GLint GLProgram::uniformLocation(const char* name) const
+{
     return program_ ? glGetUniformLocation(program_, name) : -1;
 }
 
 void GLProgram::setUniformsForBuiltins() { setUniformMVP(MatrixStack::instance().modelViewProjection()); }
 
-void GLProgram::setUniformMVP(const Mat4& mvp) {
-    if (uMVP_ < 0) return;
-    if (mvpKnown_ && std::memcmp(lastMVP_, mvp.m, sizeof lastMVP_) == 0) return;
+void GLProgram::setUniformMVP(const Mat4& mvp)
+{
+    if (uMVP_ < 0)
+        return;
+    if (mvpKnown_ && std::memcmp(lastMVP_, mvp.m, sizeof lastMVP_) == 0)
+        return;
     std::memcpy(lastMVP_, mvp.m, sizeof lastMVP_);
     mvpKnown_ = true;
     glUniformMatrix4fv(uMVP_, 1, GL_FALSE, mvp.m);
@@ -121,19 +135,25 @@ void GLProgram::setUniformMVP(const Mat4& mvp) {
 
 // Uniforms other than the MVP (which a queued run sets itself) change what a queued
 // run would draw: it is drawn first.
-void GLProgram::setUniformColor(float r, float g, float b, float a) {
+void GLProgram::setUniformColor(float r, float g, float b, float a)
+{
     flushQueuedQuads();
-    if (uColor_ >= 0) glUniform4f(uColor_, r, g, b, a);
+    if (uColor_ >= 0)
+        glUniform4f(uColor_, r, g, b, a);
 }
 
-void GLProgram::setUniformAlphaValue(float a) {
+void GLProgram::setUniformAlphaValue(float a)
+{
     flushQueuedQuads();
-    if (uAlpha_ >= 0) glUniform1f(uAlpha_, a);
+    if (uAlpha_ >= 0)
+        glUniform1f(uAlpha_, a);
 }
 
-void GLProgram::setUniformPointSize(float size) {
+void GLProgram::setUniformPointSize(float size)
+{
     flushQueuedQuads();
-    if (uPointSize_ >= 0) glUniform1f(uPointSize_, size);
+    if (uPointSize_ >= 0)
+        glUniform1f(uPointSize_, size);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -54,4 +54,4 @@ private:
     bool mvpKnown_ = false;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -22,12 +22,14 @@ void reinitPrimitives();
 bool reloadFontTextures();
 bool reloadRenderTargets();
 
-GLRenderer* GLRenderer::getInstance() {
+GLRenderer* GLRenderer::getInstance()
+{
     static GLRenderer renderer;
     return &renderer;
 }
 
-bool GLRenderer::install(GLView* view) {
+bool GLRenderer::install(GLView* view)
+{
     if (!view || !view->isOpenGLReady()) {
         renderLog("renderer: no GL view with a context to draw into");
         return false;
@@ -43,12 +45,15 @@ bool GLRenderer::install(GLView* view) {
     return shaders;
 }
 
-void GLRenderer::uninstall() {
+void GLRenderer::uninstall()
+{
     Director* d = Director::getInstance();
-    if (d->getRenderBackend() == getInstance()) d->setRenderBackend(nullptr);
+    if (d->getRenderBackend() == getInstance())
+        d->setRenderBackend(nullptr);
 }
 
-Mat4 toMat4(const AffineTransform& t) {
+Mat4 toMat4(const AffineTransform& t)
+{
     Mat4 m = Mat4::identity();
     m.m[0] = t.a;
     m.m[1] = t.b;
@@ -59,9 +64,11 @@ Mat4 toMat4(const AffineTransform& t) {
     return m;
 }
 
-Mat4 GLRenderer::projectionMatrix(Projection projection, const Size& size) {
+Mat4 GLRenderer::projectionMatrix(Projection projection, const Size& size)
+{
     const float w = size.width > 0 ? size.width : 1.f, h = size.height > 0 ? size.height : 1.f;
-    if (projection == Projection::TwoD) return Mat4::orthographic(0, w, 0, h, -1024, 1024);
+    if (projection == Projection::TwoD)
+        return Mat4::orthographic(0, w, 0, h, -1024, 1024);
     // 60 degrees of vertical view from the distance at which the design area's
     // plane z = 0 fills the view exactly.
     const float zEye = (h / 2.f) / std::tan(float(M_PI) / 6.f);
@@ -69,10 +76,12 @@ Mat4 GLRenderer::projectionMatrix(Projection projection, const Size& size) {
            Mat4::lookAt(w / 2.f, h / 2.f, zEye, w / 2.f, h / 2.f, 0.f, 0.f, 1.f, 0.f);
 }
 
-void GLRenderer::applyProjection(Projection projection) {
+void GLRenderer::applyProjection(Projection projection)
+{
     m_projection = projection;
     GLView* view = Director::getInstance()->getOpenGLView();
-    if (!view) return;
+    if (!view)
+        return;
     MatrixStack& s = MatrixStack::instance();
     const MatrixMode mode = s.mode();
     s.setMode(MatrixMode::Projection);
@@ -80,9 +89,11 @@ void GLRenderer::applyProjection(Projection projection) {
     s.setMode(mode);
 }
 
-void GLRenderer::beginFrame() {
+void GLRenderer::beginFrame()
+{
     GLView* view = Director::getInstance()->getOpenGLView();
-    if (!view || !view->isOpenGLReady()) return;
+    if (!view || !view->isOpenGLReady())
+        return;
     flushQueuedQuads();  // nothing of a frame drawn outside one carries into the next
     // Clear the whole frame (letterbox bars included), then draw into the design viewport.
     disableScissorTest();
@@ -95,27 +106,31 @@ void GLRenderer::beginFrame() {
     s.setMode(MatrixMode::ModelView);
 }
 
-void GLRenderer::endFrame() {
+void GLRenderer::endFrame()
+{
     flushQueuedQuads();
     MatrixStack& s = MatrixStack::instance();
     if (s.depth(MatrixMode::ModelView) != 1 || s.depth(MatrixMode::Projection) != 1)
         renderLog("renderer: matrix stacks unbalanced at the end of the frame");
 }
 
-void GLRenderer::pushTransform(const AffineTransform& t) {
+void GLRenderer::pushTransform(const AffineTransform& t)
+{
     MatrixStack& s = MatrixStack::instance();
     s.setMode(MatrixMode::ModelView);
     s.push();
     s.multiply(toMat4(t));
 }
 
-void GLRenderer::popTransform() {
+void GLRenderer::popTransform()
+{
     MatrixStack& s = MatrixStack::instance();
     s.setMode(MatrixMode::ModelView);
     s.pop();
 }
 
-void GLRenderer::setGLDefaultValues() {
+void GLRenderer::setGLDefaultValues()
+{
     glstate::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -123,32 +138,40 @@ void GLRenderer::setGLDefaultValues() {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(m_clear.r, m_clear.g, m_clear.b, m_clear.a);
     applyProjection(m_projection);
-    if (GLView* view = Director::getInstance()->getOpenGLView()) view->applyViewport(view->getViewPortRect());
+    if (GLView* view = Director::getInstance()->getOpenGLView())
+        view->applyViewport(view->getViewPortRect());
 }
 
-bool reloadAfterContextLoss(const ContextLossHooks& hooks) {
+bool reloadAfterContextLoss(const ContextLossHooks& hooks)
+{
     reinitPrimitives();
     glstate::invalidate();
     g_scissorOn = false;
-    if (hooks.afterStateInvalidate) hooks.afterStateInvalidate();
+    if (hooks.afterStateInvalidate)
+        hooks.afterStateInvalidate();
     bool ok = ShaderCache::instance().reloadDefaultShaders();
     ok = reloadFontTextures() && ok;
     ok = TextureCache::getInstance()->reloadAllTextures() && ok;
     ok = reloadRenderTargets() && ok;
-    if (hooks.beforeGLDefaults) hooks.beforeGLDefaults();
+    if (hooks.beforeGLDefaults)
+        hooks.beforeGLDefaults();
     Director::getInstance()->setGLDefaultValues();
     return ok;
 }
 
-void enableScissorTest() {
-    if (g_scissorOn) return;
+void enableScissorTest()
+{
+    if (g_scissorOn)
+        return;
     flushQueuedQuads();
     glEnable(GL_SCISSOR_TEST);
     g_scissorOn = true;
 }
 
-void disableScissorTest() {
-    if (!g_scissorOn) return;
+void disableScissorTest()
+{
+    if (!g_scissorOn)
+        return;
     flushQueuedQuads();
     glDisable(GL_SCISSOR_TEST);
     g_scissorOn = false;
@@ -156,18 +179,21 @@ void disableScissorTest() {
 
 bool isScissorTestEnabled() { return g_scissorOn; }
 
-void setScissorInPixels(int x, int y, int width, int height) {
+void setScissorInPixels(int x, int y, int width, int height)
+{
     flushQueuedQuads();
     glScissor(x, y, width < 0 ? 0 : width, height < 0 ? 0 : height);
 }
 
-void setScissorInDesign(const Rect& r) {
+void setScissorInDesign(const Rect& r)
+{
     GLView* view = GLView::getShared();
-    if (!view) view = Director::getInstance()->getOpenGLView();
+    if (!view)
+        view = Director::getInstance()->getOpenGLView();
     const Rect px = view ? view->convertDesignRectToPixels(r) : r;
     const int x0 = int(std::floor(px.getMinX())), y0 = int(std::floor(px.getMinY()));
     const int x1 = int(std::ceil(px.getMaxX())), y1 = int(std::ceil(px.getMaxY()));
     setScissorInPixels(x0, y0, x1 - x0, y1 - y0);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -72,4 +72,4 @@ void setScissorInPixels(int x, int y, int width, int height);
 // viewport into frame pixels (rounded outward to whole pixels).
 void setScissorInDesign(const Rect& designRect);
 
-} // namespace eng
+}  // namespace eng

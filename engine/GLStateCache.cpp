@@ -13,21 +13,25 @@ struct State {
     GLuint textures[kMaxTextureUnits];
     int activeUnit = -1;
     GLenum src = kUnknownEnum, dst = kUnknownEnum;
-    int blendEnabled = -1;   // -1 unknown
+    int blendEnabled = -1;  // -1 unknown
     unsigned attribs = 0;
     bool attribsKnown = false;
     unsigned long long calls = 0;
-    State() {
-        for (auto& t : textures) t = kUnknown;
+    State()
+    {
+        for (auto& t : textures)
+            t = kUnknown;
     }
 };
 
-State& st() {
+State& st()
+{
     static State s;
     return s;
 }
 
-void setBlending(GLenum src, GLenum dst) {
+void setBlending(GLenum src, GLenum dst)
+{
     State& s = st();
     if (src == GL_ONE && dst == GL_ZERO) {
         if (s.blendEnabled != 0) {
@@ -45,11 +49,12 @@ void setBlending(GLenum src, GLenum dst) {
         ++s.calls;
     }
 }
-} // namespace
+}  // namespace
 
 unsigned g_generation = 0;
 
-void invalidate() {
+void invalidate()
+{
     unsigned long long calls = st().calls;
     st() = State{};
     st().calls = calls;
@@ -58,9 +63,11 @@ void invalidate() {
 
 unsigned contextGeneration() { return g_generation; }
 
-void useProgram(GLuint program) {
+void useProgram(GLuint program)
+{
     State& s = st();
-    if (program == s.program) return;
+    if (program == s.program)
+        return;
     s.program = program;
     glUseProgram(program);
     ++s.calls;
@@ -68,19 +75,25 @@ void useProgram(GLuint program) {
 
 GLuint currentProgram() { return st().program == kUnknown ? 0 : st().program; }
 
-void deleteProgram(GLuint program) {
-    if (program == 0) return;
+void deleteProgram(GLuint program)
+{
+    if (program == 0)
+        return;
     flushQueuedQuads();  // a queued run may draw with it
-    if (st().program == program) st().program = kUnknown;
+    if (st().program == program)
+        st().program = kUnknown;
     glDeleteProgram(program);
 }
 
 void bindTexture2D(GLuint texture) { bindTexture2DN(0, texture); }
 
-void bindTexture2DN(int unit, GLuint texture) {
-    if (unit < 0 || unit >= kMaxTextureUnits) return;
+void bindTexture2DN(int unit, GLuint texture)
+{
+    if (unit < 0 || unit >= kMaxTextureUnits)
+        return;
     State& s = st();
-    if (s.textures[unit] == texture) return;
+    if (s.textures[unit] == texture)
+        return;
     s.textures[unit] = texture;
     if (s.activeUnit != unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
@@ -91,23 +104,30 @@ void bindTexture2DN(int unit, GLuint texture) {
     ++s.calls;
 }
 
-GLuint boundTexture2D(int unit) {
-    if (unit < 0 || unit >= kMaxTextureUnits) return 0;
+GLuint boundTexture2D(int unit)
+{
+    if (unit < 0 || unit >= kMaxTextureUnits)
+        return 0;
     GLuint t = st().textures[unit];
     return t == kUnknown ? 0 : t;
 }
 
-void deleteTexture(GLuint texture) {
-    if (texture == 0) return;
+void deleteTexture(GLuint texture)
+{
+    if (texture == 0)
+        return;
     flushQueuedQuads();  // a queued run may draw with it
     for (auto& t : st().textures)
-        if (t == texture) t = kUnknown;
+        if (t == texture)
+            t = kUnknown;
     glDeleteTextures(1, &texture);
 }
 
-void blendFunc(GLenum src, GLenum dst) {
+void blendFunc(GLenum src, GLenum dst)
+{
     State& s = st();
-    if (src == s.src && dst == s.dst && s.blendEnabled != -1) return;
+    if (src == s.src && dst == s.dst && s.blendEnabled != -1)
+        return;
     s.src = src;
     s.dst = dst;
     setBlending(src, dst);
@@ -116,20 +136,24 @@ void blendFunc(GLenum src, GLenum dst) {
 GLenum blendSrc() { return st().src == kUnknownEnum ? GL_ONE : st().src; }
 GLenum blendDst() { return st().dst == kUnknownEnum ? GL_ZERO : st().dst; }
 
-void blendResetToCache() {
+void blendResetToCache()
+{
     State& s = st();
-    if (s.src == kUnknownEnum) return;
+    if (s.src == kUnknownEnum)
+        return;
     s.blendEnabled = -1;
     setBlending(s.src, s.dst);
 }
 
-void enableVertexAttribs(unsigned flags) {
+void enableVertexAttribs(unsigned flags)
+{
     State& s = st();
     for (GLuint i = 0; i < kAttribCount; ++i) {
         const unsigned bit = 1u << i;
         const bool want = (flags & bit) != 0;
         const bool have = (s.attribs & bit) != 0;
-        if (s.attribsKnown && want == have) continue;
+        if (s.attribsKnown && want == have)
+            continue;
         if (want)
             glEnableVertexAttribArray(i);
         else
@@ -144,4 +168,4 @@ unsigned enabledVertexAttribs() { return st().attribs; }
 
 unsigned long long issuedCalls() { return st().calls; }
 
-} // namespace eng::glstate
+}  // namespace eng::glstate

@@ -38,7 +38,7 @@ void useProgram(GLuint program);
 GLuint currentProgram();
 void deleteProgram(GLuint program);
 
-void bindTexture2D(GLuint texture);                 // unit 0
+void bindTexture2D(GLuint texture);  // unit 0
 void bindTexture2DN(int unit, GLuint texture);
 GLuint boundTexture2D(int unit = 0);
 // Deletes the texture and forgets it where it was bound.
@@ -48,7 +48,7 @@ void deleteTexture(GLuint texture);
 void blendFunc(GLenum src, GLenum dst);
 GLenum blendSrc();
 GLenum blendDst();
-void blendResetToCache();   // re-issues the cached function (after foreign GL code)
+void blendResetToCache();  // re-issues the cached function (after foreign GL code)
 
 // Exactly the attributes in `flags` are enabled afterwards.
 void enableVertexAttribs(unsigned flags);
@@ -57,5 +57,5 @@ unsigned enabledVertexAttribs();
 // Number of GL calls the cache let through since start (tests and benchmarks).
 unsigned long long issuedCalls();
 
-} // namespace glstate
-} // namespace eng
+}  // namespace glstate
+}  // namespace eng

@@ -81,4 +81,4 @@ protected:
     Rect m_viewport;
 };
 
-} // namespace eng
+}  // namespace eng

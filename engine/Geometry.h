@@ -18,15 +18,26 @@ struct Point {
     constexpr Point operator-(const Point& o) const { return {x - o.x, y - o.y}; }
     constexpr Point operator*(float s) const { return {x * s, y * s}; }
     constexpr Point operator-() const { return {-x, -y}; }
-    Point& operator+=(const Point& o) { x += o.x; y += o.y; return *this; }
-    Point& operator-=(const Point& o) { x -= o.x; y -= o.y; return *this; }
+    Point& operator+=(const Point& o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Point& operator-=(const Point& o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Point& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Point& o) const { return !(*this == o); }
 
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(const Point& o) const { return (*this - o).length(); }
     // Equal within epsilon on both axes.
-    bool fuzzyEquals(const Point& o, float epsilon) const {
+    bool fuzzyEquals(const Point& o, float epsilon) const
+    {
         return std::fabs(x - o.x) <= epsilon && std::fabs(y - o.y) <= epsilon;
     }
 };
@@ -59,12 +70,14 @@ struct Rect {
     float getMidY() const { return origin.y + size.height / 2.f; }
 
     // Edges included.
-    bool containsPoint(const Point& p) const {
+    bool containsPoint(const Point& p) const
+    {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
-    bool intersectsRect(const Rect& r) const {
-        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() ||
-                 getMaxY() < r.getMinY() || r.getMaxY() < getMinY());
+    bool intersectsRect(const Rect& r) const
+    {
+        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
+                 r.getMaxY() < getMinY());
     }
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
     constexpr bool operator!=(const Rect& o) const { return !(*this == o); }
@@ -77,13 +90,11 @@ struct Color3B {
 
 struct Color4B {
     uint8_t r = 255, g = 255, b = 255, a = 255;
-    constexpr bool operator==(const Color4B& o) const {
-        return r == o.r && g == o.g && b == o.b && a == o.a;
-    }
+    constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
 struct Color4F {
     float r = 1.f, g = 1.f, b = 1.f, a = 1.f;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -19,22 +19,29 @@ std::atomic<bool> g_pvrv2Premultiplied{false};
 uint16_t be16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
 uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t le32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint64_t le64(const uint8_t* p) { return uint64_t(le32(p)) | uint64_t(le32(p + 4)) << 32; }
 
-bool endsWith(const std::string& s, const char* suffix) {
+bool endsWith(const std::string& s, const char* suffix)
+{
     const size_t n = std::strlen(suffix);
-    if (s.size() < n) return false;
+    if (s.size() < n)
+        return false;
     for (size_t i = 0; i < n; ++i) {
         char c = s[s.size() - n + i];
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        if (c != suffix[i]) return false;
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (c != suffix[i])
+            return false;
     }
     return true;
 }
 
-constexpr uint32_t kPVR2Tag = 0x21525650;   // "PVR!" little-endian
-constexpr uint32_t kPVR3Magic = 0x03525650; // "PVR\3" little-endian
+constexpr uint32_t kPVR2Tag = 0x21525650;    // "PVR!" little-endian
+constexpr uint32_t kPVR3Magic = 0x03525650;  // "PVR\3" little-endian
 constexpr size_t kPVRHeadSize = 52;
 
 // Pixel type codes of version 2 heads (low byte of the flags).
@@ -54,7 +61,8 @@ enum : uint32_t {
 };
 
 // Version 3 pixel formats: channel names in the low word, bit counts in the high one.
-constexpr uint64_t pvr3Format(const char (&names)[5], uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
+constexpr uint64_t pvr3Format(const char (&names)[5], uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3)
+{
     return uint64_t(uint8_t(names[0])) | uint64_t(uint8_t(names[1])) << 8 | uint64_t(uint8_t(names[2])) << 16 |
            uint64_t(uint8_t(names[3])) << 24 | uint64_t(b0) << 32 | uint64_t(b1) << 40 | uint64_t(b2) << 48 |
            uint64_t(b3) << 56;
@@ -66,14 +74,10 @@ struct PVR3Entry {
 };
 
 const PVR3Entry kPVR3Formats[] = {
-    {pvr3Format("rgba", 8, 8, 8, 8), PixelFormat::RGBA8888},
-    {pvr3Format("rgba", 4, 4, 4, 4), PixelFormat::RGBA4444},
-    {pvr3Format("rgba", 5, 5, 5, 1), PixelFormat::RGB5A1},
-    {pvr3Format("rgb\0", 5, 6, 5, 0), PixelFormat::RGB565},
-    {pvr3Format("rgb\0", 8, 8, 8, 0), PixelFormat::RGB888},
-    {pvr3Format("a\0\0\0", 8, 0, 0, 0), PixelFormat::A8},
-    {pvr3Format("l\0\0\0", 8, 0, 0, 0), PixelFormat::I8},
-    {pvr3Format("la\0\0", 8, 8, 0, 0), PixelFormat::AI88},
+    {pvr3Format("rgba", 8, 8, 8, 8), PixelFormat::RGBA8888}, {pvr3Format("rgba", 4, 4, 4, 4), PixelFormat::RGBA4444},
+    {pvr3Format("rgba", 5, 5, 5, 1), PixelFormat::RGB5A1},   {pvr3Format("rgb\0", 5, 6, 5, 0), PixelFormat::RGB565},
+    {pvr3Format("rgb\0", 8, 8, 8, 0), PixelFormat::RGB888},  {pvr3Format("a\0\0\0", 8, 0, 0, 0), PixelFormat::A8},
+    {pvr3Format("l\0\0\0", 8, 0, 0, 0), PixelFormat::I8},    {pvr3Format("la\0\0", 8, 8, 0, 0), PixelFormat::AI88},
 };
 
 constexpr uint32_t kPVR3FlagPremultiplied = 0x02;
@@ -82,9 +86,10 @@ uint8_t expand4(unsigned v) { return uint8_t(v << 4 | v); }
 uint8_t expand5(unsigned v) { return uint8_t(v << 3 | v >> 2); }
 uint8_t expand6(unsigned v) { return uint8_t(v << 2 | v >> 4); }
 
-} // namespace
+}  // namespace
 
-const char* pixelFormatName(PixelFormat f) {
+const char* pixelFormatName(PixelFormat f)
+{
     switch (f) {
     case PixelFormat::RGBA8888: return "RGBA8888";
     case PixelFormat::RGB888: return "RGB888";
@@ -98,7 +103,8 @@ const char* pixelFormatName(PixelFormat f) {
     return "?";
 }
 
-unsigned bitsPerPixel(PixelFormat f) {
+unsigned bitsPerPixel(PixelFormat f)
+{
     switch (f) {
     case PixelFormat::RGBA8888: return 32;
     case PixelFormat::RGB888: return 24;
@@ -112,10 +118,12 @@ unsigned bitsPerPixel(PixelFormat f) {
     return 0;
 }
 
-void premultiplyRGBA8888(uint8_t* p, size_t pixels) {
+void premultiplyRGBA8888(uint8_t* p, size_t pixels)
+{
     for (size_t i = 0; i < pixels; ++i, p += 4) {
         const unsigned a = p[3];
-        if (a == 255) continue;
+        if (a == 255)
+            continue;
         p[0] = uint8_t((p[0] * a + 127) / 255);
         p[1] = uint8_t((p[1] * a + 127) / 255);
         p[2] = uint8_t((p[2] * a + 127) / 255);
@@ -125,7 +133,8 @@ void premultiplyRGBA8888(uint8_t* p, size_t pixels) {
 void Image::setPVRv2Premultiplied(bool on) { g_pvrv2Premultiplied = on; }
 bool Image::pvrv2Premultiplied() { return g_pvrv2Premultiplied; }
 
-bool Image::hasAlpha() const {
+bool Image::hasAlpha() const
+{
     switch (format_) {
     case PixelFormat::RGB888:
     case PixelFormat::RGB565:
@@ -134,25 +143,38 @@ bool Image::hasAlpha() const {
     }
 }
 
-Image::FileType Image::typeForName(const std::string& name) {
-    if (endsWith(name, ".pvr.ccz") || endsWith(name, ".ccz")) return FileType::CCZ;
-    if (endsWith(name, ".pvr")) return FileType::PVR;
-    if (endsWith(name, ".png")) return FileType::PNG;
-    if (endsWith(name, ".wen")) return FileType::WEN;
+Image::FileType Image::typeForName(const std::string& name)
+{
+    if (endsWith(name, ".pvr.ccz") || endsWith(name, ".ccz"))
+        return FileType::CCZ;
+    if (endsWith(name, ".pvr"))
+        return FileType::PVR;
+    if (endsWith(name, ".png"))
+        return FileType::PNG;
+    if (endsWith(name, ".wen"))
+        return FileType::WEN;
     return FileType::Unknown;
 }
 
-Image::FileType Image::sniff(const uint8_t* data, size_t size) {
-    if (!data) return FileType::Unknown;
-    if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return FileType::PNG;
-    if (size >= 4 && std::memcmp(data, "CCZ!", 4) == 0) return FileType::CCZ;
-    if (size >= 4 && std::memcmp(data, "WEN1", 4) == 0) return FileType::WEN;
-    if (size >= 4 && le32(data) == kPVR3Magic) return FileType::PVR;
-    if (size >= kPVRHeadSize && le32(data + 44) == kPVR2Tag) return FileType::PVR;
+Image::FileType Image::sniff(const uint8_t* data, size_t size)
+{
+    if (!data)
+        return FileType::Unknown;
+    if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0)
+        return FileType::PNG;
+    if (size >= 4 && std::memcmp(data, "CCZ!", 4) == 0)
+        return FileType::CCZ;
+    if (size >= 4 && std::memcmp(data, "WEN1", 4) == 0)
+        return FileType::WEN;
+    if (size >= 4 && le32(data) == kPVR3Magic)
+        return FileType::PVR;
+    if (size >= kPVRHeadSize && le32(data + 44) == kPVR2Tag)
+        return FileType::PVR;
     return FileType::Unknown;
 }
 
-bool Image::initWithImageData(const uint8_t* data, size_t size, const std::string& name, bool premultiply) {
+bool Image::initWithImageData(const uint8_t* data, size_t size, const std::string& name, bool premultiply)
+{
     width_ = height_ = 0;
     data_.clear();
     premultiplied_ = false;
@@ -161,7 +183,8 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
         return false;
     }
     FileType type = typeForName(name);
-    if (type == FileType::Unknown) type = sniff(data, size);
+    if (type == FileType::Unknown)
+        type = sniff(data, size);
     bool ok = false;
     switch (type) {
     case FileType::PNG: ok = decodePNGImage(data, size, name, premultiply); break;
@@ -178,7 +201,8 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
 }
 
 bool Image::initWithRawData(const uint8_t* data, size_t size, uint32_t width, uint32_t height, PixelFormat format,
-                            bool premultiplied) {
+                            bool premultiplied)
+{
     const uint64_t need = uint64_t(width) * height * bitsPerPixel(format) / 8;
     if (!data || width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide || size < need) {
         renderLog("image: raw pixels %ux%u %s refused", width, height, pixelFormatName(format));
@@ -192,12 +216,15 @@ bool Image::initWithRawData(const uint8_t* data, size_t size, uint32_t width, ui
     return true;
 }
 
-bool Image::decodePNGImage(const uint8_t* data, size_t size, const std::string& name, bool premultiply) {
+bool Image::decodePNGImage(const uint8_t* data, size_t size, const std::string& name, bool premultiply)
+{
     uint32_t w = 0, h = 0;
     std::vector<uint8_t> rgba;
     const std::string what = "image " + name;
-    if (!decodePNG(data, size, w, h, rgba, what.c_str())) return false;
-    if (premultiply) premultiplyRGBA8888(rgba.data(), size_t(w) * h);
+    if (!decodePNG(data, size, w, h, rgba, what.c_str()))
+        return false;
+    if (premultiply)
+        premultiplyRGBA8888(rgba.data(), size_t(w) * h);
     width_ = w;
     height_ = h;
     format_ = PixelFormat::RGBA8888;
@@ -206,7 +233,8 @@ bool Image::decodePNGImage(const uint8_t* data, size_t size, const std::string& 
     return true;
 }
 
-bool Image::decodeWEN(const uint8_t* data, size_t size, const std::string& name, bool premultiply) {
+bool Image::decodeWEN(const uint8_t* data, size_t size, const std::string& name, bool premultiply)
+{
     if (size < kWenHeadSize) {
         renderLog("image %s: truncated wen head (%zu bytes)", name.c_str(), size);
         return false;
@@ -227,7 +255,8 @@ bool Image::decodeWEN(const uint8_t* data, size_t size, const std::string& name,
         return false;
     }
     const bool stored = (flags & kWenFlagPremultiplied) != 0;
-    if (!decodePNGImage(data + kWenHeadSize, size - kWenHeadSize, name, premultiply && !stored)) return false;
+    if (!decodePNGImage(data + kWenHeadSize, size - kWenHeadSize, name, premultiply && !stored))
+        return false;
     if (width_ != w || height_ != h) {
         renderLog("image %s: wen head says %ux%u, picture is %ux%u", name.c_str(), w, h, width_, height_);
         return false;
@@ -236,7 +265,8 @@ bool Image::decodeWEN(const uint8_t* data, size_t size, const std::string& name,
     return true;
 }
 
-bool Image::decodeCCZ(const uint8_t* data, size_t size, const std::string& name) {
+bool Image::decodeCCZ(const uint8_t* data, size_t size, const std::string& name)
+{
     if (size < kCCZHeadSize) {
         renderLog("image %s: truncated ccz head (%zu bytes)", name.c_str(), size);
         return false;
@@ -266,7 +296,8 @@ bool Image::decodeCCZ(const uint8_t* data, size_t size, const std::string& name)
     return decodePVR(inflated.data(), inflated.size(), name);
 }
 
-bool Image::decodePVR(const uint8_t* data, size_t size, const std::string& name) {
+bool Image::decodePVR(const uint8_t* data, size_t size, const std::string& name)
+{
     if (size < kPVRHeadSize) {
         renderLog("image %s: truncated pvr head (%zu bytes)", name.c_str(), size);
         return false;
@@ -331,9 +362,7 @@ bool Image::decodePVR(const uint8_t* data, size_t size, const std::string& name)
         case kPVR2MglPVRTC4:
             renderLog("image %s: PVRTC compressed pixels are not supported", name.c_str());
             return false;
-        default:
-            renderLog("image %s: pvr pixel type 0x%x not supported", name.c_str(), type);
-            return false;
+        default: renderLog("image %s: pvr pixel type 0x%x not supported", name.c_str(), type); return false;
         }
         if (headLen < kPVRHeadSize || headLen > size) {
             renderLog("image %s: pvr head length %u refused", name.c_str(), headLen);
@@ -364,47 +393,62 @@ bool Image::decodePVR(const uint8_t* data, size_t size, const std::string& name)
     return true;
 }
 
-std::vector<uint8_t> Image::toRGBA8888() const {
+std::vector<uint8_t> Image::toRGBA8888() const
+{
     const size_t n = size_t(width_) * height_;
     std::vector<uint8_t> out(n * 4);
     const uint8_t* s = data_.data();
     uint8_t* d = out.data();
-    if (data_.size() < n * bitsPerPixel(format_) / 8) return {};
+    if (data_.size() < n * bitsPerPixel(format_) / 8)
+        return {};
     for (size_t i = 0; i < n; ++i, d += 4) {
         switch (format_) {
-        case PixelFormat::RGBA8888:
-            std::memcpy(d, s + i * 4, 4);
-            break;
+        case PixelFormat::RGBA8888: std::memcpy(d, s + i * 4, 4); break;
         case PixelFormat::RGB888:
-            d[0] = s[i * 3]; d[1] = s[i * 3 + 1]; d[2] = s[i * 3 + 2]; d[3] = 255;
+            d[0] = s[i * 3];
+            d[1] = s[i * 3 + 1];
+            d[2] = s[i * 3 + 2];
+            d[3] = 255;
             break;
         case PixelFormat::RGB565: {
             const unsigned v = le16(s + i * 2);
-            d[0] = expand5(v >> 11); d[1] = expand6((v >> 5) & 63); d[2] = expand5(v & 31); d[3] = 255;
+            d[0] = expand5(v >> 11);
+            d[1] = expand6((v >> 5) & 63);
+            d[2] = expand5(v & 31);
+            d[3] = 255;
             break;
         }
         case PixelFormat::RGBA4444: {
             const unsigned v = le16(s + i * 2);
-            d[0] = expand4(v >> 12); d[1] = expand4((v >> 8) & 15); d[2] = expand4((v >> 4) & 15); d[3] = expand4(v & 15);
+            d[0] = expand4(v >> 12);
+            d[1] = expand4((v >> 8) & 15);
+            d[2] = expand4((v >> 4) & 15);
+            d[3] = expand4(v & 15);
             break;
         }
         case PixelFormat::RGB5A1: {
             const unsigned v = le16(s + i * 2);
-            d[0] = expand5(v >> 11); d[1] = expand5((v >> 6) & 31); d[2] = expand5((v >> 1) & 31); d[3] = (v & 1) ? 255 : 0;
+            d[0] = expand5(v >> 11);
+            d[1] = expand5((v >> 6) & 31);
+            d[2] = expand5((v >> 1) & 31);
+            d[3] = (v & 1) ? 255 : 0;
             break;
         }
         case PixelFormat::A8:
-            d[0] = d[1] = d[2] = 0; d[3] = s[i];
+            d[0] = d[1] = d[2] = 0;
+            d[3] = s[i];
             break;
         case PixelFormat::I8:
-            d[0] = d[1] = d[2] = s[i]; d[3] = 255;
+            d[0] = d[1] = d[2] = s[i];
+            d[3] = 255;
             break;
         case PixelFormat::AI88:
-            d[0] = d[1] = d[2] = s[i * 2]; d[3] = s[i * 2 + 1];
+            d[0] = d[1] = d[2] = s[i * 2];
+            d[3] = s[i * 2 + 1];
             break;
         }
     }
     return out;
 }
 
-} // namespace eng
+}  // namespace eng

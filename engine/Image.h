@@ -94,4 +94,4 @@ private:
 // Multiplies colour by alpha in place (RGBA8888): c = c * a / 255, rounded.
 void premultiplyRGBA8888(uint8_t* rgba, size_t pixels);
 
-} // namespace eng
+}  // namespace eng

@@ -24,4 +24,4 @@ std::vector<uint8_t> encodeCCZ(const std::vector<uint8_t>& payload);
 // A ".wen" picture of straight (or, with the flag, premultiplied) RGBA pixels.
 std::vector<uint8_t> encodeWEN(const uint8_t* rgba, uint32_t width, uint32_t height, bool premultiplied = false);
 
-} // namespace eng
+}  // namespace eng

@@ -96,13 +96,12 @@ int inflateVector(const void* in, size_t inSize, std::vector<uint8_t>& out, size
     return rc;
 }
 
-} // namespace
+}  // namespace
 
 int inflateInto(const void* in, size_t inSize, void* out, size_t capacity, size_t& outSize, ZFormat format)
 {
     uint8_t* base = static_cast<uint8_t*>(out);
-    return run(in, inSize, capacity, format, outSize,
-               [&](size_t have) { return Span{base + have, capacity - have}; });
+    return run(in, inSize, capacity, format, outSize, [&](size_t have) { return Span{base + have, capacity - have}; });
 }
 
 int inflateCapped(const void* in, size_t inSize, std::vector<uint8_t>& out, size_t cap, ZFormat format)
@@ -116,4 +115,4 @@ int inflateExact(const void* in, size_t inSize, std::vector<uint8_t>& out, size_
     return rc == Z_OK && out.size() != size ? Z_DATA_ERROR : rc;
 }
 
-} // namespace eng
+}  // namespace eng

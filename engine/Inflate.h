@@ -26,11 +26,9 @@ int inflateInto(const void* in, size_t inSize, void* out, size_t capacity, size_
                 ZFormat format = ZFormat::Zlib);
 
 // Into out (resized to what was inflated), at most `cap` bytes.
-int inflateCapped(const void* in, size_t inSize, std::vector<uint8_t>& out, size_t cap,
-                  ZFormat format = ZFormat::Zlib);
+int inflateCapped(const void* in, size_t inSize, std::vector<uint8_t>& out, size_t cap, ZFormat format = ZFormat::Zlib);
 
 // Into out, which must come to exactly `size` bytes.
-int inflateExact(const void* in, size_t inSize, std::vector<uint8_t>& out, size_t size,
-                 ZFormat format = ZFormat::Zlib);
+int inflateExact(const void* in, size_t inSize, std::vector<uint8_t>& out, size_t size, ZFormat format = ZFormat::Zlib);
 
-} // namespace eng
+}  // namespace eng

@@ -114,4 +114,4 @@ void InputMethod::reset()
     m_keyboard = nullptr;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -45,7 +45,11 @@ protected:
     virtual void didAttachWithIME() {}
     virtual void didDetachWithIME() {}
     // Typed text (UTF-8, not zero-terminated) and the delete key.
-    virtual void insertText(const char* text, size_t length) { (void)text; (void)length; }
+    virtual void insertText(const char* text, size_t length)
+    {
+        (void)text;
+        (void)length;
+    }
     virtual void deleteBackward() {}
     virtual void keyboardWillShow(const KeyboardInfo& info) { (void)info; }
     virtual void keyboardWillHide(const KeyboardInfo& info) { (void)info; }
@@ -88,4 +92,4 @@ private:
     KeyboardSwitch m_keyboard;
 };
 
-} // namespace eng
+}  // namespace eng

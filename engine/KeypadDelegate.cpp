@@ -5,8 +5,10 @@
 
 namespace eng {
 
-KeypadDelegate::~KeypadDelegate() {
-    if (Director* d = Director::getInstanceIfCreated()) d->getKeypadDispatcher()->removeDelegate(this);
+KeypadDelegate::~KeypadDelegate()
+{
+    if (Director* d = Director::getInstanceIfCreated())
+        d->getKeypadDispatcher()->removeDelegate(this);
 }
 
 void KeypadDelegate::keyBackClicked() {}
@@ -14,4 +16,4 @@ void KeypadDelegate::keyMenuClicked() {}
 void KeypadDelegate::keyDirectionClicked(eDirection) {}
 void KeypadDelegate::keyDirectionReleased(eDirection) {}
 
-} // namespace eng
+}  // namespace eng

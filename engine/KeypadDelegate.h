@@ -26,4 +26,4 @@ public:
     virtual void keyDirectionReleased(eDirection direction);
 };
 
-} // namespace eng
+}  // namespace eng

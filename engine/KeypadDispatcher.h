@@ -27,9 +27,10 @@ private:
         KeypadDelegate* delegate;
         bool removed = false;
     };
-    template <class F> bool forEach(F call);
+    template <class F>
+    bool forEach(F call);
 
     std::vector<std::shared_ptr<Entry>> m_entries;
 };
 
-} // namespace eng
+}  // namespace eng

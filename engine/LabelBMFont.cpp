@@ -13,7 +13,8 @@ namespace eng {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<BMFontCache::Font>>& fonts() {
+std::map<std::string, std::shared_ptr<BMFontCache::Font>>& fonts()
+{
     static std::map<std::string, std::shared_ptr<BMFontCache::Font>> m;
     return m;
 }
@@ -22,31 +23,36 @@ std::string g_replacement = "?";
 bool g_scaleEnabled = false;
 float g_scaleFactor = 1.f;
 
-} // namespace
+}  // namespace
 
 // Called by the context-loss sequence.
 bool reloadFontTextures() { return BMFontCache::reloadTextures(); }
 
-BMFontCache::Font::~Font() {
+BMFontCache::Font::~Font()
+{
     for (Texture2D* t : pages)
-        if (t) t->release();
+        if (t)
+            t->release();
 }
 
-std::shared_ptr<const BMFontCache::Font> BMFontCache::get(const std::string& path) {
+std::shared_ptr<const BMFontCache::Font> BMFontCache::get(const std::string& path)
+{
     auto it = fonts().find(path);
-    if (it != fonts().end()) return it->second;
+    if (it != fonts().end())
+        return it->second;
     std::vector<uint8_t> bytes;
     if (!TextureCache::readFile(path, bytes)) {
         renderLog("font %s: file not found", path.c_str());
         return nullptr;
     }
     auto font = std::make_shared<Font>();
-    if (!font->config.parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path)) return nullptr;
+    if (!font->config.parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path))
+        return nullptr;
     for (const std::string& page : font->config.pages()) {
         Texture2D* tex = TextureCache::getInstance()->addImage(page);
         if (!tex) {
             renderLog("font %s: page picture %s does not load", path.c_str(), page.c_str());
-            return nullptr;   // Font's destructor releases the pages taken so far
+            return nullptr;  // Font's destructor releases the pages taken so far
         }
         font->pages.push_back(tex);
     }
@@ -56,14 +62,15 @@ std::shared_ptr<const BMFontCache::Font> BMFontCache::get(const std::string& pat
 
 void BMFontCache::purge() { fonts().clear(); }
 
-bool BMFontCache::reloadTextures() {
+bool BMFontCache::reloadTextures()
+{
     bool ok = true;
     for (auto& [path, font] : fonts())
         for (Texture2D* t : font->pages)
-            if (t && !(t->getName() && t->isCurrentGeneration())) ok = TextureCache::reloadTexture(t) && ok;
+            if (t && !(t->getName() && t->isCurrentGeneration()))
+                ok = TextureCache::reloadTexture(t) && ok;
     return ok;
 }
-
 
 void LabelBMFont::setReplacementString(const std::string& text) { g_replacement = text; }
 const std::string& LabelBMFont::getReplacementString() { return g_replacement; }
@@ -73,7 +80,8 @@ void LabelBMFont::setGlobalScaleFactor(float factor) { g_scaleFactor = factor > 
 float LabelBMFont::getGlobalScaleFactor() { return g_scaleFactor; }
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
-                                 TextAlignment alignment) {
+                                 TextAlignment alignment)
+{
     auto* l = new LabelBMFont();
     if (!l->initWithString(text, fntFile, width, alignment)) {
         delete l;
@@ -86,63 +94,78 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
 LabelBMFont::LabelBMFont() = default;
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
-                                 TextAlignment alignment) {
-    if (!Node::init()) return false;
+                                 TextAlignment alignment)
+{
+    if (!Node::init())
+        return false;
     m_font = BMFontCache::get(fntFile);
-    if (!m_font) return false;
+    if (!m_font)
+        return false;
     m_fntFile = fntFile;
     m_width = width > 0.f ? width : 0.f;
     m_alignment = alignment;
     setAnchorPoint(Point(0.5f, 0.5f));
-    if (g_scaleEnabled) setScale(g_scaleFactor);
+    if (g_scaleEnabled)
+        setScale(g_scaleFactor);
     if (!m_blendSet)
-        m_blend = (m_font->pages.empty() || m_font->pages[0]->hasPremultipliedAlpha()) ? kBlendPremultiplied
-                                                                                       : kBlendStraight;
+        m_blend =
+            (m_font->pages.empty() || m_font->pages[0]->hasPremultipliedAlpha()) ? kBlendPremultiplied : kBlendStraight;
     m_text = text;
     layout();
     return true;
 }
 
-void LabelBMFont::setString(const std::string& text) {
-    if (text == m_text) return;
+void LabelBMFont::setString(const std::string& text)
+{
+    if (text == m_text)
+        return;
     m_text = text;
     layout();
 }
 
-void LabelBMFont::setWidth(float width) {
+void LabelBMFont::setWidth(float width)
+{
     m_width = width > 0.f ? width : 0.f;
     layout();
 }
 
-void LabelBMFont::setAlignment(TextAlignment alignment) {
+void LabelBMFont::setAlignment(TextAlignment alignment)
+{
     m_alignment = alignment;
     layout();
 }
 
-void LabelBMFont::setColor(const Color3B& color) {
+void LabelBMFont::setColor(const Color3B& color)
+{
     m_color = color;
     m_quadsDirty = true;
 }
 
-bool BMFontCache::hasUnknownChars(const std::string& text, const std::string& fntPath) {
+bool BMFontCache::hasUnknownChars(const std::string& text, const std::string& fntPath)
+{
     const std::shared_ptr<const Font> font = get(fntPath);
-    if (!font) return false;
+    if (!font)
+        return false;
     for (uint32_t code : utf8ToCodePoints(text))
-        if (code != '\n' && !font->config.glyph(code)) return true;
+        if (code != '\n' && !font->config.glyph(code))
+            return true;
     return false;
 }
 
-void LabelBMFont::setOpacity(uint8_t opacity) {
+void LabelBMFont::setOpacity(uint8_t opacity)
+{
     m_opacity = opacity;
     m_quadsDirty = true;
 }
 
-void LabelBMFont::layout() {
+void LabelBMFont::layout()
+{
     m_boxes.clear();
     m_unknownChars = false;
     m_quadsDirty = true;
     m_lines = 0;
-    if (!m_font) return;
+    if (!m_font)
+        return;
     const BMFontConfiguration& cfg = m_font->config;
     const std::vector<uint32_t> replacement = utf8ToCodePoints(g_replacement);
     const BMFontGlyph* fallback = replacement.empty() ? nullptr : cfg.glyph(replacement[0]);
@@ -150,12 +173,12 @@ void LabelBMFont::layout() {
     struct Placed {
         uint32_t code;
         const BMFontGlyph* glyph;
-        float x;   // pen position at the glyph
+        float x;  // pen position at the glyph
     };
     std::vector<std::vector<Placed>> lines(1);
     float pen = 0.f;
     uint32_t prev = 0;
-    size_t lastSpace = SIZE_MAX;   // index in the current line after a blank
+    size_t lastSpace = SIZE_MAX;  // index in the current line after a blank
     for (uint32_t code : utf8ToCodePoints(m_text)) {
         if (code == '\n') {
             lines.emplace_back();
@@ -180,7 +203,8 @@ void LabelBMFont::layout() {
                 line.resize(lastSpace);
             }
             // Trailing blanks do not count toward the line's width.
-            while (!line.empty() && line.back().code == ' ') line.pop_back();
+            while (!line.empty() && line.back().code == ' ')
+                line.pop_back();
             lines.emplace_back();
             pen = 0.f;
             const float shift = moved.empty() ? 0.f : moved.front().x;
@@ -196,7 +220,8 @@ void LabelBMFont::layout() {
         pen += prev ? float(cfg.kerning(prev, code)) : 0.f;
         cur.push_back({code, g, pen});
         pen += advance;
-        if (code == ' ') lastSpace = cur.size();
+        if (code == ' ')
+            lastSpace = cur.size();
         prev = code;
     }
     // A line is as wide as the pen after its last character other than a blank.
@@ -204,7 +229,8 @@ void LabelBMFont::layout() {
     float maxWidth = 0.f;
     for (size_t i = 0; i < lines.size(); ++i) {
         for (const Placed& p : lines[i])
-            if (p.code != ' ') widths[i] = p.x + float(p.glyph ? p.glyph->xAdvance : 0);
+            if (p.code != ' ')
+                widths[i] = p.x + float(p.glyph ? p.glyph->xAdvance : 0);
         maxWidth = std::max(maxWidth, widths[i]);
     }
     const float boxWidth = m_width > 0.f ? m_width : maxWidth;
@@ -213,11 +239,14 @@ void LabelBMFont::layout() {
     const float height = lineHeight * float(m_lines);
     for (size_t i = 0; i < lines.size(); ++i) {
         float offset = 0.f;
-        if (m_alignment == TextAlignment::Center) offset = (boxWidth - widths[i]) / 2.f;
-        else if (m_alignment == TextAlignment::Right) offset = boxWidth - widths[i];
+        if (m_alignment == TextAlignment::Center)
+            offset = (boxWidth - widths[i]) / 2.f;
+        else if (m_alignment == TextAlignment::Right)
+            offset = boxWidth - widths[i];
         const float top = height - lineHeight * float(i);
         for (const Placed& p : lines[i]) {
-            if (!p.glyph || p.glyph->width == 0 || p.glyph->height == 0) continue;
+            if (!p.glyph || p.glyph->width == 0 || p.glyph->height == 0)
+                continue;
             const float x = offset + p.x + float(p.glyph->xOffset);
             const float y = top - float(p.glyph->yOffset) - float(p.glyph->height);
             m_boxes.push_back(
@@ -227,8 +256,10 @@ void LabelBMFont::layout() {
     setContentSize(Size(boxWidth, height));
 }
 
-void LabelBMFont::draw() {
-    if (!m_font || m_boxes.empty()) return;
+void LabelBMFont::draw()
+{
+    if (!m_font || m_boxes.empty())
+        return;
     Director::getInstance()->notifyLabelDraw();
     if (m_quadsDirty) {
         m_quadsDirty = false;
@@ -242,21 +273,24 @@ void LabelBMFont::draw() {
         for (const GlyphBox& box : m_boxes) {
             Texture2D* tex = m_font->pages[size_t(box.page)];
             const BMFontGlyph* glyph = box.glyph;
-            if (!tex || !glyph || !tex->getPixelsWide() || !tex->getPixelsHigh()) continue;
+            if (!tex || !glyph || !tex->getPixelsWide() || !tex->getPixelsHigh())
+                continue;
             const float tw = float(tex->getPixelsWide()), th = float(tex->getPixelsHigh());
             const float uL = float(glyph->x) / tw, uR = float(glyph->x + glyph->width) / tw;
             const float vT = float(glyph->y) / th, vB = float(glyph->y + glyph->height) / th;
             const Rect& q = box.rect;
             auto vtx = [&](float x, float y, float u, float v) { return Vertex{x, y, 0.f, r, g, b, m_opacity, u, v}; };
-            m_pageQuads[size_t(box.page)].add({vtx(q.getMinX(), q.getMaxY(), uL, vT), vtx(q.getMinX(), q.getMinY(), uL, vB),
-                                               vtx(q.getMaxX(), q.getMaxY(), uR, vT), vtx(q.getMaxX(), q.getMinY(), uR, vB)});
+            m_pageQuads[size_t(box.page)].add(
+                {vtx(q.getMinX(), q.getMaxY(), uL, vT), vtx(q.getMinX(), q.getMinY(), uL, vB),
+                 vtx(q.getMaxX(), q.getMaxY(), uR, vT), vtx(q.getMaxX(), q.getMinY(), uR, vB)});
         }
     }
     GLProgram* program = ShaderCache::instance().programForKey(kShaderPositionTextureColor);
     for (size_t page = 0; page < m_pageQuads.size(); ++page) {
         Texture2D* tex = m_font->pages[page];
-        if (tex && tex->getName()) m_pageQuads[page].draw(program, tex->getName(), m_blend.src, m_blend.dst);
+        if (tex && tex->getName())
+            m_pageQuads[page].draw(program, tex->getName(), m_blend.src, m_blend.dst);
     }
 }
 
-} // namespace eng
+}  // namespace eng

@@ -9,8 +9,8 @@
 #include "engine/BMFontConfiguration.h"
 #include "engine/BlendFunc.h"
 #include "engine/Node.h"
-#include "engine/RGBAProtocol.h"
 #include "engine/QuadBatch.h"
+#include "engine/RGBAProtocol.h"
 #include "engine/Utf8.h"
 
 #include <memory>
@@ -26,7 +26,7 @@ class BMFontCache {
 public:
     struct Font {
         BMFontConfiguration config;
-        std::vector<Texture2D*> pages;   // one reference each; null when a page failed
+        std::vector<Texture2D*> pages;  // one reference each; null when a page failed
         ~Font();
     };
     // Null (with a log line) when the description or a page cannot be loaded.
@@ -62,7 +62,11 @@ public:
     const Color3B& getColor() const override { return m_color; }
     void setOpacity(uint8_t opacity) override;
     uint8_t getOpacity() const override { return m_opacity; }
-    void setBlendFunc(const BlendFunc& blend) { m_blend = blend; m_blendSet = true; }
+    void setBlendFunc(const BlendFunc& blend)
+    {
+        m_blend = blend;
+        m_blendSet = true;
+    }
 
     // Whether the text holds characters the font has no glyph for.
     bool hasUnknownChars() const { return m_unknownChars; }
@@ -83,7 +87,7 @@ public:
         uint32_t code;
         Rect rect;
         int page;
-        const BMFontGlyph* glyph;   // the one drawn (the replacement's for a missing character)
+        const BMFontGlyph* glyph;  // the one drawn (the replacement's for a missing character)
     };
     const std::vector<GlyphBox>& getGlyphBoxes() const { return m_boxes; }
     int getLineCount() const { return m_lines; }
@@ -109,4 +113,4 @@ private:
     bool m_quadsDirty = true;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -49,4 +49,4 @@ private:
     int m_touchPriority = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -17,8 +17,8 @@ struct Mat4 {
     static Mat4 rotation(float degrees, float x, float y, float z);
     static Mat4 orthographic(float left, float right, float bottom, float top, float zNear, float zFar);
     static Mat4 perspective(float fovYDegrees, float aspect, float zNear, float zFar);
-    static Mat4 lookAt(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ,
-                       float upX, float upY, float upZ);
+    static Mat4 lookAt(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX,
+                       float upY, float upZ);
 
     // this x other (other applied first to a vector).
     Mat4 operator*(const Mat4& other) const;
@@ -45,7 +45,7 @@ public:
     void pop();
     void loadIdentity();
     void load(const Mat4& m);
-    void multiply(const Mat4& m);   // top = top x m
+    void multiply(const Mat4& m);  // top = top x m
     void translate(float x, float y, float z);
     void scale(float x, float y, float z);
     void rotate(float degrees, float x, float y, float z);
@@ -67,4 +67,4 @@ private:
     MatrixMode mode_ = MatrixMode::ModelView;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -15,4 +15,4 @@ public:
     static void setHandler(Handler handler);
 };
 
-} // namespace eng
+}  // namespace eng

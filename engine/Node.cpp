@@ -18,24 +18,30 @@ unsigned long g_nextOrderOfArrival = 1;
 constexpr float kPi = 3.14159265358979323846f;
 
 // Children retained for a walk that may change the list.
-std::vector<Node*> retainedCopy(const std::vector<Node*>& children) {
+std::vector<Node*> retainedCopy(const std::vector<Node*>& children)
+{
     std::vector<Node*> copy(children);
-    for (Node* c : copy) c->retain();
+    for (Node* c : copy)
+        c->retain();
     return copy;
 }
-void releaseAll(std::vector<Node*>& nodes) {
-    for (Node* c : nodes) c->release();
+void releaseAll(std::vector<Node*>& nodes)
+{
+    for (Node* c : nodes)
+        c->release();
     nodes.clear();
 }
-} // namespace
+}  // namespace
 
 Node::Node() = default;
 
-Node::~Node() {
+Node::~Node()
+{
     Director* director = Director::getInstance();
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getActionManager()->removeAllActionsFromTarget(this);
-    if (NotificationCenter* nc = NotificationCenter::getInstanceIfCreated()) nc->removeAllObservers(this);
+    if (NotificationCenter* nc = NotificationCenter::getInstanceIfCreated())
+        nc->removeAllObservers(this);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();
@@ -51,8 +57,10 @@ void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0);
 
 void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : kInvalidTag); }
 
-void Node::addChild(Node* child, int zOrder, int tag) {
-    if (!child) return;
+void Node::addChild(Node* child, int zOrder, int tag)
+{
+    if (!child)
+        return;
     if (child->m_parent) {
         Console::log("Node::addChild: child %p already has a parent", static_cast<void*>(child));
         return;
@@ -71,17 +79,21 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     }
 }
 
-void Node::insertChild(Node* child, int zOrder) {
+void Node::insertChild(Node* child, int zOrder)
+{
     child->m_zOrder = zOrder;
     child->m_orderOfArrival = g_nextOrderOfArrival++;
     m_children.push_back(child);
     m_reorderDirty = true;
 }
 
-void Node::detachChild(Node* child, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup)
+{
     child->retain();
-    if (m_running && child->m_running) child->onExit();
-    if (cleanup) child->cleanup();
+    if (m_running && child->m_running)
+        child->onExit();
+    if (cleanup)
+        child->cleanup();
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it != m_children.end() && child->m_parent == this) {
         m_children.erase(it);
@@ -91,59 +103,80 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->release();
 }
 
-void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->m_parent != this) return;
+void Node::removeChild(Node* child, bool cleanup)
+{
+    if (!child || child->m_parent != this)
+        return;
     detachChild(child, cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+void Node::removeChildByTag(int tag, bool cleanup)
+{
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
 }
 
-void Node::removeAllChildrenWithCleanup(bool cleanup) {
+void Node::removeAllChildrenWithCleanup(bool cleanup)
+{
     std::vector<Node*> children = retainedCopy(m_children);
     for (Node* child : children)
-        if (child->m_parent == this) detachChild(child, cleanup);
+        if (child->m_parent == this)
+            detachChild(child, cleanup);
     releaseAll(children);
 }
 
-void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (m_parent) m_parent->removeChild(this, cleanup);
+void Node::removeFromParentAndCleanup(bool cleanup)
+{
+    if (m_parent)
+        m_parent->removeChild(this, cleanup);
 }
 
-void Node::reorderChild(Node* child, int zOrder) {
-    if (!child || child->m_parent != this) return;
+void Node::reorderChild(Node* child, int zOrder)
+{
+    if (!child || child->m_parent != this)
+        return;
     child->m_zOrder = zOrder;
     child->m_orderOfArrival = g_nextOrderOfArrival++;
     m_reorderDirty = true;
 }
 
-void Node::setZOrder(int zOrder) {
-    if (m_parent) m_parent->reorderChild(this, zOrder);
-    else m_zOrder = zOrder;
+void Node::setZOrder(int zOrder)
+{
+    if (m_parent)
+        m_parent->reorderChild(this, zOrder);
+    else
+        m_zOrder = zOrder;
 }
 
-Node* Node::getChildByTag(int tag) const {
+Node* Node::getChildByTag(int tag) const
+{
     for (Node* child : m_children)
-        if (child->m_tag == tag) return child;
+        if (child->m_tag == tag)
+            return child;
     return nullptr;
 }
 
-const std::vector<Node*>& Node::getChildren() const {
+const std::vector<Node*>& Node::getChildren() const
+{
     sortAllChildren();
     return m_children;
 }
 
-bool Node::isAncestorOf(const Node* node) const {
+bool Node::isAncestorOf(const Node* node) const
+{
     for (const Node* p = node ? node->m_parent : nullptr; p; p = p->m_parent)
-        if (p == this) return true;
+        if (p == this)
+            return true;
     return false;
 }
 
-void Node::sortAllChildren() const {
-    if (!m_reorderDirty) return;
+void Node::sortAllChildren() const
+{
+    if (!m_reorderDirty)
+        return;
     std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
-        if (a->m_zOrder != b->m_zOrder) return a->m_zOrder < b->m_zOrder;
+        if (a->m_zOrder != b->m_zOrder)
+            return a->m_zOrder < b->m_zOrder;
         return a->m_orderOfArrival < b->m_orderOfArrival;
     });
     m_reorderDirty = false;
@@ -151,120 +184,143 @@ void Node::sortAllChildren() const {
 
 // ---- transforms ------------------------------------------------------------------
 
-Point Node::getAnchorPointInPoints() const {
+Point Node::getAnchorPointInPoints() const
+{
     return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
 }
 
-AffineTransform Node::nodeToParentTransform() const {
+AffineTransform Node::nodeToParentTransform() const
+{
     const Point anchor = getAnchorPointInPoints();
     Point pos = m_position;
-    if (m_ignoreAnchorPointForPosition) pos += anchor;
+    if (m_ignoreAnchorPointForPosition)
+        pos += anchor;
     // origin -> around anchor -> scale -> rotate (clockwise) -> to position
     AffineTransform t = AffineTransform::translation(-anchor.x, -anchor.y);
-    if (m_scaleX != 1.f || m_scaleY != 1.f) t = t.then(AffineTransform::scaling(m_scaleX, m_scaleY));
-    if (m_rotation != 0.f) t = t.then(AffineTransform::rotation(-m_rotation * kPi / 180.f));
+    if (m_scaleX != 1.f || m_scaleY != 1.f)
+        t = t.then(AffineTransform::scaling(m_scaleX, m_scaleY));
+    if (m_rotation != 0.f)
+        t = t.then(AffineTransform::rotation(-m_rotation * kPi / 180.f));
     return t.then(AffineTransform::translation(pos.x, pos.y));
 }
 
-AffineTransform Node::nodeToWorldTransform() const {
+AffineTransform Node::nodeToWorldTransform() const
+{
     AffineTransform t = nodeToParentTransform();
-    for (const Node* p = m_parent; p; p = p->m_parent) t = t.then(p->nodeToParentTransform());
+    for (const Node* p = m_parent; p; p = p->m_parent)
+        t = t.then(p->nodeToParentTransform());
     return t;
 }
 
-Point Node::convertToNodeSpace(const Point& worldPoint) const {
-    return worldToNodeTransform().apply(worldPoint);
-}
+Point Node::convertToNodeSpace(const Point& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
 
-Point Node::convertToWorldSpace(const Point& nodePoint) const {
-    return nodeToWorldTransform().apply(nodePoint);
-}
+Point Node::convertToWorldSpace(const Point& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
-Point Node::convertToNodeSpaceAR(const Point& worldPoint) const {
+Point Node::convertToNodeSpaceAR(const Point& worldPoint) const
+{
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
 }
 
-Point Node::convertToWorldSpaceAR(const Point& nodePoint) const {
+Point Node::convertToWorldSpaceAR(const Point& nodePoint) const
+{
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
-Point Node::convertTouchToNodeSpace(const Touch* touch) const {
+Point Node::convertTouchToNodeSpace(const Touch* touch) const
+{
     return touch ? convertToNodeSpace(touch->getLocation()) : Point();
 }
 
-Point Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+Point Node::convertTouchToNodeSpaceAR(const Touch* touch) const
+{
     return touch ? convertToNodeSpaceAR(touch->getLocation()) : Point();
 }
 
-Rect Node::boundingBox() const {
+Rect Node::boundingBox() const
+{
     return nodeToParentTransform().applyToRect(Rect(0, 0, m_contentSize.width, m_contentSize.height));
 }
 
 // ---- life cycle --------------------------------------------------------------------
 
-void Node::onEnter() {
+void Node::onEnter()
+{
     m_running = true;
     resumeSchedulerAndActions();
     std::vector<Node*> children = retainedCopy(getChildren());
     for (Node* child : children)
-        if (child->m_parent == this && !child->m_running) child->onEnter();
+        if (child->m_parent == this && !child->m_running)
+            child->onEnter();
     releaseAll(children);
 }
 
-void Node::onEnterTransitionDidFinish() {
+void Node::onEnterTransitionDidFinish()
+{
     std::vector<Node*> children = retainedCopy(getChildren());
     for (Node* child : children)
-        if (child->m_parent == this) child->onEnterTransitionDidFinish();
+        if (child->m_parent == this)
+            child->onEnterTransitionDidFinish();
     releaseAll(children);
 }
 
-void Node::onExit() {
+void Node::onExit()
+{
     std::vector<Node*> children = retainedCopy(getChildren());
     for (Node* child : children)
-        if (child->m_parent == this && child->m_running) child->onExit();
+        if (child->m_parent == this && child->m_running)
+            child->onExit();
     releaseAll(children);
     pauseSchedulerAndActions();
     m_running = false;
 }
 
-void Node::cleanup() {
+void Node::cleanup()
+{
     stopAllActions();
     unscheduleAllSelectors();
     std::vector<Node*> children = retainedCopy(m_children);
-    for (Node* child : children) child->cleanup();
+    for (Node* child : children)
+        child->cleanup();
     releaseAll(children);
 }
 
 // ---- drawing -------------------------------------------------------------------------
 
-void Node::visit() {
-    if (!m_visible) return;
+void Node::visit()
+{
+    if (!m_visible)
+        return;
     sortAllChildren();
     RenderBackend* backend = Director::getInstance()->getRenderBackend();
-    if (backend) backend->pushTransform(nodeToParentTransform());
+    if (backend)
+        backend->pushTransform(nodeToParentTransform());
     std::size_t i = 0;
     for (; i < m_children.size(); ++i) {
         Node* child = m_children[i];
-        if (child->m_zOrder >= 0) break;
+        if (child->m_zOrder >= 0)
+            break;
         child->retain();
         child->visit();
         child->release();
     }
-    if (m_drawSelf) draw();
+    if (m_drawSelf)
+        draw();
     for (; i < m_children.size(); ++i) {
         Node* child = m_children[i];
         child->retain();
         child->visit();
         child->release();
     }
-    if (backend) backend->popTransform();
+    if (backend)
+        backend->popTransform();
 }
 
 void Node::draw() {}
 
 // ---- actions ---------------------------------------------------------------------------
 
-Action* Node::runAction(Action* action) {
+Action* Node::runAction(Action* action)
+{
     Director::getInstance()->getActionManager()->addAction(action, this, !m_running);
     return action;
 }
@@ -275,38 +331,45 @@ void Node::stopAction(Action* action) { Director::getInstance()->getActionManage
 
 void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
 
-Action* Node::getActionByTag(int tag) const {
+Action* Node::getActionByTag(int tag) const
+{
     return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
 }
 
-unsigned Node::numberOfRunningActions() const {
+unsigned Node::numberOfRunningActions() const
+{
     return Director::getInstance()->getActionManager()->numberOfRunningActionsInTarget(this);
 }
 
 // ---- scheduling ------------------------------------------------------------------------
 
-void Node::scheduleUpdateWithPriority(int priority) {
+void Node::scheduleUpdateWithPriority(int priority)
+{
     Director::getInstance()->getScheduler()->scheduleUpdateForTarget(this, priority, !m_running);
 }
 
 void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdateForTarget(this); }
 
-void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay) {
+void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay)
+{
     Director::getInstance()->getScheduler()->scheduleSelector(selector, this, interval, repeat, delay, !m_running);
 }
 
 void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0.f, 0, delay); }
 
-void Node::unschedule(SEL_SCHEDULE selector) {
+void Node::unschedule(SEL_SCHEDULE selector)
+{
     Director::getInstance()->getScheduler()->unscheduleSelector(selector, this);
 }
 
-bool Node::isScheduled(SEL_SCHEDULE selector) const {
+bool Node::isScheduled(SEL_SCHEDULE selector) const
+{
     return Director::getInstance()->getScheduler()->isScheduled(selector, this);
 }
 
-void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
-                    unsigned repeat, float delay) {
+void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval, unsigned repeat,
+                    float delay)
+{
     Director::getInstance()->getScheduler()->schedule(std::move(callback), this, key, interval, repeat, delay,
                                                       !m_running);
 }
@@ -315,16 +378,18 @@ void Node::unschedule(const std::string& key) { Director::getInstance()->getSche
 
 void Node::unscheduleAllSelectors() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
 
-void Node::resumeSchedulerAndActions() {
+void Node::resumeSchedulerAndActions()
+{
     Director* d = Director::getInstance();
     d->getScheduler()->resumeTarget(this);
     d->getActionManager()->resumeTarget(this);
 }
 
-void Node::pauseSchedulerAndActions() {
+void Node::pauseSchedulerAndActions()
+{
     Director* d = Director::getInstance();
     d->getScheduler()->pauseTarget(this);
     d->getActionManager()->pauseTarget(this);
 }
 
-} // namespace eng
+}  // namespace eng

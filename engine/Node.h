@@ -92,8 +92,16 @@ public:
     float getScale() const { return m_scaleX; }
     virtual void setScaleX(float s) { m_scaleX = s; }
     virtual void setScaleY(float s) { m_scaleY = s; }
-    void setScale(float s) { setScaleX(s); setScaleY(s); }
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float s)
+    {
+        setScaleX(s);
+        setScaleY(s);
+    }
+    void setScale(float sx, float sy)
+    {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
 
     float getRotation() const { return m_rotation; }
     virtual void setRotation(float degrees) { m_rotation = degrees; }
@@ -145,8 +153,8 @@ public:
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
-    void schedule(SEL_SCHEDULE selector, float interval = 0.f,
-                  unsigned repeat = Scheduler::kRepeatForever, float delay = 0.f);
+    void schedule(SEL_SCHEDULE selector, float interval = 0.f, unsigned repeat = Scheduler::kRepeatForever,
+                  float delay = 0.f);
     void scheduleOnce(SEL_SCHEDULE selector, float delay);
     void unschedule(SEL_SCHEDULE selector);
     bool isScheduled(SEL_SCHEDULE selector) const;
@@ -182,4 +190,4 @@ protected:
     bool m_running = false;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -45,4 +45,4 @@ private:
     std::vector<std::shared_ptr<Observer>> m_observers;
 };
 
-} // namespace eng
+}  // namespace eng

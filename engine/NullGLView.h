@@ -22,4 +22,4 @@ private:
     bool m_ended = false;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -46,4 +46,4 @@ private:
     unsigned long m_frames = 0;
 };
 
-} // namespace eng
+}  // namespace eng

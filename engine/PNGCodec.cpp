@@ -10,7 +10,8 @@
 namespace eng {
 
 bool decodePNG(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height, std::vector<uint8_t>& rgba,
-               const char* what) {
+               const char* what)
+{
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
         renderLog("%s: not a PNG picture", what);
         return false;
@@ -41,8 +42,10 @@ bool decodePNG(const uint8_t* data, size_t size, uint32_t& width, uint32_t& heig
     return true;
 }
 
-bool encodePNG(const uint8_t* rgba, uint32_t width, uint32_t height, size_t stride, std::vector<uint8_t>& out) {
-    if (!rgba || width == 0 || height == 0) return false;
+bool encodePNG(const uint8_t* rgba, uint32_t width, uint32_t height, size_t stride, std::vector<uint8_t>& out)
+{
+    if (!rgba || width == 0 || height == 0)
+        return false;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -64,9 +67,11 @@ bool encodePNG(const uint8_t* rgba, uint32_t width, uint32_t height, size_t stri
     return true;
 }
 
-bool writePNGFile(const std::string& path, const uint8_t* rgba, uint32_t width, uint32_t height) {
+bool writePNGFile(const std::string& path, const uint8_t* rgba, uint32_t width, uint32_t height)
+{
     std::vector<uint8_t> bytes;
-    if (!encodePNG(rgba, width, height, size_t(width) * 4, bytes)) return false;
+    if (!encodePNG(rgba, width, height, size_t(width) * 4, bytes))
+        return false;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         renderLog("png: cannot write %s", path.c_str());
@@ -80,4 +85,4 @@ bool writePNGFile(const std::string& path, const uint8_t* rgba, uint32_t width, 
     return true;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -21,4 +21,4 @@ bool decodePNG(const uint8_t* data, size_t size, uint32_t& width, uint32_t& heig
 bool encodePNG(const uint8_t* rgba, uint32_t width, uint32_t height, size_t stride, std::vector<uint8_t>& out);
 bool writePNGFile(const std::string& path, const uint8_t* rgba, uint32_t width, uint32_t height);
 
-} // namespace eng
+}  // namespace eng

@@ -26,30 +26,47 @@ float clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 
 // The blend factor stored under `key` when it is one GL takes (source-alpha
 // saturate only as a source factor), else `fallback` with a log line.
-GLenum blendFactor(const PlistValue& d, const char* key, GLenum fallback, bool source) {
+GLenum blendFactor(const PlistValue& d, const char* key, GLenum fallback, bool source)
+{
     const PlistValue* v = d.find(key);
-    if (!v) return fallback;
+    if (!v)
+        return fallback;
     const double n = v->asDouble();
     static const GLenum kFactors[] = {
-        GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
-        GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR, GL_CONSTANT_COLOR,
-        GL_ONE_MINUS_CONSTANT_COLOR, GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA, GL_SRC_ALPHA_SATURATE,
+        GL_ZERO,
+        GL_ONE,
+        GL_SRC_COLOR,
+        GL_ONE_MINUS_SRC_COLOR,
+        GL_SRC_ALPHA,
+        GL_ONE_MINUS_SRC_ALPHA,
+        GL_DST_ALPHA,
+        GL_ONE_MINUS_DST_ALPHA,
+        GL_DST_COLOR,
+        GL_ONE_MINUS_DST_COLOR,
+        GL_CONSTANT_COLOR,
+        GL_ONE_MINUS_CONSTANT_COLOR,
+        GL_CONSTANT_ALPHA,
+        GL_ONE_MINUS_CONSTANT_ALPHA,
+        GL_SRC_ALPHA_SATURATE,
     };
     for (GLenum f : kFactors)
-        if (n == double(f) && (source || f != GL_SRC_ALPHA_SATURATE)) return f;
+        if (n == double(f) && (source || f != GL_SRC_ALPHA_SATURATE))
+            return f;
     renderLog("particles: %s %g is not a blend factor, %u taken", key, n, unsigned(fallback));
     return fallback;
 }
 
-Color4F colorOf(const PlistValue& d, const char* prefix) {
+Color4F colorOf(const PlistValue& d, const char* prefix)
+{
     const std::string p(prefix);
     return Color4F{float(d.number(p + "Red")), float(d.number(p + "Green")), float(d.number(p + "Blue")),
                    float(d.number(p + "Alpha"))};
 }
 
-} // namespace
+}  // namespace
 
-ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
+ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile)
+{
     auto* p = new ParticleSystemQuad();
     if (!p->initWithFile(plistFile)) {
         delete p;
@@ -61,25 +78,33 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
 
 ParticleSystemQuad::ParticleSystemQuad() = default;
 
-ParticleSystemQuad::~ParticleSystemQuad() {
-    if (m_texture) m_texture->release();
+ParticleSystemQuad::~ParticleSystemQuad()
+{
+    if (m_texture)
+        m_texture->release();
 }
 
-void ParticleSystemQuad::setTexture(Texture2D* texture) {
-    if (texture == m_texture) return;
-    if (texture) texture->retain();
-    if (m_texture) m_texture->release();
+void ParticleSystemQuad::setTexture(Texture2D* texture)
+{
+    if (texture == m_texture)
+        return;
+    if (texture)
+        texture->retain();
+    if (m_texture)
+        m_texture->release();
     m_texture = texture;
 }
 
-bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
+bool ParticleSystemQuad::initWithFile(const std::string& plistFile)
+{
     std::vector<uint8_t> bytes;
     if (!TextureCache::readFile(plistFile, bytes)) {
         renderLog("particles %s: file not found", plistFile.c_str());
         return false;
     }
     PlistValue dict;
-    if (!readPlist(bytes.data(), bytes.size(), dict, plistFile)) return false;
+    if (!readPlist(bytes.data(), bytes.size(), dict, plistFile))
+        return false;
     if (dict.type() != PlistValue::Type::Dict) {
         renderLog("particles %s: not a dictionary", plistFile.c_str());
         return false;
@@ -88,15 +113,18 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
     return initWithDictionary(dict, slash == std::string::npos ? std::string() : plistFile.substr(0, slash + 1));
 }
 
-bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::string& folder) {
-    if (!Node::init()) return false;
+bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::string& folder)
+{
+    if (!Node::init())
+        return false;
     const double maxParticles = d.number("maxParticles");
     if (!(maxParticles >= 0)) {
         renderLog("particles: bad maxParticles");
         return false;
     }
     m_totalParticles = unsigned(std::min<double>(maxParticles, kMaxParticles));
-    if (maxParticles > kMaxParticles) renderLog("particles: maxParticles %g cut to %u", maxParticles, kMaxParticles);
+    if (maxParticles > kMaxParticles)
+        renderLog("particles: maxParticles %g cut to %u", maxParticles, kMaxParticles);
     m_duration = float(d.number("duration"));
     m_life = float(d.number("particleLifespan"));
     m_lifeVar = float(d.number("particleLifespanVariance"));
@@ -152,7 +180,8 @@ bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::stri
             } else if (!d.find("textureImageData")) {
                 tex = TextureCache::getInstance()->addImage(path);
                 setTexture(tex);
-                if (tex) tex->release();
+                if (tex)
+                    tex->release();
             }
             if (!m_texture) {
                 const PlistValue* data = d.find("textureImageData");
@@ -173,39 +202,46 @@ bool ParticleSystemQuad::initWithDictionary(const PlistValue& d, const std::stri
                     }
                 }
             }
-            if (!m_texture) renderLog("particles: no texture %s", path.c_str());
+            if (!m_texture)
+                renderLog("particles: no texture %s", path.c_str());
         }
     }
     // Premultiplied pictures take the source factor one.
-    if (m_texture && m_texture->hasPremultipliedAlpha() && m_blend.src == GL_SRC_ALPHA) m_blend.src = GL_ONE;
+    if (m_texture && m_texture->hasPremultipliedAlpha() && m_blend.src == GL_SRC_ALPHA)
+        m_blend.src = GL_ONE;
     resetSystem();
     return true;
 }
 
-void ParticleSystemQuad::onEnter() {
+void ParticleSystemQuad::onEnter()
+{
     Node::onEnter();
     scheduleUpdateWithPriority(1);
 }
 
-void ParticleSystemQuad::onExit() {
+void ParticleSystemQuad::onExit()
+{
     unscheduleUpdate();
     Node::onExit();
 }
 
-void ParticleSystemQuad::stopSystem() {
+void ParticleSystemQuad::stopSystem()
+{
     m_active = false;
     m_elapsed = m_duration;
     m_emitCounter = 0.f;
 }
 
-void ParticleSystemQuad::resetSystem() {
+void ParticleSystemQuad::resetSystem()
+{
     m_active = true;
     m_elapsed = 0.f;
     m_emitCounter = 0.f;
     m_particles.clear();
 }
 
-void ParticleSystemQuad::addParticle() {
+void ParticleSystemQuad::addParticle()
+{
     Particle p;
     p.timeToLive = std::max(0.f, m_life + m_lifeVar * rand11());
     p.pos = Point(m_posVar.x * rand11(), m_posVar.y * rand11());
@@ -217,8 +253,8 @@ void ParticleSystemQuad::addParticle() {
     const Color4F end = colour(m_endColor, m_endColorVar);
     p.color = start;
     const float ttl = p.timeToLive > 0.f ? p.timeToLive : 1.f;
-    p.deltaColor = Color4F{(end.r - start.r) / ttl, (end.g - start.g) / ttl, (end.b - start.b) / ttl,
-                           (end.a - start.a) / ttl};
+    p.deltaColor =
+        Color4F{(end.r - start.r) / ttl, (end.g - start.g) / ttl, (end.b - start.b) / ttl, (end.a - start.a) / ttl};
     p.size = std::max(0.f, m_startSize + m_startSizeVar * rand11());
     if (m_endSize == -1.f) {
         p.deltaSize = 0.f;
@@ -230,7 +266,8 @@ void ParticleSystemQuad::addParticle() {
     const float spinEnd = m_endSpin + m_endSpinVar * rand11();
     p.rotation = spinStart;
     p.deltaRotation = (spinEnd - spinStart) / ttl;
-    if (m_positionType == PositionType::Free) p.startPos = convertToWorldSpace(Point(0, 0));
+    if (m_positionType == PositionType::Free)
+        p.startPos = convertToWorldSpace(Point(0, 0));
     const float a = (m_angle + m_angleVar * rand11()) * kDegToRad;
     if (m_mode == Mode::Gravity) {
         const float speed = m_speed + m_speedVar * rand11();
@@ -248,8 +285,10 @@ void ParticleSystemQuad::addParticle() {
     m_particles.push_back(p);
 }
 
-void ParticleSystemQuad::update(float dt) {
-    if (!(dt > 0.f) || !std::isfinite(dt)) return;
+void ParticleSystemQuad::update(float dt)
+{
+    if (!(dt > 0.f) || !std::isfinite(dt))
+        return;
     // Living particles age first; those emitted in this step start fresh.
     for (size_t i = 0; i < m_particles.size();) {
         Particle& p = m_particles[i];
@@ -262,7 +301,8 @@ void ParticleSystemQuad::update(float dt) {
         if (m_mode == Mode::Gravity) {
             Point radial;
             const float len = p.pos.length();
-            if (len > 0.f) radial = Point(p.pos.x / len, p.pos.y / len);
+            if (len > 0.f)
+                radial = Point(p.pos.x / len, p.pos.y / len);
             const Point tangential = Point(-radial.y, radial.x) * p.tangentialAccel;
             radial = radial * p.radialAccel;
             const Point accel = radial + tangential + m_gravity;
@@ -283,43 +323,53 @@ void ParticleSystemQuad::update(float dt) {
     }
     if (m_active && m_emissionRate > 0.f) {
         const float rate = 1.f / m_emissionRate;
-        if (m_particles.size() < m_totalParticles) m_emitCounter += dt;
+        if (m_particles.size() < m_totalParticles)
+            m_emitCounter += dt;
         while (m_particles.size() < m_totalParticles && m_emitCounter > rate) {
             addParticle();
             m_emitCounter -= rate;
         }
         m_elapsed += dt;
-        if (m_duration != kDurationInfinity && m_duration < m_elapsed) stopSystem();
+        if (m_duration != kDurationInfinity && m_duration < m_elapsed)
+            stopSystem();
     } else if (m_active && m_duration != kDurationInfinity) {
         m_elapsed += dt;
-        if (m_duration < m_elapsed) stopSystem();
+        if (m_duration < m_elapsed)
+            stopSystem();
     }
-    if (!m_active && m_particles.empty() && m_autoRemove && getParent()) removeFromParentAndCleanup(true);
+    if (!m_active && m_particles.empty() && m_autoRemove && getParent())
+        removeFromParentAndCleanup(true);
 }
 
-void ParticleSystemQuad::draw() {
-    if (!m_texture || !m_texture->getName() || m_particles.empty()) return;
+void ParticleSystemQuad::draw()
+{
+    if (!m_texture || !m_texture->getName() || m_particles.empty())
+        return;
     const bool premultiply = m_texture->hasPremultipliedAlpha();
     const AffineTransform toNode = m_positionType == PositionType::Free ? worldToNodeTransform() : AffineTransform();
     m_quads.clear();
     for (const Particle& p : m_particles) {
         Point c = p.pos;
-        if (m_positionType == PositionType::Free) c = toNode.apply(p.startPos + p.pos);
+        if (m_positionType == PositionType::Free)
+            c = toNode.apply(p.startPos + p.pos);
         const float a = clamp01(p.color.a);
         const float k = premultiply ? a : 1.f;
         const uint8_t r = uint8_t(clamp01(p.color.r) * k * 255.f), g = uint8_t(clamp01(p.color.g) * k * 255.f),
                       b = uint8_t(clamp01(p.color.b) * k * 255.f), al = uint8_t(a * 255.f);
         const float h = p.size / 2.f;
-        Point corners[4] = {{-h, h}, {-h, -h}, {h, h}, {h, -h}};   // tl, bl, tr, br
+        Point corners[4] = {{-h, h}, {-h, -h}, {h, h}, {h, -h}};  // tl, bl, tr, br
         if (p.rotation != 0.f) {
             const float rad = -p.rotation * kDegToRad, cr = std::cos(rad), sr = std::sin(rad);
-            for (Point& q : corners) q = Point(q.x * cr - q.y * sr, q.x * sr + q.y * cr);
+            for (Point& q : corners)
+                q = Point(q.x * cr - q.y * sr, q.x * sr + q.y * cr);
         }
-        auto v = [&](const Point& q, float u, float vv) { return Vertex{c.x + q.x, c.y + q.y, 0.f, r, g, b, al, u, vv}; };
+        auto v = [&](const Point& q, float u, float vv) {
+            return Vertex{c.x + q.x, c.y + q.y, 0.f, r, g, b, al, u, vv};
+        };
         m_quads.add({v(corners[0], 0, 0), v(corners[1], 0, 1), v(corners[2], 1, 0), v(corners[3], 1, 1)});
     }
     m_quads.draw(ShaderCache::instance().programForKey(kShaderPositionTextureColor), m_texture->getName(), m_blend.src,
                  m_blend.dst);
 }
 
-} // namespace eng
+}  // namespace eng

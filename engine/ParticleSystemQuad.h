@@ -73,8 +73,8 @@ public:
     void setSeed(uint32_t seed) { m_random.seed(seed); }
 
     struct Particle {
-        Point pos;        // from the emitter (gravity) or around it (radius)
-        Point startPos;   // the emitter's world position at emission (free)
+        Point pos;       // from the emitter (gravity) or around it (radius)
+        Point startPos;  // the emitter's world position at emission (free)
         Color4F color;
         Color4F deltaColor;
         float size = 0.f, deltaSize = 0.f;
@@ -121,4 +121,4 @@ private:
     std::uniform_real_distribution<float> m_dist{-1.f, 1.f};
 };
 
-} // namespace eng
+}  // namespace eng

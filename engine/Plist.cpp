@@ -13,19 +13,23 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 
-bool parseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
+bool parseNumber(const std::string& s, double& out)
+{
+    if (s.empty())
+        return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return end != s.c_str();
 }
 
-const char* textOf(const tinyxml2::XMLElement* e) {
+const char* textOf(const tinyxml2::XMLElement* e)
+{
     const char* t = e->GetText();
     return t ? t : "";
 }
 
-bool parseValue(const tinyxml2::XMLElement* e, PlistValue& out, int depth, const std::string& name) {
+bool parseValue(const tinyxml2::XMLElement* e, PlistValue& out, int depth, const std::string& name)
+{
     if (depth > kMaxDepth) {
         renderLog("plist %s: nested too deeply", name.c_str());
         return false;
@@ -46,7 +50,8 @@ bool parseValue(const tinyxml2::XMLElement* e, PlistValue& out, int depth, const
                 return false;
             }
             PlistValue value;
-            if (!parseValue(v, value, depth + 1, name)) return false;
+            if (!parseValue(v, value, depth + 1, name))
+                return false;
             out.dict()[key] = std::move(value);
             c = v->NextSiblingElement();
         }
@@ -56,7 +61,8 @@ bool parseValue(const tinyxml2::XMLElement* e, PlistValue& out, int depth, const
         out = PlistValue::makeArray();
         for (const tinyxml2::XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
             PlistValue value;
-            if (!parseValue(c, value, depth + 1, name)) return false;
+            if (!parseValue(c, value, depth + 1, name))
+                return false;
             out.array().push_back(std::move(value));
         }
         return true;
@@ -102,50 +108,58 @@ bool parseValue(const tinyxml2::XMLElement* e, PlistValue& out, int depth, const
     return false;
 }
 
-} // namespace
+}  // namespace
 
-PlistValue PlistValue::makeString(std::string s) {
+PlistValue PlistValue::makeString(std::string s)
+{
     PlistValue v;
     v.type_ = Type::String;
     v.string_ = std::move(s);
     return v;
 }
-PlistValue PlistValue::makeInteger(long long i) {
+PlistValue PlistValue::makeInteger(long long i)
+{
     PlistValue v;
     v.type_ = Type::Integer;
     v.integer_ = i;
     return v;
 }
-PlistValue PlistValue::makeReal(double r) {
+PlistValue PlistValue::makeReal(double r)
+{
     PlistValue v;
     v.type_ = Type::Real;
     v.real_ = r;
     return v;
 }
-PlistValue PlistValue::makeBool(bool b) {
+PlistValue PlistValue::makeBool(bool b)
+{
     PlistValue v;
     v.type_ = Type::Bool;
     v.integer_ = b ? 1 : 0;
     return v;
 }
-PlistValue PlistValue::makeData(std::vector<uint8_t> bytes) {
+PlistValue PlistValue::makeData(std::vector<uint8_t> bytes)
+{
     PlistValue v;
     v.type_ = Type::Data;
     v.data_ = std::move(bytes);
     return v;
 }
-PlistValue PlistValue::makeArray() {
+PlistValue PlistValue::makeArray()
+{
     PlistValue v;
     v.type_ = Type::Array;
     return v;
 }
-PlistValue PlistValue::makeDict() {
+PlistValue PlistValue::makeDict()
+{
     PlistValue v;
     v.type_ = Type::Dict;
     return v;
 }
 
-std::string PlistValue::asString() const {
+std::string PlistValue::asString() const
+{
     switch (type_) {
     case Type::String: return string_;
     case Type::Integer: return std::to_string(integer_);
@@ -159,7 +173,8 @@ std::string PlistValue::asString() const {
     }
 }
 
-double PlistValue::asDouble() const {
+double PlistValue::asDouble() const
+{
     switch (type_) {
     case Type::Integer:
     case Type::Bool: return double(integer_);
@@ -172,7 +187,8 @@ double PlistValue::asDouble() const {
     }
 }
 
-long long PlistValue::asInt() const {
+long long PlistValue::asInt() const
+{
     switch (type_) {
     case Type::Integer:
     case Type::Bool: return integer_;
@@ -182,28 +198,35 @@ long long PlistValue::asInt() const {
     }
 }
 
-bool PlistValue::asBool() const {
-    if (type_ == Type::String) return string_ == "true" || string_ == "YES" || asInt() != 0;
+bool PlistValue::asBool() const
+{
+    if (type_ == Type::String)
+        return string_ == "true" || string_ == "YES" || asInt() != 0;
     return asDouble() != 0.0;
 }
 
-const PlistValue* PlistValue::find(const std::string& key) const {
-    if (type_ != Type::Dict) return nullptr;
+const PlistValue* PlistValue::find(const std::string& key) const
+{
+    if (type_ != Type::Dict)
+        return nullptr;
     auto it = dict_.find(key);
     return it == dict_.end() ? nullptr : &it->second;
 }
 
-double PlistValue::number(const std::string& key, double fallback) const {
+double PlistValue::number(const std::string& key, double fallback) const
+{
     const PlistValue* v = find(key);
     return v ? v->asDouble() : fallback;
 }
 
-std::string PlistValue::string(const std::string& key, const std::string& fallback) const {
+std::string PlistValue::string(const std::string& key, const std::string& fallback) const
+{
     const PlistValue* v = find(key);
     return v ? v->asString() : fallback;
 }
 
-bool readPlist(const uint8_t* data, size_t size, PlistValue& out, const std::string& name) {
+bool readPlist(const uint8_t* data, size_t size, PlistValue& out, const std::string& name)
+{
     out = PlistValue();
     if (!data || size == 0) {
         renderLog("plist %s: empty", name.c_str());
@@ -235,22 +258,33 @@ bool readPlist(const uint8_t* data, size_t size, PlistValue& out, const std::str
     return true;
 }
 
-bool decodeBase64(const std::string& text, std::vector<uint8_t>& out) {
+bool decodeBase64(const std::string& text, std::vector<uint8_t>& out)
+{
     out.clear();
     unsigned acc = 0;
     int bits = 0;
     bool padding = false;
     for (unsigned char c : text) {
         int v;
-        if (c >= 'A' && c <= 'Z') v = c - 'A';
-        else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') v = c - '0' + 52;
-        else if (c == '+') v = 62;
-        else if (c == '/') v = 63;
-        else if (c == '=') { padding = true; continue; }
-        else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        else return false;
-        if (padding) return false;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+')
+            v = 62;
+        else if (c == '/')
+            v = 63;
+        else if (c == '=') {
+            padding = true;
+            continue;
+        } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+            continue;
+        else
+            return false;
+        if (padding)
+            return false;
         acc = (acc << 6) | unsigned(v);
         bits += 6;
         if (bits >= 8) {
@@ -261,4 +295,4 @@ bool decodeBase64(const std::string& text, std::vector<uint8_t>& out) {
     return true;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -61,4 +61,4 @@ bool readPlist(const uint8_t* data, size_t size, PlistValue& out, const std::str
 // Standard base64 (whitespace skipped); false on any other character.
 bool decodeBase64(const std::string& text, std::vector<uint8_t>& out);
 
-} // namespace eng
+}  // namespace eng

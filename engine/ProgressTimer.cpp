@@ -17,27 +17,37 @@ namespace {
 constexpr float kTwoPi = 6.28318530717958647692f;
 
 // Clockwise angle from "up" of the direction (dx, dy), in [0, 2 pi).
-float clockAngle(float dx, float dy) {
+float clockAngle(float dx, float dy)
+{
     float a = std::atan2(dx, dy);
-    if (a < 0.f) a += kTwoPi;
+    if (a < 0.f)
+        a += kTwoPi;
     return a;
 }
 
 // Where the ray from `m` in direction (dx, dy) leaves the unit square.
-Point exitPoint(const Point& m, float dx, float dy) {
+Point exitPoint(const Point& m, float dx, float dy)
+{
     float t = 1e30f;
-    if (dx > 1e-6f) t = std::min(t, (1.f - m.x) / dx);
-    if (dx < -1e-6f) t = std::min(t, -m.x / dx);
-    if (dy > 1e-6f) t = std::min(t, (1.f - m.y) / dy);
-    if (dy < -1e-6f) t = std::min(t, -m.y / dy);
-    if (t > 1e29f) t = 0.f;
+    if (dx > 1e-6f)
+        t = std::min(t, (1.f - m.x) / dx);
+    if (dx < -1e-6f)
+        t = std::min(t, -m.x / dx);
+    if (dy > 1e-6f)
+        t = std::min(t, (1.f - m.y) / dy);
+    if (dy < -1e-6f)
+        t = std::min(t, -m.y / dy);
+    if (t > 1e29f)
+        t = 0.f;
     return {m.x + dx * t, m.y + dy * t};
 }
 
-} // namespace
+}  // namespace
 
-ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    if (!sprite) return nullptr;
+ProgressTimer* ProgressTimer::create(Sprite* sprite)
+{
+    if (!sprite)
+        return nullptr;
     auto* timer = new ProgressTimer();
     if (!timer->initWithSprite(sprite)) {
         delete timer;
@@ -49,21 +59,29 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 
 ProgressTimer::ProgressTimer() = default;
 
-ProgressTimer::~ProgressTimer() {
-    if (m_sprite) m_sprite->release();
+ProgressTimer::~ProgressTimer()
+{
+    if (m_sprite)
+        m_sprite->release();
 }
 
-bool ProgressTimer::initWithSprite(Sprite* sprite) {
-    if (!Node::init() || !sprite) return false;
+bool ProgressTimer::initWithSprite(Sprite* sprite)
+{
+    if (!Node::init() || !sprite)
+        return false;
     setSprite(sprite);
     setAnchorPoint(Point(0.5f, 0.5f));
     return true;
 }
 
-void ProgressTimer::setSprite(Sprite* sprite) {
-    if (sprite == m_sprite) return;
-    if (sprite) sprite->retain();
-    if (m_sprite) m_sprite->release();
+void ProgressTimer::setSprite(Sprite* sprite)
+{
+    if (sprite == m_sprite)
+        return;
+    if (sprite)
+        sprite->retain();
+    if (m_sprite)
+        m_sprite->release();
     m_sprite = sprite;
     setContentSize(m_sprite ? m_sprite->getContentSize() : Size());
 }
@@ -72,32 +90,40 @@ void ProgressTimer::setType(ProgressTimerType type) { m_type = type; }
 
 void ProgressTimer::setPercentage(float percentage) { m_percentage = std::clamp(percentage, 0.f, 100.f); }
 
-void ProgressTimer::setMidpoint(const Point& midpoint) {
+void ProgressTimer::setMidpoint(const Point& midpoint)
+{
     m_midpoint = Point(std::clamp(midpoint.x, 0.f, 1.f), std::clamp(midpoint.y, 0.f, 1.f));
 }
 
-void ProgressTimer::setBarChangeRate(const Point& rate) {
+void ProgressTimer::setBarChangeRate(const Point& rate)
+{
     m_barChangeRate = Point(std::clamp(rate.x, 0.f, 1.f), std::clamp(rate.y, 0.f, 1.f));
 }
 
 void ProgressTimer::setReverseDirection(bool reverse) { m_reverse = reverse; }
 
-void ProgressTimer::setColor(const Color3B& color) {
-    if (m_sprite) m_sprite->setColor(color);
+void ProgressTimer::setColor(const Color3B& color)
+{
+    if (m_sprite)
+        m_sprite->setColor(color);
 }
 
-const Color3B& ProgressTimer::getColor() const {
+const Color3B& ProgressTimer::getColor() const
+{
     static const Color3B white;
     return m_sprite ? m_sprite->getColor() : white;
 }
 
-void ProgressTimer::setOpacity(uint8_t opacity) {
-    if (m_sprite) m_sprite->setOpacity(opacity);
+void ProgressTimer::setOpacity(uint8_t opacity)
+{
+    if (m_sprite)
+        m_sprite->setOpacity(opacity);
 }
 
 uint8_t ProgressTimer::getOpacity() const { return m_sprite ? m_sprite->getOpacity() : 255; }
 
-Vertex ProgressTimer::vertexAt(float s, float t) const {
+Vertex ProgressTimer::vertexAt(float s, float t) const
+{
     const Quad& q = m_sprite->getQuad();
     const Size& size = getContentSize();
     // Bilinear over the sprite's corners (its quad may be flipped or mirrored).
@@ -113,9 +139,11 @@ Vertex ProgressTimer::vertexAt(float s, float t) const {
     return v;
 }
 
-void ProgressTimer::rebuild() const {
+void ProgressTimer::rebuild() const
+{
     m_vertices.clear();
-    if (!m_sprite || m_percentage <= 0.f) return;
+    if (!m_sprite || m_percentage <= 0.f)
+        return;
     const float alpha = m_percentage / 100.f;
     if (m_type == ProgressTimerType::Bar) {
         const Point m = m_reverse ? Point(1.f - m_midpoint.x, 1.f - m_midpoint.y) : m_midpoint;
@@ -125,7 +153,7 @@ void ProgressTimer::rebuild() const {
                 hi = 1.f;
                 return;
             }
-            const float a = 1.f - rate * (1.f - alpha);   // rate 1: alpha; between: partly shown
+            const float a = 1.f - rate * (1.f - alpha);  // rate 1: alpha; between: partly shown
             lo = mid - mid * a;
             hi = mid + (1.f - mid) * a;
         };
@@ -149,28 +177,35 @@ void ProgressTimer::rebuild() const {
     std::vector<Corner> corners;
     for (const Point& c : {Point(1.f, 1.f), Point(1.f, 0.f), Point(0.f, 0.f), Point(0.f, 1.f)}) {
         const float dx = c.x - m.x, dy = c.y - m.y;
-        if (std::fabs(dx) < 1e-6f && std::fabs(dy) < 1e-6f) continue;
+        if (std::fabs(dx) < 1e-6f && std::fabs(dy) < 1e-6f)
+            continue;
         corners.push_back({clockAngle(sign * dx, dy), c});
     }
     std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) { return a.angle < b.angle; });
     for (const Corner& c : corners)
-        if (c.angle > 0.f && c.angle < sweep) m_vertices.push_back(vertexAt(c.p.x, c.p.y));
+        if (c.angle > 0.f && c.angle < sweep)
+            m_vertices.push_back(vertexAt(c.p.x, c.p.y));
     const Point end = exitPoint(m, sign * std::sin(sweep), std::cos(sweep));
     m_vertices.push_back(vertexAt(end.x, end.y));
 }
 
-const std::vector<Vertex>& ProgressTimer::getVertices() const {
+const std::vector<Vertex>& ProgressTimer::getVertices() const
+{
     rebuild();
     return m_vertices;
 }
 
-void ProgressTimer::draw() {
+void ProgressTimer::draw()
+{
     Texture2D* texture = m_sprite ? m_sprite->getTexture() : nullptr;
-    if (!texture || !texture->getName()) return;
+    if (!texture || !texture->getName())
+        return;
     rebuild();
-    if (m_vertices.size() < 3) return;
+    if (m_vertices.size() < 3)
+        return;
     GLProgram* program = ShaderCache::instance().programForKey(kShaderPositionTextureColor);
-    if (!program || !program->valid()) return;
+    if (!program || !program->valid())
+        return;
     program->use();
     program->setUniformsForBuiltins();
     const BlendFunc& blend = m_sprite->getBlendFunc();
@@ -182,9 +217,8 @@ void ProgressTimer::draw() {
     glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
     glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
     glVertexAttribPointer(kAttribTexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
-    glDrawArrays(m_type == ProgressTimerType::Bar ? GL_TRIANGLE_STRIP : GL_TRIANGLE_FAN, 0,
-                 GLsizei(m_vertices.size()));
+    glDrawArrays(m_type == ProgressTimerType::Bar ? GL_TRIANGLE_STRIP : GL_TRIANGLE_FAN, 0, GLsizei(m_vertices.size()));
     countDrawCall();
 }
 
-} // namespace eng
+}  // namespace eng

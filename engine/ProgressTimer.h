@@ -69,4 +69,4 @@ private:
     mutable std::vector<Vertex> m_vertices;
 };
 
-} // namespace eng
+}  // namespace eng

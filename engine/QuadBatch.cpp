@@ -26,12 +26,14 @@ struct QueuedRun {
     std::vector<Quad> drawing;  // the run being drawn, so that queueing may go on meanwhile
 };
 
-QueuedRun& queued() {
+QueuedRun& queued()
+{
     static QueuedRun run;
     return run;
 }
 
-Vertex placed(const Mat4& m, const Vertex& v) {
+Vertex placed(const Mat4& m, const Vertex& v)
+{
     Vertex out = v;
     out.x = m.m[0] * v.x + m.m[4] * v.y + m.m[8] * v.z + m.m[12];
     out.y = m.m[1] * v.x + m.m[5] * v.y + m.m[9] * v.z + m.m[13];
@@ -39,9 +41,10 @@ Vertex placed(const Mat4& m, const Vertex& v) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
-void queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& quad) {
+void queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& quad)
+{
     QueuedRun& run = queued();
     MatrixStack& stacks = MatrixStack::instance();
     const Mat4& projection = stacks.top(MatrixMode::Projection);
@@ -61,9 +64,11 @@ void queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blend
                          placed(modelView, quad.br)});
 }
 
-void flushQueuedQuads() {
+void flushQueuedQuads()
+{
     QueuedRun& run = queued();
-    if (run.quads.empty()) return;
+    if (run.quads.empty())
+        return;
     run.drawing.swap(run.quads);
     run.quads.clear();
     drawQuads(run.program, run.projection, run.texture, run.blendSrc, run.blendDst, run.drawing.data(),
@@ -74,14 +79,17 @@ void flushQueuedQuads() {
 unsigned long long drawCallCount() { return g_drawCalls.load(); }
 void countDrawCall() { ++g_drawCalls; }
 
-void fillQuadIndices(std::vector<uint16_t>& indices, size_t quads) {
+void fillQuadIndices(std::vector<uint16_t>& indices, size_t quads)
+{
     const size_t have = indices.size() / 6;
-    if (have >= quads) return;
+    if (have >= quads)
+        return;
     indices.resize(quads * 6);
     writeQuadIndices(indices.data(), have, quads);
 }
 
-void writeQuadIndices(uint16_t* indices, size_t first, size_t last) {
+void writeQuadIndices(uint16_t* indices, size_t first, size_t last)
+{
     for (size_t i = first; i < last; ++i) {
         const uint16_t b = uint16_t(i * 4);
         uint16_t* p = indices + i * 6;
@@ -95,9 +103,11 @@ void writeQuadIndices(uint16_t* indices, size_t first, size_t last) {
 }
 
 unsigned drawQuads(GLProgram* program, const Mat4& mvp, GLuint texture, GLenum blendSrc, GLenum blendDst,
-                   const Quad* quads, size_t count) {
+                   const Quad* quads, size_t count)
+{
     flushQueuedQuads();  // queued sprites come first
-    if (!quads || count == 0 || !program || !program->valid()) return 0;
+    if (!quads || count == 0 || !program || !program->valid())
+        return 0;
     program->use();
     program->setUniformMVP(mvp);
     glstate::blendFunc(blendSrc, blendDst);
@@ -121,9 +131,10 @@ unsigned drawQuads(GLProgram* program, const Mat4& mvp, GLuint texture, GLenum b
     return calls;
 }
 
-unsigned QuadBatch::draw(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst) const {
-    return drawQuads(program, MatrixStack::instance().modelViewProjection(), texture, blendSrc, blendDst,
-                     quads_.data(), quads_.size());
+unsigned QuadBatch::draw(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst) const
+{
+    return drawQuads(program, MatrixStack::instance().modelViewProjection(), texture, blendSrc, blendDst, quads_.data(),
+                     quads_.size());
 }
 
-} // namespace eng
+}  // namespace eng

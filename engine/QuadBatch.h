@@ -79,4 +79,4 @@ void flushQueuedQuads();
 unsigned long long drawCallCount();
 void countDrawCall();
 
-} // namespace eng
+}  // namespace eng

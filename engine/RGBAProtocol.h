@@ -31,4 +31,4 @@ protected:
     uint8_t m_opacity = 255;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -9,19 +9,22 @@ Ref::~Ref() = default;
 
 void Ref::retain() { ++m_referenceCount; }
 
-void Ref::release() {
+void Ref::release()
+{
     if (m_referenceCount == 0) {
         Console::log("Ref::release: object %p has no reference left", static_cast<void*>(this));
         return;
     }
-    if (--m_referenceCount == 0) delete this;
+    if (--m_referenceCount == 0)
+        delete this;
 }
 
-Ref* Ref::autorelease() {
+Ref* Ref::autorelease()
+{
     AutoreleasePool::getInstance()->addObject(this);
     return this;
 }
 
 void Ref::update(float) {}
 
-} // namespace eng
+}  // namespace eng

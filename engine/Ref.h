@@ -34,7 +34,7 @@ using SEL_CallFunc = void (Ref::*)();
 using SEL_CallFuncN = void (Ref::*)(Node*);
 using SEL_CallFuncO = void (Ref::*)(Ref*);
 
-} // namespace eng
+}  // namespace eng
 
 #define QV_SCHEDULE_SELECTOR(sel) static_cast<eng::SEL_SCHEDULE>(&sel)
 #define QV_CALLFUNC_SELECTOR(sel) static_cast<eng::SEL_CallFunc>(&sel)
@@ -42,13 +42,14 @@ using SEL_CallFuncO = void (Ref::*)(Ref*);
 #define QV_CALLFUNCO_SELECTOR(sel) static_cast<eng::SEL_CallFuncO>(&sel)
 
 // Declares `static T* create()`: new, init(), autorelease; null when init fails.
-#define QV_CREATE_FUNC(T)                    \
-    static T* create() {                     \
-        T* obj = new T();                    \
-        if (obj->init()) {                   \
-            obj->autorelease();              \
-            return obj;                      \
-        }                                    \
-        delete obj;                          \
-        return nullptr;                      \
+#define QV_CREATE_FUNC(T)                                                                                              \
+    static T* create()                                                                                                 \
+    {                                                                                                                  \
+        T* obj = new T();                                                                                              \
+        if (obj->init()) {                                                                                             \
+            obj->autorelease();                                                                                        \
+            return obj;                                                                                                \
+        }                                                                                                              \
+        delete obj;                                                                                                    \
+        return nullptr;                                                                                                \
     }

@@ -24,4 +24,4 @@ public:
     virtual void setGLDefaultValues() {}
 };
 
-} // namespace eng
+}  // namespace eng

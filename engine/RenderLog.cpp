@@ -9,22 +9,26 @@
 namespace eng {
 
 namespace {
-std::mutex& sinkMutex() {
+std::mutex& sinkMutex()
+{
     static std::mutex m;
     return m;
 }
-RenderLogSink& sinkSlot() {
+RenderLogSink& sinkSlot()
+{
     static RenderLogSink s;
     return s;
 }
-} // namespace
+}  // namespace
 
-void setRenderLogSink(RenderLogSink sink) {
+void setRenderLogSink(RenderLogSink sink)
+{
     std::lock_guard<std::mutex> lock(sinkMutex());
     sinkSlot() = std::move(sink);
 }
 
-void renderLog(const char* fmt, ...) {
+void renderLog(const char* fmt, ...)
+{
     char buf[1024];
     va_list ap;
     va_start(ap, fmt);
@@ -40,4 +44,4 @@ void renderLog(const char* fmt, ...) {
     Console::log("%s", buf);
 }
 
-} // namespace eng
+}  // namespace eng

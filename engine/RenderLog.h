@@ -13,4 +13,4 @@ void renderLog(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 using RenderLogSink = std::function<void(const std::string&)>;
 void setRenderLogSink(RenderLogSink sink);
 
-} // namespace eng
+}  // namespace eng

@@ -13,15 +13,17 @@
 namespace eng {
 
 namespace {
-std::vector<RenderTexture*>& liveTargets() {
+std::vector<RenderTexture*>& liveTargets()
+{
     static std::vector<RenderTexture*> v;
     return v;
 }
-} // namespace
+}  // namespace
 
 bool reloadRenderTargets() { return RenderTexture::reloadAll(); }
 
-RenderTexture* RenderTexture::create(int width, int height) {
+RenderTexture* RenderTexture::create(int width, int height)
+{
     auto* rt = new RenderTexture();
     if (!rt->initWithSize(width, height)) {
         delete rt;
@@ -33,17 +35,23 @@ RenderTexture* RenderTexture::create(int width, int height) {
 
 RenderTexture::RenderTexture() { liveTargets().push_back(this); }
 
-RenderTexture::~RenderTexture() {
-    if (m_active) end();
+RenderTexture::~RenderTexture()
+{
+    if (m_active)
+        end();
     auto& v = liveTargets();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
     // A name of a lost context may belong to another object in this one.
-    if (m_fbo && m_fboGeneration == glstate::contextGeneration()) glDeleteFramebuffers(1, &m_fbo);
-    if (m_texture) m_texture->release();
+    if (m_fbo && m_fboGeneration == glstate::contextGeneration())
+        glDeleteFramebuffers(1, &m_fbo);
+    if (m_texture)
+        m_texture->release();
 }
 
-bool RenderTexture::initWithSize(int width, int height) {
-    if (!Node::init()) return false;
+bool RenderTexture::initWithSize(int width, int height)
+{
+    if (!Node::init())
+        return false;
     if (width <= 0 || height <= 0) {
         renderLog("render target: bad size %dx%d", width, height);
         return false;
@@ -54,8 +62,10 @@ bool RenderTexture::initWithSize(int width, int height) {
     return makeGL();
 }
 
-bool RenderTexture::makeGL() {
-    if (!m_texture) m_texture = new Texture2D();
+bool RenderTexture::makeGL()
+{
+    if (!m_texture)
+        m_texture = new Texture2D();
     // A texture the cache already re-made in this context is kept.
     if (!m_texture->getName() || !m_texture->isCurrentGeneration()) {
         m_texture->forgetGLName();
@@ -86,18 +96,21 @@ bool RenderTexture::makeGL() {
     return true;
 }
 
-bool RenderTexture::reloadAll() {
+bool RenderTexture::reloadAll()
+{
     bool ok = true;
     for (RenderTexture* rt : liveTargets()) {
-        rt->m_fbo = 0;   // died with the old context
+        rt->m_fbo = 0;  // died with the old context
         rt->m_active = false;
         ok = rt->makeGL() && ok;
     }
     return ok;
 }
 
-void RenderTexture::begin() {
-    if (!m_fbo || m_active) return;
+void RenderTexture::begin()
+{
+    if (!m_fbo || m_active)
+        return;
     flushQueuedQuads();  // sprites queued before belong to the old target
     m_active = true;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_oldFbo);
@@ -115,15 +128,19 @@ void RenderTexture::begin() {
     s.loadIdentity();
 }
 
-void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+void RenderTexture::beginWithClear(float r, float g, float b, float a)
+{
     begin();
-    if (!m_active) return;
+    if (!m_active)
+        return;
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void RenderTexture::end() {
-    if (!m_active) return;
+void RenderTexture::end()
+{
+    if (!m_active)
+        return;
     flushQueuedQuads();  // sprites queued since begin belong to this target
     m_active = false;
     MatrixStack& s = MatrixStack::instance();
@@ -133,11 +150,14 @@ void RenderTexture::end() {
     s.pop();
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(m_oldFbo));
     glViewport(m_oldViewport[0], m_oldViewport[1], m_oldViewport[2], m_oldViewport[3]);
-    if (m_scissorWasOn) enableScissorTest();
+    if (m_scissorWasOn)
+        enableScissorTest();
 }
 
-void RenderTexture::clear(float r, float g, float b, float a) {
-    if (!m_fbo) return;
+void RenderTexture::clear(float r, float g, float b, float a)
+{
+    if (!m_fbo)
+        return;
     flushQueuedQuads();
     GLint old = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &old);
@@ -147,11 +167,14 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(old));
-    if (scissor) enableScissorTest();
+    if (scissor)
+        enableScissorTest();
 }
 
-std::vector<uint8_t> RenderTexture::readPixels() {
-    if (!m_fbo) return {};
+std::vector<uint8_t> RenderTexture::readPixels()
+{
+    if (!m_fbo)
+        return {};
     flushQueuedQuads();
     GLint old = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &old);
@@ -161,10 +184,12 @@ std::vector<uint8_t> RenderTexture::readPixels() {
     return px;
 }
 
-bool RenderTexture::saveToFile(const std::string& path) {
+bool RenderTexture::saveToFile(const std::string& path)
+{
     const std::vector<uint8_t> px = readPixels();
-    if (px.empty()) return false;
+    if (px.empty())
+        return false;
     return writePNGFile(path, px.data(), uint32_t(m_width), uint32_t(m_height));
 }
 
-} // namespace eng
+}  // namespace eng

@@ -50,7 +50,7 @@ private:
 
     Texture2D* m_texture = nullptr;
     GLuint m_fbo = 0;
-    unsigned m_fboGeneration = 0;   // context generation of m_fbo
+    unsigned m_fboGeneration = 0;  // context generation of m_fbo
     GLint m_oldFbo = 0;
     GLint m_oldViewport[4] = {0, 0, 0, 0};
     bool m_scissorWasOn = false;
@@ -59,4 +59,4 @@ private:
     bool m_active = false;
 };
 
-} // namespace eng
+}  // namespace eng

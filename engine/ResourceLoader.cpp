@@ -12,34 +12,41 @@ namespace eng {
 namespace {
 std::mutex g_loaderMutex;
 ResourceLoader* g_loader = nullptr;
-} // namespace
+}  // namespace
 
-ResourceLoader* ResourceLoader::getInstance() {
+ResourceLoader* ResourceLoader::getInstance()
+{
     std::lock_guard<std::mutex> lock(g_loaderMutex);
-    if (!g_loader) g_loader = new ResourceLoader();  // stopped explicitly, never destroyed
+    if (!g_loader)
+        g_loader = new ResourceLoader();  // stopped explicitly, never destroyed
     return g_loader;
 }
 
-ResourceLoader* ResourceLoader::getInstanceIfCreated() {
+ResourceLoader* ResourceLoader::getInstanceIfCreated()
+{
     std::lock_guard<std::mutex> lock(g_loaderMutex);
     return g_loader;
 }
 
 ResourceLoader::ResourceLoader() = default;
 
-ResourceLoader::~ResourceLoader() {
+ResourceLoader::~ResourceLoader()
+{
     stop();
     deliverCompletions();
 }
 
-void ResourceLoader::startLocked() {
-    if (m_thread.joinable()) return;
+void ResourceLoader::startLocked()
+{
+    if (m_thread.joinable())
+        return;
     m_stopping = false;
     m_running = true;
     m_thread = std::thread(&ResourceLoader::workerLoop, this);
 }
 
-void ResourceLoader::post(const std::string& file, Ref* target, ParseStep parse, FileDone done) {
+void ResourceLoader::post(const std::string& file, Ref* target, ParseStep parse, FileDone done)
+{
     auto loaded = std::make_shared<bool>(false);
     auto work = [file, parse = std::move(parse), loaded] {
         std::vector<char> bytes;
@@ -47,29 +54,35 @@ void ResourceLoader::post(const std::string& file, Ref* target, ParseStep parse,
             Console::log("ResourceLoader: cannot read %s", file.c_str());
             return;
         }
-        if (parse) parse(bytes);
+        if (parse)
+            parse(bytes);
         *loaded = true;
     };
     auto finish = [done = std::move(done), loaded] {
-        if (done) done(*loaded);
+        if (done)
+            done(*loaded);
     };
     post(target, std::move(work), std::move(finish));
 }
 
-void ResourceLoader::post(Ref* target, std::function<void()> work, std::function<void()> done) {
-    if (target) target->retain();
+void ResourceLoader::post(Ref* target, std::function<void()> work, std::function<void()> done)
+{
+    if (target)
+        target->retain();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_queue.push_back(Command{target, std::move(work), std::move(done)});
     startLocked();
     m_wake.notify_one();
 }
 
-void ResourceLoader::workerLoop() {
+void ResourceLoader::workerLoop()
+{
     ThreadSignalStack signalStack;
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-        if (m_stopping) break;
+        if (m_stopping)
+            break;
         Command cmd = std::move(m_queue.front());
         m_queue.pop_front();
         m_busy = true;
@@ -84,31 +97,37 @@ void ResourceLoader::workerLoop() {
         lock.lock();
         m_busy = false;
         m_finished.push_back(std::move(cmd));
-        if (m_queue.empty()) m_idle.notify_all();
+        if (m_queue.empty())
+            m_idle.notify_all();
     }
     m_running = false;
     m_idle.notify_all();
 }
 
-std::size_t ResourceLoader::deliverCompletions() {
+std::size_t ResourceLoader::deliverCompletions()
+{
     std::deque<Command> ready;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ready.swap(m_finished);
     }
     for (Command& cmd : ready) {
-        if (cmd.done) cmd.done();
-        if (cmd.target) cmd.target->release();
+        if (cmd.done)
+            cmd.done();
+        if (cmd.target)
+            cmd.target->release();
     }
     return ready.size();
 }
 
-void ResourceLoader::waitUntilIdle() {
+void ResourceLoader::waitUntilIdle()
+{
     std::unique_lock<std::mutex> lock(m_mutex);
     m_idle.wait(lock, [this] { return (m_queue.empty() && !m_busy) || !m_running || m_stopping; });
 }
 
-void ResourceLoader::stop() {
+void ResourceLoader::stop()
+{
     std::deque<Command> dropped;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -116,18 +135,21 @@ void ResourceLoader::stop() {
         dropped.swap(m_queue);
         m_wake.notify_all();
     }
-    if (m_thread.joinable()) m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = false;
     }
     for (Command& cmd : dropped)
-        if (cmd.target) cmd.target->release();
+        if (cmd.target)
+            cmd.target->release();
 }
 
-std::size_t ResourceLoader::pendingCount() const {
+std::size_t ResourceLoader::pendingCount() const
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_queue.size() + m_finished.size() + (m_busy ? 1 : 0);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -64,8 +64,8 @@ private:
     std::deque<Command> m_finished;
     bool m_busy = false;
     bool m_stopping = false;
-    bool m_running = false;   // the worker thread is in its loop (m_thread itself is not read under the lock)
+    bool m_running = false;  // the worker thread is in its loop (m_thread itself is not read under the lock)
     std::thread m_thread;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -20,7 +20,8 @@ namespace {
 constexpr int kLeadFirst = 0x81, kLeadLast = 0xFE, kTrailFirst = 0x40, kTrailLast = 0xFE;
 constexpr int kTrailCount = kTrailLast - kTrailFirst + 1;
 
-const std::vector<unsigned>& gbkTable() {
+const std::vector<unsigned>& gbkTable()
+{
     static std::vector<unsigned> table;
     static std::once_flag once;
     std::call_once(once, [] {
@@ -41,8 +42,8 @@ const std::vector<unsigned>& gbkTable() {
                 if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 ||
                     sizeof outBytes - outLeft != 4)
                     continue;
-                const unsigned cp = outBytes[0] | (outBytes[1] << 8) | (outBytes[2] << 16) |
-                                    (static_cast<unsigned>(outBytes[3]) << 24);
+                const unsigned cp =
+                    outBytes[0] | (outBytes[1] << 8) | (outBytes[2] << 16) | (static_cast<unsigned>(outBytes[3]) << 24);
                 table[(lead - kLeadFirst) * kTrailCount + (trail - kTrailFirst)] = cp;
             }
         }
@@ -51,26 +52,34 @@ const std::vector<unsigned>& gbkTable() {
     return table;
 }
 
-int XMLCALL convertGbk(void*, const char* s) {
+int XMLCALL convertGbk(void*, const char* s)
+{
     const int lead = static_cast<unsigned char>(s[0]);
     const int trail = static_cast<unsigned char>(s[1]);
-    if (lead < kLeadFirst || lead > kLeadLast || trail < kTrailFirst || trail > kTrailLast) return -1;
+    if (lead < kLeadFirst || lead > kLeadLast || trail < kTrailFirst || trail > kTrailLast)
+        return -1;
     const unsigned cp = gbkTable()[(lead - kLeadFirst) * kTrailCount + (trail - kTrailFirst)];
     return cp ? static_cast<int>(cp) : -1;
 }
 
-bool isGbkName(const char* name) {
-    return name && (strcasecmp(name, "gb2312") == 0 || strcasecmp(name, "gbk") == 0 ||
-                    strcasecmp(name, "cp936") == 0 || strcasecmp(name, "euc-cn") == 0);
+bool isGbkName(const char* name)
+{
+    return name && (strcasecmp(name, "gb2312") == 0 || strcasecmp(name, "gbk") == 0 || strcasecmp(name, "cp936") == 0 ||
+                    strcasecmp(name, "euc-cn") == 0);
 }
 
-int XMLCALL unknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
-    if (!isGbkName(name)) return XML_STATUS_ERROR;
+int XMLCALL unknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
+{
+    if (!isGbkName(name))
+        return XML_STATUS_ERROR;
     gbkTable();
     for (int b = 0; b < 256; ++b) {
-        if (b < 0x80) info->map[b] = b;
-        else if (b >= kLeadFirst && b <= kLeadLast) info->map[b] = -2;
-        else info->map[b] = -1;
+        if (b < 0x80)
+            info->map[b] = b;
+        else if (b >= kLeadFirst && b <= kLeadLast)
+            info->map[b] = -2;
+        else
+            info->map[b] = -1;
     }
     info->data = nullptr;
     info->convert = convertGbk;
@@ -83,28 +92,36 @@ struct Context {
     SAXParser* parser;
 };
 
-void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** atts) {
+void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** atts)
+{
     auto* c = static_cast<Context*>(data);
-    if (c->delegator) c->delegator->startElement(c->parser, name, atts);
+    if (c->delegator)
+        c->delegator->startElement(c->parser, name, atts);
 }
 
-void XMLCALL onEnd(void* data, const XML_Char* name) {
+void XMLCALL onEnd(void* data, const XML_Char* name)
+{
     auto* c = static_cast<Context*>(data);
-    if (c->delegator) c->delegator->endElement(c->parser, name);
+    if (c->delegator)
+        c->delegator->endElement(c->parser, name);
 }
 
-void XMLCALL onText(void* data, const XML_Char* s, int len) {
+void XMLCALL onText(void* data, const XML_Char* s, int len)
+{
     auto* c = static_cast<Context*>(data);
-    if (c->delegator) c->delegator->textHandler(c->parser, s, len);
+    if (c->delegator)
+        c->delegator->textHandler(c->parser, s, len);
 }
 
-} // namespace
+}  // namespace
 
-bool SAXParser::isSupportedEncoding(const char* encoding) {
+bool SAXParser::isSupportedEncoding(const char* encoding)
+{
     return encoding && (strcasecmp(encoding, "UTF-8") == 0 || strcasecmp(encoding, "UTF8") == 0 || isGbkName(encoding));
 }
 
-bool SAXParser::init(const char* encoding) {
+bool SAXParser::init(const char* encoding)
+{
     if (!isSupportedEncoding(encoding)) {
         Console::log("SAXParser: unsupported encoding %s", encoding ? encoding : "(null)");
         return false;
@@ -113,7 +130,8 @@ bool SAXParser::init(const char* encoding) {
     return true;
 }
 
-bool SAXParser::parse(const char* path) {
+bool SAXParser::parse(const char* path)
+{
     m_lastError.clear();
     if (!path || !*path) {
         m_lastError = "no file name";
@@ -129,12 +147,14 @@ bool SAXParser::parse(const char* path) {
     return parseBuffer(data.data(), data.size(), path);
 }
 
-bool SAXParser::parse(const char* data, std::size_t length) {
+bool SAXParser::parse(const char* data, std::size_t length)
+{
     m_lastError.clear();
     return parseBuffer(data ? data : "", data ? length : 0, "(buffer)");
 }
 
-bool SAXParser::parseBuffer(const char* data, std::size_t length, const char* what) {
+bool SAXParser::parseBuffer(const char* data, std::size_t length, const char* what)
+{
     XML_Parser p = XML_ParserCreate(nullptr);
     if (!p) {
         m_lastError = "out of memory";
@@ -168,4 +188,4 @@ bool SAXParser::parseBuffer(const char* data, std::size_t length, const char* wh
     return ok;
 }
 
-} // namespace eng
+}  // namespace eng

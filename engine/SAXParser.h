@@ -45,4 +45,4 @@ private:
     std::string m_lastError;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -4,14 +4,16 @@
 
 namespace eng {
 
-Scene::Scene() {
+Scene::Scene()
+{
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(Point(0.5f, 0.5f));
 }
 
-bool Scene::init() {
+bool Scene::init()
+{
     setContentSize(Director::getInstance()->getWinSize());
     return true;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -14,4 +14,4 @@ public:
     bool init() override;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -45,14 +45,14 @@ public:
     // tick), first after `delay` when delay > 0, in all repeat + 1 times (or
     // until unscheduled with kRepeatForever). Scheduling the same selector again
     // restarts it with the new values. At most one call per tick.
-    void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat,
-                          float delay, bool paused);
+    void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
+                          bool paused);
     void unscheduleSelector(SEL_SCHEDULE selector, const Ref* target);
     bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
 
     // The same for a callback named by a key, owned by a target.
-    void schedule(Callback callback, Ref* target, const std::string& key, float interval,
-                  unsigned repeat, float delay, bool paused);
+    void schedule(Callback callback, Ref* target, const std::string& key, float interval, unsigned repeat, float delay,
+                  bool paused);
     void unschedule(const std::string& key, const Ref* target);
     bool isScheduled(const std::string& key, const Ref* target) const;
 
@@ -100,8 +100,7 @@ private:
     Record& recordFor(Ref* target, bool paused);
     void dropRecordIfEmpty(const Ref* target);
     void addTimer(const std::shared_ptr<TimerEntry>& timer, bool paused);
-    std::shared_ptr<TimerEntry> findTimer(const Ref* target, SEL_SCHEDULE selector,
-                                          const std::string* key) const;
+    std::shared_ptr<TimerEntry> findTimer(const Ref* target, SEL_SCHEDULE selector, const std::string* key) const;
     void removeTimer(const std::shared_ptr<TimerEntry>& timer);
     void advanceTimer(const std::shared_ptr<TimerEntry>& timer, float dt);
 
@@ -109,10 +108,10 @@ private:
     uint64_t m_nextOrder = 0;
     bool m_ticking = false;
     std::unordered_map<const Ref*, Record> m_records;
-    std::vector<std::shared_ptr<UpdateEntry>> m_updates;   // sorted by priority, then order
-    std::vector<const Ref*> m_timerTargets;                 // first-scheduled order
+    std::vector<std::shared_ptr<UpdateEntry>> m_updates;  // sorted by priority, then order
+    std::vector<const Ref*> m_timerTargets;               // first-scheduled order
     std::vector<std::shared_ptr<UpdateEntry>> m_updateSnapshot;
     std::vector<std::shared_ptr<TimerEntry>> m_timerSnapshot;
 };
 
-} // namespace eng
+}  // namespace eng

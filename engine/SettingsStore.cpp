@@ -18,36 +18,48 @@ namespace {
 std::mutex g_instanceMutex;
 std::unique_ptr<SettingsStore> g_instance;
 
-template <class T> bool parseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
+template <class T>
+bool parseNumber(const std::string& text, T& out)
+{
+    if (text.empty())
+        return false;
     const char* first = text.data();
     const char* last = first + text.size();
     auto [ptr, ec] = std::from_chars(first, last, out);
     return ec == std::errc() && ptr == last;
 }
 
-template <class T> std::string formatNumber(T value) {
+template <class T>
+std::string formatNumber(T value)
+{
     char buf[64];
     auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
     return ec == std::errc() ? std::string(buf, ptr) : std::string();
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
-} // namespace
+}  // namespace
 
-SettingsStore* SettingsStore::getInstance() {
+SettingsStore* SettingsStore::getInstance()
+{
     std::lock_guard<std::mutex> lock(g_instanceMutex);
-    if (!g_instance) g_instance = std::make_unique<SettingsStore>(FileUtils::getInstance()->getWritablePath() + kFileName);
+    if (!g_instance)
+        g_instance = std::make_unique<SettingsStore>(FileUtils::getInstance()->getWritablePath() + kFileName);
     return g_instance.get();
 }
 
-void SettingsStore::destroyInstance() {
+void SettingsStore::destroyInstance()
+{
     std::lock_guard<std::mutex> lock(g_instanceMutex);
     g_instance.reset();
 }
@@ -56,7 +68,8 @@ SettingsStore::SettingsStore(std::string filePath) : m_path(std::move(filePath))
 
 // ---- escaping ----------------------------------------------------------------------
 
-std::string SettingsStore::escape(const std::string& text) {
+std::string SettingsStore::escape(const std::string& text)
+{
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
@@ -79,7 +92,8 @@ std::string SettingsStore::escape(const std::string& text) {
     return out;
 }
 
-bool SettingsStore::unescape(const std::string& text, std::string& out) {
+bool SettingsStore::unescape(const std::string& text, std::string& out)
+{
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -87,17 +101,20 @@ bool SettingsStore::unescape(const std::string& text, std::string& out) {
             out += c;
             continue;
         }
-        if (++i >= text.size()) return false;
+        if (++i >= text.size())
+            return false;
         switch (text[i]) {
         case '\\': out += '\\'; break;
         case '=': out += '='; break;
         case 'n': out += '\n'; break;
         case 'r': out += '\r'; break;
         case 'x': {
-            if (i + 2 >= text.size()) return false;
+            if (i + 2 >= text.size())
+                return false;
             const int hi = hexValue(text[i + 1]);
             const int lo = hexValue(text[i + 2]);
-            if (hi < 0 || lo < 0) return false;
+            if (hi < 0 || lo < 0)
+                return false;
             out += static_cast<char>(hi * 16 + lo);
             i += 2;
             break;
@@ -110,27 +127,33 @@ bool SettingsStore::unescape(const std::string& text, std::string& out) {
 
 // ---- file --------------------------------------------------------------------------
 
-void SettingsStore::load() {
+void SettingsStore::load()
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     m_values.clear();
     FILE* f = std::fopen(m_path.c_str(), "rb");
-    if (!f) return;  // first run
+    if (!f)
+        return;  // first run
     std::string content;
     char buf[4096];
     std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        content.append(buf, n);
     const bool readError = std::ferror(f) != 0;
     std::fclose(f);
-    if (readError) Console::log("SettingsStore: read error in %s", m_path.c_str());
+    if (readError)
+        Console::log("SettingsStore: read error in %s", m_path.c_str());
 
     std::size_t lineNo = 0, bad = 0, pos = 0;
     while (pos < content.size()) {
         std::size_t end = content.find('\n', pos);
-        if (end == std::string::npos) end = content.size();
+        if (end == std::string::npos)
+            end = content.size();
         const std::string line = content.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         // The separator is the first '=' not escaped.
         std::size_t sep = std::string::npos;
         for (std::size_t i = 0; i < line.size(); ++i) {
@@ -144,17 +167,19 @@ void SettingsStore::load() {
             }
         }
         std::string key, value;
-        if (sep == std::string::npos || !unescape(line.substr(0, sep), key) ||
-            !unescape(line.substr(sep + 1), value) || key.empty()) {
+        if (sep == std::string::npos || !unescape(line.substr(0, sep), key) || !unescape(line.substr(sep + 1), value) ||
+            key.empty()) {
             ++bad;
             continue;
         }
         m_values[key] = value;
     }
-    if (bad) Console::log("SettingsStore: %zu malformed line(s) skipped in %s", bad, m_path.c_str());
+    if (bad)
+        Console::log("SettingsStore: %zu malformed line(s) skipped in %s", bad, m_path.c_str());
 }
 
-bool SettingsStore::flush() {
+bool SettingsStore::flush()
+{
     std::lock_guard<std::mutex> flushing(m_flushMutex);
     std::string content = "# quorvel settings\n";
     {
@@ -162,7 +187,8 @@ bool SettingsStore::flush() {
         for (const auto& [key, value] : m_values) {
             // A key written with a leading "#" would read back as a comment.
             std::string line = escape(key);
-            if (line[0] == '#') line.replace(0, 1, "\\x23");
+            if (line[0] == '#')
+                line.replace(0, 1, "\\x23");
             content += line + "=" + escape(value) + "\n";
         }
     }
@@ -176,7 +202,8 @@ bool SettingsStore::flush() {
     ok = std::fflush(f) == 0 && ok;
     ok = ::fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(tmp.c_str(), m_path.c_str()) != 0) ok = false;
+    if (ok && std::rename(tmp.c_str(), m_path.c_str()) != 0)
+        ok = false;
     if (!ok) {
         Console::log("SettingsStore: cannot save %s (errno %d)", m_path.c_str(), errno);
         std::remove(tmp.c_str());
@@ -186,48 +213,61 @@ bool SettingsStore::flush() {
 
 // ---- values ------------------------------------------------------------------------
 
-bool SettingsStore::lookup(const char* key, std::string& out) const {
-    if (!key) return false;
+bool SettingsStore::lookup(const char* key, std::string& out) const
+{
+    if (!key)
+        return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_values.find(key);
-    if (it == m_values.end()) return false;
+    if (it == m_values.end())
+        return false;
     out = it->second;
     return true;
 }
 
-void SettingsStore::store(const char* key, std::string value) {
-    if (!key || !*key) return;
+void SettingsStore::store(const char* key, std::string value)
+{
+    if (!key || !*key)
+        return;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_values[key] = std::move(value);
 }
 
-bool SettingsStore::getBoolForKey(const char* key, bool defaultValue) const {
+bool SettingsStore::getBoolForKey(const char* key, bool defaultValue) const
+{
     std::string v;
-    if (!lookup(key, v)) return defaultValue;
-    if (v == "true") return true;
-    if (v == "false") return false;
+    if (!lookup(key, v))
+        return defaultValue;
+    if (v == "true")
+        return true;
+    if (v == "false")
+        return false;
     return defaultValue;
 }
 
-int SettingsStore::getIntegerForKey(const char* key, int defaultValue) const {
+int SettingsStore::getIntegerForKey(const char* key, int defaultValue) const
+{
     std::string v;
     int out;
     return lookup(key, v) && parseNumber(v, out) ? out : defaultValue;
 }
 
-float SettingsStore::getFloatForKey(const char* key, float defaultValue) const {
+float SettingsStore::getFloatForKey(const char* key, float defaultValue) const
+{
     std::string v;
     float out;
     return lookup(key, v) && parseNumber(v, out) ? out : defaultValue;
 }
 
-double SettingsStore::getDoubleForKey(const char* key, double defaultValue) const {
+double SettingsStore::getDoubleForKey(const char* key, double defaultValue) const
+{
     std::string v;
     double out;
     return lookup(key, v) && parseNumber(v, out) ? out : defaultValue;
 }
 
-std::string SettingsStore::getStringForKey(const char* key, const std::string& defaultValue) const {
+std::string SettingsStore::getStringForKey(const char* key, const std::string& defaultValue) const
+{
     std::string v;
     return lookup(key, v) ? v : defaultValue;
 }
@@ -238,15 +278,18 @@ void SettingsStore::setFloatForKey(const char* key, float value) { store(key, fo
 void SettingsStore::setDoubleForKey(const char* key, double value) { store(key, formatNumber(value)); }
 void SettingsStore::setStringForKey(const char* key, const std::string& value) { store(key, value); }
 
-bool SettingsStore::hasKey(const char* key) const {
+bool SettingsStore::hasKey(const char* key) const
+{
     std::string v;
     return lookup(key, v);
 }
 
-void SettingsStore::removeKey(const char* key) {
-    if (!key) return;
+void SettingsStore::removeKey(const char* key)
+{
+    if (!key)
+        return;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_values.erase(key);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -64,4 +64,4 @@ private:
     std::map<std::string, std::string> m_values;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -131,21 +131,24 @@ const Builtin kBuiltins[] = {
     {kShaderPositionUColor, kVertPosUColor, kFragPosColor},
 };
 
-} // namespace
+}  // namespace
 
-ShaderCache& ShaderCache::instance() {
+ShaderCache& ShaderCache::instance()
+{
     static ShaderCache cache;
     return cache;
 }
 
-bool ShaderCache::loadDefaultShaders() {
+bool ShaderCache::loadDefaultShaders()
+{
     bool ok = true;
     for (const Builtin& b : kBuiltins) {
         auto it = programs_.find(b.name);
         if (it != programs_.end()) {
             // One built in an earlier context (or not built at all) is of no use here.
             GLProgram* p = it->second;
-            if (p->valid() && p->isCurrentGeneration()) continue;
+            if (p->valid() && p->isCurrentGeneration())
+                continue;
             if (!p->reload()) {
                 renderLog("shader: built-in program %s failed", b.name);
                 ok = false;
@@ -157,12 +160,13 @@ bool ShaderCache::loadDefaultShaders() {
             renderLog("shader: built-in program %s failed", b.name);
             ok = false;
         }
-        programs_[b.name] = p;   // the creation reference
+        programs_[b.name] = p;  // the creation reference
     }
     return ok;
 }
 
-bool ShaderCache::reloadDefaultShaders() {
+bool ShaderCache::reloadDefaultShaders()
+{
     bool ok = true;
     for (auto& [name, program] : programs_)
         if (!program->reload()) {
@@ -172,13 +176,16 @@ bool ShaderCache::reloadDefaultShaders() {
     return loadDefaultShaders() && ok;
 }
 
-GLProgram* ShaderCache::programForKey(const std::string& key) const {
+GLProgram* ShaderCache::programForKey(const std::string& key) const
+{
     auto it = programs_.find(key);
     return it == programs_.end() ? nullptr : it->second;
 }
 
-void ShaderCache::addProgram(GLProgram* program, const std::string& key) {
-    if (!program) return;
+void ShaderCache::addProgram(GLProgram* program, const std::string& key)
+{
+    if (!program)
+        return;
     program->retain();
     auto it = programs_.find(key);
     if (it != programs_.end()) {
@@ -189,16 +196,20 @@ void ShaderCache::addProgram(GLProgram* program, const std::string& key) {
     }
 }
 
-void ShaderCache::purge() {
+void ShaderCache::purge()
+{
     auto programs = std::move(programs_);
     programs_.clear();
-    for (auto& [key, p] : programs) p->release();
+    for (auto& [key, p] : programs)
+        p->release();
 }
 
-ShaderCache::~ShaderCache() {
+ShaderCache::~ShaderCache()
+{
     // At exit no context is current; the GL names die with the process.
-    for (auto& [key, p] : programs_) p->forgetGL();
+    for (auto& [key, p] : programs_)
+        p->forgetGL();
     purge();
 }
 
-} // namespace eng
+}  // namespace eng

@@ -40,4 +40,4 @@ private:
     std::map<std::string, GLProgram*> programs_;
 };
 
-} // namespace eng
+}  // namespace eng

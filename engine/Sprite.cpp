@@ -6,7 +6,8 @@
 
 namespace eng {
 
-Sprite* Sprite::create() {
+Sprite* Sprite::create()
+{
     auto* s = new Sprite();
     if (!s->init()) {
         delete s;
@@ -16,14 +17,18 @@ Sprite* Sprite::create() {
     return s;
 }
 
-Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    if (!texture) return nullptr;
+Sprite* Sprite::createWithTexture(Texture2D* texture)
+{
+    if (!texture)
+        return nullptr;
     const Size& cs = texture->getContentSize();
     return createWithTexture(texture, Rect(0, 0, cs.width, cs.height));
 }
 
-Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    if (!texture) return nullptr;
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect)
+{
+    if (!texture)
+        return nullptr;
     auto* s = new Sprite();
     if (!s->initWithTexture(texture, rect)) {
         delete s;
@@ -33,80 +38,102 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
     return s;
 }
 
-Sprite* Sprite::create(const std::string& file) {
+Sprite* Sprite::create(const std::string& file)
+{
     Texture2D* tex = TextureCache::getInstance()->addImage(file);
-    if (!tex) return nullptr;
+    if (!tex)
+        return nullptr;
     Sprite* s = createWithTexture(tex);
-    tex->release();   // the sprite holds its own reference
+    tex->release();  // the sprite holds its own reference
     return s;
 }
 
 Sprite::Sprite() = default;
 
-Sprite::~Sprite() {
-    if (m_texture) m_texture->release();
+Sprite::~Sprite()
+{
+    if (m_texture)
+        m_texture->release();
 }
 
-bool Sprite::init() {
-    if (!Node::init()) return false;
+bool Sprite::init()
+{
+    if (!Node::init())
+        return false;
     setAnchorPoint(Point(0.5f, 0.5f));
     return true;
 }
 
-bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
-    if (!init()) return false;
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
+{
+    if (!init())
+        return false;
     setTexture(texture);
     setTextureRect(rect);
     return true;
 }
 
-void Sprite::setTexture(Texture2D* texture) {
-    if (texture == m_texture) return;
-    if (texture) texture->retain();
-    if (m_texture) m_texture->release();
+void Sprite::setTexture(Texture2D* texture)
+{
+    if (texture == m_texture)
+        return;
+    if (texture)
+        texture->retain();
+    if (m_texture)
+        m_texture->release();
     m_texture = texture;
     updateBlendFromTexture();
     m_dirty = true;
 }
 
-void Sprite::updateBlendFromTexture() {
-    if (m_blendSet) return;
+void Sprite::updateBlendFromTexture()
+{
+    if (m_blendSet)
+        return;
     m_blend = (!m_texture || m_texture->hasPremultipliedAlpha()) ? kBlendPremultiplied : kBlendStraight;
 }
 
-void Sprite::setTextureRect(const Rect& rect) {
+void Sprite::setTextureRect(const Rect& rect)
+{
     m_rect = rect;
     setContentSize(Size(std::fabs(rect.size.width), std::fabs(rect.size.height)));
     m_dirty = true;
 }
 
-void Sprite::setFlipX(bool flip) {
+void Sprite::setFlipX(bool flip)
+{
     m_flipX = flip;
     m_dirty = true;
 }
 
-void Sprite::setFlipY(bool flip) {
+void Sprite::setFlipY(bool flip)
+{
     m_flipY = flip;
     m_dirty = true;
 }
 
-void Sprite::setColor(const Color3B& color) {
+void Sprite::setColor(const Color3B& color)
+{
     m_color = color;
     m_dirty = true;
 }
 
-void Sprite::setOpacity(uint8_t opacity) {
+void Sprite::setOpacity(uint8_t opacity)
+{
     m_opacity = opacity;
     m_dirty = true;
 }
 
-void Sprite::setBlendFunc(const BlendFunc& blend) {
+void Sprite::setBlendFunc(const BlendFunc& blend)
+{
     m_blend = blend;
     m_blendSet = true;
 }
 
-void Sprite::updateQuad() const {
-    if (!m_dirty) return;
+void Sprite::updateQuad() const
+{
+    if (!m_dirty)
+        return;
     m_dirty = false;
     const Size& cs = getContentSize();
     float uL = 0, uR = 0, vT = 0, vB = 0;
@@ -118,8 +145,10 @@ void Sprite::updateQuad() const {
         vT = m_rect.origin.y / th;
         vB = (m_rect.origin.y + m_rect.size.height) / th;
     }
-    if (m_flipX) std::swap(uL, uR);
-    if (m_flipY) std::swap(vT, vB);
+    if (m_flipX)
+        std::swap(uL, uR);
+    if (m_flipY)
+        std::swap(vT, vB);
     // Premultiplied textures take premultiplied vertex colours.
     uint8_t r = m_color.r, g = m_color.g, b = m_color.b;
     if (!m_texture || m_texture->hasPremultipliedAlpha()) {
@@ -134,17 +163,20 @@ void Sprite::updateQuad() const {
     m_quad.br = vtx(cs.width, 0, uR, vB);
 }
 
-const Quad& Sprite::getQuad() const {
+const Quad& Sprite::getQuad() const
+{
     updateQuad();
     return m_quad;
 }
 
-void Sprite::draw() {
-    if (!m_texture || !m_texture->getName()) return;
+void Sprite::draw()
+{
+    if (!m_texture || !m_texture->getName())
+        return;
     updateQuad();
     GLProgram* program = m_program ? m_program : ShaderCache::instance().programForKey(kShaderPositionTextureColor);
     // Joins the run of sprites before it when they share program, texture and blend.
     queueQuad(program, m_texture->getName(), m_blend.src, m_blend.dst, m_quad);
 }
 
-} // namespace eng
+}  // namespace eng

@@ -9,8 +9,8 @@
 
 #include "engine/BlendFunc.h"
 #include "engine/Node.h"
-#include "engine/RGBAProtocol.h"
 #include "engine/QuadBatch.h"
+#include "engine/RGBAProtocol.h"
 
 namespace eng {
 
@@ -24,7 +24,7 @@ public:
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
     // The picture file through the texture cache; null when it does not load.
     static Sprite* create(const std::string& file);
-    static Sprite* create() ;
+    static Sprite* create();
 
     Sprite();
     ~Sprite() override;
@@ -74,4 +74,4 @@ private:
     mutable bool m_dirty = true;
 };
 
-} // namespace eng
+}  // namespace eng

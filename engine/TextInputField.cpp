@@ -18,7 +18,8 @@ bool startsCharacter(unsigned char byte) { return (byte & 0xC0) != 0x80; }
 
 int countCharacters(const std::string& text)
 {
-    return int(std::count_if(text.begin(), text.end(), [](char c) { return startsCharacter(static_cast<unsigned char>(c)); }));
+    return int(
+        std::count_if(text.begin(), text.end(), [](char c) { return startsCharacter(static_cast<unsigned char>(c)); }));
 }
 
 TextAlignment labelAlignment(int alignment)
@@ -26,7 +27,7 @@ TextAlignment labelAlignment(int alignment)
     return alignment == 1 ? TextAlignment::Center : alignment == 2 ? TextAlignment::Right : TextAlignment::Left;
 }
 
-} // namespace
+}  // namespace
 
 TextInputField* TextInputField::create(const std::string& placeholder, const Size& box, int alignment,
                                        const std::string& fntFile, float fontSize)
@@ -189,4 +190,4 @@ void TextInputField::visit()
     Node::visit();
 }
 
-} // namespace eng
+}  // namespace eng

@@ -32,20 +32,36 @@ class TextInputFieldDelegate {
 public:
     virtual ~TextInputFieldDelegate() = default;
     // Each returns true to refuse the step.
-    virtual bool onTextFieldAttachWithIME(TextInputField* sender) { (void)sender; return false; }
-    virtual bool onTextFieldDetachWithIME(TextInputField* sender) { (void)sender; return false; }
+    virtual bool onTextFieldAttachWithIME(TextInputField* sender)
+    {
+        (void)sender;
+        return false;
+    }
+    virtual bool onTextFieldDetachWithIME(TextInputField* sender)
+    {
+        (void)sender;
+        return false;
+    }
     virtual bool onTextFieldInsertText(TextInputField* sender, char* text, int length)
     {
-        (void)sender; (void)text; (void)length;
+        (void)sender;
+        (void)text;
+        (void)length;
         return false;
     }
     virtual bool onTextFieldDeleteBackward(TextInputField* sender, const char* text, int length)
     {
-        (void)sender; (void)text; (void)length;
+        (void)sender;
+        (void)text;
+        (void)length;
         return false;
     }
     // True when the delegate has drawn the field.
-    virtual bool onDraw(TextInputField* sender) { (void)sender; return false; }
+    virtual bool onDraw(TextInputField* sender)
+    {
+        (void)sender;
+        return false;
+    }
 };
 
 class TextInputField : public Node, public InputMethodClient {
@@ -55,8 +71,8 @@ public:
                                   const std::string& fntFile, float fontSize);
     TextInputField();
     ~TextInputField() override;
-    bool initWithPlaceholder(const std::string& placeholder, const Size& box, int alignment,
-                             const std::string& fntFile, float fontSize);
+    bool initWithPlaceholder(const std::string& placeholder, const Size& box, int alignment, const std::string& fntFile,
+                             float fontSize);
 
     TextInputFieldDelegate* getDelegate() const { return m_delegate; }
     void setDelegate(TextInputFieldDelegate* delegate) { m_delegate = delegate; }
@@ -119,4 +135,4 @@ private:
     Color3B m_placeholderColor{127, 127, 127};
 };
 
-} // namespace eng
+}  // namespace eng

@@ -15,7 +15,8 @@ namespace {
 Texture2D::ReleaseCallback g_releaseCallback = nullptr;
 std::atomic<unsigned> g_live{0};
 // Textures are made and destroyed on the main thread only.
-std::vector<Texture2D*>& registry() {
+std::vector<Texture2D*>& registry()
+{
     static std::vector<Texture2D*> v;
     return v;
 }
@@ -25,7 +26,8 @@ struct GLFormat {
     GLenum type;
 };
 
-GLFormat glFormatFor(PixelFormat f) {
+GLFormat glFormatFor(PixelFormat f)
+{
     switch (f) {
     case PixelFormat::RGBA8888: return {GL_RGBA, GL_UNSIGNED_BYTE};
     case PixelFormat::RGB888: return {GL_RGB, GL_UNSIGNED_BYTE};
@@ -39,16 +41,20 @@ GLFormat glFormatFor(PixelFormat f) {
     return {GL_RGBA, GL_UNSIGNED_BYTE};
 }
 
-} // namespace
+}  // namespace
 
-Texture2D::Texture2D() {
+Texture2D::Texture2D()
+{
     ++g_live;
     registry().push_back(this);
 }
 
-Texture2D::~Texture2D() {
-    if (g_releaseCallback) g_releaseCallback(this);
-    if (m_name && isCurrentGeneration()) glstate::deleteTexture(m_name);
+Texture2D::~Texture2D()
+{
+    if (g_releaseCallback)
+        g_releaseCallback(this);
+    if (m_name && isCurrentGeneration())
+        glstate::deleteTexture(m_name);
     auto& r = registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
     --g_live;
@@ -62,7 +68,8 @@ std::vector<Texture2D*> Texture2D::liveTextures() { return registry(); }
 void Texture2D::setReleaseCallback(ReleaseCallback callback) { g_releaseCallback = callback; }
 Texture2D::ReleaseCallback Texture2D::getReleaseCallback() { return g_releaseCallback; }
 
-bool Texture2D::initWithImage(const Image& image) {
+bool Texture2D::initWithImage(const Image& image)
+{
     if (image.width() == 0 || image.height() == 0 || image.data().empty()) {
         renderLog("texture: empty picture");
         return false;
@@ -75,7 +82,8 @@ bool Texture2D::initWithImage(const Image& image) {
 }
 
 bool Texture2D::initWithData(const void* data, PixelFormat format, unsigned wide, unsigned high,
-                             const Size& contentSize, bool premultiplied) {
+                             const Size& contentSize, bool premultiplied)
+{
     if (wide == 0 || high == 0 || wide > kMaxImageSide || high > kMaxImageSide) {
         renderLog("texture: size %ux%u refused", wide, high);
         return false;
@@ -86,7 +94,8 @@ bool Texture2D::initWithData(const void* data, PixelFormat format, unsigned wide
         renderLog("texture: %ux%u exceeds the GL limit %d", wide, high, maxSize);
         return false;
     }
-    if (m_name && isCurrentGeneration()) glstate::deleteTexture(m_name);
+    if (m_name && isCurrentGeneration())
+        glstate::deleteTexture(m_name);
     m_name = 0;
     glGenTextures(1, &m_name);
     m_generation = glstate::contextGeneration();
@@ -120,13 +129,16 @@ bool Texture2D::initWithData(const void* data, PixelFormat format, unsigned wide
     return true;
 }
 
-bool Texture2D::reloadFromKeptData() {
-    if (m_pixelsWide == 0) return false;
+bool Texture2D::reloadFromKeptData()
+{
+    if (m_pixelsWide == 0)
+        return false;
     return initWithData(m_keptData.empty() ? nullptr : m_keptData.data(), m_format, m_pixelsWide, m_pixelsHigh,
                         m_contentSize, m_premultiplied);
 }
 
-void Texture2D::applyParameters() {
+void Texture2D::applyParameters()
+{
     const GLint filter = m_antiAlias ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -134,18 +146,22 @@ void Texture2D::applyParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void Texture2D::setAntiAliasTexParameters() {
+void Texture2D::setAntiAliasTexParameters()
+{
     m_antiAlias = true;
-    if (!m_name) return;
+    if (!m_name)
+        return;
     glstate::bindTexture2D(m_name);
     applyParameters();
 }
 
-void Texture2D::setAliasTexParameters() {
+void Texture2D::setAliasTexParameters()
+{
     m_antiAlias = false;
-    if (!m_name) return;
+    if (!m_name)
+        return;
     glstate::bindTexture2D(m_name);
     applyParameters();
 }
 
-} // namespace eng
+}  // namespace eng

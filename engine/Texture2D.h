@@ -81,4 +81,4 @@ private:
     std::string m_filePath;
 };
 
-} // namespace eng
+}  // namespace eng

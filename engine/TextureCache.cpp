@@ -2,8 +2,8 @@
 
 #include "engine/RenderLog.h"
 
-#include "engine/FileUtils.h"
 #include "engine/Console.h"
+#include "engine/FileUtils.h"
 #include "engine/ResourceLoader.h"
 
 #include <memory>
@@ -13,44 +13,51 @@ namespace eng {
 namespace {
 
 TextureCache* g_cache = nullptr;
-} // namespace
+}  // namespace
 
-TextureCache* TextureCache::getInstance() {
-    if (!g_cache) g_cache = new TextureCache();
+TextureCache* TextureCache::getInstance()
+{
+    if (!g_cache)
+        g_cache = new TextureCache();
     return g_cache;
 }
 
-void TextureCache::destroyInstance() {
+void TextureCache::destroyInstance()
+{
     delete g_cache;
     g_cache = nullptr;
 }
 
 TextureCache::~TextureCache() { removeAllTextures(); }
 
-size_t TextureCache::dumpCachedTextureInfo() const {
+size_t TextureCache::dumpCachedTextureInfo() const
+{
     size_t total = 0;
     for (const auto& [key, texture] : m_textures) {
-        const size_t bytes = size_t(texture->getPixelsWide()) * texture->getPixelsHigh() *
-                             bitsPerPixel(texture->getPixelFormat()) / 8;
+        const size_t bytes =
+            size_t(texture->getPixelsWide()) * texture->getPixelsHigh() * bitsPerPixel(texture->getPixelFormat()) / 8;
         total += bytes;
-        Console::log("TextureCache: \"%s\" rc=%u id=%u %u x %u %s => %zu KB", key.c_str(),
-                     texture->getReferenceCount(), texture->getName(), texture->getPixelsWide(),
-                     texture->getPixelsHigh(), pixelFormatName(texture->getPixelFormat()), bytes / 1024);
+        Console::log("TextureCache: \"%s\" rc=%u id=%u %u x %u %s => %zu KB", key.c_str(), texture->getReferenceCount(),
+                     texture->getName(), texture->getPixelsWide(), texture->getPixelsHigh(),
+                     pixelFormatName(texture->getPixelFormat()), bytes / 1024);
     }
     Console::log("TextureCache: %zu textures, %zu KB in all", m_textures.size(), total / 1024);
     return total;
 }
 
-bool TextureCache::readFile(const std::string& path, std::vector<uint8_t>& out) {
+bool TextureCache::readFile(const std::string& path, std::vector<uint8_t>& out)
+{
     std::vector<char> bytes;
-    if (!FileUtils::getInstance()->getFileData(path, bytes)) return false;
+    if (!FileUtils::getInstance()->getFileData(path, bytes))
+        return false;
     out.assign(bytes.begin(), bytes.end());
     return true;
 }
 
-Texture2D* TextureCache::makeTexture(const Image& image, const std::string& path) {
+Texture2D* TextureCache::makeTexture(const Image& image, const std::string& path)
+{
     auto* tex = new Texture2D();
-    tex->keepDataForReload(false);   // read again from the file after a context loss
+    tex->keepDataForReload(false);  // read again from the file after a context loss
     if (!tex->initWithImage(image)) {
         tex->release();
         return nullptr;
@@ -59,8 +66,10 @@ Texture2D* TextureCache::makeTexture(const Image& image, const std::string& path
     return tex;
 }
 
-Texture2D* TextureCache::addImage(const std::string& path) {
-    if (path.empty()) return nullptr;
+Texture2D* TextureCache::addImage(const std::string& path)
+{
+    if (path.empty())
+        return nullptr;
     auto it = m_textures.find(path);
     if (it != m_textures.end()) {
         it->second->retain();
@@ -72,16 +81,20 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     Image image;
-    if (!image.initWithImageData(bytes.data(), bytes.size(), path)) return nullptr;
+    if (!image.initWithImageData(bytes.data(), bytes.size(), path))
+        return nullptr;
     Texture2D* tex = makeTexture(image, path);
-    if (!tex) return nullptr;
-    m_textures[path] = tex;   // the cache keeps the creation reference
-    tex->retain();            // and hands the caller one
+    if (!tex)
+        return nullptr;
+    m_textures[path] = tex;  // the cache keeps the creation reference
+    tex->retain();           // and hands the caller one
     return tex;
 }
 
-void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
-    if (!texture || key.empty()) return;
+void TextureCache::addTexture(Texture2D* texture, const std::string& key)
+{
+    if (!texture || key.empty())
+        return;
     texture->retain();
     auto it = m_textures.find(key);
     if (it != m_textures.end()) {
@@ -92,22 +105,27 @@ void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
     }
 }
 
-Texture2D* TextureCache::textureForKey(const std::string& key) const {
+Texture2D* TextureCache::textureForKey(const std::string& key) const
+{
     auto it = m_textures.find(key);
     return it == m_textures.end() ? nullptr : it->second;
 }
 
-bool TextureCache::removeTextureForKey(const std::string& key) {
+bool TextureCache::removeTextureForKey(const std::string& key)
+{
     auto it = m_textures.find(key);
-    if (it == m_textures.end()) return false;
+    if (it == m_textures.end())
+        return false;
     Texture2D* t = it->second;
     m_textures.erase(it);
     t->release();
     return true;
 }
 
-void TextureCache::removeTexture(Texture2D* texture) {
-    if (!texture) return;
+void TextureCache::removeTexture(Texture2D* texture)
+{
+    if (!texture)
+        return;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second == texture) {
             Texture2D* t = it->second;
@@ -119,10 +137,12 @@ void TextureCache::removeTexture(Texture2D* texture) {
     }
 }
 
-void TextureCache::removeUnusedTextures() {
+void TextureCache::removeUnusedTextures()
+{
     // A texture kept under several keys is unused when only those keys hold it.
     std::map<Texture2D*, unsigned> keys;
-    for (const auto& [k, t] : m_textures) ++keys[t];
+    for (const auto& [k, t] : m_textures)
+        ++keys[t];
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         Texture2D* t = it->second;
         if (t->getReferenceCount() <= keys[t]) {
@@ -135,18 +155,24 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() {
+void TextureCache::removeAllTextures()
+{
     auto textures = std::move(m_textures);
     m_textures.clear();
-    for (auto& [k, t] : textures) t->release();
+    for (auto& [k, t] : textures)
+        t->release();
 }
 
-void TextureCache::forgetAllGLNames() {
-    for (auto& [k, t] : m_textures) t->forgetGLName();
+void TextureCache::forgetAllGLNames()
+{
+    for (auto& [k, t] : m_textures)
+        t->forgetGLName();
 }
 
-bool TextureCache::reloadTexture(Texture2D* tex) {
-    if (!tex) return false;
+bool TextureCache::reloadTexture(Texture2D* tex)
+{
+    if (!tex)
+        return false;
     tex->forgetGLName();
     if (!tex->getFilePath().empty()) {
         std::vector<uint8_t> bytes;
@@ -166,26 +192,34 @@ bool TextureCache::reloadTexture(Texture2D* tex) {
     return true;
 }
 
-bool TextureCache::reloadAllTextures() {
+bool TextureCache::reloadAllTextures()
+{
     // Every live texture, cached or not; those re-made already in this context are kept.
     bool ok = true;
     for (Texture2D* tex : Texture2D::liveTextures()) {
-        if (tex->getPixelsWide() == 0 || (tex->getName() && tex->isCurrentGeneration())) continue;
+        if (tex->getPixelsWide() == 0 || (tex->getName() && tex->isCurrentGeneration()))
+            continue;
         ok = reloadTexture(tex) && ok;
     }
     return ok;
 }
 
-void TextureCache::addImageAsync(const std::string& path, AsyncCallback done) {
+void TextureCache::addImageAsync(const std::string& path, AsyncCallback done)
+{
     ResourceLoader* loader = ResourceLoader::getInstance();
     if (m_textures.count(path)) {
         // Already loaded: the completion still comes on the main thread, never inline.
-        loader->post(nullptr, [] {}, [path, done] {
-            Texture2D* tex = TextureCache::getInstance()->textureForKey(path);
-            if (tex) tex->retain();
-            if (done) done(tex);
-            else if (tex) tex->release();
-        });
+        loader->post(
+            nullptr, [] {},
+            [path, done] {
+                Texture2D* tex = TextureCache::getInstance()->textureForKey(path);
+                if (tex)
+                    tex->retain();
+                if (done)
+                    done(tex);
+                else if (tex)
+                    tex->release();
+            });
         return;
     }
     auto image = std::make_shared<Image>();
@@ -196,9 +230,10 @@ void TextureCache::addImageAsync(const std::string& path, AsyncCallback done) {
             *decoded = image->initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), path);
         },
         [image, decoded, path, done](bool loaded) {
-            if (!loaded) renderLog("texture cache: file not found: %s", path.c_str());
+            if (!loaded)
+                renderLog("texture cache: file not found: %s", path.c_str());
             TextureCache* cache = TextureCache::getInstance();
-            Texture2D* tex = cache->textureForKey(path);   // loaded meanwhile: reuse it
+            Texture2D* tex = cache->textureForKey(path);  // loaded meanwhile: reuse it
             if (tex) {
                 tex->retain();
             } else if (loaded && *decoded) {
@@ -208,9 +243,11 @@ void TextureCache::addImageAsync(const std::string& path, AsyncCallback done) {
                     tex->retain();
                 }
             }
-            if (done) done(tex);   // the caller owns the handed reference
-            else if (tex) tex->release();
+            if (done)
+                done(tex);  // the caller owns the handed reference
+            else if (tex)
+                tex->release();
         });
 }
 
-} // namespace eng
+}  // namespace eng

@@ -67,4 +67,4 @@ private:
     std::map<std::string, Texture2D*> m_textures;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -48,4 +48,4 @@ bool ThreadSignalStack::present()
     return sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE);
 }
 
-} // namespace eng
+}  // namespace eng

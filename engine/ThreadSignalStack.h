@@ -27,4 +27,4 @@ private:
     size_t m_length = 0;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -22,4 +22,4 @@ public:
     static int64_t currentMicros();
 };
 
-} // namespace eng
+}  // namespace eng

@@ -2,7 +2,8 @@
 
 namespace eng {
 
-void Touch::setTouchInfo(int id, const Point& frame, const Point& view, float designHeight) {
+void Touch::setTouchInfo(int id, const Point& frame, const Point& view, float designHeight)
+{
     m_id = id;
     m_designHeight = designHeight;
     m_frame = frame;
@@ -16,4 +17,4 @@ void Touch::setTouchInfo(int id, const Point& frame, const Point& view, float de
     m_view = view;
 }
 
-} // namespace eng
+}  // namespace eng

@@ -48,4 +48,4 @@ class Event {};
 // Touches of one report, in the order reported.
 using TouchSet = std::vector<Touch*>;
 
-} // namespace eng
+}  // namespace eng

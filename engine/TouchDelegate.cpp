@@ -5,8 +5,10 @@
 
 namespace eng {
 
-TouchDelegate::~TouchDelegate() {
-    if (Director* d = Director::getInstanceIfCreated()) d->getTouchDispatcher()->removeDelegate(this);
+TouchDelegate::~TouchDelegate()
+{
+    if (Director* d = Director::getInstanceIfCreated())
+        d->getTouchDispatcher()->removeDelegate(this);
 }
 
 bool TouchDelegate::ccTouchBegan(Touch*, Event*) { return false; }
@@ -18,4 +20,4 @@ void TouchDelegate::ccTouchesMoved(TouchSet*, Event*) {}
 void TouchDelegate::ccTouchesEnded(TouchSet*, Event*) {}
 void TouchDelegate::ccTouchesCancelled(TouchSet*, Event*) {}
 
-} // namespace eng
+}  // namespace eng

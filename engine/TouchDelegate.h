@@ -27,4 +27,4 @@ public:
     virtual void ccTouchesCancelled(TouchSet* touches, Event* event);
 };
 
-} // namespace eng
+}  // namespace eng

@@ -72,4 +72,4 @@ private:
     Event m_event;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -7,23 +7,28 @@ namespace {
 // The code point that starts at s[i]: its length in bytes, or 0 for a
 // malformed sequence (bad lead or continuation, overlong form, surrogate,
 // beyond U+10FFFF, cut off by the end).
-unsigned decodeAt(const unsigned char* s, size_t n, size_t i, uint32_t& cp) {
+unsigned decodeAt(const unsigned char* s, size_t n, size_t i, uint32_t& cp)
+{
     const unsigned c = s[i];
     const unsigned len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || len > n - i) return 0;
+    if (len == 0 || len > n - i)
+        return 0;
     cp = len == 1 ? c : c & (0xFF >> (len + 1));
     for (unsigned k = 1; k < len; ++k) {
-        if ((s[i + k] & 0xC0) != 0x80) return 0;
+        if ((s[i + k] & 0xC0) != 0x80)
+            return 0;
         cp = cp << 6 | (s[i + k] & 0x3F);
     }
     static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
     return len;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<uint32_t> utf8ToCodePoints(const std::string& text) {
+std::vector<uint32_t> utf8ToCodePoints(const std::string& text)
+{
     std::vector<uint32_t> out;
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
@@ -37,12 +42,14 @@ std::vector<uint32_t> utf8ToCodePoints(const std::string& text) {
     return out;
 }
 
-bool isValidUtf8(std::string_view text) {
+bool isValidUtf8(std::string_view text)
+{
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     uint32_t cp = 0;
     for (size_t i = 0; i < text.size();) {
         const unsigned len = decodeAt(s, text.size(), i, cp);
-        if (len == 0) return false;
+        if (len == 0)
+            return false;
         i += len;
     }
     return true;
@@ -50,7 +57,8 @@ bool isValidUtf8(std::string_view text) {
 
 size_t utf8Length(const std::string& text) { return utf8ToCodePoints(text).size(); }
 
-std::u16string utf8ToUtf16(const std::string& text) {
+std::u16string utf8ToUtf16(const std::string& text)
+{
     std::u16string out;
     for (uint32_t cp : utf8ToCodePoints(text)) {
         if (cp < 0x10000) {
@@ -64,4 +72,4 @@ std::u16string utf8ToUtf16(const std::string& text) {
     return out;
 }
 
-} // namespace eng
+}  // namespace eng

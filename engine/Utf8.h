@@ -19,4 +19,4 @@ bool isValidUtf8(std::string_view text);
 // The text in UTF-16 (surrogate pairs above U+FFFF).
 std::u16string utf8ToUtf16(const std::string& text);
 
-} // namespace eng
+}  // namespace eng

@@ -4,14 +4,16 @@
 
 namespace eng {
 
-bool RecordingVideoBackend::play(const std::string& path) {
+bool RecordingVideoBackend::play(const std::string& path)
+{
     m_requests.push_back("play " + path);
     return true;
 }
 
 void RecordingVideoBackend::stop() { m_requests.push_back("stop"); }
 
-VideoPlayback* VideoPlayback::getInstance() {
+VideoPlayback* VideoPlayback::getInstance()
+{
     static VideoPlayback* instance = new VideoPlayback();  // never destroyed
     return instance;
 }
@@ -20,7 +22,8 @@ VideoPlayback::VideoPlayback() : m_backend(&m_recorder) {}
 
 void VideoPlayback::setBackend(VideoBackend* backend) { m_backend = backend ? backend : &m_recorder; }
 
-bool VideoPlayback::play(const std::string& path) {
+bool VideoPlayback::play(const std::string& path)
+{
     if (path.empty()) {
         Console::log("VideoPlayback: no video file given");
         return false;
@@ -32,4 +35,4 @@ void VideoPlayback::stop() { m_backend->stop(); }
 
 bool VideoPlayback::isPlaying() const { return m_backend->isPlaying(); }
 
-} // namespace eng
+}  // namespace eng

@@ -48,4 +48,4 @@ private:
     VideoBackend* m_backend;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -63,4 +63,4 @@ private:
     std::string m_path;
 };
 
-} // namespace eng
+}  // namespace eng

@@ -3,12 +3,15 @@
 
 #include "common/TTable.h"
 
-inline void fuzzWalkGroup(const TTableGroup& g) {
+inline void fuzzWalkGroup(const TTableGroup& g)
+{
     long long sink = 0;
-    for (int k = 0; k <= g.GetStringCount() + 1; ++k) sink += static_cast<long long>(g.GetString(k).size());
+    for (int k = 0; k <= g.GetStringCount() + 1; ++k)
+        sink += static_cast<long long>(g.GetString(k).size());
     for (int i = -1; i <= g.GetTableCount(); ++i) {
         const TTable* t = g.GetTable(i);
-        if (!t) continue;
+        if (!t)
+            continue;
         sink += static_cast<long long>(t->GetName().size());
         for (int r = 0; r <= t->GetRowCount() + 1; ++r)
             for (int c = -1; c <= t->GetColCount(); ++c) {

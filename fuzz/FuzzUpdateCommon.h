@@ -48,4 +48,4 @@ inline bool inResourceFolder(const std::string& folder)
     return folder.compare(0, inside.size(), inside) == 0;
 }
 
-} // namespace fuzzupdate
+}  // namespace fuzzupdate

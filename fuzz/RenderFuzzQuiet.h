@@ -5,7 +5,8 @@
 
 #include <string>
 
-inline void quietRenderLog() {
+inline void quietRenderLog()
+{
     static const bool done = [] {
         eng::setRenderLogSink([](const std::string&) {});
         return true;

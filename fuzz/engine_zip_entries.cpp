@@ -10,13 +10,15 @@
 #include "engine/Console.h"
 #include "engine/ZipArchive.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     static const std::string path = [] {
         eng::Console::setSink([](eng::Console::Channel, const std::string&, const std::string&) {});
         return "/tmp/qv_fuzz_zip_" + std::to_string(getpid()) + ".zip";
     }();
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
+    if (!f)
+        return 0;
     std::fwrite(data, 1, size, f);
     std::fclose(f);
 

@@ -23,7 +23,7 @@ bool leavesRoot(const std::string& p)
     }
     return false;
 }
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

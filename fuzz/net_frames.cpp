@@ -17,7 +17,8 @@ bool g_skipOn840 = false;
 
 void tap(char* msg, int len)
 {
-    if (len >= 2 && g_skipOn840 && (static_cast<unsigned char>(msg[0]) | static_cast<unsigned char>(msg[1]) << 8) == 840)
+    if (len >= 2 && g_skipOn840 &&
+        (static_cast<unsigned char>(msg[0]) | static_cast<unsigned char>(msg[1]) << 8) == 840)
         g_Net.skipOneFrame();
 }
 

@@ -1,13 +1,15 @@
 // Fuzzes the XML property-list reader (particle descriptions).
-#include "engine/Plist.h"
 #include "RenderFuzzQuiet.h"
+#include "engine/Plist.h"
 
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     quietRenderLog();
     eng::PlistValue v;
-    if (eng::readPlist(data, size, v, "fuzz.plist")) (void)v.number("duration");
+    if (eng::readPlist(data, size, v, "fuzz.plist"))
+        (void)v.number("duration");
     return 0;
 }

@@ -19,7 +19,7 @@ void Tap(int, const char*, const void* record)
 }
 
 bool (*const kDispatchers[])(char*, int) = {
-    DoMessage_battle, DoMessage_team,  DoMessage_task,  DoMessage_player,  DoMessage_LS2User,
+    DoMessage_battle, DoMessage_team,   DoMessage_task,  DoMessage_player,  DoMessage_LS2User,
     DoMessage_guild,  DoMessage_friend, DoMessage_mount, DoMessage_toplist,
 };
 

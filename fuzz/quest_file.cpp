@@ -5,7 +5,8 @@
 
 #include "game/task/CTask.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     taskfile::Reader reader(data, size);
     CTask task;
     std::string error;

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 }
             }
     } else if (sprite->GetAnimNumber() != 0 || sprite->GetModuleNumber() != 0) {
-        __builtin_trap();   // a refused file keeps nothing
+        __builtin_trap();  // a refused file keeps nothing
     }
     sprite->release();
     return 0;

@@ -16,12 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TTableGroup group;
     group.LoadFromMemory("fuzzlayer", str, std::string_view(reinterpret_cast<const char*>(data), size));
     PlayerLayerCfg cfg;
-    for (int i = 0; i < group.GetTableCount(); ++i) cfg.readTable(*group.GetTable(i), "fuzzlayer");
+    for (int i = 0; i < group.GetTableCount(); ++i)
+        cfg.readTable(*group.GetTable(i), "fuzzlayer");
     long long sink = 0;
     for (int figure = 0; figure < 8; ++figure)
         for (int anim = 0; anim < AnimPlayer_Count; ++anim)
             for (int slot = 0; slot < PlayerLayerCfg::kSlotCount; ++slot)
-                sink += cfg.GetAnimPartBySequence(figure / 2, figure % 2, static_cast<AnimPlayer>(anim), slot, anim % 3);
+                sink +=
+                    cfg.GetAnimPartBySequence(figure / 2, figure % 2, static_cast<AnimPlayer>(anim), slot, anim % 3);
     sink += cfg.GetAnimPartBySequence(4, 2, AnimPlayer_Count, PlayerLayerCfg::kSlotCount, 255);
     asm volatile("" : : "g"(sink) : "memory");
     return 0;

@@ -7,7 +7,8 @@
 
 #include "FuzzTableCommon.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     static bool once = [] {
         std::string pool;
         for (const char* s : {"t", "id", "name", "x"}) {

@@ -14,11 +14,31 @@ namespace {
 
 class Data final : public MarkupData {
 public:
-    bool heroName(std::string& name) override { name = "<C=1,2,3>@12<X=2>"; return true; }
-    bool heroGuildName(std::string& name) override { name = "g>"; return true; }
-    bool heroFaction(int& faction) override { faction = 0; return true; }
-    bool heroSex(int& sex) override { sex = 1; return true; }
-    bool fightPetName(std::string& name) override { name = "<"; return true; }
+    bool heroName(std::string& name) override
+    {
+        name = "<C=1,2,3>@12<X=2>";
+        return true;
+    }
+    bool heroGuildName(std::string& name) override
+    {
+        name = "g>";
+        return true;
+    }
+    bool heroFaction(int& faction) override
+    {
+        faction = 0;
+        return true;
+    }
+    bool heroSex(int& sex) override
+    {
+        sex = 1;
+        return true;
+    }
+    bool fightPetName(std::string& name) override
+    {
+        name = "<";
+        return true;
+    }
     int requests = 0;
     bool item(int id, const std::string&, std::string& name, int& quality) override
     {
@@ -27,8 +47,16 @@ public:
         quality = id;
         return id % 2 == 0;
     }
-    bool equipmentName(int id, std::string& name) override { name = "e"; return id % 3 == 0; }
-    bool mapName(int mapId, std::string& name) override { name = "m<L>"; return mapId % 2 == 1; }
+    bool equipmentName(int id, std::string& name) override
+    {
+        name = "e";
+        return id % 3 == 0;
+    }
+    bool mapName(int mapId, std::string& name) override
+    {
+        name = "m<L>";
+        return mapId % 2 == 1;
+    }
     bool qualityColor(int quality, eng::Color3B& color) override { return tableColor(quality, color); }
     bool tableColor(int id, eng::Color3B& color) override
     {
@@ -51,7 +79,7 @@ std::string joined(const MarkupLines& lines)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {

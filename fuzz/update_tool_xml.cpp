@@ -16,7 +16,7 @@ struct Quiet : UpdateTool::UnpackReporter {
     void curState(UpdateTool::UnpackState, const char*, ...) override {}
 };
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     UpdateTool::getAppVersionFromXML(path.c_str(), &version);
     Quiet quiet;
     int count = 0;
-    const int unpacked = UpdateTool::unpackResPkg(path.c_str(), (root + "/out").c_str(), size % 2 == 0, &count, &quiet, "R");
+    const int unpacked =
+        UpdateTool::unpackResPkg(path.c_str(), (root + "/out").c_str(), size % 2 == 0, &count, &quiet, "R");
     if (unpacked < 0 || unpacked > count)
         __builtin_trap();
     return 0;

@@ -6,19 +6,23 @@
 #include "common/XMLDataParser.h"
 
 namespace {
-size_t walk(XMLData* n, int depth) {
+size_t walk(XMLData* n, int depth)
+{
     size_t sink = n->name.size() + n->text.size();
-    if (depth > 64) return sink;
+    if (depth > 64)
+        return sink;
     for (auto& [name, child] : n->children) {
         sink += n->keyValue(name).size();
-        if (n->findChild(name) != child.get()) __builtin_trap();
+        if (n->findChild(name) != child.get())
+            __builtin_trap();
         sink += walk(child.get(), depth + 1);
     }
     return sink;
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     CXMLDataParser p;
     size_t half = size / 2;
     // Two documents on one parser: the second goes below the first root.

@@ -21,37 +21,46 @@ namespace host {
 
 EngineDriver::EngineDriver() = default;
 
-EngineDriver::~EngineDriver() {
+EngineDriver::~EngineDriver()
+{
     eng::Director* director = eng::Director::getInstanceIfCreated();
     if (started_ && director) {
         director->end();
-        director->mainLoop(0.f);   // the end takes effect in a frame step
+        director->mainLoop(0.f);  // the end takes effect in a frame step
         director->setOpenGLView(nullptr);
     }
-    if (drawing_) eng::GLRenderer::uninstall();
-    if (eng::GLView::getShared() == view_.get()) eng::GLView::setShared(nullptr);
+    if (drawing_)
+        eng::GLRenderer::uninstall();
+    if (eng::GLView::getShared() == view_.get())
+        eng::GLView::setShared(nullptr);
 }
 
-bool EngineDriver::start(int width, int height, const std::string& sdcard, const std::string& resources) {
+bool EngineDriver::start(int width, int height, const std::string& sdcard, const std::string& resources)
+{
     // The Java renderer's surface: the view at the surface size, drawn
     // off-screen, or a null view where no GL ES 2 context can be made.
     auto offscreen = std::make_unique<eng::OffscreenGLView>();
-    if (offscreen->init(width, height)) return launch(std::move(offscreen), true, sdcard, resources);
+    if (offscreen->init(width, height))
+        return launch(std::move(offscreen), true, sdcard, resources);
     std::fprintf(stderr, "host: no GL ES 2 context, frames are not drawn\n");
     return launch(std::make_unique<eng::NullGLView>(static_cast<float>(width), static_cast<float>(height)), false,
                   sdcard, resources);
 }
 
-bool EngineDriver::start(std::unique_ptr<eng::GLView> view, const std::string& sdcard, const std::string& resources) {
-    if (!view) return false;
+bool EngineDriver::start(std::unique_ptr<eng::GLView> view, const std::string& sdcard, const std::string& resources)
+{
+    if (!view)
+        return false;
     const bool draws = view->isOpenGLReady();
     return launch(std::move(view), draws, sdcard, resources);
 }
 
 bool EngineDriver::launch(std::unique_ptr<eng::GLView> view, bool draws, const std::string& sdcard,
-                          const std::string& resources) {
+                          const std::string& resources)
+{
     eng::FileUtils* files = eng::FileUtils::getInstance();
-    if (!resources.empty()) files->addSearchPath(resources, true);
+    if (!resources.empty())
+        files->addSearchPath(resources, true);
     files->setWritablePath(writableFolder(sdcard));
 
     // The shared GL view at the surface size, then the renderer's
@@ -62,7 +71,7 @@ bool EngineDriver::launch(std::unique_ptr<eng::GLView> view, bool draws, const s
     JNIEnv* env = hostJniEnv();
     jstring path = bridge::toJString(env, sdcard);
     Java_com_velqomart_quorvel_QuorvelRenderer_nativeInit(env, nullptr, static_cast<jint>(surface.width),
-                                                           static_cast<jint>(surface.height), path);
+                                                          static_cast<jint>(surface.height), path);
     env->DeleteLocalRef(path);
     // The renderer draws into the view the launch gave the director.
     if (draws) {
@@ -78,22 +87,24 @@ bool EngineDriver::launch(std::unique_ptr<eng::GLView> view, bool draws, const s
     return started_;
 }
 
-bool EngineDriver::saveScreenshot(const std::string& path) const {
-    return drawing_ && view_->saveScreenshot(path);
-}
+bool EngineDriver::saveScreenshot(const std::string& path) const { return drawing_ && view_->saveScreenshot(path); }
 
 // The off-screen view's frame; nothing in a window, whose back buffer is gone after its swap.
-static const eng::OffscreenGLView* offscreenOf(const std::unique_ptr<eng::GLView>& view, bool drawing) {
+static const eng::OffscreenGLView* offscreenOf(const std::unique_ptr<eng::GLView>& view, bool drawing)
+{
     return drawing ? dynamic_cast<const eng::OffscreenGLView*>(view.get()) : nullptr;
 }
 
-std::vector<uint8_t> EngineDriver::capture() const {
+std::vector<uint8_t> EngineDriver::capture() const
+{
     const eng::OffscreenGLView* offscreen = offscreenOf(view_, drawing_);
     return offscreen ? offscreen->readPixels() : std::vector<uint8_t>();
 }
 
-bool EngineDriver::savePixels(const std::string& path, const std::vector<uint8_t>& pixels) const {
-    if (!offscreenOf(view_, drawing_) || pixels.empty()) return false;
+bool EngineDriver::savePixels(const std::string& path, const std::vector<uint8_t>& pixels) const
+{
+    if (!offscreenOf(view_, drawing_) || pixels.empty())
+        return false;
     const eng::Size size = view_->getFrameSize();
     return eng::writePNGFile(path, pixels.data(), uint32_t(size.width), uint32_t(size.height));
 }
@@ -106,8 +117,9 @@ void EngineDriver::frame() { eng::Director::getInstance()->mainLoop(); }
 
 unsigned long EngineDriver::framesRun() const { return eng::Director::getInstance()->getTotalFrames(); }
 
-bool EngineDriver::backKey() {
+bool EngineDriver::backKey()
+{
     return eng::Director::getInstance()->getKeypadDispatcher()->dispatchKey(eng::KeypadDispatcher::Key::Back);
 }
 
-} // namespace host
+}  // namespace host

@@ -48,12 +48,11 @@ public:
     unsigned long framesRun() const;
 
 private:
-    bool launch(std::unique_ptr<eng::GLView> view, bool draws, const std::string& sdcard,
-                const std::string& resources);
+    bool launch(std::unique_ptr<eng::GLView> view, bool draws, const std::string& sdcard, const std::string& resources);
 
     std::unique_ptr<eng::GLView> view_;
-    bool drawing_ = false;   // the GL renderer draws into view_
+    bool drawing_ = false;  // the GL renderer draws into view_
     bool started_ = false;
 };
 
-} // namespace host
+}  // namespace host

@@ -1,30 +1,30 @@
 #include "host/Host.h"
 
 #include "common/Log.h"
+#include "engine/window/WindowGLView.h"
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
-#include "host/InputScript.h"
 #include "host/HostWindow.h"
-#include "engine/window/WindowGLView.h"
+#include "host/InputScript.h"
 #include "platform/bridge/HostKeyStore.h"
 #include "platform/services/HostDriver.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
-#include <optional>
-#include <string>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 namespace host {
 
@@ -43,21 +43,25 @@ void onInterrupt(int) { g_backKeys = g_backKeys + 1; }
 void onTerminate(int) { g_terminate = 1; }
 
 // The build folder: the host lives in <build>/bin.
-fs::path buildDir(const char* argv0) {
+fs::path buildDir(const char* argv0)
+{
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
+    if (ec)
+        exe = fs::absolute(argv0, ec);
     return exe.parent_path().parent_path();
 }
 
-bool prepareFolders(HostOptions& o, const char* argv0) {
+bool prepareFolders(HostOptions& o, const char* argv0)
+{
     const fs::path build = buildDir(argv0);
-    if (o.sdcard.empty()) o.sdcard = (build / "run" / "sdcard").string();
+    if (o.sdcard.empty())
+        o.sdcard = (build / "run" / "sdcard").string();
     std::error_code ec;
     fs::create_directories(o.sdcard, ec);
     if (ec || !fs::is_directory(o.sdcard)) {
-        std::fprintf(stderr, "quorvel: cannot use %s as the SD-card folder%s%s\n", o.sdcard.c_str(),
-                     ec ? ": " : "", ec ? ec.message().c_str() : "");
+        std::fprintf(stderr, "quorvel: cannot use %s as the SD-card folder%s%s\n", o.sdcard.c_str(), ec ? ": " : "",
+                     ec ? ec.message().c_str() : "");
         return false;
     }
     // What the Java part keeps ready on a device: the channel's folder (the
@@ -81,19 +85,24 @@ bool prepareFolders(HostOptions& o, const char* argv0) {
 
 // Why the screenshot cannot be written ("" when it can), found before any
 // frame runs. A file that was not there is not left behind.
-std::string screenshotProblem(const std::string& path) {
+std::string screenshotProblem(const std::string& path)
+{
     const bool existed = ::access(path.c_str(), F_OK) == 0;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return std::strerror(errno);
+    if (fd < 0)
+        return std::strerror(errno);
     ::close(fd);
-    if (!existed) ::unlink(path.c_str());
+    if (!existed)
+        ::unlink(path.c_str());
     return "";
 }
 
-} // namespace
+}  // namespace
 
-int runHost(HostOptions o, const char* argv0) {
-    if (!prepareFolders(o, argv0)) return 1;
+int runHost(HostOptions o, const char* argv0)
+{
+    if (!prepareFolders(o, argv0))
+        return 1;
     if (o.screenshot) {
         const std::string problem = screenshotProblem(*o.screenshot);
         if (!problem.empty()) {
@@ -161,7 +170,8 @@ int runHost(HostOptions o, const char* argv0) {
         return 1;
     }
     std::optional<HostWindow> window;
-    if (view) window.emplace(view);
+    if (view)
+        window.emplace(view);
     std::fprintf(stderr, "host: running\n");
 
     using Clock = std::chrono::steady_clock;
@@ -177,16 +187,19 @@ int runHost(HostOptions o, const char* argv0) {
     const char* reason = nullptr;
     while (!reason) {
         // Input first, as the Java part queues it to the GL thread before a frame.
-        if (window && (reason = window->pump())) break;
+        if (window && (reason = window->pump()))
+            break;
         engine.frame();
         ++frames;
-        if (frames == 1 && o.enterUpdate) hostdriver::enterRunState(1);
+        if (frames == 1 && o.enterUpdate)
+            hostdriver::enterRunState(1);
         const int state = hostdriver::currentRunState();
         if (state != lastState) {
             std::fprintf(stderr, "host: run state %d\n", state);
             lastState = state;
             // The login screen connects in its first update, after this frame.
-            if (state == 4 && o.loginHost) hostdriver::setLoginServer(*o.loginHost, o.loginPort);
+            if (state == 4 && o.loginHost)
+                hostdriver::setLoginServer(*o.loginHost, o.loginPort);
         }
         if (script) {
             const InputRequest request = script->afterFrame();
@@ -196,28 +209,37 @@ int runHost(HostOptions o, const char* argv0) {
                 else
                     std::fprintf(stderr, "quorvel: cannot write the screenshot %s\n", request.shot.c_str());
             }
-            if (request.stop) reason = "the input script stopped";
+            if (request.stop)
+                reason = "the input script stopped";
         }
         if (!o.stateShots.empty()) {
             // The screen as it stands before a question covers it.
             const bool asking = hostdriver::openMessageBoxes() > 0;
             for (size_t i = 0; i < o.stateShots.size(); ++i) {
                 const HostOptions::StateShot& shot = o.stateShots[i];
-                if (shot.state != state) continue;
+                if (shot.state != state)
+                    continue;
                 const long n = ++framesInState[i];
                 const bool wanted = shot.frame > 0 ? n <= shot.frame : !asking || shots[i].empty();
-                if (wanted) shots[i] = engine.capture();
+                if (wanted)
+                    shots[i] = engine.capture();
             }
         }
-        if (o.confirmBoxes) hostdriver::confirmMessageBoxes(30);
+        if (o.confirmBoxes)
+            hostdriver::confirmMessageBoxes(30);
         const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
 
         if (reason) {
-        } else if (java.exitRequested()) reason = "the game exited";
-        else if (java.restartRequested()) reason = "the game asked to restart";
-        else if (g_terminate) reason = "terminated";
-        else if (o.frames && frames >= *o.frames) reason = "frame count reached";
-        else if (o.seconds && elapsed >= *o.seconds) reason = "time reached";
+        } else if (java.exitRequested())
+            reason = "the game exited";
+        else if (java.restartRequested())
+            reason = "the game asked to restart";
+        else if (g_terminate)
+            reason = "terminated";
+        else if (o.frames && frames >= *o.frames)
+            reason = "frame count reached";
+        else if (o.seconds && elapsed >= *o.seconds)
+            reason = "time reached";
         else if (g_backKeys != backKeysSeen) {
             // The first back key goes to the game (its quit box); an unanswered
             // one, or the next one after that, stops the host.
@@ -229,20 +251,25 @@ int runHost(HostOptions o, const char* argv0) {
                 std::fprintf(stderr, "host: the game took the back key (interrupt again to stop)\n");
             }
         }
-        if (reason) break;
+        if (reason)
+            break;
 
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine.animationInterval()));
         const Clock::time_point now = Clock::now();
-        if (next < now) next = now;   // a slow frame does not make the next ones rush
-        if (window) reason = window->waitUntil(next);
-        else std::this_thread::sleep_until(next);
+        if (next < now)
+            next = now;  // a slow frame does not make the next ones rush
+        if (window)
+            reason = window->waitUntil(next);
+        else
+            std::this_thread::sleep_until(next);
     }
-    window.reset();   // a touch or key still held is let go while the game runs
+    window.reset();  // a touch or key still held is let go while the game runs
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
     std::fprintf(stderr, "host: stopped after %lu frames in %.2f s (%s)\n", engine.framesRun(), elapsed, reason);
     const bool scriptUnfinished = script && !script->finished();
     if (scriptUnfinished)
-        std::fprintf(stderr, "quorvel: the input script did not finish: line %d still waits\n", script->waiting()->line);
+        std::fprintf(stderr, "quorvel: the input script did not finish: line %d still waits\n",
+                     script->waiting()->line);
     for (size_t i = 0; i < o.stateShots.size(); ++i) {
         if (shots[i].empty()) {
             std::fprintf(stderr, "host: no frame of state %d to keep in %s\n", o.stateShots[i].state,
@@ -264,8 +291,9 @@ int runHost(HostOptions o, const char* argv0) {
         }
         std::fprintf(stderr, "host: screenshot written to %s\n", o.screenshot->c_str());
     }
-    if (java.restartRequested()) return kRestartExit;
+    if (java.restartRequested())
+        return kRestartExit;
     return scriptUnfinished ? kScriptUnfinishedExit : 0;
 }
 
-} // namespace host
+}  // namespace host

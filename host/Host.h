@@ -14,4 +14,4 @@ constexpr int kScriptUnfinishedExit = 4;
 // (0 on a normal stop, 1 when the run cannot be done).
 int runHost(HostOptions options, const char* argv0);
 
-} // namespace host
+}  // namespace host

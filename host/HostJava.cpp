@@ -27,16 +27,19 @@ constexpr const char* kThirdPartSdk = "com/velqomart/quorvel/ThirdPartSdk";
 
 bridge::Value none() { return bridge::Value(); }
 
-} // namespace
+}  // namespace
 
 HostJava::HostJava(HostJavaSettings settings) : settings_(std::move(settings)) {}
 
-HostJava::~HostJava() {
+HostJava::~HostJava()
+{
     bridge::clearHandlers();
-    if (copier_.joinable()) copier_.join();
+    if (copier_.joinable())
+        copier_.join();
 }
 
-void HostJava::copyPackagedResources() {
+void HostJava::copyPackagedResources()
+{
     namespace fs = std::filesystem;
     // The resource folder that the packaged localVersion.xml names.
     std::string folder = "Release_Res";
@@ -61,8 +64,8 @@ void HostJava::copyPackagedResources() {
     Java_com_velqomart_quorvel_Quorvel_setPercent(nullptr, nullptr, 100);
 }
 
-
-void HostJava::install() {
+void HostJava::install()
+{
     // As the activity does at start: the platform id goes to the game.
     Java_com_velqomart_quorvel_Quorvel_setPlatform(nullptr, nullptr, settings_.platformId);
     bridge::registerHandler(kActivity, "getPlatformID", "()I",
@@ -81,7 +84,8 @@ void HostJava::install() {
     // The channel SDK's login screen: it answers at once with the account and
     // password, as "account,password", through the channel login export.
     bridge::registerHandler(kThirdPartSdk, "doSdkLogin", "()V", [this](const auto&) {
-        if (settings_.account.empty()) return none();
+        if (settings_.account.empty())
+            return none();
         std::fprintf(stderr, "host: the channel SDK logs in as %s\n", settings_.account.c_str());
         std::string text = settings_.account + "," + settings_.password;
         bridge::postToMainThread([text = std::move(text)] { ChannelLogin::startGame(text); });
@@ -94,13 +98,16 @@ void HostJava::install() {
     bridge::registerHandler(kActivity, "getConnectedType", "()I", [](const auto&) { return bridge::Value(1); });
     bridge::registerHandler(kC2Java, "getUsedSdcardSpace", "()I", [this](const auto&) {
         struct statvfs fs {};
-        if (::statvfs(settings_.sdcard.c_str(), &fs) != 0) return bridge::Value(0);
+        if (::statvfs(settings_.sdcard.c_str(), &fs) != 0)
+            return bridge::Value(0);
         return bridge::Value(static_cast<int>((static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize) >> 20));
     });
-    bridge::registerHandler(kC2Java, "getIMEI", kString,
-                            [this](const auto&) { return bridge::Value("desktop-" + std::to_string(settings_.platformId)); });
+    bridge::registerHandler(kC2Java, "getIMEI", kString, [this](const auto&) {
+        return bridge::Value("desktop-" + std::to_string(settings_.platformId));
+    });
     bridge::registerHandler(kActivity, "startCopyFiles", "()V", [this](const auto&) {
-        if (!copier_.joinable()) copier_ = std::thread([this] { copyPackagedResources(); });
+        if (!copier_.joinable())
+            copier_ = std::thread([this] { copyPackagedResources(); });
         return none();
     });
     bridge::registerHandler(kC2Java, "restartGame", "()V", [this](const auto&) {
@@ -122,4 +129,4 @@ void HostJava::install() {
                             [this](const auto&) { return bridge::Value(settings_.dumpFolder); });
 }
 
-} // namespace host
+}  // namespace host

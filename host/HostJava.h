@@ -11,10 +11,10 @@ namespace host {
 struct HostJavaSettings {
     int platformId = 0;
     std::string macAddress;
-    std::string dumpFolder;     // crash dumps go here
-    std::string deviceText;     // last part of the dump file name
-    std::string sdcard;         // the SD-card root
-    std::string resources;      // the resource root: the package's files
+    std::string dumpFolder;  // crash dumps go here
+    std::string deviceText;  // last part of the dump file name
+    std::string sdcard;      // the SD-card root
+    std::string resources;   // the resource root: the package's files
     // The channel SDK's login: the account and its password (empty: the SDK never answers).
     std::string account;
     std::string password;
@@ -47,4 +47,4 @@ private:
     std::thread copier_;
 };
 
-} // namespace host
+}  // namespace host

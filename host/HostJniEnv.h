@@ -14,4 +14,4 @@ JNIEnv* hostJniEnv();
 // Number of host Strings not yet deleted (local references still held).
 int hostJniLiveStrings();
 
-} // namespace host
+}  // namespace host

@@ -9,29 +9,36 @@ namespace host {
 
 namespace {
 
-bool parseLong(const std::string& s, long& out) {
-    if (s.empty()) return false;
+bool parseLong(const std::string& s, long& out)
+{
+    if (s.empty())
+        return false;
     errno = 0;
     char* end = nullptr;
     long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
+    if (errno != 0 || *end != '\0')
+        return false;
     out = v;
     return true;
 }
 
-bool parseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
+bool parseDouble(const std::string& s, double& out)
+{
+    if (s.empty())
+        return false;
     errno = 0;
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    if (errno != 0 || *end != '\0' || !std::isfinite(v))
+        return false;
     out = v;
     return true;
 }
 
-} // namespace
+}  // namespace
 
-const char* usageText() {
+const char* usageText()
+{
     return "usage: quorvel [options]\n"
            "  --sdcard DIR        SD-card root handed to the game (default: run/sdcard in the build)\n"
            "  --resources DIR     resource root (default: run/resources in the build)\n"
@@ -62,7 +69,8 @@ const char* usageText() {
            "exit code 3.\n";
 }
 
-ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
+ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error)
+{
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
@@ -75,7 +83,8 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
                 error = name + " takes no value";
                 return ParseResult::Error;
             }
-            if (name != "--window") return ParseResult::Help;
+            if (name != "--window")
+                return ParseResult::Help;
             out.window = true;
             continue;
         }
@@ -87,10 +96,10 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
             (name == "--update" ? out.enterUpdate : out.confirmBoxes) = true;
             continue;
         }
-        const bool known = name == "--state-shot" || name == "--sdcard" || name == "--resources" || name == "--frames" ||
-                           name == "--seconds" || name == "--platform-id" || name == "--mac-address" ||
-                           name == "--screenshot" || name == "--login-server" || name == "--account" ||
-                           name == "--password-env" || name == "--input" || name == "--password";
+        const bool known = name == "--state-shot" || name == "--sdcard" || name == "--resources" ||
+                           name == "--frames" || name == "--seconds" || name == "--platform-id" ||
+                           name == "--mac-address" || name == "--screenshot" || name == "--login-server" ||
+                           name == "--account" || name == "--password-env" || name == "--input" || name == "--password";
         if (!known) {
             error = "unknown option '" + args[i] + "'";
             return ParseResult::Error;
@@ -126,9 +135,12 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
             continue;
         }
         if (name == "--account" || name == "--password-env" || name == "--input") {
-            if (name == "--account") out.account = value;
-            else if (name == "--password-env") out.passwordEnv = value;
-            else out.inputScript = value;
+            if (name == "--account")
+                out.account = value;
+            else if (name == "--password-env")
+                out.passwordEnv = value;
+            else
+                out.inputScript = value;
             continue;
         }
         if (name == "--sdcard") {
@@ -165,8 +177,8 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
             const std::string which = eq == std::string::npos ? std::string() : value.substr(0, eq);
             const size_t at = which.find('@');
             long state = 0, frame = 0;
-            const bool ok = eq != std::string::npos && eq + 1 < value.size() &&
-                            parseLong(which.substr(0, at), state) && state >= 1 && state <= 10 &&
+            const bool ok = eq != std::string::npos && eq + 1 < value.size() && parseLong(which.substr(0, at), state) &&
+                            state >= 1 && state <= 10 &&
                             (at == std::string::npos || (parseLong(which.substr(at + 1), frame) && frame >= 1));
             if (!ok) {
                 error = "--state-shot needs STATE[@FRAME]=FILE with a run state from 1 to 10, not '" + value + "'";
@@ -178,4 +190,4 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
     return ParseResult::Run;
 }
 
-} // namespace host
+}  // namespace host

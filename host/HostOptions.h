@@ -8,15 +8,15 @@
 namespace host {
 
 struct HostOptions {
-    std::string sdcard;                 // SD-card root handed to the renderer initialisation
-    std::string resources;              // resource root
-    std::optional<long> frames;         // stop after this many frames
-    std::optional<double> seconds;      // stop after this much time
-    int platformId = 0;                 // what getPlatformID answers
-    std::string macAddress = "02:00:00:00:00:01";   // what getMacAddress answers
-    std::optional<std::string> screenshot;          // PNG of the last frame
-    bool enterUpdate = false;           // switch to the update state after the first frame
-    bool confirmBoxes = false;          // press YES on message boxes, as a player would
+    std::string sdcard;                            // SD-card root handed to the renderer initialisation
+    std::string resources;                         // resource root
+    std::optional<long> frames;                    // stop after this many frames
+    std::optional<double> seconds;                 // stop after this much time
+    int platformId = 0;                            // what getPlatformID answers
+    std::string macAddress = "02:00:00:00:00:01";  // what getMacAddress answers
+    std::optional<std::string> screenshot;         // PNG of the last frame
+    bool enterUpdate = false;                      // switch to the update state after the first frame
+    bool confirmBoxes = false;                     // press YES on message boxes, as a player would
     // PNGs of a frame drawn in a run state: the frame-th one in the state
     // (0: the last one before a message box opened), and the file.
     struct StateShot {
@@ -25,7 +25,7 @@ struct HostOptions {
         std::string file;
     };
     std::vector<StateShot> stateShots;
-    bool window = false;                // draw in a desktop window, with mouse and keyboard input
+    bool window = false;  // draw in a desktop window, with mouse and keyboard input
     // The login server the client settings name from the login screen on.
     std::optional<std::string> loginHost;
     int loginPort = 0;
@@ -33,7 +33,7 @@ struct HostOptions {
     // environment variable passwordEnv, never from the command line.
     std::string account;
     std::string passwordEnv = "QV_PASSWORD";
-    std::optional<std::string> inputScript;   // a file of player steps (InputScript.h)
+    std::optional<std::string> inputScript;  // a file of player steps (InputScript.h)
 };
 
 enum class ParseResult { Run, Help, Error };
@@ -44,4 +44,4 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
 
 const char* usageText();
 
-} // namespace host
+}  // namespace host

@@ -10,13 +10,15 @@ namespace host {
 
 HostWindow::HostWindow(eng::WindowGLView* view) : m_view(view) { fitInput(); }
 
-void HostWindow::fitInput() {
+void HostWindow::fitInput()
+{
     const eng::Size frame = m_view->getFrameSize();
     const eng::Point scale = m_view->pixelsPerPoint();
     m_input.setFrame(frame.width, frame.height, scale.x, scale.y);
 }
 
-const char* HostWindow::pump() {
+const char* HostWindow::pump()
+{
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (m_input.handle(event)) {
@@ -33,14 +35,17 @@ const char* HostWindow::pump() {
     return nullptr;
 }
 
-const char* HostWindow::waitUntil(std::chrono::steady_clock::time_point until) {
+const char* HostWindow::waitUntil(std::chrono::steady_clock::time_point until)
+{
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
-        if (left <= 0) return nullptr;
+        if (left <= 0)
+            return nullptr;
         if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left)))
-            if (const char* reason = pump()) return reason;
+            if (const char* reason = pump())
+                return reason;
     }
 }
 
-} // namespace host
+}  // namespace host

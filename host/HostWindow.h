@@ -33,4 +33,4 @@ private:
     WindowInput m_input;
 };
 
-} // namespace host
+}  // namespace host

@@ -17,25 +17,31 @@ namespace {
 
 constexpr int kTouchId = 0;
 
-bool number(const std::string& word, long& out) {
-    if (word.empty()) return false;
+bool number(const std::string& word, long& out)
+{
+    if (word.empty())
+        return false;
     char* end = nullptr;
     out = std::strtol(word.c_str(), &end, 10);
     return *end == '\0';
 }
 
 // Screen pixels from the top left to the view's frame.
-void touch(int phase, float x, float y) {
+void touch(int phase, float x, float y)
+{
     eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
     const int ids[1] = {kTouchId};
     const float xs[1] = {x}, ys[1] = {y};
-    if (phase == 0) touches->touchesBegan(1, ids, xs, ys);
-    else touches->touchesEnded(1, ids, xs, ys);
+    if (phase == 0)
+        touches->touchesBegan(1, ids, xs, ys);
+    else
+        touches->touchesEnded(1, ids, xs, ys);
 }
 
-} // namespace
+}  // namespace
 
-bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, std::string& error) {
+bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, std::string& error)
+{
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -46,9 +52,11 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
             line.resize(hash);
         std::istringstream words(line);
         std::string verb;
-        if (!(words >> verb)) continue;
+        if (!(words >> verb))
+            continue;
         std::vector<std::string> args;
-        for (std::string w; words >> w;) args.push_back(w);
+        for (std::string w; words >> w;)
+            args.push_back(w);
         InputStep step;
         step.line = lineNo;
         long n = 0, m = 0;
@@ -89,17 +97,21 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                                                            ? line.size()
                                                            : line.find_first_not_of(' ', at))
                                          : std::string();
-            if (step.text.empty()) return fail("type needs a text");
+            if (step.text.empty())
+                return fail("type needs a text");
         } else if (verb == "key") {
-            if (args.size() != 1 || (args[0] != "back" && args[0] != "menu")) return fail("key needs back or menu");
+            if (args.size() != 1 || (args[0] != "back" && args[0] != "menu"))
+                return fail("key needs back or menu");
             step.kind = InputStep::Key;
             step.number = args[0] == "back" ? 0 : 1;
         } else if (verb == "shot") {
-            if (args.size() != 1) return fail("shot needs a file");
+            if (args.size() != 1)
+                return fail("shot needs a file");
             step.kind = InputStep::Shot;
             step.text = args[0];
         } else if (verb == "stop") {
-            if (!args.empty()) return fail("stop takes nothing");
+            if (!args.empty())
+                return fail("stop takes nothing");
             step.kind = InputStep::Stop;
         } else {
             return fail("unknown step '" + verb + "'");
@@ -109,7 +121,8 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
     return true;
 }
 
-InputRequest InputScript::afterFrame() {
+InputRequest InputScript::afterFrame()
+{
     InputRequest request;
     if (!released_) {
         // The touch went down last frame: it is let go in the next one, as a finger would.
@@ -121,22 +134,25 @@ InputRequest InputScript::afterFrame() {
         const InputStep& step = steps_[next_];
         switch (step.kind) {
         case InputStep::WaitState:
-            if (hostdriver::currentRunState() != step.number) return request;
+            if (hostdriver::currentRunState() != step.number)
+                return request;
             break;
         case InputStep::WaitFrames:
-            if (framesWaited_++ < step.number) return request;
+            if (framesWaited_++ < step.number)
+                return request;
             framesWaited_ = 0;
             break;
         case InputStep::WaitShown: {
             float x = 0, y = 0;
-            if (!hostdriver::elementCentre(step.window, step.element, x, y)) return request;
+            if (!hostdriver::elementCentre(step.window, step.element, x, y))
+                return request;
             break;
         }
         case InputStep::TapElement:
         case InputStep::TapPoint: {
             float x = step.x, y = step.y;
             if (step.kind == InputStep::TapElement && !hostdriver::elementCentre(step.window, step.element, x, y))
-                return request;   // not shown yet: the tap waits for it
+                return request;  // not shown yet: the tap waits for it
             const bool closesInput = hostdriver::textInputOpen();
             touch(0, x, y);
             std::fprintf(stderr, "host: script line %d taps at %.0f,%.0f (%s)\n", step.line, x, y,
@@ -145,11 +161,9 @@ InputRequest InputScript::afterFrame() {
             lastY_ = y;
             released_ = false;
             ++next_;
-            return request;       // one tap per frame pair
+            return request;  // one tap per frame pair
         }
-        case InputStep::Type:
-            eng::InputMethod::instance().insertText(step.text);
-            break;
+        case InputStep::Type: eng::InputMethod::instance().insertText(step.text); break;
         case InputStep::Key:
             eng::Director::getInstance()->getKeypadDispatcher()->dispatchKey(
                 step.number == 0 ? eng::KeypadDispatcher::Key::Back : eng::KeypadDispatcher::Key::Menu);
@@ -160,7 +174,7 @@ InputRequest InputScript::afterFrame() {
             return request;
         case InputStep::Stop:
             request.stop = true;
-            next_ = steps_.size();   // the steps after it are not played
+            next_ = steps_.size();  // the steps after it are not played
             return request;
         }
         ++next_;
@@ -168,4 +182,4 @@ InputRequest InputScript::afterFrame() {
     return request;
 }
 
-} // namespace host
+}  // namespace host

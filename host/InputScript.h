@@ -25,8 +25,8 @@ struct InputStep {
     enum Kind { WaitState, WaitFrames, WaitShown, TapElement, TapPoint, Type, Key, Shot, Stop };
     Kind kind = Stop;
     int line = 0;
-    int number = 0;           // the state, the frame count, the key (0 back, 1 menu)
-    float x = 0.f, y = 0.f;   // the point of a tap
+    int number = 0;          // the state, the frame count, the key (0 back, 1 menu)
+    float x = 0.f, y = 0.f;  // the point of a tap
     std::string window, element, text;
 };
 
@@ -35,7 +35,7 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
 
 // What a step asks of the host beyond input.
 struct InputRequest {
-    std::string shot;   // a PNG of this frame to write here
+    std::string shot;  // a PNG of this frame to write here
     bool stop = false;
 };
 
@@ -53,8 +53,8 @@ private:
     std::vector<InputStep> steps_;
     size_t next_ = 0;
     long framesWaited_ = 0;
-    bool released_ = true;   // the touch of the last tap is let go
+    bool released_ = true;  // the touch of the last tap is let go
     float lastX_ = 0.f, lastY_ = 0.f;
 };
 
-} // namespace host
+}  // namespace host

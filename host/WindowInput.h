@@ -24,11 +24,11 @@ public:
     // What an event asks of the host.
     enum class Result {
         None,
-        BackTaken,        // the back key reached the game
-        BackUnanswered,   // nobody took the back key: the host stops
-        MenuKey,          // the menu key was delivered
-        Resized,          // the window changed size: the view follows, then setFrame
-        Close,            // the window was closed: the host stops
+        BackTaken,       // the back key reached the game
+        BackUnanswered,  // nobody took the back key: the host stops
+        MenuKey,         // the menu key was delivered
+        Resized,         // the window changed size: the view follows, then setFrame
+        Close,           // the window was closed: the host stops
     };
 
     static constexpr int kMouseTouchId = 0;
@@ -60,10 +60,10 @@ private:
     float m_frameHeight = 0.f;
     float m_scaleX = 1.f;
     float m_scaleY = 1.f;
-    int m_touches = 0;       // 0, 1 (the mouse) or 2 (the mouse and its mirror)
-    float m_lastX = 0.f;     // the touch's last window position
+    int m_touches = 0;    // 0, 1 (the mouse) or 2 (the mouse and its mirror)
+    float m_lastX = 0.f;  // the touch's last window position
     float m_lastY = 0.f;
     int m_directions = 0;
 };
 
-} // namespace host
+}  // namespace host

@@ -20,21 +20,25 @@ namespace {
 
 // Drivers that make no visible window: a window "opened" there would hide
 // that nothing can be seen or clicked.
-bool showsNoWindow(const std::string& driver) {
+bool showsNoWindow(const std::string& driver)
+{
     return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
 // Closes the video system; SDL itself too once nothing else of it runs, so
 // that what it set up beside the video (its D-Bus connection) goes as well.
-void quitVideo() {
+void quitVideo()
+{
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
 }
 
 // Mesa unloads its GL driver when the window's EGL display ends, and what the
 // driver allocated for itself is lost with it, window after window. The
 // drivers loaded by now stay loaded for the process instead.
-void keepGLDriversLoaded() {
+void keepGLDriversLoaded()
+{
     std::vector<std::string> drivers;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* out) {
@@ -43,19 +47,22 @@ void keepGLDriversLoaded() {
             return 0;
         },
         &drivers);
-    for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    for (const std::string& path : drivers)
+        dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
-std::string envText(const char* name) {
+std::string envText(const char* name)
+{
     const char* v = std::getenv(name);
     return v ? v : "";
 }
 
-} // namespace
+}  // namespace
 
 WindowGLView::~WindowGLView() { close(); }
 
-bool WindowGLView::openVideo(std::string& error) {
+bool WindowGLView::openVideo(std::string& error)
+{
     // A driver named by SDL_VIDEODRIVER is used as asked; otherwise only the
     // display systems that the environment names are tried, so that SDL never
     // falls back to a driver without a window.
@@ -64,8 +71,10 @@ bool WindowGLView::openVideo(std::string& error) {
     if (!asked.empty()) {
         drivers.push_back(asked);
     } else {
-        if (!envText("WAYLAND_DISPLAY").empty()) drivers.push_back("wayland");
-        if (!envText("DISPLAY").empty()) drivers.push_back("x11");
+        if (!envText("WAYLAND_DISPLAY").empty())
+            drivers.push_back("wayland");
+        if (!envText("DISPLAY").empty())
+            drivers.push_back("x11");
     }
     if (drivers.empty()) {
         error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
@@ -95,22 +104,25 @@ bool WindowGLView::openVideo(std::string& error) {
             m_videoOpen = true;
             return true;
         }
-        if (!tried.empty()) tried += "; ";
+        if (!tried.empty())
+            tried += "; ";
         tried += driver + ": " + SDL_GetError();
-        quitVideo();   // a failed start may leave SDL's own set-up behind
+        quitVideo();  // a failed start may leave SDL's own set-up behind
     }
     const std::string display = envText("DISPLAY");
     error = "cannot open the display" + (display.empty() ? std::string() : " " + display) + " (" + tried + ")";
     return false;
 }
 
-bool WindowGLView::init(int width, int height, const std::string& title, std::string& error) {
+bool WindowGLView::init(int width, int height, const std::string& title, std::string& error)
+{
     close();
     if (width <= 0 || height <= 0) {
         error = "bad window size " + std::to_string(width) + "x" + std::to_string(height);
         return false;
     }
-    if (!openVideo(error)) return false;
+    if (!openVideo(error))
+        return false;
 
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -154,7 +166,8 @@ bool WindowGLView::init(int width, int height, const std::string& title, std::st
     return true;
 }
 
-void WindowGLView::close() {
+void WindowGLView::close()
+{
     if (m_context) {
         SDL_GL_MakeCurrent(m_window, nullptr);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
@@ -172,31 +185,42 @@ void WindowGLView::close() {
 
 void WindowGLView::end() { close(); }
 
-void WindowGLView::applyViewport(const Rect& r) {
-    if (!m_context) return;
+void WindowGLView::applyViewport(const Rect& r)
+{
+    if (!m_context)
+        return;
     flushQueuedQuads();
     glViewport(GLint(std::lround(r.origin.x)), GLint(std::lround(r.origin.y)), GLsizei(std::lround(r.size.width)),
                GLsizei(std::lround(r.size.height)));
 }
 
-void WindowGLView::windowResized() {
-    if (!m_window) return;
+void WindowGLView::windowResized()
+{
+    if (!m_window)
+        return;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_window, &w, &h);
-    if (w <= 0 || h <= 0) return;   // minimised: the frame keeps its size
-    if (float(w) == getFrameSize().width && float(h) == getFrameSize().height) return;
+    if (w <= 0 || h <= 0)
+        return;  // minimised: the frame keeps its size
+    if (float(w) == getFrameSize().width && float(h) == getFrameSize().height)
+        return;
     setFrameSize(float(w), float(h));
 }
 
-Point WindowGLView::pixelsPerPoint() const {
+Point WindowGLView::pixelsPerPoint() const
+{
     int w = 0, h = 0;
-    if (m_window) SDL_GetWindowSize(m_window, &w, &h);
-    if (w <= 0 || h <= 0) return Point(1.f, 1.f);
+    if (m_window)
+        SDL_GetWindowSize(m_window, &w, &h);
+    if (w <= 0 || h <= 0)
+        return Point(1.f, 1.f);
     return Point(getFrameSize().width / float(w), getFrameSize().height / float(h));
 }
 
-std::vector<uint8_t> WindowGLView::readPixels() const {
-    if (!m_context) return {};
+std::vector<uint8_t> WindowGLView::readPixels() const
+{
+    if (!m_context)
+        return {};
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -206,8 +230,10 @@ std::vector<uint8_t> WindowGLView::readPixels() const {
     return out;
 }
 
-void WindowGLView::swapBuffers() {
-    if (!m_context) return;
+void WindowGLView::swapBuffers()
+{
+    if (!m_context)
+        return;
     flushQueuedQuads();
     if (m_keepFrame) {
         // The back buffer is undefined after the swap: this is the last look at it.
@@ -218,7 +244,8 @@ void WindowGLView::swapBuffers() {
     SDL_GL_SwapWindow(m_window);
 }
 
-bool WindowGLView::saveScreenshot(const std::string& path) const {
+bool WindowGLView::saveScreenshot(const std::string& path) const
+{
     if (m_lastFrame.empty()) {
         renderLog("screenshot: no presented frame was kept");
         return false;
@@ -226,4 +253,4 @@ bool WindowGLView::saveScreenshot(const std::string& path) const {
     return writePNGFile(path, m_lastFrame.data(), uint32_t(m_lastWidth), uint32_t(m_lastHeight));
 }
 
-} // namespace eng
+}  // namespace eng

@@ -65,4 +65,4 @@ private:
     std::string m_renderer;
 };
 
-} // namespace eng
+}  // namespace eng

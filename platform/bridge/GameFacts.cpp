@@ -11,7 +11,7 @@ std::mutex g_mutex;
 HeroFacts g_hero;
 std::atomic<int> g_gameServer{0};
 
-} // namespace
+}  // namespace
 
 void publishHero(const HeroFacts& hero)
 {
@@ -42,4 +42,4 @@ HeroFacts heroFacts()
 
 int gameServerFact() { return g_gameServer.load(); }
 
-} // namespace bridge
+}  // namespace bridge

@@ -25,4 +25,4 @@ HeroFacts heroFacts();
 // The game-server id cut to 16 bits and widened with its sign; 0 without a root scene.
 int gameServerFact();
 
-} // namespace bridge
+}  // namespace bridge

@@ -49,8 +49,8 @@ bool loadKey(const std::string& path, unsigned char* key)
     if (fd < 0)
         return false;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-              (st.st_mode & 077) == 0 && st.st_size == static_cast<off_t>(kKeySize) && readAll(fd, key, kKeySize);
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0 &&
+              st.st_size == static_cast<off_t>(kKeySize) && readAll(fd, key, kKeySize);
     ::close(fd);
     if (!ok)
         detail::logLine("host key store: refusing %s (not a 0600 file of %u bytes owned by the user)", path.c_str(),
@@ -97,7 +97,7 @@ std::string answerKey(const std::string& folder)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 void registerHostKeyStore(const std::string& folder)
 {
@@ -105,4 +105,4 @@ void registerHostKeyStore(const std::string& folder)
                     [folder](const std::vector<Arg>&) -> Value { return answerKey(folder); });
 }
 
-} // namespace bridge
+}  // namespace bridge

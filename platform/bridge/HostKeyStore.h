@@ -14,4 +14,4 @@ constexpr const char* kHostKeyFile = "secure_key";
 
 void registerHostKeyStore(const std::string& folder);
 
-} // namespace bridge
+}  // namespace bridge

@@ -31,12 +31,15 @@ namespace bridge {
 using Arg = std::variant<int, bool, long long, float, std::string>;
 
 // callStaticVoid accepts a method of any return kind and drops its value.
-bool callStaticVoid  (const char* cls, const char* method, const char* sig, const std::vector<Arg>& args = {});
-bool callStaticInt   (const char* cls, const char* method, const char* sig, int& out,         const std::vector<Arg>& args = {});
-bool callStaticBool  (const char* cls, const char* method, const char* sig, bool& out,        const std::vector<Arg>& args = {});
-bool callStaticLong  (const char* cls, const char* method, const char* sig, long long& out,   const std::vector<Arg>& args = {});
-bool callStaticFloat (const char* cls, const char* method, const char* sig, float& out,       const std::vector<Arg>& args = {});
-bool callStaticString(const char* cls, const char* method, const char* sig, std::string& out, const std::vector<Arg>& args = {});
+bool callStaticVoid(const char* cls, const char* method, const char* sig, const std::vector<Arg>& args = {});
+bool callStaticInt(const char* cls, const char* method, const char* sig, int& out, const std::vector<Arg>& args = {});
+bool callStaticBool(const char* cls, const char* method, const char* sig, bool& out, const std::vector<Arg>& args = {});
+bool callStaticLong(const char* cls, const char* method, const char* sig, long long& out,
+                    const std::vector<Arg>& args = {});
+bool callStaticFloat(const char* cls, const char* method, const char* sig, float& out,
+                     const std::vector<Arg>& args = {});
+bool callStaticString(const char* cls, const char* method, const char* sig, std::string& out,
+                      const std::vector<Arg>& args = {});
 
 // JNI back end on once a VM is stored (JNI_OnLoad); nullptr switches it off.
 void setJavaVM(JavaVM* vm);
@@ -66,4 +69,4 @@ std::string fromJString(JNIEnv* env, jstring s);
 // A new local Java String for UTF-8 text (nullptr only when the VM is out of memory).
 jstring toJString(JNIEnv* env, const std::string& text);
 
-} // namespace bridge
+}  // namespace bridge

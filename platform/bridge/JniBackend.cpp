@@ -10,8 +10,10 @@ namespace {
 // Detaches, when the thread ends, a thread that the bridge attached.
 struct AttachGuard {
     JavaVM* vm = nullptr;
-    ~AttachGuard() {
-        if (vm) vm->DetachCurrentThread();
+    ~AttachGuard()
+    {
+        if (vm)
+            vm->DetachCurrentThread();
     }
 };
 thread_local AttachGuard t_attached;
@@ -23,27 +25,36 @@ std::mutex g_loaderMutex;
 jobject g_loader = nullptr;
 jmethodID g_loadClass = nullptr;
 
-bool clearException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
+bool clearException(JNIEnv* env)
+{
+    if (!env->ExceptionCheck())
+        return false;
     env->ExceptionClear();
     return true;
 }
 
-jobject contextClassLoader(JNIEnv* env) {
+jobject contextClassLoader(JNIEnv* env)
+{
     jclass threadClass = env->FindClass("java/lang/Thread");
-    if (!threadClass) return nullptr;
+    if (!threadClass)
+        return nullptr;
     jmethodID current = env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
     jmethodID getLoader = env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
-    if (!current || !getLoader) return nullptr;
+    if (!current || !getLoader)
+        return nullptr;
     jobject thread = env->CallStaticObjectMethod(threadClass, current);
-    if (env->ExceptionCheck() || !thread) return nullptr;
+    if (env->ExceptionCheck() || !thread)
+        return nullptr;
     jobject loader = env->CallObjectMethod(thread, getLoader);
-    if (env->ExceptionCheck()) return nullptr;
+    if (env->ExceptionCheck())
+        return nullptr;
     return loader;
 }
 
-jclass findClass(JNIEnv* env, const char* cls) {
-    if (jclass c = env->FindClass(cls)) return c;
+jclass findClass(JNIEnv* env, const char* cls)
+{
+    if (jclass c = env->FindClass(cls))
+        return c;
     env->ExceptionClear();
     jobject loader;
     jmethodID loadClass;
@@ -52,25 +63,31 @@ jclass findClass(JNIEnv* env, const char* cls) {
         loader = g_loader;
         loadClass = g_loadClass;
     }
-    if (!loader) return nullptr;
+    if (!loader)
+        return nullptr;
     std::string dotted(cls);
     for (char& ch : dotted)
-        if (ch == '/') ch = '.';
+        if (ch == '/')
+            ch = '.';
     jstring name = env->NewStringUTF(dotted.c_str());
     if (!name) {
         env->ExceptionClear();
         return nullptr;
     }
     jobject c = env->CallObjectMethod(loader, loadClass, name);
-    if (clearException(env)) return nullptr;
+    if (clearException(env))
+        return nullptr;
     return static_cast<jclass>(c);
 }
 
-JNIEnv* attachedEnv(JavaVM* vm, const char* name, bool daemon) {
+JNIEnv* attachedEnv(JavaVM* vm, const char* name, bool daemon)
+{
     JNIEnv* env = nullptr;
     jint r = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
-    if (r == JNI_OK) return env;
-    if (r != JNI_EDETACHED) return nullptr;
+    if (r == JNI_OK)
+        return env;
+    if (r != JNI_EDETACHED)
+        return nullptr;
     JavaVMAttachArgs attachArgs{JNI_VERSION_1_4, const_cast<char*>(name), nullptr};
     void** out = reinterpret_cast<void**>(&env);
     if ((daemon ? vm->AttachCurrentThreadAsDaemon(out, &attachArgs) : vm->AttachCurrentThread(out, &attachArgs)) !=
@@ -80,23 +97,25 @@ JNIEnv* attachedEnv(JavaVM* vm, const char* name, bool daemon) {
     return env;
 }
 
-} // namespace
+}  // namespace
 
 JNIEnv* jniEnv(JavaVM* vm) { return attachedEnv(vm, "quorvel-native", false); }
 
 JNIEnv* jniDaemonEnv(JavaVM* vm, const char* name) { return attachedEnv(vm, name ? name : "quorvel-native", true); }
 
-void jniVmStored(JavaVM* vm) {
+void jniVmStored(JavaVM* vm)
+{
     JNIEnv* env = nullptr;
-    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) return;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK)
+        return;
     if (env->PushLocalFrame(8) != 0) {
         env->ExceptionClear();
         return;
     }
     jobject loader = contextClassLoader(env);
     jclass loaderClass = loader ? env->FindClass("java/lang/ClassLoader") : nullptr;
-    jmethodID loadClass = loaderClass
-        ? env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;") : nullptr;
+    jmethodID loadClass =
+        loaderClass ? env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;") : nullptr;
     if (clearException(env) || !loadClass) {
         env->PopLocalFrame(nullptr);
         return;
@@ -104,7 +123,8 @@ void jniVmStored(JavaVM* vm) {
     jobject global = env->NewGlobalRef(loader);
     {
         std::lock_guard<std::mutex> lock(g_loaderMutex);
-        if (g_loader) env->DeleteGlobalRef(g_loader);
+        if (g_loader)
+            env->DeleteGlobalRef(g_loader);
         g_loader = global;
         g_loadClass = loadClass;
     }
@@ -112,7 +132,8 @@ void jniVmStored(JavaVM* vm) {
 }
 
 bool jniCall(JavaVM* vm, const char* cls, const char* method, const char* sig, const Signature& s,
-             const std::vector<Arg>& args, Value& result) {
+             const std::vector<Arg>& args, Value& result)
+{
     JNIEnv* env = jniEnv(vm);
     if (!env) {
         logLine("%s.%s: cannot get a JNI environment for this thread", cls, method);
@@ -177,13 +198,14 @@ bool jniCall(JavaVM* vm, const char* cls, const char* method, const char* sig, c
     case Kind::Double: r = static_cast<float>(env->CallStaticDoubleMethodA(c, m, av)); break;
     case Kind::String: {
         auto str = static_cast<jstring>(env->CallStaticObjectMethodA(c, m, av));
-        if (!env->ExceptionCheck()) r = fromJString(env, str);
+        if (!env->ExceptionCheck())
+            r = fromJString(env, str);
         break;
     }
     }
     if (env->ExceptionCheck()) {
         logLine("%s.%s%s threw:", cls, method, sig);
-        env->ExceptionDescribe();   // prints the trace and clears it
+        env->ExceptionDescribe();  // prints the trace and clears it
         env->ExceptionClear();
         env->PopLocalFrame(nullptr);
         return false;
@@ -193,4 +215,4 @@ bool jniCall(JavaVM* vm, const char* cls, const char* method, const char* sig, c
     return true;
 }
 
-} // namespace bridge::detail
+}  // namespace bridge::detail

@@ -21,4 +21,4 @@ JNIEnv* jniEnv(JavaVM* vm);
 // under the name.
 JNIEnv* jniDaemonEnv(JavaVM* vm, const char* name);
 
-} // namespace bridge::detail
+}  // namespace bridge::detail

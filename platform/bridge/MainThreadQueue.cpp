@@ -10,7 +10,7 @@ namespace {
 std::mutex g_mutex;
 std::deque<std::function<void()>> g_tasks;
 
-} // namespace
+}  // namespace
 
 void postToMainThread(std::function<void()> task)
 {
@@ -44,4 +44,4 @@ std::size_t pendingMainThreadTasks()
     return g_tasks.size();
 }
 
-} // namespace bridge
+}  // namespace bridge

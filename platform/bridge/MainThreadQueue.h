@@ -24,4 +24,4 @@ void clearMainThreadTasks();
 // Tasks waiting.
 std::size_t pendingMainThreadTasks();
 
-} // namespace bridge
+}  // namespace bridge

@@ -16,12 +16,19 @@ bool isLow(int32_t cp) { return cp >= 0xDC00 && cp <= 0xDFFF; }
 // Decodes one sequence at s[i] and advances i. Accepts the union of UTF-8 and
 // modified UTF-8: C0 80 for NUL and 3-byte surrogates. A malformed sequence
 // consumes one byte and yields kInvalid.
-int32_t decodeOne(std::string_view s, size_t& i) {
+int32_t decodeOne(std::string_view s, size_t& i)
+{
     const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char c = b(i);
     const size_t left = s.size() - i;
-    if (c < 0x80) { ++i; return c; }
-    if (c == 0xC0 && left >= 2 && b(i + 1) == 0x80) { i += 2; return 0; }
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    if (c == 0xC0 && left >= 2 && b(i + 1) == 0x80) {
+        i += 2;
+        return 0;
+    }
     if (c >= 0xC2 && c <= 0xDF && left >= 2 && isCont(b(i + 1))) {
         int32_t cp = ((c & 0x1F) << 6) | (b(i + 1) & 0x3F);
         i += 2;
@@ -29,21 +36,30 @@ int32_t decodeOne(std::string_view s, size_t& i) {
     }
     if (c >= 0xE0 && c <= 0xEF && left >= 3 && isCont(b(i + 1)) && isCont(b(i + 2))) {
         int32_t cp = ((c & 0x0F) << 12) | ((b(i + 1) & 0x3F) << 6) | (b(i + 2) & 0x3F);
-        if (cp >= 0x800) { i += 3; return cp; }
+        if (cp >= 0x800) {
+            i += 3;
+            return cp;
+        }
     }
     if (c >= 0xF0 && c <= 0xF4 && left >= 4 && isCont(b(i + 1)) && isCont(b(i + 2)) && isCont(b(i + 3))) {
         int32_t cp = ((c & 0x07) << 18) | ((b(i + 1) & 0x3F) << 12) | ((b(i + 2) & 0x3F) << 6) | (b(i + 3) & 0x3F);
-        if (cp >= 0x10000 && cp <= 0x10FFFF) { i += 4; return cp; }
+        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            i += 4;
+            return cp;
+        }
     }
     ++i;
     return kInvalid;
 }
 
 // Next character with surrogate pairs joined; lone surrogates become kInvalid.
-int32_t nextChar(std::string_view s, size_t& i) {
+int32_t nextChar(std::string_view s, size_t& i)
+{
     int32_t cp = decodeOne(s, i);
-    if (isLow(cp)) return kInvalid;
-    if (!isHigh(cp)) return cp;
+    if (isLow(cp))
+        return kInvalid;
+    if (!isHigh(cp))
+        return cp;
     size_t j = i;
     if (j < s.size()) {
         int32_t lo = decodeOne(s, j);
@@ -55,14 +71,16 @@ int32_t nextChar(std::string_view s, size_t& i) {
     return kInvalid;
 }
 
-void put3(std::string& out, char32_t cp) {
+void put3(std::string& out, char32_t cp)
+{
     out += static_cast<char>(0xE0 | (cp >> 12));
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
 }
 
 // Standard UTF-8 of a BMP character other than NUL.
-void putBmp(std::string& out, char32_t cp) {
+void putBmp(std::string& out, char32_t cp)
+{
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -73,9 +91,10 @@ void putBmp(std::string& out, char32_t cp) {
     }
 }
 
-} // namespace
+}  // namespace
 
-std::string toModifiedUtf8(std::string_view utf8) {
+std::string toModifiedUtf8(std::string_view utf8)
+{
     std::string out;
     out.reserve(utf8.size() + 8);
     for (size_t i = 0; i < utf8.size();) {
@@ -96,7 +115,8 @@ std::string toModifiedUtf8(std::string_view utf8) {
     return out;
 }
 
-std::string fromModifiedUtf8(std::string_view modified) {
+std::string fromModifiedUtf8(std::string_view modified)
+{
     std::string out;
     out.reserve(modified.size());
     for (size_t i = 0; i < modified.size();) {
@@ -117,4 +137,4 @@ std::string fromModifiedUtf8(std::string_view modified) {
     return out;
 }
 
-} // namespace bridge::detail
+}  // namespace bridge::detail

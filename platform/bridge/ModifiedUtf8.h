@@ -12,4 +12,4 @@ namespace bridge::detail {
 std::string toModifiedUtf8(std::string_view utf8);
 std::string fromModifiedUtf8(std::string_view modified);
 
-} // namespace bridge::detail
+}  // namespace bridge::detail

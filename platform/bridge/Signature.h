@@ -20,7 +20,7 @@ enum class Kind : char {
     Long = 'J',
     Float = 'F',
     Double = 'D',
-    String = 's',   // Ljava/lang/String;
+    String = 's',  // Ljava/lang/String;
 };
 
 struct Signature {
@@ -46,4 +46,4 @@ bool convertResult(Kind ret, const Value& in, Value& out, std::string& error);
 // Writes one diagnostic line of the bridge to the error log.
 void logLine(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-} // namespace bridge::detail
+}  // namespace bridge::detail

@@ -6,12 +6,12 @@
 #include "platform/jni/NativeExports.h"
 
 #include "PelmoFriend/PeLmoSDK_android.h"
+#include "common/GameScene.h"
 #include "engine/SettingsStore.h"
 #include "game/login/CLoginState.h"
 #include "gameui/chat/GameSound.h"
 #include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"
-#include "common/GameScene.h"
 #include "platform/bridge/GameFacts.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/bridge/MainThreadQueue.h"
@@ -83,12 +83,11 @@ JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_setCheckBox(JNIEnv*, jc
 }
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_setFriendJson(JNIEnv* env, jclass, jstring friends,
-                                                                      jstring appFriends)
+                                                                       jstring appFriends)
 {
     std::string a = bridge::fromJString(env, friends);
     std::string b = bridge::fromJString(env, appFriends);
-    bridge::postToMainThread(
-        [a = std::move(a), b = std::move(b)] { PeLmoSDK_android::setFriendJson(a, b); });
+    bridge::postToMainThread([a = std::move(a), b = std::move(b)] { PeLmoSDK_android::setFriendJson(a, b); });
 }
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_setLeaderboardJson(JNIEnv* env, jclass, jstring json)
@@ -103,19 +102,17 @@ JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_setOnLoginSuccess(JNIEn
     bridge::postToMainThread([text = std::move(text)] { PeLmoSDK_android::setOnLoginSuccess(text); });
 }
 
-JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_onInvitedResp(JNIEnv* env, jclass, jstring text,
-                                                                      jint result)
+JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_onInvitedResp(JNIEnv* env, jclass, jstring text, jint result)
 {
     std::string t = bridge::fromJString(env, text);
     bridge::postToMainThread([t = std::move(t), result] { PeLmoSDK_android::onInvitedResp(t, result); });
 }
 
-JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_onSendMsgResp(JNIEnv* env, jclass, jstring text,
-                                                                      jint result, jint extra)
+JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_onSendMsgResp(JNIEnv* env, jclass, jstring text, jint result,
+                                                                       jint extra)
 {
     std::string t = bridge::fromJString(env, text);
-    bridge::postToMainThread(
-        [t = std::move(t), result, extra] { PeLmoSDK_android::onSendMsgResp(t, result, extra); });
+    bridge::postToMainThread([t = std::move(t), result, extra] { PeLmoSDK_android::onSendMsgResp(t, result, extra); });
 }
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_onLogoutResp(JNIEnv*, jclass)
@@ -148,4 +145,4 @@ JNIEXPORT void JNICALL Java_com_velqomart_quorvel_clipimg_ClipImg_clipSuccess(JN
         [file = std::move(file)] { PlayerPersonalInfoHeadSet::getInstance()->setCustomPic(file); });
 }
 
-} // extern "C"
+}  // extern "C"

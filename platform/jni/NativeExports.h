@@ -49,4 +49,4 @@ JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C2_resumeAllGameSound(JNI
 // clipimg.ClipImg, the head-picture chooser.
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_clipimg_ClipImg_clipSuccess(JNIEnv*, jclass, jstring);
 
-} // extern "C"
+}  // extern "C"

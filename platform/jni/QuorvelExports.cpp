@@ -23,7 +23,7 @@ CupdateProcess* rootUpdater()
     return scene ? scene->getUpdateProcess() : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -101,4 +101,4 @@ JNIEXPORT void JNICALL Java_com_velqomart_quorvel_dunmere_ThirdPartDunmere_logou
     });
 }
 
-} // extern "C"
+}  // extern "C"

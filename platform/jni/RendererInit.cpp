@@ -15,4 +15,4 @@ JNIEXPORT void JNICALL Java_com_velqomart_quorvel_QuorvelRenderer_nativeInit(JNI
     rendererInit(w, h, bridge::fromJString(env, sdcard));
 }
 
-} // extern "C"
+}  // extern "C"

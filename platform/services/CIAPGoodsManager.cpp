@@ -18,8 +18,8 @@ struct CatalogueEntry {
 };
 
 constexpr CatalogueEntry kCatalogue[11] = {
-    {60, 0.99f},   {300, 4.99f},   {680, 9.99f},   {1080, 15.99f}, {1880, 27.99f}, {2880, 45.99f},
-    {4880, 74.99f}, {6480, 99.99f}, {600, 8.99f},  {1680, 25.99f}, {2980, 46.99f},
+    {60, 0.99f},    {300, 4.99f},   {680, 9.99f}, {1080, 15.99f}, {1880, 27.99f}, {2880, 45.99f},
+    {4880, 74.99f}, {6480, 99.99f}, {600, 8.99f}, {1680, 25.99f}, {2980, 46.99f},
 };
 
 constexpr const char* kIdentifiers[11] = {
@@ -35,7 +35,7 @@ long long heroId()
     return hero ? hero->getActorID() : 0;
 }
 
-} // namespace
+}  // namespace
 
 void CHttpResponseListner::onRechargeSucc(void*, void*) {}
 

@@ -13,15 +13,15 @@
 
 class CIAPGood {
 public:
-    int m_index = 0;            // place in the catalogue
-    int m_amount = 0;           // the game currency it buys
-    float m_storeValue = 0.f;   // from the store's record of the product
-    float m_price = 0.f;        // catalogue price
+    int m_index = 0;           // place in the catalogue
+    int m_amount = 0;          // the game currency it buys
+    float m_storeValue = 0.f;  // from the store's record of the product
+    float m_price = 0.f;       // catalogue price
     std::string m_text1;
-    std::string m_identifier;   // the store's product id
+    std::string m_identifier;  // the store's product id
     std::string m_text2;
     bool m_available = false;
-    bool m_storeFlag = false;   // from the store's record
+    bool m_storeFlag = false;  // from the store's record
     bool m_showOnVIP = false;
 };
 

@@ -22,7 +22,7 @@ using Pieces = std::vector<std::string>;
 // What a builder records on the root scene besides the account name.
 struct Records {
     bool accountId = false;
-    bool channelUid = false;   // the channel account id the server list shows
+    bool channelUid = false;  // the channel account id the server list shows
 };
 
 // Every channel request ends with (or holds near its end) these four values.
@@ -35,10 +35,7 @@ void fillTail(M& m)
     m.tail4 = 1;
 }
 
-void showRefusal()
-{
-    MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), CText::Instance()->GetText(130), 1);
-}
+void showRefusal() { MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), CText::Instance()->GetText(130), 1); }
 
 // Records the account, then sends the request unless its account is empty or
 // it does not fit the send buffer.
@@ -225,10 +222,22 @@ Builder builderFor(int platformId)
             if (fixed(t, 4, p))
                 accountTokens<U2LS_Login_Brunn>(p[0], 113, {p[1], p[2], p[3]}, QV_LOGIN(U2LS_Login_Brunn), p);
         };
-    case 6: return [](const std::string& t) { fixedThree<U2LS_Login_KELTO>(t, 116, QV_LOGIN(U2LS_Login_KELTO), {false, true}); };
-    case 8: return [](const std::string& t) { fixedThree<U2LS_Login_Halcor>(t, 119, QV_LOGIN(U2LS_Login_Halcor), {false, true}); };
-    case 9: return [](const std::string& t) { fixedThree<U2LS_Login_Nuvet>(t, 124, QV_LOGIN(U2LS_Login_Nuvet), {false, true}); };
-    case 11: return [](const std::string& t) { tokensCut<U2LS_Login_VORN>(t, 5, 121, {1, 3, 4, 2}, QV_LOGIN(U2LS_Login_VORN)); };
+    case 6:
+        return [](const std::string& t) {
+            fixedThree<U2LS_Login_KELTO>(t, 116, QV_LOGIN(U2LS_Login_KELTO), {false, true});
+        };
+    case 8:
+        return [](const std::string& t) {
+            fixedThree<U2LS_Login_Halcor>(t, 119, QV_LOGIN(U2LS_Login_Halcor), {false, true});
+        };
+    case 9:
+        return [](const std::string& t) {
+            fixedThree<U2LS_Login_Nuvet>(t, 124, QV_LOGIN(U2LS_Login_Nuvet), {false, true});
+        };
+    case 11:
+        return [](const std::string& t) {
+            tokensCut<U2LS_Login_VORN>(t, 5, 121, {1, 3, 4, 2}, QV_LOGIN(U2LS_Login_VORN));
+        };
     case 12:
         return [](const std::string& t) {
             const Pieces p = cutTokens(t, 4);
@@ -241,10 +250,18 @@ Builder builderFor(int platformId)
             fillTail(m);
             finish(m, QV_LOGIN(U2LS_Login_Sorvil), m.account, m.account, p, {});
         };
-    case 13: return [](const std::string& t) { tokensCut<U2LS_Login_Pimbra>(t, 3, 122, {1, 2}, QV_LOGIN(U2LS_Login_Pimbra)); };
-    case 14: return [](const std::string& t) { tokensCut<U2LS_Login_Trandel>(t, 4, 129, {1, 2, 3}, QV_LOGIN(U2LS_Login_Trandel)); };
-    case 15: return [](const std::string& t) { numberTokenCut<U2LS_Login_Wexmor>(t, 136, QV_LOGIN(U2LS_Login_Wexmor)); };
-    case 16: return [](const std::string& t) { numberTokenCut<U2LS_Login_Culdro>(t, 127, QV_LOGIN(U2LS_Login_Culdro)); };
+    case 13:
+        return [](const std::string& t) {
+            tokensCut<U2LS_Login_Pimbra>(t, 3, 122, {1, 2}, QV_LOGIN(U2LS_Login_Pimbra));
+        };
+    case 14:
+        return [](const std::string& t) {
+            tokensCut<U2LS_Login_Trandel>(t, 4, 129, {1, 2, 3}, QV_LOGIN(U2LS_Login_Trandel));
+        };
+    case 15:
+        return [](const std::string& t) { numberTokenCut<U2LS_Login_Wexmor>(t, 136, QV_LOGIN(U2LS_Login_Wexmor)); };
+    case 16:
+        return [](const std::string& t) { numberTokenCut<U2LS_Login_Culdro>(t, 127, QV_LOGIN(U2LS_Login_Culdro)); };
     case 17:
         return [](const std::string& t) {
             const Pieces p = cutTokens(t, 4);
@@ -274,7 +291,10 @@ Builder builderFor(int platformId)
             }
             accountNumberToken<U2LS_Login_Gostrel>(p[2], code, number, p[0], QV_LOGIN(U2LS_Login_Gostrel), p);
         };
-    case 19: return [](const std::string& t) { tokensCut<U2LS_Login_Ambrik>(t, 3, 141, {1, 2}, QV_LOGIN(U2LS_Login_Ambrik)); };
+    case 19:
+        return [](const std::string& t) {
+            tokensCut<U2LS_Login_Ambrik>(t, 3, 141, {1, 2}, QV_LOGIN(U2LS_Login_Ambrik));
+        };
     case 20:
         return [](const std::string& t) {
             const Pieces p = cutTokens(t, 2);
@@ -296,10 +316,18 @@ Builder builderFor(int platformId)
             fillTail(m);
             finish(m, QV_LOGIN(U2LS_Login_Plindor), m.account, m.account, p, {});
         };
-    case 22: return [](const std::string& t) { numberTokenCut<U2LS_Login_Brasko>(t, 130, QV_LOGIN(U2LS_Login_Brasko)); };
-    case 23: return [](const std::string& t) { tokensCut<U2LS_Login_Rumbeck>(t, 2, 142, {1}, QV_LOGIN(U2LS_Login_Rumbeck)); };
-    case 24: return [](const std::string& t) { tokensCut<U2LS_Login_Saldoma>(t, 2, 139, {1}, QV_LOGIN(U2LS_Login_Saldoma)); };
-    case 27: return [](const std::string& t) { tokensCut<U2LS_Login_Umbrose>(t, 2, 152, {0, 1}, QV_LOGIN(U2LS_Login_Umbrose)); };
+    case 22:
+        return [](const std::string& t) { numberTokenCut<U2LS_Login_Brasko>(t, 130, QV_LOGIN(U2LS_Login_Brasko)); };
+    case 23:
+        return
+            [](const std::string& t) { tokensCut<U2LS_Login_Rumbeck>(t, 2, 142, {1}, QV_LOGIN(U2LS_Login_Rumbeck)); };
+    case 24:
+        return
+            [](const std::string& t) { tokensCut<U2LS_Login_Saldoma>(t, 2, 139, {1}, QV_LOGIN(U2LS_Login_Saldoma)); };
+    case 27:
+        return [](const std::string& t) {
+            tokensCut<U2LS_Login_Umbrose>(t, 2, 152, {0, 1}, QV_LOGIN(U2LS_Login_Umbrose));
+        };
     case 28:
         return [](const std::string& t) {
             const Pieces p = cutTokens(t, 5);
@@ -315,9 +343,16 @@ Builder builderFor(int platformId)
         };
     case 29:
     case 3553: return [](const std::string& t) { numberTokenCut<U2LS_Login_Zyq>(t, 108, QV_LOGIN(U2LS_Login_Zyq)); };
-    case 30: return [](const std::string& t) { tokensCut<U2LS_Login_Elbrond>(t, 3, 155, {1, 2}, QV_LOGIN(U2LS_Login_Elbrond)); };
-    case 31: return [](const std::string& t) { tokensCut<U2LS_Login_Ferrocq>(t, 4, 156, {1, 2, 3}, QV_LOGIN(U2LS_Login_Ferrocq)); };
-    case 32: return [](const std::string& t) { numberTokenCut<U2LS_Login_Glimmick>(t, 153, QV_LOGIN(U2LS_Login_Glimmick)); };
+    case 30:
+        return [](const std::string& t) {
+            tokensCut<U2LS_Login_Elbrond>(t, 3, 155, {1, 2}, QV_LOGIN(U2LS_Login_Elbrond));
+        };
+    case 31:
+        return [](const std::string& t) {
+            tokensCut<U2LS_Login_Ferrocq>(t, 4, 156, {1, 2, 3}, QV_LOGIN(U2LS_Login_Ferrocq));
+        };
+    case 32:
+        return [](const std::string& t) { numberTokenCut<U2LS_Login_Glimmick>(t, 153, QV_LOGIN(U2LS_Login_Glimmick)); };
     case 33:
         return [](const std::string& t) {
             const Pieces p = cutTokens(t, 2, '_');
@@ -328,8 +363,14 @@ Builder builderFor(int platformId)
             fillTail(m);
             finish(m, QV_LOGIN(U2LS_Login_Pondrel), m.account, m.account, p, {});
         };
-    case 34: return [](const std::string& t) { tokensCut<U2LS_Login_Mabbot>(t, 4, 161, {1, 3, 2}, QV_LOGIN(U2LS_Login_Mabbot)); };
-    case 35: return [](const std::string& t) { tokensCut<U2LS_Login_Lustrab>(t, 2, 157, {0, 1}, QV_LOGIN(U2LS_Login_Lustrab)); };
+    case 34:
+        return [](const std::string& t) {
+            tokensCut<U2LS_Login_Mabbot>(t, 4, 161, {1, 3, 2}, QV_LOGIN(U2LS_Login_Mabbot));
+        };
+    case 35:
+        return [](const std::string& t) {
+            tokensCut<U2LS_Login_Lustrab>(t, 2, 157, {0, 1}, QV_LOGIN(U2LS_Login_Lustrab));
+        };
     case 337: return [](const std::string& t) { brolwick(t, 114); };
     case 3370:
     case 3371: return [](const std::string& t) { brolwick(t, 118); };
@@ -339,9 +380,15 @@ Builder builderFor(int platformId)
     case 1761: return [](const std::string& t) { korea(t, 176); };
     case 1771: return [](const std::string& t) { korea(t, 177); };
     case 1651: return pelmo;
-    case 1641: return [](const std::string& t) { tokensCut<U2LS_Login_Drovask>(t, 3, 188, {2, 1}, QV_LOGIN(U2LS_Login_Drovask)); };
+    case 1641:
+        return [](const std::string& t) {
+            tokensCut<U2LS_Login_Drovask>(t, 3, 188, {2, 1}, QV_LOGIN(U2LS_Login_Drovask));
+        };
     case 1751:
-    case 1752: return [](const std::string& t) { tokensCut<U2LS_Login_Drovask>(t, 3, 175, {2, 1}, QV_LOGIN(U2LS_Login_Drovask)); };
+    case 1752:
+        return [](const std::string& t) {
+            tokensCut<U2LS_Login_Drovask>(t, 3, 175, {2, 1}, QV_LOGIN(U2LS_Login_Drovask));
+        };
     case 1871: return [](const std::string& t) { numberTokenCut<U2LS_Login_Zyq>(t, 187, QV_LOGIN(U2LS_Login_Zyq)); };
     case 1811:
         return [](const std::string& t) {
@@ -353,8 +400,14 @@ Builder builderFor(int platformId)
             const Pieces p = cutTokens(t, 3);
             accountTokens<U2LS_Login_Drovask>(p[1], 188, {p[0], p[2]}, QV_LOGIN(U2LS_Login_Drovask), p);
         };
-    case 1851: return [](const std::string& t) { tokensCut<U2LS_Login_Zandro>(t, 4, 185, {1, 2, 3}, QV_LOGIN(U2LS_Login_Zandro)); };
-    case 1901: return [](const std::string& t) { tokensCut<U2LS_Login_Tobrek>(t, 3, 190, {1, 2}, QV_LOGIN(U2LS_Login_Tobrek)); };
+    case 1851:
+        return [](const std::string& t) {
+            tokensCut<U2LS_Login_Zandro>(t, 4, 185, {1, 2, 3}, QV_LOGIN(U2LS_Login_Zandro));
+        };
+    case 1901:
+        return [](const std::string& t) {
+            tokensCut<U2LS_Login_Tobrek>(t, 3, 190, {1, 2}, QV_LOGIN(U2LS_Login_Tobrek));
+        };
     case 2111:
         return [](const std::string& t) {
             const Pieces p = cutTokens(t, 3);
@@ -399,7 +452,7 @@ long long leadingNumber(const std::string& piece, long long low, long long high)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 bool cutFixed(const std::string& text, std::size_t slots, std::vector<std::string>& pieces)
 {
@@ -471,4 +524,4 @@ void startGame(const std::string& text)
 
 void startGameZyq(const std::string& text) { zyqFixed(cText(text), kMakerPlatformCode, Records{true, false}); }
 
-} // namespace ChannelLogin
+}  // namespace ChannelLogin

@@ -47,4 +47,4 @@ long long leadingNumber64(const std::string& piece);
 // The local application version's leading digits; 0 without a root scene.
 int localAppVersionNumber();
 
-} // namespace ChannelLogin
+}  // namespace ChannelLogin

@@ -86,7 +86,7 @@ bool startWatcher()
 void tellJava(int64_t deadline)
 {
     if (!gWatching.load() || gWatcherTid.load() == signalsafe::currentTid())
-        return; // nobody to answer: the watcher is gone or is the thread that crashed
+        return;  // nobody to answer: the watcher is gone or is the thread that crashed
     // An answer to an earlier request that ran out of time carries another
     // number and is passed over.
     const unsigned char request = static_cast<unsigned char>(gSequence.fetch_add(1) + 1);
@@ -100,7 +100,9 @@ void tellJava(int64_t deadline)
         const int64_t left = deadline - signalsafe::monotonicMs();
         if (left <= 0)
             return;
-        struct pollfd ready{gAnswerRead, POLLIN, 0};
+        struct pollfd ready {
+            gAnswerRead, POLLIN, 0
+        };
         int r = ::poll(&ready, 1, static_cast<int>(left));
         if (r < 0 && errno != EINTR)
             return;
@@ -111,7 +113,7 @@ void tellJava(int64_t deadline)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" void android_sigaction(int signal, siginfo_t* info, void* context)
 {
@@ -146,12 +148,12 @@ extern "C" void InitCrashReport()
     // Signal information and context go on to a saved handler that wants
     // them (the crash-dump writer does); the alternate stack lets the hook
     // run after a stack overflow.
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = android_sigaction;
     action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (int sig : kHooked) {
-        struct sigaction current{};
+        struct sigaction current {};
         if (sigaction(sig, nullptr, &current) != 0)
             continue;
         // Installing again keeps what was saved: the hook itself is no action

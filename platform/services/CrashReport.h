@@ -26,7 +26,7 @@ namespace crashreport {
 // How long the handler waits for the Java part to hear of the crash.
 constexpr int kJavaAnswerWaitMs = 3000;
 
-} // namespace crashreport
+}  // namespace crashreport
 
 extern "C" {
 
@@ -37,4 +37,4 @@ __attribute__((visibility("default"))) void InitCrashReport();
 // The handler of the hooked signals.
 void android_sigaction(int signal, siginfo_t* info, void* context);
 
-} // extern "C"
+}  // extern "C"

@@ -3,13 +3,13 @@
 #include <map>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "common/CText.h"
 #include "common/ClientSetup.h"
+#include "common/GameScene.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
-#include "UI/UI.h"
-#include "common/CText.h"
-#include "common/GameScene.h"
 
 namespace hostdriver {
 
@@ -36,7 +36,8 @@ std::string pressedElements()
     if (UI* window = ui->getMonopolizingWindow())
         return "nothing: the window " + describe(window) + " keeps the touches from the windows behind it";
     if (UI* only = ui->getOnlyMessage())
-        return "nothing: the modal " + (only->getName().empty() ? std::string("window") : only->getName()) + " holds the touches";
+        return "nothing: the modal " + (only->getName().empty() ? std::string("window") : only->getName()) +
+               " holds the touches";
     return "nothing pressed";
 }
 
@@ -134,4 +135,4 @@ void setLoginServer(const std::string& host, int port)
     g_ClientSetup.setLoginPort(port);
 }
 
-} // namespace hostdriver
+}  // namespace hostdriver

@@ -35,4 +35,4 @@ bool textInputOpen();
 // Points the client settings at a login server.
 void setLoginServer(const std::string& host, int port);
 
-} // namespace hostdriver
+}  // namespace hostdriver

@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* kThirdPartSdk = "com/velqomart/quorvel/ThirdPartSdk";
 
-} // namespace
+}  // namespace
 
 void pwe_login_use_Zyq() { bridge::callStaticVoid(kThirdPartSdk, "doSdkLoginZyq", "()V"); }
 

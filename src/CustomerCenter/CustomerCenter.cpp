@@ -53,7 +53,7 @@ int hexValue(char c)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 CustomerCenter* CustomerCenter::instance()
 {
@@ -153,8 +153,7 @@ bool CustomerCenter::isAllowedUrl(const char* url)
         while (!allowed.empty() && allowed.back() == ' ')
             allowed.pop_back();
         allowed = lower(allowed);
-        if (!allowed.empty() &&
-            (host == allowed || (host.size() > allowed.size() && host.ends_with("." + allowed))))
+        if (!allowed.empty() && (host == allowed || (host.size() > allowed.size() && host.ends_with("." + allowed))))
             return true;
         pos = comma + 1;
     }

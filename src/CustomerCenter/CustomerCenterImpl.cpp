@@ -13,7 +13,7 @@ void callWithText(const char* method, const char* text, int line)
         Log::GetInstance()->error_out("CustomerCenter_impl_Android::open %s %d: jni call fail", __FILE__, line);
 }
 
-} // namespace
+}  // namespace
 
 void CustomerCenterImpl::openWithSizeFactor(const char*, float, float) {}
 

@@ -13,7 +13,7 @@
 class Charactor;
 
 enum GameCMDType {
-    GameCMDType_Move = 2,       // direction and routing commands
+    GameCMDType_Move = 2,  // direction and routing commands
     GameCMDType_Teleport = 3,
 };
 

@@ -18,7 +18,7 @@ int contrary(int direction)
     }
 }
 
-} // namespace
+}  // namespace
 
 void InputSystem::Update()
 {
@@ -35,9 +35,6 @@ void InputSystem::Update()
     hero->GetGameCMDSystem()->PushGameCMD(command);
 }
 
-void InputSystem::OnDirectionActive(eng::eDirection direction)
-{
-    m_mask = (m_mask | direction) & ~contrary(direction);
-}
+void InputSystem::OnDirectionActive(eng::eDirection direction) { m_mask = (m_mask | direction) & ~contrary(direction); }
 
 void InputSystem::OnDirectionDisactive(eng::eDirection direction) { m_mask &= ~static_cast<int>(direction); }

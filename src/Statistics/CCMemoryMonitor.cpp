@@ -6,7 +6,7 @@ constexpr double kEmergencyAvailable = 25.0;
 constexpr double kCommonAvailable = 30.0;
 constexpr double kCommonUsed = 90.0;
 
-} // namespace
+}  // namespace
 
 CCMemoryMonitor* CCMemoryMonitor::sharedMemoryMonitor()
 {

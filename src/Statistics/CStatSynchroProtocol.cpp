@@ -39,7 +39,7 @@ std::string deviceText(const std::string& state1, const std::string& state4, con
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string getPhoneState(int item)
 {

@@ -9,7 +9,7 @@
 namespace net {
 class HttpClient;
 class HttpResponse;
-}
+}  // namespace net
 
 // The Java part's text for a device item (getPhoneState of C2Java); empty,
 // with an error line in the log, when the method is missing.

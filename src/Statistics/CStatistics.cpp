@@ -12,7 +12,7 @@ namespace {
 
 int now() { return static_cast<int>(eng::Time::currentSeconds()); }
 
-} // namespace
+}  // namespace
 
 CStatistics* CStatistics::instance()
 {

@@ -22,8 +22,8 @@ public:
     int m_mainType = 0;
     int m_subType = 0;
     std::string m_value;
-    int m_startTime = 0;   // seconds since 1970 of the last begin, 0 when never begun
-    int m_endTime = 0;     // seconds since 1970 of the last end
+    int m_startTime = 0;  // seconds since 1970 of the last begin, 0 when never begun
+    int m_endTime = 0;    // seconds since 1970 of the last end
 };
 
 class CStatistics {

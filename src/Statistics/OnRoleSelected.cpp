@@ -10,7 +10,7 @@ namespace {
 // Set whenever the login-server report is sent.
 bool s_machineInfoSent = false;
 
-} // namespace
+}  // namespace
 
 int getVrelPlatformFlag(int platformId)
 {

@@ -22,7 +22,7 @@ void setAlpha(UI* panel, int alpha)
     panel->setColor(c);
 }
 
-} // namespace
+}  // namespace
 
 CMainUIOpenCloseHandle* CMainUIOpenCloseHandle::instance()
 {
@@ -149,7 +149,7 @@ void CMainUIOpenCloseHandle::OpenUI(UI* panel)
     panel->setPosition(h->m_hiddenPos);
     panel->setVisible(true);
     panel->Top();
-    h = getUIHandleData(panel);   // the panel's own callbacks may have registered others
+    h = getUIHandleData(panel);  // the panel's own callbacks may have registered others
     if (!h)
         return;
     h->m_bOpen = true;
@@ -207,7 +207,7 @@ void CMainUIOpenCloseHandle::Update(float dt)
             if (p != h.m_hiddenPos) {
                 if (squaredDistance(p, h.m_restPos) >= d2) {
                     panel->setPosition(h.m_hiddenPos);
-                    panel->setVisible(false);   // may run screen callbacks: `h` is not used after
+                    panel->setVisible(false);  // may run screen callbacks: `h` is not used after
                     continue;
                 }
                 h.m_speed += h.m_addSpeed * dt;

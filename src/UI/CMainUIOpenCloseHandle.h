@@ -24,8 +24,8 @@ struct UIHandleData {
     UI* m_pPanel = nullptr;
     eng::Point m_restPos;
     eng::Point m_hiddenPos;
-    eng::Point m_direction;   // unit vector from the rest toward the hidden position
-    int m_fade = 0;           // alpha of the panel, 0 to 254
+    eng::Point m_direction;  // unit vector from the rest toward the hidden position
+    int m_fade = 0;          // alpha of the panel, 0 to 254
     float m_moveDis = 100.f;
     float m_startSpeed = 800.f;
     float m_addSpeed = -200.f;

@@ -25,7 +25,7 @@ long long valueOf(const std::string& digits)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 CNumberInputBox* CNumberInputBox::instance()
 {

@@ -21,8 +21,8 @@ public:
     // direction 0 fills up, 1 drains; autoreleased.
     static CProgressBar* initPB(const std::string& timerImage, const eng::Size& size, int direction, bool autoFill);
     // A bar that takes the frame picture's size, the timer picture centred in it.
-    static CProgressBar* initPBHasBaseFrame(const std::string& frameImage, const std::string& timerImage,
-                                            int direction, bool autoFill);
+    static CProgressBar* initPBHasBaseFrame(const std::string& frameImage, const std::string& timerImage, int direction,
+                                            bool autoFill);
 
     // 0 radial, 1 bar.
     void setType(int type);

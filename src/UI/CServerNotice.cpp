@@ -35,8 +35,8 @@ void CServerNotice::init(const std::list<std::string*>& lines)
         return;
     view->removeAllChildrenWithCleanup(true);
     view->SetScrollType(UIScrollView::SCROLL_VERTICAL);
-    m_pLabel = UIText::initUITextWithString(noticeText(lines), 0.f, eng::Size(float(view->getWidth() - 10), 0.f), 18,
-                                            true);
+    m_pLabel =
+        UIText::initUITextWithString(noticeText(lines), 0.f, eng::Size(float(view->getWidth() - 10), 0.f), 18, true);
     if (!m_pLabel)
         return;
     view->addChild(m_pLabel);

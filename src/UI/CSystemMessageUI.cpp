@@ -12,7 +12,7 @@ CSystemMessageUI::Clock s_clock = nullptr;
 
 int64_t nowSeconds() { return s_clock ? s_clock() : eng::Time::currentSeconds(); }
 
-} // namespace
+}  // namespace
 
 CSystemMessageUI* CSystemMessageUI::instance()
 {

@@ -11,7 +11,7 @@ namespace {
 float s_dotTimer = 0.f;
 int s_dotCount = 1;
 
-} // namespace
+}  // namespace
 
 CWaitingUI* CWaitingUI::instance()
 {

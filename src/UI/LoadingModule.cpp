@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kPictureFormat = "Origin/LoadImage%d.wen";
 
-} // namespace
+}  // namespace
 
 LoadingModule::~LoadingModule() { UnInitialize(); }
 
@@ -122,4 +122,3 @@ void LoadingModule::UnInitialize()
     }
     m_pWindow = nullptr;
 }
-

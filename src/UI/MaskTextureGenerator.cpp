@@ -35,7 +35,7 @@ eng::Rect regionRect(const RenderBatchData& region)
     return eng::Rect(float(region.sourceX), float(region.sourceY), float(region.width), float(region.height));
 }
 
-} // namespace
+}  // namespace
 
 MaskTextureGenerator* MaskTextureGenerator::instance()
 {

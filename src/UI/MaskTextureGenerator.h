@@ -14,7 +14,7 @@
 namespace eng {
 class Sprite;
 class Texture2D;
-}
+}  // namespace eng
 class RenderBatchData;
 
 class MaskTextureGenerator {

@@ -31,11 +31,12 @@ UIText* labelIn(UI* host, const std::string& text)
 
 MessageBoxUI* findByIndex(const std::vector<MessageBoxUI*>& boxes, int index)
 {
-    auto it = std::find_if(boxes.begin(), boxes.end(), [index](const MessageBoxUI* b) { return b->GetIndex() == index; });
+    auto it =
+        std::find_if(boxes.begin(), boxes.end(), [index](const MessageBoxUI* b) { return b->GetIndex() == index; });
     return it == boxes.end() ? nullptr : *it;
 }
 
-} // namespace
+}  // namespace
 
 MessageBoxUI::~MessageBoxUI() { UIManager::Instance()->setOnlyMessage(nullptr); }
 
@@ -52,8 +53,8 @@ UI* MessageBoxUI::UIMessageBox(std::string title, std::string text, int type, st
                         nullptr, nullptr);
 }
 
-UI* MessageBoxUI::UIMessageBox(std::string title, std::string text, int type, MessageBoxFun callback,
-                               void* userData, void* extra)
+UI* MessageBoxUI::UIMessageBox(std::string title, std::string text, int type, MessageBoxFun callback, void* userData,
+                               void* extra)
 {
     return UIMessageBox(std::move(title), std::move(text), type, callback, CText::Instance()->GetText(kYesText),
                         CText::Instance()->GetText(kNoText), userData, extra);

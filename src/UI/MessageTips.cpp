@@ -16,7 +16,7 @@ MessageTips::Clock s_clock = nullptr;
 
 eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
 
-} // namespace
+}  // namespace
 
 MessageTips* MessageTips::instance()
 {

@@ -56,7 +56,7 @@ void assertBox(const char* function, int line)
     eng::MessageBox::show(text, "Assert error");
 }
 
-} // namespace
+}  // namespace
 
 int UIFloatToInt(float v)
 {
@@ -123,8 +123,8 @@ UI::UIRect9Data ParseRect9(const char* text, size_t size)
         }
     }
     entry.found = true;
-    entry.rect = eng::Rect(float(numbers[0]), float(numbers[1]), float(numbers[2] - numbers[0]),
-                           float(numbers[3] - numbers[1]));
+    entry.rect =
+        eng::Rect(float(numbers[0]), float(numbers[1]), float(numbers[2] - numbers[0]), float(numbers[3] - numbers[1]));
     return entry;
 }
 
@@ -566,8 +566,8 @@ void UI::setText(const std::string& text, int fontSize, const eng::Size& box, in
         return;
     m_pLabel = UIText::initUITextWithString(text, float(fontSize), box, alignment, fontName, autoBreak);
     if (m_type == UI_TYPE_BUTTON) {
-        m_pDownLabel = UIText::initUITextWithString("<C=149,212,251>" + text + "</C>", float(fontSize), box,
-                                                    alignment, fontName, autoBreak);
+        m_pDownLabel = UIText::initUITextWithString("<C=149,212,251>" + text + "</C>", float(fontSize), box, alignment,
+                                                    fontName, autoBreak);
         if (m_pDownLabel) {
             m_pDownLabel->setVisible(false);
             addChild(m_pDownLabel);

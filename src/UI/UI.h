@@ -31,10 +31,10 @@ class RenderBatchData;
 class UIText;
 
 enum TEventType : int {
-    TE_TOUCH_DOWN = 0,   // a touch started on the element
-    TE_CLICK = 1,        // released over the element that took the press
-    TE_DRAG = 2,         // moved 5 points or more
-    TE_DRAG_END = 3,     // released after such a move
+    TE_TOUCH_DOWN = 0,  // a touch started on the element
+    TE_CLICK = 1,       // released over the element that took the press
+    TE_DRAG = 2,        // moved 5 points or more
+    TE_DRAG_END = 3,    // released after such a move
     TE_EVENT_COUNT = 4,
 };
 
@@ -65,7 +65,7 @@ enum UIType {
     UI_TYPE_EDIT = 5,
     UI_TYPE_SCROLL = 6,
     UI_TYPE_ANIMATION = 7,
-    UI_TYPE_BUTTON_CODE = 10,   // set by code only: drawn like a button
+    UI_TYPE_BUTTON_CODE = 10,  // set by code only: drawn like a button
 };
 
 // Alignment flag bits: horizontal 1, 2, 4 and vertical 8, 16, 32.
@@ -190,7 +190,11 @@ public:
     int getHeight() const { return m_height; }
     void setWidth(int width) { m_width = width; }
     void setHeight(int height) { m_height = height; }
-    void setSize(int width, int height) { m_width = width; m_height = height; }
+    void setSize(int width, int height)
+    {
+        m_width = width;
+        m_height = height;
+    }
     const eng::Color4B& getColor() const { return m_color; }
     bool isSelected() const { return m_bSelected; }
     void setSelected(bool selected) { m_bSelected = selected; }

@@ -20,7 +20,7 @@ namespace {
     std::abort();
 }
 
-} // namespace
+}  // namespace
 
 UIBatchRenderer* UIBatchRenderer::instance()
 {

@@ -18,7 +18,7 @@
 namespace eng {
 class GLProgram;
 class Texture2D;
-}
+}  // namespace eng
 
 class UIBatchRenderer {
 public:
@@ -40,7 +40,8 @@ public:
     // Appends one quad: the source rectangle (texels, y down from the top) of
     // a texture of tw x th texels, drawn into the destination (x, y, w, h;
     // y up) with the colour premultiplied by its alpha.
-    void drawImage(int rx, int ry, int rw, int rh, int tw, int th, int x, int y, int w, int h, const eng::Color4B& color);
+    void drawImage(int rx, int ry, int rw, int rh, int tw, int th, int x, int y, int w, int h,
+                   const eng::Color4B& color);
     // Draws the waiting quads with one call.
     void flush();
 

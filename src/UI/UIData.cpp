@@ -45,11 +45,10 @@ bool readString(ByteReader& r, std::string& out, std::string& error, const std::
 
 std::string pastEnd(const char* what, size_t record, size_t at)
 {
-    return std::string(what) + " of record " + std::to_string(record) + " past the end at offset " +
-           std::to_string(at);
+    return std::string(what) + " of record " + std::to_string(record) + " past the end at offset " + std::to_string(at);
 }
 
-} // namespace
+}  // namespace
 
 bool ParseUILayout(const uint8_t* data, size_t size, int32_t& rootFlags, std::vector<UIData>& records,
                    std::string& error)
@@ -142,7 +141,7 @@ std::string UILocaledText(const std::string& text, const std::vector<std::string
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         n = n * 10 + (text[i] - '0');
         if (n > INT_MAX)
-            return text;   // past any pool
+            return text;  // past any pool
     }
     if (negative)
         n = -n;

@@ -9,7 +9,7 @@ namespace {
 
 bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
-} // namespace
+}  // namespace
 
 int __calcCharCount(const char* text)
 {
@@ -53,8 +53,7 @@ UIEditNew::~UIEditNew()
         m_pTextField->setDelegate(nullptr);
 }
 
-void UIEditNew::buildField(const std::string& placeholder, const eng::Size& box, int alignment, float fontSize,
-                           float x)
+void UIEditNew::buildField(const std::string& placeholder, const eng::Size& box, int alignment, float fontSize, float x)
 {
     if (m_pTextField) {
         m_pTextField->setDelegate(nullptr);
@@ -89,8 +88,7 @@ bool UIEditNew::init()
     return true;
 }
 
-void UIEditNew::userDefinedInit(int width, int height, float fontSize, const char* placeholder, int alignment,
-                                bool)
+void UIEditNew::userDefinedInit(int width, int height, float fontSize, const char* placeholder, int alignment, bool)
 {
     m_alignMode = alignment;
     const float x = alignment == 0 ? 0.f : float(m_width) / 2.f;

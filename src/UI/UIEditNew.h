@@ -30,8 +30,7 @@ public:
     bool init() override;
     // Builds the field with another box, font size, placeholder and
     // alignment (0 left, 1 centre, 2 right); the multi-line flag is not used.
-    void userDefinedInit(int width, int height, float fontSize, const char* placeholder, int alignment,
-                         bool multiline);
+    void userDefinedInit(int width, int height, float fontSize, const char* placeholder, int alignment, bool multiline);
     void setIsMultiline(bool) {}
 
     // The entered text; empty without a field.

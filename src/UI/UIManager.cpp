@@ -73,7 +73,7 @@ void notePoints(const eng::TouchSet& touches, eng::Point points[2])
         points[i] = touches[i]->getLocationInView();
 }
 
-} // namespace
+}  // namespace
 
 UIManager* UIManager::Instance()
 {
@@ -108,10 +108,7 @@ void UIManager::setCurTouch(eng::Touch* touch)
     m_pCurTouch = touch;
 }
 
-std::string UIManager::indexedName(const std::string& name, int index)
-{
-    return name + "_" + std::to_string(index);
-}
+std::string UIManager::indexedName(const std::string& name, int index) { return name + "_" + std::to_string(index); }
 
 // ---- windows ----------------------------------------------------------------------------
 
@@ -216,8 +213,8 @@ void UIManager::topUI(UI* window)
 {
     if (!window || !window->isTopUI())
         return;
-    const bool registered = std::any_of(m_windows.begin(), m_windows.end(),
-                                        [window](const auto& entry) { return entry.second == window; });
+    const bool registered =
+        std::any_of(m_windows.begin(), m_windows.end(), [window](const auto& entry) { return entry.second == window; });
     if (!registered)
         return;
     eraseFirst(m_topStack, window);
@@ -317,7 +314,10 @@ void UIManager::onElementDestroyed(UI* ui)
 
 // ---- touch ---------------------------------------------------------------------------------------
 
-bool UIManager::isTouched(const UI* ui) const { return std::find(m_touched.begin(), m_touched.end(), ui) != m_touched.end(); }
+bool UIManager::isTouched(const UI* ui) const
+{
+    return std::find(m_touched.begin(), m_touched.end(), ui) != m_touched.end();
+}
 
 void UIManager::AddTouchDelegate(eng::TouchDelegate* delegate)
 {
@@ -346,8 +346,7 @@ bool UIManager::passesWalk(UI* window, eng::Touch* touch)
     if (window->isMonopolizeTouch()) {
         m_bMonopolizeMark = true;
         m_monopolizer = window;
-    }
-    else if (m_bMonopolizeMark)
+    } else if (m_bMonopolizeMark)
         return false;
     return window->isInClipRect(touch);
 }
@@ -419,14 +418,14 @@ bool UIManager::ccTouchBegan(eng::Touch* touch, eng::Event* event)
     if (m_pOnlyMessage) {
         m_touched.push_back(exclusiveTarget(touch));
     } else if (!walkWindows([this, touch](UI* window) { return pressInWindow(window, touch); })) {
-        return true;   // no scene
+        return true;  // no scene
     }
 
     if (!m_touched.empty()) {
         std::vector<UI*> pressed = m_touched;
         for (UI* ui : pressed) {
             if (!isTouched(ui))
-                continue;   // went away in an earlier element's handling
+                continue;  // went away in an earlier element's handling
             ui->setSelected(true);
             ui->OnEvent(TE_TOUCH_DOWN, touch);
         }
@@ -563,7 +562,7 @@ bool worldTakes(Phase phase, eng::Touch* touch, eng::Event* event, bool& padTook
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void UIManager::ccTouchesBegan(eng::TouchSet* touches, eng::Event* event)
 {

@@ -147,8 +147,8 @@ private:
     void takeOut(std::map<std::string, UI*>::iterator window);
 
     std::vector<UI*> m_touched;
-    UI* m_refusedTouch = nullptr;   // read only while that touch is down; not owned
-    UI* m_monopolizer = nullptr;    // likewise
+    UI* m_refusedTouch = nullptr;  // read only while that touch is down; not owned
+    UI* m_monopolizer = nullptr;   // likewise
     UIEditNew* m_pTextInput = nullptr;
     float m_holdTime = 0.f;
     eng::Point m_lastTouch;

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdio>
 
-#include "gameui/equip/CEquipmentCfg.h"
 #include "common/CText.h"
 #include "common/ColorCfg.h"
 #include "common/GameScene.h"
@@ -12,6 +11,7 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/chat/CExpression.h"
+#include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/pet/CHeroPet.h"
 #include "protocol/pk_guild.h"
@@ -51,8 +51,7 @@ long long arg64(const std::vector<std::string_view>& t, size_t index)
 
 std::string colourTag(const eng::Color3B& c, const std::string& inner)
 {
-    return "<C=" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ">" + inner +
-           "</C>";
+    return "<C=" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ">" + inner + "</C>";
 }
 
 // The UTF-8 bytes of a code point; empty for a surrogate or beyond U+10FFFF.
@@ -206,7 +205,7 @@ private:
     }
 };
 
-} // namespace
+}  // namespace
 
 MarkupData& MarkupGameData()
 {
@@ -436,14 +435,14 @@ private:
     std::string m_text;
 };
 
-} // namespace
+}  // namespace
 
 bool MarkupRuns(const std::string& text, MarkupLevel level, MarkupData& data, std::vector<MarkupRun>& runs)
 {
     runs.clear();
     const bool extended = level == MarkupLevel::Extended;
     std::vector<eng::Color3B> colours{kWhite};
-    Look link;   // colour unused: the stack's top is taken
+    Look link;  // colour unused: the stack's top is taken
     auto current = [&] {
         Look l = link;
         l.color = colours.back();
@@ -492,8 +491,7 @@ bool MarkupRuns(const std::string& text, MarkupLevel level, MarkupData& data, st
         } else if (first == 'N') {
             link.type = NODE_PLAYER;
             link.id = arg64(tokens(content, "="), 1);
-        } else if (content == "/N" || content == "/voice" || content == "/I" || content == "/P" ||
-                   content == "/D") {
+        } else if (content == "/N" || content == "/voice" || content == "/I" || content == "/P" || content == "/D") {
             plain();
         } else if (content.find("voice") != std::string_view::npos) {
             link.type = NODE_VOICE;
@@ -636,7 +634,7 @@ size_t chatLink(std::string_view text, size_t pos, std::string_view head, int nu
     return end + tail.size();
 }
 
-} // namespace
+}  // namespace
 
 std::string MarkupEscapeChat(std::string_view peerText)
 {
@@ -676,16 +674,13 @@ bool MarkupLinkIsSound(TextNodeType type, long long id, const int args[4], Marku
 {
     switch (type) {
     case NODE_PLAYER:
-    case NODE_VOICE:
-        return id > 0;
+    case NODE_VOICE: return id > 0;
     case NODE_ITEM:
-    case NODE_PLINK:
-        return id > 0 && id <= INT_MAX;
+    case NODE_PLINK: return id > 0 && id <= INT_MAX;
     case NODE_PLACE: {
         std::string name;
         return args[1] >= 0 && args[2] >= 0 && data.mapName(args[0], name);
     }
-    default:
-        return true;
+    default: return true;
     }
 }

@@ -40,11 +40,11 @@ enum TextNodeType : int {
 
 // One stretch of text with one look.
 struct MarkupRun {
-    std::string text;   // shown text; the icon name for NODE_ICON
+    std::string text;  // shown text; the icon name for NODE_ICON
     eng::Color3B color{255, 255, 255};
     TextNodeType type = NODE_TEXT;
     long long id = 0;
-    int args[4] = {0, 0, 0, 0};   // a place link: map id, x, y, 0
+    int args[4] = {0, 0, 0, 0};  // a place link: map id, x, y, 0
 };
 
 // Source lines of runs, top line first; a parse has at least one line.
@@ -83,8 +83,8 @@ public:
 MarkupData& MarkupGameData();
 
 enum class MarkupLevel {
-    Basic,      // the rich-text label: substitutions and colour tags
-    Extended,   // the extended label: the whole language
+    Basic,     // the rich-text label: substitutions and colour tags
+    Extended,  // the extended label: the whole language
 };
 
 // Pass 1. `requestKey` names the label to the item table when an item is

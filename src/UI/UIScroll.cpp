@@ -12,7 +12,7 @@ constexpr float kThumbDrop = -2.f;
 
 UIScroll* pickerOf(UI* part) { return part ? static_cast<UIScroll*>(part->getUserData()) : nullptr; }
 
-} // namespace
+}  // namespace
 
 UIScroll::UIScroll() { m_type = UI_TYPE_SCROLL; }
 

@@ -38,7 +38,7 @@ UI* makePart(UI* parent, const char* name, int width, int height, const char* im
     return part;
 }
 
-} // namespace
+}  // namespace
 
 UIScrollBar* UIScrollBar::creat(ScrollBar_Type type, const eng::Size* allArea, const eng::Size* barSize,
                                 const eng::Size* viewSize, const char* barImage, const char* backImage, int value)
@@ -81,8 +81,8 @@ void UIScrollBar::onCreate(ScrollBar_Type type, const eng::Size* allArea, const 
     UI::init();
     if (backImage && *backImage)
         m_pBack = makePart(this, "back", m_width, m_height, backImage, 0.f, 0.f);
-    m_pBar = makePart(this, "bar", UIFloatToInt(m_barSize.width), UIFloatToInt(m_barSize.height), barImage, 0.f,
-                      trackTop());
+    m_pBar =
+        makePart(this, "bar", UIFloatToInt(m_barSize.width), UIFloatToInt(m_barSize.height), barImage, 0.f, trackTop());
 }
 
 void UIScrollBar::onScrollPos(float position)

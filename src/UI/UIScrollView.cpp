@@ -21,7 +21,7 @@ float updatePos(float target, float offset, float step)
     return offset + (d > 0.f ? 1.f : -1.f) * std::min(step, std::fabs(d));
 }
 
-} // namespace
+}  // namespace
 
 UIScrollView::UIScrollView() { m_type = UI_TYPE_SCROLLVIEW; }
 
@@ -38,10 +38,7 @@ void UIScrollView::setTouchedChild(UI* child)
     m_pTouchChild = child;
 }
 
-UI* UIScrollView::childUnder(eng::Touch* touch)
-{
-    return UI::getTouchUI(int(m_offset.x), int(m_offset.y), touch);
-}
+UI* UIScrollView::childUnder(eng::Touch* touch) { return UI::getTouchUI(int(m_offset.x), int(m_offset.y), touch); }
 
 UI* UIScrollView::getTouchUI(int, int, eng::Touch*) { return nullptr; }
 

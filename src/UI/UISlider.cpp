@@ -18,11 +18,11 @@ UI* makePart(const eng::Size& size)
 
 bool isZero(const eng::Size& size) { return size.width == 0.f && size.height == 0.f; }
 
-} // namespace
+}  // namespace
 
 UISlider* UISlider::createSlider(const std::string& backImage, const std::string& progressImage,
-                                 const std::string& thumbImage, const eng::Size& size,
-                                 const eng::Size& progressSize, ISliderEventHandler* handler)
+                                 const std::string& thumbImage, const eng::Size& size, const eng::Size& progressSize,
+                                 ISliderEventHandler* handler)
 {
     auto* slider = new UISlider();
     slider->UI::init();

@@ -23,8 +23,8 @@ public:
     // The slider of size `size` (the back image's size when zero) with its
     // fill of `progressSize` (the image's size when zero); autoreleased.
     static UISlider* createSlider(const std::string& backImage, const std::string& progressImage,
-                                  const std::string& thumbImage, const eng::Size& size,
-                                  const eng::Size& progressSize, ISliderEventHandler* handler);
+                                  const std::string& thumbImage, const eng::Size& size, const eng::Size& progressSize,
+                                  ISliderEventHandler* handler);
     ~UISlider() override;
 
     // Builds the fill (centred) and the thumb; the range becomes 0 to 1.

@@ -12,7 +12,7 @@ UILabelRegistry<UIText> UIText::m_UITexts;
 
 namespace {
 
-} // namespace
+}  // namespace
 
 UIGlobalLabelScale::UIGlobalLabelScale(bool on, float factor)
     : m_on(eng::LabelBMFont::isGlobalScaleEnabled()), m_factor(eng::LabelBMFont::getGlobalScaleFactor())
@@ -284,8 +284,7 @@ bool UIText::parseText(const std::string& text)
     m_textLines.clear();
     m_textSize = 24.f;
     MarkupLines source;
-    if (!ParseMarkup(text, MarkupLevel::Basic, "UIText," + std::to_string(m_registryNumber), MarkupGameData(),
-                     source))
+    if (!ParseMarkup(text, MarkupLevel::Basic, "UIText," + std::to_string(m_registryNumber), MarkupGameData(), source))
         return false;
     if (source.empty())
         return true;

@@ -34,8 +34,8 @@ struct TextLine {
         float width = 0.f;
         std::string text;
         eng::Color3B color{255, 255, 255};
-        eng::LabelBMFont* label = nullptr;   // a child of the label, not owned here
-        eng::Point position;                 // lower-left corner in the label's space
+        eng::LabelBMFont* label = nullptr;  // a child of the label, not owned here
+        eng::Point position;                // lower-left corner in the label's space
     };
     float width = 0.f;
     std::vector<TextNode> nodes;
@@ -113,11 +113,11 @@ public:
     // Size 18, no box, alignment 17, "Font/ms_font.fnt", line breaks on.
     static UIText* initUITextWithString(const std::string& text);
     static UIText* initUITextWithString(const std::string& text, float textSize);
-    static UIText* initUITextWithString(const std::string& text, float textSize, const eng::Size& box,
-                                        int alignment, bool lineBreak);
+    static UIText* initUITextWithString(const std::string& text, float textSize, const eng::Size& box, int alignment,
+                                        bool lineBreak);
     // Autoreleased; ignores touches; parses a non-empty text at once.
-    static UIText* initUITextWithString(const std::string& text, float textSize, const eng::Size& box,
-                                        int alignment, const std::string& fontPath, bool lineBreak);
+    static UIText* initUITextWithString(const std::string& text, float textSize, const eng::Size& box, int alignment,
+                                        const std::string& fontPath, bool lineBreak);
 
     void update(float dt) override;
     void draw() override;
@@ -153,8 +153,7 @@ public:
     static void NotUsedCheck();
     static void NotUsedRelease();
     // Appends "<C=r,g,b>text</C>" to `out`, after a line feed when asked.
-    static void addStrItemToString(std::string& out, const std::string& text, const eng::Color3B& color,
-                                   bool newLine);
+    static void addStrItemToString(std::string& out, const std::string& text, const eng::Color3B& color, bool newLine);
 
     // Word wrapping at blanks (language 4); set by the language selection.
     static bool m_isUseSpaceNewLine;
@@ -188,7 +187,7 @@ std::string UILocalizedFontPath(const std::string& path);
 struct TextPiece {
     std::string text;
     float width = 0.f;
-    bool lineBreakAfter = false;   // a new line follows the piece
+    bool lineBreakAfter = false;  // a new line follows the piece
 };
 // Cuts a run that does not fit into pieces: after each whole UTF-8
 // character, when the line so far plus the piece plus `margin` is wider than

@@ -39,12 +39,9 @@ eng::Size frameSize()
     return view ? view->getFrameSize() : eng::Size(0.f, 0.f);
 }
 
-} // namespace
+}  // namespace
 
-UITextEx::UITextEx()
-{
-    m_registryNumber = m_UITextExs.add(this);
-}
+UITextEx::UITextEx() { m_registryNumber = m_UITextExs.add(this); }
 
 UITextEx::~UITextEx() { m_UITextExs.remove(m_registryNumber); }
 
@@ -58,8 +55,8 @@ UITextEx* UITextEx::initUITextWithString(const std::string& text, float textSize
     return initUITextWithString(text, textSize, eng::Size(0.f, 0.f), "Font/ms_font.fnt", 17, 0, 0);
 }
 
-UITextEx* UITextEx::initUITextWithString(const std::string& text, float textSize, const eng::Size& box,
-                                         int alignment, int maxLines, int lineSpan)
+UITextEx* UITextEx::initUITextWithString(const std::string& text, float textSize, const eng::Size& box, int alignment,
+                                         int maxLines, int lineSpan)
 {
     return initUITextWithString(text, textSize, box, "Font/ms_font.fnt", alignment, maxLines, lineSpan);
 }

@@ -24,14 +24,14 @@ struct TextLineEx {
     struct TextNode {
         float width = 0.f;
         float height = 0.f;
-        eng::Point position;   // lower-left corner in the label's space
+        eng::Point position;  // lower-left corner in the label's space
         TextNodeType type = NODE_TEXT;
         long long id = 0;
-        eng::Color3B color{0, 0, 0};   // set for runs made from text
-        std::string text;              // the icon name of NODE_ICON
-        int args[4] = {0, 0, 0, 0};    // a place link: map id, x, y, 0
-        eng::Node* object = nullptr;   // what shows the run: a child of the label, not owned here
-        bool unplayed = true;          // the voice message was not played yet
+        eng::Color3B color{0, 0, 0};  // set for runs made from text
+        std::string text;             // the icon name of NODE_ICON
+        int args[4] = {0, 0, 0, 0};   // a place link: map id, x, y, 0
+        eng::Node* object = nullptr;  // what shows the run: a child of the label, not owned here
+        bool unplayed = true;         // the voice message was not played yet
         long long voiceKey = 0;
     };
     float width = 0.f;
@@ -49,8 +49,8 @@ public:
     // No box, "Font/ms_font.fnt", alignment 17, no line limit or span.
     static UITextEx* initUITextWithString(const std::string& text);
     static UITextEx* initUITextWithString(const std::string& text, float textSize);
-    static UITextEx* initUITextWithString(const std::string& text, float textSize, const eng::Size& box,
-                                          int alignment, int maxLines, int lineSpan);
+    static UITextEx* initUITextWithString(const std::string& text, float textSize, const eng::Size& box, int alignment,
+                                          int maxLines, int lineSpan);
     // Autoreleased; the text size is always 24; parses a non-empty text at once.
     static UITextEx* initUITextWithString(const std::string& text, float textSize, const eng::Size& box,
                                           const std::string& fontPath, int alignment, int maxLines, int lineSpan);

@@ -27,7 +27,7 @@ void removeItem(UITreeItem* item)
     item->removeFromParentAndCleanup(true);
 }
 
-} // namespace
+}  // namespace
 
 // ---- items -------------------------------------------------------------------------------
 

@@ -27,7 +27,7 @@ void* g_frameBuffer = nullptr;
     (void)picture;
 }
 
-} // namespace
+}  // namespace
 
 VideoPlayer::VideoPlayer() = default;
 

@@ -49,7 +49,7 @@ bool onScreen(float x, float y, float w, float h)
             const float* m = mvp.m;
             const float cw = m[3] * px + m[7] * py + m[15];
             if (cw <= 0.f)
-                return true;   // behind the eye: let the GL clip it
+                return true;  // behind the eye: let the GL clip it
             const float nx = (m[0] * px + m[4] * py + m[12]) / cw;
             const float ny = (m[1] * px + m[5] * py + m[13]) / cw;
             minX = std::min(minX, nx);
@@ -60,7 +60,7 @@ bool onScreen(float x, float y, float w, float h)
     return maxX >= -1.f && minX <= 1.f && maxY >= -1.f && minY <= 1.f;
 }
 
-} // namespace
+}  // namespace
 
 TextureWrap::~TextureWrap()
 {
@@ -261,7 +261,7 @@ void ASprite::onAsyncLoadedTexture(int page, eng::Texture2D* texture)
         if (texture)
             texture->release();
     } else {
-        wrap->texture = texture;   // the completion's reference
+        wrap->texture = texture;  // the completion's reference
     }
     if (m_single) {
         m_textureLoaded = m_single->texture != nullptr;
@@ -274,7 +274,7 @@ void ASprite::onAsyncLoadedTexture(int page, eng::Texture2D* texture)
         m_textureLoaded = complete && m_pageSize > 0;
     }
     if (m_textureLoaded) {
-        retain();   // the hand-over may release the last other reference
+        retain();  // the hand-over may release the last other reference
         AspriteManager::instance().AnimationDelayLoadCall(this);
         release();
     }
@@ -437,7 +437,7 @@ int ASprite::GetAFrameFlags(int anim, int aframe) const
 
 namespace {
 int16_t fmoduleWord(const uint8_t* r, int at) { return static_cast<int16_t>(r[at] | (int8_t(r[at + 1]) << 8)); }
-} // namespace
+}  // namespace
 
 int ASprite::GetFrameModuleX(int frame, int i) const
 {
@@ -623,7 +623,7 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
     quad->setTextureRect(src);
     quad->setContentSize(eng::Size(dstW, dstH));
     if (m_clip) {
-        eng::flushQueuedQuads();   // quads queued before are not clipped
+        eng::flushQueuedQuads();  // quads queued before are not clipped
         myGLEnableScissorTest();
         eng::setScissorInPixels(int(m_clip->origin.x), int(m_clip->origin.y), int(m_clip->size.width),
                                 int(m_clip->size.height));
@@ -645,7 +645,7 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
     ++s_quadsDrawn;
     quad->setTexture(nullptr);
     if (m_clip) {
-        eng::flushQueuedQuads();   // drawn while the scissor box holds
+        eng::flushQueuedQuads();  // drawn while the scissor box holds
         myGLDisableScissorTest();
     }
 }

@@ -57,7 +57,7 @@ struct TextureWrap {
     TextureWrap& operator=(const TextureWrap&) = delete;
 
     std::string fileName;
-    eng::Texture2D* texture = nullptr;   // one owned reference, or none
+    eng::Texture2D* texture = nullptr;  // one owned reference, or none
     bool requested = false;
 };
 
@@ -187,7 +187,7 @@ private:
     std::string m_spriteName;
     SpriteInfo m_info;
     std::vector<Module> m_modules;
-    std::vector<uint8_t> m_frameModules;   // 6-byte records as in the file
+    std::vector<uint8_t> m_frameModules;  // 6-byte records as in the file
     std::vector<Frame> m_frames;
     std::vector<AFrame> m_aframes;
     std::vector<Anim> m_anims;

@@ -48,7 +48,7 @@ void* heartbeatThread(void* arg)
     return updateMsg(arg);
 }
 
-} // namespace
+}  // namespace
 
 // ---- Java part ---------------------------------------------------------------------
 
@@ -67,7 +67,7 @@ bool askMacAddress(std::string& mac)
     return bridge::callStaticString("com/velqomart/quorvel/C2Java", "getMacAddress", "()Ljava/lang/String;", mac);
 }
 
-} // namespace
+}  // namespace
 
 std::string getMacAddress()
 {

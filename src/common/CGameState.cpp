@@ -28,18 +28,21 @@
 #include "UI/MessageTips.h"
 #include "UI/UIManager.h"
 #include "common/CLoadingState.h"
-#include "common/GoogleBreakPad.h"
 #include "common/CText.h"
 #include "common/GameScene.h"
+#include "common/GoogleBreakPad.h"
 #include "common/Log.h"
 #include "common/Net.h"
 #include "common/SceneInstance.h"
 #include "common/Variant.h"
+#include "engine/TextureCache.h"
+#include "engine/Time.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CChangePlayerModel.h"
 #include "game/item/CItemCD.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/item/ItemMgr.h"
+#include "game/login/CDisconnectionLoginState.h"
 #include "game/map/Map.h"
 #include "game/sfx/CFirework.h"
 #include "game/task/CTaskMgr.h"
@@ -80,7 +83,6 @@
 #include "gameui/jigsaw/CJigsawUI.h"
 #include "gameui/ladder/CLadderUI.h"
 #include "gameui/login/CBoundPhone.h"
-#include "game/login/CDisconnectionLoginState.h"
 #include "gameui/login/LoginBack.h"
 #include "gameui/login/MFLoginQueue.h"
 #include "gameui/mail/CMAILMgr.h"
@@ -154,11 +156,9 @@
 #include "gameui/welfare/MFShareWeiboUI.h"
 #include "gameui/welfare/OnlineLotteryUI.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
-#include "update/UpdateMessage.h"
 #include "protocol/pk_player.h"
+#include "update/UpdateMessage.h"
 #include "update/updateGlobal.h"
-#include "engine/TextureCache.h"
-#include "engine/Time.h"
 
 int g_lastHeartTime = 0;
 
@@ -175,7 +175,7 @@ bool isRegionalRechargeUpdated(int platform)
 
 void logStep(const char* text) { Log::PrintAndroidErrorLog(text); }
 
-} // namespace
+}  // namespace
 
 CGameState::CGameState() = default;
 
@@ -193,7 +193,7 @@ void CGameState::EnterState()
 {
     GameScene* scene = GameScene::GetScene();
     const time_t now = static_cast<time_t>(eng::Time::currentSeconds());
-    tm local {};
+    tm local{};
     localtime_r(&now, &local);
     std::snprintf(m_szDumpName, sizeof m_szDumpName, "%d_%02d_%02d_%02d_%02d_%s_%d_%d_%d_%lld_by_dorquin_test",
                   local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, m_szVersion,

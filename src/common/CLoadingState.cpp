@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kTipGroup = "Loading";
 constexpr const char* kTipTable = "Loading";
 
-} // namespace
+}  // namespace
 
 CLoadingState::CLoadingState() = default;
 

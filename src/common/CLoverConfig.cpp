@@ -6,16 +6,15 @@ namespace {
 
 using L = SLoveLevelInfo;
 const CfgColumn<L> kLoveColumns[] = {
-    {"leve", &L::leve},         {"experience", &L::experience}, {"p1_type", &L::p1_type},
-    {"p1_fix", &L::p1_fix},     {"p1_value", &L::p1_value},     {"p2_type", &L::p2_type},
-    {"p2_fix", &L::p2_fix},     {"p2_value", &L::p2_value},     {"aura", &L::aura},
-    {"describe", &L::describe},
+    {"leve", &L::leve},         {"experience", &L::experience}, {"p1_type", &L::p1_type}, {"p1_fix", &L::p1_fix},
+    {"p1_value", &L::p1_value}, {"p2_type", &L::p2_type},       {"p2_fix", &L::p2_fix},   {"p2_value", &L::p2_value},
+    {"aura", &L::aura},         {"describe", &L::describe},
 };
 
 using M = SWeddingModelInfo;
 const CfgColumn<M> kModelColumns[] = {
-    {"model", &M::model},           {"consume", &M::consume}, {"loveLV", &M::loveLV},
-    {"weddingring", &M::weddingring}, {"effect", &M::effect},
+    {"model", &M::model},   {"consume", &M::consume}, {"loveLV", &M::loveLV}, {"weddingring", &M::weddingring},
+    {"effect", &M::effect},
 };
 
 using R = SWeddingRingInfo;
@@ -39,8 +38,12 @@ const CfgColumn<R> kRingColumns[] = {
 
 using G = SSpouseGiftInfo;
 const CfgColumn<G> kGiftColumns[] = {
-    {"ID", &G::ID},         {"price", &G::price},           {"Love values", &G::Love_values},
-    {"effect", &G::effect}, {"moneyOrGold", &G::moneyOrGold}, {"icon", &G::icon},
+    {"ID", &G::ID},
+    {"price", &G::price},
+    {"Love values", &G::Love_values},
+    {"effect", &G::effect},
+    {"moneyOrGold", &G::moneyOrGold},
+    {"icon", &G::icon},
 };
 
 }  // namespace

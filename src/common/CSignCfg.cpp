@@ -24,8 +24,10 @@ void CSignCfg::init()
             std::snprintf(count, sizeof count, countFormat, n);
             d.items.push_back({t.GetField(row, id), t.GetField(row, count)});
         };
-        for (int n = 1; n <= 4; ++n) add("item_%d", "num_%d", n);
-        for (int n = 1; n <= 3; ++n) add("spitem_%d", "spnum_%d", n);
+        for (int n = 1; n <= 4; ++n)
+            add("item_%d", "num_%d", n);
+        for (int n = 1; n <= 3; ++n)
+            add("spitem_%d", "spnum_%d", n);
         m_signs.push_back(std::move(d));
     });
 }

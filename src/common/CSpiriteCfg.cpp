@@ -11,8 +11,9 @@ namespace {
 
 using M = SSoulMonster;
 const CfgColumn<M> kMonsterColumns[] = {
-    {"id", &M::id},       {"monster", &M::monster}, {"Probability", &M::Probability}, {"map", &M::map},
-    {"map_X", &M::map_X}, {"map_Y", &M::map_Y},     {"NPC", &M::NPC},                 {"name", &M::name},
+    {"id", &M::id},   {"monster", &M::monster}, {"Probability", &M::Probability},
+    {"map", &M::map}, {"map_X", &M::map_X},     {"map_Y", &M::map_Y},
+    {"NPC", &M::NPC}, {"name", &M::name},
 };
 
 using S = SSoulData;
@@ -33,10 +34,9 @@ const CfgColumn<S> kSoulColumns[] = {
 
 using P = SSpiritData;
 const CfgColumn<P> kSpiritColumns[] = {
-    {"level", &P::level}, {"material", &P::material}, {"soul1", &P::soul1}, {"soul1_number", &P::soul1_number},
-    {"soul2", &P::soul2}, {"soul2_number", &P::soul2_number}, {"soul3", &P::soul3},
-    {"soul3_number", &P::soul3_number}, {"soul4", &P::soul4}, {"soul4_number", &P::soul4_number},
-    {"Title", &P::Title},
+    {"level", &P::level}, {"material", &P::material},         {"soul1", &P::soul1}, {"soul1_number", &P::soul1_number},
+    {"soul2", &P::soul2}, {"soul2_number", &P::soul2_number}, {"soul3", &P::soul3}, {"soul3_number", &P::soul3_number},
+    {"soul4", &P::soul4}, {"soul4_number", &P::soul4_number}, {"Title", &P::Title},
 };
 
 // The next level's record, or null (also past the highest int).

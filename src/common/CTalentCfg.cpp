@@ -8,15 +8,9 @@
 
 bool CTalentCfg::s_isCfgFromServ = false;
 
-bool sort_point_by_id(const STalencePoint* a, const STalencePoint* b)
-{
-    return a->id < b->id;
-}
+bool sort_point_by_id(const STalencePoint* a, const STalencePoint* b) { return a->id < b->id; }
 
-bool sort_base_by_id(const STalenceBase* a, const STalenceBase* b)
-{
-    return a->id < b->id;
-}
+bool sort_base_by_id(const STalenceBase* a, const STalenceBase* b) { return a->id < b->id; }
 
 CTalentCfg* CTalentCfg::instance()
 {
@@ -24,10 +18,7 @@ CTalentCfg* CTalentCfg::instance()
     return &cfg;
 }
 
-CTalentCfg::CTalentCfg()
-{
-    init();
-}
+CTalentCfg::CTalentCfg() { init(); }
 
 void CTalentCfg::init()
 {
@@ -174,10 +165,7 @@ STalenceDescribe* CTalentCfg::getTalenceDesc(int id) const
     return nullptr;
 }
 
-bool CTalentCfg::isActiveTalence(int talanceID) const
-{
-    return talanceID == 0 || talanceID == m_curActiveTalence;
-}
+bool CTalentCfg::isActiveTalence(int talanceID) const { return talanceID == 0 || talanceID == m_curActiveTalence; }
 
 void CTalentCfg::clearPointAndBase()
 {

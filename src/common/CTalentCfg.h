@@ -16,7 +16,7 @@
 namespace pk {
 struct GS2U_TalanceCfg;
 void OnGS2U_TalanceCfg(GS2U_TalanceCfg* msg);
-}
+}  // namespace pk
 
 struct STalencePoint {
     int id = 0;  // the next level of the same point has id + 1

@@ -7,19 +7,23 @@ namespace {
 std::string textPath(const char* tag) { return MakeLocaledName("Data/Config/gameUTF8", ".text", tag); }
 }  // namespace
 
-CText* CText::Instance() {
+CText* CText::Instance()
+{
     static CText table;
     return &table;
 }
 
-bool CText::Init() {
+bool CText::Init()
+{
     std::vector<char> data;
-    if (!datafile::ReadAll(textPath(GetCurrentLanguageTag()), data) || data.empty()) return false;
+    if (!datafile::ReadAll(textPath(GetCurrentLanguageTag()), data) || data.empty())
+        return false;
     InitFromMemory(std::string_view(data.data(), data.size()));
     return true;
 }
 
-void CText::InitFromMemory(std::string_view data) {
+void CText::InitFromMemory(std::string_view data)
+{
     size_t start = 0;
     while (start < data.size()) {
         // The byte at `start` always belongs to the entry, so an entry is
@@ -31,7 +35,8 @@ void CText::InitFromMemory(std::string_view data) {
         }
         std::string_view entry = data.substr(start, caret - start);
         size_t nul = entry.find('\0');
-        if (nul != std::string_view::npos) entry = entry.substr(0, nul);
+        if (nul != std::string_view::npos)
+            entry = entry.substr(0, nul);
         entry = entry.substr(0, Misc::utf8CutLength(entry.data(), entry.size(), kMaxEntryBytes));
         m_leftOut += caret - start - entry.size();
         m_texts.emplace_back(entry);
@@ -40,21 +45,26 @@ void CText::InitFromMemory(std::string_view data) {
     }
 }
 
-void CText::Uninit() {
+void CText::Uninit()
+{
     m_nCount = 0;
     m_texts.clear();
     m_leftOut = 0;
 }
 
-const std::string& CText::GetRawText(int id) const {
+const std::string& CText::GetRawText(int id) const
+{
     static const std::string empty;
     // The count can be overwritten through setCount; the entries bound it too.
-    if (id < 0 || id >= m_nCount || static_cast<size_t>(id) >= m_texts.size()) return empty;
+    if (id < 0 || id >= m_nCount || static_cast<size_t>(id) >= m_texts.size())
+        return empty;
     return m_texts[static_cast<size_t>(id)];
 }
 
-std::string CText::GetText(int id) const {
-    if (id < 0 || id >= m_nCount || static_cast<size_t>(id) >= m_texts.size()) return " ";
+std::string CText::GetText(int id) const
+{
+    if (id < 0 || id >= m_nCount || static_cast<size_t>(id) >= m_texts.size())
+        return " ";
     const std::string& src = m_texts[static_cast<size_t>(id)];
     std::string out;
     out.reserve(src.size());
@@ -73,11 +83,10 @@ int CText::getCount() const { return m_nCount; }
 
 void CText::setCount(int count) { m_nCount = count; }
 
-bool _ReloadLocaledText() {
+bool _ReloadLocaledText()
+{
     CText::Instance()->Uninit();
     return CText::Instance()->Init();
 }
 
-bool _IsLanguageEnable_LocaledText(Language type) {
-    return datafile::Exists(textPath(GetLanguageTypeString(type)));
-}
+bool _IsLanguageEnable_LocaledText(Language type) { return datafile::Exists(textPath(GetLanguageTypeString(type))); }

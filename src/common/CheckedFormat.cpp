@@ -63,7 +63,7 @@ bool readField(const char*& p, int& starsUsed, bool& ok)
     return any;
 }
 
-} // namespace
+}  // namespace
 
 bool format(std::string& out, const char* text, std::initializer_list<Arg> args)
 {
@@ -128,15 +128,25 @@ bool format(std::string& out, const char* text, std::initializer_list<Arg> args)
         ++p;
         Arg::Kind want;
         switch (conv) {
-        case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
-            want = longs ? Arg::Int64 : Arg::Int32;
-            break;
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X': want = longs ? Arg::Int64 : Arg::Int32; break;
         case 'c':
             if (longs)
                 return false;
             want = Arg::Int32;
             break;
-        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+        case 'a':
+        case 'A':
             if (shortMod || longs > 1)
                 return false;
             want = Arg::Double;
@@ -151,8 +161,7 @@ bool format(std::string& out, const char* text, std::initializer_list<Arg> args)
                 return false;
             want = Arg::Pointer;
             break;
-        default:
-            return false; // %n and everything unknown
+        default: return false;  // %n and everything unknown
         }
         int starValues[2] = {0, 0};
         for (int k = 0; k < stars; ++k) {
@@ -170,9 +179,7 @@ bool format(std::string& out, const char* text, std::initializer_list<Arg> args)
         // Rewrite the length modifier so the value is passed as the type
         // the conversion reads.
         switch (want) {
-        case Arg::Int32:
-            appendOne(out, one.c_str(), starValues, stars, static_cast<int>(next->i));
-            break;
+        case Arg::Int32: appendOne(out, one.c_str(), starValues, stars, static_cast<int>(next->i)); break;
         case Arg::Int64:
             if (longs == 1) {
                 // "l", "j", "z" and "t" all read 64 bits here.
@@ -182,22 +189,16 @@ bool format(std::string& out, const char* text, std::initializer_list<Arg> args)
                 appendOne(out, one.c_str(), starValues, stars, static_cast<long long>(next->i));
             }
             break;
-        case Arg::Double:
-            appendOne(out, one.c_str(), starValues, stars, next->d);
-            break;
-        case Arg::Text:
-            appendOne(out, one.c_str(), starValues, stars, next->s ? next->s : "");
-            break;
-        case Arg::Pointer:
-            appendOne(out, one.c_str(), starValues, stars, next->p);
-            break;
+        case Arg::Double: appendOne(out, one.c_str(), starValues, stars, next->d); break;
+        case Arg::Text: appendOne(out, one.c_str(), starValues, stars, next->s ? next->s : ""); break;
+        case Arg::Pointer: appendOne(out, one.c_str(), starValues, stars, next->p); break;
         }
         ++next;
     }
     return next == end;
 }
 
-} // namespace checkedformat
+}  // namespace checkedformat
 
 std::string checkedFormatList(const char* text, std::initializer_list<checkedformat::Arg> args)
 {
@@ -206,8 +207,8 @@ std::string checkedFormatList(const char* text, std::initializer_list<checkedfor
         return out;
     if (!text)
         return std::string();
-    Log::GetInstance()->error_out("text does not match its %zu format arguments, shown as it stands: %s",
-                                  args.size(), text);
+    Log::GetInstance()->error_out("text does not match its %zu format arguments, shown as it stands: %s", args.size(),
+                                  text);
     return text;
 }
 

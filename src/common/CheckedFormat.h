@@ -53,7 +53,7 @@ struct Arg {
 // The formatted text, or nothing (false) when the conversions do not match.
 bool format(std::string& out, const char* text, std::initializer_list<Arg> args);
 
-} // namespace checkedformat
+}  // namespace checkedformat
 
 // The text filled with the arguments, or the text unchanged (and a log
 // line) when its conversions do not match them. A null text gives "".

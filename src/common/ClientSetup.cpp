@@ -21,12 +21,12 @@ struct KeyInfo {
     Kind kind;
 };
 constexpr KeyInfo kKeys[] = {
-    {"LoginIP", Kind::Text},        {"LoginPort", Kind::Int},       {"RememberPassword", Kind::Int},
-    {"EnteredInstance", Kind::Int}, {"OldUser", Kind::Text},        {"OldPassword", Kind::Text},
-    {"OldServerID", Kind::Text},    {"OldPlayerName", Kind::Text},  {"SidSavaZyq", Kind::Text},
-    {"Operation_Platform", Kind::Int}, {"PlayerName_1", Kind::Text}, {"PlayerName_2", Kind::Text},
-    {"PlayerName_3", Kind::Text},   {"PlayerNotice_1", Kind::Int},  {"PlayerNotice_2", Kind::Int},
-    {"PlayerNotice_3", Kind::Int},  {"SkipCG", Kind::Int},          {"DefaultLanguage", Kind::Int},
+    {"LoginIP", Kind::Text},           {"LoginPort", Kind::Int},      {"RememberPassword", Kind::Int},
+    {"EnteredInstance", Kind::Int},    {"OldUser", Kind::Text},       {"OldPassword", Kind::Text},
+    {"OldServerID", Kind::Text},       {"OldPlayerName", Kind::Text}, {"SidSavaZyq", Kind::Text},
+    {"Operation_Platform", Kind::Int}, {"PlayerName_1", Kind::Text},  {"PlayerName_2", Kind::Text},
+    {"PlayerName_3", Kind::Text},      {"PlayerNotice_1", Kind::Int}, {"PlayerNotice_2", Kind::Int},
+    {"PlayerNotice_3", Kind::Int},     {"SkipCG", Kind::Int},         {"DefaultLanguage", Kind::Int},
 };
 
 const KeyInfo* findKey(const char* name)
@@ -42,17 +42,11 @@ const KeyInfo* findKey(const char* name)
 // Decimal, as atoi reads it: leading blanks and sign, then digits; 0 for no number.
 int toInt(const std::string& text) { return std::atoi(text.c_str()); }
 
-} // namespace
+}  // namespace
 
 ClientSetup::ClientSetup()
-    : m_LoginIP(kDefaultLoginIP),
-      m_LoginPort(kDefaultLoginPort),
-      m_RememberPassword(0),
-      m_EnteredInstance(0),
-      m_Operation_Platform(0),
-      m_PlayerNotice{0, 0, 0},
-      m_SkipCG(0),
-      m_DefaultLanguage(0)
+    : m_LoginIP(kDefaultLoginIP), m_LoginPort(kDefaultLoginPort), m_RememberPassword(0), m_EnteredInstance(0),
+      m_Operation_Platform(0), m_PlayerNotice{0, 0, 0}, m_SkipCG(0), m_DefaultLanguage(0)
 {
 }
 
@@ -131,15 +125,9 @@ void ClientSetup::loadFromStore()
 
 // ---- seed file -----------------------------------------------------------------------
 
-bool ClientSetup::initWithTMXFile(const char* file)
-{
-    return parseSeed(file, nullptr, 0);
-}
+bool ClientSetup::initWithTMXFile(const char* file) { return parseSeed(file, nullptr, 0); }
 
-bool ClientSetup::initWithData(const char* data, size_t length)
-{
-    return parseSeed(nullptr, data, length);
-}
+bool ClientSetup::initWithData(const char* data, size_t length) { return parseSeed(nullptr, data, length); }
 
 bool ClientSetup::parseSeed(const char* file, const char* data, size_t length)
 {
@@ -185,23 +173,38 @@ void ClientSetup::applySeedValue(const std::string& key, const std::string& valu
         return;
     if (info->kind == Kind::Int) {
         const int n = toInt(value);
-        if (key == "LoginPort") m_LoginPort = n;
-        else if (key == "RememberPassword") m_RememberPassword = n;
-        else if (key == "EnteredInstance") m_EnteredInstance = n;
-        else if (key == "Operation_Platform") m_Operation_Platform = n;
-        else if (key == "PlayerNotice_1") m_PlayerNotice[0] = n;
-        else if (key == "PlayerNotice_2") m_PlayerNotice[1] = n;
-        else if (key == "PlayerNotice_3") m_PlayerNotice[2] = n;
-        else if (key == "SkipCG") m_SkipCG = n;
-        else if (key == "DefaultLanguage") m_DefaultLanguage = n;
+        if (key == "LoginPort")
+            m_LoginPort = n;
+        else if (key == "RememberPassword")
+            m_RememberPassword = n;
+        else if (key == "EnteredInstance")
+            m_EnteredInstance = n;
+        else if (key == "Operation_Platform")
+            m_Operation_Platform = n;
+        else if (key == "PlayerNotice_1")
+            m_PlayerNotice[0] = n;
+        else if (key == "PlayerNotice_2")
+            m_PlayerNotice[1] = n;
+        else if (key == "PlayerNotice_3")
+            m_PlayerNotice[2] = n;
+        else if (key == "SkipCG")
+            m_SkipCG = n;
+        else if (key == "DefaultLanguage")
+            m_DefaultLanguage = n;
         return;
     }
-    if (key == "LoginIP") m_LoginIP = value;
-    else if (key == "OldUser") m_OldUser = value;
-    else if (key == "OldPassword") m_OldPassword = value;
-    else if (key == "OldServerID") m_OldServerID = value;
-    else if (key == "OldPlayerName") m_OldPlayerName = value;
-    else if (key == "SidSavaZyq") m_SidSavaZyq = value;
+    if (key == "LoginIP")
+        m_LoginIP = value;
+    else if (key == "OldUser")
+        m_OldUser = value;
+    else if (key == "OldPassword")
+        m_OldPassword = value;
+    else if (key == "OldServerID")
+        m_OldServerID = value;
+    else if (key == "OldPlayerName")
+        m_OldPlayerName = value;
+    else if (key == "SidSavaZyq")
+        m_SidSavaZyq = value;
     else if (key == "PlayerName_1" || key == "PlayerName_2" || key == "PlayerName_3") {
         // An empty element reads the line break after it: a free slot.
         m_PlayerName[key.back() - '1'] = value == "\n" ? std::string() : value;

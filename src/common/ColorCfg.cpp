@@ -30,10 +30,7 @@ bool ColorCfg::init(const char* group)
     return ok;
 }
 
-const ColorData* ColorCfg::getColorCfgData(int id) const
-{
-    return findRecord(m_map, id);
-}
+const ColorData* ColorCfg::getColorCfgData(int id) const { return findRecord(m_map, id); }
 
 const ColorData* ColorCfg::gradeColor(int grade) const
 {
@@ -42,12 +39,6 @@ const ColorData* ColorCfg::gradeColor(int grade) const
     return getColorCfgData(grade + kGradeColorOffset);
 }
 
-const ColorData* ColorCfg::getQualityColorCfgData(int quality) const
-{
-    return gradeColor(quality);
-}
+const ColorData* ColorCfg::getQualityColorCfgData(int quality) const { return gradeColor(quality); }
 
-const ColorData* ColorCfg::getEqyipPropertyColorCfgData(int grade) const
-{
-    return gradeColor(grade);
-}
+const ColorData* ColorCfg::getEqyipPropertyColorCfgData(int grade) const { return gradeColor(grade); }

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -150,7 +150,7 @@ void onCrash(int sig, siginfo_t* info, void* context)
     int savedErrno = errno;
     const Fault fault = faultOf(self, sig, info, context);
     if (fault.tid && fault == gUnresolved)
-        signalsafe::endProcess(sig); // written down already, and the handler before ours did not help
+        signalsafe::endProcess(sig);  // written down already, and the handler before ours did not help
     gUnresolved = Fault{};
     int fd = openDumpFile();
     if (fd >= 0) {
@@ -172,7 +172,7 @@ void onCrash(int sig, siginfo_t* info, void* context)
     errno = savedErrno;
 }
 
-} // namespace
+}  // namespace
 
 std::string CrashDump::makeStartName(const char* deviceText)
 {
@@ -244,7 +244,7 @@ bool CrashDump::install()
     if (!eng::ThreadSignalStack::present())
         gInstallerStack = new eng::ThreadSignalStack();
 
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = onCrash;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);

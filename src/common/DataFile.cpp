@@ -4,7 +4,8 @@
 
 namespace datafile {
 
-void SetRoot(const std::string& r) {
+void SetRoot(const std::string& r)
+{
     if (r.empty())
         eng::FileUtils::getInstance()->setSearchPaths({});
     else
@@ -15,11 +16,13 @@ std::string FullPath(const std::string& name) { return eng::FileUtils::getInstan
 
 bool Exists(const std::string& name) { return eng::FileUtils::getInstance()->isFileExist(name); }
 
-bool ReadAll(const std::string& name, std::vector<char>& out) {
+bool ReadAll(const std::string& name, std::vector<char>& out)
+{
     return eng::FileUtils::getInstance()->getFileData(name, out);
 }
 
-bool ReadAll(const std::string& name, eng::FileData& out) {
+bool ReadAll(const std::string& name, eng::FileData& out)
+{
     return eng::FileUtils::getInstance()->getFileData(name, out);
 }
 

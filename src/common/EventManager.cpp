@@ -147,7 +147,7 @@ void ObjectEvent::fireEvent(int type, OnEventParam* param)
                 delete handler;
         }
         if (sourceGone)
-            return; // destroyed inside the handler: touch nothing of it
+            return;  // destroyed inside the handler: touch nothing of it
     }
     if (prune) {
         auto live = m_handlers.find(type);
@@ -187,7 +187,7 @@ void ObjectEvent::stopAllEvent()
             if (handler->isEventEnable())
                 handler->stopEvent();
             else if (handler->isEventStopToAutoDelete() && !handler->isOnEventing())
-                delete handler; // a handler its owner keeps is never deleted here
+                delete handler;  // a handler its owner keeps is never deleted here
         }
     }
     m_stopping = 0;

@@ -43,8 +43,8 @@ class EventBase {
 public:
     enum EventFlag {
         EVENT_ENABLE = 1,
-        EVENT_STOP_TO_AUTO_DELETE = 2, // delete the handler when it is stopped
-        EVENT_ON_EVENTING = 4,         // inside onEvent
+        EVENT_STOP_TO_AUTO_DELETE = 2,  // delete the handler when it is stopped
+        EVENT_ON_EVENTING = 4,          // inside onEvent
     };
 
     EventBase();
@@ -69,7 +69,7 @@ private:
 
     int m_id;
     int m_flags;
-    std::map<int, std::list<int>> m_attachments; // event type -> source ids
+    std::map<int, std::list<int>> m_attachments;  // event type -> source ids
 
     friend class ObjectEvent;
 };
@@ -116,5 +116,5 @@ private:
     int m_id;
     int m_firingType = 0;
     int m_stopping = 0;
-    std::map<int, std::list<int>> m_handlers; // event type -> handler ids
+    std::map<int, std::list<int>> m_handlers;  // event type -> handler ids
 };

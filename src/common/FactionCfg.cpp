@@ -2,8 +2,8 @@
 
 #include "common/TableReader.h"
 
-const char* const FactionCfg::kColumns[kFactionCount] = {
-    "tianji", "xuanzong", "normal_monster", "shouhu_monster", "battle_blue", "battle_red"};
+const char* const FactionCfg::kColumns[kFactionCount] = {"tianji",         "xuanzong",    "normal_monster",
+                                                         "shouhu_monster", "battle_blue", "battle_red"};
 
 FactionCfg* FactionCfg::instance()
 {

@@ -147,4 +147,5 @@ public:
 
 // An event type not meant to be derived from.
 template <typename E>
-class Final final : public E {};
+class Final final : public E {
+};

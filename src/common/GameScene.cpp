@@ -16,6 +16,9 @@
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
 #include "UI/UITextEx.h"
+#include "common/AppUpdater/AppUpdater.h"
+#include "common/CGameState.h"
+#include "common/CLoadingState.h"
 #include "common/CText.h"
 #include "common/CheckedFormat.h"
 #include "common/ClientSetup.h"
@@ -28,6 +31,7 @@
 #include "engine/KeypadDispatcher.h"
 #include "engine/ResourceLoader.h"
 #include "engine/Time.h"
+#include "game/MapSettingCfg.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/DirectionModule.h"
@@ -38,7 +42,6 @@
 #include "game/login/CGameServerListState.h"
 #include "game/login/CLoginState.h"
 #include "game/login/CZhongGaoState.h"
-#include "game/MapSettingCfg.h"
 #include "game/map/Map.h"
 #include "game/sprite/AspriteManager.h"
 #include "gameui/battle/CTimerUI.h"
@@ -46,9 +49,6 @@
 #include "gameui/recharge/CRechargEditBraskoUI.h"
 #include "gameui/recharge/CRechargeEditUI.h"
 #include "gameui/recharge/CRechargeUI_Android_TW.h"
-#include "common/CGameState.h"
-#include "common/CLoadingState.h"
-#include "common/AppUpdater/AppUpdater.h"
 #include "platform/bridge/GameFacts.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/bridge/MainThreadQueue.h"
@@ -73,7 +73,7 @@ constexpr const char* kC2Java = "com/velqomart/quorvel/C2Java";
 float s_socketErrorElapsed = 0.f;
 // The Java part's platform id when it came before the scene ran; -1 for none.
 std::atomic<int> s_pendingPlatformID{-1};
-tm s_serverTime {};
+tm s_serverTime{};
 
 // Text 228 with the whole seconds the lost-connection box has left.
 std::string socketErrorText(int secondsLeft)
@@ -81,7 +81,7 @@ std::string socketErrorText(int secondsLeft)
     return checkedFormat(CText::Instance()->GetText(228).c_str(), secondsLeft);
 }
 
-} // namespace
+}  // namespace
 
 bool isRegionalRechargePlatform(int id)
 {
@@ -350,7 +350,7 @@ void GameScene::update(float dt)
     publishJavaFacts();
     InputSystem::instance().Update();
     if (m_pCurState)
-        m_pCurState->OnUpdate(dt);   // may switch states: m_pCurState is read again below
+        m_pCurState->OnUpdate(dt);  // may switch states: m_pCurState is read again below
     onMainLoopCallBack();
     AspriteManager::instance().tick(dt);
     UIManager::Instance()->update(dt);

@@ -23,7 +23,7 @@
 namespace eng {
 class Event;
 class Touch;
-}
+}  // namespace eng
 class ActorManager;
 class CAutoCopyMapModule;
 class CCamera;
@@ -40,10 +40,10 @@ struct MainCallBackData {
 };
 
 // Process-wide values of the root scene.
-extern long long g_appOpenTimestamp;   // device seconds when the scene was built
-extern bool g_bQuitBoxShow;            // the quit box is open
-extern bool g_lastIsAutoFight;         // for the reconnect state: the hero was hanging up
-extern bool g_lastIsAutoCopyMap;       // for the reconnect state: an automatic dungeon run was on
+extern long long g_appOpenTimestamp;  // device seconds when the scene was built
+extern bool g_bQuitBoxShow;           // the quit box is open
+extern bool g_lastIsAutoFight;        // for the reconnect state: the hero was hanging up
+extern bool g_lastIsAutoCopyMap;      // for the reconnect state: an automatic dungeon run was on
 
 class GameScene : public eng::Scene, public eng::KeypadDelegate {
 public:

@@ -86,16 +86,16 @@ static_assert(offsetof(GlobalSetup, talancemoney) - offsetof(GlobalSetup, Pet_Re
                   sizeof(int32_t) * (GlobalSetup::kFieldCount - 1),
               "the fields form one array");
 
-GlobalSetup* GlobalSetup::instance() {
+GlobalSetup* GlobalSetup::instance()
+{
     static GlobalSetup setup;
     return loadCfgOnce(setup, "globalSetup");
 }
 
-bool GlobalSetup::init(const char* groupName) {
+bool GlobalSetup::init(const char* groupName)
+{
     // The constants are the first row.
     return withPrivateTable(groupName, "globle", [this](const TTable& t) { readCfgRow(t, 1, *this, kColumns); });
 }
 
-const char* GlobalSetup::columnName(int i) {
-    return i >= 0 && i < kFieldCount ? kColumns[i].name : nullptr;
-}
+const char* GlobalSetup::columnName(int i) { return i >= 0 && i < kFieldCount ? kColumns[i].name : nullptr; }

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kC2Java2 = "com/velqomart/quorvel/C2Java2";
 constexpr const char* kString = "()Ljava/lang/String;";
 
-} // namespace
+}  // namespace
 
 bool initGoogleBreakPad()
 {

@@ -43,10 +43,7 @@ void GrowUpCfg::uninit()
     m_groups.clear();
 }
 
-const GrowUpItemGroup* GrowUpCfg::getGrowUpGroup(int bigLabel) const
-{
-    return findRecord(m_groups, bigLabel);
-}
+const GrowUpItemGroup* GrowUpCfg::getGrowUpGroup(int bigLabel) const { return findRecord(m_groups, bigLabel); }
 
 GrowUpItem* GrowUpCfg::getGrowUpItem(int bigLabel, int index) const
 {

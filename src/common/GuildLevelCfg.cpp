@@ -3,10 +3,7 @@
 #include "common/TableReader.h"
 
 namespace {
-bool isGuildLevel(int level)
-{
-    return level >= 1 && level <= GuildLevelCfg::kLevelCount;
-}
+bool isGuildLevel(int level) { return level >= 1 && level <= GuildLevelCfg::kLevelCount; }
 }  // namespace
 
 GuildLevelCfg* GuildLevelCfg::instance()
@@ -27,8 +24,11 @@ bool GuildLevelCfg::init(const char* group)
         return false;
     using G = GuildLevelData;
     static const CfgColumn<G> kColumns[] = {
-        {"maxMember", &G::maxMember},   {"buffID", &G::buffID},         {"exp", &G::exp},
-        {"viceChairmanCount", &G::viceChairmanCount}, {"elderCount", &G::elderCount},
+        {"maxMember", &G::maxMember},
+        {"buffID", &G::buffID},
+        {"exp", &G::exp},
+        {"viceChairmanCount", &G::viceChairmanCount},
+        {"elderCount", &G::elderCount},
         {"addExp_Percent", &G::addExp_Percent},
     };
     forEachRow(*t, [this](const TTable& table, int r) {

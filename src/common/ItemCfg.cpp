@@ -41,10 +41,7 @@ long long tagNumber(const std::string& text)
     return std::strtoll(digits.c_str(), nullptr, 10);
 }
 
-int clampToInt(long long v)
-{
-    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v);
-}
+int clampToInt(long long v) { return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v); }
 
 }  // namespace
 
@@ -94,10 +91,7 @@ bool ItemCfg::init(const char* groupName)
         [this](const I& d) { return verifyItemData(d); });
 }
 
-bool ItemCfg::verifyItemData(const ItemData&)
-{
-    return true;
-}
+bool ItemCfg::verifyItemData(const ItemData&) { return true; }
 
 const ItemData* ItemCfg::findItemDataByID(int id, std::string tag)
 {
@@ -209,30 +203,15 @@ bool ItemCfg::isAllowed(int id, int bit)
     return d && (d->operate & bit) == 0;
 }
 
-bool ItemCfg::isCanTrade(int id)
-{
-    return isAllowed(id, kNoTrade);
-}
+bool ItemCfg::isCanTrade(int id) { return isAllowed(id, kNoTrade); }
 
-bool ItemCfg::isCanDiscard(int id)
-{
-    return isAllowed(id, kNoDiscard);
-}
+bool ItemCfg::isCanDiscard(int id) { return isAllowed(id, kNoDiscard); }
 
-bool ItemCfg::isCanMail(int id)
-{
-    return isAllowed(id, kNoMail);
-}
+bool ItemCfg::isCanMail(int id) { return isAllowed(id, kNoMail); }
 
-bool ItemCfg::isCanSale(int id)
-{
-    return isAllowed(id, kNoSale);
-}
+bool ItemCfg::isCanSale(int id) { return isAllowed(id, kNoSale); }
 
-bool ItemCfg::isCanSell(int id)
-{
-    return isAllowed(id, kNoSell);
-}
+bool ItemCfg::isCanSell(int id) { return isAllowed(id, kNoSell); }
 
 std::string getItemTypeName(int itemType)
 {

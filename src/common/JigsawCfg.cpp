@@ -14,8 +14,11 @@ JigsawCfg* JigsawCfg::instance()
 bool JigsawCfg::init(const char* group)
 {
     using J = JigsawData;
-    static const CfgColumn<J> kColumns[] = {
-        {"id", &J::id}, {"size", &J::size}, {"map_id", &J::map_id}, {"image", &J::image}, {"right_count", &J::right_count}};
+    static const CfgColumn<J> kColumns[] = {{"id", &J::id},
+                                            {"size", &J::size},
+                                            {"map_id", &J::map_id},
+                                            {"image", &J::image},
+                                            {"right_count", &J::right_count}};
     return loadRecords(m_map, group, "jigsaw", OldRecords::Drop, kColumns, &J::id);
 }
 

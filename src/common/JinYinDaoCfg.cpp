@@ -15,7 +15,4 @@ void JinYinDaoCfg::initJinYinDaoCfg()
     loadRecords(m_map, "jinyindao", "jinyindao", OldRecords::Keep, kColumns, &J::ID);
 }
 
-const JinYinDaoData* JinYinDaoCfg::getJinYinDaoDataOfID(int id) const
-{
-    return findRecord(m_map, id);
-}
+const JinYinDaoData* JinYinDaoCfg::getJinYinDaoDataOfID(int id) const { return findRecord(m_map, id); }

@@ -23,12 +23,7 @@ struct ChannelRow {
 // Channel builds with a folder of their own. Ids 0 and 3 and every id
 // without a row use the plain "quorvel" folder.
 const ChannelRow kChannelRows[] = {
-    {1, "_Orvik"},
-    {2, "_Zyq"},
-    {4, "_Tesma"},
-    {5, "_Brunn"},
-    {6, "_Kelto"},
-    {7, "_Wadrin"},
+    {1, "_Orvik"}, {2, "_Zyq"}, {4, "_Tesma"}, {5, "_Brunn"}, {6, "_Kelto"}, {7, "_Wadrin"},
 };
 
 void writeAndroidError(const char* tag, const char* text)
@@ -41,7 +36,7 @@ void writeAndroidError(const char* tag, const char* text)
     eng::Console::androidError(tag ? tag : Log::kAndroidTag, line.c_str());
 }
 
-} // namespace
+}  // namespace
 
 const char* logChannelSuffix(int platformId)
 {
@@ -132,7 +127,7 @@ void Log::writeLineLocked(const char* level, const char* text)
     int head = std::snprintf(line, sizeof line, "[%.32s]\t[%s]\t", level, when);
     if (head < 0)
         return;
-    size_t room = sizeof line - static_cast<size_t>(head) - 2; // newline and terminator
+    size_t room = sizeof line - static_cast<size_t>(head) - 2;  // newline and terminator
     size_t len = Misc::utf8CutLength(text, std::strlen(text), room);
     std::memcpy(line + head, text, len);
     size_t total = static_cast<size_t>(head) + len;

@@ -63,7 +63,7 @@ public:
 private:
     Log();
     void vout(const char* level, const char* format, va_list args);
-    void writeLineLocked(const char* level, const char* text); // caller holds m_lock, file open
+    void writeLineLocked(const char* level, const char* text);  // caller holds m_lock, file open
 
     FILE* m_file;
     char m_path[1024];

@@ -23,7 +23,7 @@ namespace {
 
 // ---- file layout -------------------------------------------------------------
 
-constexpr uint32_t kSignature = 0x504D444D; // "MDMP"
+constexpr uint32_t kSignature = 0x504D444D;  // "MDMP"
 constexpr uint32_t kVersion = 0xA793;
 constexpr uint32_t kThreadListStream = 3;
 constexpr uint32_t kModuleListStream = 4;
@@ -33,7 +33,7 @@ constexpr uint32_t kSystemInfoStream = 7;
 constexpr uint32_t kMiscInfoStream = 15;
 constexpr uint32_t kLinuxMapsStream = 0x47670009;
 constexpr uint32_t kPlatformLinux = 0x8201;
-constexpr uint32_t kCodeViewElf = 0x4270454C; // "LEpB", followed by the build id
+constexpr uint32_t kCodeViewElf = 0x4270454C;  // "LEpB", followed by the build id
 constexpr uint32_t kMiscProcessId = 1;
 constexpr int kStreams = 7;
 constexpr uint32_t kHeaderSize = 32;
@@ -42,10 +42,10 @@ constexpr uint32_t kModuleSize = 108;
 constexpr uint32_t kMemoryDescriptorSize = 16;
 
 #if defined(__x86_64__)
-constexpr uint16_t kArchitecture = 9; // AMD64
+constexpr uint16_t kArchitecture = 9;  // AMD64
 constexpr size_t kContextSize = 1232;
 #elif defined(__aarch64__)
-constexpr uint16_t kArchitecture = 12; // ARM64
+constexpr uint16_t kArchitecture = 12;  // ARM64
 constexpr size_t kContextSize = 912;
 #else
 constexpr uint16_t kArchitecture = 0xFFFF;
@@ -73,7 +73,7 @@ constexpr int64_t kStopDeadlineMs = 2000;
 struct Mapping {
     uint64_t start, end, offset;
     bool readable;
-    uint32_t nameOff, nameLen; // into Work::maps
+    uint32_t nameOff, nameLen;  // into Work::maps
 };
 
 struct Module {
@@ -157,8 +157,12 @@ void procPath(char* dst, size_t size, pid_t pid, const char* leaf)
 // Falls back to this process's own copy where the other cannot be read.
 size_t readMemory(pid_t pid, uint64_t address, void* buffer, size_t length)
 {
-    struct iovec local{buffer, length};
-    struct iovec remote{reinterpret_cast<void*>(static_cast<uintptr_t>(address)), length};
+    struct iovec local {
+        buffer, length
+    };
+    struct iovec remote {
+        reinterpret_cast<void*>(static_cast<uintptr_t>(address)), length
+    };
     ssize_t n = process_vm_readv(pid, &local, 1, &remote, 1, 0);
     if (n < 0 && (errno == EPERM || errno == ESRCH) && pid != signalsafe::currentPid())
         n = process_vm_readv(signalsafe::currentPid(), &local, 1, &remote, 1, 0);
@@ -220,12 +224,12 @@ struct Out {
 
 #if defined(__x86_64__)
 struct Registers {
-    uint64_t gp[16]; // rax rcx rdx rbx rsp rbp rsi rdi r8 .. r15
+    uint64_t gp[16];  // rax rcx rdx rbx rsp rbp rsi rdi r8 .. r15
     uint64_t ip;
     uint32_t flags;
     uint16_t cs, ds, es, fs, gs, ss;
     bool haveFp;
-    uint8_t fp[512]; // FXSAVE area
+    uint8_t fp[512];  // FXSAVE area
 };
 
 uint64_t stackPointer(const Registers& r) { return r.gp[4]; }
@@ -250,8 +254,10 @@ void fromSignal(const ucontext_t* uc, Registers& r)
 
 bool fromTrace(pid_t tid, Registers& r)
 {
-    struct user_regs_struct u{};
-    struct iovec io{&u, sizeof u};
+    struct user_regs_struct u {};
+    struct iovec io {
+        &u, sizeof u
+    };
     if (ptrace(PTRACE_GETREGSET, tid, reinterpret_cast<void*>(NT_PRSTATUS), &io) != 0)
         return false;
     const unsigned long long order[16] = {u.rax, u.rcx, u.rdx, u.rbx, u.rsp, u.rbp, u.rsi, u.rdi,
@@ -266,7 +272,7 @@ bool fromTrace(pid_t tid, Registers& r)
     r.fs = static_cast<uint16_t>(u.fs);
     r.gs = static_cast<uint16_t>(u.gs);
     r.ss = static_cast<uint16_t>(u.ss);
-    struct user_fpregs_struct f{};
+    struct user_fpregs_struct f {};
     io = {&f, sizeof f};
     r.haveFp = ptrace(PTRACE_GETREGSET, tid, reinterpret_cast<void*>(NT_PRFPREG), &io) == 0;
     if (r.haveFp)
@@ -278,7 +284,7 @@ bool fromTrace(pid_t tid, Registers& r)
 void encode(const Registers& r, uint8_t* c)
 {
     std::memset(c, 0, kContextSize);
-    put32(c + 48, 0x0010000F); // AMD64: control, integer, segments, floating point
+    put32(c + 48, 0x0010000F);  // AMD64: control, integer, segments, floating point
     put16(c + 56, r.cs);
     put16(c + 58, r.ds);
     put16(c + 60, r.es);
@@ -291,7 +297,7 @@ void encode(const Registers& r, uint8_t* c)
     put64(c + 248, r.ip);
     if (r.haveFp) {
         std::memcpy(c + 256, r.fp, 512);
-        std::memcpy(c + 52, r.fp + 24, 4); // MXCSR
+        std::memcpy(c + 52, r.fp + 24, 4);  // MXCSR
     }
 }
 #elif defined(__aarch64__)
@@ -323,7 +329,7 @@ void fromSignal(const ucontext_t* uc, Registers& r)
         std::memcpy(&size, rec + 4, 4);
         if (magic == 0 || size < 8 || size > static_cast<size_t>(end - rec))
             break;
-        if (magic == 0x46508001 && size >= 16 + 512) { // FPSIMD
+        if (magic == 0x46508001 && size >= 16 + 512) {  // FPSIMD
             std::memcpy(&r.fpsr, rec + 8, 4);
             std::memcpy(&r.fpcr, rec + 12, 4);
             std::memcpy(r.v, rec + 16, 512);
@@ -335,8 +341,10 @@ void fromSignal(const ucontext_t* uc, Registers& r)
 
 bool fromTrace(pid_t tid, Registers& r)
 {
-    struct user_regs_struct u{};
-    struct iovec io{&u, sizeof u};
+    struct user_regs_struct u {};
+    struct iovec io {
+        &u, sizeof u
+    };
     if (ptrace(PTRACE_GETREGSET, tid, reinterpret_cast<void*>(NT_PRSTATUS), &io) != 0)
         return false;
     for (int i = 0; i < 31; ++i)
@@ -344,7 +352,7 @@ bool fromTrace(pid_t tid, Registers& r)
     r.sp = u.sp;
     r.pc = u.pc;
     r.pstate = static_cast<uint32_t>(u.pstate);
-    struct user_fpsimd_struct f{};
+    struct user_fpsimd_struct f {};
     io = {&f, sizeof f};
     r.haveFp = ptrace(PTRACE_GETREGSET, tid, reinterpret_cast<void*>(NT_PRFPREG), &io) == 0;
     if (r.haveFp) {
@@ -359,7 +367,7 @@ bool fromTrace(pid_t tid, Registers& r)
 void encode(const Registers& r, uint8_t* c)
 {
     std::memset(c, 0, kContextSize);
-    put32(c + 0, 0x00400007); // ARM64: control, integer, floating point
+    put32(c + 0, 0x00400007);  // ARM64: control, integer, floating point
     put32(c + 4, r.pstate);
     for (int i = 0; i < 31; ++i)
         put64(c + 8 + 8 * i, r.x[i]);
@@ -437,7 +445,7 @@ void collectThreads(Work& w, pid_t pid, const CrashedThread& crash, bool traceOt
             t = Thread{};
             t.tid = static_cast<pid_t>(tid);
             if (!stopThread(t.tid))
-                continue; // a thread that ended meanwhile, or one that cannot be traced
+                continue;  // a thread that ended meanwhile, or one that cannot be traced
             t.traced = true;
             if (!fromTrace(t.tid, regs)) {
                 ptrace(PTRACE_DETACH, t.tid, nullptr, nullptr);
@@ -465,7 +473,10 @@ uint64_t parseHex(const char*& p, const char* end)
     uint64_t v = 0;
     while (p < end) {
         char c = *p;
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
         if (d < 0)
             break;
         v = v * 16 + static_cast<uint64_t>(d);
@@ -500,7 +511,7 @@ void readMaps(Work& w, pid_t pid)
         while (lineEnd < end && *lineEnd != '\n')
             ++lineEnd;
         if (lineEnd == end)
-            break; // a line cut by the buffer's end is not used
+            break;  // a line cut by the buffer's end is not used
         Mapping m{};
         const char* q = p;
         m.start = parseHex(q, lineEnd);
@@ -511,11 +522,11 @@ void readMaps(Work& w, pid_t pid)
             ++q;
         m.readable = q < lineEnd && *q == 'r';
         while (q < lineEnd && *q != ' ')
-            ++q; // permissions
+            ++q;  // permissions
         while (q < lineEnd && *q == ' ')
             ++q;
         m.offset = parseHex(q, lineEnd);
-        for (int field = 0; field < 2; ++field) { // device and inode
+        for (int field = 0; field < 2; ++field) {  // device and inode
             while (q < lineEnd && *q == ' ')
                 ++q;
             while (q < lineEnd && *q != ' ')
@@ -917,8 +928,8 @@ void writeMaps(Out& out, Directory& dir, const Work& w)
 // Gathers and writes the whole dump of process pid.
 bool writeDump(int fd, const CrashedThread& crash, pid_t pid, bool traceOthers)
 {
-    void* memory = mmap(nullptr, sizeof(Work), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                        -1, 0);
+    void* memory =
+        mmap(nullptr, sizeof(Work), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (memory == MAP_FAILED)
         return false;
     Work& w = *static_cast<Work*>(memory);
@@ -957,7 +968,7 @@ bool writeDump(int fd, const CrashedThread& crash, pid_t pid, bool traceOthers)
 
 const int kFaultSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
-} // namespace
+}  // namespace
 
 void prepare()
 {
@@ -996,8 +1007,8 @@ bool write(int fd, const CrashedThread& crash)
     }
     ::close(gate[1]);
     int status = 0;
-    pid_t r = signalsafe::waitUntil(static_cast<pid_t>(child), status, __WALL,
-                                    signalsafe::monotonicMs() + kWriterDeadlineMs);
+    pid_t r =
+        signalsafe::waitUntil(static_cast<pid_t>(child), status, __WALL, signalsafe::monotonicMs() + kWriterDeadlineMs);
     if (r == 0) {
         kill(static_cast<pid_t>(child), SIGKILL);
         signalsafe::waitUntil(static_cast<pid_t>(child), status, __WALL, signalsafe::monotonicMs() + 1000);
@@ -1007,4 +1018,4 @@ bool write(int fd, const CrashedThread& crash)
     return r == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-} // namespace minidump
+}  // namespace minidump

@@ -32,7 +32,7 @@ struct CrashedThread {
     pid_t tid;
     int signal;
     const siginfo_t* info;
-    const void* context; // the handler's ucontext_t
+    const void* context;  // the handler's ucontext_t
 };
 
 // Writes the dump to fd (an empty regular file); true when it was complete.
@@ -42,4 +42,4 @@ bool write(int fd, const CrashedThread& crash);
 // handler is installed.
 void prepare();
 
-} // namespace minidump
+}  // namespace minidump

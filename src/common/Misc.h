@@ -26,8 +26,7 @@ void trace(const char* format, ...) QV_PRINTF_LIKE(1, 2);
 void error(const char* format, ...) QV_PRINTF_LIKE(1, 2);
 // Standard output only: "file(line): message\n" when a file is given, else
 // the message alone. Calls breakPoint afterwards when breakAfter is set.
-void traceEx(const char* file, unsigned line, bool breakAfter, bool flag, const char* format, ...)
-    QV_PRINTF_LIKE(5, 6);
+void traceEx(const char* file, unsigned line, bool breakAfter, bool flag, const char* format, ...) QV_PRINTF_LIKE(5, 6);
 void debugOutputString(const char* text);
 // Writes "debug breakPoint hited!" and ends the process at once.
 [[noreturn]] void breakPoint();
@@ -188,4 +187,4 @@ bool isTreeMoving();
 // Asks a running copy to stop after its current file.
 bool terminateTreeMoving();
 
-} // namespace Misc
+}  // namespace Misc

@@ -83,7 +83,7 @@ int openParent(const char* root, const std::string& rel, bool create, std::strin
     return dir.release();
 }
 
-} // namespace
+}  // namespace
 
 FILE* openFileBelow(const char* root, const std::string& rel, const char* mode)
 {
@@ -168,4 +168,4 @@ void md5Below(const char* root, const std::string& rel, std::string& out)
         md5OfFile(f, out);
 }
 
-} // namespace Misc
+}  // namespace Misc

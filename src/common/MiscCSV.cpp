@@ -19,7 +19,7 @@ std::string translateEscapes(const std::string& f)
             continue;
         }
         if (i + 1 == f.size())
-            break; // a backslash at the end is dropped
+            break;  // a backslash at the end is dropped
         char e = f[++i];
         switch (e) {
         case '\\': out += '\\'; break;
@@ -30,7 +30,7 @@ std::string translateEscapes(const std::string& f)
         case 'r': out += '\r'; break;
         case 't': out += '\t'; break;
         case 'v': out += '\v'; break;
-        default: break; // both characters dropped
+        default: break;  // both characters dropped
         }
     }
     return out;
@@ -91,7 +91,7 @@ void parse(const char* data, size_t size, CSVRows& rows)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool readCSV(const char* path, CSVRows& rows)
 {
@@ -110,4 +110,4 @@ bool readCSVFromMemory(const std::vector<char>& bytes, CSVRows& rows)
     return true;
 }
 
-} // namespace Misc
+}  // namespace Misc

@@ -31,7 +31,7 @@ bool trimmedPath(const char* path, std::string& out)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool isFile(const char* path)
 {
@@ -217,10 +217,7 @@ void sleep(int ms)
     }
 }
 
-int64_t getGlobalTimeMS()
-{
-    return eng::Time::currentMillis();
-}
+int64_t getGlobalTimeMS() { return eng::Time::currentMillis(); }
 
 void md5(const char* path, std::string& out)
 {
@@ -243,4 +240,4 @@ void md5OfFile(FILE* f, std::string& out)
         out = sum.hexDigest();
 }
 
-} // namespace Misc
+}  // namespace Misc

@@ -47,7 +47,7 @@ void emit(tthread::mutex& lock, const char* level, const char* format, va_list a
     Log::GetInstance()->write_logfile(level, buf);
 }
 
-} // namespace
+}  // namespace
 
 void trace(const char* format, ...)
 {
@@ -120,4 +120,4 @@ void breakIfNoDebugger()
         breakPoint();
 }
 
-} // namespace Misc
+}  // namespace Misc

@@ -69,7 +69,7 @@ bool noLinkBelow(const std::string& root, const std::string& rel)
         path.append(rel, i, next - i);
         struct stat st;
         if (lstat(path.c_str(), &st) != 0)
-            return true; // the rest does not exist yet
+            return true;  // the rest does not exist yet
         if (S_ISLNK(st.st_mode))
             return false;
         path += '/';
@@ -150,7 +150,7 @@ public:
     std::vector<std::string> dirs;
 };
 
-} // namespace
+}  // namespace
 
 bool TreeWalker::operator()(bool, const char* path)
 {
@@ -215,10 +215,7 @@ bool clearDirectory(const char* path)
     return true;
 }
 
-bool deleteDirectory(const char* path)
-{
-    return clearDirectory(path) && deleteFile(path);
-}
+bool deleteDirectory(const char* path) { return clearDirectory(path) && deleteFile(path); }
 
 OpResult treeMove(const char* src, const char* dst, const char* base, bool overwrite, TreeMoveReporter* reporter)
 {
@@ -366,4 +363,4 @@ bool terminateTreeMoving()
     return true;
 }
 
-} // namespace Misc
+}  // namespace Misc

@@ -1,13 +1,13 @@
 #include "common/Net.h"
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <thread>
-#include <arpa/inet.h>
 #include <sys/socket.h>
+#include <thread>
 #include <zlib.h>
 
 #include "common/Log.h"
@@ -37,7 +37,7 @@ inline void writeU16(char* p, uint16_t v)
 }
 
 constexpr int SEQ_SHIFT = 11;
-constexpr int SEQ_COUNT = 32;   // a power of two: counters wrap with a mask
+constexpr int SEQ_COUNT = 32;  // a power of two: counters wrap with a mask
 static_assert((SEQ_COUNT & (SEQ_COUNT - 1)) == 0);
 
 long long nowMs()
@@ -49,25 +49,11 @@ long long nowMs()
 }  // namespace
 
 Net::Net()
-    : m_socket(-1),
-      m_bConnected(false),
-      m_nSkipCount(0),
-      m_nWaitCmd(-1),
-      m_nNextRecvPackCount(0),
-      m_nSendPackCount(0),
-      m_pfnRecvError(nullptr),
-      m_inflated(new char[BUFFER_SIZE]),
-      m_inflatedSize(0),
-      m_inflatedPos(0),
-      m_GlobalMsgBuffer(new char[BUFFER_SIZE]()),
-      m_GlobalRecvMsgBuffer(new char[BUFFER_SIZE]()),
-      m_bPendingAfterSkip(false),
-      m_bDealing(false),
-      m_connectionSerial(0),
-      m_bUpdating(false),
-      m_nDispatchBudget(MAX_MESSAGES_PER_UPDATE),
-      m_unsentSinceMs(0),
-      m_bSendFailed(false),
+    : m_socket(-1), m_bConnected(false), m_nSkipCount(0), m_nWaitCmd(-1), m_nNextRecvPackCount(0), m_nSendPackCount(0),
+      m_pfnRecvError(nullptr), m_inflated(new char[BUFFER_SIZE]), m_inflatedSize(0), m_inflatedPos(0),
+      m_GlobalMsgBuffer(new char[BUFFER_SIZE]()), m_GlobalRecvMsgBuffer(new char[BUFFER_SIZE]()),
+      m_bPendingAfterSkip(false), m_bDealing(false), m_connectionSerial(0), m_bUpdating(false),
+      m_nDispatchBudget(MAX_MESSAGES_PER_UPDATE), m_unsentSinceMs(0), m_bSendFailed(false),
       m_nSendTimeoutMs(DEFAULT_SEND_TIMEOUT_MS)
 {
     m_socket.Create(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -81,8 +67,8 @@ struct Net::PendingConnect {
         bool ok = false;
         sockaddr_in addr{};
     };
-    std::shared_ptr<Lookup> lookup;   // shared with the resolving worker
-    bool connecting = false;          // the socket's connect is under way
+    std::shared_ptr<Lookup> lookup;  // shared with the resolving worker
+    bool connecting = false;         // the socket's connect is under way
     std::string host;
     int port = 0;
     ConnectDone done = nullptr;
@@ -217,7 +203,8 @@ int Net::sendData(const char* data, int len)
         m_unsentSinceMs = nowMs();
     }
     if (m_unsent.size() + static_cast<size_t>(len - sent) > static_cast<size_t>(MAX_UNSENT)) {
-        Log::GetInstance()->error_out("sendData %d bytes unsent, the peer takes nothing", static_cast<int>(m_unsent.size()));
+        Log::GetInstance()->error_out("sendData %d bytes unsent, the peer takes nothing",
+                                      static_cast<int>(m_unsent.size()));
         m_bSendFailed = true;  // the next update closes the connection
         return -1;
     }
@@ -265,7 +252,7 @@ void Net::connectionMade()
 
 void Net::dropPendingConnect()
 {
-    m_pPending.reset();   // a resolving worker finishes into its own share
+    m_pPending.reset();  // a resolving worker finishes into its own share
 }
 
 void Net::connectAsync(const std::string& host, int port, ConnectDone done, void* user, int timeoutMs)
@@ -310,7 +297,7 @@ void Net::connectAsync(const std::string& host, int port, ConnectDone done, void
 void Net::pollConnect()
 {
     PendingConnect& p = *m_pPending;
-    int result = 0;   // 1 connected, -1 failed
+    int result = 0;  // 1 connected, -1 failed
     if (!p.connecting) {
         if (p.lookup->done.load()) {
             if (!p.lookup->ok) {
@@ -342,7 +329,7 @@ void Net::pollConnect()
         if (result > 0)
             connectionMade();
         else
-            m_socket.Close();   // a descriptor whose connect failed is not reused
+            m_socket.Close();  // a descriptor whose connect failed is not reused
     }
     if (done)
         done(result > 0, user);
@@ -367,40 +354,19 @@ void Net::closeSocket()
         dropStream();
 }
 
-bool Net::IsConnected()
-{
-    return m_bConnected;
-}
+bool Net::IsConnected() { return m_bConnected; }
 
-void Net::setSocketRecvError(void (*callback)())
-{
-    m_pfnRecvError = callback;
-}
+void Net::setSocketRecvError(void (*callback)()) { m_pfnRecvError = callback; }
 
-bool Net::DnsParse(const char* domain, char* out)
-{
-    return m_socket.DnsParse(domain, out);
-}
+bool Net::DnsParse(const char* domain, char* out) { return m_socket.DnsParse(domain, out); }
 
-void Net::skipOneFrame()
-{
-    ++m_nSkipCount;
-}
+void Net::skipOneFrame() { ++m_nSkipCount; }
 
-void Net::clearFrameSkipCounter()
-{
-    m_nSkipCount = 0;
-}
+void Net::clearFrameSkipCounter() { m_nSkipCount = 0; }
 
-void Net::waitUntilReceived(int id)
-{
-    m_nWaitCmd = id;
-}
+void Net::waitUntilReceived(int id) { m_nWaitCmd = id; }
 
-int Net::getBufferedSize() const
-{
-    return static_cast<int>(m_stream.size() + (m_inflatedSize - m_inflatedPos));
-}
+int Net::getBufferedSize() const { return static_cast<int>(m_stream.size() + (m_inflatedSize - m_inflatedPos)); }
 
 void Net::dropStream()
 {
@@ -471,7 +437,7 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
             int32_t total = len & 0x7FFFFFFF;
             if (total > MAX_COMPRESSED_FRAME) {
                 Log::GetInstance()->error_out("DealData datalen:%d < 0 remainLen:%d, DealData is Compressed!", total,
-                              static_cast<int>(size - pos));
+                                              static_cast<int>(size - pos));
                 failStream();
                 return false;
             }
@@ -509,7 +475,8 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
         int id = word & ID_MASK;
         int seq = word >> SEQ_SHIFT;
         if (seq != m_nNextRecvPackCount)
-            Log::GetInstance()->error_out("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq, m_nNextRecvPackCount);
+            Log::GetInstance()->error_out("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq,
+                                          m_nNextRecvPackCount);
         m_nNextRecvPackCount = (m_nNextRecvPackCount + 1) & (SEQ_COUNT - 1);
         writeU16(msg, static_cast<uint16_t>(id));
 
@@ -530,8 +497,8 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
 bool Net::inflateFrame(const char* frame, int len)
 {
     size_t size = 0;
-    int rc = eng::inflateInto(frame + HEAD_SIZE, static_cast<size_t>(len - HEAD_SIZE), m_inflated.get(), BUFFER_SIZE,
-                              size);
+    int rc =
+        eng::inflateInto(frame + HEAD_SIZE, static_cast<size_t>(len - HEAD_SIZE), m_inflated.get(), BUFFER_SIZE, size);
     if (rc != Z_OK) {
         Log::GetInstance()->error_out("uncompress error:%d tempDatalen:%d compressing data failed!", rc, len);
         return false;
@@ -540,13 +507,14 @@ bool Net::inflateFrame(const char* frame, int len)
     size_t pos = 0;
     while (pos < size) {
         if (size - pos < static_cast<size_t>(HEAD_SIZE)) {
-            Log::GetInstance()->error_out("uncompress content ends inside a frame head remain:%d", static_cast<int>(size - pos));
+            Log::GetInstance()->error_out("uncompress content ends inside a frame head remain:%d",
+                                          static_cast<int>(size - pos));
             return false;
         }
         int32_t inner = readI32(m_inflated.get() + pos);
         if (inner < HEAD_SIZE || static_cast<size_t>(inner) > size - pos) {
             Log::GetInstance()->error_out("uncompress content holds a bad frame datalen:%d remain:%d", inner,
-                          static_cast<int>(size - pos));
+                                          static_cast<int>(size - pos));
             return false;
         }
         pos += static_cast<size_t>(inner);

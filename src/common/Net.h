@@ -40,6 +40,7 @@ public:
     class SendGuard {
     public:
         explicit SendGuard(Net& net) : m_lock(net.m_sendLock) {}
+
     private:
         std::lock_guard<std::recursive_mutex> m_lock;
     };
@@ -130,10 +131,10 @@ public:
 private:
     int m_nSendPackCount;
     void (*m_pfnRecvError)();
-    std::vector<char> m_stream;        // received bytes not yet consumed
+    std::vector<char> m_stream;          // received bytes not yet consumed
     std::unique_ptr<char[]> m_inflated;  // content of the last compressed frame
     size_t m_inflatedSize;
-    size_t m_inflatedPos;                // its frames before this are dispatched
+    size_t m_inflatedPos;  // its frames before this are dispatched
 
 public:
     char* m_GlobalMsgBuffer;
@@ -145,10 +146,10 @@ private:
     bool m_bDealing;
     unsigned m_connectionSerial;
     bool m_bUpdating;
-    int m_nDispatchBudget;              // messages this update may still dispatch
-    std::vector<char> m_unsent;         // under m_sendLock
-    long long m_unsentSinceMs;          // when m_unsent last became non-empty
-    bool m_bSendFailed;                 // the connection is to be closed as stuck
+    int m_nDispatchBudget;       // messages this update may still dispatch
+    std::vector<char> m_unsent;  // under m_sendLock
+    long long m_unsentSinceMs;   // when m_unsent last became non-empty
+    bool m_bSendFailed;          // the connection is to be closed as stuck
     int m_nSendTimeoutMs;
     std::unique_ptr<PendingConnect> m_pPending;
     std::string m_lastConnectAddress;

@@ -130,15 +130,9 @@ int sendLoop(int sock, const char* buf, int len, int flags, bool noWait)
 
 }  // namespace
 
-int NetSocket::Send(const char* buf, int len, int flags)
-{
-    return sendLoop(m_sock, buf, len, flags, false);
-}
+int NetSocket::Send(const char* buf, int len, int flags) { return sendLoop(m_sock, buf, len, flags, false); }
 
-int NetSocket::SendNoWait(const char* buf, int len)
-{
-    return sendLoop(m_sock, buf, len, 0, true);
-}
+int NetSocket::SendNoWait(const char* buf, int len) { return sendLoop(m_sock, buf, len, 0, true); }
 
 int NetSocket::Recv(char* buf, int len, int /*flags*/)
 {
@@ -169,10 +163,7 @@ int NetSocket::Close()
     return rc;
 }
 
-int NetSocket::GetError()
-{
-    return errno;
-}
+int NetSocket::GetError() { return errno; }
 
 bool NetSocket::DnsParse(const char* domain, char* out)
 {
@@ -199,10 +190,7 @@ bool NetSocket::Bind(unsigned short port)
     return ::bind(m_sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
 }
 
-bool NetSocket::Listen(int backlog)
-{
-    return ::listen(m_sock, backlog) != -1;
-}
+bool NetSocket::Listen(int backlog) { return ::listen(m_sock, backlog) != -1; }
 
 bool NetSocket::Accept(NetSocket& sock, char* fromIp)
 {

@@ -12,7 +12,11 @@ public:
 
     NetSocket(int sock = -1) : m_sock(sock) {}
 
-    NetSocket& operator=(int sock) { m_sock = sock; return *this; }
+    NetSocket& operator=(int sock)
+    {
+        m_sock = sock;
+        return *this;
+    }
     operator int() const { return m_sock; }
 
     bool Create(int af, int type, int protocol);

@@ -102,10 +102,8 @@ private:
 
 HttpDownloadRequest::HttpDownloadRequest(int32_t expectedTotal, int32_t resumeOffset, DownloadProgress progress,
                                          DownloadFinish finish)
-    : m_expectedTotal(expectedTotal > 0 ? expectedTotal : 0),
-      m_resumeOffset(resumeOffset > 0 ? resumeOffset : 0),
-      m_progress(progress),
-      m_finish(finish)
+    : m_expectedTotal(expectedTotal > 0 ? expectedTotal : 0), m_resumeOffset(resumeOffset > 0 ? resumeOffset : 0),
+      m_progress(progress), m_finish(finish)
 {
 }
 
@@ -118,10 +116,7 @@ HttpDownloadRequest::~HttpDownloadRequest()
     }
 }
 
-HttpResponse* HttpDownloadRequest::createResponse()
-{
-    return new HttpDownloadResponse(this);
-}
+HttpResponse* HttpDownloadRequest::createResponse() { return new HttpDownloadResponse(this); }
 
 void HttpDownloadRequest::setTargetPath(const std::string& path)
 {
@@ -180,9 +175,7 @@ int HttpDownloadRequest::_getProgressValue(void* data, curl_off_t, curl_off_t do
 // ---- HttpDownloadResponse --------------------------------------------------
 
 HttpDownloadResponse::HttpDownloadResponse(HttpDownloadRequest* request)
-    : HttpResponse(request),
-      m_expectedTotal(request->m_expectedTotal),
-      m_resumeOffset(request->m_resumeOffset),
+    : HttpResponse(request), m_expectedTotal(request->m_expectedTotal), m_resumeOffset(request->m_resumeOffset),
       m_finish(request->m_finish)
 {
     request->m_finish.clear();
@@ -208,10 +201,7 @@ HttpDownloadResponse::~HttpDownloadResponse()
     }
 }
 
-const char* HttpDownloadResponse::getFileName() const
-{
-    return static_cast<const char*>(m_request->getUserData());
-}
+const char* HttpDownloadResponse::getFileName() const { return static_cast<const char*>(m_request->getUserData()); }
 
 bool HttpDownloadResponse::openTemp()
 {
@@ -498,10 +488,7 @@ void PkgDownloader::tick()
     }
 }
 
-bool PkgDownloader::isWorking() const
-{
-    return m_client && m_client->isWorking();
-}
+bool PkgDownloader::isWorking() const { return m_client && m_client->isWorking(); }
 
 int PkgDownloader::getURLFileSize(const char* path) const
 {

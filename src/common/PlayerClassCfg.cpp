@@ -36,7 +36,4 @@ bool PlayerClassCfg::init(const char* groupName)
     return true;
 }
 
-const PlayerClassData* PlayerClassCfg::findClassDataByID(int id) const
-{
-    return findRecord(m_map, id);
-}
+const PlayerClassData* PlayerClassCfg::findClassDataByID(int id) const { return findRecord(m_map, id); }

@@ -20,7 +20,8 @@ bool PlayerLevelEXPCfg::init(const char* groupName)
     const TTable* table = cachedTable(groupName, "PlayerClass", kLines);
     if (!table)
         return false;
-    for (int32_t& exp : m_exp) exp = 0;
+    for (int32_t& exp : m_exp)
+        exp = 0;
     if (table->GetRowCount() > Max_Player_Level) {
         Log::GetInstance()->error_out("PlayerLevelEXPCfg::init false rowCount[%d] > Max_Player_Level[%d]",
                                       table->GetRowCount(), Max_Player_Level);
@@ -33,6 +34,7 @@ bool PlayerLevelEXPCfg::init(const char* groupName)
 
 int PlayerLevelEXPCfg::getPlayerLevelEXP(int level) const
 {
-    if (level < 1 || level >= Max_Player_Level) return 1;
+    if (level < 1 || level >= Max_Player_Level)
+        return 1;
     return m_exp[level];
 }

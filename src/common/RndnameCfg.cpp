@@ -25,12 +25,17 @@ const RndnameData* RndnameCfg::findRndnameDataByID(int id) const { return findRe
 std::string RndnameCfg::getRandName(int sex) const
 {
     const long n = static_cast<long>(m_map.size());
-    if (n == 0) return std::string();
+    if (n == 0)
+        return std::string();
     const RndnameData* family = findRndnameDataByID(static_cast<int>(lrand48() % n + 1));
-    if (!family) return std::string();
+    if (!family)
+        return std::string();
     const RndnameData* given = findRndnameDataByID(static_cast<int>(lrand48() % n + 1));
-    if (!given) return std::string();
-    if (sex == 0) return family->firstname + given->boyname;
-    if (sex == 1) return family->firstname + given->girlname;
+    if (!given)
+        return std::string();
+    if (sex == 0)
+        return family->firstname + given->boyname;
+    if (sex == 1)
+        return family->firstname + given->girlname;
     return std::string();
 }

@@ -44,7 +44,7 @@ bool fetchKey(Key& key)
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 bool protect(const std::string& clear, std::string& out)
 {
@@ -90,4 +90,4 @@ bool unprotect(const std::string& stored, std::string& out)
     return true;
 }
 
-} // namespace SecureKeyStore
+}  // namespace SecureKeyStore

@@ -27,4 +27,4 @@ bool protect(const std::string& clear, std::string& out);
 // missing or the record is not one that this key sealed.
 bool unprotect(const std::string& stored, std::string& out);
 
-} // namespace SecureKeyStore
+}  // namespace SecureKeyStore

@@ -36,14 +36,16 @@ inline uint64_t programCounter(const void* context)
 
 inline int64_t monotonicMs()
 {
-    struct timespec t{};
+    struct timespec t {};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 inline void sleepMs(long ms)
 {
-    struct timespec t{ms / 1000, (ms % 1000) * 1000000};
+    struct timespec t {
+        ms / 1000, (ms % 1000) * 1000000
+    };
     while (nanosleep(&t, &t) != 0 && errno == EINTR) {
     }
 }
@@ -125,4 +127,4 @@ inline pid_t waitUntil(pid_t pid, int& status, int flags, int64_t deadlineMs)
     }
 }
 
-} // namespace signalsafe
+}  // namespace signalsafe

@@ -9,7 +9,8 @@ class Singleton {
 public:
     // The one object, built on the first call (a function-local static, so
     // concurrent first calls are safe) and destroyed at exit.
-    static T& instance() {
+    static T& instance()
+    {
         static T object;
         return object;
     }

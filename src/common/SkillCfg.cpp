@@ -61,9 +61,12 @@ const CfgColumn<S> kSkillColumns[] = {
 
 using E = EffectData;
 const CfgColumn<E> kEffectColumns[] = {
-    {"effect_typea", &E::effect_typea}, {"effect_target_type", &E::effect_target_type},
-    {"param1", &E::param1},             {"param2", &E::param2},
-    {"param3", &E::param3},             {"param4", &E::param4},
+    {"effect_typea", &E::effect_typea},
+    {"effect_target_type", &E::effect_target_type},
+    {"param1", &E::param1},
+    {"param2", &E::param2},
+    {"param3", &E::param3},
+    {"param4", &E::param4},
 };
 
 }  // namespace
@@ -76,21 +79,26 @@ SkillCfg* SkillCfg::instance()
 
 bool SkillCfg::init(const char* skillGroup, const char* effectGroup)
 {
-    if (!skillGroup || !effectGroup) return false;
+    if (!skillGroup || !effectGroup)
+        return false;
     m_specialSkills.clear();
     m_groups.clear();
     m_branches.clear();
-    const bool found = forEachPrivateRow(skillGroup, "skill", m_skills, OldRecords::Drop, [this](const TTable& t, int row) {
-        SkillInfo s;
-        readCfgRow(t, row, s, kSkillColumns);
-        char icon[64];
-        std::snprintf(icon, sizeof icon, "Icon/SkillIcon/s%d.png", t.GetField(row, "SkillIcon"));
-        s.SkillIcon = icon;
-        if (s.SkillClass == 9) m_specialSkills[s.SkillID] = s;
-        if (s.branchof > 0) m_branches[s.branchof].push_back(s.SkillID);
-        m_skills[s.SkillID] = std::move(s);
-    });
-    if (!found) return false;
+    const bool found =
+        forEachPrivateRow(skillGroup, "skill", m_skills, OldRecords::Drop, [this](const TTable& t, int row) {
+            SkillInfo s;
+            readCfgRow(t, row, s, kSkillColumns);
+            char icon[64];
+            std::snprintf(icon, sizeof icon, "Icon/SkillIcon/s%d.png", t.GetField(row, "SkillIcon"));
+            s.SkillIcon = icon;
+            if (s.SkillClass == 9)
+                m_specialSkills[s.SkillID] = s;
+            if (s.branchof > 0)
+                m_branches[s.branchof].push_back(s.SkillID);
+            m_skills[s.SkillID] = std::move(s);
+        });
+    if (!found)
+        return false;
     for (const auto& [id, s] : m_skills) {
         SkillGroup& g = m_groups[s.SkillGroup];
         g.groupID = s.SkillGroup;
@@ -100,7 +108,8 @@ bool SkillCfg::init(const char* skillGroup, const char* effectGroup)
     // Effects go to the skills of map 1 only; the copies above stay without.
     forEachPrivateRow(effectGroup, "skill_effect", [this](const TTable& t, int row) {
         auto it = m_skills.find(t.GetField(row, "skill_id"));
-        if (it == m_skills.end()) return;
+        if (it == m_skills.end())
+            return;
         EffectData e;
         readCfgRow(t, row, e, kEffectColumns);
         it->second.effects.push_back(e);
@@ -113,9 +122,11 @@ const SkillInfo* SkillCfg::getSkillCfgData(int skillId) const { return findRecor
 const EffectData* SkillCfg::getSkillEffectDtatByType(int skillId, int type) const
 {
     const SkillInfo* s = getSkillCfgData(skillId);
-    if (!s) return nullptr;
+    if (!s)
+        return nullptr;
     for (const EffectData& e : s->effects)
-        if (e.effect_typea == type) return &e;
+        if (e.effect_typea == type)
+            return &e;
     return nullptr;
 }
 
@@ -124,14 +135,17 @@ const SkillGroup* SkillCfg::getSkillGroup(int groupId) const { return findRecord
 const SkillInfo* SkillCfg::getSkillCfgDataByGroupAndLevel(int groupId, int level) const
 {
     const SkillGroup* g = getSkillGroup(groupId);
-    if (!g || g->count < level) return nullptr;
+    if (!g || g->count < level)
+        return nullptr;
     for (const SkillInfo& s : g->skills)
-        if (s.ExtendLevel == level) return &s;
+        if (s.ExtendLevel == level)
+            return &s;
     return nullptr;
 }
 
 void SkillCfg::getBranchSkills(int skillId, std::list<int>& out) const
 {
     out.clear();
-    if (const std::list<int>* branches = findRecord(m_branches, skillId)) out = *branches;
+    if (const std::list<int>* branches = findRecord(m_branches, skillId))
+        out = *branches;
 }

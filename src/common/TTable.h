@@ -22,11 +22,12 @@ class TTableGroup;
 struct TableLoadIssues {
     bool missingStringFile = false;  // no string file, or one shorter than its head
     bool missingCellFile = false;
-    size_t droppedStringBytes = 0;   // string-file bytes after the last caret
-    size_t droppedCellBytes = 0;     // cell bytes from the first table that does not fit
-    int localIndicesOutsidePool = 0; // localised entries read as empty text
+    size_t droppedStringBytes = 0;    // string-file bytes after the last caret
+    size_t droppedCellBytes = 0;      // cell bytes from the first table that does not fit
+    int localIndicesOutsidePool = 0;  // localised entries read as empty text
 
-    bool any() const {
+    bool any() const
+    {
         return missingStringFile || missingCellFile || droppedStringBytes || droppedCellBytes ||
                localIndicesOutsidePool;
     }

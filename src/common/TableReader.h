@@ -100,8 +100,7 @@ Rec readCfgRecord(const TTable& table, int row, const CfgColumn<Rec> (&columns)[
 // Every row of the table as a record stored under its key member; a later
 // row of a key replaces the earlier one.
 template <class Rec, size_t N>
-void readCfgRows(const TTable& table, const CfgColumn<Rec> (&columns)[N], std::map<int, Rec>& out,
-                 int32_t Rec::*key)
+void readCfgRows(const TTable& table, const CfgColumn<Rec> (&columns)[N], std::map<int, Rec>& out, int32_t Rec::*key)
 {
     for (int row = 1; row <= table.GetRowCount(); ++row) {
         Rec rec = readCfgRecord(table, row, columns);
@@ -114,7 +113,8 @@ template <class Rec>
 const Rec* cfgFindFirst(const std::vector<Rec>& records, int32_t Rec::*key, int value)
 {
     for (const Rec& r : records)
-        if (r.*key == value) return &r;
+        if (r.*key == value)
+            return &r;
     return nullptr;
 }
 

@@ -19,7 +19,7 @@ inline size_t utf8CutLength(const char* s, size_t len, size_t max)
         ++back;
     }
     if (back == 4)
-        return max; // not UTF-8 at all: cut where asked
+        return max;  // not UTF-8 at all: cut where asked
     return n;
 }
 
@@ -39,8 +39,8 @@ inline size_t utf8CompleteLength(const char* s, size_t len)
     const unsigned char c = static_cast<unsigned char>(s[lead - 1]);
     const size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
     if (need == 1)
-        return len; // ASCII, or continuation bytes without a lead: nothing to mend
+        return len;  // ASCII, or continuation bytes without a lead: nothing to mend
     return continuation + 1 < need ? lead - 1 : len;
 }
 
-} // namespace Misc
+}  // namespace Misc

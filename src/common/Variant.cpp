@@ -9,20 +9,11 @@ Variant& Variant::instance()
     return store;
 }
 
-Variant::Variant()
-{
-    Uninitialize();
-}
+Variant::Variant() { Uninitialize(); }
 
-int Variant::getPlayerVariant(int n) const
-{
-    return valid(n) ? m_player[n] : 0;
-}
+int Variant::getPlayerVariant(int n) const { return valid(n) ? m_player[n] : 0; }
 
-int Variant::getWorldVariant(int n) const
-{
-    return valid(n) ? m_world[n] : 0;
-}
+int Variant::getWorldVariant(int n) const { return valid(n) ? m_world[n] : 0; }
 
 int Variant::flag(int value, int bit)
 {
@@ -31,15 +22,9 @@ int Variant::flag(int value, int bit)
     return static_cast<int>(static_cast<uint32_t>(value) & (uint32_t(1) << bit));
 }
 
-int Variant::getPlayerVariantFlag(int n, int bit) const
-{
-    return valid(n) ? flag(m_player[n], bit) : 0;
-}
+int Variant::getPlayerVariantFlag(int n, int bit) const { return valid(n) ? flag(m_player[n], bit) : 0; }
 
-int Variant::getWorldVariantFlag(int n, int bit) const
-{
-    return valid(n) ? flag(m_world[n], bit) : 0;
-}
+int Variant::getWorldVariantFlag(int n, int bit) const { return valid(n) ? flag(m_world[n], bit) : 0; }
 
 void Variant::setPlayerVariant(int n, int value)
 {

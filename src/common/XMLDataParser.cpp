@@ -2,36 +2,45 @@
 
 #include "engine/SAXParser.h"
 
-XMLData* XMLData::findChild(const std::string& childName) {
+XMLData* XMLData::findChild(const std::string& childName)
+{
     auto it = children.find(childName);
     return it == children.end() ? nullptr : it->second.get();
 }
 
-std::string XMLData::keyValue(const std::string& childName) {
+std::string XMLData::keyValue(const std::string& childName)
+{
     XMLData* c = findChild(childName);
     return c ? c->text : std::string();
 }
 
-bool CXMLDataParser::prepare(eng::SAXParser& parser) {
-    if (!parser.init("UTF-8") || !parser.init("gb2312")) return false;
+bool CXMLDataParser::prepare(eng::SAXParser& parser)
+{
+    if (!parser.init("UTF-8") || !parser.init("gb2312"))
+        return false;
     m_current = m_root.get();
     parser.setDelegator(this);
     return true;
 }
 
-XMLData* CXMLDataParser::initWithTMXFile(const char* path) {
+XMLData* CXMLDataParser::initWithTMXFile(const char* path)
+{
     eng::SAXParser parser;
-    if (!path || !prepare(parser) || !parser.parse(path)) return nullptr;
+    if (!path || !prepare(parser) || !parser.parse(path))
+        return nullptr;
     return m_root.get();
 }
 
-XMLData* CXMLDataParser::initWithXMLData(const char* data, size_t size) {
+XMLData* CXMLDataParser::initWithXMLData(const char* data, size_t size)
+{
     eng::SAXParser parser;
-    if (!prepare(parser) || !parser.parse(data, size)) return nullptr;
+    if (!prepare(parser) || !parser.parse(data, size))
+        return nullptr;
     return m_root.get();
 }
 
-void CXMLDataParser::startElement(void*, const char* name, const char**) {
+void CXMLDataParser::startElement(void*, const char* name, const char**)
+{
     auto node = std::make_unique<XMLData>(name ? name : "", m_current);
     XMLData* raw = node.get();
     if (m_current) {
@@ -48,10 +57,14 @@ void CXMLDataParser::startElement(void*, const char* name, const char**) {
     m_current = raw;
 }
 
-void CXMLDataParser::endElement(void*, const char*) {
-    if (m_current) m_current = m_current->parent;
+void CXMLDataParser::endElement(void*, const char*)
+{
+    if (m_current)
+        m_current = m_current->parent;
 }
 
-void CXMLDataParser::textHandler(void*, const char* text, int length) {
-    if (m_current && text && length > 0) m_current->text.append(text, static_cast<size_t>(length));
+void CXMLDataParser::textHandler(void*, const char* text, int length)
+{
+    if (m_current && text && length > 0)
+        m_current->text.append(text, static_cast<size_t>(length));
 }

@@ -11,8 +11,7 @@
 
 class XMLData {
 public:
-    explicit XMLData(const std::string& name = std::string(), XMLData* parent = nullptr)
-        : name(name), parent(parent) {}
+    explicit XMLData(const std::string& name = std::string(), XMLData* parent = nullptr) : name(name), parent(parent) {}
     XMLData(const XMLData&) = delete;
     XMLData& operator=(const XMLData&) = delete;
 

@@ -42,4 +42,3 @@ public:
 private:
     std::vector<ZXTData> m_storeys[kStoreys];  // storey 1 first
 };
-

@@ -6,7 +6,7 @@
 #include <vector>
 
 enum Language : int {
-    LT_CHS = 0,   // simplified Chinese, the default (empty file tag)
+    LT_CHS = 0,  // simplified Chinese, the default (empty file tag)
     LT_CHT = 1,
     LT_KOR = 2,
     LT_WQN = 3,

@@ -54,7 +54,7 @@ void forgetHandle(pthread_t handle)
     r.ids.erase(handle);
 }
 
-} // namespace
+}  // namespace
 
 struct thread::StartInfo {
     void (*function)(void*);
@@ -64,8 +64,7 @@ struct thread::StartInfo {
 
 thread::thread() : mHandle(0), mHasHandle(false), mState(std::make_shared<State>()) {}
 
-thread::thread(void (*func)(void*), void* arg)
-    : mHandle(0), mHasHandle(false), mState(std::make_shared<State>())
+thread::thread(void (*func)(void*), void* arg) : mHandle(0), mHasHandle(false), mState(std::make_shared<State>())
 {
     lock_guard<mutex> guard(mState->dataMutex);
     StartInfo* info = new StartInfo{func, arg, mState};
@@ -151,4 +150,4 @@ unsigned thread::hardware_concurrency()
 
 thread::id this_thread::get_id() { return idOfHandle(pthread_self()); }
 
-} // namespace tthread
+}  // namespace tthread

@@ -104,14 +104,14 @@ private:
     // Shared with the running thread, so a detached thread that outlives
     // its object never touches freed memory.
     struct State {
-        mutex dataMutex;          // guards the flag
-        bool notAThread = true;   // true when no running, joinable thread
+        mutex dataMutex;         // guards the flag
+        bool notAThread = true;  // true when no running, joinable thread
     };
     struct StartInfo;
     static void* wrapper_function(void* arg);
 
-    pthread_t mHandle;            // 0 when no POSIX thread is owned
-    bool mHasHandle;              // a POSIX thread that still needs joining or detaching
+    pthread_t mHandle;  // 0 when no POSIX thread is owned
+    bool mHasHandle;    // a POSIX thread that still needs joining or detaching
     std::shared_ptr<State> mState;
 };
 
@@ -119,4 +119,4 @@ namespace this_thread {
 thread::id get_id();
 }
 
-} // namespace tthread
+}  // namespace tthread

@@ -60,12 +60,6 @@ bool BuffCfg::init(const char* group)
     });
 }
 
-const BuffData* BuffCfg::getBuffCfgData(int buffId) const
-{
-    return findRecord(m_map, buffId);
-}
+const BuffData* BuffCfg::getBuffCfgData(int buffId) const { return findRecord(m_map, buffId); }
 
-int BuffCfg::getSFXIndex(int group)
-{
-    return group == 1 ? 19 : 6;
-}
+int BuffCfg::getSFXIndex(int group) { return group == 1 ? 19 : 6; }

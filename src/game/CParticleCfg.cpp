@@ -11,12 +11,11 @@ CParticleCfg* CParticleCfg::instance()
 void CParticleCfg::init(const char* group)
 {
     using P = ParticleCfgData;
-    static const CfgColumn<P> kColumns[] = {
-        {"ParticleID", &P::ParticleID}, {"ParticleName", &P::ParticleName}, {"alignX", &P::alignX}, {"alignY", &P::alignY}};
+    static const CfgColumn<P> kColumns[] = {{"ParticleID", &P::ParticleID},
+                                            {"ParticleName", &P::ParticleName},
+                                            {"alignX", &P::alignX},
+                                            {"alignY", &P::alignY}};
     loadRecords(m_map, group, "Particle", OldRecords::KeepWhenMissing, kColumns, &P::ParticleID);
 }
 
-const ParticleCfgData* CParticleCfg::getParticleCfgData(int particleId) const
-{
-    return findRecord(m_map, particleId);
-}
+const ParticleCfgData* CParticleCfg::getParticleCfgData(int particleId) const { return findRecord(m_map, particleId); }

@@ -25,6 +25,7 @@ void EquipSFXCfg::init()
 
 int EquipSFXCfg::getEquipSFXIdByLevel(int level) const
 {
-    if (level < 0 || level >= MaxEquipLevel) return -1;
+    if (level < 0 || level >= MaxEquipLevel)
+        return -1;
     return m_effects[static_cast<size_t>(level)];
 }

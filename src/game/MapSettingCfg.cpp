@@ -65,7 +65,4 @@ bool MapSettingCfg::init(const char* group)
     });
 }
 
-const MapSettingData* MapSettingCfg::getMapSettingCfgData(int mapId) const
-{
-    return findRecord(m_map, mapId);
-}
+const MapSettingData* MapSettingCfg::getMapSettingCfgData(int mapId) const { return findRecord(m_map, mapId); }

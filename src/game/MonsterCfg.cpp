@@ -55,10 +55,7 @@ bool MonsterCfg::init(const char* group)
     });
 }
 
-const MonsterData* MonsterCfg::getMonsterCfgData(int id) const
-{
-    return findRecord(m_map, id);
-}
+const MonsterData* MonsterCfg::getMonsterCfgData(int id) const { return findRecord(m_map, id); }
 
 bool DecodeMonsterLook(int animation, MonsterLook& out)
 {

@@ -47,12 +47,12 @@ struct MonsterData {
 // variant (3-4), weapon variant (5-6), wing (7) and effect (8-9) of a
 // nine-digit number.
 struct MonsterLook {
-    int camp = 0;            // 0 to 3
-    int sex = 0;             // 0 male, 1 female
+    int camp = 0;  // 0 to 3
+    int sex = 0;   // 0 male, 1 female
     int bodyVariant = 0;
     int weaponVariant = 0;
-    int wing = 0;            // wing sprite id, 0 none
-    int effect = 0;          // looping effect animation, 0 none
+    int wing = 0;    // wing sprite id, 0 none
+    int effect = 0;  // looping effect animation, 0 none
 };
 
 // Decodes a packed look; false (out unchanged) when the number is negative

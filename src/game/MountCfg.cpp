@@ -46,20 +46,11 @@ const CfgColumn<P> kProperties[P::kCount] = {
 
 }  // namespace
 
-int MountPropertyFields::property(int i) const
-{
-    return i >= 0 && i < kCount ? this->*kProperties[i].number : 0;
-}
+int MountPropertyFields::property(int i) const { return i >= 0 && i < kCount ? this->*kProperties[i].number : 0; }
 
-const char* MountPropertyFields::propertyColumn(int i)
-{
-    return i >= 0 && i < kCount ? kProperties[i].name : nullptr;
-}
+const char* MountPropertyFields::propertyColumn(int i) { return i >= 0 && i < kCount ? kProperties[i].name : nullptr; }
 
-void MountPropertyFields::readProperties(const TTable& table, int row)
-{
-    readCfgRow(table, row, *this, kProperties);
-}
+void MountPropertyFields::readProperties(const TTable& table, int row) { readCfgRow(table, row, *this, kProperties); }
 
 MountCfg* MountCfg::instance()
 {
@@ -82,10 +73,7 @@ bool MountCfg::init(const char* group)
     });
 }
 
-const MountData* MountCfg::getMountCfgData(int mountId) const
-{
-    return findRecord(m_map, mountId);
-}
+const MountData* MountCfg::getMountCfgData(int mountId) const { return findRecord(m_map, mountId); }
 
 MountEnhanceCfg* MountEnhanceCfg::instance()
 {
@@ -97,17 +85,18 @@ bool MountEnhanceCfg::init(const char* group)
 {
     using E = MountEnhanceData;
     static const CfgColumn<E> kColumns[] = {
-        {"Level", &E::Level},           {"EnhanceCost", &E::EnhanceCost}, {"itemid", &E::itemid},
-        {"itemnumber", &E::itemnumber}, {"EnhanceRate", &E::EnhanceRate}, {"times", &E::times},
+        {"Level", &E::Level},
+        {"EnhanceCost", &E::EnhanceCost},
+        {"itemid", &E::itemid},
+        {"itemnumber", &E::itemnumber},
+        {"EnhanceRate", &E::EnhanceRate},
+        {"times", &E::times},
         {"benison_Max", &E::benison_Max},
     };
     return loadRecords(m_map, group, "mount", OldRecords::Drop, kColumns, &E::Level);
 }
 
-const MountEnhanceData* MountEnhanceCfg::getMountEnhanceCfgData(int level) const
-{
-    return findRecord(m_map, level);
-}
+const MountEnhanceData* MountEnhanceCfg::getMountEnhanceCfgData(int level) const { return findRecord(m_map, level); }
 
 MountLevelPropertyCfg* MountLevelPropertyCfg::instance()
 {

@@ -29,16 +29,15 @@ bool NpcCfg::init(const char* group)
     return loadRecords(m_map, group, "npc", OldRecords::Drop, kColumns, &N::id);
 }
 
-const NpcData* NpcCfg::getNpcCfgData(int npcId) const
-{
-    return findRecord(m_map, npcId);
-}
+const NpcData* NpcCfg::getNpcCfgData(int npcId) const { return findRecord(m_map, npcId); }
 
 bool NpcLimitCfg::init(const char* group)
 {
     using L = NPCLimitData;
-    static const CfgColumn<L> kColumns[] = {
-        {"npc_id", &L::npc_id}, {"limit_type", &L::limit_type}, {"time_start", &L::time_start}, {"time_end", &L::time_end}};
+    static const CfgColumn<L> kColumns[] = {{"npc_id", &L::npc_id},
+                                            {"limit_type", &L::limit_type},
+                                            {"time_start", &L::time_start},
+                                            {"time_end", &L::time_end}};
     return forEachPrivateRow(group, "NPCTimeLimit", m_map, OldRecords::Drop, [this](const TTable& t, int r) {
         const L d = readCfgRecord(t, r, kColumns);
         NPCLimitDataList& list = m_map[d.npc_id];
@@ -47,7 +46,4 @@ bool NpcLimitCfg::init(const char* group)
     });
 }
 
-bool NpcLimitCfg::isShowNPC(int npcId) const
-{
-    return m_map.find(npcId) == m_map.end();
-}
+bool NpcLimitCfg::isShowNPC(int npcId) const { return m_map.find(npcId) == m_map.end(); }

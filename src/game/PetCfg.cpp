@@ -30,10 +30,7 @@ bool PetCfg::init(const char* group)
     return loadRecords(m_map, group, "pet", OldRecords::Drop, kColumns, &P::PetID);
 }
 
-const PetData* PetCfg::getPetCfgData(int petId) const
-{
-    return findRecord(m_map, petId);
-}
+const PetData* PetCfg::getPetCfgData(int petId) const { return findRecord(m_map, petId); }
 
 PetHuFaCfg* PetHuFaCfg::instance()
 {
@@ -45,21 +42,18 @@ bool PetHuFaCfg::init(const char* group)
 {
     using H = PetHuFaData;
     static const CfgColumn<H> kColumns[] = {
-        {"Soul_Level", &H::Soul_Level},
-        {"p1_type", &H::p1_type}, {"p1_fix", &H::p1_fix}, {"p1_value", &H::p1_value},
-        {"p2_type", &H::p2_type}, {"p2_fix", &H::p2_fix}, {"p2_value", &H::p2_value},
-        {"p3_type", &H::p3_type}, {"p3_fix", &H::p3_fix}, {"p3_value", &H::p3_value},
-        {"p4_type", &H::p4_type}, {"p4_fix", &H::p4_fix}, {"p4_value", &H::p4_value},
-        {"p5_type", &H::p5_type}, {"p5_fix", &H::p5_fix}, {"p5_value", &H::p5_value},
-        {"p6_type", &H::p6_type}, {"p6_fix", &H::p6_fix}, {"p6_value", &H::p6_value},
+        {"Soul_Level", &H::Soul_Level}, {"p1_type", &H::p1_type}, {"p1_fix", &H::p1_fix},
+        {"p1_value", &H::p1_value},     {"p2_type", &H::p2_type}, {"p2_fix", &H::p2_fix},
+        {"p2_value", &H::p2_value},     {"p3_type", &H::p3_type}, {"p3_fix", &H::p3_fix},
+        {"p3_value", &H::p3_value},     {"p4_type", &H::p4_type}, {"p4_fix", &H::p4_fix},
+        {"p4_value", &H::p4_value},     {"p5_type", &H::p5_type}, {"p5_fix", &H::p5_fix},
+        {"p5_value", &H::p5_value},     {"p6_type", &H::p6_type}, {"p6_fix", &H::p6_fix},
+        {"p6_value", &H::p6_value},
     };
     return loadRecords(m_map, group, "petassist", OldRecords::Drop, kColumns, &H::Soul_Level);
 }
 
-const PetHuFaData* PetHuFaCfg::getPetHuFaCfgData(int soulLevel) const
-{
-    return findRecord(m_map, soulLevel);
-}
+const PetHuFaData* PetHuFaCfg::getPetHuFaCfgData(int soulLevel) const { return findRecord(m_map, soulLevel); }
 
 PetLevelPropetryCfg* PetLevelPropetryCfg::instance()
 {
@@ -103,7 +97,4 @@ bool PetSoulCfg::init(const char* group)
     return loadRecords(m_map, group, "petSoul", OldRecords::Drop, kColumns, &S::Soul_Level);
 }
 
-const PetSoulData* PetSoulCfg::getPetSoulCfgData(int soulLevel) const
-{
-    return findRecord(m_map, soulLevel);
-}
+const PetSoulData* PetSoulCfg::getPetSoulCfgData(int soulLevel) const { return findRecord(m_map, soulLevel); }

@@ -11,15 +11,15 @@
 namespace {
 
 const char* const kAnimNames[AnimPlayer_Count] = {
-    "attack_down", "attack_left", "attack_up", "cast_down", "cast_left", "cast_up", "dead_down",
-    "dead_left", "dead_up", "idle_down", "idle_left", "idle_up", "mountidle_down", "mountidle_left",
-    "mountidle_up", "mountmove_down", "mountmove_left", "mountmove_up", "move_down", "move_left", "move_up"};
+    "attack_down",  "attack_left",    "attack_up",      "cast_down",    "cast_left", "cast_up",        "dead_down",
+    "dead_left",    "dead_up",        "idle_down",      "idle_left",    "idle_up",   "mountidle_down", "mountidle_left",
+    "mountidle_up", "mountmove_down", "mountmove_left", "mountmove_up", "move_down", "move_left",      "move_up"};
 
 // A layer letter's part; any other text is the body.
 int partOfLetter(const std::string& text)
 {
     static const std::map<std::string, int> kLetters = {
-        {"p", AnimPart_Body}, {"P", AnimPart_Body},  {"w", AnimPart_Weapon}, {"W", AnimPart_Weapon},
+        {"p", AnimPart_Body},  {"P", AnimPart_Body},  {"w", AnimPart_Weapon}, {"W", AnimPart_Weapon},
         {"m", AnimPart_Mount}, {"M", AnimPart_Mount}, {"g", AnimPart_Wing},   {"G", AnimPart_Wing}};
     auto it = kLetters.find(text);
     return it == kLetters.end() ? AnimPart_Body : it->second;
@@ -28,7 +28,8 @@ int partOfLetter(const std::string& text)
 int animOfName(const std::string& name)
 {
     for (int i = 0; i < AnimPlayer_Count; ++i)
-        if (name == kAnimNames[i]) return i;
+        if (name == kAnimNames[i])
+            return i;
     return -1;
 }
 
@@ -43,11 +44,14 @@ bool parseAnimation(const std::string& text, int& anim, int& layerGroup)
         return true;
     }
     size_t colon = text.find(':');
-    if (colon == std::string::npos) return false;
+    if (colon == std::string::npos)
+        return false;
     anim = animOfName(text.substr(0, colon));
-    if (anim < 0) anim = AnimPlayer_attack_down;
+    if (anim < 0)
+        anim = AnimPlayer_attack_down;
     long number = std::strtol(text.c_str() + colon + 1, nullptr, 10);
-    if (number < 1 || number > PlayerLayerCfg::kMaxLayerGroups) return false;
+    if (number < 1 || number > PlayerLayerCfg::kMaxLayerGroups)
+        return false;
     layerGroup = static_cast<int>(number) - 1;
     return true;
 }
@@ -105,23 +109,26 @@ void PlayerLayerCfg::readTable(const TTable& table, const char* groupName)
                 int anim = 0, layerGroup = 0;
                 if (!parseAnimation(animText, anim, layerGroup)) {
                     if (camp == 0 && sex == 0)
-                        Log::GetInstance()->error_out("PlayerLayerCfg::init skip row[%d] Animation[%s] group[%s]",
-                                                      row, animText.c_str(), groupName);
+                        Log::GetInstance()->error_out("PlayerLayerCfg::init skip row[%d] Animation[%s] group[%s]", row,
+                                                      animText.c_str(), groupName);
                     continue;
                 }
                 int parts[4];
                 int weapons = 0;
                 for (int k = 0; k < 4; ++k) {
                     parts[k] = partOfLetter(table.GetFieldString(row, columns[k]));
-                    if (parts[k] == AnimPart_Weapon) ++weapons;
+                    if (parts[k] == AnimPart_Weapon)
+                        ++weapons;
                 }
                 if (weapons > 1) {
-                    Log::GetInstance()->error_out("PlayerLayerCfg::init skip row[%d] camp[%d] sex[%d] weapons[%d] group[%s]",
-                                                  row, camp, sex, weapons, groupName);
+                    Log::GetInstance()->error_out(
+                        "PlayerLayerCfg::init skip row[%d] camp[%d] sex[%d] weapons[%d] group[%s]", row, camp, sex,
+                        weapons, groupName);
                     continue;
                 }
                 std::vector<PlayerLayerDataPerAction>& groups = m_players[camp * 2 + sex].actions[anim];
-                if (layerGroup >= static_cast<int>(groups.size())) groups.resize(layerGroup + 1);
+                if (layerGroup >= static_cast<int>(groups.size()))
+                    groups.resize(layerGroup + 1);
                 storeParts(groups[layerGroup], parts, anim);
             }
         }
@@ -134,8 +141,10 @@ int PlayerLayerCfg::GetAnimPartBySequence(int camp, int sex, AnimPlayer anim, in
         slot >= kSlotCount)
         return AnimPart_None;
     const size_t index = static_cast<size_t>(camp * 2 + sex);
-    if (index >= m_players.size()) return AnimPart_None;
+    if (index >= m_players.size())
+        return AnimPart_None;
     const std::vector<PlayerLayerDataPerAction>& groups = m_players[index].actions[anim];
-    if (layerGroup < 0 || layerGroup >= static_cast<int>(groups.size())) return AnimPart_None;
+    if (layerGroup < 0 || layerGroup >= static_cast<int>(groups.size()))
+        return AnimPart_None;
     return groups[static_cast<size_t>(layerGroup)].slots[slot];
 }

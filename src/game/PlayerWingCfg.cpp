@@ -38,7 +38,8 @@ bool PlayerWingCfg::init(const char* groupName)
 
 eng::Point PlayerWingCfg::getWingPos(int wingId, int mountId, int camp, int sex) const
 {
-    if (camp < 0 || camp > 3 || sex < 0 || sex > 1) return {};
+    if (camp < 0 || camp > 3 || sex < 0 || sex > 1)
+        return {};
     const PlayerWingData* wing = findRecord(m_map, wingId);
     const WingPosInfo* info = wing ? findRecord(wing->mounts, mountId) : nullptr;
     return info ? info->pos[camp][sex] : eng::Point();

@@ -13,25 +13,22 @@ static_assert(kSendBufferSize == Net::BUFFER_SIZE && kFrameHead == Net::HEAD_SIZ
 
 }  // namespace
 
-char* SendBuffer()
-{
-    return g_Net.m_GlobalMsgBuffer;
-}
+char* SendBuffer() { return g_Net.m_GlobalMsgBuffer; }
 
 void LogRefusedSend(int id, const char* name, std::size_t bodySize)
 {
     if (bodySize >= kOverLimit)
-        Log::GetInstance()->error_out("Send %s(%d) refused: a string, vector or blob exceeds its length head",
-                                      name, id);
+        Log::GetInstance()->error_out("Send %s(%d) refused: a string, vector or blob exceeds its length head", name,
+                                      id);
     else
-        Log::GetInstance()->error_out("Send %s(%d) refused: body of %zu bytes does not fit the send buffer",
-                                      name, id, bodySize);
+        Log::GetInstance()->error_out("Send %s(%d) refused: body of %zu bytes does not fit the send buffer", name, id,
+                                      bodySize);
 }
 
 void LogDropped(int id, const char* name, std::size_t at, std::size_t bodySize)
 {
-    Log::GetInstance()->error_out("message %s(%d) dropped: body of %zu bytes does not decode at byte %zu", name,
-                                  id, bodySize, at);
+    Log::GetInstance()->error_out("message %s(%d) dropped: body of %zu bytes does not decode at byte %zu", name, id,
+                                  bodySize, at);
 }
 
 void DropOrTap(int id, const void* record, std::size_t at, std::size_t bodySize)

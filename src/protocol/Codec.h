@@ -25,9 +25,9 @@ struct _Binary {
     const char* data = nullptr;
 };
 
-inline constexpr std::size_t kMaxStringBytes = 32767;   // int16 length head, read signed
-inline constexpr std::size_t kMaxVectorCount = 32767;   // int16 count head, read signed
-inline constexpr std::size_t kFrameHead = 6;            // u32 length, u16 id
+inline constexpr std::size_t kMaxStringBytes = 32767;  // int16 length head, read signed
+inline constexpr std::size_t kMaxVectorCount = 32767;  // int16 count head, read signed
+inline constexpr std::size_t kFrameHead = 6;           // u32 length, u16 id
 inline constexpr std::size_t kSendBufferSize = 1048576;
 
 // Size given for a string, vector or blob beyond its length head: larger than any frame,
@@ -99,10 +99,7 @@ constexpr std::size_t SizeOf(Int)
     return sizeof(Int);
 }
 
-inline std::size_t SizeOf(const std::string& s)
-{
-    return s.size() > kMaxStringBytes ? kOverLimit : 2 + s.size();
-}
+inline std::size_t SizeOf(const std::string& s) { return s.size() > kMaxStringBytes ? kOverLimit : 2 + s.size(); }
 
 inline std::size_t SizeOf(const _Binary& b)
 {
@@ -295,15 +292,9 @@ using DispatchTap = void (*)(int id, const char* name, const void* record);
 
 inline DispatchTap g_dispatchTap = nullptr;
 
-inline void SetDispatchTap(DispatchTap tap)
-{
-    g_dispatchTap = tap;
-}
+inline void SetDispatchTap(DispatchTap tap) { g_dispatchTap = tap; }
 
-inline DispatchTap CurrentDispatchTap()
-{
-    return g_dispatchTap;
-}
+inline DispatchTap CurrentDispatchTap() { return g_dispatchTap; }
 
 // Logs a received message whose body did not decode at byte `at`; it is dropped unhandled.
 void LogDropped(int id, const char* name, std::size_t at, std::size_t bodySize);

@@ -10,9 +10,9 @@
 namespace pk {
 
 struct CompressedLogin {
-    static constexpr int kFrameCapacity = 1024;    // the request's own frame buffer
-    static constexpr int kValueCapacity = 256;     // room for one compressed value
-    static constexpr std::int16_t kCode = 165;     // the channel's operation-platform code
+    static constexpr int kFrameCapacity = 1024;  // the request's own frame buffer
+    static constexpr int kValueCapacity = 256;   // room for one compressed value
+    static constexpr std::int16_t kCode = 165;   // the channel's operation-platform code
 
     // Writes the frame (u32 length, u16 id 559, the four strings, the code and the tail
     // 1, appVersion, 1, 1) into frame and returns its length; 0 when a value does not

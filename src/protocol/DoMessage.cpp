@@ -113,12 +113,6 @@ void ClearDeferredMessages()
     g_deferredCount = 0;
 }
 
-int DeferredMessageCount()
-{
-    return g_deferredCount;
-}
+int DeferredMessageCount() { return g_deferredCount; }
 
-void SetMessageTap(MessageTap tap)
-{
-    g_tap = tap;
-}
+void SetMessageTap(MessageTap tap) { g_tap = tap; }

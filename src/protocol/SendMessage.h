@@ -15,8 +15,7 @@ namespace pk {
 // breaks a length head or does not fit the buffer is refused with a log line. True when
 // the network took the frame (false when refused, the socket is closed or the write failed).
 template <class T>
-bool SendMessage(int id, const char* name, const T& msg, std::size_t (*size)(const T&),
-                 void (*write)(char*&, const T&))
+bool SendMessage(int id, const char* name, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
 {
     const std::size_t body = size(msg);
     if (body > kSendBufferSize - kFrameHead) {

@@ -35,12 +35,8 @@ void reactToPlayerVariant(int number, int value)
         if (GameScene* scene = GameScene::GetScene())
             scene->setServerTimeStamp(value);
         break;
-    case 33:
-        CMagicSystemUI::instance()->playerVariant_Trump_Exp_MaxChanged();
-        break;
-    case 35:
-        CPlayingCardUI::instance()->request_state();
-        break;
+    case 33: CMagicSystemUI::instance()->playerVariant_Trump_Exp_MaxChanged(); break;
+    case 35: CPlayingCardUI::instance()->request_state(); break;
     case 48:
         if (CHero* h = hero())
             h->refreshMagicWeaponFollow();
@@ -53,8 +49,7 @@ void reactToPlayerVariant(int number, int value)
             h->updateOneYearTitle();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -82,7 +77,7 @@ void afterPlayerVariants()
     }
 }
 
-} // namespace
+}  // namespace
 
 void pk::OnGS2U_VariantDataSet(pk::GS2U_VariantDataSet* msg)
 {

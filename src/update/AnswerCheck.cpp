@@ -16,4 +16,4 @@ bool AnswerCheck::take(void* handle)
     return taken;
 }
 
-} // namespace updatecurl
+}  // namespace updatecurl

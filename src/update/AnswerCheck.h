@@ -16,4 +16,4 @@ struct AnswerCheck {
     void reset() { *this = AnswerCheck(); }
 };
 
-} // namespace updatecurl
+}  // namespace updatecurl

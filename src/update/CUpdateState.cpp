@@ -51,7 +51,7 @@ void show(UI* ui, bool visible)
         ui->setVisible(visible);
 }
 
-} // namespace
+}  // namespace
 
 CUpdateState::CUpdateState() = default;
 
@@ -234,7 +234,8 @@ void CUpdateState::OnUpdate(float dt)
                 net->closeSocket();
                 net->connect(ip, port);
                 Log::GetInstance()->info_out(
-                    "CUpdateState::OnUpdate isConnectedServer=true setClientIP connect IP:%s port:%d", ip.c_str(), port);
+                    "CUpdateState::OnUpdate isConnectedServer=true setClientIP connect IP:%s port:%d", ip.c_str(),
+                    port);
             }
             m_clientIpProbed = true;
         }
@@ -271,9 +272,7 @@ void CUpdateState::showProgress()
         if (m_text2)
             m_text2->setText(text(558));
         break;
-    case UPDATE_PROGRESS_VERSION_READY:
-        show(element("showimage"), true);
-        break;
+    case UPDATE_PROGRESS_VERSION_READY: show(element("showimage"), true); break;
     case UPDATE_PROGRESS_DOWNLOADING:
         if (m_loadingBarHolder && !m_loadingBarHolder->isVisible()) {
             show(element("LoadingUI2"), true);
@@ -281,7 +280,8 @@ void CUpdateState::showProgress()
         }
         if (m_text2)
             m_text2->setText(text(559));
-        std::snprintf(line, sizeof line, "%dkB/%dkB", process->gethaveDownload() / 1024, process->getAllDownload() / 1024);
+        std::snprintf(line, sizeof line, "%dkB/%dkB", process->gethaveDownload() / 1024,
+                      process->getAllDownload() / 1024);
         if (m_text1)
             m_text1->setText(line, 20);
         if (m_progressBar)
@@ -296,7 +296,8 @@ void CUpdateState::showProgress()
         if (!beginInstall && process->getHasCopyRes() == "no") {
             beginInstall = true;
             if (!bridge::callStaticVoid(kActivity, "startCopyFiles", "()V"))
-                Log::GetInstance()->error_out("%s %d: error to get methodInfo", "jni/../../../../L/game/UpdateState", 851);
+                Log::GetInstance()->error_out("%s %d: error to get methodInfo", "jni/../../../../L/game/UpdateState",
+                                              851);
         }
         if (m_text2)
             m_text2->setText(text(560));
@@ -312,8 +313,7 @@ void CUpdateState::showProgress()
             m_text2->setText(text(558));
         percent(process->getInstallPercentage());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -379,8 +379,7 @@ void CUpdateState::actOnResult()
             goToLogin();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 using Guard = tthread::lock_guard<tthread::mutex>;
 
-} // namespace
+}  // namespace
 
 CupdateProcess::CupdateProcess()
 {

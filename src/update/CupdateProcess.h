@@ -32,16 +32,16 @@ class XMLElement;
 
 // One version step of the remote version file.
 struct _tagUpdateInfo {
-    std::string from;        // FromVersion
-    std::string to;          // ToVersion
-    std::string fileName;    // PatchFile after its last "/"
-    std::string mapFileName; // mapFile after its last "/"
-    std::string fileUrl;     // PatchFile
-    std::string mapFileUrl;  // mapFile (base steps only)
-    std::string fileMd5;     // PatchFileMD5
-    std::string mapFileMd5;  // mapFileMD5
-    int32_t fileSize = 0;    // FileSize
-    int32_t mapFileSize = 0; // mapFileSize
+    std::string from;         // FromVersion
+    std::string to;           // ToVersion
+    std::string fileName;     // PatchFile after its last "/"
+    std::string mapFileName;  // mapFile after its last "/"
+    std::string fileUrl;      // PatchFile
+    std::string mapFileUrl;   // mapFile (base steps only)
+    std::string fileMd5;      // PatchFileMD5
+    std::string mapFileMd5;   // mapFileMD5
+    int32_t fileSize = 0;     // FileSize
+    int32_t mapFileSize = 0;  // mapFileSize
 };
 
 // One file of an unpacked bundle.
@@ -66,11 +66,11 @@ struct _tagFileInfo2 {
     int32_t begin = 0;  // its entry's offset in the base package
     int32_t end = 0;    // just after its entry's data
     int32_t reserved = 0;
-    std::string destPath;   // the folder on the SD card
+    std::string destPath;  // the folder on the SD card
     std::string md5;
     std::string fileName;
-    std::string packageUrl; // the base package that holds it
-    std::string relPath;    // the folder text of the file map
+    std::string packageUrl;  // the base package that holds it
+    std::string relPath;     // the folder text of the file map
 };
 
 enum tag_UPDATE_PROGRESS {
@@ -301,10 +301,10 @@ public:
     std::string m_appPackageName;
     std::string m_language;
     std::string m_testLanguage;
-    std::string m_loginIp;             // guarded
-    int32_t m_loginPort = -1;          // guarded
+    std::string m_loginIp;     // guarded
+    int32_t m_loginPort = -1;  // guarded
     std::string m_netProtocolVersion;
-    int32_t m_unpackTotalSize = 0;     // guarded
+    int32_t m_unpackTotalSize = 0;  // guarded
     std::list<std::unique_ptr<tag_THREADNODEINFO>> m_threadNodeList;
     std::string m_testBigAppVersion;
     std::string m_testSmallAppVersion;
@@ -315,9 +315,9 @@ public:
     std::list<std::string> m_legalClientMachineList;
     std::string m_testAppCurrentVersion;
     std::list<std::string> m_legalClientUserList;
-    std::string m_clientIp;            // guarded
-    std::string m_clientIpServerIp;    // guarded
-    int32_t m_clientIpServerPort = -1; // guarded
+    std::string m_clientIp;             // guarded
+    std::string m_clientIpServerIp;     // guarded
+    int32_t m_clientIpServerPort = -1;  // guarded
     std::string m_testLoginIp;
     int32_t m_testLoginPort = -1;
     int m_test_size = 0;
@@ -325,10 +325,10 @@ public:
     // Ordinary members in place of the class-wide ones.
     std::string m_current_download_path;
     std::string m_currentDownloadName;  // its name below the documents folder
-    int32_t m_unZipedSize = 0;         // guarded
+    int32_t m_unZipedSize = 0;          // guarded
     std::list<std::unique_ptr<_tagFileInfo2>> m_need_download_file_list;
     std::atomic<bool> is_need_download_file_list_ok{true};
-    int32_t has_download_files_sum = 0;  // under m_downloadFileLock
+    int32_t has_download_files_sum = 0;        // under m_downloadFileLock
     std::vector<std::string> m_assetFileList;  // the package copy's queue, guarded
     int32_t m_copyFileTotal = 0;               // files the copy step reports
 

@@ -33,7 +33,7 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
-} // namespace
+}  // namespace
 
 bool isBareFileName(const std::string& name)
 {
@@ -137,8 +137,7 @@ int CupdateProcess::unpackBundle(const std::string& bundlePath, int isBase)
             const size_t want = left < static_cast<int32_t>(kCopyBlock) ? static_cast<size_t>(left) : kCopyBlock;
             const size_t n = std::fread(buffer, 1, want, in.get());
             if (n != want) {
-                logUtil("--ERROR-2- can't read %d, and fin return is %d", static_cast<int>(want),
-                        static_cast<int>(n));
+                logUtil("--ERROR-2- can't read %d, and fin return is %d", static_cast<int>(want), static_cast<int>(n));
                 return -5;
             }
             digest.update(buffer, static_cast<unsigned>(n));
@@ -219,10 +218,7 @@ std::string CupdateProcess::FileDigest(const std::string& path)
     return digest.toString();
 }
 
-bool CupdateProcess::checkResource(const std::string& path, const std::string& md5)
-{
-    return FileDigest(path) == md5;
-}
+bool CupdateProcess::checkResource(const std::string& path, const std::string& md5) { return FileDigest(path) == md5; }
 
 bool CupdateProcess::isEqualMd5(const unsigned char* a, const unsigned char* b)
 {

@@ -38,7 +38,7 @@ struct CopyArgs {
     std::string root;
 };
 
-} // namespace
+}  // namespace
 
 int CupdateProcess::copyLocalVersionToResource()
 {
@@ -198,8 +198,8 @@ int CupdateProcess::copyAssest_apk_to_sdcard(const std::string& destinationRoot)
     CopyArgs args{this, StringUtil::standardisePath(destinationRoot)};
     std::vector<std::unique_ptr<tthread::thread>> threads;
     for (int i = 0; i < kCopyThreads; ++i) {
-        threads.push_back(std::make_unique<tthread::thread>(
-            [](void* a) { copyAssest_apk_to_sdcard_thread(a); }, &args));
+        threads.push_back(
+            std::make_unique<tthread::thread>([](void* a) { copyAssest_apk_to_sdcard_thread(a); }, &args));
         Misc::sleep(m_threadStartDelayMs);
     }
     for (auto& thread : threads)

@@ -53,7 +53,7 @@ int downloadProgressCall(void* process, curl_off_t, curl_off_t, curl_off_t, curl
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 std::string CupdateProcess::localNameOfUrl(const std::string& url) const
 {

@@ -19,7 +19,7 @@ constexpr const char* kRemoteVersionFile = "qv_android_ResourceVersion.xml";
 
 void status(int textId) { updateGlobal::getInstance()->setStatusTextId(textId); }
 
-} // namespace
+}  // namespace
 
 int CupdateProcess::updateProgress() { return runFlow(false); }
 

@@ -25,7 +25,7 @@ constexpr size_t kRecordHead = 60;
 constexpr size_t kField = 10;
 constexpr const char* kPatchedList = "patched_files.txt";
 
-} // namespace
+}  // namespace
 
 // ---- files that patches replaced ---------------------------------------------------
 // A base package's map describes the base's files; a file that a patch
@@ -112,8 +112,7 @@ int CupdateProcess::checkMap()
         if (compareVersion(step->to, m_localBaseResVersion) != 2)
             continue;
         toCheck.push_back(step.get());
-        if (!isBareFileName(step->mapFileName) ||
-            !checkResource(m_documentsPath + step->mapFileName, step->mapFileMd5))
+        if (!isBareFileName(step->mapFileName) || !checkResource(m_documentsPath + step->mapFileName, step->mapFileMd5))
             toFetch.push_back(step.get());
         eng::Console::log("--- put mapFile_list_check %s", step->mapFileUrl.c_str());
     }
@@ -254,7 +253,8 @@ int CupdateProcess::checkResourceByMap(const std::string& mapPath, const std::st
         // The entry's place in the package must hold its head, texts and data.
         const int64_t entry = static_cast<int64_t>(end) - begin;
         std::string rel;
-        if (begin < 0 || fileSize < 0 || entry != 128 + static_cast<int64_t>(pathLength) + nameLength + md5Length + fileSize ||
+        if (begin < 0 || fileSize < 0 ||
+            entry != 128 + static_cast<int64_t>(pathLength) + nameLength + md5Length + fileSize ||
             !resourceRelPath(path, name, rel)) {
             logUtil("--ERROR-2- :%s is bad, refused record %s%s", map, path.c_str(), name.c_str());
             return -2;

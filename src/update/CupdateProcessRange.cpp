@@ -30,10 +30,10 @@ struct RangeTarget {
     CURL* handle = nullptr;
     int64_t start = 0;
     int64_t end = 0;
-    int64_t seen = 0;     // body bytes of a 200 answer so far
+    int64_t seen = 0;  // body bytes of a 200 answer so far
     int64_t written = 0;
     updatecurl::AnswerCheck answer;
-    bool done = false;    // the window is complete
+    bool done = false;  // the window is complete
 };
 
 size_t writeRange(char* data, size_t size, size_t count, void* target)
@@ -94,7 +94,7 @@ std::string getField(const char* record, size_t offset, size_t size)
     return std::string(record + offset, strnlen(record + offset, size));
 }
 
-} // namespace
+}  // namespace
 
 bool CupdateProcess::rangeRelPath(const tag_THREADNODEINFO* range, std::string& rel) const
 {
@@ -156,8 +156,8 @@ int CupdateProcess::transferRange(tag_THREADNODEINFO* range, bool withProgress)
     if (!failed) {
         const CURLcode code = curl_easy_perform(curl);
         long status = 0;
-        const bool answered = curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
-                              (status == 200 || status == 206);
+        const bool answered =
+            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && (status == 200 || status == 206);
         failed = !answered || (code != CURLE_OK && !target.done);
         std::fclose(target.file);
     }
@@ -315,8 +315,7 @@ int CupdateProcess::downloadbycurlmutil(const std::string& url, int fileSize, co
         if (range->begin == range->end)
             continue;
         args.push_back(RangeArgs{this, range.get()});
-        threads.push_back(std::make_unique<tthread::thread>(
-            [](void* a) { downloadbycurlThread(a); }, &args.back()));
+        threads.push_back(std::make_unique<tthread::thread>([](void* a) { downloadbycurlThread(a); }, &args.back()));
         Misc::sleep(m_threadStartDelayMs);
     }
     for (auto& thread : threads)
@@ -373,8 +372,8 @@ void* CupdateProcess::downloadfileFromABigFile(void* argument)
     std::unique_ptr<_tagFileInfo2> record;
     while (self->takeRepairRecord(record)) {
         tag_THREADNODEINFO range;
-        range.begin = record->begin + 128 + static_cast<int32_t>(record->relPath.size() + record->fileName.size() +
-                                                                  record->md5.size());
+        range.begin = record->begin + 128 +
+                      static_cast<int32_t>(record->relPath.size() + record->fileName.size() + record->md5.size());
         range.end = record->end - 1;
         range.url = record->packageUrl;
         range.partName = record->fileName;

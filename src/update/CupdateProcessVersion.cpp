@@ -90,7 +90,7 @@ bool saveFile(XMLDocument& doc, const std::string& path)
     return Misc::renameFile(temp.c_str(), path.c_str());
 }
 
-} // namespace
+}  // namespace
 
 double CupdateProcess::getFileSize(const std::string& path)
 {
@@ -104,8 +104,7 @@ int CupdateProcess::readRemoteSteps(const XMLElement* parent, const char* elemen
                                     bool withMap)
 {
     const bool needText = !lenient;
-    for (const XMLElement* node = parent->FirstChildElement(element); node;
-         node = node->NextSiblingElement(element)) {
+    for (const XMLElement* node = parent->FirstChildElement(element); node; node = node->NextSiblingElement(element)) {
         auto step = std::make_unique<_tagUpdateInfo>();
         int rc = childText(node, "FromVersion", needText, step->from, -4);
         if (rc == 0)
@@ -183,7 +182,8 @@ int CupdateProcess::paraVersionXml(const std::string& path)
         return -3;
     std::string loginIp;
     int32_t loginPort = 0;
-    if (childText(login, "login_Ip", true, loginIp, -4) != 0 || childNumber(login, "login_Port", true, loginPort, -4) != 0)
+    if (childText(login, "login_Ip", true, loginIp, -4) != 0 ||
+        childNumber(login, "login_Port", true, loginPort, -4) != 0)
         return -4;
     set_login_ip(loginIp);
     set_login_port(loginPort);
@@ -300,10 +300,14 @@ int CupdateProcess::readLocalXml(const std::string& path, const char* const* key
 
 int CupdateProcess::getLocalResVersion(const std::string& path)
 {
-    static const char* const keys[] = {"local_base_res_version", "local_path_res_version", "local_res_path",
-                                       "version_url",            "update_to",              "has_copy_res"};
-    std::string* const fields[] = {&m_localBaseResVersion, &m_localPatchResVersion, &m_localResPath,
-                                   &m_versionUrl,          &m_updateTo,             &m_hasCopyRes};
+    static const char* const keys[] = {"local_base_res_version",
+                                       "local_path_res_version",
+                                       "local_res_path",
+                                       "version_url",
+                                       "update_to",
+                                       "has_copy_res"};
+    std::string* const fields[] = {
+        &m_localBaseResVersion, &m_localPatchResVersion, &m_localResPath, &m_versionUrl, &m_updateTo, &m_hasCopyRes};
     const int rc = readLocalXml(path, keys, fields, 6);
     if (rc == 0 && m_localBaseResVersion == "no")
         update_next_base_res();
@@ -424,7 +428,7 @@ bool listHas(const std::list<std::string>& list, const std::string& value)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 _tagUpdateInfo* CupdateProcess::findUpdateInfo(const std::string& from) { return findStep(m_patchList, from, false); }
 

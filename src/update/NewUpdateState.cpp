@@ -39,16 +39,25 @@ int statusOf(int progressId)
 {
     switch (progressId) {
     case 1: return 978;
-    case 3: case 5: case 7: return 558;
-    case 9: case 11: case 13: case 15: case 17: case 19: case 23: return 559;
-    case 21: case 25: return 560;
+    case 3:
+    case 5:
+    case 7: return 558;
+    case 9:
+    case 11:
+    case 13:
+    case 15:
+    case 17:
+    case 19:
+    case 23: return 559;
+    case 21:
+    case 25: return 560;
     default: return 0;
     }
 }
 
 AppUpdater* updaterOf(void* user) { return static_cast<AppUpdater*>(user); }
 
-} // namespace
+}  // namespace
 
 int NewUpdateState::CurUserPurpose = 0;
 
@@ -130,7 +139,8 @@ void NewUpdateState::EnterState()
         m_pendingQuestion = CONFIRM_NONE;
     }
     m_lastProgressId = 0;
-    m_updater.setNeedConfirmCallback(fastdelegate::FastDelegate1<ConfirmType, void>(this, &NewUpdateState::ConfirmCallback));
+    m_updater.setNeedConfirmCallback(
+        fastdelegate::FastDelegate1<ConfirmType, void>(this, &NewUpdateState::ConfirmCallback));
     setReadFileFromAppFlag(true);
     if (!SystemSupport::instance()->wifiEnabled()) {
         if (GameScene* scene = GameScene::GetScene())
@@ -214,8 +224,7 @@ void NewUpdateState::OnUpdate(float dt)
     case CONFIRM_INSTALL_APP:
         MessageBoxUI::UIMessageBox(text(36), text(565), 3, &NewUpdateState::onInstallAnswer, &m_updater, this);
         break;
-    default:
-        break;
+    default: break;
     }
     UpdateImageShowing(dt);
     if (m_exitRequested) {

@@ -20,7 +20,7 @@ tthread::mutex& pathLock()
 
 char g_logFile[kMaxPath + 1] = "";
 
-} // namespace
+}  // namespace
 
 void setLogPath(const char* dir)
 {

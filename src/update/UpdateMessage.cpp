@@ -35,7 +35,7 @@ const Reward kRewards[] = {
 
 UI* window() { return UIManager::Instance()->findUI(UpdateMessage::kLayout); }
 
-} // namespace
+}  // namespace
 
 UpdateMessage* UpdateMessage::instance()
 {
@@ -102,8 +102,7 @@ int UpdateMessage::AddIconToUI(UI* cell, int itemId, int count)
     std::snprintf(text, sizeof text, "<C=255,255,0>%d</C> ", count);
     icon->setText(text, 18, 68);
     icon->setIgnoreTouch(true);
-    cell->setEvent(TE_CLICK, &UpdateMessage::OnBtnClickItem,
-                   reinterpret_cast<void*>(static_cast<intptr_t>(itemId)));
+    cell->setEvent(TE_CLICK, &UpdateMessage::OnBtnClickItem, reinterpret_cast<void*>(static_cast<intptr_t>(itemId)));
     return 1;
 }
 
@@ -114,9 +113,9 @@ void UpdateMessage::OnBtnClickItem(UI* cell, void* itemId)
     if (cell == nullptr)
         return;
     const eng::Point at = cell->getRealPos();
-    ItemTipsUI::instance()->setSelectedCell(static_cast<int>(reinterpret_cast<intptr_t>(itemId)),
-                                            eng::Rect(at.x, at.y, static_cast<float>(cell->getWidth()),
-                                                      static_cast<float>(cell->getHeight())));
+    ItemTipsUI::instance()->setSelectedCell(
+        static_cast<int>(reinterpret_cast<intptr_t>(itemId)),
+        eng::Rect(at.x, at.y, static_cast<float>(cell->getWidth()), static_cast<float>(cell->getHeight())));
 }
 
 void UpdateMessage::OnBtnGoToDownload(UI*, void*)
@@ -130,6 +129,7 @@ void UpdateMessage::OnBtnGoToDownload(UI*, void*)
 void UpdateMessage::OnBtnNoThks(UI*, void*)
 {
     if (updateGlobal::getInstance()->m_platformId == 339)
-        MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), "데이터 업데이트후 다음 맵으로 진행할수 있습니다!", 1);
+        MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), "데이터 업데이트후 다음 맵으로 진행할수 있습니다!",
+                                   1);
     instance()->show(false);
 }

@@ -20,4 +20,4 @@ bool readText(FILE* in, int32_t length, std::string& out)
     return length == 0 || std::fread(out.data(), 1, out.size(), in) == out.size();
 }
 
-} // namespace updaterecords
+}  // namespace updaterecords

@@ -17,4 +17,4 @@ int32_t fieldNumber(const char* field, size_t width);
 // short read.
 bool readText(FILE* in, int32_t length, std::string& out);
 
-} // namespace updaterecords
+}  // namespace updaterecords

@@ -24,7 +24,7 @@ std::string carouselPicture(int index)
     return name;
 }
 
-} // namespace
+}  // namespace
 
 std::string titlePicture()
 {
@@ -93,8 +93,7 @@ void Carousel::change(UI* image, int state)
         phase = 2;
         speed = 1000.f;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -122,9 +121,8 @@ void Carousel::step(UI* image, float dt)
             change(image, 0);
         speed += 500.f * dt;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-} // namespace updatescreen
+}  // namespace updatescreen

@@ -36,4 +36,4 @@ public:
     float holdTime = 0.f;
 };
 
-} // namespace updatescreen
+}  // namespace updatescreen

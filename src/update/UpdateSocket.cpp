@@ -93,7 +93,7 @@ int openProbe(const char* host, unsigned short port)
     return fd;
 }
 
-} // namespace
+}  // namespace
 
 int parse_url_1(const char* url, char* out, unsigned part, size_t outSize)
 {
@@ -131,8 +131,7 @@ int parse_url_1(const char* url, char* out, unsigned part, size_t outSize)
             return copyOut("21", out, outSize) ? 0 : -1;
         return -1;
     }
-    default:
-        return -1;
+    default: return -1;
     }
 }
 
@@ -184,8 +183,7 @@ int fill_mission(Mission* task, const char* url)
     }
     std::memcpy(task->url, url, std::strlen(url) + 1);
     char port[16];
-    if (parse_url_1(url, port, 4, sizeof port) != 0 ||
-        parse_url_1(url, task->host, 2, sizeof task->host) != 0 ||
+    if (parse_url_1(url, port, 4, sizeof port) != 0 || parse_url_1(url, task->host, 2, sizeof task->host) != 0 ||
         parse_url_1(url, task->path, 3, sizeof task->path) != 0 ||
         parse_url_1(url, task->fileName, 1, sizeof task->fileName) != 0) {
         std::printf("bad url.\n");

@@ -24,7 +24,7 @@ uint64_t nextPart(const std::string& text, size_t& pos)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 int compareVersionParts(const std::string& a, const std::string& b)
 {

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kActivity = "com/velqomart/quorvel/Quorvel";
 constexpr const char* kC2Java = "com/velqomart/quorvel/C2Java";
 
-} // namespace
+}  // namespace
 
 tthread::mutex& updateProgressLock()
 {

@@ -51,17 +51,17 @@ public:
     void setStatusTextId(int textId);
     std::string getStatusText() const;
 
-    std::string m_statusText;            // guarded by updateProgressLock()
-    int m_usedSdcardSpace = 0;           // free SD-card space in MiB as the Java part reports it
-    int m_platformId = 0;                // distribution-channel id reported by the Java part
-    std::string m_macAddress;            // device MAC address, empty when unknown
+    std::string m_statusText;   // guarded by updateProgressLock()
+    int m_usedSdcardSpace = 0;  // free SD-card space in MiB as the Java part reports it
+    int m_platformId = 0;       // distribution-channel id reported by the Java part
+    std::string m_macAddress;   // device MAC address, empty when unknown
     std::atomic<bool> m_spaceQueried{false};
     // Repair mode: set by the Java part on its own thread and by the stored
     // "repair" setting, read by the update worker.
     std::atomic<bool> m_repairMode{false};
     std::atomic<bool> m_resourcesReplaced{false};
-    std::string m_channelSuffix;         // suffix after "quorvel" of the per-channel SD-card folder
-    std::string m_sdCardPath;            // SD-card root directory, empty until set
+    std::string m_channelSuffix;  // suffix after "quorvel" of the per-channel SD-card folder
+    std::string m_sdCardPath;     // SD-card root directory, empty until set
     std::atomic<bool> m_readFromApp{true};
 
 private:

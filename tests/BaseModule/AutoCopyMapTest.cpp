@@ -17,7 +17,7 @@ using namespace combattest;
 
 namespace {
 
-constexpr int kNpcData = 1;   // the sample world's NPC row
+constexpr int kNpcData = 1;  // the sample world's NPC row
 
 class AutoCopyMap : public CombatWorld {
 public:
@@ -39,9 +39,10 @@ protected:
         ASSERT_TRUE(MapSettingCfg::instance()->init("combatmaps"));
         const std::vector<uint8_t> open = maptest::gridFromRows(std::vector<std::string>(32, std::string(40, '.')));
         auto row = [](int id) { return *MapSettingCfg::instance()->getMapSettingCfgData(id); };
-        maptest::loadMaps(maps, {{row(1), maptest::sceneBytes(40, 32, open, {maptest::Object{2, kNpcData, 600, 624, {}}})},
-                                 {row(2), maptest::sceneBytes(40, 32, open)},
-                                 {row(3), maptest::sceneBytes(40, 32, open)}});
+        maptest::loadMaps(maps,
+                          {{row(1), maptest::sceneBytes(40, 32, open, {maptest::Object{2, kNpcData, 600, 624, {}}})},
+                           {row(2), maptest::sceneBytes(40, 32, open)},
+                           {row(3), maptest::sceneBytes(40, 32, open)}});
         loadTables();
         connect();
         hero = enterAsHero(5);
@@ -63,6 +64,7 @@ protected:
         MapSettingCfg::instance()->init("mapsetting");
         CombatWorld::TearDown();
     }
+
 public:
     NavigationModule* navigation() { return GameScene::GetHeroNavigation(); }
     // The task the module handed over: it becomes current at the navigation's next update.
@@ -110,7 +112,7 @@ public:
     const ObjectPos* npcPos = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(AutoCopyMap, AFullCycleHuntsPausesWalksCountsDownEntersAndHuntsAgain)
 {
@@ -185,7 +187,7 @@ TEST_F(AutoCopyMap, AnEndedHuntIsRestartedAtMostEveryFiveSeconds)
     NavigationTask* first = started();
     ASSERT_NE(nullptr, first);
     hero->SetHangUp(true);
-    run(5.1f);   // the check at 5 s finds the hero in hang-up play
+    run(5.1f);  // the check at 5 s finds the hero in hang-up play
     EXPECT_EQ(first, started()) << "while in hang-up play no task is added";
     hero->SetHangUp(false);
     navigation()->CancelNavigation();
@@ -215,9 +217,11 @@ TEST_F(AutoCopyMap, EveryWayTheLoopGivesUp)
     };
     const Case cases[] = {
         {"the hero joins a team",
-         [](AutoCopyMap* t) { CTeam_logicCfg::Instance()->addTeamMember(77); (void)t; }},
-        {"the hero leaves the dungeon for a map other than its exit",
-         [](AutoCopyMap* t) { t->goTo(3, 100, 100); }},
+         [](AutoCopyMap* t) {
+             CTeam_logicCfg::Instance()->addTeamMember(77);
+             (void)t;
+         }},
+        {"the hero leaves the dungeon for a map other than its exit", [](AutoCopyMap* t) { t->goTo(3, 100, 100); }},
         {"the countdown panel is not shown for 20 s",
          [](AutoCopyMap* t) {
              t->backAtTheNpc();
@@ -284,7 +288,7 @@ TEST_F(AutoCopyMap, SwitchingNeedsAHeroAndUnInitClearsEverything)
     module->setAutoCopyMap(true);
     module->ChangeState(eAutoCopyMapState_Pause);
     EXPECT_EQ(eAutoCopyMapState_Idle, module->getState()) << "no hero known";
-    run(1.f);   // nothing without a hero
+    run(1.f);  // nothing without a hero
     module->setHero(hero);
 
     // The server's answer to the NPC question stores the config id.

@@ -85,20 +85,20 @@ bool red(const Pixel& p) { return p.r > 200 && p.g < 60 && p.b > 40 && p.b < 110
 // The projectile (ff9100).
 bool orange(const Pixel& p) { return p.r > 200 && p.g > 110 && p.g < 170 && p.b < 40; }
 
-} // namespace
+}  // namespace
 
 TEST_F(CombatDraw, TheHerosHitShowsItsDamageNumberAndHitEffectOverTheMonster)
 {
     CMonster* slime = monster(3001, 500, 400);
     ASSERT_NE(nullptr, slime);
     ASSERT_TRUE(frameUntil([&] { return loaded(hero) && loaded(slime); }));
-    frames(40, kFrame);   // the fade-in of the new actors
+    frames(40, kFrame);  // the fade-in of the new actors
     ASSERT_TRUE(combat().HandleAttackStart(hero, 1, slime));
     const int id = hero->GetStateMachine()->getCurrentParam();
     damage(id, 3001, 1234, 60);
     // The hit frame of the hero's animation, or the module's one-second landing.
     ASSERT_TRUE(frameUntil([&] { return !labelsOn(slime).empty(); }, 120));
-    frames(6, kFrame);   // past the label's shrinking, within its hold
+    frames(6, kFrame);  // past the label's shrinking, within its hold
     ASSERT_EQ(3, labelsOn(slime)[0]->getAnimPhase());
     const std::vector<uint8_t> px = shot("combat_hit.png");
     const eng::Point number = slime->convertToWorldSpace(labelsOn(slime)[0]->getPosition());

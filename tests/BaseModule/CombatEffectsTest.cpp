@@ -20,10 +20,13 @@ class CombatEffects : public CombatWorld {
 protected:
     void shield(int index, bool on) { CSystemSetUI::instance()->setShieldValueByIndex(index, on ? 1 : 0); }
     const SkillInfo* skill(int id) { return SkillCfg::instance()->getSkillCfgData(id); }
-    size_t effectsOf(Actor* actor) { return actor->GetSFXModule() ? actor->GetSFXModule()->GetSFXContainer().size() : 0; }
+    size_t effectsOf(Actor* actor)
+    {
+        return actor->GetSFXModule() ? actor->GetSFXModule()->GetSFXContainer().size() : 0;
+    }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CombatEffects, WhoseEffectsAndTextsAreLeftOut)
 {
@@ -31,7 +34,7 @@ TEST_F(CombatEffects, WhoseEffectsAndTextsAreLeftOut)
     CMonster* slime = monster(3001, 480, 400);
     CPet* heroPet = pet(4001, hero->getActorID(), 420, 400);
     CPet* otherPet = pet(4002, 2001, 620, 400);
-    CPet* strayPet = pet(4003, 9999, 640, 400);   // its owner is not in view
+    CPet* strayPet = pet(4003, 9999, 640, 400);  // its owner is not in view
     ASSERT_TRUE(other && slime && heroPet && otherPet && strayPet);
     const SkillInfo* plain = skill(1);
     struct Case {

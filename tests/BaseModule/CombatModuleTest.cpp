@@ -42,27 +42,69 @@ struct Order {
 
 const Order kOrders[] = {
     {"result before the hit frame",
-     {{Op::Attack, 0}, {Op::Damage, 0}, {Op::Labels, 0}, {Op::Records, 1}, {Op::HitFrame}, {Op::Labels, 1},
-      {Op::Tick, 0, 10.5f}, {Op::Records, 0}}},
-    {"result after the hit frame",
-     {{Op::Attack, 0}, {Op::HitFrame}, {Op::Labels, 0}, {Op::Damage, 0}, {Op::Labels, 1}, {Op::Tick, 0, 10.5f},
-      {Op::Records, 0}, {Op::Labels, 1}}},
-    {"a death between the result and the hit frame",
-     {{Op::Attack, 0}, {Op::Damage, 0}, {Op::Death, 0}, {Op::Dead, 0}, {Op::Labels, 0}, {Op::HitFrame},
-      {Op::Labels, 1}, {Op::Dead, 1}, {Op::Tick, 0, 10.5f}, {Op::Records, 0}}},
-    {"a death after the hit frame plays at once",
-     {{Op::Attack, 0}, {Op::HitFrame}, {Op::Dead, 0}, {Op::Death, 0}, {Op::Dead, 1}, {Op::Damage, 0},
-      {Op::Labels, 1}, {Op::Tick, 0, 10.5f}, {Op::Records, 0}}},
-    {"a second attack before the first resolves",
-     {{Op::Attack, 0}, {Op::Idle}, {Op::Attack, 1}, {Op::Damage, 0}, {Op::Damage, 1}, {Op::Records, 3},
-      {Op::HitFrame}, {Op::Labels, 1}, {Op::Tick, 0, 1.0f}, {Op::Labels, 2}, {Op::Records, 3},
-      {Op::Tick, 0, 9.5f}, {Op::Records, 0}}},
-    {"no hit frame at all: the results land after a second",
-     {{Op::Attack, 0}, {Op::Damage, 0}, {Op::Tick, 0, 0.9f}, {Op::Labels, 0}, {Op::Tick, 0, 0.2f},
-      {Op::Labels, 1}, {Op::Tick, 0, 9.5f}, {Op::Records, 0}}},
-    {"a result after the record expired shows at once",
-     {{Op::Attack, 0}, {Op::Tick, 0, 10.5f}, {Op::Records, 0}, {Op::Damage, 0}, {Op::Labels, 1},
+     {{Op::Attack, 0},
+      {Op::Damage, 0},
+      {Op::Labels, 0},
+      {Op::Records, 1},
+      {Op::HitFrame},
+      {Op::Labels, 1},
+      {Op::Tick, 0, 10.5f},
       {Op::Records, 0}}},
+    {"result after the hit frame",
+     {{Op::Attack, 0},
+      {Op::HitFrame},
+      {Op::Labels, 0},
+      {Op::Damage, 0},
+      {Op::Labels, 1},
+      {Op::Tick, 0, 10.5f},
+      {Op::Records, 0},
+      {Op::Labels, 1}}},
+    {"a death between the result and the hit frame",
+     {{Op::Attack, 0},
+      {Op::Damage, 0},
+      {Op::Death, 0},
+      {Op::Dead, 0},
+      {Op::Labels, 0},
+      {Op::HitFrame},
+      {Op::Labels, 1},
+      {Op::Dead, 1},
+      {Op::Tick, 0, 10.5f},
+      {Op::Records, 0}}},
+    {"a death after the hit frame plays at once",
+     {{Op::Attack, 0},
+      {Op::HitFrame},
+      {Op::Dead, 0},
+      {Op::Death, 0},
+      {Op::Dead, 1},
+      {Op::Damage, 0},
+      {Op::Labels, 1},
+      {Op::Tick, 0, 10.5f},
+      {Op::Records, 0}}},
+    {"a second attack before the first resolves",
+     {{Op::Attack, 0},
+      {Op::Idle},
+      {Op::Attack, 1},
+      {Op::Damage, 0},
+      {Op::Damage, 1},
+      {Op::Records, 3},
+      {Op::HitFrame},
+      {Op::Labels, 1},
+      {Op::Tick, 0, 1.0f},
+      {Op::Labels, 2},
+      {Op::Records, 3},
+      {Op::Tick, 0, 9.5f},
+      {Op::Records, 0}}},
+    {"no hit frame at all: the results land after a second",
+     {{Op::Attack, 0},
+      {Op::Damage, 0},
+      {Op::Tick, 0, 0.9f},
+      {Op::Labels, 0},
+      {Op::Tick, 0, 0.2f},
+      {Op::Labels, 1},
+      {Op::Tick, 0, 9.5f},
+      {Op::Records, 0}}},
+    {"a result after the record expired shows at once",
+     {{Op::Attack, 0}, {Op::Tick, 0, 10.5f}, {Op::Records, 0}, {Op::Damage, 0}, {Op::Labels, 1}, {Op::Records, 0}}},
     {"a death after the record expired is ignored",
      {{Op::Attack, 0}, {Op::Tick, 0, 10.5f}, {Op::Death, 0}, {Op::Dead, 0}, {Op::Records, 0}}},
 };
@@ -71,7 +113,7 @@ class CombatOrders : public CombatWorld, public ::testing::WithParamInterface<Or
 
 void PrintTo(const Order& order, std::ostream* out) { *out << order.name; }
 
-} // namespace
+}  // namespace
 
 TEST_P(CombatOrders, EndsWithTheRightTextsDeathsAndRecords)
 {
@@ -86,27 +128,13 @@ TEST_P(CombatOrders, EndsWithTheRightTextsDeathsAndRecords)
             ASSERT_TRUE(combat().HandleAttackStart(hero, 1, slime));
             ids[s.n] = hero->GetStateMachine()->getCurrentParam();
             break;
-        case Op::Idle:
-            heroIdle();
-            break;
-        case Op::Damage:
-            damage(ids[s.n], slime->getActorID(), 100 + s.n);
-            break;
-        case Op::Death:
-            death(ids[s.n], slime->getActorID(), hero->getActorID());
-            break;
-        case Op::HitFrame:
-            hitFrame(hero);
-            break;
-        case Op::Tick:
-            tick(s.seconds);
-            break;
-        case Op::Labels:
-            EXPECT_EQ(size_t(s.n), labelsOn(slime).size());
-            break;
-        case Op::Dead:
-            EXPECT_EQ(s.n == 1, slime->GetStateMachine()->getCurrentState() == eCharactorState_Death);
-            break;
+        case Op::Idle: heroIdle(); break;
+        case Op::Damage: damage(ids[s.n], slime->getActorID(), 100 + s.n); break;
+        case Op::Death: death(ids[s.n], slime->getActorID(), hero->getActorID()); break;
+        case Op::HitFrame: hitFrame(hero); break;
+        case Op::Tick: tick(s.seconds); break;
+        case Op::Labels: EXPECT_EQ(size_t(s.n), labelsOn(slime).size()); break;
+        case Op::Dead: EXPECT_EQ(s.n == 1, slime->GetStateMachine()->getCurrentState() == eCharactorState_Death); break;
         case Op::Records: {
             std::vector<int> expected;
             for (int a = 0; a < 2; ++a)
@@ -163,10 +191,8 @@ TEST_F(CombatWorld, RefusedAttacksSendNothingAndKeepNoRecord)
         bool started;
     };
     const Case cases[] = {
-        {"exactly at reach", 1, 100.f, true},
-        {"one unit beyond reach", 1, 101.f, false},
-        {"odd SkillRange 5 adds 2", 6, 102.f, true},
-        {"beyond 100 + 5 / 2", 6, 103.f, false},
+        {"exactly at reach", 1, 100.f, true},        {"one unit beyond reach", 1, 101.f, false},
+        {"odd SkillRange 5 adds 2", 6, 102.f, true}, {"beyond 100 + 5 / 2", 6, 103.f, false},
         {"a skill without a row", 77, 10.f, false},
     };
     long long id = 3100;
@@ -204,7 +230,7 @@ TEST_F(CombatWorld, AreaAttacksGatherTheNearestTargets)
     monster(3003, 540, 400);
     monster(3004, 590, 400);
     monster(3005, 630, 400);
-    monster(3006, 440, 450) ;   // 50 units north of the target: replaces 3002 at the same distance
+    monster(3006, 440, 450);  // 50 units north of the target: replaces 3002 at the same distance
     ASSERT_TRUE(hero->canAttackTarget(target));
     auto targetsOf = [&](int skill) {
         heroIdle();
@@ -236,7 +262,7 @@ TEST_F(CombatWorld, CombatIDsWrapInTheirBlockAndAStandingRecordIsReplaced)
         ASSERT_TRUE(combat().HandleAttackStart(hero, 1, slime));
         ids.push_back(hero->GetStateMachine()->getCurrentParam());
         if (i == 0)
-            damage(501, 3001, 7);   // stored on the first record under 501
+            damage(501, 3001, 7);  // stored on the first record under 501
     }
     EXPECT_EQ(501, ids[0]);
     EXPECT_EQ(599, ids[98]);

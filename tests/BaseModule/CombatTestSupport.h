@@ -13,12 +13,12 @@
 #include "BaseModule/Combat/SkillFilterModule.h"
 #include "common/FactionCfg.h"
 #include "common/SkillCfg.h"
-#include "game/PetCfg.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/NullGLView.h"
 #include "game/MapTestSupport.h"
+#include "game/PetCfg.h"
 #include "game/WorldTestSupport.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CPet.h"
@@ -51,8 +51,7 @@ protected:
         view.setDesignResolutionSize(800.f, 480.f, eng::ResolutionPolicy::ShowAll);
         eng::Director::getInstance()->setOpenGLView(&view);
         const std::string maps = testsupport::freshDir("maps");
-        eng::FileUtils::getInstance()->setSearchPaths(
-            {maps + "/", tablesDir(), std::string(QV_RUN_RESOURCES) + "/"});
+        eng::FileUtils::getInstance()->setSearchPaths({maps + "/", tablesDir(), std::string(QV_RUN_RESOURCES) + "/"});
         std::vector<std::string> rows(32, std::string(40, '.'));
         maptest::loadMaps(maps, {{maptest::setting(1), maptest::sceneBytes(40, 32, maptest::gridFromRows(rows))}});
         loadTables();
@@ -187,4 +186,4 @@ protected:
     CHero* hero = nullptr;
 };
 
-} // namespace combattest
+}  // namespace combattest

@@ -99,7 +99,7 @@ protected:
     {
         CMonster* made = WorldFixture::monster(id, x, y);
         if (made)
-            made->setDataID(999);   // no table row: the hero may attack it
+            made->setDataID(999);  // no table row: the hero may attack it
         return made;
     }
     CNpc* npc(long long id, int x, int y)
@@ -211,7 +211,7 @@ protected:
     std::vector<std::string> log;
 };
 
-} // namespace
+}  // namespace
 
 // ---- the queue and the state machine -----------------------------------------------------------
 
@@ -269,7 +269,7 @@ TEST_F(NavigationQueue, EventsGoToTheCurrentTaskAndTheHerosDeathCancelsAll)
 {
     NavigationEvent orphan;
     orphan.kind = eNavigationEvent_CollectDone;
-    nav->ProcessEvent(orphan);   // no current task: dropped
+    nav->ProcessEvent(orphan);  // no current task: dropped
     EXPECT_TRUE(log.empty());
     nav->AddTask(new ProbeTask(nav, "a"));
     nav->Update(kFrame);
@@ -295,7 +295,7 @@ TEST_F(NavigationQueue, ATransitionToTheActionItselfRestartsIt)
     EXPECT_EQ(0, target->GetActorID());
     EXPECT_EQ(eNavigationAction_FindTarget, a->GetCurActionType());
     monster(300, 420, 400);
-    nav->Update(kFrame);   // left and entered again: the new search takes the monster
+    nav->Update(kFrame);  // left and entered again: the new search takes the monster
     EXPECT_EQ(300, target->GetActorID());
     EXPECT_EQ(eTaskState_Running, a->GetTaskState());
 }
@@ -411,7 +411,7 @@ TEST_F(Navigation, ADialogTaskWalksAcrossTheTransportAndTalksToTheNpcOnTheField)
     EXPECT_EQ(nullptr, walk->getBanner()) << "the banner goes with the walk";
     step(30);
     EXPECT_EQ(1u, sentOf(pk::MSG_U2GS_TalkToNpc).size()) << "the request goes once";
-    dies(77, hero->getActorID());   // any kill by the hero ends a dialogue task
+    dies(77, hero->getActorID());  // any kill by the hero ends a dialogue task
     step();
     EXPECT_EQ(nullptr, nav->GetCurTask());
 }
@@ -459,8 +459,7 @@ TEST_F(Navigation, AFixedGatheringFillsTheBarAndSendsTheRequestOnce)
     task->SetTargetID(600);
     nav->AddTask(task);
     CProgressBar* bar = CGameMainUI::instance()->getProgressBar();
-    ASSERT_TRUE(stepUntil([&] { return bar->isVisible(); }, 600))
-        << "the gathering starts beside the object";
+    ASSERT_TRUE(stepUntil([&] { return bar->isVisible(); }, 600)) << "the gathering starts beside the object";
     EXPECT_EQ("t267", bar->getText()) << "text 265 + param3";
     EXPECT_LE(distanceTo(herb), 28.8f + 0.01f);
     ASSERT_TRUE(stepUntil([&] { return !sentOf(pk::MSG_U2GS_CollectRequest).empty(); }, 120));
@@ -533,7 +532,7 @@ TEST_F(NavigationDungeon, HangUpInAnEmptyDungeonWalksItsRouteAndHuntsAgainWhenAM
     auto* hunt = new HangUpMonsterTask(nav);
     hunt->SetActorType(ACTORTYPE_MONSTER);
     nav->AddTask(hunt);
-    step();   // no monster while it searches: it hands over to the route and is gone after its update
+    step();  // no monster while it searches: it hands over to the route and is gone after its update
     EXPECT_EQ(nullptr, nav->GetCurTask());
     ASSERT_EQ(1u, nav->GetTaskCount());
     EXPECT_FALSE(hero->IsHangUp()) << "the hang-up flag goes with the hunting task";
@@ -551,10 +550,12 @@ TEST_F(NavigationDungeon, HangUpInAnEmptyDungeonWalksItsRouteAndHuntsAgainWhenAM
     EXPECT_TRUE(hero->IsHangUp());
     EXPECT_TRUE(CGameMainUI::instance()->isHangUping());
     GameScene::GetActorManager()->DelActor(320);
-    ASSERT_TRUE(stepUntil([&] {
-        NavigationTask* t = nav->GetCurTask();
-        return t && t->GetNavigationTaskType() == HangUpInCopyRoutTaskType;
-    }, 60));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            NavigationTask* t = nav->GetCurTask();
+            return t && t->GetNavigationTaskType() == HangUpInCopyRoutTaskType;
+        },
+        60));
     // At the route point with no monster in sight, automatic play ends.
     ASSERT_TRUE(stepUntil([&] { return nav->GetCurTask() == nullptr && nav->GetTaskCount() == 0; }, 1200));
     EXPECT_LT(hero->getPosition().distance(eng::Point(600.f, 300.f)), 32.f);
@@ -575,7 +576,7 @@ void autoSkills(std::vector<int> skills)
     CHangUpUI::instance()->onlineSet();
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(Navigation, AFightOnceOffersOnlyItsSkillAndOtherFightsTheAutoPlaySkillsAndTheCommonAttack)
 {
@@ -608,7 +609,7 @@ TEST_F(Navigation, TheWalkUpStopsAtTheReachOfTheTargetsSkill)
 {
     struct Case {
         const char* name;
-        int skill;   // the target's skill
+        int skill;  // the target's skill
         ACTORTYPE kind;
         int stopDistance;
     };
@@ -720,13 +721,15 @@ TEST_F(Navigation, AQueuedSelfAimedSkillLeavesTheChoosersQueueOnceCast)
     hunt->SetActorType(ACTORTYPE_MONSTER);
     nav->AddTask(hunt);
     ASSERT_TRUE(stepUntil([&] { return hunt->GetCurActionType() == eNavigationAction_HangUpFight; }, 300));
-    SkillFilterModule::instance()->pushToBeUsingSkills(5);   // the player taps the self-aimed skill
-    ASSERT_TRUE(stepUntil([&] {
-        for (const worldtest::Sent& s : sentOf(pk::MSG_U2GS_UseSkillRequest))
-            if (s.field<int32_t>(0) == 5)
-                return true;
-        return false;
-    }, 300));
+    SkillFilterModule::instance()->pushToBeUsingSkills(5);  // the player taps the self-aimed skill
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            for (const worldtest::Sent& s : sentOf(pk::MSG_U2GS_UseSkillRequest))
+                if (s.field<int32_t>(0) == 5)
+                    return true;
+            return false;
+        },
+        300));
     EXPECT_TRUE(SkillFilterModule::instance()->getToBeUsingSkills().empty()) << "reported as used";
     autoSkills({});
 }

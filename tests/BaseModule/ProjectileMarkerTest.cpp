@@ -27,7 +27,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Projectiles, AThousandUnitsASecondCoverFiveHundredInHalfASecond)
 {
@@ -56,10 +56,10 @@ TEST_F(Projectiles, AMovingTargetIsFollowedAndTheDirectionRenewedOnlyPastRootTen
     FlySkillEffect* fly = launch(slime, eng::Point(400.f, 400.f), 0, 100.f);
     fly->update(0.1f);
     EXPECT_EQ(eng::Point(1.f, 0.f), fly->getFlyDirection());
-    slime->SetNewPos(eng::Point(800.f, 403.f));   // 3 units: 9 <= 10, kept
+    slime->SetNewPos(eng::Point(800.f, 403.f));  // 3 units: 9 <= 10, kept
     fly->update(0.1f);
     EXPECT_EQ(eng::Point(1.f, 0.f), fly->getFlyDirection());
-    slime->SetNewPos(eng::Point(800.f, 404.f));   // 16 > 10 from the last renewal
+    slime->SetNewPos(eng::Point(800.f, 404.f));  // 16 > 10 from the last renewal
     fly->update(0.1f);
     EXPECT_GT(fly->getFlyDirection().y, 0.f);
     EXPECT_EQ(eng::Point(800.f, 404.f), fly->getLastTargetPos());

@@ -33,7 +33,7 @@ protected:
     CMonster* target = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SkillChooser, CandidatesAreCycledFromAfterTheLastChoice)
 {
@@ -91,8 +91,8 @@ TEST_F(SkillChooser, QueuedSkillsGoFirstAndCoolingOnesWait)
     chooser()->FilterStart(3001, &skills);
     chooser()->pushToBeUsingSkills(30);
     chooser()->pushToBeUsingSkills(30);
-    chooser()->pushToBeUsingSkills(40);   // not learned
-    chooser()->pushToBeUsingSkills(77);   // no row
+    chooser()->pushToBeUsingSkills(40);  // not learned
+    chooser()->pushToBeUsingSkills(77);  // no row
     chooser()->pushToBeUsingSkills(20);
     EXPECT_EQ((std::vector<int>{30, 20}), chooser()->getToBeUsingSkills());
     EXPECT_EQ(30, chooser()->getCurUseSkillID());
@@ -126,7 +126,7 @@ TEST_F(SkillChooser, AUsedSkillLeavesTheQueueByItsQueuedIDAndClearsItsFocus)
     chooser()->skillHasBeenUsed(20);
     EXPECT_TRUE(chooser()->getToBeUsingSkills().empty());
     EXPECT_EQ(3, page->GetSelectedSkillShutCut()) << "another slot's focus stays";
-    chooser()->skillHasBeenUsed(20);   // not queued: nothing
+    chooser()->skillHasBeenUsed(20);  // not queued: nothing
     EXPECT_EQ(3, page->GetSelectedSkillShutCut());
     page->FocusShortCutItem(-1);
     page->setShortKey(3, 0, 0, false);

@@ -172,17 +172,13 @@ TEST(URLEncodeTest, FormEncoding)
     struct Case {
         const char* in;
         int dstLen;
-        const char* out;   // null: returns 0
+        const char* out;  // null: returns 0
     };
     const Case cases[] = {
-        {"Ab9*-._", 64, "Ab9*-._"},
-        {"a b", 64, "a+b"},
-        {"a&b=c", 64, "a%26b%3Dc"},
-        {"\xe4\xbd\xa0", 64, "%E4%BD%A0"},
-        {"abc", 3, "ab"},        // cut at dstLen - 1 characters
-        {"a&", 4, nullptr},      // the escape leaves no room for the terminator
-        {"a&", 5, "a%26"},
-        {"", 8, nullptr},
+        {"Ab9*-._", 64, "Ab9*-._"}, {"a b", 64, "a+b"}, {"a&b=c", 64, "a%26b%3Dc"}, {"\xe4\xbd\xa0", 64, "%E4%BD%A0"},
+        {"abc", 3, "ab"},    // cut at dstLen - 1 characters
+        {"a&", 4, nullptr},  // the escape leaves no room for the terminator
+        {"a&", 5, "a%26"},          {"", 8, nullptr},
     };
     for (const Case& c : cases) {
         char out[80];
@@ -213,4 +209,4 @@ TEST(URLEncodeTest, DecodeIsTheReverse)
     EXPECT_EQ(std::string(out), "xy");
 }
 
-} // namespace
+}  // namespace

@@ -41,7 +41,7 @@ protected:
     CHero* hero = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Commands, TheLastRunnableCommandOfAnUpdateWins)
 {
@@ -67,7 +67,7 @@ TEST_F(Commands, TheLastRunnableCommandOfAnUpdateWins)
 TEST_F(Commands, ADirectionWaitsForADashToEndAndADashReplacesIt)
 {
     queue().PushGameCMD(dash(eng::Point(500.f, 150.f)));
-    frame();   // the dash starts
+    frame();  // the dash starts
     ASSERT_EQ(eMotionType_Teleport, hero->GetMotionManager()->GetCurMotion());
     queue().PushGameCMD(direction(4));
     frame();
@@ -103,11 +103,8 @@ TEST_F(Commands, EachChangeOfTheKeysPushesOneCommandForTheHero)
         int mask;
     };
     const Step steps[] = {
-        {true, eng::kDirectionLeft, 1},
-        {true, eng::kDirectionRight, 2},   // the contrary key is let go
-        {true, eng::kDirectionUp, 6},
-        {false, eng::kDirectionRight, 4},
-        {false, eng::kDirectionUp, 0},
+        {true, eng::kDirectionLeft, 1}, {true, eng::kDirectionRight, 2},  // the contrary key is let go
+        {true, eng::kDirectionUp, 6},   {false, eng::kDirectionRight, 4}, {false, eng::kDirectionUp, 0},
     };
     for (const Step& s : steps) {
         if (s.down)
@@ -153,7 +150,7 @@ TEST_F(Commands, CommandsOfMissingOrStuckHostsAreDroppedOrWait)
     orphan.UpdateCMDSystem();
     EXPECT_EQ(nullptr, orphan.GetCurrent()) << "a runnable command replaces it";
 
-    hero->setStateFlag(0x100);   // cannot move
+    hero->setStateFlag(0x100);  // cannot move
     queue().PushGameCMD(direction(2));
     queue().PushGameCMD(dash(eng::Point(300.f, 300.f)));
     queue().UpdateCMDSystem();

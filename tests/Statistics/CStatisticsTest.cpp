@@ -150,7 +150,7 @@ TEST_F(StatisticsTest, MainTypesOutside1To10DoNothing)
     CStatistics::instance()->setValue(0, 1, "x");
     CStatistics::instance()->end(11, 1);
     CStatistics::instance()->end(0, 1);
-    CStatistics::instance()->end(10, 101);   // one that is sent, so the wait ends
+    CStatistics::instance()->end(10, 101);  // one that is sent, so the wait ends
     const std::vector<Query> got = reports(1);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].count("mainType"), 0u);
@@ -226,4 +226,4 @@ TEST(StatisticsMark, MarksOfOneSecondAreEqualAndHoldTheTime)
     EXPECT_EQ(a.find_first_not_of("0123456789"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -2,8 +2,8 @@
 // panels, exclusive panels and the edge cases of its frame step.
 #include <gtest/gtest.h>
 
-#include "UITestSupport.h"
 #include "UI/UIEditNew.h"
+#include "UITestSupport.h"
 
 using namespace uitest;
 
@@ -35,7 +35,7 @@ protected:
     CMainUIOpenCloseHandle* registry = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(PanelTest, RegistrationTakesThePositionAndVisibility)
 {
@@ -68,9 +68,8 @@ TEST_F(PanelTest, DirectionFlagsGiveTheHiddenPosition)
         int flags;
         eng::Point hidden, direction;
     } cases[] = {
-        {1, {100, 200}, {0, 1}},  {2, {100, 0}, {0, -1}}, {4, {0, 100}, {-1, 0}},
-        {8, {200, 100}, {1, 0}},  {0, {100, 100}, {0, 0}}, {3, {100, 200}, {0, 1}},
-        {12, {0, 100}, {-1, 0}},
+        {1, {100, 200}, {0, 1}}, {2, {100, 0}, {0, -1}},  {4, {0, 100}, {-1, 0}},  {8, {200, 100}, {1, 0}},
+        {0, {100, 100}, {0, 0}}, {3, {100, 200}, {0, 1}}, {12, {0, 100}, {-1, 0}},
     };
     for (const auto& c : cases) {
         UI* p = panel("P" + std::to_string(c.flags), c.flags, false);
@@ -149,7 +148,7 @@ TEST_F(PanelTest, ClosingSlidesDownThenHides)
     EXPECT_TRUE(panelUI->isVisible()) << "visible until its slide ends";
     EXPECT_EQ(254, panelUI->getColor().a);
     int frames = 0;
-    bool passed = false;   // the last step may carry it past the hidden position
+    bool passed = false;  // the last step may carry it past the hidden position
     while (panelUI->isVisible() && frames < 120) {
         registry->Update(1.f / 60.f);
         EXPECT_LE(panelUI->getPositionY(), 100.f);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "UITestSupport.h"
 #include "UI/CNumberInputBox.h"
+#include "UITestSupport.h"
 
 using namespace uitest;
 
@@ -54,7 +54,7 @@ protected:
     CNumberInputBox* keypad = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(KeypadTest, KeysTypeANumberWithoutLeadingZerosAndOkHandsItOver)
 {
@@ -141,7 +141,7 @@ TEST_F(KeypadTest, ResetAndCloseAndTheKeypadIsModal)
 
     keypad->Uninitialize();
     EXPECT_EQ(nullptr, keypad->getWindow());
-    keypad->Close();   // before any Open: nothing
+    keypad->Close();  // before any Open: nothing
     keypad->Open(5, take);
     EXPECT_NE(nullptr, keypad->getWindow()) << "built again";
 }

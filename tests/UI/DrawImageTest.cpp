@@ -38,7 +38,7 @@ protected:
     UIBatchRenderer* renderer = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DrawTest, NullAndNullNamedRegionsDrawNothing)
 {
@@ -102,7 +102,8 @@ TEST_F(DrawTest, APageBorderCrossingRegionShowsBothParts)
     DrawImage(region("p_cross"), 100, 100, 16, 17, kWhite);
     renderer->flush();
     const std::vector<uint8_t> px = view->readPixels();
-    EXPECT_TRUE(near(Pixel{254, 254, 0, 255}, at(px, 108, 100), 2)) << "row 32 (page 1) at the bottom: " << at(px, 108, 100);
+    EXPECT_TRUE(near(Pixel{254, 254, 0, 255}, at(px, 108, 100), 2))
+        << "row 32 (page 1) at the bottom: " << at(px, 108, 100);
     for (int y : {101, 108, 116})
         EXPECT_TRUE(near(Pixel{0, 0, 254, 255}, at(px, 108, y), 2)) << y << ": " << at(px, 108, y);
     EXPECT_EQ((Pixel{0, 0, 0, 255}), at(px, 108, 117));

@@ -55,7 +55,7 @@ protected:
     ImageCenter& images = ImageCenter::instance();
 };
 
-} // namespace
+}  // namespace
 
 TEST(AtlasPaths, KeysStemsTypesAndLanguageCopies)
 {
@@ -193,7 +193,7 @@ TEST_F(AtlasTest, UnloadedRegionsStayAndReloadInPlace)
     EXPECT_EQ(nullptr, one->texture);
     EXPECT_EQ(nullptr, one->owner);
     EXPECT_EQ(nullptr, eng::TextureCache::getInstance()->textureForKey("Pack/atlas.pvr.ccz")) << "given back";
-    images.UnLoadResource("Pack/atlas.bui");   // not loaded: nothing
+    images.UnLoadResource("Pack/atlas.bui");  // not loaded: nothing
 
     // The file grows a frame and moves another before the reload.
     write("Pack/atlas.bui", bui({{"one.png", 1, 0, 3, 4}, {"three.png", 0, 0, 2, 2}}));
@@ -268,7 +268,8 @@ TEST_F(AtlasTest, MissingTexturesFailTheLoadAndLeaveNoRegion)
 TEST_F(AtlasTest, RegionsCutFromATextureAtRunTime)
 {
     picture("Pic/jigsaw.pvr.ccz", 64, 64);
-    ImageResource* tile = images.AddRenderBatchByTexture("jigsaw_1_0_0_32_32", "Pic/jigsaw.png", eng::Rect(32, 0, 32, 32));
+    ImageResource* tile =
+        images.AddRenderBatchByTexture("jigsaw_1_0_0_32_32", "Pic/jigsaw.png", eng::Rect(32, 0, 32, 32));
     ASSERT_NE(nullptr, tile);
     RenderBatchData* region = images.GetRenderBatch("jigsaw_1_0_0_32_32");
     ASSERT_NE(nullptr, region);

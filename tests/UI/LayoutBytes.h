@@ -57,4 +57,4 @@ inline std::vector<uint8_t> layout(const std::vector<Record>& records, int32_t f
     return b.data;
 }
 
-} // namespace uitest
+}  // namespace uitest

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "UITestSupport.h"
 #include "UI/MaskTextureGenerator.h"
+#include "UITestSupport.h"
 #include "engine/ImageEncoders.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -72,7 +72,7 @@ protected:
     eng::Sprite* sprite = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MaskTest, PixelsAreThePictureTimesTheShapesAlphaWithThePictureUpright)
 {
@@ -126,7 +126,7 @@ TEST_F(MaskTest, RegionInputsGiveTheRegionsSize)
     atlas->retain();
     shape.adoptTexture(atlas);
     shape.sourceX = 0;
-    shape.sourceY = 8;   // the green bottom half, 8 texels down
+    shape.sourceY = 8;  // the green bottom half, 8 texels down
     shape.width = 10;
     shape.height = 8;
     RenderBatchData picture = shape;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "UITestSupport.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/UIText.h"
+#include "UITestSupport.h"
 
 using namespace uitest;
 
@@ -61,7 +61,7 @@ protected:
     MessageBoxUI* boxOf(UI* window) { return window ? static_cast<MessageBoxUI*>(window->getUserData()) : nullptr; }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MessageBoxTest, ABoxDrawsItsFrameTitleTextAndButtonsWhereTheLayoutPlacesThem)
 {
@@ -99,7 +99,8 @@ TEST_F(MessageBoxTest, ABoxDrawsItsFrameTitleTextAndButtonsWhereTheLayoutPlacesT
     EXPECT_EQ(0, count(px, int(sx(-180)), int(sy(-78)), int(sx(-40)), int(sy(-118)), whiteish));
     EXPECT_EQ(0, count(px, int(sx(40)), int(sy(-78)), int(sx(180)), int(sy(-118)), whiteish));
     EXPECT_GT(count(px, int(sx(-90)), int(sy(15)), int(sx(90)), int(sy(-25)), whiteish), 60);
-    EXPECT_EQ(0, count(px, int(sx(-190)), int(sy(60)), int(sx(190)), int(sy(25)), whiteish)) << "nothing below the line";
+    EXPECT_EQ(0, count(px, int(sx(-190)), int(sy(60)), int(sx(190)), int(sy(25)), whiteish))
+        << "nothing below the line";
     EXPECT_EQ(0, count(px, int(sx(100)), int(sy(60)), int(sx(190)), int(sy(-70)), whiteish)) << "seven characters";
     EXPECT_EQ(0, count(px, int(sx(-190)), int(sy(60)), int(sx(-100)), int(sy(-70)), whiteish)) << "seven characters";
 }
@@ -115,7 +116,7 @@ TEST_F(MessageBoxTest, AModalBoxTakesEveryTouch)
     settle();
     EXPECT_EQ(window, UIManager::Instance()->getOnlyMessage());
 
-    tap(50, 50);   // on the button below, outside the box
+    tap(50, 50);  // on the button below, outside the box
     frame();
     EXPECT_TRUE(calls().empty()) << "the window below hears nothing";
     EXPECT_TRUE(results().empty()) << "a touch outside the buttons answers nothing";

@@ -1,8 +1,8 @@
 // The animation view of layout element type 7 and the video element.
 #include <gtest/gtest.h>
 
-#include "UITestSupport.h"
 #include "UI/QVUIAnimation.h"
+#include "UITestSupport.h"
 #include "VideoPlayer/VideoPlayer.h"
 #include "common/ASprite.h"
 #include "game/sprite/Animation.h"
@@ -13,7 +13,7 @@ namespace {
 
 class AnimationViewTest : public UISceneTest {};
 
-} // namespace
+}  // namespace
 
 TEST_F(AnimationViewTest, LayoutsMakeItWithTheAnimationAtTheCentre)
 {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "UITestSupport.h"
 #include "UI/CServerNotice.h"
 #include "UI/CSystemMessageUI.h"
 #include "UI/CWaitingUI.h"
@@ -17,6 +16,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "UITestSupport.h"
 #include "common/base.h"
 
 using namespace uitest;
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SharedWindowsTest, TheWaitingIndicatorRunsItsDotsAndClosesAfterTenSeconds)
 {
@@ -90,7 +90,7 @@ TEST_F(SharedWindowsTest, TheWaitingIndicatorRunsItsDotsAndClosesAfterTenSeconds
     waiting->Open();
     EXPECT_TRUE(window->isVisible());
     const std::vector<UI*> stack = UIManager::Instance()->getTopStack();
-    frames(20, 0.25f);   // 5 s
+    frames(20, 0.25f);  // 5 s
     waiting->Open();
     EXPECT_EQ(stack, UIManager::Instance()->getTopStack()) << "opening a shown indicator does not stack it again";
     EXPECT_FLOAT_EQ(0.f, waiting->getElapsed()) << "but restarts the count";
@@ -145,7 +145,7 @@ TEST_F(SharedWindowsTest, BannerMessagesRunOneAfterAnother)
     // 50 points a second until its right end passes x = 20.
     const float width = float(first->getWidth());
     const float distance = 480.f + width - 20.f;
-    const int steps = int(distance / 5.f);   // 0.1 s, 5 points each
+    const int steps = int(distance / 5.f);  // 0.1 s, 5 points each
     for (int i = 0; i < steps; ++i)
         banner->update(0.1f);
     EXPECT_EQ(first, banner->getRunningLabel()) << "still on the strip";
@@ -240,7 +240,7 @@ TEST_F(SharedWindowsTest, ATipRisesFadesAndGoesWhenANewerOneSettles)
     tips->showMessageTips("确定");
     const MSGTips_Data first = tips->getShownTips().front();
     UI* window = first.window;
-    window->retain();   // the manager takes it out once a newer tip settles
+    window->retain();  // the manager takes it out once a newer tip settles
     EXPECT_TRUE(window->isIgnoreTouch());
     EXPECT_EQ(eng::Point(240, 172), window->getPosition()) << "the middle, 320 / 5 x 3 - 20 high";
     UI* host = window->findUI("Massagetips1");
@@ -300,8 +300,8 @@ TEST_F(SharedWindowsTest, TheLoadingScreenShowsAPictureAHintAndItsBar)
     loading.UpdateLoading();
     const std::vector<uint8_t> px = view->readPixels();
     view->saveScreenshot(std::string(QV_TEST_TMP_DIR) + "/loading_screen.png");
-    const Pixel ground[4] = {{0x24, 0x30, 0x20, 255}, {0x2f, 0x5a, 0x2f, 255}, {0x2a, 0x14, 0x20, 255},
-                             {0x08, 0x0c, 0x14, 255}};
+    const Pixel ground[4] = {
+        {0x24, 0x30, 0x20, 255}, {0x2f, 0x5a, 0x2f, 255}, {0x2a, 0x14, 0x20, 255}, {0x08, 0x0c, 0x14, 255}};
     EXPECT_TRUE(near(ground[n - 1], at(px, 240, 20), 3)) << "the ground of picture " << n << ": " << at(px, 240, 20);
     EXPECT_TRUE(near(ground[n - 1], at(px, 10, 5), 3)) << "stretched over the screen";
     const Pixel bar = at(px, 240, 54);
@@ -318,7 +318,7 @@ TEST_F(SharedWindowsTest, TheLoadingScreenShowsAPictureAHintAndItsBar)
     EXPECT_TRUE(window->isRemove());
     ImageResource* resource = ImageCenter::instance().LoadResource(picture.c_str());
     ASSERT_NE(nullptr, resource);
-    loading.ExitLoading();   // idle: nothing harmful
+    loading.ExitLoading();  // idle: nothing harmful
 }
 
 TEST_F(SharedWindowsTest, LoadingWithoutItsTableOrLayout)
@@ -331,7 +331,7 @@ TEST_F(SharedWindowsTest, LoadingWithoutItsTableOrLayout)
     EXPECT_EQ(nullptr, loading.getWindow());
     EXPECT_GT(logCount("no table Loading"), 0);
     EXPECT_EQ(texts, loading.getTexts().size()) << "the texts stay as they were";
-    loading.UpdateLoading();   // only clears and presents
+    loading.UpdateLoading();  // only clears and presents
     const std::vector<uint8_t> px = view->readPixels();
     EXPECT_EQ((Pixel{0, 0, 0, 255}), at(px, 240, 160));
     loading.ExitLoading();

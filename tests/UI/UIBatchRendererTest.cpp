@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "UITestSupport.h"
 #include "UI/UIDrawable.h"
+#include "UITestSupport.h"
 #include "engine/GLProgram.h"
 #include "engine/Matrix.h"
 #include "engine/QuadBatch.h"
@@ -49,8 +49,8 @@ protected:
             px[i + 3] = c.a;
         }
         auto* t = new eng::Texture2D();
-        EXPECT_TRUE(t->initWithData(px.data(), eng::PixelFormat::RGBA8888, w, h, eng::Size(float(w), float(h)),
-                                    premultiplied));
+        EXPECT_TRUE(
+            t->initWithData(px.data(), eng::PixelFormat::RGBA8888, w, h, eng::Size(float(w), float(h)), premultiplied));
         textures.push_back(t);
         return t;
     }
@@ -77,7 +77,7 @@ protected:
 
 const eng::Color4B kWhite{255, 255, 255, 255};
 
-} // namespace
+}  // namespace
 
 TEST_F(BatchTest, CapacityGrowsByAThirdBeforeTheLastSlotIsUsed)
 {
@@ -99,7 +99,8 @@ TEST_F(BatchTest, CapacityGrowsByAThirdBeforeTheLastSlotIsUsed)
     const uint16_t* idx = renderer->getIndices();
     for (unsigned i = 0; i < renderer->getCapacity(); ++i) {
         const uint16_t b = uint16_t(4 * i);
-        const uint16_t want[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 2), uint16_t(b + 1)};
+        const uint16_t want[6] = {
+            b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 2), uint16_t(b + 1)};
         for (int k = 0; k < 6; ++k)
             ASSERT_EQ(want[k], idx[6 * i + k]) << i;
     }
@@ -164,7 +165,7 @@ TEST_F(BatchTest, QuadsAreTransformedWhenAppended)
     eng::MatrixStack& stack = eng::MatrixStack::instance();
     stack.push();
     stack.translate(100, 50, 0);
-    stack.rotate(90, 0, 0, 1);   // counter-clockwise: (x, y) -> (-y, x)
+    stack.rotate(90, 0, 0, 1);  // counter-clockwise: (x, y) -> (-y, x)
     renderer->drawImage(0, 0, 1, 1, 1, 1, 10, 20, 30, 40, kWhite);
     stack.pop();
     const eng::Quad& r = quad(1);
@@ -289,12 +290,13 @@ TEST_F(BatchTest, SpritesQueuedBeforeTheBatchDrawUnderIt)
         eng::Vertex* v[4] = {&q.tl, &q.bl, &q.tr, &q.br};
         for (int i = 0; i < 4; ++i)
             *v[i] = eng::Vertex{xs[i], ys[i], 0, 255, 255, 255, 255, us[i], vs[i]};
-        eng::queueQuad(eng::ShaderCache::instance().programForKey(eng::kShaderPositionTextureColor),
-                       green->getName(), GL_ONE, GL_ONE_MINUS_SRC_ALPHA, q);
+        eng::queueQuad(eng::ShaderCache::instance().programForKey(eng::kShaderPositionTextureColor), green->getName(),
+                       GL_ONE, GL_ONE_MINUS_SRC_ALPHA, q);
         renderer->setTexture(red);
         renderer->drawImage(0, 0, 2, 2, 2, 2, 0, 0, 50, 50, kWhite);
         renderer->flush();
         eng::flushQueuedQuads();
     });
-    EXPECT_TRUE(near(Pixel{254, 0, 0, 255}, at(px, 25, 25), 2)) << "the UI drew under the queued sprite: " << at(px, 25, 25);
+    EXPECT_TRUE(near(Pixel{254, 0, 0, 255}, at(px, 25, 25), 2))
+        << "the UI drew under the queued sprite: " << at(px, 25, 25);
 }

@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "LayoutBytes.h"
-#include "UITestSupport.h"
 #include "UI/QVUIAnimation.h"
 #include "UI/UIDrawable.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "UITestSupport.h"
 #include "common/DataFile.h"
 
 using namespace uitest;
@@ -29,14 +29,14 @@ std::vector<uint8_t> threeRecords()
     a.y = 20;
     a.w = 40;
     a.h = 30;
-    a.type = 0x10002;        // low 16 bits: a button
+    a.type = 0x10002;  // low 16 bits: a button
     a.textType = int32_t(0xFFFF0001);
     a.align = 4;
     a.radio = 3;
     a.image = "red.png";
     a.text = "hello";
-    a.enlarge = 3;           // bit 0 only
-    a.keep = 2;              // bit 0 only: 0
+    a.enlarge = 3;  // bit 0 only
+    a.keep = 2;     // bit 0 only: 0
     Record b;
     b.name = "Beta";
     b.type = 1;
@@ -46,7 +46,7 @@ std::vector<uint8_t> threeRecords()
     return layout({a, b, c}, 36);
 }
 
-} // namespace
+}  // namespace
 
 TEST(LayoutReader, ReadsEveryFieldOfARecord)
 {
@@ -91,9 +91,9 @@ TEST(UIStringPool, PoolNumbersOfLayoutTexts)
         const char* text;
         const char* shown;
     } cases[] = {
-        {"3", "three"},  {"7", "7"},    {"", "zero"},         {"2abc", "two"},
-        {"-1", "-1"},    {"  4", "four"}, {"+1", "one"},      {"abc", "zero"},
-        {"99999999999999999999", "99999999999999999999"},
+        {"3", "three"},  {"7", "7"},      {"", "zero"},
+        {"2abc", "two"}, {"-1", "-1"},    {"  4", "four"},
+        {"+1", "one"},   {"abc", "zero"}, {"99999999999999999999", "99999999999999999999"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.shown, UILocaledText(c.text, pool)) << '"' << c.text << '"';
@@ -114,7 +114,7 @@ TEST(UIStringPool, RecordsToTheEndOfTheFile)
     EXPECT_FALSE(ParseUIStringPool(cut.data.data(), cut.data.size(), pool));
     EXPECT_EQ((std::vector<std::string>{"first"}), pool);
     Bytes half;
-    half.str("x").raw("\x02\x00");   // a length field cut in two
+    half.str("x").raw("\x02\x00");  // a length field cut in two
     EXPECT_FALSE(ParseUIStringPool(half.data.data(), half.data.size(), pool));
     EXPECT_EQ((std::vector<std::string>{"x"}), pool);
     EXPECT_TRUE(ParseUIStringPool(nullptr, 0, pool));
@@ -270,7 +270,7 @@ TEST_F(LayoutTest, GB2312TextsAreConverted)
 {
     Record gbk;
     gbk.name = "G";
-    gbk.text = "\xcc\xe1\xca\xbe";   // "提示" in GB2312
+    gbk.text = "\xcc\xe1\xca\xbe";  // "提示" in GB2312
     Record ascii;
     ascii.name = "A";
     ascii.text = "plain";

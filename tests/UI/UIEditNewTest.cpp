@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "UITestSupport.h"
 #include "UI/UIEdit.h"
 #include "UI/UIEditNew.h"
+#include "UITestSupport.h"
 #include "engine/InputMethod.h"
 #include "engine/LabelBMFont.h"
 
@@ -18,8 +18,8 @@ using namespace uitest;
 
 namespace {
 
-const std::string kZhong = "\xE4\xB8\xAD";   // 中, three bytes
-const std::string kWen = "\xE6\x96\x87";     // 文
+const std::string kZhong = "\xE4\xB8\xAD";  // 中, three bytes
+const std::string kWen = "\xE6\x96\x87";    // 文
 
 int vetoes = 0;
 bool vetoAll(eng::TextInputField*, const char*, int)
@@ -66,7 +66,7 @@ protected:
     eng::InputMethod& ime() { return eng::InputMethod::instance(); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(EditText, CharactersAreCountedAndCutInUtf8)
 {
@@ -268,8 +268,9 @@ TEST_F(EditTest, TheEditLayerTellsTapsFromDragsAndMovesAboveTheKeyboard)
 
     eng::KeyboardInfo info;
     info.end = eng::Rect(0, 0, 480, 220);
-    const eng::Rect field(layer->getTextField()->getPosition() - eng::Point(layer->getTextField()->getContentSize().width / 2,
-                                                                            layer->getTextField()->getContentSize().height / 2),
+    const eng::Rect field(layer->getTextField()->getPosition() -
+                              eng::Point(layer->getTextField()->getContentSize().width / 2,
+                                         layer->getTextField()->getContentSize().height / 2),
                           layer->getTextField()->getContentSize());
     ime().keyboardWillShow(info);
     EXPECT_FLOAT_EQ(210.f + (220.f - field.getMinY()), layer->getTextField()->getPositionY())

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "UITestSupport.h"
-#include "UI/UIScrollView.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "UITestSupport.h"
 #include "engine/AudioEngine.h"
 #include "engine/ImageEncoders.h"
 #include "engine/MessageBox.h"
@@ -56,7 +56,7 @@ public:
     int lost = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ElementTest, FindUIFindsADirectChildOnly)
 {
@@ -184,7 +184,8 @@ TEST_F(ElementTest, ADestroyedElementLeavesTheManager)
     EXPECT_EQ(nullptr, UIManager::Instance()->findUI("Gone"));
     EXPECT_EQ(nullptr, CMainUIOpenCloseHandle::instance()->getUIHandleData(gone));
     UIManager::Instance()->update(0.f);
-    EXPECT_EQ((std::vector<std::string>{"Stays:"}), calls()) << "the queued callback of the destroyed element runs nothing";
+    EXPECT_EQ((std::vector<std::string>{"Stays:"}), calls())
+        << "the queued callback of the destroyed element runs nothing";
 }
 
 TEST_F(ElementTest, ColourAlphaReachesTheChildren)
@@ -242,7 +243,7 @@ TEST_F(ElementTest, RealPositionAndClip)
     scroll->setPosition(10, 10);
     window->addChild(scroll);
     UI* item = element(scroll, "Item", 5, 40, 20, 20);
-    scroll->setInitPos(eng::Point(-30, 0));   // the item ends at 25, so the view scrolls to -35
+    scroll->setInitPos(eng::Point(-30, 0));  // the item ends at 25, so the view scrolls to -35
     EXPECT_EQ(eng::Point(85, 100), item->getRealPos()) << "positions of every ancestor and the scroll view's offset";
     EXPECT_EQ(eng::Rect(85, 100, 20, 20), item->getGlobalRect());
 
@@ -498,9 +499,8 @@ TEST_F(ElementTest, SubImagesAreCentredPictureChildren)
 {
     ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
     std::vector<std::string> boxes;
-    eng::MessageBox::setHandler([&boxes](const std::string& text, const std::string& title) {
-        boxes.push_back(title + "|" + text);
-    });
+    eng::MessageBox::setHandler(
+        [&boxes](const std::string& text, const std::string& title) { boxes.push_back(title + "|" + text); });
     UI* cell = element(root, "Cell", 0, 0, 64, 64);
     UI* picture = cell->setSubImage(3, "UI/Res/red.png");
     ASSERT_NE(nullptr, picture);

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "LayoutBytes.h"
-#include "UITestSupport.h"
 #include "UI/UIEditNew.h"
+#include "UITestSupport.h"
 #include "engine/TouchDelegate.h"
 #include "game/map/Map.h"
 #include "gameui/main/CMainUIMove.h"
@@ -58,7 +58,7 @@ public:
     void onLoseTop() override { calls().push_back(getName() + ":lost"); }
 };
 
-} // namespace
+}  // namespace
 
 // ---- windows -------------------------------------------------------------------------------
 
@@ -68,8 +68,8 @@ TEST_F(ManagerTest, WindowsArePlacedByTheirRootFlags)
         int flags;
         eng::Point origin;
     } cases[] = {
-        {0, {240, 160}},       {1 | 8, {0, 320}},   {2 | 16, {240, 160}}, {4 | 32, {480, 0}},
-        {1 | 4, {480, 160}},   {8 | 32, {240, 0}},  {32 | 16, {240, 0}}, {8 | 16, {240, 160}},
+        {0, {240, 160}},     {1 | 8, {0, 320}},  {2 | 16, {240, 160}}, {4 | 32, {480, 0}},
+        {1 | 4, {480, 160}}, {8 | 32, {240, 0}}, {32 | 16, {240, 0}},  {8 | 16, {240, 160}},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -139,7 +139,8 @@ TEST_F(ManagerTest, AWindowLoadedAgainInTheFrameOfItsRemovalIsAFreshOne)
         SCOPED_TRACE(index);
         const std::string name = index < 0 ? "Centre.ui" : "Centre.ui_2";
         auto load = [&](bool top) {
-            return index < 0 ? manager->loadUI("Centre.ui", top, 0) : manager->loadUIWithIndex("Centre.ui", index, top, 0);
+            return index < 0 ? manager->loadUI("Centre.ui", top, 0)
+                             : manager->loadUIWithIndex("Centre.ui", index, top, 0);
         };
         UI* old = load(true);
         ASSERT_NE(nullptr, old);
@@ -223,7 +224,8 @@ TEST_F(ManagerTest, UpdateRunsWindowsThenRemovalThenTheQueuedCallbacks)
         return false;
     });
     UI* second = button(w, "Second", 0, 0);
-    second->setEvent(TE_CLICK, [](UI*, void*) { order.push_back("second"); }, nullptr);
+    second->setEvent(
+        TE_CLICK, [](UI*, void*) { order.push_back("second"); }, nullptr);
     UI* first = button(w, "First", 0, 0);
     first->setEvent(
         TE_CLICK,
@@ -361,7 +363,7 @@ TEST_F(ManagerTest, TouchStartsCloserThan300msAreIgnoredWithTheirMovesAndEnd)
     button(w, "B", 100, 100);
     touchDown(110, 110);
     touchUp(110, 110);
-    fakeNow() += 299;   // the next start comes 299 ms after the accepted one
+    fakeNow() += 299;  // the next start comes 299 ms after the accepted one
     report(&eng::TouchDispatcher::touchesBegan, 110, 110, 0);
     touchMove(150, 150);
     touchUp(110, 110);
@@ -402,7 +404,8 @@ TEST_F(ManagerTest, DisabledHiddenIgnoringAndClippedWindows)
     above->SetClip(eng::Rect(0, 0, 50, 50));
     tap(110, 110);
     frame();
-    EXPECT_EQ((std::vector<std::string>{"Lower:down", "Lower:click"}), calls()) << "outside the window's clip rectangle";
+    EXPECT_EQ((std::vector<std::string>{"Lower:down", "Lower:click"}), calls())
+        << "outside the window's clip rectangle";
 }
 
 TEST_F(ManagerTest, AttachedTextInputOnlyClosesOnTheNextTouch)

@@ -111,7 +111,7 @@ struct Case {
     MarkupLevel level;
     std::string text;
     bool ok;
-    std::string expected;   // describe() of the lines
+    std::string expected;  // describe() of the lines
 };
 
 constexpr MarkupLevel B = MarkupLevel::Basic;
@@ -148,8 +148,8 @@ const Case kCases[] = {
     {"item without quality colour", B, "<X=8>", true, "[[Cap]]"},
     {"unknown item shows nothing", B, "a<X=9>b", true, "[a] + [b]"},
     {"equipment in its quality colour", B, "<E=30,1>", true, "[[Helm]](10,20,30)"},
-    {"place of a known map", X,
-     "<A=3,10,20>", true, "[[](10,20,30) + [Town,10,20](10,20,30){6:0:3,10,20} + []](10,20,30)"},
+    {"place of a known map", X, "<A=3,10,20>", true,
+     "[[](10,20,30) + [Town,10,20](10,20,30){6:0:3,10,20} + []](10,20,30)"},
     {"place is extended only", B, "<A=3,10,20>", true, ""},
     {"substitutions are not substituted again", B, "<playername>", true, "[Hero]"},
     // Links, icons and their closings.
@@ -160,8 +160,7 @@ const Case kCases[] = {
     {"p-link", X, "<P=9>go</P>", true, "[go]{3:9:0,0,0}"},
     {"voice link and after", X, "<voice=123>5</voice>after", true, "[5]{7:123:0,0,0} + [after]"},
     {"place link keeps the id", X, "<N=5><D=1,2,3>x</D>", true, "[x]{6:5:1,2,3}"},
-    {"a place opened inside a player link", X, "<N=5>a<D=1,2,3>b</N>c", true,
-     "[a]{1:5:0,0,0} + [b]{6:5:1,2,3} + [c]"},
+    {"a place opened inside a player link", X, "<N=5>a<D=1,2,3>b</N>c", true, "[a]{1:5:0,0,0} + [b]{6:5:1,2,3} + [c]"},
     {"icon tag", X, "a<T=12>b", true, "[a] + [12]{4:0:0,0,0} + [b]"},
     {"icon without a name", X, "a<T>b", true, "[a] + [b]"},
     {"links are extended only", B, "<N=5>Bob</N><T=12>", true, "[Bob]"},
@@ -183,8 +182,7 @@ const Case kCases[] = {
     {"escaped markup shows as written", X, MarkupEscape("<C=255,0,0>x</C>@12<X=9>"), true,
      "[<C=255,0,0>x</C>@12<X=9>]"},
     {"escaped lone less-than", B, MarkupEscape("a<b"), true, "[a<b]"},
-    {"escaped name inside a link", X, "<N=5>" + MarkupEscape("<I=9>evil") + "</N>", true,
-     "[<I=9>evil]{1:5:0,0,0}"},
+    {"escaped name inside a link", X, "<N=5>" + MarkupEscape("<I=9>evil") + "</N>", true, "[<I=9>evil]{1:5:0,0,0}"},
     // Peer chat lines keep the links and emoticons the chat input writes.
     {"chat item link stays a link", X, MarkupEscapeChat("see <C=1,2,3><I=7>[Sword]</I></C>!"), true,
      "[see ] + [[Sword]](1,2,3){2:7:0,0,0} + [!]"},
@@ -200,13 +198,15 @@ const Case kCases[] = {
     {"chat link with a bad number shows as written", X, MarkupEscapeChat("<C=1,2><I=7>[a]</I></C>"), true,
      "[<C=1,2><I=7>[a]</I></C>]"},
     {"chat at signs at the end stay plain", X, MarkupEscapeChat("a@S1@"), true, "[a@S1@]"},
-    {"literal tag of a four-byte character", B, "a<#1F600>b", true, "[a\xF0\x9F\x98\x80" "b]"},
+    {"literal tag of a four-byte character", B, "a<#1F600>b", true,
+     "[a\xF0\x9F\x98\x80"
+     "b]"},
     {"literal tag that names no character", B, "a<#D800>b", true, "[ab]"},
 };
 
 class MarkupCases : public testing::TestWithParam<Case> {};
 
-} // namespace
+}  // namespace
 
 TEST_P(MarkupCases, ParsesToTheseRunsAndLines)
 {
@@ -231,8 +231,8 @@ TEST(Markup, SubstitutionsNeedTheirData)
     KnownData data;
     data.hero = false;
     MarkupLines lines;
-    ASSERT_TRUE(ParseMarkup("a<playername><guildname><factionname><sex><petname>b", MarkupLevel::Basic, "", data,
-                            lines));
+    ASSERT_TRUE(
+        ParseMarkup("a<playername><guildname><factionname><sex><petname>b", MarkupLevel::Basic, "", data, lines));
     EXPECT_EQ("[a] + [b]", describe(lines)) << "without a hero the tags stay and show nothing";
     EXPECT_EQ("<playername>", MarkupSubstitute("<playername>", MarkupLevel::Basic, "", data));
 }
@@ -242,8 +242,7 @@ TEST(Markup, MissingItemsAreRequestedWithTheLabelKey)
     KnownData data;
     MarkupLines lines;
     ASSERT_TRUE(ParseMarkup("<X=41><X=7><X=42>", MarkupLevel::Extended, "UITextEx,17", data, lines));
-    EXPECT_EQ((std::vector<std::pair<int, std::string>>{{41, "UITextEx,17"}, {42, "UITextEx,17"}}),
-              data.itemRequests);
+    EXPECT_EQ((std::vector<std::pair<int, std::string>>{{41, "UITextEx,17"}, {42, "UITextEx,17"}}), data.itemRequests);
 }
 
 TEST(Markup, EscapedPeerTextAsksForNoItemAndOpensNoTag)
@@ -275,14 +274,11 @@ TEST(Markup, TappedLinksAreCheckedAgain)
         bool sound;
     };
     const Tap taps[] = {
-        {NODE_TEXT, 0, none, true},          {NODE_ICON, 0, none, true},
-        {NODE_PLAYER, 5, none, true},        {NODE_PLAYER, 0, none, false},
-        {NODE_PLAYER, -5, none, false},      {NODE_VOICE, 9, none, true},
-        {NODE_VOICE, 0, none, false},        {NODE_ITEM, 7, none, true},
-        {NODE_ITEM, 0, none, false},         {NODE_ITEM, 1LL << 40, none, false},
-        {NODE_PLINK, 2, none, true},         {NODE_PLINK, -2, none, false},
-        {NODE_PLACE, 0, town, true},         {NODE_PLACE, 0, elsewhere, false},
-        {NODE_PLACE, 0, offMap, false},
+        {NODE_TEXT, 0, none, true},          {NODE_ICON, 0, none, true},        {NODE_PLAYER, 5, none, true},
+        {NODE_PLAYER, 0, none, false},       {NODE_PLAYER, -5, none, false},    {NODE_VOICE, 9, none, true},
+        {NODE_VOICE, 0, none, false},        {NODE_ITEM, 7, none, true},        {NODE_ITEM, 0, none, false},
+        {NODE_ITEM, 1LL << 40, none, false}, {NODE_PLINK, 2, none, true},       {NODE_PLINK, -2, none, false},
+        {NODE_PLACE, 0, town, true},         {NODE_PLACE, 0, elsewhere, false}, {NODE_PLACE, 0, offMap, false},
     };
     for (const Tap& t : taps)
         EXPECT_EQ(t.sound, MarkupLinkIsSound(t.type, t.id, t.args, data)) << t.type << " " << t.id;
@@ -321,7 +317,8 @@ TEST(Markup, CharacterBreakingKeepsWholeCharacters)
 {
     // One unit per byte: a piece is never cut inside a character.
     auto bytes = [](const std::string& t) { return float(t.size()); };
-    const std::string text = "a\xE4\xB8\xAD\xF0\x9F\x98\x80" "b\xF0\x9F\x98";   // a, 中, 😀, b, a cut 😀
+    const std::string text = "a\xE4\xB8\xAD\xF0\x9F\x98\x80"
+                             "b\xF0\x9F\x98";  // a, 中, 😀, b, a cut 😀
     const std::vector<TextPiece> pieces = UIBreakByCharacters(text, 0.f, 0.5f, 0.f, bytes);
     std::vector<std::string> texts;
     for (const TextPiece& p : pieces)
@@ -332,7 +329,7 @@ TEST(Markup, CharacterBreakingKeepsWholeCharacters)
     EXPECT_EQ(4.f, pieces[2].width);
 
     // A Thai vowel never begins a line: the piece grows past the margin.
-    const std::string thai = "\xE0\xB8\x81\xE0\xB8\xB1\xE0\xB8\x81";   // ก ั ก
+    const std::string thai = "\xE0\xB8\x81\xE0\xB8\xB1\xE0\xB8\x81";  // ก ั ก
     std::vector<std::string> thaiTexts;
     for (const TextPiece& p : UIBreakByCharacters(thai, 0.f, 0.5f, 0.f, bytes))
         thaiTexts.push_back(p.text);
@@ -344,14 +341,14 @@ TEST(Markup, ThaiLineStartRule)
     EXPECT_FALSE(IsPexaSpecialCanNewLine(nullptr));
     EXPECT_TRUE(IsPexaSpecialCanNewLine(""));
     EXPECT_TRUE(IsPexaSpecialCanNewLine("a"));
-    EXPECT_TRUE(IsPexaSpecialCanNewLine("\xE0\xB8\x81"));       // U+0E01
-    EXPECT_FALSE(IsPexaSpecialCanNewLine("\xE0\xB8\xB1"));      // U+0E31
-    EXPECT_TRUE(IsPexaSpecialCanNewLine("\xE0\xB8\xB2"));       // U+0E32
-    EXPECT_FALSE(IsPexaSpecialCanNewLine("\xE0\xB8\xB3"));      // U+0E33
-    EXPECT_FALSE(IsPexaSpecialCanNewLine("\xE0\xB8\xBA"));      // U+0E3A
-    EXPECT_TRUE(IsPexaSpecialCanNewLine("\xE0\xB8\xBF"));       // U+0E3F
-    EXPECT_FALSE(IsPexaSpecialCanNewLine("\xE0\xB9\x87"));      // U+0E47
-    EXPECT_FALSE(IsPexaSpecialCanNewLine("\xE0\xB9\x8E"));      // U+0E4E
-    EXPECT_TRUE(IsPexaSpecialCanNewLine("\xE0\xB9\x8F"));       // U+0E4F
-    EXPECT_TRUE(IsPexaSpecialCanNewLine("\xE0\xB8"));           // a cut character is no mark
+    EXPECT_TRUE(IsPexaSpecialCanNewLine("\xE0\xB8\x81"));   // U+0E01
+    EXPECT_FALSE(IsPexaSpecialCanNewLine("\xE0\xB8\xB1"));  // U+0E31
+    EXPECT_TRUE(IsPexaSpecialCanNewLine("\xE0\xB8\xB2"));   // U+0E32
+    EXPECT_FALSE(IsPexaSpecialCanNewLine("\xE0\xB8\xB3"));  // U+0E33
+    EXPECT_FALSE(IsPexaSpecialCanNewLine("\xE0\xB8\xBA"));  // U+0E3A
+    EXPECT_TRUE(IsPexaSpecialCanNewLine("\xE0\xB8\xBF"));   // U+0E3F
+    EXPECT_FALSE(IsPexaSpecialCanNewLine("\xE0\xB9\x87"));  // U+0E47
+    EXPECT_FALSE(IsPexaSpecialCanNewLine("\xE0\xB9\x8E"));  // U+0E4E
+    EXPECT_TRUE(IsPexaSpecialCanNewLine("\xE0\xB9\x8F"));   // U+0E4F
+    EXPECT_TRUE(IsPexaSpecialCanNewLine("\xE0\xB8"));       // a cut character is no mark
 }

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "UITestSupport.h"
 #include "UI/UIText.h"
+#include "UITestSupport.h"
 
 using namespace uitest;
 
@@ -25,7 +25,7 @@ protected:
 
 const Pixel kBlack{0, 0, 0, 255};
 
-} // namespace
+}  // namespace
 
 TEST_F(RenderTest, MessageBoxWindowShowsItsFrameTitleTextAndButtonsWhereTheLayoutPlacesThem)
 {
@@ -163,7 +163,8 @@ TEST_F(RenderTest, MaskingVertexColourAndTint)
     tinted->setColor(eng::Color4B{255, 0, 0, 255});
     std::vector<uint8_t> px = drawFrame();
     EXPECT_TRUE(near(Pixel{254, 254, 254, 255}, at(px, 25, 25), 2)) << "the vertex colour alone: " << at(px, 25, 25);
-    EXPECT_TRUE(near(Pixel{127, 0, 0, 255}, at(px, 75, 25), 3)) << "half-transparent white tinted red: " << at(px, 75, 25);
+    EXPECT_TRUE(near(Pixel{127, 0, 0, 255}, at(px, 75, 25), 3))
+        << "half-transparent white tinted red: " << at(px, 75, 25);
 
     UI* cover = element(GameScene::GetUI(), "Cover", 240, 160, 10, 10);
     cover->setMasking(true);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "UITestSupport.h"
 #include "UI/UIScrollBar.h"
 #include "UI/UIScrollView.h"
+#include "UITestSupport.h"
 
 using namespace uitest;
 
@@ -57,7 +57,7 @@ protected:
     UI* window = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ScrollTest, LimitsComeFromTheVisibleItemsAndTheMargin)
 {
@@ -120,8 +120,8 @@ TEST_F(ScrollTest, PagingSnapsToTheNearestWholePage)
     struct Case {
         float offset, settled;
     };
-    for (const Case& c : {Case{-250, -400}, Case{-150, 0}, Case{-199, 0}, Case{-200, -400}, Case{-650, -800},
-                          Case{-790, -800}}) {
+    for (const Case& c :
+         {Case{-250, -400}, Case{-150, 0}, Case{-199, 0}, Case{-200, -400}, Case{-650, -800}, Case{-790, -800}}) {
         strip->setInitPos(eng::Point(c.offset, 0));
         strip->GetEndPos();
         EXPECT_FLOAT_EQ(c.settled, strip->getTargetPos().x) << c.offset;
@@ -146,7 +146,7 @@ TEST_F(ScrollTest, ATapReachesTheItemAndADragDoesNot)
     UI* top = list->findUI("Top");
     top->setEvent(TE_TOUCH_DOWN, record, const_cast<char*>("down"));
     top->setEvent(TE_CLICK, record, const_cast<char*>("click"));
-    tap(150, 290);   // on "Top": view y 10 + 260 .. 300
+    tap(150, 290);  // on "Top": view y 10 + 260 .. 300
     frame();
     EXPECT_EQ((std::vector<std::string>{"Top:down", "List:down", "Top:click", "List:click"}), calls());
     EXPECT_EQ(nullptr, UIManager::Instance()->getOnlyMessage()) << "the view lets go of the touches";
@@ -212,9 +212,9 @@ TEST_F(ScrollTest, ItemsDrawShiftedAndClippedToTheViewLessItsInset)
 {
     ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
     UIScrollView* list = view(100, 50, 200, 100, UIScrollView::SCROLL_VERTICAL);
-    UI* red = element(list, "Red", 0, 50, 200, 100);   // reaches 50 points above the view
+    UI* red = element(list, "Red", 0, 50, 200, 100);  // reaches 50 points above the view
     red->setImage("red.png", false);
-    UI* green = element(list, "Green", 0, -100, 200, 100);   // wholly below the view
+    UI* green = element(list, "Green", 0, -100, 200, 100);  // wholly below the view
     green->setImage("green.png", false);
     std::vector<uint8_t> px = drawFrame();
     const Pixel red255{254, 0, 0, 255};

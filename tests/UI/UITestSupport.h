@@ -152,8 +152,8 @@ protected:
         touchDown(x, y);
         touchUp(x, y);
     }
-    void report(void (eng::TouchDispatcher::*phase)(int, const int[], const float[], const float[]), float x,
-                float y, int id)
+    void report(void (eng::TouchDispatcher::*phase)(int, const int[], const float[], const float[]), float x, float y,
+                int id)
     {
         const int ids[1] = {id};
         const float xs[1] = {x};
@@ -199,4 +199,4 @@ inline void record(UI* ui, void* data)
     calls().push_back(ui->getName() + ":" + (data ? static_cast<const char*>(data) : ""));
 }
 
-} // namespace uitest
+}  // namespace uitest

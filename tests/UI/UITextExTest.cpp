@@ -3,9 +3,9 @@
 // the not-used check with its own counter.
 #include <gtest/gtest.h>
 
-#include "UITestSupport.h"
 #include "UI/UIText.h"
 #include "UI/UITextEx.h"
+#include "UITestSupport.h"
 #include "engine/LabelBMFont.h"
 
 using namespace uitest;
@@ -44,7 +44,7 @@ protected:
     std::vector<std::pair<int, long long>> touched;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TextExTest, SmallScreensScaleTheDefaultFontOnly)
 {
@@ -148,7 +148,7 @@ TEST_F(TextExTest, AClickReportsTheRunUnderTheTouch)
     UITextEx* l = label("<N=5>Bob</N> says <I=77>[Ring]</I>", 400, 30, 18);
     l->setPosition(20, 100);
     l->setNodeFunc(onNode, &touched);
-    frame();   // drawing makes the run labels
+    frame();  // drawing makes the run labels
     const std::vector<TextLineEx::TextNode>& runs = l->getTextLines()[0].nodes;
     ASSERT_EQ(3u, runs.size());
     auto middleOf = [&](const TextLineEx::TextNode& n) {
@@ -158,7 +158,7 @@ TEST_F(TextExTest, AClickReportsTheRunUnderTheTouch)
     tap(bob.x, bob.y);
     tap(ring.x, ring.y);
     tap(says.x, says.y);
-    tap(390, 110);   // inside the label, right of every run
+    tap(390, 110);  // inside the label, right of every run
     frame();
     EXPECT_EQ((std::vector<std::pair<int, long long>>{{NODE_PLAYER, 5}, {NODE_ITEM, 77}, {NODE_TEXT, 0}}), touched);
 
@@ -206,7 +206,7 @@ TEST_F(TextExTest, NotUsedLabelsGiveBackTheirObjectsAndGetThemAgain)
     UITextEx* shown = label("<C=255,0,0>shown</C>", 200, 30);
     UITextEx* hidden = label("<C=255,0,0>hidden</C><voice=1>3</voice>", 300, 40);
     frame();
-    hidden->setVoiceKey(1, false);   // played: drawn again without its marker
+    hidden->setVoiceKey(1, false);  // played: drawn again without its marker
     hidden->setVisible(false);
     for (int i = 0; i < 301; ++i)
         frame();
@@ -236,9 +236,9 @@ TEST_F(TextExTest, ItemRequestsNameTheLabelByItsNumber)
     EXPECT_EQ(a, UITextEx::m_UITextExs.at(a->getRegistryNumber()));
     const int number = b->getRegistryNumber();
     window->removeChild(b, true);
-    frame();   // the frame's pool lets it go
+    frame();  // the frame's pool lets it go
     EXPECT_EQ(0u, UITextEx::m_UITextExs.count(number));
-    UITextEx::OnServerReturnItemCfg(number);   // gone: nothing happens
+    UITextEx::OnServerReturnItemCfg(number);  // gone: nothing happens
     a->setText("<C=1,2,3>z");
     UITextEx::OnServerReturnItemCfg(a->getRegistryNumber());
     EXPECT_EQ("z", a->getTextLines()[0].nodes[0].text);

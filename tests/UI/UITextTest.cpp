@@ -4,9 +4,9 @@
 // drives it, and the item table's reply re-parsing a live label.
 #include <gtest/gtest.h>
 
-#include "UITestSupport.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIText.h"
+#include "UITestSupport.h"
 #include "common/ItemCfg.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Utf8.h"
@@ -71,7 +71,7 @@ protected:
 
 float width(const std::string& text) { return calculateBmTextWidth(text, kFont); }
 
-} // namespace
+}  // namespace
 
 // ---- measuring --------------------------------------------------------------------------------
 
@@ -80,7 +80,7 @@ TEST_F(TextTest, WidthsAreTheGlyphAdvancesOfTheFont)
     auto font = eng::BMFontCache::get(kFont);
     ASSERT_TRUE(font);
     const eng::BMFontGlyph* a = font->config.glyph('A');
-    const eng::BMFontGlyph* han = font->config.glyph(0x6B22);   // 欢
+    const eng::BMFontGlyph* han = font->config.glyph(0x6B22);  // 欢
     ASSERT_TRUE(a && han);
     EXPECT_EQ(0.f, width(""));
     EXPECT_EQ(float(a->xAdvance * 2 + han->xAdvance), width("A欢A"));
@@ -287,7 +287,7 @@ TEST_F(TextTest, ChineseAndEmojiLinesAreDrawnWhole)
         auto font = eng::BMFontCache::get(kFont);
         for (uint32_t c : eng::utf8ToCodePoints(line.nodes[0].text)) {
             const float advance = float(font->config.glyph(c)->xAdvance);
-            if (c != 0xFF0C && c != 0xFF01)   // the comma and the exclamation mark are small
+            if (c != 0xFF0C && c != 0xFF01)  // the comma and the exclamation mark are small
                 EXPECT_GT(count(px, int(x), y, int(x + advance), y + 24, lit), 15) << std::hex << c;
             x += advance;
         }
@@ -341,7 +341,7 @@ TEST_F(TextTest, AnItemReplyParsesTheWaitingLabelAgain)
     UIText* gone = label(text, 300, 30, 18);
     const int goneNumber = gone->getRegistryNumber();
     EXPECT_NE(goneNumber, waiting->getRegistryNumber());
-    root->removeChild(gone, true);   // destroyed once the frame's pool drains
+    root->removeChild(gone, true);  // destroyed once the frame's pool drains
     frame();
     EXPECT_EQ(0u, UIText::m_UITexts.count(goneNumber));
 
@@ -354,7 +354,7 @@ TEST_F(TextTest, AnItemReplyParsesTheWaitingLabelAgain)
     ItemCfg::instance()->OnServerAddItem(&reply);
     EXPECT_EQ("[Ring]!", lineText(waiting->getTextLines()[0]));
 
-    UIText::OnServerReturnItemCfg(-5);   // no such label: nothing happens
+    UIText::OnServerReturnItemCfg(-5);  // no such label: nothing happens
     UIText::OnServerReturnItemCfg(0x7FFFFFFF);
 }
 

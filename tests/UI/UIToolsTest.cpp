@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "UI/UIData.h"
 #include "common/TableTestUtil.h"
 #include "support/TestFiles.h"
-#include "UI/UIData.h"
 
 using tabletest::Quoted;
 using tabletest::RunCommand;
@@ -27,7 +27,7 @@ int uic(const std::string& out, const std::vector<std::string>& sources, const s
 
 const std::string kFixtures = QV_FIXTURE_DIR;
 
-} // namespace
+}  // namespace
 
 TEST(LayoutTools, DumpCompiledAgainGivesTheSameFile)
 {
@@ -43,10 +43,10 @@ TEST(LayoutTools, DumpCompiledAgainGivesTheSameFile)
 
         // The pooled layout with its pool gives the texts back.
         std::string pooled;
-        ASSERT_EQ(0, RunCommand(std::string(QV_UIDUMP) + " --pool " +
-                                    Quoted(kFixtures + "/ui_assets/UI/UI_utf8str.bin") + " " +
-                                    Quoted(kFixtures + "/ui_assets/UI/" + name),
-                                &pooled));
+        ASSERT_EQ(0,
+                  RunCommand(std::string(QV_UIDUMP) + " --pool " + Quoted(kFixtures + "/ui_assets/UI/UI_utf8str.bin") +
+                                 " " + Quoted(kFixtures + "/ui_assets/UI/" + name),
+                             &pooled));
         EXPECT_EQ(dump, pooled) << name;
     }
 }
@@ -111,8 +111,8 @@ TEST(LayoutTools, TranslationsAndStoredGB2312Texts)
     int32_t flags = 0;
     std::vector<UIData> records;
     std::string error;
-    ASSERT_TRUE(ParseUILayout(reinterpret_cast<const uint8_t*>(layoutBytes.data()), layoutBytes.size(), flags,
-                              records, error));
+    ASSERT_TRUE(
+        ParseUILayout(reinterpret_cast<const uint8_t*>(layoutBytes.data()), layoutBytes.size(), flags, records, error));
     EXPECT_EQ("1", records[0].m_strText);
     EXPECT_EQ("2", records[1].m_strText);
 }
@@ -120,9 +120,9 @@ TEST(LayoutTools, TranslationsAndStoredGB2312Texts)
 TEST(AtlasTools, TheDumpListsTheFramesOfTheFixtureAtlas)
 {
     std::string dump;
-    ASSERT_EQ(0, RunCommand(std::string(QV_ATLASPACK) + " --dump " +
-                                Quoted(kFixtures + "/ui_assets/UI/Res/test_paged.bui"),
-                            &dump));
+    ASSERT_EQ(
+        0, RunCommand(std::string(QV_ATLASPACK) + " --dump " + Quoted(kFixtures + "/ui_assets/UI/Res/test_paged.bui"),
+                      &dump));
     EXPECT_NE(std::string::npos, dump.find("square 32, 4 frames")) << dump;
     EXPECT_NE(std::string::npos, dump.find("frame \"p_trim.png\" source=0,40 size=8x10 trim=4,2 untrimmed=16x16"))
         << dump;

@@ -2,8 +2,8 @@
 // marker, clicks through real touches, clearing and the id counter.
 #include <gtest/gtest.h>
 
-#include "UITestSupport.h"
 #include "UI/UITree.h"
+#include "UITestSupport.h"
 
 using namespace uitest;
 
@@ -22,10 +22,7 @@ protected:
         tree->setSelectUI("sel.png", 100, 30);
     }
     // A plain item of the given size.
-    static UITreeItem* item(int w, int h)
-    {
-        return UITreeItem::createItemByImageFullPath("Icon/none/none.png", w, h);
-    }
+    static UITreeItem* item(int w, int h) { return UITreeItem::createItemByImageFullPath("Icon/none/none.png", w, h); }
     // Builds A (with a1, which holds a1x, and a2), B and C; a1 is open.
     void build()
     {
@@ -46,7 +43,7 @@ protected:
     UITreeItem *A = nullptr, *B = nullptr, *C = nullptr, *a1 = nullptr, *a2 = nullptr, *a1x = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TreeTest, ClosedItemsStackFromTheTop)
 {
@@ -131,7 +128,7 @@ TEST_F(TreeTest, SpreadSettersAndClearing)
     EXPECT_FALSE(loose->getIsSpread()) << "no root tree yet: nothing";
 
     build();
-    a2->setIsSpread(false);   // the value it has: nothing
+    a2->setIsSpread(false);  // the value it has: nothing
     tree->setAllSpread(true);
     EXPECT_TRUE(A->getIsSpread());
     EXPECT_TRUE(a1x->getIsSpread());
@@ -171,10 +168,10 @@ TEST_F(TreeTest, IdsCountUpAcrossTreesAndNeverComeBack)
 TEST_F(TreeTest, TouchesSelectTheRowAndReachOpenChildren)
 {
     build();
-    UI* cover = element(A, "cover", 0, 0, 100, 30);   // a layout element over A's row
+    UI* cover = element(A, "cover", 0, 0, 100, 30);  // a layout element over A's row
     ASSERT_FALSE(cover->isIgnoreTouch());
     A->setIsSpread(true);
-    const eng::Point origin = tree->getPosition();   // (10, 150)
+    const eng::Point origin = tree->getPosition();  // (10, 150)
     // A's row: tree y 110..140.
     tap(origin.x + 50, origin.y + 125);
     frame();

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "UITestSupport.h"
 #include "UI/CProgressBar.h"
 #include "UI/UIScroll.h"
 #include "UI/UISlider.h"
+#include "UITestSupport.h"
 #include "engine/ImageEncoders.h"
 #include "engine/ProgressTimer.h"
 #include "support/TestFiles.h"
@@ -66,7 +66,7 @@ protected:
     UI* window = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ValueTest, ThePickerStaysWithinZeroAndItsMaximum)
 {
@@ -155,7 +155,7 @@ TEST_F(ValueTest, HoldingAddRepeatsEveryTenthOfASecond)
     touchDown(add.x + 5, add.y + 5);
     for (int i = 0; i < 3; ++i)
         frame(0.1f);
-    frame(0.05f);   // held 0.35 s
+    frame(0.05f);  // held 0.35 s
     EXPECT_EQ(3, p->getCurrentNum()) << "repeats at 0.1, 0.2 and 0.3 s";
     touchUp(add.x + 5, add.y + 5);
     frame();
@@ -167,8 +167,8 @@ TEST_F(ValueTest, HoldingAddRepeatsEveryTenthOfASecond)
 TEST_F(ValueTest, TheSliderKeepsItsValueInTheRangeAndTheAllowedPart)
 {
     Handler handler;
-    UISlider* slider = UISlider::createSlider("slider_back.png", "slider_fill.png", "slider_thumb.png",
-                                              eng::Size(0, 0), eng::Size(0, 0), &handler);
+    UISlider* slider = UISlider::createSlider("slider_back.png", "slider_fill.png", "slider_thumb.png", eng::Size(0, 0),
+                                              eng::Size(0, 0), &handler);
     ASSERT_NE(nullptr, slider);
     slider->setPosition(100, 100);
     window->addChild(slider);

@@ -9,6 +9,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "LogTestSupport.h"
+#include "Statistics/CStatSynchroProtocol.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
 #include "UI/UIManager.h"
@@ -17,13 +18,12 @@
 #include "common/CText.h"
 #include "common/ClientSetup.h"
 #include "common/GameScene.h"
-#include "common/TableReader.h"
 #include "common/Net.h"
+#include "common/TableReader.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ResourceLoader.h"
 #include "engine/SettingsStore.h"
-#include "Statistics/CStatSynchroProtocol.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
@@ -200,4 +200,4 @@ protected:
     std::string resources;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -14,6 +14,7 @@
 #include "common/AppDelegate.h"
 #include "common/CrashDump.h"
 #include "common/GoogleBreakPad.h"
+#include "engine/GL.h"
 #include "engine/GLRenderer.h"
 #include "engine/GLView.h"
 #include "engine/NotificationCenter.h"
@@ -21,7 +22,6 @@
 #include "engine/OffscreenGLView.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
-#include "engine/GL.h"
 
 using testsupport::CoreFixture;
 using testsupport::LoopbackPeer;
@@ -93,19 +93,21 @@ protected:
                                         calls.push_back("getMacAddress");
                                         return bridge::Value(std::string("02:00:00:aa:bb:cc"));
                                     });
-        bridge::registerHandler(kC2Java2, "getPlatDump", "()Ljava/lang/String;", [this](const std::vector<bridge::Arg>&) {
-            calls.push_back("getPlatDump");
-            return bridge::Value(std::string("phone-x"));
-        });
+        bridge::registerHandler(kC2Java2, "getPlatDump", "()Ljava/lang/String;",
+                                [this](const std::vector<bridge::Arg>&) {
+                                    calls.push_back("getPlatDump");
+                                    return bridge::Value(std::string("phone-x"));
+                                });
         bridge::registerHandler(kC2Java2, "createdumpFile", "()V", [this](const std::vector<bridge::Arg>&) {
             calls.push_back("createdumpFile");
             ::mkdir(dumps.c_str(), 0700);
             return bridge::Value();
         });
-        bridge::registerHandler(kC2Java2, "getDumpPatch", "()Ljava/lang/String;", [this](const std::vector<bridge::Arg>&) {
-            calls.push_back("getDumpPatch");
-            return bridge::Value(dumps);
-        });
+        bridge::registerHandler(kC2Java2, "getDumpPatch", "()Ljava/lang/String;",
+                                [this](const std::vector<bridge::Arg>&) {
+                                    calls.push_back("getDumpPatch");
+                                    return bridge::Value(dumps);
+                                });
     }
     int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
     std::string logText() const { return testsupport::readFile(sdcard + "/quorvel/quorvel_log.txt"); }
@@ -346,4 +348,4 @@ TEST_F(AppDelegateTest, NativeEntriesOfTheJavaPart)
     EXPECT_EQ(GAME_STATE_ZHONGGAO, GameScene::GetScene()->getGameState());
 }
 
-} // namespace
+}  // namespace

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "AppCoreTestSupport.h"
-#include "engine/Console.h"
-#include "engine/TextureCache.h"
 #include "LoopbackPeer.h"
 #include "common/CLoadingState.h"
 #include "common/SceneInstance.h"
 #include "common/Variant.h"
+#include "engine/Console.h"
+#include "engine/TextureCache.h"
 #include "game/login/CLoginState.h"
 #include "protocol/MessageDispatch.h"
 #include "protocol/pk_player.h"
@@ -41,8 +41,8 @@ protected:
     }
     void addIndicators()
     {
-        UI* main = addWindow(CGameState::kMainMapUI,
-                             {CGameState::kNetFast, CGameState::kNetNormal, CGameState::kNetSlow});
+        UI* main =
+            addWindow(CGameState::kMainMapUI, {CGameState::kNetFast, CGameState::kNetNormal, CGameState::kNetSlow});
         for (const char* name : {CGameState::kNetFast, CGameState::kNetNormal, CGameState::kNetSlow})
             main->findUI(name)->setVisible(false);
     }
@@ -195,11 +195,13 @@ TEST_F(CGameStateTest, LoadingWindowStaysForAsManyDrawnFramesAsRequests)
     // Two map changes handled within one frame, as the main loop runs them.
     scene->addMainCallBack(requestLoading, 0);
     scene->addMainCallBack(requestLoading, 0);
-    scene->addMainCallBack([](int) {
-        auto* game = dynamic_cast<CGameState*>(GameScene::GetScene()->GetState());
-        EXPECT_EQ(2, game->getLoadingCount());
-        EXPECT_TRUE(game->getLoadingWindow() && game->getLoadingWindow()->isVisible());
-    }, 0);
+    scene->addMainCallBack(
+        [](int) {
+            auto* game = dynamic_cast<CGameState*>(GameScene::GetScene()->GetState());
+            EXPECT_EQ(2, game->getLoadingCount());
+            EXPECT_TRUE(game->getLoadingWindow() && game->getLoadingWindow()->isVisible());
+        },
+        0);
     frame();  // first draw
     EXPECT_EQ(window, game->getLoadingWindow());
     EXPECT_TRUE(window->isVisible());
@@ -259,9 +261,8 @@ TEST_F(CGameStateTest, LeavingTheWorldClosesTheLoadingWindowAndTearsDown)
     eng::TextureCache::getInstance()->addTexture(texture, "still/held.png");
     texture->release();
     std::vector<std::string> console;
-    eng::Console::setSink([&](eng::Console::Channel, const std::string&, const std::string& text) {
-        console.push_back(text);
-    });
+    eng::Console::setSink(
+        [&](eng::Console::Channel, const std::string&, const std::string& text) { console.push_back(text); });
 
     // Out of the world into no state, so no next screen adds windows or lines.
     scene->ChangeState(static_cast<GAME_STATE>(11));
@@ -387,4 +388,4 @@ TEST_F(CGameStateTest, HeartbeatAcknowledgementReachesTheDelayMeasurement)
     EXPECT_EQ("100", indicator());
 }
 
-} // namespace
+}  // namespace

@@ -11,9 +11,12 @@ TEST(CLadderCfg, RewardOfARankIsTheFirstRangeHoldingIt)
 {
     UseFixtures("readers1_common");
     CLadderCfg cfg;
-    struct Case { int rank; int grade; };  // grade 0: no reward
-    for (Case c : {Case{1, 1}, Case{3, 1}, Case{4, 2}, Case{10, 2}, Case{11, 0}, Case{20, 3}, Case{0, 0},
-                   Case{-5, 0}, Case{INT_MAX, 0}}) {
+    struct Case {
+        int rank;
+        int grade;
+    };  // grade 0: no reward
+    for (Case c : {Case{1, 1}, Case{3, 1}, Case{4, 2}, Case{10, 2}, Case{11, 0}, Case{20, 3}, Case{0, 0}, Case{-5, 0},
+                   Case{INT_MAX, 0}}) {
         const SLadderReward* r = cfg.getReward(c.rank);
         if (c.grade == 0) {
             EXPECT_EQ(r, nullptr) << c.rank;

@@ -58,8 +58,7 @@ TEST(CLoadingStateTips, GapsInTheNumberingShowAnEmptyTip)
     EXPECT_EQ("", CLoadingState::tipForDraw(none.table(), 12345)) << "no rows, no tip (and no division by zero)";
 }
 
-class CLoadingStateTest : public CoreFixture {
-};
+class CLoadingStateTest : public CoreFixture {};
 
 TEST(CLoadingStateStart, LoadTypeIsMinusOneAtProgramStart)
 {
@@ -111,4 +110,4 @@ TEST_F(CLoadingStateTest, MapPackageChecksLookAtTheirOwnFile)
     datafile::SetRoot("");
 }
 
-} // namespace
+}  // namespace

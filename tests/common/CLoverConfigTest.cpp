@@ -54,7 +54,8 @@ TEST_F(MarriageTables, FourTablesInRowOrderFirstMatchFound)
     ASSERT_EQ(gifts.size(), 3u);
     std::vector<int> got;
     for (const SSpouseGiftInfo& g : gifts) {
-        for (int v : {g.ID, g.price, g.Love_values, g.effect, g.moneyOrGold, g.icon}) got.push_back(v);
+        for (int v : {g.ID, g.price, g.Love_values, g.effect, g.moneyOrGold, g.icon})
+            got.push_back(v);
     }
     EXPECT_EQ(got, (std::vector<int>{1, 99, 10, 5, 0, 40001, 2, 199, 20, 6, 1, 40002, 3, 299, 30, 7, 1, 40003}));
 }
@@ -69,7 +70,8 @@ TEST_F(MarriageTables, MissingTablesLeaveTheOthers)
     ASSERT_NE(cfg.getWeddingModelInfo(9), nullptr);
     EXPECT_EQ(cfg.getWeddingModelInfo(9)->consume, 90);
     ASSERT_EQ(cfg.getSpouseGiftsInfo().size(), 2u);
-    for (const SSpouseGiftInfo& g : cfg.getSpouseGiftsInfo()) EXPECT_EQ(g.Love_values, 0) << g.ID;
+    for (const SSpouseGiftInfo& g : cfg.getSpouseGiftsInfo())
+        EXPECT_EQ(g.Love_values, 0) << g.ID;
     EXPECT_EQ(cfg.getSpouseGiftsInfo()[1].price, 199);
 
     cfgtest::UseEmptyRoot();

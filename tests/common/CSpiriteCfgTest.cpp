@@ -24,7 +24,8 @@ protected:
     static void soulNameText(const std::string& text)
     {
         std::string file;
-        for (int i = 0; i < 1717; ++i) file += " ^";
+        for (int i = 0; i < 1717; ++i)
+            file += " ^";
         CText::Instance()->Uninit();
         CText::Instance()->InitFromMemory(file + text + "^");
     }

@@ -79,11 +79,15 @@ pk::GS2U_TalanceCfg ServerCopy()
 TEST_F(CTalentCfgTest, PointLookUpsSearchTheActivePair)
 {
     CTalentCfg cfg;
-    struct Case { int active; int id; bool found; };
+    struct Case {
+        int active;
+        int id;
+        bool found;
+    };
     const Case cases[] = {
-        {3, 301, true}, {3, 401, true}, {4, 301, true}, {4, 409, true},  // pair (3, 4)
-        {0, 1, true},   {0, 2, true},   {0, 301, false},                 // pair (-1, 0)
-        {5, 301, false}, {2, 1, false}, {2, 301, false}, {4, 1, false},  // pairs (5, 6) and (1, 2)
+        {3, 301, true},        {3, 401, true},      {4, 301, true},  {4, 409, true},  // pair (3, 4)
+        {0, 1, true},          {0, 2, true},        {0, 301, false},                  // pair (-1, 0)
+        {5, 301, false},       {2, 1, false},       {2, 301, false}, {4, 1, false},   // pairs (5, 6) and (1, 2)
         {INT_MAX, 301, false}, {INT_MIN, 2, false},
     };
     for (const Case& c : cases) {
@@ -115,17 +119,18 @@ TEST_F(CTalentCfgTest, UpgradesAndSlots)
 {
     CTalentCfg cfg;
     cfg.setCurActiveTalence(3);
-    struct Case { int slot; int id; int next; };
+    struct Case {
+        int slot;
+        int id;
+        int next;
+    };
     const Case cases[] = {
-        {0, 402, 403},  // level 2 of 5: the next record
-        {0, 403, 0},    // level 3 of 5, but no record 404
-        {0, 409, 409},  // level 5 of 5: the point itself
-        {0, 303, 303},
-        {12, 999, 402}, // not in the pair: slot 3 of the even tree, first in table order
-        {3, 999, 320},  // slot 3 of the odd tree
-        {1, 999, 303},
-        {10, 999, 409},
-        {9, 999, 0}, {18, 999, 0}, {0, 999, 0}, {-4, 999, 0}, {INT_MAX, 999, 0},
+        {0, 402, 403},                  // level 2 of 5: the next record
+        {0, 403, 0},                    // level 3 of 5, but no record 404
+        {0, 409, 409},                  // level 5 of 5: the point itself
+        {0, 303, 303}, {12, 999, 402},  // not in the pair: slot 3 of the even tree, first in table order
+        {3, 999, 320},                  // slot 3 of the odd tree
+        {1, 999, 303}, {10, 999, 409}, {9, 999, 0}, {18, 999, 0}, {0, 999, 0}, {-4, 999, 0}, {INT_MAX, 999, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(idOf(cfg.getNextTalencePoint(c.slot, c.id)), c.next) << c.slot << " " << c.id;
@@ -136,18 +141,17 @@ TEST_F(CTalentCfgTest, UpgradesAndSlots)
 TEST_F(CTalentCfgTest, CostCountsTheActiveTreeOnly)
 {
     CTalentCfg cfg;
-    struct Case { int active; int id; int cost; };
+    struct Case {
+        int active;
+        int id;
+        int cost;
+    };
     const Case cases[] = {
-        {3, 302, 2},  // 301 and 302 of slot 1
-        {3, 303, 3},
-        {3, 402, 1},  // found in tree 4, counted in tree 3: 320 is its slot 3
-        {4, 402, 2},  // 401 and 402
-        {4, 403, 3},
-        {4, 302, 0},  // tree 4 has no slot-1 record at or below level 2
-        {4, 409, 1},
-        {3, 999, 0},
-        {0, 1, 1},
-        {-1, 2, 1},   // pair (-2, -1), the active tree -1
+        {3, 302, 2},                                      // 301 and 302 of slot 1
+        {3, 303, 3}, {3, 402, 1},                         // found in tree 4, counted in tree 3: 320 is its slot 3
+        {4, 402, 2},                                      // 401 and 402
+        {4, 403, 3}, {4, 302, 0},                         // tree 4 has no slot-1 record at or below level 2
+        {4, 409, 1}, {3, 999, 0}, {0, 1, 1}, {-1, 2, 1},  // pair (-2, -1), the active tree -1
     };
     for (const Case& c : cases) {
         cfg.setCurActiveTalence(c.active);

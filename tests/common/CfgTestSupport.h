@@ -15,16 +15,10 @@
 namespace cfgtest {
 
 // Makes the resource set compiled into <build>/fixtures/<set> the root.
-inline void UseFixtures(const std::string& set)
-{
-    datafile::SetRoot(std::string(QV_FIXTURE_DIR) + "/" + set);
-}
+inline void UseFixtures(const std::string& set) { datafile::SetRoot(std::string(QV_FIXTURE_DIR) + "/" + set); }
 
 // Makes an empty folder the root: every group is missing there.
-inline void UseEmptyRoot()
-{
-    datafile::SetRoot(testsupport::freshDir("empty_resources"));
-}
+inline void UseEmptyRoot() { datafile::SetRoot(testsupport::freshDir("empty_resources")); }
 
 // A test with the log open.
 class CfgTest : public testsupport::LogFixture {
@@ -72,12 +66,12 @@ struct GameCfgTest : FixtureCfgTest {
 // Runs the statements in a forked child and expects every check there to
 // hold. The child starts with this process's readers as they are: a test
 // that has not touched a reader's instance() yet sees its first call there.
-#define QV_EXPECT_IN_CHILD(statements)                                                  \
-    EXPECT_EXIT(                                                                        \
-        {                                                                               \
-            statements;                                                                 \
-            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);                          \
-        },                                                                              \
+#define QV_EXPECT_IN_CHILD(statements)                                                                                 \
+    EXPECT_EXIT(                                                                                                       \
+        {                                                                                                              \
+            statements;                                                                                                \
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);                                                         \
+        },                                                                                                             \
         ::testing::ExitedWithCode(0), "")
 
 namespace cfgtest {

@@ -11,7 +11,7 @@ struct Case {
     std::string result;
     const char* expected;
 };
-} // namespace
+}  // namespace
 
 TEST(CheckedFormat, MatchingConversionsAreFilled)
 {
@@ -31,7 +31,10 @@ TEST(CheckedFormat, MatchingConversionsAreFilled)
         {"no conversions", checkedFormat("plain"), "plain"},
         {"float as double", checkedFormat("%.1f", 2.5f), "2.5"},
         {"bool as int", checkedFormat("%d", true), "1"},
-        {"utf-8 around", checkedFormat("\xE4\xB8\xAD%d\xE6\x96\x87", 1), "\xE4\xB8\xAD" "1" "\xE6\x96\x87"},
+        {"utf-8 around", checkedFormat("\xE4\xB8\xAD%d\xE6\x96\x87", 1),
+         "\xE4\xB8\xAD"
+         "1"
+         "\xE6\x96\x87"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, c.result) << c.name;

@@ -181,7 +181,7 @@ TEST_F(ClientSetupTest, CorruptOrMissingSeedKeepsTheBuiltInValues)
     const char* corrupt[] = {
         "<ClientSetup><LoginPort>7001</LoginPort><LoginIP>evil",  // cut off
         "<ClientSetup><LoginPort>7001</LoginPort></Wrong>",       // mismatched tag
-        "\xff\xfe<\x00C\x00",                                      // not text at all
+        "\xff\xfe<\x00C\x00",                                     // not text at all
         "",
     };
     for (const char* xml : corrupt) {
@@ -213,9 +213,9 @@ TEST_F(ClientSetupTest, CharacterSlots)
         {0, "B", ClientSetup::TYPE_ADD, {"A", "B", ""}, {0, 0, 0}},
         {1, "B", ClientSetup::TYPE_SET, {"A", "B", ""}, {0, 1, 0}},
         {0, "C", ClientSetup::TYPE_ADD, {"A", "B", "C"}, {0, 1, 0}},
-        {0, "D", ClientSetup::TYPE_ADD, {"A", "B", "C"}, {0, 1, 0}},       // all taken
+        {0, "D", ClientSetup::TYPE_ADD, {"A", "B", "C"}, {0, 1, 0}},  // all taken
         {5, "A", ClientSetup::TYPE_REMOVE, {"", "B", "C"}, {5, 1, 0}},
-        {0, "E", ClientSetup::TYPE_ADD, {"E", "B", "C"}, {0, 1, 0}},       // first free slot, flag 0
+        {0, "E", ClientSetup::TYPE_ADD, {"E", "B", "C"}, {0, 1, 0}},  // first free slot, flag 0
         {7, "nobody", ClientSetup::TYPE_SET, {"E", "B", "C"}, {0, 1, 0}},
         {7, nullptr, ClientSetup::TYPE_REMOVE, {"E", "B", "C"}, {0, 1, 0}},
         {0, "", ClientSetup::TYPE_ADD, {"E", "B", "C"}, {0, 1, 0}},
@@ -256,4 +256,4 @@ TEST_F(ClientSetupTest, NoticeFlagOfTheHerosSlot)
     EXPECT_EQ(-1, g_ClientSetup.getNoticeInfo());
 }
 
-} // namespace
+}  // namespace

@@ -26,7 +26,10 @@ TEST_F(ColorCfgTest, BytesGradesAndCachedColours)
     EXPECT_EQ(five->green, 128);
 
     // Quality and property grades are records grade + 3.
-    struct Case { int grade; int id; };
+    struct Case {
+        int grade;
+        int id;
+    };
     for (Case c : {Case{2, 5}, Case{6, 9}, Case{-2, 1}, Case{17, 20}, Case{0, 0}, Case{1, 0}, Case{INT_MAX, 0}}) {
         const ColorData* q = cfg.getQualityColorCfgData(c.grade);
         const ColorData* p = cfg.getEqyipPropertyColorCfgData(c.grade);
@@ -78,6 +81,7 @@ TEST_F(ColorCfgTest, MissingRecordsAndFailedLoads)
 
 TEST_F(ColorCfgTest, InstanceLoadsOnce)
 {
-    ExpectLoadedOnce("readers1_common", [] { return ColorCfg::instance(); },
-                     [](ColorCfg* c) { return c->getCanAttackColor() != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_common", [] { return ColorCfg::instance(); },
+        [](ColorCfg* c) { return c->getCanAttackColor() != nullptr; });
 }

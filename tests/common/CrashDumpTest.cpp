@@ -21,9 +21,9 @@ using testsupport::dumpsIn;
 using testsupport::endedBy;
 using testsupport::hangGuard;
 
-const unsigned char kMarker[32] = {0xC0, 0xFF, 0xEE, 0x51, 0x7A, 0xC4, 0x00, 0x42, 0x13, 0x37, 0xBE, 0xEF, 0x5A, 0xA5,
-                                   0x01, 0x02, 0x03, 0x04, 0xFE, 0xED, 0xFA, 0xCE, 0x99, 0x88, 0x77, 0x66, 0x55, 0x44,
-                                   0x33, 0x22, 0x11, 0x00};
+const unsigned char kMarker[32] = {0xC0, 0xFF, 0xEE, 0x51, 0x7A, 0xC4, 0x00, 0x42, 0x13, 0x37, 0xBE,
+                                   0xEF, 0x5A, 0xA5, 0x01, 0x02, 0x03, 0x04, 0xFE, 0xED, 0xFA, 0xCE,
+                                   0x99, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11, 0x00};
 
 enum class How { Segv, Abort };
 
@@ -52,7 +52,7 @@ constexpr size_t kPadding = 96 * 1024;
     volatile unsigned char marker[sizeof kMarker];
     for (size_t i = 0; i < sizeof kMarker; ++i)
         marker[i] = kMarker[i];
-    asm volatile("" : : "r"(marker) : "memory"); // the array is on the stack at the crash
+    asm volatile("" : : "r"(marker) : "memory");  // the array is on the stack at the crash
     crashBelowPadding(how);
 }
 
@@ -68,7 +68,7 @@ void crashingChild(const std::string& folder, const char* worldName, How how)
 // Reads the parts of a minidump the tests look at.
 struct Minidump {
     std::string bytes;
-    std::map<uint32_t, std::pair<uint32_t, uint32_t>> streams; // type -> (size, rva)
+    std::map<uint32_t, std::pair<uint32_t, uint32_t>> streams;  // type -> (size, rva)
 
     uint16_t u16(size_t at) const
     {
@@ -100,8 +100,8 @@ struct Minidump {
     }
 };
 
-constexpr uint32_t kThreadList = 3, kModuleList = 4, kMemoryList = 5, kException = 6, kSystemInfo = 7,
-                   kMiscInfo = 15, kLinuxMaps = 0x47670009;
+constexpr uint32_t kThreadList = 3, kModuleList = 4, kMemoryList = 5, kException = 6, kSystemInfo = 7, kMiscInfo = 15,
+                   kLinuxMaps = 0x47670009;
 
 // The GNU build id of the program running these tests, as hex.
 std::string ownBuildId()
@@ -119,7 +119,8 @@ std::string ownBuildId()
                 while (at + sizeof(ElfW(Nhdr)) <= ph.p_memsz) {
                     const ElfW(Nhdr)* n = reinterpret_cast<const ElfW(Nhdr)*>(p + at);
                     size_t desc = at + sizeof *n + (n->n_namesz + align - 1) / align * align;
-                    if (n->n_type == NT_GNU_BUILD_ID && n->n_namesz == 4 && std::memcmp(p + at + sizeof *n, "GNU", 4) == 0) {
+                    if (n->n_type == NT_GNU_BUILD_ID && n->n_namesz == 4 &&
+                        std::memcmp(p + at + sizeof *n, "GNU", 4) == 0) {
                         static const char hex[] = "0123456789abcdef";
                         for (size_t k = 0; k < n->n_descsz; ++k) {
                             unsigned char b = static_cast<unsigned char>(p[desc + k]);
@@ -220,12 +221,11 @@ void checkDump(const std::string& path, int sig)
         }
     }
     EXPECT_TRUE(foundSelf) << "the test program is among the modules";
-    EXPECT_NE(std::string::npos,
-              md.bytes.substr(md.rva(kLinuxMaps), md.size(kLinuxMaps)).find("test_common"))
+    EXPECT_NE(std::string::npos, md.bytes.substr(md.rva(kLinuxMaps), md.size(kLinuxMaps)).find("test_common"))
         << "the memory map";
 }
 
-} // namespace
+}  // namespace
 
 TEST(CrashDump, NameState)
 {
@@ -251,7 +251,7 @@ TEST(CrashDump, InstallLeavesSigpipeAlone)
         {
             signal(SIGPIPE, SIG_IGN);
             CrashDump::install();
-            struct sigaction now{};
+            struct sigaction now {};
             sigaction(SIGPIPE, nullptr, &now);
             std::exit(now.sa_handler == SIG_IGN && CrashDump::isInstalled() ? 0 : 1);
         },
@@ -276,8 +276,7 @@ TEST(CrashDump, CrashInTheWorldWritesTheWorldNameAndAbortIsCaught)
     SKIP_UNDER_ASAN();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::string dir = testsupport::freshDir("dumps");
-    EXPECT_EXIT(crashingChild(dir, "2024_05_06_07_08_v60_2_1_3_99_by_dorquin_test", How::Abort),
-                endedBy(SIGABRT), "");
+    EXPECT_EXIT(crashingChild(dir, "2024_05_06_07_08_v60_2_1_3_99_by_dorquin_test", How::Abort), endedBy(SIGABRT), "");
     std::vector<std::string> dumps = dumpsIn(dir);
     ASSERT_EQ((std::vector<std::string>{"2024_05_06_07_08_v60_2_1_3_99_by_dorquin_test.dmp"}), dumps);
     checkDump(dir + "/" + dumps[0], SIGABRT);
@@ -299,7 +298,7 @@ TEST(CrashDump, FifoAtTheDumpPathDoesNotBlock)
     std::string dir = testsupport::freshDir("dumps");
     ASSERT_EQ(0, mkfifo((dir + "/piped.dmp").c_str(), 0600));
     EXPECT_EXIT(crashingChild(dir, "piped", How::Segv), endedBy(SIGSEGV), "");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(0, stat((dir + "/piped.dmp").c_str(), &st));
     EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "left as it was";
 }
@@ -328,7 +327,7 @@ void chainedChild(const std::string& dir, void (*install)())
     CrashDump::setWorldName("chained");
 }
 
-} // namespace
+}  // namespace
 
 TEST(CrashDump, HandlerBeforeOursGetsTheSignalAndMayRecoverButNeverLoops)
 {
@@ -338,7 +337,7 @@ TEST(CrashDump, HandlerBeforeOursGetsTheSignalAndMayRecoverButNeverLoops)
     EXPECT_EXIT(
         {
             chainedChild(dir, [] {
-                struct sigaction sa{};
+                struct sigaction sa {};
                 sa.sa_sigaction = recoveringHandler;
                 sa.sa_flags = SA_SIGINFO;
                 sigaction(SIGSEGV, &sa, nullptr);
@@ -396,7 +395,7 @@ void twoCrashingThreads(const std::string& dir)
     pthread_join(second, nullptr);
 }
 
-} // namespace
+}  // namespace
 
 TEST(CrashDump, TwoThreadsCrashingAtOnceWriteOneDump)
 {

@@ -11,7 +11,7 @@ Rows parse(const std::string& text)
     EXPECT_TRUE(Misc::readCSVFromMemory(bytes, rows));
     return rows;
 }
-} // namespace
+}  // namespace
 
 TEST(Csv, Dialect)
 {
@@ -37,9 +37,19 @@ TEST(Csv, Dialect)
         {"unknown escape dropped", "a\\qb,c\\", {{"ab", "c"}}},
         {"quoted escapes too", "\"x\\ty\"", {{"x\ty"}}},
         {"ends at a zero byte", std::string("a,b\0c,d", 7), {{"a", "b"}}},
-        {"utf-8 mark", "\xEF\xBB\xBF" "a,b", {{"a", "b"}}},
-        {"utf-16 mark skipped in three bytes", "\xFF\xFE" "a", {{"a"}}},
-        {"utf-16 mark kept when longer", "\xFE\xFF" "ab", {{"\xFE\xFF" "ab"}}},
+        {"utf-8 mark",
+         "\xEF\xBB\xBF"
+         "a,b",
+         {{"a", "b"}}},
+        {"utf-16 mark skipped in three bytes",
+         "\xFF\xFE"
+         "a",
+         {{"a"}}},
+        {"utf-16 mark kept when longer",
+         "\xFE\xFF"
+         "ab",
+         {{"\xFE\xFF"
+           "ab"}}},
         {"empty text", "", {}},
     };
     for (const Case& c : cases)
@@ -52,7 +62,7 @@ TEST(Csv, UnterminatedQuotesEndWithTheirLine)
     EXPECT_EQ((Rows{{"open"}}), parse("\"open"));
     EXPECT_EQ((Rows{{"x", "y\"\"z,"}}), parse("x,\"y\"\"\"\"z,"));
     EXPECT_EQ((Rows{{""}}), parse("\""));
-    EXPECT_EQ((Rows{{"a", "\""}}), parse("a,\"\"\"")); // a doubled quote, then the line ends
+    EXPECT_EQ((Rows{{"a", "\""}}), parse("a,\"\"\""));  // a doubled quote, then the line ends
 }
 
 TEST(Csv, FromFile)
@@ -64,7 +74,8 @@ TEST(Csv, FromFile)
     testsupport::writeFile(dir + "/empty.csv", "");
     EXPECT_FALSE(Misc::readCSV((dir + "/empty.csv").c_str(), rows));
 
-    testsupport::writeFile(dir + "/bom.csv", "\xEF\xBB\xBF" "a");
+    testsupport::writeFile(dir + "/bom.csv", "\xEF\xBB\xBF"
+                                             "a");
     EXPECT_TRUE(Misc::readCSV((dir + "/bom.csv").c_str(), rows));
     EXPECT_EQ((Rows{{"a"}}), rows);
 

@@ -50,7 +50,7 @@ protected:
     std::vector<std::string> calls;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(EventRegistry, IdsFlagsAndLookups)
 {
@@ -72,7 +72,7 @@ TEST_F(EventRegistry, IdsFlagsAndLookups)
         source.registerEvnet(5, b);
         EXPECT_EQ(nullptr, source.getSingleEvent(5)) << "two handlers";
         EXPECT_EQ(nullptr, source.getSingleEvent(6));
-    } // the source stops its handlers: both delete themselves
+    }  // the source stops its handlers: both delete themselves
     EXPECT_EQ(2, gDeleted);
     EXPECT_EQ(nullptr, m->findEvent(aId));
     EXPECT_EQ(nullptr, m->findEvent(bId));
@@ -89,11 +89,11 @@ TEST_F(EventRegistry, FiresInOrderOfAttachmentAndOncePerHandler)
     Probe* b = new Probe("b");
     source.registerEvnet(1, a);
     source.registerEvnet(1, b);
-    source.registerEvnet(1, a); // attached twice: called once
+    source.registerEvnet(1, a);  // attached twice: called once
     source.registerEvnet(2, b);
     source.fireEvent(1, nullptr);
     source.fireEvent(2, nullptr);
-    source.fireEvent(3, nullptr); // nobody attached
+    source.fireEvent(3, nullptr);  // nobody attached
     EXPECT_EQ((std::vector<std::string>{"a:1", "b:1", "b:2"}), calls);
 }
 
@@ -141,13 +141,13 @@ TEST_F(EventRegistry, RefiringTheSameTypeInsideAHandlerDoesNothing)
 {
     ObjectEvent source;
     Probe* a = new Probe("a", [&](Probe*) {
-        source.fireEvent(1, nullptr); // same type: ignored
-        source.fireEvent(2, nullptr); // another type: runs
+        source.fireEvent(1, nullptr);  // same type: ignored
+        source.fireEvent(2, nullptr);  // another type: runs
     });
     Probe* b = new Probe("b");
     source.registerEvnet(1, a);
     source.registerEvnet(2, b);
-    source.registerEvnet(2, a); // a is busy during the inner firing: skipped
+    source.registerEvnet(2, a);  // a is busy during the inner firing: skipped
     source.fireEvent(1, nullptr);
     EXPECT_EQ((std::vector<std::string>{"a:1", "b:2"}), calls);
 }
@@ -158,7 +158,7 @@ TEST_F(EventRegistry, KeptHandlerSurvivesStopAndCanBeAttachedAgain)
     {
         ObjectEvent first;
         first.registerEvnet(1, &kept);
-        first.registerEvnet(2, &kept); // listed under two types
+        first.registerEvnet(2, &kept);  // listed under two types
         kept.stopEvent();
         EXPECT_FALSE(kept.isEventEnable());
         first.fireEvent(1, nullptr);
@@ -167,8 +167,8 @@ TEST_F(EventRegistry, KeptHandlerSurvivesStopAndCanBeAttachedAgain)
         first.registerEvnet(2, &kept);
         EXPECT_TRUE(kept.isEventEnable());
         first.fireEvent(1, nullptr);
-    } // the source stops it again, meeting it under both types: it must not
-      // be deleted by the source (its owner keeps it)
+    }  // the source stops it again, meeting it under both types: it must not
+       // be deleted by the source (its owner keeps it)
     EXPECT_FALSE(kept.isEventEnable());
     EXPECT_EQ((std::vector<std::string>{"k:1"}), calls);
     ObjectEvent second;

@@ -29,10 +29,7 @@ struct Derived : Other, Base {
     int kind() override { return 7; }
 };
 
-void plain(int v)
-{
-    g_calls.push_back("plain:" + std::to_string(v));
-}
+void plain(int v) { g_calls.push_back("plain:" + std::to_string(v)); }
 
 class FastDelegateTest : public ::testing::Test {
 protected:

@@ -17,7 +17,7 @@ namespace {
 
 std::string bytesOf(const std::vector<char>& v) { return std::string(v.begin(), v.end()); }
 
-} // namespace
+}  // namespace
 
 TEST(FileUtil, ExaminesFilesAndDirectories)
 {
@@ -165,10 +165,10 @@ TEST(FileUtil, FilesBelowARootNeverGoThroughLinks)
         const char* rel;
         const char* mode;
     };
-    for (const Refused& c : {Refused{"dirlink/f.txt", "wb"}, Refused{"dirlink/secret.txt", "rb"},
-                             Refused{"filelink", "wb"}, Refused{"filelink", "ab+"}, Refused{"filelink", "rb"},
-                             Refused{"fifo", "rb"}, Refused{"new", "rb"}, Refused{"../below/x", "wb"},
-                             Refused{"/tmp/x", "wb"}, Refused{"new/sub/f.txt", "r+"}}) {
+    for (const Refused& c :
+         {Refused{"dirlink/f.txt", "wb"}, Refused{"dirlink/secret.txt", "rb"}, Refused{"filelink", "wb"},
+          Refused{"filelink", "ab+"}, Refused{"filelink", "rb"}, Refused{"fifo", "rb"}, Refused{"new", "rb"},
+          Refused{"../below/x", "wb"}, Refused{"/tmp/x", "wb"}, Refused{"new/sub/f.txt", "r+"}}) {
         SCOPED_TRACE(std::string(c.rel) + " " + c.mode);
         FILE* refused = Misc::openFileBelow(r, c.rel, c.mode);
         EXPECT_EQ(refused, nullptr);
@@ -252,8 +252,10 @@ namespace {
 // Offset of the first entry's data: after its local header, name and extra field.
 size_t firstEntryData(const std::string& zip)
 {
-    auto u16 = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(zip[at])) |
-                                       static_cast<size_t>(static_cast<unsigned char>(zip[at + 1])) << 8; };
+    auto u16 = [&](size_t at) {
+        return static_cast<size_t>(static_cast<unsigned char>(zip[at])) |
+               static_cast<size_t>(static_cast<unsigned char>(zip[at + 1])) << 8;
+    };
     return 30 + u16(26) + u16(28);
 }
 
@@ -265,7 +267,7 @@ std::string patterned(size_t n)
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ZipEntry, ReadsEntriesWhole)
 {
@@ -273,7 +275,8 @@ TEST(ZipEntry, ReadsEntriesWhole)
     std::string zip = dir + "/app.apk";
     std::string big = patterned(50000);
     ASSERT_TRUE(testsupport::writeZip(
-        zip, {{"assets/Data/a.bin", big, false}, {"assets/plain.txt", "plain text", true}, {"assets/empty", "", false}}));
+        zip,
+        {{"assets/Data/a.bin", big, false}, {"assets/plain.txt", "plain text", true}, {"assets/empty", "", false}}));
 
     std::vector<char> out;
     EXPECT_TRUE(Misc::readFileAllFromZip(zip.c_str(), "assets/Data/a.bin", out));
@@ -351,8 +354,8 @@ TEST(ZipEntry, HandleClosesWhatItHeld)
     unzFile first = unzOpen64(zip.c_str());
     ASSERT_NE(nullptr, first);
     h = first;
-    h = first; // the same handle: kept open
+    h = first;  // the same handle: kept open
     EXPECT_EQ(UNZ_OK, unzLocateFile(h, "x", 1));
-    h = unzOpen64(zip.c_str()); // closes the first
+    h = unzOpen64(zip.c_str());  // closes the first
     EXPECT_NE(nullptr, static_cast<unzFile>(h));
 }

@@ -12,18 +12,21 @@ using namespace tabletest;
 namespace {
 class ForbiddenTest : public testsupport::LogFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         LogFixture::SetUp();
         ASSERT_TRUE(open());
         dir = FreshRoot();
         _SetCurrentLanguage(LT_CHS);
     }
-    void Words(const std::string& group, const std::string& rows) {
+    void Words(const std::string& group, const std::string& rows)
+    {
         writeFile(dir + "/w.tbl", "group " + group + "\ntable offstring\ncolumns id offstring\n" + rows);
         std::string errors;
         ASSERT_EQ(Compile(dir, {dir + "/w.tbl"}, &errors), 0) << errors;
     }
-    std::string Masked(ForbiddenCfg& cfg, std::string text) {
+    std::string Masked(ForbiddenCfg& cfg, std::string text)
+    {
         cfg.ModifyForbidden(text, cfg.getForbiddenCfgMap().begin());
         return text;
     }
@@ -31,7 +34,8 @@ protected:
 };
 }  // namespace
 
-TEST_F(ForbiddenTest, LoadKeepsFirstIdAndSkipsEmptyWords) {
+TEST_F(ForbiddenTest, LoadKeepsFirstIdAndSkipsEmptyWords)
+{
     Words("words1", "row 3 \"bad\"\nrow 1 \"NULL\"\nrow 2 \"\"\nrow 3 \"again\"\nrow 5 \" lead\"\n");
     ForbiddenCfg cfg;
     ASSERT_TRUE(cfg.init("words1"));
@@ -49,7 +53,8 @@ TEST_F(ForbiddenTest, LoadKeepsFirstIdAndSkipsEmptyWords) {
     EXPECT_EQ(cfg.getForbiddenCfgMap().size(), 3u);
 }
 
-TEST_F(ForbiddenTest, FailedLoadsAreLogged) {
+TEST_F(ForbiddenTest, FailedLoadsAreLogged)
+{
     ForbiddenCfg cfg;
     EXPECT_FALSE(cfg.init(nullptr));
     EXPECT_FALSE(cfg.init("noWords"));
@@ -59,17 +64,21 @@ TEST_F(ForbiddenTest, FailedLoadsAreLogged) {
     EXPECT_EQ(Masked(cfg, "anything"), "anything");
 }
 
-TEST_F(ForbiddenTest, Masking) {
+TEST_F(ForbiddenTest, Masking)
+{
     Words("words3", "row 1 \"bad\"\nrow 2 \"坏\"\nrow 3 \" bad\"\nrow 4 \"dba\"\nrow 6 \"**\"\nrow 7 \"a*\"\n");
     ForbiddenCfg cfg;
     ASSERT_TRUE(cfg.init("words3"));
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     for (Case c : std::vector<Case>{{"badbad", "******"},
                                     {"a bad word", "a *** word"},
                                     {"很坏", "很***"},
-                                    {"xdbadx", "xd***x"},     // "bad" first; "dba" is gone with it
+                                    {"xdbadx", "xd***x"},  // "bad" first; "dba" is gone with it
                                     {"nothing", "nothing"},
-                                    {"**", "**"},           // asterisk words end
+                                    {"**", "**"},  // asterisk words end
                                     {"ba*", "b**"},
                                     {"a*", "**"},
                                     {"", ""}}) {
@@ -83,7 +92,8 @@ TEST_F(ForbiddenTest, Masking) {
     EXPECT_EQ(t, "bad ***");
 }
 
-TEST_F(ForbiddenTest, InstanceLoadsOnce) {
+TEST_F(ForbiddenTest, InstanceLoadsOnce)
+{
     ForbiddenCfg* a = ForbiddenCfg::instance();
     EXPECT_TRUE(a->bLoad);
     Words("offstring", "row 1 \"bad\"\n");

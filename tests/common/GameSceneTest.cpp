@@ -11,20 +11,20 @@
 #include <thread>
 
 #include "AppCoreTestSupport.h"
-#include "engine/ResourceLoader.h"
-#include "netsupport/ChildProcess.h"
 #include "common/CLoadingState.h"
 #include "common/SceneInstance.h"
+#include "engine/ResourceLoader.h"
+#include "game/MapTestSupport.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/login/CCharLobbyState.h"
 #include "game/login/CCutSceneState.h"
 #include "game/login/CLoginState.h"
-#include "game/MapTestSupport.h"
 #include "game/login/CZhongGaoState.h"
 #include "game/map/Map.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
+#include "netsupport/ChildProcess.h"
 #include "update/CUpdateState.h"
 
 using testsupport::CoreFixture;
@@ -111,8 +111,15 @@ TEST_F(GameSceneTest, TeardownStopsTheResourceLoadingWorker)
     std::promise<void> started, gate;
     std::shared_future<void> opened = gate.get_future().share();
     std::atomic<bool> secondWorked{false}, secondDone{false};
-    loader->post(nullptr, [&, opened] { started.set_value(); opened.wait(); }, [] {});
-    loader->post(nullptr, [&] { secondWorked = true; }, [&] { secondDone = true; });
+    loader->post(
+        nullptr,
+        [&, opened] {
+            started.set_value();
+            opened.wait();
+        },
+        [] {});
+    loader->post(
+        nullptr, [&] { secondWorked = true; }, [&] { secondDone = true; });
     started.get_future().wait();
     // Opens the gate once the queued command was dropped (or after the deadline).
     std::thread opener([&] {
@@ -255,7 +262,8 @@ TEST_F(GameSceneTest, MainLoopRunsItsStepsInOrder)
             button->OnEvent(TE_CLICK, nullptr);
     };
     UI* button = addWindow("Button.ui");
-    button->setEvent(TE_CLICK, [](UI*, void*) { g_trace.push_back("ui callback"); }, nullptr);
+    button->setEvent(
+        TE_CLICK, [](UI*, void*) { g_trace.push_back("ui callback"); }, nullptr);
     SceneInstance::instance().Initialize();
     SceneInstance::instance().getSFXModule()->AddSFX(new TraceSfx());
     updateGlobal::getInstance()->m_platformId = 30;
@@ -271,8 +279,8 @@ TEST_F(GameSceneTest, MainLoopRunsItsStepsInOrder)
     frame(0.5f);
     SceneInstance::instance().UnInitialize();
     EXPECT_DOUBLE_EQ(clock + 0.5, scene->getServerTimeStamp());
-    const std::vector<std::string> expected = {"state update", "callback 1",   "ui callback", "effects",
-                                               "re-login",     "state destroyed"};
+    const std::vector<std::string> expected = {"state update", "callback 1", "ui callback",
+                                               "effects",      "re-login",   "state destroyed"};
     EXPECT_EQ(expected, g_trace) << "state update, callbacks, UI callbacks, effects, re-login (which leaves the "
                                     "state for the login)";
     EXPECT_EQ(GAME_STATE_LOGIN, scene->getGameState());
@@ -297,8 +305,8 @@ TEST_F(GameSceneTest, SwitchFromTheStatesOwnWindowWaitsForTheNextStateUpdate)
     GameSceneTestAccess::setState(scene, state);
     UI* button = addWindow("Lobby.ui");
     // The button callback queues the switch instead of destroying its own state.
-    button->setEvent(TE_CLICK, [](UI*, void*) { GameScene::GetScene()->addMainCallBack(switchToLogin, 0); },
-                     nullptr);
+    button->setEvent(
+        TE_CLICK, [](UI*, void*) { GameScene::GetScene()->addMainCallBack(switchToLogin, 0); }, nullptr);
     button->OnEvent(TE_CLICK, nullptr);
     g_trace.clear();
     frame();
@@ -314,7 +322,7 @@ TEST_F(GameSceneTest, ServerClock)
 {
     // 01:02:03 local time of today.
     time_t now = std::time(nullptr);
-    tm local {};
+    tm local{};
     localtime_r(&now, &local);
     local.tm_hour = 1;
     local.tm_min = 2;
@@ -509,4 +517,4 @@ TEST_F(GameSceneTest, LoginIdentityAndThePlatformFromJava)
     EXPECT_EQ(1651, scene->getPlatformID());
 }
 
-} // namespace
+}  // namespace

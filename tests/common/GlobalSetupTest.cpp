@@ -11,19 +11,22 @@ using namespace tabletest;
 namespace {
 // A "globle" table whose columns stand in reverse order, each holding
 // 1000 + its field number, leaving out `skip`.
-std::string Source(const char* group, const char* table, const std::string& skip) {
+std::string Source(const char* group, const char* table, const std::string& skip)
+{
     std::string cols, row;
     for (int i = GlobalSetup::kFieldCount - 1; i >= 0; --i) {
-        if (skip == GlobalSetup::columnName(i)) continue;
+        if (skip == GlobalSetup::columnName(i))
+            continue;
         cols += std::string(" ") + GlobalSetup::columnName(i);
         row += " " + std::to_string(1000 + i);
     }
-    return std::string("group ") + group + "\ntable " + table + "\ncolumns" + cols + "\nrow" + row +
-           "\nrow" + std::string(row).replace(1, 1, "9") + "\n";
+    return std::string("group ") + group + "\ntable " + table + "\ncolumns" + cols + "\nrow" + row + "\nrow" +
+           std::string(row).replace(1, 1, "9") + "\n";
 }
 }  // namespace
 
-TEST(GlobalSetup, ColumnsAreFoundByName) {
+TEST(GlobalSetup, ColumnsAreFoundByName)
+{
     std::string root = FreshRoot();
     _SetCurrentLanguage(LT_CHS);
     writeFile(root + "/g.tbl", Source("gsReversed", "globle", "wing_item"));
@@ -43,7 +46,8 @@ TEST(GlobalSetup, ColumnsAreFoundByName) {
     EXPECT_EQ(GlobalSetup::columnName(72), nullptr);
 }
 
-TEST(GlobalSetup, MissingTableLeavesZeros) {
+TEST(GlobalSetup, MissingTableLeavesZeros)
+{
     std::string root = FreshRoot();
     _SetCurrentLanguage(LT_CHS);
     writeFile(root + "/g.tbl", Source("gsWrong", "global", ""));
@@ -51,10 +55,12 @@ TEST(GlobalSetup, MissingTableLeavesZeros) {
     GlobalSetup setup;
     EXPECT_FALSE(setup.init("gsWrong"));
     EXPECT_FALSE(setup.init(nullptr));
-    for (int i = 0; i < GlobalSetup::kFieldCount; ++i) EXPECT_EQ(setup.values()[i], 0);
+    for (int i = 0; i < GlobalSetup::kFieldCount; ++i)
+        EXPECT_EQ(setup.values()[i], 0);
 }
 
-TEST(GlobalSetup, InstanceLoadsOnce) {
+TEST(GlobalSetup, InstanceLoadsOnce)
+{
     // The process-wide record from group "globalSetup": absent at first.
     std::string root = FreshRoot();
     _SetCurrentLanguage(LT_CHS);

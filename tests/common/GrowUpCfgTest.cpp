@@ -50,7 +50,10 @@ TEST_F(GrowUpCfgTest, IndexesOutsideAGroupGiveNull)
 {
     GrowUpCfg cfg;
     ASSERT_TRUE(cfg.init("growth"));
-    struct Case { int label, index; bool found; };
+    struct Case {
+        int label, index;
+        bool found;
+    };
     for (Case c : {Case{1, 0, true}, Case{1, 2, true}, Case{1, 3, false}, Case{1, -1, false}, Case{2, 1, false},
                    Case{3, 0, false}, Case{1, 1 << 30, false}})
         EXPECT_EQ(cfg.getGrowUpItem(c.label, c.index) != nullptr, c.found) << c.label << "," << c.index;
@@ -99,10 +102,11 @@ TEST_F(GrowUpCfgTest, ProgressListSetsStates)
         return d;
     };
     // Id 12 twice: the entries apply in order. Id 99 has no entry.
-    std::vector<pk::GrowUpWayData> list = {way(11, 1, 0), way(12, 1, 1), way(99, 1, 1), way(13, 0, 0),
-                                           way(12, -1, 0)};
+    std::vector<pk::GrowUpWayData> list = {way(11, 1, 0), way(12, 1, 1), way(99, 1, 1), way(13, 0, 0), way(12, -1, 0)};
     cfg.UpdateGrowUpItemState(list);
-    struct Case { int label, index, state; };
+    struct Case {
+        int label, index, state;
+    };
     for (Case c : {Case{1, 0, 1}, Case{2, 0, 1}, Case{1, 1, 0}, Case{1, 2, 1}})
         EXPECT_EQ(cfg.getGrowUpItem(c.label, c.index)->state, c.state) << c.label << "," << c.index;
 

@@ -13,11 +13,14 @@ TEST_F(GuildLevelCfgTest, LevelsOneToTwelve)
 {
     GuildLevelCfg cfg;
     ASSERT_TRUE(cfg.init("guildLevels"));
-    struct Case { int level; int index, maxMember, buffID, exp, vice, elder, addExp; };
+    struct Case {
+        int level;
+        int index, maxMember, buffID, exp, vice, elder, addExp;
+    };
     const Case cases[] = {
         {1, 0, 20, 301, 1000, 1, 2, 5},
-        {2, 1, 30, 303, 2500, 2, 4, 7},      // the later row of level 2
-        {5, 0, 0, 0, 0, 0, 0, 0},            // no row: zeros, level index included
+        {2, 1, 30, 303, 2500, 2, 4, 7},  // the later row of level 2
+        {5, 0, 0, 0, 0, 0, 0, 0},        // no row: zeros, level index included
         {12, 11, 80, 312, 90000, 4, 8, 20},
     };
     for (const Case& c : cases) {
@@ -76,6 +79,7 @@ TEST_F(GuildLevelCfgTest, SkillListsAppend)
 
 TEST_F(GuildLevelCfgTest, InstanceLoadsOnce)
 {
-    ExpectLoadedOnce("readers1_common", [] { return GuildLevelCfg::instance(); },
-                     [](GuildLevelCfg* c) { return c->getGuildLevelData(3)->maxMember == 40; });
+    ExpectLoadedOnce(
+        "readers1_common", [] { return GuildLevelCfg::instance(); },
+        [](GuildLevelCfg* c) { return c->getGuildLevelData(3)->maxMember == 40; });
 }

@@ -69,7 +69,6 @@ public:
     void onFinal(HttpClient*, HttpResponse*) { ++finalCalls; }
 
 protected:
-
     void poll(HttpClient& client)
     {
         insideUpdate = true;

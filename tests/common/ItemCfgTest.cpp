@@ -170,10 +170,10 @@ TEST_F(ItemCfgTest, LoadKeepsTheFirstRecordOfAnId)
     EXPECT_EQ(sword->iconPath, "i55.png");
     EXPECT_EQ(sword->id, 1001);
     EXPECT_TRUE(sword->isQuestItem);  // a cell of 2
-    const int numbers[] = {sword->maxAmount, sword->itemType,  sword->detailedType, sword->level,
-                           sword->usePlayerClass, sword->price, sword->quality,     sword->cdTime,
-                           sword->cdTypeID,  sword->bindType,  sword->usefulLife,   sword->useType,
-                           sword->useParam1, sword->useParam2, sword->useParam3,    sword->useParam4,
+    const int numbers[] = {sword->maxAmount,      sword->itemType,  sword->detailedType, sword->level,
+                           sword->usePlayerClass, sword->price,     sword->quality,      sword->cdTime,
+                           sword->cdTypeID,       sword->bindType,  sword->usefulLife,   sword->useType,
+                           sword->useParam1,      sword->useParam2, sword->useParam3,    sword->useParam4,
                            sword->useMaxCount};
     const int expected[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     for (size_t i = 0; i < std::size(expected); ++i)
@@ -209,12 +209,15 @@ TEST_F(ItemCfgTest, RestrictionBits)
     ASSERT_TRUE(peer.open());
     ItemCfg cfg;
     ASSERT_TRUE(cfg.init("itemMain"));
-    struct Case { int id; bool trade, discard, mail, sale, sell; };
+    struct Case {
+        int id;
+        bool trade, discard, mail, sale, sell;
+    };
     const Case cases[] = {
-        {1001, true, false, false, true, true},    // operate 6
-        {1002, true, true, true, true, true},      // operate 0
-        {1003, false, false, false, false, false}, // operate 31
-        {5000, false, false, false, false, false}, // unknown
+        {1001, true, false, false, true, true},     // operate 6
+        {1002, true, true, true, true, true},       // operate 0
+        {1003, false, false, false, false, false},  // operate 31
+        {5000, false, false, false, false, false},  // unknown
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cfg.isCanTrade(c.id), c.trade) << c.id;
@@ -323,9 +326,9 @@ TEST_F(ItemCfgTest, ServerDefinitionsFillEveryFieldAndReplaceTableRows)
     EXPECT_EQ(d->iconPath, "i77.png");
     EXPECT_EQ(d->id, 1002);
     EXPECT_TRUE(d->isQuestItem);
-    const int numbers[] = {d->maxAmount, d->itemType, d->detailedType, d->useType,   d->useParam1,
-                           d->useParam2, d->useParam3, d->useParam4,   d->useMaxCount, d->level,
-                           d->usePlayerClass, d->price, d->quality,    d->cdTime,    d->cdTypeID};
+    const int numbers[] = {d->maxAmount,      d->itemType,  d->detailedType, d->useType,     d->useParam1,
+                           d->useParam2,      d->useParam3, d->useParam4,    d->useMaxCount, d->level,
+                           d->usePlayerClass, d->price,     d->quality,      d->cdTime,      d->cdTypeID};
     const int expected[] = {2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};  // 5 is the quest flag
     for (size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(numbers[i], expected[i]) << i;
@@ -344,9 +347,12 @@ TEST_F(ItemCfgTest, ItemTypeNames)
     CText* text = CText::Instance();
     text->Uninit();
     ASSERT_TRUE(text->Init());
-    struct Case { int type; const char* name; };
-    for (Case c : {Case{0, "Other"}, Case{1, "Weapon"}, Case{2, "Armour"}, Case{7, "Quest"}, Case{8, ""},
-                   Case{-1, ""}, Case{27, ""}})
+    struct Case {
+        int type;
+        const char* name;
+    };
+    for (Case c : {Case{0, "Other"}, Case{1, "Weapon"}, Case{2, "Armour"}, Case{7, "Quest"}, Case{8, ""}, Case{-1, ""},
+                   Case{27, ""}})
         EXPECT_EQ(getItemTypeName(c.type), c.name) << c.type;
     text->Uninit();
 }
@@ -376,8 +382,10 @@ TEST_F(ItemCfgTest, ResolveTable)
 
 TEST_F(ItemCfgTest, InstancesLoadOnce)
 {
-    ExpectLoadedOnce("readers1_common", [] { return ItemCfg::instance(); },
-                     [](ItemCfg* c) { return c->getItemCfgMap().count(1) == 1; });
-    ExpectLoadedOnce("readers1_common", [] { return ItemResolveCfg::instance(); },
-                     [](ItemResolveCfg* c) { return c->getItemResolveData(1001) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_common", [] { return ItemCfg::instance(); },
+        [](ItemCfg* c) { return c->getItemCfgMap().count(1) == 1; });
+    ExpectLoadedOnce(
+        "readers1_common", [] { return ItemResolveCfg::instance(); },
+        [](ItemResolveCfg* c) { return c->getItemResolveData(1001) != nullptr; });
 }

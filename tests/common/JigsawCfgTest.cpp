@@ -10,7 +10,6 @@ using namespace cfgtest;
 namespace {
 class JigsawCfgTest : public CommonCfgTest {
 protected:
-
     // The draw that the generator gives first after seeding with `seed`.
     static long firstDraw(long seed)
     {
@@ -75,6 +74,7 @@ TEST_F(JigsawCfgTest, NoCandidateGivesNullWithoutDrawing)
 
 TEST_F(JigsawCfgTest, InstanceLoadsOnce)
 {
-    ExpectLoadedOnce("readers1_common", [] { return JigsawCfg::instance(); },
-                     [](JigsawCfg* c) { return c->getRandomJigsawByMapID(200) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_common", [] { return JigsawCfg::instance(); },
+        [](JigsawCfg* c) { return c->getRandomJigsawByMapID(200) != nullptr; });
 }

@@ -19,23 +19,27 @@ const char* const kTags[LT_MAX] = {"", "cht", "kor", "wqn", "vn", "pexa", "en"};
 std::string Suffixed(const char* tag) { return *tag ? std::string("_") + tag : std::string(); }
 
 // Ships the four localised files of a language, leaving out `skip` (0-3).
-void Ship(const std::string& root, int lang, int skip = -1) {
+void Ship(const std::string& root, int lang, int skip = -1)
+{
     std::string s = Suffixed(kTags[lang]);
     const std::string files[4] = {"/UI/UI_utf8str" + s + ".bin", "/Data/Data_utf8str" + s + ".bin",
                                   "/Data/Config/gameUTF8" + s + ".text", "/Data/task" + s + ".bin"};
     for (int i = 0; i < 4; ++i)
-        if (i != skip) writeFile(root + files[i], i == 2 ? std::string("text of ") + kTags[lang] + "^" : "");
+        if (i != skip)
+            writeFile(root + files[i], i == 2 ? std::string("text of ") + kTags[lang] + "^" : "");
 }
 
 class LanguageTest : public testsupport::LogFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         LogFixture::SetUp();
         ASSERT_TRUE(open());
         dir = FreshRoot();
         _SetCurrentLanguage(static_cast<Language>(-1));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         _SetCurrentLanguage(static_cast<Language>(-1));
         LogFixture::TearDown();
     }
@@ -44,7 +48,8 @@ protected:
 
 }  // namespace
 
-TEST(LanguageTags, TagsAndParsing) {
+TEST(LanguageTags, TagsAndParsing)
+{
     for (int i = 0; i < LT_MAX; ++i) {
         EXPECT_STREQ(GetLanguageTypeString(static_cast<Language>(i)), kTags[i]);
         EXPECT_EQ(GetLanguageTypeFromString(kTags[i]), i);
@@ -56,13 +61,19 @@ TEST(LanguageTags, TagsAndParsing) {
     EXPECT_EQ(GetLanguageTypeFromString(nullptr), LT_CHS);
 }
 
-TEST(LanguageTagsDeathTest, OutOfRangeStopsTheProgram) {
+TEST(LanguageTagsDeathTest, OutOfRangeStopsTheProgram)
+{
     EXPECT_DEATH(GetLanguageTypeString(LT_MAX), "type >= 0 && type < LT_MAX");
     EXPECT_DEATH(GetLanguageTypeString(static_cast<Language>(-1)), "type >= 0 && type < LT_MAX");
 }
 
-TEST(LanguagePaths, FixPathByLanguage) {
-    struct Case { Language lang; const char* in; const char* out; };
+TEST(LanguagePaths, FixPathByLanguage)
+{
+    struct Case {
+        Language lang;
+        const char* in;
+        const char* out;
+    };
     for (Case c : std::vector<Case>{{LT_CHT, "Origin/NPCCover2.pvr.ccz", "Origin/cht/NPCCover2.pvr.ccz"},
                                     {LT_EN, "Origin/mask.png", "Origin/en/mask.png"},
                                     {LT_CHS, "Origin/mask.png", "Origin/mask.png"},
@@ -76,8 +87,9 @@ TEST(LanguagePaths, FixPathByLanguage) {
     EXPECT_EQ(_fixPathByLanguage("Origin/mask.png"), "Origin/mask.png");  // no language yet
 }
 
-TEST(LanguagePaths, MusicFolderByTag) {
-    const char* const folders[LT_MAX] = {"Music/", "Music/cht/", "Music/kor/", "Music/wqn/",
+TEST(LanguagePaths, MusicFolderByTag)
+{
+    const char* const folders[LT_MAX] = {"Music/",    "Music/cht/",  "Music/kor/", "Music/wqn/",
                                          "Music/vn/", "Music/pexa/", "Music/en/"};
     for (int i = 0; i < LT_MAX; ++i) {
         _SetCurrentLanguage(static_cast<Language>(i));
@@ -92,13 +104,15 @@ TEST(LanguagePaths, MusicFolderByTag) {
     _SetCurrentLanguage(static_cast<Language>(-1));
 }
 
-TEST_F(LanguageTest, OnlyKoreanShipped) {
+TEST_F(LanguageTest, OnlyKoreanShipped)
+{
     Ship(dir, LT_KOR);
     EXPECT_TRUE(IsKOROnly());
     EXPECT_FALSE(IsCHSOnly());
     bool flags[LT_MAX];
     EXPECT_EQ(GetSupportedLanguages(flags), 1);
-    for (int i = 0; i < LT_MAX; ++i) EXPECT_EQ(flags[i], i == LT_KOR);
+    for (int i = 0; i < LT_MAX; ++i)
+        EXPECT_EQ(flags[i], i == LT_KOR);
     SetupLanguage(static_cast<Language>(-1));
     EXPECT_EQ(GetCurrentLanguage(), LT_KOR);
     EXPECT_NE(contents().find("[I]\t"), std::string::npos);
@@ -109,13 +123,15 @@ TEST_F(LanguageTest, OnlyKoreanShipped) {
     EXPECT_EQ(GetCurrentLanguage(), LT_KOR);
 }
 
-TEST_F(LanguageTest, OnlyFunctionsAndEnglishWithChinese) {
+TEST_F(LanguageTest, OnlyFunctionsAndEnglishWithChinese)
+{
     using Fn = bool (*)();
     const Fn only[LT_MAX] = {IsCHSOnly, IsCHTOnly, IsKOROnly, IsWQNOnly, IsVNOnly, IsPexaOnly, IsENOnly};
     for (int lang = 0; lang < LT_MAX; ++lang) {
         dir = FreshRoot();
         Ship(dir, lang);
-        for (int f = 0; f < LT_MAX; ++f) EXPECT_EQ(only[f](), f == lang) << lang << " " << f;
+        for (int f = 0; f < LT_MAX; ++f)
+            EXPECT_EQ(only[f](), f == lang) << lang << " " << f;
         EXPECT_FALSE(IsENAndCHS());
     }
     dir = FreshRoot();
@@ -128,7 +144,8 @@ TEST_F(LanguageTest, OnlyFunctionsAndEnglishWithChinese) {
     EXPECT_FALSE(IsENAndCHS());
 }
 
-TEST_F(LanguageTest, EveryLocalisedFileIsNeeded) {
+TEST_F(LanguageTest, EveryLocalisedFileIsNeeded)
+{
     for (int skip = 0; skip < 4; ++skip) {
         dir = FreshRoot();
         Ship(dir, LT_VN, skip);
@@ -144,7 +161,8 @@ TEST_F(LanguageTest, EveryLocalisedFileIsNeeded) {
     EXPECT_TRUE(_IsLanguageEnable_LocaledDataStr(LT_EN));
 }
 
-TEST_F(LanguageTest, RequestedLanguageOrFirstAvailable) {
+TEST_F(LanguageTest, RequestedLanguageOrFirstAvailable)
+{
     Ship(dir, LT_CHT);
     Ship(dir, LT_EN);
     SetupLanguage(LT_EN);
@@ -162,7 +180,8 @@ TEST_F(LanguageTest, RequestedLanguageOrFirstAvailable) {
     EXPECT_LT(failed, chosen);
 }
 
-TEST_F(LanguageTest, NothingShipped) {
+TEST_F(LanguageTest, NothingShipped)
+{
     SetupLanguage(static_cast<Language>(-1));
     EXPECT_EQ(GetCurrentLanguage(), -1);
     EXPECT_NE(contents().find("\tSetup language failed!\n"), std::string::npos) << contents();
@@ -173,7 +192,8 @@ TEST_F(LanguageTest, NothingShipped) {
     EXPECT_EQ(_ReloadLocaledDataStr(), 1);
 }
 
-TEST_F(LanguageTest, ChangeLanguageReloadsTheLocalisedSets) {
+TEST_F(LanguageTest, ChangeLanguageReloadsTheLocalisedSets)
+{
     Ship(dir, LT_CHS);
     Ship(dir, LT_CHT);
     writeFile(dir + "/Data/Data_utf8str_cht.bin", PoolBytes({"t", "v", "cht text"}));

@@ -31,7 +31,7 @@ const char* const kClosed = "--------------------------closed-------------------
     return ::testing::AssertionSuccess();
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(LogFixture, WritesOnlyBetweenOpenAndCloseWithStartAndClosingLines)
 {
@@ -49,7 +49,7 @@ TEST_F(LogFixture, WritesOnlyBetweenOpenAndCloseWithStartAndClosingLines)
 
     log->info_out("after close");
     log->write_logfile("I", "after close");
-    EXPECT_TRUE(log->closeLogFile()); // nothing open: true, nothing written
+    EXPECT_TRUE(log->closeLogFile());  // nothing open: true, nothing written
 
     std::vector<std::string> lines = this->lines();
     ASSERT_EQ(6u, lines.size()) << contents();
@@ -165,7 +165,7 @@ TEST(Trace, TraceExPrefixAndBreak)
     Misc::debugOutputString("raw %d");
     EXPECT_EQ("plain 1Net.cpp(42): with file\nraw %d", testing::internal::GetCapturedStdout());
     EXPECT_FALSE(Misc::isDebuggerPresent());
-    Misc::breakToDebugger(); // no debugger: returns
+    Misc::breakToDebugger();  // no debugger: returns
     EXPECT_EXIT(Misc::breakIfNoDebugger(), testing::KilledBySignal(SIGABRT), "");
 }
 
@@ -182,7 +182,7 @@ TEST(Trace, LongTraceIsCutWithoutSplittingACharacter)
 {
     std::string big;
     for (int i = 0; i < 1000; ++i)
-        big += "\xE4\xB8\xAD"; // one three-byte character
+        big += "\xE4\xB8\xAD";  // one three-byte character
     auto capture = [](auto&& write) {
         testing::internal::CaptureStdout();
         write();
@@ -207,7 +207,7 @@ TEST_F(LogFixture, OverlongLineIsCutWithoutSplittingACharacter)
     ASSERT_TRUE(open());
     std::string big;
     for (int i = 0; i < 2000; ++i)
-        big += "\xE4\xB8\xAD"; // one three-byte character
+        big += "\xE4\xB8\xAD";  // one three-byte character
     Log::GetInstance()->info_out("%s", big.c_str());
     Log::GetInstance()->write_logfile("E", big.c_str());
     Log::GetInstance()->info_out("after");
@@ -242,7 +242,7 @@ void writeLines(void* p)
             Misc::trace("w%d n%d %s", w->index, i, pad.c_str());
     }
 }
-} // namespace
+}  // namespace
 
 TEST_F(LogFixture, LinesFromSeveralThreadsNeverInterleave)
 {
@@ -266,7 +266,7 @@ TEST_F(LogFixture, LinesFromSeveralThreadsNeverInterleave)
     int seen = 0;
     for (size_t i = 1; i + 1 < lines.size(); ++i) {
         if (lines[i].empty())
-            continue; // after a traced entry
+            continue;  // after a traced entry
         size_t tab = lines[i].rfind('\t');
         ASSERT_NE(std::string::npos, tab) << lines[i];
         ASSERT_TRUE(isLine(lines[i], "I", lines[i].substr(tab + 1)));

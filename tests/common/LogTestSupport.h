@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/Log.h"
-#include "support/TestFiles.h"
 #include "platform/bridge/JavaBridge.h"
+#include "support/TestFiles.h"
 #include "update/updateGlobal.h"
 
 namespace testsupport {
@@ -58,4 +58,4 @@ protected:
     std::string logPath;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

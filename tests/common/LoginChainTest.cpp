@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kPlatform = 24;   // the channel whose login carries account and password
+constexpr int kPlatform = 24;  // the channel whose login carries account and password
 
 class LoginChainTest : public testsupport::CoreFixture {
 protected:
@@ -73,23 +73,23 @@ protected:
     {
         auto last = std::chrono::steady_clock::now();
         return netsupport::pumpUntil(
-            [&] {
-                const auto now = std::chrono::steady_clock::now();
-                const float wall = std::chrono::duration<float>(now - last).count();
-                last = now;
-                CDisconnectionLoginState* state = CDisconnectionLoginState::current();
-                frame(state && state->getSubState() == Dis_Login_Countdown ? 0.1f : std::min(wall, 0.1f));
-            },
-            [&] {
-                CDisconnectionLoginState* state = CDisconnectionLoginState::current();
-                if (!state)
-                    return true;
-                reLoginLog = state->getLog();
-                for (const std::string& text : testsupport::splitLines(reLoginLog))
-                    reLoginTexts.insert(text);
-                return done(state);
-            },
-            4 * netsupport::kWaitMs) &&
+                   [&] {
+                       const auto now = std::chrono::steady_clock::now();
+                       const float wall = std::chrono::duration<float>(now - last).count();
+                       last = now;
+                       CDisconnectionLoginState* state = CDisconnectionLoginState::current();
+                       frame(state && state->getSubState() == Dis_Login_Countdown ? 0.1f : std::min(wall, 0.1f));
+                   },
+                   [&] {
+                       CDisconnectionLoginState* state = CDisconnectionLoginState::current();
+                       if (!state)
+                           return true;
+                       reLoginLog = state->getLog();
+                       for (const std::string& text : testsupport::splitLines(reLoginLog))
+                           reLoginTexts.insert(text);
+                       return done(state);
+                   },
+                   4 * netsupport::kWaitMs) &&
                CDisconnectionLoginState::current();
     }
     std::string reLoginLog;              // the state's log as last seen
@@ -172,9 +172,9 @@ protected:
 TEST_F(LoginChainTest, LoginResultsAndTheirBoxes)
 {
     struct Case {
-        const char* command;   // before the login, or ""
+        const char* command;  // before the login, or ""
         std::string account, password;
-        int text;              // the box's text id, 0 for none
+        int text;  // the box's text id, 0 for none
     };
     const Case cases[] = {
         {"", "alice", "wrong", 115},
@@ -191,7 +191,7 @@ TEST_F(LoginChainTest, LoginResultsAndTheirBoxes)
         }
         account = c.account;
         password = c.password;
-        scene->ChangeState(GAME_STATE_SERVERLIST);   // a fresh login state each time
+        scene->ChangeState(GAME_STATE_SERVERLIST);  // a fresh login state each time
         enterLogin();
         ASSERT_TRUE(g_Net.IsConnected());
         onAndroid_LoginBtnUP(nullptr, nullptr);
@@ -221,7 +221,7 @@ TEST_F(LoginChainTest, ResultFiveNamesTheConfiguredLoginServer)
 
 TEST_F(LoginChainTest, ADownLoginServerShowsItsBoxAndTheButtonStays)
 {
-    g_ClientSetup.setLoginPort(1);   // nothing listens there
+    g_ClientSetup.setLoginPort(1);  // nothing listens there
     scene->ChangeState(GAME_STATE_LOGIN);
     ASSERT_TRUE(runUntil([&] { return startShown(); }));
     ASSERT_EQ(1u, MessageBoxUI::getBoxes().size());
@@ -417,7 +417,7 @@ TEST_F(LoginChainTest, ReLoginGivesUpAfterThreeAttemptsOrAtARefusal)
     g_lastServerID = "1";
     g_lastPlayerID = 9;
     g_lastIsAutoFight = true;
-    g_ClientSetup.setLoginPort(1);   // down
+    g_ClientSetup.setLoginPort(1);  // down
     scene->ChangeState(GAME_STATE_DISCONNECTION);
     ASSERT_NE(nullptr, CDisconnectionLoginState::current());
     ASSERT_TRUE(runUntil([&] { return scene->getGameState() == GAME_STATE_LOGIN; }, 0.5f));
@@ -480,7 +480,7 @@ TEST_F(LoginChainTest, ServerBytesThatDoNotDecodeAreDropped)
     EXPECT_TRUE(g_Net.IsConnected()) << "a body that does not decode is dropped, the connection stays";
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -554,20 +554,26 @@ TEST_F(ServerListTest, TheThreeQuickChoices)
 {
     struct Case {
         const char* what;
-        std::vector<GameServerInfo> servers;   // in sorted order (ids descending)
+        std::vector<GameServerInfo> servers;  // in sorted order (ids descending)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"recommended without ranking", {serverInfo("9", 0, 1), serverInfo("8"), serverInfo("7", 0, 1), serverInfo("6", 0, 1), serverInfo("5", 0, 1)},
+        {"recommended without ranking",
+         {serverInfo("9", 0, 1), serverInfo("8"), serverInfo("7", 0, 1), serverInfo("6", 0, 1), serverInfo("5", 0, 1)},
          {"S9", "S7", "S6"}},
         {"new when none is recommended", {serverInfo("9", 0, 0, 1), serverInfo("8", 0, 0, 1)}, {"S9", "S8", ""}},
         {"nothing to offer", {serverInfo("9"), serverInfo("8")}, {"", "", ""}},
-        {"best is the first recommended", {serverInfo("9"), serverInfo("8", 5, 1), serverInfo("7", 0, 1), serverInfo("6", 0, 1)},
+        {"best is the first recommended",
+         {serverInfo("9"), serverInfo("8", 5, 1), serverInfo("7", 0, 1), serverInfo("6", 0, 1)},
          {"S8", "S7", "S6"}},
-        {"best is the first recommended (first)", {serverInfo("9", 5, 1), serverInfo("8", 0, 1), serverInfo("7", 0, 1)},
+        {"best is the first recommended (first)",
+         {serverInfo("9", 5, 1), serverInfo("8", 0, 1), serverInfo("7", 0, 1)},
          {"S9", "S8", "S7"}},
-        {"best not recommended", {serverInfo("9", 0, 1), serverInfo("8", 0, 1), serverInfo("7", 3)}, {"S7", "S9", "S8"}},
-        {"best is the second recommended", {serverInfo("9", 0, 1), serverInfo("8", 4, 1), serverInfo("7", 0, 1)},
+        {"best not recommended",
+         {serverInfo("9", 0, 1), serverInfo("8", 0, 1), serverInfo("7", 3)},
+         {"S7", "S9", "S8"}},
+        {"best is the second recommended",
+         {serverInfo("9", 0, 1), serverInfo("8", 4, 1), serverInfo("7", 0, 1)},
          {"S8", "S9", "S7"}},
         {"equal best: the earlier", {serverInfo("9", 2), serverInfo("8", 2)}, {"S9", "", ""}},
     };
@@ -621,4 +627,4 @@ TEST_F(ServerListTest, LanguageStateWaitsForTheChooser)
     EXPECT_TRUE(LoginBack::instance()->isInit()) << "the language state's end built the background";
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,7 @@ public:
     LoopbackPeer()
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr {};
+        sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
@@ -59,7 +59,7 @@ public:
     {
         std::string out;
         char buf[4096];
-        pollfd p {m_peer, POLLIN, 0};
+        pollfd p{m_peer, POLLIN, 0};
         while (m_peer >= 0 && ::poll(&p, 1, quietMs) > 0) {
             ssize_t n = ::recv(m_peer, buf, sizeof buf, 0);
             if (n <= 0)
@@ -104,4 +104,4 @@ private:
     int m_port = 0;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

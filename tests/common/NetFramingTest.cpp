@@ -225,19 +225,23 @@ std::vector<BadStream> badStreams()
         {"plain frame over the size limit", ok + plainHead(Net::MAX_FRAME + 1), {706}},
         {"compressed length below six", ok + compressedFrame("", 5), {706}},
         {"zlib data that does not inflate",
-         ok + [] {
-             std::string c = compressedFrame(frame(715, 1, std::string(50, 'a')));
-             for (size_t i = 8; i < c.size(); ++i)
-                 c[i] ^= 0x5A;
-             return c;
-         }(),
+         ok +
+             [] {
+                 std::string c = compressedFrame(frame(715, 1, std::string(50, 'a')));
+                 for (size_t i = 8; i < c.size(); ++i)
+                     c[i] ^= 0x5A;
+                 return c;
+             }(),
          {706}},
         {"inflates past the buffer", ok + compressedFrame(frame(715, 1, std::string(Net::BUFFER_SIZE, 'a'))), {706}},
-        {"compressed frame nested in a compressed frame", ok + compressedFrame(frame(715, 1) + compressedFrame(frame(728, 2))),
+        {"compressed frame nested in a compressed frame",
+         ok + compressedFrame(frame(715, 1) + compressedFrame(frame(728, 2))),
          {706}},
-        {"inflated content ends inside a frame head", ok + compressedFrame(frame(715, 1) + std::string("\x06\x00\x00", 3)),
+        {"inflated content ends inside a frame head",
+         ok + compressedFrame(frame(715, 1) + std::string("\x06\x00\x00", 3)),
          {706}},
-        {"inflated content ends inside a frame", ok + compressedFrame(frame(715, 1) + frame(728, 2, "abc").substr(0, 8)),
+        {"inflated content ends inside a frame",
+         ok + compressedFrame(frame(715, 1) + frame(728, 2, "abc").substr(0, 8)),
          {706}},
         {"inflated frame of length below six", ok + compressedFrame(plainHead(4) + frame(715, 1)), {706}},
     };

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sys/stat.h>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -33,10 +33,7 @@ std::string md5Of(const std::string& path)
     return out;
 }
 
-bool exists(const std::string& path)
-{
-    return access(path.c_str(), F_OK) == 0;
-}
+bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 class PkgDownloaderTest : public ::testing::Test {
 public:
@@ -312,14 +309,14 @@ TEST_F(PkgDownloaderTest, LinksInsideTheRootAreNeverFollowed)
 {
     const std::string outside = testsupport::freshDir("outside");
     std::ofstream(outside + "/precious.txt") << "keep me";
-    ASSERT_EQ(symlink(outside.c_str(), "linked"), 0);                             // a folder link
-    ASSERT_EQ(symlink((outside + "/precious.txt").c_str(), "file.txt"), 0);       // a file link
+    ASSERT_EQ(symlink(outside.c_str(), "linked"), 0);                              // a folder link
+    ASSERT_EQ(symlink((outside + "/precious.txt").c_str(), "file.txt"), 0);        // a file link
     ASSERT_EQ(symlink((outside + "/temp-target").c_str(), "single.bin.temp"), 0);  // a link as the ".temp"
     serve("linked/evil.txt", "evil");
     serve("file.txt", "served");
     serve("single.bin", "single");
-    serve("file_list.txt", "v1\nfile.txt\n" + md5Of(www + "/file.txt") + "\nlinked/evil.txt\n" +
-                               md5Of(www + "/linked/evil.txt") + "\n");
+    serve("file_list.txt",
+          "v1\nfile.txt\n" + md5Of(www + "/file.txt") + "\nlinked/evil.txt\n" + md5Of(www + "/linked/evil.txt") + "\n");
 
     downloader.startUpdatePkgs(nullptr);
     // The entry behind the folder link cannot be written: the chain stops there.
@@ -350,8 +347,8 @@ TEST_F(PkgDownloaderTest, LinksInsideTheRootAreNeverFollowed)
 
 TEST_F(PkgDownloaderTest, SingleDownloadRefusesPathsOutOfTheFolder)
 {
-    for (const std::string& path : {std::string("../x.bin"), std::string("/tmp/x.bin"), std::string("a/../../x.bin"),
-                                    std::string("")}) {
+    for (const std::string& path :
+         {std::string("../x.bin"), std::string("/tmp/x.bin"), std::string("a/../../x.bin"), std::string("")}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(download(path.c_str()));
     }

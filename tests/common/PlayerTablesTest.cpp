@@ -27,7 +27,8 @@ protected:
     {
         const std::string root = tabletest::FreshRoot();
         std::string src = "group " + group + "\ntable PlayerClass\ncolumns exp\n";
-        for (int r = 1; r <= rows; ++r) src += "row " + std::to_string(r * 100) + "\n";
+        for (int r = 1; r <= rows; ++r)
+            src += "row " + std::to_string(r * 100) + "\n";
         tabletest::writeFile(root + "/exp.tbl", src);
         std::string errors;
         ASSERT_EQ(tabletest::Compile(root, {root + "/exp.tbl"}, &errors), 0) << errors;
@@ -96,7 +97,8 @@ TEST_F(PlayerTables, LevelExperienceByRowNumber)
         levelTable(group, c.rows);
         PlayerLevelEXPCfg cfg;
         EXPECT_EQ(cfg.init(group.c_str()), c.loads) << c.rows;
-        for (auto [level, exp] : c.levels) EXPECT_EQ(cfg.getPlayerLevelEXP(level), exp) << c.rows << " rows, level " << level;
+        for (auto [level, exp] : c.levels)
+            EXPECT_EQ(cfg.getPlayerLevelEXP(level), exp) << c.rows << " rows, level " << level;
     }
     EXPECT_EQ(countLogged("PlayerLevelEXPCfg::init false rowCount[101] > Max_Player_Level[100]"), 1);
     EXPECT_EQ(countLogged("rowCount[60]") + countLogged("rowCount[100]"), 0);

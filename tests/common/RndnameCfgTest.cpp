@@ -21,7 +21,8 @@ protected:
     {
         srand48(12345);
         std::set<std::string> out;
-        for (int i = 0; i < 400; ++i) out.insert(cfg.getRandName(sex));
+        for (int i = 0; i < 400; ++i)
+            out.insert(cfg.getRandName(sex));
         return out;
     }
 };

@@ -127,4 +127,4 @@ TEST_F(SceneInstanceTest, NothingHappensOutsideTheWorld)
     node->release();
 }
 
-} // namespace
+}  // namespace

@@ -72,8 +72,8 @@ TEST_F(SecureKeyStoreTest, RefusesChangedRecordsAndOtherKeys)
 
     std::string flipped = sealed;
     flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'A' ? 'B' : 'A';
-    const std::string cases[] = {flipped, sealed.substr(0, sealed.size() - 4), "sb1:", "sb1:!!!!", "secret",
-                                 "sb2:" + sealed.substr(4), ""};
+    const std::string cases[] = {flipped,  sealed.substr(0, sealed.size() - 4), "sb1:", "sb1:!!!!",
+                                 "secret", "sb2:" + sealed.substr(4),           ""};
     for (const std::string& c : cases) {
         EXPECT_FALSE(SecureKeyStore::unprotect(c, back)) << c;
         EXPECT_EQ("untouched", back);
@@ -111,4 +111,4 @@ TEST_F(SecureKeyStoreTest, NoKeyNoProtection)
     EXPECT_FALSE(SecureKeyStore::protect("pw", again));
 }
 
-} // namespace
+}  // namespace

@@ -23,7 +23,8 @@ protected:
 std::vector<int> ids(const std::vector<SkillInfo>& skills)
 {
     std::vector<int> out;
-    for (const SkillInfo& s : skills) out.push_back(s.SkillID);
+    for (const SkillInfo& s : skills)
+        out.push_back(s.SkillID);
     return out;
 }
 
@@ -35,20 +36,47 @@ TEST_F(SkillTable, EveryColumnLandsInItsField)
     const SkillInfo* s = cfg.getSkillCfgData(102);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->SkillName, "Slash II");
-    const std::vector<int> head = {s->SkillClass, s->Studylevel, s->CastMoney, s->credit, s->UseItemID,
+    const std::vector<int> head = {s->SkillClass,  s->Studylevel,      s->CastMoney,  s->credit,      s->UseItemID,
                                    s->SealAhsItem, s->SealAhsIten_Num, s->SkillGroup, s->ExtendLevel, s->branchof};
     EXPECT_EQ(head, (std::vector<int>{1, 20, 500, 6, 7, 8, 9, 10, 5, 0}));
-    const std::vector<int> body = {
-        s->SkillAct,        s->EffectGroup,     s->EffectID,           s->FlyType,        s->Ranger,
-        s->SkillRange,      s->SkillCoolDown,   s->SkillCoolDownGroup, s->Skill_GlobeCoolDown,
-        s->SkillTriggerType, s->DamageType,     s->DamagePercent,      s->DamageFixValue, s->AOEEffectTarget,
-        s->AOEBind,         s->EffectTimes,     s->AOEDelay,           s->SkillUseTargetType, s->Skill_Hate,
-        s->Hit_Spec,        s->Use_Spec,        s->Skill_school,       s->SkillAttackType, s->MaxEffectCount,
-        s->ShakeType,       s->ShakeRate,       s->CreateAOE,          s->Base_point,     s->Attack_Start,
-        s->Attack_Succeed,  s->Hit_Sound,       s->attackType,         s->max_count,      s->aggressiveTime,
-        s->talance_need};
+    const std::vector<int> body = {s->SkillAct,
+                                   s->EffectGroup,
+                                   s->EffectID,
+                                   s->FlyType,
+                                   s->Ranger,
+                                   s->SkillRange,
+                                   s->SkillCoolDown,
+                                   s->SkillCoolDownGroup,
+                                   s->Skill_GlobeCoolDown,
+                                   s->SkillTriggerType,
+                                   s->DamageType,
+                                   s->DamagePercent,
+                                   s->DamageFixValue,
+                                   s->AOEEffectTarget,
+                                   s->AOEBind,
+                                   s->EffectTimes,
+                                   s->AOEDelay,
+                                   s->SkillUseTargetType,
+                                   s->Skill_Hate,
+                                   s->Hit_Spec,
+                                   s->Use_Spec,
+                                   s->Skill_school,
+                                   s->SkillAttackType,
+                                   s->MaxEffectCount,
+                                   s->ShakeType,
+                                   s->ShakeRate,
+                                   s->CreateAOE,
+                                   s->Base_point,
+                                   s->Attack_Start,
+                                   s->Attack_Succeed,
+                                   s->Hit_Sound,
+                                   s->attackType,
+                                   s->max_count,
+                                   s->aggressiveTime,
+                                   s->talance_need};
     std::vector<int> expected;
-    for (int i = 1; i <= 35; ++i) expected.push_back(i);
+    for (int i = 1; i <= 35; ++i)
+        expected.push_back(i);
     EXPECT_EQ(body, expected);
     EXPECT_EQ(s->SkillDesc, "Hits harder");
     EXPECT_EQ(s->useMap, "-1");
@@ -68,7 +96,8 @@ TEST_F(SkillTable, EffectsInTableOrderFirstOfAType)
     struct Case {
         int skill, type, param1;  // -1: none
     };
-    for (Case c : std::vector<Case>{{101, 4, 10}, {101, 6, 30}, {101, 5, -1}, {300, 7, 1}, {999, 4, -1}, {102, 4, -1}}) {
+    for (Case c :
+         std::vector<Case>{{101, 4, 10}, {101, 6, 30}, {101, 5, -1}, {300, 7, 1}, {999, 4, -1}, {102, 4, -1}}) {
         const EffectData* e = cfg.getSkillEffectDtatByType(c.skill, c.type);
         if (c.param1 < 0) {
             EXPECT_EQ(e, nullptr) << c.skill << "/" << c.type;
@@ -115,7 +144,8 @@ TEST_F(SkillTable, GroupsSpecialsAndBranches)
     EXPECT_TRUE(cfg.getSpecialSkillCfgTable().begin()->second.effects.empty());
 
     std::vector<int> all;
-    for (const auto& [id, s] : cfg.getSkillCfgTable()) all.push_back(id);
+    for (const auto& [id, s] : cfg.getSkillCfgTable())
+        all.push_back(id);
     EXPECT_EQ(all, (std::vector<int>{101, 102, 201, 202, 203, 300, 301}));
 
     std::list<int> out = {42};

@@ -19,12 +19,9 @@ TEST(StringUtil, CompareTrimCount)
         const char* out;
     };
     const Trim trims[] = {
-        {" \t x y \r", true, true, "x y"},
-        {"  x  ", false, true, "  x"},
-        {"  x  ", true, false, "x  "},
-        {"x\n", true, true, "x\n"}, // line feeds stay
-        {" \t\r", true, true, ""},
-        {"", true, true, ""},
+        {" \t x y \r", true, true, "x y"}, {"  x  ", false, true, "  x"},
+        {"  x  ", true, false, "x  "},     {"x\n", true, true, "x\n"},  // line feeds stay
+        {" \t\r", true, true, ""},         {"", true, true, ""},
     };
     for (const Trim& t : trims) {
         std::string s = t.in;
@@ -95,13 +92,13 @@ TEST(StringUtil, WildcardMatch)
         {"abcd", "a*c", true, false},
         {"X.PNG", "*.png", false, true},
         {"X.PNG", "*.png", true, false},
-        {"abc", "abc*", true, false}, // a trailing star needs a byte left
+        {"abc", "abc*", true, false},  // a trailing star needs a byte left
         {"abcd", "abc*", true, true},
         {"", "*", true, false},
         {"", "", true, true},
         {"a", "", true, false},
         {"abc", "abc", true, true},
-        {"abc", "a?c", true, false}, // no single-character wildcard
+        {"abc", "a?c", true, false},  // no single-character wildcard
         {"a/b/c.txt", "a/*/c.txt", true, true},
         {"aXbXc", "*X*c", true, true},
         // A star retries one byte further when what follows it fails later on.
@@ -138,7 +135,7 @@ TEST(StringUtil, Split)
         {",a,,b,", ",", 0, {"a", "b"}},
         {"", ",", 0, {""}},
         {"a,b,c", ",", 1, {"a", "b,c"}},
-        {",a,b", ",", 1, {"a,b"}}, // the pass over the leading comma counts
+        {",a,b", ",", 1, {"a,b"}},  // the pass over the leading comma counts
         {"120, 34567", ", ", 0, {"120", "34567"}},
         {"one", ",", 0, {"one"}},
         {",,,", ",", 0, {}},
@@ -156,7 +153,8 @@ TEST(StringUtil, WideConversion)
     std::string saved = old ? old : "C";
     if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
         GTEST_SKIP() << "no UTF-8 locale";
-    std::string text = "a\xE4\xB8\xAD" "b";
+    std::string text = "a\xE4\xB8\xAD"
+                       "b";
     std::wstring w = StringUtil::ansiToUnicode(text);
     EXPECT_EQ((std::wstring{L'a', wchar_t(0x4E2D), L'b'}), w);
     EXPECT_EQ(text, StringUtil::unicodeToAnsi(w));

@@ -38,7 +38,8 @@ protected:
     static std::vector<int> ids(const std::map<int, Row>& m)
     {
         std::vector<int> out;
-        for (const auto& [id, r] : m) out.push_back(id);
+        for (const auto& [id, r] : m)
+            out.push_back(id);
         return out;
     }
 
@@ -83,16 +84,11 @@ TEST_F(TableReader, OldRecordsDecideWhatAReloadKeeps)
         std::vector<int> left;
     };
     const Case cases[] = {
-        {"newer", OldRecords::Keep, true, {1, 2, 3}},
-        {"newer", OldRecords::KeepWhenMissing, true, {3}},
-        {"newer", OldRecords::Drop, true, {3}},
-        {"empty", OldRecords::Keep, true, {1, 2}},
-        {"empty", OldRecords::KeepWhenMissing, true, {}},
-        {"empty", OldRecords::Drop, true, {}},
-        {"other", OldRecords::Keep, false, {1, 2}},
-        {"other", OldRecords::KeepWhenMissing, false, {1, 2}},
-        {"other", OldRecords::Drop, false, {}},
-        {"absent", OldRecords::KeepWhenMissing, false, {1, 2}},
+        {"newer", OldRecords::Keep, true, {1, 2, 3}},     {"newer", OldRecords::KeepWhenMissing, true, {3}},
+        {"newer", OldRecords::Drop, true, {3}},           {"empty", OldRecords::Keep, true, {1, 2}},
+        {"empty", OldRecords::KeepWhenMissing, true, {}}, {"empty", OldRecords::Drop, true, {}},
+        {"other", OldRecords::Keep, false, {1, 2}},       {"other", OldRecords::KeepWhenMissing, false, {1, 2}},
+        {"other", OldRecords::Drop, false, {}},           {"absent", OldRecords::KeepWhenMissing, false, {1, 2}},
         {nullptr, OldRecords::Drop, false, {1, 2}},
     };
     for (const Case& c : cases) {

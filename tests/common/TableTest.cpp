@@ -24,15 +24,25 @@ std::string SimpleBin() { return TableBytes(1, {2, 3}, {{1, 4}, {2, 0}, {3, 99}}
 
 }  // namespace
 
-TEST(TableFormat, FieldsOutsideTheTableReadAsZeroAndEmpty) {
+TEST(TableFormat, FieldsOutsideTheTableReadAsZeroAndEmpty)
+{
     Loaded l(SimpleStr(), SimpleBin());
     const TTable* t = l.g.GetTable("t");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->GetRowCount(), 3);
     EXPECT_EQ(t->GetColCount(), 2);
-    struct Case { int row, col, value; };
-    for (Case c : std::vector<Case>{{1, 0, 1}, {3, 1, 99}, {0, 0, 0}, {4, 0, 0}, {1, -1, 0},
-                                    {1, 2, 0}, {-5, 0, 0}, {INT32_MAX, 1, 0}, {INT32_MIN, 0, 0}}) {
+    struct Case {
+        int row, col, value;
+    };
+    for (Case c : std::vector<Case>{{1, 0, 1},
+                                    {3, 1, 99},
+                                    {0, 0, 0},
+                                    {4, 0, 0},
+                                    {1, -1, 0},
+                                    {1, 2, 0},
+                                    {-5, 0, 0},
+                                    {INT32_MAX, 1, 0},
+                                    {INT32_MIN, 0, 0}}) {
         EXPECT_EQ(t->GetField(c.row, c.col), c.value) << c.row << "," << c.col;
         if (c.value == 0) {
             EXPECT_EQ(t->GetFieldString(c.row, c.col), "") << c.row << "," << c.col;
@@ -43,28 +53,34 @@ TEST(TableFormat, FieldsOutsideTheTableReadAsZeroAndEmpty) {
     EXPECT_EQ(t->GetFieldString(2, "nope"), "");
 }
 
-TEST(TableFormat, TextCellsIndexThePoolFromOne) {
+TEST(TableFormat, TextCellsIndexThePoolFromOne)
+{
     Loaded l(SimpleStr(), SimpleBin() + TableBytes(1, {2}, {{1}, {-3}, {5}}));
     const TTable* t = l.g.GetTable(0);
     EXPECT_EQ(t->GetFieldString(1, "name"), "Sword");
-    EXPECT_EQ(t->GetFieldString(2, "name"), "");   // 0: empty text
-    EXPECT_EQ(t->GetFieldString(3, "name"), "");   // outside the pool
+    EXPECT_EQ(t->GetFieldString(2, "name"), "");  // 0: empty text
+    EXPECT_EQ(t->GetFieldString(3, "name"), "");  // outside the pool
     const TTable* u = l.g.GetTable(1);
-    EXPECT_EQ(u->GetFieldString(1, 0), "t");       // 1: the first entry
-    EXPECT_EQ(u->GetFieldString(2, 0), "");        // negative
-    EXPECT_EQ(u->GetFieldString(3, 0), "");        // one past the pool
+    EXPECT_EQ(u->GetFieldString(1, 0), "t");  // 1: the first entry
+    EXPECT_EQ(u->GetFieldString(2, 0), "");   // negative
+    EXPECT_EQ(u->GetFieldString(3, 0), "");   // one past the pool
 }
 
-TEST(TableFormat, StringFileCaretRules) {
-    struct Case { std::string file; std::vector<std::string> entries; size_t dropped; };
+TEST(TableFormat, StringFileCaretRules)
+{
+    struct Case {
+        std::string file;
+        std::vector<std::string> entries;
+        size_t dropped;
+    };
     std::vector<Case> cases = {
-        {"hdrA^^B^tail", {"A", "", "B"}, 4},       // text after the last caret is dropped
+        {"hdrA^^B^tail", {"A", "", "B"}, 4},  // text after the last caret is dropped
         {"hdr^", {""}, 0},
         {"hdr", {}, 0},
-        {"hd", {}, 0},                             // shorter than the head
+        {"hd", {}, 0},  // shorter than the head
         {"", {}, 0},
-        {std::string("hdrx\0y^z^", 9), {"x", "z"}, 0},   // NUL ends an entry
-        {"^^^a^", {"a"}, 0},                       // head bytes are not separators
+        {std::string("hdrx\0y^z^", 9), {"x", "z"}, 0},  // NUL ends an entry
+        {"^^^a^", {"a"}, 0},                            // head bytes are not separators
         {"hdrno caret", {}, 8},
     };
     for (const auto& c : cases) {
@@ -79,7 +95,8 @@ TEST(TableFormat, StringFileCaretRules) {
     }
 }
 
-TEST(TableFormat, FirstOccurrenceIsTheColumnKey) {
+TEST(TableFormat, FirstOccurrenceIsTheColumnKey)
+{
     // "id" is entry 2 and again entry 4; the table's second column refers to
     // entry 4, so looking "id" up finds the key 2 and the first column only.
     Loaded l(StrBytes({"t", "id", "x", "id"}), TableBytes(1, {3, 4}, {{7, 8}}));
@@ -104,7 +121,8 @@ TEST(TableFormat, FirstOccurrenceIsTheColumnKey) {
     }
 }
 
-TEST(TableFormat, TablesByNameAndPosition) {
+TEST(TableFormat, TablesByNameAndPosition)
+{
     Loaded l(StrBytes({"a", "b", "c"}),
              TableBytes(1, {3}, {{1}}) + TableBytes(2, {3}, {{2}}) + TableBytes(1, {3}, {{3}}));
     EXPECT_EQ(l.g.GetTableCount(), 3);
@@ -116,9 +134,9 @@ TEST(TableFormat, TablesByNameAndPosition) {
     EXPECT_EQ(l.g.GetTable(1)->GetGroup(), &l.g);
 }
 
-TEST(TableFormat, FindRecordsAndColumnValues) {
-    Loaded l(StrBytes({"t", "id", "v"}),
-             TableBytes(1, {2, 3}, {{1, 0}, {2, 9}, {3, 1}, {4, 2}, {5, 9}, {6, 1}}));
+TEST(TableFormat, FindRecordsAndColumnValues)
+{
+    Loaded l(StrBytes({"t", "id", "v"}), TableBytes(1, {2, 3}, {{1, 0}, {2, 9}, {3, 1}, {4, 2}, {5, 9}, {6, 1}}));
     const TTable* t = l.g.GetTable("t");
     std::vector<int> rows = {42};
     EXPECT_TRUE(t->FindRecords("v", 9, rows));
@@ -136,10 +154,14 @@ TEST(TableFormat, FindRecordsAndColumnValues) {
     EXPECT_TRUE(values.empty());
 }
 
-TEST(TableFormat, MalformedCellFilesStayInsideTheData) {
+TEST(TableFormat, MalformedCellFilesStayInsideTheData)
+{
     const std::string str = StrBytes({"t", "id"});
     const std::string good = TableBytes(1, {2}, {{5}, {6}});
-    struct Case { const char* what; std::string tail; };
+    struct Case {
+        const char* what;
+        std::string tail;
+    };
     std::vector<Case> cases = {
         {"rows past the end", I32({1, 1, 1000}) + I32({2}) + I32({1, 2, 3})},
         {"columns past the end", I32({1, 0x7fffffff, 1})},
@@ -176,8 +198,13 @@ TEST(TableFormat, MalformedCellFilesStayInsideTheData) {
     EXPECT_EQ(h.GetTable(0)->GetFiledIndex("id"), -1);
 }
 
-TEST(TablePool, RecordsAndMalformedLengths) {
-    struct Case { const char* what; std::string data; std::vector<std::string> entries; };
+TEST(TablePool, RecordsAndMalformedLengths)
+{
+    struct Case {
+        const char* what;
+        std::string data;
+        std::vector<std::string> entries;
+    };
     std::vector<Case> cases = {
         {"plain", PoolBytes({"a", "", "bc"}), {"a", "", "bc"}},
         {"negative length", I32({-7}) + PoolBytes({"x"}), {"", "x"}},
@@ -191,14 +218,14 @@ TEST(TablePool, RecordsAndMalformedLengths) {
         int malformed = ParseLengthPrefixedPool(c.data, out);
         EXPECT_EQ(out, c.entries) << c.what;
         // Every case but the well-formed ones holds one malformed record.
-        EXPECT_EQ(malformed, std::string(c.what) == "plain" || std::string(c.what) == "empty" ? 0 : 1)
-            << c.what;
+        EXPECT_EQ(malformed, std::string(c.what) == "plain" || std::string(c.what) == "empty" ? 0 : 1) << c.what;
     }
 }
 
 class LocaledTable : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         root = FreshRoot();
         _SetCurrentLanguage(LT_CHT);
     }
@@ -206,7 +233,8 @@ protected:
     std::string root;
 };
 
-TEST_F(LocaledTable, EntriesAreReplacedByThePoolOfTheCurrentLanguage) {
+TEST_F(LocaledTable, EntriesAreReplacedByThePoolOfTheCurrentLanguage)
+{
     writeFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"t", "id", "name", "狼", "熊"}));
     writeFile(root + "/Data/Data_utf8str.bin", PoolBytes({"t", "id", "name", "Wolf", "Bear"}));
     // Entries 0..4 written leniently: blanks, sign, trailing junk.
@@ -220,9 +248,9 @@ TEST_F(LocaledTable, EntriesAreReplacedByThePoolOfTheCurrentLanguage) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->GetFieldString(1, "name"), "狼");
     EXPECT_EQ(t->GetFieldString(2, "name"), "熊");
-    EXPECT_EQ(t->GetFieldString(3, "name"), "");  // -1: outside the pool
-    EXPECT_EQ(t->GetFieldString(4, "name"), "");  // 99: outside the pool
-    EXPECT_EQ(t->GetFieldString(5, "name"), "t"); // no digits: 0
+    EXPECT_EQ(t->GetFieldString(3, "name"), "");   // -1: outside the pool
+    EXPECT_EQ(t->GetFieldString(4, "name"), "");   // 99: outside the pool
+    EXPECT_EQ(t->GetFieldString(5, "name"), "t");  // no digits: 0
 
     // Another language, reloaded: groups loaded later get its texts, the
     // loaded one keeps its own.
@@ -234,7 +262,8 @@ TEST_F(LocaledTable, EntriesAreReplacedByThePoolOfTheCurrentLanguage) {
     EXPECT_EQ(t->GetFieldString(1, "name"), "狼");
 }
 
-TEST_F(LocaledTable, OnlySpacesComeBeforeTheDigits) {
+TEST_F(LocaledTable, OnlySpacesComeBeforeTheDigits)
+{
     // Any other white space is not a blank: no digits follow it, so it reads 0.
     writeFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"zero", "one"}));
     writeFile(root + "/Data/ws.str", "     1^\t1^\n1^\v1^\f1^\r1^");
@@ -244,10 +273,12 @@ TEST_F(LocaledTable, OnlySpacesComeBeforeTheDigits) {
     g.Load("ws");
     ASSERT_EQ(g.GetStringCount(), 6);
     EXPECT_EQ(g.GetString(1), "one");
-    for (int k = 2; k <= 6; ++k) EXPECT_EQ(g.GetString(k), "zero") << k;
+    for (int k = 2; k <= 6; ++k)
+        EXPECT_EQ(g.GetString(k), "zero") << k;
 }
 
-TEST_F(LocaledTable, LoadIssuesSayWhatWasLeftOut) {
+TEST_F(LocaledTable, LoadIssuesSayWhatWasLeftOut)
+{
     writeFile(root + "/Data/Data_utf8str_cht.bin", PoolBytes({"t", "id"}) + I32({-1}));
     ASSERT_EQ(_ReloadLocaledDataStr(), 1);
     EXPECT_EQ(_GetLocaledDataStrMalformed(), 1);
@@ -271,7 +302,8 @@ TEST_F(LocaledTable, LoadIssuesSayWhatWasLeftOut) {
     EXPECT_EQ(_GetLocaledDataStrMalformed(), 0);
 }
 
-TEST_F(LocaledTable, WithoutThePoolEntriesKeepTheirDigits) {
+TEST_F(LocaledTable, WithoutThePoolEntriesKeepTheirDigits)
+{
     writeFile(root + "/Data/loc.str", "   0^1^ 2^");
     writeFile(root + "/Data/loc.bin", TableBytes(1, {2}, {{3}}));
     ASSERT_EQ(_ReloadLocaledDataStr(), 1);  // no pool file: empty pool
@@ -286,14 +318,16 @@ TEST_F(LocaledTable, WithoutThePoolEntriesKeepTheirDigits) {
     EXPECT_EQ(g.GetTable("0")->GetFieldString(1, 0), " 2");
 }
 
-TEST_F(LocaledTable, PoolFilePerLanguage) {
+TEST_F(LocaledTable, PoolFilePerLanguage)
+{
     writeFile(root + "/Data/Data_utf8str_cht.bin", "");
     EXPECT_TRUE(_IsLanguageEnable_LocaledDataStr(LT_CHT));
     EXPECT_FALSE(_IsLanguageEnable_LocaledDataStr(LT_CHS));
     EXPECT_FALSE(_IsLanguageEnable_LocaledDataStr(LT_EN));
 }
 
-TEST(TableCache, SameGroupIsReadOnce) {
+TEST(TableCache, SameGroupIsReadOnce)
+{
     std::string root = FreshRoot();
     _SetCurrentLanguage(LT_CHS);
     writeFile(root + "/Data/cacheOnce.str", StrBytes({"cacheOnce", "v"}));
@@ -311,7 +345,8 @@ TEST(TableCache, SameGroupIsReadOnce) {
     EXPECT_EQ(fresh.GetTable("cacheOnce")->GetField(1, "v"), 2);
 }
 
-TEST(TableCache, MissingCellFileIsCachedAsAnEmptyGroup) {
+TEST(TableCache, MissingCellFileIsCachedAsAnEmptyGroup)
+{
     std::string root = FreshRoot();
     _SetCurrentLanguage(LT_CHS);
     writeFile(root + "/Data/cacheMissing.str", StrBytes({"cacheMissing"}));
@@ -329,7 +364,8 @@ TEST(TableCache, MissingCellFileIsCachedAsAnEmptyGroup) {
     EXPECT_EQ(BinTable::GetTalbeGroup("cacheNothing")->GetTableCount(), 0);
 }
 
-TEST(TableCache, GroupWithoutTableOfItsName) {
+TEST(TableCache, GroupWithoutTableOfItsName)
+{
     std::string root = FreshRoot();
     _SetCurrentLanguage(LT_CHS);
     writeFile(root + "/Data/cacheOther.str", StrBytes({"other"}));
@@ -338,10 +374,12 @@ TEST(TableCache, GroupWithoutTableOfItsName) {
     EXPECT_NE(BinTable::GetTalbeGroup("cacheOther")->GetTable("other"), nullptr);
 }
 
-TEST(TableCache, FirstLoadReadsTheLocaledPool) {
+TEST(TableCache, FirstLoadReadsTheLocaledPool)
+{
     std::string root = FreshRoot();
     // Run alone so that no earlier load of this process read the pool.
-    if (_IsLocaledDataStrLoaded()) GTEST_SKIP() << "pool already loaded in this process";
+    if (_IsLocaledDataStrLoaded())
+        GTEST_SKIP() << "pool already loaded in this process";
     _SetCurrentLanguage(LT_KOR);
     writeFile(root + "/Data/Data_utf8str_kor.bin", PoolBytes({"firstLoad", "x", "늑대"}));
     writeFile(root + "/Data/firstLoad.str", "   0^1^2^");

@@ -15,7 +15,8 @@ using namespace tabletest;
 
 namespace {
 
-std::string Escape(const std::string& s) {
+std::string Escape(const std::string& s)
+{
     std::string out = "\"";
     for (unsigned char c : s) {
         if (c == '"' || c == '\\') {
@@ -48,30 +49,33 @@ struct SourceTable {
 
 // A group of a few tables with numbers at the int32 limits, repeated and
 // empty texts, UTF-8, quotes, backslashes and control bytes.
-std::vector<SourceTable> MakeTables(unsigned seed, bool localised) {
+std::vector<SourceTable> MakeTables(unsigned seed, bool localised)
+{
     std::mt19937 rng(seed);
-    const std::vector<std::string> words = {"Sword", "劍", "a \"quoted\" word", "back\\slash",
-                                            "tab\there", "line\nbreak", "id", "Sword"};
+    const std::vector<std::string> words = {
+        "Sword", "劍", "a \"quoted\" word", "back\\slash", "tab\there", "line\nbreak", "id", "Sword"};
     std::vector<SourceTable> out;
     for (int t = 0; t < 3; ++t) {
         SourceTable st;
         st.name = "tbl" + std::to_string(t);
         int cols = 1 + static_cast<int>(rng() % 6);
-        for (int c = 0; c < cols; ++c) st.columns.push_back("col" + std::to_string(c));
+        for (int c = 0; c < cols; ++c)
+            st.columns.push_back("col" + std::to_string(c));
         int rows = static_cast<int>(rng() % 40);
         for (int r = 0; r < rows; ++r) {
             std::vector<Cell> row;
             for (int c = 0; c < cols; ++c) {
                 switch (rng() % 5) {
-                    case 0: row.push_back({false, INT32_MIN + static_cast<int32_t>(rng() % 3), ""}); break;
-                    case 1: row.push_back({false, INT32_MAX - static_cast<int32_t>(rng() % 3), ""}); break;
-                    case 2: row.push_back({false, static_cast<int32_t>(rng() % 2001) - 1000, ""}); break;
-                    case 3: row.push_back({true, 0, ""}); break;
-                    default: {
-                        std::string w = words[rng() % words.size()];
-                        if (localised) w += "#" + std::to_string(rng() % 4);
-                        row.push_back({true, 0, w});
-                    }
+                case 0: row.push_back({false, INT32_MIN + static_cast<int32_t>(rng() % 3), ""}); break;
+                case 1: row.push_back({false, INT32_MAX - static_cast<int32_t>(rng() % 3), ""}); break;
+                case 2: row.push_back({false, static_cast<int32_t>(rng() % 2001) - 1000, ""}); break;
+                case 3: row.push_back({true, 0, ""}); break;
+                default: {
+                    std::string w = words[rng() % words.size()];
+                    if (localised)
+                        w += "#" + std::to_string(rng() % 4);
+                    row.push_back({true, 0, w});
+                }
                 }
             }
             st.rows.push_back(row);
@@ -81,15 +85,18 @@ std::vector<SourceTable> MakeTables(unsigned seed, bool localised) {
     return out;
 }
 
-std::string SourceOf(const std::string& group, const std::vector<SourceTable>& tables, bool localised) {
+std::string SourceOf(const std::string& group, const std::vector<SourceTable>& tables, bool localised)
+{
     std::string src = "group " + group + (localised ? " localised\n" : "\n");
     for (const auto& t : tables) {
         src += "table " + t.name + "\ncolumns";
-        for (const auto& c : t.columns) src += " " + c;
+        for (const auto& c : t.columns)
+            src += " " + c;
         src += "\n";
         for (const auto& r : t.rows) {
             src += "row";
-            for (const auto& c : r) src += " " + (c.text ? Escape(c.str) : std::to_string(c.number));
+            for (const auto& c : r)
+                src += " " + (c.text ? Escape(c.str) : std::to_string(c.number));
             src += "\n";
         }
     }
@@ -97,7 +104,8 @@ std::string SourceOf(const std::string& group, const std::vector<SourceTable>& t
 }
 
 void ExpectSame(const TTableGroup& g, const std::vector<SourceTable>& tables,
-                std::string (*translate)(const std::string&)) {
+                std::string (*translate)(const std::string&))
+{
     ASSERT_EQ(g.GetTableCount(), static_cast<int>(tables.size()));
     for (size_t i = 0; i < tables.size(); ++i) {
         const SourceTable& st = tables[i];
@@ -126,7 +134,8 @@ std::string ToCht(const std::string& s) { return s.empty() ? s : "cht:" + s; }
 
 }  // namespace
 
-TEST(TableTool, PlainGroupRoundTrip) {
+TEST(TableTool, PlainGroupRoundTrip)
+{
     std::string root = FreshRoot();
     _SetCurrentLanguage(LT_CHS);
     for (unsigned seed = 1; seed <= 4; ++seed) {
@@ -142,7 +151,8 @@ TEST(TableTool, PlainGroupRoundTrip) {
     }
 }
 
-TEST(TableTool, LocalisedGroupsShareOnePoolPerLanguage) {
+TEST(TableTool, LocalisedGroupsShareOnePoolPerLanguage)
+{
     std::string root = FreshRoot();
     auto a = MakeTables(11, true);
     auto b = MakeTables(12, true);
@@ -152,7 +162,8 @@ TEST(TableTool, LocalisedGroupsShareOnePoolPerLanguage) {
         for (const auto& t : *set)
             for (const auto& r : t.rows)
                 for (const auto& c : r)
-                    if (c.text && !c.str.empty()) tr += Escape(c.str) + " " + Escape(ToCht(c.str)) + "\n";
+                    if (c.text && !c.str.empty())
+                        tr += Escape(c.str) + " " + Escape(ToCht(c.str)) + "\n";
     writeFile(root + "/a.tbl", SourceOf("locA", a, true));
     writeFile(root + "/b.tbl", SourceOf("locB", b, true));
     writeFile(root + "/lang.tbl", tr);
@@ -180,18 +191,18 @@ TEST(TableTool, LocalisedGroupsShareOnePoolPerLanguage) {
     }
 }
 
-TEST(TableTool, LongStatementsAndComments) {
+TEST(TableTool, LongStatementsAndComments)
+{
     std::string root = FreshRoot();
     _SetCurrentLanguage(LT_CHS);
-    writeFile(root + "/long.tbl",
-              "# a comment\n"
-              "table long   # the group is named after the file\n"
-              "columns a b \\\n"
-              "   c\n"
-              "columns \"d e\"\n"
-              "row 1 \\\n"
-              "  \"x # not a comment\" \\\n"
-              "  0x10 -2\n");
+    writeFile(root + "/long.tbl", "# a comment\n"
+                                  "table long   # the group is named after the file\n"
+                                  "columns a b \\\n"
+                                  "   c\n"
+                                  "columns \"d e\"\n"
+                                  "row 1 \\\n"
+                                  "  \"x # not a comment\" \\\n"
+                                  "  0x10 -2\n");
     std::string errors;
     ASSERT_EQ(Compile(root, {root + "/long.tbl"}, &errors), 0) << errors;
     TTableGroup g;
@@ -205,9 +216,13 @@ TEST(TableTool, LongStatementsAndComments) {
     EXPECT_EQ(t->GetField(1, "d e"), -2);
 }
 
-TEST(TableTool, RejectsSourcesThatCannotRoundTrip) {
+TEST(TableTool, RejectsSourcesThatCannotRoundTrip)
+{
     std::string root = FreshRoot();
-    struct Case { const char* what; const char* src; };
+    struct Case {
+        const char* what;
+        const char* src;
+    };
     std::vector<Case> cases = {
         {"caret in a plain text", "table t\ncolumns a\nrow \"x^y\"\n"},
         {"cell count", "table t\ncolumns a b\nrow 1\n"},
@@ -230,7 +245,8 @@ TEST(TableTool, RejectsSourcesThatCannotRoundTrip) {
     }
 }
 
-TEST(TableTool, BuildTimeFixture) {
+TEST(TableTool, BuildTimeFixture)
+{
     // Built by qv_table_fixture from tests/common/fixtures/sample.tbl.
     datafile::SetRoot(std::string(QV_FIXTURE_DIR) + "/common_sample");
     _SetCurrentLanguage(LT_CHS);
@@ -273,13 +289,14 @@ TEST(TableTool, BuildTimeFixture) {
     EXPECT_EQ(cht.GetText(0), "你好");
 }
 
-TEST(TableTool, DumpShowsWhatTheClientReadsAndCompilesBack) {
+TEST(TableTool, DumpShowsWhatTheClientReadsAndCompilesBack)
+{
     std::string root = FreshRoot();
     std::string fixture = std::string(QV_FIXTURE_DIR) + "/common_sample";
     std::string dump;
     ASSERT_EQ(RunCommand(std::string(QV_TABLEDUMP) + " --root " + Quoted(fixture) +
-                      " --lang cht --text-columns name,icon,note sampleItem sampleMonster",
-                  &dump),
+                             " --lang cht --text-columns name,icon,note sampleItem sampleMonster",
+                         &dump),
               0);
     EXPECT_NE(dump.find("row 2 \"Axe\" \"\" -5"), std::string::npos) << dump;
     // Bytes of 0x80 and above are escaped: "熊".
@@ -304,46 +321,44 @@ TEST(TableTool, DumpShowsWhatTheClientReadsAndCompilesBack) {
     // The entry as stored: its backslash-n pair stays a pair.
     EXPECT_NE(texts.find("1 \"Two\\\\nlines\""), std::string::npos) << texts;
     EXPECT_NE(texts.find("5 \"Five\""), std::string::npos) << texts;
-
 }
 
 namespace {
 
 // Runs tabledump with these arguments; stdout to `out`, stderr to `errors`.
-int Dump(const std::string& root, const std::string& args, std::string* out, std::string* errors) {
+int Dump(const std::string& root, const std::string& args, std::string* out, std::string* errors)
+{
     std::string errFile = root + "/dump.err";
-    int rc = RunCommand(std::string(QV_TABLEDUMP) + " --root " + Quoted(root) + " " + args + " 2>" +
-                            Quoted(errFile),
-                        out);
+    int rc =
+        RunCommand(std::string(QV_TABLEDUMP) + " --root " + Quoted(root) + " " + args + " 2>" + Quoted(errFile), out);
     *errors = readFile(errFile);
     return rc;
 }
 
 }  // namespace
 
-TEST(TableTool, CompileDumpCompileGivesTheSameBytes) {
+TEST(TableTool, CompileDumpCompileGivesTheSameBytes)
+{
     std::string root = FreshRoot();
     // Texts with every kind of byte the formats can hold: UTF-8, bytes that
     // are no UTF-8 at all, control bytes, DEL, quotes and backslashes.
-    writeFile(root + "/src/rt.tbl",
-              "group rtGroup\n"
-              "table rtGroup\n"
-              "columns id name \"\\xe5\\x90\\x8d\" note\n"
-              "row 1 \"劍\" \"\\xff\\xfe raw\" \"tab\\there\\x7f\"\n"
-              "row -2147483648 \"\" \"a \\\"q\\\" \\\\ b\" \"line\\nbreak\\x01\"\n"
-              "table second\n"
-              "columns v\n"
-              "row 2147483647\n"
-              "text -\n"
-              "\"Hello\" \"Two\\\\nlines\" \"\\xc3\"\n"
-              "9 \"熊 \\x80\\x7f\"\n");
+    writeFile(root + "/src/rt.tbl", "group rtGroup\n"
+                                    "table rtGroup\n"
+                                    "columns id name \"\\xe5\\x90\\x8d\" note\n"
+                                    "row 1 \"劍\" \"\\xff\\xfe raw\" \"tab\\there\\x7f\"\n"
+                                    "row -2147483648 \"\" \"a \\\"q\\\" \\\\ b\" \"line\\nbreak\\x01\"\n"
+                                    "table second\n"
+                                    "columns v\n"
+                                    "row 2147483647\n"
+                                    "text -\n"
+                                    "\"Hello\" \"Two\\\\nlines\" \"\\xc3\"\n"
+                                    "9 \"熊 \\x80\\x7f\"\n");
     std::string errors;
     ASSERT_EQ(Compile(root + "/a", {root + "/src/rt.tbl"}, &errors), 0) << errors;
 
     std::string groupDump, textDump;
     // (Standard error may say that no localised pool is there: a plain group needs none.)
-    ASSERT_EQ(Dump(root + "/a", "--text-columns name,\xe5\x90\x8d,note rtGroup", &groupDump, &errors), 0)
-        << errors;
+    ASSERT_EQ(Dump(root + "/a", "--text-columns name,\xe5\x90\x8d,note rtGroup", &groupDump, &errors), 0) << errors;
     EXPECT_EQ(errors.find("tabledump:"), std::string::npos) << errors;
     ASSERT_EQ(Dump(root + "/a", "--texts", &textDump, &errors), 0) << errors;
     EXPECT_EQ(errors.find("tabledump:"), std::string::npos) << errors;
@@ -359,7 +374,8 @@ TEST(TableTool, CompileDumpCompileGivesTheSameBytes) {
     }
 }
 
-TEST(TableTool, DumpOutputHoldsOnlyTheDumpAndFailsOnWhatItLeftOut) {
+TEST(TableTool, DumpOutputHoldsOnlyTheDumpAndFailsOnWhatItLeftOut)
+{
     std::string root = FreshRoot();
     const std::string str = StrBytes({"g", "id"});
     const std::string table = TableBytes(1, {2}, {{5}});
@@ -380,10 +396,14 @@ TEST(TableTool, DumpOutputHoldsOnlyTheDumpAndFailsOnWhatItLeftOut) {
     for (const Case& c : cases) {
         std::string dir = root + "/" + std::string(c.what);
         for (char& ch : dir)
-            if (ch == ' ') ch = '_';
-        if (!c.strFile.empty()) writeFile(dir + "/Data/g.str", c.strFile);
-        if (!c.binFile.empty()) writeFile(dir + "/Data/g.bin", c.binFile);
-        if (!c.pool.empty()) writeFile(dir + "/Data/Data_utf8str.bin", c.pool);
+            if (ch == ' ')
+                ch = '_';
+        if (!c.strFile.empty())
+            writeFile(dir + "/Data/g.str", c.strFile);
+        if (!c.binFile.empty())
+            writeFile(dir + "/Data/g.bin", c.binFile);
+        if (!c.pool.empty())
+            writeFile(dir + "/Data/Data_utf8str.bin", c.pool);
         std::string out, errors;
         EXPECT_EQ(Dump(dir, "g", &out, &errors), 1) << c.what;
         EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << ": " << errors;
@@ -393,10 +413,10 @@ TEST(TableTool, DumpOutputHoldsOnlyTheDumpAndFailsOnWhatItLeftOut) {
             size_t end = out.find('\n', start);
             std::string line = out.substr(start, end - start);
             EXPECT_TRUE(line.empty() || line[0] == '#' || line.rfind("group ", 0) == 0 ||
-                        line.rfind("table ", 0) == 0 || line.rfind("columns", 0) == 0 ||
-                        line.rfind("row", 0) == 0)
+                        line.rfind("table ", 0) == 0 || line.rfind("columns", 0) == 0 || line.rfind("row", 0) == 0)
                 << c.what << ": " << line;
-            if (end == std::string::npos) break;
+            if (end == std::string::npos)
+                break;
             start = end + 1;
         }
     }
@@ -414,17 +434,23 @@ TEST(TableTool, DumpOutputHoldsOnlyTheDumpAndFailsOnWhatItLeftOut) {
     EXPECT_NE(errors.find("file not found"), std::string::npos) << errors;
 }
 
-TEST(TableTool, SourceErrorsAreFileAndLineMessages) {
+TEST(TableTool, SourceErrorsAreFileAndLineMessages)
+{
     std::string root = FreshRoot();
-    struct Case { const char* what; std::string src; const char* where; const char* message; };
+    struct Case {
+        const char* what;
+        std::string src;
+        const char* where;
+        const char* message;
+    };
     const Case cases[] = {
         {"byte that is no UTF-8", "table t\ncolumns a\nrow \"\xff\"\n", "bad.tbl:3", "not UTF-8"},
         {"group name of no UTF-8", "group \"\\xff\"\n", "bad.tbl:1", "not UTF-8"},
         {"empty group name", "group \"\"\n", "bad.tbl:1", "group name"},
         {"NUL in a group name", "group \"a\\x00b\"\n", "bad.tbl:1", "group name"},
         {"text entry over 4095 bytes", "text\n\"a\"\n\"" + std::string(4096, 'x') + "\"\n", "bad.tbl:3", "4095"},
-        {"over 4095 bytes in characters",
-         "text\n\"" + std::string(4094, 'x') + "\xe5\x8a\x8d\"\n", "bad.tbl:2", "4095"},
+        {"over 4095 bytes in characters", "text\n\"" + std::string(4094, 'x') + "\xe5\x8a\x8d\"\n", "bad.tbl:2",
+         "4095"},
     };
     for (const Case& c : cases) {
         writeFile(root + "/bad.tbl", c.src);

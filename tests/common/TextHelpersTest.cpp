@@ -17,7 +17,8 @@ struct LanguageScope {
 };
 }  // namespace
 
-TEST(TextConversion, GB2312ToUTF8WithIconv) {
+TEST(TextConversion, GB2312ToUTF8WithIconv)
+{
     std::string s = "\xC4\xE3\xBA\xC3 abc";  // "你好 abc" in GB2312
     EXPECT_EQ(GBKToUTF8(s), 0);
     EXPECT_EQ(s, "你好 abc");
@@ -34,8 +35,12 @@ TEST(TextConversion, GB2312ToUTF8WithIconv) {
     }
 }
 
-TEST(TextConversion, IsTextUTF8) {
-    struct Case { std::string bytes; bool utf8; };
+TEST(TextConversion, IsTextUTF8)
+{
+    struct Case {
+        std::string bytes;
+        bool utf8;
+    };
     for (const Case& c : std::vector<Case>{{"abc", false},
                                            {"\xC3\xA9", true},
                                            {"\xC3", false},
@@ -51,7 +56,8 @@ TEST(TextConversion, IsTextUTF8) {
     }
 }
 
-TEST(TextConversion, CRC32Step) {
+TEST(TextConversion, CRC32Step)
+{
     const char* s = "123456789";
     EXPECT_EQ(~MakeCRC32(s, 9, 0xFFFFFFFFul) & 0xFFFFFFFFul, 0xCBF43926ul);
     // Two steps make one.
@@ -60,22 +66,28 @@ TEST(TextConversion, CRC32Step) {
     EXPECT_EQ(MakeCRC32(s, 0, 1234), 1234ul);
 }
 
-TEST(NameChecks, LengthAndCharacters) {
+TEST(NameChecks, LengthAndCharacters)
+{
     LanguageScope scope(LT_CHS);
-    struct Case { const char* name; int result; };
-    for (Case c : std::vector<Case>{{"abc", -2}, {"abcd", 1}, {"abcdefghijklmn", 1}, {"abcdefghijklmno", -1},
-                                    {"ab.cd", -3}, {"ab cd", -3}, {"", -2}, {"a\tbcd", -3}, {"abcd\n", -3},
-                                    {"ab%cd", -3}, {"ab?cd", -3}, {"a\\bcd", -3}, {"a/bcd", -3},
-                                    {"a#bcd", -3}, {"a$bcd", -3}, {"a^bcd", -3}, {"a<bcd", -3}, {"a>bcd", -3},
-                                    {"a&bcd", -3}, {"a*bcd", -3}, {"a(bcd", -3}, {"a)bcd", -3}, {"a!bcd", -3},
-                                    {"a~bcd", -3}, {"a;bcd", -3}, {"a:bcd", -3}, {"a\"bcd", -3},
-                                    {"a'bcd", -3}, {"a,bcd", -3}, {"ab-_cd", 1}, {"ab.", -3}}) {
+    struct Case {
+        const char* name;
+        int result;
+    };
+    for (Case c :
+         std::vector<Case>{{"abc", -2},   {"abcd", 1},    {"abcdefghijklmn", 1}, {"abcdefghijklmno", -1}, {"ab.cd", -3},
+                           {"ab cd", -3}, {"", -2},       {"a\tbcd", -3},        {"abcd\n", -3},          {"ab%cd", -3},
+                           {"ab?cd", -3}, {"a\\bcd", -3}, {"a/bcd", -3},         {"a#bcd", -3},           {"a$bcd", -3},
+                           {"a^bcd", -3}, {"a<bcd", -3},  {"a>bcd", -3},         {"a&bcd", -3},           {"a*bcd", -3},
+                           {"a(bcd", -3}, {"a)bcd", -3},  {"a!bcd", -3},         {"a~bcd", -3},           {"a;bcd", -3},
+                           {"a:bcd", -3}, {"a\"bcd", -3}, {"a'bcd", -3},         {"a,bcd", -3},           {"ab-_cd", 1},
+                           {"ab.", -3}}) {
         EXPECT_EQ(CheckName(c.name), c.result) << c.name;
     }
     EXPECT_EQ(CheckName(nullptr), -2);
 }
 
-TEST(NameChecks, LanguageRules) {
+TEST(NameChecks, LanguageRules)
+{
     const std::string five = "你好世界人";  // five characters, 15 bytes
     {
         LanguageScope scope(LT_VN);
@@ -93,17 +105,32 @@ TEST(NameChecks, LanguageRules) {
     EXPECT_EQ(CheckName(five.c_str()), -1);
 }
 
-TEST(NameChecks, NeedChangeName) {
-    struct Case { const char* name; bool need; };
-    for (Case c : std::vector<Case>{{"hero_12", true}, {"hero_", false}, {"hero_12a", false}, {"hero", false},
-                                    {"a_1_2", true}, {"a_x_2", true}, {"a_2_x", false}, {"_1", true},
-                                    {"a_1 ", true}, {"a_\xE4", false}}) {
+TEST(NameChecks, NeedChangeName)
+{
+    struct Case {
+        const char* name;
+        bool need;
+    };
+    for (Case c : std::vector<Case>{{"hero_12", true},
+                                    {"hero_", false},
+                                    {"hero_12a", false},
+                                    {"hero", false},
+                                    {"a_1_2", true},
+                                    {"a_x_2", true},
+                                    {"a_2_x", false},
+                                    {"_1", true},
+                                    {"a_1 ", true},
+                                    {"a_\xE4", false}}) {
         EXPECT_EQ(isNeedChangeName(c.name), c.need) << c.name;
     }
 }
 
-TEST(SplitString, PiecesBetweenSeparators) {
-    struct Case { std::string text, sep; std::vector<std::string> pieces; };
+TEST(SplitString, PiecesBetweenSeparators)
+{
+    struct Case {
+        std::string text, sep;
+        std::vector<std::string> pieces;
+    };
     for (const Case& c : std::vector<Case>{{"a,,b,", ",", {"a", "b"}},
                                            {",,a", ",", {"a"}},
                                            {"", ",", {}},
@@ -123,17 +150,21 @@ TEST(SplitString, PiecesBetweenSeparators) {
 // off-screen one, whose display stays open for the process).
 class ScissorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!context.create(4, 4)) GTEST_SKIP() << "no EGL";
+    void SetUp() override
+    {
+        if (!context.create(4, 4))
+            GTEST_SKIP() << "no EGL";
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         myGLDisableScissorTest();
         context.destroy();
     }
     eng::EGLOffscreenContext context;
 };
 
-TEST_F(ScissorTest, SwitchesGLOnlyOnAChange) {
+TEST_F(ScissorTest, SwitchesGLOnlyOnAChange)
+{
     ASSERT_FALSE(myIsScissorTestEnabled());
     // Disabling before any enable leaves GL untouched.
     glEnable(GL_SCISSOR_TEST);
@@ -154,11 +185,11 @@ TEST_F(ScissorTest, SwitchesGLOnlyOnAChange) {
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
-TEST(TextHelpers, LogStubs) {
+TEST(TextHelpers, LogStubs)
+{
     std::vector<std::string> lines;
-    eng::Console::setSink([&](eng::Console::Channel, const std::string&, const std::string& text) {
-        lines.push_back(text);
-    });
+    eng::Console::setSink(
+        [&](eng::Console::Channel, const std::string&, const std::string& text) { lines.push_back(text); });
     DebugLog("%s %d", "x", 1);
     WarningLog("%s", "y");
     ErrorLog("%s %n", "ignored");  // the arguments are never read

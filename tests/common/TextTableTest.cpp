@@ -10,21 +10,27 @@
 using namespace tabletest;
 
 namespace {
-std::vector<std::string> Entries(const std::string& file) {
+std::vector<std::string> Entries(const std::string& file)
+{
     CText t;
     t.InitFromMemory(file);
     std::vector<std::string> out;
-    for (int i = 0; i < t.getCount(); ++i) out.push_back(t.GetText(i));
+    for (int i = 0; i < t.getCount(); ++i)
+        out.push_back(t.GetText(i));
     return out;
 }
 }  // namespace
 
-TEST(TextTable, EntryRules) {
-    struct Case { std::string file; std::vector<std::string> entries; };
+TEST(TextTable, EntryRules)
+{
+    struct Case {
+        std::string file;
+        std::vector<std::string> entries;
+    };
     std::vector<Case> cases = {
         {"A^BC^", {"A", "BC"}},
-        {"A^^B^", {"A", "^B"}},          // a caret right after a caret starts the next entry
-        {"A^B", {"A"}},                  // the last entry lacks its caret
+        {"A^^B^", {"A", "^B"}},  // a caret right after a caret starts the next entry
+        {"A^B", {"A"}},          // the last entry lacks its caret
         {"^^", {"^"}},
         {"^", {}},
         {"", {}},
@@ -32,15 +38,20 @@ TEST(TextTable, EntryRules) {
         {"\\nx^a\\nb\\n^\\^", {"\nx", "a\nb\n", "\\"}},
         {"\\\\n^", {"\\\n"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Entries(c.file), c.entries) << c.file;
+    for (const auto& c : cases)
+        EXPECT_EQ(Entries(c.file), c.entries) << c.file;
 }
 
-TEST(TextTable, LeftOutBytesAreCounted) {
-    struct Case { std::string file; size_t leftOut; };
+TEST(TextTable, LeftOutBytesAreCounted)
+{
+    struct Case {
+        std::string file;
+        size_t leftOut;
+    };
     const Case cases[] = {
         {"A^BC^", 0},
-        {"A^BCD", 3},                        // no closing caret
-        {std::string("ab\0cd^e^", 8), 3},   // NUL and what follows it
+        {"A^BCD", 3},                      // no closing caret
+        {std::string("ab\0cd^e^", 8), 3},  // NUL and what follows it
         {std::string(5000, 'x') + "^", 5000 - CText::kMaxEntryBytes},
     };
     for (const Case& c : cases) {
@@ -52,7 +63,8 @@ TEST(TextTable, LeftOutBytesAreCounted) {
     }
 }
 
-TEST(TextTable, IdsOutsideTheTableGiveABlank) {
+TEST(TextTable, IdsOutsideTheTableGiveABlank)
+{
     CText t;
     t.InitFromMemory("A^BC^");
     EXPECT_EQ(t.getCount(), 2);
@@ -69,7 +81,8 @@ TEST(TextTable, IdsOutsideTheTableGiveABlank) {
     EXPECT_EQ(t.GetText(0), " ");
 }
 
-TEST(TextTable, LongEntriesAreCut) {
+TEST(TextTable, LongEntriesAreCut)
+{
     std::string big(10000, 'x');
     CText t;
     t.InitFromMemory(big + "^" + "y^");
@@ -81,14 +94,16 @@ TEST(TextTable, LongEntriesAreCut) {
     // character that does not fit whole.
     // "ab" then characters at 2, 5, ...: the one at 4094 would end at 4097.
     std::string wide = "ab";
-    while (wide.size() < 5000) wide += "\xe5\x8a\x8d";
+    while (wide.size() < 5000)
+        wide += "\xe5\x8a\x8d";
     CText u;
     u.InitFromMemory(wide + "^");
     ASSERT_EQ(u.getCount(), 1);
     EXPECT_EQ(u.GetText(0), wide.substr(0, 4094));
 }
 
-TEST(TextTable, RawTextKeepsTheEscapes) {
+TEST(TextTable, RawTextKeepsTheEscapes)
+{
     CText t;
     t.InitFromMemory("a\\nb^c^");
     EXPECT_EQ(t.GetRawText(0), "a\\nb");
@@ -97,7 +112,8 @@ TEST(TextTable, RawTextKeepsTheEscapes) {
     EXPECT_EQ(t.GetRawText(-1), "");
 }
 
-TEST(TextTable, InitReadsTheCurrentLanguageAndAppends) {
+TEST(TextTable, InitReadsTheCurrentLanguageAndAppends)
+{
     std::string root = FreshRoot();
     writeFile(root + "/Data/Config/gameUTF8.text", "zero^one^");
     writeFile(root + "/Data/Config/gameUTF8_kor.text", "영^");

@@ -72,9 +72,8 @@ bool idsInOrderOfAsking()
     thread t1(waitAtGate, &gate);
     thread t2(waitAtGate, &gate);
     gate.waitArrived(2);
-    bool ok = t2.get_id().value() == 1 && t1.get_id().value() == 2 &&
-              tthread::this_thread::get_id().value() == 3 && t2.get_id().value() == 1 &&
-              tthread::this_thread::get_id().value() == 3;
+    bool ok = t2.get_id().value() == 1 && t1.get_id().value() == 2 && tthread::this_thread::get_id().value() == 3 &&
+              t2.get_id().value() == 1 && tthread::this_thread::get_id().value() == 3;
     thread t3(recordOwnId, &a);
     gate.waitArrived(3);
     ok = ok && a.seen.value() == 4 && t3.get_id().value() == 4;
@@ -85,7 +84,7 @@ bool idsInOrderOfAsking()
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Thread, RunsTheFunctionWithItsArgumentAndJoins)
 {
@@ -93,15 +92,17 @@ TEST(Thread, RunsTheFunctionWithItsArgumentAndJoins)
         int input;
         int output;
     } work{21, 0};
-    thread t([](void* p) {
-        Work* w = static_cast<Work*>(p);
-        w->output = w->input * 2;
-    }, &work);
+    thread t(
+        [](void* p) {
+            Work* w = static_cast<Work*>(p);
+            w->output = w->input * 2;
+        },
+        &work);
     t.join();
     EXPECT_EQ(42, work.output);
     EXPECT_FALSE(t.joinable());
     EXPECT_EQ(thread::id(), t.get_id()) << "a finished thread has the null id";
-    t.join(); // again: returns at once
+    t.join();  // again: returns at once
 }
 
 // The crash handler can write down a stack overflow only on a thread with
@@ -112,11 +113,13 @@ TEST(Thread, RunsOnAThreadWithAnAlternateSignalStack)
         bool present = false;
         stack_t stack{};
     } seen;
-    thread t([](void* p) {
-        Seen* s = static_cast<Seen*>(p);
-        s->present = eng::ThreadSignalStack::present();
-        sigaltstack(nullptr, &s->stack);
-    }, &seen);
+    thread t(
+        [](void* p) {
+            Seen* s = static_cast<Seen*>(p);
+            s->present = eng::ThreadSignalStack::present();
+            sigaltstack(nullptr, &s->stack);
+        },
+        &seen);
     t.join();
     EXPECT_TRUE(seen.present);
     EXPECT_NE(nullptr, seen.stack.ss_sp);
@@ -173,9 +176,9 @@ TEST(Thread, DetachAndNeverStartedObjects)
         t.detach();
         EXPECT_FALSE(t.joinable());
         EXPECT_EQ(thread::id(), t.get_id());
-        t.detach(); // twice: once
-        t.join();   // detached: returns at once
-    } // the object goes while its detached thread still runs
+        t.detach();  // twice: once
+        t.join();    // detached: returns at once
+    }                // the object goes while its detached thread still runs
     gate.release();
     // The detached thread must finish without touching the destroyed object
     // (checked under the address sanitizer).
@@ -190,12 +193,14 @@ TEST(Thread, DestroyingAfterTheFunctionEndedWithoutJoinIsSafe)
         bool done = false;
     } d;
     {
-        thread t([](void* p) {
-            Done* d = static_cast<Done*>(p);
-            tthread::lock_guard<tthread::mutex> g(d->m);
-            d->done = true;
-            d->cv.notify_one();
-        }, &d);
+        thread t(
+            [](void* p) {
+                Done* d = static_cast<Done*>(p);
+                tthread::lock_guard<tthread::mutex> g(d->m);
+                d->done = true;
+                d->cv.notify_one();
+            },
+            &d);
         {
             tthread::lock_guard<tthread::mutex> g(d.m);
             while (!d.done)
@@ -205,7 +210,7 @@ TEST(Thread, DestroyingAfterTheFunctionEndedWithoutJoinIsSafe)
             // the flag is set right after the function returns
         }
         EXPECT_EQ(thread::id(), t.get_id());
-    } // no join: the destructor reaps the ended thread
+    }  // no join: the destructor reaps the ended thread
 }
 
 TEST(ThreadDeath, DestroyingAJoinableThreadTerminates)
@@ -258,16 +263,18 @@ TEST(ConditionVariable, NotifyOneWakesAWaiter)
         std::vector<int> items;
         int taken = 0;
     } q;
-    thread consumer([](void* p) {
-        Queue* q = static_cast<Queue*>(p);
-        tthread::lock_guard<tthread::mutex> g(q->m);
-        while (q->taken < 3) {
-            while (q->items.empty())
-                q->cv.wait(q->m);
-            q->taken += q->items.back();
-            q->items.pop_back();
-        }
-    }, &q);
+    thread consumer(
+        [](void* p) {
+            Queue* q = static_cast<Queue*>(p);
+            tthread::lock_guard<tthread::mutex> g(q->m);
+            while (q->taken < 3) {
+                while (q->items.empty())
+                    q->cv.wait(q->m);
+                q->taken += q->items.back();
+                q->items.pop_back();
+            }
+        },
+        &q);
     for (int i = 0; i < 3; ++i) {
         tthread::lock_guard<tthread::mutex> g(q.m);
         q.items.push_back(1);

@@ -47,7 +47,7 @@ std::set<std::string> pathsOf(const std::vector<std::pair<bool, std::string>>& s
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(TreeWalk, ReportsDirectoriesAndFilesAndSkipsLinks)
 {
@@ -240,8 +240,8 @@ TEST(FileList, EntriesLeadingOutOfTheDestinationAreRefused)
     writeFile(src + "/in/link/x.txt", "x");
 
     Misc::FileList list;
-    list.m_files = {"../secret.txt", "/etc/hostname", "d1/../../secret.txt", "..\\secret.txt", "in/link/x.txt",
-                    "a.txt"};
+    list.m_files = {"../secret.txt",  "/etc/hostname", "d1/../../secret.txt",
+                    "..\\secret.txt", "in/link/x.txt", "a.txt"};
     Reporter rep;
     Misc::OpResult r = Misc::treeMoveWithList(list, src.c_str(), dst.c_str(), nullptr, true, &rep);
     EXPECT_EQ(6, r.m_attemptedCount);
@@ -283,8 +283,8 @@ TEST(FileList, MissingListFileCountsOneFailedAttempt)
     std::string root = freshDir("l");
     std::string dst = root + "/res";
     ASSERT_TRUE(Misc::createDirectory(dst.c_str()));
-    Misc::OpResult r = Misc::treeMoveWithList((root + "/none.txt").c_str(), root.c_str(), dst.c_str(), nullptr,
-                                              true, nullptr);
+    Misc::OpResult r =
+        Misc::treeMoveWithList((root + "/none.txt").c_str(), root.c_str(), dst.c_str(), nullptr, true, nullptr);
     EXPECT_EQ(1, r.m_attemptedCount);
     EXPECT_EQ(1, r.m_failedCount);
     EXPECT_FALSE(static_cast<bool>(r));
@@ -293,8 +293,8 @@ TEST(FileList, MissingListFileCountsOneFailedAttempt)
     writeFile(root + "/file", "f");
     Misc::FileList list;
     list.m_files = {"a"};
-    Misc::OpResult blocked = Misc::treeMoveWithList(list, root.c_str(), (root + "/file/x").c_str(), nullptr, true,
-                                                    nullptr);
+    Misc::OpResult blocked =
+        Misc::treeMoveWithList(list, root.c_str(), (root + "/file/x").c_str(), nullptr, true, nullptr);
     EXPECT_EQ(1, blocked.m_attemptedCount);
     EXPECT_EQ(1, blocked.m_failedCount);
 }
@@ -335,7 +335,7 @@ void runCopy(void* p)
     job->result = Misc::treeMoveWithList(job->list, job->src.c_str(), job->dst.c_str(), nullptr, true, job->reporter);
 }
 
-} // namespace
+}  // namespace
 
 TEST(FileList, StopFromAnotherThreadLetsTheCurrentFileFinish)
 {

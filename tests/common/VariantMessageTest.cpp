@@ -162,8 +162,8 @@ TEST_F(VariantMessageTest, MasterTitleFollowsVariant38OfTheWholeStore)
 {
     CHero* hero = addHero();
     struct Case {
-        int variant;      // player variant 38 after the message
-        int before;       // hero's master title before it
+        int variant;  // player variant 38 after the message
+        int before;   // hero's master title before it
         int after;
     };
     for (Case c : {Case{1, 0, 1}, Case{2, 1, 2}, Case{0, 2, 0}, Case{-1, 2, 2}, Case{-100, 1, 1},
@@ -229,4 +229,4 @@ TEST_F(VariantMessageWithoutSceneTest, PlayerVariantsAreStoredWithoutARootScene)
     EXPECT_EQ(7, player(7));
 }
 
-} // namespace
+}  // namespace

@@ -22,7 +22,8 @@ protected:
 std::vector<std::pair<int, int>> items(const SignData& d)
 {
     std::vector<std::pair<int, int>> out;
-    for (const SignData::SItemInfo& i : d.items) out.emplace_back(i.id, i.count);
+    for (const SignData::SItemInfo& i : d.items)
+        out.emplace_back(i.id, i.count);
     return out;
 }
 }  // namespace
@@ -75,8 +76,8 @@ TEST_F(WelfareTables, OfflineExperienceByLevel)
     ASSERT_TRUE(cfg.init("offline_t"));
     const OffLineExpAddCfgInfo* l31 = cfg.getOffLineExpAddCfg(31);
     ASSERT_NE(l31, nullptr);
-    EXPECT_EQ((std::vector<int>{l31->Level, l31->OfflineExpM, l31->CostMoney, l31->OfflineExpG, l31->CostGod,
-                                l31->Vip0, l31->Vip1, l31->Vip2, l31->Vip3, l31->Vip4}),
+    EXPECT_EQ((std::vector<int>{l31->Level, l31->OfflineExpM, l31->CostMoney, l31->OfflineExpG, l31->CostGod, l31->Vip0,
+                                l31->Vip1, l31->Vip2, l31->Vip3, l31->Vip4}),
               (std::vector<int>{31, 1100, 11, 2200, 22, 5, 6, 7, 8, 9}));
     EXPECT_EQ(cfg.getOffLineExpAddCfg(30)->OfflineExpM, 1001);  // the later row
     EXPECT_EQ(cfg.getOffLineExpAddCfg(32), nullptr);
@@ -94,8 +95,8 @@ TEST_F(WelfareTables, VipLevelsLaterRowWins)
         int level, per;  // -1: none
         const char* name;
     };
-    for (Case c : {Case{0, 100, "VIP 0"}, Case{1, 120, "VIP 1b"}, Case{10, 200, "VIP 10"}, Case{11, -1, ""},
-                   Case{-1, -1, ""}}) {
+    for (Case c :
+         {Case{0, 100, "VIP 0"}, Case{1, 120, "VIP 1b"}, Case{10, 200, "VIP 10"}, Case{11, -1, ""}, Case{-1, -1, ""}}) {
         const VIPLevelData* d = cfg.getVIPLevelData(c.level);
         if (c.per < 0) {
             EXPECT_EQ(d, nullptr) << c.level;
@@ -116,8 +117,7 @@ TEST_F(WelfareTables, VipLevelsLaterRowWins)
 TEST_F(WelfareTables, InstancesLoadOnce)
 {
     cfgtest::ExpectLoadedOnce(
-        "common_cfg", [] { return CSignCfg::instance(); },
-        [](CSignCfg* cfg) { return cfg->getSigns().size() == 3; });
+        "common_cfg", [] { return CSignCfg::instance(); }, [](CSignCfg* cfg) { return cfg->getSigns().size() == 3; });
     cfgtest::ExpectLoadedOnce(
         "common_cfg", [] { return CPartExpManager::instance(); },
         [](CPartExpManager* cfg) { return cfg->get_item(40) != nullptr; });

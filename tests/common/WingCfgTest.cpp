@@ -28,7 +28,8 @@ TEST_F(WingLevels, RowsByLevelLaterRowWins)
                                       w->p3_type, w->p3_fix, w->p3_value, w->p4_type, w->p4_fix, w->p4_value,
                                       w->p5_type, w->p5_fix, w->p5_value, w->p6_type, w->p6_fix, w->p6_value};
     std::vector<int> expected;
-    for (int i = 1; i <= 18; ++i) expected.push_back(i);
+    for (int i = 1; i <= 18; ++i)
+        expected.push_back(i);
     EXPECT_EQ(bonuses, expected);
     EXPECT_EQ(w->skill_1, 501);
     EXPECT_EQ(w->skill_2, 502);

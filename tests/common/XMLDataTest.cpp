@@ -11,7 +11,8 @@ namespace {
 XMLData* Parse(CXMLDataParser& p, const std::string& xml) { return p.initWithXMLData(xml.data(), xml.size()); }
 }  // namespace
 
-TEST(XMLTree, ChildrenTextsAndAttributes) {
+TEST(XMLTree, ChildrenTextsAndAttributes)
+{
     CXMLDataParser p;
     XMLData* root = Parse(p, "<setup kind=\"x\"><price cur=\"g\">12</price><empty/>"
                              "<item>a</item><item>b &amp; c</item><deep><inner>z</inner></deep></setup>");
@@ -32,7 +33,8 @@ TEST(XMLTree, ChildrenTextsAndAttributes) {
     EXPECT_EQ(root->children.size(), 4u);
 }
 
-TEST(XMLTree, FilesAndErrors) {
+TEST(XMLTree, FilesAndErrors)
+{
     std::string dir = FreshRoot();
     writeFile(dir + "/Data/Config/set.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a><b>第一</b></a>");
     CXMLDataParser p;
@@ -55,7 +57,8 @@ TEST(XMLTree, FilesAndErrors) {
     EXPECT_EQ(broken.root()->keyValue("b"), "x");
 }
 
-TEST(XMLTree, SecondFileGoesBelowTheFirstRoot) {
+TEST(XMLTree, SecondFileGoesBelowTheFirstRoot)
+{
     CXMLDataParser p;
     XMLData* first = Parse(p, "<a><x>1</x></a>");
     ASSERT_NE(first, nullptr);
@@ -66,7 +69,8 @@ TEST(XMLTree, SecondFileGoesBelowTheFirstRoot) {
     EXPECT_EQ(first->keyValue("x"), "1");
 }
 
-TEST(XMLTree, DelegateOperationsBuildTheTree) {
+TEST(XMLTree, DelegateOperationsBuildTheTree)
+{
     CXMLDataParser p;
     p.textHandler(nullptr, "ignored", 7);  // no node yet
     p.startElement(nullptr, "r", nullptr);

@@ -27,11 +27,12 @@ TEST_F(TowerTables, PassesByStoreyFirstMatchWins)
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->name, "Gate");
     EXPECT_EQ(gate->copyMapID, 3001);
-    EXPECT_EQ((std::vector<int>{gate->item1, gate->itemCount1, gate->itemBind1, gate->item2, gate->itemCount2,
-                                gate->itemBind2, gate->item3, gate->itemCount3, gate->itemBind3, gate->item4,
-                                gate->itemCount4, gate->itemBind4, gate->item5, gate->itemCount5, gate->itemBind5,
-                                gate->item6, gate->itemCount6, gate->itemBind6, gate->iconID, gate->expRadio}),
-              (std::vector<int>{101, 1, 0, 102, 2, 1, 103, 3, 0, 104, 4, 1, 105, 5, 0, 106, 6, 1, 71, 15000}));
+    EXPECT_EQ(
+        (std::vector<int>{gate->item1,      gate->itemCount1, gate->itemBind1,  gate->item2,      gate->itemCount2,
+                          gate->itemBind2,  gate->item3,      gate->itemCount3, gate->itemBind3,  gate->item4,
+                          gate->itemCount4, gate->itemBind4,  gate->item5,      gate->itemCount5, gate->itemBind5,
+                          gate->item6,      gate->itemCount6, gate->itemBind6,  gate->iconID,     gate->expRadio}),
+        (std::vector<int>{101, 1, 0, 102, 2, 1, 103, 3, 0, 104, 4, 1, 105, 5, 0, 106, 6, 1, 71, 15000}));
 
     struct Case {
         int storey, pass;

@@ -81,7 +81,7 @@ std::vector<long> processThreads()
     return tids;
 }
 
-} // namespace probe
+}  // namespace probe
 
 using namespace probe;
 
@@ -126,5 +126,5 @@ int main(int argc, char** argv)
         crashByAbort();
     gGo = true;
     crasher->join();
-    return 1; // not reached: the crash ends the process
+    return 1;  // not reached: the crash ends the process
 }

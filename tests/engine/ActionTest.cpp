@@ -14,7 +14,8 @@ using namespace eng;
 
 class ActionTest : public enginetest::DirectorTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DirectorTest::SetUp();
         scene = Scene::create();
         director()->runWithScene(scene);
@@ -22,14 +23,17 @@ protected:
         node = NodeRGBA::create();
         scene->addChild(node);
     }
-    void frames(int n, float dt) {
-        for (int i = 0; i < n; ++i) director()->mainLoop(dt);
+    void frames(int n, float dt)
+    {
+        for (int i = 0; i < n; ++i)
+            director()->mainLoop(dt);
     }
     Scene* scene = nullptr;
     NodeRGBA* node = nullptr;
 };
 
-TEST_F(ActionTest, IntervalActionsReachTheirEndValues) {
+TEST_F(ActionTest, IntervalActionsReachTheirEndValues)
+{
     node->setPosition(10, 10);
     node->setScale(2.f);
     node->setRotation(350.f);
@@ -50,7 +54,8 @@ TEST_F(ActionTest, IntervalActionsReachTheirEndValues) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
-TEST_F(ActionTest, ByActionsAreRelativeToTheStartValues) {
+TEST_F(ActionTest, ByActionsAreRelativeToTheStartValues)
+{
     node->setPosition(5, 5);
     node->setRotation(30.f);
     node->setScale(1.f, 2.f);
@@ -72,7 +77,8 @@ TEST_F(ActionTest, ByActionsAreRelativeToTheStartValues) {
     EXPECT_EQ(node->getOpacity(), 255);
 }
 
-TEST_F(ActionTest, FadeOnANodeWithoutOpacityOnlyTakesItsTime) {
+TEST_F(ActionTest, FadeOnANodeWithoutOpacityOnlyTakesItsTime)
+{
     Node* plain = Node::create();
     scene->addChild(plain);
     plain->runAction(FadeOut::create(0.5f));
@@ -82,12 +88,13 @@ TEST_F(ActionTest, FadeOnANodeWithoutOpacityOnlyTakesItsTime) {
     EXPECT_EQ(plain->numberOfRunningActions(), 0u);
 }
 
-TEST_F(ActionTest, SequenceRunsInOrderAndFinishesEachStepEvenOnALongFrame) {
+TEST_F(ActionTest, SequenceRunsInOrderAndFinishesEachStepEvenOnALongFrame)
+{
     std::vector<std::string> calls;
-    node->runAction(Sequence::create({MoveTo::create(1.f, Point(100, 0)),
-                                      CallFunc::create([&] { calls.push_back("after move " + std::to_string(node->getPositionX())); }),
-                                      DelayTime::create(1.f),
-                                      MoveBy::create(1.f, Point(0, 50)),
+    node->runAction(Sequence::create({MoveTo::create(1.f, Point(100, 0)), CallFunc::create([&] {
+                                          calls.push_back("after move " + std::to_string(node->getPositionX()));
+                                      }),
+                                      DelayTime::create(1.f), MoveBy::create(1.f, Point(0, 50)),
                                       CallFunc::create([&] { calls.push_back("end"); })}));
     frames(1, 0.5f);
     EXPECT_TRUE(calls.empty());
@@ -100,7 +107,8 @@ TEST_F(ActionTest, SequenceRunsInOrderAndFinishesEachStepEvenOnALongFrame) {
     EXPECT_EQ(node->getPosition(), Point(100, 50));
 }
 
-TEST_F(ActionTest, SpawnRunsTogetherAndLastsAsLongAsTheLongest) {
+TEST_F(ActionTest, SpawnRunsTogetherAndLastsAsLongAsTheLongest)
+{
     auto* spawn = Spawn::create({MoveTo::create(1.f, Point(10, 0)), RotateTo::create(2.f, 90.f)});
     EXPECT_FLOAT_EQ(spawn->getDuration(), 2.f);
     node->runAction(spawn);
@@ -112,11 +120,12 @@ TEST_F(ActionTest, SpawnRunsTogetherAndLastsAsLongAsTheLongest) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
-TEST_F(ActionTest, RepeatRunsItsActionTheGivenNumberOfTimes) {
+TEST_F(ActionTest, RepeatRunsItsActionTheGivenNumberOfTimes)
+{
     int calls = 0;
     EXPECT_EQ(Repeat::create(nullptr, 3), nullptr);
-    node->runAction(Repeat::create(
-        Sequence::create({MoveBy::create(0.5f, Point(1, 0)), CallFunc::create([&] { ++calls; })}), 3));
+    node->runAction(
+        Repeat::create(Sequence::create({MoveBy::create(0.5f, Point(1, 0)), CallFunc::create([&] { ++calls; })}), 3));
     frames(2, 0.5f);
     EXPECT_EQ(calls, 2);
     frames(10, 0.5f);
@@ -124,9 +133,11 @@ TEST_F(ActionTest, RepeatRunsItsActionTheGivenNumberOfTimes) {
     EXPECT_EQ(node->getPosition(), Point(3, 0));
 }
 
-TEST_F(ActionTest, RepeatForeverNeverEndsUntilStopped) {
+TEST_F(ActionTest, RepeatForeverNeverEndsUntilStopped)
+{
     int calls = 0;
-    auto* forever = RepeatForever::create(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++calls; })}));
+    auto* forever =
+        RepeatForever::create(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++calls; })}));
     forever->setTag(7);
     node->runAction(forever);
     frames(10, 0.25f);
@@ -138,7 +149,8 @@ TEST_F(ActionTest, RepeatForeverNeverEndsUntilStopped) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
-TEST_F(ActionTest, EasingChangesTheCurveButNotTheEnd) {
+TEST_F(ActionTest, EasingChangesTheCurveButNotTheEnd)
+{
     // Made per case: an action nobody runs is gone once a frame's pool drains.
     struct Case {
         std::function<ActionInterval*(ActionInterval*)> wrap;
@@ -156,7 +168,8 @@ TEST_F(ActionTest, EasingChangesTheCurveButNotTheEnd) {
     }
 }
 
-TEST_F(ActionTest, ActionsPauseWithTheNodeOffStage) {
+TEST_F(ActionTest, ActionsPauseWithTheNodeOffStage)
+{
     node->retain();
     node->runAction(MoveBy::create(1.f, Point(10, 0)));
     node->removeFromParentAndCleanup(false);
@@ -168,7 +181,8 @@ TEST_F(ActionTest, ActionsPauseWithTheNodeOffStage) {
     node->release();
 }
 
-TEST_F(ActionTest, ACallbackMayRemoveItsOwnTarget) {
+TEST_F(ActionTest, ACallbackMayRemoveItsOwnTarget)
+{
     int calls = 0;
     NodeRGBA* doomed = NodeRGBA::create();
     scene->addChild(doomed);
@@ -188,7 +202,8 @@ struct Receiver : Ref {
     int pings = 0;
 };
 
-TEST_F(ActionTest, CallFuncWithASelectorKeepsItsTarget) {
+TEST_F(ActionTest, CallFuncWithASelectorKeepsItsTarget)
+{
     auto* r = new Receiver();
     node->runAction(CallFunc::create(r, QV_CALLFUNC_SELECTOR(Receiver::ping)));
     frames(1, 0.f);
@@ -196,4 +211,4 @@ TEST_F(ActionTest, CallFuncWithASelectorKeepsItsTarget) {
     r->release();
 }
 
-} // namespace
+}  // namespace

@@ -8,9 +8,9 @@
 
 namespace {
 
-using enginetest::JournalNode;
 using eng::Director;
 using eng::Scene;
+using enginetest::JournalNode;
 
 class DirectorFrames : public enginetest::DirectorTest {};
 
@@ -18,22 +18,26 @@ class JournalScene : public Scene {
 public:
     JournalScene(std::string n, std::vector<std::string>* j) : name(std::move(n)), journal(j) {}
     ~JournalScene() override { journal->push_back(name + ":destroy"); }
-    static JournalScene* make(const std::string& n, std::vector<std::string>* j) {
+    static JournalScene* make(const std::string& n, std::vector<std::string>* j)
+    {
         auto* s = new JournalScene(n, j);
         s->init();
         s->autorelease();
         return s;
     }
-    void onEnter() override {
+    void onEnter() override
+    {
         journal->push_back(name + ":enter");
         Scene::onEnter();
     }
-    void onExit() override {
+    void onExit() override
+    {
         Scene::onExit();
         journal->push_back(name + ":exit");
     }
     void draw() override { journal->push_back(name + ":draw"); }
-    void update(float dt) override {
+    void update(float dt) override
+    {
         journal->push_back(name + ":update");
         lastDt = dt;
     }
@@ -42,7 +46,8 @@ public:
     float lastDt = -1.f;
 };
 
-TEST_F(DirectorFrames, RunWithSceneStartsItInTheNextFrame) {
+TEST_F(DirectorFrames, RunWithSceneStartsItInTheNextFrame)
+{
     JournalScene* a = JournalScene::make("a", &journal);
     director()->runWithScene(a);
     EXPECT_EQ(director()->getRunningScene(), nullptr);
@@ -53,7 +58,8 @@ TEST_F(DirectorFrames, RunWithSceneStartsItInTheNextFrame) {
     EXPECT_TRUE(a->isRunning());
 }
 
-TEST_F(DirectorFrames, ReplaceSceneExitsAndReleasesTheOldOne) {
+TEST_F(DirectorFrames, ReplaceSceneExitsAndReleasesTheOldOne)
+{
     director()->runWithScene(JournalScene::make("a", &journal));
     director()->mainLoop(0.f);
     journal.clear();
@@ -64,7 +70,8 @@ TEST_F(DirectorFrames, ReplaceSceneExitsAndReleasesTheOldOne) {
     EXPECT_EQ(director()->getRunningScene(), b);
 }
 
-TEST_F(DirectorFrames, ObjectsCreatedInAFrameDieWhenItsPoolDrainsUnlessKept) {
+TEST_F(DirectorFrames, ObjectsCreatedInAFrameDieWhenItsPoolDrainsUnlessKept)
+{
     director()->runWithScene(JournalScene::make("s", &journal));
     director()->mainLoop(0.f);
     Scene* scene = director()->getRunningScene();
@@ -85,7 +92,8 @@ TEST_F(DirectorFrames, ObjectsCreatedInAFrameDieWhenItsPoolDrainsUnlessKept) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "settled:destroy"), 1);
 }
 
-TEST_F(DirectorFrames, PauseStopsTicksButStillDrawsAndResumeStartsWithZeroDelta) {
+TEST_F(DirectorFrames, PauseStopsTicksButStillDrawsAndResumeStartsWithZeroDelta)
+{
     JournalScene* s = JournalScene::make("s", &journal);
     director()->runWithScene(s);
     director()->mainLoop(0.f);
@@ -103,7 +111,8 @@ TEST_F(DirectorFrames, PauseStopsTicksButStillDrawsAndResumeStartsWithZeroDelta)
     EXPECT_FLOAT_EQ(s->lastDt, 0.f);
 }
 
-TEST_F(DirectorFrames, EndPurgesAtTheNextFrame) {
+TEST_F(DirectorFrames, EndPurgesAtTheNextFrame)
+{
     director()->runWithScene(JournalScene::make("s", &journal));
     director()->mainLoop(0.f);
     eng::NullGLView view(100, 100);
@@ -127,13 +136,12 @@ struct RecordingBackend : eng::RenderBackend {
     void endFrame() override { calls.push_back("end"); }
     void pushTransform(const eng::AffineTransform&) override { maxDepth = std::max(maxDepth, ++depth); }
     void popTransform() override { --depth; }
-    void applyProjection(eng::Projection p) override {
-        calls.push_back(p == eng::Projection::TwoD ? "2d" : "3d");
-    }
+    void applyProjection(eng::Projection p) override { calls.push_back(p == eng::Projection::TwoD ? "2d" : "3d"); }
     void setGLDefaultValues() override { calls.push_back("defaults"); }
 };
 
-TEST_F(DirectorFrames, FrameDrawsThroughTheBackendAndPresentsTheView) {
+TEST_F(DirectorFrames, FrameDrawsThroughTheBackendAndPresentsTheView)
+{
     RecordingBackend backend;
     eng::NullGLView view(320, 240);
     director()->setOpenGLView(&view);
@@ -152,7 +160,8 @@ TEST_F(DirectorFrames, FrameDrawsThroughTheBackendAndPresentsTheView) {
     EXPECT_EQ(director()->getProjection(), eng::Projection::TwoD);
 }
 
-TEST_F(DirectorFrames, HooksAndSettings) {
+TEST_F(DirectorFrames, HooksAndSettings)
+{
     EXPECT_FALSE(director()->isLoading());
     director()->didReceiveMemoryWarning();  // no callback: nothing
     int warnings = 0, labels = 0;
@@ -177,12 +186,14 @@ TEST_F(DirectorFrames, HooksAndSettings) {
 
     director()->setDisplayStats(true);
     EXPECT_TRUE(director()->isDisplayStats());
-    for (int i = 0; i < 90; ++i) director()->mainLoop(1.f / 60);
+    for (int i = 0; i < 90; ++i)
+        director()->mainLoop(1.f / 60);
     EXPECT_NEAR(director()->getFrameRate(), 60.f, 1.f);
     EXPECT_EQ(director()->getTotalFrames(), 90u);
 }
 
-TEST_F(DirectorFrames, WinSizeComesFromTheViewsDesignResolution) {
+TEST_F(DirectorFrames, WinSizeComesFromTheViewsDesignResolution)
+{
     EXPECT_EQ(director()->getWinSize(), eng::Size());
     eng::NullGLView view(1280, 720);
     view.setDesignResolutionSize(1000, 640, eng::ResolutionPolicy::ShowAll);
@@ -191,4 +202,4 @@ TEST_F(DirectorFrames, WinSizeComesFromTheViewsDesignResolution) {
     EXPECT_EQ(Scene::create()->getContentSize(), eng::Size(1000, 640));
 }
 
-} // namespace
+}  // namespace

@@ -26,15 +26,18 @@ protected:
 // Collects console lines while alive.
 class ConsoleCapture {
 public:
-    ConsoleCapture() {
+    ConsoleCapture()
+    {
         eng::Console::setSink([this](eng::Console::Channel ch, const std::string& tag, const std::string& text) {
             lines.push_back((ch == eng::Console::Channel::Debug ? "D " : "E " + tag + " ") + text);
         });
     }
     ~ConsoleCapture() { eng::Console::setSink(nullptr); }
-    bool contains(const std::string& part) const {
+    bool contains(const std::string& part) const
+    {
         for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
+            if (l.find(part) != std::string::npos)
+                return true;
         return false;
     }
     std::vector<std::string> lines;
@@ -45,23 +48,28 @@ class JournalNode : public eng::Node {
 public:
     JournalNode(std::string name, std::vector<std::string>* journal) : m_name(std::move(name)), m_journal(journal) {}
     ~JournalNode() override { note("destroy"); }
-    static JournalNode* make(const std::string& name, std::vector<std::string>* journal) {
+    static JournalNode* make(const std::string& name, std::vector<std::string>* journal)
+    {
         auto* n = new JournalNode(name, journal);
         n->autorelease();
         return n;
     }
-    void onEnter() override {
+    void onEnter() override
+    {
         note("enter");
         eng::Node::onEnter();
     }
-    void onExit() override {
+    void onExit() override
+    {
         eng::Node::onExit();
         note("exit");
     }
     void draw() override { note("draw"); }
     void update(float) override { note("update"); }
-    void note(const std::string& what) {
-        if (m_journal) m_journal->push_back(m_name + ":" + what);
+    void note(const std::string& what)
+    {
+        if (m_journal)
+            m_journal->push_back(m_name + ":" + what);
     }
 
 private:
@@ -69,4 +77,4 @@ private:
     std::vector<std::string>* m_journal;
 };
 
-} // namespace enginetest
+}  // namespace enginetest

@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "EngineTestSupport.h"
-#include "support/TestFiles.h"
 #include "engine/FileUtils.h"
+#include "support/TestFiles.h"
 
 namespace {
 
-using enginetest::ConsoleCapture;
 using eng::FileUtils;
+using enginetest::ConsoleCapture;
 
 std::string asString(const std::vector<char>& v) { return std::string(v.begin(), v.end()); }
 
@@ -21,7 +21,8 @@ protected:
     FileUtils fu;  // a private instance: the shared one stays untouched
 };
 
-TEST_F(FileUtilsTest, SearchPathsResolveInOrder) {
+TEST_F(FileUtilsTest, SearchPathsResolveInOrder)
+{
     testsupport::writeFile(dir + "/first/Data/t.bin", "first");
     testsupport::writeFile(dir + "/second/Data/t.bin", "second");
     testsupport::writeFile(dir + "/second/only.txt", "only");
@@ -41,7 +42,8 @@ TEST_F(FileUtilsTest, SearchPathsResolveInOrder) {
     EXPECT_FALSE(fu.isFileExist("Data"));  // directories are not files
 }
 
-TEST_F(FileUtilsTest, ReadsWholeFilesAndFailsCleanly) {
+TEST_F(FileUtilsTest, ReadsWholeFilesAndFailsCleanly)
+{
     testsupport::writeFile(dir + "/res/a.txt", std::string("a\0b", 3));
     testsupport::writeFile(dir + "/res/empty", "");
     fu.addSearchPath(dir + "/res");
@@ -63,7 +65,8 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndFailsCleanly) {
 }
 
 // The unfilled buffer gives the same bytes and the same failures as the vector.
-TEST_F(FileUtilsTest, ReadsWholeFilesIntoAnUnfilledBuffer) {
+TEST_F(FileUtilsTest, ReadsWholeFilesIntoAnUnfilledBuffer)
+{
     const std::string big(100000, 'q');
     testsupport::writeFile(dir + "/res/a.txt", std::string("a\0b", 3));
     testsupport::writeFile(dir + "/res/big", big);
@@ -95,7 +98,8 @@ TEST_F(FileUtilsTest, ReadsWholeFilesIntoAnUnfilledBuffer) {
     EXPECT_FALSE(fu.getFileData("UI/c.ui", data));
 }
 
-TEST_F(FileUtilsTest, SdCardResourceDirectoryOrPackageByTheReadFromPackageFlag) {
+TEST_F(FileUtilsTest, SdCardResourceDirectoryOrPackageByTheReadFromPackageFlag)
+{
     testsupport::writeFile(dir + "/sd/quorvel_x/Release_Res/UI/a.ui", "from card");
     const std::string apk = dir + "/app.apk";
     ASSERT_TRUE(testsupport::writeZip(apk, {{"assets/UI/a.ui", "from package"}, {"assets/UI/b.ui", "b"}}));
@@ -123,7 +127,8 @@ TEST_F(FileUtilsTest, SdCardResourceDirectoryOrPackageByTheReadFromPackageFlag) 
     EXPECT_FALSE(fu.getFileData("assets/UI/a.ui", out));
 }
 
-TEST_F(FileUtilsTest, WritablePathAndDirectories) {
+TEST_F(FileUtilsTest, WritablePathAndDirectories)
+{
     EXPECT_EQ(fu.getWritablePath(), "./");
     fu.setWritablePath(dir);
     EXPECT_EQ(fu.getWritablePath(), dir + "/");
@@ -134,4 +139,4 @@ TEST_F(FileUtilsTest, WritablePathAndDirectories) {
     EXPECT_FALSE(fu.createDirectory(""));
 }
 
-} // namespace
+}  // namespace

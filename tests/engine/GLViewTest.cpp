@@ -11,7 +11,8 @@ using eng::Rect;
 using eng::ResolutionPolicy;
 using eng::Size;
 
-TEST(GLView, DesignResolutionFollowsTheFrameAspectAsTheLaunchSetsIt) {
+TEST(GLView, DesignResolutionFollowsTheFrameAspectAsTheLaunchSetsIt)
+{
     NullGLView view(1280, 720);
     const Size frame = view.getFrameSize();
     view.setDesignResolutionSize(640.f * frame.width / frame.height, 640.f, ResolutionPolicy::ShowAll);
@@ -33,7 +34,8 @@ struct PolicyCase {
 
 class GLViewPolicy : public ::testing::TestWithParam<PolicyCase> {};
 
-TEST_P(GLViewPolicy, ViewportAndVisibleArea) {
+TEST_P(GLViewPolicy, ViewportAndVisibleArea)
+{
     const PolicyCase& c = GetParam();
     NullGLView view(c.frame.width, c.frame.height);
     view.setDesignResolutionSize(c.design.width, c.design.height, c.policy);
@@ -46,18 +48,34 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GLViewPolicy,
     ::testing::Values(
         // Wider design than frame: bars above and below.
-        PolicyCase{"showAllLetterbox", {1000, 1000}, {800, 600}, ResolutionPolicy::ShowAll,
-                   {0, 125, 1000, 750}, {800, 600}, {0, 0}},
+        PolicyCase{"showAllLetterbox",
+                   {1000, 1000},
+                   {800, 600},
+                   ResolutionPolicy::ShowAll,
+                   {0, 125, 1000, 750},
+                   {800, 600},
+                   {0, 0}},
         // Taller design than frame: bars left and right.
-        PolicyCase{"showAllPillarbox", {1000, 500}, {400, 400}, ResolutionPolicy::ShowAll,
-                   {250, 0, 500, 500}, {400, 400}, {0, 0}},
-        PolicyCase{"exactFit", {1000, 500}, {500, 500}, ResolutionPolicy::ExactFit,
-                   {0, 0, 1000, 500}, {500, 500}, {0, 0}},
-        PolicyCase{"noBorder", {1000, 500}, {500, 500}, ResolutionPolicy::NoBorder,
-                   {0, -250, 1000, 1000}, {500, 250}, {0, 125}}),
+        PolicyCase{"showAllPillarbox",
+                   {1000, 500},
+                   {400, 400},
+                   ResolutionPolicy::ShowAll,
+                   {250, 0, 500, 500},
+                   {400, 400},
+                   {0, 0}},
+        PolicyCase{
+            "exactFit", {1000, 500}, {500, 500}, ResolutionPolicy::ExactFit, {0, 0, 1000, 500}, {500, 500}, {0, 0}},
+        PolicyCase{"noBorder",
+                   {1000, 500},
+                   {500, 500},
+                   ResolutionPolicy::NoBorder,
+                   {0, -250, 1000, 1000},
+                   {500, 250},
+                   {0, 125}}),
     [](const ::testing::TestParamInfo<PolicyCase>& info) { return std::string(info.param.name); });
 
-TEST(GLView, FramePixelsConvertToDesignCoordinatesInsideTheLetterbox) {
+TEST(GLView, FramePixelsConvertToDesignCoordinatesInsideTheLetterbox)
+{
     NullGLView view(1000, 1000);
     view.setDesignResolutionSize(800, 600, ResolutionPolicy::ShowAll);
     // Top-left corner of the design area: frame (0, 125) from the top.
@@ -71,7 +89,8 @@ TEST(GLView, FramePixelsConvertToDesignCoordinatesInsideTheLetterbox) {
     EXPECT_EQ(view.convertDesignRectToPixels(Rect(0, 0, 800, 600)), Rect(0, 125, 1000, 750));
 }
 
-TEST(GLView, InvalidSizesAreRefusedWithALogLine) {
+TEST(GLView, InvalidSizesAreRefusedWithALogLine)
+{
     enginetest::ConsoleCapture console;
     NullGLView view(640, 480);
     view.setFrameSize(0, 100);
@@ -83,7 +102,8 @@ TEST(GLView, InvalidSizesAreRefusedWithALogLine) {
     EXPECT_TRUE(console.contains("invalid size"));
 }
 
-TEST(GLView, FrameResizeKeepsDesignResolution) {
+TEST(GLView, FrameResizeKeepsDesignResolution)
+{
     NullGLView view(800, 600);
     view.setDesignResolutionSize(400, 300, ResolutionPolicy::ShowAll);
     view.setFrameSize(1600, 600);
@@ -92,7 +112,8 @@ TEST(GLView, FrameResizeKeepsDesignResolution) {
     EXPECT_EQ(view.getViewPortRect(), Rect(400, 0, 800, 600));
 }
 
-TEST(GLView, SharedViewIsForgottenWhenDestroyed) {
+TEST(GLView, SharedViewIsForgottenWhenDestroyed)
+{
     {
         NullGLView view(10, 10);
         eng::GLView::setShared(&view);
@@ -101,4 +122,4 @@ TEST(GLView, SharedViewIsForgottenWhenDestroyed) {
     EXPECT_EQ(eng::GLView::getShared(), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -10,14 +10,17 @@ namespace {
 
 using eng::ZFormat;
 
-std::string pattern(size_t n) {
+std::string pattern(size_t n)
+{
     std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + (i * 7 + i / 13) % 26);
+    for (size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>('a' + (i * 7 + i / 13) % 26);
     return s;
 }
 
 // zlib (windowBits 15) or gzip (31) data of the text.
-std::string deflated(const std::string& text, int windowBits = 15) {
+std::string deflated(const std::string& text, int windowBits = 15)
+{
     z_stream zs{};
     EXPECT_EQ(deflateInit2(&zs, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
     std::string out(deflateBound(&zs, text.size()), '\0');
@@ -33,12 +36,14 @@ std::string deflated(const std::string& text, int windowBits = 15) {
 
 std::string text(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
-TEST(Inflate, CappedAndExactOutcomes) {
+TEST(Inflate, CappedAndExactOutcomes)
+{
     const std::string body = pattern(100000);
     const std::string z = deflated(body);
     const std::string gz = deflated(body, 31);
     std::string damaged = z;
-    for (size_t i = 10; i < 40; ++i) damaged[i] = static_cast<char>(damaged[i] ^ 0x5a);
+    for (size_t i = 10; i < 40; ++i)
+        damaged[i] = static_cast<char>(damaged[i] ^ 0x5a);
     const std::string empty = deflated("");
 
     struct Case {
@@ -46,8 +51,8 @@ TEST(Inflate, CappedAndExactOutcomes) {
         std::string data;
         ZFormat format;
         size_t room;
-        int capped;      // inflateCapped with the room as the cap
-        int exact;       // inflateExact with the room as the size
+        int capped;         // inflateCapped with the room as the cap
+        int exact;          // inflateExact with the room as the size
         size_t cappedSize;  // what inflateCapped leaves, kAny where the damage decides
     };
     constexpr size_t kAny = ~size_t(0);
@@ -81,7 +86,8 @@ TEST(Inflate, CappedAndExactOutcomes) {
     }
 }
 
-TEST(Inflate, FixedBufferIsNeverWrittenPastItsCapacity) {
+TEST(Inflate, FixedBufferIsNeverWrittenPastItsCapacity)
+{
     const std::string body = pattern(5000);
     const std::string z = deflated(body);
     std::string buffer(6000, '#');
@@ -99,7 +105,8 @@ TEST(Inflate, FixedBufferIsNeverWrittenPastItsCapacity) {
 
 // A small stream that inflates to 64 MiB of zeros neither passes a 1 MiB cap
 // nor makes the output grow past it.
-TEST(Inflate, CapBoundsTheMemoryOfAnInflatingBomb) {
+TEST(Inflate, CapBoundsTheMemoryOfAnInflatingBomb)
+{
     const std::string z = deflated(std::string(64u << 20, '\0'));
     ASSERT_LT(z.size(), 200000u);
     std::vector<uint8_t> out;
@@ -114,4 +121,4 @@ TEST(Inflate, CapBoundsTheMemoryOfAnInflatingBomb) {
     EXPECT_LT(fresh.capacity(), 1u << 20);
 }
 
-} // namespace
+}  // namespace

@@ -35,15 +35,15 @@ TEST_F(InputMethodTest, TextAndDeletionsReachTheAttachedClient)
 {
     InputMethod& method = InputMethod::instance();
     Client a, b;
-    method.insertText("x");   // nobody attached
+    method.insertText("x");  // nobody attached
     method.deleteBackward();
 
     ASSERT_TRUE(a.attachWithIME());
     method.insertText("ab");
-    method.insertText("\xE4\xB8\xAD\xE6\x96\x87");   // two Chinese characters from the input method
-    method.insertText("");                           // nothing to insert
+    method.insertText("\xE4\xB8\xAD\xE6\x96\x87");  // two Chinese characters from the input method
+    method.insertText("");                          // nothing to insert
     method.deleteBackward();
-    ASSERT_TRUE(b.attachWithIME());   // b takes the input over
+    ASSERT_TRUE(b.attachWithIME());  // b takes the input over
     EXPECT_FALSE(a.isAttachedWithIME());
     method.insertText("c");
     EXPECT_FALSE(a.detachWithIME()) << "a no longer holds it";
@@ -64,7 +64,7 @@ TEST_F(InputMethodTest, AClientThatGoesAwayClosesTheKeyboard)
     c.reset();
     EXPECT_EQ(nullptr, InputMethod::instance().getAttached());
     EXPECT_FALSE(InputMethod::instance().isKeyboardShown());
-    InputMethod::instance().insertText("x");   // reaches nobody
+    InputMethod::instance().insertText("x");  // reaches nobody
     EXPECT_EQ((std::vector<bool>{true, false}), keyboard);
 }
 
@@ -74,11 +74,19 @@ TEST(Utf8Validity, WellFormedTextOnly)
         const char* text;
         bool valid;
     };
-    for (const Case& c : {Case{"", true}, {"plain", true}, {"\xE4\xB8\xAD", true}, {"\xF0\x9F\x98\x80", true},
-                          {"\xF4\x8F\xBF\xBF", true}, {"\xC0\x80", false}, {"\xE0\x80\x80", false},
-                          {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"\xE4\xB8", false},
-                          {"\x80", false}, {"a\xFE", false}})
+    for (const Case& c : {Case{"", true},
+                          {"plain", true},
+                          {"\xE4\xB8\xAD", true},
+                          {"\xF0\x9F\x98\x80", true},
+                          {"\xF4\x8F\xBF\xBF", true},
+                          {"\xC0\x80", false},
+                          {"\xE0\x80\x80", false},
+                          {"\xED\xA0\x80", false},
+                          {"\xF4\x90\x80\x80", false},
+                          {"\xE4\xB8", false},
+                          {"\x80", false},
+                          {"a\xFE", false}})
         EXPECT_EQ(c.valid, eng::isValidUtf8(c.text)) << c.text;
 }
 
-} // namespace
+}  // namespace

@@ -12,9 +12,11 @@ using eng::KeypadDispatcher;
 
 struct Keys : eng::KeypadDelegate {
     Keys(std::string n, std::vector<std::string>* j) : name(std::move(n)), journal(j) {}
-    void keyBackClicked() override {
+    void keyBackClicked() override
+    {
         journal->push_back(name + ":back");
-        if (onBack) onBack();
+        if (onBack)
+            onBack();
     }
     void keyMenuClicked() override { journal->push_back(name + ":menu"); }
     void keyDirectionClicked(eDirection d) override { journal->push_back(name + ":down" + std::to_string(d)); }
@@ -26,7 +28,8 @@ struct Keys : eng::KeypadDelegate {
 
 class KeypadTest : public enginetest::DirectorTest {};
 
-TEST_F(KeypadTest, KeysReachEveryDelegateInOrder) {
+TEST_F(KeypadTest, KeysReachEveryDelegateInOrder)
+{
     KeypadDispatcher kd;
     EXPECT_FALSE(kd.dispatchKey(KeypadDispatcher::Key::Back));
     Keys a("a", &journal), b("b", &journal);
@@ -37,11 +40,12 @@ TEST_F(KeypadTest, KeysReachEveryDelegateInOrder) {
     kd.dispatchKey(KeypadDispatcher::Key::Menu);
     kd.dispatchDirection(eng::kDirectionLeft, true);
     kd.dispatchDirection(eng::kDirectionLeft, false);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:back", "b:back", "a:menu", "b:menu", "a:down1", "b:down1",
-                                                 "a:up1", "b:up1"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:back", "b:back", "a:menu", "b:menu", "a:down1", "b:down1", "a:up1",
+                                                 "b:up1"}));
 }
 
-TEST_F(KeypadTest, DelegateRemovedInsideACallbackIsSkipped) {
+TEST_F(KeypadTest, DelegateRemovedInsideACallbackIsSkipped)
+{
     KeypadDispatcher kd;
     Keys a("a", &journal), b("b", &journal);
     kd.addDelegate(&a);
@@ -51,7 +55,8 @@ TEST_F(KeypadTest, DelegateRemovedInsideACallbackIsSkipped) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:back"}));
 }
 
-TEST_F(KeypadTest, KeypadLayerRegistersOnlyWhileRunning) {
+TEST_F(KeypadTest, KeypadLayerRegistersOnlyWhileRunning)
+{
     eng::Scene* scene = eng::Scene::create();
     director()->runWithScene(scene);
     director()->mainLoop(0.f);
@@ -65,4 +70,4 @@ TEST_F(KeypadTest, KeypadLayerRegistersOnlyWhileRunning) {
     EXPECT_FALSE(kd->hasDelegate(layer));
 }
 
-} // namespace
+}  // namespace

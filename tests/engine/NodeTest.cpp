@@ -8,23 +8,29 @@
 
 namespace {
 
-using enginetest::JournalNode;
 using eng::Node;
 using eng::Point;
 using eng::Size;
+using enginetest::JournalNode;
 
 class NodeTest : public enginetest::DirectorTest {};
 
-std::vector<int> tagsOf(const Node* parent) {
+std::vector<int> tagsOf(const Node* parent)
+{
     std::vector<int> tags;
-    for (const Node* c : parent->getChildren()) tags.push_back(c->getTag());
+    for (const Node* c : parent->getChildren())
+        tags.push_back(c->getTag());
     return tags;
 }
 
-TEST_F(NodeTest, ChildrenOrderedByZOrderThenInsertion) {
+TEST_F(NodeTest, ChildrenOrderedByZOrderThenInsertion)
+{
     Node* parent = Node::create();
-    struct { int z, tag; } adds[] = {{0, 1}, {-1, 2}, {5, 3}, {0, 4}, {-1, 5}, {0, 6}};
-    for (auto a : adds) parent->addChild(Node::create(), a.z, a.tag);
+    struct {
+        int z, tag;
+    } adds[] = {{0, 1}, {-1, 2}, {5, 3}, {0, 4}, {-1, 5}, {0, 6}};
+    for (auto a : adds)
+        parent->addChild(Node::create(), a.z, a.tag);
     EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 5, 1, 4, 6, 3}));
 
     // Reordering puts the child after the others of its new z-order.
@@ -34,7 +40,8 @@ TEST_F(NodeTest, ChildrenOrderedByZOrderThenInsertion) {
     EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 5, 3, 4, 6, 1}));
 }
 
-TEST_F(NodeTest, TagsFindTheFirstChildAndRemoveByTag) {
+TEST_F(NodeTest, TagsFindTheFirstChildAndRemoveByTag)
+{
     Node* parent = Node::create();
     Node* a = Node::create();
     Node* b = Node::create();
@@ -48,7 +55,8 @@ TEST_F(NodeTest, TagsFindTheFirstChildAndRemoveByTag) {
     EXPECT_EQ(a->getParent(), nullptr);
 }
 
-TEST_F(NodeTest, AddChildRefusesASecondParentAndCycles) {
+TEST_F(NodeTest, AddChildRefusesASecondParentAndCycles)
+{
     enginetest::ConsoleCapture console;
     Node* p1 = Node::create();
     Node* p2 = Node::create();
@@ -63,7 +71,8 @@ TEST_F(NodeTest, AddChildRefusesASecondParentAndCycles) {
     EXPECT_TRUE(console.contains("cycle"));
 }
 
-TEST_F(NodeTest, ParentRetainsChildrenAndReleasesThemOnRemoval) {
+TEST_F(NodeTest, ParentRetainsChildrenAndReleasesThemOnRemoval)
+{
     Node* parent = Node::create();
     parent->retain();
     parent->addChild(JournalNode::make("c", &journal));
@@ -74,7 +83,8 @@ TEST_F(NodeTest, ParentRetainsChildrenAndReleasesThemOnRemoval) {
     parent->release();
 }
 
-TEST_F(NodeTest, EnterAndExitOrderOnAddAndRemove) {
+TEST_F(NodeTest, EnterAndExitOrderOnAddAndRemove)
+{
     eng::Scene* scene = eng::Scene::create();
     director()->runWithScene(scene);
     director()->mainLoop(0.f);
@@ -97,7 +107,8 @@ TEST_F(NodeTest, EnterAndExitOrderOnAddAndRemove) {
     a->release();
 }
 
-TEST_F(NodeTest, RemovalWithCleanupStopsScheduledCallbacksWithoutCleanupPausesThem) {
+TEST_F(NodeTest, RemovalWithCleanupStopsScheduledCallbacksWithoutCleanupPausesThem)
+{
     eng::Scene* scene = eng::Scene::create();
     director()->runWithScene(scene);
     director()->mainLoop(0.f);
@@ -131,7 +142,8 @@ TEST_F(NodeTest, RemovalWithCleanupStopsScheduledCallbacksWithoutCleanupPausesTh
     cleaned->release();
 }
 
-TEST_F(NodeTest, DestroyedNodeIsUnscheduled) {
+TEST_F(NodeTest, DestroyedNodeIsUnscheduled)
+{
     {
         JournalNode* n = JournalNode::make("n", &journal);
         n->scheduleUpdate();
@@ -144,7 +156,8 @@ TEST_F(NodeTest, DestroyedNodeIsUnscheduled) {
     EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(NodeTest, VisitDrawsNegativeZBeforeSelfAndSkipsHiddenNodes) {
+TEST_F(NodeTest, VisitDrawsNegativeZBeforeSelfAndSkipsHiddenNodes)
+{
     JournalNode* root = JournalNode::make("root", &journal);
     root->addChild(JournalNode::make("front", &journal), 1);
     root->addChild(JournalNode::make("back", &journal), -1);
@@ -166,14 +179,17 @@ class Remover : public Node {
 public:
     Node* victim = nullptr;
     bool drawn = false;
-    void draw() override {
+    void draw() override
+    {
         drawn = true;
-        if (victim) victim->removeFromParent();
+        if (victim)
+            victim->removeFromParent();
         removeFromParent();
     }
 };
 
-TEST_F(NodeTest, ChildrenMayRemoveThemselvesAndSiblingsWhileVisited) {
+TEST_F(NodeTest, ChildrenMayRemoveThemselvesAndSiblingsWhileVisited)
+{
     Node* root = Node::create();
     auto* remover = new Remover();
     remover->autorelease();
@@ -189,7 +205,8 @@ TEST_F(NodeTest, ChildrenMayRemoveThemselvesAndSiblingsWhileVisited) {
     remover->release();
 }
 
-TEST_F(NodeTest, NodeToParentTransformPlacesTheAnchorAtThePosition) {
+TEST_F(NodeTest, NodeToParentTransformPlacesTheAnchorAtThePosition)
+{
     Node* n = Node::create();
     n->setContentSize(Size(100, 50));
     n->setAnchorPoint(Point(0.5f, 0.5f));
@@ -212,7 +229,8 @@ TEST_F(NodeTest, NodeToParentTransformPlacesTheAnchorAtThePosition) {
     EXPECT_TRUE(n->nodeToParentTransform().apply(Point(0, 0)).fuzzyEquals(Point(200, 100), 1e-4f));
 }
 
-TEST_F(NodeTest, WorldAndNodeSpaceConversionsAreInverse) {
+TEST_F(NodeTest, WorldAndNodeSpaceConversionsAreInverse)
+{
     Node* root = Node::create();
     Node* child = Node::create();
     root->setPosition(10, 20);
@@ -230,7 +248,8 @@ TEST_F(NodeTest, WorldAndNodeSpaceConversionsAreInverse) {
     EXPECT_TRUE(child->convertToNodeSpaceAR(Point(20, 35)).fuzzyEquals(Point(), 1e-3f));
 }
 
-TEST_F(NodeTest, BoundingBoxIsTheContentInTheParent) {
+TEST_F(NodeTest, BoundingBoxIsTheContentInTheParent)
+{
     Node* n = Node::create();
     n->setContentSize(Size(40, 20));
     n->setAnchorPoint(Point(0.5f, 0.f));
@@ -239,4 +258,4 @@ TEST_F(NodeTest, BoundingBoxIsTheContentInTheParent) {
     EXPECT_EQ(n->boundingBox(), eng::Rect(90, 10, 20, 20));
 }
 
-} // namespace
+}  // namespace

@@ -10,16 +10,19 @@ using eng::Ref;
 
 struct Listener : Ref {
     explicit Listener(std::vector<std::string>* j, std::string n = "l") : journal(j), name(std::move(n)) {}
-    void heard(Ref* obj) {
+    void heard(Ref* obj)
+    {
         journal->push_back(name + (obj ? ":obj" : ":null"));
-        if (then) then();
+        if (then)
+            then();
     }
     std::vector<std::string>* journal;
     std::string name;
     std::function<void()> then;
 };
 
-TEST(NotificationCenter, DeliversByNameAndObjectFilter) {
+TEST(NotificationCenter, DeliversByNameAndObjectFilter)
+{
     std::vector<std::string> journal;
     NotificationCenter nc;
     Listener any(&journal, "any"), only(&journal, "only");
@@ -36,7 +39,8 @@ TEST(NotificationCenter, DeliversByNameAndObjectFilter) {
     EXPECT_EQ(journal, (std::vector<std::string>{"any:null", "only:null", "any:obj", "only:obj", "any:obj"}));
 }
 
-TEST(NotificationCenter, ObserversChangingDuringAPostAreSafe) {
+TEST(NotificationCenter, ObserversChangingDuringAPostAreSafe)
+{
     std::vector<std::string> journal;
     NotificationCenter nc;
     Listener a(&journal, "a"), b(&journal, "b"), c(&journal, "c");
@@ -53,12 +57,15 @@ TEST(NotificationCenter, ObserversChangingDuringAPostAreSafe) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:null", "c:null"}));
 }
 
-TEST(NotificationCenter, HandlersAndRemoveAll) {
+TEST(NotificationCenter, HandlersAndRemoveAll)
+{
     NotificationCenter nc;
     Ref target;
     int hits = 0;
-    nc.addObserver(&target, [&](Ref*) { ++hits; }, "x", nullptr);
-    nc.addObserver(&target, [&](Ref*) { hits += 10; }, "y", nullptr);
+    nc.addObserver(
+        &target, [&](Ref*) { ++hits; }, "x", nullptr);
+    nc.addObserver(
+        &target, [&](Ref*) { hits += 10; }, "y", nullptr);
     nc.postNotification("x");
     nc.postNotification("y");
     EXPECT_EQ(hits, 11);
@@ -69,12 +76,14 @@ TEST(NotificationCenter, HandlersAndRemoveAll) {
 
 class NotificationNodes : public enginetest::DirectorTest {};
 
-TEST_F(NotificationNodes, ADestroyedNodeStopsObserving) {
+TEST_F(NotificationNodes, ADestroyedNodeStopsObserving)
+{
     NotificationCenter* nc = NotificationCenter::getInstance();
     int hits = 0;
     {
         eng::Node* n = eng::Node::create();
-        nc->addObserver(n, [&](Ref*) { ++hits; }, "gone", nullptr);
+        nc->addObserver(
+            n, [&](Ref*) { ++hits; }, "gone", nullptr);
     }
     eng::AutoreleasePool::getInstance()->clear();
     nc->postNotification("gone");
@@ -82,4 +91,4 @@ TEST_F(NotificationNodes, ADestroyedNodeStopsObserving) {
     EXPECT_EQ(nc->observerCount("gone"), 0);
 }
 
-} // namespace
+}  // namespace

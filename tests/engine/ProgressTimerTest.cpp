@@ -28,7 +28,7 @@ protected:
         ASSERT_NE(nullptr, timer);
         timer->setAnchorPoint(eng::Point(0, 0));
         timer->setPosition(30, 30);
-        timer->setScale(10);   // 40 x 40 points at (30, 30)
+        timer->setScale(10);  // 40 x 40 points at (30, 30)
         scene->addChild(timer);
     }
     void TearDown() override
@@ -42,7 +42,7 @@ protected:
     eng::ProgressTimer* timer = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ProgressTimerTest, PercentageIsClampedAndZeroShowsNothing)
 {

@@ -17,7 +17,8 @@ struct Counted : eng::Ref {
 // Autoreleases a new object from its destructor, as a node releasing a child might.
 struct Chaining : eng::Ref {
     Chaining(int* deaths, int* childDeaths) : deaths(deaths), childDeaths(childDeaths) {}
-    ~Chaining() override {
+    ~Chaining() override
+    {
         ++*deaths;
         (new Counted(childDeaths))->autorelease();
     }
@@ -25,7 +26,8 @@ struct Chaining : eng::Ref {
     int* childDeaths;
 };
 
-TEST(Ref, ReleaseAtZeroDeletes) {
+TEST(Ref, ReleaseAtZeroDeletes)
+{
     int deaths = 0;
     auto* obj = new Counted(&deaths);
     obj->retain();
@@ -36,7 +38,8 @@ TEST(Ref, ReleaseAtZeroDeletes) {
     EXPECT_EQ(deaths, 1);
 }
 
-TEST(AutoreleasePool, ReleasesEachEntryExactlyOnce) {
+TEST(AutoreleasePool, ReleasesEachEntryExactlyOnce)
+{
     AutoreleasePool::getInstance()->clear();
     int deaths = 0;
     auto* kept = new Counted(&deaths);
@@ -57,7 +60,8 @@ TEST(AutoreleasePool, ReleasesEachEntryExactlyOnce) {
     EXPECT_EQ(deaths, 2);
 }
 
-TEST(AutoreleasePool, TwoAutoreleasesGiveTwoReleases) {
+TEST(AutoreleasePool, TwoAutoreleasesGiveTwoReleases)
+{
     AutoreleasePool::getInstance()->clear();
     int deaths = 0;
     auto* obj = new Counted(&deaths);
@@ -68,7 +72,8 @@ TEST(AutoreleasePool, TwoAutoreleasesGiveTwoReleases) {
     EXPECT_EQ(deaths, 1);
 }
 
-TEST(AutoreleasePool, ObjectsAutoreleasedWhileClearingWaitForTheNextClear) {
+TEST(AutoreleasePool, ObjectsAutoreleasedWhileClearingWaitForTheNextClear)
+{
     AutoreleasePool::getInstance()->clear();
     int deaths = 0, childDeaths = 0;
     (new Chaining(&deaths, &childDeaths))->autorelease();
@@ -80,4 +85,4 @@ TEST(AutoreleasePool, ObjectsAutoreleasedWhileClearingWaitForTheNextClear) {
     EXPECT_EQ(childDeaths, 1);
 }
 
-} // namespace
+}  // namespace

@@ -11,18 +11,21 @@ namespace glstate = eng::glstate;
 
 class RenderGLState : public rendertest::GLContextTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GLContextTest::SetUp();
         glstate::invalidate();
     }
-    static GLint boundTexture() {
+    static GLint boundTexture()
+    {
         GLint t = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &t);
         return t;
     }
 };
 
-TEST_F(RenderGLState, RepeatedCallsReachGLOnceAndInvalidateForgets) {
+TEST_F(RenderGLState, RepeatedCallsReachGLOnceAndInvalidateForgets)
+{
     GLuint tex[2];
     glGenTextures(2, tex);
     const auto before = glstate::issuedCalls();
@@ -36,7 +39,7 @@ TEST_F(RenderGLState, RepeatedCallsReachGLOnceAndInvalidateForgets) {
     // Foreign code binds behind the cache's back; after invalidate the cache re-binds.
     glBindTexture(GL_TEXTURE_2D, tex[1]);
     glstate::bindTexture2D(tex[0]);
-    EXPECT_EQ(boundTexture(), GLint(tex[1]));   // cache still believes tex[0] is bound
+    EXPECT_EQ(boundTexture(), GLint(tex[1]));  // cache still believes tex[0] is bound
     glstate::invalidate();
     glstate::bindTexture2D(tex[0]);
     EXPECT_EQ(boundTexture(), GLint(tex[0]));
@@ -46,7 +49,8 @@ TEST_F(RenderGLState, RepeatedCallsReachGLOnceAndInvalidateForgets) {
     glDeleteTextures(1, &tex[1]);
 }
 
-TEST_F(RenderGLState, BlendFunctionSwitchesBlendingOnAndOff) {
+TEST_F(RenderGLState, BlendFunctionSwitchesBlendingOnAndOff)
+{
     glstate::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     GLint src = 0, dst = 0;
@@ -61,7 +65,8 @@ TEST_F(RenderGLState, BlendFunctionSwitchesBlendingOnAndOff) {
     EXPECT_EQ(glstate::blendSrc(), GLenum(GL_ONE));
 }
 
-TEST_F(RenderGLState, EnabledAttributesAreExactlyTheFlags) {
+TEST_F(RenderGLState, EnabledAttributesAreExactlyTheFlags)
+{
     auto enabled = [](GLuint i) {
         GLint on = 0;
         glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
@@ -78,13 +83,13 @@ TEST_F(RenderGLState, EnabledAttributesAreExactlyTheFlags) {
     EXPECT_EQ(glstate::enabledVertexAttribs(), unsigned(eng::kVertexAttribFlagPosition));
 }
 
-TEST_F(RenderGLState, BuiltInProgramsBuildAndRebuildInANewContext) {
+TEST_F(RenderGLState, BuiltInProgramsBuildAndRebuildInANewContext)
+{
     auto& cache = eng::ShaderCache::instance();
     ASSERT_TRUE(cache.loadDefaultShaders());
-    for (const char* name :
-         {eng::kShaderPositionTextureColor, eng::kShaderPositionColor, eng::kShaderPositionTexture,
-          eng::kShaderPositionTextureUColor, eng::kShaderPositionTextureA8Color,
-          eng::kShaderPositionTextureColorAlphaTest, eng::kShaderPositionUColor}) {
+    for (const char* name : {eng::kShaderPositionTextureColor, eng::kShaderPositionColor, eng::kShaderPositionTexture,
+                             eng::kShaderPositionTextureUColor, eng::kShaderPositionTextureA8Color,
+                             eng::kShaderPositionTextureColorAlphaTest, eng::kShaderPositionUColor}) {
         eng::GLProgram* p = cache.programForKey(name);
         ASSERT_NE(p, nullptr) << name;
         EXPECT_TRUE(glIsProgram(p->id())) << name;
@@ -107,7 +112,8 @@ TEST_F(RenderGLState, BuiltInProgramsBuildAndRebuildInANewContext) {
     EXPECT_TRUE(linked);
 }
 
-TEST_F(RenderGLState, DefaultShadersOfAnEarlierContextAreRebuiltOnLoad) {
+TEST_F(RenderGLState, DefaultShadersOfAnEarlierContextAreRebuiltOnLoad)
+{
     auto& cache = eng::ShaderCache::instance();
     ASSERT_TRUE(cache.loadDefaultShaders());
     context.destroy();
@@ -123,7 +129,8 @@ TEST_F(RenderGLState, DefaultShadersOfAnEarlierContextAreRebuiltOnLoad) {
     }
 }
 
-TEST_F(RenderGLState, ReleasingAProgramOfALostContextLeavesTheNewContextsAlone) {
+TEST_F(RenderGLState, ReleasingAProgramOfALostContextLeavesTheNewContextsAlone)
+{
     const char* vs = "attribute vec4 a_position; void main() { gl_Position = a_position; }";
     const char* fs = "void main() { gl_FragColor = vec4(1.0); }";
     eng::GLProgram old;
@@ -139,7 +146,8 @@ TEST_F(RenderGLState, ReleasingAProgramOfALostContextLeavesTheNewContextsAlone) 
     EXPECT_TRUE(glIsProgram(fresh.id()));
 }
 
-TEST_F(RenderGLState, BadShaderSourceFailsWithTheCompilerLog) {
+TEST_F(RenderGLState, BadShaderSourceFailsWithTheCompilerLog)
+{
     rendertest::LogCapture log;
     eng::GLProgram p;
     EXPECT_FALSE(p.initWithSources("void main() { gl_Position = nope; }", "void main() {}"));
@@ -147,7 +155,8 @@ TEST_F(RenderGLState, BadShaderSourceFailsWithTheCompilerLog) {
     EXPECT_TRUE(log.contains("does not compile"));
 }
 
-TEST_F(RenderGLState, ContextReadsBackWhatWasCleared) {
+TEST_F(RenderGLState, ContextReadsBackWhatWasCleared)
+{
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     const auto px = context.readPixels();
@@ -166,4 +175,4 @@ TEST_F(RenderGLState, ContextReadsBackWhatWasCleared) {
     ASSERT_TRUE(context.makeCurrent());
 }
 
-} // namespace
+}  // namespace

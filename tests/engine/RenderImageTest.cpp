@@ -18,7 +18,8 @@ namespace {
 
 // What a pixel becomes after a round trip through `format`, computed here by
 // bit replication of the kept high bits, independently of the decoder.
-std::vector<uint8_t> quantised(const std::vector<uint8_t>& rgba, PixelFormat format) {
+std::vector<uint8_t> quantised(const std::vector<uint8_t>& rgba, PixelFormat format)
+{
     auto keep = [](unsigned v, int bits) {
         const unsigned hi = v >> (8 - bits);
         unsigned out = 0;
@@ -31,14 +32,48 @@ std::vector<uint8_t> quantised(const std::vector<uint8_t>& rgba, PixelFormat for
         const uint8_t r = rgba[i], g = rgba[i + 1], b = rgba[i + 2], a = rgba[i + 3];
         uint8_t* o = &out[i];
         switch (format) {
-        case PixelFormat::RGBA8888: o[0] = r; o[1] = g; o[2] = b; o[3] = a; break;
-        case PixelFormat::RGB888: o[0] = r; o[1] = g; o[2] = b; o[3] = 255; break;
-        case PixelFormat::RGB565: o[0] = keep(r, 5); o[1] = keep(g, 6); o[2] = keep(b, 5); o[3] = 255; break;
-        case PixelFormat::RGBA4444: o[0] = keep(r, 4); o[1] = keep(g, 4); o[2] = keep(b, 4); o[3] = keep(a, 4); break;
-        case PixelFormat::RGB5A1: o[0] = keep(r, 5); o[1] = keep(g, 5); o[2] = keep(b, 5); o[3] = a >= 128 ? 255 : 0; break;
-        case PixelFormat::A8: o[0] = o[1] = o[2] = 0; o[3] = a; break;
-        case PixelFormat::I8: o[0] = o[1] = o[2] = r; o[3] = 255; break;
-        case PixelFormat::AI88: o[0] = o[1] = o[2] = r; o[3] = a; break;
+        case PixelFormat::RGBA8888:
+            o[0] = r;
+            o[1] = g;
+            o[2] = b;
+            o[3] = a;
+            break;
+        case PixelFormat::RGB888:
+            o[0] = r;
+            o[1] = g;
+            o[2] = b;
+            o[3] = 255;
+            break;
+        case PixelFormat::RGB565:
+            o[0] = keep(r, 5);
+            o[1] = keep(g, 6);
+            o[2] = keep(b, 5);
+            o[3] = 255;
+            break;
+        case PixelFormat::RGBA4444:
+            o[0] = keep(r, 4);
+            o[1] = keep(g, 4);
+            o[2] = keep(b, 4);
+            o[3] = keep(a, 4);
+            break;
+        case PixelFormat::RGB5A1:
+            o[0] = keep(r, 5);
+            o[1] = keep(g, 5);
+            o[2] = keep(b, 5);
+            o[3] = a >= 128 ? 255 : 0;
+            break;
+        case PixelFormat::A8:
+            o[0] = o[1] = o[2] = 0;
+            o[3] = a;
+            break;
+        case PixelFormat::I8:
+            o[0] = o[1] = o[2] = r;
+            o[3] = 255;
+            break;
+        case PixelFormat::AI88:
+            o[0] = o[1] = o[2] = r;
+            o[3] = a;
+            break;
         }
     }
     return out;
@@ -51,9 +86,10 @@ struct FormatCase {
 
 class PvrCczTwin : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(PvrCczTwin, DecodesToTheSamePixelsAsItsPngTwin) {
+TEST_P(PvrCczTwin, DecodesToTheSamePixelsAsItsPngTwin)
+{
     const auto [format, version] = GetParam();
-    const uint32_t w = 13, h = 7;   // odd sizes catch row-stride faults
+    const uint32_t w = 13, h = 7;  // odd sizes catch row-stride faults
     const std::vector<uint8_t> source = rendertest::patternRGBA(w, h);
 
     // The PNG twin holds the pixels the packed format can represent.
@@ -86,13 +122,16 @@ INSTANTIATE_TEST_SUITE_P(AllFormats, PvrCczTwin,
                                     std::to_string(info.param.version);
                          });
 
-std::vector<uint8_t> sampleCCZ() {
+std::vector<uint8_t> sampleCCZ()
+{
     const std::vector<uint8_t> px = rendertest::patternRGBA(8, 8);
     return eng::encodeCCZ(eng::encodePVR(px.data(), 8, 8, PixelFormat::RGBA8888));
 }
 
-void putBE32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
-    for (int i = 0; i < 4; ++i) v[at + i] = uint8_t(x >> (24 - 8 * i));
+void putBE32(std::vector<uint8_t>& v, size_t at, uint32_t x)
+{
+    for (int i = 0; i < 4; ++i)
+        v[at + i] = uint8_t(x >> (24 - 8 * i));
 }
 
 struct BadFile {
@@ -101,7 +140,8 @@ struct BadFile {
     const char* logPart;
 };
 
-TEST(RenderImagePvrCcz, BrokenFilesFailWithALogLine) {
+TEST(RenderImagePvrCcz, BrokenFilesFailWithALogLine)
+{
     std::vector<BadFile> cases;
     const std::vector<uint8_t> good = sampleCCZ();
     for (size_t cut : {size_t(0), size_t(3), size_t(15), size_t(16), size_t(20), good.size() / 2, good.size() - 1})
@@ -113,14 +153,14 @@ TEST(RenderImagePvrCcz, BrokenFilesFailWithALogLine) {
     }
     {
         auto b = good;
-        putBE32(b, 12, uint32_t(8 * 8 * 4 + 52 + 10));   // more than the stream holds
+        putBE32(b, 12, uint32_t(8 * 8 * 4 + 52 + 10));  // more than the stream holds
         cases.push_back({"stated length too long", b, "inflate"});
-        putBE32(b, 12, 60);                               // less than the stream holds
+        putBE32(b, 12, 60);  // less than the stream holds
         cases.push_back({"stated length too short", b, "inflate"});
     }
     {
         auto b = good;
-        b[5] = 1;   // compression type other than zlib
+        b[5] = 1;  // compression type other than zlib
         cases.push_back({"compression type", b, "compression"});
     }
     {
@@ -142,11 +182,13 @@ TEST(RenderImagePvrCcz, BrokenFilesFailWithALogLine) {
     }
 }
 
-std::vector<uint8_t> pvrHeadOnly(int version, uint64_t format, uint32_t w, uint32_t h, size_t pixelBytes) {
+std::vector<uint8_t> pvrHeadOnly(int version, uint64_t format, uint32_t w, uint32_t h, size_t pixelBytes)
+{
     std::vector<uint8_t> px(size_t(w) * h * 4, 0x55);
     std::vector<uint8_t> pvr = eng::encodePVR(px.data(), w, h, PixelFormat::RGBA8888, version);
     if (version == 3) {
-        for (int i = 0; i < 8; ++i) pvr[8 + i] = uint8_t(format >> (8 * i));
+        for (int i = 0; i < 8; ++i)
+            pvr[8 + i] = uint8_t(format >> (8 * i));
     } else {
         pvr[16] = uint8_t(format);
     }
@@ -154,7 +196,8 @@ std::vector<uint8_t> pvrHeadOnly(int version, uint64_t format, uint32_t w, uint3
     return pvr;
 }
 
-TEST(RenderImagePvrCcz, PvrtcAndUnknownFormatsAreRefusedWithALogLine) {
+TEST(RenderImagePvrCcz, PvrtcAndUnknownFormatsAreRefusedWithALogLine)
+{
     struct Case {
         const char* what;
         std::vector<uint8_t> pvr;
@@ -178,7 +221,8 @@ TEST(RenderImagePvrCcz, PvrtcAndUnknownFormatsAreRefusedWithALogLine) {
     }
 }
 
-TEST(RenderImagePvrCcz, HugeStatedSizesAreRefusedBeforeAllocating) {
+TEST(RenderImagePvrCcz, HugeStatedSizesAreRefusedBeforeAllocating)
+{
     LogCapture log;
     std::vector<uint8_t> b = sampleCCZ();
     putBE32(b, 12, 0xFFFFFFF0u);
@@ -188,12 +232,14 @@ TEST(RenderImagePvrCcz, HugeStatedSizesAreRefusedBeforeAllocating) {
 
     // A PVR head announcing an enormous picture inside a small stream.
     std::vector<uint8_t> pvr = pvrHeadOnly(3, 0x0808080861626772ull, 8, 8, 256);
-    for (int i = 0; i < 4; ++i) pvr[28 + i] = 0xff;   // width
+    for (int i = 0; i < 4; ++i)
+        pvr[28 + i] = 0xff;  // width
     const std::vector<uint8_t> ccz = eng::encodeCCZ(pvr);
     EXPECT_FALSE(img.initWithImageData(ccz.data(), ccz.size(), "wide.pvr.ccz"));
 }
 
-TEST(RenderImagePvrCcz, PremultipliedFlagFollowsTheHead) {
+TEST(RenderImagePvrCcz, PremultipliedFlagFollowsTheHead)
+{
     const std::vector<uint8_t> px = rendertest::patternRGBA(4, 4);
     Image img;
     auto v3p = eng::encodeCCZ(eng::encodePVR(px.data(), 4, 4, PixelFormat::RGBA8888, 3, true));
@@ -214,7 +260,8 @@ TEST(RenderImagePvrCcz, PremultipliedFlagFollowsTheHead) {
     EXPECT_FALSE(img.hasPremultipliedAlpha());
 }
 
-TEST(RenderImagePng, LoadsPremultipliedUnlessAskedNotTo) {
+TEST(RenderImagePng, LoadsPremultipliedUnlessAskedNotTo)
+{
     const std::vector<uint8_t> px = {200, 100, 50, 128, 10, 20, 30, 255, 255, 255, 255, 0, 0, 0, 0, 0};
     std::vector<uint8_t> png;
     ASSERT_TRUE(eng::encodePNG(px.data(), 2, 2, 8, png));
@@ -228,7 +275,8 @@ TEST(RenderImagePng, LoadsPremultipliedUnlessAskedNotTo) {
     EXPECT_EQ(pre.data(), expected);
 }
 
-TEST(RenderImagePng, BrokenPngFailsWithALogLine) {
+TEST(RenderImagePng, BrokenPngFailsWithALogLine)
+{
     const std::vector<uint8_t> px = rendertest::patternRGBA(16, 16);
     std::vector<uint8_t> png;
     ASSERT_TRUE(eng::encodePNG(px.data(), 16, 16, 64, png));
@@ -240,7 +288,8 @@ TEST(RenderImagePng, BrokenPngFailsWithALogLine) {
     }
 }
 
-TEST(RenderImageWen, RoundTripsAndChecksItsHead) {
+TEST(RenderImageWen, RoundTripsAndChecksItsHead)
+{
     const uint32_t w = 5, h = 3;
     const std::vector<uint8_t> px = rendertest::patternRGBA(w, h);
     const std::vector<uint8_t> wen = eng::encodeWEN(px.data(), w, h);
@@ -288,7 +337,8 @@ TEST(RenderImageWen, RoundTripsAndChecksItsHead) {
     EXPECT_TRUE(log.contains("truncated"));
 }
 
-TEST(RenderImage, UnknownBytesAreRefused) {
+TEST(RenderImage, UnknownBytesAreRefused)
+{
     LogCapture log;
     const uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     Image img;
@@ -297,4 +347,4 @@ TEST(RenderImage, UnknownBytesAreRefused) {
     EXPECT_FALSE(img.initWithImageData(nullptr, 0, "none.png"));
 }
 
-} // namespace
+}  // namespace

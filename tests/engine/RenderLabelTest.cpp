@@ -19,13 +19,17 @@ const Pixel kGreen{0, 255, 0, 255};
 
 // A 32 x 32 page: glyph A is a red block at (2, 3) of 10 x 14, glyph B a
 // green block at (14, 3) of 6 x 8; the rest is transparent.
-std::string writeFont() {
+std::string writeFont()
+{
     std::vector<uint8_t> px(32 * 32 * 4, 0);
     auto fill = [&](int x0, int y0, int w, int h, Pixel c) {
         for (int y = y0; y < y0 + h; ++y)
             for (int x = x0; x < x0 + w; ++x) {
                 uint8_t* p = &px[(size_t(y) * 32 + x) * 4];
-                p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+                p[0] = c.r;
+                p[1] = c.g;
+                p[2] = c.b;
+                p[3] = c.a;
             }
     };
     fill(2, 3, 10, 14, kRed);
@@ -44,14 +48,16 @@ char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0 chnl=1
 
 class RenderLabel : public rendertest::SceneRenderTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         SceneRenderTest::SetUp();
         font = writeFont();
     }
     std::string font;
 };
 
-TEST_F(RenderLabel, GlyphBoxesAreWhereTheFontSays) {
+TEST_F(RenderLabel, GlyphBoxesAreWhereTheFontSays)
+{
     eng::LabelBMFont* label = eng::LabelBMFont::create("AB", font);
     ASSERT_NE(label, nullptr);
     label->setAnchorPoint(eng::Point(0, 0));
@@ -90,18 +96,19 @@ TEST_F(RenderLabel, GlyphBoxesAreWhereTheFontSays) {
     EXPECT_EQ(frame(), tinted);
 }
 
-TEST_F(RenderLabel, WrapsAtWordsOrCharactersAndAligns) {
+TEST_F(RenderLabel, WrapsAtWordsOrCharactersAndAligns)
+{
     eng::LabelBMFont* label = eng::LabelBMFont::create("AB AB", font, 30.f, eng::TextAlignment::Left);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getLineCount(), 2);
     EXPECT_EQ(label->getContentSize(), eng::Size(30, 40));
     auto boxes = label->getGlyphBoxes();
     ASSERT_EQ(boxes.size(), 4u);
-    EXPECT_EQ(boxes[0].rect.origin, eng::Point(1, 24));   // first line, top
-    EXPECT_EQ(boxes[2].rect.origin, eng::Point(1, 4));    // second line starts at the left again
+    EXPECT_EQ(boxes[0].rect.origin, eng::Point(1, 24));  // first line, top
+    EXPECT_EQ(boxes[2].rect.origin, eng::Point(1, 4));   // second line starts at the left again
     EXPECT_EQ(boxes[3].rect.origin, eng::Point(12, 8));
 
-    label->setAlignment(eng::TextAlignment::Center);   // lines 20 wide in 30
+    label->setAlignment(eng::TextAlignment::Center);  // lines 20 wide in 30
     boxes = label->getGlyphBoxes();
     EXPECT_EQ(boxes[0].rect.origin.x, 6);
     EXPECT_EQ(boxes[2].rect.origin.x, 6);
@@ -111,7 +118,7 @@ TEST_F(RenderLabel, WrapsAtWordsOrCharactersAndAligns) {
     // A word longer than the line breaks between characters.
     label->setAlignment(eng::TextAlignment::Left);
     label->setString("AAAAA");
-    EXPECT_EQ(label->getLineCount(), 3);   // 12 + 12 fit in 30, the third A does not
+    EXPECT_EQ(label->getLineCount(), 3);  // 12 + 12 fit in 30, the third A does not
     // Explicit line breaks, and no wrapping without a width.
     label->setWidth(0);
     label->setString("A\nB\n\nA");
@@ -119,16 +126,20 @@ TEST_F(RenderLabel, WrapsAtWordsOrCharactersAndAligns) {
     EXPECT_EQ(label->getContentSize().height, 80);
 }
 
-TEST_F(RenderLabel, MissingCharactersAreReportedAndReplaced) {
+TEST_F(RenderLabel, MissingCharactersAreReportedAndReplaced)
+{
     // "A", a CJK character the font lacks, "B", then a malformed byte.
-    eng::LabelBMFont* label = eng::LabelBMFont::create("A\xE4\xB8\xAD" "B\xFF", font);
+    eng::LabelBMFont* label = eng::LabelBMFont::create("A\xE4\xB8\xAD"
+                                                       "B\xFF",
+                                                       font);
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->hasUnknownChars());
-    ASSERT_EQ(label->getGlyphBoxes().size(), 2u);   // "?" is not in the font: no room taken
+    ASSERT_EQ(label->getGlyphBoxes().size(), 2u);  // "?" is not in the font: no room taken
     EXPECT_EQ(label->getGlyphBoxes()[1].rect.origin.x, 12);
 
     eng::LabelBMFont::setReplacementString("A");
-    label->setString("B\xE4\xB8\xAD" "B");
+    label->setString("B\xE4\xB8\xAD"
+                     "B");
     ASSERT_EQ(label->getGlyphBoxes().size(), 3u);
     EXPECT_EQ(label->getGlyphBoxes()[1].code, 0x4E2Du);
     EXPECT_EQ(label->getGlyphBoxes()[2].rect.origin.x, 8 + 12);
@@ -136,15 +147,18 @@ TEST_F(RenderLabel, MissingCharactersAreReportedAndReplaced) {
 
     label->setString("AB");
     EXPECT_FALSE(label->hasUnknownChars());
-    EXPECT_EQ(eng::utf8Length("A\xE4\xB8\xAD" "B"), 3u);
+    EXPECT_EQ(eng::utf8Length("A\xE4\xB8\xAD"
+                              "B"),
+              3u);
     EXPECT_EQ(eng::utf8ToCodePoints("\xF0\x9F\x98\x80"), std::vector<uint32_t>{0x1F600});
-    EXPECT_EQ(eng::utf8ToCodePoints("\xC0\x80"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));   // overlong
-    EXPECT_EQ(eng::utf8ToCodePoints("\xED\xA0\x80"), (std::vector<uint32_t>{0xFFFD, 0xFFFD, 0xFFFD}));   // surrogate
-    EXPECT_EQ(eng::utf8ToCodePoints("\xE4\xB8"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));   // cut short
+    EXPECT_EQ(eng::utf8ToCodePoints("\xC0\x80"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));              // overlong
+    EXPECT_EQ(eng::utf8ToCodePoints("\xED\xA0\x80"), (std::vector<uint32_t>{0xFFFD, 0xFFFD, 0xFFFD}));  // surrogate
+    EXPECT_EQ(eng::utf8ToCodePoints("\xE4\xB8"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));              // cut short
     EXPECT_EQ(eng::utf8ToUtf16("a\xE4\xB8\xAD\xF0\x9F\x98\x80"), (std::u16string{u'a', 0x4E2D, 0xD83D, 0xDE00}));
 }
 
-TEST_F(RenderLabel, LaidOutGlyphsDrawAfterTheReplacementChangesAndTheFontsArePurged) {
+TEST_F(RenderLabel, LaidOutGlyphsDrawAfterTheReplacementChangesAndTheFontsArePurged)
+{
     struct Restore {
         ~Restore() { eng::LabelBMFont::setReplacementString("?"); }
     } restore;
@@ -158,11 +172,12 @@ TEST_F(RenderLabel, LaidOutGlyphsDrawAfterTheReplacementChangesAndTheFontsArePur
     eng::LabelBMFont::setReplacementString("");
     eng::BMFontCache::purge();
     const auto px = frame();
-    EXPECT_EQ(at(px, 12, 20), kGreen);   // B at 10..16
-    EXPECT_EQ(at(px, 20, 20), kRed);     // the replacing A at 19..29
+    EXPECT_EQ(at(px, 12, 20), kGreen);  // B at 10..16
+    EXPECT_EQ(at(px, 20, 20), kRed);    // the replacing A at 19..29
 }
 
-TEST_F(RenderLabel, GlobalScaleAppliesToLabelsMadeWhileOn) {
+TEST_F(RenderLabel, GlobalScaleAppliesToLabelsMadeWhileOn)
+{
     eng::LabelBMFont::setGlobalScaleFactor(1.5f);
     eng::LabelBMFont::setGlobalScaleEnabled(true);
     eng::LabelBMFont* scaled = eng::LabelBMFont::create("A", font);
@@ -174,7 +189,8 @@ TEST_F(RenderLabel, GlobalScaleAppliesToLabelsMadeWhileOn) {
     EXPECT_EQ(plain->getScale(), 1.f);
 }
 
-TEST_F(RenderLabel, MissingFontOrPageGivesNoLabel) {
+TEST_F(RenderLabel, MissingFontOrPageGivesNoLabel)
+{
     rendertest::LogCapture log;
     EXPECT_EQ(eng::LabelBMFont::create("A", testsupport::testPath("Font/none.fnt")), nullptr);
     EXPECT_TRUE(log.contains("file not found"));
@@ -184,4 +200,4 @@ TEST_F(RenderLabel, MissingFontOrPageGivesNoLabel) {
     EXPECT_TRUE(log.contains("does not load"));
 }
 
-} // namespace
+}  // namespace

@@ -10,14 +10,16 @@ using eng::MatrixStack;
 
 namespace {
 
-void expectPoint(const Mat4& m, float x, float y, float ex, float ey) {
+void expectPoint(const Mat4& m, float x, float y, float ex, float ey)
+{
     float ox, oy, oz;
     m.transformPoint(x, y, 0, ox, oy, oz);
     EXPECT_NEAR(ox, ex, 1e-4f) << "x of (" << x << "," << y << ")";
     EXPECT_NEAR(oy, ey, 1e-4f) << "y of (" << x << "," << y << ")";
 }
 
-TEST(RenderMatrix, ColumnMajorLayoutKeepsTranslationInElementsTwelveToFourteen) {
+TEST(RenderMatrix, ColumnMajorLayoutKeepsTranslationInElementsTwelveToFourteen)
+{
     const Mat4 t = Mat4::translation(3, 4, 5);
     EXPECT_EQ(t.m[12], 3);
     EXPECT_EQ(t.m[13], 4);
@@ -29,14 +31,16 @@ TEST(RenderMatrix, ColumnMajorLayoutKeepsTranslationInElementsTwelveToFourteen) 
     expectPoint(m, 1, 1, 5, 7);
 }
 
-TEST(RenderMatrix, MultiplicationAppliesTheRightOperandFirst) {
+TEST(RenderMatrix, MultiplicationAppliesTheRightOperandFirst)
+{
     const Mat4 t = Mat4::translation(10, 0, 0);
     const Mat4 r = Mat4::rotation(90, 0, 0, 1);
-    expectPoint(t * r, 1, 0, 10, 1);   // rotate, then move
-    expectPoint(r * t, 1, 0, 0, 11);   // move, then rotate
+    expectPoint(t * r, 1, 0, 10, 1);  // rotate, then move
+    expectPoint(r * t, 1, 0, 0, 11);  // move, then rotate
 }
 
-TEST(RenderMatrix, RotationTurnsAQuadWithoutShearing) {
+TEST(RenderMatrix, RotationTurnsAQuadWithoutShearing)
+{
     const Mat4 r = Mat4::rotation(90, 0, 0, 1);
     // Corners of the quad at (10, 20) of 30 x 40.
     expectPoint(r, 10, 20, -20, 10);
@@ -45,25 +49,29 @@ TEST(RenderMatrix, RotationTurnsAQuadWithoutShearing) {
     expectPoint(r, 40, 60, -60, 40);
 }
 
-TEST(RenderMatrix, InverseUndoesAndSingularGivesIdentity) {
+TEST(RenderMatrix, InverseUndoesAndSingularGivesIdentity)
+{
     const Mat4 m = Mat4::translation(3, -2, 1) * Mat4::rotation(33, 0, 0, 1) * Mat4::scaling(2, 4, 1);
     bool ok = false;
     const Mat4 inv = m.inverse(&ok);
     ASSERT_TRUE(ok);
     const Mat4 id = m * inv;
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(id.m[i], Mat4::identity().m[i], 1e-5f) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(id.m[i], Mat4::identity().m[i], 1e-5f) << i;
     EXPECT_EQ(Mat4::scaling(0, 1, 1).inverse(&ok), Mat4::identity());
     EXPECT_FALSE(ok);
 }
 
-TEST(RenderMatrix, OrthographicMapsTheDesignAreaToClipSpace) {
+TEST(RenderMatrix, OrthographicMapsTheDesignAreaToClipSpace)
+{
     const Mat4 o = Mat4::orthographic(0, 640, 0, 360, -1024, 1024);
     expectPoint(o, 0, 0, -1, -1);
     expectPoint(o, 640, 360, 1, 1);
     expectPoint(o, 320, 180, 0, 0);
 }
 
-TEST(RenderMatrixStack, PushPopAndOperationsWorkOnTheSelectedStack) {
+TEST(RenderMatrixStack, PushPopAndOperationsWorkOnTheSelectedStack)
+{
     MatrixStack s;
     s.setMode(MatrixMode::ModelView);
     s.translate(5, 6, 0);
@@ -77,7 +85,7 @@ TEST(RenderMatrixStack, PushPopAndOperationsWorkOnTheSelectedStack) {
 
     s.setMode(MatrixMode::Projection);
     s.load(Mat4::scaling(0.5f, 0.5f, 1));
-    EXPECT_EQ(s.modelView(), Mat4::translation(5, 6, 0));   // untouched
+    EXPECT_EQ(s.modelView(), Mat4::translation(5, 6, 0));  // untouched
     expectPoint(s.modelViewProjection(), 1, 0, 3, 3);
     s.loadIdentity();
     EXPECT_EQ(s.projection(), Mat4::identity());
@@ -93,4 +101,4 @@ TEST(RenderMatrixStack, PushPopAndOperationsWorkOnTheSelectedStack) {
     EXPECT_EQ(s.modelView(), Mat4::identity());
 }
 
-} // namespace
+}  // namespace

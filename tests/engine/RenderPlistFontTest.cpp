@@ -12,11 +12,13 @@ namespace {
 
 using eng::PlistValue;
 
-bool parse(const std::string& text, PlistValue& out) {
+bool parse(const std::string& text, PlistValue& out)
+{
     return eng::readPlist(reinterpret_cast<const uint8_t*>(text.data()), text.size(), out, "t.plist");
 }
 
-TEST(RenderPlist, ReadsEveryValueKind) {
+TEST(RenderPlist, ReadsEveryValueKind)
+{
     const std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
@@ -52,7 +54,8 @@ TEST(RenderPlist, ReadsEveryValueKind) {
     EXPECT_EQ(v.find("missing"), nullptr);
 }
 
-TEST(RenderPlist, MalformedFilesFailWithALogLine) {
+TEST(RenderPlist, MalformedFilesFailWithALogLine)
+{
     const struct {
         const char* what;
         std::string text;
@@ -79,14 +82,17 @@ TEST(RenderPlist, MalformedFilesFailWithALogLine) {
     }
     // Deep nesting is refused rather than recursed into without end.
     std::string deep = "<plist>";
-    for (int i = 0; i < 80; ++i) deep += "<array>";
-    for (int i = 0; i < 80; ++i) deep += "</array>";
+    for (int i = 0; i < 80; ++i)
+        deep += "<array>";
+    for (int i = 0; i < 80; ++i)
+        deep += "</array>";
     deep += "</plist>";
     PlistValue v;
     EXPECT_FALSE(parse(deep, v));
 }
 
-const char* const kFont = R"(info face="Test Sans" size=24 bold=0 italic=0 charset="" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1
+const char* const kFont =
+    R"(info face="Test Sans" size=24 bold=0 italic=0 charset="" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1
 common lineHeight=26 base=20 scaleW=128 scaleH=64 pages=2 packed=0
 page id=0 file="test_0.png"
 page id=1 file="test_1.png"
@@ -98,7 +104,8 @@ kernings count=1
 kerning first=65 second=65 amount=-2
 )";
 
-TEST(RenderBMFont, ParsesMetricsPagesGlyphsAndKerning) {
+TEST(RenderBMFont, ParsesMetricsPagesGlyphsAndKerning)
+{
     eng::BMFontConfiguration f;
     ASSERT_TRUE(f.parse(kFont, std::strlen(kFont), "Font/test.fnt"));
     EXPECT_EQ(f.face(), "Test Sans");
@@ -122,13 +129,14 @@ TEST(RenderBMFont, ParsesMetricsPagesGlyphsAndKerning) {
     ASSERT_NE(zh, nullptr);
     EXPECT_EQ(zh->page, 1);
     EXPECT_EQ(zh->xOffset, -1);
-    EXPECT_EQ(f.glyph(' ')->xAdvance, -7);   // advances are signed
+    EXPECT_EQ(f.glyph(' ')->xAdvance, -7);  // advances are signed
     EXPECT_EQ(f.glyph('B'), nullptr);
     EXPECT_EQ(f.kerning('A', 'A'), -2);
     EXPECT_EQ(f.kerning('A', ' '), 0);
 }
 
-TEST(RenderBMFont, UnusableDescriptionsFailWithALogLine) {
+TEST(RenderBMFont, UnusableDescriptionsFailWithALogLine)
+{
     const struct {
         const char* what;
         std::string text;
@@ -151,7 +159,8 @@ TEST(RenderBMFont, UnusableDescriptionsFailWithALogLine) {
     }
 }
 
-TEST(RenderBMFont, OutOfRangeNumbersAreClampedAndUnterminatedQuotesTolerated) {
+TEST(RenderBMFont, OutOfRangeNumbersAreClampedAndUnterminatedQuotesTolerated)
+{
     const std::string text = "common lineHeight=999999999999 base=-5\r\npage id=0 file=\"a.png\r\n"
                              "char id=66 x=-4 width=70000 xadvance=99999\n";
     eng::BMFontConfiguration f;
@@ -165,4 +174,4 @@ TEST(RenderBMFont, OutOfRangeNumbersAreClampedAndUnterminatedQuotesTolerated) {
     EXPECT_EQ(b->xAdvance, 32767);
 }
 
-} // namespace
+}  // namespace

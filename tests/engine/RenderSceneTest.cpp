@@ -26,19 +26,20 @@ const Pixel kWhite{255, 255, 255, 255};
 
 class RenderSprite : public rendertest::SceneRenderTest {};
 
-TEST_F(RenderSprite, TextureIsDrawnAtItsPlaceWithPremultipliedAndStraightAlpha) {
+TEST_F(RenderSprite, TextureIsDrawnAtItsPlaceWithPremultipliedAndStraightAlpha)
+{
     // Premultiplied: a PNG through the texture cache (premultiplied on load).
     const std::string path =
         rendertest::writeTempFile("half.png", rendertest::solidPNG(4, 4, Pixel{200, 100, 50, 128}));
     eng::Texture2D* pre = eng::TextureCache::getInstance()->addImage(path);
     ASSERT_NE(pre, nullptr);
     EXPECT_TRUE(pre->hasPremultipliedAlpha());
-    addSprite(scene, pre, 20, 30, 5, 5);   // 20..40 x 30..50
+    addSprite(scene, pre, 20, 30, 5, 5);  // 20..40 x 30..50
     pre->release();
     // Straight: the same colour uploaded as it stands.
-    eng::Texture2D* straight = rawTexture({200, 100, 50, 128, 200, 100, 50, 128, 200, 100, 50, 128, 200, 100, 50, 128},
-                                          2, 2, false);
-    eng::Sprite* s = addSprite(scene, straight, 80, 30, 10, 10);   // 80..100 x 30..50
+    eng::Texture2D* straight =
+        rawTexture({200, 100, 50, 128, 200, 100, 50, 128, 200, 100, 50, 128, 200, 100, 50, 128}, 2, 2, false);
+    eng::Sprite* s = addSprite(scene, straight, 80, 30, 10, 10);  // 80..100 x 30..50
     EXPECT_EQ(s->getBlendFunc(), eng::kBlendStraight);
 
     const auto px = frame();
@@ -54,34 +55,36 @@ TEST_F(RenderSprite, TextureIsDrawnAtItsPlaceWithPremultipliedAndStraightAlpha) 
     EXPECT_EQ(at(px, 100, 35), kBlack);
 }
 
-TEST_F(RenderSprite, RowsAreUprightAndNegativeSizesAndFlipsMirror) {
+TEST_F(RenderSprite, RowsAreUprightAndNegativeSizesAndFlipsMirror)
+{
     // 2 x 2: top row red | green, bottom row blue | white.
     const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     eng::Texture2D* tex = rawTexture(rgba, 2, 2, true);
-    addSprite(scene, tex, 0, 0, 10, 10);                               // 0..20 x 0..20
-    eng::Sprite* mirrored = addSprite(scene, tex, 40, 0, 10, 10);      // 40..60
+    addSprite(scene, tex, 0, 0, 10, 10);                           // 0..20 x 0..20
+    eng::Sprite* mirrored = addSprite(scene, tex, 40, 0, 10, 10);  // 40..60
     mirrored->setTextureRect(eng::Rect(2, 0, -2, 2));
-    eng::Sprite* flippedY = addSprite(scene, tex, 80, 0, 10, 10);      // 80..100
+    eng::Sprite* flippedY = addSprite(scene, tex, 80, 0, 10, 10);  // 80..100
     flippedY->setFlipY(true);
-    eng::Sprite* upsideDown = addSprite(scene, tex, 120, 0, 10, 10);   // 120..140
+    eng::Sprite* upsideDown = addSprite(scene, tex, 120, 0, 10, 10);  // 120..140
     upsideDown->setTextureRect(eng::Rect(0, 2, 2, -2));
     EXPECT_EQ(mirrored->getContentSize(), eng::Size(2, 2));
 
     const auto px = frame();
     const Pixel red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
-    EXPECT_EQ(at(px, 5, 15), red);      // top left
-    EXPECT_EQ(at(px, 15, 15), green);   // top right
-    EXPECT_EQ(at(px, 5, 5), blue);      // bottom left
+    EXPECT_EQ(at(px, 5, 15), red);     // top left
+    EXPECT_EQ(at(px, 15, 15), green);  // top right
+    EXPECT_EQ(at(px, 5, 5), blue);     // bottom left
     EXPECT_EQ(at(px, 15, 5), kWhite);
-    EXPECT_EQ(at(px, 45, 15), green);   // mirrored left-right
+    EXPECT_EQ(at(px, 45, 15), green);  // mirrored left-right
     EXPECT_EQ(at(px, 55, 15), red);
-    EXPECT_EQ(at(px, 85, 15), blue);    // flipped top-bottom
+    EXPECT_EQ(at(px, 85, 15), blue);  // flipped top-bottom
     EXPECT_EQ(at(px, 85, 5), red);
-    EXPECT_EQ(at(px, 125, 15), blue);   // negative height mirrors the same way
+    EXPECT_EQ(at(px, 125, 15), blue);  // negative height mirrors the same way
     EXPECT_EQ(at(px, 135, 5), green);
 }
 
-TEST_F(RenderSprite, TintOpacityAndBlendFunction) {
+TEST_F(RenderSprite, TintOpacityAndBlendFunction)
+{
     eng::Texture2D* white = rawTexture({255, 255, 255, 255}, 1, 1, true);
     eng::Sprite* tinted = addSprite(scene, white, 0, 0, 20, 20);
     tinted->setColor(eng::Color3B{255, 0, 0});
@@ -93,10 +96,10 @@ TEST_F(RenderSprite, TintOpacityAndBlendFunction) {
     over->setColor(eng::Color3B{0, 100, 0});
     over->setBlendFunc(eng::BlendFunc{GL_ONE, GL_ONE});
     // Rotated by 90 degrees about its centre: still the same square.
-    eng::Sprite* turned = addSprite(scene, white, 130, 10, 10, 20);   // 130..140 x 10..30 before turning
+    eng::Sprite* turned = addSprite(scene, white, 130, 10, 10, 20);  // 130..140 x 10..30 before turning
     turned->setAnchorPoint(eng::Point(0.5f, 0.5f));
     turned->setPosition(135, 20);
-    turned->setRotation(90);   // now 125..145 x 15..25
+    turned->setRotation(90);  // now 125..145 x 15..25
 
     const auto px = frame();
     EXPECT_EQ(at(px, 10, 10), (Pixel{255, 0, 0, 255}));
@@ -106,9 +109,11 @@ TEST_F(RenderSprite, TintOpacityAndBlendFunction) {
     EXPECT_EQ(at(px, 135, 27), kBlack);
 }
 
-TEST_F(RenderSprite, PrimitivesAndScissorBoxDrawWhereTold) {
+TEST_F(RenderSprite, PrimitivesAndScissorBoxDrawWhereTold)
+{
     struct Shapes : eng::Node {
-        void draw() override {
+        void draw() override
+        {
             eng::draw::drawSolidRect(eng::Point(10, 10), eng::Point(30, 40), eng::Color4F{0, 0, 1, 1});
             const eng::Point tri[3] = {{50, 10}, {90, 10}, {50, 50}};
             eng::draw::drawSolidPoly(tri, 3, eng::Color4F{0, 1, 0, 1});
@@ -131,11 +136,11 @@ TEST_F(RenderSprite, PrimitivesAndScissorBoxDrawWhereTold) {
     EXPECT_EQ(at(px, 20, 25), (Pixel{0, 0, 255, 255}));
     EXPECT_EQ(at(px, 31, 25), kBlack);
     EXPECT_EQ(at(px, 55, 15), (Pixel{0, 255, 0, 255}));
-    EXPECT_EQ(at(px, 85, 45), kBlack);   // outside the triangle's slope
+    EXPECT_EQ(at(px, 85, 45), kBlack);  // outside the triangle's slope
     EXPECT_EQ(at(px, 125, 60), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(at(px, 125, 62), kBlack);
-    EXPECT_EQ(at(px, 120, 80), (Pixel{255, 0, 0, 255}));   // rectangle outline
-    EXPECT_EQ(at(px, 120, 90), kBlack);                    // its inside
+    EXPECT_EQ(at(px, 120, 80), (Pixel{255, 0, 0, 255}));  // rectangle outline
+    EXPECT_EQ(at(px, 120, 90), kBlack);                   // its inside
     EXPECT_EQ(at(px, 125, 15), (Pixel{255, 255, 0, 255}));
     EXPECT_EQ(at(px, 119, 15), kBlack);
     EXPECT_EQ(at(px, 125, 21), kBlack);
@@ -143,9 +148,11 @@ TEST_F(RenderSprite, PrimitivesAndScissorBoxDrawWhereTold) {
     EXPECT_FALSE(eng::isScissorTestEnabled());
 }
 
-TEST_F(RenderSprite, NodeTransformsFeedTheModelViewStack) {
+TEST_F(RenderSprite, NodeTransformsFeedTheModelViewStack)
+{
     struct Probe : eng::Node {
-        void draw() override {
+        void draw() override
+        {
             mv = eng::MatrixStack::instance().modelView();
             depth = eng::MatrixStack::instance().depth(eng::MatrixMode::ModelView);
         }
@@ -160,7 +167,7 @@ TEST_F(RenderSprite, NodeTransformsFeedTheModelViewStack) {
     eng::Sprite* child = eng::Sprite::createWithTexture(white);
     child->setAnchorPoint(eng::Point(0, 0));
     child->setPosition(5, 5);
-    child->setScale(4);   // 4 x 4 in the parent, 8 x 8 in the frame
+    child->setScale(4);  // 4 x 4 in the parent, 8 x 8 in the frame
     parent->addChild(child);
     auto* probe = new Probe();
     probe->init();
@@ -169,7 +176,7 @@ TEST_F(RenderSprite, NodeTransformsFeedTheModelViewStack) {
     probe->release();
 
     const auto px = frame();
-    EXPECT_EQ(at(px, 30, 30), kWhite);   // 20 + 2 * 5
+    EXPECT_EQ(at(px, 30, 30), kWhite);  // 20 + 2 * 5
     EXPECT_EQ(at(px, 37, 37), kWhite);
     EXPECT_EQ(at(px, 29, 30), kBlack);
     EXPECT_EQ(at(px, 38, 30), kBlack);
@@ -177,15 +184,16 @@ TEST_F(RenderSprite, NodeTransformsFeedTheModelViewStack) {
     EXPECT_EQ(probe->depth, 4u);
     float x, y, z;
     probe->mv.transformPoint(0, 0, 0, x, y, z);
-    EXPECT_FLOAT_EQ(x, 26);   // 20 + 2 * 3
+    EXPECT_FLOAT_EQ(x, 26);  // 20 + 2 * 3
     EXPECT_FLOAT_EQ(y, 28);
     EXPECT_EQ(eng::MatrixStack::instance().depth(eng::MatrixMode::ModelView), 1u);
 }
 
-TEST_F(RenderSprite, PerspectiveProjectionPlacesTheDesignPlaneLikeTheFlatOne) {
-    eng::Director::getInstance()->setProjection(eng::Projection::ThreeD);   // what the game scene uses
+TEST_F(RenderSprite, PerspectiveProjectionPlacesTheDesignPlaneLikeTheFlatOne)
+{
+    eng::Director::getInstance()->setProjection(eng::Projection::ThreeD);  // what the game scene uses
     eng::Texture2D* white = rawTexture({255, 255, 255, 255}, 1, 1, true);
-    addSprite(scene, white, 20, 30, 40, 50);   // 20..60 x 30..80
+    addSprite(scene, white, 20, 30, 40, 50);  // 20..60 x 30..80
     const auto px = frame();
     EXPECT_EQ(at(px, 21, 31), kWhite);
     EXPECT_EQ(at(px, 58, 78), kWhite);
@@ -195,12 +203,15 @@ TEST_F(RenderSprite, PerspectiveProjectionPlacesTheDesignPlaneLikeTheFlatOne) {
     EXPECT_EQ(at(px, 40, 81), kBlack);
 }
 
-TEST_F(RenderSprite, QuadsBeyondOneCallsIndexRangeAreSplit) {
+TEST_F(RenderSprite, QuadsBeyondOneCallsIndexRangeAreSplit)
+{
     struct Many : eng::Node {
-        void draw() override {
+        void draw() override
+        {
             eng::QuadBatch batch;
             const eng::Vertex v{0, 0, 0, 255, 255, 255, 255, 0, 0};
-            for (size_t i = 0; i < eng::QuadBatch::kMaxQuadsPerDraw + 5; ++i) batch.add({v, v, v, v});
+            for (size_t i = 0; i < eng::QuadBatch::kMaxQuadsPerDraw + 5; ++i)
+                batch.add({v, v, v, v});
             // The last quad is real: it must survive the split.
             auto c = [](float x, float y) { return eng::Vertex{x, y, 0, 0, 255, 0, 255, 0, 0}; };
             batch.add({c(10, 20), c(10, 10), c(20, 20), c(20, 10)});
@@ -227,14 +238,16 @@ class RenderLetterbox : public rendertest::SceneRenderTest {
 protected:
     eng::Size frameSize() const override { return eng::Size(1280, 720); }
     eng::Size designSize() const override { return design; }
-    void fillDesignArea() {
+    void fillDesignArea()
+    {
         eng::Texture2D* white = rawTexture({255, 255, 255, 255}, 1, 1, true);
         addSprite(scene, white, 0, 0, design.width, design.height);
     }
     eng::Size design{960, 640};
 };
 
-TEST_F(RenderLetterbox, NarrowDesignGetsBarsLeftAndRight) {
+TEST_F(RenderLetterbox, NarrowDesignGetsBarsLeftAndRight)
+{
     fillDesignArea();
     EXPECT_EQ(view->getViewPortRect(), eng::Rect(100, 0, 1080, 720));
     const auto px = frame();
@@ -252,24 +265,27 @@ TEST_F(RenderLetterbox, NarrowDesignGetsBarsLeftAndRight) {
 class RenderLetterboxMatched : public RenderLetterbox {
 protected:
     // The application's design: 640 high and as wide as the frame's aspect.
-    void SetUp() override {
+    void SetUp() override
+    {
         design = eng::Size(640.f * 1280.f / 720.f, 640.f);
         RenderLetterbox::SetUp();
     }
 };
 
-TEST_F(RenderLetterboxMatched, DesignOfTheFramesAspectFillsTheFrame) {
+TEST_F(RenderLetterboxMatched, DesignOfTheFramesAspectFillsTheFrame)
+{
     fillDesignArea();
     EXPECT_NEAR(design.width, 1137.78f, 0.01f);
     const auto px = frame();
     for (int x : {0, 640, 1279})
-        for (int y : {0, 719}) EXPECT_EQ(at(px, x, y), kWhite) << x << "," << y;
+        for (int y : {0, 719})
+            EXPECT_EQ(at(px, x, y), kWhite) << x << "," << y;
 }
 
-TEST_F(RenderLetterbox, SameFrameAfterAContextLossAndReload) {
+TEST_F(RenderLetterbox, SameFrameAfterAContextLossAndReload)
+{
     fillDesignArea();
-    const std::string path =
-        rendertest::writeTempFile("loss.png", rendertest::solidPNG(8, 8, Pixel{10, 200, 30, 255}));
+    const std::string path = rendertest::writeTempFile("loss.png", rendertest::solidPNG(8, 8, Pixel{10, 200, 30, 255}));
     eng::Texture2D* tex = eng::TextureCache::getInstance()->addImage(path);
     ASSERT_NE(tex, nullptr);
     eng::Sprite* s = addSprite(scene, tex, 100, 100, 10, 10);
@@ -310,13 +326,16 @@ TEST_F(RenderLetterbox, SameFrameAfterAContextLossAndReload) {
     ASSERT_EQ(after.size(), before.size());
     size_t differing = 0, first = 0;
     for (size_t i = 0; i < after.size(); i += 4)
-        if (std::memcmp(&after[i], &before[i], 4) != 0 && differing++ == 0) first = i / 4;
+        if (std::memcmp(&after[i], &before[i], 4) != 0 && differing++ == 0)
+            first = i / 4;
     EXPECT_EQ(differing, 0u) << "first at x " << first % 1280 << ", y from top " << first / 1280 << ": "
                              << rendertest::pixelAt(after, 1280, 720, int(first % 1280), int(first / 1280), false)
-                             << " was " << rendertest::pixelAt(before, 1280, 720, int(first % 1280), int(first / 1280), false);
+                             << " was "
+                             << rendertest::pixelAt(before, 1280, 720, int(first % 1280), int(first / 1280), false);
 }
 
-TEST_F(RenderLetterbox, ScreenshotIsAnUprightPng) {
+TEST_F(RenderLetterbox, ScreenshotIsAnUprightPng)
+{
     fillDesignArea();
     frame();
     const std::string path = testsupport::testPath("shot.png");
@@ -334,4 +353,4 @@ TEST_F(RenderLetterbox, ScreenshotIsAnUprightPng) {
     EXPECT_TRUE(log.contains("cannot write"));
 }
 
-} // namespace
+}  // namespace

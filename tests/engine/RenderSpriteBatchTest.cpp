@@ -26,16 +26,19 @@ eng::Texture2D* solid(Pixel c) { return rendertest::rawTexture({c.r, c.g, c.b, c
 
 class RenderSpriteBatch : public rendertest::SceneRenderTest {
 protected:
-    unsigned long long callsOfOneFrame(std::vector<uint8_t>* pixels = nullptr) {
+    unsigned long long callsOfOneFrame(std::vector<uint8_t>* pixels = nullptr)
+    {
         const auto before = eng::drawCallCount();
         std::vector<uint8_t> px = frame();
         const auto calls = eng::drawCallCount() - before;
-        if (pixels) *pixels = std::move(px);
+        if (pixels)
+            *pixels = std::move(px);
         return calls;
     }
 };
 
-TEST_F(RenderSpriteBatch, ARowOfSpritesOfOneTextureIsOneCallWithEachInItsPlace) {
+TEST_F(RenderSpriteBatch, ARowOfSpritesOfOneTextureIsOneCallWithEachInItsPlace)
+{
     eng::Texture2D* red = solid(kRed);
     auto* rotated = new eng::Node();
     rotated->init();
@@ -43,7 +46,8 @@ TEST_F(RenderSpriteBatch, ARowOfSpritesOfOneTextureIsOneCallWithEachInItsPlace) 
     rotated->setRotation(90);  // clockwise: its +x runs down the frame
     scene->addChild(rotated);
     rotated->release();
-    for (int i = 0; i < 5; ++i) addSprite(scene, red, 10.f + 15 * i, 10, 10, 10);
+    for (int i = 0; i < 5; ++i)
+        addSprite(scene, red, 10.f + 15 * i, 10, 10, 10);
     addSprite(rotated, red, 0, 0, 20, 5);  // x 100..105, y 40..60 after the turn
 
     std::vector<uint8_t> px;
@@ -57,7 +61,8 @@ TEST_F(RenderSpriteBatch, ARowOfSpritesOfOneTextureIsOneCallWithEachInItsPlace) 
     EXPECT_EQ(at(px, 102, 62), kBlack);
 }
 
-TEST_F(RenderSpriteBatch, AnotherTextureBlendOrDrawingBetweenKeepsTheOrder) {
+TEST_F(RenderSpriteBatch, AnotherTextureBlendOrDrawingBetweenKeepsTheOrder)
+{
     eng::Texture2D* red = solid(kRed);
     eng::Texture2D* blue = solid(kBlue);
     // Each overlaps the one before it at x 20..30; the later one must show there.
@@ -65,7 +70,8 @@ TEST_F(RenderSpriteBatch, AnotherTextureBlendOrDrawingBetweenKeepsTheOrder) {
     addSprite(scene, blue, 20, 0, 30, 30);
     eng::Sprite* redAgain = addSprite(scene, red, 40, 0, 30, 30);
     struct Green : eng::Node {
-        void draw() override {
+        void draw() override
+        {
             eng::draw::drawSolidRect(eng::Point(60, 0), eng::Point(90, 30), eng::Color4F{0, 1, 0, 1});
         }
     };
@@ -94,10 +100,12 @@ TEST_F(RenderSpriteBatch, AnotherTextureBlendOrDrawingBetweenKeepsTheOrder) {
     EXPECT_EQ(at(px, 45, 10), kBlue);
 }
 
-TEST_F(RenderSpriteBatch, ClippingAndRenderTargetsTakeOnlyTheSpritesDrawnInsideThem) {
+TEST_F(RenderSpriteBatch, ClippingAndRenderTargetsTakeOnlyTheSpritesDrawnInsideThem)
+{
     eng::Texture2D* red = solid(kRed);
     struct Clipped : eng::Node {
-        void visit() override {
+        void visit() override
+        {
             eng::enableScissorTest();
             eng::setScissorInDesign(eng::Rect(40, 0, 10, 10));
             Node::visit();
@@ -110,7 +118,7 @@ TEST_F(RenderSpriteBatch, ClippingAndRenderTargetsTakeOnlyTheSpritesDrawnInsideT
     scene->addChild(clipped);
     clipped->release();
     addSprite(clipped, red, 30, 0, 30, 20);  // only 40..50 x 0..10 shows
-    addSprite(scene, red, 70, 0, 30, 20);   // after it: whole again
+    addSprite(scene, red, 70, 0, 30, 20);    // after it: whole again
 
     std::vector<uint8_t> px;
     callsOfOneFrame(&px);
@@ -127,7 +135,8 @@ TEST_F(RenderSpriteBatch, ClippingAndRenderTargetsTakeOnlyTheSpritesDrawnInsideT
     ASSERT_NE(target, nullptr);
     target->retain();
     struct IntoTarget : eng::Node {
-        void visit() override {
+        void visit() override
+        {
             target->beginWithClear(0, 0, 0, 0);
             eng::Sprite* s = eng::Sprite::createWithTexture(blue);
             s->setAnchorPoint(eng::Point(0, 0));
@@ -154,7 +163,8 @@ TEST_F(RenderSpriteBatch, ClippingAndRenderTargetsTakeOnlyTheSpritesDrawnInsideT
     target->release();
 }
 
-TEST_F(RenderSpriteBatch, ASpriteDrawnOutsideAFrameShowsWhenThePixelsAreRead) {
+TEST_F(RenderSpriteBatch, ASpriteDrawnOutsideAFrameShowsWhenThePixelsAreRead)
+{
     eng::Sprite* s = eng::Sprite::createWithTexture(solid(kGreen));
     s->setAnchorPoint(eng::Point(0, 0));
     s->setScale(10);

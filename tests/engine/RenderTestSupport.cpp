@@ -12,7 +12,8 @@
 
 namespace rendertest {
 
-eng::Texture2D* rawTexture(const std::vector<uint8_t>& rgba, unsigned w, unsigned h, bool premultiplied) {
+eng::Texture2D* rawTexture(const std::vector<uint8_t>& rgba, unsigned w, unsigned h, bool premultiplied)
+{
     auto* t = new eng::Texture2D();
     t->initWithData(rgba.data(), eng::PixelFormat::RGBA8888, w, h, eng::Size(float(w), float(h)), premultiplied);
     t->setAliasTexParameters();
@@ -20,7 +21,8 @@ eng::Texture2D* rawTexture(const std::vector<uint8_t>& rgba, unsigned w, unsigne
     return t;
 }
 
-eng::Sprite* addSprite(eng::Node* parent, eng::Texture2D* tex, float x, float y, float sx, float sy) {
+eng::Sprite* addSprite(eng::Node* parent, eng::Texture2D* tex, float x, float y, float sx, float sy)
+{
     eng::Sprite* s = eng::Sprite::createWithTexture(tex);
     s->setAnchorPoint(eng::Point(0, 0));
     s->setPosition(x, y);
@@ -29,17 +31,20 @@ eng::Sprite* addSprite(eng::Node* parent, eng::Texture2D* tex, float x, float y,
     return s;
 }
 
-std::string writeTempFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+std::string writeTempFile(const std::string& name, const std::vector<uint8_t>& bytes)
+{
     return writeTempFile(name, std::string(bytes.begin(), bytes.end()));
 }
 
-std::string writeTempFile(const std::string& name, const std::string& text) {
+std::string writeTempFile(const std::string& name, const std::string& text)
+{
     const std::string path = testsupport::testPath(name);
     testsupport::writeFile(path, text);
     return path;
 }
 
-std::vector<uint8_t> solidPNG(uint32_t w, uint32_t h, Pixel c) {
+std::vector<uint8_t> solidPNG(uint32_t w, uint32_t h, Pixel c)
+{
     std::vector<uint8_t> px(size_t(w) * h * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
         px[i] = c.r;
@@ -52,7 +57,8 @@ std::vector<uint8_t> solidPNG(uint32_t w, uint32_t h, Pixel c) {
     return png;
 }
 
-void SceneRenderTest::SetUp() {
+void SceneRenderTest::SetUp()
+{
     eng::Director* d = eng::Director::getInstance();
     d->reset();
     view = new eng::OffscreenGLView();
@@ -64,10 +70,11 @@ void SceneRenderTest::SetUp() {
     d->setProjection(eng::Projection::TwoD);
     scene = eng::Scene::create();
     d->runWithScene(scene);
-    d->mainLoop(0.f);   // the scene starts running
+    d->mainLoop(0.f);  // the scene starts running
 }
 
-void SceneRenderTest::TearDown() {
+void SceneRenderTest::TearDown()
+{
     eng::Director::getInstance()->reset();
     eng::BMFontCache::purge();
     eng::TextureCache::destroyInstance();
@@ -77,9 +84,10 @@ void SceneRenderTest::TearDown() {
     view = nullptr;
 }
 
-std::vector<uint8_t> SceneRenderTest::frame() {
+std::vector<uint8_t> SceneRenderTest::frame()
+{
     eng::Director::getInstance()->mainLoop(1.f / 60.f);
     return view->readPixels();
 }
 
-} // namespace rendertest
+}  // namespace rendertest

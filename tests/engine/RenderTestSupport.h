@@ -4,10 +4,10 @@
 
 #include "engine/EGLOffscreenContext.h"
 #include "engine/OffscreenGLView.h"
+#include "engine/RenderLog.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "engine/RenderLog.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +21,24 @@ namespace rendertest {
 // Captures every render-log line while alive.
 class LogCapture {
 public:
-    LogCapture() {
+    LogCapture()
+    {
         eng::setRenderLogSink([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(mutex_);
             lines_.push_back(line);
         });
     }
     ~LogCapture() { eng::setRenderLogSink(nullptr); }
-    std::vector<std::string> lines() const {
+    std::vector<std::string> lines() const
+    {
         std::lock_guard<std::mutex> lock(mutex_);
         return lines_;
     }
-    bool contains(const std::string& part) const {
+    bool contains(const std::string& part) const
+    {
         for (const auto& l : lines())
-            if (l.find(part) != std::string::npos) return true;
+            if (l.find(part) != std::string::npos)
+                return true;
         return false;
     }
 
@@ -48,22 +52,24 @@ struct Pixel {
     bool operator==(const Pixel& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
-inline std::ostream& operator<<(std::ostream& os, const Pixel& p) {
+inline std::ostream& operator<<(std::ostream& os, const Pixel& p)
+{
     return os << "(" << int(p.r) << "," << int(p.g) << "," << int(p.b) << "," << int(p.a) << ")";
 }
 
 // Pixel (x, y) of a top-down RGBA picture of the given width; y counted from
 // the bottom (GL's convention) when `fromBottom`.
-inline Pixel pixelAt(const std::vector<uint8_t>& rgba, int width, int height, int x, int y, bool fromBottom = true) {
+inline Pixel pixelAt(const std::vector<uint8_t>& rgba, int width, int height, int x, int y, bool fromBottom = true)
+{
     const int row = fromBottom ? height - 1 - y : y;
     const size_t i = (size_t(row) * width + x) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-inline bool near(const Pixel& a, const Pixel& b, int tolerance) {
+inline bool near(const Pixel& a, const Pixel& b, int tolerance)
+{
     auto d = [](int x, int y) { return x > y ? x - y : y - x; };
-    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance &&
-           d(a.a, b.a) <= tolerance;
+    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance && d(a.a, b.a) <= tolerance;
 }
 
 // A fixture with a current off-screen context of the given size.
@@ -77,7 +83,8 @@ protected:
 };
 
 // A picture whose every pixel differs: handy for exact round trips.
-inline std::vector<uint8_t> patternRGBA(uint32_t w, uint32_t h) {
+inline std::vector<uint8_t> patternRGBA(uint32_t w, uint32_t h)
+{
     std::vector<uint8_t> p(size_t(w) * h * 4);
     for (uint32_t y = 0; y < h; ++y)
         for (uint32_t x = 0; x < w; ++x) {
@@ -114,11 +121,12 @@ protected:
     virtual eng::Size designSize() const { return frameSize(); }
     // One frame; returns its pixels.
     std::vector<uint8_t> frame();
-    Pixel at(const std::vector<uint8_t>& px, int x, int y) const {
+    Pixel at(const std::vector<uint8_t>& px, int x, int y) const
+    {
         return pixelAt(px, int(view->getFrameSize().width), int(view->getFrameSize().height), x, y);
     }
     eng::OffscreenGLView* view = nullptr;
     eng::Scene* scene = nullptr;
 };
 
-} // namespace rendertest
+}  // namespace rendertest

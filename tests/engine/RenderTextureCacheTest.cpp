@@ -24,17 +24,18 @@ protected:
     eng::TextureCache* cache() { return eng::TextureCache::getInstance(); }
 };
 
-TEST_F(RenderTextureCache, LoadsOnceAndHandsOutCountedReferences) {
+TEST_F(RenderTextureCache, LoadsOnceAndHandsOutCountedReferences)
+{
     const std::string path = rendertest::writeTempFile("a.png", rendertest::solidPNG(6, 3, Pixel{1, 2, 3, 255}));
     eng::Texture2D* a = cache()->addImage(path);
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->getReferenceCount(), 2u);   // the cache's and ours
+    EXPECT_EQ(a->getReferenceCount(), 2u);  // the cache's and ours
     EXPECT_EQ(a->getContentSize(), eng::Size(6, 3));
     EXPECT_EQ(a->getPixelsWide(), 6u);
     eng::Texture2D* again = cache()->addImage(path);
     EXPECT_EQ(again, a);
     EXPECT_EQ(a->getReferenceCount(), 3u);
-    EXPECT_EQ(cache()->textureForKey(path), a);   // borrowed
+    EXPECT_EQ(cache()->textureForKey(path), a);  // borrowed
     EXPECT_EQ(a->getReferenceCount(), 3u);
     again->release();
 
@@ -47,7 +48,8 @@ TEST_F(RenderTextureCache, LoadsOnceAndHandsOutCountedReferences) {
     EXPECT_EQ(cache()->count(), 0u);
 }
 
-TEST_F(RenderTextureCache, MissingOrUnreadableFilesGiveNothing) {
+TEST_F(RenderTextureCache, MissingOrUnreadableFilesGiveNothing)
+{
     rendertest::LogCapture log;
     EXPECT_EQ(cache()->addImage(testsupport::testPath("none.png")), nullptr);
     EXPECT_TRUE(log.contains("file not found"));
@@ -57,7 +59,8 @@ TEST_F(RenderTextureCache, MissingOrUnreadableFilesGiveNothing) {
     EXPECT_EQ(cache()->count(), 0u);
 }
 
-TEST_F(RenderTextureCache, ReadsEveryPictureType) {
+TEST_F(RenderTextureCache, ReadsEveryPictureType)
+{
     const std::vector<uint8_t> px = rendertest::patternRGBA(5, 4);
     const std::string ccz = rendertest::writeTempFile(
         "t.pvr.ccz", eng::encodeCCZ(eng::encodePVR(px.data(), 5, 4, eng::PixelFormat::RGBA4444)));
@@ -72,7 +75,8 @@ TEST_F(RenderTextureCache, ReadsEveryPictureType) {
     EXPECT_TRUE(cache()->textureForKey(wen)->hasPremultipliedAlpha());
 }
 
-TEST_F(RenderTextureCache, KeysAndRemoval) {
+TEST_F(RenderTextureCache, KeysAndRemoval)
+{
     auto* t = new eng::Texture2D();
     const uint8_t px[4] = {9, 9, 9, 255};
     ASSERT_TRUE(t->initWithData(px, eng::PixelFormat::RGBA8888, 1, 1, eng::Size(1, 1), true));
@@ -92,7 +96,8 @@ TEST_F(RenderTextureCache, KeysAndRemoval) {
 eng::Texture2D* g_releasedSeen = nullptr;
 int g_releasedCount = 0;
 
-TEST_F(RenderTextureCache, ReleaseCallbackSeesEveryDestroyedTexture) {
+TEST_F(RenderTextureCache, ReleaseCallbackSeesEveryDestroyedTexture)
+{
     eng::Texture2D::setReleaseCallback([](eng::Texture2D* t) {
         g_releasedSeen = t;
         ++g_releasedCount;
@@ -101,14 +106,15 @@ TEST_F(RenderTextureCache, ReleaseCallbackSeesEveryDestroyedTexture) {
     eng::Texture2D* t = cache()->addImage(path);
     ASSERT_NE(t, nullptr);
     t->release();
-    EXPECT_EQ(g_releasedCount, 0);   // the cache still holds it
+    EXPECT_EQ(g_releasedCount, 0);  // the cache still holds it
     cache()->removeUnusedTextures();
     EXPECT_EQ(g_releasedCount, 1);
     EXPECT_EQ(g_releasedSeen, t);
     eng::Texture2D::setReleaseCallback(nullptr);
 }
 
-TEST_F(RenderTextureCache, AsynchronousLoadCompletesOnTheMainThreadWithOneReference) {
+TEST_F(RenderTextureCache, AsynchronousLoadCompletesOnTheMainThreadWithOneReference)
+{
     const std::string path = rendertest::writeTempFile("async.png", rendertest::solidPNG(3, 3, Pixel{7, 8, 9, 255}));
     const std::string missing = testsupport::testPath("gone.png");
     std::vector<eng::Texture2D*> got;
@@ -119,15 +125,15 @@ TEST_F(RenderTextureCache, AsynchronousLoadCompletesOnTheMainThreadWithOneRefere
         EXPECT_EQ(t, nullptr);
         ++missingCalls;
     });
-    EXPECT_TRUE(got.empty());   // never inline
+    EXPECT_TRUE(got.empty());  // never inline
     eng::ResourceLoader::getInstance()->waitUntilIdle();
-    EXPECT_TRUE(got.empty());   // only the main thread completes
-    frame();                    // the director's frame step delivers the completions
+    EXPECT_TRUE(got.empty());  // only the main thread completes
+    frame();                   // the director's frame step delivers the completions
     ASSERT_EQ(got.size(), 2u);
     ASSERT_NE(got[0], nullptr);
-    EXPECT_EQ(got[0], got[1]);   // loaded once
+    EXPECT_EQ(got[0], got[1]);  // loaded once
     EXPECT_EQ(missingCalls, 1);
-    EXPECT_EQ(got[0]->getReferenceCount(), 3u);   // the cache's and one per completion
+    EXPECT_EQ(got[0]->getReferenceCount(), 3u);  // the cache's and one per completion
     EXPECT_EQ(cache()->textureForKey(path), got[0]);
     got[0]->release();
     got[1]->release();
@@ -145,7 +151,8 @@ TEST_F(RenderTextureCache, AsynchronousLoadCompletesOnTheMainThreadWithOneRefere
     EXPECT_EQ(eng::ResourceLoader::getInstance()->pendingCount(), 0u);
 }
 
-TEST_F(RenderTextureCache, RenderTargetDrawsIntoItsTextureAndReadsBack) {
+TEST_F(RenderTextureCache, RenderTargetDrawsIntoItsTextureAndReadsBack)
+{
     // 2 x 2: top row red, bottom row blue.
     const uint8_t px[16] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
     auto* tex = new eng::Texture2D();
@@ -154,7 +161,7 @@ TEST_F(RenderTextureCache, RenderTargetDrawsIntoItsTextureAndReadsBack) {
     eng::Sprite* s = eng::Sprite::createWithTexture(tex);
     tex->release();
     s->setAnchorPoint(eng::Point(0, 0));
-    s->setScale(10);   // 20 x 20 in a 20 x 10 target: only the lower half shows
+    s->setScale(10);  // 20 x 20 in a 20 x 10 target: only the lower half shows
     eng::RenderTexture* rt = eng::RenderTexture::create(20, 10);
     ASSERT_NE(rt, nullptr);
     rt->beginWithClear(0, 0, 0, 0);
@@ -180,11 +187,12 @@ TEST_F(RenderTextureCache, RenderTargetDrawsIntoItsTextureAndReadsBack) {
     EXPECT_EQ(eng::RenderTexture::create(0, 5), nullptr);
 }
 
-TEST_F(RenderTextureCache, RenderTargetOfALostContextLeavesTheNewContextsTargetsAlone) {
+TEST_F(RenderTextureCache, RenderTargetOfALostContextLeavesTheNewContextsTargetsAlone)
+{
     eng::RenderTexture* old = eng::RenderTexture::create(8, 8);
     ASSERT_NE(old, nullptr);
     old->retain();
-    eng::AutoreleasePool::getInstance()->clear();   // the test holds the only reference
+    eng::AutoreleasePool::getInstance()->clear();  // the test holds the only reference
     ASSERT_TRUE(view->recreateContext());
     eng::glstate::invalidate();
     // Made in the new context before the old one goes: names restart there.
@@ -196,4 +204,4 @@ TEST_F(RenderTextureCache, RenderTargetOfALostContextLeavesTheNewContextsTargets
     EXPECT_TRUE(eng::reloadAfterContextLoss());
 }
 
-} // namespace
+}  // namespace

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "EngineTestSupport.h"
-#include "support/TestFiles.h"
 #include "engine/ResourceLoader.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ struct Sprite : eng::Ref {
 
 class ResourceLoaderTest : public enginetest::DirectorTest {};
 
-TEST_F(ResourceLoaderTest, WorkerParsesAndTheFrameDeliversTheCompletionOnTheMainThread) {
+TEST_F(ResourceLoaderTest, WorkerParsesAndTheFrameDeliversTheCompletionOnTheMainThread)
+{
     const std::string dir = testsupport::freshDir();
     testsupport::writeFile(dir + "/hero.bsprite", "SPRITEDATA");
     ResourceLoader* loader = ResourceLoader::getInstance();
@@ -30,16 +31,17 @@ TEST_F(ResourceLoaderTest, WorkerParsesAndTheFrameDeliversTheCompletionOnTheMain
     auto* sprite = new Sprite(&destroyed);
     std::thread::id completedOn;
     bool loaded = false;
-    loader->post(dir + "/hero.bsprite", sprite,
-                 [sprite](std::vector<char>& bytes) {
-                     sprite->parsed = bytes;
-                     sprite->parsedOn = std::this_thread::get_id();
-                 },
-                 [&, sprite](bool ok) {
-                     loaded = ok;
-                     completedOn = std::this_thread::get_id();
-                     sprite->loadedFlag = true;
-                 });
+    loader->post(
+        dir + "/hero.bsprite", sprite,
+        [sprite](std::vector<char>& bytes) {
+            sprite->parsed = bytes;
+            sprite->parsedOn = std::this_thread::get_id();
+        },
+        [&, sprite](bool ok) {
+            loaded = ok;
+            completedOn = std::this_thread::get_id();
+            sprite->loadedFlag = true;
+        });
     sprite->release();  // the worker keeps it alive until the completion ran
     EXPECT_FALSE(destroyed);
     loader->waitUntilIdle();
@@ -50,43 +52,53 @@ TEST_F(ResourceLoaderTest, WorkerParsesAndTheFrameDeliversTheCompletionOnTheMain
     EXPECT_TRUE(destroyed);
 }
 
-TEST_F(ResourceLoaderTest, CompletionsArriveInPostingOrderAndAMissingFileSkipsTheParse) {
+TEST_F(ResourceLoaderTest, CompletionsArriveInPostingOrderAndAMissingFileSkipsTheParse)
+{
     ResourceLoader loader;
     std::vector<std::string> order;
     bool parsed = false, missingLoaded = true;
     enginetest::ConsoleCapture console;
     for (int i = 0; i < 20; ++i)
-        loader.post(nullptr, [] {}, [&order, i] { order.push_back(std::to_string(i)); });
-    loader.post("/no/such/file.bsprite", nullptr, [&](std::vector<char>&) { parsed = true; },
-                [&](bool ok) { missingLoaded = ok; });
+        loader.post(
+            nullptr, [] {}, [&order, i] { order.push_back(std::to_string(i)); });
+    loader.post(
+        "/no/such/file.bsprite", nullptr, [&](std::vector<char>&) { parsed = true; },
+        [&](bool ok) { missingLoaded = ok; });
     loader.waitUntilIdle();
     EXPECT_EQ(loader.deliverCompletions(), 21u);
     ASSERT_EQ(order.size(), 20u);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(order[i], std::to_string(i));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(order[i], std::to_string(i));
     EXPECT_FALSE(parsed);
     EXPECT_FALSE(missingLoaded);
     EXPECT_TRUE(console.contains("cannot read /no/such/file.bsprite"));
     EXPECT_EQ(loader.pendingCount(), 0u);
 }
 
-TEST_F(ResourceLoaderTest, StopDropsQueuedCommandsAndReleasesTheirTargets) {
+TEST_F(ResourceLoaderTest, StopDropsQueuedCommandsAndReleasesTheirTargets)
+{
     ResourceLoader loader;
     std::atomic<bool> release{false};  // holds the worker in its first command
     std::atomic<bool> firstStarted{false};
     bool firstDone = false, secondWorked = false, secondDone = false, destroyed = false;
-    loader.post(nullptr,
-                [&] {
-                    firstStarted = true;
-                    while (!release) std::this_thread::yield();
-                },
-                [&] { firstDone = true; });
+    loader.post(
+        nullptr,
+        [&] {
+            firstStarted = true;
+            while (!release)
+                std::this_thread::yield();
+        },
+        [&] { firstDone = true; });
     auto* target = new Sprite(&destroyed);
-    loader.post(target, [&] { secondWorked = true; }, [&] { secondDone = true; });
+    loader.post(
+        target, [&] { secondWorked = true; }, [&] { secondDone = true; });
     target->release();
-    while (!firstStarted) std::this_thread::yield();
+    while (!firstStarted)
+        std::this_thread::yield();
     // Let the first command end only once stop() has dropped the queued one.
     std::thread unblock([&] {
-        while (loader.pendingCount() > 1) std::this_thread::yield();
+        while (loader.pendingCount() > 1)
+            std::this_thread::yield();
         release = true;
     });
     loader.stop();
@@ -99,10 +111,11 @@ TEST_F(ResourceLoaderTest, StopDropsQueuedCommandsAndReleasesTheirTargets) {
 
     // Posting again restarts the worker.
     bool again = false;
-    loader.post(nullptr, [] {}, [&] { again = true; });
+    loader.post(
+        nullptr, [] {}, [&] { again = true; });
     loader.waitUntilIdle();
     loader.deliverCompletions();
     EXPECT_TRUE(again);
 }
 
-} // namespace
+}  // namespace

@@ -5,34 +5,40 @@
 #include <cstring>
 
 #include "EngineTestSupport.h"
-#include "support/TestFiles.h"
 #include "engine/FileUtils.h"
 #include "engine/SAXParser.h"
+#include "support/TestFiles.h"
 
 namespace {
 
-using enginetest::ConsoleCapture;
 using eng::SAXParser;
+using enginetest::ConsoleCapture;
 
 // Writes every event as one line.
 struct Recorder : eng::SAXDelegator {
-    void startElement(void* ctx, const char* name, const char** atts) override {
+    void startElement(void* ctx, const char* name, const char** atts) override
+    {
         contextSeen = ctx;
         std::string e = std::string("start ") + name;
-        for (int i = 0; atts && atts[i]; i += 2) e += std::string(" ") + atts[i] + "=" + atts[i + 1];
+        for (int i = 0; atts && atts[i]; i += 2)
+            e += std::string(" ") + atts[i] + "=" + atts[i + 1];
         events.push_back(e);
     }
     void endElement(void*, const char* name) override { events.push_back(std::string("end ") + name); }
-    void textHandler(void*, const char* s, int len) override {
+    void textHandler(void*, const char* s, int len) override
+    {
         // Join adjacent text runs so tests do not depend on how expat splits them.
-        if (!events.empty() && events.back().rfind("text ", 0) == 0) events.back().append(s, len);
-        else events.push_back("text " + std::string(s, len));
+        if (!events.empty() && events.back().rfind("text ", 0) == 0)
+            events.back().append(s, len);
+        else
+            events.push_back("text " + std::string(s, len));
     }
     std::vector<std::string> events;
     void* contextSeen = nullptr;
 };
 
-std::string toGbk(const std::string& utf8) {
+std::string toGbk(const std::string& utf8)
+{
     iconv_t cd = iconv_open("GB2312", "UTF-8");
     EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
     std::string out(utf8.size() * 2, '\0');
@@ -45,26 +51,28 @@ std::string toGbk(const std::string& utf8) {
     return out;
 }
 
-TEST(SAXParser, EventsInDocumentOrderWithAttributes) {
-    const std::string doc =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<ClientSetup><LoginPort>7001</LoginPort><Item id=\"3\" name=\"a&amp;b\"/>"
-        "<OldUser>x &lt;y&gt; z</OldUser></ClientSetup>";
+TEST(SAXParser, EventsInDocumentOrderWithAttributes)
+{
+    const std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<ClientSetup><LoginPort>7001</LoginPort><Item id=\"3\" name=\"a&amp;b\"/>"
+                            "<OldUser>x &lt;y&gt; z</OldUser></ClientSetup>";
     SAXParser parser;
     ASSERT_TRUE(parser.init("UTF-8"));
     Recorder rec;
     parser.setDelegator(&rec);
     ASSERT_TRUE(parser.parse(doc.data(), doc.size()));
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"start ClientSetup", "start LoginPort", "text 7001", "end LoginPort",
-                                                    "start Item id=3 name=a&b", "end Item", "start OldUser",
-                                                    "text x <y> z", "end OldUser", "end ClientSetup"}));
+    EXPECT_EQ(rec.events,
+              (std::vector<std::string>{"start ClientSetup", "start LoginPort", "text 7001", "end LoginPort",
+                                        "start Item id=3 name=a&b", "end Item", "start OldUser", "text x <y> z",
+                                        "end OldUser", "end ClientSetup"}));
     EXPECT_EQ(rec.contextSeen, &parser);
 }
 
-TEST(SAXParser, Gb2312DocumentsReachTheDelegateInUtf8) {
+TEST(SAXParser, Gb2312DocumentsReachTheDelegateInUtf8)
+{
     const std::string utf8Text = "\xe4\xb8\xad\xe6\x96\x87 ok";  // two CJK characters
-    const std::string doc = "<?xml version=\"1.0\" encoding=\"gb2312\"?><r n=\"" + toGbk("\xe5\x90\x8d") + "\">" +
-                            toGbk(utf8Text) + "</r>";
+    const std::string doc =
+        "<?xml version=\"1.0\" encoding=\"gb2312\"?><r n=\"" + toGbk("\xe5\x90\x8d") + "\">" + toGbk(utf8Text) + "</r>";
     ASSERT_NE(doc.find('\xd6'), std::string::npos);  // really GB2312 bytes
     SAXParser parser;
     EXPECT_TRUE(parser.init("UTF-8"));
@@ -75,8 +83,14 @@ TEST(SAXParser, Gb2312DocumentsReachTheDelegateInUtf8) {
     EXPECT_EQ(rec.events, (std::vector<std::string>{"start r n=\xe5\x90\x8d", "text " + utf8Text, "end r"}));
 }
 
-TEST(SAXParser, MalformedDocumentsFailWithALogLine) {
-    const char* docs[] = {"", "<a>", "<a></b>", "<a x='1' x='2'/>", "not xml", "<a>\xff\xfe</a>",
+TEST(SAXParser, MalformedDocumentsFailWithALogLine)
+{
+    const char* docs[] = {"",
+                          "<a>",
+                          "<a></b>",
+                          "<a x='1' x='2'/>",
+                          "not xml",
+                          "<a>\xff\xfe</a>",
                           "<?xml version=\"1.0\" encoding=\"koi8-r\"?><a/>",
                           "<?xml version=\"1.0\" encoding=\"gb2312\"?><a>\xa1</a>"};
     SAXParser parser;
@@ -90,7 +104,8 @@ TEST(SAXParser, MalformedDocumentsFailWithALogLine) {
     }
 }
 
-TEST(SAXParser, ParsesFilesThroughFileUtilsAndReportsMissingOnes) {
+TEST(SAXParser, ParsesFilesThroughFileUtilsAndReportsMissingOnes)
+{
     const std::string dir = testsupport::freshDir();
     testsupport::writeFile(dir + "/ClientSetup.xml", "<ClientSetup><SkipCG>1</SkipCG></ClientSetup>");
     SAXParser parser;
@@ -104,7 +119,8 @@ TEST(SAXParser, ParsesFilesThroughFileUtilsAndReportsMissingOnes) {
     EXPECT_TRUE(console.contains("cannot read"));
 }
 
-TEST(SAXParser, OnlyKnownEncodingsInitialise) {
+TEST(SAXParser, OnlyKnownEncodingsInitialise)
+{
     SAXParser parser;
     ConsoleCapture console;
     EXPECT_TRUE(parser.init("utf-8"));
@@ -115,10 +131,11 @@ TEST(SAXParser, OnlyKnownEncodingsInitialise) {
     EXPECT_TRUE(console.contains("unsupported encoding"));
 }
 
-TEST(SAXParser, WorksWithoutADelegate) {
+TEST(SAXParser, WorksWithoutADelegate)
+{
     SAXParser parser;
     const std::string doc = "<a><b/>text</a>";
     EXPECT_TRUE(parser.parse(doc.data(), doc.size()));
 }
 
-} // namespace
+}  // namespace

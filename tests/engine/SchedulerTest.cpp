@@ -14,11 +14,14 @@ using eng::Scheduler;
 // Plain scheduler targets that note their calls.
 struct Target : Ref {
     Target(std::string n, std::vector<std::string>* j) : name(std::move(n)), journal(j) {}
-    void update(float) override {
+    void update(float) override
+    {
         journal->push_back(name);
-        if (onUpdate) onUpdate();
+        if (onUpdate)
+            onUpdate();
     }
-    void tick(float dt) {
+    void tick(float dt)
+    {
         journal->push_back(name + ":tick");
         lastDt = dt;
     }
@@ -28,7 +31,8 @@ struct Target : Ref {
     float lastDt = 0.f;
 };
 
-TEST(Scheduler, UpdatesRunInPriorityOrderNegativeFirst) {
+TEST(Scheduler, UpdatesRunInPriorityOrderNegativeFirst)
+{
     std::vector<std::string> journal;
     Scheduler s;
     Target a("a", &journal), b("b", &journal), c("c", &journal), d("d", &journal), e("e", &journal);
@@ -60,46 +64,51 @@ struct TimerCase {
 
 class SchedulerTimers : public ::testing::TestWithParam<TimerCase> {};
 
-TEST_P(SchedulerTimers, FireByIntervalRepeatAndDelay) {
+TEST_P(SchedulerTimers, FireByIntervalRepeatAndDelay)
+{
     const TimerCase& tc = GetParam();
     std::vector<std::string> journal;
     Scheduler s;
     Target t("t", &journal);
     s.scheduleSelector(QV_SCHEDULE_SELECTOR(Target::tick), &t, tc.interval, tc.repeat, tc.delay, false);
-    for (int i = 0; i < tc.ticks; ++i) s.update(tc.step);
+    for (int i = 0; i < tc.ticks; ++i)
+        s.update(tc.step);
     EXPECT_EQ(static_cast<int>(journal.size()), tc.expectedCalls) << tc.name;
     s.unscheduleAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SchedulerTimers,
-    ::testing::Values(
-        TimerCase{"every tick", 0.f, Scheduler::kRepeatForever, 0.f, 0.1f, 7, 7},
-        TimerCase{"one per second", 1.f, Scheduler::kRepeatForever, 0.f, 0.25f, 12, 3},
-        TimerCase{"at most one call per tick", 0.1f, Scheduler::kRepeatForever, 0.f, 1.f, 4, 4},
-        TimerCase{"repeat 2 means three calls", 0.5f, 2, 0.f, 0.5f, 10, 3},
-        TimerCase{"once after a delay", 0.f, 0, 1.f, 0.3f, 10, 1},
-        TimerCase{"delay not reached", 0.f, 0, 1.f, 0.3f, 3, 0},
-        TimerCase{"delay then interval", 1.f, Scheduler::kRepeatForever, 2.f, 0.5f, 8, 3}),
+    ::testing::Values(TimerCase{"every tick", 0.f, Scheduler::kRepeatForever, 0.f, 0.1f, 7, 7},
+                      TimerCase{"one per second", 1.f, Scheduler::kRepeatForever, 0.f, 0.25f, 12, 3},
+                      TimerCase{"at most one call per tick", 0.1f, Scheduler::kRepeatForever, 0.f, 1.f, 4, 4},
+                      TimerCase{"repeat 2 means three calls", 0.5f, 2, 0.f, 0.5f, 10, 3},
+                      TimerCase{"once after a delay", 0.f, 0, 1.f, 0.3f, 10, 1},
+                      TimerCase{"delay not reached", 0.f, 0, 1.f, 0.3f, 3, 0},
+                      TimerCase{"delay then interval", 1.f, Scheduler::kRepeatForever, 2.f, 0.5f, 8, 3}),
     [](const ::testing::TestParamInfo<TimerCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
         return n;
     });
 
-TEST(Scheduler, TimerReceivesTheTimeSinceItsLastCall) {
+TEST(Scheduler, TimerReceivesTheTimeSinceItsLastCall)
+{
     std::vector<std::string> journal;
     Scheduler s;
     Target t("t", &journal);
     s.scheduleSelector(QV_SCHEDULE_SELECTOR(Target::tick), &t, 1.f, Scheduler::kRepeatForever, 0.f, false);
-    for (int i = 0; i < 5; ++i) s.update(0.25f);
+    for (int i = 0; i < 5; ++i)
+        s.update(0.25f);
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_FLOAT_EQ(t.lastDt, 1.f);
     s.unscheduleAll();
 }
 
-TEST(Scheduler, PausedTargetsDoNotAdvance) {
+TEST(Scheduler, PausedTargetsDoNotAdvance)
+{
     std::vector<std::string> journal;
     Scheduler s;
     Target t("t", &journal);
@@ -108,7 +117,8 @@ TEST(Scheduler, PausedTargetsDoNotAdvance) {
     s.update(0.5f);
     s.pauseTarget(&t);
     EXPECT_TRUE(s.isTargetPaused(&t));
-    for (int i = 0; i < 10; ++i) s.update(0.5f);
+    for (int i = 0; i < 10; ++i)
+        s.update(0.5f);
     EXPECT_EQ(journal, (std::vector<std::string>{"t"}));
     s.resumeTarget(&t);
     s.update(0.5f);  // the timer had 0.5 s before the pause
@@ -116,7 +126,8 @@ TEST(Scheduler, PausedTargetsDoNotAdvance) {
     s.unscheduleAll();
 }
 
-TEST(Scheduler, ScheduledPausedStartsPaused) {
+TEST(Scheduler, ScheduledPausedStartsPaused)
+{
     std::vector<std::string> journal;
     Scheduler s;
     Target t("t", &journal);
@@ -129,7 +140,8 @@ TEST(Scheduler, ScheduledPausedStartsPaused) {
     s.unscheduleAll();
 }
 
-TEST(Scheduler, EntriesRemovedInsideACallbackAreNotCalledAgainThatTick) {
+TEST(Scheduler, EntriesRemovedInsideACallbackAreNotCalledAgainThatTick)
+{
     std::vector<std::string> journal;
     Scheduler s;
     Target a("a", &journal), b("b", &journal), c("c", &journal);
@@ -150,7 +162,8 @@ TEST(Scheduler, EntriesRemovedInsideACallbackAreNotCalledAgainThatTick) {
     s.unscheduleAll();
 }
 
-TEST(Scheduler, KeyedCallbackCanRescheduleItselfFromInside) {
+TEST(Scheduler, KeyedCallbackCanRescheduleItselfFromInside)
+{
     std::vector<std::string> journal;
     Scheduler s;
     Target t("t", &journal);
@@ -158,15 +171,18 @@ TEST(Scheduler, KeyedCallbackCanRescheduleItselfFromInside) {
     std::function<void(float)> cb;
     cb = [&](float) {
         ++calls;
-        if (calls == 1) s.schedule(cb, &t, "k", 0.f, 0, 0.f, false);  // once more
+        if (calls == 1)
+            s.schedule(cb, &t, "k", 0.f, 0, 0.f, false);  // once more
     };
     s.schedule(cb, &t, "k", 0.f, 0, 0.f, false);
-    for (int i = 0; i < 5; ++i) s.update(0.1f);
+    for (int i = 0; i < 5; ++i)
+        s.update(0.1f);
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(s.isScheduled("k", &t));
 }
 
-TEST(Scheduler, UnscheduleAllKeepsSystemPriorityUpdates) {
+TEST(Scheduler, UnscheduleAllKeepsSystemPriorityUpdates)
+{
     std::vector<std::string> journal;
     Scheduler s;
     Target sys("sys", &journal), user("user", &journal);
@@ -182,11 +198,14 @@ TEST(Scheduler, UnscheduleAllKeepsSystemPriorityUpdates) {
 // A heap target that releases its last reference from inside its own update.
 struct SelfReleasing : Ref {
     explicit SelfReleasing(bool* destroyed) : destroyed(destroyed) {}
-    ~SelfReleasing() override {
+    ~SelfReleasing() override
+    {
         *destroyed = true;
-        if (scheduler) scheduler->unscheduleAllForTarget(this);
+        if (scheduler)
+            scheduler->unscheduleAllForTarget(this);
     }
-    void update(float) override {
+    void update(float) override
+    {
         release();
         stillAlive = !*destroyed;
     }
@@ -195,7 +214,8 @@ struct SelfReleasing : Ref {
     static inline bool stillAlive = false;
 };
 
-TEST(Scheduler, TargetIsKeptAliveWhileItsCallbackRuns) {
+TEST(Scheduler, TargetIsKeptAliveWhileItsCallbackRuns)
+{
     Scheduler s;
     bool destroyed = false;
     auto* t = new SelfReleasing(&destroyed);
@@ -207,7 +227,8 @@ TEST(Scheduler, TargetIsKeptAliveWhileItsCallbackRuns) {
     EXPECT_FALSE(s.isUpdateScheduled(t));
 }
 
-TEST(Scheduler, TimeScaleScalesTheDelta) {
+TEST(Scheduler, TimeScaleScalesTheDelta)
+{
     std::vector<std::string> journal;
     Scheduler s;
     Target t("t", &journal);
@@ -218,4 +239,4 @@ TEST(Scheduler, TimeScaleScalesTheDelta) {
     s.unscheduleAll();
 }
 
-} // namespace
+}  // namespace

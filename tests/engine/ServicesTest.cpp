@@ -20,7 +20,8 @@ protected:
     const std::vector<std::string>& asked() { return audio()->getRecorder()->requests(); }
 };
 
-TEST_F(AudioTest, BackgroundMusicStateAndRequests) {
+TEST_F(AudioTest, BackgroundMusicStateAndRequests)
+{
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
     audio()->pauseBackgroundMusic();  // nothing plays: nothing asked
     audio()->playBackgroundMusic("Music/logo.spd", true);
@@ -39,7 +40,8 @@ TEST_F(AudioTest, BackgroundMusicStateAndRequests) {
                                                  "playMusic Music/guigucun.spd loop", "stopMusic"}));
 }
 
-TEST_F(AudioTest, VolumesAreClampedToZeroToOne) {
+TEST_F(AudioTest, VolumesAreClampedToZeroToOne)
+{
     struct Case {
         float in, out;
     } cases[] = {{0.5f, 0.5f}, {1.7f, 1.f}, {-0.2f, 0.f}, {0.f, 0.f}};
@@ -52,7 +54,8 @@ TEST_F(AudioTest, VolumesAreClampedToZeroToOne) {
     EXPECT_EQ(asked().front(), "musicVolume 0.50");
 }
 
-TEST_F(AudioTest, EffectsPauseResumeAndStopAll) {
+TEST_F(AudioTest, EffectsPauseResumeAndStopAll)
+{
     const unsigned once = audio()->playEffect("Music/se3.spd");
     const unsigned loop = audio()->playEffect("Music/rain.spd", true);
     EXPECT_NE(once, 0u);
@@ -71,7 +74,8 @@ TEST_F(AudioTest, EffectsPauseResumeAndStopAll) {
     EXPECT_EQ(audio()->getMusicFolder(), "Music/kr/");
 }
 
-TEST(VideoPlayback, RecordsRequestsAndFinishesAtOnce) {
+TEST(VideoPlayback, RecordsRequestsAndFinishesAtOnce)
+{
     eng::VideoPlayback* video = eng::VideoPlayback::getInstance();
     video->getRecorder()->clear();
     EXPECT_TRUE(video->play("Video/intro.mp4"));
@@ -81,7 +85,8 @@ TEST(VideoPlayback, RecordsRequestsAndFinishesAtOnce) {
     EXPECT_EQ(video->getRecorder()->requests(), (std::vector<std::string>{"play Video/intro.mp4", "stop"}));
 }
 
-TEST(MessageBox, GoesToTheHandlerOrTheConsole) {
+TEST(MessageBox, GoesToTheHandlerOrTheConsole)
+{
     {
         enginetest::ConsoleCapture console;
         eng::MessageBox::show("text 983", "Assert error");
@@ -97,11 +102,13 @@ TEST(MessageBox, GoesToTheHandlerOrTheConsole) {
 struct App : eng::Application {
     bool launch = true, init = true;
     std::vector<std::string> calls;
-    bool initInstance() override {
+    bool initInstance() override
+    {
         calls.push_back("init");
         return init;
     }
-    bool applicationDidFinishLaunching() override {
+    bool applicationDidFinishLaunching() override
+    {
         calls.push_back("launch");
         return launch;
     }
@@ -109,7 +116,8 @@ struct App : eng::Application {
     void applicationWillEnterForeground() override { calls.push_back("foreground"); }
 };
 
-TEST(Application, RunLaunchesAndTheInstanceIsTheLiveOne) {
+TEST(Application, RunLaunchesAndTheInstanceIsTheLiveOne)
+{
     {
         App app;
         EXPECT_EQ(eng::Application::getInstance(), &app);
@@ -121,7 +129,8 @@ TEST(Application, RunLaunchesAndTheInstanceIsTheLiveOne) {
     EXPECT_EQ(eng::Application::getInstance(), nullptr);
 }
 
-TEST(Time, TimeOfDayHasMicrosecondsAndMatchesTheMillisecondClock) {
+TEST(Time, TimeOfDayHasMicrosecondsAndMatchesTheMillisecondClock)
+{
     eng::TimeVal a, b;
     ASSERT_TRUE(eng::Time::getTimeOfDay(&a));
     const int64_t ms = eng::Time::currentMillis();
@@ -137,17 +146,19 @@ TEST(Time, TimeOfDayHasMicrosecondsAndMatchesTheMillisecondClock) {
     EXPECT_FALSE(eng::Time::getTimeOfDay(nullptr));
 }
 
-TEST(Console, DebugAndAndroidErrorLines) {
+TEST(Console, DebugAndAndroidErrorLines)
+{
     enginetest::ConsoleCapture console;
     eng::Console::log("value %d of %s", 5, "x");
     eng::Console::androidError("File not found", "Sprite/npc/a_0.pvr.ccz ; time: 1");
     eng::Console::androidError(nullptr, nullptr);
     eng::Console::log(nullptr);
-    EXPECT_EQ(console.lines, (std::vector<std::string>{"D value 5 of x", "E File not found Sprite/npc/a_0.pvr.ccz ; time: 1",
-                                                       "E  "}));
+    EXPECT_EQ(console.lines,
+              (std::vector<std::string>{"D value 5 of x", "E File not found Sprite/npc/a_0.pvr.ccz ; time: 1", "E  "}));
 }
 
-TEST(Console, LongLinesAreCut) {
+TEST(Console, LongLinesAreCut)
+{
     enginetest::ConsoleCapture console;
     const std::string big(40000, 'a');
     eng::Console::log("%s", big.c_str());
@@ -155,4 +166,4 @@ TEST(Console, LongLinesAreCut) {
     EXPECT_EQ(console.lines[0].size(), 2u + 16 * 1024 - 1);
 }
 
-} // namespace
+}  // namespace

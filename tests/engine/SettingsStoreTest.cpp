@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "support/TestFiles.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
+#include "support/TestFiles.h"
 
 namespace {
 
-using enginetest::ConsoleCapture;
 using eng::SettingsStore;
+using enginetest::ConsoleCapture;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -22,7 +22,8 @@ protected:
     std::string path;
 };
 
-TEST_F(SettingsStoreTest, ValuesSurviveARestartAfterFlush) {
+TEST_F(SettingsStoreTest, ValuesSurviveARestartAfterFlush)
+{
     const std::string tricky = "line1\nline2\r=key\\x\x01\xe4\xb8\xad";
     {
         SettingsStore s(path);
@@ -50,7 +51,8 @@ TEST_F(SettingsStoreTest, ValuesSurviveARestartAfterFlush) {
     EXPECT_EQ(r.getStringForKey("key=with\nodd chars"), "v");
 }
 
-TEST_F(SettingsStoreTest, KeysThatLookLikeCommentsSurvive) {
+TEST_F(SettingsStoreTest, KeysThatLookLikeCommentsSurvive)
+{
     {
         SettingsStore s(path);
         s.setIntegerForKey("#1 server", 3);
@@ -62,17 +64,21 @@ TEST_F(SettingsStoreTest, KeysThatLookLikeCommentsSurvive) {
     EXPECT_EQ(r.getStringForKey("#"), "hash");
 }
 
-TEST_F(SettingsStoreTest, FlushesFromSeveralThreadsLeaveOneWholeFile) {
+TEST_F(SettingsStoreTest, FlushesFromSeveralThreadsLeaveOneWholeFile)
+{
     SettingsStore s(path);
-    for (int i = 0; i < 200; ++i) s.setStringForKey(("key" + std::to_string(i)).c_str(), std::string(100, 'v'));
+    for (int i = 0; i < 200; ++i)
+        s.setStringForKey(("key" + std::to_string(i)).c_str(), std::string(100, 'v'));
     std::atomic<int> failed{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 25; ++i)
-                if (!s.flush()) ++failed;
+                if (!s.flush())
+                    ++failed;
         });
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     EXPECT_EQ(failed.load(), 0);
     ConsoleCapture console;
     SettingsStore r(path);
@@ -81,7 +87,8 @@ TEST_F(SettingsStoreTest, FlushesFromSeveralThreadsLeaveOneWholeFile) {
         EXPECT_EQ(r.getStringForKey(("key" + std::to_string(i)).c_str()), std::string(100, 'v')) << i;
 }
 
-TEST_F(SettingsStoreTest, UnflushedValuesAreNotOnDisk) {
+TEST_F(SettingsStoreTest, UnflushedValuesAreNotOnDisk)
+{
     {
         SettingsStore s(path);
         s.setIntegerForKey("a", 1);
@@ -94,7 +101,8 @@ TEST_F(SettingsStoreTest, UnflushedValuesAreNotOnDisk) {
     EXPECT_FALSE(r.hasKey("b"));
 }
 
-TEST_F(SettingsStoreTest, UnknownKeysAndValuesOfAnotherTypeGiveTheDefault) {
+TEST_F(SettingsStoreTest, UnknownKeysAndValuesOfAnotherTypeGiveTheDefault)
+{
     SettingsStore s(path);
     EXPECT_FALSE(s.getBoolForKey("nope"));
     EXPECT_TRUE(s.getBoolForKey("nope", true));
@@ -115,7 +123,8 @@ TEST_F(SettingsStoreTest, UnknownKeysAndValuesOfAnotherTypeGiveTheDefault) {
     EXPECT_EQ(s.getIntegerForKey("n", 9), 9);
 }
 
-TEST_F(SettingsStoreTest, MalformedLinesAreSkippedWithALogLine) {
+TEST_F(SettingsStoreTest, MalformedLinesAreSkippedWithALogLine)
+{
     testsupport::writeFile(path, "# comment\ngood=1\nno separator\nbad=\\q\ntrail=\\\n=nokey\nalso=2\n");
     ConsoleCapture console;
     SettingsStore s(path);
@@ -125,7 +134,8 @@ TEST_F(SettingsStoreTest, MalformedLinesAreSkippedWithALogLine) {
     EXPECT_TRUE(console.contains("4 malformed line(s)"));
 }
 
-TEST_F(SettingsStoreTest, FlushFailureIsReported) {
+TEST_F(SettingsStoreTest, FlushFailureIsReported)
+{
     SettingsStore s(testsupport::freshDir() + "/no/such/folder/UserSettings.txt");
     s.setIntegerForKey("a", 1);
     ConsoleCapture console;
@@ -133,7 +143,8 @@ TEST_F(SettingsStoreTest, FlushFailureIsReported) {
     EXPECT_TRUE(console.contains("cannot write"));
 }
 
-TEST_F(SettingsStoreTest, SharedStoreLivesInTheWritableFolder) {
+TEST_F(SettingsStoreTest, SharedStoreLivesInTheWritableFolder)
+{
     const std::string dir = testsupport::freshDir();
     const std::string before = eng::FileUtils::getInstance()->getWritablePath();
     eng::FileUtils::getInstance()->setWritablePath(dir);
@@ -147,4 +158,4 @@ TEST_F(SettingsStoreTest, SharedStoreLivesInTheWritableFolder) {
     eng::FileUtils::getInstance()->setWritablePath(before);
 }
 
-} // namespace
+}  // namespace

@@ -47,7 +47,7 @@ std::string writeFont()
 // A delegate that records the reports and refuses what it is told to.
 struct Recorder : eng::TextInputFieldDelegate {
     bool refuseAttach = false, refuseDetach = false, refuseInsert = false, refuseDelete = false, drawItself = false;
-    size_t cutTo = std::string::npos;   // cuts the inserted copy after this many bytes
+    size_t cutTo = std::string::npos;  // cuts the inserted copy after this many bytes
     std::vector<std::string> reports;
 
     bool onTextFieldAttachWithIME(eng::TextInputField*) override
@@ -106,7 +106,7 @@ protected:
     std::vector<bool> keyboard;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TextInput, OneClientHoldsTheInputMethodAndTheKeyboardFollowsIt)
 {

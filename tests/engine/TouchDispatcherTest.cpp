@@ -18,10 +18,15 @@ using eng::TouchDispatcher;
 using eng::TouchSet;
 
 struct Probe : eng::TouchDelegate {
-    Probe(std::string n, std::vector<std::string>* j, bool claims = true) : name(std::move(n)), journal(j), claims(claims) {}
-    bool ccTouchBegan(Touch* t, Event*) override {
+    Probe(std::string n, std::vector<std::string>* j, bool claims = true)
+        : name(std::move(n)), journal(j), claims(claims)
+    {
+    }
+    bool ccTouchBegan(Touch* t, Event*) override
+    {
         note("began", t);
-        if (onBegan) onBegan();
+        if (onBegan)
+            onBegan();
         return claims;
     }
     void ccTouchMoved(Touch* t, Event*) override { note("moved", t); }
@@ -32,9 +37,11 @@ struct Probe : eng::TouchDelegate {
     void ccTouchesEnded(TouchSet* s, Event*) override { noteSet("ended", s); }
     void ccTouchesCancelled(TouchSet* s, Event*) override { noteSet("cancelled", s); }
     void note(const char* what, Touch* t) { journal->push_back(name + ":" + what + std::to_string(t->getID())); }
-    void noteSet(const char* what, TouchSet* s) {
+    void noteSet(const char* what, TouchSet* s)
+    {
         std::string ids;
-        for (Touch* t : *s) ids += std::to_string(t->getID());
+        for (Touch* t : *s)
+            ids += std::to_string(t->getID());
         journal->push_back(name + ":" + what + "[" + ids + "]");
         s->clear();  // must not affect the next delegate
     }
@@ -49,14 +56,16 @@ protected:
     void began(int id, float x = 0, float y = 0) { td.touchesBegan(1, &id, &x, &y); }
     void moved(int id, float x = 0, float y = 0) { td.touchesMoved(1, &id, &x, &y); }
     void ended(int id, float x = 0, float y = 0) { td.touchesEnded(1, &id, &x, &y); }
-    void cancelled(int id) {
+    void cancelled(int id)
+    {
         float x = 0, y = 0;
         td.touchesCancelled(1, &id, &x, &y);
     }
     TouchDispatcher td;
 };
 
-TEST_F(TouchTest, ClaimingBySwallowingPriorityKeepsTheTouchFromLaterDelegates) {
+TEST_F(TouchTest, ClaimingBySwallowingPriorityKeepsTheTouchFromLaterDelegates)
+{
     Probe low("low", &journal), high("high", &journal), standard("std", &journal);
     td.addTargetedDelegate(&low, 10, true);
     td.addTargetedDelegate(&high, -5, true);
@@ -68,7 +77,8 @@ TEST_F(TouchTest, ClaimingBySwallowingPriorityKeepsTheTouchFromLaterDelegates) {
     EXPECT_EQ(td.activeTouchCount(), 0u);
 }
 
-TEST_F(TouchTest, DeclinedOrNonSwallowedTouchesGoOn) {
+TEST_F(TouchTest, DeclinedOrNonSwallowedTouchesGoOn)
+{
     Probe declines("declines", &journal, false), shares("shares", &journal), last("last", &journal),
         standard("std", &journal);
     td.addTargetedDelegate(&declines, 0, true);
@@ -78,12 +88,12 @@ TEST_F(TouchTest, DeclinedOrNonSwallowedTouchesGoOn) {
     began(3);
     moved(3);
     cancelled(3);
-    EXPECT_EQ(journal, (std::vector<std::string>{"declines:began3", "shares:began3", "last:began3",
-                                                 "shares:moved3", "last:moved3", "shares:cancelled3",
-                                                 "last:cancelled3"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"declines:began3", "shares:began3", "last:began3", "shares:moved3",
+                                                 "last:moved3", "shares:cancelled3", "last:cancelled3"}));
 }
 
-TEST_F(TouchTest, StandardDelegatesGetTheTouchesNobodySwallowed) {
+TEST_F(TouchTest, StandardDelegatesGetTheTouchesNobodySwallowed)
+{
     Probe taker("taker", &journal), a("a", &journal), b("b", &journal);
     taker.onBegan = nullptr;
     td.addStandardDelegate(&b, 5);
@@ -97,7 +107,8 @@ TEST_F(TouchTest, StandardDelegatesGetTheTouchesNobodySwallowed) {
     journal.clear();
     struct ClaimsTwo : Probe {
         using Probe::Probe;
-        bool ccTouchBegan(Touch* t, Event* e) override {
+        bool ccTouchBegan(Touch* t, Event* e) override
+        {
             Probe::ccTouchBegan(t, e);
             return t->getID() == 4;
         }
@@ -110,7 +121,8 @@ TEST_F(TouchTest, StandardDelegatesGetTheTouchesNobodySwallowed) {
                                                  "a:ended[3]", "b:ended[3]"}));
 }
 
-TEST_F(TouchTest, EqualPrioritiesKeepTheOrderAdded) {
+TEST_F(TouchTest, EqualPrioritiesKeepTheOrderAdded)
+{
     Probe first("first", &journal, false), second("second", &journal, false);
     td.addTargetedDelegate(&first, 0, true);
     td.addTargetedDelegate(&second, 0, true);
@@ -122,7 +134,8 @@ TEST_F(TouchTest, EqualPrioritiesKeepTheOrderAdded) {
     EXPECT_EQ(journal, (std::vector<std::string>{"second:began2", "first:began2"}));
 }
 
-TEST_F(TouchTest, DelegatesRemovedOrAddedDuringDispatchAreSafe) {
+TEST_F(TouchTest, DelegatesRemovedOrAddedDuringDispatchAreSafe)
+{
     Probe a("a", &journal, false), b("b", &journal), late("late", &journal);
     td.addTargetedDelegate(&a, 0, true);
     td.addTargetedDelegate(&b, 1, true);
@@ -138,7 +151,8 @@ TEST_F(TouchTest, DelegatesRemovedOrAddedDuringDispatchAreSafe) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:began2", "late:began2"}));
 }
 
-TEST_F(TouchTest, DestroyedDelegateLeavesTheDispatcher) {
+TEST_F(TouchTest, DestroyedDelegateLeavesTheDispatcher)
+{
     eng::TouchDispatcher* shared = director()->getTouchDispatcher();
     {
         Probe p("p", &journal);
@@ -152,7 +166,8 @@ TEST_F(TouchTest, DestroyedDelegateLeavesTheDispatcher) {
     EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(TouchTest, UnknownAndDuplicateIdsAreIgnored) {
+TEST_F(TouchTest, UnknownAndDuplicateIdsAreIgnored)
+{
     Probe p("p", &journal);
     td.addTargetedDelegate(&p, 0, true);
     moved(9);
@@ -165,17 +180,20 @@ TEST_F(TouchTest, UnknownAndDuplicateIdsAreIgnored) {
     EXPECT_EQ(journal.size(), 1u);
 }
 
-TEST_F(TouchTest, LocationsInFrameViewAndDesignCoordinates) {
+TEST_F(TouchTest, LocationsInFrameViewAndDesignCoordinates)
+{
     eng::NullGLView view(1000, 1000);
     view.setDesignResolutionSize(800, 600, eng::ResolutionPolicy::ShowAll);
     td.setGLView(&view);
     struct Where : eng::TouchDelegate {
         Point frame, viewPt, gl, prevGl, delta, start;
-        bool ccTouchBegan(Touch* t, Event*) override {
+        bool ccTouchBegan(Touch* t, Event*) override
+        {
             start = t->getLocation();
             return true;
         }
-        void ccTouchMoved(Touch* t, Event*) override {
+        void ccTouchMoved(Touch* t, Event*) override
+        {
             frame = t->getLocationInFrame();
             viewPt = t->getLocationInView();
             gl = t->getLocation();
@@ -198,7 +216,8 @@ TEST_F(TouchTest, LocationsInFrameViewAndDesignCoordinates) {
 class TapLayer : public eng::Layer {
 public:
     QV_CREATE_FUNC(TapLayer)
-    bool ccTouchBegan(Touch*, Event*) override {
+    bool ccTouchBegan(Touch*, Event*) override
+    {
         ++began;
         return true;
     }
@@ -206,7 +225,8 @@ public:
     int began = 0, setsBegan = 0;
 };
 
-TEST_F(TouchTest, LayersRegisterWhileRunningAndByMode) {
+TEST_F(TouchTest, LayersRegisterWhileRunningAndByMode)
+{
     eng::Scene* scene = eng::Scene::create();
     director()->runWithScene(scene);
     director()->mainLoop(0.f);
@@ -233,4 +253,4 @@ TEST_F(TouchTest, LayersRegisterWhileRunningAndByMode) {
     layer->release();
 }
 
-} // namespace
+}  // namespace

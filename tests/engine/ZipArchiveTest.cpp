@@ -1,21 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "support/TestFiles.h"
 #include "engine/ZipArchive.h"
+#include "support/TestFiles.h"
 
 namespace {
 
-using enginetest::ConsoleCapture;
 using eng::ZipArchive;
+using enginetest::ConsoleCapture;
 
 std::string asString(const std::vector<char>& v) { return std::string(v.begin(), v.end()); }
 
-TEST(ZipArchive, ReadsEntriesByExactName) {
+TEST(ZipArchive, ReadsEntriesByExactName)
+{
     const std::string dir = testsupport::freshDir();
     const std::string zip = dir + "/app.apk";
     const std::string big(100000, 'q');
-    ASSERT_TRUE(testsupport::writeZip(zip, {{"assets/Data/a.bin", "alpha"}, {"assets/empty", ""}, {"assets/big", big}}));
+    ASSERT_TRUE(
+        testsupport::writeZip(zip, {{"assets/Data/a.bin", "alpha"}, {"assets/empty", ""}, {"assets/big", big}}));
 
     ZipArchive archive;
     ASSERT_TRUE(archive.open(zip));
@@ -37,7 +39,8 @@ TEST(ZipArchive, ReadsEntriesByExactName) {
     EXPECT_TRUE(console.contains("no entry assets/missing"));
 }
 
-TEST(ZipArchive, StoredEntriesAndTheOneShotReader) {
+TEST(ZipArchive, StoredEntriesAndTheOneShotReader)
+{
     const std::string zip = testsupport::freshDir() + "/stored.zip";
     ASSERT_TRUE(testsupport::writeZip(zip, {{"x.txt", "plain bytes", true}}));
     std::vector<char> out;
@@ -47,7 +50,8 @@ TEST(ZipArchive, StoredEntriesAndTheOneShotReader) {
     EXPECT_FALSE(ZipArchive::readEntryFromFile("", "x.txt", out));
 }
 
-TEST(ZipArchive, CorruptArchivesAreRejected) {
+TEST(ZipArchive, CorruptArchivesAreRejected)
+{
     const std::string dir = testsupport::freshDir();
     const std::string good = dir + "/good.zip";
     const std::string payload(5000, 'z');
@@ -61,7 +65,8 @@ TEST(ZipArchive, CorruptArchivesAreRejected) {
     };
     std::string flipped = bytes;
     // The deflated data starts after the 30-byte local header and the 1-byte name.
-    for (std::size_t i = 31; i < 41 && i < flipped.size(); ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x5a);
+    for (std::size_t i = 31; i < 41 && i < flipped.size(); ++i)
+        flipped[i] = static_cast<char>(flipped[i] ^ 0x5a);
     const Case cases[] = {
         {"not a zip", "this is not an archive at all", false},
         {"empty file", "", false},
@@ -86,7 +91,8 @@ TEST(ZipArchive, CorruptArchivesAreRejected) {
 
 // An encrypted entry, and an entry whose directory record claims more than
 // the size limit, are refused before anything is read.
-TEST(ZipArchive, EncryptedAndOversizedEntriesAreRefused) {
+TEST(ZipArchive, EncryptedAndOversizedEntriesAreRefused)
+{
     const std::string dir = testsupport::freshDir();
     const std::string locked = dir + "/locked.zip";
     ASSERT_TRUE(testsupport::writeZip(locked, {{"p.txt", "secret bytes", false, "pass"}, {"open.txt", "open"}}));
@@ -96,7 +102,8 @@ TEST(ZipArchive, EncryptedAndOversizedEntriesAreRefused) {
     const std::size_t central = big.find(std::string("PK\x01\x02", 4));
     ASSERT_NE(central, std::string::npos);
     const uint32_t claimed = 300u << 20;
-    for (int i = 0; i < 4; ++i) big[central + 24 + i] = static_cast<char>((claimed >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        big[central + 24 + i] = static_cast<char>((claimed >> (8 * i)) & 0xff);
     testsupport::writeFile(dir + "/big.zip", big);
 
     ConsoleCapture console;
@@ -115,4 +122,4 @@ TEST(ZipArchive, EncryptedAndOversizedEntriesAreRefused) {
     EXPECT_TRUE(console.contains("too large"));
 }
 
-} // namespace
+}  // namespace

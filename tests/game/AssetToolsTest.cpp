@@ -25,7 +25,7 @@ std::string bytesOf(const fs::path& p)
 
 int run(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()); }
 
-} // namespace
+}  // namespace
 
 TEST(AssetTools, SpriteDumpsBuildTheSameFiles)
 {

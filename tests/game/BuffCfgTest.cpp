@@ -44,7 +44,9 @@ TEST_F(BuffCfgTest, PropertyTypesOutsideTheRangeAreLogged)
 
 TEST_F(BuffCfgTest, SfxIndexAndFailedLoads)
 {
-    struct Case { int group, index; };
+    struct Case {
+        int group, index;
+    };
     for (Case c : {Case{1, 19}, Case{0, 6}, Case{2, 6}, Case{-1, 6}})
         EXPECT_EQ(BuffCfg::getSFXIndex(c.group), c.index) << c.group;
 
@@ -59,6 +61,7 @@ TEST_F(BuffCfgTest, SfxIndexAndFailedLoads)
 
 TEST_F(BuffCfgTest, InstanceLoadsOnce)
 {
-    ExpectLoadedOnce("readers1_game", [] { return BuffCfg::instance(); },
-                     [](BuffCfg* c) { return c->getBuffCfgData(2) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_game", [] { return BuffCfg::instance(); },
+        [](BuffCfg* c) { return c->getBuffCfgData(2) != nullptr; });
 }

@@ -33,6 +33,7 @@ TEST_F(CParticleCfgTest, LaterRowWinsAndFailedLoadsKeepTheRecords)
 
 TEST_F(CParticleCfgTest, InstanceLoadsOnce)
 {
-    ExpectLoadedOnce("readers1_game", [] { return CParticleCfg::instance(); },
-                     [](CParticleCfg* c) { return c->getParticleCfgData(4) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_game", [] { return CParticleCfg::instance(); },
+        [](CParticleCfg* c) { return c->getParticleCfgData(4) != nullptr; });
 }

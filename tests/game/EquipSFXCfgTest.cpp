@@ -43,7 +43,8 @@ TEST_F(EquipEffects, MissingTableLeavesZerosAndIsNotRetried)
     cfgtest::UseEmptyRoot();
     EquipSFXCfg cfg;
     cfg.init();
-    for (int level = 0; level < MaxEquipLevel; ++level) EXPECT_EQ(cfg.getEquipSFXIdByLevel(level), 0) << level;
+    for (int level = 0; level < MaxEquipLevel; ++level)
+        EXPECT_EQ(cfg.getEquipSFXIdByLevel(level), 0) << level;
 
     cfgtest::ExpectLoadedOnce(
         "game_cfg", [] { return EquipSFXCfg::Instance(); },

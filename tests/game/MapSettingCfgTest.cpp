@@ -39,7 +39,10 @@ TEST_F(MapSettingCfgTest, RecordsByIdWithDerivedFields)
     EXPECT_EQ(d->Guild, 63);
 
     // Pk flags: any cell but 0 is true.
-    struct Case { int map; bool camp, kill, qieCuo; };
+    struct Case {
+        int map;
+        bool camp, kill, qieCuo;
+    };
     for (Case c : {Case{101, true, true, false}, Case{102, false, false, false}}) {
         const MapSettingData* m = cfg.getMapSettingCfgData(c.map);
         ASSERT_NE(m, nullptr) << c.map;
@@ -93,6 +96,7 @@ TEST_F(MapSettingCfgTest, FailedLoads)
 
 TEST_F(MapSettingCfgTest, InstanceLoadsOnce)
 {
-    ExpectLoadedOnce("readers1_game", [] { return MapSettingCfg::instance(); },
-                     [](MapSettingCfg* c) { return c->getMapSettingCfgData(101) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_game", [] { return MapSettingCfg::instance(); },
+        [](MapSettingCfg* c) { return c->getMapSettingCfgData(101) != nullptr; });
 }

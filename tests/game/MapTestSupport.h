@@ -15,12 +15,12 @@
 namespace maptest {
 
 struct Object {
-    int type, dataId, x, y;   // y from the top
+    int type, dataId, x, y;  // y from the top
     std::vector<int> params;
 };
 
 struct Station {
-    int id, x, y;   // cell, y from the top
+    int id, x, y;  // cell, y from the top
     std::vector<int> reaches;
 };
 
@@ -123,4 +123,4 @@ inline void loadMaps(const std::string& root, const std::vector<std::pair<MapSet
     MapCfg::instance()->init(&table());
 }
 
-} // namespace maptest
+}  // namespace maptest

@@ -31,22 +31,41 @@ TEST_F(MonsterCfgTest, EveryColumnLandsInItsField)
 {
     // The one row of "monsterOnce" holds 1, 2, ... 31 in the columns from
     // "mo_type" to "attack_mode".
-    struct Field { const char* column; int MonsterData::*member; };
+    struct Field {
+        const char* column;
+        int MonsterData::*member;
+    };
     const Field fields[] = {
-        {"mo_type", &MonsterData::mo_type}, {"animation", &MonsterData::animation},
-        {"mobhead", &MonsterData::mobhead}, {"level", &MonsterData::level}, {"exp", &MonsterData::exp},
-        {"attackSpeed", &MonsterData::attackSpeed}, {"attack", &MonsterData::attack},
-        {"defence", &MonsterData::defence}, {"max_life", &MonsterData::max_life}, {"ph_def", &MonsterData::ph_def},
-        {"fire_def", &MonsterData::fire_def}, {"ice_def", &MonsterData::ice_def},
-        {"elec_def", &MonsterData::elec_def}, {"poison_def", &MonsterData::poison_def},
-        {"hit_rate_rate", &MonsterData::hit_rate_rate}, {"dodge_rate", &MonsterData::dodge_rate},
-        {"block_rate", &MonsterData::block_rate}, {"crit_rate", &MonsterData::crit_rate},
-        {"coma_def_rate", &MonsterData::coma_def_rate}, {"hold_def_rate", &MonsterData::hold_def_rate},
-        {"silent_def_rate", &MonsterData::silent_def_rate}, {"move_def_rate", &MonsterData::move_def_rate},
-        {"BaseSkill_ID", &MonsterData::BaseSkill_ID}, {"monsterCd", &MonsterData::monsterCd},
-        {"PatrolRadius", &MonsterData::PatrolRadius}, {"WatchRadius", &MonsterData::WatchRadius},
-        {"FollowRadius", &MonsterData::FollowRadius}, {"Active", &MonsterData::Active},
-        {"droplist", &MonsterData::droplist}, {"faction", &MonsterData::faction},
+        {"mo_type", &MonsterData::mo_type},
+        {"animation", &MonsterData::animation},
+        {"mobhead", &MonsterData::mobhead},
+        {"level", &MonsterData::level},
+        {"exp", &MonsterData::exp},
+        {"attackSpeed", &MonsterData::attackSpeed},
+        {"attack", &MonsterData::attack},
+        {"defence", &MonsterData::defence},
+        {"max_life", &MonsterData::max_life},
+        {"ph_def", &MonsterData::ph_def},
+        {"fire_def", &MonsterData::fire_def},
+        {"ice_def", &MonsterData::ice_def},
+        {"elec_def", &MonsterData::elec_def},
+        {"poison_def", &MonsterData::poison_def},
+        {"hit_rate_rate", &MonsterData::hit_rate_rate},
+        {"dodge_rate", &MonsterData::dodge_rate},
+        {"block_rate", &MonsterData::block_rate},
+        {"crit_rate", &MonsterData::crit_rate},
+        {"coma_def_rate", &MonsterData::coma_def_rate},
+        {"hold_def_rate", &MonsterData::hold_def_rate},
+        {"silent_def_rate", &MonsterData::silent_def_rate},
+        {"move_def_rate", &MonsterData::move_def_rate},
+        {"BaseSkill_ID", &MonsterData::BaseSkill_ID},
+        {"monsterCd", &MonsterData::monsterCd},
+        {"PatrolRadius", &MonsterData::PatrolRadius},
+        {"WatchRadius", &MonsterData::WatchRadius},
+        {"FollowRadius", &MonsterData::FollowRadius},
+        {"Active", &MonsterData::Active},
+        {"droplist", &MonsterData::droplist},
+        {"faction", &MonsterData::faction},
         {"attack_mode", &MonsterData::attack_mode},
     };
     MonsterCfg cfg;
@@ -81,6 +100,7 @@ TEST_F(MonsterCfgTest, MissingColumnsAndFailedLoads)
 
 TEST_F(MonsterCfgTest, InstanceLoadsOnce)
 {
-    ExpectLoadedOnce("readers1_game", [] { return MonsterCfg::instance(); },
-                     [](MonsterCfg* c) { return c->getMonsterCfgData(1) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_game", [] { return MonsterCfg::instance(); },
+        [](MonsterCfg* c) { return c->getMonsterCfgData(1) != nullptr; });
 }

@@ -80,7 +80,10 @@ TEST_F(MountCfgTest, EachReaderAsksForItsOwnTable)
 {
     // Three groups keep their table as "mount"; the fusion reader wants
     // "FusionMounts" and none of them reads a table named like its group.
-    struct Case { const char* group; bool mount, enhance, level, fuse; };
+    struct Case {
+        const char* group;
+        bool mount, enhance, level, fuse;
+    };
     const Case cases[] = {
         {"mount", true, true, true, false},
         {"FusionMounts", false, false, false, true},
@@ -108,12 +111,16 @@ TEST_F(MountCfgTest, EachReaderAsksForItsOwnTable)
 
 TEST_F(MountCfgTest, InstancesLoadOnce)
 {
-    ExpectLoadedOnce("readers1_game", [] { return MountCfg::instance(); },
-                     [](MountCfg* c) { return c->getMountCfgData(1) != nullptr; });
-    ExpectLoadedOnce("readers1_game", [] { return MountEnhanceCfg::instance(); },
-                     [](MountEnhanceCfg* c) { return c->getMountEnhanceCfgData(2) != nullptr; });
-    ExpectLoadedOnce("readers1_game", [] { return MountLevelPropertyCfg::instance(); },
-                     [](MountLevelPropertyCfg* c) { return c->getMountEnhanceCfgData(2) != nullptr; });
-    ExpectLoadedOnce("readers1_game", [] { return MountFuseCfg::instance(); },
-                     [](MountFuseCfg* c) { return c->getMountFuseCfgData(1) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_game", [] { return MountCfg::instance(); },
+        [](MountCfg* c) { return c->getMountCfgData(1) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_game", [] { return MountEnhanceCfg::instance(); },
+        [](MountEnhanceCfg* c) { return c->getMountEnhanceCfgData(2) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_game", [] { return MountLevelPropertyCfg::instance(); },
+        [](MountLevelPropertyCfg* c) { return c->getMountEnhanceCfgData(2) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_game", [] { return MountFuseCfg::instance(); },
+        [](MountFuseCfg* c) { return c->getMountFuseCfgData(1) != nullptr; });
 }

@@ -52,7 +52,10 @@ TEST_F(NpcCfgTest, TimeLimitsHideNpcsWithAnyRow)
     NpcLimitCfg limits;
     EXPECT_TRUE(limits.isShowNPC(5));  // nothing loaded
     ASSERT_TRUE(limits.init("npcLimit"));
-    struct Case { int npc; bool shown; };
+    struct Case {
+        int npc;
+        bool shown;
+    };
     for (Case c : {Case{5, false}, Case{6, false}, Case{7, true}, Case{0, true}})
         EXPECT_EQ(limits.isShowNPC(c.npc), c.shown) << c.npc;
     EXPECT_FALSE(limits.init(nullptr));
@@ -63,6 +66,6 @@ TEST_F(NpcCfgTest, TimeLimitsHideNpcsWithAnyRow)
 
 TEST_F(NpcCfgTest, InstanceLoadsOnce)
 {
-    ExpectLoadedOnce("readers1_game", [] { return NpcCfg::instance(); },
-                     [](NpcCfg* c) { return c->getNpcCfgData(8) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_game", [] { return NpcCfg::instance(); }, [](NpcCfg* c) { return c->getNpcCfgData(8) != nullptr; });
 }

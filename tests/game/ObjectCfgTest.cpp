@@ -47,8 +47,9 @@ TEST_F(ObjectCfgTest, FailedLoadsAreLoggedAndKeepTheRecords)
 
 TEST_F(ObjectCfgTest, InstanceLoadsOnce)
 {
-    ExpectLoadedOnce("readers1_game", [] { return ObjectCfg::instance(); },
-                     [](ObjectCfg* c) { return c->findObjectDataByID(9) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_game", [] { return ObjectCfg::instance(); },
+        [](ObjectCfg* c) { return c->findObjectDataByID(9) != nullptr; });
     ObjectCfg& single = Singleton<ObjectCfg, Tag_Singleton_Auto>::instance();
     EXPECT_EQ(ObjectCfg::instance(), &single);
 }

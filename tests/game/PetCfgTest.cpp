@@ -15,9 +15,9 @@ TEST_F(PetCfgTest, PetKindsAndLaterRowWins)
     ASSERT_NE(cat, nullptr);
     EXPECT_EQ(cat->PetName, "Cat");
     const int expected[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12000};
-    const int got[] = {cat->PetModelID,      cat->PetHeadIco,       cat->BaseAtk_Delay,   cat->AtkPower_MaxGUR,
-                       cat->DefClass_MaxGUR, cat->HP_MaxGUR,        cat->point_factor,    cat->BaseSkill_ID,
-                       cat->maxAddAtkGrowUP, cat->maxAddDefGrowUP,  cat->maxAddHPGrowUP,  cat->ModelScale};
+    const int got[] = {cat->PetModelID,      cat->PetHeadIco,      cat->BaseAtk_Delay,  cat->AtkPower_MaxGUR,
+                       cat->DefClass_MaxGUR, cat->HP_MaxGUR,       cat->point_factor,   cat->BaseSkill_ID,
+                       cat->maxAddAtkGrowUP, cat->maxAddDefGrowUP, cat->maxAddHPGrowUP, cat->ModelScale};
     for (size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(got[i], expected[i]) << i;
     ASSERT_NE(cfg.getPetCfgData(2), nullptr);
@@ -82,12 +82,15 @@ TEST_F(PetCfgTest, LevelAndSoulTables)
 
 TEST_F(PetCfgTest, InstancesLoadOnce)
 {
-    ExpectLoadedOnce("readers1_game", [] { return PetCfg::instance(); },
-                     [](PetCfg* c) { return c->getPetCfgData(1) != nullptr; });
-    ExpectLoadedOnce("readers1_game", [] { return PetHuFaCfg::instance(); },
-                     [](PetHuFaCfg* c) { return c->getPetHuFaCfgData(1) != nullptr; });
-    ExpectLoadedOnce("readers1_game", [] { return PetLevelPropetryCfg::instance(); },
-                     [](PetLevelPropetryCfg* c) { return c->getPetLevelCfgData(1) != nullptr; });
-    ExpectLoadedOnce("readers1_game", [] { return PetSoulCfg::instance(); },
-                     [](PetSoulCfg* c) { return c->getPetSoulCfgData(1) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_game", [] { return PetCfg::instance(); }, [](PetCfg* c) { return c->getPetCfgData(1) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_game", [] { return PetHuFaCfg::instance(); },
+        [](PetHuFaCfg* c) { return c->getPetHuFaCfgData(1) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_game", [] { return PetLevelPropetryCfg::instance(); },
+        [](PetLevelPropetryCfg* c) { return c->getPetLevelCfgData(1) != nullptr; });
+    ExpectLoadedOnce(
+        "readers1_game", [] { return PetSoulCfg::instance(); },
+        [](PetSoulCfg* c) { return c->getPetSoulCfgData(1) != nullptr; });
 }

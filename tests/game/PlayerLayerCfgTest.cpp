@@ -60,7 +60,8 @@ TEST_F(PlayerLayers, DrawOrdersByClassSexAnimationAndGroup)
         {"animation without rows", 0, 0, AnimPlayer_move_left, 0, kNone},
         {"negative group", 0, 0, AnimPlayer_attack_down, -1, kNone},
     };
-    for (const Case& c : cases) EXPECT_EQ(slots(cfg, c.camp, c.sex, c.anim, c.group), c.parts) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(slots(cfg, c.camp, c.sex, c.anim, c.group), c.parts) << c.what;
 
     // The refused rows are logged: "bogus", "idle_up:0", "cast_left:999999",
     // the empty name and the two weapons of dead_up for camp 1 male.

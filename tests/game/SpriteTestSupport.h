@@ -53,7 +53,7 @@ struct SpriteBytes {
         };
         i16(1);
         i16(0);
-        i16(0);   // version, flags
+        i16(0);  // version, flags
         i16(int(modules.size()));
         for (const Module& m : modules) {
             u8(m.kind);
@@ -108,4 +108,4 @@ inline SpriteBytes oneModule(int x, int y, int w, int h, int dx, int dy)
     return s;
 }
 
-} // namespace spritetest
+}  // namespace spritetest

@@ -10,9 +10,9 @@
 
 #include "common/DataFile.h"
 #include "common/Variant.h"
-#include "gameui/ItemTestSupport.h"
 #include "game/TaskTestSupport.h"
 #include "game/task/CTaskMgr.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/npc/CNPCMissionUI.h"
 #include "protocol/pk_task.h"
 
@@ -253,7 +253,8 @@ TEST_F(TaskWorld, BadFilesStopAtTheFirstBadRecordWithALogLine)
         c.damage(bytes);
         const std::string root = testsupport::freshDir("bad_quests");
         std::filesystem::create_directories(root + "/Data");
-        std::ofstream(root + "/Data/task.bin", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(root + "/Data/task.bin", std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         EXPECT_FALSE(loadQuests(root)) << c.what;
         EXPECT_TRUE(logged("record 2")) << c.what;
         EXPECT_TRUE(logged(c.logged)) << c.what;
@@ -305,12 +306,37 @@ TEST_F(TaskWorld, AcceptanceRules)
         {"faction 0 with faction 0", [&] { hero->setFaction(0); }, 5, 0},
         {"camp 2 needs camp 1", [] {}, 8, 1},
         {"camp 2, level below 20", [&] { hero->setCamp(1); }, 8, 1},
-        {"camp 2, level 20", [&] { hero->setCamp(1); hero->setLevel(20); }, 8, 0},
-        {"camp 2, level 41", [&] { hero->setCamp(1); hero->setLevel(41); }, 8, 1},
+        {"camp 2, level 20",
+         [&] {
+             hero->setCamp(1);
+             hero->setLevel(20);
+         },
+         8, 0},
+        {"camp 2, level 41",
+         [&] {
+             hero->setCamp(1);
+             hero->setLevel(41);
+         },
+         8, 1},
         {"offer lock", [] {}, 9, 1},
-        {"daily quest not today's", [&] { hero->setLevel(31); tellDaily(6501, 0); }, 6500, 1},
-        {"today's daily quest", [&] { hero->setLevel(31); tellDaily(6500, 0); }, 6500, 0},
-        {"today's daily quest at level 30", [&] { hero->setLevel(30); tellDaily(6500, 0); }, 6500, 1},
+        {"daily quest not today's",
+         [&] {
+             hero->setLevel(31);
+             tellDaily(6501, 0);
+         },
+         6500, 1},
+        {"today's daily quest",
+         [&] {
+             hero->setLevel(31);
+             tellDaily(6500, 0);
+         },
+         6500, 0},
+        {"today's daily quest at level 30",
+         [&] {
+             hero->setLevel(30);
+             tellDaily(6500, 0);
+         },
+         6500, 1},
         {"quest 6000 with maximum level 0", [&] { Variant::instance().setPlayerVariant(4, 1); }, 6000, 1},
         {"no aims: no listed first kind", [] {}, 6, 0},
         {"unknown id", [] {}, 4242, 1},
@@ -374,9 +400,12 @@ TEST_F(TaskWorld, MessageSequences)
         Expect expect;
     };
     const Case cases[] = {
-        {"accept a kill quest", [](TaskWorld& w) { w.acceptResult(4, 0); },
-         {{4}, {{4, TASKSTATE_ACCEPTED}}, {{4, 0}}}},
-        {"accept twice: added once", [](TaskWorld& w) { w.acceptResult(4, 0); w.acceptResult(4, 0); },
+        {"accept a kill quest", [](TaskWorld& w) { w.acceptResult(4, 0); }, {{4}, {{4, TASKSTATE_ACCEPTED}}, {{4, 0}}}},
+        {"accept twice: added once",
+         [](TaskWorld& w) {
+             w.acceptResult(4, 0);
+             w.acceptResult(4, 0);
+         },
          {{4}, {{4, TASKSTATE_ACCEPTED}}, {}}},
         {"refused accept", [](TaskWorld& w) { w.acceptResult(4, 3); }, {{}, {{4, TASKSTATE_NONE}}, {}}},
         {"accept an unknown id", [](TaskWorld& w) { w.acceptResult(4242, 0); }, {{}, {}, {}}},
@@ -405,7 +434,9 @@ TEST_F(TaskWorld, MessageSequences)
          },
          {{4}, {{2, TASKSTATE_NONE}, {4, TASKSTATE_FINISHED}}, {{2, 0}, {4, 1}}}},
         {"a quest named twice in one list stands once, the later progress",
-         [](TaskWorld& w) { w.acceptedList({{2, {1}}, {2, {2}}}); },
+         [](TaskWorld& w) {
+             w.acceptedList({{2, {1}}, {2, {2}}});
+         },
          {{2}, {{2, TASKSTATE_ACCEPTED}}, {{2, 2}}}},
         {"completed list",
          [](TaskWorld& w) {
@@ -451,7 +482,9 @@ TEST_F(TaskWorld, MessageSequences)
          },
          {{2}, {{1, TASKSTATE_NONE}, {2, TASKSTATE_NONE}}, {{2, 2}}}},
         {"reach-map aim finishes a quest whose kill aim is short",
-         [](TaskWorld& w) { w.acceptedList({{7, {1, 1}}}); },
+         [](TaskWorld& w) {
+             w.acceptedList({{7, {1, 1}}});
+         },
          {{7}, {{7, TASKSTATE_FINISHED}}, {{7, 1}}}},
     };
     for (const Case& c : cases) {
@@ -490,8 +523,8 @@ TEST_F(TaskWorld, RequestsOnTheWire)
     EXPECT_EQ(mgr()->_AcceptTask(1), 0);
     EXPECT_EQ(mgr()->_AcceptTask(9), 1);  // locked: nothing sent
     mgr()->_CompleteTask(1);
-    mgr()->_DropTask(1);     // not accepted: nothing sent
-    mgr()->_DropTask(-1);    // never sent
+    mgr()->_DropTask(1);   // not accepted: nothing sent
+    mgr()->_DropTask(-1);  // never sent
     acceptedList({{2, {0}}});
     mgr()->_DropTask(2);
     const std::vector<SentFrame> frames = sent();

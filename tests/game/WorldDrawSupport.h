@@ -59,4 +59,4 @@ protected:
     eng::OffscreenGLView view;
 };
 
-} // namespace worldtest
+}  // namespace worldtest

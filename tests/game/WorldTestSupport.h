@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "UI/MessageTips.h"
 #include "common/AppCoreTestSupport.h"
 #include "common/DataFile.h"
 #include "common/LoopbackPeer.h"
-#include "UI/MessageTips.h"
 #include "engine/ResourceLoader.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -162,10 +162,7 @@ protected:
         return hero ? hero->GetHeroRoutingModule() : nullptr;
     }
     // Connects the game connection to a loopback peer.
-    void connect()
-    {
-        ASSERT_TRUE(server.connect());
-    }
+    void connect() { ASSERT_TRUE(server.connect()); }
     // What the client sent since the last call, heartbeats left out.
     std::vector<Sent> sent()
     {
@@ -180,4 +177,4 @@ protected:
     testsupport::LoopbackPeer server;
 };
 
-} // namespace worldtest
+}  // namespace worldtest

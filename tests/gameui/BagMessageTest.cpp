@@ -50,7 +50,9 @@ TEST_F(BagMessages, SequencesOfMessages)
 {
     run({
         {"766 places every item in its cell",
-         [&] { bagInit({itemInfo(10, 1, 0, 0, 5), itemInfo(11, 2, 1, 3, 1), itemInfo(12, 1, 2, 29, 2)}); },
+         [&] {
+             bagInit({itemInfo(10, 1, 0, 0, 5), itemInfo(11, 2, 1, 3, 1), itemInfo(12, 1, 2, 29, 2)});
+         },
          {{{0, 0}, 10}, {{1, 3}, 11}, {{2, 29}, 12}},
          {}},
         {"766 refuses what no cell can hold and destroys it",

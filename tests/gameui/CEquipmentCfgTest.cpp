@@ -214,8 +214,8 @@ TEST_F(EquipTables, PropertyCells)
     struct Case {
         int kind, flag, cell;
     };
-    for (const Case& c : std::vector<Case>{
-             {0, 0, 0}, {0, 1, 1}, {53, 1, 107}, {54, 0, -1}, {53, 2, -1}, {-1, 1, -1}, {10, -1, -1}})
+    for (const Case& c :
+         std::vector<Case>{{0, 0, 0}, {0, 1, 1}, {53, 1, 107}, {54, 0, -1}, {53, 2, -1}, {-1, 1, -1}, {10, -1, -1}})
         EXPECT_EQ(equipPropertyCell(c.kind, c.flag), c.cell) << c.kind << " " << c.flag;
 }
 

@@ -48,7 +48,10 @@ protected:
     {
         return in(list(2), "CompoundCommonButton" + std::to_string(product) + "Image");
     }
-    static UI* hit(int product) { return in(screen()->getSearchList(), "CompoundSearchButton" + std::to_string(product)); }
+    static UI* hit(int product)
+    {
+        return in(screen()->getSearchList(), "CompoundSearchButton" + std::to_string(product));
+    }
     static std::vector<int> hits()
     {
         std::vector<int> ids;
@@ -131,9 +134,8 @@ TEST_F(CompoundList, CaptionsFollowTheCondition)
         const char* caption;
     };
     // Red potion: one moonherb held, level 1; blue potion: level 3; elixir: two red potions missing.
-    for (const Case& c : std::vector<Case>{{1001, "<O=3>Red potion</O>"},
-                                           {1002, "<O=19>Blue potion</O>"},
-                                           {1003, "<O=19>Elixir</O>"}})
+    for (const Case& c :
+         std::vector<Case>{{1001, "<O=3>Red potion</O>"}, {1002, "<O=19>Blue potion</O>"}, {1003, "<O=19>Elixir</O>"}})
         EXPECT_EQ(common(c.product)->getText(), c.caption) << c.product;
     // Reaching level 3: the next recaption (choosing the category) turns the blue potion.
     CompoundSystem::Instance()->setLevel(3);
@@ -207,8 +209,11 @@ TEST_F(CompoundList, SearchMatchRules)
         const char* name;
         const char* text;
         bool matches;
-    } rules[] = {{"Red potion", "potion", true}, {"Red potion", "", false}, {"Red potion", "Red potion", true},
-                 {"Red", "Red potion", false},    {"Red potion", "red", false}};
+    } rules[] = {{"Red potion", "potion", true},
+                 {"Red potion", "", false},
+                 {"Red potion", "Red potion", true},
+                 {"Red", "Red potion", false},
+                 {"Red potion", "red", false}};
     for (const auto& r : rules)
         EXPECT_EQ(compoundNameMatches(r.name, r.text), r.matches) << r.name << " / " << r.text;
 }

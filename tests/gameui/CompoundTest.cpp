@@ -101,7 +101,10 @@ TEST_F(Compound, Conditions)
              hero->setmoneyBinded(20);
          },
          &potion, kCompoundLacking},
-        {"two potions, bound and not", [&] { bagInit({itemInfo(1, 1, 0, 0, 1), itemInfo(2, 1, 0, 1, 1, true)}); },
+        {"two potions, bound and not",
+         [&] {
+             bagInit({itemInfo(1, 1, 0, 0, 1), itemInfo(2, 1, 0, 1, 1, true)});
+         },
          &potion, kCompoundLacking},
         {"three", [&] { bagInit({itemInfo(3, 1, 0, 2, 1)}); }, &potion, kCompoundReady},
         {"49 money", [&] { hero->setmoneyBinded(19); }, &potion, kCompoundLacking},
@@ -115,7 +118,8 @@ TEST_F(Compound, Conditions)
          &elixir, kCompoundLacking},
         {"scrolls in the bag", [&] { bagInit({itemInfo(5, 8, 0, 5, 2)}); }, &elixir, kCompoundReady},
         {"credit short", [&] { hero->setcredit(6); }, &ring, kCompoundLacking},
-        {"credit and a herb", [&] {
+        {"credit and a herb",
+         [&] {
              hero->setcredit(7);
              bagInit({itemInfo(6, 2, 0, 6, 1)});
          },
@@ -168,14 +172,14 @@ TEST_F(Compound, LevelExperienceAndResults)
         int exp, level;
         float percent;
     };
-    for (const Case& c : std::vector<Case>{{50, 1, 50}, {250, 3, 62.5f}, {500, 1, 100}, {-5, 1, 0}, {10, 2, 0},
-                                           {10, 7, 0}})
+    for (const Case& c :
+         std::vector<Case>{{50, 1, 50}, {250, 3, 62.5f}, {500, 1, 100}, {-5, 1, 0}, {10, 2, 0}, {10, 7, 0}})
         EXPECT_EQ(compoundExpPercent(c.exp, c.level), c.percent) << c.exp << " at level " << c.level;
 
     struct Text {
         int result, text;
     };
-    for (const Text& t : std::vector<Text>{{1, 830}, {2, 831}, {3, 832}, {4, 833}, {5, 835}, {6, 836}, {7, 834},
-                                           {8, 1987}, {0, 0}, {9, 0}, {-1, 0}})
+    for (const Text& t : std::vector<Text>{
+             {1, 830}, {2, 831}, {3, 832}, {4, 833}, {5, 835}, {6, 836}, {7, 834}, {8, 1987}, {0, 0}, {9, 0}, {-1, 0}})
         EXPECT_EQ(compoundResultText(t.result), t.text) << t.result;
 }

@@ -93,8 +93,8 @@ TEST_F(CompoundWindow, ShowingARecipe)
     EXPECT_EQ(part("CompoundItemName")->getText(), "Elixir");
     // Bound red potions and the missing herb: the bound flag and every lock mark with an id.
     EXPECT_TRUE(screen()->getMakeItemBindedFlags());
-    for (const char* lock : {"CompoundFrameBaseLock1", "CompoundFrameBaseLock2", "CompoundFrameBaseLock3",
-                             "CompoundFrameBaseLock4"})
+    for (const char* lock :
+         {"CompoundFrameBaseLock1", "CompoundFrameBaseLock2", "CompoundFrameBaseLock3", "CompoundFrameBaseLock4"})
         EXPECT_TRUE(part(lock)->isVisible()) << lock;
     EXPECT_TRUE(screen()->getCompoundQualityImage1Window()->isVisible());
     EXPECT_EQ(screen()->getOneKeyMakeItemNameWindow()->getText(), "Elixir");

@@ -93,8 +93,8 @@ TEST_F(GainPopup, FourGainsInOneFrameRiseOneAfterAnother)
 
 TEST_F(GainPopup, GainsThatAddNoLine)
 {
-    popup()->addItem(9999, 1);            // no definition
-    popup()->addExpAndMoney(522, 0, 0);   // nothing gained
+    popup()->addItem(9999, 1);           // no definition
+    popup()->addExpAndMoney(522, 0, 0);  // nothing gained
     popup()->addExpAndMoney(522, -5, 1);
     EXPECT_TRUE(popup()->getLines().empty());
     popup()->addExpAndMoney(546, 300, 546);

@@ -11,8 +11,8 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
-#include "UI/UIText.h"
 #include "UI/UITestSupport.h"
+#include "UI/UIText.h"
 #include "common/CTalentCfg.h"
 #include "common/CText.h"
 #include "common/LoopbackPeer.h"
@@ -70,7 +70,7 @@ protected:
     void TearDown() override
     {
         ui()->UnInitialize();
-        ui()->onlineSet();   // leaves no stale skills for the next test
+        ui()->onlineSet();  // leaves no stale skills for the next test
         CTalentCfg::instance()->setCurActiveTalence(0);
         GameScene::GetActorManager()->SetHero(nullptr);
         UISceneTest::TearDown();
@@ -87,10 +87,7 @@ protected:
         ui()->SetParam(&record);
         ui()->onlineSet();
     }
-    std::vector<int> shown() const
-    {
-        return std::vector<int>(ui()->getAutoSkills(), ui()->getAutoSkills() + 6);
-    }
+    std::vector<int> shown() const { return std::vector<int>(ui()->getAutoSkills(), ui()->getAutoSkills() + 6); }
     // The server's record, delivered through the friend module's dispatcher.
     void receive(const pk::GS2U_OnHookSet_Mess& record)
     {
@@ -147,7 +144,7 @@ pk::GS2U_OnHookSet_Mess serverRecord()
     return r;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(HangUpTest, PuttingASkillIntoAFrameSwapsAndClosesGaps)
 {
@@ -267,7 +264,7 @@ TEST_F(HangUpTest, TheRecordRoundTripsAndASaveKeepsWhatTheScreenDidNotChange)
     ui()->UnInitialize();
     EXPECT_EQ(0, chooser()->getSelectType());
     learn({103});
-    ui()->skillChange(103);   // no slot of its group: nothing saved
+    ui()->skillChange(103);  // no slot of its group: nothing saved
     EXPECT_TRUE(saved().empty());
     ui()->autoSetHangUp();
     s = saved();
@@ -314,14 +311,12 @@ TEST_F(HangUpTest, TheAttackTargetChooserAsATableOfCases)
     struct Case {
         const char* name;
         int select;
-        int type;           // the chosen type afterwards
-        const char* text;   // its label
+        int type;          // the chosen type afterwards
+        const char* text;  // its label
     };
     const Case cases[] = {
-        {"players first", 1, 1, "Players"},
-        {"3 is out of range", 3, 1, "Players"},
-        {"-1 is out of range", -1, 1, "Players"},
-        {"monsters first", 2, 2, "Monsters"},
+        {"players first", 1, 1, "Players"},       {"3 is out of range", 3, 1, "Players"},
+        {"-1 is out of range", -1, 1, "Players"}, {"monsters first", 2, 2, "Monsters"},
         {"the nearer", 0, 0, "Nearest"},
     };
     for (const Case& c : cases) {
@@ -399,7 +394,7 @@ TEST_F(HangUpTest, TheScreenIsDrawnWithItsFramesSlidersAndTicks)
     ui()->show(true);
     for (int i = 0; i < 60; ++i) {
         CMainUIOpenCloseHandle::instance()->Update(1.f / 60.f);
-        frame();   // the panel registry slides the window in
+        frame();  // the panel registry slides the window in
     }
     const std::vector<uint8_t> pixels = drawFrame();
     const std::string png = std::string(QV_BINARY_DIR) + "/tests/hangup_screen.png";

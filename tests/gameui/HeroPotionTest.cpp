@@ -25,9 +25,8 @@ protected:
         hero->setLevel(30);
         // Bag cells 0 to 5: levels 10, 20, 50 (too high), a mana draught, a
         // scroll, the second level-10 potion; the level-1 potion is in storage.
-        bagInit({itemInfo(1, 11, 0, 0, 5), itemInfo(2, 12, 0, 1, 5), itemInfo(3, 14, 0, 2, 5),
-                 itemInfo(4, 15, 0, 3, 5), itemInfo(5, 16, 0, 4, 5), itemInfo(6, 13, 0, 5, 5),
-                 itemInfo(7, 17, 1, 0, 5)});
+        bagInit({itemInfo(1, 11, 0, 0, 5), itemInfo(2, 12, 0, 1, 5), itemInfo(3, 14, 0, 2, 5), itemInfo(4, 15, 0, 3, 5),
+                 itemInfo(5, 16, 0, 4, 5), itemInfo(6, 13, 0, 5, 5), itemInfo(7, 17, 1, 0, 5)});
         sent();
     }
     void TearDown() override
@@ -50,7 +49,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(HeroPotion, TheOrderPicksTheLowestOrTheHighestUsablePotion)
 {

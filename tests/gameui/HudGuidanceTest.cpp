@@ -69,7 +69,7 @@ protected:
     CHero* hero = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Guidance, ATopicListsItsSuggestionsInTwoColumnsFromTheTop)
 {
@@ -268,8 +268,9 @@ TEST_F(Guidance, FlyChecksTheTargetMapsRulesButNotForTheGuideNpc)
         if (c.tip) {
             EXPECT_EQ(0, teleports()) << c.level;
             EXPECT_TRUE(detail()->isOpen()) << "a refused fly keeps the window open";
-            ASSERT_EQ(1u, MessageTips::instance()->getShownTips().size() +
-                              MessageTips::instance()->getPendingTips().size()) << c.level;
+            ASSERT_EQ(1u,
+                      MessageTips::instance()->getShownTips().size() + MessageTips::instance()->getPendingTips().size())
+                << c.level;
             detail()->close();
         } else {
             EXPECT_EQ(1, teleports());
@@ -356,7 +357,7 @@ protected:
     MFLevelPrompt* prompts = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(PromptEffects, AMenuPromptsIconFliesToTheHeroHeadAndItsEffectOpensTheMenu)
 {

@@ -93,7 +93,7 @@ protected:
     CHero* hero = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 // ---- the pet head ----------------------------------------------------------------------
 
@@ -278,8 +278,8 @@ TEST_F(HudPanels, ATeammatesHpLevelAndOfflineMark)
         int width;
         const char* level;
     };
-    const Case cases[] = {{100, true, 130, "8"}, {50, true, 65, "8"}, {99, true, 128, "8"}, {0, true, 0, "8"},
-                          {80, false, 0, ""}};
+    const Case cases[] = {
+        {100, true, 130, "8"}, {50, true, 65, "8"}, {99, true, 128, "8"}, {0, true, 0, "8"}, {80, false, 0, ""}};
     CteamUI_MainPage* strip = CteamUI_MainPage::Instance();
     CTeam_logicCfg* team = CTeam_logicCfg::Instance();
     team->addTeamMember(member(2, "Ann", 8, 100));
@@ -354,8 +354,8 @@ TEST_F(HudPanels, AGlFrameShowsTwoTeammatesWithTheirHpBars)
     EXPECT_LT(reds[1], reds[0] * 2 / 3) << "half HP";
     EXPECT_LT(reds[2], 20) << "offline: an empty bar";
     UI* mark = strip->getSlot(2)->findUI("TeamOffline1");
-    EXPECT_GT(within(px, mark, [](const Pixel& p) { return p.r > 60 && p.r < 120 && p.g > 60 && p.g < 120; }),
-              100) << "the offline mark";
+    EXPECT_GT(within(px, mark, [](const Pixel& p) { return p.r > 60 && p.r < 120 && p.g > 60 && p.g < 120; }), 100)
+        << "the offline mark";
 }
 
 // ---- the experience bonus --------------------------------------------------------------
@@ -574,9 +574,9 @@ TEST_F(ShortcutChooser, TheSkillsTabOffersTheHighestLevelOfEachUsableSkill)
     };
     const Case cases[] = {
         {{101, 111}, 7, {{101, 0}, {111, 0}}},
-        {{101, 102, 111}, 7, {{102, 0}, {111, 0}}},          // the group's highest level only
-        {{121, 131, 141, 111}, 7, {{111, 0}}},               // classes 6, 8 and 9 are never offered
-        {{151, 161}, 7, {{151, 0}}},                         // the active talent's skill only
+        {{101, 102, 111}, 7, {{102, 0}, {111, 0}}},  // the group's highest level only
+        {{121, 131, 141, 111}, 7, {{111, 0}}},       // classes 6, 8 and 9 are never offered
+        {{151, 161}, 7, {{151, 0}}},                 // the active talent's skill only
         {{151, 161}, 8, {{161, 0}}},
         {{151, 161}, 0, {}},
     };
@@ -594,7 +594,8 @@ TEST_F(ShortcutChooser, TheSkillsTabOffersTheHighestLevelOfEachUsableSkill)
 
 TEST_F(ShortcutChooser, TheItemsTabOffersUsableBagItemsOnceWithTheBagsCount)
 {
-    bagItems({{11, 8001, 3, false}, {12, 8003, 5, false}, {13, 8001, 4, true}, {14, 8002, 1, true}, {15, 8004, 2, false}});
+    bagItems(
+        {{11, 8001, 3, false}, {12, 8003, 5, false}, {13, 8001, 4, true}, {14, 8002, 1, true}, {15, 8004, 2, false}});
     hud()->ShowShortCutList();
     tap(centreOf(part("ShortcutsUI1.ui", "ShortcutsUISOne")));
     EXPECT_EQ(2, hud()->getShortListKind());

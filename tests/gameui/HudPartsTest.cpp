@@ -5,19 +5,19 @@
 
 #include "gameui/HudTestSupport.h"
 
+#include "BaseModule/ImageCenter/ImageCenter.h"
+#include "UI/MessageTips.h"
 #include "engine/Time.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/StateMachine.h"
-#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "game/task/CTask.h"
-#include "UI/MessageTips.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/main/BuffListUI.h"
-#include "gameui/mount/CHeroMount.h"
-#include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/CTargetHeadMenu.h"
+#include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/Target.h"
+#include "gameui/mount/CHeroMount.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/shortcut/CShortcutItem.h"
 #include "protocol/pk_mount.h"
@@ -59,7 +59,7 @@ protected:
     CHero* hero = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(HudParts, AShortcutSlotShowsItsCoolDownCountAndIcon)
 {
@@ -123,8 +123,8 @@ TEST_F(HudParts, ASlotIsHitWithinTheMeanOfItsHalfSides)
         float dx, dy;
         bool hit;
     };
-    const Case cases[] = {{40, 0, true}, {41, 0, false}, {0, -40, true}, {0, 41, false}, {28, 28, true},
-                          {29, 29, false}};
+    const Case cases[] = {{40, 0, true},  {41, 0, false}, {0, -40, true},
+                          {0, 41, false}, {28, 28, true}, {29, 29, false}};
     for (const Case& c : cases)
         EXPECT_EQ(c.hit, item->isPointInContentArea(centre + eng::Point(c.dx, c.dy))) << c.dx << "," << c.dy;
 }
@@ -382,8 +382,10 @@ TEST_F(HudParts, TheClockAndBatteryGaugeRefreshEveryTenSeconds)
         float width;
         const char* picture;
     };
-    const Case cases[] = {{20, 0, 34.f * 0.2f, "Battery_green"}, {19, 1, 34.f * 0.19f, "Battery_red"},
-                          {0, 0, 0.f, "Battery_red"},            {100, 1, 34.f, "Battery_green"}};
+    const Case cases[] = {{20, 0, 34.f * 0.2f, "Battery_green"},
+                          {19, 1, 34.f * 0.19f, "Battery_red"},
+                          {0, 0, 0.f, "Battery_red"},
+                          {100, 1, 34.f, "Battery_green"}};
     RenderBatchData* green = ImageCenter::instance().GetRenderBatch("UI/Res/Battery_green.pvr.ccz");
     RenderBatchData* red = ImageCenter::instance().GetRenderBatch("UI/Res/Battery_red.pvr.ccz");
     ASSERT_TRUE(green && red);
@@ -460,7 +462,7 @@ TEST_F(HudParts, TheQuestShortcutsOfferTheNextMainQuestWithItsState)
 namespace {
 long long g_fightNow = 0;
 long long fakeFightClock() { return g_fightNow; }
-} // namespace
+}  // namespace
 
 TEST_F(HudParts, FightingPowerLabelsHopDriftRightAndGoAfterASecond)
 {
@@ -497,11 +499,10 @@ TEST_F(HudParts, FightingPowerLabelsHopDriftRightAndGoAfterASecond)
         float dx, dy;
     };
     const Step steps[] = {
-        {40, 0.04f, (500.f + 2.f) * 0.04f, 6.f},    // hops up and drifts right
-        {80, 0.04f, (502.f + 2.f) * 0.04f, 6.f},    // still up at 80 ms
-        {120, 0.04f, (504.f + 2.f) * 0.04f, -6.f},  // then down
-        {160, 0.04f, (506.f + 2.f) * 0.04f, -6.f},
-        {500, 0.1f, 0.f, 0.f},                      // then stays where it is
+        {40, 0.04f, (500.f + 2.f) * 0.04f, 6.f},                           // hops up and drifts right
+        {80, 0.04f, (502.f + 2.f) * 0.04f, 6.f},                           // still up at 80 ms
+        {120, 0.04f, (504.f + 2.f) * 0.04f, -6.f},                         // then down
+        {160, 0.04f, (506.f + 2.f) * 0.04f, -6.f}, {500, 0.1f, 0.f, 0.f},  // then stays where it is
     };
     for (const Step& s : steps) {
         g_fightNow = 5'000'000 + s.atMs;
@@ -636,9 +637,8 @@ TEST_F(HudParts, AGlFrameShowsASlotIconCutRound)
         bool icon;
     };
     const Probe probes[] = {
-        {"lower left corner", 2, 2, false}, {"upper right corner", 61, 61, false},
-        {"upper left corner", 3, 60, false}, {"centre", 32, 32, true},
-        {"left of the centre", 12, 32, true},
+        {"lower left corner", 2, 2, false}, {"upper right corner", 61, 61, false}, {"upper left corner", 3, 60, false},
+        {"centre", 32, 32, true},           {"left of the centre", 12, 32, true},
     };
     for (const Probe& p : probes) {
         if (p.icon)

@@ -43,7 +43,7 @@ protected:
     MFLevelPrompt* prompts = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LevelPrompts, ALevelsPromptsFollowOneAnotherAndTheLastStays)
 {

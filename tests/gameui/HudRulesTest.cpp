@@ -60,7 +60,7 @@ protected:
     CHero* hero = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 // ---- the menu -----------------------------------------------------------------------
 
@@ -182,8 +182,8 @@ TEST_F(HudRules, TheShortButtonRowLaysOutFoldsAndUnfolds)
         int type, shownX, foldedX;
     };
     // On the town (a field map) the seven-day button comes back; slots 1, 4 and 11 stay empty or hidden.
-    const Slot row[] = {{10, -140, 0},    {9, -195, 0},     {8, -250, 0},     {7, -305, -140}, {6, -360, -195},
-                        {5, -415, -250},  {3, -470, -305},  {2, -525, -360},  {0, -580, -415}};
+    const Slot row[] = {{10, -140, 0},   {9, -195, 0},    {8, -250, 0},    {7, -305, -140}, {6, -360, -195},
+                        {5, -415, -250}, {3, -470, -305}, {2, -525, -360}, {0, -580, -415}};
     for (const Slot& s : row) {
         const MainShortBtn& b = hud()->getMainShortBtn(s.type);
         ASSERT_NE(nullptr, b.button) << s.type;
@@ -273,8 +273,8 @@ TEST_F(HudRules, TouchesOnThePadGiveTheEightDirections)
         float degrees;
         int direction;
     };
-    const Case cases[] = {{90, 4},  {0, 2},   {270, 8},  {45, 6},  {30, 6},   {10, 2},  {180, 1},
-                          {135, 5}, {225, 9}, {315, 10}, {200, 9}, {160, 5},  {120, 4}, {300, 8}};
+    const Case cases[] = {{90, 4},  {0, 2},   {270, 8},  {45, 6},  {30, 6},  {10, 2},  {180, 1},
+                          {135, 5}, {225, 9}, {315, 10}, {200, 9}, {160, 5}, {120, 4}, {300, 8}};
     for (const Case& c : cases) {
         const float r = c.degrees * 3.14159265f / 180.f;
         touchDown(origin.x, origin.y);
@@ -322,7 +322,7 @@ TEST_F(HudRules, TheHandleModeMovesTheRideReminderAndGainWindows)
         {1, 1, {0, 50}, {265, 213}, {160, 140}},
         {1, 1, {0, 50}, {265, 213}, {160, 140}},  // a second switch leaves them
         {0, 0, {0, 0}, {265, 163}, {140, 100}},
-        {2, 0, {0, 0}, {265, 163}, {140, 100}},   // not a mode
+        {2, 0, {0, 0}, {265, 163}, {140, 100}},  // not a mode
     };
     for (const Case& c : cases) {
         hud()->ChangeHandleMode(c.mode);
@@ -340,8 +340,8 @@ TEST_F(HudRules, PadDirectionBands)
         float x, y;
         int direction;
     };
-    const Case cases[] = {{0, 0, 4},     {0, 1, 4},      {1, 0, 2},     {-1, 0, 1},  {0, -1, 8},
-                          {1, 1, 6},     {-1, 1, 5},     {1, -1, 10},   {-1, -1, 9}, {0.866f, 0.5f, 6},
+    const Case cases[] = {{0, 0, 4},          {0, 1, 4},         {1, 0, 2},         {-1, 0, 1},     {0, -1, 8},
+                          {1, 1, 6},          {-1, 1, 5},        {1, -1, 10},       {-1, -1, 9},    {0.866f, 0.5f, 6},
                           {0.985f, 0.17f, 2}, {0.66f, 0.75f, 4}, {0.8f, -0.6f, 10}, {0.f, -0.2f, 8}};
     for (const Case& c : cases)
         EXPECT_EQ(c.direction, CDirectHandleUI::directionOf(eng::Point(c.x, c.y))) << c.x << "," << c.y;
@@ -523,12 +523,14 @@ TEST_F(HudRules, TheLevelUpReportsReachThePlatformsJavaMethods)
         return [&calls, method](const std::vector<bridge::Arg>& args) -> bridge::Value {
             std::string line = method;
             for (const bridge::Arg& a : args)
-                line += " " + std::visit([](const auto& v) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
-                        return v;
-                    else
-                        return std::to_string(v);
-                }, a);
+                line += " " + std::visit(
+                                  [](const auto& v) {
+                                      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                                          return v;
+                                      else
+                                          return std::to_string(v);
+                                  },
+                                  a);
             calls.push_back(line);
             return std::monostate{};
         };

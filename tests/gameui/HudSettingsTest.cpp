@@ -10,12 +10,12 @@
 
 #include "gameui/HudTestSupport.h"
 
-#include "UI/UISlider.h"
 #include "BaseModule/Combat/CombatModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
-#include "engine/AudioEngine.h"
+#include "UI/UISlider.h"
 #include "common/ClientSetup.h"
+#include "engine/AudioEngine.h"
 #include "game/actor/CPlayer.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/flower/CFlowersUI.h"
@@ -50,11 +50,16 @@ bool skin(const Pixel& p) { return p.r > 150 && p.g > 80 && p.b > 40 && p.r > p.
 
 std::map<int, std::string> settingTexts()
 {
-    return {{137, "%s trades?"},  {406, "%s befriends?"}, {411, "Not yourself"}, {512, "%s duels?"},
-            {647, "Leader only"}, {650, "%s teams?"},     {651, "%s joins?"},    {654, "Welcome, hero"},
-            {655, "Queue"},       {656, "Stay queued?"},  {657, "Stay"},         {658, "Leave"},
-            {659, "Yes"},         {660, "No"},            {807, "All"},          {1275, "Not to yourself"},
-            {1277, "Simplified"}, {1278, "Traditional"},  {1810, "Boss up"}};
+    return {{137, "%s trades?"},   {406, "%s befriends?"},
+            {411, "Not yourself"}, {512, "%s duels?"},
+            {647, "Leader only"},  {650, "%s teams?"},
+            {651, "%s joins?"},    {654, "Welcome, hero"},
+            {655, "Queue"},        {656, "Stay queued?"},
+            {657, "Stay"},         {658, "Leave"},
+            {659, "Yes"},          {660, "No"},
+            {807, "All"},          {1275, "Not to yourself"},
+            {1277, "Simplified"},  {1278, "Traditional"},
+            {1810, "Boss up"}};
 }
 
 class HudSettings : public HudTest {
@@ -163,8 +168,8 @@ TEST_F(HudSettings, TheWindowShowsTheServersSettingsAndIsDrawn)
         UI* tick = game->findUI("FunSetSelected" + std::to_string(i));
         ASSERT_NE(nullptr, tick) << i;
         const eng::Point at = tick->getRealPos();
-        const int yellow = count(px, int(at.x), int(at.y), int(at.x) + tick->getWidth(),
-                                 int(at.y) + tick->getHeight(), tickYellow);
+        const int yellow =
+            count(px, int(at.x), int(at.y), int(at.x) + tick->getWidth(), int(at.y) + tick->getHeight(), tickYellow);
         const bool on = settings()->getSetValueByIndex(i) > 0;
         EXPECT_EQ(on, yellow > 100) << "switch " << i << " has " << yellow << " yellow pixels";
     }
@@ -193,10 +198,10 @@ struct SwitchCase {
 TEST_F(HudSettings, TappingASwitchTogglesItAndSavingSendsEveryValueOnce)
 {
     const SwitchCase cases[] = {
-        {"team invitations", true, 0, 0}, {"unused switch", true, 1, 1},    {"trade requests", true, 2, 2},
-        {"guild protection", true, 3, 14}, {"first tap acts", true, 6, 4},  {"other factions", false, 0, 7},
-        {"own faction", false, 1, 8},     {"pets", false, 2, 9},           {"name labels", false, 3, 10},
-        {"effects", false, 4, 11},        {"sounds", false, 5, 13},        {"spare shield", false, 6, 16},
+        {"team invitations", true, 0, 0},  {"unused switch", true, 1, 1},  {"trade requests", true, 2, 2},
+        {"guild protection", true, 3, 14}, {"first tap acts", true, 6, 4}, {"other factions", false, 0, 7},
+        {"own faction", false, 1, 8},      {"pets", false, 2, 9},          {"name labels", false, 3, 10},
+        {"effects", false, 4, 11},         {"sounds", false, 5, 13},       {"spare shield", false, 6, 16},
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,11 +213,14 @@ TEST_F(HudSettings, TappingASwitchTogglesItAndSavingSendsEveryValueOnce)
         tap(centreOf(win->findUI(c.function ? "setting" : "Disable")));
         UI* panel = settings()->getPanel(c.function ? 0 : 1);
         ASSERT_NE(nullptr, panel);
-        const int before = c.function ? settings()->getSetValueByIndex(c.index) : settings()->getShieldValueByIndex(c.index);
-        UI* button = panel->findUI(c.function ? "FunSet" + std::to_string(c.index) : "Btn" + std::to_string(c.index + 1));
+        const int before =
+            c.function ? settings()->getSetValueByIndex(c.index) : settings()->getShieldValueByIndex(c.index);
+        UI* button =
+            panel->findUI(c.function ? "FunSet" + std::to_string(c.index) : "Btn" + std::to_string(c.index + 1));
         ASSERT_NE(nullptr, button);
         tap(centreOf(button));
-        const int after = c.function ? settings()->getSetValueByIndex(c.index) : settings()->getShieldValueByIndex(c.index);
+        const int after =
+            c.function ? settings()->getSetValueByIndex(c.index) : settings()->getShieldValueByIndex(c.index);
         EXPECT_EQ(before == 0 ? 1 : 0, after);
         UI* tick = panel->findUI((c.function ? "FunSetSelected" : "ShieldSetSelected") + std::to_string(c.index));
         EXPECT_EQ(after > 0, tick->isVisible());
@@ -232,7 +240,8 @@ TEST_F(HudSettings, TappingASwitchTogglesItAndSavingSendsEveryValueOnce)
         EXPECT_FALSE(win->isVisible()) << "saving closes the window";
         // Reopening keeps the saved value.
         settings()->show(true);
-        EXPECT_EQ(after, c.function ? settings()->getSetValueByIndex(c.index) : settings()->getShieldValueByIndex(c.index));
+        EXPECT_EQ(after,
+                  c.function ? settings()->getSetValueByIndex(c.index) : settings()->getShieldValueByIndex(c.index));
         settings()->show(false);
         settle(5);
     }
@@ -788,8 +797,8 @@ TEST_F(HudSettings, TheSwipeMoverFollowsTheFingersAndSettles)
         float share;  // of the way from origin to target
         int stateAfter;
     } cases[] = {
-        {1, 200.f, 0.5f, 0}, {1, 80.f, 0.2f, 1}, {1, -50.f, 0.f, 1}, {1, 600.f, 1.f, 0},
-        {0, -200.f, 0.5f, 1}, {0, -80.f, 0.8f, 0}, {0, 50.f, 1.f, 0}, {0, -500.f, 0.f, 1},
+        {1, 200.f, 0.5f, 0},  {1, 80.f, 0.2f, 1},  {1, -50.f, 0.f, 1}, {1, 600.f, 1.f, 0},
+        {0, -200.f, 0.5f, 1}, {0, -80.f, 0.8f, 0}, {0, 50.f, 1.f, 0},  {0, -500.f, 0.f, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spread);
@@ -836,9 +845,14 @@ TEST_F(HudSettings, EveryRingMenuButtonActsOnThePlayer)
         int index;
         int message;  // sent with the player's id first; 0 none
     } cases[] = {
-        {0, pk::MSG_RequestLookPlayer},  {1, pk::MSG_U2GS_AddFriend},  {2, pk::MSG_inviteCreateTeam},
-        {3, pk::MSG_TradeAsk},           {4, 0},                       {5, pk::MSG_U2GS_QieCuoInvite},
-        {6, pk::MSG_U2GS_CheckPlayerConSalesItem}, {7, 0},
+        {0, pk::MSG_RequestLookPlayer},
+        {1, pk::MSG_U2GS_AddFriend},
+        {2, pk::MSG_inviteCreateTeam},
+        {3, pk::MSG_TradeAsk},
+        {4, 0},
+        {5, pk::MSG_U2GS_QieCuoInvite},
+        {6, pk::MSG_U2GS_CheckPlayerConSalesItem},
+        {7, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -877,4 +891,4 @@ TEST_F(HudSettings, EveryRingMenuButtonActsOnThePlayer)
     FriendAudioTalkUI::getInstance()->show(false);
 }
 
-} // namespace
+}  // namespace

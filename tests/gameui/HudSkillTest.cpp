@@ -15,8 +15,8 @@
 #include "UI/UIText.h"
 #include "common/CTalentCfg.h"
 #include "common/SkillCfg.h"
-#include "game/item/ItemMgr.h"
 #include "game/actor/CMonster.h"
+#include "game/item/ItemMgr.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/main/SkillTips.h"
 #include "gameui/main/Target.h"
@@ -121,7 +121,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 // ---- the wheel ----------------------------------------------------------------------------
 
@@ -189,9 +189,9 @@ TEST_F(HudSkill, AThrownRingCoastsSlowsDownAndSnapsAnItemLevel)
     const eng::Point centre(box.origin.x + 210.f, box.origin.y + 210.f);
     struct Case {
         const char* name;
-        double throwAngle;     // of the last move, radians
-        int turningFrames;     // coasting frames that turn the ring
-        double coastTurn;      // radians turned while coasting
+        double throwAngle;  // of the last move, radians
+        int turningFrames;  // coasting frames that turn the ring
+        double coastTurn;   // radians turned while coasting
     } cases[] = {
         {"a fast throw is held to 0.2 a frame", 0.5, 19, 1.9},
         {"the same the other way", -0.5, 19, -1.9},
@@ -530,8 +530,8 @@ TEST_F(HudSkill, ATalentResetDropsTheSkillsItNoLongerAllows)
 TEST_F(HudSkill, TheSkillTipsShowOneSkillNextToThePoint)
 {
     CText::Instance()->Uninit();
-    CText::Instance()->InitFromMemory(hudtest::hudTexts(
-        {{70, "Level "}, {71, "Needs "}, {367, "Active"}, {368, "Passive"}, {369, "Special"}}));
+    CText::Instance()->InitFromMemory(
+        hudtest::hudTexts({{70, "Level "}, {71, "Needs "}, {367, "Active"}, {368, "Passive"}, {369, "Special"}}));
     ASSERT_NE(nullptr, enterWithSkills());
     SkillTips* tips = SkillTips::instance();
     ASSERT_NE(nullptr, tips->getWindow());
@@ -626,26 +626,53 @@ TEST_F(HudSkill, WhatATapSendsForEachKindOfSkillAndTarget)
         long long frameTarget;  // the target frame's actor afterwards
     };
     const Case cases[] = {
-        {"a dead target and none to choose: the frame keeps its target", {1, 101}, 0,
-         [&] { Target::instance()->SetCurTargetID(kFar), alive(near, false), alive(far, false); }, 0, 0, 20, kFar},
+        {"a dead target and none to choose: the frame keeps its target",
+         {1, 101},
+         0,
+         [&] { Target::instance()->SetCurTargetID(kFar), alive(near, false), alive(far, false); },
+         0,
+         0,
+         20,
+         kFar},
         {"no target and none to choose", {1, 101}, 0, [&] { alive(near, false), alive(far, false); }, 0, 0, 20, 0},
-        {"the target in reach", {1, 101}, 0, [&] { Target::instance()->SetCurTargetID(kNear); }, 101, kNear, 60,
+        {"the target in reach", {1, 101}, 0, [&] { Target::instance()->SetCurTargetID(kNear); }, 101, kNear, 60, kNear},
+        {"the target out of reach: the hero walks first",
+         {1, 111},
+         3,
+         [&] { Target::instance()->SetCurTargetID(kFar); },
+         0,
+         0,
+         2,
+         kFar},
+        {"a dead target gives way to the automatic choice",
+         {1, 101},
+         0,
+         [&] { Target::instance()->SetCurTargetID(kFar), alive(far, false); },
+         101,
+         kNear,
+         60,
          kNear},
-        {"the target out of reach: the hero walks first", {1, 111}, 3,
-         [&] { Target::instance()->SetCurTargetID(kFar); }, 0, 0, 2, kFar},
-        {"a dead target gives way to the automatic choice", {1, 101}, 0,
-         [&] { Target::instance()->SetCurTargetID(kFar), alive(far, false); }, 101, kNear, 60, kNear},
         {"no target: the automatic choice", {1, 111}, 3, [] {}, 111, kNear, 60, kNear},
         {"a self skill starts at once on the hero", {1, 121}, 1, [] {}, 121, heroId, 1, 0},
-        {"a self skill cooling down", {1, 121}, 1, [&] { hero->getHeroSkill(121)->cdRemaining = 4.f; }, 0, 0, 20,
-         0},
-        {"a ground skill is not aimed", {1, 131}, 2, [&] { Target::instance()->SetCurTargetID(kNear); }, 0, 0, 20,
+        {"a self skill cooling down", {1, 121}, 1, [&] { hero->getHeroSkill(121)->cdRemaining = 4.f; }, 0, 0, 20, 0},
+        {"a ground skill is not aimed",
+         {1, 131},
+         2,
+         [&] { Target::instance()->SetCurTargetID(kNear); },
+         0,
+         0,
+         20,
          kNear},
-        {"a skill the table lacks", {1, 999}, 5, [&] { Target::instance()->SetCurTargetID(kNear); }, 0, 0, 20,
-         kNear},
+        {"a skill the table lacks", {1, 999}, 5, [&] { Target::instance()->SetCurTargetID(kNear); }, 0, 0, 20, kNear},
         {"the special skill on the hero", {4, 601}, -1, [] {}, 601, heroId, 1, 0},
-        {"the common attack at the target", {5, 0}, -1, [&] { Target::instance()->SetCurTargetID(kNear); }, 1,
-         kNear, 60, kNear},
+        {"the common attack at the target",
+         {5, 0},
+         -1,
+         [&] { Target::instance()->SetCurTargetID(kNear); },
+         1,
+         kNear,
+         60,
+         kNear},
     };
     for (const Case& c : cases) {
         navigation()->CancelNavigation();
@@ -743,8 +770,8 @@ TEST_F(HudSkill, AnItemShortcutUsesOnePieceOrLeavesTheCountToTheQuantityDialog)
     struct Case {
         const char* name;
         int dataId;
-        int amount;     // in the bag, 0 for none
-        bool usedNow;   // one piece goes out at once
+        int amount;    // in the bag, 0 for none
+        bool usedNow;  // one piece goes out at once
     } cases[] = {
         {"one piece is used at once", 1001, 1, true},
         {"seven pieces open the quantity dialog, nothing is sent yet", 1001, 7, false},

@@ -44,13 +44,13 @@ using rendertest::Pixel;
 // Text entries the HUD shows, over the core test texts.
 inline std::string hudTexts(const std::map<int, std::string>& over = {})
 {
-    std::map<int, std::string> mine = {{36, "Notice"},       {580, "Leave?"},  {598, "Quit?"},
-                                       {823, " - Line %d"},  {855, "Fast"},    {856, "Normal"},
-                                       {857, "Slow"},        {923, "Locked"},  {983, "No head"},
-                                       {1183, "Lv %d"},      {1184, "Locked"},
-                                       {716, "Died %d:%d:%d"}, {717, "%d:%d:%d by %s"}, {718, "In %d"},
-                                       {744, "By %s"},       {522, "PK off"},  {523, "PK on"},
-                                       {524, "PK?"},         {525, "PK is on"},       {745, "Here"},    {890, "Not here"}};
+    std::map<int, std::string> mine = {{36, "Notice"},          {580, "Leave?"},  {598, "Quit?"},
+                                       {823, " - Line %d"},     {855, "Fast"},    {856, "Normal"},
+                                       {857, "Slow"},           {923, "Locked"},  {983, "No head"},
+                                       {1183, "Lv %d"},         {1184, "Locked"}, {716, "Died %d:%d:%d"},
+                                       {717, "%d:%d:%d by %s"}, {718, "In %d"},   {744, "By %s"},
+                                       {522, "PK off"},         {523, "PK on"},   {524, "PK?"},
+                                       {525, "PK is on"},       {745, "Here"},    {890, "Not here"}};
     for (const auto& [id, text] : over)
         mine[id] = text;
     std::string out;
@@ -194,8 +194,8 @@ protected:
         touchUp(at.x, at.y);
         frame();
     }
-    void report(void (eng::TouchDispatcher::*phase)(int, const int[], const float[], const float[]), float x,
-                float y, int id)
+    void report(void (eng::TouchDispatcher::*phase)(int, const int[], const float[], const float[]), float x, float y,
+                int id)
     {
         const int ids[1] = {id};
         const float xs[1] = {x};
@@ -230,4 +230,4 @@ protected:
     eng::OffscreenGLView view;
 };
 
-} // namespace hudtest
+}  // namespace hudtest

@@ -46,15 +46,15 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(HudWorld, EnteringTheWorldBuildsTheHudAndTheHerosFirstDataFillsTheHead)
 {
     CHero* hero = enterWorld(10);
     ASSERT_NE(nullptr, hero);
-    for (const char* name : {"PlayerHead.ui", "Main_Map.ui", "Main_Exp.ui", "Main_Menu.ui", "Main_mountUI.ui",
-                             "MenuUI1.ui", "ShortcutsUI1.ui", "TaskShortCutUI.ui", "MessageRevive.ui",
-                             "TipsSkill1.ui", "TargetUI.ui", "SkillUI.ui"})
+    for (const char* name :
+         {"PlayerHead.ui", "Main_Map.ui", "Main_Exp.ui", "Main_Menu.ui", "Main_mountUI.ui", "MenuUI1.ui",
+          "ShortcutsUI1.ui", "TaskShortCutUI.ui", "MessageRevive.ui", "TipsSkill1.ui", "TargetUI.ui", "SkillUI.ui"})
         EXPECT_NE(nullptr, window(name)) << name;
     EXPECT_EQ(hud()->getPlayerHead(), window("PlayerHead.ui"));
     EXPECT_EQ("Hero", part("PlayerHead.ui", "PlayerName")->getText());
@@ -144,8 +144,9 @@ TEST_F(HudWorld, AGlFrameShowsTheHudOverTheWorldWithACoolDownRunning)
     ASSERT_TRUE(frameUntil([&] {
         return hero->GetSprite() && hero->GetSprite()->IsTextureLoaded() && monster->hasBodyData() &&
                eng::ResourceLoader::getInstance()->pendingCount() == 0;
-    })) << (hero->GetSprite() != nullptr) << (hero->GetSprite() && hero->GetSprite()->IsTextureLoaded())
-        << monster->hasBodyData() << eng::ResourceLoader::getInstance()->pendingCount();
+    })) << (hero->GetSprite() != nullptr)
+        << (hero->GetSprite() && hero->GetSprite()->IsTextureLoaded()) << monster->hasBodyData()
+        << eng::ResourceLoader::getInstance()->pendingCount();
     // The short-button row unfolded and slid into place.
     if (hud()->isShortBtnFolded())
         hud()->ChangeMainShortBtnShowState();

@@ -12,8 +12,8 @@
 
 #include "common/AppCoreTestSupport.h"
 #include "common/CfgTestSupport.h"
-#include "common/LoopbackPeer.h"
 #include "common/ItemCfg.h"
+#include "common/LoopbackPeer.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CItemCD.h"

@@ -153,9 +153,24 @@ TEST(ItemUseTexts, ResultTexts)
     struct Case {
         int result, text;
     };
-    for (const Case& c : std::vector<Case>{{1, 1124}, {0, 0},     {-1, 532},  {-2, 533},  {-3, 534},  {-4, 535},
-                                           {-5, 536}, {-6, 537},  {-7, 538},  {-8, 539},  {-9, 540},  {-10, 772},
-                                           {-11, 555}, {-12, 573}, {-13, 638}, {-14, 1125}, {-15, 0}, {2, 0}})
+    for (const Case& c : std::vector<Case>{{1, 1124},
+                                           {0, 0},
+                                           {-1, 532},
+                                           {-2, 533},
+                                           {-3, 534},
+                                           {-4, 535},
+                                           {-5, 536},
+                                           {-6, 537},
+                                           {-7, 538},
+                                           {-8, 539},
+                                           {-9, 540},
+                                           {-10, 772},
+                                           {-11, 555},
+                                           {-12, 573},
+                                           {-13, 638},
+                                           {-14, 1125},
+                                           {-15, 0},
+                                           {2, 0}})
         EXPECT_EQ(useItemResultText(c.result), c.text) << c.result;
     for (const Case& c : std::vector<Case>{{1, 612}, {-1, 613}, {-2, 614}, {0, 0}, {2, 0}, {-3, 0}})
         EXPECT_EQ(cellOpenResultText(c.result), c.text) << c.result;
@@ -182,17 +197,28 @@ TEST(ItemUseJumps, ScreensByCodeAndCondition)
         ItemJumpScreen plain, rich;
     };
     const std::vector<Case> cases = {
-        {0, kJumpNone, kJumpNone},          {1, kJumpHeroInfo, kJumpHeroInfo},
-        {2, kJumpNone, kJumpPetPage},       {5, kJumpNone, kJumpPetPage},
-        {6, kJumpNone, kJumpPetGrowLimit},  {7, kJumpNone, kJumpMount},
-        {8, kJumpEquipForge, kJumpEquipForge}, {10, kJumpEquipForge, kJumpEquipForge},
-        {11, kJumpNone, kJumpGuild},        {12, kJumpNone, kJumpArtifact},
-        {13, kJumpNone, kJumpArtifact},     {21, kJumpNone, kJumpArtifact},
-        {14, kJumpNone, kJumpAcupoint},     {15, kJumpMiniMap, kJumpMiniMap},
-        {16, kJumpTrumpetChat, kJumpTrumpetChat}, {17, kJumpDaily, kJumpDaily},
-        {18, kJumpRename, kJumpRename},     {19, kJumpFriend, kJumpFriend},
-        {20, kJumpWardrobe, kJumpWardrobe}, {22, kJumpNone, kJumpWing},
-        {23, kJumpNone, kJumpNone},         {99, kJumpNone, kJumpNone},
+        {0, kJumpNone, kJumpNone},
+        {1, kJumpHeroInfo, kJumpHeroInfo},
+        {2, kJumpNone, kJumpPetPage},
+        {5, kJumpNone, kJumpPetPage},
+        {6, kJumpNone, kJumpPetGrowLimit},
+        {7, kJumpNone, kJumpMount},
+        {8, kJumpEquipForge, kJumpEquipForge},
+        {10, kJumpEquipForge, kJumpEquipForge},
+        {11, kJumpNone, kJumpGuild},
+        {12, kJumpNone, kJumpArtifact},
+        {13, kJumpNone, kJumpArtifact},
+        {21, kJumpNone, kJumpArtifact},
+        {14, kJumpNone, kJumpAcupoint},
+        {15, kJumpMiniMap, kJumpMiniMap},
+        {16, kJumpTrumpetChat, kJumpTrumpetChat},
+        {17, kJumpDaily, kJumpDaily},
+        {18, kJumpRename, kJumpRename},
+        {19, kJumpFriend, kJumpFriend},
+        {20, kJumpWardrobe, kJumpWardrobe},
+        {22, kJumpNone, kJumpWing},
+        {23, kJumpNone, kJumpNone},
+        {99, kJumpNone, kJumpNone},
     };
     for (const Case& c : cases) {
         const ItemData d = data(c.jump);
@@ -204,8 +230,8 @@ TEST(ItemUseJumps, ScreensByCodeAndCondition)
         int jump, level;
         bool opens;
     };
-    for (const Level& l : std::vector<Level>{{12, 34, false}, {12, 35, true}, {14, 40, false}, {14, 41, true},
-                                             {22, 39, false}, {22, 40, true}}) {
+    for (const Level& l : std::vector<Level>{
+             {12, 34, false}, {12, 35, true}, {14, 40, false}, {14, 41, true}, {22, 39, false}, {22, 40, true}}) {
         ItemJumpHero h;
         h.level = l.level;
         const ItemData d = data(l.jump);
@@ -293,8 +319,8 @@ TEST(ItemCoolDowns, SweepPercent)
     struct Case {
         float left, total, percent;
     };
-    for (const Case& c : std::vector<Case>{{10, 10, 100}, {5, 10, 50}, {0, 10, 0}, {-0.5f, 10, 0}, {5, 0, 0},
-                                           {20, 10, 100}})
+    for (const Case& c :
+         std::vector<Case>{{10, 10, 100}, {5, 10, 50}, {0, 10, 0}, {-0.5f, 10, 0}, {5, 0, 0}, {20, 10, 100}})
         EXPECT_EQ(itemCDPercent(&(const ItemCDData&)ItemCDData{1, c.left, c.total}), c.percent)
             << c.left << "/" << c.total;
     EXPECT_EQ(itemCDPercent(nullptr), 0.f);

@@ -35,10 +35,7 @@ namespace itemui {
 inline std::string fixtures(const char* set) { return std::string(QV_FIXTURE_DIR) + "/" + set + "/"; }
 
 // Where the screenshots go (build/test-output/).
-inline std::string shotPath(const char* name)
-{
-    return std::string(QV_BINARY_DIR) + "/test-output/" + name;
-}
+inline std::string shotPath(const char* name) { return std::string(QV_BINARY_DIR) + "/test-output/" + name; }
 
 class ItemWindowTest : public uitest::UISceneTest {
 protected:

@@ -213,7 +213,8 @@ TEST_F(MapPanel, WorldButtonsRefuseHeroesOutsideTheLevelRange)
         int level;
         const char* tip;
         int selected;
-    } cases[] = {{0, "<C=255,255,255>t576</C>", 1}, {1, nullptr, 2}, {100, nullptr, 2}, {101, "<C=255,255,255>t577</C>", 1}};
+    } cases[] = {
+        {0, "<C=255,255,255>t576</C>", 1}, {1, nullptr, 2}, {100, nullptr, 2}, {101, "<C=255,255,255>t577</C>", 1}};
     panel()->show(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -282,7 +283,7 @@ TEST_F(MapPanel, ATapOnTheSceneWalksTheHeroThereAndDrawsThePath)
     EXPECT_EQ(H, panel()->getTranPos()->y);
 
     // A tap on open ground east of the hero: the hero walks and the path shows.
-    const int qx = 60, qy = 140;   // content point of map point (240, 560)
+    const int qx = 60, qy = 140;  // content point of map point (240, 560)
     tap(corner.x + float(qx), corner.y + float(v->getHeight()) - float(H / 4 - qy));
     frame();
     EXPECT_EQ(4 * qx, panel()->getTranPos()->x);
@@ -375,9 +376,9 @@ TEST_F(MapPanel, TeamMarkersShowTheOtherMembersOnTheSelectedMap)
         m.y = y;
         return m;
     };
-    team->addTeamMember(record(77, 1, 400, 400));   // the hero
+    team->addTeamMember(record(77, 1, 400, 400));  // the hero
     team->addTeamMember(record(78, 1, 800, 480));
-    team->addTeamMember(record(79, 2, 100, 100));   // on the field
+    team->addTeamMember(record(79, 2, 100, 100));  // on the field
     panel()->show(true);
     const int V = view()->getHeight();
     const int H = GameScene::GetMap()->getHeightInPixel();

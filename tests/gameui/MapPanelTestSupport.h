@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "UI/MessageTips.h"
-#include "UI/UIText.h"
 #include "UI/UITestSupport.h"
+#include "UI/UIText.h"
 #include "common/LoopbackPeer.h"
 #include "engine/ResourceLoader.h"
 #include "game/actor/ActorManager.h"

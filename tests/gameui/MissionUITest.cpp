@@ -166,8 +166,7 @@ TEST_F(MissionUITest, GiveUpSendsOnlyASelectedQuest)
     EXPECT_EQ(frames[0].as(pk::ReadU2GS_GiveUpTaskRequest).questId, 2);
     // The server agrees: the log selects the first accepted quest left.
     pk::GS2U_GiveUpTaskResult result{2, 0};
-    deliverTask(pk::MSG_GS2U_GiveUpTaskResult, result, pk::SizeOfGS2U_GiveUpTaskResult,
-                pk::WriteGS2U_GiveUpTaskResult);
+    deliverTask(pk::MSG_GS2U_GiveUpTaskResult, result, pk::SizeOfGS2U_GiveUpTaskResult, pk::WriteGS2U_GiveUpTaskResult);
     EXPECT_EQ(log()->getSelectedTask(), 4);
     EXPECT_EQ(row(2), nullptr);
     // After a section header tap the list has no selection: nothing sent.

@@ -8,7 +8,6 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/UIScrollView.h"
-#include "gameui/QuestUITestSupport.h"
 #include "common/LoopbackPeer.h"
 #include "common/base.h"
 #include "engine/PNGCodec.h"
@@ -16,6 +15,7 @@
 #include "game/actor/CHero.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/ItemTestSupport.h"
+#include "gameui/QuestUITestSupport.h"
 #include "gameui/npc/CNPCMissionUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/MessageDispatch.h"
@@ -91,8 +91,7 @@ TEST_F(NpcDialogTest, FirstTapSelectsSecondTapAcceptsOnTheWire)
     EXPECT_EQ(accept.npcActorId, 77);
     // The server accepts: quest 3 is in progress and the dialogue closes to walk on.
     pk::GS2U_AcceptTaskResult result{3, 0};
-    deliverTask(pk::MSG_GS2U_AcceptTaskResult, result, pk::SizeOfGS2U_AcceptTaskResult,
-                pk::WriteGS2U_AcceptTaskResult);
+    deliverTask(pk::MSG_GS2U_AcceptTaskResult, result, pk::SizeOfGS2U_AcceptTaskResult, pk::WriteGS2U_AcceptTaskResult);
     EXPECT_EQ(mgr()->GetTask(3)->getTaskState(), TASKSTATE_ACCEPTED);
     EXPECT_GE(stops, 1) << "closing stops the talk music";
 }
@@ -191,8 +190,7 @@ TEST_F(NpcDialogTest, WaitingIndicatorOnlyForASentRequest)
     ASSERT_EQ(questui::framesOf(peer, pk::MSG_U2GS_AcceptTaskRequest).size(), 1u);
     EXPECT_TRUE(waitingShown());
     pk::GS2U_AcceptTaskResult result{1, 0};
-    deliverTask(pk::MSG_GS2U_AcceptTaskResult, result, pk::SizeOfGS2U_AcceptTaskResult,
-                pk::WriteGS2U_AcceptTaskResult);
+    deliverTask(pk::MSG_GS2U_AcceptTaskResult, result, pk::SizeOfGS2U_AcceptTaskResult, pk::WriteGS2U_AcceptTaskResult);
     EXPECT_FALSE(waitingShown());
 }
 

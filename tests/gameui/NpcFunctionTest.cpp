@@ -47,7 +47,7 @@ protected:
     {
         std::vector<itemtest::SentFrame> out;
         for (const itemtest::SentFrame& f : itemtest::splitFrames(peer.received()))
-            if (f.id != 1013 && f.id != 765)   // heartbeats and item look-ups
+            if (f.id != 1013 && f.id != 765)  // heartbeats and item look-ups
                 out.push_back(f);
         return out;
     }
@@ -66,25 +66,35 @@ TEST_F(NpcFunctionTest, EachFunctionKindSendsItsRequestInAnyState)
         std::function<std::string()> body;
     } cases[] = {
         {11, 6, pk::MSG_RequestGetNpcStoreItemList,
-         [] { return bodyOf(pk::RequestGetNpcStoreItemList{6}, pk::SizeOfRequestGetNpcStoreItemList,
-                            pk::WriteRequestGetNpcStoreItemList); }},
+         [] {
+             return bodyOf(pk::RequestGetNpcStoreItemList{6}, pk::SizeOfRequestGetNpcStoreItemList,
+                           pk::WriteRequestGetNpcStoreItemList);
+         }},
         {22, 4, pk::MSG_U2GS_EnRollCampusBattle,
-         [] { return bodyOf(pk::U2GS_EnRollCampusBattle{77, 4}, pk::SizeOfU2GS_EnRollCampusBattle,
-                            pk::WriteU2GS_EnRollCampusBattle); }},
+         [] {
+             return bodyOf(pk::U2GS_EnRollCampusBattle{77, 4}, pk::SizeOfU2GS_EnRollCampusBattle,
+                           pk::WriteU2GS_EnRollCampusBattle);
+         }},
         {25, 0, pk::MSG_U2GS_EnterShouHu,
          [] { return bodyOf(pk::U2GS_EnterShouHu{25}, pk::SizeOfU2GS_EnterShouHu, pk::WriteU2GS_EnterShouHu); }},
         {26, 0, pk::MSG_U2GS_EnterShouHu,
          [] { return bodyOf(pk::U2GS_EnterShouHu{26}, pk::SizeOfU2GS_EnterShouHu, pk::WriteU2GS_EnterShouHu); }},
         {29, 0, pk::MSG_U2GS_MasterPlayerRelationList, [] { return std::string(); }},
         {30, 0, pk::MSG_U2GS_RequestMarriage,
-         [] { return bodyOf(pk::U2GS_RequestMarriage{1, 77}, pk::SizeOfU2GS_RequestMarriage,
-                            pk::WriteU2GS_RequestMarriage); }},
+         [] {
+             return bodyOf(pk::U2GS_RequestMarriage{1, 77}, pk::SizeOfU2GS_RequestMarriage,
+                           pk::WriteU2GS_RequestMarriage);
+         }},
         {32, 0, pk::MSG_U2GS_RequestMarriage,
-         [] { return bodyOf(pk::U2GS_RequestMarriage{3, 77}, pk::SizeOfU2GS_RequestMarriage,
-                            pk::WriteU2GS_RequestMarriage); }},
+         [] {
+             return bodyOf(pk::U2GS_RequestMarriage{3, 77}, pk::SizeOfU2GS_RequestMarriage,
+                           pk::WriteU2GS_RequestMarriage);
+         }},
         {35, 0, pk::MSG_U2GS_RequestEnterRandCopyMap,
-         [] { return bodyOf(pk::U2GS_RequestEnterRandCopyMap{77}, pk::SizeOfU2GS_RequestEnterRandCopyMap,
-                            pk::WriteU2GS_RequestEnterRandCopyMap); }},
+         [] {
+             return bodyOf(pk::U2GS_RequestEnterRandCopyMap{77}, pk::SizeOfU2GS_RequestEnterRandCopyMap,
+                           pk::WriteU2GS_RequestEnterRandCopyMap);
+         }},
         {38, 0, pk::MSG_U2GS_LoadTopPlayerJigsaw, [] { return std::string(); }},
         {57, 0, pk::MSG_U2GS_LoadTopPlayerXiaoxiaole, [] { return std::string(); }},
         {56, 0, pk::MSG_U2GS_RequestStory, [] { return std::string(); }},
@@ -114,8 +124,8 @@ TEST_F(NpcFunctionTest, OtherKindsAcceptOrDeliverByTheQuestsState)
     } cases[] = {
         {1, TASKSTATE_NONE, {pk::MSG_U2GS_AcceptTaskRequest}},
         {1, TASKSTATE_FINISHED, {pk::MSG_U2GS_CompleteTaskRequest}},
-        {1, TASKSTATE_ACCEPTED, {}},   // in progress without a function: nothing
-        {8, TASKSTATE_FINISHED, {pk::MSG_U2GS_CompleteTaskRequest}},   // an escort once accepted
+        {1, TASKSTATE_ACCEPTED, {}},                                  // in progress without a function: nothing
+        {8, TASKSTATE_FINISHED, {pk::MSG_U2GS_CompleteTaskRequest}},  // an escort once accepted
         {9, TASKSTATE_ACCEPTED, {}},
     };
     for (const Case& c : cases) {

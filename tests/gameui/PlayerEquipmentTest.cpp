@@ -65,8 +65,7 @@ protected:
         pk::PlayerEquipPutOnResult msg{};
         msg.equipId = dbId;
         msg.worn = worn ? 1 : 0;
-        deliver(pk::MSG_PlayerEquipPutOnResult, msg, pk::SizeOfPlayerEquipPutOnResult,
-                pk::WritePlayerEquipPutOnResult);
+        deliver(pk::MSG_PlayerEquipPutOnResult, msg, pk::SizeOfPlayerEquipPutOnResult, pk::WritePlayerEquipPutOnResult);
     }
     int fightById(const pk::PlayerEquipNetData& net)
     {
@@ -92,8 +91,7 @@ TEST_F(PlayerEquipment, FightPowerOfOnePiece)
     const std::vector<Case> cases = {
         {"the base alone", 1, 1, {}, 1375, 1375},
         {"one line: 50 / 100 * 40", 1, 1, {{0, 0, 50}}, 1395, 1395},
-        {"an empty first line: by id counts the second, by pointer neither", 1, 1, {{0, 0, 0}, {0, 0, 50}}, 1395,
-         1375},
+        {"an empty first line: by id counts the second, by pointer neither", 1, 1, {{0, 0, 0}, {0, 0, 50}}, 1395, 1375},
         {"kind 53 percent is cell 107", 1, 1, {{53, 1, 25}}, 1385, 1385},
         {"kind 54 is past the cells", 1, 1, {{54, 0, 25}}, 1375, 1375},
         {"a line whose range top is 0 adds nothing", 1, 1, {{5, 0, 25}}, 1375, 1375},
@@ -179,8 +177,7 @@ TEST_F(PlayerEquipment, MessagesFillTheSlots)
     // The query fills the queried records of its types only.
     pk::QueryPlayerEquipResult query;
     query.equips = {piece(70, 1001, 6, 3, 1, true), piece(71, 777, 2, 0, 0, true)};
-    deliver(pk::MSG_QueryPlayerEquipResult, query, pk::SizeOfQueryPlayerEquipResult,
-            pk::WriteQueryPlayerEquipResult);
+    deliver(pk::MSG_QueryPlayerEquipResult, query, pk::SizeOfQueryPlayerEquipResult, pk::WriteQueryPlayerEquipResult);
     std::vector<const SPlayerEquipmentItem*> queried;
     model()->getEquiped(queried, false);
     ASSERT_EQ(queried.size(), 1u);

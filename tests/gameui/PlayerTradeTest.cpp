@@ -24,8 +24,7 @@ protected:
         // Bag: a single potion, a stack of potions, a bound potion, a stack
         // that may not be traded, and potions 6 and 7 for a full offer.
         bagInit({itemInfo(1, 1, 0, 0, 1), itemInfo(2, 1, 0, 1, 5), itemInfo(3, 1, 0, 2, 1, true),
-                 itemInfo(4, 7, 0, 4, 1), itemInfo(5, 1, 0, 6, 1), itemInfo(6, 1, 0, 7, 1),
-                 itemInfo(7, 1, 0, 9, 1)});
+                 itemInfo(4, 7, 0, 4, 1), itemInfo(5, 1, 0, 6, 1), itemInfo(6, 1, 0, 7, 1), itemInfo(7, 1, 0, 9, 1)});
         create("Other", 9);
     }
     void TearDown() override
@@ -37,7 +36,10 @@ protected:
     void create(const std::string& name, int64_t id) { itemtest::tradeCreate(name, id); }
     void lock(int side, bool locked) { itemtest::tradeLock(side, locked); }
     void affirm(int side, bool affirmed) { itemtest::tradeAffirm(side, affirmed); }
-    void accepted(int64_t id, int cell, int count, int result = 4) { itemtest::tradeAccepted(id, 1, cell, count, result); }
+    void accepted(int64_t id, int cell, int count, int result = 4)
+    {
+        itemtest::tradeAccepted(id, 1, cell, count, result);
+    }
     void otherPutsIn(int64_t id, int dataId = 1) { itemtest::tradeOtherPutsIn(id, dataId, 2); }
     void otherMoney(int money) { itemtest::tradeOtherMoney(money); }
     // The bag-view index that shows the item of that database id, or -1.

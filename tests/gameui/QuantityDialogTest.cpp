@@ -126,8 +126,8 @@ TEST_F(QuantityDialog, CountConventions)
         int scrollMax;     // expected
         int count;         // expected in the callback
     };
-    for (const Case& c : std::vector<Case>{{1, 0, 0, 1}, {2, 1, 1, 2}, {5, 0, 4, 1}, {5, 4, 4, 5}, {20, 7, 19, 8},
-                                           {0, 0, 0, 1}, {-3, 0, 0, 1}}) {
+    for (const Case& c : std::vector<Case>{
+             {1, 0, 0, 1}, {2, 1, 1, 2}, {5, 0, 4, 1}, {5, 4, 4, 5}, {20, 7, 19, 8}, {0, 0, 0, 1}, {-3, 0, 0, 1}}) {
         answer = Answer();
         dialog()->show(item(501), c.maximum, remember, nullptr, "", "");
         EXPECT_EQ(scroll()->getMaxNum(), c.scrollMax) << c.maximum;
@@ -155,8 +155,12 @@ TEST_F(QuantityDialog, UseButtonSendsTheChosenCount)
         int chooseLast;  // 1: the highest count, 0: the lowest
         int sent;        // count on the wire
     };
-    for (const Case& c : std::vector<Case>{{0, true, 5, 1, 5}, {0, true, 5, 0, 1}, {1, true, 3, 1, 3},
-                                           {2, true, 3, 1, 3}, {3, false, 0, 0, 1}, {4, false, 0, 0, 1}}) {
+    for (const Case& c : std::vector<Case>{{0, true, 5, 1, 5},
+                                           {0, true, 5, 0, 1},
+                                           {1, true, 3, 1, 3},
+                                           {2, true, 3, 1, 3},
+                                           {3, false, 0, 0, 1},
+                                           {4, false, 0, 0, 1}}) {
         dialog()->Close();
         select(c.cell);
         const size_t before = sent(pk::MSG_PlayerRequestUseItem).size();

@@ -11,12 +11,12 @@
 
 #include "UI/UITestSupport.h"
 #include "common/LoopbackPeer.h"
-#include "gameui/ItemTestSupport.h"
 #include "common/base.h"
+#include "game/TaskTestSupport.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
-#include "game/TaskTestSupport.h"
 #include "game/task/CTaskMgr.h"
+#include "gameui/ItemTestSupport.h"
 #include "gameui/npc/CNPCMissionUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/MessageDispatch.h"
@@ -98,8 +98,7 @@ protected:
     void talkResult(int npc)
     {
         pk::GS2U_TalkToNpcResult msg{0, npc};
-        deliverTask(pk::MSG_GS2U_TalkToNpcResult, msg, pk::SizeOfGS2U_TalkToNpcResult,
-                    pk::WriteGS2U_TalkToNpcResult);
+        deliverTask(pk::MSG_GS2U_TalkToNpcResult, msg, pk::SizeOfGS2U_TalkToNpcResult, pk::WriteGS2U_TalkToNpcResult);
     }
 
     CHero* hero = nullptr;

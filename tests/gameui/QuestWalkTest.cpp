@@ -66,8 +66,8 @@ protected:
         auto* task = queue.empty() ? nullptr : dynamic_cast<PositionFirstTask*>(queue.front());
         if (!task)
             return {};
-        return {task->GetNavigationTaskType(), task->GetFirstMapID(), int(task->GetFirstTaskPosition().x),
-                int(task->GetFirstTaskPosition().y), task->GetActorType(), task->GetDataID()};
+        return {task->GetNavigationTaskType(),       task->GetFirstMapID(), int(task->GetFirstTaskPosition().x),
+                int(task->GetFirstTaskPosition().y), task->GetActorType(),  task->GetDataID()};
     }
     // The teleport requests sent: (id, map, x, y).
     std::vector<std::vector<int>> teleports()
@@ -101,8 +101,8 @@ TEST_F(QuestWalk, AutoRunWalksToTheAcceptNpcTheDeliverNpcOrTheAim)
         {2, TASKSTATE_NONE, {}, {2, 1, 400, 400, 2, 1}},
         {2, TASKSTATE_FINISHED, {3}, {2, 1, 400, 400, 2, 1}},
         {2, TASKSTATE_ACCEPTED, {1}, {3, 2, 300, 300, 3, 1}},
-        {2, TASKSTATE_ACCEPTED, {3}, {}},   // every aim reached
-        {3, TASKSTATE_ACCEPTED, {0}, {1, 2, 200, 360, 9, 1}},   // no marsh plant in sight
+        {2, TASKSTATE_ACCEPTED, {3}, {}},                      // every aim reached
+        {3, TASKSTATE_ACCEPTED, {0}, {1, 2, 200, 360, 9, 1}},  // no marsh plant in sight
         {3, TASKSTATE_DONE, {}, {}},
     };
     for (const Case& c : cases) {
@@ -130,11 +130,11 @@ TEST_F(QuestWalk, TheFlightGoesToTheQuestsCurrentPlaceAfterItsChecks)
     } cases[] = {
         {2, TASKSTATE_ACCEPTED, {0}, 10, {{940, 2, 300, 300}}, {}},
         {2, TASKSTATE_NONE, {}, 10, {{941, 1, 400, 400}}, {}},
-        {3, TASKSTATE_FINISHED, {2}, 1, {{941, 1, 400, 400}}, {}},     // the lowest level allowed
-        {2, TASKSTATE_ACCEPTED, {0}, 100, {{940, 2, 300, 300}}, {}},   // the highest
+        {3, TASKSTATE_FINISHED, {2}, 1, {{941, 1, 400, 400}}, {}},    // the lowest level allowed
+        {2, TASKSTATE_ACCEPTED, {0}, 100, {{940, 2, 300, 300}}, {}},  // the highest
         {2, TASKSTATE_ACCEPTED, {0}, 0, {}, {"<C=255,255,255>t576</C>"}},
         {2, TASKSTATE_ACCEPTED, {0}, 101, {}, {"<C=255,255,255>t577</C>"}},
-        {2, TASKSTATE_ACCEPTED, {3}, 10, {}, {}},   // nothing left to do: no place
+        {2, TASKSTATE_ACCEPTED, {3}, 10, {}, {}},  // nothing left to do: no place
         {1, TASKSTATE_DONE, {}, 10, {}, {}},
     };
     for (const Case& c : cases) {
@@ -216,7 +216,7 @@ TEST_F(QuestWalk, TheQuestLogActionsCloseTheLogAndActOnTheListSelection)
 TEST(SpecialQuests, AreTheIdsFrom9042To9049)
 {
     const std::pair<int, bool> cases[] = {{9041, false}, {9042, true}, {9045, true}, {9049, true},
-                                          {9050, false}, {0, false}, {-1, false}};
+                                          {9050, false}, {0, false},   {-1, false}};
     for (const auto& [id, special] : cases)
         EXPECT_EQ(special, isSpecialTask(id)) << id;
 }

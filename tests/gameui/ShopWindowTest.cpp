@@ -36,8 +36,7 @@ protected:
             d.price = price;
             msg.items.push_back(d);
         }
-        deliver(pk::MSG_GetNpcStoreItemListAck, msg, pk::SizeOfGetNpcStoreItemListAck,
-                pk::WriteGetNpcStoreItemListAck);
+        deliver(pk::MSG_GetNpcStoreItemListAck, msg, pk::SizeOfGetNpcStoreItemListAck, pk::WriteGetNpcStoreItemListAck);
     }
     void buyBackList(const std::vector<pk::ItemInfo>& items)
     {

@@ -142,8 +142,12 @@ TEST_F(StorageWindow, NewPasswordForms)
         int set;     // the set window: the second box is tested first
         int change;  // the change window: new, then new again
     } cases[] = {
-        {"", "", 77, 82},           {"abcdef", "", 77, 83},      {"", "abcdef", 78, 82},
-        {"abcdef", "abcdeg", 79, 79}, {"abcde", "abcde", 84, 84}, {"abcdef", "abcdef", 0, 0},
+        {"", "", 77, 82},
+        {"abcdef", "", 77, 83},
+        {"", "abcdef", 78, 82},
+        {"abcdef", "abcdeg", 79, 79},
+        {"abcde", "abcde", 84, 84},
+        {"abcdef", "abcdef", 0, 0},
         {"abcdefghijkl", "abcdefghijkl", 0, 0},
     };
     for (const Case& c : cases) {

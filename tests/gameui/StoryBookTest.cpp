@@ -105,12 +105,10 @@ TEST_F(StoryBook, AnswersOutsideTheBookShowNothingNew)
         int curPage;
         const char* name;
     } cases[] = {
-        {0, 1, 1, "The first dawn"},   // page 1: both buttons hidden
-        {1, 3, 1, "The first dawn"},   // a failed answer changes nothing
-        {0, 5, 5, "The first dawn"},   // beyond the three pages
-        {0, 0, 0, "The first dawn"},
-        {0, -2, -2, "The first dawn"},
-        {0, 3, 3, "The elder's vow"},
+        {0, 1, 1, "The first dawn"},  // page 1: both buttons hidden
+        {1, 3, 1, "The first dawn"},  // a failed answer changes nothing
+        {0, 5, 5, "The first dawn"},  // beyond the three pages
+        {0, 0, 0, "The first dawn"}, {0, -2, -2, "The first dawn"}, {0, 3, 3, "The elder's vow"},
     };
     open();
     for (const Case& c : cases) {

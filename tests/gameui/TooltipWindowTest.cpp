@@ -11,9 +11,9 @@
 #include <cmath>
 
 #include "common/ItemCfg.h"
+#include "engine/Director.h"
 #include "game/MountCfg.h"
 #include "game/PetCfg.h"
-#include "engine/Director.h"
 #include "gameui/ItemWindowTestSupport.h"
 #include "gameui/bag/ItemResolve.h"
 
@@ -219,8 +219,8 @@ TEST(TooltipTexts, TypeLineTextIds)
     struct Case {
         int type;
         int text;
-    } const cases[] = {{0, 27}, {1, 15}, {8, 26}, {9, 23}, {10, 22}, {12, 24}, {13, 821},
-                       {14, 1087}, {15, 1914}, {18, 1917}, {19, 0}, {-1, 0}};
+    } const cases[] = {{0, 27},   {1, 15},    {8, 26},    {9, 23},    {10, 22}, {12, 24},
+                       {13, 821}, {14, 1087}, {15, 1914}, {18, 1917}, {19, 0},  {-1, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(itemTipsTypeTextId(c.type), c.text) << c.type;
 }
@@ -231,19 +231,19 @@ TEST(TooltipTexts, RuneGrades)
         int value, minimum, range;
         const char* grade;
     } const cases[] = {
-        {90, 10, 100, "<C=230,10,10>%s</C>"},   // exactly 0.8
-        {89, 10, 100, "<C=255,140,20>%s</C>"},  // 0.79
-        {70, 10, 100, "<C=255,140,20>%s</C>"},  // 0.6
-        {50, 10, 100, "<C=200,20,200>%s</C>"},  // 0.4
-        {30, 10, 100, "<C=20,60,240>%s</C>"},   // 0.2
-        {29, 10, 100, "<C=100,240,20>%s</C>"},
-        {5, 10, 100, "<C=100,240,20>%s</C>"},   // below the minimum
-        {11, 10, 0, "<C=230,10,10>%s</C>"},     // range 0, above the minimum: infinite
-        {10, 10, 0, "<C=100,240,20>%s</C>"},    // range 0, at the minimum: undefined
+        {90, 10, 100, "<C=230,10,10>%s</C>"},                                         // exactly 0.8
+        {89, 10, 100, "<C=255,140,20>%s</C>"},                                        // 0.79
+        {70, 10, 100, "<C=255,140,20>%s</C>"},                                        // 0.6
+        {50, 10, 100, "<C=200,20,200>%s</C>"},                                        // 0.4
+        {30, 10, 100, "<C=20,60,240>%s</C>"},                                         // 0.2
+        {29, 10, 100, "<C=100,240,20>%s</C>"}, {5, 10, 100, "<C=100,240,20>%s</C>"},  // below the minimum
+        {11, 10, 0, "<C=230,10,10>%s</C>"},   // range 0, above the minimum: infinite
+        {10, 10, 0, "<C=100,240,20>%s</C>"},  // range 0, at the minimum: undefined
         {9, 10, 0, "<C=100,240,20>%s</C>"},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(itemTipsGrade(c.value, c.minimum, c.range), c.grade) << c.value << " " << c.minimum << " " << c.range;
+        EXPECT_STREQ(itemTipsGrade(c.value, c.minimum, c.range), c.grade)
+            << c.value << " " << c.minimum << " " << c.range;
 }
 
 TEST(TooltipTexts, DescriptionBlocks)
@@ -257,14 +257,20 @@ TEST(TooltipTexts, DescriptionBlocks)
     const std::string none = CText::Instance()->GetText(821);
     EXPECT_EQ(itemTipsDescription(data, 1, 3, 7, 0, 0),
               "<C=255,255,255><C=255,255,255>" + none + "</C>\n<C=255,255,255>3/7</C>\nUse\nMade</C>");
-    EXPECT_EQ(itemTipsDescription(data, 0, 3, 7, 0, 0), "<C=255,255,255><C=255,255,255>" + none + "</C>\n\nUse\nMade</C>")
+    EXPECT_EQ(itemTipsDescription(data, 0, 3, 7, 0, 0),
+              "<C=255,255,255><C=255,255,255>" + none + "</C>\n\nUse\nMade</C>")
         << "the plain block for the item-id and buy-back forms";
     data.id = 12214;
     // The attribute name is the stand-in too; the layout is what counts.
     const std::string percent = itemTipsDescription(data, 1, 46, 1234, 0, 0);
-    EXPECT_NE(percent.find("<C=235,20,200>" + CText::Instance()->GetText(493) + ":" + std::string(37, ' ') + "12.34%</C>"), std::string::npos) << percent;
+    EXPECT_NE(
+        percent.find("<C=235,20,200>" + CText::Instance()->GetText(493) + ":" + std::string(37, ' ') + "12.34%</C>"),
+        std::string::npos)
+        << percent;
     const std::string runePercent = itemTipsDescription(data, 2, 46, 1234, 10000, 0);
-    EXPECT_NE(runePercent.find("<C=100,240,20>" + CText::Instance()->GetText(493) + ":" + std::string(35, ' ') + "12.34%</C>"), std::string::npos)
+    EXPECT_NE(runePercent.find("<C=100,240,20>" + CText::Instance()->GetText(493) + ":" + std::string(35, ' ') +
+                               "12.34%</C>"),
+              std::string::npos)
         << runePercent;
     const std::string unknownKind = itemTipsDescription(data, 1, 7, 55, 0, 0);
     EXPECT_NE(unknownKind.find("<C=235,20,200>55</C>"), std::string::npos) << unknownKind;
@@ -322,7 +328,7 @@ TEST_F(TooltipWindow, PreviewOfPetsMountsAndFashions)
     for (const Case& c : std::vector<Case>{{5, 7, "FocusRnimation"},
                                            {5, 8, nullptr},  // no pet record
                                            {7, 4, "FocusRnition"},
-                                           {7, 5, nullptr},  // no mount record
+                                           {7, 5, nullptr},          // no mount record
                                            {29, 3, "FocusRnition"},  // no fashion record: body 1
                                            {0, 7, nullptr}}) {
         const ItemData data = itemOf(c.useType, c.param);

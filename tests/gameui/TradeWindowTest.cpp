@@ -9,8 +9,8 @@
 
 #include "UI/UIManager.h"
 #include "UI/UIScroll.h"
-#include "gameui/bag/ItemUseUI.h"
 #include "gameui/ItemWindowTestSupport.h"
+#include "gameui/bag/ItemUseUI.h"
 
 namespace {
 

@@ -100,8 +100,8 @@ std::string unusedDisplay()
 TEST(HostWindowWithoutDisplay, FailsAtOnceWithAClearMessageAndExitCodeTwo)
 {
     struct Case {
-        const char* display;   // null: unset
-        const char* driver;    // SDL_VIDEODRIVER, null: unset
+        const char* display;  // null: unset
+        const char* driver;   // SDL_VIDEODRIVER, null: unset
         const char* says;
     };
     const std::string unused = unusedDisplay();
@@ -123,10 +123,9 @@ TEST(HostWindowWithoutDisplay, FailsAtOnceWithAClearMessageAndExitCodeTwo)
         ASSERT_TRUE(host.started());
         // finish() gives up (and fails the exit code) after 10 s: no waiting for a display.
         EXPECT_EQ(2, host.finish()) << c.says << "\n" << host.output();
-        EXPECT_NE(host.output().find(std::string("quorvel: --window: ") + c.says), std::string::npos)
-            << host.output();
+        EXPECT_NE(host.output().find(std::string("quorvel: --window: ") + c.says), std::string::npos) << host.output();
         EXPECT_EQ(host.output().find("host: running"), std::string::npos) << "the game never starts";
     }
 }
 
-} // namespace
+}  // namespace

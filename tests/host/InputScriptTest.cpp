@@ -8,20 +8,20 @@ namespace {
 
 using host::InputStep;
 
-TEST(InputScript, StepsAsWritten) {
-    const char* text =
-        "# a comment line\n"
-        "wait state 4\n"
-        "wait frames 30   # trailing comment\n"
-        "wait shown LoginInSTART.ui ToStart1\n"
-        "tap LoginInSTART.ui ToStart1\n"
-        "tap 640 360\n"
-        "type Hello # kept, a text may hold #\n"
-        "key back\n"
-        "key menu\n"
-        "shot out.png\n"
-        "\n"
-        "stop\n";
+TEST(InputScript, StepsAsWritten)
+{
+    const char* text = "# a comment line\n"
+                       "wait state 4\n"
+                       "wait frames 30   # trailing comment\n"
+                       "wait shown LoginInSTART.ui ToStart1\n"
+                       "tap LoginInSTART.ui ToStart1\n"
+                       "tap 640 360\n"
+                       "type Hello # kept, a text may hold #\n"
+                       "key back\n"
+                       "key menu\n"
+                       "shot out.png\n"
+                       "\n"
+                       "stop\n";
     std::vector<InputStep> steps;
     std::string error;
     ASSERT_TRUE(host::parseInputScript(text, steps, error)) << error;
@@ -47,7 +47,8 @@ TEST(InputScript, StepsAsWritten) {
     EXPECT_EQ(steps[9].line, 12);
 }
 
-TEST(InputScript, LinesItRefuses) {
+TEST(InputScript, LinesItRefuses)
+{
     struct Case {
         const char* text;
         const char* error;
@@ -74,4 +75,4 @@ TEST(InputScript, LinesItRefuses) {
     }
 }
 
-} // namespace
+}  // namespace

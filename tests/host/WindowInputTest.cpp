@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/InputMethod.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/NullGLView.h"
-#include "engine/InputMethod.h"
 #include "engine/TouchDelegate.h"
 #include "engine/TouchDispatcher.h"
 #include "host/WindowInput.h"
@@ -137,8 +137,8 @@ TEST_F(WindowInputTest, TheLeftButtonIsOneTouchInFramePixels)
     EXPECT_EQ(Result::None, input.handle(motion(10, 10))) << "moving without the button is no touch";
     input.handle(button(SDL_MOUSEBUTTONDOWN, 450, 360));
     EXPECT_TRUE(input.isTouching());
-    input.handle(button(SDL_MOUSEBUTTONDOWN, 460, 360, SDL_BUTTON_RIGHT));   // other buttons do nothing
-    input.handle(button(SDL_MOUSEBUTTONDOWN, 470, 360));   // a second press while down starts nothing
+    input.handle(button(SDL_MOUSEBUTTONDOWN, 460, 360, SDL_BUTTON_RIGHT));  // other buttons do nothing
+    input.handle(button(SDL_MOUSEBUTTONDOWN, 470, 360));                    // a second press while down starts nothing
     input.handle(motion(540, 405));
     input.handle(button(SDL_MOUSEBUTTONUP, 540, 405, SDL_BUTTON_RIGHT));
     EXPECT_TRUE(input.isTouching());
@@ -155,7 +155,7 @@ TEST_F(WindowInputTest, ControlAddsASecondTouchMirroredThroughTheCentre)
     input.setFrame(1280, 720);
     SDL_SetModState(KMOD_LCTRL);
     input.handle(button(SDL_MOUSEBUTTONDOWN, 540, 360));
-    SDL_SetModState(KMOD_NONE);   // letting Ctrl go keeps the pinch until the button comes up
+    SDL_SetModState(KMOD_NONE);  // letting Ctrl go keeps the pinch until the button comes up
     input.handle(motion(450, 270));
     input.handle(button(SDL_MOUSEBUTTONUP, 450, 270));
     // Frame (540, 360) and its mirror (740, 360); (450, 270) and (830, 450).
@@ -191,10 +191,10 @@ TEST_F(WindowInputTest, KeysAreTheBackMenuAndDirectionKeys)
     input.handle(key(SDL_KEYDOWN, SDLK_UP));
     EXPECT_EQ(eng::kDirectionLeft | eng::kDirectionUp, input.heldDirections());
     input.handle(key(SDL_KEYUP, SDLK_LEFT));
-    input.handle(key(SDL_KEYUP, SDLK_RIGHT));   // never pressed here
+    input.handle(key(SDL_KEYUP, SDLK_RIGHT));  // never pressed here
     input.handle(key(SDL_KEYDOWN, SDLK_DOWN));
     input.handle(key(SDL_KEYDOWN, SDLK_RIGHT));
-    input.handle(key(SDL_KEYDOWN, SDLK_a));      // no key of the device
+    input.handle(key(SDL_KEYDOWN, SDLK_a));  // no key of the device
     input.handle(key(SDL_KEYUP, SDLK_UP));
     input.handle(key(SDL_KEYUP, SDLK_DOWN));
     input.handle(key(SDL_KEYUP, SDLK_RIGHT));
@@ -216,7 +216,7 @@ TEST_F(WindowInputTest, LosingTheFocusLetsGoOfTheTouchAndTheHeldKeys)
     input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_FALSE(input.isTouching());
     EXPECT_EQ(0, input.heldDirections());
-    input.handle(button(SDL_MOUSEBUTTONUP, 540, 405));   // the release after it ends nothing more
+    input.handle(button(SDL_MOUSEBUTTONUP, 540, 405));  // the release after it ends nothing more
     input.handle(key(SDL_KEYUP, SDLK_RIGHT));
     EXPECT_EQ((Lines{"began 0@400,320", "moved 0@480,360", "cancelled 0@480,360"}), touches.journal);
     EXPECT_EQ((Lines{"down2", "down8", "up2", "up8"}), keys.journal);
@@ -244,13 +244,13 @@ TEST_F(WindowInputTest, TypedTextReachesTheOpenTextInputAndTheWindowFollowsIt)
     ASSERT_TRUE(field.attachWithIME());
     EXPECT_TRUE(SDL_IsTextInputActive()) << "the window's text input, and its input method, start";
     input.handle(typed("ab"));
-    input.handle(typed("\xE4\xB8\xAD\xE6\x96\x87"));   // committed by the input method
+    input.handle(typed("\xE4\xB8\xAD\xE6\x96\x87"));  // committed by the input method
     for (const char* bad : {"\xC0\x80", "\xED\xA0\x80", "a\xE4\xB8", "\xFF", "\xF4\x90\x80\x80"})
-        input.handle(typed(bad));   // not UTF-8: dropped
+        input.handle(typed(bad));  // not UTF-8: dropped
     input.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE));
-    input.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE, true));   // held: it deletes again
+    input.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE, true));  // held: it deletes again
     input.handle(key(SDL_KEYDOWN, SDLK_RETURN));
-    input.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));   // still the back key
+    input.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));  // still the back key
     ASSERT_TRUE(field.detachWithIME());
     EXPECT_FALSE(SDL_IsTextInputActive());
     input.handle(typed("y"));
@@ -259,4 +259,4 @@ TEST_F(WindowInputTest, TypedTextReachesTheOpenTextInputAndTheWindowFollowsIt)
     EXPECT_EQ((Lines{"back"}), keys.journal);
 }
 
-} // namespace
+}  // namespace

@@ -51,7 +51,7 @@ std::string quitBoxTexts()
         case 598: data += "是否退出游戏？"; break;
         case 659: data += "确定"; break;
         case 660: data += "取消"; break;
-        default: data += "-"; break;   // entries are never empty
+        default: data += "-"; break;  // entries are never empty
         }
         data += '^';
     }
@@ -233,7 +233,8 @@ TEST_F(WindowViewTest, TheWindowShowsTheFramesOfTheOffscreenViewAlsoLetterboxed)
     // Not an empty frame: the box's frame and buttons cover a good part of it.
     EXPECT_GT(litPixels(window), size_t(400 * 250));
 
-    const Picture offscreenTall = readPNG(dir + "/offscreen_taller.png"), windowTall = readPNG(dir + "/window_taller.png");
+    const Picture offscreenTall = readPNG(dir + "/offscreen_taller.png"),
+                  windowTall = readPNG(dir + "/window_taller.png");
     ASSERT_EQ(uint32_t(kHeight + 180), windowTall.height);
     EXPECT_EQ(0u, differences(offscreenTall, windowTall));
     // The design area keeps its scale, centred between black bars of 90 rows.
@@ -268,8 +269,9 @@ TEST_P(WindowPressTest, AScriptedMousePressAndReleasePressTheButtonUnderThePoint
     ASSERT_NE(0u, id);
     if (width != kWidth || height != kHeight) {
         ASSERT_EQ(0, xtest::xdotool({"windowsize", tag(id), tag(width), tag(height)}));
-        ASSERT_TRUE(pumpUntil(input, [&] { return view->getFrameSize().width == float(width) &&
-                                                  view->getFrameSize().height == float(height); }));
+        ASSERT_TRUE(pumpUntil(input, [&] {
+            return view->getFrameSize().width == float(width) && view->getFrameSize().height == float(height);
+        }));
     }
 
     // Escape in the window is the back key: the game opens its quit box.
@@ -346,4 +348,4 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowPressTest,
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 
-} // namespace
+}  // namespace

@@ -24,4 +24,4 @@ bool requestClose(const std::string& display, unsigned long window)
     return sent;
 }
 
-} // namespace xtest
+}  // namespace xtest

@@ -77,11 +77,12 @@ public:
             return "Xvfb is not installed (Debian package xvfb)";
         if (findProgram("xdotool").empty())
             return "xdotool is not installed (Debian package xdotool)";
-        if (!m_process.start({program, "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                              "-noreset"}))
+        if (!m_process.start(
+                {program, "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"}))
             return "Xvfb did not start";
         std::string number;
-        if (!m_process.readLine(number) || number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+        if (!m_process.readLine(number) || number.empty() ||
+            number.find_first_not_of("0123456789") != std::string::npos)
             return "Xvfb reported no display number";
         m_display = ":" + number;
         return "";
@@ -149,4 +150,4 @@ inline unsigned long findWindow(const std::string& title)
 // (WM_DELETE_WINDOW); false when the display cannot be reached.
 bool requestClose(const std::string& display, unsigned long window);
 
-} // namespace xtest
+}  // namespace xtest

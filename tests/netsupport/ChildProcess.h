@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <curl/curl.h>
 #include <cstdlib>
+#include <curl/curl.h>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -242,10 +242,7 @@ public:
         port = readListeningPort(process);
         return port > 0;
     }
-    std::string url(const std::string& path) const
-    {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
-    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
     // The requests the server has seen, one "METHOD PATH RANGE" line each.
     std::string requestLog() const { return fetch("/_log"); }
     // The body of a GET of path.
@@ -259,10 +256,11 @@ public:
         curl_easy_setopt(h, CURLOPT_URL, u.c_str());
         curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(h, CURLOPT_TIMEOUT, 10L);
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, +[](char* p, size_t size, size_t n, void* target) {
-            static_cast<std::string*>(target)->append(p, size * n);
-            return size * n;
-        });
+        curl_easy_setopt(
+            h, CURLOPT_WRITEFUNCTION, +[](char* p, size_t size, size_t n, void* target) {
+                static_cast<std::string*>(target)->append(p, size * n);
+                return size * n;
+            });
         curl_easy_setopt(h, CURLOPT_WRITEDATA, &out);
         curl_easy_perform(h);
         curl_easy_cleanup(h);

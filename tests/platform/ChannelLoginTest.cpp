@@ -61,24 +61,24 @@ const std::map<int, std::function<std::string(const std::string&)>>& readers()
 {
     using namespace pk;
     static const std::map<int, std::function<std::string(const std::string&)>> table = {
-        {505, reader(ReadU2LS_Login_Zyq)},       {511, reader(ReadU2LS_Login_Orvik)},
-        {513, reader(ReadU2LS_Login_Fenlo)},     {515, reader(ReadU2LS_Login_Tesma)},
-        {519, reader(ReadU2LS_Login_Brunn)},     {520, reader(ReadU2LS_Login_KELTO)},
-        {522, reader(ReadU2LS_Login_Halcor)},    {523, reader(ReadU2LS_Login_Nuvet)},
-        {525, reader(ReadU2LS_Login_VORN)},      {526, reader(ReadU2LS_Login_Pimbra)},
-        {527, reader(ReadU2LS_Login_Sorvil)},    {528, reader(ReadU2LS_Login_Trandel)},
-        {529, reader(ReadU2LS_Login_Wexmor)},    {530, reader(ReadU2LS_Login_Brolwick)},
-        {531, reader(ReadU2LS_Login_Culdro)},    {532, reader(ReadU2LS_Login_Farnet)},
-        {533, reader(ReadU2LS_Login_Gostrel)},   {534, reader(ReadU2LS_Login_Ambrik)},
-        {535, reader(ReadU2LS_Login_Ostrevel)},  {536, reader(ReadU2LS_Login_Plindor)},
-        {537, reader(ReadU2LS_Login_Korea)},     {538, reader(ReadU2LS_Login_Brasko)},
-        {539, reader(ReadU2LS_Login_Rumbeck)},   {540, reader(ReadU2LS_Login_Saldoma)},
-        {542, reader(ReadU2LS_Login_Umbrose)},   {543, reader(ReadU2LS_Login_Velisk)},
-        {545, reader(ReadU2LS_Login_Elbrond)},   {546, reader(ReadU2LS_Login_Ferrocq)},
-        {547, reader(ReadU2LS_Login_Glimmick)},  {548, reader(ReadU2LS_Login_Pondrel)},
-        {552, reader(ReadU2LS_Login_Drovask)},   {553, reader(ReadU2LS_Login_Mabbot)},
-        {557, reader(ReadU2LS_Login_Lustrab)},   {561, reader(ReadU2LS_Login_Drovask_Pexa)},
-        {562, reader(ReadU2LS_Login_Zandro)},    {564, reader(ReadU2LS_Login_Tobrek)},
+        {505, reader(ReadU2LS_Login_Zyq)},      {511, reader(ReadU2LS_Login_Orvik)},
+        {513, reader(ReadU2LS_Login_Fenlo)},    {515, reader(ReadU2LS_Login_Tesma)},
+        {519, reader(ReadU2LS_Login_Brunn)},    {520, reader(ReadU2LS_Login_KELTO)},
+        {522, reader(ReadU2LS_Login_Halcor)},   {523, reader(ReadU2LS_Login_Nuvet)},
+        {525, reader(ReadU2LS_Login_VORN)},     {526, reader(ReadU2LS_Login_Pimbra)},
+        {527, reader(ReadU2LS_Login_Sorvil)},   {528, reader(ReadU2LS_Login_Trandel)},
+        {529, reader(ReadU2LS_Login_Wexmor)},   {530, reader(ReadU2LS_Login_Brolwick)},
+        {531, reader(ReadU2LS_Login_Culdro)},   {532, reader(ReadU2LS_Login_Farnet)},
+        {533, reader(ReadU2LS_Login_Gostrel)},  {534, reader(ReadU2LS_Login_Ambrik)},
+        {535, reader(ReadU2LS_Login_Ostrevel)}, {536, reader(ReadU2LS_Login_Plindor)},
+        {537, reader(ReadU2LS_Login_Korea)},    {538, reader(ReadU2LS_Login_Brasko)},
+        {539, reader(ReadU2LS_Login_Rumbeck)},  {540, reader(ReadU2LS_Login_Saldoma)},
+        {542, reader(ReadU2LS_Login_Umbrose)},  {543, reader(ReadU2LS_Login_Velisk)},
+        {545, reader(ReadU2LS_Login_Elbrond)},  {546, reader(ReadU2LS_Login_Ferrocq)},
+        {547, reader(ReadU2LS_Login_Glimmick)}, {548, reader(ReadU2LS_Login_Pondrel)},
+        {552, reader(ReadU2LS_Login_Drovask)},  {553, reader(ReadU2LS_Login_Mabbot)},
+        {557, reader(ReadU2LS_Login_Lustrab)},  {561, reader(ReadU2LS_Login_Drovask_Pexa)},
+        {562, reader(ReadU2LS_Login_Zandro)},   {564, reader(ReadU2LS_Login_Tobrek)},
         {566, reader(ReadU2LS_Login_Facebook)},
     };
     return table;
@@ -87,10 +87,10 @@ const std::map<int, std::function<std::string(const std::string&)>>& readers()
 struct LoginCase {
     int platform;
     const char* text;
-    int id;                 // 0: nothing is sent and the refusal box shows
+    int id;  // 0: nothing is sent and the refusal box shows
     const char* fields;
-    const char* account;    // the account name recorded on the root scene
-    int operation;          // the operation platform recorded
+    const char* account;  // the account name recorded on the root scene
+    int operation;        // the operation platform recorded
 };
 
 const char* const kTail = "tail=1,0,1,1";
@@ -143,7 +143,7 @@ const LoginCase kCases[] = {
     {340, "p0,p1,5", 537, "account=p0 t1=p1 t2=p0 n=5 code=154", "p0", 154},
     {1761, "p0,p1,5", 537, "account=p0 t1=p1 t2=p0 n=5 code=176", "p0", 176},
     {1771, "p0,p1,5", 537, "account=p0 t1=p1 t2=p0 n=5 code=177", "p0", 177},
-    {3553, "a,,c", 0, "", "", 108},   // the token cut moves c forward: the account is empty
+    {3553, "a,,c", 0, "", "", 108},  // the token cut moves c forward: the account is empty
     {1641, "p0,p1,p2", 552, "account=p0 t1=p2 t2=p1 code=188", "p0", 188},
     {1751, "p0,p1,p2", 552, "account=p0 t1=p2 t2=p1 code=175", "p0", 175},
     {1752, "p0,p1,p2", 552, "account=p0 t1=p2 t2=p1 code=175", "p0", 175},
@@ -209,14 +209,14 @@ TEST_F(ChannelLoginTest, RefusedTextsSendNothingAndShowTheBox)
         std::string text;
     };
     const Refused refused[] = {
-        {2, ""},                                     // empty text
-        {13, ""},                                    // token cut of nothing
-        {13, ",,,"},                                 // separators only
-        {2, "a,b,c,d"},                              // more pieces than the fixed cut holds
+        {2, ""},         // empty text
+        {13, ""},        // token cut of nothing
+        {13, ",,,"},     // separators only
+        {2, "a,b,c,d"},  // more pieces than the fixed cut holds
         {337, "a,b,c,d,e"},
-        {18, "p0,12,p2,3"},                          // neither login kind
+        {18, "p0,12,p2,3"},  // neither login kind
         {18, "p0,12,p2"},
-        {1, std::string(40000, 'x')},                // longer than a string field carries
+        {1, std::string(40000, 'x')},  // longer than a string field carries
         {13, "a," + std::string(40000, 'y')},
         {1651, ""},
     };
@@ -329,4 +329,4 @@ TEST(ChannelLoginCuts, LeadingNumbers)
     }
 }
 
-} // namespace
+}  // namespace

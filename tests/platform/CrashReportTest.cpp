@@ -111,7 +111,7 @@ struct CrashCase {
     int signal;
 };
 
-} // namespace
+}  // namespace
 
 TEST(CrashReport, HooksTheCrashSignalsAndLeavesSigpipeAsItWas)
 {
@@ -127,13 +127,13 @@ TEST(CrashReport, HooksTheCrashSignalsAndLeavesSigpipeAsItWas)
         SCOPED_TRACE(c.name);
         EXPECT_EXIT(
             {
-                struct sigaction pipe{};
+                struct sigaction pipe {};
                 pipe.sa_handler = c.handler;
                 pipe.sa_flags = SA_RESTART;
                 sigaction(SIGPIPE, &pipe, nullptr);
                 InitCrashReport();
                 bool ok = true;
-                struct sigaction now{};
+                struct sigaction now {};
                 sigaction(SIGPIPE, nullptr, &now);
                 if (now.sa_handler != c.handler || !(now.sa_flags & SA_RESTART) || (now.sa_flags & SA_RESETHAND)) {
                     std::fprintf(stderr, "SIGPIPE changed\n");
@@ -254,7 +254,7 @@ enum class AfterFirst {
     InstallAgain,       // the hook is installed again
 };
 
-} // namespace
+}  // namespace
 
 TEST(CrashReport, HandlerBeforeTheHookGetsTheSignalAndTheNextOneTakesTheDefaultAction)
 {
@@ -280,7 +280,7 @@ TEST(CrashReport, HandlerBeforeTheHookGetsTheSignalAndTheNextOneTakesTheDefaultA
             {
                 hangGuard();
                 javaListens(told);
-                struct sigaction before{};
+                struct sigaction before {};
                 before.sa_sigaction = recoverFromGuardPage;
                 before.sa_flags = SA_SIGINFO;
                 sigaction(SIGSEGV, &before, nullptr);
@@ -288,7 +288,7 @@ TEST(CrashReport, HandlerBeforeTheHookGetsTheSignalAndTheNextOneTakesTheDefaultA
                 gGuardPage = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
                 touchGuardPage();
                 if (c.after == AfterFirst::ChainKeepsTheHook) {
-                    struct sigaction hook{};
+                    struct sigaction hook {};
                     hook.sa_sigaction = android_sigaction;
                     hook.sa_flags = SA_SIGINFO;
                     sigaction(SIGSEGV, &hook, nullptr);

@@ -2,12 +2,12 @@
 
 #include "host/EngineDriver.h"
 
+#include "common/LogTestSupport.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/KeypadDelegate.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Scene.h"
-#include "common/LogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ protected:
     void TearDown() override { eng::Director::getInstance()->reset(); }
 };
 
-TEST_F(EngineDriverTest, RunsFramesOfARunningSceneOnTheSurfaceSize) {
+TEST_F(EngineDriverTest, RunsFramesOfARunningSceneOnTheSurfaceSize)
+{
     eng::Director* director = eng::Director::getInstance();
     {
         host::EngineDriver engine;
@@ -36,7 +37,8 @@ TEST_F(EngineDriverTest, RunsFramesOfARunningSceneOnTheSurfaceSize) {
         EXPECT_EQ(eng::GLView::getShared()->getFrameSize().height, 720.f);
         EXPECT_DOUBLE_EQ(engine.animationInterval(), 1.0 / 60.0);
 
-        for (int i = 0; i < 3; ++i) engine.frame();
+        for (int i = 0; i < 3; ++i)
+            engine.frame();
         EXPECT_EQ(engine.framesRun(), 3u);
         ASSERT_NE(director->getRunningScene(), nullptr);
         EXPECT_TRUE(director->getRunningScene()->isRunning());
@@ -47,7 +49,8 @@ TEST_F(EngineDriverTest, RunsFramesOfARunningSceneOnTheSurfaceSize) {
     EXPECT_EQ(director->getOpenGLView(), nullptr);
 }
 
-TEST_F(EngineDriverTest, BackKeyReachesTheGameOrReportsNobody) {
+TEST_F(EngineDriverTest, BackKeyReachesTheGameOrReportsNobody)
+{
     host::EngineDriver engine;
     ASSERT_TRUE(engine.start(800, 480, freshDir("sdcard"), freshDir("res")));
     engine.frame();
@@ -62,4 +65,4 @@ TEST_F(EngineDriverTest, BackKeyReachesTheGameOrReportsNobody) {
     eng::Director::getInstance()->getKeypadDispatcher()->removeDelegate(&delegate);
 }
 
-} // namespace
+}  // namespace

@@ -55,4 +55,4 @@ TEST(ExportedNames, EveryEntryPointHasItsBareName)
     dlclose(library);
 }
 
-} // namespace
+}  // namespace

@@ -12,7 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(HostJava, AnswersFromItsSettings) {
+TEST(HostJava, AnswersFromItsSettings)
+{
     bridge::setJavaVM(nullptr);
     const fs::path dumps = fs::path(testsupport::freshDir()) / "dump";
 
@@ -23,7 +24,8 @@ TEST(HostJava, AnswersFromItsSettings) {
     EXPECT_TRUE(bridge::callStaticInt("com/velqomart/quorvel/Quorvel", "getPlatformID", "()I", id));
     EXPECT_EQ(id, 1651);
     std::string text;
-    EXPECT_TRUE(bridge::callStaticString("com/velqomart/quorvel/C2Java", "getMacAddress", "()Ljava/lang/String;", text));
+    EXPECT_TRUE(
+        bridge::callStaticString("com/velqomart/quorvel/C2Java", "getMacAddress", "()Ljava/lang/String;", text));
     EXPECT_EQ(text, "02:00:00:aa:bb:cc");
 
     // The crash-dump set-up's three calls, in its order.
@@ -32,7 +34,8 @@ TEST(HostJava, AnswersFromItsSettings) {
     EXPECT_FALSE(fs::exists(dumps));
     EXPECT_TRUE(bridge::callStaticVoid("com/velqomart/quorvel/C2Java2", "createdumpFile", "()V"));
     EXPECT_TRUE(fs::is_directory(dumps));
-    EXPECT_TRUE(bridge::callStaticString("com/velqomart/quorvel/C2Java2", "getDumpPatch", "()Ljava/lang/String;", text));
+    EXPECT_TRUE(
+        bridge::callStaticString("com/velqomart/quorvel/C2Java2", "getDumpPatch", "()Ljava/lang/String;", text));
     EXPECT_EQ(text, dumps.string());
 
     EXPECT_TRUE(bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "CloseFloatWindow", "()V"));
@@ -50,7 +53,8 @@ TEST(HostJava, AnswersFromItsSettings) {
     EXPECT_FALSE(bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "openAccountMgrPage", "()V"));
 }
 
-TEST(HostJava, TheUpdateScreensCallsAreAnswered) {
+TEST(HostJava, TheUpdateScreensCallsAreAnswered)
+{
     bridge::setJavaVM(nullptr);
     const std::string sdcard = testsupport::freshDir("sd");
     const std::string resources = testsupport::freshDir("res");
@@ -73,7 +77,8 @@ TEST(HostJava, TheUpdateScreensCallsAreAnswered) {
     EXPECT_EQ("packaged", testsupport::readFile(sdcard + "/quorvel_Zyq/Res/Data/a.txt"));
 }
 
-TEST(HostJava, RemovesItsHandlersWhenGone) {
+TEST(HostJava, RemovesItsHandlersWhenGone)
+{
     bridge::setJavaVM(nullptr);
     {
         host::HostJava java({3, "m", "/tmp", "d", "", ""});
@@ -83,4 +88,4 @@ TEST(HostJava, RemovesItsHandlersWhenGone) {
     EXPECT_FALSE(bridge::callStaticInt("com/velqomart/quorvel/Quorvel", "getPlatformID", "()I", id));
 }
 
-} // namespace
+}  // namespace

@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(HostJniEnv, StringsCrossWithTheirText) {
+TEST(HostJniEnv, StringsCrossWithTheirText)
+{
     JNIEnv* env = host::hostJniEnv();
     const int before = host::hostJniLiveStrings();
     const std::string texts[] = {"", "/sdcard", "\xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80", std::string("a\0b", 3)};
@@ -22,9 +23,10 @@ TEST(HostJniEnv, StringsCrossWithTheirText) {
     EXPECT_EQ(bridge::fromJString(env, nullptr), "");
 }
 
-TEST(HostJniEnv, LengthsCountBytesAndUtf16Units) {
+TEST(HostJniEnv, LengthsCountBytesAndUtf16Units)
+{
     JNIEnv* env = host::hostJniEnv();
-    jstring s = bridge::toJString(env, "a\xE4\xBD\xA0\xF0\x9F\x98\x80");   // a, one BMP char, one pair
+    jstring s = bridge::toJString(env, "a\xE4\xBD\xA0\xF0\x9F\x98\x80");  // a, one BMP char, one pair
     EXPECT_EQ(env->GetStringUTFLength(s), 1 + 3 + 6);
     EXPECT_EQ(env->GetStringLength(s), 1 + 1 + 2);
     env->DeleteLocalRef(s);
@@ -32,7 +34,8 @@ TEST(HostJniEnv, LengthsCountBytesAndUtf16Units) {
     EXPECT_EQ(env->GetVersion(), JNI_VERSION_1_4);
 }
 
-TEST(HostJniEnv, LocalFrameReleasesItsStringsButTheResult) {
+TEST(HostJniEnv, LocalFrameReleasesItsStringsButTheResult)
+{
     JNIEnv* env = host::hostJniEnv();
     const int before = host::hostJniLiveStrings();
     jstring outer = env->NewStringUTF("outer");
@@ -46,13 +49,14 @@ TEST(HostJniEnv, LocalFrameReleasesItsStringsButTheResult) {
     EXPECT_STREQ(env->GetStringUTFChars(outer, nullptr), "outer");
     env->DeleteLocalRef(kept);
     env->DeleteLocalRef(outer);
-    env->DeleteLocalRef(outer);   // twice: ignored
+    env->DeleteLocalRef(outer);  // twice: ignored
     EXPECT_EQ(host::hostJniLiveStrings(), before);
 }
 
-TEST(HostJniEnvDeathTest, FunctionsItLacksStopWithAMessage) {
+TEST(HostJniEnvDeathTest, FunctionsItLacksStopWithAMessage)
+{
     JNIEnv* env = host::hostJniEnv();
     EXPECT_DEATH(env->FindClass("java/lang/String"), "JNI function the desktop host does not provide");
 }
 
-} // namespace
+}  // namespace

@@ -8,9 +8,9 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,24 +20,30 @@ namespace fs = std::filesystem;
 
 using testsupport::HostProcess;
 
-TEST(HostProgram, RunsTheGivenNumberOfFrames) {
+TEST(HostProgram, RunsTheGivenNumberOfFrames)
+{
     const std::string dir = testsupport::freshDir() + "/sdcard";  // not there yet
     HostProcess p({"--sdcard", dir, "--frames", "3", "--platform-id", "30"});
     ASSERT_TRUE(p.started());
     EXPECT_EQ(p.finish(), 0) << p.output();
     EXPECT_NE(p.output().find("stopped after 3 frames"), std::string::npos) << p.output();
-    EXPECT_TRUE(fs::is_directory(dir));   // the SD-card folder is made when missing
+    EXPECT_TRUE(fs::is_directory(dir));  // the SD-card folder is made when missing
 }
 
-TEST(HostProgram, StopsAfterTheGivenTime) {
+TEST(HostProgram, StopsAfterTheGivenTime)
+{
     HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--seconds=0.1"});
     ASSERT_TRUE(p.started());
     EXPECT_EQ(p.finish(), 0) << p.output();
     EXPECT_NE(p.output().find("(time reached)"), std::string::npos) << p.output();
 }
 
-TEST(HostProgram, BackKeysAndTerminationStopIt) {
-    struct Case { int sig; const char* reason; };
+TEST(HostProgram, BackKeysAndTerminationStopIt)
+{
+    struct Case {
+        int sig;
+        const char* reason;
+    };
     for (const Case& c : {Case{SIGINT, "(back key)"}, Case{SIGTERM, "(terminated)"}}) {
         HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--seconds", "60"});
         ASSERT_TRUE(p.started());
@@ -53,7 +59,8 @@ TEST(HostProgram, BackKeysAndTerminationStopIt) {
     }
 }
 
-TEST(HostProgram, HelpGoesToStandardOutput) {
+TEST(HostProgram, HelpGoesToStandardOutput)
+{
     HostProcess p({"--help"});
     ASSERT_TRUE(p.started());
     EXPECT_EQ(p.finish(), 0);
@@ -62,15 +69,33 @@ TEST(HostProgram, HelpGoesToStandardOutput) {
         EXPECT_NE(p.output().find(option), std::string::npos) << option;
 }
 
-TEST(HostProgram, BadOptionsGiveAUsageError) {
+TEST(HostProgram, BadOptionsGiveAUsageError)
+{
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},       {"--frames"},          {"--frames", "0"},       {"--frames", "3x"},
-        {"--seconds", "-1"}, {"--seconds", "nan"}, {"--platform-id", "x"}, {"--platform-id", "-2"},
-        {"--sdcard="},     {"--help=yes"},        {"frames"},              {"--window=yes"},
-        {"--state-shot", "1"}, {"--state-shot", "0=x.png"}, {"--state-shot", "1@0=x.png"}, {"--state-shot", "1="},
-        {"--update=yes"},  {"--confirm-boxes=1"},
-        {"--login-server", "127.0.0.1"}, {"--login-server", "127.0.0.1:0"}, {"--login-server", ":80"},
-        {"--login-server", "h:70000"}, {"--account"}, {"--input"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "0"},
+        {"--frames", "3x"},
+        {"--seconds", "-1"},
+        {"--seconds", "nan"},
+        {"--platform-id", "x"},
+        {"--platform-id", "-2"},
+        {"--sdcard="},
+        {"--help=yes"},
+        {"frames"},
+        {"--window=yes"},
+        {"--state-shot", "1"},
+        {"--state-shot", "0=x.png"},
+        {"--state-shot", "1@0=x.png"},
+        {"--state-shot", "1="},
+        {"--update=yes"},
+        {"--confirm-boxes=1"},
+        {"--login-server", "127.0.0.1"},
+        {"--login-server", "127.0.0.1:0"},
+        {"--login-server", ":80"},
+        {"--login-server", "h:70000"},
+        {"--account"},
+        {"--input"},
         {"--password", "secret"},
     };
     for (const auto& args : cases) {
@@ -81,7 +106,8 @@ TEST(HostProgram, BadOptionsGiveAUsageError) {
     }
 }
 
-TEST(HostProgram, RunFailuresExitWithOne) {
+TEST(HostProgram, RunFailuresExitWithOne)
+{
     {
         HostProcess p({"--resources", "/nonexistent/quorvel-resources", "--frames", "1"});
         ASSERT_TRUE(p.started());
@@ -89,12 +115,14 @@ TEST(HostProgram, RunFailuresExitWithOne) {
         EXPECT_NE(p.output().find("does not exist"), std::string::npos) << p.output();
     }
     {
-        HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--frames", "1", "--screenshot", "/nonexistent/quorvel/shot.png"});
+        HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--frames", "1", "--screenshot",
+                       "/nonexistent/quorvel/shot.png"});
         ASSERT_TRUE(p.started());
         EXPECT_EQ(p.finish(), 1) << p.output();
         // Told before any frame runs, with the reason.
-        EXPECT_NE(p.output().find("cannot write the screenshot /nonexistent/quorvel/shot.png: No such file or directory"),
-                  std::string::npos)
+        EXPECT_NE(
+            p.output().find("cannot write the screenshot /nonexistent/quorvel/shot.png: No such file or directory"),
+            std::string::npos)
             << p.output();
         EXPECT_EQ(p.output().find("host: running"), std::string::npos) << p.output();
     }
@@ -108,7 +136,8 @@ TEST(HostProgram, RunFailuresExitWithOne) {
     }
 }
 
-TEST(HostProgram, ScreenshotOfTheLastFrameIsAPng) {
+TEST(HostProgram, ScreenshotOfTheLastFrameIsAPng)
+{
     const std::string sdcard = testsupport::freshDir("sdcard");
     const std::string shot = sdcard + "/last.png";
     HostProcess p({"--sdcard", sdcard, "--frames", "3", "--screenshot", shot});
@@ -126,19 +155,21 @@ TEST(HostProgram, ScreenshotOfTheLastFrameIsAPng) {
     EXPECT_EQ(be32(20), 720u);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
-std::string writeScript(const std::string& text) {
+std::string writeScript(const std::string& text)
+{
     const std::string path = testsupport::freshDir("script") + "/steps.txt";
     std::ofstream(path) << text;
     return path;
 }
 
-} // namespace
+}  // namespace
 
-TEST(HostProgram, TheInputScriptRunsAndStops) {
+TEST(HostProgram, TheInputScriptRunsAndStops)
+{
     const std::string shot = testsupport::freshDir("shot") + "/frame.png";
     const std::string script = writeScript("wait frames 3\nshot " + shot + "\nstop\nwait frames 1000\n");
     HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--frames", "200", "--input", script});
@@ -152,7 +183,8 @@ TEST(HostProgram, TheInputScriptRunsAndStops) {
     EXPECT_EQ(std::string(head, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << "the shot is a PNG";
 }
 
-TEST(HostProgram, AnUnfinishedScriptSaysWhereItWaits) {
+TEST(HostProgram, AnUnfinishedScriptSaysWhereItWaits)
+{
     const std::string script = writeScript("wait frames 1\n# the world never comes here\nwait state 8\nstop\n");
     HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--frames", "5", "--input", script});
     ASSERT_TRUE(p.started());
@@ -160,7 +192,8 @@ TEST(HostProgram, AnUnfinishedScriptSaysWhereItWaits) {
     EXPECT_NE(p.output().find("line 3 still waits"), std::string::npos) << p.output();
 }
 
-TEST(HostProgram, ScriptAndAccountProblemsStopBeforeTheFirstFrame) {
+TEST(HostProgram, ScriptAndAccountProblemsStopBeforeTheFirstFrame)
+{
     struct Case {
         std::vector<std::string> args;
         const char* message;

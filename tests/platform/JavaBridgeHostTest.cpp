@@ -18,14 +18,16 @@ constexpr const char* kSdk = "com/velqomart/quorvel/ThirdPartSdk";
 
 class BridgeHost : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         bridge::setJavaVM(nullptr);
         bridge::clearHandlers();
     }
     void TearDown() override { bridge::clearHandlers(); }
 };
 
-TEST_F(BridgeHost, MissingMethodIsNotFoundAndLeavesOutUntouched) {
+TEST_F(BridgeHost, MissingMethodIsNotFoundAndLeavesOutUntouched)
+{
     int i = 7;
     bool b = true;
     long long l = 9;
@@ -44,7 +46,8 @@ TEST_F(BridgeHost, MissingMethodIsNotFoundAndLeavesOutUntouched) {
     EXPECT_EQ(s, "keep");
 }
 
-TEST_F(BridgeHost, LookupNeedsClassMethodAndSignatureToMatch) {
+TEST_F(BridgeHost, LookupNeedsClassMethodAndSignatureToMatch)
+{
     bridge::registerHandler(kQuorvel, "getPlatformID", "()I", [](const auto&) { return bridge::Value(30); });
     int out = -1;
     EXPECT_TRUE(bridge::callStaticInt(kQuorvel, "getPlatformID", "()I", out));
@@ -56,22 +59,23 @@ TEST_F(BridgeHost, LookupNeedsClassMethodAndSignatureToMatch) {
     EXPECT_EQ(out, -1);
 }
 
-TEST_F(BridgeHost, ArgumentsArriveConvertedBySignature) {
+TEST_F(BridgeHost, ArgumentsArriveConvertedBySignature)
+{
     std::vector<bridge::Arg> seen;
     bridge::registerHandler(kSdk, "doSdkPay", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;ISSJ)V",
                             [&](const std::vector<bridge::Arg>& a) {
                                 seen = a;
                                 return bridge::Value();
                             });
-    ASSERT_TRUE(bridge::callStaticVoid(kSdk, "doSdkPay", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;ISSJ)V",
-                                       {std::string("hero"), std::string("acc1"), std::string("acc2"), 600, 7,
-                                        33000, 9876543210LL}));
+    ASSERT_TRUE(bridge::callStaticVoid(
+        kSdk, "doSdkPay", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;ISSJ)V",
+        {std::string("hero"), std::string("acc1"), std::string("acc2"), 600, 7, 33000, 9876543210LL}));
     ASSERT_EQ(seen.size(), 7u);
     EXPECT_EQ(std::get<std::string>(seen[0]), "hero");
     EXPECT_EQ(std::get<std::string>(seen[2]), "acc2");
     EXPECT_EQ(std::get<int>(seen[3]), 600);
     EXPECT_EQ(std::get<int>(seen[4]), 7);
-    EXPECT_EQ(std::get<int>(seen[5]), -32536);   // cut to a Java short
+    EXPECT_EQ(std::get<int>(seen[5]), -32536);  // cut to a Java short
     EXPECT_EQ(std::get<long long>(seen[6]), 9876543210LL);
 
     // Widening and narrowing between the number kinds.
@@ -88,12 +92,14 @@ TEST_F(BridgeHost, ArgumentsArriveConvertedBySignature) {
     EXPECT_EQ(std::get<int>(seen[4]), 0xFFFF);
 }
 
-TEST_F(BridgeHost, ResultsAreConvertedToTheReturnKind) {
+TEST_F(BridgeHost, ResultsAreConvertedToTheReturnKind)
+{
     bridge::registerHandler(kC2Java, "s", "()S", [](const auto&) { return bridge::Value(33000); });
     bridge::registerHandler(kC2Java, "j", "()J", [](const auto&) { return bridge::Value(-4); });
     bridge::registerHandler(kC2Java, "z", "()Z", [](const auto&) { return bridge::Value(true); });
     bridge::registerHandler(kC2Java, "f", "()F", [](const auto&) { return bridge::Value(0.25f); });
-    bridge::registerHandler(kC2Java, "str", "()Ljava/lang/String;", [](const auto&) { return bridge::Value(std::string("02:00:00:00:00:01")); });
+    bridge::registerHandler(kC2Java, "str", "()Ljava/lang/String;",
+                            [](const auto&) { return bridge::Value(std::string("02:00:00:00:00:01")); });
     bridge::registerHandler(kC2Java, "nullStr", "()Ljava/lang/String;", [](const auto&) { return bridge::Value(); });
     bridge::registerHandler(kC2Java, "intForVoid", "()I", [](const auto&) { return bridge::Value(3); });
 
@@ -128,7 +134,8 @@ void PrintTo(const BadCall& c, std::ostream* os) { *os << c.name; }
 
 class BridgeHostBadCall : public BridgeHost, public ::testing::WithParamInterface<BadCall> {};
 
-TEST_P(BridgeHostBadCall, FailsWithoutCallingTheHandler) {
+TEST_P(BridgeHostBadCall, FailsWithoutCallingTheHandler)
+{
     const BadCall& c = GetParam();
     int calls = 0;
     bridge::registerHandler(kC2Java, "m", c.sig, [&](const auto&) {
@@ -143,25 +150,20 @@ TEST_P(BridgeHostBadCall, FailsWithoutCallingTheHandler) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BridgeHostBadCall,
-    ::testing::Values(BadCall{"too_few_args", "(II)I", {1}},
-                      BadCall{"too_many_args", "()I", {1}},
+    ::testing::Values(BadCall{"too_few_args", "(II)I", {1}}, BadCall{"too_many_args", "()I", {1}},
                       BadCall{"string_for_int", "(I)I", {std::string("1")}},
-                      BadCall{"int_for_string", "(Ljava/lang/String;)I", {1}},
-                      BadCall{"float_for_int", "(I)I", {1.5f}},
-                      BadCall{"result_kind_long", "()J", {}},
-                      BadCall{"result_kind_void", "()V", {}},
-                      BadCall{"result_kind_string", "()Ljava/lang/String;", {}},
-                      BadCall{"array_param", "([I)I", {1}},
+                      BadCall{"int_for_string", "(Ljava/lang/String;)I", {1}}, BadCall{"float_for_int", "(I)I", {1.5f}},
+                      BadCall{"result_kind_long", "()J", {}}, BadCall{"result_kind_void", "()V", {}},
+                      BadCall{"result_kind_string", "()Ljava/lang/String;", {}}, BadCall{"array_param", "([I)I", {1}},
                       BadCall{"object_param", "(Ljava/lang/Object;)I", {std::string("x")}},
-                      BadCall{"void_param", "(V)I", {1}},
-                      BadCall{"no_return", "()", {}},
-                      BadCall{"unclosed", "(I", {1}},
-                      BadCall{"trailing", "()II", {}},
-                      BadCall{"no_parens", "I", {}}),
+                      BadCall{"void_param", "(V)I", {1}}, BadCall{"no_return", "()", {}},
+                      BadCall{"unclosed", "(I", {1}}, BadCall{"trailing", "()II", {}}, BadCall{"no_parens", "I", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BridgeHost, HandlerFailuresAreReportedAsFailure) {
-    bridge::registerHandler(kC2Java, "throws", "()I", [](const auto&) -> bridge::Value { throw std::runtime_error("boom"); });
+TEST_F(BridgeHost, HandlerFailuresAreReportedAsFailure)
+{
+    bridge::registerHandler(kC2Java, "throws", "()I",
+                            [](const auto&) -> bridge::Value { throw std::runtime_error("boom"); });
     bridge::registerHandler(kC2Java, "wrongKind", "()I", [](const auto&) { return bridge::Value(std::string("7")); });
     bridge::registerHandler(kC2Java, "nothing", "()I", [](const auto&) { return bridge::Value(); });
     for (const char* m : {"throws", "wrongKind", "nothing"}) {
@@ -171,7 +173,8 @@ TEST_F(BridgeHost, HandlerFailuresAreReportedAsFailure) {
     }
 }
 
-TEST_F(BridgeHost, HandlersCanBeReplacedRemovedAndCleared) {
+TEST_F(BridgeHost, HandlersCanBeReplacedRemovedAndCleared)
+{
     bridge::registerHandler(kQuorvel, "getPlatformID", "()I", [](const auto&) { return bridge::Value(1); });
     bridge::registerHandler(kQuorvel, "getPlatformID", "()I", [](const auto&) { return bridge::Value(2); });
     int out = 0;
@@ -186,7 +189,8 @@ TEST_F(BridgeHost, HandlersCanBeReplacedRemovedAndCleared) {
     EXPECT_FALSE(bridge::callStaticVoid(kC2Java, "exitGame", "()V"));
 }
 
-TEST_F(BridgeHost, HandlerMayRegisterAnotherWhileRunning) {
+TEST_F(BridgeHost, HandlerMayRegisterAnotherWhileRunning)
+{
     bridge::registerHandler(kC2Java, "first", "()V", [](const auto&) {
         bridge::registerHandler(kC2Java, "second", "()V", [](const auto&) { return bridge::Value(); });
         return bridge::Value();
@@ -195,13 +199,17 @@ TEST_F(BridgeHost, HandlerMayRegisterAnotherWhileRunning) {
     EXPECT_TRUE(bridge::callStaticVoid(kC2Java, "second", "()V"));
 }
 
-TEST_F(BridgeHost, MismatchesAreLoggedButMissingMethodsAreNot) {
+TEST_F(BridgeHost, MismatchesAreLoggedButMissingMethodsAreNot)
+{
     std::vector<std::string> lines;
     eng::Console::setSink([&](eng::Console::Channel ch, const std::string& tag, const std::string& text) {
-        if (ch == eng::Console::Channel::AndroidError) lines.push_back(tag + ": " + text);
+        if (ch == eng::Console::Channel::AndroidError)
+            lines.push_back(tag + ": " + text);
     });
-    bridge::registerHandler(kC2Java, "sendMsg", "(Ljava/lang/String;Ljava/lang/String;)V", [](const auto&) { return bridge::Value(); });
-    EXPECT_FALSE(bridge::callStaticVoid(kC2Java, "sendMsg", "(Ljava/lang/String;Ljava/lang/String;)V", {std::string("id"), 5}));
+    bridge::registerHandler(kC2Java, "sendMsg", "(Ljava/lang/String;Ljava/lang/String;)V",
+                            [](const auto&) { return bridge::Value(); });
+    EXPECT_FALSE(
+        bridge::callStaticVoid(kC2Java, "sendMsg", "(Ljava/lang/String;Ljava/lang/String;)V", {std::string("id"), 5}));
     EXPECT_FALSE(bridge::callStaticVoid(kC2Java, "absent", "()V"));
     eng::Console::setSink(nullptr);
     ASSERT_EQ(lines.size(), 1u);
@@ -209,10 +217,11 @@ TEST_F(BridgeHost, MismatchesAreLoggedButMissingMethodsAreNot) {
     EXPECT_NE(lines[0].find("argument 2"), std::string::npos) << lines[0];
 }
 
-TEST_F(BridgeHost, NullNamesFail) {
+TEST_F(BridgeHost, NullNamesFail)
+{
     EXPECT_FALSE(bridge::callStaticVoid(nullptr, "m", "()V"));
     EXPECT_FALSE(bridge::callStaticVoid(kC2Java, nullptr, "()V"));
     EXPECT_FALSE(bridge::callStaticVoid(kC2Java, "m", nullptr));
 }
 
-} // namespace
+}  // namespace

@@ -33,7 +33,7 @@ TEST_F(JavaExportsTest, StartGameRunsOnTheMainThreadAtTheNextFrame)
     std::thread javaThread([&] { Java_com_velqomart_quorvel_Quorvel_startGame(env, nullptr, login); });
     javaThread.join();
     env->DeleteLocalRef(login);
-    EXPECT_TRUE(sent(20).empty());   // nothing from the Java thread itself
+    EXPECT_TRUE(sent(20).empty());  // nothing from the Java thread itself
     EXPECT_EQ(bridge::pendingMainThreadTasks(), 2u);
     frame();
     EXPECT_EQ(scene->getPlatformID(), 13);
@@ -281,7 +281,7 @@ TEST(MemoryMonitor, Thresholds)
         bool emergency;
         bool common;
     } cases[] = {
-        {25, 0, false, false}, {24, 0, true, false},  {29, 90, false, false},
+        {25, 0, false, false}, {24, 0, true, false},   {29, 90, false, false},
         {29, 91, false, true}, {30, 91, false, false}, {0, 0, true, false},
     };
     for (const auto& c : cases) {
@@ -296,4 +296,4 @@ TEST(MemoryMonitor, Thresholds)
     EXPECT_FALSE(m->isReceivedMemoryWarning());
 }
 
-} // namespace
+}  // namespace

@@ -8,18 +8,21 @@ namespace {
 
 int g_attachAttempts = 0;
 
-jint JNICALL fakeGetEnv(JavaVM*, void** env, jint) {
+jint JNICALL fakeGetEnv(JavaVM*, void** env, jint)
+{
     *env = nullptr;
     return JNI_EDETACHED;
 }
 
-jint JNICALL fakeAttach(JavaVM*, void** env, void*) {
+jint JNICALL fakeAttach(JavaVM*, void** env, void*)
+{
     ++g_attachAttempts;
     *env = nullptr;
     return JNI_ERR;
 }
 
-TEST(JniOnLoad, ReportsVersion65540AndStoresTheVm) {
+TEST(JniOnLoad, ReportsVersion65540AndStoresTheVm)
+{
     JNIInvokeInterface_ table{};
     table.GetEnv = fakeGetEnv;
     table.AttachCurrentThread = fakeAttach;
@@ -47,4 +50,4 @@ TEST(JniOnLoad, ReportsVersion65540AndStoresTheVm) {
     bridge::clearHandlers();
 }
 
-} // namespace
+}  // namespace

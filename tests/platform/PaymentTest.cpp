@@ -112,7 +112,7 @@ TEST_F(PaymentTest, OwnedProductsAreQueriedOnlyOnTheTwoRegionalPlatforms)
 TEST_F(PaymentTest, CarrierWindowPreselectsTheFirstAmountAndChargesTheChoice)
 {
     CRechargEditBraskoUI* window = CRechargEditBraskoUI::instance();
-    EXPECT_FALSE(window->isInit());   // its layout is not there
+    EXPECT_FALSE(window->isInit());  // its layout is not there
     onBraskoRecharChoose(nullptr, reinterpret_cast<void*>(3));
     EXPECT_EQ(window->getAmount(), 25);
     window->Open();
@@ -124,7 +124,7 @@ TEST_F(PaymentTest, CarrierWindowPreselectsTheFirstAmountAndChargesTheChoice)
     onBraskoRecharChoose(nullptr, reinterpret_cast<void*>(4));
     EXPECT_EQ(window->getAmount(), 30);
     EXPECT_EQ(window->getMarkerPosition().y, -29.f);
-    window->onInputNumber(5);   // ignored
+    window->onInputNumber(5);  // ignored
     EXPECT_EQ(window->getAmount(), 30);
     onBraskoRecharBtnUP(nullptr, nullptr);
     EXPECT_EQ(calls, std::vector<std::string>{"doSdkPayBrasko hero acc-name acc-id 3000 7 -32536 9876543210 4"});
@@ -144,9 +144,8 @@ TEST_F(PaymentTest, CarrierWindowBindsItsLayout)
         r.type = type;
         return r;
     };
-    std::vector<uitest::Record> records = {element("NumGridBase2", 1), element("Button11", 2),
-                                           element("Button12", 2), element("CloseButton1", 2),
-                                           element("ChooseUI11", 0)};
+    std::vector<uitest::Record> records = {element("NumGridBase2", 1), element("Button11", 2), element("Button12", 2),
+                                           element("CloseButton1", 2), element("ChooseUI11", 0)};
     for (int i = 1; i <= 5; ++i)
         records.push_back(element("Button" + std::to_string(i), 2));
     std::filesystem::create_directories(resources + "/UI");
@@ -219,13 +218,13 @@ TEST_F(PaymentTest, GoodsCatalogueAndObservers)
     manager->setGoodsChangedObserver(&observer, false);
     manager->setGoodsChangedObserver(&observer, false);
     manager->updateGoodsInfo({{"com.qv.en.168", CIAPPurchaseInfo{25.99f, 3.5f, true}}});
-    EXPECT_EQ(observer.count, 2);   // registered twice: two entries
+    EXPECT_EQ(observer.count, 2);  // registered twice: two entries
     EXPECT_TRUE(good->m_available);
     EXPECT_FLOAT_EQ(good->m_storeValue, 3.5f);
     EXPECT_FALSE(manager->getGoodByIdentifer("com.qv.en.6")->m_available);
     manager->setGoodsChangedObserver(&observer, true);
     manager->updateGoodsInfo({});
-    EXPECT_EQ(observer.count, 3);   // one entry left
+    EXPECT_EQ(observer.count, 3);  // one entry left
     manager->setGoodsChangedObserver(&observer, true);
 
     std::vector<std::string> ids;
@@ -330,9 +329,9 @@ TEST_F(PaymentTest, MachineInfoFallsBackToTheImeiAndSendsEachServerInfo)
 {
     platform(1881);
     record("com/velqomart/quorvel/C2Java", "getIMEI", "()Ljava/lang/String;", std::string("imei-1"));
-    OnConfigUpdated("x", 1);   // sent: the report is now marked as sent
-    OnConfigUpdated("", 0);    // nothing: one was sent before in the process
-    OnConfigUpdated("a", 0);   // each server info reports again
+    OnConfigUpdated("x", 1);  // sent: the report is now marked as sent
+    OnConfigUpdated("", 0);   // nothing: one was sent before in the process
+    OnConfigUpdated("a", 0);  // each server info reports again
     OnConfigUpdated("", 1);
     OnConfigUpdated(nullptr, 1);
     const auto frames = sent();
@@ -343,4 +342,4 @@ TEST_F(PaymentTest, MachineInfoFallsBackToTheImeiAndSendsEachServerInfo)
     EXPECT_EQ(info.platformFlag, 1001);
 }
 
-} // namespace
+}  // namespace

@@ -107,4 +107,4 @@ protected:
     std::vector<std::string> calls;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -57,11 +57,11 @@ const std::map<std::string, std::vector<int>>& ExpectedReceived()
         player.insert(player.end(), {764});
         range(player, 766, 769);
         player.insert(player.end(), {772, 773, 776, 778, 781, 782, 791, 793, 796, 798});
-        player.insert(player.end(), {801, 804, 806, 808, 810, 812, 814, 815, 817, 819, 822, 825, 827,
-                                     829, 832, 839, 840, 842, 843, 844, 846, 848, 850, 853});
+        player.insert(player.end(), {801, 804, 806, 808, 810, 812, 814, 815, 817, 819, 822, 825,
+                                     827, 829, 832, 839, 840, 842, 843, 844, 846, 848, 850, 853});
         range(player, 857, 860);
-        player.insert(player.end(), {862, 863, 865, 866, 868, 869, 871, 872, 875, 878, 879, 880,
-                                     882, 884, 886, 888, 890, 892, 894, 896, 898, 899});
+        player.insert(player.end(), {862, 863, 865, 866, 868, 869, 871, 872, 875, 878, 879,
+                                     880, 882, 884, 886, 888, 890, 892, 894, 896, 898, 899});
         m["task"] = {1502, 1503, 1506, 1507, 1509, 1510, 1512, 1515, 1517, 1518, 1519, 1520};
         m["team"] = {1602, 1603, 1606, 1607, 1609, 1611, 1613, 1616, 1618, 1620, 1621, 1623, 1625};
         auto& toplist = m["toplist"] = {};
@@ -99,7 +99,8 @@ TEST_P(ModuleDefinitions, ReceivedMessagesAreDecodedByTheirDispatcherAndCutOnesD
         Filler filler(static_cast<std::uint64_t>(def->id));
         EXPECT_EQ(def->dispatch(filler, def->id, def->dispatcher), "") << def->name << " (" << def->id << ")";
         Filler again(static_cast<std::uint64_t>(def->id) + 1);
-        EXPECT_EQ(def->dispatch(again, def->id, RootDispatcher), "") << def->name << " (" << def->id << ") from the root";
+        EXPECT_EQ(def->dispatch(again, def->id, RootDispatcher), "")
+            << def->name << " (" << def->id << ") from the root";
     }
 }
 

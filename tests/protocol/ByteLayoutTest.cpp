@@ -49,8 +49,8 @@ TEST(RequestFrames, Int64AndStringFollowTheHead)
     msg.playerId = 5;
     msg.remark = "abc";
     msg.Send();
-    EXPECT_EQ(LastFrame(), (Bytes{0x13, 0x00, 0x00, 0x00, 0xDE, 0x00,                    //
-                                  0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,        //
+    EXPECT_EQ(LastFrame(), (Bytes{0x13, 0x00, 0x00, 0x00, 0xDE, 0x00,              //
+                                  0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  //
                                   0x03, 0x00, 0x61, 0x62, 0x63}));
 }
 
@@ -307,8 +307,7 @@ TEST(FieldOrder, EquipmentEnhanceLevelStartsAtAnOddOffset)
     e.officialValue = 0x7F000001;
     const Bytes body = Body(e, pk::WritePlayerEquipNetData, pk::SizeOfPlayerEquipNetData);
     ASSERT_EQ(body.size(), 47u);
-    EXPECT_EQ(Bytes(body.begin() + 8, body.begin() + 19),
-              (Bytes{9, 10, 1, 0x0B, 0x0C, 13, 1, 0x44, 0x33, 0x22, 0x11}));
+    EXPECT_EQ(Bytes(body.begin() + 8, body.begin() + 19), (Bytes{9, 10, 1, 0x0B, 0x0C, 13, 1, 0x44, 0x33, 0x22, 0x11}));
     EXPECT_EQ(Bytes(body.begin() + 43, body.end()), (Bytes{0x01, 0x00, 0x00, 0x7F}));
 }
 
@@ -416,7 +415,8 @@ TEST(WireKinds, ReceivedBlobPointsIntoTheMessage)
     EXPECT_EQ(back.voiceData.data, begin + body.size() - 5);
     EXPECT_EQ(std::string(back.voiceData.data, 5), "voice");
 
-    const char negative[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '\xFF', '\xFF', '\xFF', '\xFF'};
+    const char negative[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,      0,      0,      0,
+                             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '\xFF', '\xFF', '\xFF', '\xFF'};
     pk::Reader nin(negative, negative + sizeof negative);
     pk::Chat2Server bad;
     EXPECT_FALSE(pk::ReadChat2Server(nin, bad));

@@ -78,7 +78,7 @@ public:
     }
 
     template <class T>
-        requires std::is_class_v<T>
+    requires std::is_class_v<T>
     void fill(std::vector<T>& v)
     {
         v.resize(length(maxElements_));
@@ -87,11 +87,8 @@ public:
     }
 
     template <class T>
-        requires std::is_class_v<T>
-    void fill(T& record)
-    {
-        Fill(record, *this);
-    }
+    requires std::is_class_v<T>
+    void fill(T& record) { Fill(record, *this); }
 
 private:
     std::size_t length(std::size_t max) { return minLength_ + next() % (max - minLength_ + 1); }
@@ -164,7 +161,7 @@ public:
     }
 
     template <class T>
-        requires std::is_class_v<T>
+    requires std::is_class_v<T>
     bool same(const char* name, const std::vector<T>& a, const std::vector<T>& b)
     {
         if (a.size() != b.size())
@@ -176,11 +173,8 @@ public:
     }
 
     template <class T>
-        requires std::is_class_v<T>
-    bool same(const char* name, const T& a, const T& b)
-    {
-        return Same(a, b, *this) || nest(name);
-    }
+    requires std::is_class_v<T>
+    bool same(const char* name, const T& a, const T& b) { return Same(a, b, *this) || nest(name); }
 
     const std::string& where() const { return where_; }
 
@@ -420,8 +414,8 @@ struct Definition {
     bool received;
     Dispatcher dispatcher;  // the module's
     std::string (*roundTrip)(Filler&);
-    std::string (*send)(Filler&, int id);                       // sent messages only
-    std::string (*dispatch)(Filler&, int id, Dispatcher);       // received messages only
+    std::string (*send)(Filler&, int id);                  // sent messages only
+    std::string (*dispatch)(Filler&, int id, Dispatcher);  // received messages only
 };
 
 struct Module {

@@ -14,10 +14,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes ToBytes(const std::string& s)
-{
-    return Bytes(s.begin(), s.end());
-}
+Bytes ToBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // Sends msg and returns the frame it left in the send buffer, before the network stamps it.
 template <class T>
@@ -53,7 +50,8 @@ TEST(PlayerFeatureFrames, RequestsLeaveAsTheirStatedBytes)
     pk::U2GS_BuyPointShopItem buy{};
     buy.itemDataId = 5;
     buy.count = 2;
-    EXPECT_EQ(SentFrame(buy), (Bytes{0x0E, 0x00, 0x00, 0x00, 0x22, 0x05, 0x05, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(SentFrame(buy),
+              (Bytes{0x0E, 0x00, 0x00, 0x00, 0x22, 0x05, 0x05, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00}));
 
     EXPECT_EQ(SentFrame(pk::U2GS_getGuildFightingScore{}), (Bytes{0x06, 0x00, 0x00, 0x00, 0x76, 0x05}));
 
@@ -61,7 +59,7 @@ TEST(PlayerFeatureFrames, RequestsLeaveAsTheirStatedBytes)
     fight.action = 0;
     fight.guildId = 7;
     fight.otherGuildId = 9;
-    EXPECT_EQ(SentFrame(fight), (Bytes{0x17, 0x00, 0x00, 0x00, 0x6C, 0x05, 0x00,         //
+    EXPECT_EQ(SentFrame(fight), (Bytes{0x17, 0x00, 0x00, 0x00, 0x6C, 0x05, 0x00,        //
                                        0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  //
                                        0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
 
@@ -74,7 +72,8 @@ TEST(PlayerFeatureFrames, RequestsLeaveAsTheirStatedBytes)
 TEST(PlayerFeatureFrames, MessagesWithoutFieldsAreTheSixByteHead)
 {
     auto head = [](int id) {
-        return Bytes{0x06, 0x00, 0x00, 0x00, static_cast<unsigned char>(id & 0xFF), static_cast<unsigned char>(id >> 8)};
+        return Bytes{
+            0x06, 0x00, 0x00, 0x00, static_cast<unsigned char>(id & 0xFF), static_cast<unsigned char>(id >> 8)};
     };
     struct Case {
         const char* name;
@@ -82,26 +81,18 @@ TEST(PlayerFeatureFrames, MessagesWithoutFieldsAreTheSixByteHead)
         Bytes frame;
         std::size_t body;
     };
-#define SENT_EMPTY(Name, id) Case{#Name, id, SentFrame(pk::Name{}), pk::SizeOf##Name(pk::Name{})}
+#define SENT_EMPTY(Name, id)                                                                                           \
+    Case { #Name, id, SentFrame(pk::Name{}), pk::SizeOf##Name(pk::Name{}) }
     const Case sent[] = {
-        SENT_EMPTY(U2GS_GetSigninInfo, 963),
-        SENT_EMPTY(U2GS_Signin, 965),
-        SENT_EMPTY(U2GS_ConvoyCDRequst, 987),
-        SENT_EMPTY(U2GS_RequestPlayerFightingCapacity, 998),
-        SENT_EMPTY(U2GS_HeartBeat, 1013),
-        SENT_EMPTY(U2GS_QequestGiveGoldCheck, 1015),
-        SENT_EMPTY(U2GS_StartGiveGold, 1016),
-        SENT_EMPTY(U2GS_ChangeFaction, 1085),
-        SENT_EMPTY(GS2U_StartPray, 1102),
-        SENT_EMPTY(U2GS_RequestTurnCard, 1133),
-        SENT_EMPTY(U2GS_MasterTop, 1165),
-        SENT_EMPTY(U2GS_OpenLadderUI, 1267),
-        SENT_EMPTY(U2GS_ResetTrumpFashion, 1326),
-        SENT_EMPTY(U2GS_enterTianGuanMap, 1405),
-        SENT_EMPTY(U2GS_getTianGuanNumber, 1406),
-        SENT_EMPTY(U2GS_leaveGuildFightMap, 1408),
-        SENT_EMPTY(U2GS_gotoNextTianGuan, 1410),
-        SENT_EMPTY(U2GS_getHotspringExp, 1412),
+        SENT_EMPTY(U2GS_GetSigninInfo, 963),        SENT_EMPTY(U2GS_Signin, 965),
+        SENT_EMPTY(U2GS_ConvoyCDRequst, 987),       SENT_EMPTY(U2GS_RequestPlayerFightingCapacity, 998),
+        SENT_EMPTY(U2GS_HeartBeat, 1013),           SENT_EMPTY(U2GS_QequestGiveGoldCheck, 1015),
+        SENT_EMPTY(U2GS_StartGiveGold, 1016),       SENT_EMPTY(U2GS_ChangeFaction, 1085),
+        SENT_EMPTY(GS2U_StartPray, 1102),           SENT_EMPTY(U2GS_RequestTurnCard, 1133),
+        SENT_EMPTY(U2GS_MasterTop, 1165),           SENT_EMPTY(U2GS_OpenLadderUI, 1267),
+        SENT_EMPTY(U2GS_ResetTrumpFashion, 1326),   SENT_EMPTY(U2GS_enterTianGuanMap, 1405),
+        SENT_EMPTY(U2GS_getTianGuanNumber, 1406),   SENT_EMPTY(U2GS_leaveGuildFightMap, 1408),
+        SENT_EMPTY(U2GS_gotoNextTianGuan, 1410),    SENT_EMPTY(U2GS_getHotspringExp, 1412),
         SENT_EMPTY(U2GS_GetSevenStateReward, 1426),
     };
 #undef SENT_EMPTY
@@ -123,9 +114,9 @@ TEST(PlayerFeatureFrames, HeadPictureWithoutDataEndsWithAZeroLength)
 {
     pk::U2GS_setSpecialDataPic pic;
     pic.playerId = 9;
-    EXPECT_EQ(SentFrame(pic), (Bytes{0x14, 0x00, 0x00, 0x00, 0x8E, 0x05,                    //
-                                     0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,        //
-                                     0x00, 0x00,                                            //
+    EXPECT_EQ(SentFrame(pic), (Bytes{0x14, 0x00, 0x00, 0x00, 0x8E, 0x05,              //
+                                     0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  //
+                                     0x00, 0x00,                                      //
                                      0x00, 0x00, 0x00, 0x00}));
 }
 
@@ -152,7 +143,8 @@ TEST(PlayerFeatureBodies, SizesWithEmptyTextsAndLists)
         std::size_t size;
         std::size_t expected;
     };
-#define EMPTY_SIZE(Name, bytes) Case{#Name, pk::SizeOf##Name(pk::Name{}), bytes}
+#define EMPTY_SIZE(Name, bytes)                                                                                        \
+    Case { #Name, pk::SizeOf##Name(pk::Name{}), bytes }
     const Case cases[] = {
         EMPTY_SIZE(ActorSetPos, 16),
         EMPTY_SIZE(AddBuff, 13),
@@ -228,8 +220,7 @@ TEST(PlayerFeatureBodies, PropertyLinesFollowTheSlotTypeGroupByGroup)
     reroll.reroll1 = 1;
     reroll.reroll3 = 1;
     reroll.reroll5 = 1;
-    EXPECT_EQ(BODY(RequestEquipChangePropertyByType, reroll),
-              (Bytes{0x01, 0, 0, 0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(BODY(RequestEquipChangePropertyByType, reroll), (Bytes{0x01, 0, 0, 0, 1, 0, 1, 0, 1}));
 }
 
 TEST(PlayerFeatureBodies, SettingsBytesLandOnTheirSettings)
@@ -239,9 +230,9 @@ TEST(PlayerFeatureBodies, SettingsBytesLandOnTheirSettings)
         body.push_back(static_cast<unsigned char>(0x10 + b));
     pk::GSWithU_GameSetMenu_3 s{};
     ASSERT_TRUE(Decode(body, pk::ReadGSWithU_GameSetMenu_3, s));
-    const std::int8_t got[17] = {s.function0, s.function1, s.function2, s.unused4,  s.function6, s.musicVolume,
-                                 s.soundVolume, s.shield0, s.shield1, s.shield2, s.shield3, s.shield4,
-                                 s.shield7,   s.shield5,   s.function3, s.function4, s.shield6};
+    const std::int8_t got[17] = {s.function0,   s.function1, s.function2, s.unused4,   s.function6, s.musicVolume,
+                                 s.soundVolume, s.shield0,   s.shield1,   s.shield2,   s.shield3,   s.shield4,
+                                 s.shield7,     s.shield5,   s.function3, s.function4, s.shield6};
     for (int i = 0; i < 17; ++i)
         EXPECT_EQ(got[i], 0x10 + i) << "byte " << i;
 
@@ -255,12 +246,12 @@ TEST(PlayerFeatureBodies, SettingsBytesLandOnTheirSettings)
 
 TEST(PlayerFeatureBodies, RuneChartsAlternateWithTheirTotals)
 {
-    Bytes body = {0, 0, 1, 0, 0, 0};                              // chart 1: none, total 1
-    body.insert(body.end(), {1, 0});                              // chart 2: one rune
-    body.insert(body.end(), {0x21, 0, 0, 0, 0, 0, 0, 0, 4});      //   item id, slot
+    Bytes body = {0, 0, 1, 0, 0, 0};                                         // chart 1: none, total 1
+    body.insert(body.end(), {1, 0});                                         // chart 2: one rune
+    body.insert(body.end(), {0x21, 0, 0, 0, 0, 0, 0, 0, 4});                 //   item id, slot
     body.insert(body.end(), {0x10, 0x27, 0, 0, 7, 0, 0, 0, 0x64, 0, 0, 0});  // item row, kind, value
-    body.insert(body.end(), {2, 0, 0, 0});                        //   total 2
-    body.insert(body.end(), {0, 0, 3, 0, 0, 0, 0, 0, 4, 0, 0, 0});  // charts 3 and 4
+    body.insert(body.end(), {2, 0, 0, 0});                                   //   total 2
+    body.insert(body.end(), {0, 0, 3, 0, 0, 0, 0, 0, 4, 0, 0, 0});           // charts 3 and 4
     pk::GS2U_playerStrikingrune charts;
     ASSERT_TRUE(Decode(body, pk::ReadGS2U_playerStrikingrune, charts));
     EXPECT_TRUE(charts.chart1.empty());

@@ -103,7 +103,7 @@ TEST(ProtoDump, BrokenStreamsEndWithALineSayingWhy)
     ASSERT_FALSE(cut.empty());
     EXPECT_EQ(cut.back(), "incomplete frame at the end (3 bytes: 06 00 00)");
 
-    const std::string tiny = netsupport::frame(1, 0, "") .replace(0, 1, "\x02");
+    const std::string tiny = netsupport::frame(1, 0, "").replace(0, 1, "\x02");
     EXPECT_EQ(protodump::DumpStream(tiny.data(), tiny.size()).back(), "bad frame length 2 at byte 0");
 
     std::string garbage = netsupport::frame(0, 0, "not zlib");

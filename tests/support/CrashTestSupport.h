@@ -47,4 +47,4 @@ inline std::vector<std::string> dumpsIn(const std::string& dir)
     return names;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -33,4 +33,4 @@ private:
     bool started_ = false;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

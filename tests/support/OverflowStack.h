@@ -17,4 +17,4 @@ inline volatile int gOverflowDepthLimit = 1 << 30;
     return overflowStack(depth + 1) + frame[0];
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -36,13 +36,18 @@ TEST_F(BadInput, MalformedFramesCloseOnlyTheirConnection)
         {"an unknown id", false, wire::frame(999, 0)},
         {"a record number", false, wire::frame(pk::MSG_LS2U_GameServerList - 1, 0, std::string(15, '\0'))},
         {"a string longer than the body", false,
-         wire::frame(pk::MSG_U2LS_RequestSelGameServer, 0, std::string("\x0a\x00" "abc", 5))},
+         wire::frame(pk::MSG_U2LS_RequestSelGameServer, 0,
+                     std::string("\x0a\x00"
+                                 "abc",
+                                 5))},
         {"a negative string length", false,
          wire::frame(pk::MSG_U2LS_RequestSelGameServer, 0, std::string("\xff\xff", 2))},
         {"a login cut after the account", false,
-         wire::frame(pk::MSG_U2LS_Login_Orvik, 0, std::string("\x05\x00" "alice", 7))},
-        {"a game login without its key", true,
-         wire::frame(pk::MSG_U2GS_RequestLogin, 0, std::string(8, '\x01'))},
+         wire::frame(pk::MSG_U2LS_Login_Orvik, 0,
+                     std::string("\x05\x00"
+                                 "alice",
+                                 7))},
+        {"a game login without its key", true, wire::frame(pk::MSG_U2GS_RequestLogin, 0, std::string(8, '\x01'))},
         {"a vector count past the body", true,
          wire::frame(pk::MSG_PlayerMoveTo, 0, std::string("\x01\x00\x02\x00\xff\x7f", 6))},
     };
@@ -68,8 +73,7 @@ TEST_F(BadInput, FramesSplitAnywhereAndRunsOfFramesAreRead)
 {
     TestClient conn;
     connectLogin(conn);
-    const std::string bytes =
-        loginFrame(0) + wire::frame(pk::MSG_U2LS_RequestGameServerList, 1, std::string(4, '\0'));
+    const std::string bytes = loginFrame(0) + wire::frame(pk::MSG_U2LS_RequestGameServerList, 1, std::string(4, '\0'));
     for (char b : bytes)
         ASSERT_TRUE(conn.sendRaw(std::string(1, b)));
     pk::LS2U_LoginResult result{};

@@ -40,8 +40,8 @@ TEST_F(QueueTest, PlacesCountDownToTheLobby)
     std::vector<int> ids;
     for (int i = 0; i < 3 && game.next(r); ++i)
         ids.push_back(r.id);
-    EXPECT_EQ(ids, (std::vector<int>{pk::MSG_GS2U_LoginQueueResult, pk::MSG_GS2U_LoginResult,
-                                     pk::MSG_GS2U_UserPlayerList}));
+    EXPECT_EQ(ids,
+              (std::vector<int>{pk::MSG_GS2U_LoginQueueResult, pk::MSG_GS2U_LoginResult, pk::MSG_GS2U_UserPlayerList}));
 }
 
 TEST_F(QueueTest, TheTimedStepLetsOnePlayerInAtATime)

@@ -51,8 +51,8 @@ TEST_F(LoginFlow, FromLoginToTheWorld)
     enter.playerId = created.playerId;
     ASSERT_TRUE(SEND_PK(game, U2GS_SelPlayerEnterGame, enter));
     // The world entry, in this order, ending with the map change.
-    const std::vector<int> entry = {pk::MSG_GS2U_SelPlayerResult, pk::MSG_PlayerBaseInfo, pk::MSG_LookInfoPlayerList,
-                                    pk::MSG_LookInfoMonsterList, pk::MSG_LookInfoNpcList, pk::MSG_ChangeMap};
+    const std::vector<int> entry = {pk::MSG_GS2U_SelPlayerResult, pk::MSG_PlayerBaseInfo,  pk::MSG_LookInfoPlayerList,
+                                    pk::MSG_LookInfoMonsterList,  pk::MSG_LookInfoNpcList, pk::MSG_ChangeMap};
     std::vector<Received> got(entry.size());
     for (std::size_t i = 0; i < entry.size(); ++i) {
         ASSERT_TRUE(game.next(got[i]));
@@ -159,8 +159,7 @@ TEST_F(LoginFlow, PasswordOfTheCompressedChannelLogin)
     auto squeeze = [](const std::string& text) {
         std::string out(256, '\0');
         uLongf size = out.size();
-        compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-                 text.size());
+        compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), text.size());
         out.resize(size);
         return out;
     };

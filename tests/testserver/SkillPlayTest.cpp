@@ -51,5 +51,5 @@ TEST_F(SkillPlay, TheHeroEntersWithSkillsOnTheBarAndAUsedSkillComesBackWithItsCo
     EXPECT_EQ(3000, use.cooldownMs);
 }
 
-} // namespace
-} // namespace testserver
+}  // namespace
+}  // namespace testserver

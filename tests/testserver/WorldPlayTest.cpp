@@ -296,8 +296,8 @@ TEST_F(WorldPlay, QuestAndFightRequestsOutsideTheWorldAreNotPlayed)
 
 TEST_F(WorldPlay, SceneSettingsAreCheckedNumbers)
 {
-    for (const char* bad : {"scene walk=0", "scene leave=x", "scene hits=101", "scene bogus=5", "scene walk=700000",
-                            "scene done=99"})
+    for (const char* bad :
+         {"scene walk=0", "scene leave=x", "scene hits=101", "scene bogus=5", "scene walk=700000", "scene done=99"})
         EXPECT_FALSE(server.ok(bad)) << bad;
     EXPECT_TRUE(server.ok("scene walk=100 leave=200 respawn=300 hits=3"));
 }

@@ -40,12 +40,12 @@ protected:
         std::string local = testsupport::readFile(std::string(QV_UPDATE_SAMPLE) + "/package/localVersion.xml.in");
         local = replaceAll(local, "{BASE_URL}", server.base());
         ASSERT_TRUE(testsupport::writeZip(
-            root + "/app.apk",
-            {{"assets/appVersion.xml", testsupport::readFile(std::string(QV_UPDATE_SAMPLE) + "/package/appVersion.xml")},
-             {"assets/localVersion.xml", local},
-             {"assets/base_res", "2, 20\nData/packaged.txt\nUI/packaged.txt\n"},
-             {"assets/Data/packaged.txt", "from the package"},
-             {"assets/UI/packaged.txt", "also from the package"}}));
+            root + "/app.apk", {{"assets/appVersion.xml",
+                                 testsupport::readFile(std::string(QV_UPDATE_SAMPLE) + "/package/appVersion.xml")},
+                                {"assets/localVersion.xml", local},
+                                {"assets/base_res", "2, 20\nData/packaged.txt\nUI/packaged.txt\n"},
+                                {"assets/Data/packaged.txt", "from the package"},
+                                {"assets/UI/packaged.txt", "also from the package"}}));
         ASSERT_TRUE(eng::FileUtils::getInstance()->setPackagePath(root + "/app.apk"));
         docs = SystemSupport::instance()->getDocumentsDir();
         // The platform support takes its folders once per process (each test
@@ -100,7 +100,9 @@ std::string element(const std::string& xml, const std::string& name)
 {
     const size_t open = xml.find("<" + name + ">");
     const size_t close = xml.find("</" + name + ">");
-    return open == std::string::npos || close == std::string::npos ? "?" : xml.substr(open + name.size() + 2, close - open - name.size() - 2);
+    return open == std::string::npos || close == std::string::npos
+               ? "?"
+               : xml.substr(open + name.size() + 2, close - open - name.size() - 2);
 }
 
 TEST_F(AppUpdaterTest, AWholeRunCopiesThePackageAndAppliesTheBaseAndThePatches)
@@ -113,8 +115,9 @@ TEST_F(AppUpdaterTest, AWholeRunCopiesThePackageAndAppliesTheBaseAndThePatches)
     EXPECT_EQ("from the package", docFile("Release_Res/Data/packaged.txt"));
     EXPECT_TRUE(testsupport::readFile(std::string(QV_UPDATE_SAMPLE_SOURCE) + "/base-1.0/Release_Res/Data/rows.txt") ==
                 docFile("Release_Res/Data/rows.txt"));
-    EXPECT_TRUE(testsupport::readFile(std::string(QV_UPDATE_SAMPLE_SOURCE) + "/patch-1.0.3/Release_Res/Data/calendar.txt") ==
-                docFile("Release_Res/Data/calendar.txt"));
+    EXPECT_TRUE(
+        testsupport::readFile(std::string(QV_UPDATE_SAMPLE_SOURCE) + "/patch-1.0.3/Release_Res/Data/calendar.txt") ==
+        docFile("Release_Res/Data/calendar.txt"));
     const std::string local = docFile("localVersion.xml");
     EXPECT_EQ("1.0.3", element(local, "local_res_version"));
     EXPECT_EQ("1.0", element(local, "local_base_res_version"));
@@ -140,9 +143,8 @@ TEST_F(AppUpdaterTest, AFailedStepIsRunAgainWhenTheUserSaysSo)
     // Every attempt of the downloader fails once: the step fails.
     server.fault("/patch-1.0.1-1.0.2.pak", "status", "&code=503&count=10&method=GET");
     AppUpdater updater;
-    ASSERT_TRUE(runToIdle(updater, [](ConfirmType type) {
-        return type == CONFIRM_RETRY ? CONFIRM_RETRY_STEP : CONFIRM_ACCEPT;
-    }));
+    ASSERT_TRUE(runToIdle(
+        updater, [](ConfirmType type) { return type == CONFIRM_RETRY ? CONFIRM_RETRY_STEP : CONFIRM_ACCEPT; }));
     EXPECT_EQ((std::vector<ConfirmType>{CONFIRM_START_UPDATE, CONFIRM_RETRY}), asked);
     EXPECT_EQ("1.0.3", element(docFile("localVersion.xml"), "local_res_version"));
     EXPECT_EQ(PROGRESS_FINISHED, updater.getCurProgressId());
@@ -152,9 +154,8 @@ TEST_F(AppUpdaterTest, GivingUpAfterAFailureEndsTheFlowWithThePatchesAppliedSoFa
 {
     server.fault("/patch-1.0.1-1.0.2.pak", "corrupt");
     AppUpdater updater;
-    ASSERT_TRUE(runToIdle(updater, [](ConfirmType type) {
-        return type == CONFIRM_RETRY ? CONFIRM_REFUSE : CONFIRM_ACCEPT;
-    }));
+    ASSERT_TRUE(
+        runToIdle(updater, [](ConfirmType type) { return type == CONFIRM_RETRY ? CONFIRM_REFUSE : CONFIRM_ACCEPT; }));
     std::string text;
     EXPECT_EQ(ERROR_MD5, updater.getErrorCode(&text));
     EXPECT_EQ("download patch pkg failed: error md5 code.\n", text);
@@ -212,4 +213,4 @@ TEST_F(AppUpdaterTest, PlatformSupportAndCallsHandedToTheMainThread)
     JniAsyncExc::destory();
 }
 
-} // namespace
+}  // namespace

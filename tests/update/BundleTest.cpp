@@ -19,8 +19,8 @@ std::string field(size_t value, size_t width)
 }
 
 // One bundle entry; md5 "" means the data's own digest.
-std::string entry(const std::string& path, const std::string& name, const std::string& data,
-                  std::string md5 = "", long declaredSize = -1)
+std::string entry(const std::string& path, const std::string& name, const std::string& data, std::string md5 = "",
+                  long declaredSize = -1)
 {
     if (md5.empty())
         md5 = MD5_2(data).toString();
@@ -48,7 +48,8 @@ protected:
 TEST_F(BundleTest, EntriesAreWrittenIntoTheirFoldersAndRecorded)
 {
     EXPECT_EQ(0, unpack(""));
-    const std::string bundle = entry("Release_Res\\ui\\", "a.txt", "first") + entry("Release_Res/new/deep/", "e.txt", "") +
+    const std::string bundle = entry("Release_Res\\ui\\", "a.txt", "first") +
+                               entry("Release_Res/new/deep/", "e.txt", "") +
                                entry("Release_Res\\ui\\", "a.txt", "second");
     testsupport::writeFile(documents + "Release_Res/ui/a.txt", "an older and longer file");
     ASSERT_EQ(0, unpack(bundle));
@@ -67,8 +68,8 @@ TEST_F(BundleTest, ACutBundleStopsWithItsCodeAndKeepsWhatWasWritten)
     const std::string two = entry("Release_Res/a/", "two.txt", "22222");
     EXPECT_EQ(-2, unpack(one + two.substr(0, 50)));
     EXPECT_EQ("1", resFile("a/one.txt"));
-    EXPECT_EQ(-2, unpack(one + two.substr(0, 130)));               // inside the path
-    EXPECT_EQ(-5, unpack(one + two.substr(0, two.size() - 2)));    // inside the data
+    EXPECT_EQ(-2, unpack(one + two.substr(0, 130)));             // inside the path
+    EXPECT_EQ(-5, unpack(one + two.substr(0, two.size() - 2)));  // inside the data
     EXPECT_FALSE(fs::exists(documents + "Release_Res/a/two.txt"));
     EXPECT_EQ(-5, unpack(entry("Release_Res/a/", "x.txt", "abc", "", 1 << 30)));
     EXPECT_EQ(-2, unpack(field(9000, 32) + field(1, 32) + field(1, 32) + field(0, 32)));
@@ -89,15 +90,9 @@ TEST_F(BundleTest, EntriesThatWouldLeaveTheResourceFolderAreRefused)
         std::string path;
         std::string name;
     } refused[] = {
-        {"/etc/", "x.txt"},
-        {"\\Release_Res\\", "x.txt"},
-        {"Release_Res/", "../x.txt"},
-        {"Release_Res/", "a/x.txt"},
-        {"Release_Res/", ".."},
-        {"Release_Res/a/../../", "x.txt"},
-        {"Other/", "x.txt"},
-        {"Release_Res/link/", "x.txt"},
-        {"", "x.txt"},
+        {"/etc/", "x.txt"},          {"\\Release_Res\\", "x.txt"},   {"Release_Res/", "../x.txt"},
+        {"Release_Res/", "a/x.txt"}, {"Release_Res/", ".."},         {"Release_Res/a/../../", "x.txt"},
+        {"Other/", "x.txt"},         {"Release_Res/link/", "x.txt"}, {"", "x.txt"},
     };
     for (const auto& r : refused) {
         EXPECT_NE(0, unpack(entry(r.path, r.name, "payload"))) << r.path << r.name;
@@ -127,4 +122,4 @@ TEST_F(BundleTest, PathRulesAndDigests)
     EXPECT_FALSE(CupdateProcess::isEqualMd5(a, c));
 }
 
-} // namespace
+}  // namespace

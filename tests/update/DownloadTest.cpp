@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <netinet/in.h>
 #include <regex>
 #include <sys/socket.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 #include "UpdateTestSupport.h"
@@ -51,8 +51,7 @@ TEST_F(DownloadTest, AnErrorAnswerFailsAndAddsNothingToAPartialFile)
     EXPECT_EQ(1, process->downloadbycurl(server.url("/file.bin")));
     EXPECT_EQ(UPDATE_ERROR_DOWNLOAD, process->getUpdateError());
     EXPECT_EQ(100u, fs::file_size(documents + "file.bin"));
-    EXPECT_NE(std::string::npos,
-              testsupport::readFile(getLogFilePath()).find("--ERROR-2- downloadbycurl code=:22"));
+    EXPECT_NE(std::string::npos, testsupport::readFile(getLogFilePath()).find("--ERROR-2- downloadbycurl code=:22"));
 }
 
 TEST_F(DownloadTest, RedirectsAreFollowedAndTheNameComesFromTheRequestedUrl)
@@ -159,4 +158,4 @@ TEST(UpdateLogTest, LinesAreTimeStampedAndGoToStandardErrorWithoutAFolder)
     setLogPath("");
 }
 
-} // namespace
+}  // namespace

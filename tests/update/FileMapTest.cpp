@@ -72,7 +72,7 @@ TEST_F(FileMapTest, BadMapsEndTheCheck)
     EXPECT_EQ(-2, check(good + good.substr(0, 30)));
     EXPECT_EQ(1u, queued());  // the record before the cut one (its file is missing)
     EXPECT_EQ(-2, check(good.substr(0, 65)));
-    EXPECT_EQ(-2, check(record(0, 9, "Release_Res/d/", "a.txt", "", 3)));       // the entry cannot hold its bytes
+    EXPECT_EQ(-2, check(record(0, 9, "Release_Res/d/", "a.txt", "", 3)));        // the entry cannot hold its bytes
     EXPECT_EQ(-2, check(record(0, 128 + 6 + 5 + 3, "/etc/x", "a.txt", "", 3)));  // an absolute folder
     EXPECT_EQ(-2, check(record(0, 128 + 14 + 7 + 3, "Release_Res/d/", "../a.tx", "", 3)));
     EXPECT_EQ(-2, check(field(0) + field(1) + field(9000) + field(1) + field(1) + field(1)));
@@ -167,4 +167,4 @@ TEST_F(FileMapTest, AnInterruptedRangedDownloadResumesFromItsStateFile)
     EXPECT_EQ(std::string::npos, server.log().find("bytes=0-"));
 }
 
-} // namespace
+}  // namespace

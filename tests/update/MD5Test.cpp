@@ -77,4 +77,4 @@ TEST(MD5Test, StreamsAreDigestedToTheirEndAndClosed)
     EXPECT_EQ("d41d8cd98f00b204e9800998ecf8427e", MD5_2(missing).toString());
 }
 
-} // namespace
+}  // namespace

@@ -23,7 +23,8 @@ protected:
         local = replaceAll(local, "{BASE_URL}", server.base());
         const std::string apk = testsupport::testPath("app.apk");
         ASSERT_TRUE(testsupport::writeZip(
-            apk, {{"assets/appVersion.xml", testsupport::readFile(std::string(QV_UPDATE_SAMPLE) + "/package/appVersion.xml")},
+            apk, {{"assets/appVersion.xml",
+                   testsupport::readFile(std::string(QV_UPDATE_SAMPLE) + "/package/appVersion.xml")},
                   {"assets/localVersion.xml", local},
                   {"assets/base_res", "1, 1\nData/packaged.txt\n"},
                   {"assets/Data/packaged.txt", "p"}}));
@@ -88,4 +89,4 @@ TEST_F(NewUpdateStateTest, AFailedStepAsksAndARefusalEndsTheGame)
     EXPECT_EQ(UpdateTool::FLOW_UPDATER, state->getUpdater().getCurrentStateId());  // stopped
 }
 
-} // namespace
+}  // namespace

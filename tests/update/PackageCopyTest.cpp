@@ -41,8 +41,9 @@ TEST_F(PackageCopyTest, TheOldLocalLayoutAndTheCopyStep)
     EXPECT_TRUE(process->isOldVersion0621());
     testsupport::writeFile(documents + "localVersion.xml", "<v><has_copy_res>no</has_copy_res></v>");
     EXPECT_TRUE(process->isOldVersion0621());
-    testsupport::writeFile(documents + "localVersion.xml",
-                           "<v><local_base_res_version>1.0</local_base_res_version><has_copy_res>no</has_copy_res></v>");
+    testsupport::writeFile(
+        documents + "localVersion.xml",
+        "<v><local_base_res_version>1.0</local_base_res_version><has_copy_res>no</has_copy_res></v>");
     EXPECT_FALSE(process->isOldVersion0621());
 
     EXPECT_EQ(0, process->copyResToDoc());
@@ -68,7 +69,8 @@ TEST_F(PackageCopyTest, TheOldLocalLayoutAndTheCopyStep)
 
 TEST_F(PackageCopyTest, TheListedPackageFilesAreCopiedBelowTheirRootOnly)
 {
-    testsupport::writeFile(package + "/filemap.bin", "Release_Res/a.txt;../escape.txt;/abs/x.txt;Release_Res/b/c.txt;tail/x.txt");
+    testsupport::writeFile(package + "/filemap.bin",
+                           "Release_Res/a.txt;../escape.txt;/abs/x.txt;Release_Res/b/c.txt;tail/x.txt");
     testsupport::writeFile(package + "/Release_Res/a.txt", "a");
     testsupport::writeFile(package + "/Release_Res/b/c.txt", "c");
     const std::string target = testsupport::freshDir("copy");
@@ -82,4 +84,4 @@ TEST_F(PackageCopyTest, TheListedPackageFilesAreCopiedBelowTheirRootOnly)
     EXPECT_EQ(-1, process->copyAssest_apk_to_sdcard(target));
 }
 
-} // namespace
+}  // namespace

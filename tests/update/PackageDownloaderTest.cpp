@@ -27,7 +27,10 @@ protected:
         ++finished;
         lastSucceeded = succeeded;
     }
-    net::DownloadFinishCallback finish() { return net::DownloadFinishCallback(this, &PackageDownloaderTest::onFinished); }
+    net::DownloadFinishCallback finish()
+    {
+        return net::DownloadFinishCallback(this, &PackageDownloaderTest::onFinished);
+    }
     // Ticks until a completion arrived.
     bool tickUntilFinished(net::Downloader& downloader, int count = 1)
     {
@@ -160,7 +163,8 @@ TEST_F(PackageDownloaderTest, ErrorAnswersUseUpTheAttemptsAndNothingIsWritten)
                                              finish(), net::DownloadProgressCallback(), &size));
     EXPECT_EQ(-1, size);
     EXPECT_EQ(0, downloader.getDownloadQueueSize());
-    EXPECT_FALSE(downloader.postDownloadFile("http://", nullptr, false, finish(), net::DownloadProgressCallback(), &size));
+    EXPECT_FALSE(
+        downloader.postDownloadFile("http://", nullptr, false, finish(), net::DownloadProgressCallback(), &size));
 }
 
 TEST_F(PackageDownloaderTest, AClosedDownloaderTakesNewDownloads)
@@ -192,4 +196,4 @@ TEST_F(PackageDownloaderTest, QueriesOnAnEmptyQueueAndFileNamesOfUrls)
     downloader.close();
 }
 
-} // namespace
+}  // namespace

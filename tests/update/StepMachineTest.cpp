@@ -224,7 +224,8 @@ TEST_F(FlowStatesTest, TheAnswerToAFailureRetriesSkipsOrGivesUp)
                 }).detach();
             }
         } answer{&flow.m_context, c.answer};
-        flow.m_context.setNeedConfirmCallback(fastdelegate::FastDelegate1<ConfirmType, void>(&answer, &Answer::onQuestion));
+        flow.m_context.setNeedConfirmCallback(
+            fastdelegate::FastDelegate1<ConfirmType, void>(&answer, &Answer::onQuestion));
         for (int i = 0; i < 3; ++i)
             flow.update(0.f);
         EXPECT_EQ(CONFIRM_RETRY, answer.asked);
@@ -242,4 +243,4 @@ TEST_F(FlowStatesTest, TranslationWithoutParametersKeepsThoseOfItsLastVisit)
     EXPECT_EQ(FLOW_IDLE, run(1));
 }
 
-} // namespace
+}  // namespace

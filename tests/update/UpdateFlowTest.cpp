@@ -84,8 +84,8 @@ TEST_F(UpdateFlowTest, ADownloadCutMidwayIsResumedFromWhereItStopped)
 
     const std::vector<std::string> gets = requestsFor(server.log(), "/patch-1.0.1-1.0.2.pak");
     ASSERT_EQ(2u, gets.size());
-    EXPECT_NE(std::string::npos, gets[0].find(" -"));             // from the start
-    EXPECT_NE(std::string::npos, gets[1].find("bytes=20000-"));   // the rest only
+    EXPECT_NE(std::string::npos, gets[0].find(" -"));            // from the start
+    EXPECT_NE(std::string::npos, gets[1].find("bytes=20000-"));  // the rest only
 }
 
 TEST_F(UpdateFlowTest, ACorruptPatchIsRefusedByItsDigestAndNothingOfItIsApplied)
@@ -313,4 +313,4 @@ TEST_F(RepairFlowTest, AFailedRepairKeepsRepairModeOnForTheNextRun)
     EXPECT_FALSE(updateGlobal::getInstance()->m_repairMode);
 }
 
-} // namespace
+}  // namespace

@@ -178,4 +178,4 @@ TEST_F(UpdateStateTest, TheHostsScriptedYesAnswersEachBoxOnce)
     EXPECT_EQ(0, hostdriver::confirmMessageBoxes(2));
 }
 
-} // namespace
+}  // namespace

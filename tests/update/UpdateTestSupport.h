@@ -167,4 +167,4 @@ inline bool waitFor(const std::function<bool()>& done, int timeoutMs = netsuppor
     return true;
 }
 
-} // namespace updatetest
+}  // namespace updatetest

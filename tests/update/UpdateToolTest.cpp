@@ -35,16 +35,18 @@ TEST(UpdateToolTest, TheRemoteFileNeedsItsThreeElementsAndSortsItsLists)
 {
     const std::string head = "<PatchFilePos>a</PatchFilePos><PatchFilePath>b</PatchFilePath>";
     ResourceVersionInfo info;
-    EXPECT_FALSE(loadResourceVersionInfoFromXML(writeXml("r1.xml", "<r>" + head + patch("1.0") + "</r>").c_str(), &info, true));
+    EXPECT_FALSE(
+        loadResourceVersionInfoFromXML(writeXml("r1.xml", "<r>" + head + patch("1.0") + "</r>").c_str(), &info, true));
     ASSERT_TRUE(loadResourceVersionInfoFromXML(
-        writeXml("r2.xml", "<r>" + head + patch("1.10") + patch("1.9") + "<net_protocol_version> 7 </net_protocol_version>"
-                           "<notice><message>{b}x{/b}</message></notice><notice/></r>")
+        writeXml("r2.xml", "<r>" + head + patch("1.10") + patch("1.9") +
+                               "<net_protocol_version> 7 </net_protocol_version>"
+                               "<notice><message>{b}x{/b}</message></notice><notice/></r>")
             .c_str(),
         &info, true));
     ASSERT_EQ(2u, info.m_patches.size());
     EXPECT_EQ("1.9", info.m_patches[0].m_fromVersion);  // the one version order of both updaters
     EXPECT_EQ(7, info.m_netProtocolVersion);
-    EXPECT_EQ(0, info.m_test.m_loginPort);                // no test section: empty
+    EXPECT_EQ(0, info.m_test.m_loginPort);  // no test section: empty
     EXPECT_EQ((std::vector<std::string>{"<b>x</b>", ""}), info.m_notices);
     EXPECT_FALSE(loadResourceVersionInfoFromXML("", &info, true));
     EXPECT_FALSE(loadResourceVersionInfoFromXML(writeXml("r3.xml", "<r>").c_str(), &info, true));
@@ -57,14 +59,18 @@ TEST(UpdateToolTest, TheLocalFilesAcceptOnlyWholeNumbersAndTheSixWords)
                              "<update_to>1.3</update_to><platform_fid>3</platform_fid>"
                              "<net_protocol_version>4</net_protocol_version>";
     LocalResVersionInfo info;
-    ASSERT_TRUE(getResVersionFromXML(writeXml("l1.xml", "<l>" + base + "<has_copy_res>Yes</has_copy_res></l>").c_str(), &info));
+    ASSERT_TRUE(
+        getResVersionFromXML(writeXml("l1.xml", "<l>" + base + "<has_copy_res>Yes</has_copy_res></l>").c_str(), &info));
     EXPECT_TRUE(info.m_hasCopyRes);
     EXPECT_EQ("1.2", info.m_localResVersion);  // from local_path_res_version
-    EXPECT_FALSE(getResVersionFromXML(writeXml("l2.xml", "<l>" + base + "<has_copy_res>maybe</has_copy_res></l>").c_str(), &info));
+    EXPECT_FALSE(getResVersionFromXML(
+        writeXml("l2.xml", "<l>" + base + "<has_copy_res>maybe</has_copy_res></l>").c_str(), &info));
     int version = -1;
-    EXPECT_TRUE(getAppVersionFromXML(writeXml("a1.xml", "<a><app_local_version> 12 </app_local_version></a>").c_str(), &version));
+    EXPECT_TRUE(getAppVersionFromXML(writeXml("a1.xml", "<a><app_local_version> 12 </app_local_version></a>").c_str(),
+                                     &version));
     EXPECT_EQ(12, version);
-    EXPECT_FALSE(getAppVersionFromXML(writeXml("a2.xml", "<a><app_local_version>12a</app_local_version></a>").c_str(), &version));
+    EXPECT_FALSE(getAppVersionFromXML(writeXml("a2.xml", "<a><app_local_version>12a</app_local_version></a>").c_str(),
+                                      &version));
     EXPECT_EQ(0, version);
     EXPECT_FALSE(getAppVersionFromXML(testsupport::testPath("none.xml").c_str(), &version));
 }
@@ -111,9 +117,10 @@ TEST(UpdateToolTest, TheUnpackerChecksDigestsAndKeepsEntriesBelowItsFolder)
 {
     const std::string dest = testsupport::freshDir("unpack");
     const std::string bundle = testsupport::testPath("b.pak");
-    testsupport::writeFile(bundle, entry("Release_Res/a/", "one.txt", "1") +
-                                       entry("Release_Res/a/", "up.txt", "2", MD5_2(std::string("2")).toString().substr(0, 31) + "X") +
-                                       entry("Release_Res\\b\\", "two.txt", "22"));
+    testsupport::writeFile(
+        bundle, entry("Release_Res/a/", "one.txt", "1") +
+                    entry("Release_Res/a/", "up.txt", "2", MD5_2(std::string("2")).toString().substr(0, 31) + "X") +
+                    entry("Release_Res\\b\\", "two.txt", "22"));
     Recorder r;
     int count = 0;
     EXPECT_EQ(2, unpackResPkg(bundle.c_str(), dest.c_str(), true, &count, &r, "Release_Res"));
@@ -257,4 +264,4 @@ TEST_F(ContextTest, TheDownloadSpeedIsSampledEveryTenthOfASecond)
     EXPECT_EQ(0, recent);
 }
 
-} // namespace
+}  // namespace

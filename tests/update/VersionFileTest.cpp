@@ -63,9 +63,11 @@ TEST_F(VersionFileTest, TheRemoteFileIsReadInFullAndEachMissingPieceHasItsCode)
         {kHead + kTail, -3},
         {kHead + kTail + "<notice/>" + kTest, -4},
         {kHead + kTail + "<test_tag><login_Ip>t</login_Ip></test_tag>", -4},
-        {kHead + kTail + kTest.substr(0, kTest.size() - 11) + "<VersionBase><FromVersion/><ToVersion/><PatchFile/>"
-                                                            "<PatchFileMD5/><FileSize/><mapFile/></VersionBase>"
-                                                            "</test_tag>", 0},
+        {kHead + kTail + kTest.substr(0, kTest.size() - 11) +
+             "<VersionBase><FromVersion/><ToVersion/><PatchFile/>"
+             "<PatchFileMD5/><FileSize/><mapFile/></VersionBase>"
+             "</test_tag>",
+         0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.code, readRemote(c.body)) << c.body;
@@ -79,7 +81,8 @@ TEST_F(VersionFileTest, ASecondReadReplacesTheListsInsteadOfAddingToThem)
 {
     const std::string test = kTest.substr(0, kTest.size() - 11) +
                              "<legal_client_ip_list><legal_client_ip>1.2.3.4</legal_client_ip><legal_client_ip/>"
-                             "</legal_client_ip_list><VersionPatch>" + kStep + "</VersionPatch></test_tag>";
+                             "</legal_client_ip_list><VersionPatch>" +
+                             kStep + "</VersionPatch></test_tag>";
     const std::string body = kHead + "<VersionPatch>" + kStep + "</VersionPatch>" + kTail +
                              "<notice><message>{i}one{/i}</message></notice><notice><message/></notice>" + test;
     for (int read = 0; read < 2; ++read) {
@@ -136,9 +139,10 @@ TEST(VersionCompareTest, OneMeaningOfVersionOrder)
         const char* b;
         int result;
     } cases[] = {
-        {"1.2.10", "1.2.9", 1}, {"1.2.9", "1.2.10", 2}, {"1.2", "1.2.0", 2},  {"1.2.0", "1.2", 2},
-        {"2", "1", 1},          {"1", "2", 2},          {"1.a", "1.0", 2},   {"1.0.1", "1.0", 1},
-        {"1.2.3.4.5.6.8", "1.2.3.4.5.6.7", 1},          {"no", "1.0", 2},    {"3.0", "3.0", 2},
+        {"1.2.10", "1.2.9", 1}, {"1.2.9", "1.2.10", 2}, {"1.2", "1.2.0", 2},
+        {"1.2.0", "1.2", 2},    {"2", "1", 1},          {"1", "2", 2},
+        {"1.a", "1.0", 2},      {"1.0.1", "1.0", 1},    {"1.2.3.4.5.6.8", "1.2.3.4.5.6.7", 1},
+        {"no", "1.0", 2},       {"3.0", "3.0", 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.result, CupdateProcess::compareVersion(c.a, c.b)) << c.a << " vs " << c.b;
@@ -221,4 +225,4 @@ TEST_F(VersionFileTest, PercentagesAndSmallAccessors)
     EXPECT_EQ("a/b/c", text);
 }
 
-} // namespace
+}  // namespace

@@ -123,8 +123,8 @@ std::string colourHex(uint32_t rgba)
     return text;
 }
 
-void readPixelRows(Source& src, const Palette& palette, uint32_t width, uint32_t height,
-                   std::vector<uint8_t>& rgba, size_t stride, size_t x0, size_t y0)
+void readPixelRows(Source& src, const Palette& palette, uint32_t width, uint32_t height, std::vector<uint8_t>& rgba,
+                   size_t stride, size_t x0, size_t y0)
 {
     for (uint32_t y = 0; y < height; ++y) {
         std::string row;
@@ -211,4 +211,4 @@ void putU32(std::vector<uint8_t>& out, uint32_t v)
         out.push_back(uint8_t(v >> (8 * i)));
 }
 
-} // namespace assetc
+}  // namespace assetc

@@ -53,8 +53,8 @@ uint32_t parseColour(const Source& src, const std::string& hex);
 std::string colourHex(uint32_t rgba);
 
 // Reads `height` rows of exactly `width` palette characters into RGBA.
-void readPixelRows(Source& src, const Palette& palette, uint32_t width, uint32_t height,
-                   std::vector<uint8_t>& rgba, size_t stride, size_t x0, size_t y0);
+void readPixelRows(Source& src, const Palette& palette, uint32_t width, uint32_t height, std::vector<uint8_t>& rgba,
+                   size_t stride, size_t x0, size_t y0);
 
 // The command line of a builder: "build SOURCE OUTDIR" or "dump ARG..."
 // with minDump to maxDump arguments. A fault of a source prints
@@ -74,4 +74,4 @@ void putI16(std::vector<uint8_t>& out, int v);
 void putI32(std::vector<uint8_t>& out, int v);
 void putU32(std::vector<uint8_t>& out, uint32_t v);
 
-} // namespace assetc
+}  // namespace assetc

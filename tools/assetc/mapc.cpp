@@ -32,12 +32,12 @@ using namespace assetc;
 
 namespace {
 
-constexpr const char* kLegend = ".#tT~%wW";   // index = blocked | transparent << 1 | water << 2
+constexpr const char* kLegend = ".#tT~%wW";  // index = blocked | transparent << 1 | water << 2
 
 struct MapSource {
     std::string output, name, tiles, minimap;
     int width = 0, height = 0;
-    std::vector<uint8_t> scene;   // column-major bytes, as in the file
+    std::vector<uint8_t> scene;  // column-major bytes, as in the file
     std::vector<uint8_t> water;
     struct Object {
         int type, data, x, y;
@@ -185,18 +185,18 @@ void paint(const MapSource& m, int ux, int uy, uint8_t* p)
     const int kind = kindAt(m, ux, uy);
     const uint32_t n = noise(ux, uy);
     const int lx = ux % 32, ly = uy % 32;
-    if (kind & 4) {   // water: blue with wave stripes
+    if (kind & 4) {  // water: blue with wave stripes
         const bool wave = ((ly + int(4 * std::sin(ux / 6.0))) % 8) == 0;
         shade(p, wave ? 96 : 48, wave ? 140 : 96, wave ? 220 : 188, 6, n);
-    } else if (kind & 1) {   // stone: bricks with mortar lines
+    } else if (kind & 1) {  // stone: bricks with mortar lines
         const int row = ly / 8;
         const bool mortar = ly % 8 == 0 || (lx + (row % 2) * 8) % 16 == 0;
         shade(p, mortar ? 88 : 136, mortar ? 84 : 128, mortar ? 80 : 116, 8, n);
-    } else if (kind & 2) {   // canopy: dark round leaves
+    } else if (kind & 2) {  // canopy: dark round leaves
         const int dx = lx - 16, dy = ly - 16;
         const bool leaf = dx * dx + dy * dy < 196;
         shade(p, leaf ? 36 : 70, leaf ? 104 : 140, leaf ? 40 : 60, 10, n);
-    } else {   // grass
+    } else {  // grass
         shade(p, 92, 158, 72, 12, n);
         if (lx == 0 || ly == 0) {
             p[0] = uint8_t(p[0] * 9 / 10);
@@ -272,9 +272,8 @@ int dump(const std::string& scenePath, const char* waterPath)
     if (waterPath && (!readFile(waterPath, water) || !data.parseWater(water.data(), water.size(), waterPath)))
         throw SourceError(std::string(waterPath) + ": not a valid water file");
 
-    std::string output = scenePath.substr(scenePath.find_last_of('/') == std::string::npos
-                                              ? 0
-                                              : scenePath.find_last_of('/') + 1);
+    std::string output =
+        scenePath.substr(scenePath.find_last_of('/') == std::string::npos ? 0 : scenePath.find_last_of('/') + 1);
     if (output.size() > 4 && output.compare(output.size() - 4, 4, ".scn") == 0)
         output.resize(output.size() - 4);
     std::printf("output %s\nname \"%s\"\nsize %d %d\ngrid\n", output.c_str(), name.c_str(), data.widthInCell,
@@ -317,7 +316,7 @@ int dumpArgs(const std::vector<std::string>& args)
     return dump(args[0], args.size() > 1 ? args[1].c_str() : nullptr);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

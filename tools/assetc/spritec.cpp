@@ -36,7 +36,7 @@ namespace {
 struct ModuleDef {
     int kind = 0;
     int x = 0, y = 0, w = 0, h = 0;
-    std::string image;   // packed image, or empty
+    std::string image;  // packed image, or empty
 };
 struct Placed {
     int index = 0, x = 0, y = 0, flags = 0;
@@ -55,7 +55,7 @@ struct SpriteSource {
     bool single = false;
     Palette palette;
     std::map<std::string, Image> images;
-    std::vector<uint8_t> sheet;   // pageSize wide, rows of RGBA
+    std::vector<uint8_t> sheet;  // pageSize wide, rows of RGBA
     uint32_t sheetRows = 0;
     std::vector<std::string> moduleNames, frameNames, animNames;
     std::vector<ModuleDef> modules;
@@ -128,8 +128,7 @@ SpriteSource parse(const std::string& path)
                 src.fail("sheet rows out of range");
             const uint32_t at = s.sheetRows;
             growSheet(s, at + uint32_t(rows));
-            readPixelRows(src, s.palette, uint32_t(s.pageSize), uint32_t(rows), s.sheet, size_t(s.pageSize) * 4, 0,
-                          at);
+            readPixelRows(src, s.palette, uint32_t(s.pageSize), uint32_t(rows), s.sheet, size_t(s.pageSize) * 4, 0, at);
         } else if (k == "module" && t.size() >= 3) {
             ModuleDef m;
             if (t[2] == "image" && t.size() == 4) {
@@ -222,8 +221,8 @@ void pack(SpriteSource& s)
             for (uint32_t px = 0; px < w; ++px) {
                 const uint32_t sx = std::min(std::max(px, 1u) - 1, img.w - 1);
                 const uint32_t sy = std::min(std::max(py, 1u) - 1, img.h - 1);
-                std::memcpy(&s.sheet[(size_t(y + py) * s.pageSize + x + px) * 4], &img.rgba[(size_t(sy) * img.w + sx) * 4],
-                            4);
+                std::memcpy(&s.sheet[(size_t(y + py) * s.pageSize + x + px) * 4],
+                            &img.rgba[(size_t(sy) * img.w + sx) * 4], 4);
             }
         m.x = int(x);
         m.y = int(y);
@@ -237,8 +236,8 @@ void pack(SpriteSource& s)
 std::vector<uint8_t> spriteData(const SpriteSource& s)
 {
     std::vector<uint8_t> out;
-    putI16(out, 1);   // version
-    putU32(out, 0);   // flags
+    putI16(out, 1);  // version
+    putU32(out, 0);  // flags
     putI16(out, int(s.modules.size()));
     for (const ModuleDef& m : s.modules) {
         putU8(out, unsigned(m.kind));
@@ -384,7 +383,8 @@ int dump(const std::string& prefix)
         }
         lines.push_back(row);
     }
-    const std::string name = prefix.substr(prefix.find_last_of('/') == std::string::npos ? 0 : prefix.find_last_of('/') + 1);
+    const std::string name =
+        prefix.substr(prefix.find_last_of('/') == std::string::npos ? 0 : prefix.find_last_of('/') + 1);
     std::printf("# dumped from %s\noutput %s\npagesize %u\n", name.c_str(), name.c_str(), width);
     if (single)
         std::printf("single\n");
@@ -428,7 +428,7 @@ int dump(const std::string& prefix)
 
 int dumpArgs(const std::vector<std::string>& args) { return dump(args[0]); }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

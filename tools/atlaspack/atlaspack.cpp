@@ -31,9 +31,9 @@ struct SourceError : std::runtime_error {
 };
 
 struct Picture {
-    std::string name;          // the frame name stored in the .bui
-    uint32_t w = 0, h = 0;     // untrimmed size
-    std::vector<uint8_t> rgba; // straight alpha, rows top-down
+    std::string name;           // the frame name stored in the .bui
+    uint32_t w = 0, h = 0;      // untrimmed size
+    std::vector<uint8_t> rgba;  // straight alpha, rows top-down
     // Stored part after trimming.
     uint32_t trimX = 0, trimY = 0, trimW = 0, trimH = 0;
     // Placement in the atlas.
@@ -85,7 +85,7 @@ std::vector<std::string> words(const std::string& line)
             quoted = !quoted;
             continue;
         }
-        if (!quoted && c == '#' && cur.empty())   // a comment starts a word; colours follow an '='
+        if (!quoted && c == '#' && cur.empty())  // a comment starts a word; colours follow an '='
             break;
         if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
             if (!cur.empty())
@@ -228,7 +228,7 @@ void computeTrim(Picture& p, bool trim)
                 x1 = std::max(x1, x + 1);
                 y1 = std::max(y1, y + 1);
             }
-    if (x0 >= x1) {   // wholly transparent: keep one texel
+    if (x0 >= x1) {  // wholly transparent: keep one texel
         p.trimW = p.trimH = 1;
         return;
     }
@@ -340,7 +340,8 @@ uint32_t pack(Atlas& atlas)
     for (Picture& p : atlas.pictures)
         if (!p.placed)
             order.push_back(&p);
-    std::stable_sort(order.begin(), order.end(), [](const Picture* a, const Picture* b) { return a->trimH > b->trimH; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Picture* a, const Picture* b) { return a->trimH > b->trimH; });
     uint32_t shelfY = height ? height + atlas.padding : 0, shelfH = 0, x = 0;
     for (Picture* p : order) {
         if (x > 0 && x + p->trimW > atlas.width) {
@@ -413,7 +414,7 @@ std::vector<std::string> build(Atlas& atlas, const fs::path& out)
         putName(bui, p.name);
         putLE16(bui, p.atX);
         putLE16(bui, p.atY);
-        putLE32(bui, 0);   // reserved
+        putLE32(bui, 0);  // reserved
         putLE16(bui, int(p.trimX));
         putLE16(bui, int(p.trimY));
         putLE16(bui, int(p.trimW));
@@ -479,7 +480,7 @@ int usage()
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

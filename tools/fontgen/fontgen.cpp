@@ -70,7 +70,7 @@ void addChars(std::set<uint32_t>& chars, const std::string& text)
             chars.insert(c);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -220,9 +220,9 @@ int main(int argc, char** argv)
     }
     fnt << "chars count=" << glyphs.size() << "\n";
     for (const Glyph& g : glyphs)
-        fnt << "char id=" << g.code << " x=" << g.x << " y=" << g.y << " width=" << g.width
-            << " height=" << g.height << " xoffset=" << g.xOffset << " yoffset=" << g.yOffset
-            << " xadvance=" << g.xAdvance << " page=" << g.page << " chnl=15\n";
+        fnt << "char id=" << g.code << " x=" << g.x << " y=" << g.y << " width=" << g.width << " height=" << g.height
+            << " xoffset=" << g.xOffset << " yoffset=" << g.yOffset << " xadvance=" << g.xAdvance << " page=" << g.page
+            << " chnl=15\n";
     if (!writeIfChanged(outPath, fnt.str())) {
         std::fprintf(stderr, "fontgen: cannot write %s\n", out.c_str());
         return 1;

@@ -72,7 +72,7 @@ bool keep(host::EngineDriver& engine, const std::string& file)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

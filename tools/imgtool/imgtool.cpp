@@ -18,29 +18,33 @@
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: imgtool pvrccz IN.png OUT.pvr.ccz [--format F] [--pvr 2|3] [--premultiplied]\n"
-                 "       imgtool wen IN.png OUT.wen [--premultiplied]\n"
-                 "       imgtool png IN OUT.png\n"
-                 "       imgtool info FILE\n");
+int usage()
+{
+    std::fprintf(stderr, "usage: imgtool pvrccz IN.png OUT.pvr.ccz [--format F] [--pvr 2|3] [--premultiplied]\n"
+                         "       imgtool wen IN.png OUT.wen [--premultiplied]\n"
+                         "       imgtool png IN OUT.png\n"
+                         "       imgtool info FILE\n");
     return 2;
 }
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out) {
+bool readFile(const std::string& path, std::vector<uint8_t>& out)
+{
     std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
+    if (!f)
+        return false;
     out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     return true;
 }
 
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return bool(f);
 }
 
-bool parseFormat(const char* s, eng::PixelFormat& f) {
+bool parseFormat(const char* s, eng::PixelFormat& f)
+{
     using eng::PixelFormat;
     for (PixelFormat p : {PixelFormat::RGBA8888, PixelFormat::RGBA4444, PixelFormat::RGB5A1, PixelFormat::RGB565,
                           PixelFormat::RGB888, PixelFormat::A8, PixelFormat::I8, PixelFormat::AI88})
@@ -51,7 +55,8 @@ bool parseFormat(const char* s, eng::PixelFormat& f) {
     return false;
 }
 
-bool loadStraight(const std::string& path, eng::Image& img) {
+bool loadStraight(const std::string& path, eng::Image& img)
+{
     std::vector<uint8_t> bytes;
     if (!readFile(path, bytes)) {
         std::fprintf(stderr, "imgtool: cannot read %s\n", path.c_str());
@@ -60,29 +65,35 @@ bool loadStraight(const std::string& path, eng::Image& img) {
     return img.initWithImageData(bytes.data(), bytes.size(), path, /*premultiply=*/false);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 3) return usage();
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return usage();
     const std::string cmd = argv[1];
     if (cmd == "info") {
         eng::Image img;
-        if (!loadStraight(argv[2], img)) return 1;
+        if (!loadStraight(argv[2], img))
+            return 1;
         std::printf("%s: %ux%u %s%s\n", argv[2], img.width(), img.height(), eng::pixelFormatName(img.format()),
                     img.hasPremultipliedAlpha() ? " premultiplied" : "");
         return 0;
     }
-    if (argc < 4) return usage();
+    if (argc < 4)
+        return usage();
     const std::string in = argv[2], out = argv[3];
     eng::PixelFormat format = eng::PixelFormat::RGBA8888;
     int version = 3;
     bool premultiplied = false;
     for (int i = 4; i < argc; ++i) {
         if (std::strcmp(argv[i], "--format") == 0 && i + 1 < argc) {
-            if (!parseFormat(argv[++i], format)) return usage();
+            if (!parseFormat(argv[++i], format))
+                return usage();
         } else if (std::strcmp(argv[i], "--pvr") == 0 && i + 1 < argc) {
             version = std::atoi(argv[++i]);
-            if (version != 2 && version != 3) return usage();
+            if (version != 2 && version != 3)
+                return usage();
         } else if (std::strcmp(argv[i], "--premultiplied") == 0) {
             premultiplied = true;
         } else {
@@ -90,16 +101,19 @@ int main(int argc, char** argv) {
         }
     }
     eng::Image img;
-    if (!loadStraight(in, img)) return 1;
+    if (!loadStraight(in, img))
+        return 1;
     std::vector<uint8_t> rgba = img.toRGBA8888();
-    if (premultiplied && !img.hasPremultipliedAlpha()) eng::premultiplyRGBA8888(rgba.data(), rgba.size() / 4);
+    if (premultiplied && !img.hasPremultipliedAlpha())
+        eng::premultiplyRGBA8888(rgba.data(), rgba.size() / 4);
     std::vector<uint8_t> bytes;
     if (cmd == "pvrccz") {
         bytes = eng::encodeCCZ(eng::encodePVR(rgba.data(), img.width(), img.height(), format, version, premultiplied));
     } else if (cmd == "wen") {
         bytes = eng::encodeWEN(rgba.data(), img.width(), img.height(), premultiplied);
     } else if (cmd == "png") {
-        if (!eng::encodePNG(rgba.data(), img.width(), img.height(), size_t(img.width()) * 4, bytes)) return 1;
+        if (!eng::encodePNG(rgba.data(), img.width(), img.height(), size_t(img.width()) * 4, bytes))
+            return 1;
     } else {
         return usage();
     }

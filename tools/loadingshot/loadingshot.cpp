@@ -56,7 +56,7 @@ void showShare(float share)
         bar->SetClip(eng::Rect(0.f, 0.f, float(bar->getWidth()) * share, float(bar->getHeight())));
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -80,7 +80,8 @@ int main(int argc, char** argv)
     std::error_code ec;
     fs::create_directories(host::EngineDriver::writableFolder(sdcard), ec);
 
-    host::HostJava java(host::HostJavaSettings{0, "02:00:00:00:00:01", sdcard + "/dump", "loadingshot", "", "", "", ""});
+    host::HostJava java(
+        host::HostJavaSettings{0, "02:00:00:00:00:01", sdcard + "/dump", "loadingshot", "", "", "", ""});
     java.install();
     host::EngineDriver engine;
     if (!engine.start(1280, 720, sdcard, resources)) {

@@ -54,7 +54,7 @@ public:
     }
 
     template <class T>
-        requires std::is_class_v<T>
+    requires std::is_class_v<T>
     void field(const char* name, const std::vector<T>& v)
     {
         key(name);
@@ -68,7 +68,7 @@ public:
     }
 
     template <class T>
-        requires std::is_class_v<T>
+    requires std::is_class_v<T>
     void field(const char* name, const T& v)
     {
         key(name);

@@ -72,8 +72,8 @@ void DumpFrames(const char* data, std::size_t size, std::vector<std::string>& li
             std::vector<std::uint8_t> inflated;
             const int status = eng::inflateCapped(frame + 6, length - 6, inflated, kInflatedLimit);
             if (status != Z_OK) {
-                lines.push_back("compressed frame of " + std::to_string(length) +
-                                " bytes does not inflate (zlib " + std::to_string(status) + ")");
+                lines.push_back("compressed frame of " + std::to_string(length) + " bytes does not inflate (zlib " +
+                                std::to_string(status) + ")");
                 return;
             }
             lines.push_back("compressed frame of " + std::to_string(length) + " bytes, " +

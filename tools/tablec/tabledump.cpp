@@ -24,37 +24,39 @@ namespace {
 
 // A quoted text of the source syntax. Bytes outside printable ASCII are
 // escaped, so the dump is ASCII and any bytes (valid UTF-8 or not) come back.
-std::string quote(const std::string& s) {
+std::string quote(const std::string& s)
+{
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c >= 0x7f) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\x%02x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20 || c >= 0x7f) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\x%02x", c);
+                out += buf;
+            } else {
+                out += static_cast<char>(c);
+            }
         }
     }
     return out + "\"";
 }
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: tabledump [--root DIR] [--lang TAG] [--text-columns A,B | --all-text]\n"
-                 "                 [--strings] GROUP...\n"
-                 "       tabledump [--root DIR] [--lang TAG] --texts\n");
+void usage()
+{
+    std::fprintf(stderr, "usage: tabledump [--root DIR] [--lang TAG] [--text-columns A,B | --all-text]\n"
+                         "                 [--strings] GROUP...\n"
+                         "       tabledump [--root DIR] [--lang TAG] --texts\n");
 }
 
 // Reports on standard error what the load of a group left out; true when
 // it left out anything.
-bool reportIssues(const TTableGroup& g) {
+bool reportIssues(const TTableGroup& g)
+{
     const TableLoadIssues& issues = g.GetLoadIssues();
     const char* name = g.GetName().c_str();
     if (issues.missingStringFile)
@@ -62,28 +64,33 @@ bool reportIssues(const TTableGroup& g) {
     if (issues.missingCellFile)
         std::fprintf(stderr, "tabledump: group '%s': no cell file\n", name);
     if (issues.droppedStringBytes)
-        std::fprintf(stderr, "tabledump: group '%s': last %zu bytes of the string file dropped: no caret "
-                     "ends them\n", name, issues.droppedStringBytes);
+        std::fprintf(stderr,
+                     "tabledump: group '%s': last %zu bytes of the string file dropped: no caret "
+                     "ends them\n",
+                     name, issues.droppedStringBytes);
     if (issues.droppedCellBytes)
         std::fprintf(stderr,
                      "tabledump: group '%s': last %zu bytes of the cell file dropped: the table there "
                      "runs past the end of the file\n",
                      name, issues.droppedCellBytes);
     if (issues.localIndicesOutsidePool)
-        std::fprintf(stderr, "tabledump: group '%s': %d localised entries lie outside the localised pool "
+        std::fprintf(stderr,
+                     "tabledump: group '%s': %d localised entries lie outside the localised pool "
                      "(read as empty texts)\n",
                      name, issues.localIndicesOutsidePool);
     bool noPool = g.IsLocaled() && _GetLocaledDataStr().empty();
     if (noPool)
-        std::fprintf(stderr, "tabledump: group '%s' is localised but the localised pool is missing or empty "
-                     "(entries kept as numbers)\n", name);
+        std::fprintf(stderr,
+                     "tabledump: group '%s' is localised but the localised pool is missing or empty "
+                     "(entries kept as numbers)\n",
+                     name);
     return issues.any() || noPool;
 }
 
-void dumpGroup(const TTableGroup& g, const std::set<std::string>& textCols, bool allText,
-               bool strings, const char* tag) {
-    std::printf("# group %s: %d tables, %d strings%s, language \"%s\"\n", quote(g.GetName()).c_str(),
-                g.GetTableCount(), g.GetStringCount(), g.IsLocaled() ? ", localised" : "", tag);
+void dumpGroup(const TTableGroup& g, const std::set<std::string>& textCols, bool allText, bool strings, const char* tag)
+{
+    std::printf("# group %s: %d tables, %d strings%s, language \"%s\"\n", quote(g.GetName()).c_str(), g.GetTableCount(),
+                g.GetStringCount(), g.IsLocaled() ? ", localised" : "", tag);
     std::printf("group %s\n", quote(g.GetName()).c_str());
     if (strings)
         for (int k = 1; k <= g.GetStringCount(); ++k)
@@ -114,7 +121,8 @@ void dumpGroup(const TTableGroup& g, const std::set<std::string>& textCols, bool
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // The engine's console lines (a file not found, for one) are no part of the dump.
     eng::Console::setSink([](eng::Console::Channel channel, const std::string& tag, const std::string& text) {
         if (channel == eng::Console::Channel::Debug)
@@ -144,8 +152,10 @@ int main(int argc, char** argv) {
             size_t s = 0;
             while (s <= v.size()) {
                 size_t e = v.find(',', s);
-                if (e == std::string::npos) e = v.size();
-                if (e > s) textCols.insert(v.substr(s, e - s));
+                if (e == std::string::npos)
+                    e = v.size();
+                if (e > s)
+                    textCols.insert(v.substr(s, e - s));
                 s = e + 1;
             }
         } else if (a == "--all-text") {
@@ -200,7 +210,8 @@ int main(int argc, char** argv) {
     for (const std::string& name : groups) {
         TTableGroup g;
         g.Load(name);
-        if (reportIssues(g)) status = 1;
+        if (reportIssues(g))
+            status = 1;
         if (g.GetTableCount() == 0) {
             std::fprintf(stderr, "tabledump: group '%s' has no tables\n", name.c_str());
             status = 1;
@@ -209,8 +220,10 @@ int main(int argc, char** argv) {
     }
     // The first group load read the localised pool.
     if (int bad = _GetLocaledDataStrMalformed()) {
-        std::fprintf(stderr, "tabledump: localised pool of language \"%s\": %d malformed records "
-                     "(a negative length or one past the end of the file)\n", tag, bad);
+        std::fprintf(stderr,
+                     "tabledump: localised pool of language \"%s\": %d malformed records "
+                     "(a negative length or one past the end of the file)\n",
+                     tag, bad);
         status = 1;
     }
     return status;

@@ -233,8 +233,7 @@ bool PlayServer::command(const std::string& raw)
         std::string hex;
         for (std::size_t i = 3; i < w.plain.size(); ++i)
             hex += w.plain[i];
-        if (!c || !number(arg(2), 0, 2047, n) || !wire::fromHex(hex, body) ||
-            body.size() > kMaxFrame - pk::kFrameHead)
+        if (!c || !number(arg(2), 0, 2047, n) || !wire::fromHex(hex, body) || body.size() > kMaxFrame - pk::kFrameHead)
             return fail("usage: send login|game|CONN ID [HEX] (an open connection, an id below 2048)");
         std::string frame(pk::kFrameHead, '\0');
         const auto word = static_cast<std::uint16_t>(n);

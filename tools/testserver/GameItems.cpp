@@ -117,7 +117,7 @@ struct PlayServer::CharacterItems {
         bool ownLocked = false, otherLocked = false, ownAffirmed = false, otherAffirmed = false;
     };
 
-    std::vector<Item> bag;  // location 0
+    std::vector<Item> bag;      // location 0
     std::vector<Item> buyBack;  // oldest first
     std::int32_t money = kStartMoney;
     std::int64_t nextId = 0;
@@ -209,9 +209,7 @@ public:
         case pk::MSG_RequestPlayerBagOrder:
             take(in, pk::ReadRequestPlayerBagOrder, [&](const auto& m) { order(m.location); });
             return true;
-        case pk::MSG_VIPPlayerOpenVIPStoreRequest:
-            sendGoods(kStoreId);
-            return true;
+        case pk::MSG_VIPPlayerOpenVIPStoreRequest: sendGoods(kStoreId); return true;
         case pk::MSG_RequestGetNpcStoreItemList:
             take(in, pk::ReadRequestGetNpcStoreItemList, [&](const auto& m) { sendGoods(m.storeId); });
             return true;
@@ -221,9 +219,7 @@ public:
         case pk::MSG_RequestSellItem:
             take(in, pk::ReadRequestSellItem, [&](const auto& m) { sell(m.itemId); });
             return true;
-        case pk::MSG_GetNpcStoreBackBuyItemList:
-            sendBuyBack();
-            return true;
+        case pk::MSG_GetNpcStoreBackBuyItemList: sendBuyBack(); return true;
         case pk::MSG_RequestBackBuyItem:
             take(in, pk::ReadRequestBackBuyItem, [&](const auto& m) { buyBack(m.itemId); });
             return true;
@@ -255,8 +251,7 @@ public:
         case pk::MSG_StartCompoundOneKey:
             take(in, pk::ReadStartCompoundOneKey, [&](const auto& m) { compound(m.itemDataId, m.count); });
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -264,8 +259,7 @@ private:
     using Item = PlayServer::CharacterItems::Item;
 
     template <class T>
-    void send(PlayServer::Conn& c, int id, const T& msg, std::size_t (*size)(const T&),
-              void (*write)(char*&, const T&))
+    void send(PlayServer::Conn& c, int id, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
     {
         server_.send(c, id, msg, size, write);
     }
@@ -310,8 +304,9 @@ private:
             SEND(c_, PlayerItemAmountChanged, changed);
             return;
         }
-        items_.bag.erase(std::remove_if(items_.bag.begin(), items_.bag.end(), [&](const Item& i) { return i.id == id; }),
-                         items_.bag.end());
+        items_.bag.erase(
+            std::remove_if(items_.bag.begin(), items_.bag.end(), [&](const Item& i) { return i.id == id; }),
+            items_.bag.end());
         pk::PlayerDestroyItem gone{};
         gone.itemId = id;
         SEND(c_, PlayerDestroyItem, gone);
@@ -367,7 +362,8 @@ private:
     void order(std::int32_t location)
     {
         if (location == 0) {
-            std::sort(items_.bag.begin(), items_.bag.end(), [](const Item& a, const Item& b) { return a.cell < b.cell; });
+            std::sort(items_.bag.begin(), items_.bag.end(),
+                      [](const Item& a, const Item& b) { return a.cell < b.cell; });
             std::int16_t next = 0;
             for (Item& item : items_.bag) {
                 if (item.cell != next) {
@@ -533,7 +529,8 @@ private:
         answer.itemId = id;
         answer.cell = cell;
         answer.count = count;
-        const bool offered = std::any_of(trade().own.begin(), trade().own.end(), [&](const auto& o) { return o.id == id; });
+        const bool offered =
+            std::any_of(trade().own.begin(), trade().own.end(), [&](const auto& o) { return o.id == id; });
         if (!item || item->cell != cell || count < 1 || count > item->amount || offered)
             answer.result = kPutInNoItem;
         else if (item->bound || !kindOf(item->dataId).tradable)

@@ -112,7 +112,7 @@ void PlayServer::onGameMessage(Conn& c, int id, pk::Reader& in)
     default:
         if (world && !onItemMessage(c, id, in))
             onWorldMessage(c, id, in);  // the world's play (GameWorld.cpp)
-        break;  // otherwise reported, not played
+        break;                          // otherwise reported, not played
     }
 }
 

@@ -126,8 +126,8 @@ void PlayServer::worldEntered(Conn& c)
     const std::optional<Store::Character> ch = ownCharacter(c, c.characterId);
     const int level = ch ? ch->level : 1;
     pk::LookInfoPlayerList players;
-    players.players.push_back(lookPlayer(kWalkerId, world_.playerName, level, coord(world_.x, kWalkFrom.dx),
-                                         coord(world_.y, kWalkFrom.dy)));
+    players.players.push_back(
+        lookPlayer(kWalkerId, world_.playerName, level, coord(world_.x, kWalkFrom.dx), coord(world_.y, kWalkFrom.dy)));
     players.players.push_back(lookPlayer(kPasserbyId, "Passerby", level + 2, coord(world_.x, kPasserbyAt.dx),
                                          coord(world_.y, kPasserbyAt.dy)));
     SEND(c, LookInfoPlayerList, players);
@@ -172,8 +172,7 @@ void PlayServer::onWorldMessage(Conn& c, int id, pk::Reader& in)
         take(in, pk::ReadU2GS_AcceptTaskRequest, [&](const auto& m) { acceptQuest(c, m.questId, m.npcActorId); });
         break;
     case pk::MSG_U2GS_CompleteTaskRequest:
-        take(in, pk::ReadU2GS_CompleteTaskRequest,
-             [&](const auto& m) { completeQuest(c, m.questId, m.npcActorId); });
+        take(in, pk::ReadU2GS_CompleteTaskRequest, [&](const auto& m) { completeQuest(c, m.questId, m.npcActorId); });
         break;
     case pk::MSG_U2GS_GiveUpTaskRequest:
         take(in, pk::ReadU2GS_GiveUpTaskRequest, [&](const auto& m) { giveUpQuest(c, m.questId); });
@@ -181,8 +180,7 @@ void PlayServer::onWorldMessage(Conn& c, int id, pk::Reader& in)
     case pk::MSG_U2GS_CollectRequest:
         take(in, pk::ReadU2GS_CollectRequest, [&](const auto& m) { collect(c, m.objectDataId); });
         break;
-    default:
-        break;  // reported, not played
+    default: break;  // reported, not played
     }
 }
 

@@ -60,9 +60,9 @@ void PlayServer::onLoginConnected(Conn& c)
     SEND(c, LS2U_ServerInfo, info);
 }
 
-#define CHANNEL_LOGIN(Name)                                                                              \
-    case pk::MSG_##Name:                                                                                 \
-        take(in, pk::Read##Name, [&](const auto& m) { channelLogin(c, m.account, passwordOf(m)); }); \
+#define CHANNEL_LOGIN(Name)                                                                                            \
+    case pk::MSG_##Name:                                                                                               \
+        take(in, pk::Read##Name, [&](const auto& m) { channelLogin(c, m.account, passwordOf(m)); });                   \
         break;
 
 void PlayServer::onLoginMessage(Conn& c, int id, pk::Reader& in)
@@ -129,8 +129,7 @@ void PlayServer::onLoginMessage(Conn& c, int id, pk::Reader& in)
     case pk::MSG_U2LS_Disconnection_Login:
         take(in, pk::ReadU2LS_Disconnection_Login, [&](const auto& m) { relogin(c, m.accountId, m.loginKey); });
         break;
-    default:
-        break;  // reported, not played (the machine-facts report among them)
+    default: break;  // reported, not played (the machine-facts report among them)
     }
 }
 

@@ -12,18 +12,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "tools/wire/Wire.h"
 #include "tools/protodump/DumpPrinter.h"
 #include "tools/protodump/StreamDump.h"
+#include "tools/wire/Wire.h"
 
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-void onStopSignal(int)
-{
-    g_stop = 1;
-}
+void onStopSignal(int) { g_stop = 1; }
 
 // The definition of a received id, when the schema has a message of that id.
 const protodump::MessageKind* messageKind(int id)
@@ -80,8 +77,8 @@ int PlayServer::run(const Options& options)
         }
         int timeout = -1;
         if (queueStepMs_ > 0 && phantoms() > 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextStep_ -
-                                                                                    std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(nextStep_ - std::chrono::steady_clock::now());
             timeout = static_cast<int>(std::max<long long>(0, left.count()));
         }
         timeout = worldTimeout(timeout);
@@ -219,8 +216,8 @@ void PlayServer::onFrame(Conn& c, const char* msg, std::size_t size)
     std::uint16_t word;
     std::memcpy(&word, msg, 2);
     const int id = word & 0x7FF;
-    const std::string where = " id=" + std::to_string(id) + " seq=" + std::to_string(word >> 11) +
-                              " len=" + std::to_string(size + 4);
+    const std::string where =
+        " id=" + std::to_string(id) + " seq=" + std::to_string(word >> 11) + " len=" + std::to_string(size + 4);
     const protodump::MessageKind* kind = messageKind(id);
     if (!kind) {
         refuse(c, "unknown message" + where);

@@ -55,7 +55,7 @@ private:
         std::int64_t accountId = 0;  // 0 until logged in
         // Game side.
         Stage stage = Stage::New;
-        int place = 0;               // last queue place sent
+        int place = 0;  // last queue place sent
         std::int64_t characterId = 0;
     };
 
@@ -150,21 +150,21 @@ private:
 
     // ---- the world's play (GameWorld.cpp): actors in view, their walks, fights and quests ----
     struct Scene {
-        int walkMs = 2000;      // the walker turns at each end of its beat
-        int leaveMs = 5000;     // the passer-by leaves the view
-        int respawnMs = 1500;   // a slime killed comes back
-        int hits = 2;           // hits that kill a slime
-        std::set<int> done;     // quests a character entering for the first time has completed
+        int walkMs = 2000;     // the walker turns at each end of its beat
+        int leaveMs = 5000;    // the passer-by leaves the view
+        int respawnMs = 1500;  // a slime killed comes back
+        int hits = 2;          // hits that kill a slime
+        std::set<int> done;    // quests a character entering for the first time has completed
     };
-    struct Quests {  // per character, memory only
+    struct Quests {                                         // per character, memory only
         std::map<int, std::vector<std::int32_t>> accepted;  // quest id -> counts in aim order
         std::set<int> completed;
     };
-    struct Play {  // per connection in the world
+    struct Play {                    // per connection in the world
         std::int64_t monsterId = 0;  // the slime in view, 0 while it is dead
         std::int64_t deadMonster = 0;
         int monsterHp = 100;
-        int slimes = 0;              // slimes put in view so far
+        int slimes = 0;  // slimes put in view so far
         bool passerby = true;
         int walkLeg = 0;
         std::chrono::steady_clock::time_point nextWalk, leaveAt, respawnAt;
@@ -190,7 +190,7 @@ private:
     friend class ItemPlay;
     struct CharacterItems;
     void enterItems(Conn& c);
-    bool onItemMessage(Conn& c, int id, pk::Reader& in);  // false: none of its messages
+    bool onItemMessage(Conn& c, int id, pk::Reader& in);             // false: none of its messages
     std::map<std::int64_t, std::shared_ptr<CharacterItems>> items_;  // by character, memory only
 
     // ---- control commands (Control.cpp) ----

@@ -27,7 +27,7 @@ const KnownSkill* known(std::int32_t id)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void PlayServer::sendSkills(Conn& c)
 {

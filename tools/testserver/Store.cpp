@@ -80,10 +80,7 @@ private:
     int param_ = 0;
 };
 
-Store::~Store()
-{
-    sqlite3_close(db_);
-}
+Store::~Store() { sqlite3_close(db_); }
 
 bool Store::open(const std::string& path, std::string& error)
 {
@@ -164,8 +161,9 @@ std::optional<std::int64_t> Store::accountId(const std::string& name)
 
 std::vector<Store::Character> Store::characters(std::int64_t accountId)
 {
-    Statement s(db_, (std::string("SELECT ") + kCharacterColumns +
-                      " FROM characters WHERE account_id = ? ORDER BY id").c_str());
+    Statement s(
+        db_,
+        (std::string("SELECT ") + kCharacterColumns + " FROM characters WHERE account_id = ? ORDER BY id").c_str());
     s.bind(accountId);
     std::vector<Character> out;
     while (s.step() == SQLITE_ROW)
@@ -189,9 +187,8 @@ bool Store::nameTaken(const std::string& name)
 
 Store::Added Store::addCharacter(Character& c)
 {
-    Statement s(db_,
-                "INSERT INTO characters (account_id, name, level, class, sex, camp, faction, rename_flag) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement s(db_, "INSERT INTO characters (account_id, name, level, class, sex, camp, faction, rename_flag) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     s.bind(c.accountId).bind(c.name).bind(c.level).bind(c.classId).bind(c.sex).bind(c.camp).bind(c.faction);
     Added outcome = insertOutcome(s.bind(c.renameFlag).step());
     if (outcome == Added::Ok)

@@ -22,8 +22,8 @@ public:
         std::int8_t sex = 0;
         std::int8_t camp = 0;
         std::int8_t faction = 0;
-        std::int32_t renameFlag = 0;          // above 0: the character may take a new name
-        std::int64_t factionChangedAt = 0;    // seconds since 1970 of the last faction change
+        std::int32_t renameFlag = 0;        // above 0: the character may take a new name
+        std::int64_t factionChangedAt = 0;  // seconds since 1970 of the last faction change
     };
 
     enum class Login { Ok, UnknownAccount, WrongPassword };

@@ -79,4 +79,4 @@ void target(long long id)
     Target::instance()->update();
 }
 
-} // namespace worldplay
+}  // namespace worldplay

@@ -40,4 +40,4 @@ void fillSkillBar(CHero* hero, std::initializer_list<int> skills);
 // The actor becomes the target.
 void target(long long id);
 
-} // namespace worldplay
+}  // namespace worldplay

@@ -14,8 +14,8 @@ AbnormalState::AbnormalState(AbnormalStateModule* module) : m_module(module)
 
 AbnormalState::~AbnormalState() { UnInitialize(); }
 
-void AbnormalState::Initialize(int id, int frontKind, int frontAnim, SFXLoaction frontPlace, int backKind,
-                               int backAnim, SFXLoaction backPlace, int scale)
+void AbnormalState::Initialize(int id, int frontKind, int frontAnim, SFXLoaction frontPlace, int backKind, int backAnim,
+                               SFXLoaction backPlace, int scale)
 {
     m_stateId = id;
     m_frontAnim = frontAnim;
@@ -26,11 +26,11 @@ void AbnormalState::Initialize(int id, int frontKind, int frontAnim, SFXLoaction
     if (Actor* host = m_module->GetHostActor())
         host->GetAnimation()->GetAnimRectFast(body, 0, 0);
     if (backAnim != 0 && backPlace != eSFXLoaction_None)
-        m_backEffect = build(backKind, backAnim, backPlace, eSFXLocation_Back, scale, body.size.width,
-                             body.size.height);
+        m_backEffect =
+            build(backKind, backAnim, backPlace, eSFXLocation_Back, scale, body.size.width, body.size.height);
     if (frontAnim != 0 && frontPlace != eSFXLoaction_None)
-        m_frontEffect = build(frontKind, frontAnim, frontPlace, eSFXLocation_Front, scale, body.size.width,
-                              body.size.height);
+        m_frontEffect =
+            build(frontKind, frontAnim, frontPlace, eSFXLocation_Front, scale, body.size.width, body.size.height);
 }
 
 AnimSFX* AbnormalState::build(int kind, int anim, SFXLoaction place, int location, int scale, float bodyWidth,

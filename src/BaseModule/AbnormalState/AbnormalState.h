@@ -35,8 +35,7 @@ public:
     AnimSFX* GetBackEffect() const { return m_backEffect; }
 
 private:
-    AnimSFX* build(int kind, int anim, SFXLoaction place, int location, int scale, float bodyWidth,
-                   float bodyHeight);
+    AnimSFX* build(int kind, int anim, SFXLoaction place, int location, int scale, float bodyWidth, float bodyHeight);
 
     AbnormalStateModule* m_module;
     AnimSFX* m_frontEffect = nullptr;

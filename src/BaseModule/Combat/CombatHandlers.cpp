@@ -1,8 +1,8 @@
 // The server's combat messages: hit, miss and dodge results, deaths, other
 // characters' skill uses and heals, handed to the combat module.
 #include "BaseModule/Combat/CombatModule.h"
-#include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
+#include "BaseModule/Navigation/NavigationModule.h"
 #include "common/GameScene.h"
 #include "common/Log.h"
 #include "game/actor/ActorManager.h"
@@ -50,7 +50,7 @@ void serverCombat(long long attackerID, int skillID, const eng::Point& at, const
     CombatModule::instance().HandleSeverCombat(attackerID, skillID, at, targets, combatID);
 }
 
-} // namespace
+}  // namespace
 
 namespace pk {
 
@@ -101,8 +101,8 @@ void OnGS2U_CharactorDead(GS2U_CharactorDead* msg)
     CombatModule::instance().HandleDeathResult(msg->combatId, killer, dead);
     ActorManager* actors = registry();
     // The killer is kept, and the revival forced after 3 s, only where the death window opens.
-    if (CHero* hero = actors ? actors->GetHero() : nullptr; hero && msg->deadId == hero->getActorID() &&
-                                                             hero->isCanOpenDeahUI()) {
+    if (CHero* hero = actors ? actors->GetHero() : nullptr;
+        hero && msg->deadId == hero->getActorID() && hero->isCanOpenDeahUI()) {
         hero->setKiller(killer);
         hero->setForceReliveTime(3.f);
     }
@@ -139,4 +139,4 @@ void OnGS2U_RequestNpcIDByCopyMapID(GS2U_RequestNpcIDByCopyMapID* msg)
         autoCopy->setNPCID(0, msg->id);
 }
 
-} // namespace pk
+}  // namespace pk

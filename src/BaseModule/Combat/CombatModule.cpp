@@ -4,12 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "BaseModule/Combat/DamageNumberLabel.h"
 #include "BaseModule/Combat/SkillFilterModule.h"
 #include "common/GameScene.h"
 #include "common/Log.h"
 #include "common/SceneInstance.h"
-#include "common/base.h"
 #include "common/SkillCfg.h"
+#include "common/base.h"
 #include "engine/AudioEngine.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -21,7 +22,6 @@
 #include "gameui/convoy/ConvoyUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/setting/CSystemSetUI.h"
-#include "BaseModule/Combat/DamageNumberLabel.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -136,7 +136,7 @@ void playAttackEffects(const SkillInfo* skill, const eng::Point* boundOrigin, Ac
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string GetLanguageFontPath(const char* path)
 {
@@ -493,7 +493,7 @@ bool fashionReplacesSkill(int id)
            (id >= 836 && id <= 840) || (id >= 5474 && id <= 5485);
 }
 
-} // namespace
+}  // namespace
 
 bool CombatModule::isIgnoreEffect(Actor* actor, const SkillInfo* skill, bool force)
 {
@@ -520,8 +520,7 @@ bool CombatModule::isIgnoreEffect(Actor* actor, const SkillInfo* skill, bool for
 
 bool CombatModule::isIgnoreSoundEffect(Actor* actor)
 {
-    return CSystemSetUI::instance()->isSet(eShield_OthersSounds) && actor &&
-           actor->getActorType() != ACTORTYPE_HERO;
+    return CSystemSetUI::instance()->isSet(eShield_OthersSounds) && actor && actor->getActorType() != ACTORTYPE_HERO;
 }
 
 void CombatModule::PlayAttackEffect(int, Actor* attacker, const SkillInfo* skill, Actor* target)
@@ -529,7 +528,7 @@ void CombatModule::PlayAttackEffect(int, Actor* attacker, const SkillInfo* skill
     if (!attacker || isIgnoreEffect(attacker, skill, false) || !attacker->GetSFXModule())
         return;
     const int where = skill->AOEEffectTarget;
-    const eng::Point origin = where == 0 ? attacker->getPosition()
+    const eng::Point origin = where == 0             ? attacker->getPosition()
                               : where == 1 && target ? target->getPosition()
                                                      : eng::Point();
     playAttackEffects(skill, &origin, where == 0 ? attacker : where == 1 ? target : nullptr);
@@ -557,8 +556,8 @@ void CombatModule::PlayHitEffect(Actor* attacker, Actor* target, const SkillInfo
         playSkillSound(skill->Hit_Sound);
 }
 
-void CombatModule::PlayUIDamageNumber(Actor* attacker, Actor* target, const char* text, const char* font,
-                                      int percent, int firstMark, int secondMark)
+void CombatModule::PlayUIDamageNumber(Actor* attacker, Actor* target, const char* text, const char* font, int percent,
+                                      int firstMark, int secondMark)
 {
     if (!text || !*text || !font || !*font || !target)
         return;
@@ -578,9 +577,11 @@ void CombatModule::PlayUIDamageNumber(Actor* attacker, Actor* target, const char
     target->addChild(label);
     eng::Point markAt(float(-(w / 2)), 0.f);
     if (firstMark)
-        if (DamageNumberLabel* mark = DamageNumberLabel::Create(markAt, "+", GetLanguageFontPath("Font/3.fnt").c_str(), 0.f))
+        if (DamageNumberLabel* mark =
+                DamageNumberLabel::Create(markAt, "+", GetLanguageFontPath("Font/3.fnt").c_str(), 0.f))
             target->addChild(mark);
     if (secondMark)
-        if (DamageNumberLabel* mark = DamageNumberLabel::Create(markAt, "+", GetLanguageFontPath("Font/4.fnt").c_str(), 0.f))
+        if (DamageNumberLabel* mark =
+                DamageNumberLabel::Create(markAt, "+", GetLanguageFontPath("Font/4.fnt").c_str(), 0.f))
             target->addChild(mark);
 }

@@ -74,8 +74,8 @@ public:
     // Lands the hit on one target.
     void HandleEachHitSuccess(int combatID, CombatData* data, Actor* target);
     // A damage, miss or dodge result from the server.
-    void HandleHitResult(int combatID, Actor* attacker, Actor* target, const char* text, const char* font,
-                         int percent, int firstMark, int secondMark);
+    void HandleHitResult(int combatID, Actor* attacker, Actor* target, const char* text, const char* font, int percent,
+                         int firstMark, int secondMark);
     // A death from the server.
     void HandleDeathResult(int combatID, Charactor* killer, Charactor* dead);
     // Another character's skill use reported by the server; `position` is
@@ -105,8 +105,8 @@ public:
     void PlayUIDamageNumber(Actor* attacker, Actor* target, const char* text, const char* font, int percent,
                             int firstMark, int secondMark);
     // One projectile from the attacker to the target.
-    void PlayFlyEffect(Actor* attacker, Actor* target, const SkillInfo* skill, int combatID,
-                       const eng::Point& offset, float speed);
+    void PlayFlyEffect(Actor* attacker, Actor* target, const SkillInfo* skill, int combatID, const eng::Point& offset,
+                       float speed);
 
     const std::map<int, std::unique_ptr<CombatData>>& getCombatTable() const { return m_combats; }
 

@@ -50,7 +50,6 @@ void DamageNumberLabel::update(float dt)
             removeFromParentAndCleanup(true);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

@@ -18,7 +18,7 @@ float squaredDistance(const eng::Point& a, const eng::Point& b)
     return dx * dx + dy * dy;
 }
 
-} // namespace
+}  // namespace
 
 FlySkillEffect* FlySkillEffect::node(const SkillInfo* skill, long long attackerID, long long targetID, int combatID,
                                      const eng::Point& start)

@@ -18,7 +18,7 @@ CHero* theHero()
     return actors ? actors->GetHero() : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 SkillFilterModule* SkillFilterModule::instance()
 {

@@ -2,10 +2,7 @@
 
 #include "common/ClientSetup.h"
 
-int FoldTaskTriggerId(int id)
-{
-    return (id >= 100 && id <= 199) ? id - 99 : id;
-}
+int FoldTaskTriggerId(int id) { return (id >= 100 && id <= 199) ? id - 99 : id; }
 
 void GuideTriggerCondition::Initialize(std::vector<TypeData>& params)
 {

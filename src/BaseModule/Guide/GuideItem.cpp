@@ -6,10 +6,10 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "common/CText.h"
+#include "engine/Director.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/shortcut/CShortPage.h"
-#include "engine/Director.h"
 
 GuideItem::~GuideItem()
 {

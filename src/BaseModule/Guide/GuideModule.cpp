@@ -73,26 +73,13 @@ GuideItem* GuideModule::CreateGuideItem(GuideType kind, GuideTriggerType trigger
 {
     GuideItem* item = nullptr;
     switch (kind) {
-    case GuideType_Masking:
-        item = new MaskingGuideItem(this);
-        break;
-    case GuideType_ShortCutItem:
-        item = new ShortCutItemGuideItem(this);
-        break;
-    case GuideType_PackageItem:
-        item = new PackageItemGuideItem(this);
-        break;
-    case GuideType_ShortCutGesture:
-        item = new ShortCutGestureGuideItem(this);
-        break;
-    case GuideType_PromptBox1:
-        item = new PromptBoxGuideItem(this, false);
-        break;
-    case GuideType_PromptBox2:
-        item = new PromptBoxGuideItem(this, true);
-        break;
-    default:
-        return nullptr;
+    case GuideType_Masking: item = new MaskingGuideItem(this); break;
+    case GuideType_ShortCutItem: item = new ShortCutItemGuideItem(this); break;
+    case GuideType_PackageItem: item = new PackageItemGuideItem(this); break;
+    case GuideType_ShortCutGesture: item = new ShortCutGestureGuideItem(this); break;
+    case GuideType_PromptBox1: item = new PromptBoxGuideItem(this, false); break;
+    case GuideType_PromptBox2: item = new PromptBoxGuideItem(this, true); break;
+    default: return nullptr;
     }
     GuideTriggerCondition* t = GuideTriggerCondition::CreateTriggerCondition(trigger);
     GuideFinishCondition* f = GuideFinishCondition::CreateFinishCondition(finish);
@@ -150,10 +137,7 @@ void GuideModule::Destroy()
     mGuideItems.clear();
 }
 
-int GuideModule::Initialize()
-{
-    return LoadUITemplate();
-}
+int GuideModule::Initialize() { return LoadUITemplate(); }
 
 int GuideModule::LoadUITemplate()
 {
@@ -204,11 +188,16 @@ void GuideModule::UnInitialize()
 UI* GuideModule::GetPanel(const char* name) const
 {
     const std::string n(name);
-    if (n == "GuideRect") return m_guideRect;
-    if (n == "Left") return m_left;
-    if (n == "Right") return m_right;
-    if (n == "Up") return m_up;
-    if (n == "Down") return m_down;
+    if (n == "GuideRect")
+        return m_guideRect;
+    if (n == "Left")
+        return m_left;
+    if (n == "Right")
+        return m_right;
+    if (n == "Up")
+        return m_up;
+    if (n == "Down")
+        return m_down;
     return nullptr;
 }
 

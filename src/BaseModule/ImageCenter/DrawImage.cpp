@@ -81,8 +81,8 @@ void DrawImage9(const RenderBatchData* batch, int x, int y, int w, int h, const 
     const float fx = float(x), fy = float(y), fw = float(w), fh = float(h);
 
     struct Slice {
-        float sl, st, sr, sb;   // source left, top, right, bottom inside the region
-        float dl, db, dr, dt;   // destination left, bottom, right, top
+        float sl, st, sr, sb;  // source left, top, right, bottom inside the region
+        float dl, db, dr, dt;  // destination left, bottom, right, top
     };
     const Slice slices[9] = {
         {0, 0, ix, iy, fx, fy + fh - iy, fx + ix, fy + fh},
@@ -96,7 +96,7 @@ void DrawImage9(const RenderBatchData* batch, int x, int y, int w, int h, const 
         {ix + iw, iy + ih, bw, bh, fx + fw - R, fy, fx + fw, fy + B},
     };
     for (const Slice& s : slices) {
-        RenderBatchData part(*batch);   // one more reference on the texture while it draws
+        RenderBatchData part(*batch);  // one more reference on the texture while it draws
         part.name.clear();
         const int sw = UIFloatToInt(s.sr - s.sl), sh = UIFloatToInt(s.sb - s.st);
         const int dw = UIFloatToInt(s.dr - s.dl), dh = UIFloatToInt(s.dt - s.db);

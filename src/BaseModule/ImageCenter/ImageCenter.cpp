@@ -14,7 +14,7 @@ bool isLanguageFolder(const std::string& path)
     return folder == "Origin" || folder == "ImageCenter";
 }
 
-} // namespace
+}  // namespace
 
 ImageCenter::ImageCenter() { Initialize(); }
 

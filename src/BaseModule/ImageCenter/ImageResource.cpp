@@ -68,7 +68,7 @@ void ReleaseTextureRef(eng::Texture2D*& slot)
 
 namespace {
 
-constexpr size_t kMaxBuiName = 255;   // bytes before the terminating zero
+constexpr size_t kMaxBuiName = 255;  // bytes before the terminating zero
 
 // A length-prefixed name field: the text up to its first zero.
 bool readName(ByteReader& r, std::string& out, std::string& error, const std::string& what)
@@ -93,9 +93,9 @@ bool readName(ByteReader& r, std::string& out, std::string& error, const std::st
     return true;
 }
 
-constexpr size_t kFrameFixedBytes = 24;   // a record without its name bytes
+constexpr size_t kFrameFixedBytes = 24;  // a record without its name bytes
 
-} // namespace
+}  // namespace
 
 bool ParseBui(const uint8_t* data, size_t size, BuiFile& out, std::string& error)
 {
@@ -150,7 +150,7 @@ namespace {
 
 const char* textureExtension(ResourceType type) { return type == kResourceWen ? ".wen" : ".pvr.ccz"; }
 
-} // namespace
+}  // namespace
 
 ImageResource::ImageResource(ImageCenter* center) : m_pImageCenter(center) {}
 
@@ -194,7 +194,7 @@ void copyGeometry(RenderBatchData& region, const BuiFrame& frame)
     region.untrimmedHeight = frame.untrimmedHeight;
 }
 
-} // namespace
+}  // namespace
 
 RenderBatchData* ImageResource::newRegion(const BuiFrame& frame)
 {
@@ -287,7 +287,7 @@ void ImageResource::shareTexture(eng::Texture2D* texture)
         region->owner = nullptr;
         first = false;
     }
-    if (first)   // no region took the reference
+    if (first)  // no region took the reference
         texture->release();
 }
 
@@ -308,8 +308,8 @@ bool ImageResource::Load(const char* stemText, ResourceType type)
     if (!single)
         addPages(stem, type);
     if (!single && m_pages.empty()) {
-        Log::GetInstance()->error_out("ImageResource::Load %s: no texture %s%s and no pages", stem.c_str(), stem.c_str(),
-                                      textureExtension(type));
+        Log::GetInstance()->error_out("ImageResource::Load %s: no texture %s%s and no pages", stem.c_str(),
+                                      stem.c_str(), textureExtension(type));
         return false;
     }
 
@@ -361,7 +361,8 @@ bool ImageResource::ReLoad(const char* stemText, ResourceType type)
         }
         m_state = kResourceLoaded;
     } else {
-        Log::GetInstance()->error_out("ImageResource::ReLoad %s: no texture, the resource stays unloaded", stem.c_str());
+        Log::GetInstance()->error_out("ImageResource::ReLoad %s: no texture, the resource stays unloaded",
+                                      stem.c_str());
     }
     return true;
 }

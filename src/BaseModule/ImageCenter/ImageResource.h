@@ -21,7 +21,7 @@
 namespace eng {
 class Texture2D;
 struct Rect;
-}
+}  // namespace eng
 
 class ImageCenter;
 class ImageResource;
@@ -55,8 +55,8 @@ public:
     // Drops the texture reference.
     void releaseTexture();
 
-    std::string name;                    // image name without folder and extension
-    eng::Texture2D* texture = nullptr;   // one reference; null for a paged region or after an unload
+    std::string name;                   // image name without folder and extension
+    eng::Texture2D* texture = nullptr;  // one reference; null for a paged region or after an unload
     int32_t batchID = 0;
     int16_t sourceX = 0;
     int16_t sourceY = 0;
@@ -66,12 +66,12 @@ public:
     int16_t height = 0;
     int16_t untrimmedWidth = 0;
     int16_t untrimmedHeight = 0;
-    ImageResource* owner = nullptr;      // the resource whose pages hold a paged region
+    ImageResource* owner = nullptr;  // the resource whose pages hold a paged region
 };
 
 // A ".bui" file as read, before any region is made.
 struct BuiFrame {
-    std::string name;   // the frame name as stored (up to its terminating zero)
+    std::string name;  // the frame name as stored (up to its terminating zero)
     int16_t sourceX = 0, sourceY = 0;
     int16_t trimOffsetX = 0, trimOffsetY = 0;
     int16_t width = 0, height = 0;

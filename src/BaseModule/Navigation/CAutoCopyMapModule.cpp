@@ -49,7 +49,7 @@ bool onLoopDungeon()
 
 void tip(int textID) { MessageTips::instance()->showMessageTips(CText::Instance()->GetText(textID)); }
 
-} // namespace
+}  // namespace
 
 CAutoCopyMapModule::CAutoCopyMapModule() = default;
 CAutoCopyMapModule::~CAutoCopyMapModule() = default;
@@ -102,11 +102,8 @@ void CAutoCopyMapModule::ChangeState(eAutoCopyMapState state)
         startHunting();
         stepTimeout = kHuntCheck;
         break;
-    case eAutoCopyMapState_Pause:
-        stepCountdown = kPause;
-        break;
-    default:
-        break;
+    case eAutoCopyMapState_Pause: stepCountdown = kPause; break;
+    default: break;
     }
     autoState = state;
 }
@@ -219,8 +216,7 @@ void CAutoCopyMapModule::update(float dt)
         if (stepCountdown <= 0.f)
             ChangeState(eAutoCopyMapState_RouteToNpc);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -83,7 +83,7 @@ void stopHeroWalk(CHero* hero)
         routing->ClientStopMove();
 }
 
-} // namespace
+}  // namespace
 
 CHero* navigationHero()
 {
@@ -333,11 +333,8 @@ void FindTargetAction::Enter()
             if (!found)
                 found = findTargetByActorType(ACTORTYPE_PLAYER, dataID);
             break;
-        case 0:
-            found = findTargetFromMonstorAndPlayer(dataID);
-            break;
-        default:
-            break;
+        case 0: found = findTargetFromMonstorAndPlayer(dataID); break;
+        default: break;
         }
     } else {
         found = findTargetByActorType(target->GetActorType(), dataID);
@@ -560,7 +557,8 @@ void DialogAction::CheckTransition(TransitionParam& param)
 // ---- gathering -------------------------------------------------------------------------------
 
 CollectAction::CollectAction()
-    : NavigationAction(eNavigationAction_Collect), m_alwaysGatherable{578, 579, 580, 581, 646, 647, 648, 649, 650, 651, 652, 653, 655, 657, 658}
+    : NavigationAction(eNavigationAction_Collect), m_alwaysGatherable{578, 579, 580, 581, 646, 647, 648, 649,
+                                                                      650, 651, 652, 653, 655, 657, 658}
 {
 }
 

@@ -22,7 +22,7 @@ bool unfocusWhenSelected(int skillID)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 ActorTarget::~ActorTarget()
 {
@@ -95,7 +95,7 @@ PositionTarget* NavigationAction::positionTarget() const
         return nullptr;
     NavigationTarget* target = mHostManager->GetTarget();
     return target && target->GetTargetType() == NavigationTarget_Position ? static_cast<PositionTarget*>(target)
-                                                                         : nullptr;
+                                                                          : nullptr;
 }
 
 long long NavigationAction::GetTargetID() const
@@ -205,13 +205,13 @@ void NavigationTask::ChangeTarget(NavigationTargetType type)
 ActorTarget* NavigationTask::actorTarget() const
 {
     return m_target && m_target->GetTargetType() == NavigationTarget_Actor ? static_cast<ActorTarget*>(m_target)
-                                                                          : nullptr;
+                                                                           : nullptr;
 }
 
 PositionTarget* NavigationTask::positionTarget() const
 {
     return m_target && m_target->GetTargetType() == NavigationTarget_Position ? static_cast<PositionTarget*>(m_target)
-                                                                             : nullptr;
+                                                                              : nullptr;
 }
 
 void NavigationTask::finishOnDeath(const NavigationEvent& event)

@@ -4,6 +4,7 @@
 
 #include "BaseModule/Combat/SkillFilterModule.h"
 #include "BaseModule/Navigation/NavigationActions.h"
+#include "UI/CProgressBar.h"
 #include "common/GameScene.h"
 #include "common/Log.h"
 #include "game/MapSettingCfg.h"
@@ -12,7 +13,6 @@
 #include "game/map/Map.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/main/CGameMainUI.h"
-#include "UI/CProgressBar.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "protocol/pk_task.h"
 
@@ -56,7 +56,7 @@ const MapSettingData* currentMapSetting()
     return map ? map->getMapSettingData() : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 // ---- actor-first tasks -----------------------------------------------------------------------
 

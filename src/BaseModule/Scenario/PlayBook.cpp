@@ -20,10 +20,7 @@ namespace {
 constexpr int kTextSize = 24;
 constexpr int kTextAlign = 34;
 
-eng::Size winSize()
-{
-    return eng::Director::getInstance()->getWinSize();
-}
+eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
 
 void show(UI* ui, bool visible)
 {
@@ -47,10 +44,7 @@ PlayBook::~PlayBook()
     delete m_machine;
 }
 
-int PlayBook::getStateTransitionInfo(int, int)
-{
-    return 1;
-}
+int PlayBook::getStateTransitionInfo(int, int) { return 1; }
 
 bool PlayBook::Load(int id)
 {
@@ -81,15 +75,9 @@ bool PlayBook::Load(int id)
     return true;
 }
 
-void PlayBook::PrepareToPlay()
-{
-    m_machine->setState(State_BarsIn, 0);
-}
+void PlayBook::PrepareToPlay() { m_machine->setState(State_BarsIn, 0); }
 
-bool PlayBook::IsPlayFinished() const
-{
-    return m_index >= static_cast<int>(m_dialogues.size());
-}
+bool PlayBook::IsPlayFinished() const { return m_index >= static_cast<int>(m_dialogues.size()); }
 
 const Dialogue* PlayBook::current() const
 {
@@ -172,8 +160,7 @@ void PlayBook::onStateEnter(int state, int)
         }
         break;
     }
-    case State_Shown:
-        break;
+    case State_Shown: break;
     case State_LineEnd:
         if (m_index == static_cast<int>(m_dialogues.size()) - 1) {
             show(m_module->getNpcText(), false);
@@ -189,8 +176,7 @@ void PlayBook::onStateEnter(int state, int)
             m_machine->setState(State_Typing, 0);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -313,31 +299,21 @@ void PlayBook::Play(float dt)
             m_machine->setState(State_Shown, 0, kShownSeconds, State_LineEnd, 0, 0.f);
         break;
     }
-    case State_Shown:
-        movePortrait(dt);
-        break;
+    case State_Shown: movePortrait(dt); break;
     case State_LineEnd:
         if (m_index == static_cast<int>(m_dialogues.size()) - 1 && moveAway(dt))
             m_machine->setState(State_NextLine, 0);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void PlayBook::EnterNextDialogue()
 {
     switch (m_machine->getCurrentState()) {
-    case State_BarsIn:
-        m_machine->setStatePromptly(State_Typing, 0);
-        break;
-    case State_Typing:
-        m_machine->setStatePromptly(State_Shown, 0, kShownSeconds, State_LineEnd, 0, 0.f);
-        break;
-    case State_Shown:
-        m_machine->setStatePromptly(State_LineEnd, 0);
-        break;
-    default:
-        break;
+    case State_BarsIn: m_machine->setStatePromptly(State_Typing, 0); break;
+    case State_Typing: m_machine->setStatePromptly(State_Shown, 0, kShownSeconds, State_LineEnd, 0, 0.f); break;
+    case State_Shown: m_machine->setStatePromptly(State_LineEnd, 0); break;
+    default: break;
     }
 }

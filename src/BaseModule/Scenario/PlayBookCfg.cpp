@@ -4,10 +4,7 @@
 
 #include "common/TTable.h"
 
-bool compare_PlayBook(const PlayBookOnceData& a, const PlayBookOnceData& b)
-{
-    return a.index < b.index;
-}
+bool compare_PlayBook(const PlayBookOnceData& a, const PlayBookOnceData& b) { return a.index < b.index; }
 
 PlayBookCfg* PlayBookCfg::instance()
 {

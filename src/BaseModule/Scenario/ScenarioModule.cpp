@@ -13,10 +13,7 @@ ScenarioModule::~ScenarioModule()
         delete book;
 }
 
-int ScenarioModule::Initialize()
-{
-    return LoadUITemplate();
-}
+int ScenarioModule::Initialize() { return LoadUITemplate(); }
 
 int ScenarioModule::LoadUITemplate()
 {
@@ -73,8 +70,8 @@ void ScenarioModule::UnInitialize()
         delete book;
     m_playBooks.clear();
     m_current = nullptr;
-    m_root = m_bigButton = m_skipButton = m_npcText = m_npcName = m_npc1Image = m_npc2Image = m_cover11 =
-        m_cover12 = nullptr;
+    m_root = m_bigButton = m_skipButton = m_npcText = m_npcName = m_npc1Image = m_npc2Image = m_cover11 = m_cover12 =
+        nullptr;
 }
 
 void ScenarioModule::EnterScenario(int id, IScenarioEventHandler* handler)
@@ -148,10 +145,7 @@ void ScenarioModule::Update(float dt)
         m_current->Play(dt);
 }
 
-void ScenarioModule::PushExitOpenUI(std::string name)
-{
-    m_exitOpenUI.push_back(std::move(name));
-}
+void ScenarioModule::PushExitOpenUI(std::string name) { m_exitOpenUI.push_back(std::move(name)); }
 
 void ScenarioModule::ReleasePlayBook(PlayBook* book)
 {

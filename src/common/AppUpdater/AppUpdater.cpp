@@ -18,7 +18,7 @@ namespace {
 
 using Guard = tthread::lock_guard<tthread::mutex>;
 
-} // namespace
+}  // namespace
 
 class AppUpdaterImp {
 public:
@@ -268,4 +268,4 @@ LocalResVersionInfo AppUpdater::loadLocalResVersionInfo()
     return info;
 }
 
-} // namespace UpdateTool
+}  // namespace UpdateTool

@@ -67,4 +67,4 @@ private:
     AppUpdaterImp* m_imp;
 };
 
-} // namespace UpdateTool
+}  // namespace UpdateTool

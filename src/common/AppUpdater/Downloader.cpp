@@ -1,13 +1,13 @@
 #include "common/AppUpdater/Downloader.h"
 
-#include <curl/curl.h>
 #include <cstring>
+#include <curl/curl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/HttpClient/XHttpClient.h"
-#include "update/AnswerCheck.h"
 #include "common/Misc.h"
+#include "update/AnswerCheck.h"
 
 namespace net {
 
@@ -35,13 +35,13 @@ size_t writeData(char* data, size_t size, size_t count, void* record)
     return DownloadFile::__writeData(data, static_cast<unsigned>(size), static_cast<unsigned>(count), record);
 }
 
-} // namespace
+}  // namespace
 
 // ---- one download -------------------------------------------------------------------------
 
-DownloadFile::DownloadFile(const std::string& url, const std::string& localPath, int32_t targetSize,
-                           int32_t resumeBase, int32_t timeout, int32_t connectTimeout,
-                           DownloadFinishCallback onFinished, DownloadProgressCallback onProgress)
+DownloadFile::DownloadFile(const std::string& url, const std::string& localPath, int32_t targetSize, int32_t resumeBase,
+                           int32_t timeout, int32_t connectTimeout, DownloadFinishCallback onFinished,
+                           DownloadProgressCallback onProgress)
     : m_url(url), m_localPath(localPath), m_timeout(timeout), m_connectTimeout(connectTimeout),
       m_targetSize(targetSize), m_resumeBase(resumeBase), m_onProgress(onProgress), m_onFinished(onFinished)
 {
@@ -457,4 +457,4 @@ void Downloader::download(DownloadFile* record)
     record->markDownloading(false);
 }
 
-} // namespace net
+}  // namespace net

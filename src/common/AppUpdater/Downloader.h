@@ -48,8 +48,8 @@ public:
     bool flush();
 
     static size_t __writeData(void* data, unsigned size, unsigned count, void* record);
-    static int __progressValue(const char* record, double totalToDownload, double downloadedNow,
-                               double totalToUpload, double uploadedNow);
+    static int __progressValue(const char* record, double totalToDownload, double downloadedNow, double totalToUpload,
+                               double uploadedNow);
 
     std::string tempPath() const { return m_localPath + ".temp"; }
 
@@ -120,4 +120,4 @@ private:
     int32_t m_tickCount = 0;
 };
 
-} // namespace net
+}  // namespace net

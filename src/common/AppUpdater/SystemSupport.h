@@ -34,4 +34,4 @@ protected:
     ~SystemSupport() = default;
 };
 
-} // namespace UpdateTool
+}  // namespace UpdateTool

@@ -17,7 +17,7 @@ namespace {
 
 using Guard = tthread::lock_guard<tthread::mutex>;
 
-} // namespace
+}  // namespace
 
 SystemSupport* SystemSupport::instance()
 {
@@ -190,4 +190,4 @@ void JniAsyncExc::clear()
     m_queue.clear();
 }
 
-} // namespace UpdateTool
+}  // namespace UpdateTool

@@ -101,4 +101,4 @@ private:
     static JniAsyncExc* mInstance;
 };
 
-} // namespace UpdateTool
+}  // namespace UpdateTool

@@ -227,4 +227,4 @@ private:
     TFSMStateEnterParam m_enterParam;
 };
 
-} // namespace UpdateTool
+}  // namespace UpdateTool

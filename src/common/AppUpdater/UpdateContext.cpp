@@ -21,7 +21,7 @@ bool equalsNoCase(std::string text, const char* word)
 
 bool isNoVersion(const std::string& v) { return v.empty() || equalsNoCase(v, "no") || v == "0.0"; }
 
-} // namespace
+}  // namespace
 
 Context::Context(const std::string& appDir, const std::string& resDir, const std::string& docDir,
                  const std::string& tempDir)
@@ -381,4 +381,4 @@ bool Context::isWaitingConfirm()
     return m_confirmValue == CONFIRM_WAITING;
 }
 
-} // namespace UpdateTool
+}  // namespace UpdateTool

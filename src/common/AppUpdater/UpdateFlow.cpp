@@ -8,7 +8,7 @@ namespace {
 
 SystemSupport* support() { return SystemSupport::instance(); }
 
-} // namespace
+}  // namespace
 
 Updater::Updater()
     : FlowMachine(FLOW_UPDATER),
@@ -54,4 +54,4 @@ void Final::onEnter()
     updater->m_context.setCurProgress(100);
 }
 
-} // namespace UpdateTool
+}  // namespace UpdateTool

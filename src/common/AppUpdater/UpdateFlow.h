@@ -121,4 +121,4 @@ FlowId UpdateStep<Id>::checkTrans_impl() const
     return FLOW_TRANSLATION;
 }
 
-} // namespace UpdateTool
+}  // namespace UpdateTool

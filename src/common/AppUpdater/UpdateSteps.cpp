@@ -41,7 +41,7 @@ std::string packagePath(Context* context, const std::string& url)
     return context->m_tempDir + name;
 }
 
-} // namespace
+}  // namespace
 
 // ---- preparation -----------------------------------------------------------------------------
 
@@ -227,8 +227,8 @@ void CopyResToDoc_Android::onEnter()
     } reporter(context, list.m_fileCount);
 
     const std::string folder = resourceFolder(context);
-    const Misc::OpResult result =
-        Misc::treeMoveWithList(list, context->m_appDir.c_str(), context->m_docDir.c_str(), folder.c_str(), true, &reporter);
+    const Misc::OpResult result = Misc::treeMoveWithList(list, context->m_appDir.c_str(), context->m_docDir.c_str(),
+                                                         folder.c_str(), true, &reporter);
     if (!result) {
         context->setErrorCode(ERROR_COPY_FROM_APP, "copy res to doc failed: %d/%d", result.m_succeededCount,
                               result.m_attemptedCount);
@@ -311,8 +311,7 @@ void UpdateApp_Android::onUpdate(const float&)
     context->setCurProgressId(PROGRESS_APP_DOWNLOAD_BEGIN);
     long size = -1;
     if (PackageDownload(m_downloader)
-            .run(context, url, local, true, false, "download latest app failed! URL: %s",
-                 progress(), &size))
+            .run(context, url, local, true, false, "download latest app failed! URL: %s", progress(), &size))
         m_result = 1;
     context->setCurProgressId(PROGRESS_APP_DOWNLOAD_END);
     if (m_result != 1)
@@ -364,12 +363,12 @@ bool unpackPackage(Context* context, const std::string& local, UnpackReporter& r
         return false;
     }
     int count = 0;
-    const int unpacked =
-        unpackResPkg(local.c_str(), context->m_docDir.c_str(), true, &count, &reporter, resourceFolder(context).c_str());
+    const int unpacked = unpackResPkg(local.c_str(), context->m_docDir.c_str(), true, &count, &reporter,
+                                      resourceFolder(context).c_str());
     return count == unpacked;
 }
 
-} // namespace
+}  // namespace
 
 void UpdateBaseRes::onUpdate(const float&)
 {
@@ -389,8 +388,7 @@ void UpdateBaseRes::onUpdate(const float&)
         context->setCurProgressId(PROGRESS_BASE_DOWNLOAD_BEGIN);
         long size = -1;
         if (!PackageDownload(m_downloader)
-                 .run(context, base.m_patchFile, local, false, true, "download failed: %s",
-                      progress(), &size))
+                 .run(context, base.m_patchFile, local, false, true, "download failed: %s", progress(), &size))
             return;
         digest = fileDigest(local.c_str());
         context->setCurProgressId(PROGRESS_BASE_DOWNLOAD_END);
@@ -421,8 +419,7 @@ int UpdatePatchRes::applyPatch(const VersionPatch& patch)
         context->setCurProgressId(PROGRESS_PATCH_DOWNLOAD_BEGIN);
         long size = -1;
         if (!PackageDownload(m_downloader)
-                 .run(context, patch.m_patchFile, local, false, true, "download failed: %s",
-                      progress(), &size))
+                 .run(context, patch.m_patchFile, local, false, true, "download failed: %s", progress(), &size))
             return 0;
         digest = fileDigest(local.c_str());
         context->setCurProgressId(PROGRESS_PATCH_DOWNLOAD_END);
@@ -487,4 +484,4 @@ void UpdatePatchRes::onExit()
         context->setErrorCode(ERROR_WRITE_VERSION, "update local res version xml failed!");
 }
 
-} // namespace UpdateTool
+}  // namespace UpdateTool

@@ -78,8 +78,8 @@ public:
     explicit PackageDownload(net::Downloader& downloader) : m_downloader(downloader) {}
     // Posts and waits; false (the error in the context) when it cannot run.
     // The announced size comes back in *size.
-    bool run(Context* context, const std::string& url, const std::string& localPath, bool restart,
-             bool resourcePackage, const char* failText, net::DownloadProgressCallback progress, long* size);
+    bool run(Context* context, const std::string& url, const std::string& localPath, bool restart, bool resourcePackage,
+             const char* failText, net::DownloadProgressCallback progress, long* size);
 
 private:
     net::Downloader& m_downloader;
@@ -161,4 +161,4 @@ private:
     bool m_patched = false;
 };
 
-} // namespace UpdateTool
+}  // namespace UpdateTool

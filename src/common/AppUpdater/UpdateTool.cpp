@@ -169,7 +169,7 @@ int64_t lengthOf(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
 }
 
-} // namespace
+}  // namespace
 
 bool VersionPatch::operator<(const VersionPatch& other) const
 {
@@ -475,7 +475,7 @@ struct UnpackRun {
     }
 };
 
-} // namespace
+}  // namespace
 
 int unpackResPkg(const char* bundlePath, const char* destination, bool checkMD5, int* fileCount,
                  UnpackReporter* reporter, const char* subFolder)
@@ -521,7 +521,8 @@ int unpackResPkg(const char* bundlePath, const char* destination, bool checkMD5,
             readable = lengths[i] >= 0 && lengths[i] <= static_cast<int64_t>(kMaxText);
             if (readable) {
                 texts[i].assign(static_cast<size_t>(lengths[i]), '\0');
-                readable = lengths[i] == 0 || std::fread(texts[i].data(), 1, texts[i].size(), in.get()) == texts[i].size();
+                readable =
+                    lengths[i] == 0 || std::fread(texts[i].data(), 1, texts[i].size(), in.get()) == texts[i].size();
             }
         }
         const std::string rel = StringUtil::standardisePath(texts[0]) + texts[1];
@@ -599,4 +600,4 @@ bool terminateUnpacking()
     return true;
 }
 
-} // namespace UpdateTool
+}  // namespace UpdateTool

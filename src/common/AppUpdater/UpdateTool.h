@@ -15,11 +15,11 @@ namespace UpdateTool {
 
 // One downloadable package of the remote version file.
 struct VersionPatch {
-    std::string m_fromVersion;  // FromVersion
-    std::string m_toVersion;    // ToVersion; "Last" (any case) is no update
-    std::string m_patchFile;    // PatchFile: the package URL
-    std::string m_patchFileMD5; // PatchFileMD5
-    int m_fileSize = 0;         // FileSize
+    std::string m_fromVersion;   // FromVersion
+    std::string m_toVersion;     // ToVersion; "Last" (any case) is no update
+    std::string m_patchFile;     // PatchFile: the package URL
+    std::string m_patchFileMD5;  // PatchFileMD5
+    int m_fileSize = 0;          // FileSize
 
     bool operator==(const std::string& fromVersion) const { return m_fromVersion == fromVersion; }
     // By from-version, in the updaters' one version order (compareVersionParts).
@@ -135,4 +135,4 @@ bool terminateUnpacking();
 // "{" and "}" of a notice text become "<" and ">".
 std::string tsm(const std::string& text);
 
-} // namespace UpdateTool
+}  // namespace UpdateTool

@@ -14,4 +14,4 @@ std::string urlEscape(const std::string& value)
     return out;
 }
 
-} // namespace net
+}  // namespace net

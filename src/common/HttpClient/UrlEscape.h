@@ -8,4 +8,4 @@ namespace net {
 
 std::string urlEscape(const std::string& value);
 
-} // namespace net
+}  // namespace net

@@ -42,15 +42,9 @@ struct EasyHandle {
 
 }  // namespace
 
-HttpResponse* HttpRequest::createResponse()
-{
-    return new HttpResponse(this);
-}
+HttpResponse* HttpRequest::createResponse() { return new HttpResponse(this); }
 
-bool HttpRequest::configureCURL(CURL* /*handle*/)
-{
-    return true;
-}
+bool HttpRequest::configureCURL(CURL* /*handle*/) { return true; }
 
 void HttpRequest::setRequestData(const char* data, size_t size)
 {
@@ -59,10 +53,7 @@ void HttpRequest::setRequestData(const char* data, size_t size)
     m_requestData.assign(data, data + size);
 }
 
-HttpResponse::~HttpResponse()
-{
-    delete m_request;
-}
+HttpResponse::~HttpResponse() { delete m_request; }
 
 size_t HttpResponse::onReceiveData(const char* data, size_t size)
 {
@@ -70,10 +61,7 @@ size_t HttpResponse::onReceiveData(const char* data, size_t size)
     return size;
 }
 
-HttpClient::HttpClient()
-{
-    initCurlOnce();
-}
+HttpClient::HttpClient() { initCurlOnce(); }
 
 HttpClient::~HttpClient()
 {
@@ -234,15 +222,13 @@ void HttpClient::doWork()
         int32_t responseCode = -1;
         bool ok = false;
         switch (request->getRequestType()) {
-        case HttpRequest::kHttpGet:
-            ok = processGetTask(request, &writeToResponse, response, &responseCode);
-            break;
-        case HttpRequest::kHttpPost:
-            ok = processPostTask(request, &writeToResponse, response, &responseCode);
-            break;
+        case HttpRequest::kHttpGet: ok = processGetTask(request, &writeToResponse, response, &responseCode); break;
+        case HttpRequest::kHttpPost: ok = processPostTask(request, &writeToResponse, response, &responseCode); break;
         default:
             Log::GetInstance()->error_out("HttpClient: unkown request type, only GET and POSt are supported");
-            std::fprintf(stderr, "common/HttpClient/XHttpClient: HttpClient: unkown request type, only GET and POSt are supported\n");
+            std::fprintf(
+                stderr,
+                "common/HttpClient/XHttpClient: HttpClient: unkown request type, only GET and POSt are supported\n");
             std::abort();
         }
 
@@ -270,10 +256,7 @@ void HttpClient::doWork()
     Log::GetInstance()->debug_out("XHttpClient dowork ---");
 }
 
-void HttpClient::networkThread(void* client)
-{
-    static_cast<HttpClient*>(client)->doWork();
-}
+void HttpClient::networkThread(void* client) { static_cast<HttpClient*>(client)->doWork(); }
 
 int HttpClient::getURLFileSize(const char* url)
 {
@@ -289,7 +272,8 @@ int HttpClient::getURLFileSize(const char* url)
     curl_easy_setopt(h, CURLOPT_URL, url);
     curl_easy_setopt(h, CURLOPT_HEADER, 1L);
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void*) { return size * count; });
+    curl_easy_setopt(
+        h, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void*) { return size * count; });
     if (curl_easy_perform(h) != CURLE_OK)
         return -1;
     long status = 0;

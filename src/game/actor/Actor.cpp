@@ -50,7 +50,12 @@ bool Actor::init()
     if (!eng::Node::init())
         return false;
     switch (static_cast<int>(m_actorType)) {
-    case 1: case 2: case 3: case 4: case 6: case 11: {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 11: {
         if (!m_sfxModule) {
             m_sfxModule = new SFXModule();
             m_sfxModule->Initialize(m_actorID);
@@ -62,8 +67,7 @@ bool Actor::init()
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return true;
 }

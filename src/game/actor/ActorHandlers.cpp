@@ -5,8 +5,8 @@
 // an empty path or a kind out of range is dropped with a log line.
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/CWaitingUI.h"
-#include "UI/UIManager.h"
 #include "UI/MessageTips.h"
+#include "UI/UIManager.h"
 #include "common/CText.h"
 #include "common/CheckedFormat.h"
 #include "common/GameScene.h"
@@ -28,8 +28,8 @@
 #include "gameui/mount/CHeroMount.h"
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/recharge/CRechargeGiftUI.h"
-#include "gameui/shortcut/CShortPage.h"
 #include "gameui/setting/CSystemSetUI.h"
+#include "gameui/shortcut/CShortPage.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "protocol/pk_battle.h"
 #include "protocol/pk_mount.h"
@@ -95,7 +95,7 @@ void refreshGoldShortcut()
     CGiftShortUI::instance()->SetShortShowAnimation(0, 2, gold->getGoldMaxCnt() - gold->getGoldRealCnt() > 0);
 }
 
-} // namespace
+}  // namespace
 
 namespace pk {
 
@@ -477,7 +477,9 @@ void OnU2GS_StartGiveGoldResult(U2GS_StartGiveGoldResult* msg)
         static const struct {
             int text;
             const char* particle;
-        } kWins[4] = {{0, nullptr}, {733, "Particle/jinbi_1.plist"}, {729, "Particle/jinbi_2.plist"},
+        } kWins[4] = {{0, nullptr},
+                      {733, "Particle/jinbi_1.plist"},
+                      {729, "Particle/jinbi_2.plist"},
                       {730, "Particle/jinbi_3.plist"}};
         if (msg->winKind < 1 || msg->winKind > 3)
             break;
@@ -485,8 +487,8 @@ void OnU2GS_StartGiveGoldResult(U2GS_StartGiveGoldResult* msg)
             checkedFormat(texts->GetText(kWins[msg->winKind].text).c_str(), msg->amount));
         ParticleSFX* burst = ParticleSFX::create(kWins[msg->winKind].particle);
         burst->SetSFXLocation(eSFXLocation_SceneFrontUI);
-        const eng::Point at = window->getRealPos() + eng::Point(float(window->getWidth()) / 2.f,
-                                                                 float(window->getHeight()) / 2.f);
+        const eng::Point at =
+            window->getRealPos() + eng::Point(float(window->getWidth()) / 2.f, float(window->getHeight()) / 2.f);
         burst->SetOriginPosition(int(at.x), int(at.y));
         burst->SetPosition(int(at.x), int(at.y));
         if (SFXModule* scene = SceneInstance::instance().getSFXModule())
@@ -495,18 +497,11 @@ void OnU2GS_StartGiveGoldResult(U2GS_StartGiveGoldResult* msg)
             burst->release();
         break;
     }
-    case 2:
-        MessageTips::instance()->showMessageTips(texts->GetText(728));
-        break;
-    case 3:
-        MessageTips::instance()->showMessageTips(texts->GetText(731));
-        break;
-    case 4:
-        MessageTips::instance()->showMessageTips(texts->GetText(732));
-        break;
-    default:
-        break;
+    case 2: MessageTips::instance()->showMessageTips(texts->GetText(728)); break;
+    case 3: MessageTips::instance()->showMessageTips(texts->GetText(731)); break;
+    case 4: MessageTips::instance()->showMessageTips(texts->GetText(732)); break;
+    default: break;
     }
 }
 
-} // namespace pk
+}  // namespace pk

@@ -42,7 +42,7 @@ TargetCycle g_cycle;
 
 bool visibleAndAlive(const Actor* actor) { return actor->isVisible() && !actor->isDead(); }
 
-} // namespace
+}  // namespace
 
 ActorManager::ActorManager() = default;
 
@@ -122,12 +122,12 @@ void ActorManager::detachActor(Actor* actor)
         m_pick = nullptr;
     if (actor == m_aoePick)
         m_aoePick = nullptr;
-    actor->retain();   // alive until every holder has let go below
+    actor->retain();  // alive until every holder has let go below
     if (m_map && actor->getParent())
         m_map->delActorFromMap(actor);
     if (actor == m_hero) {
         m_hero = nullptr;
-        actor->release();   // the registry's hero reference
+        actor->release();  // the registry's hero reference
     }
     actor->release();
 }
@@ -270,9 +270,7 @@ bool ActorManager::ccTouchBegan(eng::Touch* touch, eng::Event*)
             return select();
         }
         switch (actor->getActorType()) {
-        case ACTORTYPE_TRANSPORT:
-            CRouting::instance().runNavigation(0, actor->getPosition());
-            continue;
+        case ACTORTYPE_TRANSPORT: CRouting::instance().runNavigation(0, actor->getPosition()); continue;
         case ACTORTYPE_NPC:
         case ACTORTYPE_COLLECTION: {
             const bool npc = actor->getActorType() == ACTORTYPE_NPC;
@@ -288,8 +286,7 @@ bool ActorManager::ccTouchBegan(eng::Touch* touch, eng::Event*)
                                                           : !dynamic_cast<CPet*>(actor))
                 continue;
             return select();
-        default:
-            continue;
+        default: continue;
         }
     }
     return false;
@@ -423,8 +420,8 @@ void ActorManager::doReleaseMemory()
                     continue;
                 SpriteInfo info{layer.kind, player->getCamp(), player->getSex(), layer.variant};
                 // Borrowed for players.
-                animation->ChangeToReplaceASprite(actor, real, cache.FindReplaceSpriteWhenMemoryLack(info),
-                                                  layer.kind, layer.gray);
+                animation->ChangeToReplaceASprite(actor, real, cache.FindReplaceSpriteWhenMemoryLack(info), layer.kind,
+                                                  layer.gray);
             }
         } else if (actor->getActorType() == ACTORTYPE_PET) {
             auto* pet = dynamic_cast<CPet*>(actor);
@@ -435,7 +432,7 @@ void ActorManager::doReleaseMemory()
             ASprite* replacement = cache.FindReplaceSpriteWhenMemoryLack(info);
             animation->ChangeToReplaceASprite(actor, real, replacement, ACTORTYPE_PET, GrayPart_Body);
             if (replacement)
-                replacement->release();   // a new reference for pets
+                replacement->release();  // a new reference for pets
         }
     }
     std::vector<SpriteInfo> effects;

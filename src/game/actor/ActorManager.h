@@ -15,7 +15,7 @@
 namespace eng {
 class Event;
 class Touch;
-}
+}  // namespace eng
 class Actor;
 class AOEpick;
 class CHero;
@@ -25,7 +25,7 @@ class Pick;
 
 // One candidate of the target button's cycle.
 struct ActorDis {
-    float distance = 0.f;   // squared distance to the hero
+    float distance = 0.f;  // squared distance to the hero
     Actor* actor = nullptr;
     bool operator<(const ActorDis& other) const { return distance < other.distance; }
 };

@@ -44,8 +44,7 @@ void showMonsterLook(Actor* actor, int monsterId)
             if (look.wing != 0)
                 actor->addAnimationSprite(look.wing, 14, look.sex, 0, false, false);
             if (SFXModule* effects = actor->GetSFXModule(); effects && look.effect != 0)
-                effects->AddSFX(
-                    AnimSFX::createLooping(6, look.effect, 1.5f, eSFXLocation_Back, eLifeStyle_Permanent));
+                effects->AddSFX(AnimSFX::createLooping(6, look.effect, 1.5f, eSFXLocation_Back, eLifeStyle_Permanent));
         } else if (row->mo_type != 1) {
             actor->addAnimationSprite(row->animation, 3, 0, 1, true, false);
         }
@@ -60,7 +59,7 @@ void restoreOwnLook(CPlayer* player)
     player->GetAnimation()->setScale(1.f);
 }
 
-} // namespace
+}  // namespace
 
 CChangePlayerModel* CChangePlayerModel::instance()
 {

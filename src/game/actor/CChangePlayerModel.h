@@ -12,7 +12,7 @@ public:
     // One pending restoration.
     struct SRestoreInfo {
         long long actorId = 0;
-        Actor* actor = nullptr;   // remembered only; the actor is found again by id
+        Actor* actor = nullptr;  // remembered only; the actor is found again by id
         float remaining = 0.f;
     };
 

@@ -1,13 +1,13 @@
 #include "game/actor/CHero.h"
 
 #include "gameui/main/MultyExpUI.h"
-#include "gameui/main/MultyExpUI.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "BaseModule/Navigation/NavigationTasks.h"
+#include "MagicSystem/CMagicWeaponFollow.h"
 #include "UI/MessageTips.h"
 #include "common/ASprite.h"
 #include "common/CText.h"
@@ -17,6 +17,7 @@
 #include "common/PlayerBaseCfg.h"
 #include "common/SkillCfg.h"
 #include "common/Variant.h"
+#include "common/WingCfg.h"
 #include "common/ZXTCfg.h"
 #include "engine/Time.h"
 #include "game/MapSettingCfg.h"
@@ -39,17 +40,15 @@
 #include "gameui/login/CBoundPhone.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/map/CWorldMiniMap.h"
+#include "gameui/marriage/CLoveEffect.h"
 #include "gameui/mount/CHeroMount.h"
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/team/TeamUI.h"
-#include "MagicSystem/CMagicWeaponFollow.h"
-#include "gameui/marriage/CLoveEffect.h"
 #include "protocol/pk_guild.h"
 #include "protocol/pk_player.h"
-#include "common/WingCfg.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ const MapSettingData* currentSetting()
 
 ActorManager* registry() { return GameScene::GetScene() ? GameScene::GetActorManager() : nullptr; }
 
-} // namespace
+}  // namespace
 
 CHero::CHero()
 {
@@ -269,9 +268,7 @@ void CHero::setKiller(Actor* killer)
     if (killer) {
         switch (killer->getActorType()) {
         case ACTORTYPE_PLAYER:
-        case ACTORTYPE_MONSTER:
-            name = killer->GetName();
-            break;
+        case ACTORTYPE_MONSTER: name = killer->GetName(); break;
         case ACTORTYPE_PET: {
             auto* pet = dynamic_cast<CPet*>(killer);
             ActorManager* actors = registry();
@@ -280,9 +277,7 @@ void CHero::setKiller(Actor* killer)
                 name = master->GetName();
             break;
         }
-        default:
-            name = CText::Instance()->GetText(748);
-            break;
+        default: name = CText::Instance()->GetText(748); break;
         }
     }
     if (name.size() > 127)
@@ -467,7 +462,7 @@ namespace {
 
 const SkillInfo* rowOf(int id) { return SkillCfg::instance()->getSkillCfgData(id); }
 
-} // namespace
+}  // namespace
 
 void CHero::addHeroSkill(int id, int cd, int branch1, int branch2, int branch3, int bound)
 {
@@ -550,7 +545,7 @@ int fieldOfFirst(const std::vector<Skill*>& skills, int id, int Skill::*field)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int CHero::getSkillBranch1(int id) { return fieldOfFirst(m_skills, id, &Skill::branch1); }
 
@@ -705,8 +700,8 @@ void CHero::autoHeal(float dt)
     if (m_drugInterval <= 0.f && m_bloodPoolDrugPause <= 0.f && !isDead() && getperlife() < threshold &&
         !isStateFlag(0x200) && panel->getAutoDrink())
         useDrug();
-    for (float* timer : {&m_bloodPoolTimer, &m_noDrugTipTimer, &m_bloodPoolDrugPause, &m_drugInterval,
-                         &m_petBloodPoolTimer})
+    for (float* timer :
+         {&m_bloodPoolTimer, &m_noDrugTipTimer, &m_bloodPoolDrugPause, &m_drugInterval, &m_petBloodPoolTimer})
         if (*timer > 0.f)
             *timer -= dt;
 }
@@ -817,8 +812,7 @@ void CHero::onGS2U_PK_KillOpenResult(const pk::GS2U_PK_KillOpenResult* r)
         setNameColor(isStateFlag(0x8000) ? 1 : 10);
         CGameMainUI::instance()->setPKKill(isStateFlag(0x4000), m_pkKillValue);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -864,7 +858,8 @@ bool CHero::canAttackTarget(Actor* target)
             return isStateFlag(0x4000) && player->isStateFlag(0x4000 | 0x8000);
         if (setting->pkFlag_Kill && (isStateFlag(0x4000) || player->isStateFlag(0x8000)))
             return true;
-        return setting->pkFlag_Camp && FactionCfg::instance()->getFactionNexus(getFaction(), player->getFaction()) == -1;
+        return setting->pkFlag_Camp &&
+               FactionCfg::instance()->getFactionNexus(getFaction(), player->getFaction()) == -1;
     }
     case ACTORTYPE_MONSTER: {
         const MonsterData* row = MonsterCfg::instance()->getMonsterCfgData(target->getDataID());
@@ -878,8 +873,7 @@ bool CHero::canAttackTarget(Actor* target)
         Actor* master = pet && actors ? actors->FindActor(pet->getMasterID()) : nullptr;
         return master && master != target && canAttackTarget(master);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -915,12 +909,11 @@ bool CHero::canAttackTargetForNameColor(Charactor* target)
             return true;
         if (const int rule = playerMiddleRules(player); rule >= 0)
             return rule == 1;
-        if (setting->pkFlag_Kill &&
-            (isStateFlag(0x4000) || player->isStateFlag(0x8000) || player->isStateFlag(0x4000)))
+        if (setting->pkFlag_Kill && (isStateFlag(0x4000) || player->isStateFlag(0x8000) || player->isStateFlag(0x4000)))
             return true;
-        return setting->pkFlag_Camp && FactionCfg::instance()->getFactionNexus(getFaction(), player->getFaction()) == -1;
+        return setting->pkFlag_Camp &&
+               FactionCfg::instance()->getFactionNexus(getFaction(), player->getFaction()) == -1;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

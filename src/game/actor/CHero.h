@@ -15,7 +15,7 @@ namespace pk {
 struct PlayerBaseInfo;
 struct GS2U_PK_KillOpenResult;
 struct GS2U_hotspringRemainTime;
-}
+}  // namespace pk
 class HeroRoutingModule;
 
 // One learned skill (one per skill group).
@@ -34,16 +34,16 @@ struct Skill {
 struct VIPInfo {
     int vipLevel = 0;
     int timeLeft = 0;
-    int expireTime = 0;   // seconds since 1970
+    int expireTime = 0;  // seconds since 1970
     int value4 = 0;
 };
 
-#define QV_HERO_VALUE(type, name, init)                       \
-public:                                                       \
-    virtual type get##name() const { return m_##name; }       \
-    virtual void set##name(type value) { m_##name = value; }  \
-                                                              \
-private:                                                      \
+#define QV_HERO_VALUE(type, name, init)                                                                                \
+public:                                                                                                                \
+    virtual type get##name() const { return m_##name; }                                                                \
+    virtual void set##name(type value) { m_##name = value; }                                                           \
+                                                                                                                       \
+private:                                                                                                               \
     type m_##name = init;
 
 class CHero : public CPlayer {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "BaseModule/Combat/CombatModule.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
 #include "UI/MessageTips.h"
 #include "UI/UIData.h"
@@ -11,6 +12,7 @@
 #include "common/CText.h"
 #include "common/GameScene.h"
 #include "common/Log.h"
+#include "common/WingCfg.h"
 #include "engine/Time.h"
 #include "game/BuffCfg.h"
 #include "game/EquipSFXCfg.h"
@@ -23,8 +25,6 @@
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
 #include "game/sprite/AspriteManager.h"
-#include "BaseModule/Combat/CombatModule.h"
-#include "common/WingCfg.h"
 #include "gameui/convoy/ConvoyActor.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/fashion/FashionCfg.h"
@@ -60,7 +60,7 @@ int currentMapSettingId()
     return setting ? setting->id : 0;
 }
 
-} // namespace
+}  // namespace
 
 long long& CPlayer::convoyCounter()
 {
@@ -140,7 +140,8 @@ void CPlayer::onLookInfoPlayer(const pk::LookInfoPlayer* info)
     setItemFashionFlag(info->itemFashionId > 0);
     setItemFashionID(info->itemFashionId);
     setmarriageType(info->marriageType);
-    const long long serverNow = static_cast<long long>(GameScene::GetScene() ? GameScene::GetScene()->getServerTimeStamp() : 0.0);
+    const long long serverNow =
+        static_cast<long long>(GameScene::GetScene() ? GameScene::GetScene()->getServerTimeStamp() : 0.0);
     setOneYearTitle(info->titleEnd > serverNow ? 1 : 0);
     if (mount > 0) {
         ChangeMount(mount);
@@ -378,12 +379,8 @@ void CPlayer::onStateEnter(int state, int param)
         if (const MountData* row = MountCfg::instance()->getMountCfgData(m_mountID))
             group = row->Player_layer - 1 > 0 ? row->Player_layer - 1 : 0;
     switch (state) {
-    case eCharactorState_Idle:
-        ChangeAnimation(m_inMount ? 12 : 9, getDir(), true, m_inMount ? group : 0);
-        break;
-    case eCharactorState_Move:
-        ChangeAnimation(m_inMount ? 15 : 18, param, true, m_inMount ? group : 0);
-        break;
+    case eCharactorState_Idle: ChangeAnimation(m_inMount ? 12 : 9, getDir(), true, m_inMount ? group : 0); break;
+    case eCharactorState_Move: ChangeAnimation(m_inMount ? 15 : 18, param, true, m_inMount ? group : 0); break;
     case eCharactorState_Attack: {
         if (getActorType() == ACTORTYPE_HERO)
             CHeroMount::instance()->MountDownRequest();
@@ -398,8 +395,7 @@ void CPlayer::onStateEnter(int state, int param)
         setInMount(false);
         ChangeAnimation(6, getDir(), false, 0);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -498,8 +494,8 @@ std::string CPlayer::composeName(const std::string& nameOpen, const std::string&
     if (m_guildID != 0) {
         CHero* hero = theHero();
         const bool same = getActorType() == ACTORTYPE_HERO || (hero && hero->getGuildID() == m_guildID);
-        name += std::string("</O>\n<O=") + (same ? "4" : "3") + ">" + MarkupEscape(m_guildName) + " " + texts->GetText(652) +
-                " " + texts->GetText(248 + m_guildRank) + "</O>";
+        name += std::string("</O>\n<O=") + (same ? "4" : "3") + ">" + MarkupEscape(m_guildName) + " " +
+                texts->GetText(652) + " " + texts->GetText(248 + m_guildRank) + "</O>";
     }
     if (HideFunction::isServiceFight()) {
         const std::string server = ServiceFightAwardUI::instance()->getServiceNameByPlayer(name);
@@ -570,7 +566,8 @@ void CPlayer::updateVIPIcon()
     if (m_vipLevel < 2 || m_vipLevel > 5)
         return;
     if (getActorType() == ACTORTYPE_HERO)
-        if (CHero* hero = dynamic_cast<CHero*>(this); hero && hero->getVIPInfo().expireTime < eng::Time::currentSeconds())
+        if (CHero* hero = dynamic_cast<CHero*>(this);
+            hero && hero->getVIPInfo().expireTime < eng::Time::currentSeconds())
             return;
     UIData record;
     record.m_type = 4;

@@ -28,16 +28,10 @@ void CShake::StartShake(eShakeType type, const eng::Point& vector)
         m_shakeDir = vector * (1.f / length);
         break;
     }
-    case eShakeType_Horizontal:
-        m_shakeDir = eng::Point(1.f, 0.f);
-        break;
-    case eShakeType_Vertical:
-        m_shakeDir = eng::Point(0.f, 1.f);
-        break;
-    case eShakeType_Random:
-        break;
-    default:
-        return;
+    case eShakeType_Horizontal: m_shakeDir = eng::Point(1.f, 0.f); break;
+    case eShakeType_Vertical: m_shakeDir = eng::Point(0.f, 1.f); break;
+    case eShakeType_Random: break;
+    default: return;
     }
     m_shakeType = type;
     m_shaking = true;

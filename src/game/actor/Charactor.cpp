@@ -9,6 +9,7 @@
 #include "UI/UIData.h"
 #include "UI/UIText.h"
 #include "common/ASprite.h"
+#include "common/ColorCfg.h"
 #include "common/GameScene.h"
 #include "common/Log.h"
 #include "common/SkillCfg.h"
@@ -25,7 +26,6 @@
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
 #include "game/sprite/AspriteManager.h"
-#include "common/ColorCfg.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/main/Target.h"
 #include "gameui/team/CTeam_logicCfg.h"
@@ -144,8 +144,7 @@ void Charactor::onStateEnter(int state, int param)
         if (Target::instance()->getTargetID() == getActorID())
             Target::instance()->HideTargetInfo();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -163,10 +162,7 @@ void Charactor::ProcessAnimaEvent(AnimaEvent* event)
     CombatModule::instance().HandleAttackSuccess(m_combatID, at);
 }
 
-void Charactor::DelayASpriteLoadCallBack()
-{
-    m_stateMachine->setState(m_stateMachine->getCurrentState(), getDir());
-}
+void Charactor::DelayASpriteLoadCallBack() { m_stateMachine->setState(m_stateMachine->getCurrentState(), getDir()); }
 
 // ---- death and revival -----------------------------------------------------------------
 
@@ -213,7 +209,7 @@ void refreshTiming(CharactorBuff& into, const CharactorBuff& from)
     into.value = from.value;
 }
 
-} // namespace
+}  // namespace
 
 void Charactor::AddBuff(CharactorBuff& buff)
 {
@@ -233,10 +229,10 @@ void Charactor::AddBuff(CharactorBuff& buff)
         if (back == 20)
             back = 0;
     }
-    GetAbnormalStateModule()->AddAbnormalState(
-        row->Buff_id, BuffCfg::getSFXIndex(row->BUFF_Front_Group), front,
-        static_cast<SFXLoaction>(row->BUFF_Show_Front_Pos), BuffCfg::getSFXIndex(row->BUFF_Back_Group), back,
-        static_cast<SFXLoaction>(row->BUFF_Show_Back_Pos), row->BUFF_Scale);
+    GetAbnormalStateModule()->AddAbnormalState(row->Buff_id, BuffCfg::getSFXIndex(row->BUFF_Front_Group), front,
+                                               static_cast<SFXLoaction>(row->BUFF_Show_Front_Pos),
+                                               BuffCfg::getSFXIndex(row->BUFF_Back_Group), back,
+                                               static_cast<SFXLoaction>(row->BUFF_Show_Back_Pos), row->BUFF_Scale);
     ChangeBuffBecauseBuff();
 }
 
@@ -383,8 +379,7 @@ void Charactor::loadPackedLook(const MonsterLook& look)
     if (look.wing != 0)
         addAnimationSprite(look.wing, 14, look.sex, 0, false, false);
     if (look.effect != 0 && GetSFXModule())
-        GetSFXModule()->AddSFX(
-            AnimSFX::createLooping(6, look.effect, 1.5f, eSFXLocation_Back, eLifeStyle_Permanent));
+        GetSFXModule()->AddSFX(AnimSFX::createLooping(6, look.effect, 1.5f, eSFXLocation_Back, eLifeStyle_Permanent));
 }
 
 // ---- speech bubbles and idle chat --------------------------------------------------------
@@ -411,9 +406,7 @@ void Charactor::initChat()
             line.voice = "Music/chat" + std::to_string(row.chat) + ".spd";
         line.text = row.texts[size_t(lrand48() % long(row.texts.size()))];
         switch (row.chatType) {
-        case 1:
-            line.param = row.param1;
-            break;
+        case 1: line.param = row.param1; break;
         case 2:
             if (row.param1 == row.param2)
                 line.param = row.param1;
@@ -422,11 +415,8 @@ void Charactor::initChat()
             else
                 line.param = row.param1 >= 1 ? 1 + int(lrand48() % long(row.param1)) : 0;
             break;
-        case 3:
-            line.param = 0;
-            break;
-        default:
-            continue;
+        case 3: line.param = 0; break;
+        default: continue;
         }
         m_chatLines.push_back(line);
     }
@@ -437,17 +427,10 @@ void Charactor::checkChatLines()
     for (auto it = m_chatLines.begin(); it != m_chatLines.end(); ++it) {
         bool due = false;
         switch (it->type) {
-        case 2:
-            due = m_chatClock >= float(it->param);
-            break;
-        case 3:
-            due = isDead();
-            break;
-        case 1:
-            due = m_perlife * 10000.f < float(it->param);
-            break;
-        default:
-            break;
+        case 2: due = m_chatClock >= float(it->param); break;
+        case 3: due = isDead(); break;
+        case 1: due = m_perlife * 10000.f < float(it->param); break;
+        default: break;
         }
         if (!due)
             continue;
@@ -498,7 +481,8 @@ void Charactor::ShowChatDialog(const std::string& text)
         label->setPosition(5.f, 5.f);
         m_bubble->addChild(label);
     }
-    m_bubble->setPosition(float(-(m_bubble->getWidth() / 2)), hasBodyData() ? getSelectRect().size.height + 20.f : 100.f);
+    m_bubble->setPosition(float(-(m_bubble->getWidth() / 2)),
+                          hasBodyData() ? getSelectRect().size.height + 20.f : 100.f);
     if (getActorType() == ACTORTYPE_MONSTER || getActorType() == ACTORTYPE_NPC) {
         ChatText line;
         line.type = 9;

@@ -24,13 +24,13 @@ struct MonsterLook;
 
 // One buff of a character.
 struct CharactorBuff {
-    int startTime = 0;   // whole seconds of the clock when the buff message arrived
+    int startTime = 0;  // whole seconds of the clock when the buff message arrived
     int buffID = 0;
     int reserved1 = 0;
     int reserved2 = 0;
-    int duration = 0;    // seconds
+    int duration = 0;  // seconds
     int value = 0;
-    int icon = 0;        // the buff row's BUFF_ICON
+    int icon = 0;  // the buff row's BUFF_ICON
 };
 
 // One pending idle chat line.

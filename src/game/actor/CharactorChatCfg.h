@@ -7,12 +7,12 @@
 
 struct ChatCfgData {
     int id = 0;
-    int charType = 0;     // 0 monster, 1 NPC
-    int charDataID = 0;   // the monster or NPC table id
-    int chatType = 0;     // 1 low life, 2 timed, 3 at death
+    int charType = 0;    // 0 monster, 1 NPC
+    int charDataID = 0;  // the monster or NPC table id
+    int chatType = 0;    // 1 low life, 2 timed, 3 at death
     int param1 = 0;
     int param2 = 0;
-    int chat = 0;         // voice file number, 0 for none
+    int chat = 0;  // voice file number, 0 for none
     std::vector<std::string> texts;
 };
 

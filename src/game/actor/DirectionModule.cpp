@@ -33,7 +33,7 @@ bool blockedAt(Map* map, const eng::Point& p)
     return map->getCost(static_cast<int>(p.x) / 32, static_cast<int>(p.y) / 32) < 0;
 }
 
-} // namespace
+}  // namespace
 
 // ---- DirectionModule -----------------------------------------------------------------
 
@@ -60,10 +60,15 @@ eng::Point DirectionModule::getDirectionVec(int mask)
 bool DirectionModule::isValidDirection(int mask)
 {
     switch (mask) {
-    case 1: case 2: case 4: case 5: case 6: case 8: case 9: case 10:
-        return true;
-    default:
-        return false;
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+    case 9:
+    case 10: return true;
+    default: return false;
     }
 }
 

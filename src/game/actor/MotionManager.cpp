@@ -19,7 +19,7 @@ int facing(const eng::Point& v)
     return dir < 0 ? 0 : dir;
 }
 
-} // namespace
+}  // namespace
 
 int MotionManager::GetDirByVector(const eng::Point& v)
 {

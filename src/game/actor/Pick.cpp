@@ -18,7 +18,7 @@ void setUpMarker(Actor* marker, int id, int kind, int anim)
     marker->setVisible(false);
 }
 
-} // namespace
+}  // namespace
 
 Pick* Pick::node()
 {

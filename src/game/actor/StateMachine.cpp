@@ -4,14 +4,14 @@ const unsigned char* CharacterStateTransTable()
 {
     static const unsigned char table[eCharactorState_Count * eCharactorState_Count] = {
         // to: 0  1  2  3  4  5  6  7
-        1, 1, 1, 1, 1, 1, 0, 0,   // from Idle
-        1, 1, 1, 1, 1, 0, 0, 0,   // Move
-        1, 1, 1, 0, 1, 0, 0, 0,   // Attack
-        1, 1, 1, 0, 1, 0, 0, 0,   // 3
-        0, 0, 0, 0, 0, 0, 0, 1,   // Death
-        0, 0, 0, 0, 0, 0, 0, 0,   // 5
-        0, 0, 0, 0, 0, 0, 0, 0,   // Vanish
-        0, 0, 0, 0, 0, 0, 0, 0,   // Corpse
+        1, 1, 1, 1, 1, 1, 0, 0,  // from Idle
+        1, 1, 1, 1, 1, 0, 0, 0,  // Move
+        1, 1, 1, 0, 1, 0, 0, 0,  // Attack
+        1, 1, 1, 0, 1, 0, 0, 0,  // 3
+        0, 0, 0, 0, 0, 0, 0, 1,  // Death
+        0, 0, 0, 0, 0, 0, 0, 0,  // 5
+        0, 0, 0, 0, 0, 0, 0, 0,  // Vanish
+        0, 0, 0, 0, 0, 0, 0, 0,  // Corpse
     };
     return table;
 }
@@ -88,8 +88,7 @@ bool StateMachine::setStatePromptly(int state, int param, float duration, int ne
     return true;
 }
 
-bool StateMachine::setStateForce(int state, int param, float duration, int nextState, int nextParam,
-                                 float nextDuration)
+bool StateMachine::setStateForce(int state, int param, float duration, int nextState, int nextParam, float nextDuration)
 {
     if (state == m_currentState && param == m_currentParam)
         return false;

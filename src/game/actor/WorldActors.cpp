@@ -94,7 +94,7 @@ void logPlaced(const char* what, const Actor* actor)
                                   int(actor->getPositionX()), int(actor->getPositionY()));
 }
 
-} // namespace
+}  // namespace
 
 // ---- CNpc ------------------------------------------------------------------------------
 
@@ -255,7 +255,7 @@ namespace {
 
 bool isNameMap(int mapId) { return mapId == 34 || mapId == 35 || mapId == 36 || mapId == 37 || mapId == 119; }
 
-} // namespace
+}  // namespace
 
 bool CMonster::modelFlag() const
 {
@@ -382,8 +382,7 @@ void CMonster::ChangeWildAnimationState(int state)
         m_wildAnimState = 3;
         RemoveWildEffect();
         return;
-    default:
-        return;
+    default: return;
     }
     m_wildAnimState = state;
 }
@@ -415,15 +414,9 @@ void CMonster::onStateEnter(int state, int param)
     const bool model = modelFlag();
     Charactor::onStateEnter(state, param);
     switch (state) {
-    case eCharactorState_Idle:
-        ChangeAnimation(model ? 9 : 6, getDir(), true, 0);
-        break;
-    case eCharactorState_Move:
-        ChangeAnimation(model ? 18 : 9, param, true, 0);
-        break;
-    case eCharactorState_Attack:
-        ChangeAnimation(0, getDir(), false, 0);
-        break;
+    case eCharactorState_Idle: ChangeAnimation(model ? 9 : 6, getDir(), true, 0); break;
+    case eCharactorState_Move: ChangeAnimation(model ? 18 : 9, param, true, 0); break;
+    case eCharactorState_Attack: ChangeAnimation(0, getDir(), false, 0); break;
     case eCharactorState_Death: {
         m_animation.setOpacityFactor(1.f);
         m_animation.setOpacity(255);
@@ -439,8 +432,7 @@ void CMonster::onStateEnter(int state, int param)
         ChangeAnimation(model ? 6 : 3, getDir(), false, 0);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -599,20 +591,11 @@ void CPet::onStateEnter(int state, int param)
 {
     Charactor::onStateEnter(state, param);
     switch (state) {
-    case eCharactorState_Idle:
-        ChangeAnimation(6, getDir(), true, 0);
-        break;
-    case eCharactorState_Move:
-        ChangeAnimation(9, param, true, 0);
-        break;
-    case eCharactorState_Attack:
-        ChangeAnimation(0, getDir(), false, 0);
-        break;
-    case eCharactorState_Death:
-        ChangeAnimation(3, getDir(), false, 0);
-        break;
-    default:
-        break;
+    case eCharactorState_Idle: ChangeAnimation(6, getDir(), true, 0); break;
+    case eCharactorState_Move: ChangeAnimation(9, param, true, 0); break;
+    case eCharactorState_Attack: ChangeAnimation(0, getDir(), false, 0); break;
+    case eCharactorState_Death: ChangeAnimation(3, getDir(), false, 0); break;
+    default: break;
     }
 }
 
@@ -663,12 +646,8 @@ void CObject::onLookInfoObject(const pk::LookInfoObject* info)
     m_animation.SetHostEventHandler(this);
     switch (row->type) {
     case ACTORTYPE_COLLECTION:
-    case ACTORTYPE_COMMON_OBJECT:
-        addAnimationSprite(row->animation, row->type, 0, 1, false, false);
-        break;
-    case ACTORTYPE_TRANSPORT:
-        m_animation.LoadASprite(0, ACTORTYPE_TRANSPORT, 0, 1, false, false);
-        break;
+    case ACTORTYPE_COMMON_OBJECT: addAnimationSprite(row->animation, row->type, 0, 1, false, false); break;
+    case ACTORTYPE_TRANSPORT: m_animation.LoadASprite(0, ACTORTYPE_TRANSPORT, 0, 1, false, false); break;
     default:
         Log::GetInstance()->error_out("CObject::onLookInfoObjectList object_data_id[%d] type[%d] unknown",
                                       info->objectDataId, row->type);

@@ -10,7 +10,7 @@ class UI;
 namespace pk {
 struct GS2U_PlayerItemCDInit;
 struct GS2U_PlayerItemCDUpdate;
-}
+}  // namespace pk
 
 struct ItemCDData {
     int8_t group = 0;

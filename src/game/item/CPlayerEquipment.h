@@ -15,7 +15,7 @@ struct PlayerEquipInit;
 struct PlayerEquipActiveResult;
 struct PlayerEquipPutOnResult;
 struct QueryPlayerEquipResult;
-}
+}  // namespace pk
 
 // One property line of a piece.
 struct SEquipPropertyLine {
@@ -30,7 +30,7 @@ struct SPlayerEquipmentItem {
     int32_t equip = 0;  // row of the equipment table
     int32_t Quality = 0;
     bool isEquiped = false;
-    int32_t Level = 0;  // enhance level
+    int32_t Level = 0;               // enhance level
     SEquipPropertyLine property[6];  // the network fills the first five
     const SEquipmentItem* pEquip = nullptr;
 

@@ -539,4 +539,3 @@ void pk::OnGS2U_TransferOldRechargeResult(pk::GS2U_TransferOldRechargeResult* ms
     if (msg)
         Log::GetInstance()->info_out("OnGS2U_TransferOldRechargeResult errorCode:%d", msg->result);
 }
-

@@ -380,8 +380,7 @@ void pk::OnGS2U_CreatePlayerResult(pk::GS2U_CreatePlayerResult* msg)
     switch (msg->result) {
     case 0: {
         OnRoleSelected(msg->playerId, true);
-        CUpdateState::activeOrCreateRole(CUpdateState::getZyqChannelID(), updateGlobal::getInstance()->getimei(),
-                                         "6");
+        CUpdateState::activeOrCreateRole(CUpdateState::getZyqChannelID(), updateGlobal::getInstance()->getimei(), "6");
         return;
     }
     case -4: MessageBoxUI::UIMessageBox(text(36), text(510), 1); break;

@@ -3,10 +3,7 @@
 #include "VideoPlayer/VideoPlayer.h"
 #include "common/GameScene.h"
 
-CCutSceneState::CCutSceneState() : m_pVideo(new VideoPlayer())
-{
-    m_pVideo->init();
-}
+CCutSceneState::CCutSceneState() : m_pVideo(new VideoPlayer()) { m_pVideo->init(); }
 
 CCutSceneState::~CCutSceneState()
 {

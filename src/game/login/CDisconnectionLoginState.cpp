@@ -59,7 +59,7 @@ void attemptConnected(bool connected, void*)
         return;
     }
     sendReLogin();
-    state->ChangeState(Dis_Login_LoginServer);   // the step's timer starts over
+    state->ChangeState(Dis_Login_LoginServer);  // the step's timer starts over
 }
 
 // The arena return's retry, a second after the refusal.
@@ -80,7 +80,7 @@ void arenaRetry(float)
     g_Net.connectAsync(g_ClientSetup.getLoginIP(), g_ClientSetup.getLoginPort(), arenaRetryConnected, nullptr);
 }
 
-} // namespace
+}  // namespace
 
 CDisconnectionLoginState::CDisconnectionLoginState() = default;
 
@@ -121,7 +121,7 @@ void CDisconnectionLoginState::EnterState()
             back->setEvent(TE_CLICK, onReturnLoginStateBtnUP, nullptr);
     ChangeState(Dis_Login_Countdown);
     if (this != current())
-        return;   // gave up at once
+        return;  // gave up at once
     ImageCenter::instance().LoadResource(titlePicture());
     if (UI* win = window())
         if (UI* title = win->findUI("GameName1"))
@@ -136,7 +136,7 @@ void CDisconnectionLoginState::ChangeState(eDis_Login_State state)
     case Dis_Login_Countdown:
         if (m_nAttempts >= kAttempts) {
             g_lastIsAutoFight = false;
-            changeScene(GAME_STATE_LOGIN);   // this state goes
+            changeScene(GAME_STATE_LOGIN);  // this state goes
             return;
         }
         ++m_nAttempts;
@@ -147,13 +147,11 @@ void CDisconnectionLoginState::ChangeState(eDis_Login_State state)
     case Dis_Login_LoginServer:
         m_fTimer = 0.f;
         if (g_Net.IsConnected())
-            break;   // the re-login went out on this connection
+            break;  // the re-login went out on this connection
         AddText(texts->GetText(899).c_str());
         g_Net.connectAsync(g_ClientSetup.getLoginIP(), g_ClientSetup.getLoginPort(), attemptConnected, nullptr);
         break;
-    default:
-        m_fTimer = 0.f;
-        break;
+    default: m_fTimer = 0.f; break;
     }
 }
 
@@ -180,7 +178,7 @@ void CDisconnectionLoginState::OnUpdate(float dt)
     }
     if (m_fTimer >= kStepSeconds) {
         AddText(CText::Instance()->GetText(908).c_str());
-        g_Net.closeSocket();   // a late answer of this attempt finds no connection
+        g_Net.closeSocket();  // a late answer of this attempt finds no connection
         ChangeState(Dis_Login_Countdown);
     }
 }
@@ -231,15 +229,15 @@ void pk::OnU2LS_Disconnection_Login_Result(pk::U2LS_Disconnection_Login_Result* 
         return;
     }
     if (result != 0)
-        return;   // the login result follows
+        return;  // the login result follows
     if (g_requestServiceFightConnectToMainService) {
         if (g_tryReconnectTimes > 0) {
             --g_tryReconnectTimes;
             g_requestServiceFightConnectToMainService = false;
             g_Net.closeSocket();
             if (GameScene* scene = GameScene::GetScene()) {
-                eng::Director::getInstance()->getScheduler()->schedule(arenaRetry, scene, "arenaReconnect", 0.f, 0,
-                                                                      1.f, false);
+                eng::Director::getInstance()->getScheduler()->schedule(arenaRetry, scene, "arenaReconnect", 0.f, 0, 1.f,
+                                                                       false);
                 return;
             }
         }

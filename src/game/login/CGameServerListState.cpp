@@ -86,8 +86,9 @@ void gameServerConnected(bool connected, void*)
     char address[256];
     std::snprintf(address, sizeof address, "%s", dotted.empty() ? s_connecting.host.c_str() : dotted.c_str());
     CText* texts = CText::Instance();
-    MessageBoxUI::UIMessageBox(texts->GetText(36), checkedFormat(texts->GetText(124).c_str(), address, s_connecting.port),
-                               1, ConnectGSFailedMsfBox, nullptr, nullptr);
+    MessageBoxUI::UIMessageBox(texts->GetText(36),
+                               checkedFormat(texts->GetText(124).c_str(), address, s_connecting.port), 1,
+                               ConnectGSFailedMsfBox, nullptr, nullptr);
 }
 
 // The connect of a re-login ended.
@@ -102,7 +103,7 @@ void gameServerReconnected(bool connected, void*)
     sendGameLogin(s_connecting);
 }
 
-} // namespace
+}  // namespace
 
 bool compare_sid(const GameServerInfo& a, const GameServerInfo& b)
 {
@@ -153,8 +154,8 @@ void CGameServerListState::EnterState()
     list->SetScrollType(4);
     const eng::Size all(10.f, 480.f);
     const eng::Size view(10.f, static_cast<float>(list->getHeight() - 10));
-    if (UIScrollBar* bar = UIScrollBar::creat(UIScrollBar::ScrollBar_Vertical, &all, nullptr, &view, "Scroll1.png",
-                                              nullptr, 0)) {
+    if (UIScrollBar* bar =
+            UIScrollBar::creat(UIScrollBar::ScrollBar_Vertical, &all, nullptr, &view, "Scroll1.png", nullptr, 0)) {
         bar->setName("ScrollBar");
         win->addChild(bar);
         bar->setPosition(list->getPositionX() + list->getWidth() - bar->getWidth(), list->getPositionY() + 5);
@@ -316,7 +317,9 @@ void CGameServerListState::set_server_state(UI* button, GameServerInfo& server)
                             static_cast<float>(button->getHeight() / 2 - status->getHeight() / 2));
         button->addChild(status, 1, kFrameTag + 1);
     }
-    const char* markImage = server.isNew != 0 ? "NewServer.png" : server.recommended >= 1 ? "RecommendServer.png" : nullptr;
+    const char* markImage = server.isNew != 0         ? "NewServer.png"
+                            : server.recommended >= 1 ? "RecommendServer.png"
+                                                      : nullptr;
     if (markImage)
         if (UI* mark = picture(markImage)) {
             mark->setPosition(0.f, static_cast<float>((button->getHeight() - mark->getHeight()) / 2 - 1));
@@ -380,7 +383,7 @@ void CGameServerListState::onLoginGameServerBtn()
         return;
     }
     if (platform == 34)
-        return;   // this channel keeps no remembered server
+        return;  // this channel keeps no remembered server
     g_ClientSetup.setOldServerID(server->serverId);
     g_ClientSetup.saveToFile("ClientSetup.xml");
 }

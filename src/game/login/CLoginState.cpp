@@ -14,6 +14,7 @@
 #include "common/CheckedFormat.h"
 #include "common/ClientSetup.h"
 #include "common/GameScene.h"
+#include "common/HttpClient/XHttpClient.h"
 #include "common/Log.h"
 #include "common/Net.h"
 #include "common/base.h"
@@ -24,7 +25,6 @@
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/login/LoginBack.h"
 #include "gameui/recharge/CMoneyManager.h"
-#include "common/HttpClient/XHttpClient.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/services/PlatformCalls.h"
 #include "protocol/pk_login.h"
@@ -73,10 +73,9 @@ void showUnreachable()
     const std::string host = g_ClientSetup.getLoginIP();
     const std::string& dotted = g_Net.lastConnectAddress();
     CText* texts = CText::Instance();
-    MessageBoxUI::UIMessageBox(texts->GetText(36),
-                               checkedFormat(texts->GetText(891).c_str(), dotted.empty() ? host : dotted,
-                                             g_ClientSetup.getLoginPort()),
-                               1);
+    MessageBoxUI::UIMessageBox(
+        texts->GetText(36),
+        checkedFormat(texts->GetText(891).c_str(), dotted.empty() ? host : dotted, g_ClientSetup.getLoginPort()), 1);
 }
 
 // The first update's connect ended: the start button shows either way.
@@ -137,7 +136,7 @@ void startLogin(bool makerPlatform)
 {
     sync_enter_button_click_statistics();
     if (g_Net.isConnecting())
-        return;   // the press before this one is still connecting
+        return;  // the press before this one is still connecting
     if (!g_Net.IsConnected()) {
         g_Net.connectAsync(g_ClientSetup.getLoginIP(), g_ClientSetup.getLoginPort(), buttonConnectDone,
                            makerPlatform ? reinterpret_cast<void*>(1) : nullptr);
@@ -152,9 +151,9 @@ void changeToLogin(int)
         scene->ChangeState(GAME_STATE_LOGIN);
 }
 
-} // namespace
+}  // namespace
 
-net::HttpClient& pelmo_client = *new net::HttpClient();   // lives until exit, as its worker may
+net::HttpClient& pelmo_client = *new net::HttpClient();  // lives until exit, as its worker may
 
 bool IsReconnectMode()
 {
@@ -318,10 +317,10 @@ void onPelmo_android_Login(UI*, void*)
                           fid = getRandomSerial(6), sid = getRandomSerial(16), v = getRandomSerial(6),
                           serverid = getRandomSerial(6);
         char url[512] = {};
-        const std::string base = eng::SettingsStore::getInstance()->getStringForKey(kPelmoReportKey, kPelmoReportDefault);
-        std::snprintf(url, sizeof url, "%s?ac=logon&time=%s&sn=%s&sign=%s&fid=%s&sid=%s&v=%s&serverid=%s",
-                      base.c_str(), time.c_str(), sn.c_str(), sign.c_str(), fid.c_str(), sid.c_str(), v.c_str(),
-                      serverid.c_str());
+        const std::string base =
+            eng::SettingsStore::getInstance()->getStringForKey(kPelmoReportKey, kPelmoReportDefault);
+        std::snprintf(url, sizeof url, "%s?ac=logon&time=%s&sn=%s&sign=%s&fid=%s&sid=%s&v=%s&serverid=%s", base.c_str(),
+                      time.c_str(), sn.c_str(), sign.c_str(), fid.c_str(), sid.c_str(), v.c_str(), serverid.c_str());
         auto* request = new net::HttpRequest();
         request->setUrl(url);
         request->setRequestType(net::HttpRequest::kHttpPost);

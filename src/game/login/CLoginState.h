@@ -17,7 +17,7 @@
 namespace net {
 class HttpClient;
 class HttpResponse;
-}
+}  // namespace net
 class UI;
 
 class CLoginState : public CRunState {

@@ -25,7 +25,7 @@ void breakAtSpaces()
     UITextEx::m_isUseSpaceNewLine = true;
 }
 
-} // namespace
+}  // namespace
 
 CZhongGaoState::CZhongGaoState() = default;
 
@@ -56,7 +56,7 @@ void CZhongGaoState::EnterState()
             return;
         }
         if (stored < 1 || stored > 7)
-            return;   // no language change; the next update moves on
+            return;  // no language change; the next update moves on
         language = stored - 1;
         if (language == LT_VN)
             breakAtSpaces();

@@ -28,7 +28,7 @@ long long squaredUnits(TileCoord a, TileCoord b, int w, int h)
     const long long dx = (long long)(a.x - b.x) * w, dy = (long long)(a.y - b.y) * h;
     return dx * dx + dy * dy;
 }
-} // namespace
+}  // namespace
 
 int CBusPathSeeker::distance(TileCoord a, TileCoord b, int w, int h)
 {
@@ -157,7 +157,7 @@ bool CBusPathSeeker::SeekPathByBusStation(TileCoord start, TileCoord goal, CPath
         ++visited[size_t(s1)];
         BushPath best;
         _StationSeek(*first, *last, visited, current, best);
-        first->routeCache[s2] = best;   // an empty chain too: the pair is not searched again
+        first->routeCache[s2] = best;  // an empty chain too: the pair is not searched again
         m_chain = best.stationIds;
     }
     if (m_chain.empty())
@@ -190,8 +190,8 @@ bool CBusPathSeeker::SeekPathByBusStation(TileCoord start, TileCoord goal, CPath
     return true;
 }
 
-bool CBusPathSeeker::SeekPath(TileCoord start, TileCoord goal, CPathSeeker::Pathway* path,
-                              CPathSeeker::Pathway* way, unsigned* steps, bool nearest, TileCoord* end)
+bool CBusPathSeeker::SeekPath(TileCoord start, TileCoord goal, CPathSeeker::Pathway* path, CPathSeeker::Pathway* way,
+                              unsigned* steps, bool nearest, TileCoord* end)
 {
     bool result = false;
     BusStationMap* stations = m_delegate ? m_delegate->getStations() : nullptr;
@@ -199,8 +199,8 @@ bool CBusPathSeeker::SeekPath(TileCoord start, TileCoord goal, CPathSeeker::Path
         int w, h;
         cellSize(w, h);
         const int direct = distanceSqrt(start, goal, w, h);
-        const int threshold = m_delegate->getUseBusPathMinDis() ? m_delegate->getUseBusPathMinDis()
-                                                                 : kDefaultBusPathMinDis;
+        const int threshold =
+            m_delegate->getUseBusPathMinDis() ? m_delegate->getUseBusPathMinDis() : kDefaultBusPathMinDis;
         if (direct < threshold) {
             if (canNonstopStation(start, goal)) {
                 path->push_back(goal);

@@ -17,7 +17,7 @@
 
 // One candidate station while choosing the nearest.
 struct Dis {
-    int distance = 0;   // squared, map units
+    int distance = 0;  // squared, map units
     int stationId = 0;
     int x = 0;
     int y = 0;

@@ -17,7 +17,7 @@ float clampTo(float v, float size, float view)
     return v;
 }
 
-} // namespace
+}  // namespace
 
 void CCamera::update(float dt, Map* map)
 {

@@ -178,8 +178,8 @@ void CRouting::flyTo(int mapId, int x, int y)
         same.Send();
         return;
     }
-    if (updateGlobal::getInstance()->m_platformId == 339 && (current == 1 || current == 9) &&
-        CheckPeLmoNeedUpdate() && !Variant::instance().getWorldVariantFlag(1, 6)) {
+    if (updateGlobal::getInstance()->m_platformId == 339 && (current == 1 || current == 9) && CheckPeLmoNeedUpdate() &&
+        !Variant::instance().getWorldVariantFlag(1, 6)) {
         UpdateMessage::instance()->show(true);
         return;
     }

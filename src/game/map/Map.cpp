@@ -45,7 +45,7 @@ void dropCachedPicture(const std::string& path)
         cache->removeTextureForKey(path);
 }
 
-} // namespace
+}  // namespace
 
 // ---- MapTile -----------------------------------------------------------------------------
 
@@ -66,7 +66,7 @@ void MapTile::Load(const char* path, const eng::Rect& rect)
     if (!path)
         return;
     m_path = path;
-    retain();   // until the picture's answer has come
+    retain();  // until the picture's answer has come
     eng::TextureCache::getInstance()->addImageAsync(m_path, [this](eng::Texture2D* texture) {
         onAsyncLoadedTexture(texture);
         release();
@@ -87,7 +87,7 @@ void MapTile::onAsyncLoadedTexture(eng::Texture2D* texture)
     // Owned outright (not autoreleased): releasing it frees the texture at once.
     m_sprite = new eng::Sprite();
     const bool made = m_sprite->initWithTexture(texture, m_rect);
-    texture->release();   // the sprite holds its own reference
+    texture->release();  // the sprite holds its own reference
     if (!made) {
         m_sprite->release();
         m_sprite = nullptr;
@@ -249,7 +249,7 @@ void Map::removeTile(size_t index)
         return;
     m_ppTiles[index] = nullptr;
     tile->setDropped();
-    tile->releaseSprite();   // the picture goes now, even while a late answer keeps the tile
+    tile->releaseSprite();  // the picture goes now, even while a late answer keeps the tile
     removeChild(tile, true);
     tile->release();
 }
@@ -426,7 +426,7 @@ void Map::updateDynamicLoad()
             }
             if (m_ppTiles[index])
                 continue;
-            auto* tile = new MapTile();   // the entry's reference
+            auto* tile = new MapTile();  // the entry's reference
             tile->init();
             tile->setUsingTextureWhenUnloaded(m_minimapBatch);
             tile->setIndexingData(i, j, cols, rows);
@@ -458,7 +458,7 @@ void copyTouch(eng::Touch& into, const eng::Touch* touch)
     into.setTouchInfo(touch->getID(), touch->getLocationInFrame(), touch->getLocationInView(),
                       touch->getLocation().y + touch->getLocationInView().y);
 }
-} // namespace
+}  // namespace
 
 bool Map::ccTouchBegan(eng::Touch* touch, eng::Event*)
 {
@@ -506,9 +506,9 @@ bool Map::ccTouchEnd(eng::Touch* touch, eng::Event* event, bool released)
     const eng::Point at = viewToMap(v);
     CHero* hero = m_actorManager ? m_actorManager->GetHero() : nullptr;
 
-    const bool swipe = released && m_touchTime <= kSwipeSeconds &&
-                       (std::fabs(v.x - m_touchStartPos.x) > kSwipeDistance ||
-                        std::fabs(v.y - m_touchStartPos.y) > kSwipeDistance);
+    const bool swipe =
+        released && m_touchTime <= kSwipeSeconds &&
+        (std::fabs(v.x - m_touchStartPos.x) > kSwipeDistance || std::fabs(v.y - m_touchStartPos.y) > kSwipeDistance);
     if (swipe) {
         if (hero) {
             const eng::Point from = hero->getPosition();

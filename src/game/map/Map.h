@@ -23,7 +23,7 @@ namespace eng {
 class Event;
 class Sprite;
 class Texture2D;
-}
+}  // namespace eng
 class Actor;
 class ActorManager;
 class CBusPathSeeker;

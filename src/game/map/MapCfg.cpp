@@ -35,8 +35,7 @@ std::string MapObject::GetName()
             if (const NpcData* row = NpcCfg::instance()->getNpcCfgData(dataId))
                 name = row->name;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return name;
@@ -68,7 +67,7 @@ void logRefused(const char* file, const char* what, size_t at)
     Log::GetInstance()->error_out("MapData %s: %s (byte %zu)", file, what, at);
 }
 
-} // namespace
+}  // namespace
 
 void MapData::clearScene()
 {
@@ -128,8 +127,8 @@ bool MapData::parseScene(const char* bytes, size_t size, const char* fileName)
     for (int32_t i = 0; i < count; ++i) {
         MapObject object;
         int32_t y = 0, params = 0;
-        if (!in.get(object.type) || !in.get(object.dataId) || !in.get(object.x) || !in.get(y) ||
-            !in.get(params) || params < 0 || in.remaining() / 4 < size_t(params)) {
+        if (!in.get(object.type) || !in.get(object.dataId) || !in.get(object.x) || !in.get(y) || !in.get(params) ||
+            params < 0 || in.remaining() / 4 < size_t(params)) {
             logRefused(fileName, "object runs past the end", at());
             return true;
         }
@@ -263,8 +262,9 @@ bool MapCfg::init(const MapSettingCfg::Table* table)
         data->loadData(&setting);
         data->mapId = setting.id;
         for (const MapObject& object : data->objects) {
-            std::map<int, ObjectPos*>* index =
-                object.type == 10 ? &m_pilePositions : object.type == 2 ? &m_npcPositions : nullptr;
+            std::map<int, ObjectPos*>* index = object.type == 10  ? &m_pilePositions
+                                               : object.type == 2 ? &m_npcPositions
+                                                                  : nullptr;
             if (index && !index->count(object.dataId))
                 (*index)[object.dataId] = new ObjectPos{data->mapId, object.x, object.y};
         }

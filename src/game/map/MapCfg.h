@@ -36,15 +36,15 @@ enum CellFlag : unsigned char {
     CELL_WATER = 4,
 };
 
-extern const std::string resDir;   // "Map/"
+extern const std::string resDir;  // "Map/"
 // "%s%d.png" with resDir and n.
 std::string getBackgroudFileDir(int n);
 
 struct MapObject {
-    int type = 0;     // 2 NPC, 3 monster spawn, 8 transport, 9 collectable, 10 pile
+    int type = 0;  // 2 NPC, 3 monster spawn, 8 transport, 9 collectable, 10 pile
     int dataId = 0;
     int x = 0;
-    int y = 0;        // from the bottom
+    int y = 0;  // from the bottom
     std::vector<int> params;
     std::string name;
 
@@ -67,7 +67,7 @@ struct TransportData {
 
 struct StationReachInfo {
     int stationId = 0;
-    int cost = 0;   // walking distance in units; 0 until first used
+    int cost = 0;  // walking distance in units; 0 until first used
 };
 
 // A chain of bus stations in walking order.
@@ -78,8 +78,8 @@ struct BushPath {
 
 struct BusStation {
     int stationId = 0;
-    int x = 0;   // cell
-    int y = 0;   // cell, from the bottom
+    int x = 0;  // cell
+    int y = 0;  // cell, from the bottom
     std::vector<StationReachInfo> reaches;
     std::map<int, BushPath> routeCache;
 };

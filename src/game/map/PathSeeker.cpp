@@ -288,8 +288,8 @@ void CPathSeeker::_SaveWay(const Pathway& path, Pathway& way)
     way.push_back(path[n - 1]);
 }
 
-bool CPathSeeker::SeekPath(TileCoord start, TileCoord goal, Pathway* path, Pathway* way, unsigned* steps,
-                           bool nearest, TileCoord* end)
+bool CPathSeeker::SeekPath(TileCoord start, TileCoord goal, Pathway* path, Pathway* way, unsigned* steps, bool nearest,
+                           TileCoord* end)
 {
     try {
         Pathway& out = path ? *path : m_savedPath;

@@ -84,8 +84,7 @@ long long heroId()
 // list's class, else a new one is made. A record under the hero's own id is
 // skipped in every list: registering another actor there would delete the hero.
 template <class T, class Record>
-void applyLooks(const std::vector<Record>& records, long long (*idOf)(const Record&),
-                void (T::*apply)(const Record*))
+void applyLooks(const std::vector<Record>& records, long long (*idOf)(const Record&), void (T::*apply)(const Record*))
 {
     ActorManager* actors = GameScene::GetActorManager();
     if (!actors)
@@ -130,7 +129,7 @@ void updateSnow(int mapSettingId)
     }
 }
 
-} // namespace
+}  // namespace
 
 // ---- entering the world --------------------------------------------------------------------
 
@@ -233,8 +232,8 @@ void pk::OnChangeMap(pk::ChangeMap* cm)
     const long long oldServerMap = map ? map->getServerMapID() : 0;
     const eng::Point oldPos = h ? h->getPosition() : eng::Point();
     Log::GetInstance()->info_out(
-        "OnChangeMap old [mapdataid:%d mapid:%lld x:%.2f y:%.2f] new [mapDataID:%d mapId:%d x:%.2f y:%.2f]",
-        oldSetting, oldServerMap, oldPos.x, oldPos.y, cm->mapDataId, int(cm->mapId), double(cm->x), double(cm->y));
+        "OnChangeMap old [mapdataid:%d mapid:%lld x:%.2f y:%.2f] new [mapDataID:%d mapId:%d x:%.2f y:%.2f]", oldSetting,
+        oldServerMap, oldPos.x, oldPos.y, cm->mapDataId, int(cm->mapId), double(cm->x), double(cm->y));
 
     CSpecialSkillUI* special = CSpecialSkillUI::instance();
     special->setNowMapSpecialSkillCfg(cm->mapDataId);
@@ -259,7 +258,7 @@ void pk::OnChangeMap(pk::ChangeMap* cm)
         actors->onChangeMap();
     if (SFXModule* module = SceneInstance::instance().getSFXModule()) {
         module->UnInitialize();
-        g_pSceneSFX = nullptr;   // it went with the module's effects
+        g_pSceneSFX = nullptr;  // it went with the module's effects
     }
 
     const MapSettingData* setting = MapSettingCfg::instance()->getMapSettingCfgData(cm->mapDataId);
@@ -442,8 +441,8 @@ void pk::OnGS2U_TeamCopyMapQuery(pk::GS2U_TeamCopyMapQuery* query)
         return;
     s_lastTeamQuery = *query;
     CText* text = CText::Instance();
-    MessageBoxUI::UIMessageBox(text->GetText(36), checkedFormat(text->GetText(511).c_str(), dungeon->name.c_str()),
-                               3, OnGS2U_TeamCopyMapQuery_OK, nullptr, nullptr);
+    MessageBoxUI::UIMessageBox(text->GetText(36), checkedFormat(text->GetText(511).c_str(), dungeon->name.c_str()), 3,
+                               OnGS2U_TeamCopyMapQuery_OK, nullptr, nullptr);
 }
 
 void OnGS2U_TeamCopyMapQuery_OK(enMSG result, void*, void*)

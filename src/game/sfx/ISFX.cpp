@@ -45,10 +45,7 @@ void ISFX::SetPosition(int x, int y)
 
 // ---- AnimSFX ---------------------------------------------------------------------------
 
-AnimSFX::AnimSFX() : m_animationNode(new Animation())
-{
-    m_animationNode->init();
-}
+AnimSFX::AnimSFX() : m_animationNode(new Animation()) { m_animationNode->init(); }
 
 AnimSFX::~AnimSFX() { m_animationNode->release(); }
 

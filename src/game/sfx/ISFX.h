@@ -19,8 +19,8 @@ enum SFXLocation {
 };
 
 enum LifeStyle {
-    eLifeStyle_Permanent = 0,   // lives until its owner deletes it
-    eLifeStyle_Timed = 1,       // deleted by its module once its life time is 0 or less
+    eLifeStyle_Permanent = 0,  // lives until its owner deletes it
+    eLifeStyle_Timed = 1,      // deleted by its module once its life time is 0 or less
 };
 
 class ISFX : public eng::Node {

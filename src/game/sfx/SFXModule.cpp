@@ -13,7 +13,7 @@ void destroy(ISFX* sfx)
     sfx->release();
 }
 
-} // namespace
+}  // namespace
 
 SFXModule::SFXModule() = default;
 

@@ -14,13 +14,13 @@ namespace {
 // Rows: player animations 0-20. Columns: body (costume only), weapon,
 // weapon effect, mount, wing.
 constexpr int kMatch[AnimPlayer_Count][Animation::kLayers] = {
-    {0, 0, 0, -1, 0},     {1, 1, 1, -1, 1},     {2, 2, 2, -1, 2},     // attack
-    {0, 3, 3, -1, 0},     {1, 4, 4, -1, 1},     {2, 5, 5, -1, 2},     // cast
-    {3, 6, -1, -1, -1},   {4, 7, -1, -1, -1},   {5, 8, -1, -1, -1},   // dead
-    {6, 9, -1, -1, 0},    {7, 10, -1, -1, 1},   {8, 11, -1, -1, 2},   // idle
-    {-1, -1, -1, 0, 0},   {-1, -1, -1, 1, 1},   {-1, -1, -1, 2, 2},   // mount idle
-    {-1, -1, -1, 3, 0},   {-1, -1, -1, 4, 1},   {-1, -1, -1, 5, 2},   // mount move
-    {9, 12, -1, -1, 0},   {10, 13, -1, -1, 1},  {11, 14, -1, -1, 2},  // move
+    {0, 0, 0, -1, 0},   {1, 1, 1, -1, 1},    {2, 2, 2, -1, 2},     // attack
+    {0, 3, 3, -1, 0},   {1, 4, 4, -1, 1},    {2, 5, 5, -1, 2},     // cast
+    {3, 6, -1, -1, -1}, {4, 7, -1, -1, -1},  {5, 8, -1, -1, -1},   // dead
+    {6, 9, -1, -1, 0},  {7, 10, -1, -1, 1},  {8, 11, -1, -1, 2},   // idle
+    {-1, -1, -1, 0, 0}, {-1, -1, -1, 1, 1},  {-1, -1, -1, 2, 2},   // mount idle
+    {-1, -1, -1, 3, 0}, {-1, -1, -1, 4, 1},  {-1, -1, -1, 5, 2},   // mount move
+    {9, 12, -1, -1, 0}, {10, 13, -1, -1, 1}, {11, 14, -1, -1, 2},  // move
 };
 
 int match(int part, int anim) { return anim >= 0 && anim < AnimPlayer_Count ? kMatch[anim][part] : -1; }
@@ -37,7 +37,7 @@ int grayPartOfType(int type)
 
 bool validAnim(const ASprite* sprite, int anim) { return sprite && anim >= 0 && anim < sprite->GetAnimNumber(); }
 
-} // namespace
+}  // namespace
 
 int AnimMatcher::GetBodyMatch(int anim) { return match(AnimPart_Body, anim); }
 int AnimMatcher::GetWeaponMatch(int anim) { return match(AnimPart_Weapon, anim); }
@@ -47,8 +47,8 @@ int AnimMatcher::GetWingMatch(int anim) { return match(AnimPart_Wing, anim); }
 
 AnimMatcher::Match AnimMatcher::forPart(int part) const
 {
-    static const Match kFunctions[Animation::kLayers] = {GetBodyMatch, GetWeaponMatch, GetWeaponSFXMatch,
-                                                         GetMountMatch, GetWingMatch};
+    static const Match kFunctions[Animation::kLayers] = {GetBodyMatch, GetWeaponMatch, GetWeaponSFXMatch, GetMountMatch,
+                                                         GetWingMatch};
     return part >= 0 && part < Animation::kLayers ? kFunctions[part] : nullptr;
 }
 
@@ -227,8 +227,7 @@ void Animation::update(float dt)
         if (validAnim(wing, wingAnim)) {
             if (m_wingFrame >= wing->GetAFrames(wingAnim))
                 m_wingFrame = 0;
-            if (stepClock(*wing, wingAnim, m_wingFrame, m_wingClock, dt) &&
-                m_wingFrame >= wing->GetAFrames(wingAnim))
+            if (stepClock(*wing, wingAnim, m_wingFrame, m_wingClock, dt) && m_wingFrame >= wing->GetAFrames(wingAnim))
                 m_wingFrame = 0;
         }
     }
@@ -321,8 +320,7 @@ void Animation::drawLayered(float x, float y, bool dark, int alpha)
         if (part == AnimPart_Wing) {
             const ASprite* mount = m_layers[AnimPart_Mount];
             const int mountId = riding && mount ? mount->getSpriteInfo().id : 0;
-            const eng::Point at =
-                PlayerWingCfg::instance()->getWingPos(sprite->getSpriteInfo().id, mountId, camp, sex);
+            const eng::Point at = PlayerWingCfg::instance()->getWingPos(sprite->getSpriteInfo().id, mountId, camp, sex);
             sprite->PaintAFrame(partAnim, m_wingFrame, at.x, at.y, m_flags, 0, 0, alpha, dark);
             continue;
         }

@@ -14,14 +14,14 @@
 #include "gameui/mount/CHeroMount.h"
 
 const char* const OtherResName[AspriteManager::kOtherResNames] = {
-    "NPCmission", "MiniMap", "click", "Pick", "Aoe", "PlayerShadow1", "PlayerHP", "transport", "expression", "LogoSFX",
-    "phiz1",
+    "NPCmission", "MiniMap",   "click",      "Pick",    "Aoe",   "PlayerShadow1",
+    "PlayerHP",   "transport", "expression", "LogoSFX", "phiz1",
 };
 
 namespace {
 
 struct KindRow {
-    const char* folder;   // null: the other-effects folder of the language
+    const char* folder;  // null: the other-effects folder of the language
     const char* prefix;
 };
 
@@ -66,7 +66,7 @@ std::string otherEffectsFolder()
     return folder;
 }
 
-} // namespace
+}  // namespace
 
 AspriteManager::AspriteManager()
 {
@@ -83,7 +83,7 @@ std::string AspriteManager::GetSpritePath(int type) const
     if (!validKind(type))
         return "";
     if (!kKinds[type].folder)
-        return otherEffectsFolder();   // follows the current language
+        return otherEffectsFolder();  // follows the current language
     return m_paths[type];
 }
 
@@ -102,8 +102,7 @@ std::string AspriteManager::GetSpriteName(const SpriteInfo& info) const
     case 4:
     case 7:
     case 12:
-        std::snprintf(name, sizeof name, "%s%d_%d_%c", prefix.c_str(), info.id + 1, info.variant,
-                      info.sex ? 'f' : 'm');
+        std::snprintf(name, sizeof name, "%s%d_%d_%c", prefix.c_str(), info.id + 1, info.variant, info.sex ? 'f' : 'm');
         return name;
     case 5:
         std::snprintf(name, sizeof name, "%s%s%d",
@@ -115,11 +114,8 @@ std::string AspriteManager::GetSpriteName(const SpriteInfo& info) const
     case 15:
     case 19:
     case 20:
-    case 21:
-        return prefix;
-    default:
-        std::snprintf(name, sizeof name, "%s%d", prefix.c_str(), info.id);
-        return name;
+    case 21: return prefix;
+    default: std::snprintf(name, sizeof name, "%s%d", prefix.c_str(), info.id); return name;
     }
 }
 
@@ -198,12 +194,9 @@ ASprite* AspriteManager::FindReplaceSpriteWhenResourceMiss(const SpriteInfo& inf
         return LoadSprite(second, false, true);
     }
     case 3:
-    case 11:
-        return loadNullSprite(info, "monster_null", "Sprite/monster/monster_null");
-    case 2:
-        return loadNullSprite(info, "npc_null", "Sprite/npc/npc_null");
-    default:
-        return nullptr;
+    case 11: return loadNullSprite(info, "monster_null", "Sprite/monster/monster_null");
+    case 2: return loadNullSprite(info, "npc_null", "Sprite/npc/npc_null");
+    default: return nullptr;
     }
 }
 
@@ -233,10 +226,8 @@ ASprite* AspriteManager::FindReplaceSpriteWhenMemoryLack(const SpriteInfo& info)
         }
         return GetSprite(GetSpriteName(mine));
     }
-    case 11:
-        return LoadSprite(SpriteInfo{11, 68, 0, 1}, true, false);
-    default:
-        return nullptr;
+    case 11: return LoadSprite(SpriteInfo{11, 68, 0, 1}, true, false);
+    default: return nullptr;
     }
 }
 
@@ -307,7 +298,7 @@ void AspriteManager::dropHandOvers(Match match)
             ++it;
         }
     }
-    for (ASprite* sprite : released)   // after the walk: a release may end a sprite
+    for (ASprite* sprite : released)  // after the walk: a release may end a sprite
         sprite->release();
 }
 
@@ -339,7 +330,7 @@ void AspriteManager::AnimationDelayLoadCall(ASprite* sprite)
         due.push_back(it->second);
     m_delayAnims.erase(range.first, range.second);
     for (const DelayAnimInfo& entry : due) {
-        entry.animation->AddASprite(sprite, entry.type);   // takes the entry's reference
+        entry.animation->AddASprite(sprite, entry.type);  // takes the entry's reference
         entry.animation->setHostGray(entry.grayPart, false);
     }
 }

@@ -27,8 +27,8 @@ class Animation;
 // A hand-over of a sprite whose textures are still loading.
 struct DelayAnimInfo {
     Animation* animation = nullptr;
-    int type = 0;        // sprite kind, which names the animation's layer
-    int grayPart = 0;    // GrayPart cleared on the host actor at hand-over
+    int type = 0;      // sprite kind, which names the animation's layer
+    int grayPart = 0;  // GrayPart cleared on the host actor at hand-over
 };
 
 class AspriteManager : public Singleton<AspriteManager, Tag_Singleton_Auto> {

@@ -41,10 +41,13 @@ int CTask::CanAccept() const
     if ((id == 1 && mgr->getTaskIsDone(100)) || (id == 100 && mgr->getTaskIsDone(1)))
         return 1;
     switch (firstAimKind()) {
-    case 11: case 13: case 14: case 15: case 23: case 24:
-        return 1;
-    default:
-        break;
+    case 11:
+    case 13:
+    case 14:
+    case 15:
+    case 23:
+    case 24: return 1;
+    default: break;
     }
     if (m_state != TASKSTATE_NONE)
         return 1;
@@ -141,10 +144,7 @@ bool readStories(ByteReader& in, std::vector<CTaskStoryDesc>& out, const char* w
     return true;
 }
 
-int16_t take16(const uint8_t* at)
-{
-    return static_cast<int16_t>(static_cast<uint16_t>(at[0] | at[1] << 8));
-}
+int16_t take16(const uint8_t* at) { return static_cast<int16_t>(static_cast<uint16_t>(at[0] | at[1] << 8)); }
 
 int32_t take32(const uint8_t* at)
 {

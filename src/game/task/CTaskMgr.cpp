@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "BaseModule/Guide/GuideModule.h"
+#include "UI/CWaitingUI.h"
+#include "UI/MessageTips.h"
 #include "common/CText.h"
 #include "common/CheckedFormat.h"
 #include "common/DataFile.h"
@@ -13,9 +16,6 @@
 #include "game/MonsterCfg.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
-#include "BaseModule/Guide/GuideModule.h"
-#include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/main/CGameMainUI.h"
@@ -32,10 +32,7 @@ std::string taskFileName(Language language)
     return MakeLocaledName("Data/task", ".bin", tag);
 }
 
-void refreshShortCut()
-{
-    CGameMainUI::instance()->UpdateTaskShortCut();
-}
+void refreshShortCut() { CGameMainUI::instance()->UpdateTaskShortCut(); }
 
 CHero* currentHero()
 {
@@ -85,10 +82,7 @@ CTaskMgr* CTaskMgr::Instance()
     return &g_taskMgr;
 }
 
-bool CTaskMgr::Init()
-{
-    return LoadAllTasks() == 1;
-}
+bool CTaskMgr::Init() { return LoadAllTasks() == 1; }
 
 int CTaskMgr::LoadAllTasks()
 {
@@ -117,15 +111,9 @@ int CTaskMgr::LoadAllTasks()
     return 1;
 }
 
-void CTaskMgr::Uninit()
-{
-    ReleaseAllTasks();
-}
+void CTaskMgr::Uninit() { ReleaseAllTasks(); }
 
-void CTaskMgr::ReleaseAllTasks()
-{
-    m_tasks.clear();
-}
+void CTaskMgr::ReleaseAllTasks() { m_tasks.clear(); }
 
 CTask* CTaskMgr::GetTask(int id)
 {
@@ -149,17 +137,22 @@ const std::vector<int>* CTaskMgr::GetTaskListByNpcID(int npc) const
 void CTaskMgr::setStateByFirstAim(CTask& task)
 {
     switch (task.firstAimKind()) {
-    case 1: case 8: case 9: case 18:
-        task.setTaskState(TASKSTATE_FINISHED);
-        break;
-    case 2: case 3: case 4: case 5: case 16: case 17: case 19: case 20: case 21: case 36:
-        task.setTaskState(task.isTaskFinish() ? TASKSTATE_FINISHED : TASKSTATE_ACCEPTED);
-        break;
-    case 10:
-        task.setTaskState(TASKSTATE_ACCEPTED);
-        break;
-    default:
-        break;
+    case 1:
+    case 8:
+    case 9:
+    case 18: task.setTaskState(TASKSTATE_FINISHED); break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 16:
+    case 17:
+    case 19:
+    case 20:
+    case 21:
+    case 36: task.setTaskState(task.isTaskFinish() ? TASKSTATE_FINISHED : TASKSTATE_ACCEPTED); break;
+    case 10: task.setTaskState(TASKSTATE_ACCEPTED); break;
+    default: break;
     }
 }
 
@@ -232,10 +225,12 @@ int CTaskMgr::getNpcIcon(int npc)
         if (!task)
             continue;
         switch (task->firstAimKind()) {
-        case 11: case 14: case 15: case 23: case 24:
-            continue;
-        default:
-            break;
+        case 11:
+        case 14:
+        case 15:
+        case 23:
+        case 24: continue;
+        default: break;
         }
         if (task->getTaskState() == TASKSTATE_FINISHED && task->deliverNpc == npc)
             return 3;
@@ -327,8 +322,8 @@ void CTaskMgr::updateTaskProgress(int itemId, int value)
             if (hero && !hero->IsHangUp() && task == matched && value >= 0)
                 CNPCMissionUI::Instance()->dealTaskAutoRun(id);
         } else if (task == matched) {
-            const bool short_ = std::any_of(task->aims.begin(), task->aims.end(),
-                                            [](const CTaskAim& a) { return !a.reached(); });
+            const bool short_ =
+                std::any_of(task->aims.begin(), task->aims.end(), [](const CTaskAim& a) { return !a.reached(); });
             if (short_) {
                 task->setTaskState(TASKSTATE_ACCEPTED);
                 refreshMarks();
@@ -577,17 +572,15 @@ void CTaskMgr::msg_OnGS2U_TellReputationTask(pk::GS2U_TellReputationTask* msg)
         guild->updatePage();
     if (m_guildChain && m_guildTask.value <= 4) {
         if (const CTask* task = GetTask(m_guildTask.questId))
-            MessageTips::instance()->showMessageTips(checkedFormat(CText::Instance()->GetText(1487).c_str(), task->name));
+            MessageTips::instance()->showMessageTips(
+                checkedFormat(CText::Instance()->GetText(1487).c_str(), task->name));
         onGuildAcceptTask(nullptr, nullptr);
     }
 }
 
 // ---- language switch ------------------------------------------------------------
 
-bool _IsLanguageEnable_LocaledTask(Language type)
-{
-    return datafile::Exists(taskFileName(type));
-}
+bool _IsLanguageEnable_LocaledTask(Language type) { return datafile::Exists(taskFileName(type)); }
 
 bool _ReloadLocaledTask()
 {

@@ -9,7 +9,7 @@ struct GS2U_EquipDiamondAck;
 struct GS2U_FastDiamondComposeAck;
 struct GS2U_UnEquipDiamondAck;
 struct GS2U_UpgradeTreasureToHighLevelResult;
-}
+}  // namespace pk
 
 class CAcupointUI {
 public:

@@ -81,8 +81,7 @@ void ItemMoveData::Update(float elapsed, bool advance)
         if (advance)
             ChangeState(static_cast<ItemMoveState>(state + 1));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

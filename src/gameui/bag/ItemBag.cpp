@@ -276,8 +276,7 @@ void OnItemBagCellSet(ItemBagCellSet* msg)
         ItemPage* page = bag->getItemPage(entry.location);
         ItemCell* cell = page ? page->getCell(entry.cell) : nullptr;
         if (!cell || (entry.itemId != 0 && !cell->getEnable())) {
-            Log::GetInstance()->debug_out("OnItemBagCellSet error location[%d] cell[%d]", entry.location,
-                                          entry.cell);
+            Log::GetInstance()->debug_out("OnItemBagCellSet error location[%d] cell[%d]", entry.location, entry.cell);
             continue;
         }
         if (entry.itemId == 0) {

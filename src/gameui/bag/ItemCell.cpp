@@ -173,10 +173,7 @@ void ItemCell::setCDPercent(float percent)
         m_cdBar->setPercentage(percent);
 }
 
-eng::Point ItemCell::getCellPos() const
-{
-    return m_back ? m_back->getRealPos() : eng::Point();
-}
+eng::Point ItemCell::getCellPos() const { return m_back ? m_back->getRealPos() : eng::Point(); }
 
 const char* ItemCell::getLogString(bool detailed) const
 {
@@ -186,8 +183,8 @@ const char* ItemCell::getLogString(bool detailed) const
     char line[512];
     if (!detailed) {
         std::snprintf(line, sizeof line, "{ Item[%s %d] m_identifier[%d] id[%lld] location[%d] cell[%d] }",
-                      data ? data->name.c_str() : "NULL", item ? item->getServerItem().item_data_id : 0,
-                      m_identifier, item ? static_cast<long long>(item->getServerItem().id) : 0LL, m_page, m_cell);
+                      data ? data->name.c_str() : "NULL", item ? item->getServerItem().item_data_id : 0, m_identifier,
+                      item ? static_cast<long long>(item->getServerItem().id) : 0LL, m_page, m_cell);
     } else {
         const ServerItem s = item ? item->getServerItem() : ServerItem{};
         std::snprintf(line, sizeof line,

@@ -13,15 +13,15 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "common/CText.h"
 #include "common/CheckedFormat.h"
 #include "common/ColorCfg.h"
-#include "common/GlobalSetup.h"
-#include "common/Variant.h"
-#include "common/base.h"
-#include "common/CText.h"
 #include "common/GameScene.h"
+#include "common/GlobalSetup.h"
 #include "common/ItemCfg.h"
 #include "common/Log.h"
+#include "common/Variant.h"
+#include "common/base.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CItemCD.h"
@@ -30,11 +30,10 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/ItemUseUI.h"
 #include "gameui/bag/SmallBag.h"
-#include "gameui/shop/NpcStore.h"
 #include "gameui/birthchart/CBirthChartUI.h"
 #include "gameui/main/Target.h"
-#include "gameui/shortcut/CShortPage.h"
 #include "gameui/shop/NpcStore.h"
+#include "gameui/shortcut/CShortPage.h"
 #include "gameui/vip/CVIPUI.h"
 #include "protocol/pk_player.h"
 
@@ -221,9 +220,8 @@ int ItemPage::getBagEnableCells() const
 
 int ItemPage::getBagSurplusCells() const
 {
-    return static_cast<int>(std::count_if(m_cells.begin(), m_cells.end(), [](const ItemCell& c) {
-        return c.getEnable() && c.getIdentifier() == 0;
-    }));
+    return static_cast<int>(std::count_if(m_cells.begin(), m_cells.end(),
+                                          [](const ItemCell& c) { return c.getEnable() && c.getIdentifier() == 0; }));
 }
 
 bool ItemPage::orderAllCell()
@@ -410,8 +408,7 @@ void ItemPage::setStorageBagPassWordSuccess(int result)
         m_unlocking = false;
         showTip(782);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -432,8 +429,7 @@ void ItemPage::onImportPassWordResult(int result)
         showImportPassWordUI();
         showTip(815);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -456,7 +452,6 @@ void ItemPage::updateUnlockingTime(float seconds)
     }
     writeUnlockTime();
 }
-
 
 // ---- window -----------------------------------------------------------------------
 
@@ -485,8 +480,8 @@ const PageLayout* pageLayout(int location)
 // A cell element's user value: the location above, the cell index below.
 void* cellUserValue(int location, int index)
 {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(static_cast<uint32_t>(location) << 16 |
-                                                         static_cast<uint32_t>(index & 0xffff)));
+    return reinterpret_cast<void*>(
+        static_cast<intptr_t>(static_cast<uint32_t>(location) << 16 | static_cast<uint32_t>(index & 0xffff)));
 }
 void splitCellUserValue(void* value, int& location, int& index)
 {
@@ -958,7 +953,6 @@ void ItemPage::onSelectedChange(ItemCell* cell)
         offerCellOpening(cell);
 }
 
-
 std::string cellOpeningText(int needed, int held, const ColorData* colour, const std::string& itemName, int goldEach)
 {
     const int use = std::min(held, needed);
@@ -1051,9 +1045,8 @@ void ItemPage::requestDestroySelItem()
     const ItemData* data = item ? item->getItemData() : nullptr;
     if (!data)
         return;
-    const std::string text =
-        CText::Instance()->GetText(28) + "\n" +
-        itemColourTag(ColorCfg::instance()->getQualityColorCfgData(data->quality), data->name);
+    const std::string text = CText::Instance()->GetText(28) + "\n" +
+                             itemColourTag(ColorCfg::instance()->getQualityColorCfgData(data->quality), data->name);
     MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), text, 3, MSGBoxOnDestroySelItem,
                                reinterpret_cast<void*>(static_cast<intptr_t>(item->getIdentifier())), nullptr);
 }

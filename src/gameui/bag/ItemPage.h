@@ -218,19 +218,18 @@ void MSGBoxOnExpandBag(enMSG result, void* data, void* extra);
 void MSGStorageBagOnExpandBag(enMSG result, void* data, void* extra);
 // The text of the cell-opening offer: needed cells, opening items held, the
 // opener's colour (white without one), its name and the gold per missing item.
-std::string cellOpeningText(int needed, int held, const ColorData* colour, const std::string& itemName,
-                            int goldEach);
+std::string cellOpeningText(int needed, int held, const ColorData* colour, const std::string& itemName, int goldEach);
 
 // What using an item with a screen code opens instead of using it.
 enum ItemJumpScreen {
     kJumpNone = 0,
-    kJumpHeroInfo,     // hero information, tab 1
-    kJumpPetPage,      // pet window, page itemjump - 1
-    kJumpPetGrowLimit, // pet window, page 1 and the growth-limit panel
-    kJumpMount,        // mount window, page 1
-    kJumpEquipForge,   // forge panel itemjump - 8
+    kJumpHeroInfo,      // hero information, tab 1
+    kJumpPetPage,       // pet window, page itemjump - 1
+    kJumpPetGrowLimit,  // pet window, page 1 and the growth-limit panel
+    kJumpMount,         // mount window, page 1
+    kJumpEquipForge,    // forge panel itemjump - 8
     kJumpGuild,
-    kJumpArtifact,     // artifact window, page 0, 2 or 3
+    kJumpArtifact,  // artifact window, page 0, 2 or 3
     kJumpAcupoint,
     kJumpMiniMap,
     kJumpTrumpetChat,  // the chat window on the trumpet channel; the bag closes

@@ -10,8 +10,8 @@
 #include "common/ASprite.h"
 #include "common/CText.h"
 #include "common/ColorCfg.h"
-#include "common/ItemCfg.h"
 #include "common/GameScene.h"
+#include "common/ItemCfg.h"
 #include "common/ItemResolveCfg.h"
 #include "common/WingCfg.h"
 #include "engine/Director.h"
@@ -19,10 +19,10 @@
 #include "game/PetCfg.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
-#include "game/sprite/Animation.h"
-#include "game/sprite/AspriteManager.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemMgr.h"
+#include "game/sprite/Animation.h"
+#include "game/sprite/AspriteManager.h"
 #include "gameui/bag/ItemCell.h"
 #include "gameui/bag/ItemResolve.h"
 #include "gameui/equip/EquipmentTips.h"
@@ -59,7 +59,11 @@ std::string attributeLine(int kind, int value, bool runeForm, int range, int min
     case 0:
     case 1:
     case 49:
-        body = format("%s:                                     %d", text(kind == 0 ? 447 : kind == 1 ? 448 : 496).c_str(),
+        body = format("%s:                                     %d",
+                      text(kind == 0   ? 447
+                           : kind == 1 ? 448
+                                       : 496)
+                          .c_str(),
                       value);
         break;
     case 46: {
@@ -82,7 +86,8 @@ eng::Size screenSize() { return eng::Director::getInstance()->getWinSize(); }
 
 int itemTipsTypeTextId(int itemType)
 {
-    static const int kTexts[19] = {27, 15, 16, 17, 18, 19, 20, 21, 26, 23, 22, 25, 24, 821, 1087, 1914, 1915, 1916, 1917};
+    static const int kTexts[19] = {27, 15, 16, 17,  18,   19,   20,   21,   26,  23,
+                                   22, 25, 24, 821, 1087, 1914, 1915, 1916, 1917};
     return itemType >= 0 && itemType <= 18 ? kTexts[itemType] : 0;
 }
 
@@ -461,8 +466,7 @@ UI* ItemTipsUI::previewModel(const ItemData& data)
         view->setAnimationInfo(pet->PetModelID, 11, 0, 1.0f, -1, 0, 1);
         return view;
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 

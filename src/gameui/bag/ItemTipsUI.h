@@ -52,7 +52,7 @@ private:
     // Which parts the common filling sets.
     struct Fill {
         bool bindMark = false;
-        bool setLock = true;   // "ItemLock" gets the bind state
+        bool setLock = true;  // "ItemLock" gets the bind state
         bool emptyLock = false;
         bool setLevel = true;
         bool preview = true;

@@ -32,12 +32,19 @@ ItemJumpScreen itemJumpScreen(const ItemData* data, const ItemJumpHero& hero)
     }
     switch (data->itemjump) {
     case 1: return kJumpHeroInfo;
-    case 2: case 3: case 4: case 5: return hero.hasPet ? kJumpPetPage : kJumpNone;
+    case 2:
+    case 3:
+    case 4:
+    case 5: return hero.hasPet ? kJumpPetPage : kJumpNone;
     case 6: return hero.hasPet ? kJumpPetGrowLimit : kJumpNone;
     case 7: return hero.hasMount ? kJumpMount : kJumpNone;
-    case 8: case 9: case 10: return kJumpEquipForge;
+    case 8:
+    case 9:
+    case 10: return kJumpEquipForge;
     case 11: return hero.guildId > 0 ? kJumpGuild : kJumpNone;
-    case 12: case 13: case 21: return hero.level >= 35 ? kJumpArtifact : kJumpNone;
+    case 12:
+    case 13:
+    case 21: return hero.level >= 35 ? kJumpArtifact : kJumpNone;
     case 14: return hero.level >= 41 ? kJumpAcupoint : kJumpNone;
     case 15: return kJumpMiniMap;
     case 16: return kJumpTrumpetChat;
@@ -64,11 +71,8 @@ bool OnItemUseSkip(const ItemData* data)
     facts.guildId = h->getGuildID();
     const int jump = data->itemjump;
     switch (itemJumpScreen(data, facts)) {
-    case kJumpNone:
-        return false;
-    case kJumpHeroInfo:
-        CPlayerInfoUI::instance()->load(1);
-        break;
+    case kJumpNone: return false;
+    case kJumpHeroInfo: CPlayerInfoUI::instance()->load(1); break;
     case kJumpPetPage:
         CPetUI::instance()->Open();
         CPetUI::instance()->SwitchPage(static_cast<PETUI_PAGE_TYPE>(jump - 1));
@@ -82,18 +86,14 @@ bool OnItemUseSkip(const ItemData* data)
         CMountUI::instance()->Open();
         CMountUI::instance()->switchPage(1);
         break;
-    case kJumpEquipForge:
-        PlayerEquipUI::instance()->showPlayerEquipFroge(jump - 8);
-        break;
+    case kJumpEquipForge: PlayerEquipUI::instance()->showPlayerEquipFroge(jump - 8); break;
     case kJumpGuild:
         CGuildUI::instance()->show(true);
         CGuildUI::instance()->setCurPanelType(1);
         CGuildUI::instance()->updatePage();
         CGuildUI::instance()->resContributeUI();
         break;
-    case kJumpArtifact:
-        CMagicSystemUI::instance()->open(jump == 12 ? 0 : jump == 13 ? 2 : 3);
-        break;
+    case kJumpArtifact: CMagicSystemUI::instance()->open(jump == 12 ? 0 : jump == 13 ? 2 : 3); break;
     case kJumpAcupoint:
         CAcupointUI::instance()->Open();
         CAcupointUI::instance()->SwitchPage(0);
@@ -107,19 +107,13 @@ bool OnItemUseSkip(const ItemData* data)
         CChat::instance()->setEditChannel(static_cast<ChatChannel>(7));
         ItemBag::instance()->getBagPage()->show(false);
         break;
-    case kJumpDaily:
-        CDailyUI::instance()->show(true, 2);
-        break;
+    case kJumpDaily: CDailyUI::instance()->show(true, 2); break;
     case kJumpRename:
         CPlayerInfoUI::instance()->load(0);
         OnPlayerChangeNameBtnUP(nullptr, nullptr);
         break;
-    case kJumpFriend:
-        CFriendUI::instance()->show(true);
-        break;
-    case kJumpWardrobe:
-        CFashionUI::instance()->Open();
-        break;
+    case kJumpFriend: CFriendUI::instance()->show(true); break;
+    case kJumpWardrobe: CFashionUI::instance()->Open(); break;
     case kJumpWing:
         CPlayerInfoUI::instance()->load(2);
         CPlayerInfoUI::instance()->showWingUI(true);

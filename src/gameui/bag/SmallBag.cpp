@@ -32,7 +32,6 @@ CHero* hero()
     return actors ? actors->GetHero() : nullptr;
 }
 
-
 void writeCounts(UI* label, ItemPage* page)
 {
     if (!label || !page)
@@ -65,8 +64,8 @@ std::string itemShortInfo(const ItemData& data)
 {
     char level[16];
     std::snprintf(level, sizeof level, "%d", data.level);
-    return data.name + "    " + CText::Instance()->GetText(14) + level + "    " +
-           getItemTypeName(data.itemType) + "    " + data.desc;
+    return data.name + "    " + CText::Instance()->GetText(14) + level + "    " + getItemTypeName(data.itemType) +
+           "    " + data.desc;
 }
 
 SmallBag* SmallBag::instance()

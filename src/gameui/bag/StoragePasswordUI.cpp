@@ -94,13 +94,21 @@ int ItemPage::loadPasswordWindows()
         const char* buttons[4];
         UIEventFun funs[4];
     } kWindows[4] = {
-        {"StoragePassword.ui", {"LoginInputBox1", "LoginInputBox2"}, {"YES", "NO"},
+        {"StoragePassword.ui",
+         {"LoginInputBox1", "LoginInputBox2"},
+         {"YES", "NO"},
          {SetStorageBagPassWord, CloseStorageBagPasswordUIs}},
-        {"StoragePasswordConfirm.ui", {"LoginInputBox1"}, {"YES", "NO"},
+        {"StoragePasswordConfirm.ui",
+         {"LoginInputBox1"},
+         {"YES", "NO"},
          {OnBtnDefinePassword, CloseStorageBagPasswordUIs}},
-        {"StoragePasswordList.ui", {}, {"Button11", "Button12", "Button13", "CloseButton1"},
+        {"StoragePasswordList.ui",
+         {},
+         {"Button11", "Button12", "Button13", "CloseButton1"},
          {UnlockingPassWord, ShowModificationPassWord_ui, CancelUnlockingPassWord, CloseStorageBagPasswordUIs}},
-        {"StoragePasswordMod.ui", {"LoginInputBox1", "LoginInputBox2", "LoginInputBox3"}, {"YES", "NO"},
+        {"StoragePasswordMod.ui",
+         {"LoginInputBox1", "LoginInputBox2", "LoginInputBox3"},
+         {"YES", "NO"},
          {ModificationPassword, CloseStorageBagPasswordUIs}},
     };
     for (int w = 0; w < 4; ++w) {
@@ -155,17 +163,14 @@ void ItemPage::passwordResultShown(int result)
         closeWindow(change);
         emptyBoxes(change, {"LoginInputBox1", "LoginInputBox2", "LoginInputBox3"});
         break;
-    case 3:
-        emptyBoxes(change, {"LoginInputBox1", "LoginInputBox2", "LoginInputBox3"});
-        break;
+    case 3: emptyBoxes(change, {"LoginInputBox1", "LoginInputBox2", "LoginInputBox3"}); break;
     case 10:  // entered
         closeWindow(m_passwordWindows[kEnterWindow]);
         break;
     case 11:  // the wait ended
         closeWindow(m_passwordWindows[kManageWindow]);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -320,8 +325,8 @@ void UnlockingPassWord(UI*, void*)
 
 void CancelUnlockingPassWord(UI*, void*)
 {
-    MessageBoxUI::UIMessageBox(texts()->GetText(36), texts()->GetText(238), 3, MSGBoxOnCancelUNLOCKINGPASSWORD,
-                               nullptr, nullptr);
+    MessageBoxUI::UIMessageBox(texts()->GetText(36), texts()->GetText(238), 3, MSGBoxOnCancelUNLOCKINGPASSWORD, nullptr,
+                               nullptr);
 }
 
 void MSGBoxOnUNLOCKINGPASSWORD(enMSG result, void*, void*)

@@ -10,7 +10,7 @@ struct GS2U_EnterBattleResult;
 struct GS2U_LeftOpenTime;
 struct GS2U_NowCanEnterBattle;
 struct GS2U_sendEnrollInfo;
-}
+}  // namespace pk
 
 class CBattleUI {
 public:

@@ -4,7 +4,7 @@
 namespace pk {
 struct GS2U_playerStrikingrune;
 struct GS2U_resultDoStrikingrune;
-}
+}  // namespace pk
 
 class ClientItem;
 

@@ -7,14 +7,14 @@
 namespace pk {
 struct Chat_Error_Result;
 struct GS2U_SuperChat_tips;
-}
+}  // namespace pk
 
 // Modes of the chat window and chat channels.
 enum ChatUIType : int {};
 enum ChatChannel : int {};
 // One chat line.
 struct ChatText {
-    int type = 0;   // 5 the hero's death line, 9 a line said by a monster or an NPC
+    int type = 0;  // 5 the hero's death line, 9 a line said by a monster or an NPC
     long long senderId = 0;
     long long receiverId = 0;
     std::string senderName;
@@ -23,7 +23,7 @@ struct ChatText {
     int flag = 0;
     int vipLevel = 0;
     long long voiceId = -1;
-    int voice = 0;   // 1: a voice message
+    int voice = 0;  // 1: a voice message
 };
 
 class CChat {

@@ -24,8 +24,7 @@ std::string named(const char* format, int id)
 }
 
 // A plain or button element made by code, its lower-left corner at (x, y).
-UI* makeElement(const std::string& name, int type, int width, int height, const std::string& image, float x,
-                float y)
+UI* makeElement(const std::string& name, int type, int width, int height, const std::string& image, float x, float y)
 {
     UIData record;
     record.m_strName = name;
@@ -91,8 +90,8 @@ void CompoundUI::createButtonAndTreeBackGround()
         ++n;
         if (m_firstCategory == 0)
             m_firstCategory = category;
-        UI* button = makeElement(named("CompoundTypeButton%d", category), UI_TYPE_BUTTON, 79, 49, "ButtonR.png",
-                                 -425, float(125 - 54 * n));
+        UI* button = makeElement(named("CompoundTypeButton%d", category), UI_TYPE_BUTTON, 79, 49, "ButtonR.png", -425,
+                                 float(125 - 54 * n));
         button->setText(name);
         m_data.push_back(std::make_unique<CompoundData>(CompoundData{category}));
         button->setUserData(m_data.back().get());
@@ -175,8 +174,8 @@ void CompoundUI::createCommonButton(int categoryID, UI* list)
         ++n;
         const float y = float(367 - 54 * n);
         UI* button = makeElement(named("CompoundCommonButton%d", product), UI_TYPE_BUTTON, 197, 68, "", 5, y);
-        UI* highlight = makeElement(named("CompoundCommonButton%dImage", product), UI_TYPE_NORMAL, 197, 68,
-                                    kSelectImage, 3, y);
+        UI* highlight =
+            makeElement(named("CompoundCommonButton%dImage", product), UI_TYPE_NORMAL, 197, 68, kSelectImage, 3, y);
         highlight->setVisible(false);
         highlight->setIgnoreTouch(true);
         list->addChild(button);
@@ -289,8 +288,8 @@ void CompoundUI::createCompoundSearchItem()
         ++n;
         const float y = float(383 - 54 * n);
         UI* button = makeElement(named("CompoundSearchButton%d", recipe.id), UI_TYPE_BUTTON, 182, 52, "", 5, y);
-        UI* highlight = makeElement(named("CompoundSearchButton%dImage", recipe.id), UI_TYPE_NORMAL, 188, 52,
-                                    kSelectImage, 3, y);
+        UI* highlight =
+            makeElement(named("CompoundSearchButton%dImage", recipe.id), UI_TYPE_NORMAL, 188, 52, kSelectImage, 3, y);
         highlight->setVisible(false);
         highlight->setIgnoreTouch(true);
         m_searchList->addChild(button);

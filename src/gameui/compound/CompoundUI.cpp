@@ -10,8 +10,8 @@
 #include "common/CText.h"
 #include "common/CheckedFormat.h"
 #include "common/GameScene.h"
-#include "common/SceneInstance.h"
 #include "common/ItemCfg.h"
+#include "common/SceneInstance.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sfx/ISFX.h"
@@ -69,10 +69,7 @@ bool allPresent(UI* const (&elements)[N])
 }
 }  // namespace
 
-std::string compoundStyled(bool met, const std::string& text)
-{
-    return (met ? "<O=3>" : "<O=1>") + text + "</O>";
-}
+std::string compoundStyled(bool met, const std::string& text) { return (met ? "<O=3>" : "<O=1>") + text + "</O>"; }
 
 CompoundUI* CompoundUI::instance()
 {
@@ -476,8 +473,8 @@ void CompoundUI::showTooltip(UI* frame, int itemId)
     if (!frame || !m_root)
         return;
     const eng::Point at = frame->getRealPos();
-    ItemTipsUI::instance()->setSelectedCell(itemId, eng::Rect(at.x, at.y, float(frame->getWidth()),
-                                                              float(frame->getHeight())));
+    ItemTipsUI::instance()->setSelectedCell(itemId,
+                                            eng::Rect(at.x, at.y, float(frame->getWidth()), float(frame->getHeight())));
 }
 
 void CompoundUI::openOneKeyWindow(bool show)

@@ -5,7 +5,7 @@ namespace pk {
 struct GS2U_EnterZXTResult;
 struct GS2U_RequestResetZXTResult;
 struct GS2U_RequestZXTDataResult;
-}
+}  // namespace pk
 
 class CZhuXianTaUI {
 public:

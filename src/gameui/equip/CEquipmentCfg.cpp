@@ -19,18 +19,18 @@ using E = SEquipmentItem;
 
 // Equipment column and forge-table factor column of each base property.
 constexpr const char* kBaseColumns[kEquipBasePropertyCount] = {
-    "BaseAtk_Power",       "BaseDef_Class",     "BaseMax_HP",          "BaseALL_Res",       "BasePhysic_Res",
-    "BaseFire_Res",        "BaseIce_Res",       "BaseLighting_Res",    "BasePoison_Res",    "BaseHit_Value",
-    "BaseDodge_Value",     "BaseBlock_Value",   "BaseCritical_Value",  "BasePenetrate_Value", "BaseHaste_Value",
-    "BaseTough_Value",     "BaseUNRes_Value",   "BaseStunRes_Value",   "BaseFastenRes_Value", "BaseForbidRes_Value",
+    "BaseAtk_Power",     "BaseDef_Class",   "BaseMax_HP",         "BaseALL_Res",         "BasePhysic_Res",
+    "BaseFire_Res",      "BaseIce_Res",     "BaseLighting_Res",   "BasePoison_Res",      "BaseHit_Value",
+    "BaseDodge_Value",   "BaseBlock_Value", "BaseCritical_Value", "BasePenetrate_Value", "BaseHaste_Value",
+    "BaseTough_Value",   "BaseUNRes_Value", "BaseStunRes_Value",  "BaseFastenRes_Value", "BaseForbidRes_Value",
     "BaseSlowRes_Value",
 };
 constexpr const char* kFactorColumns[kEquipBasePropertyCount] = {
-    "AtkPower_Factor",       "DefClass_Factor",     "MaxHP_Factor",          "ALLRes_Factor",
-    "PhysicRes_Factor",      "FireRes_Factor",      "IceRes_Factor",         "LightingRes_Factor",
-    "PoisonRes_Factor",      "HitValue_Factor",     "DodgeValue_Factor",     "BlockValue_Factor",
-    "CriticalValue_Factor",  "PenetrateValue_Factor", "HasteValue_Factor",   "ToughValue_Factor",
-    "UNResValue_Factor",     "StunResValue_Factor", "FastenResValue_Factor", "ForbidResValue_Factor",
+    "AtkPower_Factor",      "DefClass_Factor",       "MaxHP_Factor",          "ALLRes_Factor",
+    "PhysicRes_Factor",     "FireRes_Factor",        "IceRes_Factor",         "LightingRes_Factor",
+    "PoisonRes_Factor",     "HitValue_Factor",       "DodgeValue_Factor",     "BlockValue_Factor",
+    "CriticalValue_Factor", "PenetrateValue_Factor", "HasteValue_Factor",     "ToughValue_Factor",
+    "UNResValue_Factor",    "StunResValue_Factor",   "FastenResValue_Factor", "ForbidResValue_Factor",
     "SlowResValue_Factor",
 };
 
@@ -90,7 +90,7 @@ void readFactors(const TTable& t, int row, int32_t (&factors)[kEquipBaseProperty
 // before it. A row whose kind or flag names no cell is logged and skipped.
 template <class Rec>
 bool loadLineTable(std::map<int, Rec>& records, const char* loader, const char* group, const char* keyColumn,
-                   const char* (&columns)[3], int32_t (Rec::*key), int32_t (Rec::*arrays[3])[kEquipPropertyCells])
+                   const char* (&columns)[3], int32_t(Rec::*key), int32_t (Rec::*arrays[3])[kEquipPropertyCells])
 {
     const TTable* table = cachedTable(group, "Sheet1");
     if (!table)
@@ -123,12 +123,12 @@ const TTable* forgeTable(const char* group, const char* nullLine, const char* no
 }
 }  // namespace
 
-int32_t SEquipmentItem::* const SEquipmentItem::kBaseProperties[kEquipBasePropertyCount] = {
-    &E::BaseAtk_Power,       &E::BaseDef_Class,       &E::BaseMax_HP,        &E::BaseALL_Res,
-    &E::BasePhysic_Res,      &E::BaseFire_Res,        &E::BaseIce_Res,       &E::BaseLighting_Res,
-    &E::BasePoison_Res,      &E::BaseHit_Value,       &E::BaseDodge_Value,   &E::BaseBlock_Value,
-    &E::BaseCritical_Value,  &E::BasePenetrate_Value, &E::BaseHaste_Value,   &E::BaseTough_Value,
-    &E::BaseUNRes_Value,     &E::BaseStunRes_Value,   &E::BaseFastenRes_Value, &E::BaseForbidRes_Value,
+int32_t SEquipmentItem::*const SEquipmentItem::kBaseProperties[kEquipBasePropertyCount] = {
+    &E::BaseAtk_Power,      &E::BaseDef_Class,       &E::BaseMax_HP,          &E::BaseALL_Res,
+    &E::BasePhysic_Res,     &E::BaseFire_Res,        &E::BaseIce_Res,         &E::BaseLighting_Res,
+    &E::BasePoison_Res,     &E::BaseHit_Value,       &E::BaseDodge_Value,     &E::BaseBlock_Value,
+    &E::BaseCritical_Value, &E::BasePenetrate_Value, &E::BaseHaste_Value,     &E::BaseTough_Value,
+    &E::BaseUNRes_Value,    &E::BaseStunRes_Value,   &E::BaseFastenRes_Value, &E::BaseForbidRes_Value,
     &E::BaseSlowRes_Value,
 };
 
@@ -252,7 +252,7 @@ bool CEquipmentCfg::LoadEquipmentQualityUPPropertyUP(const char* group)
 {
     using R = SEquipmentQualityUPPropertyUP;
     static const char* kColumns[3] = {"RelativeValue", "AbsoluteValue", "Point_factor"};
-    static int32_t (R::*kArrays[3])[kEquipPropertyCells] = {&R::RelativeValue, &R::AbsoluteValue, &R::Point_factor};
+    static int32_t(R::*kArrays[3])[kEquipPropertyCells] = {&R::RelativeValue, &R::AbsoluteValue, &R::Point_factor};
     return loadLineTable(m_qualityFactors, "LoadEquipmentQualityUPPropertyUP", group, "Quality_Level", kColumns,
                          &R::Quality_Level, kArrays);
 }
@@ -261,9 +261,9 @@ bool CEquipmentCfg::LoadEquipmentPropertyValueSize(const char* group)
 {
     using R = SEquipmentPropertyValueSize;
     static const char* kColumns[3] = {"minValue", "maxVale", "Base_point"};
-    static int32_t (R::*kArrays[3])[kEquipPropertyCells] = {&R::minValue, &R::maxVale, &R::Base_point};
-    return loadLineTable(m_valueSizes, "LoadEquipmentPropertyValueSize", group, "equipLevel", kColumns,
-                         &R::equipLevel, kArrays);
+    static int32_t(R::*kArrays[3])[kEquipPropertyCells] = {&R::minValue, &R::maxVale, &R::Base_point};
+    return loadLineTable(m_valueSizes, "LoadEquipmentPropertyValueSize", group, "equipLevel", kColumns, &R::equipLevel,
+                         kArrays);
 }
 
 bool CEquipmentCfg::LoadEquailtyUPAddedPropertyArray(const char* group)

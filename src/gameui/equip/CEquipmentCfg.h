@@ -66,7 +66,7 @@ struct SEquipmentItem {
     int32_t activeItemNum[4] = {};
 
     // The 21 base properties in table order.
-    static int32_t SEquipmentItem::* const kBaseProperties[kEquipBasePropertyCount];
+    static int32_t SEquipmentItem::*const kBaseProperties[kEquipBasePropertyCount];
 
     // Camp 0-3, type 0-11, tree cell 0-59 and the weapon (1 to 256) and
     // coat (1001 to 1256) id ranges; logs and fails at the first miss.

@@ -7,7 +7,7 @@ struct GS2U_DelFashion;
 struct GS2U_EquipFashion_Result;
 struct GS2U_USEFashionItem_Result;
 struct GS2U_UpdateFashion;
-}
+}  // namespace pk
 
 class CFashionUI {
 public:

@@ -6,7 +6,7 @@
 
 struct FashionData {
     int id = 0;
-    int mo_id = 0;   // the body variant the fashion shows
+    int mo_id = 0;  // the body variant the fashion shows
     int icon_id = 0;
     int equip_icon_id = 0;
     int sy = 0;

@@ -37,7 +37,7 @@ bool isHeroID(long long id)
     const CHero* hero = actors ? actors->GetHero() : nullptr;
     return hero && hero->getActorID() == id;
 }
-} // namespace
+}  // namespace
 
 void CFlowersUI::Open(long long playerId, std::string playerName)
 {

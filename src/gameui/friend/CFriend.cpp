@@ -26,7 +26,7 @@ bool isHero(long long id, const std::string& name)
     const CHero* hero = actors ? actors->GetHero() : nullptr;
     return hero && (hero->getActorID() == id || hero->GetName() == name);
 }
-} // namespace
+}  // namespace
 
 void CFriend::AddFriend(long long id, std::string name, int type)
 {

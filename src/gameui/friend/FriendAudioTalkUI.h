@@ -5,7 +5,7 @@ namespace pk {
 struct GS2U_returnPlayerID;
 struct GS2U_superChatMsg;
 struct SuperChat_Error_Result;
-}
+}  // namespace pk
 
 class FriendAudioTalkUI {
 public:

@@ -5,7 +5,7 @@ namespace pk {
 struct GS2U_enterGuildFightMapRequest;
 struct GS2U_getGuildFightScore;
 struct GS2U_showGuildFightIcon;
-}
+}  // namespace pk
 
 class MFGangWarUI {
 public:

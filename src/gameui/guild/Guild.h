@@ -6,7 +6,7 @@
 namespace pk {
 struct GS2U_getGuildFightInfo;
 struct GS2U_ownGuildFightInfo;
-}
+}  // namespace pk
 
 class Guild {
 public:

@@ -7,7 +7,7 @@ struct GS2U_guildGodAnimal;
 struct GS2U_resultEnterGodAnimalFightBossMap;
 struct GS2U_resultGodAnimalFightBoss;
 struct GS2U_resultGodAnimalInteraction;
-}
+}  // namespace pk
 
 class Guild_FeedingUI {
 public:

@@ -9,7 +9,7 @@ struct GS2U_GaveUpManorAck;
 struct GS2U_GetManorOccupyAck;
 struct GS2U_RequestEnterUnionBattleAck;
 struct GS2U__UnionScore;
-}
+}  // namespace pk
 
 class TerritoryUI {
 public:

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "BaseModule/Navigation/NavigationTasks.h"
+#include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
@@ -23,7 +24,6 @@
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/servicefight/HideFunction.h"
-#include "SevenStar/CSevenStarsMainUI.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -99,7 +99,7 @@ void bindClick(UI* element, UIEventFun fun, int sound = -1)
     }
 }
 
-} // namespace
+}  // namespace
 
 CHangUpUI* CHangUpUI::instance()
 {
@@ -120,10 +120,7 @@ float CHangUpUI::getPlayerHpPercentage() const
     return m_playerHpSlider && getWindow() ? m_playerHpSlider->getValue() : 0.5f;
 }
 
-float CHangUpUI::getPetHpPercentage() const
-{
-    return m_petHpSlider && getWindow() ? m_petHpSlider->getValue() : 0.5f;
-}
+float CHangUpUI::getPetHpPercentage() const { return m_petHpSlider && getWindow() ? m_petHpSlider->getValue() : 0.5f; }
 
 void CHangUpUI::initAutoSkill()
 {
@@ -458,8 +455,8 @@ void CHangUpUI::initSet()
         p.slider->setValue(m_haveSetting ? float(p.percent) / 100.f : 0.5f);
         window->addChild(p.slider);
     }
-    const char* heads[] = {"PlayerName", "PetName", "PlayerHpPercent", "PetHpPercent", "PlayerHpBagCount",
-                           "PetHpBagCount"};
+    const char* heads[] = {"PlayerName",   "PetName",          "PlayerHpPercent",
+                           "PetHpPercent", "PlayerHpBagCount", "PetHpBagCount"};
     bool all = true;
     for (const char* name : heads)
         all = all && part(name);
@@ -506,7 +503,7 @@ void CHangUpUI::updateUI()
     const PetData* row = nullptr;
     if (pet.record && pet.actor) {
         const int form = pet.record->form;
-        row = form == 0 ? PetCfg::instance()->getPetCfgData(pet.record->dataId)
+        row = form == 0   ? PetCfg::instance()->getPetCfgData(pet.record->dataId)
               : form == 1 ? PetCfg::instance()->getPetCfgData(pet.record->dataId2)
                           : nullptr;
     }
@@ -784,7 +781,8 @@ void CHangUpUI::OnBtnCloseHangUpUI(UI*, void*)
     self->saveOk();
     self->show(false);
     if (NavigationModule* navigation = GameScene::GetHeroNavigation())
-        if (NavigationTask* task = navigation->GetCurTask(); task && task->GetNavigationTaskType() == HangUpMonsterTaskType)
+        if (NavigationTask* task = navigation->GetCurTask();
+            task && task->GetNavigationTaskType() == HangUpMonsterTaskType)
             beginHangUp();
 }
 

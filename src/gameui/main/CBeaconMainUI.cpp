@@ -13,7 +13,7 @@ constexpr const char* kLayout = "XianRenZhiLuMain.ui";
 constexpr const char* kPictures[4] = {"Origin/strong.png", "Origin/money.png", "Origin/levelup.png",
                                       "Origin/bored.png"};
 
-} // namespace
+}  // namespace
 
 int beaconDescTextId(int id) { return id <= 13 ? id + 1294 : id + 1947; }
 

@@ -11,7 +11,7 @@ class UI;
 // One suggestion of the "Beacon_immortal" table.
 struct SBeaconItem {
     int ID = 0;
-    int label = 0;       // topic 1 to 4
+    int label = 0;  // topic 1 to 4
     int tesk = 0;
     int go = 0;
     int star_level = 0;  // stars shown, 0 to 5

@@ -79,7 +79,7 @@ void walkToNpc(int npc)
 
 void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
-} // namespace
+}  // namespace
 
 // ---- one entry ---------------------------------------------------------------------------
 

@@ -51,7 +51,8 @@ bool CDirectHandleUI::shown() const { return m_padWindow && m_padWindow->isVisib
 void CDirectHandleUI::placeKnob(const eng::Point& centre)
 {
     if (m_padKnob)
-        m_padKnob->setPosition(centre.x - float(m_padKnob->getWidth() / 2), centre.y - float(m_padKnob->getHeight() / 2));
+        m_padKnob->setPosition(centre.x - float(m_padKnob->getWidth() / 2),
+                               centre.y - float(m_padKnob->getHeight() / 2));
 }
 
 int CDirectHandleUI::directionOf(const eng::Point& d)

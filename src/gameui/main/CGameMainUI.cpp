@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sys/time.h>
 #include <ctime>
+#include <sys/time.h>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
@@ -18,67 +18,67 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "common/CText.h"
-#include "common/base.h"
 #include "common/CheckedFormat.h"
 #include "common/GameScene.h"
 #include "common/GlobalSetup.h"
+#include "common/ItemCfg.h"
 #include "common/Log.h"
 #include "common/PlayerLevelEXPCfg.h"
 #include "common/TTable.h"
 #include "common/Variant.h"
+#include "common/base.h"
 #include "engine/Director.h"
-#include "platform/bridge/JavaBridge.h"
 #include "game/MapSettingCfg.h"
 #include "game/MonsterCfg.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "game/actor/StateMachine.h"
 #include "game/map/Map.h"
 #include "game/sprite/Animation.h"
+#include "game/task/CTask.h"
 #include "game/task/CTaskMgr.h"
-#include "common/ItemCfg.h"
-#include "game/actor/StateMachine.h"
 #include "gameui/bag/CItemGetUI.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/SmallBag.h"
+#include "gameui/chat/CChat.h"
 #include "gameui/compound/CompoundCfg.h"
 #include "gameui/compound/CompoundUI.h"
-#include "gameui/shop/NpcStore.h"
-#include "gameui/chat/CChat.h"
+#include "gameui/convoy/ConvoySystem.h"
 #include "gameui/daily/CDailyUI.h"
-#include "gameui/mall/CBazzarItem.h"
-#include "gameui/teamfight/TeamFightPoints.h"
+#include "gameui/friend/CFriendUI.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/hangup/CHangUpUI.h"
-#include "gameui/convoy/ConvoySystem.h"
 #include "gameui/main/BuffListUI.h"
-#include "gameui/welfare/CGiftShortUI.h"
-#include "gameui/mount/CHeroMount.h"
 #include "gameui/main/BuffStrip.h"
 #include "gameui/main/CBeaconMainUI.h"
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/CIconRemindPage.h"
-#include "gameui/main/HudElements.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/main/CWelcomeUI.h"
 #include "gameui/main/HudAnimation.h"
+#include "gameui/main/HudElements.h"
 #include "gameui/main/MFLevelPrompt.h"
 #include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/MultyExpUI.h"
 #include "gameui/main/Target.h"
+#include "gameui/mall/CBazzarItem.h"
 #include "gameui/map/CWorldMiniMap.h"
+#include "gameui/mount/CHeroMount.h"
 #include "gameui/mount/CMountUI.h"
+#include "gameui/npc/CNPCMissionUI.h"
 #include "gameui/pet/CPetUI.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/setting/CSystemSetUI.h"
+#include "gameui/shop/NpcStore.h"
 #include "gameui/shortcut/CShortPage.h"
-#include "gameui/npc/CNPCMissionUI.h"
 #include "gameui/task/CMissionUI.h"
-#include "game/task/CTask.h"
-#include "gameui/welfare/CSevenDaysUI.h"
-#include "gameui/friend/CFriendUI.h"
 #include "gameui/team/CteamUI_MainPage.h"
+#include "gameui/teamfight/TeamFightPoints.h"
+#include "gameui/welfare/CGiftShortUI.h"
+#include "gameui/welfare/CSevenDaysUI.h"
+#include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -107,10 +107,18 @@ struct ShortBtnDef {
     bool foldAway;
 };
 constexpr ShortBtnDef kShortBtns[eMainShortBtn_Count] = {
-    {"UI/Res/SevenGift.png", false},    {"UI/Res/PeLmoFriend.png", false}, {"UI/Res/MailMark.png", false},
-    {"UI/Res/Clifford.png", false},     {nullptr, true},                   {"UI/Res/ShopButton.png", false},
-    {"UI/Res/vip.png", false},          {"UI/Res/GiftButton.png", false},  {"UI/Res/RankButton.png", true},
-    {"UI/Res/Announcement.png", true},  {"UI/Res/Welfare.png", true},      {"UI/Res/Ladder.png", true},
+    {"UI/Res/SevenGift.png", false},
+    {"UI/Res/PeLmoFriend.png", false},
+    {"UI/Res/MailMark.png", false},
+    {"UI/Res/Clifford.png", false},
+    {nullptr, true},
+    {"UI/Res/ShopButton.png", false},
+    {"UI/Res/vip.png", false},
+    {"UI/Res/GiftButton.png", false},
+    {"UI/Res/RankButton.png", true},
+    {"UI/Res/Announcement.png", true},
+    {"UI/Res/Welfare.png", true},
+    {"UI/Res/Ladder.png", true},
 };
 // The order in which the row's buttons are made.
 constexpr int kShortBtnBuildOrder[] = {0, 1, 11, 5, 6, 2, 7, 8, 9, 10, 3};
@@ -193,7 +201,7 @@ void onQuitGameBtnUP(enMSG result, void*, void*)
         scene->ChangeState(GAME_STATE_LOGIN);
 }
 
-} // namespace
+}  // namespace
 
 float hudFraction(double part, double whole)
 {
@@ -244,7 +252,8 @@ int CGameMainUI::Load()
     MFTimeAndBattery::ShareInstance()->Init();
 
     m_mountWindow = ui->loadUI(kMountWindow, false, 0);
-    bind(child(m_mountWindow, "RideButton"), TE_CLICK, +[](UI*, void*) { instance()->OnSwitchRideState(); });
+    bind(
+        child(m_mountWindow, "RideButton"), TE_CLICK, +[](UI*, void*) { instance()->OnSwitchRideState(); });
     m_rideMarker = child(m_mountWindow, "RideButtonN1");
 
     m_playerHead = ui->loadUI(kPlayerHead, false, 0);
@@ -277,10 +286,13 @@ int CGameMainUI::Load()
         icon->setIgnoreTouch(true);
         m_playerBuffGrids[i]->addChild(icon);
         m_playerBuffIcons[i] = icon;
-        m_playerBuffGrids[i]->setEvent(TE_CLICK, +[](UI*, void*) {
-            if (CHero* h = hero())
-                BuffListUI::Open(h, 240, 400);
-        }, nullptr);
+        m_playerBuffGrids[i]->setEvent(
+            TE_CLICK,
+            +[](UI*, void*) {
+                if (CHero* h = hero())
+                    BuffListUI::Open(h, 240, 400);
+            },
+            nullptr);
     }
     if (m_playerBuffGrids[3]) {
         m_playerBuffGrids[3]->setPlayEffect(true);
@@ -310,21 +322,25 @@ int CGameMainUI::Load()
     m_shortcutChooser->setMonopolizeTouch(true);
     m_shortcutChooser->setVisible(false);
     CMainUIOpenCloseHandle::instance()->AddHandleUI(m_shortcutChooser, 2, true);
-    bind(child(m_shortcutChooser, "CloseShortListButton"), TE_CLICK, +[](UI*, void*) {
-        UI* chooser = instance()->getShortcutChooser();
-        setShown(child(chooser, "ListCheckSelect"), false);
-        if (chooser)
-            CMainUIOpenCloseHandle::instance()->CloseUI(chooser);
-        CShortPage::instance()->hideSelectedArrow();
-    });
+    bind(
+        child(m_shortcutChooser, "CloseShortListButton"), TE_CLICK, +[](UI*, void*) {
+            UI* chooser = instance()->getShortcutChooser();
+            setShown(child(chooser, "ListCheckSelect"), false);
+            if (chooser)
+                CMainUIOpenCloseHandle::instance()->CloseUI(chooser);
+            CShortPage::instance()->hideSelectedArrow();
+        });
     setShown(child(m_shortcutChooser, "ListCheckSelect"), false);
     m_chooserKind = 2;
-    bind(child(m_shortcutChooser, "ShortcutsUISOne"), TE_CLICK,
-         +[](UI* tab, void*) { OnBtnMainUIShortListProp(tab, instance()); });
-    bind(child(m_shortcutChooser, "ShortcutsUISTwo"), TE_CLICK,
-         +[](UI* tab, void*) { OnBtnMainUIShortListSkills(tab, instance()); });
-    bind(child(m_shortcutChooser, "ShortcutsUISThree"), TE_CLICK,
-         +[](UI* tab, void*) { OnBtnMainUIShortListOthers(tab, instance()); });
+    bind(
+        child(m_shortcutChooser, "ShortcutsUISOne"), TE_CLICK,
+        +[](UI* tab, void*) { OnBtnMainUIShortListProp(tab, instance()); });
+    bind(
+        child(m_shortcutChooser, "ShortcutsUISTwo"), TE_CLICK,
+        +[](UI* tab, void*) { OnBtnMainUIShortListSkills(tab, instance()); });
+    bind(
+        child(m_shortcutChooser, "ShortcutsUISThree"), TE_CLICK,
+        +[](UI* tab, void*) { OnBtnMainUIShortListOthers(tab, instance()); });
 
     ui->loadUI(kTaskShortCut, false, 0);
     for (const char* top : {kRevive, kSkillTips})
@@ -399,10 +415,11 @@ void CGameMainUI::mainUITop()
         m_towerButton = child(panel, "zhuxiantabutton1");
         bind(m_leaveDungeonButton, TE_CLICK, OnLeaveCopyBtnUP);
         bind(m_autoDungeonButton, TE_CLICK, OnMainAutoCopyMapBtnUP);
-        bind(m_autoDungeonStopButton, TE_CLICK, +[](UI*, void*) {
-            if (CAutoCopyMapModule* module = GameScene::getAutoCopyMapModule())
-                module->setAutoCopyMap(false);
-        });
+        bind(
+            m_autoDungeonStopButton, TE_CLICK, +[](UI*, void*) {
+                if (CAutoCopyMapModule* module = GameScene::getAutoCopyMapModule())
+                    module->setAutoCopyMap(false);
+            });
         CMainUIMove::instance()->setUI(eMoveUI_MapPanel, panel,
                                        eng::Point(panel->getPositionX(), panel->getPositionY() + 150.f));
         UI* hangUp = child(panel, "BtnHangUp");
@@ -412,13 +429,16 @@ void CGameMainUI::mainUITop()
             bind(hangUp, TE_CLICK, OnBtnClickHangUp);
             bind(hanging, TE_CLICK, OnBtnStopHangUp);
             hanging->setVisible(false);
-            bind(daily, TE_CLICK, +[](UI*, void*) {
-                CDailyUI::instance()->show(true, -1);
-                instance()->hideDailyConvertNotify();
-            });
+            bind(
+                daily, TE_CLICK, +[](UI*, void*) {
+                    CDailyUI::instance()->show(true, -1);
+                    instance()->hideDailyConvertNotify();
+                });
         }
-        bind(child(panel, "Xianrenzhilu"), TE_CLICK, +[](UI*, void*) { CBeaconMainUI::instance()->open(); });
-        bind(child(panel, "MiniMapButton"), TE_CLICK, +[](UI*, void*) { CWorldMiniMap::instance()->show(true); });
+        bind(
+            child(panel, "Xianrenzhilu"), TE_CLICK, +[](UI*, void*) { CBeaconMainUI::instance()->open(); });
+        bind(
+            child(panel, "MiniMapButton"), TE_CLICK, +[](UI*, void*) { CWorldMiniMap::instance()->show(true); });
         m_mapNameText = child(panel, "MapNameText");
         m_netMarkFast = child(panel, "NetWork_Fast1");
         m_netMarkNormal = child(panel, "NetWork_Normal1");
@@ -448,15 +468,16 @@ void CGameMainUI::mainUIBottom()
     if (exp) {
         exp->setVisible(true);
     } else if ((exp = ui->loadUI(kExpWindow, false, 0))) {
-        bind(child(exp, "ExpAdd"), TE_CLICK, +[](UI*, void*) {
-            if (expWindow())
-                MultyExpUI::instance().Show(true);
-        });
+        bind(
+            child(exp, "ExpAdd"), TE_CLICK, +[](UI*, void*) {
+                if (expWindow())
+                    MultyExpUI::instance().Show(true);
+            });
     }
     if (exp) {
         dropOwnProgressBar();
-        m_progressBar = CProgressBar::initPBHasBaseFrame("UI/Res/ProgressSlot.png", "Origin/Progress3.pvr.ccz", 0,
-                                                         false);
+        m_progressBar =
+            CProgressBar::initPBHasBaseFrame("UI/Res/ProgressSlot.png", "Origin/Progress3.pvr.ccz", 0, false);
         if (m_progressBar) {
             m_progressBar->setType(1);
             m_progressBar->setPosition(float(-(m_progressBar->getWidth() / 2)), float(exp->getHeight() / 4));
@@ -502,10 +523,13 @@ void CGameMainUI::OnHerofirstLoadData()
     setMainUIExp();
     if (UI* icon = child(m_playerHead, "HeroIcon")) {
         icon->setSubImage(1, checkedFormat("Icon/PlayerIcon/ph%d.png", h->getCamp() * 2 + h->getSex() + 1));
-        icon->setEvent(TE_CLICK, +[](UI*, void* hud) {
-            auto* self = static_cast<CGameMainUI*>(hud);
-            self->showMenu(!self->getMainMenuIsShow(), 0);
-        }, this);
+        icon->setEvent(
+            TE_CLICK,
+            +[](UI*, void* hud) {
+                auto* self = static_cast<CGameMainUI*>(hud);
+                self->showMenu(!self->getMainMenuIsShow(), 0);
+            },
+            this);
     }
     setLevelLabel(h->getLevel());
     if (h->getLevel() >= 50)
@@ -725,7 +749,7 @@ constexpr const char* kThirdPartSdk = "com/velqomart/quorvel/ThirdPartSdk";
 // The fixed text platform 3553's level-10 report carries.
 constexpr const char* kLevelTenTag = "quorvellevel10report001";
 
-} // namespace
+}  // namespace
 
 bool CGameMainUI::reportLevelUp(int level)
 {
@@ -756,8 +780,7 @@ bool CGameMainUI::reportLevelUp(int level)
         if (level == 11 || level == 41)
             return bridge::callStaticVoid(kC2JavaClass, "sendDataToServerTJ", "(I)V", {level == 11 ? 2 : 4});
         return true;
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -852,8 +875,7 @@ void CGameMainUI::rebuildActiveMenus(int level)
     m_activeMenus.clear();
     for (int i = 0; i < m_menuCount; ++i) {
         const MenuData& m = m_menuTable[i];
-        if (m.isShowing && level >= m.Level &&
-            (m.mission_ID == 0 || CTaskMgr::Instance()->getTaskIsDone(m.mission_ID)))
+        if (m.isShowing && level >= m.Level && (m.mission_ID == 0 || CTaskMgr::Instance()->getTaskIsDone(m.mission_ID)))
             m_activeMenus.push_back(m);
     }
     for (int i = 0; i < m_menuCount; ++i) {
@@ -1015,32 +1037,20 @@ void CGameMainUI::OnBtnMainUIMenuButton(UI* ui, CGameMainUI* hud)
 void CGameMainUI::OnBtnMenuButton(int id)
 {
     switch (id) {
-    case 1:
-        CPlayerInfoUI::instance()->load(0);
-        break;
+    case 1: CPlayerInfoUI::instance()->load(0); break;
     case 2:
         if (ItemPage* bag = ItemBag::instance()->getBagPage())
             bag->show(!bag->isVisable());
         break;
-    case 3:
-        CPetUI::instance()->Open();
-        break;
-    case 4:
-        CMountUI::instance()->Open();
-        break;
-    case 8:
-        CGuildUI::instance()->show(true);
-        break;
+    case 3: CPetUI::instance()->Open(); break;
+    case 4: CMountUI::instance()->Open(); break;
+    case 8: CGuildUI::instance()->show(true); break;
     case 9:
         if (CompoundUI* compound = CompoundUI::Instance())
             compound->Open(!compound->isVisible());
         break;
-    case 12:
-        CMissionUI::Instance()->Load();
-        break;
-    case 14:
-        CFriendUI::instance()->show(true);
-        break;
+    case 12: CMissionUI::Instance()->Load(); break;
+    case 14: CFriendUI::instance()->show(true); break;
     case 16:
         if (CHero* h = hero()) {
             pk::RequestMailList request{};
@@ -1048,15 +1058,9 @@ void CGameMainUI::OnBtnMenuButton(int id)
             request.Send();
         }
         break;
-    case 18:
-        MessageBoxUI::UIMessageBox(text(36), text(598), 3, onQuitGameBtnUP, nullptr, nullptr);
-        break;
-    case 22:
-        CPlayerInfoUI::instance()->load(2);
-        break;
-    case 23:
-        CPlayerInfoUI::instance()->load(1);
-        break;
+    case 18: MessageBoxUI::UIMessageBox(text(36), text(598), 3, onQuitGameBtnUP, nullptr, nullptr); break;
+    case 22: CPlayerInfoUI::instance()->load(2); break;
+    case 23: CPlayerInfoUI::instance()->load(1); break;
     default:
         // TODO: the screens of the other menu ids are not built yet.
         break;
@@ -1324,7 +1328,7 @@ long long realMillis()
 
 CGameMainUI::MillisClock s_fightClock = nullptr;
 
-} // namespace
+}  // namespace
 
 void CGameMainUI::setFightClock(MillisClock clock) { s_fightClock = clock; }
 
@@ -1411,10 +1415,7 @@ void CGameMainUI::ChangeHandleMode(int mode)
 
 float CGameMainUI::getMaxPower() const { return float(GlobalSetup::instance()->base_physical_power) * 0.1f; }
 
-float CGameMainUI::getRecoverPowerPerSec() const
-{
-    return float(GlobalSetup::instance()->physical_power_per_s) * 0.1f;
-}
+float CGameMainUI::getRecoverPowerPerSec() const { return float(GlobalSetup::instance()->physical_power_per_s) * 0.1f; }
 
 void CGameMainUI::updatePlayerPower(float)
 {
@@ -1485,8 +1486,8 @@ void CGameMainUI::crate_deathUI(const char* killerName)
     Map* map = GameScene::GetMap();
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     const bool teamFight = setting && TeamFightPoints::getInstance()->isTFPMap(setting->id);
-    const bool noSpot = setting && (setting->type == 4 || setting->Guild != 0 || teamFight || setting->id == 149 ||
-                                    setting->id == 150);
+    const bool noSpot =
+        setting && (setting->type == 4 || setting->Guild != 0 || teamFight || setting->id == 149 || setting->id == 150);
     m_reviveCountdown = noSpot && teamFight ? 10.f : 5.f;
     if (UI* hint = child(dialog, "text3"))
         hint->setText(noSpot ? std::string() : text(745));

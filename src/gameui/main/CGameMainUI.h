@@ -21,7 +21,7 @@ class QVUIAnimation;
 
 // One entry of the main menu.
 struct MenuData {
-    int activeId = 0;   // the button id while usable; 0 in a locked copy
+    int activeId = 0;  // the button id while usable; 0 in a locked copy
     int buttonID = 0;
     std::string name;
     bool isShowing = false;
@@ -200,8 +200,8 @@ public:
     // One floating fighting-power label: its window, when it was made
     // (milliseconds of the local clock, kept in 32 bits) and its speed.
     struct FightLabel {
-        UI* window = nullptr;   // null once the label is gone
-        int index = 0;          // the window's load index
+        UI* window = nullptr;  // null once the label is gone
+        int index = 0;         // the window's load index
         int32_t created = 0;
         float speed = 0.f;
     };

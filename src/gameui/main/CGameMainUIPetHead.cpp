@@ -52,7 +52,7 @@ void showFocusFrame(const char* button)
     host->addChild(frame);
 }
 
-} // namespace
+}  // namespace
 
 void CGameMainUI::LoadPetHeadUI()
 {
@@ -197,7 +197,4 @@ void OnMainPetBlackHeadClick(UI*, void*)
     out.Send();
 }
 
-void onPetHeadBuffListUP(UI*, void*)
-{
-    BuffListUI::Open(fightingPetActor(), 280, 350);
-}
+void onPetHeadBuffListUP(UI*, void*) { BuffListUI::Open(fightingPetActor(), 280, 350); }

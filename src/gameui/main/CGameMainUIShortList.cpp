@@ -37,7 +37,7 @@ bool offeredSkill(CHero* h, const Skill& skill)
     return h->getCurSkillMaxLvl(row->SkillGroup) == skill.skillID;
 }
 
-} // namespace
+}  // namespace
 
 void CGameMainUI::ShowShortCutList()
 {

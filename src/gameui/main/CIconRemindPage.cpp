@@ -43,12 +43,29 @@ constexpr const char* kHotSpringWindow = "Active_Shouling_Join.ui";
 
 // Picture (and element name) of each type.
 const char* const kPictures[] = {
-    "PlayerButton.png",        "QuickButton_Trade.png",    "QuickButton_Friend.png", "QuickButton_Time.png",
-    "QuickButton_Time.png",    "QuickButton_Time.png",     "QuickButton_Time.png",   "QuickButton_Instance.png",
-    "QuickButton_qiecuo.png",  "BossMassage.png",          "",                       "",
-    "comment1.png",            "dianzan1.png",             "FuorMaster.png",         "Activity.png",
-    "Activity.png",            "SevenStarIcon.png",        "GuildIcon.png",          "GuildFight.png",
-    "Bath.png",                "MoneyTreeGo.png",          "TrumpIcon.png",
+    "PlayerButton.png",
+    "QuickButton_Trade.png",
+    "QuickButton_Friend.png",
+    "QuickButton_Time.png",
+    "QuickButton_Time.png",
+    "QuickButton_Time.png",
+    "QuickButton_Time.png",
+    "QuickButton_Instance.png",
+    "QuickButton_qiecuo.png",
+    "BossMassage.png",
+    "",
+    "",
+    "comment1.png",
+    "dianzan1.png",
+    "FuorMaster.png",
+    "Activity.png",
+    "Activity.png",
+    "SevenStarIcon.png",
+    "GuildIcon.png",
+    "GuildFight.png",
+    "Bath.png",
+    "MoneyTreeGo.png",
+    "TrumpIcon.png",
 };
 constexpr int kTypes = int(sizeof kPictures / sizeof kPictures[0]);
 
@@ -123,7 +140,7 @@ void answerTeamBox(enMSG result, void* element)
     page->delIconById(icon->id);
 }
 
-} // namespace
+}  // namespace
 
 CIconRemindPage* CIconRemindPage::instance()
 {
@@ -406,8 +423,7 @@ bool IconUIUpdate(UI* ui, float dt)
         CIconRemindPage::refuseOnTimeout(*icon);
         page->delIconById(icon->id);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -480,8 +496,8 @@ void CIconRemindPage::openInviteBox(UI* icon, int body, const std::string& name,
                                     void* data)
 {
     const std::string message = checkedFormat(text(body).c_str(), MarkupEscape(name));
-    MessageBoxUI::UIMessageBox(text(36), message, 3, answer, text(MessageBoxUI::kYesText),
-                               text(MessageBoxUI::kNoText), icon, data);
+    MessageBoxUI::UIMessageBox(text(36), message, 3, answer, text(MessageBoxUI::kYesText), text(MessageBoxUI::kNoText),
+                               icon, data);
 }
 
 void CIconRemindPage::onIconDwonUnKnow(UI*, void*) {}

@@ -17,7 +17,7 @@ eng::Point along(const eng::Point& from, const eng::Point& direction, float dist
     return eng::Point(from.x + direction.x * distance, from.y + direction.y * distance);
 }
 
-} // namespace
+}  // namespace
 
 CMainUIMove* CMainUIMove::instance()
 {
@@ -36,9 +36,9 @@ void CMainUIMove::setUI(int slot, UI* element, const eng::Point& target)
     pos.origin = element->getPosition();
     pos.target = target;
     pos.length = std::sqrt(distSq(pos.origin, pos.target));
-    pos.direction = pos.length > 0.f ? eng::Point((target.x - pos.origin.x) / pos.length,
-                                                  (target.y - pos.origin.y) / pos.length)
-                                     : eng::Point();
+    pos.direction = pos.length > 0.f
+                        ? eng::Point((target.x - pos.origin.x) / pos.length, (target.y - pos.origin.y) / pos.length)
+                        : eng::Point();
 }
 
 void CMainUIMove::setStartDis(float distance)

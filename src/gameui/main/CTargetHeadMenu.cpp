@@ -22,7 +22,7 @@ float distSq(const eng::Point& a, const eng::Point& b)
     return dx * dx + dy * dy;
 }
 
-} // namespace
+}  // namespace
 
 void TargetMenuData::changeState(int8_t next)
 {
@@ -38,15 +38,12 @@ void TargetMenuData::changeState(int8_t next)
         button->setVisible(true);
         speed = CTargetHeadMenu::kSpeed;
         break;
-    case 2:
-        button->setPosition(targetPos);
-        break;
+    case 2: button->setPosition(targetPos); break;
     case 3:
         speed = CTargetHeadMenu::kSpeed;
         button->setPosition(targetPos);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -89,8 +86,7 @@ void TargetMenuData::update(float dt, float elapsed, bool opening)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -186,15 +182,9 @@ void CTargetHeadMenu::onIconClick(int index)
         look.Send();
         break;
     }
-    case 1:
-        CFriend::Instance()->AddFriend(m_playerId, m_playerName, 1);
-        break;
-    case 2:
-        CTeam_logicCfg::Instance()->inviteCreateJoinTeam(m_playerId);
-        break;
-    case 3:
-        CPlayerTrade::InviteTrade(m_playerId, m_playerName);
-        break;
+    case 1: CFriend::Instance()->AddFriend(m_playerId, m_playerName, 1); break;
+    case 2: CTeam_logicCfg::Instance()->inviteCreateJoinTeam(m_playerId); break;
+    case 3: CPlayerTrade::InviteTrade(m_playerId, m_playerName); break;
     case 4:
         CChat::instance()->setChatToPlayer(m_playerName);
         FriendAudioTalkUI::getInstance()->show(true);
@@ -205,14 +195,9 @@ void CTargetHeadMenu::onIconClick(int index)
         duel.Send();
         break;
     }
-    case 6:
-        CConSalesBank::instance()->onCheckPlayerItems(m_playerId, m_playerName);
-        break;
-    case 7:
-        CFlowersUI::instance()->Open(m_playerId, m_playerName);
-        break;
-    default:
-        break;
+    case 6: CConSalesBank::instance()->onCheckPlayerItems(m_playerId, m_playerName); break;
+    case 7: CFlowersUI::instance()->Open(m_playerId, m_playerName); break;
+    default: break;
     }
     show(false);
 }

@@ -42,7 +42,7 @@ UI* makeFocus(UI* button)
     return focus;
 }
 
-} // namespace
+}  // namespace
 
 CWelcomeUI* CWelcomeUI::instance()
 {

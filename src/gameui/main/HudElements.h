@@ -67,4 +67,4 @@ inline void boxText(UI* ui, const std::string& text, int fontSize, int alignment
         ui->setText(text, fontSize, eng::Size(float(ui->getWidth()), float(ui->getHeight())), alignment, false);
 }
 
-} // namespace hud
+}  // namespace hud

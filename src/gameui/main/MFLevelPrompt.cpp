@@ -70,7 +70,7 @@ int heroLevel()
 // Whether recurring prompts take part at this level.
 bool recurringLevel(int level) { return level % 2 == 0 && level >= 20 && level <= 70; }
 
-} // namespace
+}  // namespace
 
 MFLevelPrompt* MFLevelPrompt::shareInstance()
 {
@@ -351,8 +351,8 @@ void MFLevelPrompt::updateUI()
         return;
     const SEquipmentItem* equipment = CEquipmentCfg::GetInstance()->GetById(m_current.value);
     if (m_equipText)
-        m_equipText->setText(checkedFormat(CText::Instance()->GetText(1461).c_str(),
-                                           equipment ? equipment->name : std::string()));
+        m_equipText->setText(
+            checkedFormat(CText::Instance()->GetText(1461).c_str(), equipment ? equipment->name : std::string()));
     if (!m_equipSlot)
         return;
     m_equipSlot->removeAllChildrenWithCleanup(true);
@@ -422,11 +422,8 @@ void MFLevelPrompt::animationMove()
     case 6:
     case 7:
     case 8:
-    case 9:
-        m_waiting = true;
-        break;
-    case 10:
-        break;
+    case 9: m_waiting = true; break;
+    case 10: break;
     default:
         m_moving = true;
         if (m_flyIcon)
@@ -498,8 +495,7 @@ void MFLevelPrompt::showLevelAnimtion(bool show)
         hideIcon();
         nextPrompt();
         return;
-    case 10:
-        return;
+    case 10: return;
     default:
         hideIcon();
         nextPrompt();

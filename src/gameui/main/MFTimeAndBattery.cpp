@@ -21,7 +21,7 @@ UI* part(UI* parent, int w, int h, float x, float y, const char* image)
     return ui;
 }
 
-} // namespace
+}  // namespace
 
 MFTimeAndBattery* MFTimeAndBattery::ShareInstance()
 {

@@ -48,7 +48,7 @@ UI* makeRowText(int x, int y, int w, const std::string& text)
     return ui;
 }
 
-} // namespace
+}  // namespace
 
 void MultyExpUI::setClock(Clock clock) { g_clock = clock ? clock : deviceClock; }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr int kFontSize = 24;
 constexpr int kAlign = 18;
 
-} // namespace
+}  // namespace
 
 SkillTips* SkillTips::instance()
 {

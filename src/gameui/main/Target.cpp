@@ -56,7 +56,7 @@ void clipBar(UI* bar, float fraction)
     bar->SetClip(eng::Rect(0.f, 0.f, float(bar->getWidth()) * fraction, float(bar->getHeight())));
 }
 
-} // namespace
+}  // namespace
 
 Target* Target::instance()
 {
@@ -70,8 +70,7 @@ int Target::init()
     if (!m_window)
         return 0;
     CMainUIMove* mover = CMainUIMove::instance();
-    mover->setUI(eMoveUI_Target, m_window,
-                 eng::Point(m_window->getPositionX(), m_window->getPositionY() + 100.f));
+    mover->setUI(eMoveUI_Target, m_window, eng::Point(m_window->getPositionX(), m_window->getPositionY() + 100.f));
     if (UI* menu = CTargetHeadMenu::instance()->getWindow()) {
         menu->setPosition(m_window->getPositionX() - 144.f, m_window->getPositionY() - 67.f);
         mover->setUI(eMoveUI_HeadMenu, menu, eng::Point(menu->getPositionX(), menu->getPositionY() + 160.f));
@@ -184,8 +183,7 @@ void Target::update()
             picture = checkedFormat("Icon/ColIcon/ci%d.png", object->getHead());
         actor->SetShowName(actor->GetName());
         break;
-    default:
-        break;
+    default: break;
     }
     // A target at no health still shows a full bar until the next refresh.
     if (fraction <= 0.00001f)

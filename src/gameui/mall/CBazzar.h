@@ -6,7 +6,7 @@ struct BazzarBuyResult;
 struct BazzarItemList;
 struct BazzarItemUpdate;
 struct BazzarPriceItemList;
-}
+}  // namespace pk
 
 class CBazzar {
 public:

@@ -522,18 +522,15 @@ bool CWorldMiniMap::objectFilter(int filter, int kind, int dataId, int mapId)
         return true;
     };
     switch (filter) {
-    case 0:
-        return kind == 2 && accept(m_listedNpcs);
-    case 1:
-        return kind == 3 && accept(m_listedMonsters);
+    case 0: return kind == 2 && accept(m_listedNpcs);
+    case 1: return kind == 3 && accept(m_listedMonsters);
     case 2: {
         const MapSettingData* setting = settingOf(mapId);
         if (kind != 9 || (setting && setting->type == 4))
             return false;
         return accept(m_listedObjects);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -666,11 +663,13 @@ void CWorldMiniMap::addObjectMarker(UI* view, MapObject* object, int mapHeight, 
             const int wN = label->getWidth();
             const int wT = title->getWidth();
             if (wN < wT) {
-                label->setPosition(right + static_cast<float>((wT - wN) / 2), my + static_cast<float>(label->getHeight() / 2));
+                label->setPosition(right + static_cast<float>((wT - wN) / 2),
+                                   my + static_cast<float>(label->getHeight() / 2));
                 title->setPosition(right, my - static_cast<float>(title->getHeight() / 2));
             } else {
                 label->setPosition(right, my + static_cast<float>(label->getHeight() / 2));
-                title->setPosition(right + static_cast<float>((wN - wT) / 2), my - static_cast<float>(title->getHeight() / 2));
+                title->setPosition(right + static_cast<float>((wN - wT) / 2),
+                                   my - static_cast<float>(title->getHeight() / 2));
             }
             title->setIgnoreTouch(false);
             title->setEvent(TE_CLICK, _clickObjectOnScene, object);
@@ -784,8 +783,9 @@ void CWorldMiniMap::updateHeroScenePos()
     }
     const int hx = static_cast<int>(h->getPositionX());
     const int hy = static_cast<int>(h->getPositionY());
-    icon->setPosition(static_cast<float>(hx / 4 - icon->getWidth() / 2),
-                      static_cast<float>(view->getHeight() - map->getHeightInPixel() / 4 + hy / 4 - icon->getHeight() / 2));
+    icon->setPosition(
+        static_cast<float>(hx / 4 - icon->getWidth() / 2),
+        static_cast<float>(view->getHeight() - map->getHeightInPixel() / 4 + hy / 4 - icon->getHeight() / 2));
 }
 
 void CWorldMiniMap::updateTeamMemberScenePos()
@@ -862,15 +862,13 @@ void CWorldMiniMap::_chooseAObject(UI* row, void* user)
         switch (self->m_selectType) {
         case 0:
             if (const ObjectPos* pos = MapCfg::instance()->getNpcPosByID(object->dataId))
-                startTask(new AutoDialogTask(GameScene::GetHeroNavigation()), pos->mapId, at, 2, object->dataId,
-                          true);
+                startTask(new AutoDialogTask(GameScene::GetHeroNavigation()), pos->mapId, at, 2, object->dataId, true);
             break;
         case 1:
             startTask(new AutoFightTask(GameScene::GetHeroNavigation()), currentMapId(), at, 3, object->dataId, true);
             break;
         default:
-            startTask(new AutoCollectTask(GameScene::GetHeroNavigation()), currentMapId(), at, 9, object->dataId,
-                      true);
+            startTask(new AutoCollectTask(GameScene::GetHeroNavigation()), currentMapId(), at, 9, object->dataId, true);
             break;
         }
     }

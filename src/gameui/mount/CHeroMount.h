@@ -6,11 +6,11 @@
 namespace pk {
 struct GS2U_MountInfoUpdate;
 struct GS2U_QueryMyMountInfoResult;
-}
+}  // namespace pk
 
 // One mount the hero owns.
 struct HeroMountData {
-    int mountId = 0;         // row of the mount table
+    int mountId = 0;  // row of the mount table
     bool equipped = false;
     int fightingPower = 0;
 };

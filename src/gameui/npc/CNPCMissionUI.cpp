@@ -4,13 +4,34 @@
 #include <list>
 #include <map>
 
-#include "UI/CMainUIOpenCloseHandle.h"
+#include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
 #include "EliminateGame/CEliminateGame.h"
+#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
+#include "UI/UI.h"
+#include "UI/UIData.h"
+#include "UI/UIManager.h"
+#include "UI/UIScrollView.h"
+#include "UI/UIText.h"
+#include "common/CText.h"
+#include "common/CheckedFormat.h"
+#include "common/GameScene.h"
+#include "common/ItemCfg.h"
+#include "common/Log.h"
+#include "common/base.h"
+#include "engine/Director.h"
+#include "game/MapSettingCfg.h"
+#include "game/NpcCfg.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/map/MapCfg.h"
+#include "game/task/CTaskMgr.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
+#include "gameui/bag/ItemTipsUI.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/convoy/ConvoyUI.h"
 #include "gameui/copymap/CZhuXianTaUI.h"
@@ -28,30 +49,9 @@
 #include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
 #include "gameui/top/CGaoShouTopUi.h"
 #include "gameui/top/CTopUi.h"
+#include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
 #include "protocol/pk_toplist.h"
-#include "UI/UI.h"
-#include "UI/UIData.h"
-#include "UI/UIManager.h"
-#include "UI/UIScrollView.h"
-#include "UI/UIText.h"
-#include "common/CText.h"
-#include "common/CheckedFormat.h"
-#include "common/GameScene.h"
-#include "common/ItemCfg.h"
-#include "common/Log.h"
-#include "common/base.h"
-#include "engine/Director.h"
-#include "game/MapSettingCfg.h"
-#include "game/NpcCfg.h"
-#include "BaseModule/Navigation/NavigationModule.h"
-#include "BaseModule/Navigation/NavigationTasks.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
-#include "game/map/MapCfg.h"
-#include "game/task/CTaskMgr.h"
-#include "gameui/bag/ItemTipsUI.h"
-#include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
 
 namespace {
@@ -115,10 +115,7 @@ void stopTalkMusic(int npc)
         it->second.stop();
 }
 
-UI* child(UI* window, const char* name)
-{
-    return window ? window->findUI(name) : nullptr;
-}
+UI* child(UI* window, const char* name) { return window ? window->findUI(name) : nullptr; }
 
 void setVisible(UI* ui, bool visible)
 {
@@ -126,10 +123,7 @@ void setVisible(UI* ui, bool visible)
         ui->setVisible(visible);
 }
 
-std::string number(int value)
-{
-    return checkedFormat("%d", value);
-}
+std::string number(int value) { return checkedFormat("%d", value); }
 
 UI* makeButton(const std::string& caption, const std::string& image, int y)
 {
@@ -157,10 +151,7 @@ CNPCMissionUI* CNPCMissionUI::Instance()
 
 CNPCMissionUI& gNpcMissionUI = *CNPCMissionUI::Instance();
 
-UI* CNPCMissionUI::getWindow() const
-{
-    return UIManager::Instance()->findUI(kLayout);
-}
+UI* CNPCMissionUI::getWindow() const { return UIManager::Instance()->findUI(kLayout); }
 
 void CNPCMissionUI::Load(int npc)
 {
@@ -278,8 +269,8 @@ void CNPCMissionUI::showText(UI* area, const std::string& text)
     if (!area)
         return;
     area->removeAllChildrenWithCleanup(true);
-    UIText* label = UIText::initUITextWithString(text, 0.f, eng::Size(static_cast<float>(area->getWidth()), 0.f),
-                                                 kTextAlign, true);
+    UIText* label =
+        UIText::initUITextWithString(text, 0.f, eng::Size(static_cast<float>(area->getWidth()), 0.f), kTextAlign, true);
     if (!label)
         return;
     label->setName("Text");
@@ -322,7 +313,8 @@ void CNPCMissionUI::UpdateTaskList(int dialogId, bool showNpcTalk, bool selectLe
     int y = list->getHeight() - 6 - kRowStep;
 
     CTaskMgr* mgr = CTaskMgr::Instance();
-    CTask* shown = (dialogId == 0 && !m_dialogList.empty()) ? mgr->GetTask(m_dialogList.front()) : mgr->GetTask(dialogId);
+    CTask* shown =
+        (dialogId == 0 && !m_dialogList.empty()) ? mgr->GetTask(m_dialogList.front()) : mgr->GetTask(dialogId);
     if (showNpcTalk) {
         if (ActorManager* actors = GameScene::GetActorManager(); actors && actors->FindActor(m_NpcActorID))
             showText(desc, npc->commonTalk);
@@ -608,12 +600,8 @@ void CNPCMissionUI::processTaskDialog(int questId)
         Show(false);
         return;
     }
-    case 33:
-        askDivorce();
-        return;
-    case 34:
-        CTopUi::instance()->showBattleMainUI(true);
-        return;
+    case 33: askDivorce(); return;
+    case 34: CTopUi::instance()->showBattleMainUI(true); return;
     case 35: {
         randCopyMapUI::instance()->setNpcActorID(m_NpcActorID);
         pk::U2GS_RequestEnterRandCopyMap request{};
@@ -622,38 +610,35 @@ void CNPCMissionUI::processTaskDialog(int questId)
         Show(false);
         return;
     }
-    case 37:
-        CJigsawUI::instance()->Open(1);
-        return;
+    case 37: CJigsawUI::instance()->Open(1); return;
     case 38: {
         pk::U2GS_LoadTopPlayerJigsaw request{};
         request.Send();
         return;
     }
-    case 39: case 43: case 46: territory(2); return;
-    case 40: case 44: case 47: territory(3); return;
+    case 39:
+    case 43:
+    case 46: territory(2); return;
+    case 40:
+    case 44:
+    case 47: territory(3); return;
     case 41: territory(6); return;
-    case 42: case 45: case 48: territory(4); return;
-    case 49: case 50: case 51: territory(0); return;
-    case 52:
-        ServiceFightRankKing::instance()->show(true);
-        return;
-    case 54:
-        ServiceFightRank::instance()->show(true);
-        return;
-    case 55:
-        CEliminateGame::instance()->Open();
-        return;
-    case 56:
-        CStoryUI::instance()->Open();
-        return;
+    case 42:
+    case 45:
+    case 48: territory(4); return;
+    case 49:
+    case 50:
+    case 51: territory(0); return;
+    case 52: ServiceFightRankKing::instance()->show(true); return;
+    case 54: ServiceFightRank::instance()->show(true); return;
+    case 55: CEliminateGame::instance()->Open(); return;
+    case 56: CStoryUI::instance()->Open(); return;
     case 57: {
         pk::U2GS_LoadTopPlayerXiaoxiaole request{};
         request.Send();
         return;
     }
-    default:
-        break;
+    default: break;
     }
     if (state == TASKSTATE_NONE)
         CTaskMgr::Instance()->_AcceptTask(questId);
@@ -720,15 +705,9 @@ void CNPCMissionUI::processTaskDialogAck(int questId)
     }
 }
 
-void CNPCMissionUI::processAcceptStoryDialog(int questId)
-{
-    showStoryPage(questId, false);
-}
+void CNPCMissionUI::processAcceptStoryDialog(int questId) { showStoryPage(questId, false); }
 
-void CNPCMissionUI::processCompleteStoryDialog(int questId)
-{
-    showStoryPage(questId, true);
-}
+void CNPCMissionUI::processCompleteStoryDialog(int questId) { showStoryPage(questId, true); }
 
 void CNPCMissionUI::showStoryPage(int questId, bool complete)
 {
@@ -836,19 +815,15 @@ void CNPCMissionUI::dealTaskAutoRun(int questId)
     switch (task->getTaskState()) {
     case TASKSTATE_NONE:
         navigation->CancelNavigation();
-        addWalkTask(new AutoDialogTask(navigation), task->acceptMap, task->acceptX, task->acceptY, 2,
-                    task->acceptNpc);
+        addWalkTask(new AutoDialogTask(navigation), task->acceptMap, task->acceptX, task->acceptY, 2, task->acceptNpc);
         break;
     case TASKSTATE_FINISHED:
         navigation->CancelNavigation();
         addWalkTask(new AutoDialogTask(navigation), task->deliverMap, task->deliverX, task->deliverY, 2,
                     task->deliverNpc);
         break;
-    case TASKSTATE_ACCEPTED:
-        dealAcceptTaskAim(questId);
-        break;
-    default:
-        break;
+    case TASKSTATE_ACCEPTED: dealAcceptTaskAim(questId); break;
+    default: break;
     }
 }
 
@@ -894,15 +869,11 @@ void CNPCMissionUI::dealAcceptTaskAim(int questId)
             addWalkTask(new AutoCollectTask(navigation), aim.mapId, x, y, 9, aim.objectId);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-void CNPCMissionUI::GoAction(int cutSceneId)
-{
-    ScenarioModule::instance().EnterScenario(cutSceneId, this);
-}
+void CNPCMissionUI::GoAction(int cutSceneId) { ScenarioModule::instance().EnterScenario(cutSceneId, this); }
 
 void CNPCMissionUI::HandleScenarioEvent(ScenarioEventType event)
 {
@@ -1009,8 +980,8 @@ void CNPCMissionUI::_npcCheckBonusItem(UI* ui, void* user)
     self->m_IsShowInfo = !self->m_IsShowInfo;
     if (self->m_IsShowInfo) {
         const eng::Point at = ui->getRealPos();
-        ItemTipsUI::instance()->setSelectedCell(
-            ui->getTag(), eng::Rect(at.x, at.y, static_cast<float>(ui->getWidth()), static_cast<float>(ui->getHeight())));
+        ItemTipsUI::instance()->setSelectedCell(ui->getTag(), eng::Rect(at.x, at.y, static_cast<float>(ui->getWidth()),
+                                                                        static_cast<float>(ui->getHeight())));
     } else {
         ItemTipsUI::instance()->setSelectedCell(nullptr, false);
     }

@@ -10,9 +10,9 @@ struct PlayerPetData {
     // TODO: the rest of the pet record's fields come with the pet screens.
     long long petId = 0;
     std::string name;
-    int dataId = 0;    // pet-table id of the pet's own kind
-    int dataId2 = 0;   // the pet-table id shown while the form is 1
-    int form = 0;      // appearance switch
+    int dataId = 0;      // pet-table id of the pet's own kind
+    int dataId2 = 0;     // the pet-table id shown while the form is 1
+    int form = 0;        // appearance switch
     int8_t aiState = 0;  // the fighting pet's behaviour state, 1 to 3
     int32_t level = 0;
 };
@@ -39,7 +39,7 @@ struct PetlearnSealAhsSkill_Result;
 struct PlayerPetInfo;
 struct U2GS_AddPetMaxGrowUPResult;
 struct UpdatePetProerty;
-}
+}  // namespace pk
 
 class CHeroPet {
 public:

@@ -9,7 +9,7 @@ struct PetProperty;
 struct PlayerEquipNetData;
 struct diamondSlot;
 struct RequestLookPlayer_Result;
-}
+}  // namespace pk
 
 class CCheckPlayerUI {
 public:

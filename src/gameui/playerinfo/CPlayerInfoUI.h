@@ -6,7 +6,7 @@
 namespace pk {
 struct GS2U_SendSpecialData;
 struct GS2U_SendSpecialDataPic;
-}
+}  // namespace pk
 
 class CPlayerInfoUI {
 public:

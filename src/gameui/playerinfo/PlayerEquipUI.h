@@ -4,7 +4,7 @@
 namespace pk {
 struct GS2U_TransferEquipmentProperty;
 struct GetTransferNewPropertyByType;
-}
+}  // namespace pk
 
 class PlayerEquipUI {
 public:

@@ -4,7 +4,7 @@
 namespace pk {
 struct GS2U_SendSpecialData;
 struct GS2U_SendSpecialDataPic;
-}
+}  // namespace pk
 
 class PlayerPersonalInfoBase {
 public:

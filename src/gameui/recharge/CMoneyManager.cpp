@@ -16,7 +16,7 @@ constexpr const char* kThirdPartSdk = "com/velqomart/quorvel/ThirdPartSdk";
 
 int platformId() { return updateGlobal::getInstance()->m_platformId; }
 
-} // namespace
+}  // namespace
 
 CMoneyManager* CMoneyManager::GetInstance()
 {
@@ -59,8 +59,7 @@ void CMoneyManager::OpenChargeAndExchangerWebShow(int amount)
 
 void CMoneyManager::OpenBraskoChargeAndExchangerWebShow(int amount, int choice)
 {
-    pay("doSdkPayBrasko", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;ISSJI)V", amount * 100, true,
-        choice);
+    pay("doSdkPayBrasko", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;ISSJI)V", amount * 100, true, choice);
 }
 
 void CMoneyManager::queryOwndProduct()
@@ -74,9 +73,9 @@ void CMoneyManager::queryOwndProduct()
     GameScene* scene = GameScene::GetScene();
     if (!scene)
         return;
-    bridge::callStaticVoid(cls, "queryOwnedProduct", "(SSJ)V",
-                           {static_cast<int>(scene->getLoginServerID()), static_cast<int>(scene->getGameServerID()),
-                            scene->getUserID()});
+    bridge::callStaticVoid(
+        cls, "queryOwnedProduct", "(SSJ)V",
+        {static_cast<int>(scene->getLoginServerID()), static_cast<int>(scene->getGameServerID()), scene->getUserID()});
 }
 
 void CMoneyManager::OpenChargeAndExchangerWebShow(long long, int, int) {}

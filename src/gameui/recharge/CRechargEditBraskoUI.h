@@ -54,8 +54,8 @@ private:
     std::string m_amountText;
     eng::Point m_markerPosition;
     UI* m_window = nullptr;
-    UI* m_amountLabel = nullptr;   // "NumGridBase2"
-    UI* m_marker = nullptr;        // "ChooseUI11"
+    UI* m_amountLabel = nullptr;  // "NumGridBase2"
+    UI* m_marker = nullptr;       // "ChooseUI11"
 };
 
 // Button callbacks of the window.

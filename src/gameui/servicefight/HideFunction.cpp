@@ -16,7 +16,4 @@ void HideFunction::noticeServiceFightCannotOpenWorldMap()
     MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1928));
 }
 
-void HideFunction::noticeServiceFight()
-{
-    MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1926));
-}
+void HideFunction::noticeServiceFight() { MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1926)); }

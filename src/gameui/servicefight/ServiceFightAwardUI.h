@@ -8,7 +8,7 @@ namespace pk {
 struct GS2U_acrossChallengePlayerDead;
 struct GS2U_acrossMapLookInfo;
 struct GS2U_acrossSettleAccounts;
-}
+}  // namespace pk
 
 class ServiceFightAwardUI {
 public:

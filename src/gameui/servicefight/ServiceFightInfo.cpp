@@ -21,16 +21,11 @@ int ServiceFightInfo::statueNpcOf(const pk::sculptureTopFive& record)
     if (record.overall == 1)
         return 178;
     switch (record.job) {
-    case 0:
-        return 175;
-    case 1:
-        return 176;
-    case 2:
-        return 177;
-    case 3:
-        return 174;
-    default:
-        return 0;
+    case 0: return 175;
+    case 1: return 176;
+    case 2: return 177;
+    case 3: return 174;
+    default: return 0;
     }
 }
 

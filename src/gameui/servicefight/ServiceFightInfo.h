@@ -29,7 +29,7 @@ public:
 private:
     struct Champion {
         pk::sculptureTopFive record;
-        std::string headBytes;   // own copy: the received bytes live in the receive buffer
+        std::string headBytes;  // own copy: the received bytes live in the receive buffer
     };
 
     bool m_bInit = false;

@@ -7,7 +7,7 @@ struct GS2U_applyEnterAcrossMapResult;
 struct GS2U_canEnterAcrossChallenge;
 struct GS2U_playerAcrossChallengeData;
 struct GS2U_remainTime;
-}
+}  // namespace pk
 
 class ServiceFightRegisterUI {
 public:

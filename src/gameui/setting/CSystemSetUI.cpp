@@ -74,13 +74,16 @@ void toggle(int& value) { value = value == 0 ? 1 : 0; }
 
 int8_t byteOf(int value) { return int8_t(value); }
 
-} // namespace
+}  // namespace
 
 CSystemSetUI* CSystemSetUI::instance() { return &Singleton<CSystemSetUI, Tag_Singleton_Auto>::instance(); }
 
 // No display limit until the server's values arrive, so other players are
 // not hidden by a limit of 0 that nobody chose.
-CSystemSetUI::CSystemSetUI() { m_shields[eShield_DisplayLimit] = m_shieldBackup[eShield_DisplayLimit] = kNoDisplayLimit; }
+CSystemSetUI::CSystemSetUI()
+{
+    m_shields[eShield_DisplayLimit] = m_shieldBackup[eShield_DisplayLimit] = kNoDisplayLimit;
+}
 
 int CSystemSetUI::getSetValueByIndex(int index) const
 {

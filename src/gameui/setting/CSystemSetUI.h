@@ -11,7 +11,7 @@ class UI;
 namespace pk {
 struct GSWithU_GameSetMenu;
 struct GSWithU_GameSetMenu_3;
-}
+}  // namespace pk
 
 // Display-shield settings.
 enum EShieldSet {
@@ -19,8 +19,8 @@ enum EShieldSet {
     eShield_OwnFactionPlayers = 1,
     eShield_OtherPets = 2,
     eShield_NameLabels = 3,
-    eShield_OthersEffects = 4,   // effects and damage texts of everyone but the hero
-    eShield_OthersSounds = 5,    // skill sounds of everyone but the hero
+    eShield_OthersEffects = 4,  // effects and damage texts of everyone but the hero
+    eShield_OthersSounds = 5,   // skill sounds of everyone but the hero
     eShield_Unused6 = 6,
     eShield_DisplayLimit = 7,
     eShield_Count = 8,

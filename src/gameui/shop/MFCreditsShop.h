@@ -4,7 +4,7 @@
 namespace pk {
 struct GS2U_BuyPointShopItemAck;
 struct GS2U_PointShopCfgList;
-}
+}  // namespace pk
 
 class MFCreditsShop {
 public:

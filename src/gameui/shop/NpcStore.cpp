@@ -30,7 +30,6 @@
 namespace {
 constexpr int kBadgeTag = 0x4e53;  // the lock badge of a buy-back icon
 
-
 std::string white(const char* format, const std::string& value)
 {
     return "<C=255,255,255>" + std::string(format) + value + "</C>";
@@ -513,8 +512,9 @@ void NpcStore::OnGetNpcStoreItemListAck(pk::GetNpcStoreItemListAck* msg)
         return;
     view->resetStartPos();
     std::vector<pk::NpcStoreItemData> goods = msg->items;
-    std::stable_sort(goods.begin(), goods.end(),
-                     [](const pk::NpcStoreItemData& a, const pk::NpcStoreItemData& b) { return a.itemDataId < b.itemDataId; });
+    std::stable_sort(goods.begin(), goods.end(), [](const pk::NpcStoreItemData& a, const pk::NpcStoreItemData& b) {
+        return a.itemDataId < b.itemDataId;
+    });
     for (int i = n - 1; i >= 0; --i) {
         NpcStoreItemCell& cell = *m_storeCells[i];
         cell.loadUI(i);

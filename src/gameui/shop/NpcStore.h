@@ -14,7 +14,7 @@ namespace pk {
 struct GetNpcStoreItemListAck;
 struct GetNpcStoreBackBuyItemListAck;
 struct BuyItemAck;
-}
+}  // namespace pk
 
 // One goods or buy-back cell of the shop.
 class NpcStoreItemCell {

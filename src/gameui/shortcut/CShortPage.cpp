@@ -127,7 +127,8 @@ UI* previewOf(const std::string& image, const std::string& frame)
 // A radial cool-down mask of 66 by 66 at (3, 3) in its host, at `percent`.
 CProgressBar* addCoolDownMask(UI* host, float percent)
 {
-    CProgressBar* mask = CProgressBar::initPB(_fixPathByLanguage("Origin/NPCCover2.pvr.ccz"), eng::Size(66.f, 66.f), 1, false);
+    CProgressBar* mask =
+        CProgressBar::initPB(_fixPathByLanguage("Origin/NPCCover2.pvr.ccz"), eng::Size(66.f, 66.f), 1, false);
     if (!mask)
         return nullptr;
     mask->setType(0);
@@ -169,12 +170,9 @@ void castOnHero(CHero* h, int skill)
 }
 
 // Whether the map cell under a position is water.
-bool inWater(Map* map, const eng::Point& at)
-{
-    return map && map->IsWater(int(at.x / 32.f), int(at.y / 32.f));
-}
+bool inWater(Map* map, const eng::Point& at) { return map && map->IsWater(int(at.x / 32.f), int(at.y / 32.f)); }
 
-} // namespace
+}  // namespace
 
 int32_t gIDragStartY = 0;
 
@@ -608,8 +606,7 @@ void CShortPage::showShortMove(int slot)
         if (const SkillInfo* row = SkillCfg::instance()->getSkillCfgData(d.id))
             preview = previewOf(row->SkillIcon, "");
         break;
-    default:
-        break;
+    default: break;
     }
     if (!preview)
         return;
@@ -729,16 +726,11 @@ void CShortPage::useShortKey(ShortData* data, int slot)
             return;
         Actor* target = nullptr;
         switch (row->SkillUseTargetType) {
-        case 0:
-            target = currentOrAutoTarget(h);
-            break;
+        case 0: target = currentOrAutoTarget(h); break;
         case 1:
         case 3:
-        case 6:
-            target = h;
-            break;
-        default:
-            return;
+        case 6: target = h; break;
+        default: return;
         }
         UseSkillToTarget(slot, skill, target);
         return;
@@ -756,9 +748,7 @@ void CShortPage::useShortKey(ShortData* data, int slot)
             ItemUseUI::instance()->show(item, count, UseItem, reinterpret_cast<void*>(1), "", "");
         return;
     }
-    case 3:
-        CGameMainUI::instance()->OnBtnMenuButton(data->id);
-        return;
+    case 3: CGameMainUI::instance()->OnBtnMenuButton(data->id); return;
     case 4:
         if (h)
             castOnHero(h, data->id);
@@ -768,8 +758,7 @@ void CShortPage::useShortKey(ShortData* data, int slot)
         if (h)
             UseSkillToTarget(slot, h->getCommonAttack(), currentOrAutoTarget(h));
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -887,8 +876,7 @@ void OnSpaSkillDown(UI*, void* data)
             return;
         h->setTeaseRemainTime(h->getTeaseCDTime());
         break;
-    default:
-        break;
+    default: break;
     }
     pk::U2GS_useHotspringEffect use{};
     use.effect = action;

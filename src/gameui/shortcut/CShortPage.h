@@ -104,10 +104,7 @@ public:
     UI* getSpaWindow() const { return m_spaWindow; }
     UI* getSpaTimeLabel() const { return m_spaTime; }
     // The cool-down mask of hot-spring action 1 to 3, or null.
-    CProgressBar* getSpaMask(int action) const
-    {
-        return action >= 1 && action <= 3 ? m_spaMasks[action - 1] : nullptr;
-    }
+    CProgressBar* getSpaMask(int action) const { return action >= 1 && action <= 3 ? m_spaMasks[action - 1] : nullptr; }
     UI* getControlPanel() const { return m_controlPanel; }
     CShortcutItem* getSpecialItem() const { return m_specialItem; }
 

@@ -22,7 +22,7 @@ float signedAngle(const eng::Point& from, const eng::Point& to)
     return float(std::atan2(cross, dot));
 }
 
-} // namespace
+}  // namespace
 
 CShortcut::CShortcut() : m_angle(float(kPi)) {}
 CShortcut::~CShortcut() = default;
@@ -64,8 +64,8 @@ bool CShortcut::init()
     const int w = m_ringItems[0]->getWidth(), h = m_ringItems[0]->getHeight();
     const float screenWidth = eng::Director::getInstance()->getWinSize().width;
     setPosition(float(int(screenWidth) - kWidth / 2 - w + 20), float(-kHeight / 2 + h));
-    SetClip(eng::Rect(float(-kWidth / 2), float(kHeight / 2 - w / 2), float(kWidth + w / 2),
-                      float(kHeight / 2 + w / 2)));
+    SetClip(
+        eng::Rect(float(-kWidth / 2), float(kHeight / 2 - w / 2), float(kWidth + w / 2), float(kHeight / 2 + w / 2)));
     rotate(0.f);
     return true;
 }
@@ -242,17 +242,10 @@ void CShortcut::ccTouchEnded(eng::Touch* touch, eng::Event*)
 void CShortcut::OnEvent(TEventType kind, eng::Touch* touch)
 {
     switch (kind) {
-    case TE_TOUCH_DOWN:
-        ccTouchBegan(touch, nullptr);
-        break;
-    case TE_DRAG:
-        ccTouchMoved(touch, nullptr);
-        break;
-    case TE_CLICK:
-        ccTouchEnded(touch, nullptr);
-        break;
-    default:
-        break;
+    case TE_TOUCH_DOWN: ccTouchBegan(touch, nullptr); break;
+    case TE_DRAG: ccTouchMoved(touch, nullptr); break;
+    case TE_CLICK: ccTouchEnded(touch, nullptr); break;
+    default: break;
     }
 }
 

@@ -15,7 +15,7 @@ struct ShortData;
 namespace eng {
 class Event;
 class Touch;
-}
+}  // namespace eng
 
 class CShortcut : public UI {
 public:
@@ -64,10 +64,7 @@ public:
     void autoRotate();
     void modifyRotate();
 
-    CShortcutItem* getRingItem(int slot) const
-    {
-        return slot >= 0 && slot < kRingItems ? m_ringItems[slot] : nullptr;
-    }
+    CShortcutItem* getRingItem(int slot) const { return slot >= 0 && slot < kRingItems ? m_ringItems[slot] : nullptr; }
     CShortcutItem* getMiddleItem() const { return m_middleItem; }
     CShortcutItem* getSpecialItem() const { return m_specialItem; }
     float getAngle() const { return m_angle; }

@@ -5,12 +5,12 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CProgressBar.h"
 #include "UI/MaskTextureGenerator.h"
-#include "common/base.h"
 #include "common/CheckedFormat.h"
 #include "common/GameScene.h"
 #include "common/ItemCfg.h"
 #include "common/SkillCfg.h"
 #include "common/Variant.h"
+#include "common/base.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CItemCD.h"
@@ -31,7 +31,7 @@ CHero* hero()
     return actors ? actors->GetHero() : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CShortcutItem::CShortcutItem() = default;
 CShortcutItem::~CShortcutItem() = default;
@@ -124,9 +124,7 @@ void CShortcutItem::setSetting(ShortData* data, bool force)
                 setIcon(nullptr, force);
             }
             break;
-        case 5:
-            setImageByFullPath("UI/Res/Attack.png", false);
-            break;
+        case 5: setImageByFullPath("UI/Res/Attack.png", false); break;
         case 1:
         case 4: {
             CHero* h = hero();
@@ -201,10 +199,7 @@ void CShortcutItem::setMask(bool shown)
         m_coolDownRing->setVisible(shown);
 }
 
-float CShortcutItem::getCoolDownPercent() const
-{
-    return m_coolDownRing ? m_coolDownRing->getPercentage() : 100.f;
-}
+float CShortcutItem::getCoolDownPercent() const { return m_coolDownRing ? m_coolDownRing->getPercentage() : 100.f; }
 
 bool CShortcutItem::isPointInContentArea(const eng::Point& point)
 {
@@ -244,8 +239,7 @@ void CShortcutItem::update(float dt)
         }
         if (type == 4) {
             setVisible(m_setting->id > 0);
-            if (m_setting->id >= 5590 && p == 0.f && Variant::instance().getPlayerVariantFlag(3, 9) &&
-                h->IsHangUp())
+            if (m_setting->id >= 5590 && p == 0.f && Variant::instance().getPlayerVariantFlag(3, 9) && h->IsHangUp())
                 CShortPage::instance()->onSelect(m_setting);
         }
         return;

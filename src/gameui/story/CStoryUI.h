@@ -12,7 +12,7 @@ class UIText;
 struct StoryData {
     std::string storyname;
     std::string article;
-    std::string image;   // shown from "Origin/%s.png"
+    std::string image;  // shown from "Origin/%s.png"
     int id = 0;
 };
 

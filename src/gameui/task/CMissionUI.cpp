@@ -17,14 +17,14 @@
 #include "common/ItemCfg.h"
 #include "common/base.h"
 #include "game/MapSettingCfg.h"
+#include "game/MonsterCfg.h"
+#include "game/NpcCfg.h"
+#include "game/ObjectCfg.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
 #include "game/map/MapCfg.h"
-#include "game/MonsterCfg.h"
-#include "game/NpcCfg.h"
-#include "game/ObjectCfg.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/convoy/ConvoySystem.h"
@@ -34,15 +34,9 @@ namespace {
 
 constexpr int kRowStep = 70;
 
-UI* child(UI* window, const char* name)
-{
-    return window ? window->findUI(name) : nullptr;
-}
+UI* child(UI* window, const char* name) { return window ? window->findUI(name) : nullptr; }
 
-std::string text(int id)
-{
-    return CText::Instance()->GetText(id);
-}
+std::string text(int id) { return CText::Instance()->GetText(id); }
 
 // The rows a section lists on a tab: main quests are category 0; side
 // quests category 1, and on the accepted tab also the repeatable ones (4).
@@ -69,7 +63,7 @@ struct PanelParts {
 
     static PanelParts find(UI* window)
     {
-        return {child(window, "taskDescLabel"), child(window, "completeLabel"), child(window, "completeDesc"),
+        return {child(window, "taskDescLabel"),  child(window, "completeLabel"), child(window, "completeDesc"),
                 child(window, "taskBonusLabel"), child(window, "taskBonusOne"),  child(window, "taskBonusTwo"),
                 child(window, "taskDesc"),       child(window, "bonusItem1")};
     }
@@ -87,10 +81,7 @@ CMissionUI* CMissionUI::Instance()
     return &object;
 }
 
-UI* CMissionUI::getWindow() const
-{
-    return UIManager::Instance()->findUI(kLayout);
-}
+UI* CMissionUI::getWindow() const { return UIManager::Instance()->findUI(kLayout); }
 
 void CMissionUI::Load()
 {
@@ -182,8 +173,8 @@ void CMissionUI::buildList(int tab, int questId)
                 UI* button;
                 int caption;
                 UIEventFun fun;
-            } const actions[] = {{giveUp, 33, OnBtnTaskDrop}, {findPath, 34, OnBtnTaskFindPath},
-                                 {deliver, 35, OnBtnTaskDeliver}};
+            } const actions[] = {
+                {giveUp, 33, OnBtnTaskDrop}, {findPath, 34, OnBtnTaskFindPath}, {deliver, 35, OnBtnTaskDeliver}};
             for (const Action& a : actions) {
                 if (tab == 1 && a.button == giveUp)
                     continue;
@@ -251,8 +242,8 @@ void CMissionUI::buildList(int tab, int questId)
             row->setSize(list->getWidth() - 8, 64);
             row->setAlign(1);
             if (tab == 0)
-                row->setText(checkedFormat("%s[%s]", task->name,
-                                           text(task->getTaskState() == TASKSTATE_FINISHED ? 48 : 49)));
+                row->setText(
+                    checkedFormat("%s[%s]", task->name, text(task->getTaskState() == TASKSTATE_FINISHED ? 48 : 49)));
             else
                 row->setText(task->name);
             row->setPosition(5.f, static_cast<float>(y));
@@ -380,8 +371,7 @@ void CMissionUI::updateTaskCondition(int questId)
             if (const MapSettingData* map = MapSettingCfg::instance()->getMapSettingCfgData(aim.targetId))
                 t += checkedFormat("<C=0,255,0>%s</C>", map->name);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (task->id >= 6500 && task->id <= 6549)
@@ -522,8 +512,7 @@ void CMissionUI::taskTeleporte(int questId)
         x = task->acceptX;
         y = task->acceptY;
         break;
-    default:
-        break;
+    default: break;
     }
     const MapSettingData* dest = MapSettingCfg::instance()->getMapSettingCfgData(mapId);
     Map* map = GameScene::GetMap();
@@ -544,7 +533,8 @@ void CMissionUI::taskTeleporte(int questId)
         return;
     }
     if (NavigationModule* navigation = GameScene::GetHeroNavigation())
-        if (NavigationTask* running = navigation->GetCurTask(); running && running->CheckFSMCanTransitionTo(eNavigationAction_HangUpFight))
+        if (NavigationTask* running = navigation->GetCurTask();
+            running && running->CheckFSMCanTransitionTo(eNavigationAction_HangUpFight))
             navigation->CancelNavigation();
     CRouting::instance().flyTo(mapId, x, y);
 }
@@ -613,8 +603,8 @@ void CMissionUI::_checkBonusItem(UI* ui, void* user)
     self->m_isShowInfo = !self->m_isShowInfo;
     if (self->m_isShowInfo) {
         const eng::Point at = ui->getRealPos();
-        ItemTipsUI::instance()->setSelectedCell(
-            ui->getTag(), eng::Rect(at.x, at.y, static_cast<float>(ui->getWidth()), static_cast<float>(ui->getHeight())));
+        ItemTipsUI::instance()->setSelectedCell(ui->getTag(), eng::Rect(at.x, at.y, static_cast<float>(ui->getWidth()),
+                                                                        static_cast<float>(ui->getHeight())));
     } else {
         ItemTipsUI::instance()->setSelectedCell(nullptr, false);
     }

@@ -16,7 +16,7 @@ struct TeamMemberData {
     int camp = 0;
     int sex = 0;
     int mapId = 0;
-    int x = 0;   // map pixels
+    int x = 0;  // map pixels
     int y = 0;
 };
 

@@ -51,7 +51,7 @@ void fillSlot(UI* slot, const TeamMemberData& member)
         hp->setWidth(online ? member.hpPercent * CteamUI_MainPage::kFullHpWidth / 100 : 0);
 }
 
-} // namespace
+}  // namespace
 
 CteamUI_MainPage::CteamUI_MainPage() = default;
 

@@ -4,7 +4,7 @@
 namespace pk {
 struct GS2U_tianguanChallenge_Result;
 struct GS2U_tianguanNum_Result;
-}
+}  // namespace pk
 
 class TeamFightPoints {
 public:

@@ -10,12 +10,12 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
-#include "engine/Director.h"
 #include "common/CText.h"
 #include "common/CheckedFormat.h"
 #include "common/GameScene.h"
 #include "common/ItemCfg.h"
 #include "common/Log.h"
+#include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemMgr.h"
@@ -691,8 +691,8 @@ std::string tradeEndText(int reason, int code, const std::string& otherName)
         int text;
         bool named;
     };
-    static constexpr Message kMessages[8] = {{146, true},  {147, false}, {148, true}, {149, true},
-                                             {150, true},  {151, true},  {152, true}, {145, true}};
+    static constexpr Message kMessages[8] = {{146, true}, {147, false}, {148, true}, {149, true},
+                                             {150, true}, {151, true},  {152, true}, {145, true}};
     if (code < 0 || code > 7)
         return {};
     CText* texts = CText::Instance();

@@ -17,7 +17,7 @@ struct ServerItem;
 namespace pk {
 struct TradeInputItemResult_S2C;
 struct TradeInputItem_S2C;
-}
+}  // namespace pk
 
 // One offered item of a side.
 struct TradeItemCell {

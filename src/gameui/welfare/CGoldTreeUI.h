@@ -5,7 +5,7 @@ namespace pk {
 struct GS2U_playerGoldTreeInfo;
 struct GS2U_resultGetBindedGoldFromTree;
 struct GS2U_resultPlantGoldTree;
-}
+}  // namespace pk
 
 class CGoldTreeUI {
 public:

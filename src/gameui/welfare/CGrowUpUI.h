@@ -20,6 +20,7 @@ public:
 
     void ReceivedStateData(std::vector<pk::GrowUpWayData>&);
     void ReceivedRewardData(int, int);
+
 private:
     bool m_bInit = false;
 };

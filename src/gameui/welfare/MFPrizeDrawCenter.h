@@ -6,7 +6,7 @@ struct GS2U_CheckLottery_Result;
 struct GS2U_LotteryInfo;
 struct GS2U_MyLotteryResult;
 struct GS2U_WorldLotteryResult;
-}
+}  // namespace pk
 
 class MFPrizeDrawCenter {
 public:

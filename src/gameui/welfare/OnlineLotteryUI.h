@@ -4,7 +4,7 @@
 namespace pk {
 struct GS2U_EnrollGambleResult;
 struct GS2U_GambleInfoResult;
-}
+}  // namespace pk
 
 class OnlineLotteryUI {
 public:

@@ -5,7 +5,7 @@ namespace pk {
 struct GS2U_ChristmasRankList_Result;
 struct GS2U_RankList_New;
 struct GS2U_ViewBeastRankResult;
-}
+}  // namespace pk
 
 #include "common/Singleton.h"
 

@@ -50,7 +50,7 @@ shouHuUI* guardWindow(const char* handler)
     return window;
 }
 
-} // namespace
+}  // namespace
 
 namespace pk {
 
@@ -322,4 +322,4 @@ void OnGS2U_GodAnimalFightBossResult(GS2U_GodAnimalFightBossResult* msg)
     Guild_FeedingUI::instance()->OnGS2U_GodAnimalFightBossResult(msg);
 }
 
-} // namespace pk
+}  // namespace pk

@@ -2,9 +2,9 @@
 // trade invitations, and the pet and mount messages.
 #include <string>
 
-#include "common/GameScene.h"
-#include "common/CheckedFormat.h"
 #include "common/CText.h"
+#include "common/CheckedFormat.h"
+#include "common/GameScene.h"
 #include "game/PetCfg.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -47,7 +47,7 @@ void nameTip(int textId, const std::string& name)
     handlers::showTip(text);
 }
 
-} // namespace
+}  // namespace
 
 namespace pk {
 
@@ -133,19 +133,22 @@ void OnTradeAskResult(TradeAskResult* msg)
 
 // ---- pets and mounts ---------------------------------------------------------------------
 
-void OnGS2U_QueryMyMountInfoResult(GS2U_QueryMyMountInfoResult* msg) { CHeroMount::instance()->OnQueryMyMountInfo(msg); }
+void OnGS2U_QueryMyMountInfoResult(GS2U_QueryMyMountInfoResult* msg)
+{
+    CHeroMount::instance()->OnQueryMyMountInfo(msg);
+}
 void OnGS2U_MountInfoUpdate(GS2U_MountInfoUpdate* msg) { CHeroMount::instance()->OnMountInfoUpdate(msg); }
 
 void OnGS2U_MountOPResult(GS2U_MountOPResult* msg)
 {
     handlers::closeWaiting();
     CMountUI::instance()->updateFeedPage();
-    const bool shown = handlers::showCodeTip("OnGS2U_MountOPResult",
-                                             {{0, 541}, {1, 541}, {2, 743}, {3, 1024}, {4, 1025}, {-1, 542},
-                                              {-2, 543}, {-3, 544}, {-4, 545}, {-5, 546}, {-6, 547}, {-7, 548},
-                                              {-8, 554}, {-11, 1026}, {-12, 1027}, {-13, 1028}, {-14, 1029},
-                                              {-15, 1030}, {-16, 1031}, {-17, 1042}},
-                                             msg->result);
+    const bool shown =
+        handlers::showCodeTip("OnGS2U_MountOPResult",
+                              {{0, 541},    {1, 541},    {2, 743},    {3, 1024},   {4, 1025},   {-1, 542},  {-2, 543},
+                               {-3, 544},   {-4, 545},   {-5, 546},   {-6, 547},   {-7, 548},   {-8, 554},  {-11, 1026},
+                               {-12, 1027}, {-13, 1028}, {-14, 1029}, {-15, 1030}, {-16, 1031}, {-17, 1042}},
+                              msg->result);
     if (shown && msg->result == 3)
         CMountUI::instance()->resetFusePage();
 }
@@ -231,4 +234,4 @@ void OnU2GS_AddPetMaxGrowUPResult(U2GS_AddPetMaxGrowUPResult* msg)
     CHeroPet::instance()->onU2GS_AddPetMaxGrowUPResult(msg);
 }
 
-} // namespace pk
+}  // namespace pk

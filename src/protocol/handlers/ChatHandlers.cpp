@@ -79,10 +79,9 @@ void OnGS2U_QieCuoInviteResult(GS2U_QieCuoInviteResult* msg)
             hero->setQieCuoPlayerID(msg->playerId);
         return;
     }
-    handlers::showCodeTip("OnGS2U_QieCuoInviteResult",
-                          {{-1, 513}, {-2, 514}, {-3, 515}, {-4, 516}, {-5, 517}, {-6, 518}, {-7, 519}, {-8, 786},
-                           {-9, 787}},
-                          result);
+    handlers::showCodeTip(
+        "OnGS2U_QieCuoInviteResult",
+        {{-1, 513}, {-2, 514}, {-3, 515}, {-4, 516}, {-5, 517}, {-6, 518}, {-7, 519}, {-8, 786}, {-9, 787}}, result);
 }
 
 void OnGS2U_QieCuoResult(GS2U_QieCuoResult* msg)
@@ -115,4 +114,4 @@ void OnRequestLookPlayerFailed_Result(RequestLookPlayerFailed_Result* msg)
     handlers::showCodeTip("OnRequestLookPlayerFailed_Result", {{-1, 736}, {-2, 737}, {-3, 738}}, msg->result);
 }
 
-} // namespace pk
+}  // namespace pk

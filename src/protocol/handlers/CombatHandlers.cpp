@@ -15,7 +15,7 @@ namespace handlers {
 // The life fraction of a character: 0 for a maximum of 0 or less.
 float lifeFraction(int life, int maxLife) { return maxLife > 0 ? float(life) / float(maxLife) : 0.f; }
 
-} // namespace handlers
+}  // namespace handlers
 
 namespace pk {
 
@@ -52,4 +52,4 @@ void OnHeroBuffList(HeroBuffList* msg)
     }
 }
 
-} // namespace pk
+}  // namespace pk

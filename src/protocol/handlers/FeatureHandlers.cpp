@@ -42,4 +42,4 @@ void OnGS2U_LeftSmallMonsterNumber(GS2U_LeftSmallMonsterNumber* msg)
 
 void OnGS2U_TellMapLineID(GS2U_TellMapLineID* msg) { CGameMainUI::instance()->onSetMapLineID(msg->line); }
 
-} // namespace pk
+}  // namespace pk

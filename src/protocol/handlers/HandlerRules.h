@@ -26,4 +26,4 @@ eng::Point flowerEffectPlace(int alignX, int alignY, const eng::Size& window);
 // The part of a cue text: 1 before the first comma, 2 after it, else the whole.
 std::string cuePart(const std::string& cue, int part);
 
-} // namespace handlers
+}  // namespace handlers

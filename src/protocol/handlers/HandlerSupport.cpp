@@ -11,7 +11,7 @@ namespace handlers {
 
 namespace {
 ActorManager* registry() { return GameScene::GetScene() ? GameScene::GetActorManager() : nullptr; }
-} // namespace
+}  // namespace
 
 CHero* hero()
 {
@@ -55,4 +55,4 @@ void dropped(const char* handler, const char* why, long long value)
 
 void closeWaiting() { CWaitingUI::instance()->Close(); }
 
-} // namespace handlers
+}  // namespace handlers

@@ -43,6 +43,6 @@ void dropped(const char* handler, const char* why, long long value);
 // The waiting indicator closed.
 void closeWaiting();
 
-} // namespace handlers
+}  // namespace handlers
 
 #include "protocol/handlers/HandlerSupport.inl"

@@ -19,4 +19,4 @@ T* actorAs(const char* handler, long long id)
     return typed;
 }
 
-} // namespace handlers
+}  // namespace handlers

@@ -4,13 +4,13 @@
 // The server's value is stored before anything else is called: a platform
 // call that fails (a Java method missing on a channel) is logged and never
 // loses the balance or the rest of a property list.
+#include "BaseModule/Guide/GuideModule.h"
+#include "PelmoFriend/PeLmoSDK_android.h"
 #include "common/CText.h"
 #include "common/CheckedFormat.h"
 #include "common/GameScene.h"
 #include "common/Log.h"
 #include "common/PlayerLevelEXPCfg.h"
-#include "BaseModule/Guide/GuideModule.h"
-#include "PelmoFriend/PeLmoSDK_android.h"
 #include "engine/AudioEngine.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -86,8 +86,7 @@ void applyLevel(CHero* hero, int level)
     if (platform == 337 && level == 20) {
         int ignored = 0;
         if (!bridge::callStaticInt(kC2Java, "isTempUser", "()I", ignored))
-            Log::GetInstance()->error_out("%s isTempUser: method not found, the server's values stay applied",
-                                          kC2Java);
+            Log::GetInstance()->error_out("%s isTempUser: method not found, the server's values stay applied", kC2Java);
     }
     if (platform == 338 && level == 10)
         callJava("levelMark", "()V");
@@ -170,7 +169,7 @@ void reactToProperty(CHero* hero, int id, int value)
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace handlers {
 
@@ -187,7 +186,7 @@ int experienceGain(int oldExp, int newExp, int level, int levels)
     return gained > 0x7FFFFFFF ? 0x7FFFFFFF : gained < -0x7FFFFFFF ? -0x7FFFFFFF : static_cast<int>(gained);
 }
 
-} // namespace handlers
+}  // namespace handlers
 
 namespace pk {
 
@@ -201,8 +200,8 @@ void OnPlayerMoneyChanged(PlayerMoneyChanged* msg)
     const int kind = msg->kind;
     const int amount = msg->amount;
     if (kind >= 0 && kind <= 3) {
-        static int (CHero::*const getters[4])() const = {&CHero::getmoney, &CHero::getmoneyBinded, &CHero::getgold,
-                                                          &CHero::getgoldBinded};
+        static int (CHero::*const getters[4])()
+            const = {&CHero::getmoney, &CHero::getmoneyBinded, &CHero::getgold, &CHero::getgoldBinded};
         static void (CHero::*const setters[4])(int) = {&CHero::setmoney, &CHero::setmoneyBinded, &CHero::setgold,
                                                        &CHero::setgoldBinded};
         const int delta = amount - (hero->*getters[kind])();
@@ -252,7 +251,6 @@ void OnPlayerPropertyChanged(PlayerPropertyChanged* msg)
     }
 }
 
-
 void OnGS2U_VipInfo(GS2U_VipInfo* msg)
 {
     CHero* hero = handlers::hero();
@@ -271,4 +269,4 @@ void OnGS2U_VipInfo(GS2U_VipInfo* msg)
     CGameMainUI::instance()->updateVIPIcon();
 }
 
-} // namespace pk
+}  // namespace pk

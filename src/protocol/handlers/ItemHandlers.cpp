@@ -131,7 +131,10 @@ void OnGetTransferNewPropertyByType(GetTransferNewPropertyByType* msg)
 void OnGS2U_AllFashion(GS2U_AllFashion* msg) { CFashionUI::instance()->OnGS2U_AllFashion(msg); }
 void OnGS2U_UpdateFashion(GS2U_UpdateFashion* msg) { CFashionUI::instance()->OnGS2U_UpdateFashion(msg); }
 void OnGS2U_DelFashion(GS2U_DelFashion* msg) { CFashionUI::instance()->OnGS2U_DelFashion(msg); }
-void OnGS2U_EquipFashion_Result(GS2U_EquipFashion_Result* msg) { CFashionUI::instance()->OnGS2U_EquipFashion_Result(msg); }
+void OnGS2U_EquipFashion_Result(GS2U_EquipFashion_Result* msg)
+{
+    CFashionUI::instance()->OnGS2U_EquipFashion_Result(msg);
+}
 void OnGS2U_USEFashionItem_Result(GS2U_USEFashionItem_Result* msg)
 {
     CFashionUI::instance()->OnGS2U_USEFashionItem_Result(msg);
@@ -145,4 +148,4 @@ void OnGS2U_resultDoStrikingrune(GS2U_resultDoStrikingrune* msg)
     CBirthChartUI::shareInstance()->OnGS2U_resultDoStrikingrune(msg);
 }
 
-} // namespace pk
+}  // namespace pk

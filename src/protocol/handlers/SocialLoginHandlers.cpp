@@ -35,7 +35,7 @@ void enterResourceUpdate(int)
     UpdateMessage::instance()->RequestUpdate();
 }
 
-} // namespace
+}  // namespace
 
 namespace pk {
 
@@ -86,8 +86,8 @@ void OnGS2U_SpecialDataResult(GS2U_SpecialDataResult* msg)
         PlayerPersonalInfoHeadSet::getInstance()->showOrHideUnSaveTip(false);
         return;
     }
-    const int text =
-        handlers::textOfCode({{0, 1817}, {2, 1812}, {3, 1814}, {4, 1816}, {5, 1811}, {6, 1813}, {7, 1815}}, msg->result);
+    const int text = handlers::textOfCode({{0, 1817}, {2, 1812}, {3, 1814}, {4, 1816}, {5, 1811}, {6, 1813}, {7, 1815}},
+                                          msg->result);
     handlers::showTextTip(text != 0 ? text : 1817);
 }
 
@@ -115,4 +115,4 @@ void OnLS2U_Login_Facebook_result(LS2U_Login_Facebook_result* msg)
     }
 }
 
-} // namespace pk
+}  // namespace pk

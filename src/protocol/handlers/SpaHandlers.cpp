@@ -40,9 +40,9 @@ struct SpaLine {
 };
 
 constexpr SpaLine kSpaLines[] = {
-    {1, 1, 1769, 1}, {1, 2, 1770, 1}, {1, 3, 1771, 1}, {2, 1, 1772, 1}, {2, 2, 1773, 1},  {2, 3, 1774, 0},
-    {2, 4, 1775, 0}, {2, 5, 1776, 3}, {2, 6, 1777, 0}, {2, 7, 1778, 1}, {2, 8, 1779, 2},  {2, 9, 1780, 3},
-    {2, 10, 1781, 0}, {3, 1, 1782, 0}, {3, 2, 1783, 3},
+    {1, 1, 1769, 1}, {1, 2, 1770, 1}, {1, 3, 1771, 1},  {2, 1, 1772, 1}, {2, 2, 1773, 1},
+    {2, 3, 1774, 0}, {2, 4, 1775, 0}, {2, 5, 1776, 3},  {2, 6, 1777, 0}, {2, 7, 1778, 1},
+    {2, 8, 1779, 2}, {2, 9, 1780, 3}, {2, 10, 1781, 0}, {3, 1, 1782, 0}, {3, 2, 1783, 3},
 };
 
 // The speech-bubble text of the interaction; empty for a variant without one.
@@ -86,7 +86,7 @@ const SpaTimer* spaTimer(int interaction)
     return interaction >= 1 && interaction <= 3 ? &timers[interaction - 1] : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 namespace pk {
 
@@ -120,9 +120,7 @@ void OnGS2U_resultUseHotspringEffect(GS2U_resultUseHotspringEffect* msg)
         if (timer)
             (hero->*timer->setRemain)((hero->*timer->cooldown)());
         break;
-    case -2:
-        handlers::showTextTip(1751);
-        [[fallthrough]];
+    case -2: handlers::showTextTip(1751); [[fallthrough]];
     case -1:
     case -3:
         if (timer)
@@ -159,4 +157,4 @@ void OnGS2U_usehotspringEffectBroadCast(GS2U_usehotspringEffectBroadCast* msg)
     Singleton<CombatModule, Tag_Singleton_Auto>::instance().PlayFlyEffect(acting, target, skill, 0, offset, 300.f);
 }
 
-} // namespace pk
+}  // namespace pk

@@ -57,7 +57,7 @@ void onForumBox(enMSG result, void*, void*)
         CustomerCenter::instance()->open_url(url.c_str());
 }
 
-} // namespace
+}  // namespace
 
 const std::string& pendingForumUrl() { return g_forumUrl; }
 
@@ -112,12 +112,18 @@ void OnGS2U_CheckLottery_Result(GS2U_CheckLottery_Result* msg)
 {
     MFPrizeDrawCenter::ShareInstance()->OnGS2U_CheckLottery_Result(msg);
 }
-void OnGS2U_resultPlantGoldTree(GS2U_resultPlantGoldTree* msg) { CGoldTreeUI::instance()->OnGS2U_resultPlantGoldTree(msg); }
+void OnGS2U_resultPlantGoldTree(GS2U_resultPlantGoldTree* msg)
+{
+    CGoldTreeUI::instance()->OnGS2U_resultPlantGoldTree(msg);
+}
 void OnGS2U_resultGetBindedGoldFromTree(GS2U_resultGetBindedGoldFromTree* msg)
 {
     CGoldTreeUI::instance()->OnGS2U_resultGetBindedGoldFromTree(msg);
 }
-void OnGS2U_playerGoldTreeInfo(GS2U_playerGoldTreeInfo* msg) { CGoldTreeUI::instance()->OnGS2U_playerGoldTreeInfo(msg); }
+void OnGS2U_playerGoldTreeInfo(GS2U_playerGoldTreeInfo* msg)
+{
+    CGoldTreeUI::instance()->OnGS2U_playerGoldTreeInfo(msg);
+}
 void OnGS2U_GameCenterValue(GS2U_GameCenterValue*) {}
 
 // ---- invitations -------------------------------------------------------------------------
@@ -208,7 +214,10 @@ void OnGS2U_GetLotterPageAddr(GS2U_GetLotterPageAddr* msg)
 {
     takeUrl("OnGS2U_GetLotterPageAddr", g_CommunityURL, msg->url, false);
 }
-void OnGS2U_GetColorEggAddr(GS2U_GetColorEggAddr* msg) { takeUrl("OnGS2U_GetColorEggAddr", g_WebEggURL, msg->url, false); }
+void OnGS2U_GetColorEggAddr(GS2U_GetColorEggAddr* msg)
+{
+    takeUrl("OnGS2U_GetColorEggAddr", g_WebEggURL, msg->url, false);
+}
 void OnGS2U_HelperUrl(GS2U_HelperUrl* msg) { takeUrl("OnGS2U_HelperUrl", g_helperURL, msg->url, true); }
 
 void OnGS2U_ResponseBBSUrl(GS2U_ResponseBBSUrl* msg)
@@ -221,8 +230,8 @@ void OnGS2U_ResponseBBSUrl(GS2U_ResponseBBSUrl* msg)
     const bool boxShown = !g_forumUrl.empty();
     g_forumUrl = msg->url;
     if (!boxShown)
-        MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), MarkupEscape(msg->url), 3, onForumBox,
-                                   nullptr, nullptr);
+        MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), MarkupEscape(msg->url), 3, onForumBox, nullptr,
+                                   nullptr);
 }
 
-} // namespace pk
+}  // namespace pk

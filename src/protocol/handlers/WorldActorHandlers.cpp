@@ -46,7 +46,7 @@ std::string cuePart(const std::string& cue, int part)
     return cue;
 }
 
-} // namespace handlers
+}  // namespace handlers
 
 namespace {
 
@@ -61,7 +61,7 @@ CPlayer* otherPlayer(const char* handler, long long id)
     return player;
 }
 
-} // namespace
+}  // namespace
 
 namespace pk {
 
@@ -163,4 +163,4 @@ void OnGS2U_PlayerFriendBuff(GS2U_PlayerFriendBuff* msg)
     bonus->showUI(msg->show != 0);
 }
 
-} // namespace pk
+}  // namespace pk

@@ -10,6 +10,7 @@
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "common/SkillCfg.h"
+#include "engine/Time.h"
 #include "game/MapSettingCfg.h"
 #include "game/MapTestSupport.h"
 #include "game/WorldTestSupport.h"
@@ -19,7 +20,6 @@
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
 #include "gameui/hangup/CHangUpUI.h"
-#include "engine/Time.h"
 #include "gameui/main/CGameMainUI.h"
 #include "protocol/pk_player.h"
 
@@ -57,7 +57,7 @@ public:
     int draws = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST(ActorBase, StateFlagHooks)
 {
@@ -81,7 +81,7 @@ TEST(ActorBase, TrailRecordsFadesAndStops)
     Actor* actor = Actor::node();
     actor->EnableTail(true);
     ASSERT_EQ(5, actor->getTailNum());
-    actor->update(0.03f);   // records one ghost at alpha 150, faded by this update
+    actor->update(0.03f);  // records one ghost at alpha 150, faded by this update
     const int fade = static_cast<int>(150.f / (5 * 0.02f) * (1.f / 60.f));
     EXPECT_EQ(25, fade);
     int active = 0;
@@ -141,10 +141,10 @@ TEST(Effects, TimedEffectsEndAndLocationsSplitThePasses)
     module.Update(100.f);
     EXPECT_EQ(2u, module.GetSFXContainer().size()) << "permanent effects stay";
     auto* outside = new CountingSfx(eSFXLocation_Front);
-    module.DelSFX(outside);   // not in the list: left alone
+    module.DelSFX(outside);  // not in the list: left alone
     module.RemoveSFX(permanent);
     EXPECT_EQ(1u, module.GetSFXContainer().size());
-    permanent->release();   // ownership came back
+    permanent->release();  // ownership came back
     outside->release();
 }
 
@@ -154,7 +154,7 @@ TEST(Effects, BuffVisualsByPairAndScale)
     actor->setActorType(ACTORTYPE_MONSTER);
     actor->init();
     AbnormalStateModule* states = actor->GetAbnormalStateModule();
-    const size_t base = actor->GetSFXModule()->GetSFXContainer().size();   // the ground shadow
+    const size_t base = actor->GetSFXModule()->GetSFXContainer().size();  // the ground shadow
     EXPECT_EQ(nullptr, states->AddAbnormalState(1, 6, 0, eSFXLoaction_Top, 6, 4, eSFXLoaction_None, 0))
         << "no complete pair";
     AbnormalState* back = states->AddAbnormalState(2, 6, 0, eSFXLoaction_None, 6, 4, eSFXLoaction_Bottom, 15000);
@@ -202,13 +202,13 @@ protected:
     CHero* hero = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(HeroRules, LearningKeepsOneRecordPerGroupAndUpgradesInPlace)
 {
     hero->addHeroSkill(11, 0, 0, 0, 0, 0);
     hero->addHeroSkill(21, 0, 0, 0, 0, 0);
-    hero->addHeroSkill(999, 0, 0, 0, 0, 0);   // no row
+    hero->addHeroSkill(999, 0, 0, 0, 0, 0);  // no row
     ASSERT_EQ(2u, hero->getHeroSkillContainer().size());
     hero->addHeroSkill(12, 0, 31, 0, 0, 0);
     ASSERT_EQ(2u, hero->getHeroSkillContainer().size());
@@ -320,8 +320,8 @@ TEST_F(HeroRules, ABloodPoolTopsUpBeforeAnyPotion)
 TEST_F(HeroRules, OnMap130TheHeroDoesNotHealByItself)
 {
     const std::string maps = testsupport::freshDir("maps");
-    eng::FileUtils::getInstance()->setSearchPaths({maps + "/", std::string(QV_FIXTURE_DIR) + "/actor_tables/",
-                                                   std::string(QV_RUN_RESOURCES) + "/"});
+    eng::FileUtils::getInstance()->setSearchPaths(
+        {maps + "/", std::string(QV_FIXTURE_DIR) + "/actor_tables/", std::string(QV_RUN_RESOURCES) + "/"});
     const std::vector<std::string> rows(16, std::string(40, '.'));
     maptest::loadMaps(maps, {{maptest::setting(1), maptest::sceneBytes(40, 16, maptest::gridFromRows(rows))},
                              {maptest::setting(130), maptest::sceneBytes(40, 16, maptest::gridFromRows(rows))}});
@@ -393,7 +393,7 @@ TEST_F(HeroRules, PkKillModeCountsDownAndAsksOnceToClose)
     EXPECT_TRUE(hero->getPK_KillOpen());
     EXPECT_EQ(3, hero->getPK_Kill_Value());
     for (int i = 0; i < 400 && hero->getPK_Kill_EndTime() > static_cast<int>(eng::Time::currentSeconds()); ++i)
-        usleep(10000);   // the mode's end time is whole seconds of the clock
+        usleep(10000);  // the mode's end time is whole seconds of the clock
     hero->update(0.1f);
     hero->update(0.1f);
     auto ids = worldtest::ids(sent());

@@ -49,7 +49,7 @@ protected:
 bool red(const Pixel& p) { return p.r > 180 && p.g < 90 && p.b < 90; }
 bool light(const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
-} // namespace
+}  // namespace
 
 TEST_F(ScriptedScene, LookMoveAndLeaveListsFromTheServerInAGlFrame)
 {
@@ -91,21 +91,24 @@ TEST_F(ScriptedScene, LookMoveAndLeaveListsFromTheServerInAGlFrame)
     pk::ActorDisapearList leave;
     leave.actorIds = {4001};
 
-    const std::string script =
-        "accept\n"
-        "frame 703 " + hexOf(base, pk::WritePlayerBaseInfo, pk::SizeOfPlayerBaseInfo) + "\n" +
-        "frame 728 " + hexOf(change, pk::WriteChangeMap, pk::SizeOfChangeMap) + "\n" +
-        "frame 706 " + hexOf(players, pk::WriteLookInfoPlayerList, pk::SizeOfLookInfoPlayerList) + "\n" +
-        "frame 710 " + hexOf(monsters, pk::WriteLookInfoMonsterList, pk::SizeOfLookInfoMonsterList) + "\n" +
-        "frame 712 " + hexOf(npcs, pk::WriteLookInfoNpcList, pk::SizeOfLookInfoNpcList) + "\n" +
-        "flush\n"
-        "wait 761\n"
-        "frame 724 " + hexOf(move, pk::WriteMonsterMoveInfo, pk::SizeOfMonsterMoveInfo) + "\n" +
-        "flush\n"
-        "wait 761\n"
-        "frame 715 " + hexOf(leave, pk::WriteActorDisapearList, pk::SizeOfActorDisapearList) + "\n" +
-        "flush\n"
-        "wait 761\n";
+    const std::string script = "accept\n"
+                               "frame 703 " +
+                               hexOf(base, pk::WritePlayerBaseInfo, pk::SizeOfPlayerBaseInfo) + "\n" + "frame 728 " +
+                               hexOf(change, pk::WriteChangeMap, pk::SizeOfChangeMap) + "\n" + "frame 706 " +
+                               hexOf(players, pk::WriteLookInfoPlayerList, pk::SizeOfLookInfoPlayerList) + "\n" +
+                               "frame 710 " +
+                               hexOf(monsters, pk::WriteLookInfoMonsterList, pk::SizeOfLookInfoMonsterList) + "\n" +
+                               "frame 712 " + hexOf(npcs, pk::WriteLookInfoNpcList, pk::SizeOfLookInfoNpcList) + "\n" +
+                               "flush\n"
+                               "wait 761\n"
+                               "frame 724 " +
+                               hexOf(move, pk::WriteMonsterMoveInfo, pk::SizeOfMonsterMoveInfo) + "\n" +
+                               "flush\n"
+                               "wait 761\n"
+                               "frame 715 " +
+                               hexOf(leave, pk::WriteActorDisapearList, pk::SizeOfActorDisapearList) + "\n" +
+                               "flush\n"
+                               "wait 761\n";
     netsupport::GameServer server;
     ASSERT_TRUE(server.start(script));
     ASSERT_TRUE(g_Net.connect("127.0.0.1", server.port));
@@ -132,8 +135,8 @@ TEST_F(ScriptedScene, LookMoveAndLeaveListsFromTheServerInAGlFrame)
         return monster->hasBodyData() && npc->hasBodyData() && player->hasBodyData() &&
                monster->GetSprite()->IsTextureLoaded() && npc->GetSprite()->IsTextureLoaded() &&
                player->GetSprite()->IsTextureLoaded() && player->GetAnimation()->getOpacityFactor() >= 1.f;
-    })) << monster->hasBodyData() << npc->hasBodyData() << player->hasBodyData()
-        << player->GetAnimation()->getOpacityFactor();
+    })) << monster->hasBodyData()
+        << npc->hasBodyData() << player->hasBodyData() << player->GetAnimation()->getOpacityFactor();
     frame();
     const std::vector<uint8_t> px = view.readPixels();
     const std::filesystem::path out = std::filesystem::path(QV_BINARY_DIR) / "test-output" / "actors.png";
@@ -156,8 +159,8 @@ TEST_F(ScriptedScene, LookMoveAndLeaveListsFromTheServerInAGlFrame)
     ASSERT_NE(nullptr, npcName);
     EXPECT_GT(count(screen(npc, npcName->getPosition() + eng::Point(0.f, 8.f)), 24, light), 5) << "the NPC's name";
     ASSERT_NE(nullptr, player->GetNameLabel());
-    const eng::Point plate = player->GetNameLabel()->getPosition() +
-                             eng::Point(float(player->GetNameLabel()->getWidth()) / 2.f, 8.f);
+    const eng::Point plate =
+        player->GetNameLabel()->getPosition() + eng::Point(float(player->GetNameLabel()->getWidth()) / 2.f, 8.f);
     EXPECT_GT(count(screen(player, plate), 30, light), 5) << "the player's name plate";
 
     // The leave list removes the NPC.

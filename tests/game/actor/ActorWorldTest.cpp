@@ -11,12 +11,12 @@
 #include "common/FactionCfg.h"
 #include "common/Variant.h"
 #include "engine/Director.h"
-#include "engine/NullGLView.h"
 #include "engine/LabelBMFont.h"
+#include "engine/NullGLView.h"
 #include "engine/Touch.h"
 #include "game/BuffCfg.h"
-#include "game/NpcCfg.h"
 #include "game/MapTestSupport.h"
+#include "game/NpcCfg.h"
 #include "game/SpriteTestSupport.h"
 #include "game/WorldTestSupport.h"
 #include "game/actor/CMonster.h"
@@ -48,8 +48,8 @@ protected:
         view.setDesignResolutionSize(800.f, 480.f, eng::ResolutionPolicy::ShowAll);
         eng::Director::getInstance()->setOpenGLView(&view);
         const std::string maps = testsupport::freshDir("maps");
-        eng::FileUtils::getInstance()->setSearchPaths({maps + "/", std::string(QV_FIXTURE_DIR) + "/actor_tables/",
-                                                       std::string(QV_RUN_RESOURCES) + "/"});
+        eng::FileUtils::getInstance()->setSearchPaths(
+            {maps + "/", std::string(QV_FIXTURE_DIR) + "/actor_tables/", std::string(QV_RUN_RESOURCES) + "/"});
         std::vector<std::string> rows(16, std::string(40, '.'));
         for (size_t j = 4; j < 16; ++j)
             rows[j].replace(20, 2, "##");
@@ -104,7 +104,7 @@ protected:
     CHero* hero = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 // ---- the hero's walk -----------------------------------------------------------------------
 
@@ -129,7 +129,7 @@ TEST_F(ActorWorld, TheHerosPathIsCutIntoSegmentsOfTenPointsOrEightHundredUnits)
 
 TEST_F(ActorWorld, EachSegmentIsReportedAsItStartsAtMostEveryThreeTenths)
 {
-    frames(30, kFrame);   // routing time passes only while routing runs
+    frames(30, kFrame);  // routing time passes only while routing runs
     hero->SetNewPos(eng::Point(100.f, 50.f));
     sent();
     HeroRoutingModule* routing = heroRouting();
@@ -202,7 +202,7 @@ TEST_F(ActorWorld, ADashEndsUpToOneStepPastItsTargetAndStopsAtAWall)
     hero->GetMotionManager()->ChangeToMotion(eMotionType_Teleport);
     hero->GetTeleportModule()->SetTargetPos(eng::Point(200.f, 300.f));
     int updates = 0;
-    frame(kFrame);   // enters the dash
+    frame(kFrame);  // enters the dash
     ++updates;
     while (hero->GetMotionManager()->GetCurMotion() == eMotionType_Teleport && updates < 60) {
         frame(kFrame);
@@ -318,7 +318,7 @@ TEST_F(ActorWorld, TappingAnAttackableMonsterSelectsThenFights)
     // The rule reads the monster's table row: an id without one may be attacked.
     slime->setDataID(999);
     ASSERT_TRUE(hero->canAttackTarget(slime));
-    Target::instance()->HideTargetInfo();   // the passed tap had selected it
+    Target::instance()->HideTargetInfo();  // the passed tap had selected it
     EXPECT_TRUE(actors()->ccTouchBegan(touchAtWorld(on), nullptr));
     EXPECT_EQ(0u, GameScene::GetHeroNavigation()->GetTaskCount());
     EXPECT_TRUE(actors()->ccTouchBegan(touchAtWorld(on), nullptr));
@@ -339,7 +339,7 @@ TEST_F(ActorWorld, AShieldedPlayerCannotBeTappedOrTargeted)
     const eng::Rect r = other->getSelectRect();
     const eng::Point on = other->convertToWorldSpace(r.origin + eng::Point(r.size.width / 2, r.size.height / 2));
     pk::GSWithU_GameSetMenu settings{};
-    settings.shield0 = 1;   // players of other factions are hidden
+    settings.shield0 = 1;  // players of other factions are hidden
     settings.shield7 = 100;
     CSystemSetUI::instance()->onRecvSetting(&settings);
     frame(kFrame);
@@ -403,7 +403,7 @@ public:
     int updates = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ActorWorld, DeletionsDuringTheWalkWaitUntilItEnds)
 {
@@ -416,7 +416,7 @@ TEST_F(ActorWorld, DeletionsDuringTheWalkWaitUntilItEnds)
     deleter->neighbour = 902;
     actors()->AddActor(deleter);
     actors()->AddActor(counter);
-    deleter->release();   // the map's actor layer holds it now
+    deleter->release();  // the map's actor layer holds it now
     // The counter's first reference is kept here, to read it after its deletion.
     actors()->update(kFrame);
     EXPECT_EQ(1, counter->updates) << "the neighbour still had its update in that walk";
@@ -513,7 +513,7 @@ TEST_F(ActorWorld, BuffsShowTheirVisualsOnceAndACostumeDropsAnimationTwenty)
 {
     CPlayer* other = player(2000, 300, 300);
     CharactorBuff front;
-    front.buffID = 10;   // front 20, back 5
+    front.buffID = 10;  // front 20, back 5
     other->AddBuff(front);
     other->AddBuff(front);
     EXPECT_EQ(1u, other->getBuffList().size());
@@ -524,7 +524,7 @@ TEST_F(ActorWorld, BuffsShowTheirVisualsOnceAndACostumeDropsAnimationTwenty)
 
     other->setItemFashionFlag(true);
     CharactorBuff back;
-    back.buffID = 11;   // front 7, back 20
+    back.buffID = 11;  // front 7, back 20
     other->AddBuff(back);
     AbnormalState* costume = other->GetAbnormalStateModule()->GetAbnormalState(11);
     ASSERT_NE(nullptr, costume);
@@ -628,12 +628,12 @@ TEST_F(ActorWorld, MoveMessagesWalkCharactorsAndBadOnesAreDroppedWithALine)
     firework.kind = 9;
     pk::AddBuff buff{};
     buff.actorId = 777;
-    std::string bytes = frameOf(pk::MSG_MonsterMoveInfo, moves, pk::WriteMonsterMoveInfo, pk::SizeOfMonsterMoveInfo) +
-                        frameOf(pk::MSG_PlayerDirMove_S2C, badDir, pk::WritePlayerDirMove_S2C,
-                                pk::SizeOfPlayerDirMove_S2C) +
-                        frameOf(pk::MSG_GS2U_UseFireworksEffect, firework, pk::WriteGS2U_UseFireworksEffect,
-                                pk::SizeOfGS2U_UseFireworksEffect) +
-                        frameOf(pk::MSG_AddBuff, buff, pk::WriteAddBuff, pk::SizeOfAddBuff);
+    std::string bytes =
+        frameOf(pk::MSG_MonsterMoveInfo, moves, pk::WriteMonsterMoveInfo, pk::SizeOfMonsterMoveInfo) +
+        frameOf(pk::MSG_PlayerDirMove_S2C, badDir, pk::WritePlayerDirMove_S2C, pk::SizeOfPlayerDirMove_S2C) +
+        frameOf(pk::MSG_GS2U_UseFireworksEffect, firework, pk::WriteGS2U_UseFireworksEffect,
+                pk::SizeOfGS2U_UseFireworksEffect) +
+        frameOf(pk::MSG_AddBuff, buff, pk::WriteAddBuff, pk::SizeOfAddBuff);
     ASSERT_TRUE(server.sendAll(bytes));
     for (int i = 0; i < 200 && logCount("OnAddBuff actor[777] not in view") == 0; ++i)
         frame(kFrame);
@@ -699,10 +699,7 @@ struct PkCase {
 };
 
 // The record the hero's map reads its rules from, changed in place by the tests.
-MapSettingData& currentSetting()
-{
-    return const_cast<MapSettingData&>(*GameScene::GetMap()->getMapSettingData());
-}
+MapSettingData& currentSetting() { return const_cast<MapSettingData&>(*GameScene::GetMap()->getMapSettingData()); }
 
 constexpr unsigned kPkOn = 0x4000;
 constexpr unsigned kRedName = 0x8000;
@@ -714,31 +711,70 @@ const PkCase kPkCases[] = {
     {.what = "the arena map in the battle spares the team", .mapType = 5, .serviceFight = true, .team = true},
     {.what = "the arena map in the battle", .mapType = 5, .serviceFight = true, .attack = true, .hostile = true},
     {.what = "the duel partner despite protection", .duel = true, .protect = true, .attack = true, .hostile = true},
-    {.what = "a guild map and a hero without guild", .guildMap = 1, .team = true, .targetGuild = 7,
-     .attack = true, .hostile = true},
-    {.what = "a guild map and another guild", .guildMap = 1, .heroGuild = 7, .targetGuild = 8, .attack = true,
+    {.what = "a guild map and a hero without guild",
+     .guildMap = 1,
+     .team = true,
+     .targetGuild = 7,
+     .attack = true,
+     .hostile = true},
+    {.what = "a guild map and another guild",
+     .guildMap = 1,
+     .heroGuild = 7,
+     .targetGuild = 8,
+     .attack = true,
      .hostile = true},
     {.what = "a guild map and the same guild", .guildMap = 1, .heroGuild = 7, .targetGuild = 7},
-    {.what = "a faction map and another faction", .mapType = 4, .protect = true, .targetFaction = 1,
-     .attack = true, .hostile = true},
+    {.what = "a faction map and another faction",
+     .mapType = 4,
+     .protect = true,
+     .targetFaction = 1,
+     .attack = true,
+     .hostile = true},
     {.what = "a faction map and the same faction", .mapType = 4},
     {.what = "the team is spared on a kill map", .pkKill = 1, .team = true, .heroFlags = kPkOn},
     {.what = "protection on a kill map", .pkKill = 1, .protect = true, .heroFlags = kPkOn},
-    {.what = "guild-mates are spared by the setting; their names still show hostile", .pkKill = 1,
-     .guildSetting = true, .heroGuild = 7, .targetGuild = 7, .heroFlags = kPkOn, .hostile = true},
-    {.what = "the setting spares no other guild", .pkKill = 1, .guildSetting = true, .heroGuild = 7,
-     .targetGuild = 8, .heroFlags = kPkOn, .attack = true, .hostile = true},
-    {.what = "a ban lets a hero in PK mode attack a red name", .banPk = true, .heroFlags = kPkOn,
-     .targetFlags = kRedName, .attack = true},
-    {.what = "a ban lets a hero in PK mode attack one in PK mode", .banPk = true, .heroFlags = kPkOn,
-     .targetFlags = kPkOn, .attack = true},
-    {.what = "a ban stops a hero outside PK mode on a kill and camp map", .pkKill = 1, .pkCamp = 1, .banPk = true,
-     .targetFlags = kRedName, .targetFaction = 1, .hostile = true},
-    {.what = "a ban stops a hero in PK mode on a plain target", .pkKill = 1, .banPk = true, .heroFlags = kPkOn,
+    {.what = "guild-mates are spared by the setting; their names still show hostile",
+     .pkKill = 1,
+     .guildSetting = true,
+     .heroGuild = 7,
+     .targetGuild = 7,
+     .heroFlags = kPkOn,
+     .hostile = true},
+    {.what = "the setting spares no other guild",
+     .pkKill = 1,
+     .guildSetting = true,
+     .heroGuild = 7,
+     .targetGuild = 8,
+     .heroFlags = kPkOn,
+     .attack = true,
+     .hostile = true},
+    {.what = "a ban lets a hero in PK mode attack a red name",
+     .banPk = true,
+     .heroFlags = kPkOn,
+     .targetFlags = kRedName,
+     .attack = true},
+    {.what = "a ban lets a hero in PK mode attack one in PK mode",
+     .banPk = true,
+     .heroFlags = kPkOn,
+     .targetFlags = kPkOn,
+     .attack = true},
+    {.what = "a ban stops a hero outside PK mode on a kill and camp map",
+     .pkKill = 1,
+     .pkCamp = 1,
+     .banPk = true,
+     .targetFlags = kRedName,
+     .targetFaction = 1,
+     .hostile = true},
+    {.what = "a ban stops a hero in PK mode on a plain target",
+     .pkKill = 1,
+     .banPk = true,
+     .heroFlags = kPkOn,
      .hostile = true},
     {.what = "a kill map and the hero in PK mode", .pkKill = 1, .heroFlags = kPkOn, .attack = true, .hostile = true},
     {.what = "a kill map and a red name", .pkKill = 1, .targetFlags = kRedName, .attack = true, .hostile = true},
-    {.what = "a kill map and the target's own PK mode only colours it", .pkKill = 1, .targetFlags = kPkOn,
+    {.what = "a kill map and the target's own PK mode only colours it",
+     .pkKill = 1,
+     .targetFlags = kPkOn,
      .hostile = true},
     {.what = "a kill map without flags", .pkKill = 1},
     {.what = "PK mode off a kill map", .heroFlags = kPkOn, .targetFlags = kRedName},
@@ -747,7 +783,7 @@ const PkCase kPkCases[] = {
     {.what = "hostile camps off a camp map", .targetFaction = 1},
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ActorWorld, ThePlayerRulesOfAttackAndOfHostileNamesInTheirOrder)
 {
@@ -859,7 +895,7 @@ std::string labelText(Actor* actor, int tag)
     return label ? label->getString() : "<none>";
 }
 
-} // namespace
+}  // namespace
 
 TEST(ServiceFightKings, EachChampionGoesToTheStatueOfItsJobAndOthersAreSkipped)
 {
@@ -868,8 +904,12 @@ TEST(ServiceFightKings, EachChampionGoesToTheStatueOfItsJobAndOthersAreSkipped)
     const char head[] = "\x89PNG";
     pk::sculptureTopFive overall = champion(1, 2, "Ann", "S1");
     overall.headData = pk::_Binary{4, head};
-    msg.statues = {overall, champion(0, 0, "Bo", "S2"), champion(0, 1, "Cy", "S3"), champion(0, 2, "Di", "S4"),
-                   champion(0, 3, "Ed", "S5"), champion(0, 4, "Fay", "S6")};
+    msg.statues = {overall,
+                   champion(0, 0, "Bo", "S2"),
+                   champion(0, 1, "Cy", "S3"),
+                   champion(0, 2, "Di", "S4"),
+                   champion(0, 3, "Ed", "S5"),
+                   champion(0, 4, "Fay", "S6")};
     info->OnGS2U_sculptureTopFive(&msg);
     const struct {
         int npc;

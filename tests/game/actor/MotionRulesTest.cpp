@@ -14,9 +14,17 @@ TEST(Facing, EightSectorsAndTheirBoundaries)
         int facing;
     };
     const Case cases[] = {
-        {{0.f, 0.f}, -1},     {{1.f, 0.f}, 6},      {{0.f, 1.f}, 4},       {{-1.f, -1.f}, 1},
-        {{1.f, 1.f}, 5},      {{-1.f, 0.f}, 2},     {{-1.f, 1.f}, 3},      {{0.f, -1.f}, 0},
-        {{1.f, -1.f}, 7},     {{1.f, -0.001f}, 6},  {{100.f, 1.f}, 6},
+        {{0.f, 0.f}, -1},
+        {{1.f, 0.f}, 6},
+        {{0.f, 1.f}, 4},
+        {{-1.f, -1.f}, 1},
+        {{1.f, 1.f}, 5},
+        {{-1.f, 0.f}, 2},
+        {{-1.f, 1.f}, 3},
+        {{0.f, -1.f}, 0},
+        {{1.f, -1.f}, 7},
+        {{1.f, -0.001f}, 6},
+        {{100.f, 1.f}, 6},
         // 22.5 degrees above east lies on the boundary: the clockwise side.
         {{std::cos(22.5f * kRad), std::sin(22.5f * kRad)}, 6},
         {{std::cos(23.5f * kRad), std::sin(23.5f * kRad)}, 5},

@@ -35,7 +35,7 @@ struct Machine {
     StateMachine machine{&owner};
 };
 
-} // namespace
+}  // namespace
 
 TEST(CharacterStateTable, EveryTransition)
 {
@@ -44,8 +44,7 @@ TEST(CharacterStateTable, EveryTransition)
         {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4}, {0, 1, 2, 4}, {0, 1, 2, 4}, {7}, {}, {}, {}};
     for (int from = 0; from < 8; ++from)
         for (int to = 0; to < 8; ++to) {
-            const bool expected =
-                std::find(allowed[from].begin(), allowed[from].end(), to) != allowed[from].end();
+            const bool expected = std::find(allowed[from].begin(), allowed[from].end(), to) != allowed[from].end();
             Machine m(from);
             // A new parameter, so the diagonal is a real request.
             EXPECT_EQ(expected, m.machine.setState(to, 9)) << from << " -> " << to;
@@ -58,10 +57,10 @@ TEST(CharacterStateMachine, SettersDifferInTheirChecks)
     struct Case {
         const char* name;
         bool (StateMachine::*set)(int, int, float, int, int, float);
-        int from;     // the current state (parameter 0)
+        int from;  // the current state (parameter 0)
         int state;
         int param;
-        bool timed;   // a timed transition pending
+        bool timed;  // a timed transition pending
         bool entered;
     };
     const Case cases[] = {

@@ -160,8 +160,7 @@ TEST_F(ItemPlay, TheShopSellsBuysAndBuysBack)
     tapOn(shownPart(side->getWindow(), "Button12"));
     ASSERT_TRUE(serverSees("PlayerDestroyItem")) << events();
     EXPECT_TRUE(server.saw("RequestSellItem id=799")) << events();
-    ASSERT_TRUE(runUntil([&] { return item(8) == nullptr && hero()->getmoney() == 1030; }))
-        << "two treats at 20 each";
+    ASSERT_TRUE(runUntil([&] { return item(8) == nullptr && hero()->getmoney() == 1030; })) << "two treats at 20 each";
 
     // Buy them back from the second tab.
     tapOn(below(shop, "ChatUI_InsertUI_PageButton2"));
@@ -192,8 +191,9 @@ TEST_F(ItemPlay, ATradeWithTheServerAsTheOtherPlayer)
     menu->onIconClick(3);  // the ring menu's trade entry
     ASSERT_TRUE(serverSees("CreateTrade")) << events();
     CPlayerTrade* trade = CPlayerTrade::instance();
-    ASSERT_TRUE(runUntil([&] { return trade->getWindow() && trade->otherCell(0).m_dataId == 1004 && trade->getOtherMoney() == 25; }))
-        << "the other player's offer";
+    ASSERT_TRUE(runUntil([&] {
+        return trade->getWindow() && trade->otherCell(0).m_dataId == 1004 && trade->getOtherMoney() == 25;
+    })) << "the other player's offer";
 
     // The elixir is the fourth tradable item of the bag view: a tap selects it,
     // a second tap on it sends the single piece (make run takes the put-in button).

@@ -50,9 +50,9 @@ TEST_F(AccountWindows, FactionAnswersAndCoolDowns)
         const char* tip;
     };
     const Case cases[] = {
-        {0, 0, "t911"},          {1, 0, "t912"},        {3, 0, "t913"},        {8, 0, "t918"},
-        {9, 0, "t919"},          {-1, 0, "t919"},       {2, 90000, "1 days"},  {2, 7200, "2 hours"},
-        {2, 3599, "59 minutes"}, {2, 59, "1 minutes"},  {2, 0, ""},            {2, -5, ""},
+        {0, 0, "t911"},          {1, 0, "t912"},       {3, 0, "t913"},       {8, 0, "t918"},
+        {9, 0, "t919"},          {-1, 0, "t919"},      {2, 90000, "1 days"}, {2, 7200, "2 hours"},
+        {2, 3599, "59 minutes"}, {2, 59, "1 minutes"}, {2, 0, ""},           {2, -5, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.tip, CFaction::answerText(c.result, c.value)) << c.result << " " << c.value;

@@ -172,7 +172,7 @@ TEST_F(CharLobby, DeletionNeedsTheNameTypedByteForByte)
     tapOn(in(CCharLobbyState::kLayout, "LoginButtonDelrole1"));
     UI* confirm = lobby->getConfimDeleteActor();
     ASSERT_NE(nullptr, confirm);
-    frames(30, 0.05f);   // slides into place
+    frames(30, 0.05f);  // slides into place
     EXPECT_TRUE(confirm->isVisible());
     EXPECT_EQ("Anna level 12", lobby->getToDeleteActorStr());
     EXPECT_EQ("Anna level 12", confirm->findUI("null1")->getText());
@@ -312,9 +312,8 @@ TEST_F(CharLobby, TheOldTopUpPromptSendsTheAnswer)
     offer.playerId = 77;
     offer.name = "Old";
     offer.amount = 300;
-    ASSERT_TRUE(server.ok("send game 1033 " +
-                          testserver::bodyHex(offer, pk::SizeOfGS2U_WhetherTransferOldRecharge,
-                                              pk::WriteGS2U_WhetherTransferOldRecharge)));
+    ASSERT_TRUE(server.ok("send game 1033 " + testserver::bodyHex(offer, pk::SizeOfGS2U_WhetherTransferOldRecharge,
+                                                                  pk::WriteGS2U_WhetherTransferOldRecharge)));
     ASSERT_TRUE(runUntil([&] { return !MessageBoxUI::getBoxes().empty(); }));
     EXPECT_EQ("Move 300 from Old?", lastBoxText());
     MessageBoxUI::OnBtnYes(MessageBoxUI::getBoxes().back()->getWindow()->findUI("YES"), nullptr);

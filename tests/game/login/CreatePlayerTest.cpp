@@ -107,13 +107,15 @@ TEST_F(CreatePlayer, NamesTheClientRefusesAreNeverSent)
         const char* tip;
     };
     const Case cases[] = {
-        {"abc", "t601"},             // 3 bytes
+        {"abc", "t601"},  // 3 bytes
         {"", "t601"},
-        {"abcdefghijklmno", "t600"}, // 15 bytes
-        {"abc_123", "t126"},         // "_" and digits at the end
-        {"ab cd", "t126"},           // a space outside language 4
+        {"abcdefghijklmno", "t600"},  // 15 bytes
+        {"abc_123", "t126"},          // "_" and digits at the end
+        {"ab cd", "t126"},            // a space outside language 4
         {"ab.cd", "t126"},
-        {"ab\xe2\x98\x83" "cd", "t126"},  // a character the font cannot draw
+        {"ab\xe2\x98\x83"
+         "cd",
+         "t126"},  // a character the font cannot draw
     };
     for (const Case& c : cases) {
         nameBox()->setText(c.name);

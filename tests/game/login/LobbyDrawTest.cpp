@@ -13,7 +13,7 @@ protected:
     // Draws a frame, keeps it as a PNG and returns its pixels.
     std::vector<uint8_t> shot(const char* file)
     {
-        frames(40, 0.05f);   // tips and slides settle
+        frames(40, 0.05f);  // tips and slides settle
         std::vector<uint8_t> px = drawFrame();
         const std::filesystem::path out = std::filesystem::path(QV_BINARY_DIR) / "test-output" / file;
         std::filesystem::create_directories(out.parent_path());

@@ -9,16 +9,16 @@
 #include <functional>
 #include <string>
 
-#include "UI/UITestSupport.h"
+#include "Statistics/CStatSynchroProtocol.h"
+#include "Statistics/CStatistics.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
 #include "UI/UIEditNew.h"
+#include "UI/UITestSupport.h"
 #include "UI/UIText.h"
-#include "Statistics/CStatSynchroProtocol.h"
-#include "Statistics/CStatistics.h"
 #include "common/ClientSetup.h"
-#include "engine/SettingsStore.h"
 #include "common/Net.h"
+#include "engine/SettingsStore.h"
 #include "game/login/CCharLobbyState.h"
 #include "game/login/CCreatePlayerState.h"
 #include "netsupport/PlayServer.h"
@@ -209,4 +209,4 @@ protected:
     netsupport::PlayServer server;
 };
 
-} // namespace lobbytest
+}  // namespace lobbytest

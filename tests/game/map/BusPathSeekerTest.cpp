@@ -68,7 +68,7 @@ protected:
 
 using Cells = std::vector<TileCoord>;
 
-} // namespace
+}  // namespace
 
 TEST_F(BusRoutes, AClearShortWalkIsTheGoalAlone)
 {
@@ -93,7 +93,7 @@ TEST_F(BusRoutes, AShortWalkAroundAWallTakesTheGridPath)
 
 TEST_F(BusRoutes, AShortWalkWithALongDetourGoesThroughTheStations)
 {
-    map.wall(17, 0, 17, 56);   // the way round runs past row 57: far over four times 800 units
+    map.wall(17, 0, 17, 56);  // the way round runs past row 57: far over four times 800 units
     map.station(1, 8, 20, {2});
     map.station(2, 17, 60, {1, 3});
     map.station(3, 26, 20, {2});
@@ -102,7 +102,7 @@ TEST_F(BusRoutes, AShortWalkWithALongDetourGoesThroughTheStations)
     EXPECT_EQ((Cells{{17, 60}, {30, 5}}), route({5, 5}, {30, 5}));
     EXPECT_EQ((std::vector<int>{1, 2, 3}), map.stations.at(1).routeCache.at(3).stationIds);
     map.stations.clear();
-    map.station(1, 8, 20, {});   // stations that reach nothing
+    map.station(1, 8, 20, {});  // stations that reach nothing
     map.station(3, 26, 20, {});
     bool found = false;
     const Cells path = route({5, 5}, {30, 5}, &found);
@@ -114,7 +114,7 @@ TEST_F(BusRoutes, AShortWalkWithALongDetourGoesThroughTheStations)
 TEST_F(BusRoutes, LongWalksHeadForTheFarthestStationInSight)
 {
     map.wall(25, 0, 25, 15);
-    map.wall(0, 16, 40, 16);   // the goal's corner is walled off from the start
+    map.wall(0, 16, 40, 16);  // the goal's corner is walled off from the start
     map.station(7, 10, 5, {9});
     map.station(9, 20, 5, {7, 12});
     map.station(12, 45, 20, {9});
@@ -138,7 +138,7 @@ TEST_F(BusRoutes, BothEndsNearestOneStationPassThroughIt)
 TEST_F(BusRoutes, APairWithoutAChainIsCachedEmptyAndReachIdsAreChecked)
 {
     map.wall(30, 0, 30, 63);
-    map.station(1, 10, 10, {1, -4, 70000, 5});   // itself, ids outside the marks, a missing station
+    map.station(1, 10, 10, {1, -4, 70000, 5});  // itself, ids outside the marks, a missing station
     map.station(2, 50, 10, {});
     map.station(3, 50, 12, {2});
     bool found = true;

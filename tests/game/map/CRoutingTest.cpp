@@ -2,10 +2,10 @@
 // the chain search, the end of a walk, and fly-to requests.
 #include <gtest/gtest.h>
 
+#include "common/Variant.h"
 #include "game/MapTestSupport.h"
 #include "game/WorldTestSupport.h"
 #include "game/map/CRouting.h"
-#include "common/Variant.h"
 #include "game/map/MapCfg.h"
 #include "gameui/mount/CHeroMount.h"
 #include "protocol/pk_mount.h"
@@ -19,7 +19,7 @@ class Routing : public worldtest::WorldFixture {};
 // A transport object to another map at (x, y) (units from the top).
 maptest::Object transport(int to, int x = 64, int y = 64) { return {8, 1, x, y, {to, 10, 10, 0}}; }
 
-} // namespace
+}  // namespace
 
 TEST_F(Routing, TheHeroCrossesFromTheTownToTheFieldThroughTheTransport)
 {
@@ -40,16 +40,16 @@ TEST_F(Routing, TheHeroCrossesFromTheTownToTheFieldThroughTheTransport)
     EXPECT_EQ(eng::Point(1232.f, 384.f), heroRouting()->GetTargetPos());
     EXPECT_TRUE(routing.isNeedContinueDestMap());
 
-    changeMap(2, 96, 368);   // the server moved the hero through the transport
+    changeMap(2, 96, 368);  // the server moved the hero through the transport
     EXPECT_EQ(eng::Point(500.f, 300.f), heroRouting()->GetTargetPos()) << "the last leg on the field";
     EXPECT_EQ(0, routing.getDestMapId()) << "the destination is handed over and cleared";
     EXPECT_FALSE(routing.isNeedContinueDestMap());
 
-    frame();   // the hero takes its target and plans the walk
+    frame();  // the hero takes its target and plans the walk
     EXPECT_EQ(eng::Point(-1.f, -1.f), heroRouting()->GetTargetPos());
     EXPECT_FALSE(heroRouting()->GetPathList()->empty()) << "a walk on the field was planned";
     heroRouting()->CleanPath();
-    changeMap(1, 400, 400);   // a map change that belongs to no walk
+    changeMap(1, 400, 400);  // a map change that belongs to no walk
     EXPECT_EQ(eng::Point(-1.f, -1.f), heroRouting()->GetTargetPos()) << "does not walk the hero off";
 }
 
@@ -58,27 +58,27 @@ TEST_F(Routing, TheShortestChainOfLinksWinsAndTiesGoByFileOrder)
     const std::string root = testsupport::freshDir("maps");
     useRoot(root);
     std::vector<uint8_t> open(64, 0);
-    maptest::loadMaps(root, {
-        {maptest::setting(1), maptest::sceneBytes(8, 8, open, {transport(3), transport(2), transport(6)})},
-        {maptest::setting(2), maptest::sceneBytes(8, 8, open, {transport(5), transport(1)})},
-        {maptest::setting(3), maptest::sceneBytes(8, 8, open, {transport(4)})},
-        {maptest::setting(4), maptest::sceneBytes(8, 8, open, {transport(5)})},
-        {maptest::setting(5), maptest::sceneBytes(8, 8, open, {transport(7)})},
-        {maptest::setting(6), maptest::sceneBytes(8, 8, open, {transport(7)})},
-        {maptest::setting(7), maptest::sceneBytes(8, 8, open, {})},
-    });
+    maptest::loadMaps(
+        root, {
+                  {maptest::setting(1), maptest::sceneBytes(8, 8, open, {transport(3), transport(2), transport(6)})},
+                  {maptest::setting(2), maptest::sceneBytes(8, 8, open, {transport(5), transport(1)})},
+                  {maptest::setting(3), maptest::sceneBytes(8, 8, open, {transport(4)})},
+                  {maptest::setting(4), maptest::sceneBytes(8, 8, open, {transport(5)})},
+                  {maptest::setting(5), maptest::sceneBytes(8, 8, open, {transport(7)})},
+                  {maptest::setting(6), maptest::sceneBytes(8, 8, open, {transport(7)})},
+                  {maptest::setting(7), maptest::sceneBytes(8, 8, open, {})},
+              });
     CRouting& routing = CRouting::instance();
     struct Case {
         int from, to;
         std::vector<int> chain;
     };
     const Case cases[] = {
-        {1, 5, {2, 5}},      // 1-2-5 beats 1-3-4-5
-        {1, 7, {6, 7}},      // 1-6-7 and 1-2-5-7: the shorter
-        {3, 7, {4, 5, 7}},
-        {2, 4, {1, 3, 4}},   // through the starting map's neighbour
-        {7, 1, {}},          // no way out of map 7
-        {1, 9, {}},          // no such map
+        {1, 5, {2, 5}},                        // 1-2-5 beats 1-3-4-5
+        {1, 7, {6, 7}},                        // 1-6-7 and 1-2-5-7: the shorter
+        {3, 7, {4, 5, 7}}, {2, 4, {1, 3, 4}},  // through the starting map's neighbour
+        {7, 1, {}},                            // no way out of map 7
+        {1, 9, {}},                            // no such map
     };
     for (const Case& c : cases) {
         std::vector<int> visited, best;
@@ -86,11 +86,11 @@ TEST_F(Routing, TheShortestChainOfLinksWinsAndTiesGoByFileOrder)
         EXPECT_EQ(c.chain, best) << c.from << " to " << c.to;
     }
     maptest::loadMaps(root, {
-        {maptest::setting(1), maptest::sceneBytes(8, 8, open, {transport(3), transport(2)})},
-        {maptest::setting(2), maptest::sceneBytes(8, 8, open, {transport(4)})},
-        {maptest::setting(3), maptest::sceneBytes(8, 8, open, {transport(4)})},
-        {maptest::setting(4), maptest::sceneBytes(8, 8, open, {})},
-    });
+                                {maptest::setting(1), maptest::sceneBytes(8, 8, open, {transport(3), transport(2)})},
+                                {maptest::setting(2), maptest::sceneBytes(8, 8, open, {transport(4)})},
+                                {maptest::setting(3), maptest::sceneBytes(8, 8, open, {transport(4)})},
+                                {maptest::setting(4), maptest::sceneBytes(8, 8, open, {})},
+                            });
     std::vector<int> visited, best;
     routing._SeekMapPath(1, 4, 1, visited, best);
     EXPECT_EQ((std::vector<int>{3, 4}), best) << "two chains of equal length: the first link in file order";
@@ -167,7 +167,7 @@ TEST_F(Routing, FlyToAsksTheServerOrExplainsWhyNot)
     EXPECT_EQ(1, logCount("does not load: t1809"));
     EXPECT_EQ(1, logCount("does not load: t1704"));
 
-    Variant::instance().setWorldVariant(1, 1 << 20);   // the cross-server battle
+    Variant::instance().setWorldVariant(1, 1 << 20);  // the cross-server battle
     routing.flyTo(2, 5, 6);
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(1, logCount("does not load: t1927"));

@@ -26,7 +26,7 @@ bool parse(MapData& data, const std::vector<char>& bytes) { return data.parseSce
 
 class MapFiles : public cfgtest::CfgTest {};
 
-} // namespace
+}  // namespace
 
 TEST_F(MapFiles, TheGridIsStoredColumnByColumnFromTheTop)
 {
@@ -48,21 +48,17 @@ TEST_F(MapFiles, ObjectsAndStationsCountTheirRowsFromTheTop)
 {
     MapData data;
     const std::vector<Object> objects = {
-        {2, 7, 100, 0, {}},
-        {8, 1, 50, 64, {}},
-        {8, 2, 60, 70, {5, 123, 456, 30}},
-        {10, 4, 1, 2, {9}},
-        {2, 8, 1, INT32_MIN, {}},  // its flipped y does not fit
+        {2, 7, 100, 0, {}}, {8, 1, 50, 64, {}},       {8, 2, 60, 70, {5, 123, 456, 30}},
+        {10, 4, 1, 2, {9}}, {2, 8, 1, INT32_MIN, {}},  // its flipped y does not fit
     };
     const std::vector<Station> stations = {
-        {3, 1, 0, {4}},    // the top row
-        {4, 2, 9, {3}},    // the bottom row
-        {9, 3, 5, {}},     // no reach: not kept, yet counted
-        {6, 1, 10, {3}},   // below the grid
-        {7, 16, 1, {3}},   // right of the grid
-        {0, 1, 1, {3}},    // no station id
-        {70000, 1, 1, {3}},
-        {11, 1, INT32_MIN + 5, {3}},  // rows whose flip would overflow
+        {3, 1, 0, {4}},                                        // the top row
+        {4, 2, 9, {3}},                                        // the bottom row
+        {9, 3, 5, {}},                                         // no reach: not kept, yet counted
+        {6, 1, 10, {3}},                                       // below the grid
+        {7, 16, 1, {3}},                                       // right of the grid
+        {0, 1, 1, {3}},                                        // no station id
+        {70000, 1, 1, {3}},      {11, 1, INT32_MIN + 5, {3}},  // rows whose flip would overflow
         {12, 1, INT32_MAX, {3}},
     };
     ASSERT_TRUE(parse(data, maptest::sceneBytes(16, 10, std::vector<uint8_t>(160, 0), objects, stations)));
@@ -137,11 +133,11 @@ TEST_F(MapFiles, CountsPastTheEndKeepWhatWasRead)
                                                   {{1, 0, 0, {2}}, {2, 1, 1, {1}}});
     struct Case {
         const char* what;
-        size_t at;       // byte of the count that is spoiled
+        size_t at;  // byte of the count that is spoiled
         int32_t value;
         size_t objects, stations;
     };
-    const size_t grid = 4 + 4 + 4 + 4 + 4;   // name length, "test", width, height, 4 cells
+    const size_t grid = 4 + 4 + 4 + 4 + 4;  // name length, "test", width, height, 4 cells
     const size_t objects = grid;
     const size_t secondParams = objects + 4 + 20 + 16;
     const size_t stationCount = secondParams + 4 + 8;
@@ -168,9 +164,9 @@ TEST_F(MapFiles, CountsPastTheEndKeepWhatWasRead)
 
 TEST_F(MapFiles, EveryTruncationReadsNoByteBeyondTheEnd)
 {
-    const std::vector<char> whole = maptest::sceneBytes(3, 3, std::vector<uint8_t>(9, 1),
-                                                        {{2, 1, 5, 5, {}}, {8, 2, 6, 6, {1, 2, 3}}},
-                                                        {{1, 0, 0, {2}}, {2, 1, 1, {1, 2}}});
+    const std::vector<char> whole =
+        maptest::sceneBytes(3, 3, std::vector<uint8_t>(9, 1), {{2, 1, 5, 5, {}}, {8, 2, 6, 6, {1, 2, 3}}},
+                            {{1, 0, 0, {2}}, {2, 1, 1, {1, 2}}});
     for (size_t size = 0; size <= whole.size(); ++size) {
         std::vector<char> cut(whole.begin(), whole.begin() + long(size));
         MapData data;
@@ -185,11 +181,12 @@ TEST_F(MapFiles, MapsLoadFromTheSettingTableAndIndexTheirNpcs)
 {
     const std::string root = testsupport::freshDir("res");
     eng::FileUtils::getInstance()->setSearchPaths({root + "/"});
-    maptest::loadMaps(root, {
-                                {maptest::setting(5), maptest::sceneBytes(1, 1, {0}, {{2, 77, 10, 0, {}}, {10, 3, 1, 1, {}}})},
-                                {maptest::setting(3), maptest::sceneBytes(1, 1, {0}, {{2, 77, 20, 0, {}}, {2, 77, 30, 0, {}}})},
-                            });
-    maptest::table()[9] = maptest::setting(9);   // no scene file
+    maptest::loadMaps(
+        root, {
+                  {maptest::setting(5), maptest::sceneBytes(1, 1, {0}, {{2, 77, 10, 0, {}}, {10, 3, 1, 1, {}}})},
+                  {maptest::setting(3), maptest::sceneBytes(1, 1, {0}, {{2, 77, 20, 0, {}}, {2, 77, 30, 0, {}}})},
+              });
+    maptest::table()[9] = maptest::setting(9);  // no scene file
     MapCfg cfg;
     ASSERT_TRUE(cfg.init(&maptest::table()));
     EXPECT_FALSE(cfg.init(nullptr));

@@ -72,7 +72,7 @@ protected:
 
 using Tiles = std::vector<std::pair<int, int>>;
 
-} // namespace
+}  // namespace
 
 TEST_F(TileStreaming, TilesAroundTheCameraLoadAndTheRestAreReleased)
 {
@@ -111,7 +111,7 @@ TEST_F(TileStreaming, ATileWithoutItsPictureShowsItsPartOfTheMinimap)
 {
     ASSERT_NE(nullptr, map->getMinimapBatch()) << "the sample town has a minimap";
     map->GetCamera()->setCurPos(eng::Point(0.f, 0.f));
-    map->updateDynamicLoad();   // requested, not yet arrived
+    map->updateDynamicLoad();  // requested, not yet arrived
     map->setPosition(eng::Point(0.f, 0.f));
     const auto before = frame();
     ASSERT_FALSE(map->getTile(0, 2)->isLoaded());
@@ -136,7 +136,7 @@ class WorldScreenshot : public worldtest::DrawnWorldFixture {};
 bool shirtBlue(const Pixel& p) { return p.b > 140 && p.r < 90 && p.g < 130; }
 bool robePurple(const Pixel& p) { return p.r > 70 && p.b > 110 && p.g < 80; }
 
-} // namespace
+}  // namespace
 
 TEST_F(WorldScreenshot, TheHeroStandsOnTheTownWithTheElder)
 {

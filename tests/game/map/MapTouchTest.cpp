@@ -26,10 +26,10 @@ protected:
         const std::string root = testsupport::freshDir("maps");
         useRoot(root);
         std::vector<std::string> rows(20, std::string(40, '.'));
-        for (size_t j = 0; j < 17; ++j)   // a wall with a gap in the bottom three rows
+        for (size_t j = 0; j < 17; ++j)  // a wall with a gap in the bottom three rows
             rows[j].replace(10, 3, "###");
-        std::vector<char> scene = maptest::sceneBytes(40, 20, maptest::gridFromRows(rows), {},
-                                                      {{1, 30, 2, {2}}, {2, 35, 2, {1}}});
+        std::vector<char> scene =
+            maptest::sceneBytes(40, 20, maptest::gridFromRows(rows), {}, {{1, 30, 2, {2}}, {2, 35, 2, {1}}});
         maptest::loadMaps(root, {{maptest::setting(1), scene}});
         std::vector<char> water = maptest::header(40, 20);
         for (int x = 0; x < 40; ++x)
@@ -69,7 +69,7 @@ protected:
     CHero* hero = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MapTouch, ATapOnABlockedCellWalksToTheFirstOpenPointBackTowardTheHero)
 {
@@ -118,7 +118,7 @@ TEST_F(MapTouch, AQuickSwipeDashesTheHeroAndASlowOrShortOneIsATap)
     EXPECT_EQ(eng::Point(440.f, 240.f), heroTarget()) << "40 units is a tap";
     hero->GetGameCMDSystem()->CleanGameCMD();
     scene->ccTouchBegan(touchAt(500.f, 240.f), nullptr);
-    hold(0.4f);   // past the first hold repeat, which walks to the finger
+    hold(0.4f);  // past the first hold repeat, which walks to the finger
     EXPECT_EQ(eng::Point(500.f, 240.f), heroTarget());
     scene->ccTouchEnd(touchAt(560.f, 240.f), nullptr);
     EXPECT_EQ(2u, hero->GetGameCMDSystem()->GetPendingCount())

@@ -85,7 +85,7 @@ int bfsSteps(const Grid& g)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 TEST(PathSeeker, TheSearchRulesOnSmallGrids)
 {
@@ -94,7 +94,7 @@ TEST(PathSeeker, TheSearchRulesOnSmallGrids)
         std::vector<std::string> rows;
         bool nearest;
         bool found;
-        Cells path;   // empty: not checked
+        Cells path;  // empty: not checked
         Cells way;
         TileCoord end;
     };
@@ -102,28 +102,16 @@ TEST(PathSeeker, TheSearchRulesOnSmallGrids)
         {"a neighbour", {"SG"}, false, true, {{0, 0}, {1, 0}}, {{1, 0}}, {1, 0}},
         {"a straight walk of five cells", {"S....G"}, false, true, {}, {{5, 0}}, {5, 0}},
         {"around a wall, cutting its corner",
-         {"S..",
-          "##.",
-          "##.",
-          "##G"},
-         false, true, {{0, 0}, {1, 0}, {2, 1}, {2, 2}, {2, 3}}, {{1, 0}, {2, 1}, {2, 3}}, {2, 3}},
-        {"a diagonal between two blocked side cells",
-         {"S#",
-          "#G"},
-         false, true, {{0, 0}, {1, 1}}, {{1, 1}}, {1, 1}},
-        {"a goal behind a wall, nearest cell wanted",
-         {"S..#G",
-          "...#.",
-          "...#."},
-         true, false, {}, {}, {2, 0}},
-        {"a goal behind a wall, no nearest cell",
-         {"S..#G",
-          "...#.",
-          "...#."},
-         false, false, {}, {}, {0, 0}},
-        {"a blocked goal is never reached",
-         {"S...X"},
-         true, false, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {}, {3, 0}},
+         {"S..", "##.", "##.", "##G"},
+         false,
+         true,
+         {{0, 0}, {1, 0}, {2, 1}, {2, 2}, {2, 3}},
+         {{1, 0}, {2, 1}, {2, 3}},
+         {2, 3}},
+        {"a diagonal between two blocked side cells", {"S#", "#G"}, false, true, {{0, 0}, {1, 1}}, {{1, 1}}, {1, 1}},
+        {"a goal behind a wall, nearest cell wanted", {"S..#G", "...#.", "...#."}, true, false, {}, {}, {2, 0}},
+        {"a goal behind a wall, no nearest cell", {"S..#G", "...#.", "...#."}, false, false, {}, {}, {0, 0}},
+        {"a blocked goal is never reached", {"S...X"}, true, false, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {}, {3, 0}},
     };
     for (const Case& c : cases) {
         Grid g(c.rows);
@@ -213,9 +201,7 @@ TEST(PathSeeker, EqualValuesKeepTheirHeapPlaces)
 
 TEST(PathSeeker, StampsWrapAfter2047SearchesWithoutStaleRecords)
 {
-    Grid g({"S.#.",
-            "..#G",
-            "...."});
+    Grid g({"S.#.", "..#G", "...."});
     CPathSeeker seeker(100, g.w, g.h);
     seeker.setCostFunction(&Grid::cost, &g);
     CPathSeeker::Pathway path;

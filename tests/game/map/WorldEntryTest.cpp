@@ -47,7 +47,7 @@ pk::LookInfoMonster monsterRecord(long long id, int x, int y)
     return m;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(WorldEntry, TheBaseRecordEntersTheWorldWithTheHero)
 {
@@ -64,9 +64,12 @@ TEST_F(WorldEntry, TheBaseRecordEntersTheWorldWithTheHero)
     EXPECT_EQ(hero, CRouting::instance().getHero());
     EXPECT_FALSE(hero->getMailListFlag());
     const auto s = sent();
-    EXPECT_NE(std::find_if(s.begin(), s.end(), [](const worldtest::Sent& m) {
-                  return m.id == pk::MSG_RequestUnReadMail && m.field<int64_t>(0) == 31;
-              }), s.end()) << "the unread mails of the hero are asked for";
+    EXPECT_NE(std::find_if(s.begin(), s.end(),
+                           [](const worldtest::Sent& m) {
+                               return m.id == pk::MSG_RequestUnReadMail && m.field<int64_t>(0) == 31;
+                           }),
+              s.end())
+        << "the unread mails of the hero are asked for";
     EXPECT_NE(std::find_if(s.begin(), s.end(), [](const worldtest::Sent& m) { return m.id == 602; }), s.end())
         << "and its mounts";
 }
@@ -98,7 +101,7 @@ TEST_F(WorldEntry, LookListsMakeOrRefreshActorsAndNeverTouchTheHero)
 
     pk::LookInfoNpcList npcs;
     npcs.npcs.push_back(pk::LookInfoNpc{600, 40, 40, 1, 0, 0});
-    npcs.npcs.push_back(pk::LookInfoNpc{601, 40, 40, 42, 0, 0});   // no such NPC
+    npcs.npcs.push_back(pk::LookInfoNpc{601, 40, 40, 42, 0, 0});  // no such NPC
     pk::OnLookInfoNpcList(&npcs);
     ASSERT_NE(nullptr, dynamic_cast<CNpc*>(actors()->FindActor(600)));
     EXPECT_EQ("Elder", actors()->FindActor(600)->GetName());
@@ -168,8 +171,8 @@ TEST_F(WorldEntry, EnterMapFailuresShowTheirTexts)
         int code;
         int text;
     };
-    const Case cases[] = {{-1, 440}, {-7, 446}, {-8, 503}, {-12, 663}, {-15, 1784}, {14, 788}, {0, -1},
-                          {-13, -1}, {13, 0}, {(40 << 16) | 13, 0}, {5, -1}};
+    const Case cases[] = {{-1, 440}, {-7, 446}, {-8, 503}, {-12, 663},           {-15, 1784}, {14, 788},
+                          {0, -1},   {-13, -1}, {13, 0},   {(40 << 16) | 13, 0}, {5, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(c.text, enterMapFailTextId(c.code)) << c.code;
     pk::GS2U_EnterMapResult result{};
@@ -216,12 +219,12 @@ TEST_F(WorldEntry, ATeamCallIsAnsweredOnTheSpotOrByWalkingThere)
     EXPECT_EQ(0, s[0].field<int64_t>(0));
     EXPECT_EQ(30, s[0].field<int32_t>(8));
 
-    hero->SetNewPos(eng::Point(100.f, 99.f));   // 3, 5 away: 34
+    hero->SetNewPos(eng::Point(100.f, 99.f));  // 3, 5 away: 34
     OnGS2U_TeamCopyMapQuery_OK(MSG_YES, nullptr, nullptr);
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(eng::Point(103.f, 104.f), heroRouting()->GetTargetPos()) << "one unit farther walks there";
 
-    query.copyMapId = 77;   // no such dungeon
+    query.copyMapId = 77;  // no such dungeon
     pk::OnGS2U_TeamCopyMapQuery(&query);
     EXPECT_EQ(1u, MessageBoxUI::getBoxes().size());
 }

@@ -26,7 +26,7 @@ SpriteBytes sample()
 
 bool load(ASprite& sprite, const std::vector<char>& bytes) { return sprite.LoadData(bytes.data(), bytes.size()); }
 
-} // namespace
+}  // namespace
 
 TEST(SpriteData, ReadsTheBlocksAndAnswersTheQueries)
 {
@@ -132,7 +132,7 @@ TEST(SpriteData, RefusesCountsPastTheEndAndEveryTruncation)
     SpriteBytes huge;
     std::vector<char> bytes = huge.bytes();
     bytes[6] = char(0xFF);
-    bytes[7] = char(0xFF);   // 65535 modules announced, none there
+    bytes[7] = char(0xFF);  // 65535 modules announced, none there
     ASprite sprite;
     EXPECT_FALSE(sprite.LoadData(bytes.data(), bytes.size()));
 }

@@ -67,7 +67,7 @@ protected:
     std::vector<ASprite*> sprites;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SpriteDraw, PagesLoadInTwoHalvesAndAStraddlingModuleMeetsWithoutAGap)
 {
@@ -112,7 +112,7 @@ TEST_F(SpriteDraw, ASingleTextureMirrorsAndSkipsMarkersAndEmptyModules)
     unsigned long long quads = 0;
     painter->paint = [&] {
         const auto start = ASprite::quadsDrawn();
-        sprite->PaintAFrame(0, 0, 60.f, 20.f, 1, 0, 0, 255, false);   // mirrored
+        sprite->PaintAFrame(0, 0, 60.f, 20.f, 1, 0, 0, 255, false);  // mirrored
         sprite->PaintAFrame(0, 0, 60.f, 60.f, 0, 0, 0, 255, false);
         sprite->PaintAFrame(1, 0, 60.f, 90.f, 0, 0, 0, 255, false);   // with a marker
         sprite->PaintAFrame(2, 0, 60.f, 100.f, 0, 0, 0, 255, false);  // zero width

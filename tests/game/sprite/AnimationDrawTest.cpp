@@ -8,8 +8,8 @@
 #include "engine/RenderTestSupport.h"
 #include "engine/ResourceLoader.h"
 #include "game/SpriteTestSupport.h"
-#include "game/sprite/AspriteManager.h"
 #include "game/sprite/Animation.h"
+#include "game/sprite/AspriteManager.h"
 
 namespace {
 
@@ -70,15 +70,15 @@ protected:
     Figure* figure = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LayeredDraw, TheLayerTableOrdersBodyAndWeapon)
 {
     EXPECT_TRUE(figure->animation.isLayered());
     const auto front = show(AnimPlayer_idle_down);
     EXPECT_EQ(2u, figure->quads) << "body and weapon step together";
-    EXPECT_TRUE(swordGrey(at(front, 106, 66))) << "facing south the weapon is drawn over the body: "
-                                               << at(front, 106, 66);
+    EXPECT_TRUE(swordGrey(at(front, 106, 66)))
+        << "facing south the weapon is drawn over the body: " << at(front, 106, 66);
     const auto back = show(AnimPlayer_idle_up);
     EXPECT_EQ(2u, figure->quads);
     EXPECT_TRUE(shirt(at(back, 95, 68))) << "facing north the body covers the weapon: " << at(back, 95, 68);
@@ -90,7 +90,7 @@ TEST_F(LayeredDraw, LayersWithoutAPoseOrOutOfStepAreLeftOut)
     EXPECT_EQ(1u, figure->quads) << "the weapon has no mount pose; the body plays its own";
     show(AnimPlayer_dead_down);
     EXPECT_EQ(2u, figure->quads);
-    figure->animation.LoadASprite(0, 12, 0, 2, true, false);   // a weapon of one-frame animations
+    figure->animation.LoadASprite(0, 12, 0, 2, true, false);  // a weapon of one-frame animations
     settle();
     show(AnimPlayer_idle_down);
     EXPECT_EQ(1u, figure->quads) << "a weapon whose animation has fewer frames than the body's is not drawn";

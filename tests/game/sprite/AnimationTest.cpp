@@ -2,13 +2,13 @@
 // the delayed-data callbacks of its host, with sprites built in memory.
 #include <gtest/gtest.h>
 
-#include "common/AppCoreTestSupport.h"
 #include "common/ASprite.h"
+#include "common/AppCoreTestSupport.h"
 #include "game/SpriteTestSupport.h"
 #include "game/actor/Actor.h"
 #include "game/actor/ActorManager.h"
-#include "game/sprite/AspriteManager.h"
 #include "game/sprite/Animation.h"
+#include "game/sprite/AspriteManager.h"
 
 using spritetest::SpriteBytes;
 
@@ -58,12 +58,12 @@ protected:
         host->setActorID(id);
         host->init();
         GameScene::GetActorManager()->AddActor(host);
-        host->release();   // the map's actor layer holds it
+        host->release();  // the map's actor layer holds it
         return host;
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(AnimationClock, LoopsCountDownAndStopOnTheLastFrame)
 {
@@ -110,9 +110,9 @@ TEST_F(AnimationClock, AMarkerFrameSendsItsPointToTheHost)
     Animation a;
     a.SetHostEventHandler(host);
     a.AddASprite(spriteWith({{1, 1}}), 3);
-    a.setAnim(0, 1, -1, 0);   // mirrored
-    a.update(0.11f);          // now on the marker frame
-    a.draw();                 // finds its marker
+    a.setAnim(0, 1, -1, 0);  // mirrored
+    a.update(0.11f);         // now on the marker frame
+    a.draw();                // finds its marker
     EXPECT_EQ(eng::Point(-20.f, -223.f), a.GetMarkLOC()) << "250 - 230, negated for paint flags 1";
     a.update(0.11f);
     ASSERT_EQ(1u, host->markers.size()) << "the marker is reported when its frame has been shown";

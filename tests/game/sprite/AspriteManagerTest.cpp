@@ -12,8 +12,8 @@
 #include "game/SpriteTestSupport.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
-#include "game/sprite/AspriteManager.h"
 #include "game/sprite/Animation.h"
+#include "game/sprite/AspriteManager.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(SpriteNames, EveryKindHasItsFolderAndNameRule)
     const Case cases[] = {
         {{0, 8, 0, 1}, "Sprite/object/", "expression"},
         {{0, 10, 0, 1}, "Sprite/object/", "phiz1"},
-        {{0, 11, 0, 1}, "Sprite/object/", ""},   // outside the common-resource table
+        {{0, 11, 0, 1}, "Sprite/object/", ""},  // outside the common-resource table
         {{1, 2, 0, 1}, "Sprite/player/", "p3_1_m"},
         {{4, 0, 1, 2}, "Sprite/player/", "p1_2_f"},
         {{2, 5, 0, 1}, "Sprite/npc/", "n5"},
@@ -96,7 +96,7 @@ protected:
     AspriteManager& cache = AspriteManager::instance();
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SpriteCache, OneSpritePerFileLeavesTheCacheWithItsLastReference)
 {
@@ -157,7 +157,7 @@ TEST_F(SpriteCache, SharedSpritesFillOnlyEmptySlots)
 
 TEST_F(SpriteCache, EveryWaitingAnimationGetsTheSpriteWhenItsTexturesArrive)
 {
-    CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(10);   // short: textures wait
+    CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(10);  // short: textures wait
     ActorManager actors;
     auto* hostA = new CountingActor();
     auto* hostB = new CountingActor();
@@ -170,7 +170,7 @@ TEST_F(SpriteCache, EveryWaitingAnimationGetsTheSpriteWhenItsTexturesArrive)
     ASprite* real = cache.LoadSprite(slime, false, false);
     ASSERT_NE(nullptr, real);
     ASSERT_TRUE(real->IsTextureDelayLoad());
-    ASprite* standIn = cache.LoadSprite(SpriteInfo{3, 99, 0, 1}, true, false);   // monster_null
+    ASprite* standIn = cache.LoadSprite(SpriteInfo{3, 99, 0, 1}, true, false);  // monster_null
     standIn->retain();
     a.AddASprite(standIn, 3);
     hostA->setGray(GrayPart_Body, true);

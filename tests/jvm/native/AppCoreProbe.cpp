@@ -22,7 +22,7 @@ void storeThroughNull(int value)
     *target = value;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -65,10 +65,10 @@ JNIEXPORT jint JNICALL Java_com_velqomart_quorvel_AppCoreProbe_changeStateReques
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_AppCoreProbe_crashInMainLoop(JNIEnv*, jclass)
 {
     eng::Director* director = eng::Director::getInstance();
-    director->mainLoop(1.f / 60.f); // the root scene runs from the first frame on
+    director->mainLoop(1.f / 60.f);  // the root scene runs from the first frame on
     if (GameScene* scene = GameScene::GetScene())
         scene->addMainCallBack(storeThroughNull, 1);
     director->mainLoop(1.f / 60.f);
 }
 
-} // extern "C"
+}  // extern "C"

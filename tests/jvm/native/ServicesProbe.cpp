@@ -19,7 +19,7 @@
 extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_com_velqomart_quorvel_ServicesProbe_hasStaticMethod(JNIEnv* env, jclass, jstring c,
-                                                                                   jstring m, jstring s)
+                                                                                    jstring m, jstring s)
 {
     const std::string cls = bridge::fromJString(env, c);
     const std::string method = bridge::fromJString(env, m);
@@ -95,4 +95,4 @@ JNIEXPORT void JNICALL Java_com_velqomart_quorvel_ServicesProbe_installCrashRepo
     InitCrashReport();
 }
 
-} // extern "C"
+}  // extern "C"

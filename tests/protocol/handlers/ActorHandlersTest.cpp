@@ -2,13 +2,13 @@
 // invitations and the hot spring, from frames sent by a loopback peer. A
 // message naming an actor that is not in view or of another kind is
 // dropped with a log line and the connection stays.
+#include "UI/UIMarkup.h"
 #include "game/BuffCfg.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
 #include "gameui/recharge/CRechargeGiftUI.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "protocol/handlers/HandlerRules.h"
-#include "UI/UIMarkup.h"
 #include "protocol/handlers/HandlerTestSupport.h"
 
 namespace {
@@ -22,7 +22,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ActorHandlers, LifeUpdatesSetTheFractionAndAMaximumOfZeroGivesZero)
 {
@@ -57,12 +57,11 @@ TEST_F(ActorHandlers, BadActorIdsAreDroppedWithALineAndTheConnectionStays)
     pk::GS2U_UpdatePlayerGuildInfo guild;
     guild.playerId = 4245;
     pk::PetJumpTo jump{};
-    jump.petId = 300;   // a player, not a pet
+    jump.petId = 300;  // a player, not a pet
     jump.x = 5;
     pk::HeroBuffList empty;
     deliver(QV_FRAME(ActorLifeUpdate, life) + QV_FRAME(ActorMoveSpeedUpdate, speed) +
-            QV_FRAME(GS2U_UpdatePlayerGuildInfo, guild) + QV_FRAME(PetJumpTo, jump) +
-            QV_FRAME(HeroBuffList, empty));
+            QV_FRAME(GS2U_UpdatePlayerGuildInfo, guild) + QV_FRAME(PetJumpTo, jump) + QV_FRAME(HeroBuffList, empty));
     EXPECT_EQ(1, logCount("OnActorLifeUpdate actor[4242] not in view"));
     EXPECT_EQ(1, logCount("OnActorMoveSpeedUpdate actor[4243] not in view"));
     EXPECT_EQ(1, logCount("OnGS2U_UpdatePlayerGuildInfo actor[4245] not in view"));
@@ -99,7 +98,7 @@ TEST_F(ActorHandlers, GuildInfoPicksTheNameColourByThePkBits)
         const char* colour;
     };
     const Case cases[] = {
-        {kHeroId, 0x4000, 0, "<O=10>"},   // the hero always 10
+        {kHeroId, 0x4000, 0, "<O=10>"},  // the hero always 10
         {20, 0, 0, "<O=3>"},
         {20, 0x4000, 0, "<O=1>"},
         {20, 0, 0x4000, "<O=1>"},
@@ -177,8 +176,8 @@ TEST(HandlerRules, FlowerPlacesAndCueParts)
         int alignX, alignY;
         float x, y;
     };
-    for (const Place& p : {Place{2, 0, 801.f, 481.f}, Place{1, 1, 400.f, 240.f}, Place{0, 2, 0.f, 0.f},
-                           Place{7, 9, 0.f, 0.f}}) {
+    for (const Place& p :
+         {Place{2, 0, 801.f, 481.f}, Place{1, 1, 400.f, 240.f}, Place{0, 2, 0.f, 0.f}, Place{7, 9, 0.f, 0.f}}) {
         const eng::Point at = handlers::flowerEffectPlace(p.alignX, p.alignY, window);
         EXPECT_FLOAT_EQ(p.x, at.x) << p.alignX;
         EXPECT_FLOAT_EQ(p.y, at.y) << p.alignY;
@@ -217,7 +216,7 @@ TEST_F(ActorHandlers, TradeInvitationsAreRefusedWhenOffOrPendingElseAnIconIsAdde
     struct Case {
         int allowed;
         bool iconShown;
-        int refusal;   // 0: an icon is added
+        int refusal;  // 0: an icon is added
     };
     for (const Case& c : {Case{0, false, 3}, Case{1, true, 4}, Case{1, false, 0}}) {
         SCOPED_TRACE(testing::Message() << "allowed " << c.allowed << " icon " << c.iconShown);
@@ -271,8 +270,8 @@ TEST_F(ActorHandlers, HotSpringResultsSetOrClearOneInteractionsTimer)
         bool tip;
     };
     const Case cases[] = {
-        {2, 1, 9.f, 20.f, 9.f, false},  {1, 1, 10.f, 9.f, 9.f, false}, {3, -1, 9.f, 9.f, 0.f, false},
-        {2, -2, 9.f, 0.f, 9.f, true},   {1, -3, 0.f, 9.f, 9.f, false}, {2, 0, 9.f, 9.f, 9.f, false},
+        {2, 1, 9.f, 20.f, 9.f, false}, {1, 1, 10.f, 9.f, 9.f, false}, {3, -1, 9.f, 9.f, 0.f, false},
+        {2, -2, 9.f, 0.f, 9.f, true},  {1, -3, 0.f, 9.f, 9.f, false}, {2, 0, 9.f, 9.f, 9.f, false},
         {4, -2, 9.f, 9.f, 9.f, true},
     };
     for (const Case& c : cases) {
@@ -334,8 +333,8 @@ TEST_F(ActorHandlers, RechargeGiftResultsZeroToFiveShowTheirTipOthersNone)
     const struct {
         int result;
         const char* tip;
-    } cases[] = {{0, "t677"}, {1, "t678"}, {2, "t679"}, {3, "t680"}, {4, "t681"}, {5, "t682"},
-                 {6, nullptr},   {-1, nullptr}, {127, nullptr}};
+    } cases[] = {{0, "t677"}, {1, "t678"},  {2, "t679"},   {3, "t680"},   {4, "t681"},
+                 {5, "t682"}, {6, nullptr}, {-1, nullptr}, {127, nullptr}};
     for (const auto& c : cases) {
         clearTips();
         pk::U2GS_RequestRechargeGift_Ret msg{};

@@ -43,7 +43,7 @@ protected:
     eng::OffscreenGLView offscreen;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(BannerShot, MoneyALevelAndTheBannerFromTheServer)
 {
@@ -57,8 +57,7 @@ TEST_F(BannerShot, MoneyALevelAndTheBannerFromTheServer)
     pk::SysMessage banner;
     banner.kind = 4;
     banner.text = "Server maintenance at 05:00";
-    deliver(QV_FRAME(PlayerMoneyChanged, gold) + QV_FRAME(PlayerPropertyChanged, level) +
-            QV_FRAME(SysMessage, banner));
+    deliver(QV_FRAME(PlayerMoneyChanged, gold) + QV_FRAME(PlayerPropertyChanged, level) + QV_FRAME(SysMessage, banner));
     EXPECT_EQ(1600, hero->getgold());
     EXPECT_EQ(11, hero->getLevel());
     // The banner scrolls in from the right (its update is the HUD's; driven here).

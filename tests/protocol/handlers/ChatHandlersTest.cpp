@@ -41,7 +41,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ChatHandlers, ChatLinesAreKeptAndOnlyPublicTextLinesOfSpeakersInViewMakeABubble)
 {
@@ -52,10 +52,9 @@ TEST_F(ChatHandlers, ChatLinesAreKeptAndOnlyPublicTextLinesOfSpeakersInViewMakeA
         bool bubble;
     };
     const Case cases[] = {
-        {1, 20, 0, true},  {3, 21, 0, true},  {4, 22, 0, true},  {7, 23, 0, true},
-        {2, 24, 0, false},   // private
-        {1, 25, 1, false},   // a voice message
-        {5, 26, 0, false},   // system channel
+        {1, 20, 0, true},   {3, 21, 0, true}, {4, 22, 0, true}, {7, 23, 0, true}, {2, 24, 0, false},  // private
+        {1, 25, 1, false},                                                                            // a voice message
+        {5, 26, 0, false},                                                                            // system channel
         {1, 0, 0, false},    // a system sender is never looked for
         {1, 999, 0, false},  // not in view: the line only
     };
@@ -120,7 +119,7 @@ TEST_F(ChatHandlers, ALongSystemTipIsCutToItsBufferWithoutSplittingACharacter)
 {
     std::string text;
     while (text.size() < 3000)
-        text += "\xE4\xBD\xA0";   // a three-byte character
+        text += "\xE4\xBD\xA0";  // a three-byte character
     deliver(sys(1, text));
     ASSERT_EQ(1u, tips().size());
     const std::string tip = tips()[0];
@@ -144,10 +143,10 @@ TEST_F(ChatHandlers, DuelInvitationsReplaceTheStoredOneAndResultsShowTheirTexts)
 
     struct Case {
         int result;
-        const char* tip;   // null: none
+        const char* tip;  // null: none
     };
-    const Case cases[] = {{-1, "t513"}, {-4, "t516"}, {-7, "t519"}, {-8, "t786"}, {-9, "t787"},
-                          {-10, nullptr}, {3, nullptr}};
+    const Case cases[] = {{-1, "t513"}, {-4, "t516"},   {-7, "t519"}, {-8, "t786"},
+                          {-9, "t787"}, {-10, nullptr}, {3, nullptr}};
     for (const Case& c : cases) {
         clearTips();
         pk::GS2U_QieCuoInviteResult msg{};

@@ -44,8 +44,8 @@ protected:
         view.setDesignResolutionSize(800.f, 480.f, eng::ResolutionPolicy::ShowAll);
         eng::Director::getInstance()->setOpenGLView(&view);
         const std::string maps = testsupport::freshDir("maps");
-        eng::FileUtils::getInstance()->setSearchPaths({maps + "/", std::string(QV_FIXTURE_DIR) + "/handler_tables/",
-                                                       std::string(QV_SAMPLE_UI_DIR) + "/"});
+        eng::FileUtils::getInstance()->setSearchPaths(
+            {maps + "/", std::string(QV_FIXTURE_DIR) + "/handler_tables/", std::string(QV_SAMPLE_UI_DIR) + "/"});
         const std::vector<std::string> rows(16, std::string(40, '.'));
         maptest::loadMaps(maps, {{maptest::setting(1), maptest::sceneBytes(40, 16, maptest::gridFromRows(rows))},
                                  {maptest::setting(146), maptest::sceneBytes(40, 16, maptest::gridFromRows(rows))}});
@@ -149,4 +149,4 @@ protected:
     int markers = 0;
 };
 
-} // namespace handlertest
+}  // namespace handlertest

@@ -7,8 +7,8 @@
 #include "engine/AudioEngine.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/CItemGetUI.h"
-#include "protocol/handlers/HandlerTestSupport.h"
 #include "protocol/handlers/HandlerRules.h"
+#include "protocol/handlers/HandlerTestSupport.h"
 #include "update/updateGlobal.h"
 
 namespace {
@@ -65,7 +65,7 @@ protected:
     std::vector<std::unique_ptr<int>> counters;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(HeroHandlers, MoneyKindsStoreTheirBalanceAndGoldReportsOnlyItsRiseOnPlatform37)
 {
@@ -73,17 +73,17 @@ TEST_F(HeroHandlers, MoneyKindsStoreTheirBalanceAndGoldReportsOnlyItsRiseOnPlatf
         int kind, start, amount, platform;
         bool javaAnswers;
         int expected, javaCalls;
-        const char* log;   // a line the case writes, or null
+        const char* log;  // a line the case writes, or null
     };
     const Case cases[] = {
         {0, 100, 250, 37, true, 250, 0, nullptr},
         {1, 10, 5, 0, true, 5, 0, nullptr},
         {2, 100, 150, 37, true, 150, 1, nullptr},
-        {2, 150, 120, 37, true, 120, 0, nullptr},      // gold falling does not report
-        {2, 100, 180, 0, true, 180, 0, nullptr},       // other platforms never report
+        {2, 150, 120, 37, true, 120, 0, nullptr},  // gold falling does not report
+        {2, 100, 180, 0, true, 180, 0, nullptr},   // other platforms never report
         {2, 100, 300, 37, false, 300, 0, "postMoneyAdd: method not found, the server's values stay applied"},
         {3, 7, 9, 37, true, 9, 0, nullptr},
-        {4, 0, 6480, 0, true, 6480, 0, nullptr},       // the recharge total
+        {4, 0, 6480, 0, true, 6480, 0, nullptr},  // the recharge total
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " amount " << c.amount);
@@ -129,10 +129,10 @@ TEST_F(HeroHandlers, GainsAcrossLevelsCountEveryLevelPassed)
     // The fixture's table: level 10 needs 1000, 11 needs 2000, 12 needs 1200.
     const Case cases[] = {
         {900, 950, 10, 0, 50},
-        {900, 50, 12, 2, 50 - 900 + 2000 + 1000},   // 10 -> 12: the worked example
+        {900, 50, 12, 2, 50 - 900 + 2000 + 1000},  // 10 -> 12: the worked example
         {900, 50, 11, 1, 50 - 900 + 1000},
-        {500, 100, 10, 0, -400},                    // no gain line for a fall
-        {0, INT_MAX, 13, 3, INT_MAX},               // capped to 32 bits
+        {500, 100, 10, 0, -400},       // no gain line for a fall
+        {0, INT_MAX, 13, 3, INT_MAX},  // capped to 32 bits
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.gain, handlers::experienceGain(c.oldExp, c.newExp, c.level, c.levels))
@@ -171,14 +171,34 @@ TEST_F(HeroHandlers, EveryPropertyReachesItsSetterAndUnknownIdsAreSkippedWithALi
         int value;
     };
     const Row rows[] = {
-        {1, hero->getLife()}, {3, hero->getPhysicAttack()},
-        {4, hero->getMagicAttack()}, {5, hero->getPhysicDefense()}, {6, hero->getHit()}, {7, hero->getCrit()},
-        {8, hero->getBlock()}, {9, hero->getTough()}, {10, hero->getDodge()}, {11, hero->getPierce()},
-        {12, hero->getmoney()}, {13, hero->getmoneyBinded()}, {14, hero->getgold()}, {15, hero->getgoldBinded()},
-        {16, hero->getticket()}, {17, hero->getguildContribute()}, {18, hero->gethonor()}, {19, hero->getcredit()},
-        {20, hero->getMagicDefense()}, {22, hero->getbloodpool()}, {23, hero->getAttackSpeed()},
-        {24, hero->getPetBoolPoll()}, {28, hero->getLevelGiftStage()}, {29, hero->getLoveValue()},
-        {30, hero->getWingLevel()}, {31, hero->getWingExp()}, {32, hero->getFaction()}, {33, hero->getshopPoint()},
+        {1, hero->getLife()},
+        {3, hero->getPhysicAttack()},
+        {4, hero->getMagicAttack()},
+        {5, hero->getPhysicDefense()},
+        {6, hero->getHit()},
+        {7, hero->getCrit()},
+        {8, hero->getBlock()},
+        {9, hero->getTough()},
+        {10, hero->getDodge()},
+        {11, hero->getPierce()},
+        {12, hero->getmoney()},
+        {13, hero->getmoneyBinded()},
+        {14, hero->getgold()},
+        {15, hero->getgoldBinded()},
+        {16, hero->getticket()},
+        {17, hero->getguildContribute()},
+        {18, hero->gethonor()},
+        {19, hero->getcredit()},
+        {20, hero->getMagicDefense()},
+        {22, hero->getbloodpool()},
+        {23, hero->getAttackSpeed()},
+        {24, hero->getPetBoolPoll()},
+        {28, hero->getLevelGiftStage()},
+        {29, hero->getLoveValue()},
+        {30, hero->getWingLevel()},
+        {31, hero->getWingExp()},
+        {32, hero->getFaction()},
+        {33, hero->getshopPoint()},
     };
     for (const Row& row : rows)
         EXPECT_EQ(1000 + row.id, row.value) << "property " << row.id;

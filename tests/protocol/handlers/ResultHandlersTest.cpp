@@ -12,13 +12,14 @@ namespace {
 
 struct Code {
     int code;
-    const char* tip;   // null: no tip
+    const char* tip;  // null: no tip
 };
 
 class ResultHandlers : public handlertest::HandlerWorld {
 protected:
     // Sends the message of each code and checks the tip it shows.
-    void expectTips(const char* family, std::initializer_list<Code> codes, const std::function<std::string(int)>& frameOf)
+    void expectTips(const char* family, std::initializer_list<Code> codes,
+                    const std::function<std::string(int)>& frameOf)
     {
         for (const Code& c : codes) {
             SCOPED_TRACE(testing::Message() << family << " code " << c.code);
@@ -44,17 +45,29 @@ std::function<std::string(int)> framer(int id, void (*write)(char*&, const T&), 
     };
 }
 
-#define QV_FRAMER(Name, body) \
+#define QV_FRAMER(Name, body)                                                                                          \
     framer<pk::Name>(pk::MSG_##Name, pk::Write##Name, pk::SizeOf##Name, [](pk::Name & m, int code) body)
 
-} // namespace
+}  // namespace
 
 TEST_F(ResultHandlers, MountOperationResultsCloseTheWaitingIndicatorAndShowTheirTexts)
 {
     expectTips("mount",
-               {{0, "t541"}, {1, "t541"}, {2, "t743"}, {3, "t1024"}, {4, "t1025"}, {-1, "t542"}, {-4, "t545"},
-                {-8, "t554"}, {-9, nullptr}, {-10, nullptr}, {-11, "t1026"}, {-16, "t1031"}, {-17, "t1042"},
-                {-18, nullptr}, {5, nullptr}},
+               {{0, "t541"},
+                {1, "t541"},
+                {2, "t743"},
+                {3, "t1024"},
+                {4, "t1025"},
+                {-1, "t542"},
+                {-4, "t545"},
+                {-8, "t554"},
+                {-9, nullptr},
+                {-10, nullptr},
+                {-11, "t1026"},
+                {-16, "t1031"},
+                {-17, "t1042"},
+                {-18, nullptr},
+                {5, nullptr}},
                [this](int code) {
                    CWaitingUI::instance()->Open();
                    pk::GS2U_MountOPResult msg{};
@@ -77,7 +90,13 @@ TEST_F(ResultHandlers, GiftCodesLevelGiftsAndSmallFeatureResults)
         << "the guard window is made when it first opens";
     expectTips("random dungeon", {{-1, "t443"}, {-2, nullptr}}, QV_FRAMER(GS2U_EnterRandCopyMap, { m.result = code; }));
     expectTips("masters application",
-               {{1, "t881"}, {-1, "t143"}, {-2, "t886"}, {-4, "t884"}, {-5, "t1285"}, {-6, "t1287"}, {-7, "t1286"},
+               {{1, "t881"},
+                {-1, "t143"},
+                {-2, "t886"},
+                {-4, "t884"},
+                {-5, "t1285"},
+                {-6, "t1287"},
+                {-7, "t1286"},
                 {-8, nullptr}},
                QV_FRAMER(GS2U_MasterErollResult, { m.result = code; }));
     expectTips("mount release", {{0, "t1692"}, {-1, "t1693"}, {-2, "t1694"}, {1, nullptr}},
@@ -104,7 +123,7 @@ TEST_F(ResultHandlers, EnteringTheMastersMapAddsIconFourteenOnceAndNeverForAFail
     struct Case {
         int result;
         const char* tip;
-        int added;   // icons the answer adds
+        int added;  // icons the answer adds
     };
     const Case cases[] = {{-1, "t1288", 0}, {-6, "t1321", 0}, {-7, nullptr, 0}, {1, nullptr, 1}, {1, nullptr, 0}};
     for (const Case& c : cases) {
@@ -144,9 +163,9 @@ TEST_F(ResultHandlers, WingUpgradesStoreTheLevelAndNameTheItemToBuy)
     };
     const Case cases[] = {
         {1, 1, 2, 40, {"t1495"}, 2, 40},
-        {2, 1, 2, 60, {"t1495"}, 2, 60},      // the same level: stored again, no star animation
+        {2, 1, 2, 60, {"t1495"}, 2, 60},  // the same level: stored again, no star animation
         {1, -2, 2, 0, {"Needs item 9001"}, 1, 0},
-        {3, -1, 4, 0, {}, 3, 0},              // no record for level 3: nothing
+        {3, -1, 4, 0, {}, 3, 0},  // no record for level 3: nothing
         {1, -3, 0, 0, {"t1496"}, 1, 0},
         {1, -5, 0, 0, {"t1496"}, 1, 0},
         {1, -4, 0, 0, {"t1498"}, 1, 0},
@@ -174,7 +193,7 @@ TEST_F(ResultHandlers, SweepResultsChainTheNextSweepAndAlwaysAskForTheCoolDowns)
 {
     struct Case {
         int result;
-        std::vector<int> sent;   // ids the client sends in answer
+        std::vector<int> sent;  // ids the client sends in answer
     };
     // The sweep window's stand-in keeps mode 0: a success refreshes nothing and sends no next sweep.
     const Case cases[] = {{1, {933}}, {-1, {933}}, {-2, {933}}, {0, {933}}};

@@ -35,7 +35,7 @@ std::string rawFrame(int id, const std::string& body)
     return frame + body;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(SessionHandlers, UnknownIdsAndShortBodiesAreDroppedWithALineAndTheConnectionStays)
 {
@@ -91,12 +91,9 @@ TEST_F(SessionHandlers, ServerAddressesReplaceTheStoredOnesOnlyWhenHttpsOnAnAllo
         bool taken;
     };
     const Case cases[] = {
-        {"https://event.velqomart.com/gift.php?x=1", true},
-        {"http://event.velqomart.com/gift.php", false},
-        {"https://evil.example/gift.php", false},
-        {"https://velqomart.com.evil.example/", false},
-        {"https://user@event.velqomart.com/", false},
-        {"", false},   // an empty address keeps the stored one
+        {"https://event.velqomart.com/gift.php?x=1", true}, {"http://event.velqomart.com/gift.php", false},
+        {"https://evil.example/gift.php", false},           {"https://velqomart.com.evil.example/", false},
+        {"https://user@event.velqomart.com/", false},       {"", false},  // an empty address keeps the stored one
     };
     for (const Case& c : cases) {
         const std::string before = g_WebGiftURL;
@@ -182,7 +179,7 @@ TEST_F(SessionHandlers, GatherObjectsReplaceTheMapsDynamicObjects)
     ASSERT_EQ(1u, map->dynamicObjects.size());
     EXPECT_EQ(9, map->dynamicObjects[0].serverObjectId);
     pk::GS2U_BattleGatherObj unknown;
-    unknown.mapId = -3;   // 65533 unsigned: no such map
+    unknown.mapId = -3;  // 65533 unsigned: no such map
     deliver(QV_FRAME(GS2U_BattleGatherObj, unknown));
     EXPECT_EQ(1, logCount("OnGS2U_BattleGatherObj map[65533] dropped"));
     pk::GS2U_BattleGatherObj none;
