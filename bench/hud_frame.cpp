@@ -14,7 +14,7 @@
 #include "BenchFiles.h"
 #include "BenchStage.h"
 #include "UI/UIData.h"
-#include "common/GameScene.h"
+#include "common/app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"

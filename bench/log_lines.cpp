@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "BenchFiles.h"
-#include "common/Log.h"
+#include "common/util/Log.h"
 #include "update/updateGlobal.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include <zlib.h>
 
 #include "Ratios.h"
-#include "common/Net.h"
+#include "common/net/Net.h"
 #include "protocol/pk_all.h"
 #include "tools/wire/Wire.h"
 

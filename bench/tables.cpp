@@ -11,9 +11,9 @@
 
 #include "BenchFiles.h"
 #include "Ratios.h"
-#include "common/DataFile.h"
-#include "common/TTable.h"
-#include "common/base.h"
+#include "common/tables/DataFile.h"
+#include "common/tables/TTable.h"
+#include "common/tables/base.h"
 
 namespace {
 

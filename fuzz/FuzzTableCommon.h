@@ -1,7 +1,7 @@
 // Shared by the table fuzz targets: touches every lookup of a loaded group.
 #pragma once
 
-#include "common/TTable.h"
+#include "common/tables/TTable.h"
 
 inline void fuzzWalkGroup(const TTableGroup& g)
 {

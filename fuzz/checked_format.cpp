@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/CheckedFormat.h"
+#include "common/util/CheckedFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

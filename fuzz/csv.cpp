@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/Misc.h"
+#include "common/util/Misc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

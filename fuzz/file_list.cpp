@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Misc.h"
+#include "common/util/Misc.h"
 
 namespace {
 bool leavesRoot(const std::string& p)

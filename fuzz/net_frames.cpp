@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/Net.h"
+#include "common/net/Net.h"
 #include "protocol/MessageDispatch.h"
 
 namespace {

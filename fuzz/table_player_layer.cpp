@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/TTable.h"
-#include "game/PlayerLayerCfg.h"
+#include "common/tables/TTable.h"
+#include "game/actor/PlayerLayerCfg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

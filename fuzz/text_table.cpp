@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/CText.h"
+#include "common/tables/CText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

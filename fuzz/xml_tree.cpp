@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/XMLDataParser.h"
+#include "common/util/XMLDataParser.h"
 
 namespace {
 size_t walk(XMLData* n, int depth)

@@ -1,6 +1,6 @@
 #include "host/Host.h"
 
-#include "common/Log.h"
+#include "common/util/Log.h"
 #include "engine/window/WindowGLView.h"
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"

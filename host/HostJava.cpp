@@ -10,7 +10,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "common/Log.h"
+#include "common/util/Log.h"
 #include "platform/bridge/MainThreadQueue.h"
 #include "platform/jni/NativeExports.h"
 #include "platform/services/ChannelLogin.h"

@@ -6,7 +6,7 @@
 #include "platform/jni/NativeExports.h"
 
 #include "PelmoFriend/PeLmoSDK_android.h"
-#include "common/GameScene.h"
+#include "common/app/GameScene.h"
 #include "engine/SettingsStore.h"
 #include "game/login/CLoginState.h"
 #include "gameui/chat/GameSound.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/GameScene.h"
-#include "common/Log.h"
+#include "common/app/GameScene.h"
+#include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "protocol/pk_player.h"

@@ -7,9 +7,9 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "common/CText.h"
-#include "common/GameScene.h"
-#include "common/Log.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
+#include "common/util/Log.h"
 #include "protocol/CompressedLogin.h"
 #include "protocol/pk_login.h"
 

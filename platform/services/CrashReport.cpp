@@ -7,8 +7,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "common/SignalSafe.h"
-#include "common/tthread.h"
+#include "common/crash/SignalSafe.h"
+#include "common/util/tthread.h"
 #include "platform/bridge/JavaBridge.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "UI/MessageBoxUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/CText.h"
-#include "common/ClientSetup.h"
-#include "common/GameScene.h"
+#include "common/app/ClientSetup.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 

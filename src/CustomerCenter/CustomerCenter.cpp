@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "CustomerCenter/CustomerCenterImpl.h"
-#include "common/GameScene.h"
 #include "common/HttpClient/UrlEscape.h"
-#include "common/Log.h"
+#include "common/app/GameScene.h"
+#include "common/util/Log.h"
 #include "engine/Node.h"
 #include "engine/SettingsStore.h"
 #include "game/actor/ActorManager.h"

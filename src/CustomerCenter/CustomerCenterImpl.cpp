@@ -1,6 +1,6 @@
 #include "CustomerCenter/CustomerCenterImpl.h"
 
-#include "common/Log.h"
+#include "common/util/Log.h"
 #include "platform/bridge/JavaBridge.h"
 
 namespace {

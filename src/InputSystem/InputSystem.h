@@ -2,7 +2,7 @@
 // 4 up, 8 down), turned into the hero's movement commands.
 #pragma once
 
-#include "common/Singleton.h"
+#include "common/util/Singleton.h"
 #include "engine/KeypadDelegate.h"
 
 class InputSystem : public Singleton<InputSystem, Tag_Singleton_Auto> {

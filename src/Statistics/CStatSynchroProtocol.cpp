@@ -4,10 +4,10 @@
 
 #include "Statistics/CCMemoryMonitor.h"
 #include "common/AppUpdater/AppUpdater.h"
-#include "common/GameScene.h"
 #include "common/HttpClient/UrlEscape.h"
 #include "common/HttpClient/XHttpClient.h"
-#include "common/Log.h"
+#include "common/app/GameScene.h"
+#include "common/util/Log.h"
 #include "engine/Console.h"
 #include "engine/Director.h"
 #include "platform/bridge/JavaBridge.h"

@@ -6,7 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
-#include "common/Log.h"
+#include "common/util/Log.h"
 #include "engine/Director.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "common/base.h"
+#include "common/tables/base.h"
 
 CServerNotice* CServerNotice::instance()
 {

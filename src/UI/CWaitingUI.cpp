@@ -4,7 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/CText.h"
+#include "common/tables/CText.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "common/Singleton.h"
+#include "common/util/Singleton.h"
 
 class UI;
 

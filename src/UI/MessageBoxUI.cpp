@@ -6,8 +6,8 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
-#include "common/CText.h"
-#include "common/Log.h"
+#include "common/tables/CText.h"
+#include "common/util/Log.h"
 
 int MessageBoxUI::m_iCounter = 1;
 std::vector<MessageBoxUI*> MessageBoxUI::m_Boxs;

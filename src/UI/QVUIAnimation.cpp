@@ -1,7 +1,7 @@
 #include "UI/QVUIAnimation.h"
 
 #include "UI/UIBatchRenderer.h"
-#include "common/ASprite.h"
+#include "common/sprite/ASprite.h"
 #include "game/sprite/Animation.h"
 
 QVUIAnimation::QVUIAnimation() { m_type = UI_TYPE_ANIMATION; }

@@ -10,10 +10,10 @@
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "common/ByteReader.h"
-#include "common/DataFile.h"
-#include "common/GameScene.h"
-#include "common/Log.h"
+#include "common/app/GameScene.h"
+#include "common/tables/DataFile.h"
+#include "common/util/ByteReader.h"
+#include "common/util/Log.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base.h"
+#include "common/tables/base.h"
 
 class UI;
 

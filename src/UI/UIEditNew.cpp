@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/base.h"
+#include "common/tables/base.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
-#include "common/GameScene.h"
+#include "common/app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/Time.h"
 #include "engine/Touch.h"

@@ -3,13 +3,13 @@
 #include <climits>
 #include <cstdio>
 
-#include "common/CText.h"
-#include "common/ColorCfg.h"
-#include "common/GameScene.h"
-#include "common/ItemCfg.h"
-#include "game/MapSettingCfg.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
+#include "common/tables/ColorCfg.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "game/item/ItemCfg.h"
+#include "game/map/MapSettingCfg.h"
 #include "gameui/chat/CExpression.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/guild/Guild.h"

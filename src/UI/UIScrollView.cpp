@@ -5,7 +5,7 @@
 
 #include "UI/UIBatchRenderer.h"
 #include "UI/UIManager.h"
-#include "common/base.h"
+#include "common/tables/base.h"
 #include "engine/Director.h"
 #include "engine/RenderBackend.h"
 #include "engine/Touch.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "UI/UIMarkup.h"
-#include "common/base.h"
+#include "common/tables/base.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Utf8.h"
 

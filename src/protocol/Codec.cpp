@@ -2,8 +2,8 @@
 
 #include <bitset>
 
-#include "common/Log.h"
-#include "common/Net.h"
+#include "common/net/Net.h"
+#include "common/util/Log.h"
 
 namespace pk {
 

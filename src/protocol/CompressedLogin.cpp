@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "common/Log.h"
-#include "common/Net.h"
+#include "common/net/Net.h"
+#include "common/util/Log.h"
 #include "engine/Inflate.h"
 #include "protocol/pk_login.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "common/Log.h"
-#include "common/Net.h"
+#include "common/net/Net.h"
+#include "common/util/Log.h"
 #include "protocol/Codec.h"
 #include "protocol/MessageDispatch.h"
 

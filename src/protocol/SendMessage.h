@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/Net.h"
+#include "common/net/Net.h"
 #include "protocol/Codec.h"
 
 namespace pk {

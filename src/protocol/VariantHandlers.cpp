@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "MagicSystem/CMagicSystemUI.h"
-#include "common/GameScene.h"
-#include "common/Variant.h"
+#include "common/app/GameScene.h"
+#include "common/app/Variant.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/convoy/ConvoyUI.h"

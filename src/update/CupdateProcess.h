@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tthread.h"
+#include "common/util/tthread.h"
 
 namespace tinyxml2 {
 class XMLElement;

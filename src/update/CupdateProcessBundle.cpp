@@ -9,7 +9,7 @@
 #include <fstream>
 #include <memory>
 
-#include "common/Misc.h"
+#include "common/util/Misc.h"
 #include "update/CupdateProcess.h"
 #include "update/MD5_2.h"
 #include "update/UpdateLog.h"

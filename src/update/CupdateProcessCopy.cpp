@@ -9,9 +9,9 @@
 #include <memory>
 #include <tinyxml2.h>
 
-#include "common/Misc.h"
-#include "common/StringUtil.h"
-#include "common/tthread.h"
+#include "common/util/Misc.h"
+#include "common/util/StringUtil.h"
+#include "common/util/tthread.h"
 #include "engine/FileUtils.h"
 #include "update/CupdateProcess.h"
 #include "update/UpdateLog.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/Log.h"
-#include "common/Misc.h"
+#include "common/util/Log.h"
+#include "common/util/Misc.h"
 #include "update/AnswerCheck.h"
 #include "update/CupdateProcess.h"
 #include "update/UpdateLog.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "Statistics/CStatistics.h"
-#include "common/Log.h"
-#include "common/Misc.h"
+#include "common/util/Log.h"
+#include "common/util/Misc.h"
 #include "engine/Console.h"
 #include "update/CupdateProcess.h"
 #include "update/UpdateLog.h"

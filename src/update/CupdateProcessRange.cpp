@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "common/Log.h"
-#include "common/Misc.h"
+#include "common/util/Log.h"
+#include "common/util/Misc.h"
 #include "engine/Console.h"
 #include "update/AnswerCheck.h"
 #include "update/CupdateProcess.h"

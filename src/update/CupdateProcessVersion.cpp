@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <tinyxml2.h>
 
-#include "common/Misc.h"
+#include "common/util/Misc.h"
 #include "update/CupdateProcess.h"
 #include "update/UpdateLog.h"
 #include "update/VersionCompare.h"

@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "common/HttpClient/UrlEscape.h"
-#include "common/Log.h"
+#include "common/util/Log.h"
 #include "engine/SettingsStore.h"
 #include "update/MD5_2.h"
 

@@ -7,8 +7,8 @@
 
 #include "UI/MessageBoxUI.h"
 #include "common/AppUpdater/AppUpdater.h"
-#include "common/CRunState.h"
-#include "common/tthread.h"
+#include "common/app/CRunState.h"
+#include "common/util/tthread.h"
 #include "update/FirstRunReport.h"
 #include "update/UpdateScreen.h"
 

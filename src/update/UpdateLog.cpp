@@ -5,7 +5,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "common/tthread.h"
+#include "common/util/tthread.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // standard error stream.
 #pragma once
 
-#include "common/Log.h"
+#include "common/util/Log.h"
 
 // Keeps dir (a folder ending in "/", or empty) as the log's folder.
 void setLogPath(const char* dir);

@@ -4,8 +4,8 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UI.h"
-#include "common/CText.h"
-#include "common/base.h"
+#include "common/tables/CText.h"
+#include "common/tables/base.h"
 #include "engine/Director.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"

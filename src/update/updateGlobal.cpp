@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "common/CText.h"
-#include "common/GameScene.h"
-#include "common/Log.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
+#include "common/util/Log.h"
 #include "engine/Console.h"
 #include "engine/FileUtils.h"
 #include "platform/bridge/JavaBridge.h"

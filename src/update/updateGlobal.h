@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "common/tthread.h"
+#include "common/util/tthread.h"
 
 // The resource updater's progress lock: guards what its worker thread, the
 // Java part's copy reports and the update screen share, the status line

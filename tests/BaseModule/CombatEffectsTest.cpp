@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "BaseModule/CombatTestSupport.h"
-#include "common/SceneInstance.h"
-#include "common/base.h"
+#include "common/app/SceneInstance.h"
+#include "common/tables/base.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
 #include "game/sprite/Animation.h"

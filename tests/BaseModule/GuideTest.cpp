@@ -9,7 +9,7 @@
 #include "BaseModule/Guide/GuideItem.h"
 #include "BaseModule/Guide/GuideModule.h"
 #include "UI/UITestSupport.h"
-#include "common/ClientSetup.h"
+#include "common/app/ClientSetup.h"
 #include "engine/SettingsStore.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/shortcut/CShortPage.h"

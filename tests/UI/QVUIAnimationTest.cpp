@@ -4,7 +4,7 @@
 #include "UI/QVUIAnimation.h"
 #include "UITestSupport.h"
 #include "VideoPlayer/VideoPlayer.h"
-#include "common/ASprite.h"
+#include "common/sprite/ASprite.h"
 #include "game/sprite/Animation.h"
 
 using namespace uitest;

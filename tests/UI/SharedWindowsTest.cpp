@@ -17,7 +17,7 @@
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "UITestSupport.h"
-#include "common/base.h"
+#include "common/tables/base.h"
 
 using namespace uitest;
 

@@ -12,7 +12,7 @@
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "UITestSupport.h"
-#include "common/DataFile.h"
+#include "common/tables/DataFile.h"
 
 using namespace uitest;
 

@@ -7,9 +7,9 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIText.h"
 #include "UITestSupport.h"
-#include "common/ItemCfg.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Utf8.h"
+#include "game/item/ItemCfg.h"
 #include "protocol/pk_player.h"
 
 using namespace uitest;

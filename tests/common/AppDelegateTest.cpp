@@ -11,9 +11,9 @@
 
 #include "AppCoreTestSupport.h"
 #include "LoopbackPeer.h"
-#include "common/AppDelegate.h"
-#include "common/CrashDump.h"
-#include "common/GoogleBreakPad.h"
+#include "common/app/AppDelegate.h"
+#include "common/crash/CrashDump.h"
+#include "common/crash/GoogleBreakPad.h"
 #include "engine/GL.h"
 #include "engine/GLRenderer.h"
 #include "engine/GLView.h"

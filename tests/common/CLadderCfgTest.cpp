@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "CfgTestSupport.h"
-#include "common/CLadderCfg.h"
+#include "gameui/ladder/CLadderCfg.h"
 
 using namespace cfgtest;
 

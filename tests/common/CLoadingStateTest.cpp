@@ -8,8 +8,8 @@
 
 #include "AppCoreTestSupport.h"
 #include "TableTestUtil.h"
-#include "common/CLoadingState.h"
-#include "common/TTable.h"
+#include "common/app/CLoadingState.h"
+#include "common/tables/TTable.h"
 
 using testsupport::CoreFixture;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CfgTestSupport.h"
-#include "common/CLoverConfig.h"
+#include "gameui/marriage/CLoverConfig.h"
 
 namespace {
 class MarriageTables : public cfgtest::CfgTest {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CfgTestSupport.h"
-#include "common/CSevenDaysCfg.h"
+#include "gameui/welfare/CSevenDaysCfg.h"
 
 using namespace cfgtest;
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "CfgTestSupport.h"
-#include "common/CSpiriteCfg.h"
-#include "common/CText.h"
+#include "common/tables/CText.h"
+#include "gameui/spirit/CSpiriteCfg.h"
 
 namespace {
 class SpiritTables : public cfgtest::CfgTest {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CfgTestSupport.h"
-#include "common/CTalentCfg.h"
+#include "gameui/talent/CTalentCfg.h"
 #include "protocol/pk_player.h"
 
 using namespace cfgtest;

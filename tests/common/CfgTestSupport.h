@@ -10,7 +10,7 @@
 #include <string>
 
 #include "LogTestSupport.h"
-#include "common/DataFile.h"
+#include "common/tables/DataFile.h"
 
 namespace cfgtest {
 

@@ -1,7 +1,7 @@
 #include <cstdint>
 
 #include "LogTestSupport.h"
-#include "common/CheckedFormat.h"
+#include "common/util/CheckedFormat.h"
 
 using testsupport::LogFixture;
 

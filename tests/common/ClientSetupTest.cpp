@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "AppCoreTestSupport.h"
-#include "common/SecureKeyStore.h"
+#include "common/util/SecureKeyStore.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "platform/bridge/HostKeyStore.h"

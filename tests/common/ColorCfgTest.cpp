@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "CfgTestSupport.h"
-#include "common/ColorCfg.h"
+#include "common/tables/ColorCfg.h"
 
 using namespace cfgtest;
 

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "LogTestSupport.h"
-#include "common/CrashDump.h"
+#include "common/crash/CrashDump.h"
 #include "support/CrashTestSupport.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "LogTestSupport.h"
-#include "common/Misc.h"
+#include "common/util/Misc.h"
 
 using Rows = Misc::CSVRows;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/EventManager.h"
+#include "common/util/EventManager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/FastDelegate.h"
+#include "common/util/FastDelegate.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "LogTestSupport.h"
-#include "common/Md5.h"
-#include "common/Misc.h"
+#include "common/util/Md5.h"
+#include "common/util/Misc.h"
 
 using testsupport::freshDir;
 using testsupport::readFile;

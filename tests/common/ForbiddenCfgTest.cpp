@@ -4,8 +4,8 @@
 
 #include "LogTestSupport.h"
 #include "TableTestUtil.h"
-#include "common/ForbiddenCfg.h"
-#include "common/base.h"
+#include "common/tables/ForbiddenCfg.h"
+#include "common/tables/base.h"
 
 using namespace tabletest;
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "TableTestUtil.h"
-#include "common/GlobalSetup.h"
-#include "common/base.h"
+#include "common/tables/GlobalSetup.h"
+#include "common/tables/base.h"
 
 using namespace tabletest;
 

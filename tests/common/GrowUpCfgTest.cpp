@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CfgTestSupport.h"
-#include "common/GrowUpCfg.h"
+#include "gameui/welfare/GrowUpCfg.h"
 #include "protocol/pk_player.h"
 
 using namespace cfgtest;

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "CfgTestSupport.h"
-#include "common/GuildLevelCfg.h"
+#include "gameui/guild/GuildLevelCfg.h"
 
 using namespace cfgtest;
 

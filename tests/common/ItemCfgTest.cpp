@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "CfgTestSupport.h"
-#include "common/CText.h"
-#include "common/ItemCfg.h"
-#include "common/ItemResolveCfg.h"
-#include "common/Net.h"
-#include "common/base.h"
+#include "common/net/Net.h"
+#include "common/tables/CText.h"
+#include "common/tables/base.h"
+#include "game/item/ItemCfg.h"
+#include "game/item/ItemResolveCfg.h"
 #include "protocol/pk_player.h"
 
 using namespace cfgtest;

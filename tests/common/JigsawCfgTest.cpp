@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "CfgTestSupport.h"
-#include "common/JigsawCfg.h"
+#include "gameui/jigsaw/JigsawCfg.h"
 
 using namespace cfgtest;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CfgTestSupport.h"
-#include "common/JinYinDaoCfg.h"
+#include "common/tables/JinYinDaoCfg.h"
 
 using namespace cfgtest;
 

@@ -5,9 +5,9 @@
 
 #include "LogTestSupport.h"
 #include "TableTestUtil.h"
-#include "common/CText.h"
-#include "common/TTable.h"
-#include "common/base.h"
+#include "common/tables/CText.h"
+#include "common/tables/TTable.h"
+#include "common/tables/base.h"
 #include "engine/AudioEngine.h"
 
 using namespace tabletest;

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 
 #include "LogTestSupport.h"
-#include "common/Misc.h"
-#include "common/tthread.h"
+#include "common/util/Misc.h"
+#include "common/util/tthread.h"
 
 using testsupport::LogFixture;
 

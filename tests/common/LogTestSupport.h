@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "common/Log.h"
+#include "common/util/Log.h"
 #include "platform/bridge/JavaBridge.h"
 #include "support/TestFiles.h"
 #include "update/updateGlobal.h"

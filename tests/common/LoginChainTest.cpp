@@ -14,9 +14,9 @@
 
 #include "AppCoreTestSupport.h"
 #include "UI/UIManager.h"
-#include "common/CText.h"
-#include "common/ClientSetup.h"
-#include "common/Net.h"
+#include "common/app/ClientSetup.h"
+#include "common/net/Net.h"
+#include "common/tables/CText.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "game/login/CGameServerListState.h"
 #include "game/login/CLoginState.h"

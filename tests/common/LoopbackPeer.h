@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/Net.h"
+#include "common/net/Net.h"
 
 namespace testsupport {
 

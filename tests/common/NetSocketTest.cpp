@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "common/LogTestSupport.h"
-#include "common/NetSocket.h"
+#include "common/net/NetSocket.h"
 #include "netsupport/ChildProcess.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/LogTestSupport.h"
-#include "common/Misc.h"
-#include "common/PkgDownloader.h"
+#include "common/net/PkgDownloader.h"
+#include "common/util/Misc.h"
 #include "netsupport/ChildProcess.h"
 
 using netsupport::pumpUntil;

@@ -6,10 +6,10 @@
 
 #include "CfgTestSupport.h"
 #include "TableTestUtil.h"
-#include "common/FactionCfg.h"
-#include "common/PlayerBaseCfg.h"
-#include "common/PlayerClassCfg.h"
-#include "common/PlayerLevelEXPCfg.h"
+#include "common/tables/FactionCfg.h"
+#include "common/tables/PlayerBaseCfg.h"
+#include "common/tables/PlayerClassCfg.h"
+#include "common/tables/PlayerLevelEXPCfg.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CfgTestSupport.h"
-#include "common/RndnameCfg.h"
+#include "game/login/RndnameCfg.h"
 
 namespace {
 class RandomNames : public cfgtest::CfgTest {

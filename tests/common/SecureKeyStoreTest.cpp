@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "LogTestSupport.h"
-#include "common/SecureKeyStore.h"
+#include "common/util/SecureKeyStore.h"
 #include "platform/bridge/HostKeyStore.h"
 #include "platform/bridge/JavaBridge.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CfgTestSupport.h"
-#include "common/SkillCfg.h"
+#include "common/tables/SkillCfg.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "common/StringUtil.h"
+#include "common/util/StringUtil.h"
 
 TEST(StringUtil, CompareTrimCount)
 {

@@ -6,7 +6,7 @@
 
 #include "CfgTestSupport.h"
 #include "TableTestUtil.h"
-#include "common/TableReader.h"
+#include "common/tables/TableReader.h"
 
 using namespace tabletest;
 

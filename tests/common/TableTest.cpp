@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TableTestUtil.h"
-#include "common/TTable.h"
-#include "common/base.h"
+#include "common/tables/TTable.h"
+#include "common/tables/base.h"
 
 using namespace tabletest;
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/DataFile.h"
+#include "common/tables/DataFile.h"
 #include "support/TestFiles.h"
 
 namespace tabletest {

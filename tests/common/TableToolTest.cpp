@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "TableTestUtil.h"
-#include "common/CText.h"
-#include "common/TTable.h"
-#include "common/base.h"
+#include "common/tables/CText.h"
+#include "common/tables/TTable.h"
+#include "common/tables/base.h"
 
 using namespace tabletest;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/Utf8Cut.h"
-#include "common/base.h"
+#include "common/tables/base.h"
+#include "common/util/Utf8Cut.h"
 #include "engine/Console.h"
 #include "engine/EGLOffscreenContext.h"
 

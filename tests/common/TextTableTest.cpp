@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "TableTestUtil.h"
-#include "common/CText.h"
-#include "common/base.h"
+#include "common/tables/CText.h"
+#include "common/tables/base.h"
 
 using namespace tabletest;
 

@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/tthread.h"
+#include "common/util/tthread.h"
 #include "engine/ThreadSignalStack.h"
 
 #include <csignal>

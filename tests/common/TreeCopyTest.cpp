@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "LogTestSupport.h"
-#include "common/Misc.h"
-#include "common/tthread.h"
+#include "common/util/Misc.h"
+#include "common/util/tthread.h"
 
 using testsupport::freshDir;
 using testsupport::readFile;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/Variant.h"
+#include "common/app/Variant.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "CfgTestSupport.h"
-#include "common/CPartExpManager.h"
-#include "common/CSignCfg.h"
-#include "common/OffLineExpAddCfg.h"
-#include "common/VIPLevelCfg.h"
+#include "gameui/daily/CPartExpManager.h"
+#include "gameui/vip/VIPLevelCfg.h"
+#include "gameui/welfare/CSignCfg.h"
+#include "gameui/welfare/OffLineExpAddCfg.h"
 
 namespace {
 class WelfareTables : public cfgtest::CfgTest {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CfgTestSupport.h"
-#include "common/WingCfg.h"
+#include "common/tables/WingCfg.h"
 
 namespace {
 class WingLevels : public cfgtest::CfgTest {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "TableTestUtil.h"
-#include "common/XMLDataParser.h"
+#include "common/util/XMLDataParser.h"
 
 using namespace tabletest;
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "CfgTestSupport.h"
-#include "common/ZXTAwardCfg.h"
-#include "common/ZXTCfg.h"
+#include "gameui/copymap/ZXTAwardCfg.h"
+#include "gameui/copymap/ZXTCfg.h"
 
 namespace {
 class TowerTables : public cfgtest::CfgTest {

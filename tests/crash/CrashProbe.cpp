@@ -15,8 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "common/CrashDump.h"
-#include "common/tthread.h"
+#include "common/crash/CrashDump.h"
+#include "common/util/tthread.h"
 #include "support/OverflowStack.h"
 
 // Named (not anonymous) so that a reader's backtrace shows plain names.

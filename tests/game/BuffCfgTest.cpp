@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CfgTestSupport.h"
-#include "game/BuffCfg.h"
+#include "game/actor/BuffCfg.h"
 
 using namespace cfgtest;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CfgTestSupport.h"
-#include "game/CParticleCfg.h"
+#include "game/sfx/CParticleCfg.h"
 
 using namespace cfgtest;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/CfgTestSupport.h"
-#include "game/EquipSFXCfg.h"
+#include "game/sfx/EquipSFXCfg.h"
 
 namespace {
 class EquipEffects : public cfgtest::CfgTest {

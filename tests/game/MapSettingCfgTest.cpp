@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CfgTestSupport.h"
-#include "game/MapSettingCfg.h"
+#include "game/map/MapSettingCfg.h"
 
 using namespace cfgtest;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/MapSettingCfg.h"
 #include "game/map/MapCfg.h"
+#include "game/map/MapSettingCfg.h"
 
 namespace maptest {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CfgTestSupport.h"
-#include "game/MonsterCfg.h"
+#include "game/actor/MonsterCfg.h"
 
 using namespace cfgtest;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/CfgTestSupport.h"
-#include "game/MountCfg.h"
+#include "gameui/mount/MountCfg.h"
 
 using namespace cfgtest;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CfgTestSupport.h"
-#include "game/NpcCfg.h"
+#include "game/actor/NpcCfg.h"
 
 using namespace cfgtest;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CfgTestSupport.h"
-#include "game/ObjectCfg.h"
+#include "game/actor/ObjectCfg.h"
 
 using namespace cfgtest;
 

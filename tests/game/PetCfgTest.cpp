@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CfgTestSupport.h"
-#include "game/PetCfg.h"
+#include "gameui/pet/PetCfg.h"
 
 using namespace cfgtest;
 

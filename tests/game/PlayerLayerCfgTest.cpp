@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/CfgTestSupport.h"
-#include "game/PlayerLayerCfg.h"
+#include "game/actor/PlayerLayerCfg.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/CfgTestSupport.h"
-#include "game/PlayerWingCfg.h"
+#include "game/actor/PlayerWingCfg.h"
 
 namespace {
 class WingPositions : public cfgtest::CfgTest {

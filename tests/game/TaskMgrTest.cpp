@@ -8,8 +8,8 @@
 #include <functional>
 #include <list>
 
-#include "common/DataFile.h"
-#include "common/Variant.h"
+#include "common/app/Variant.h"
+#include "common/tables/DataFile.h"
 #include "game/TaskTestSupport.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/ItemTestSupport.h"

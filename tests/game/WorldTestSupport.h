@@ -10,8 +10,8 @@
 
 #include "UI/MessageTips.h"
 #include "common/AppCoreTestSupport.h"
-#include "common/DataFile.h"
 #include "common/LoopbackPeer.h"
+#include "common/tables/DataFile.h"
 #include "engine/ResourceLoader.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

@@ -9,7 +9,7 @@
 
 #include "UI/MessageBoxUI.h"
 #include "UI/UIScrollView.h"
-#include "common/ColorCfg.h"
+#include "common/tables/ColorCfg.h"
 #include "gameui/ItemWindowTestSupport.h"
 
 namespace {

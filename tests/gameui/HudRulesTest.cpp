@@ -13,9 +13,9 @@
 
 #include "UI/CProgressBar.h"
 #include "UI/UIScrollView.h"
-#include "common/GameScene.h"
-#include "common/GlobalSetup.h"
-#include "common/Variant.h"
+#include "common/app/GameScene.h"
+#include "common/app/Variant.h"
+#include "common/tables/GlobalSetup.h"
 #include "gameui/bag/CItemGetUI.h"
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/CIconRemindPage.h"

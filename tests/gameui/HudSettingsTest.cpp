@@ -14,7 +14,7 @@
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/UISlider.h"
-#include "common/ClientSetup.h"
+#include "common/app/ClientSetup.h"
 #include "engine/AudioEngine.h"
 #include "game/actor/CPlayer.h"
 #include "gameui/chat/CChat.h"

@@ -13,8 +13,7 @@
 #include "UI/CProgressBar.h"
 #include "UI/MessageTips.h"
 #include "UI/UIText.h"
-#include "common/CTalentCfg.h"
-#include "common/SkillCfg.h"
+#include "common/tables/SkillCfg.h"
 #include "game/actor/CMonster.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/bag/ItemBag.h"
@@ -23,6 +22,7 @@
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/shortcut/CShortcut.h"
 #include "gameui/shortcut/CShortcutItem.h"
+#include "gameui/talent/CTalentCfg.h"
 #include "protocol/pk_player.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "UI/CProgressBar.h"
 #include "UI/UIScrollView.h"
-#include "common/PlayerLevelEXPCfg.h"
+#include "common/tables/PlayerLevelEXPCfg.h"
 #include "game/actor/CMonster.h"
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/Target.h"

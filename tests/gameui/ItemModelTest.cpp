@@ -5,7 +5,7 @@
 
 #include "ItemTestSupport.h"
 #include "UI/UI.h"
-#include "common/base.h"
+#include "common/tables/base.h"
 
 using itemtest::itemInfo;
 

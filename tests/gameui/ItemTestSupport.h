@@ -12,11 +12,11 @@
 
 #include "common/AppCoreTestSupport.h"
 #include "common/CfgTestSupport.h"
-#include "common/ItemCfg.h"
 #include "common/LoopbackPeer.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CItemCD.h"
+#include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"

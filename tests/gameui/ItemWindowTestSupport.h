@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "UI/UITestSupport.h"
-#include "common/CText.h"
-#include "common/GlobalSetup.h"
 #include "common/LoopbackPeer.h"
+#include "common/tables/CText.h"
+#include "common/tables/GlobalSetup.h"
 #include "engine/PNGCodec.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

@@ -9,7 +9,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UIScrollView.h"
 #include "common/LoopbackPeer.h"
-#include "common/base.h"
+#include "common/tables/base.h"
 #include "engine/PNGCodec.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

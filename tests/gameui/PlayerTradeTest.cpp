@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ItemTestSupport.h"
-#include "common/CText.h"
+#include "common/tables/CText.h"
 #include "gameui/trade/CPlayerTrade.h"
 
 using itemtest::itemInfo;

@@ -11,7 +11,7 @@
 
 #include "UI/UITestSupport.h"
 #include "common/LoopbackPeer.h"
-#include "common/base.h"
+#include "common/tables/base.h"
 #include "game/TaskTestSupport.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

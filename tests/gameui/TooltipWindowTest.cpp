@@ -10,12 +10,12 @@
 
 #include <cmath>
 
-#include "common/ItemCfg.h"
 #include "engine/Director.h"
-#include "game/MountCfg.h"
-#include "game/PetCfg.h"
+#include "game/item/ItemCfg.h"
 #include "gameui/ItemWindowTestSupport.h"
 #include "gameui/bag/ItemResolve.h"
+#include "gameui/mount/MountCfg.h"
+#include "gameui/pet/PetCfg.h"
 
 namespace {
 

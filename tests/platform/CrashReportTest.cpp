@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "common/CrashDump.h"
-#include "common/tthread.h"
+#include "common/crash/CrashDump.h"
+#include "common/util/tthread.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/services/CrashReport.h"
 #include "support/CrashTestSupport.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Net.h"
+#include "common/net/Net.h"
 #include "netsupport/NetTestSupport.h"
 #include "protocol/MessageDispatch.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/Md5.h"
+#include "common/util/Md5.h"
 #include "support/TestFiles.h"
 #include "update/MD5_2.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "UpdateTestSupport.h"
-#include "common/CText.h"
+#include "common/tables/CText.h"
 #include "engine/Console.h"
 #include "update/UpdateLog.h"
 

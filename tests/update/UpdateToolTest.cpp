@@ -8,7 +8,7 @@
 #include "UpdateTestSupport.h"
 #include "common/AppUpdater/UpdateContext.h"
 #include "common/AppUpdater/UpdateTool.h"
-#include "common/Misc.h"
+#include "common/util/Misc.h"
 #include "update/MD5_2.h"
 
 using namespace UpdateTool;

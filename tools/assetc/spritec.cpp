@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "AssetSource.h"
-#include "common/ASprite.h"
+#include "common/sprite/ASprite.h"
 #include "engine/Image.h"
 #include "engine/ImageEncoders.h"
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "common/CText.h"
-#include "common/DataFile.h"
-#include "common/TTable.h"
-#include "common/base.h"
+#include "common/tables/CText.h"
+#include "common/tables/DataFile.h"
+#include "common/tables/TTable.h"
+#include "common/tables/base.h"
 #include "engine/Console.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "common/CText.h"
-#include "common/GameScene.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"

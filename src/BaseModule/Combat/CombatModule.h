@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Singleton.h"
+#include "common/util/Singleton.h"
 #include "engine/Geometry.h"
 
 class Actor;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "BaseModule/Combat/CombatModule.h"
-#include "common/GameScene.h"
-#include "common/SkillCfg.h"
+#include "common/app/GameScene.h"
+#include "common/tables/SkillCfg.h"
 #include "game/actor/ActorManager.h"
 
 namespace {

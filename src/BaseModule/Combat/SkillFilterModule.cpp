@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/GameScene.h"
-#include "common/SkillCfg.h"
+#include "common/app/GameScene.h"
+#include "common/tables/SkillCfg.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/shortcut/CShortPage.h"

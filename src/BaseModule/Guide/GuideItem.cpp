@@ -5,7 +5,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
-#include "common/CText.h"
+#include "common/tables/CText.h"
 #include "engine/Director.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"

@@ -7,8 +7,8 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
-#include "common/Log.h"
-#include "common/TTable.h"
+#include "common/tables/TTable.h"
+#include "common/util/Log.h"
 #include "engine/Director.h"
 #include "gameui/main/CMainUIMove.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BaseModule/Guide/GuideTypes.h"
-#include "common/Singleton.h"
+#include "common/util/Singleton.h"
 
 class GuideItem;
 class UI;

@@ -1,6 +1,6 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 
-#include "common/base.h"
+#include "common/tables/base.h"
 #include "engine/Geometry.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "BaseModule/ImageCenter/ImageResource.h"
-#include "common/Singleton.h"
+#include "common/util/Singleton.h"
 
 class ImageCenter : public Singleton<ImageCenter, Tag_Singleton_Auto> {
 public:

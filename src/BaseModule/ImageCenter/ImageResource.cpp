@@ -4,9 +4,9 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UI.h"
-#include "common/ByteReader.h"
-#include "common/DataFile.h"
-#include "common/Log.h"
+#include "common/tables/DataFile.h"
+#include "common/util/ByteReader.h"
+#include "common/util/Log.h"
 #include "engine/Geometry.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "BaseModule/Navigation/NavigationActions.h"
-#include "common/SkillCfg.h"
+#include "common/tables/SkillCfg.h"
 #include "game/actor/CHero.h"
 #include "gameui/shortcut/CShortPage.h"
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "common/TTag.h"
+#include "common/util/TTag.h"
 #include "engine/Geometry.h"
 #include "game/actor/Actor.h"
 

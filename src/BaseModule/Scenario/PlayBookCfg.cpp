@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/TTable.h"
+#include "common/tables/TTable.h"
 
 bool compare_PlayBook(const PlayBookOnceData& a, const PlayBookOnceData& b) { return a.index < b.index; }
 

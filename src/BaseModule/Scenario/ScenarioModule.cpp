@@ -3,7 +3,7 @@
 #include "BaseModule/Scenario/PlayBook.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/Log.h"
+#include "common/util/Log.h"
 #include "engine/Director.h"
 #include "platform/bridge/JavaBridge.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/Singleton.h"
+#include "common/util/Singleton.h"
 
 class UI;
 class PlayBook;

@@ -4,7 +4,7 @@
 
 #include "common/AppUpdater/SystemSupportImp_Android.h"
 #include "common/AppUpdater/UpdateSteps.h"
-#include "common/Misc.h"
+#include "common/util/Misc.h"
 
 namespace UpdateTool {
 

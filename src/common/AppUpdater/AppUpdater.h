@@ -10,8 +10,8 @@
 #include <string>
 
 #include "common/AppUpdater/UpdateFlow.h"
-#include "common/FastDelegate.h"
-#include "common/tthread.h"
+#include "common/util/FastDelegate.h"
+#include "common/util/tthread.h"
 
 namespace UpdateTool {
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "common/HttpClient/XHttpClient.h"
-#include "common/Misc.h"
+#include "common/util/Misc.h"
 #include "update/AnswerCheck.h"
 
 namespace net {

@@ -11,8 +11,8 @@
 #include <deque>
 #include <string>
 
-#include "common/FastDelegate.h"
-#include "common/tthread.h"
+#include "common/util/FastDelegate.h"
+#include "common/util/tthread.h"
 #include "update/AnswerCheck.h"
 
 namespace net {

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "common/AppUpdater/UpdateTool.h"
-#include "common/GameScene.h"
-#include "common/Log.h"
-#include "common/Misc.h"
-#include "common/StringUtil.h"
+#include "common/app/GameScene.h"
+#include "common/util/Log.h"
+#include "common/util/Misc.h"
+#include "common/util/StringUtil.h"
 #include "engine/FileUtils.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/AppUpdater/SystemSupport.h"
-#include "common/tthread.h"
+#include "common/util/tthread.h"
 
 namespace UpdateTool {
 

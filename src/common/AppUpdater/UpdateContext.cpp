@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "common/AppUpdater/SystemSupport.h"
-#include "common/Misc.h"
-#include "common/StringUtil.h"
+#include "common/util/Misc.h"
+#include "common/util/StringUtil.h"
 
 namespace UpdateTool {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/AppUpdater/UpdateTool.h"
-#include "common/FastDelegate.h"
-#include "common/Log.h"
-#include "common/tthread.h"
+#include "common/util/FastDelegate.h"
+#include "common/util/Log.h"
+#include "common/util/tthread.h"
 
 namespace UpdateTool {
 

@@ -1,6 +1,6 @@
 #include "common/AppUpdater/UpdateFlow.h"
 
-#include "common/Misc.h"
+#include "common/util/Misc.h"
 
 namespace UpdateTool {
 

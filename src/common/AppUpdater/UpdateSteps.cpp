@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/AppUpdater/AppUpdater.h"
-#include "common/StringUtil.h"
+#include "common/util/StringUtil.h"
 #include "update/CupdateProcess.h"
 
 namespace UpdateTool {

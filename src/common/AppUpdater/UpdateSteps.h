@@ -6,7 +6,7 @@
 
 #include "common/AppUpdater/Downloader.h"
 #include "common/AppUpdater/UpdateFlow.h"
-#include "common/Misc.h"
+#include "common/util/Misc.h"
 
 namespace UpdateTool {
 

@@ -13,8 +13,8 @@
 #include <tinyxml2.h>
 
 #include "common/AppUpdater/SystemSupport.h"
-#include "common/Misc.h"
-#include "common/StringUtil.h"
+#include "common/util/Misc.h"
+#include "common/util/StringUtil.h"
 #include "update/CupdateProcess.h"
 #include "update/MD5_2.h"
 #include "update/UpdateRecords.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Log.h"
+#include "common/util/Log.h"
 
 namespace UpdateTool {
 

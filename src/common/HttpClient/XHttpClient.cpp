@@ -6,7 +6,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "common/Log.h"
+#include "common/util/Log.h"
 
 namespace net {
 

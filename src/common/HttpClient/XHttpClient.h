@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/FastDelegate.h"
-#include "common/tthread.h"
+#include "common/util/FastDelegate.h"
+#include "common/util/tthread.h"
 
 namespace net {
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "common/EventManager.h"
+#include "common/util/EventManager.h"
 
 namespace eng {
 class Event;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "common/GameScene.h"
+#include "common/app/GameScene.h"
 #include "game/map/CCamera.h"
 
 CShake* CShake::instance()

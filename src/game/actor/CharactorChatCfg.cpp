@@ -1,6 +1,6 @@
 #include "game/actor/CharactorChatCfg.h"
 
-#include "common/TableReader.h"
+#include "common/tables/TableReader.h"
 
 CharactorChatCfg* CharactorChatCfg::instance()
 {

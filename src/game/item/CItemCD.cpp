@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "UI/UI.h"
-#include "common/ItemCfg.h"
+#include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "protocol/pk_player.h"

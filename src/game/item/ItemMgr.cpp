@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "common/ItemCfg.h"
-#include "common/Log.h"
+#include "common/util/Log.h"
+#include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "protocol/pk_player.h"

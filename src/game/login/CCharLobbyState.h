@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
-#include "common/CRunState.h"
+#include "common/app/CRunState.h"
 #include "protocol/pk_player.h"
 
 class UI;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/CRunState.h"
+#include "common/app/CRunState.h"
 #include "protocol/pk_player.h"
 
 class UI;

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "common/CRunState.h"
+#include "common/app/CRunState.h"
 
 class UI;
 namespace pk {

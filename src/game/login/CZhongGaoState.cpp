@@ -6,9 +6,9 @@
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
 #include "UI/UITextEx.h"
-#include "common/ClientSetup.h"
-#include "common/GameScene.h"
-#include "common/base.h"
+#include "common/app/ClientSetup.h"
+#include "common/app/GameScene.h"
+#include "common/tables/base.h"
 #include "gameui/login/LoginBack.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "common/Singleton.h"
+#include "common/util/Singleton.h"
 #include "game/map/MapCfg.h"
 #include "game/map/PathSeeker.h"
 

@@ -12,7 +12,7 @@
 #include <list>
 #include <vector>
 
-#include "common/Singleton.h"
+#include "common/util/Singleton.h"
 #include "engine/Geometry.h"
 
 class CHero;

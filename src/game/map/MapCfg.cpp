@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "common/Log.h"
+#include "common/util/Log.h"
 #include "engine/FileUtils.h"
-#include "game/MonsterCfg.h"
-#include "game/NpcCfg.h"
-#include "game/ObjectCfg.h"
+#include "game/actor/MonsterCfg.h"
+#include "game/actor/NpcCfg.h"
+#include "game/actor/ObjectCfg.h"
 #include "protocol/Codec.h"
 
 const std::string resDir = "Map/";

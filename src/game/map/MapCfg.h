@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
-#include "game/MapSettingCfg.h"
+#include "game/map/MapSettingCfg.h"
 
 enum CellFlag : unsigned char {
     CELL_BLOCKED = 1,

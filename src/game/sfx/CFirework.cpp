@@ -1,6 +1,6 @@
 #include "game/sfx/CFirework.h"
 
-#include "common/GameScene.h"
+#include "common/app/GameScene.h"
 #include "engine/Director.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"

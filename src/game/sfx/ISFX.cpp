@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/GameScene.h"
+#include "common/app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/RenderBackend.h"
 #include "game/actor/Charactor.h"

@@ -1,10 +1,10 @@
 #include "game/sprite/Animation.h"
 
-#include "common/GameScene.h"
-#include "game/MonsterCfg.h"
-#include "game/PlayerWingCfg.h"
+#include "common/app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
+#include "game/actor/MonsterCfg.h"
+#include "game/actor/PlayerWingCfg.h"
 #include "game/sprite/AspriteManager.h"
 
 AnimMatcher Animation::_AnimMatcher;

@@ -11,9 +11,9 @@
 
 #include <vector>
 
-#include "common/ASprite.h"
+#include "common/sprite/ASprite.h"
 #include "engine/Node.h"
-#include "game/PlayerLayerCfg.h"
+#include "game/actor/PlayerLayerCfg.h"
 
 class Actor;
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/GameScene.h"
-#include "common/base.h"
-#include "game/MountCfg.h"
+#include "common/app/GameScene.h"
+#include "common/tables/base.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sprite/Animation.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/mount/CHeroMount.h"
+#include "gameui/mount/MountCfg.h"
 
 const char* const OtherResName[AspriteManager::kOtherResNames] = {
     "NPCmission", "MiniMap",   "click",      "Pick",    "Aoe",   "PlayerShadow1",

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ASprite.h"
-#include "common/Singleton.h"
+#include "common/sprite/ASprite.h"
+#include "common/util/Singleton.h"
 
 class Animation;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/ByteReader.h"
-#include "common/GameScene.h"
-#include "common/Variant.h"
+#include "common/app/GameScene.h"
+#include "common/app/Variant.h"
+#include "common/util/ByteReader.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/task/CTaskMgr.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base.h"
+#include "common/tables/base.h"
 #include "game/task/CTask.h"
 
 namespace pk {

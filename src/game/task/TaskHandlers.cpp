@@ -1,7 +1,7 @@
 // Handlers of the task module's messages and of the daily item count.
 #include "UI/MessageTips.h"
-#include "common/CText.h"
-#include "common/CheckedFormat.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
 #include "game/task/CTaskMgr.h"
 #include "protocol/pk_player.h"
 #include "protocol/pk_task.h"

@@ -7,10 +7,10 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
-#include "common/CText.h"
-#include "common/ColorCfg.h"
-#include "common/ItemCfg.h"
+#include "common/tables/CText.h"
+#include "common/tables/ColorCfg.h"
 #include "engine/Time.h"
+#include "game/item/ItemCfg.h"
 
 namespace {
 uint32_t wallMillis()

@@ -6,9 +6,9 @@
 #include "UI/CProgressBar.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
-#include "common/ColorCfg.h"
-#include "common/ItemCfg.h"
+#include "common/tables/ColorCfg.h"
 #include "game/item/ClientItem.h"
+#include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
-#include "common/EventManager.h"
+#include "common/util/EventManager.h"
 #include "gameui/bag/ItemCell.h"
 
 class UI;

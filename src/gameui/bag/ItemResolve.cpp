@@ -1,7 +1,7 @@
 #include "gameui/bag/ItemResolve.h"
 
 #include "UI/UI.h"
-#include "common/CText.h"
+#include "common/tables/CText.h"
 #include "game/item/ClientItem.h"
 #include "gameui/bag/ItemCell.h"
 #include "gameui/bag/ItemUseUI.h"

@@ -1,9 +1,9 @@
 // Item jumps: items whose definition names a screen open it instead of being used.
 #include "MagicSystem/CMagicSystemUI.h"
-#include "common/GameScene.h"
-#include "common/ItemCfg.h"
+#include "common/app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "game/item/ItemCfg.h"
 #include "gameui/acupoint/CAcupointUI.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"

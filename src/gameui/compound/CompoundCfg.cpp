@@ -1,6 +1,6 @@
 #include "gameui/compound/CompoundCfg.h"
 
-#include "common/TableReader.h"
+#include "common/tables/TableReader.h"
 
 namespace {
 using R = ST_COMPOUND_BASE_INFO;

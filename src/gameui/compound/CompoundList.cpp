@@ -8,7 +8,7 @@
 #include "UI/UIEditNew.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
-#include "common/ItemCfg.h"
+#include "game/item/ItemCfg.h"
 #include "gameui/compound/CompoundCfg.h"
 #include "gameui/compound/CompoundSystem.h"
 #include "gameui/compound/CompoundUI.h"

@@ -1,6 +1,6 @@
 #include "gameui/convoy/ConvoyActor.h"
 
-#include "common/GameScene.h"
+#include "common/app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
 

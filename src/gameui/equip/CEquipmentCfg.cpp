@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/TableReader.h"
+#include "common/tables/TableReader.h"
 #include "gameui/equip/EquipTreeCellInfoCfg.h"
 
 CEquipmentCfg CEquipmentCfg::m_Instance;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/TableReader.h"
+#include "common/tables/TableReader.h"
 
 EquipTreeData g_EquipTreeData[kEquipTreeTypeCount];
 eng::Size g_EquipTreeTypeSize[kEquipTreeLayoutCount];

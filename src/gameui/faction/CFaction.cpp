@@ -3,8 +3,8 @@
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/CText.h"
-#include "common/CheckedFormat.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
 #include "protocol/pk_player.h"
 
 namespace {

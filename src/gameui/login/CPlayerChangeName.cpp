@@ -5,10 +5,10 @@
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
-#include "common/CText.h"
-#include "common/RndnameCfg.h"
-#include "common/base.h"
+#include "common/tables/CText.h"
+#include "common/tables/base.h"
 #include "engine/LabelBMFont.h"
+#include "game/login/RndnameCfg.h"
 #include "protocol/pk_player.h"
 
 namespace {

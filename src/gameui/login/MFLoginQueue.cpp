@@ -3,9 +3,9 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/UIManager.h"
-#include "common/CText.h"
-#include "common/CheckedFormat.h"
-#include "common/GameScene.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
 #include "protocol/pk_player.h"
 
 MFLoginQueue* MFLoginQueue::shareInstance()

@@ -5,8 +5,8 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/CheckedFormat.h"
-#include "game/BuffCfg.h"
+#include "common/util/CheckedFormat.h"
+#include "game/actor/BuffCfg.h"
 #include "game/actor/Charactor.h"
 #include "gameui/main/BuffStrip.h"
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "UI/UI.h"
-#include "common/CheckedFormat.h"
+#include "common/util/CheckedFormat.h"
 #include "engine/Time.h"
-#include "game/BuffCfg.h"
+#include "game/actor/BuffCfg.h"
 #include "game/actor/Charactor.h"
 #include "gameui/main/Target.h"
 

@@ -4,7 +4,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/TTable.h"
+#include "common/tables/TTable.h"
 #include "gameui/main/CBeaconSubUI.h"
 
 namespace {

@@ -2,9 +2,8 @@
 // and attendance buttons.
 #include "gameui/main/CGameMainUI.h"
 
-#include "common/CText.h"
-#include "common/CheckedFormat.h"
-#include "game/PetCfg.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
 #include "game/actor/CPet.h"
 #include "gameui/main/BuffListUI.h"
 #include "gameui/main/BuffStrip.h"
@@ -13,6 +12,7 @@
 #include "gameui/main/HudElements.h"
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/pet/CPetUI.h"
+#include "gameui/pet/PetCfg.h"
 #include "gameui/team/CteamUI_MainPage.h"
 #include "protocol/pk_player.h"
 

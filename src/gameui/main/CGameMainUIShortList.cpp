@@ -6,15 +6,15 @@
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UIScrollView.h"
-#include "common/CTalentCfg.h"
-#include "common/CheckedFormat.h"
-#include "common/ItemCfg.h"
-#include "common/SkillCfg.h"
+#include "common/tables/SkillCfg.h"
+#include "common/util/CheckedFormat.h"
+#include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/main/HudElements.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "gameui/talent/CTalentCfg.h"
 
 namespace {
 

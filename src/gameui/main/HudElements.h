@@ -7,7 +7,7 @@
 #include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/GameScene.h"
+#include "common/app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 

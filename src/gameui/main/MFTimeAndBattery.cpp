@@ -4,7 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/CheckedFormat.h"
+#include "common/util/CheckedFormat.h"
 
 namespace {
 

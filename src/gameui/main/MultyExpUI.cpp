@@ -3,15 +3,15 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/CText.h"
-#include "common/CheckedFormat.h"
-#include "common/GameScene.h"
-#include "common/GuildLevelCfg.h"
-#include "common/VIPLevelCfg.h"
-#include "common/Variant.h"
+#include "common/app/GameScene.h"
+#include "common/app/Variant.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/guild/Guild.h"
+#include "gameui/guild/GuildLevelCfg.h"
+#include "gameui/vip/VIPLevelCfg.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Singleton.h"
+#include "common/util/Singleton.h"
 
 class UI;
 

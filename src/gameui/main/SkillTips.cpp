@@ -2,11 +2,11 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/CText.h"
-#include "common/CheckedFormat.h"
-#include "common/ItemCfg.h"
-#include "common/SkillCfg.h"
+#include "common/tables/CText.h"
+#include "common/tables/SkillCfg.h"
+#include "common/util/CheckedFormat.h"
 #include "engine/Director.h"
+#include "game/item/ItemCfg.h"
 
 bool SkillTips::m_bIsInit = false;
 

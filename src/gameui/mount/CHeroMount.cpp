@@ -1,8 +1,8 @@
 #include "gameui/mount/CHeroMount.h"
 
 #include "UI/MessageTips.h"
-#include "common/CText.h"
-#include "common/GameScene.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "protocol/pk_mount.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "UI/MessageTips.h"
-#include "common/CText.h"
-#include "common/GameScene.h"
-#include "common/Variant.h"
+#include "common/app/GameScene.h"
+#include "common/app/Variant.h"
+#include "common/tables/CText.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
 

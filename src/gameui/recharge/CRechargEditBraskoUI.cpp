@@ -4,8 +4,8 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UIManager.h"
-#include "common/CText.h"
-#include "common/CheckedFormat.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
 #include "gameui/recharge/CMoneyManager.h"
 #include "gameui/recharge/CRechargeEditUI.h"
 

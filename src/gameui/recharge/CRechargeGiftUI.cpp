@@ -1,7 +1,7 @@
 #include "gameui/recharge/CRechargeGiftUI.h"
 
 #include "UI/MessageTips.h"
-#include "common/CText.h"
+#include "common/tables/CText.h"
 #include "gameui/main/CGameMainUI.h"
 #include "protocol/pk_player.h"
 

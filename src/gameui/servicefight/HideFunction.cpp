@@ -1,8 +1,8 @@
 #include "gameui/servicefight/HideFunction.h"
 
 #include "UI/MessageTips.h"
-#include "common/CText.h"
-#include "common/Variant.h"
+#include "common/app/Variant.h"
+#include "common/tables/CText.h"
 
 bool HideFunction::isServiceFight() { return Variant::instance().getWorldVariantFlag(1, 20) != 0; }
 

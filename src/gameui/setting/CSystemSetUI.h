@@ -4,7 +4,7 @@
 #pragma once
 
 #include "UI/UISlider.h"
-#include "common/Singleton.h"
+#include "common/util/Singleton.h"
 
 class UI;
 

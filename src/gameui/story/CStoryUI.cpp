@@ -6,8 +6,8 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "common/CheckedFormat.h"
-#include "common/TTable.h"
+#include "common/tables/TTable.h"
+#include "common/util/CheckedFormat.h"
 #include "protocol/pk_player.h"
 
 namespace {

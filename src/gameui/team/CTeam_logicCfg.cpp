@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "UI/MessageTips.h"
-#include "common/CText.h"
+#include "common/tables/CText.h"
 #include "gameui/team/CteamUI_MainPage.h"
 #include "protocol/pk_team.h"
 

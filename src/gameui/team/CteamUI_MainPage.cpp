@@ -4,9 +4,9 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/CheckedFormat.h"
-#include "common/GameScene.h"
-#include "common/Log.h"
+#include "common/app/GameScene.h"
+#include "common/util/CheckedFormat.h"
+#include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/team/CTeam_logicCfg.h"

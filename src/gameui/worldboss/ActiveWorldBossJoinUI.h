@@ -1,7 +1,7 @@
 // The world-boss join window.
 #pragma once
 
-#include "common/Singleton.h"
+#include "common/util/Singleton.h"
 
 class ActiveWorldBossJoinUI : public Singleton<ActiveWorldBossJoinUI, Tag_Singleton_Auto> {
 public:

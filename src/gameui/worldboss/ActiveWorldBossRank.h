@@ -7,7 +7,7 @@ struct GS2U_RankList_New;
 struct GS2U_ViewBeastRankResult;
 }  // namespace pk
 
-#include "common/Singleton.h"
+#include "common/util/Singleton.h"
 
 class ActiveWorldBossRank : public Singleton<ActiveWorldBossRank, Tag_Singleton_Auto> {
 public:

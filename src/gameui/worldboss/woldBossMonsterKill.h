@@ -1,7 +1,7 @@
 // The world-boss kill banner (hidden for 0).
 #pragma once
 
-#include "common/Singleton.h"
+#include "common/util/Singleton.h"
 
 class woldBossMonsterKill : public Singleton<woldBossMonsterKill, Tag_Singleton_Auto> {
 public:

@@ -2,10 +2,10 @@
 // gate challenge, the masters tournament, the cross-server arena, the
 // world-boss and seasonal rankings, the camp battle and the guild activities.
 #include "UI/CWaitingUI.h"
-#include "common/GameScene.h"
-#include "common/Singleton.h"
-#include "game/MapSettingCfg.h"
+#include "common/app/GameScene.h"
+#include "common/util/Singleton.h"
 #include "game/map/MapCfg.h"
+#include "game/map/MapSettingCfg.h"
 #include "gameui/battle/CBattleUI.h"
 #include "gameui/copymap/CWipeoutUI.h"
 #include "gameui/copymap/CZhuXianTaUI.h"

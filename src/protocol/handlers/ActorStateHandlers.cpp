@@ -2,10 +2,9 @@
 // trade invitations, and the pet and mount messages.
 #include <string>
 
-#include "common/CText.h"
-#include "common/CheckedFormat.h"
-#include "common/GameScene.h"
-#include "game/PetCfg.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CPet.h"
@@ -15,6 +14,7 @@
 #include "gameui/mount/CHeroMount.h"
 #include "gameui/mount/CMountUI.h"
 #include "gameui/pet/CHeroPet.h"
+#include "gameui/pet/PetCfg.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/trade/CPlayerTrade.h"
 #include "protocol/handlers/HandlerSupport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Log.h"
+#include "common/util/Log.h"
 #include "game/actor/Actor.h"
 
 namespace handlers {

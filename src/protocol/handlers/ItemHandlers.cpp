@@ -2,10 +2,10 @@
 // uses, and the results handed to the acupoint, fashion, rune, equipment
 // and pet screens.
 #include "SevenStar/CSevenStarsMainUI.h"
-#include "common/CText.h"
-#include "common/CheckedFormat.h"
-#include "common/GlobalSetup.h"
-#include "common/WingCfg.h"
+#include "common/tables/CText.h"
+#include "common/tables/GlobalSetup.h"
+#include "common/tables/WingCfg.h"
+#include "common/util/CheckedFormat.h"
 #include "game/actor/CHero.h"
 #include "gameui/acupoint/CAcupointUI.h"
 #include "gameui/birthchart/CBirthChartUI.h"

@@ -2,9 +2,9 @@
 // the data-update answer and the mini-games.
 #include "EliminateGame/CEliminateGame.h"
 #include "EliminateGame/CEliminateRank.h"
-#include "common/GameScene.h"
-#include "common/Log.h"
-#include "common/Net.h"
+#include "common/app/GameScene.h"
+#include "common/net/Net.h"
+#include "common/util/Log.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/jigsaw/CJigsawTopUi.h"

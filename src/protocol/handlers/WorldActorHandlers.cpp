@@ -1,13 +1,13 @@
 // What the world shows about one actor or the screen: artifacts, wings,
 // levels and fashions of players, monster health, flowers, cue texts, the
 // friend-team bonus.
-#include "common/CText.h"
-#include "common/JinYinDaoCfg.h"
-#include "common/SceneInstance.h"
+#include "common/app/SceneInstance.h"
+#include "common/tables/CText.h"
+#include "common/tables/JinYinDaoCfg.h"
 #include "engine/Director.h"
-#include "game/CParticleCfg.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CPlayer.h"
+#include "game/sfx/CParticleCfg.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/ParticleSFX.h"
 #include "game/sfx/SFXModule.h"

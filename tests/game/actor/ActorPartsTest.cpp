@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
-#include "common/SkillCfg.h"
+#include "common/tables/SkillCfg.h"
 #include "engine/Time.h"
-#include "game/MapSettingCfg.h"
 #include "game/MapTestSupport.h"
 #include "game/WorldTestSupport.h"
 #include "game/actor/CChangePlayerModel.h"
 #include "game/actor/CHero.h"
+#include "game/map/MapSettingCfg.h"
 #include "game/sfx/CFirework.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"

@@ -3,7 +3,7 @@
 // request, countdown, binding and reward frames.
 #include "game/login/LobbyTestSupport.h"
 
-#include "common/GlobalSetup.h"
+#include "common/tables/GlobalSetup.h"
 #include "gameui/faction/CFaction.h"
 #include "gameui/login/CBoundPhone.h"
 

@@ -4,7 +4,7 @@
 // silent re-entry, the old top-up prompt and a list that does not decode.
 #include "game/login/LobbyTestSupport.h"
 
-#include "common/ClientSetup.h"
+#include "common/app/ClientSetup.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "gameui/login/CPlayerChangeName.h"
 

@@ -4,8 +4,8 @@
 // character selected in the lobby, and the way back.
 #include "game/login/LobbyTestSupport.h"
 
-#include "common/ClientSetup.h"
-#include "common/RndnameCfg.h"
+#include "common/app/ClientSetup.h"
+#include "game/login/RndnameCfg.h"
 
 using namespace lobbytest;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "common/CfgTestSupport.h"
-#include "common/DataFile.h"
+#include "common/tables/DataFile.h"
 #include "engine/FileUtils.h"
 #include "game/MapTestSupport.h"
 #include "game/map/MapCfg.h"

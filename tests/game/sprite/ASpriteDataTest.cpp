@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ASprite.h"
+#include "common/sprite/ASprite.h"
 #include "game/SpriteTestSupport.h"
 
 using spritetest::SpriteBytes;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "Statistics/CCMemoryMonitor.h"
-#include "common/ASprite.h"
+#include "common/sprite/ASprite.h"
 #include "engine/Director.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/FileUtils.h"

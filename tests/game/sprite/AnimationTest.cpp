@@ -2,8 +2,8 @@
 // the delayed-data callbacks of its host, with sprites built in memory.
 #include <gtest/gtest.h>
 
-#include "common/ASprite.h"
 #include "common/AppCoreTestSupport.h"
+#include "common/sprite/ASprite.h"
 #include "game/SpriteTestSupport.h"
 #include "game/actor/Actor.h"
 #include "game/actor/ActorManager.h"

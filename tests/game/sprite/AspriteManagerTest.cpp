@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Statistics/CCMemoryMonitor.h"
-#include "common/base.h"
+#include "common/tables/base.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderTestSupport.h"

@@ -3,8 +3,8 @@
 
 #include <jni.h>
 
-#include "common/AppDelegate.h"
-#include "common/GameScene.h"
+#include "common/app/AppDelegate.h"
+#include "common/app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
 

@@ -8,7 +8,7 @@
 #include "CustomerCenter/CustomerCenter.h"
 #include "Statistics/CCMemoryMonitor.h"
 #include "Statistics/CStatSynchroProtocol.h"
-#include "common/GameScene.h"
+#include "common/app/GameScene.h"
 #include "gameui/recharge/CMoneyManager.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/bridge/MainThreadQueue.h"

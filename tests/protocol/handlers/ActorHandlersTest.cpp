@@ -3,7 +3,7 @@
 // message naming an actor that is not in view or of another kind is
 // dropped with a log line and the connection stays.
 #include "UI/UIMarkup.h"
-#include "game/BuffCfg.h"
+#include "game/actor/BuffCfg.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
 #include "gameui/recharge/CRechargeGiftUI.h"

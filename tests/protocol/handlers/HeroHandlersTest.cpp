@@ -3,7 +3,7 @@
 // server sent.
 #include <climits>
 
-#include "common/PlayerLevelEXPCfg.h"
+#include "common/tables/PlayerLevelEXPCfg.h"
 #include "engine/AudioEngine.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/CItemGetUI.h"

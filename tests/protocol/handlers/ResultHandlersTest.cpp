@@ -3,8 +3,8 @@
 // the request opened it, and the requests sent in answer.
 #include <functional>
 
-#include "common/GlobalSetup.h"
-#include "common/WingCfg.h"
+#include "common/tables/GlobalSetup.h"
+#include "common/tables/WingCfg.h"
 #include "game/actor/CHero.h"
 #include "protocol/handlers/HandlerTestSupport.h"
 

@@ -4,7 +4,7 @@
 // dropped with a log line while the connection stays.
 #include "CustomerCenter/CustomerCenter.h"
 #include "CustomerCenter/CustomerCenterImpl.h"
-#include "common/JinYinDaoCfg.h"
+#include "common/tables/JinYinDaoCfg.h"
 #include "game/map/MapCfg.h"
 #include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/handlers/HandlerTestSupport.h"

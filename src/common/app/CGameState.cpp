@@ -1,0 +1,599 @@
+#include "common/app/CGameState.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+#include "BaseModule/Combat/CombatModule.h"
+#include "BaseModule/Combat/SkillFilterModule.h"
+#include "BaseModule/Guide/GuideModule.h"
+#include "BaseModule/ImageCenter/ImageCenter.h"
+#include "BaseModule/Navigation/CAutoCopyMapModule.h"
+#include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Scenario/ScenarioModule.h"
+#include "CustomerCenter/CustomerCenter.h"
+#include "EliminateGame/CEliminateGame.h"
+#include "EliminateGame/CEliminateRank.h"
+#include "MagicSystem/CMagicSystemUI.h"
+#include "PelmoFriend/CFriendMainPeLmoUI.h"
+#include "SevenStar/CSevenStarsMainUI.h"
+#include "Statistics/CCMemoryMonitor.h"
+#include "Statistics/OnRoleSelected.h"
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/CNumberInputBox.h"
+#include "UI/CSystemMessageUI.h"
+#include "UI/CWaitingUI.h"
+#include "UI/LoadingModule.h"
+#include "UI/MessageTips.h"
+#include "UI/UIManager.h"
+#include "common/app/CLoadingState.h"
+#include "common/app/GameScene.h"
+#include "common/app/SceneInstance.h"
+#include "common/app/Variant.h"
+#include "common/crash/GoogleBreakPad.h"
+#include "common/net/Net.h"
+#include "common/tables/CText.h"
+#include "common/util/Log.h"
+#include "engine/TextureCache.h"
+#include "engine/Time.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CChangePlayerModel.h"
+#include "game/item/CItemCD.h"
+#include "game/item/CPlayerEquipment.h"
+#include "game/item/ItemMgr.h"
+#include "game/login/CDisconnectionLoginState.h"
+#include "game/map/Map.h"
+#include "game/sfx/CFirework.h"
+#include "game/task/CTaskMgr.h"
+#include "gameui/acupoint/CAcupointUI.h"
+#include "gameui/bag/CItemGetUI.h"
+#include "gameui/bag/ItemTipsUI.h"
+#include "gameui/bag/SmallBag.h"
+#include "gameui/battle/CBattleUI.h"
+#include "gameui/birthchart/CBirthChartUI.h"
+#include "gameui/chat/CChat.h"
+#include "gameui/consale/CConSalesBank.h"
+#include "gameui/convoy/ConvoyUI.h"
+#include "gameui/copymap/CCopyMapSAUI.h"
+#include "gameui/copymap/CCopyProgressUI.h"
+#include "gameui/copymap/CWipeoutUI.h"
+#include "gameui/copymap/CZhuXianTaUI.h"
+#include "gameui/copymap/randCopyMapUI.h"
+#include "gameui/copymap/shouHuUI.h"
+#include "gameui/daily/CDailyUI.h"
+#include "gameui/equip/EquipTreeUI.h"
+#include "gameui/equip/EquipmentTips.h"
+#include "gameui/faction/CFaction.h"
+#include "gameui/fashion/CFashionUI.h"
+#include "gameui/flower/CFlowersUI.h"
+#include "gameui/friend/CFriend.h"
+#include "gameui/friend/CFriendRemarkUI.h"
+#include "gameui/friend/CFriendTeamAdditionUI.h"
+#include "gameui/friend/CFriendUI.h"
+#include "gameui/friend/FriendAudioTalkUI.h"
+#include "gameui/gamecenter/MFGameCenterUI.h"
+#include "gameui/gangwar/MFGangWarUI.h"
+#include "gameui/guild/CGuildUI.h"
+#include "gameui/guild/Guild.h"
+#include "gameui/guild/Guild_FeedingUI.h"
+#include "gameui/guild/TerritoryUI.h"
+#include "gameui/hangup/CHangUpUI.h"
+#include "gameui/jigsaw/CJigsawTopUi.h"
+#include "gameui/jigsaw/CJigsawUI.h"
+#include "gameui/ladder/CLadderUI.h"
+#include "gameui/login/CBoundPhone.h"
+#include "gameui/login/LoginBack.h"
+#include "gameui/login/MFLoginQueue.h"
+#include "gameui/mail/CMAILMgr.h"
+#include "gameui/main/BuffListUI.h"
+#include "gameui/main/CBeaconMainUI.h"
+#include "gameui/main/CDirectHandleUI.h"
+#include "gameui/main/CGameMainUI.h"
+#include "gameui/main/CIconRemindPage.h"
+#include "gameui/main/CMainUIMove.h"
+#include "gameui/main/CTargetHeadMenu.h"
+#include "gameui/main/MFLevelPrompt.h"
+#include "gameui/main/MFTimeAndBattery.h"
+#include "gameui/main/SkillTips.h"
+#include "gameui/mall/CBazzar.h"
+#include "gameui/mall/CBazzarItem.h"
+#include "gameui/map/CWorldMiniMap.h"
+#include "gameui/mount/CHeroMount.h"
+#include "gameui/mount/CMountUI.h"
+#include "gameui/npc/CNPCMissionUI.h"
+#include "gameui/peak/CPeakLevel.h"
+#include "gameui/pet/CHeroPet.h"
+#include "gameui/pet/CPetUI.h"
+#include "gameui/playerinfo/CCheckPlayerUI.h"
+#include "gameui/playerinfo/CPlayerExplain.h"
+#include "gameui/playerinfo/CPlayerInfoUI.h"
+#include "gameui/playerinfo/PlayerEquipUI.h"
+#include "gameui/playerinfo/PlayerInfoEquipUI.h"
+#include "gameui/playerinfo/PlayerPersonalInfoBase.h"
+#include "gameui/playerinfo/PlayerPersonalInfoCheck.h"
+#include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"
+#include "gameui/playermenu/CPlayerMenu.h"
+#include "gameui/playingcard/CPlayingCardUI.h"
+#include "gameui/practice/PracticeUI.h"
+#include "gameui/quiz/CQuestionAndAnswerUI.h"
+#include "gameui/recharge/CRechargEditBraskoUI.h"
+#include "gameui/recharge/CRechargeEditUI.h"
+#include "gameui/recharge/CRechargeUI_Android_TW.h"
+#include "gameui/servicefight/ServiceFight.h"
+#include "gameui/servicefight/ServiceFightAwardUI.h"
+#include "gameui/setting/CSystemSetUI.h"
+#include "gameui/shop/CNpcHonorAndCreditStore.h"
+#include "gameui/shop/CNpcItemStore.h"
+#include "gameui/shop/MFCreditsShop.h"
+#include "gameui/shop/NpcStore.h"
+#include "gameui/shop/TokenStore.h"
+#include "gameui/shortcut/CShortPage.h"
+#include "gameui/specialskill/CSpecialSkillUI.h"
+#include "gameui/spirit/CSpiritMainUI.h"
+#include "gameui/spreader/spreaderUI.h"
+#include "gameui/story/CStoryUI.h"
+#include "gameui/talent/CTalentUI.h"
+#include "gameui/task/CMissionUI.h"
+#include "gameui/team/CTeam_logicCfg.h"
+#include "gameui/team/TeamUI.h"
+#include "gameui/teamfight/TeamFightPoints.h"
+#include "gameui/teamfight/TeamFightRank.h"
+#include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
+#include "gameui/top/CGaoShouTopUi.h"
+#include "gameui/top/CTopUi.h"
+#include "gameui/trade/CPlayerTrade.h"
+#include "gameui/vip/CVIPUI.h"
+#include "gameui/welfare/CGiftShortUI.h"
+#include "gameui/welfare/CGoldTreeUI.h"
+#include "gameui/welfare/CGrowUpUI.h"
+#include "gameui/welfare/CLevelGiftUI.h"
+#include "gameui/welfare/COfflineExpAddUI.h"
+#include "gameui/welfare/CPrayUI.h"
+#include "gameui/welfare/CSevenDaysUI.h"
+#include "gameui/welfare/CWelfareUI.h"
+#include "gameui/welfare/MFPrizeDrawCenter.h"
+#include "gameui/welfare/MFShareWeiboUI.h"
+#include "gameui/welfare/OnlineLotteryUI.h"
+#include "gameui/welfare/OnlineSurveyUI.h"
+#include "protocol/pk_player.h"
+#include "update/UpdateMessage.h"
+#include "update/updateGlobal.h"
+
+int g_lastHeartTime = 0;
+
+namespace {
+
+constexpr int kChangeMapId = 728;
+constexpr int kHeartSeconds = 10;
+
+// Platforms whose regional recharge screen runs every frame.
+bool isRegionalRechargeUpdated(int platform)
+{
+    return platform == 337 || platform == 3370 || platform == 1811 || platform == 1881;
+}
+
+void logStep(const char* text) { Log::PrintAndroidErrorLog(text); }
+
+}  // namespace
+
+CGameState::CGameState() = default;
+
+CGameState::~CGameState() { OnDestroy(); }
+
+int CGameState::nowMilliseconds()
+{
+    using namespace std::chrono;
+    return static_cast<int>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// ---- entering -----------------------------------------------------------------------
+
+void CGameState::EnterState()
+{
+    GameScene* scene = GameScene::GetScene();
+    const time_t now = static_cast<time_t>(eng::Time::currentSeconds());
+    tm local{};
+    localtime_r(&now, &local);
+    std::snprintf(m_szDumpName, sizeof m_szDumpName, "%d_%02d_%02d_%02d_%02d_%s_%d_%d_%d_%lld_by_dorquin_test",
+                  local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, m_szVersion,
+                  updateGlobal::getInstance()->m_platformId, scene ? scene->getLoginServerID() : 0,
+                  scene ? scene->getGameServerID() : 0, scene ? scene->getUserID() : 0LL);
+    setCrashDumpWorldName(m_szDumpName);
+    Log::GetInstance()->debug_out("print dump name----+++++++++++++++++++++++------------%s", m_szDumpName);
+
+    logStep("GameScene::GetActorManager()->onGameStateEnter()");
+    if (ActorManager* actors = GameScene::GetActorManager())
+        actors->onGameStateEnter();
+    logStep("CGameMainUI::instance()->Load()");
+    CGameMainUI::instance()->Load();
+    logStep("ScenarioModule::instance().Initialize()");
+    ScenarioModule::instance().Initialize();
+    logStep("SceneInstance::instance().Initialize()");
+    SceneInstance::instance().Initialize();
+    logStep("GuideModule::instance().Initialize()");
+    GuideModule::instance().Initialize();
+    CShortPage::instance();
+    CSystemSetUI::instance()->load();
+    UpdateMessage::instance()->load();
+    if (isRegionalRechargePlatform(updateGlobal::getInstance()->m_platformId))
+        CRechargeUI_Android_TW::instance()->init();
+    logStep("CGameMainUI::instance()->Load()");
+
+    CPlayingCardUI::instance()->request_state();
+    pk::U2GS_lookSpecialData profile{};
+    profile.playerId = scene ? scene->getUserID() : 0;
+    profile.what = 1;
+    profile.Send();
+}
+
+// ---- per frame ----------------------------------------------------------------------
+
+void CGameState::OnUpdate(float dt)
+{
+    if (m_nLoadingCount == kLoadingEnds) {
+        endLoading();
+        m_nLoadingCount = 0;
+    }
+    CGameMainUI::instance()->update(dt);
+    if (Map* map = GameScene::GetMap())
+        map->update(dt);
+    if (ActorManager* actors = GameScene::GetActorManager())
+        actors->update(dt);
+    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+        navigation->Update(dt);
+    CombatModule::instance().Update(dt);
+    ScenarioModule::instance().Update(dt);
+    CNPCMissionUI::Instance()->update(dt);
+    GuideModule::instance().Update(dt);
+    CItemCD::instance()->updateCD(dt);
+    CDailyUI::instance()->check_notify();
+    CChat::instance()->onTrumpetUpdate(dt);
+    CQuestionAndAnswerUI::instance()->update(dt);
+    CPlayingCardUI::instance()->update(dt);
+    CPrayUI::instance()->update(dt);
+    CPlayerInfoUI::instance()->update(dt);
+    MFLevelPrompt::shareInstance()->update(dt);
+    MessageTips::instance()->update(dt);
+    CFirework::instance()->update(dt);
+    CSevenStarsMainUI::instance()->update(dt);
+    CChangePlayerModel::instance()->update(dt);
+    TeamFightPoints::getInstance()->onUpdate(dt);
+    FriendAudioTalkUI::getInstance()->onUpdate(dt);
+    CSevenDaysUI::instance()->update(dt);
+    CPeakLevel::instance()->update(dt);
+    CEliminateGame::instance()->update(dt);
+    CFriendMainPeLmoUI::instance()->update(dt);
+    if (isRegionalRechargeUpdated(updateGlobal::getInstance()->m_platformId))
+        CRechargeUI_Android_TW::instance()->update(dt);
+    ClientToGSOnHeart();
+}
+
+void CGameState::OnDraw()
+{
+    if (m_nLoadingCount > 0) {
+        const int was = m_nLoadingCount--;
+        if (was == 1)
+            m_nLoadingCount = kLoadingEnds;
+    }
+}
+
+// ---- in-game loading --------------------------------------------------------------------
+
+void CGameState::showInGameLoading()
+{
+    // A request between the last draw and the update that would close the
+    // window keeps it open: counting on from the end mark would leave the
+    // counter below zero for good and no loading screen would show again.
+    if (m_nLoadingCount == kLoadingEnds)
+        m_nLoadingCount = 0;
+    const int was = m_nLoadingCount++;
+    if (was == 0)
+        beginLoading();
+}
+
+void CGameState::beginLoading()
+{
+    if (m_pLoadingUI)
+        return;
+    m_pLoadingUI = CLoadingState::openLoadingWindow(m_strLoadingImage);
+    ImageCenter::instance().UnLocalLoadResource("ImageCenter/Loading.bui");
+}
+
+void CGameState::endLoading()
+{
+    if (m_pLoadingUI)
+        CLoadingState::closeLoadingWindow(m_pLoadingUI, m_strLoadingImage);
+}
+
+// ---- heartbeat -------------------------------------------------------------------------
+
+void ClientToGSOnHeart()
+{
+    // One lock for the whole step: the background thread and the main loop
+    // never decide or send at the same time. The lock is recursive, so the
+    // sender may take it again.
+    Net::SendGuard guard(g_Net);
+    GameScene* scene = GameScene::GetScene();
+    if (!scene)
+        return;
+    const GAME_STATE state = scene->getGameState();
+    if (state != GAME_STATE_GAME && state != GAME_STATE_CHARLOBBY && state != GAME_STATE_CREATEPLAYER &&
+        state != GAME_STATE_LOADING)
+        return;
+    const int now = static_cast<int>(eng::Time::currentSeconds());
+    // Unsigned, so a clock set back sends at once.
+    if (static_cast<unsigned>(now - g_lastHeartTime) < static_cast<unsigned>(kHeartSeconds))
+        return;
+    if (CGameState* game = dynamic_cast<CGameState*>(scene->GetState()))
+        game->setHeartSendTime(CGameState::nowMilliseconds());
+    pk::U2GS_HeartBeat{}.Send();
+    g_lastHeartTime = now;
+}
+
+void CGameState::onHeartBeatAck()
+{
+    // The send time is stamped by the heartbeat step, which may run on the background thread.
+    Net::SendGuard guard(g_Net);
+    GameScene* scene = GameScene::GetScene();
+    if (CGameState* game = scene ? dynamic_cast<CGameState*>(scene->GetState()) : nullptr)
+        game->getNetInfo();
+}
+
+void CGameState::getNetInfo()
+{
+    m_nSamples[m_nSampleCount++] = (nowMilliseconds() - m_nHeartSendTime) / 2;
+    if (m_nSampleCount < 3 && !m_bFirstSample)
+        return;
+    m_nAverage = m_bFirstSample ? m_nSamples[0] : (m_nSamples[0] + m_nSamples[1] + m_nSamples[2]) / 3;
+    m_bFirstSample = false;
+    showNetStateBtn(m_nAverage);
+    m_nHeartSendTime = 0;
+    m_nSampleCount = 0;
+    m_nSamples[0] = m_nSamples[1] = m_nSamples[2] = 0;
+    m_nAverage = 0;
+}
+
+void CGameState::showNetStateBtn(int milliseconds)
+{
+    UI* main = UIManager::Instance()->findUI(kMainMapUI);
+    UI* fast = main ? main->findUI(kNetFast) : nullptr;
+    UI* normal = main ? main->findUI(kNetNormal) : nullptr;
+    UI* slow = main ? main->findUI(kNetSlow) : nullptr;
+    if (!fast || !normal || !slow || milliseconds < 0)
+        return;
+    fast->setVisible(milliseconds <= 100);
+    normal->setVisible(milliseconds > 100 && milliseconds < 300);
+    slow->setVisible(milliseconds >= 300);
+}
+
+// ---- messages ---------------------------------------------------------------------------
+
+void CGameState::onSelPlayerResult(int result)
+{
+    CWaitingUI::instance()->Close();
+    GameScene* scene = GameScene::GetScene();
+    if (!scene)
+        return;
+    if (result == 0) {
+        OnRoleSelected(g_lastPlayerID, false);
+        LoginBack::instance()->unInit();
+        scene->ChangeState(GAME_STATE_LOADING);
+        if (dynamic_cast<CLoadingState*>(scene->GetState())) {
+            CLoadingState::setLoadType(0);
+            g_Net.skipOneFrame();
+            g_Net.waitUntilReceived(kChangeMapId);
+        }
+        return;
+    }
+    // The login state's entry closes every box: the explanation opens after it.
+    scene->ChangeState(GAME_STATE_LOGIN);
+    if (result == -1 || result == -2 || result == -3) {
+        CText* text = CText::Instance();
+        MessageBoxUI::UIMessageBox(text->GetText(36), text->GetText(114), 1);
+    }
+}
+
+void pk::OnGS2U_SelPlayerResult(pk::GS2U_SelPlayerResult* msg)
+{
+    if (msg)
+        CGameState::onSelPlayerResult(msg->result);
+}
+
+void pk::OnPlayerKickOuted(pk::PlayerKickOuted* msg)
+{
+    if (msg)
+        CGameState::onKickOut(msg->reason);
+}
+
+void pk::OnGS2U_HeartBeatAck(pk::GS2U_HeartBeatAck* msg)
+{
+    if (msg)
+        CGameState::onHeartBeatAck();
+}
+
+void MessageBoxFunKickOut(enMSG, void*, void*)
+{
+    if (GameScene* scene = GameScene::GetScene())
+        scene->ChangeState(GAME_STATE_LOGIN);
+}
+
+void CGameState::onKickOut(int reason)
+{
+    g_Net.closeSocket();
+    static const int kTexts[] = {116, 939, 940, 1480};
+    if (reason >= 0 && reason <= 3) {
+        CText* text = CText::Instance();
+        MessageBoxUI::UIMessageBox(text->GetText(36), text->GetText(kTexts[reason]), 1, MessageBoxFunKickOut, nullptr,
+                                   nullptr);
+    } else if (reason == 4) {
+        ServiceFightAwardUI::instance()->exitJJC();
+    }
+    MFLoginQueue::shareInstance()->show(false);
+}
+
+// ---- leaving ---------------------------------------------------------------------------
+
+void CGameState::OnDestroy()
+{
+    Log::GetInstance()->info_out("CGameState::OnDestroy begin");
+    // Also when the counter is already back at 0 but the window waits for
+    // the next update to close: it goes before the modules are torn down.
+    endLoading();
+
+    Variant::instance().Uninitialize();
+    LoadingModule::instance().UnInitialize();
+    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+        navigation->CancelNavigation();
+
+    CPlayerEquipment::instance()->Uninitialize();
+    ItemMgr::instance()->Uninitialize();
+    SmallBag::instance()->release();
+    NpcStore::instance()->release();
+    TokenStore::instance()->release();
+    CNpcItemStore::instance()->release();
+
+    if (ActorManager* actors = GameScene::GetActorManager())
+        actors->onGameStateLeave();
+    if (Map* map = GameScene::GetMap())
+        map->unInitialize();
+    CNPCMissionUI::Instance()->UnLoad();
+    ScenarioModule::instance().UnInitialize();
+    CGameMainUI::instance()->UnLoad();
+
+    const int platform = updateGlobal::getInstance()->m_platformId;
+    CIconRemindPage::instance()->unInit();
+    CConSalesBank::instance()->unInit();
+    CChat::instance()->unInit();
+    CTaskMgr::Instance()->unLoad();
+    CPetUI::unInit();
+    CMissionUI::Instance()->unInit();
+    SkillTips::instance()->unInit();
+    MessageTips::instance()->unInit();
+    CPlayerInfoUI::instance()->unInit();
+    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+        navigation->UnInitialize();
+    SceneInstance::instance().UnInitialize();
+    CHangUpUI::instance()->UnInitialize();
+    GuideModule::instance().UnInitialize();
+    CMountUI::instance()->unInit();
+    CHeroMount::instance()->unInit();
+    EquipTreeUI::instance()->UnInitialize();
+    PlayerEquipUI::instance()->UnIntialize();
+    PlayerInfoEquipUI::instance()->UnIntialize();
+    CSystemSetUI::instance()->unInit();
+    CFriendUI::instance()->Uninitialize();
+    CGuildUI::instance()->Uninitialize();
+    CMAILMgr::Instance()->Uninitialize();
+    SkillFilterModule::instance()->Uninitialize();
+    CItemCD::instance()->unInit();
+    CShortPage::instance()->unInit();
+    CHeroPet::instance()->unInit();
+    CNumberInputBox::instance()->Uninitialize();
+    Guild::instance()->Uninitialize();
+    ItemTipsUI::instance()->unInit();
+    BuffListUI::instance()->unInit();
+    CombatModule::instance().CleanAllCombatData();
+    CWorldMiniMap::instance()->Uninitialize();
+    CSystemMessageUI::instance()->unInit();
+    CPlayerTrade::instance()->unInit();
+    EquipmentTips::instance()->unInit();
+    CFriend::Instance()->unInit();
+    CMainUIMove::instance()->unInit();
+    CBazzar::instance()->unInit();
+    CItemGetUI::instance()->unInit();
+    TeamUI::Instance()->unInit();
+    CWelfareUI::instance()->unInit();
+    CCMemoryMonitor::sharedMemoryMonitor()->cleanMemoryWarning();
+    CQuestionAndAnswerUI::instance()->uninit();
+    if (ConvoyUI* convoy = ConvoyUI::Instance())
+        convoy->unInitUI();
+    CTopUi::instance()->uninit();
+    CTeam_logicCfg::Instance()->Uninitialize();
+    CRechargEditBraskoUI::instance()->unInit();
+    CTargetHeadMenu::instance()->unInit();
+    CRechargeEditUI::instance()->unInit();
+    CCheckPlayerUI::instance()->unInit();
+    CBazzarItem::instance()->unInit();
+    CWipeoutUI::instance()->unInit();
+    CFaction::instance()->unInit();
+    OnlineSurveyUI::instance()->uninit();
+    CMagicSystemUI::instance()->unInit();
+    OnlineLotteryUI::shareInstance()->unInit();
+    CFriendTeamAdditionUI::instance()->unInit();
+    CSpecialSkillUI::instance()->unInit();
+    CGaoShouTopUi::instance()->uninit();
+    CGaoShouDuiZhanBiaoUI::instance()->unInit();
+    CBeaconMainUI::instance()->uninit();
+    CLadderUI::instance()->uninit();
+    CTalentUI::instance()->uninit();
+    CSpiritMainUI::instance()->uninit();
+    MFTimeAndBattery::ShareInstance()->UnInit();
+    MFGangWarUI::ShareInstance()->UnInit();
+    CSevenDaysUI::instance()->uninit();
+    CGoldTreeUI::instance()->unInit();
+    CFriendMainPeLmoUI::instance()->uninit();
+    CustomerCenter::instance()->close();
+    MFShareWeiboUI::shareInstance()->unInit();
+    if (isRegionalRechargePlatform(platform))
+        CRechargeUI_Android_TW::instance()->uninit();
+    CCopyProgressUI::instance()->unInit();
+    CCopyMapSAUI::instance()->unInit();
+    CDailyUI::instance()->unInit();
+    CVIPUI::instance()->unInit();
+    CBattleUI::instance()->unInit();
+    CDirectHandleUI::instance()->unInit();
+    CLevelGiftUI::instance()->unInit();
+    CBoundPhone::instance()->unInit();
+    CPrayUI::instance()->uninit();
+    CZhuXianTaUI::instance()->unInit();
+    CPlayingCardUI::instance()->unInit();
+    CGiftShortUI::instance()->unInit();
+    if (shouHuUI* guard = shouHuUI::Instance())
+        guard->unInit();
+    CGrowUpUI::instance()->unInit();
+    CFlowersUI::instance()->unInit();
+    CAcupointUI::instance()->unInit();
+    MFLevelPrompt::shareInstance()->unInit();
+    MFLoginQueue::shareInstance()->unInit();
+    spreaderUI::Instance()->uninit();
+    MFGameCenterUI::ShareInstance()->Uninit();
+    COfflineExpAddUI::instance()->unInit();
+    CPlayerMenu::instance()->unInit();
+    if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule())
+        autoCopy->UnInit();
+    randCopyMapUI::instance()->uninit();
+    CJigsawUI::instance()->unInit();
+    CFashionUI::instance()->unInit();
+    CJigsawTopUi::instance()->uninit();
+    CNpcHonorAndCreditStore::instance()->uninit();
+    MFCreditsShop::ShareInstance()->unInit();
+    MFPrizeDrawCenter::ShareInstance()->UnInit();
+    CSevenStarsMainUI::instance()->unInit();
+    TerritoryUI::ShareInstance()->UnInit();
+    CWaitingUI::instance()->unInit();
+    CPlayerExplain::instance()->unInit();
+    CFriendRemarkUI::instance()->unInit();
+    CPeakLevel::instance()->unInit();
+    CEliminateGame::instance()->unInit();
+    CEliminateRank::instance()->unInit();
+    CStoryUI::instance()->unInit();
+    FriendAudioTalkUI::getInstance()->destroy();
+    TeamFightPoints::getInstance()->destroy();
+    TeamFightRank::getInstance()->destroy();
+    PlayerPersonalInfoBase::getInstance()->destory();
+    PlayerPersonalInfoCheck::getInstance()->destory();
+    PlayerPersonalInfoHeadSet::getInstance()->destory();
+    ServiceFight::destroy();
+    Guild_FeedingUI::instance()->uninit();
+    CBirthChartUI::shareInstance()->unInit();
+    PracticeUI::getInstance()->unInit();
+    CMainUIOpenCloseHandle::instance()->UnInit();
+
+    UIManager::Instance()->clear();
+    if (eng::Node* root = GameScene::GetUI())
+        root->removeAllChildrenWithCleanup(true);
+
+    Log::GetInstance()->info_out("CGameState::OnDestroy end");
+    eng::TextureCache::getInstance()->dumpCachedTextureInfo();
+}

@@ -1,0 +1,625 @@
+#include "common/app/GameScene.h"
+
+#include <cstdlib>
+
+#include "BaseModule/Combat/CombatModule.h"
+#include "BaseModule/ImageCenter/ImageCenter.h"
+#include "BaseModule/Navigation/CAutoCopyMapModule.h"
+#include "BaseModule/Navigation/NavigationModule.h"
+#include "InputSystem/InputSystem.h"
+#include "Statistics/CCMemoryMonitor.h"
+#include "Statistics/CStatistics.h"
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/LoadingModule.h"
+#include "UI/MessageTips.h"
+#include "UI/UIBatchRenderer.h"
+#include "UI/UIManager.h"
+#include "UI/UIText.h"
+#include "UI/UITextEx.h"
+#include "common/AppUpdater/AppUpdater.h"
+#include "common/app/CGameState.h"
+#include "common/app/CLoadingState.h"
+#include "common/app/ClientSetup.h"
+#include "common/app/SceneInstance.h"
+#include "common/app/Variant.h"
+#include "common/net/Net.h"
+#include "common/tables/CText.h"
+#include "common/tables/base.h"
+#include "common/util/CheckedFormat.h"
+#include "common/util/Log.h"
+#include "engine/Director.h"
+#include "engine/KeypadDispatcher.h"
+#include "engine/ResourceLoader.h"
+#include "engine/Time.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/actor/DirectionModule.h"
+#include "game/login/CCharLobbyState.h"
+#include "game/login/CCreatePlayerState.h"
+#include "game/login/CCutSceneState.h"
+#include "game/login/CDisconnectionLoginState.h"
+#include "game/login/CGameServerListState.h"
+#include "game/login/CLoginState.h"
+#include "game/login/CZhongGaoState.h"
+#include "game/map/Map.h"
+#include "game/map/MapSettingCfg.h"
+#include "game/sprite/AspriteManager.h"
+#include "gameui/battle/CTimerUI.h"
+#include "gameui/recharge/CMoneyManager.h"
+#include "gameui/recharge/CRechargEditBraskoUI.h"
+#include "gameui/recharge/CRechargeEditUI.h"
+#include "gameui/recharge/CRechargeUI_Android_TW.h"
+#include "platform/bridge/GameFacts.h"
+#include "platform/bridge/JavaBridge.h"
+#include "platform/bridge/MainThreadQueue.h"
+#include "update/CUpdateState.h"
+#include "update/CupdateProcess.h"
+#include "update/NewUpdateState.h"
+#include "update/updateGlobal.h"
+
+std::atomic<int> GameScene::mChangeState{0};
+bool GameScene::m_bVORNreLogin = false;
+
+long long g_appOpenTimestamp = 0;
+bool g_bQuitBoxShow = false;
+bool g_lastIsAutoFight = false;
+bool g_lastIsAutoCopyMap = false;
+
+namespace {
+
+constexpr const char* kChooseCampUI = "ChooseCamp.ui";
+constexpr const char* kC2Java = "com/velqomart/quorvel/C2Java";
+
+float s_socketErrorElapsed = 0.f;
+// The Java part's platform id when it came before the scene ran; -1 for none.
+std::atomic<int> s_pendingPlatformID{-1};
+tm s_serverTime{};
+
+// Text 228 with the whole seconds the lost-connection box has left.
+std::string socketErrorText(int secondsLeft)
+{
+    return checkedFormat(CText::Instance()->GetText(228).c_str(), secondsLeft);
+}
+
+}  // namespace
+
+bool isRegionalRechargePlatform(int id)
+{
+    return id == 337 || id == 3370 || id == 1651 || id == 1811 || id == 1881 || id == 2111;
+}
+
+// ---- creation -------------------------------------------------------------------
+
+GameScene* GameScene::create()
+{
+    GameScene* scene = new GameScene();
+    srand48(static_cast<long>(eng::Time::currentSeconds()));
+    eng::Director* director = eng::Director::getInstance();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    director->runWithScene(scene);
+    director->setProjection(eng::Projection::ThreeD);
+    DirectionModule::initDirectionVec();
+    return scene;
+}
+
+GameScene::GameScene()
+{
+    SetupLanguage(static_cast<Language>(-1));
+    CStatistics::instance()->init();
+
+    if (s_pendingPlatformID >= 0)
+        m_platformID = s_pendingPlatformID;
+
+    g_appOpenTimestamp = static_cast<long long>(eng::Time::currentSeconds());
+    m_serverTime = static_cast<double>(g_appOpenTimestamp);
+
+    eng::Director* director = eng::Director::getInstance();
+    director->getKeypadDispatcher()->addDelegate(this);
+
+    m_pActorManager = new ActorManager();
+    m_pHeroNavigation = new NavigationModule();
+    m_pAutoCopyMapModule = new CAutoCopyMapModule();
+
+    m_pMap = new Map();
+    m_pMap->init();
+    m_pMap->autorelease();
+    m_pMap->setActorManager(m_pActorManager);
+    addChild(m_pMap, 0);
+    m_pActorManager->setMap(m_pMap);
+
+    director->setMemoryWarningCallback([] {
+        CCMemoryMonitor::sharedMemoryMonitor()->receivedMemoryWarning();
+        if (ActorManager* actors = GameScene::GetActorManager())
+            actors->doReleaseMemory();
+    });
+    director->setIsLoadingQuery([] { return LoadingModule::instance().IsInLoading(); });
+    director->setLabelDrawCallback([] { UIBatchRenderer::instance()->flush(); });
+
+    m_pUIRoot = new eng::Node();
+    m_pUIRoot->init();
+    addChild(m_pUIRoot, 1);
+    m_pUIRoot->release();
+
+    UIBatchRenderer::instance()->initilize();
+    // Every touch goes first through the UI manager, the engine's touch delegate.
+    UIManager::Instance();
+
+    // The application updater is switched off, so the resource updater runs.
+    if (!UpdateTool::AppUpdater::isEnabled())
+        m_pUpdateProcess = std::make_shared<CupdateProcess>();
+
+    scheduleUpdateWithPriority(0);
+
+    ClientSetup::loadAtStart();
+}
+
+GameScene::~GameScene()
+{
+    delete m_pHeroNavigation;
+    m_pHeroNavigation = nullptr;
+    delete m_pActorManager;
+    m_pActorManager = nullptr;
+    delete m_pAutoCopyMapModule;
+    m_pAutoCopyMapModule = nullptr;
+    if (m_pMap)
+        m_pMap->setActorManager(nullptr);
+    MessageBoxUI::deleteAllBox();
+    UIManager::Instance()->clear();
+    UIBatchRenderer::instance()->unintilize();
+    ImageCenter::instance().UnInitialize();
+    AspriteManager::instance().uninitilize();
+    CCMemoryMonitor::sharedMemoryMonitor()->uninitilize();
+    if (eng::Director* director = eng::Director::getInstanceIfCreated())
+        director->getKeypadDispatcher()->removeDelegate(this);
+    if (eng::ResourceLoader* loader = eng::ResourceLoader::getInstanceIfCreated())
+        loader->stop();
+    if (m_pUpdateState) {
+        m_pUpdateState->release();
+        m_pUpdateState = nullptr;
+    }
+    m_pUpdateProcess.reset();
+    bridge::clearGameFacts();
+}
+
+// ---- accessors --------------------------------------------------------------------
+
+GameScene* GameScene::GetScene()
+{
+    eng::Director* director = eng::Director::getInstanceIfCreated();
+    return director ? dynamic_cast<GameScene*>(director->getRunningScene()) : nullptr;
+}
+
+ActorManager* GameScene::GetActorManager()
+{
+    GameScene* scene = GetScene();
+    return scene ? scene->m_pActorManager : nullptr;
+}
+
+Map* GameScene::GetMap()
+{
+    GameScene* scene = GetScene();
+    return scene ? scene->m_pMap : nullptr;
+}
+
+CCamera* GameScene::GetCamera()
+{
+    Map* map = GetMap();
+    return map ? map->GetCamera() : nullptr;
+}
+
+NavigationModule* GameScene::GetHeroNavigation()
+{
+    GameScene* scene = GetScene();
+    return scene ? scene->m_pHeroNavigation : nullptr;
+}
+
+eng::Node* GameScene::GetUI()
+{
+    GameScene* scene = GetScene();
+    return scene ? scene->m_pUIRoot : nullptr;
+}
+
+CAutoCopyMapModule* GameScene::getAutoCopyMapModule()
+{
+    GameScene* scene = GetScene();
+    return scene ? scene->m_pAutoCopyMapModule : nullptr;
+}
+
+Net* GameScene::getNetInstance() { return &g_Net; }
+
+void GameScene::setPlatformIDFromJava(int id)
+{
+    // Any thread: a scene built from now on takes the id, and the running one
+    // takes it on the main thread.
+    s_pendingPlatformID = id;
+    bridge::postToMainThread([id] {
+        if (GameScene* scene = GetScene())
+            scene->setPlatformID(id);
+    });
+}
+
+// ---- run states -------------------------------------------------------------------
+
+void GameScene::removeCurrentState()
+{
+    // The background heartbeat step reads the current state under this lock.
+    Net::SendGuard guard(g_Net);
+    if (!m_pCurState)
+        return;
+    CRunState* old = m_pCurState;
+    m_pCurState = nullptr;
+    removeChild(old, true);
+}
+
+void GameScene::ChangeState(GAME_STATE next)
+{
+    if (next == m_eGameState)
+        return;
+    if (next == GAME_STATE_CUTSCENE && g_ClientSetup.getSkipCG() == 1)
+        next = GAME_STATE_UPDATE;
+    Log::GetInstance()->info_out("ChangeState m_eGameState:%d eState:%d", m_eGameState, next);
+    // The heartbeat step of the background thread reads the state number and
+    // the state under the send lock: both change, and the old state goes, under it.
+    CRunState* state = nullptr;
+    {
+        Net::SendGuard guard(g_Net);
+        m_eGameState = next;
+
+        removeCurrentState();
+
+        UI* chooseCamp = UIManager::Instance()->findUI(kChooseCampUI);
+        if (chooseCamp && chooseCamp->isVisible())
+            chooseCamp->setVisible(false);
+
+        switch (next) {
+        case GAME_STATE_UPDATE:
+            if (UpdateTool::AppUpdater::isEnabled()) {
+                state = new NewUpdateState();
+                break;
+            }
+            if (!m_pUpdateState)
+                m_pUpdateState = new CUpdateState();
+            m_pUpdateState->retain();
+            state = m_pUpdateState;
+            break;
+        case GAME_STATE_ZHONGGAO: state = new CZhongGaoState(); break;
+        case GAME_STATE_CUTSCENE: state = new CCutSceneState(); break;
+        case GAME_STATE_LOGIN: state = new CLoginState(); break;
+        case GAME_STATE_SERVERLIST: state = new CGameServerListState(); break;
+        case GAME_STATE_CHARLOBBY: state = new CCharLobbyState(); break;
+        case GAME_STATE_CREATEPLAYER:
+            state = new CCreatePlayerState();
+            if (chooseCamp && !chooseCamp->isVisible())
+                chooseCamp->setVisible(true);
+            break;
+        case GAME_STATE_GAME: state = new CGameState(); break;
+        case GAME_STATE_LOADING: state = new CLoadingState(); break;
+        case GAME_STATE_DISCONNECTION:
+            if (g_lastUserID == 0 || g_lastRandIdentity.empty() || g_lastServerID.empty() || g_lastPlayerID == 0) {
+                // Nothing to reconnect with: log in afresh.
+                state = new CLoginState();
+                m_eGameState = GAME_STATE_LOGIN;
+            } else {
+                state = new CDisconnectionLoginState();
+            }
+            break;
+        default:
+            // No state for this number: nothing is updated or drawn until the next switch.
+            return;
+        }
+
+        state->autorelease();
+        m_pCurState = state;
+        addChild(state);
+    }
+    state->EnterState();
+}
+
+// ---- main-loop callbacks ----------------------------------------------------------
+
+void GameScene::addMainCallBack(void (*callback)(int), int argument)
+{
+    m_mainCallBacks.push_back(MainCallBackData{callback, argument});
+}
+
+void GameScene::onMainLoopCallBack()
+{
+    if (m_mainCallBacks.empty())
+        return;
+    std::vector<MainCallBackData> due;
+    due.swap(m_mainCallBacks);
+    for (const MainCallBackData& entry : due)
+        if (entry.callback)
+            entry.callback(entry.argument);
+}
+
+// ---- main loop ----------------------------------------------------------------------
+
+void GameScene::update(float dt)
+{
+    m_serverTime += dt;
+    CTimerUI::update(dt);
+    if (eng::Director::getInstance()->getRunningScene() != this)
+        return;
+
+    bridge::runMainThreadTasks();
+    publishJavaFacts();
+    InputSystem::instance().Update();
+    if (m_pCurState)
+        m_pCurState->OnUpdate(dt);  // may switch states: m_pCurState is read again below
+    onMainLoopCallBack();
+    AspriteManager::instance().tick(dt);
+    UIManager::Instance()->update(dt);
+    CMainUIOpenCloseHandle::instance()->Update(dt);
+    g_Net.update();
+    SceneInstance::instance().Update(dt);
+
+    const int platform = updateGlobal::getInstance()->m_platformId;
+    if ((platform == 30 || platform == 11 || platform == 8) && !runReLoginStep())
+        return;
+
+    CStatistics::instance()->update();
+    if (m_pAutoCopyMapModule)
+        m_pAutoCopyMapModule->update(dt);
+}
+
+void GameScene::publishJavaFacts()
+{
+    bridge::HeroFacts hero;
+    if (CHero* h = m_pActorManager ? m_pActorManager->GetHero() : nullptr) {
+        hero.present = true;
+        hero.level = h->getLevel();
+        hero.name = h->GetName();
+    }
+    bridge::publishHero(hero);
+    bridge::publishGameServer(true, m_gameServerID);
+}
+
+bool GameScene::runReLoginStep()
+{
+    const int platform = updateGlobal::getInstance()->m_platformId;
+    if (mChangeState == 1) {
+        if (platform == 30) {
+            bool found = bridge::callStaticVoid(kC2Java, "CloseFloatWindow", "()V");
+            mChangeState = 0;
+            if (!found)
+                return false;
+        } else {
+            mChangeState = 2;
+        }
+        ChangeState(GAME_STATE_LOGIN);
+    }
+    if (m_bVORNreLogin && mChangeState == 2) {
+        if (!bridge::callStaticVoid(kC2Java, "changeCount", "()V"))
+            return false;
+        m_bVORNreLogin = false;
+        mChangeState = 0;
+    }
+    return true;
+}
+
+// ---- drawing --------------------------------------------------------------------------
+
+void GameScene::draw()
+{
+    if (m_pCurState)
+        m_pCurState->OnDraw();
+}
+
+void GameScene::visit()
+{
+    UIText::NotUsedCheck();
+    UITextEx::NotUsedCheck();
+    eng::Scene::visit();
+    UIText::NotUsedRelease();
+    UITextEx::NotUsedRelease();
+    UIBatchRenderer::instance()->flush();
+    SceneInstance::instance().RenderFrontUI();
+}
+
+void GameScene::onEnter()
+{
+    eng::Scene::onEnter();
+    if (s_pendingPlatformID >= 0)
+        m_platformID = s_pendingPlatformID;
+    ChangeState(GAME_STATE_ZHONGGAO);
+}
+
+void GameScene::onExit()
+{
+    removeCurrentState();
+    eng::Scene::onExit();
+}
+
+// ---- input ------------------------------------------------------------------------------
+
+bool GameScene::ccTouchBegan(eng::Touch* touch, eng::Event* event)
+{
+    if (m_eGameState != GAME_STATE_GAME || !m_pMap)
+        return false;
+    return m_pMap->ccTouchBegan(touch, event);
+}
+
+bool GameScene::ccTouchMoved(eng::Touch* touch, eng::Event* event)
+{
+    if (m_eGameState != GAME_STATE_GAME || !m_pMap)
+        return false;
+    return m_pMap->ccTouchMoved(touch, event);
+}
+
+bool GameScene::ccTouchEnd(eng::Touch* touch, eng::Event* event)
+{
+    if (m_eGameState != GAME_STATE_GAME || !m_pMap)
+        return false;
+    // A press held half a second or more was a hold, not a tap: swallow it.
+    if (m_pMap->getHoldTime() >= 0.5f) {
+        m_pMap->restHoldTime();
+        return true;
+    }
+    m_pMap->restHoldTime();
+    return m_pMap->ccTouchEnd(touch, event, true);
+}
+
+void GameScene::keyBackClicked()
+{
+    if (g_bQuitBoxShow)
+        return;
+    CText* text = CText::Instance();
+    MessageBoxUI::UIMessageBox(text->GetText(36), text->GetText(598), 3, QuitGame, nullptr, nullptr);
+    g_bQuitBoxShow = true;
+}
+
+void QuitGame(enMSG result, void*, void*)
+{
+    if (result != MSG_YES) {
+        g_bQuitBoxShow = false;
+        return;
+    }
+    Log::GetInstance()->closeLogFile();
+    if (!bridge::callStaticVoid(kC2Java, "exitGame", "()V"))
+        return;
+    g_bQuitBoxShow = false;
+}
+
+void GameScene::keyDirectionClicked(eng::eDirection direction) { InputSystem::instance().OnDirectionActive(direction); }
+
+void GameScene::keyDirectionReleased(eng::eDirection direction)
+{
+    InputSystem::instance().OnDirectionDisactive(direction);
+}
+
+// ---- server clock -----------------------------------------------------------------------
+
+void GameScene::setServerTimeStamp(int seconds)
+{
+    m_serverTime = seconds;
+    Log::GetInstance()->debug_out("setServerTimeStamp:%f", m_serverTime);
+}
+
+tm* GameScene::getServerTime()
+{
+    const time_t whole = static_cast<time_t>(m_serverTime);
+    localtime_r(&whole, &s_serverTime);
+    return &s_serverTime;
+}
+
+int GameScene::getServerTodaySeconds()
+{
+    const tm* t = getServerTime();
+    return t->tm_hour * 3600 + t->tm_min * 60 + t->tm_sec;
+}
+
+// ---- recharge -------------------------------------------------------------------------
+
+void GameScene::recharge()
+{
+    if (Variant::instance().getWorldVariant(4) != 0) {
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(894));
+        return;
+    }
+    const int platform = updateGlobal::getInstance()->m_platformId;
+    if (isRegionalRechargePlatform(platform))
+        CRechargeUI_Android_TW::instance()->open();
+    else if (platform == 22)
+        CRechargEditBraskoUI::instance()->Open();
+    else if (platform == 23 || platform == 35)
+        CMoneyManager::GetInstance()->OpenChargeAndExchangerWebShow(10);
+    else
+        CRechargeEditUI::instance()->Open();
+}
+
+void GameScene::closeRechargeUI() { CRechargeEditUI::instance()->Close(); }
+
+// ---- lost connection --------------------------------------------------------------------
+
+float GameScene::getSocketErrorElapsed() { return s_socketErrorElapsed; }
+
+void GameScene::CallBackSocketRecvError()
+{
+    Log::GetInstance()->info_out("CallBackSocketRecvError");
+    g_Net.closeSocket();
+    GameScene* scene = GetScene();
+    if (!scene || scene->m_eGameState != GAME_STATE_GAME)
+        return;
+    s_socketErrorElapsed = 0.f;
+    UI* box = MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36),
+                                         socketErrorText(static_cast<int>(kSocketErrorSeconds)), 1,
+                                         onMsgBoxSocketRecvError, nullptr, nullptr);
+    if (box)
+        box->setUpdateFunc(SocketErrorUpdate);
+}
+
+bool GameScene::SocketErrorUpdate(UI* box, float dt)
+{
+    const bool wasDone = s_socketErrorElapsed >= kSocketErrorSeconds;
+    s_socketErrorElapsed += dt;
+    MessageBoxUI* owner = box ? static_cast<MessageBoxUI*>(box->getUserData()) : nullptr;
+    if (owner && owner->getTextLabel())
+        owner->getTextLabel()->setText(socketErrorText(static_cast<int>(kSocketErrorSeconds - s_socketErrorElapsed)));
+    // Confirm once: the click queued here closes the box in the next UI update.
+    if (!wasDone && s_socketErrorElapsed >= kSocketErrorSeconds && box) {
+        if (UI* yes = box->findUI("YES"))
+            yes->OnEvent(TE_CLICK, nullptr);
+    }
+    return false;
+}
+
+void GameScene::onMsgBoxSocketRecvError(enMSG, void*, void*)
+{
+    ActorManager* actors = GetActorManager();
+    CHero* hero = actors ? actors->GetHero() : nullptr;
+    if (hero && hero->IsHangUp())
+        g_lastIsAutoFight = true;
+    CAutoCopyMapModule* autoCopy = getAutoCopyMapModule();
+    Map* map = GetMap();
+    const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
+    if (autoCopy && autoCopy->isAutoCopyMap() && setting && setting->type == 2 && setting->canAutoLoopCopyMap)
+        g_lastIsAutoCopyMap = true;
+    if (GameScene* scene = GetScene())
+        scene->ChangeState(GAME_STATE_DISCONNECTION);
+}
+
+// ---- local versions ----------------------------------------------------------------------
+
+std::string GameScene::getGameResRelativePath() const
+{
+    std::lock_guard<std::mutex> guard(m_resPathLock);
+    return m_gameResRelativePath;
+}
+
+void GameScene::setGameResRelativePath(const std::string& path)
+{
+    std::lock_guard<std::mutex> guard(m_resPathLock);
+    m_gameResRelativePath = path;
+}
+
+std::string GameScene::getGameNoticeTitle() const
+{
+    return m_pUpdateProcess ? m_pUpdateProcess->getGameNoticeTitle() : std::string();
+}
+
+std::string GameScene::getGameNoticeMessage() const
+{
+    return m_pUpdateProcess ? m_pUpdateProcess->getGameNoticeMessage() : std::string();
+}
+
+std::vector<std::string> GameScene::getNoticeList() const
+{
+    return m_pUpdateProcess ? m_pUpdateProcess->getNoticeList() : std::vector<std::string>();
+}
+
+void GameScene::setLocalResVersion(std::string)
+{
+    if (m_pUpdateProcess)
+        m_localResVersion = m_pUpdateProcess->get_local_res_version();
+}
+
+void GameScene::setLocalAppVersion(std::string)
+{
+    if (m_pUpdateProcess)
+        m_localAppVersion = m_pUpdateProcess->get_local_app_version();
+}

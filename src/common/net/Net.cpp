@@ -1,0 +1,525 @@
+#include "common/net/Net.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <sys/socket.h>
+#include <thread>
+#include <zlib.h>
+
+#include "common/util/Log.h"
+#include "engine/Inflate.h"
+#include "protocol/MessageDispatch.h"
+
+Net g_Net;
+
+namespace {
+
+inline int32_t readI32(const char* p)
+{
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+}
+
+inline uint16_t readU16(const char* p)
+{
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<uint16_t>(b[0] | b[1] << 8);
+}
+
+inline void writeU16(char* p, uint16_t v)
+{
+    p[0] = static_cast<char>(v & 0xFF);
+    p[1] = static_cast<char>(v >> 8);
+}
+
+constexpr int SEQ_SHIFT = 11;
+constexpr int SEQ_COUNT = 32;  // a power of two: counters wrap with a mask
+static_assert((SEQ_COUNT & (SEQ_COUNT - 1)) == 0);
+
+long long nowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Net::Net()
+    : m_socket(-1), m_bConnected(false), m_nSkipCount(0), m_nWaitCmd(-1), m_nNextRecvPackCount(0), m_nSendPackCount(0),
+      m_pfnRecvError(nullptr), m_inflated(new char[BUFFER_SIZE]), m_inflatedSize(0), m_inflatedPos(0),
+      m_GlobalMsgBuffer(new char[BUFFER_SIZE]()), m_GlobalRecvMsgBuffer(new char[BUFFER_SIZE]()),
+      m_bPendingAfterSkip(false), m_bDealing(false), m_connectionSerial(0), m_bUpdating(false),
+      m_nDispatchBudget(MAX_MESSAGES_PER_UPDATE), m_unsentSinceMs(0), m_bSendFailed(false),
+      m_nSendTimeoutMs(DEFAULT_SEND_TIMEOUT_MS)
+{
+    m_socket.Create(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+}
+
+// A connect under way: first the host's address (from a worker for a name),
+// then the socket's own connect.
+struct Net::PendingConnect {
+    struct Lookup {
+        std::atomic<bool> done{false};
+        bool ok = false;
+        sockaddr_in addr{};
+    };
+    std::shared_ptr<Lookup> lookup;  // shared with the resolving worker
+    bool connecting = false;         // the socket's connect is under way
+    std::string host;
+    int port = 0;
+    ConnectDone done = nullptr;
+    void* user = nullptr;
+    std::chrono::steady_clock::time_point deadline;
+};
+
+Net::~Net()
+{
+    delete[] m_GlobalMsgBuffer;
+    delete[] m_GlobalRecvMsgBuffer;
+}
+
+void Net::update()
+{
+    if (m_bDealing)  // a handler must not pump the connection it is called from
+        return;
+    if (m_pPending)
+        pollConnect();
+    if (sendStalled()) {
+        if (m_pfnRecvError)
+            m_pfnRecvError();
+        closeSocket();
+        return;
+    }
+    m_bUpdating = true;
+    m_nDispatchBudget = MAX_MESSAGES_PER_UPDATE;
+    int readBytes = 0;
+    for (;;) {
+        if (m_socket.IsSocketInvalid() || !m_bConnected)
+            break;
+        if (m_nSkipCount > 0) {
+            Log::GetInstance()->info_out("net skip count:%d", m_nSkipCount);
+            --m_nSkipCount;
+            m_bPendingAfterSkip = true;
+            break;
+        }
+        // Frames carried over from an earlier tick go before anything newer.
+        if (m_bPendingAfterSkip) {
+            m_bPendingAfterSkip = false;
+            if (!dealData(m_GlobalRecvMsgBuffer, 0))
+                break;
+        }
+        if (readBytes >= MAX_READ_PER_UPDATE)
+            break;
+
+        int n = m_socket.Recv(m_GlobalRecvMsgBuffer, BUFFER_SIZE, 0);
+        if (n > 0) {
+            readBytes += n;
+            if (!dealData(m_GlobalRecvMsgBuffer, n))
+                break;
+            continue;  // drain what is waiting, up to the bounds
+        }
+        if (n == 0)
+            break;  // nothing waiting
+        if (n == NetSocket::RECV_PEER_CLOSED)
+            Log::GetInstance()->info_out("recvData peer closed");
+        else
+            Log::GetInstance()->error_out("recvData len < 0");
+        if (m_pfnRecvError)
+            m_pfnRecvError();
+        closeSocket();
+        break;
+    }
+    m_bUpdating = false;
+}
+
+// Sends what waits; true when the connection is to be closed as stuck: bytes
+// have waited since longer than the send time-out (a peer that takes a
+// trickle now and then counts as stuck too).
+bool Net::sendStalled()
+{
+    SendGuard guard(*this);
+    if (!m_bConnected)
+        return false;
+    flushUnsent();
+    if (!m_bSendFailed && !m_unsent.empty() && nowMs() - m_unsentSinceMs > m_nSendTimeoutMs) {
+        Log::GetInstance()->error_out("sendData stuck for %d ms, %d bytes unsent", m_nSendTimeoutMs,
+                                      static_cast<int>(m_unsent.size()));
+        m_bSendFailed = true;
+    }
+    return m_bSendFailed;
+}
+
+void Net::flushUnsent()
+{
+    if (m_unsent.empty() || m_socket.IsSocketInvalid())
+        return;
+    int n = m_socket.SendNoWait(m_unsent.data(), static_cast<int>(m_unsent.size()));
+    if (n < 0) {
+        m_unsent.clear();  // the connection is broken; the receive step finds out
+        return;
+    }
+    if (n > 0)
+        m_unsent.erase(m_unsent.begin(), m_unsent.begin() + n);
+}
+
+int Net::getUnsentSize()
+{
+    SendGuard guard(*this);
+    return static_cast<int>(m_unsent.size());
+}
+
+int Net::sendData(const char* data, int len)
+{
+    SendGuard guard(*this);
+    if (m_socket.IsSocketInvalid() || !m_bConnected)
+        return -1;
+    if (data == nullptr || len < HEAD_SIZE) {
+        Log::GetInstance()->error_out("sendData bad frame len:%d", len);
+        return -1;
+    }
+    // The caller's frame gets its sequence stamp in place.
+    char* frame = const_cast<char*>(data);
+    uint16_t id = readU16(frame + 4) & ID_MASK;
+    if (id == HEARTBEAT_ID) {
+        writeU16(frame + 4, id);
+    } else {
+        writeU16(frame + 4, static_cast<uint16_t>(id | (m_nSendPackCount << SEQ_SHIFT)));
+        m_nSendPackCount = (m_nSendPackCount + 1) & (SEQ_COUNT - 1);
+    }
+    if (m_bSendFailed)
+        return -1;
+    flushUnsent();
+    int sent = 0;
+    if (m_unsent.empty()) {
+        sent = m_socket.SendNoWait(frame, len);
+        if (sent < 0)
+            return -1;
+        if (sent == len)
+            return len;
+        m_unsentSinceMs = nowMs();
+    }
+    if (m_unsent.size() + static_cast<size_t>(len - sent) > static_cast<size_t>(MAX_UNSENT)) {
+        Log::GetInstance()->error_out("sendData %d bytes unsent, the peer takes nothing",
+                                      static_cast<int>(m_unsent.size()));
+        m_bSendFailed = true;  // the next update closes the connection
+        return -1;
+    }
+    m_unsent.insert(m_unsent.end(), frame + sent, frame + len);
+    return len;
+}
+
+bool Net::connect(const std::string& host, int port)
+{
+    // The heartbeat thread waits while the descriptor changes.
+    SendGuard guard(*this);
+    dropPendingConnect();
+    if (m_bConnected)
+        closeSocket();
+    ++m_connectionSerial;
+    m_bPendingAfterSkip = false;
+    if (!m_bDealing)
+        dropStream();
+    ClearDeferredMessages();
+
+    if (!m_socket.Connect(host.c_str(), static_cast<unsigned short>(port))) {
+        // A descriptor whose connect failed is not reused: the next connect makes a new one.
+        m_socket.Close();
+        m_bConnected = false;
+        return false;
+    }
+    connectionMade();
+    return true;
+}
+
+void Net::connectionMade()
+{
+    m_nSendPackCount = 0;
+    m_nNextRecvPackCount = 0;
+    m_unsent.clear();
+    m_bSendFailed = false;
+    m_bConnected = true;
+    m_nSkipCount = 0;
+    m_nWaitCmd = -1;
+    if (!g_bFirstConnectLSToSendedMachineInfo) {
+        g_bFirstConnectLSToSendedMachineInfo = true;
+        OnFirstConnectLSToSendedMachineInfo();
+    }
+}
+
+void Net::dropPendingConnect()
+{
+    m_pPending.reset();  // a resolving worker finishes into its own share
+}
+
+void Net::connectAsync(const std::string& host, int port, ConnectDone done, void* user, int timeoutMs)
+{
+    {
+        SendGuard guard(*this);
+        dropPendingConnect();
+        if (m_bConnected)
+            closeSocket();
+        else
+            m_socket.Close();
+        ++m_connectionSerial;
+        m_bPendingAfterSkip = false;
+        if (!m_bDealing)
+            dropStream();
+        ClearDeferredMessages();
+    }
+    auto pending = std::make_unique<PendingConnect>();
+    pending->lookup = std::make_shared<PendingConnect::Lookup>();
+    pending->host = host;
+    pending->port = port;
+    pending->done = done;
+    pending->user = user;
+    pending->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    Log::GetInstance()->info_out("connect ip:%s port:%d begin", host.c_str(), port);
+    m_lastConnectAddress.clear();
+    if (port <= 0 || port > 65535) {
+        pending->lookup->done = true;
+    } else if (numericaddr(host.c_str(), port, &pending->lookup->addr)) {
+        pending->lookup->ok = true;
+        pending->lookup->done = true;
+    } else {
+        std::thread([lookup = pending->lookup, name = host, port] {
+            lookup->ok = domainname2addr(name.c_str(), port, &lookup->addr) == 0;
+            lookup->done.store(true);
+        }).detach();
+    }
+    m_pPending = std::move(pending);
+    pollConnect();
+}
+
+void Net::pollConnect()
+{
+    PendingConnect& p = *m_pPending;
+    int result = 0;  // 1 connected, -1 failed
+    if (!p.connecting) {
+        if (p.lookup->done.load()) {
+            if (!p.lookup->ok) {
+                result = -1;
+            } else {
+                char dotted[INET_ADDRSTRLEN] = {};
+                if (inet_ntop(AF_INET, &p.lookup->addr.sin_addr, dotted, sizeof(dotted)))
+                    m_lastConnectAddress = dotted;
+                SendGuard guard(*this);
+                result = m_socket.ConnectStart(p.lookup->addr);
+                p.connecting = result == 0;
+            }
+        }
+    } else {
+        result = m_socket.ConnectPoll();
+    }
+    if (result == 0 && std::chrono::steady_clock::now() >= p.deadline) {
+        Log::GetInstance()->info_out("connect ip:%s port:%d timed out", p.host.c_str(), p.port);
+        result = -1;
+    }
+    if (result == 0)
+        return;
+    const ConnectDone done = p.done;
+    void* user = p.user;
+    Log::GetInstance()->info_out("connect ip:%s port:%d %s", p.host.c_str(), p.port, result > 0 ? "succ" : "error");
+    m_pPending.reset();
+    {
+        SendGuard guard(*this);
+        if (result > 0)
+            connectionMade();
+        else
+            m_socket.Close();  // a descriptor whose connect failed is not reused
+    }
+    if (done)
+        done(result > 0, user);
+}
+
+void Net::closeSocket()
+{
+    Log::GetInstance()->info_out("closeSocket");
+    {
+        SendGuard guard(*this);
+        dropPendingConnect();
+        m_socket.Close();
+        m_bConnected = false;
+        m_unsent.clear();
+        m_bSendFailed = false;
+    }
+    ++m_connectionSerial;
+    m_bPendingAfterSkip = false;
+    // Bytes of a closed connection are never taken as the start of the next
+    // one. During dispatch DealData drops them once the handler returns.
+    if (!m_bDealing)
+        dropStream();
+}
+
+bool Net::IsConnected() { return m_bConnected; }
+
+void Net::setSocketRecvError(void (*callback)()) { m_pfnRecvError = callback; }
+
+bool Net::DnsParse(const char* domain, char* out) { return m_socket.DnsParse(domain, out); }
+
+void Net::skipOneFrame() { ++m_nSkipCount; }
+
+void Net::clearFrameSkipCounter() { m_nSkipCount = 0; }
+
+void Net::waitUntilReceived(int id) { m_nWaitCmd = id; }
+
+int Net::getBufferedSize() const { return static_cast<int>(m_stream.size() + (m_inflatedSize - m_inflatedPos)); }
+
+void Net::dropStream()
+{
+    m_stream.clear();
+    m_inflatedSize = 0;
+    m_inflatedPos = 0;
+}
+
+void Net::failStream()
+{
+    closeSocket();
+    if (m_pfnRecvError)
+        m_pfnRecvError();
+}
+
+bool Net::DealData(char* data, int len)
+{
+    if (!m_bUpdating)
+        m_nDispatchBudget = MAX_MESSAGES_PER_UPDATE;
+    return dealData(data, len);
+}
+
+bool Net::dealData(char* data, int len)
+{
+    if (m_bDealing)
+        return false;
+    m_bDealing = true;
+    const unsigned serial = m_connectionSerial;
+    bool result = true;
+
+    // Frames left from a compressed frame come before anything newer.
+    if (m_inflatedPos < m_inflatedSize) {
+        result = cutFrames(m_inflated.get(), m_inflatedSize, true, serial, m_inflatedPos);
+        if (m_inflatedPos >= m_inflatedSize)
+            m_inflatedSize = m_inflatedPos = 0;
+    }
+
+    if (result && m_stream.empty() && len > 0) {
+        // Nothing buffered: cut the frames where they were read, keep the rest.
+        size_t pos = 0;
+        result = cutFrames(data, static_cast<size_t>(len), false, serial, pos);
+        if (serial == m_connectionSerial && pos < static_cast<size_t>(len))
+            m_stream.assign(data + pos, data + len);
+    } else {
+        if (len > 0)
+            m_stream.insert(m_stream.end(), data, data + len);
+        if (result) {
+            size_t pos = 0;
+            result = cutFrames(m_stream.data(), m_stream.size(), false, serial, pos);
+            if (serial == m_connectionSerial)
+                m_stream.erase(m_stream.begin(), m_stream.begin() + static_cast<std::ptrdiff_t>(pos));
+        }
+    }
+
+    m_bDealing = false;
+    if (serial != m_connectionSerial) {
+        dropStream();
+        return false;
+    }
+    return result;
+}
+
+bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size_t& pos)
+{
+    while (size - pos >= static_cast<size_t>(HEAD_SIZE)) {
+        int32_t len = readI32(buf + pos);
+        if (len < 0) {
+            int32_t total = len & 0x7FFFFFFF;
+            if (total > MAX_COMPRESSED_FRAME) {
+                Log::GetInstance()->error_out("DealData datalen:%d < 0 remainLen:%d, DealData is Compressed!", total,
+                                              static_cast<int>(size - pos));
+                failStream();
+                return false;
+            }
+            if (inflated || total < HEAD_SIZE) {
+                Log::GetInstance()->error_out("DealData bad compressed frame datalen:%d", total);
+                failStream();
+                return false;
+            }
+            if (size - pos < static_cast<size_t>(total))
+                break;  // wait for the rest
+            if (!inflateFrame(buf + pos, total)) {
+                failStream();
+                return false;
+            }
+            pos += static_cast<size_t>(total);
+            bool done = cutFrames(m_inflated.get(), m_inflatedSize, true, serial, m_inflatedPos);
+            if (m_inflatedPos >= m_inflatedSize)
+                m_inflatedSize = m_inflatedPos = 0;
+            if (!done)
+                return false;
+            continue;
+        }
+        if (len < HEAD_SIZE || len > MAX_FRAME) {
+            Log::GetInstance()->error_out("DealData bad frame datalen:%d", len);
+            failStream();
+            return false;
+        }
+        if (size - pos < static_cast<size_t>(len))
+            break;  // incomplete: waits for the next read
+
+        char* msg = buf + pos + 4;
+        pos += static_cast<size_t>(len);
+
+        uint16_t word = readU16(msg);
+        int id = word & ID_MASK;
+        int seq = word >> SEQ_SHIFT;
+        if (seq != m_nNextRecvPackCount)
+            Log::GetInstance()->error_out("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq,
+                                          m_nNextRecvPackCount);
+        m_nNextRecvPackCount = (m_nNextRecvPackCount + 1) & (SEQ_COUNT - 1);
+        writeU16(msg, static_cast<uint16_t>(id));
+
+        DoMessage(msg, len - 4);
+
+        if (serial != m_connectionSerial)
+            return false;  // a handler closed or replaced the connection
+        if (m_nSkipCount > 0)
+            return false;
+        if (--m_nDispatchBudget <= 0) {
+            m_bPendingAfterSkip = true;  // the rest waits for the next update
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Net::inflateFrame(const char* frame, int len)
+{
+    size_t size = 0;
+    int rc =
+        eng::inflateInto(frame + HEAD_SIZE, static_cast<size_t>(len - HEAD_SIZE), m_inflated.get(), BUFFER_SIZE, size);
+    if (rc != Z_OK) {
+        Log::GetInstance()->error_out("uncompress error:%d tempDatalen:%d compressing data failed!", rc, len);
+        return false;
+    }
+    // The content must be whole ordinary frames: nothing nested, nothing cut.
+    size_t pos = 0;
+    while (pos < size) {
+        if (size - pos < static_cast<size_t>(HEAD_SIZE)) {
+            Log::GetInstance()->error_out("uncompress content ends inside a frame head remain:%d",
+                                          static_cast<int>(size - pos));
+            return false;
+        }
+        int32_t inner = readI32(m_inflated.get() + pos);
+        if (inner < HEAD_SIZE || static_cast<size_t>(inner) > size - pos) {
+            Log::GetInstance()->error_out("uncompress content holds a bad frame datalen:%d remain:%d", inner,
+                                          static_cast<int>(size - pos));
+            return false;
+        }
+        pos += static_cast<size_t>(inner);
+    }
+    m_inflatedSize = size;
+    m_inflatedPos = 0;
+    return true;
+}

@@ -1,0 +1,651 @@
+#include "common/sprite/ASprite.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "Statistics/CCMemoryMonitor.h"
+#include "common/tables/base.h"
+#include "common/util/Log.h"
+#include "engine/FileUtils.h"
+#include "engine/GLRenderer.h"
+#include "engine/Matrix.h"
+#include "engine/QuadBatch.h"
+#include "engine/ResourceLoader.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "game/sprite/AspriteManager.h"
+#include "protocol/Codec.h"
+
+namespace {
+
+std::atomic<unsigned long long> s_quadsDrawn{0};
+
+// One reusable quad for every module drawn: painting happens on the main
+// thread only, one quad at a time.
+eng::Sprite* regionSprite()
+{
+    static eng::Sprite* sprite = [] {
+        eng::Sprite* s = new eng::Sprite();
+        s->init();
+        s->setAnchorPoint(eng::Point(0.f, 0.f));
+        return s;
+    }();
+    return sprite;
+}
+
+bool memoryShort() { return CCMemoryMonitor::sharedMemoryMonitor()->isMemoryLackEmergence(); }
+
+// Whether any part of the rectangle (current node space) lies inside the
+// normalised device box after the model-view and projection matrices.
+bool onScreen(float x, float y, float w, float h)
+{
+    const eng::Mat4 mvp = eng::MatrixStack::instance().modelViewProjection();
+    float minX = 2.f, maxX = -2.f, minY = 2.f, maxY = -2.f;
+    const float xs[2] = {x, x + w};
+    const float ys[2] = {y, y + h};
+    for (float px : xs)
+        for (float py : ys) {
+            const float* m = mvp.m;
+            const float cw = m[3] * px + m[7] * py + m[15];
+            if (cw <= 0.f)
+                return true;  // behind the eye: let the GL clip it
+            const float nx = (m[0] * px + m[4] * py + m[12]) / cw;
+            const float ny = (m[1] * px + m[5] * py + m[13]) / cw;
+            minX = std::min(minX, nx);
+            maxX = std::max(maxX, nx);
+            minY = std::min(minY, ny);
+            maxY = std::max(maxY, ny);
+        }
+    return maxX >= -1.f && minX <= 1.f && maxY >= -1.f && minY <= 1.f;
+}
+
+}  // namespace
+
+TextureWrap::~TextureWrap()
+{
+    if (texture)
+        texture->release();
+}
+
+ASprite::ASprite() = default;
+
+ASprite::~ASprite()
+{
+    AspriteManager::instance().RemoveSprite(this);
+    DelayASpriteLoadManager::instance().RemoveDelayASprite(this);
+}
+
+unsigned long long ASprite::quadsDrawn() { return s_quadsDrawn.load(); }
+
+// ---- loading ---------------------------------------------------------------------------
+
+bool ASprite::Load(const std::string& path, int, bool force, const SpriteInfo& info)
+{
+    m_dataLoaded = false;
+    m_info = info;
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const std::string dataFile = path + ".bsprite";
+    if (!files->isFileExist(files->fullPathForFilename(dataFile)))
+        return false;
+
+    eng::ResourceLoader::getInstance()->post(
+        dataFile, this, [this](std::vector<char>& bytes) { LoadData(bytes.data(), bytes.size()); },
+        [this](bool loaded) { onLoadData(loaded); });
+
+    const bool requestNow = force || !memoryShort();
+    for (int n = 0;; ++n) {
+        char name[1024];
+        std::snprintf(name, sizeof name, "%s_%d.pvr.ccz", path.c_str(), n);
+        if (!files->isFileExist(files->fullPathForFilename(name))) {
+            char line[1100];
+            std::snprintf(line, sizeof line, "File not found: %s", name);
+            Log::PrintAndroidErrorLog(line, "File not found");
+            break;
+        }
+        m_pages.push_back(std::make_unique<TextureWrap>(name));
+        if (requestNow)
+            requestTexture(*m_pages.back(), n);
+    }
+    if (!m_pages.empty())
+        return true;
+    const std::string single = path + ".pvr.ccz";
+    if (!files->isFileExist(files->fullPathForFilename(single)))
+        return false;
+    m_single = std::make_unique<TextureWrap>(single);
+    if (requestNow)
+        requestTexture(*m_single, 0);
+    return true;
+}
+
+void ASprite::requestTexture(TextureWrap& wrap, int page)
+{
+    wrap.requested = true;
+    // The sprite lives until the texture completion has run.
+    retain();
+    eng::TextureCache::getInstance()->addImageAsync(wrap.fileName, [this, page](eng::Texture2D* texture) {
+        onAsyncLoadedTexture(page, texture);
+        release();
+    });
+}
+
+void ASprite::requestAll(bool force)
+{
+    if (m_textureLoaded || (!force && memoryShort()))
+        return;
+    if (m_single && !m_single->requested)
+        requestTexture(*m_single, 0);
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (!m_pages[i]->requested)
+            requestTexture(*m_pages[i], static_cast<int>(i));
+}
+
+void ASprite::clearTables()
+{
+    m_modules.clear();
+    m_frameModules.clear();
+    m_frames.clear();
+    m_aframes.clear();
+    m_anims.clear();
+    m_rectSelect = eng::Rect();
+}
+
+bool ASprite::LoadData(const char* bytes, size_t size)
+{
+    clearTables();
+    m_dataBroken = false;
+    pk::Reader in(bytes, bytes + size);
+    const char* fault = nullptr;
+    auto failAt = [&](const char* what) {
+        fault = what;
+        return false;
+    };
+    auto parse = [&]() -> bool {
+        uint16_t version = 0, count = 0;
+        uint32_t flags = 0;
+        if (!in.get(version) || !in.get(flags))
+            return failAt("header");
+        if (!in.get(count) || in.remaining() < size_t(count) * 5)
+            return failAt("module count");
+        m_modules.resize(count);
+        for (Module& m : m_modules) {
+            int16_t w = 0, h = 0;
+            if (!in.get(m.kind))
+                return failAt("module");
+            if (m.kind != kMarkerModule && (!in.get(m.x) || !in.get(m.y)))
+                return failAt("module");
+            if (!in.get(w) || !in.get(h))
+                return failAt("module");
+            m.width = static_cast<uint16_t>(w);
+            m.height = static_cast<uint16_t>(h);
+        }
+        if (!in.get(count) || in.remaining() < size_t(count) * kFModuleBytes)
+            return failAt("frame-module count");
+        m_frameModules.assign(in.pos(), in.pos() + size_t(count) * kFModuleBytes);
+        for (size_t i = 0; i < count; ++i)
+            if (m_frameModules[i * kFModuleBytes] >= m_modules.size())
+                return failAt("frame-module index");
+        in = pk::Reader(in.pos() + size_t(count) * kFModuleBytes, in.end());
+        if (!in.get(count) || in.remaining() < size_t(count) * 4)
+            return failAt("frame count");
+        m_frames.resize(count);
+        for (Frame& f : m_frames) {
+            uint8_t skipped = 0;
+            if (!in.get(f.count) || !in.get(skipped) || !in.get(f.first))
+                return failAt("frame");
+            if (f.first < 0 || size_t(f.first) + f.count > m_frameModules.size() / kFModuleBytes)
+                return failAt("frame's modules");
+        }
+        if (!in.get(count) || in.remaining() < size_t(count) * 7)
+            return failAt("animation-frame count");
+        m_aframes.resize(count);
+        for (AFrame& a : m_aframes) {
+            if (!in.get(a.frame) || !in.get(a.duration) || !in.get(a.ox) || !in.get(a.oy) || !in.get(a.flags))
+                return failAt("animation frame");
+            if (a.frame >= m_frames.size())
+                return failAt("animation frame's frame");
+        }
+        if (!in.get(count) || in.remaining() < size_t(count) * 4)
+            return failAt("animation count");
+        m_anims.resize(count);
+        for (Anim& a : m_anims) {
+            uint8_t skipped = 0;
+            if (!in.get(a.count) || !in.get(skipped) || !in.get(a.first))
+                return failAt("animation");
+            if (a.first < 0 || size_t(a.first) + a.count > m_aframes.size())
+                return failAt("animation's frames");
+        }
+        return true;
+    };
+    if (!parse()) {
+        const size_t at = static_cast<size_t>(in.pos() - bytes);
+        clearTables();
+        m_dataBroken = true;
+        Log::GetInstance()->error_out("ASprite::LoadData %s: bad sprite file (%s, near byte %zu of %zu)",
+                                      m_spriteName.c_str(), fault ? fault : "?", at, size);
+        return false;
+    }
+    if (!m_frames.empty()) {
+        int r[4];
+        GetFrameRect(r, 0, 0, 0, 0, 0, 0);
+        m_rectSelect = eng::Rect(float(r[0]), float(-r[3]), float(r[2] - r[0]), float(r[3] - r[1]));
+    }
+    m_modules.shrink_to_fit();
+    m_frameModules.shrink_to_fit();
+    m_frames.shrink_to_fit();
+    m_aframes.shrink_to_fit();
+    m_anims.shrink_to_fit();
+    return true;
+}
+
+void ASprite::onLoadData(bool loaded)
+{
+    if (!loaded || m_dataBroken) {
+        // Nothing will arrive: the waiting actors are forgotten.
+        DelayASpriteLoadManager::instance().RemoveDelayASprite(this);
+        return;
+    }
+    m_dataLoaded = true;
+    DelayASpriteLoadManager::instance().DelayASpriteLoadedCallBack(this);
+}
+
+void ASprite::onAsyncLoadedTexture(int page, eng::Texture2D* texture)
+{
+    TextureWrap* wrap = nullptr;
+    if (m_single)
+        wrap = page == 0 ? m_single.get() : nullptr;
+    else if (page >= 0 && size_t(page) < m_pages.size())
+        wrap = m_pages[size_t(page)].get();
+    if (!wrap || wrap->texture) {
+        // A page given up meanwhile and asked for again: the later answer is extra.
+        if (texture)
+            texture->release();
+    } else {
+        wrap->texture = texture;  // the completion's reference
+    }
+    if (m_single) {
+        m_textureLoaded = m_single->texture != nullptr;
+    } else {
+        bool complete = !m_pages.empty();
+        for (const auto& p : m_pages)
+            complete = complete && p->texture;
+        if (!m_pages.empty() && m_pages[0]->texture)
+            m_pageSize = static_cast<int>(m_pages[0]->texture->getPixelsWide());
+        m_textureLoaded = complete && m_pageSize > 0;
+    }
+    if (m_textureLoaded) {
+        retain();  // the hand-over may release the last other reference
+        AspriteManager::instance().AnimationDelayLoadCall(this);
+        release();
+    }
+}
+
+void ASprite::tick(float dt)
+{
+    if (m_textureLoaded)
+        return;
+    m_elapsed += dt;
+    if (m_elapsed - m_lastRetry > kRetrySeconds) {
+        m_lastRetry = m_elapsed;
+        requestAll(false);
+    }
+}
+
+void ASprite::ForceLoadTexture() { requestAll(true); }
+
+bool ASprite::IsTextureDelayLoad() const
+{
+    if (m_textureLoaded)
+        return false;
+    if (m_single)
+        return !m_single->requested;
+    return m_pages.empty() || !m_pages[0]->requested;
+}
+
+void ASprite::ReleaseTextureToDelayLoad()
+{
+    m_textureLoaded = false;
+    auto drop = [](TextureWrap& wrap) {
+        if (wrap.texture) {
+            wrap.texture->release();
+            wrap.texture = nullptr;
+        }
+        wrap.requested = false;
+    };
+    if (m_single)
+        drop(*m_single);
+    for (auto& p : m_pages)
+        drop(*p);
+}
+
+const TextureWrap* ASprite::GetPage(int page) const
+{
+    if (m_single)
+        return page == 0 ? m_single.get() : nullptr;
+    return page >= 0 && size_t(page) < m_pages.size() ? m_pages[size_t(page)].get() : nullptr;
+}
+
+// ---- queries ---------------------------------------------------------------------------
+
+const ASprite::AFrame* ASprite::aframeAt(int anim, int aframe) const
+{
+    if (anim < 0 || size_t(anim) >= m_anims.size())
+        return nullptr;
+    const Anim& a = m_anims[size_t(anim)];
+    if (aframe < 0 || aframe >= a.count)
+        return nullptr;
+    return &m_aframes[size_t(a.first) + size_t(aframe)];
+}
+
+const uint8_t* ASprite::fmoduleAt(int frame, int i) const
+{
+    if (frame < 0 || size_t(frame) >= m_frames.size())
+        return nullptr;
+    const Frame& f = m_frames[size_t(frame)];
+    if (i < 0 || i >= f.count)
+        return nullptr;
+    const size_t at = (size_t(f.first) + size_t(i)) * kFModuleBytes;
+    return at + kFModuleBytes <= m_frameModules.size() ? &m_frameModules[at] : nullptr;
+}
+
+const ASprite::Module* ASprite::moduleAt(int module) const
+{
+    return module >= 0 && size_t(module) < m_modules.size() ? &m_modules[size_t(module)] : nullptr;
+}
+
+int ASprite::GetAFrames(int anim) const
+{
+    return anim >= 0 && size_t(anim) < m_anims.size() ? m_anims[size_t(anim)].count : 0;
+}
+
+int ASprite::GetAnimFrame(int anim, int aframe) const
+{
+    const AFrame* a = aframeAt(anim, aframe);
+    return a ? a->frame : 0;
+}
+
+int ASprite::GetAFrameTime(int anim, int aframe) const
+{
+    const AFrame* a = aframeAt(anim, aframe);
+    return a ? a->duration : 0;
+}
+
+int ASprite::GetFModules(int frame) const
+{
+    return frame >= 0 && size_t(frame) < m_frames.size() ? m_frames[size_t(frame)].count : 0;
+}
+
+int ASprite::GetModuleWidth(int module) const
+{
+    const Module* m = moduleAt(module);
+    return m ? m->width : 0;
+}
+
+int ASprite::GetModuleHeight(int module) const
+{
+    const Module* m = moduleAt(module);
+    return m ? (m->height & 0xFF) : 0;
+}
+
+int ASprite::GetModuleKind(int module) const
+{
+    const Module* m = moduleAt(module);
+    return m ? m->kind : 0;
+}
+
+int ASprite::GetModuleX(int module) const
+{
+    const Module* m = moduleAt(module);
+    return m ? m->x : 0;
+}
+
+int ASprite::GetModuleY(int module) const
+{
+    const Module* m = moduleAt(module);
+    return m ? m->y : 0;
+}
+
+int ASprite::GetFrameModuleIndex(int frame, int i) const
+{
+    const uint8_t* r = fmoduleAt(frame, i);
+    return r ? r[0] : 0;
+}
+
+int ASprite::GetFrameModuleFlags(int frame, int i) const
+{
+    const uint8_t* r = fmoduleAt(frame, i);
+    return r ? r[5] : 0;
+}
+
+int ASprite::GetAFrameX(int anim, int aframe) const
+{
+    const AFrame* a = aframeAt(anim, aframe);
+    return a ? a->ox : 0;
+}
+
+int ASprite::GetAFrameY(int anim, int aframe) const
+{
+    const AFrame* a = aframeAt(anim, aframe);
+    return a ? a->oy : 0;
+}
+
+int ASprite::GetAFrameFlags(int anim, int aframe) const
+{
+    const AFrame* a = aframeAt(anim, aframe);
+    return a ? a->flags : 0;
+}
+
+namespace {
+int16_t fmoduleWord(const uint8_t* r, int at) { return static_cast<int16_t>(r[at] | (int8_t(r[at + 1]) << 8)); }
+}  // namespace
+
+int ASprite::GetFrameModuleX(int frame, int i) const
+{
+    const uint8_t* r = fmoduleAt(frame, i);
+    return r ? fmoduleWord(r, 1) : 0;
+}
+
+int ASprite::GetFrameModuleY(int frame, int i) const
+{
+    const uint8_t* r = fmoduleAt(frame, i);
+    return r ? fmoduleWord(r, 3) : 0;
+}
+
+int ASprite::GetFrameModuleWidth(int frame, int i) const
+{
+    const uint8_t* r = fmoduleAt(frame, i);
+    const Module* m = r ? moduleAt(r[0]) : nullptr;
+    return m ? m->width : 0;
+}
+
+int ASprite::GetFrameModuleHeight(int frame, int i) const
+{
+    const uint8_t* r = fmoduleAt(frame, i);
+    const Module* m = r ? moduleAt(r[0]) : nullptr;
+    return m ? m->height : 0;
+}
+
+void ASprite::GetFModuleRect(int out[4], int frame, int i) const
+{
+    const int x = GetFrameModuleX(frame, i), y = GetFrameModuleY(frame, i);
+    out[0] = x;
+    out[1] = y;
+    out[2] = x + GetFrameModuleWidth(frame, i);
+    out[3] = y + GetFrameModuleHeight(frame, i);
+}
+
+void ASprite::GetModuleRect(int out[4], int module, int x, int y) const
+{
+    const Module* m = moduleAt(module);
+    out[0] = x;
+    out[1] = y;
+    out[2] = x + (m ? m->width : 0);
+    out[3] = y + (m ? m->height : 0);
+}
+
+void ASprite::GetFrameRect(int out[4], int frame, int x, int y, int flags, int ox, int oy) const
+{
+    int minX = 0, minY = 0, width = 0, height = 0;
+    for (int i = 0; i < GetFModules(frame); ++i) {
+        int r[4];
+        GetFModuleRect(r, frame, i);
+        if (r[0] < minX) {
+            width += minX - r[0];
+            minX = r[0];
+        }
+        if (r[1] < minY) {
+            height += minY - r[1];
+            minY = r[1];
+        }
+        if (r[2] > minX + width)
+            width = r[2] - minX;
+        if (r[3] > minY + height)
+            height = r[3] - minY;
+    }
+    ox = (flags & 1) ? ox + minX + width : ox - minX;
+    oy = (flags & 2) ? oy + minY + height : oy - minY;
+    out[0] = x - ox;
+    out[1] = y - oy;
+    out[2] = x - ox + width;
+    out[3] = y - oy + height;
+}
+
+mark_info ASprite::CheckMarkExs(int anim, int aframe) const
+{
+    mark_info info;
+    const AFrame* a = aframeAt(anim, aframe);
+    if (!a)
+        return info;
+    const int frame = a->frame;
+    const int count = GetFModules(frame);
+    if (count <= 1)
+        return info;
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* r = fmoduleAt(frame, i);
+        const Module* m = r ? moduleAt(r[0]) : nullptr;
+        if (m && m->kind == kMarkerModule) {
+            info.found = true;
+            info.frame = frame;
+            info.fmodule = i;
+            return info;
+        }
+    }
+    return info;
+}
+
+// ---- painting --------------------------------------------------------------------------
+
+void ASprite::PaintAFrame(int anim, int aframe, float x, float y, int flags, int ox, int oy, int alpha, bool dark)
+{
+    if (!m_dataLoaded || !m_textureLoaded)
+        return;
+    const AFrame* a = aframeAt(anim, aframe);
+    if (!a)
+        return;
+    ox = (flags & 1) ? ox + a->ox : ox - a->ox;
+    oy = (flags & 2) ? oy - a->oy : oy + a->oy;
+    PaintFrame(a->frame, x - float(ox), y - float(oy), flags ^ (a->flags & 15), ox, oy, alpha, dark);
+}
+
+void ASprite::PaintFrame(int frame, float x, float y, int flags, int ox, int oy, int alpha, bool dark)
+{
+    for (int i = 0; i < GetFModules(frame); ++i)
+        PaintFModule(frame, i, x, y, flags, ox, oy, alpha, dark);
+}
+
+void ASprite::PaintFModule(int frame, int i, float x, float y, int flags, int, int, int alpha, bool dark)
+{
+    const uint8_t* r = fmoduleAt(frame, i);
+    if (!r)
+        return;
+    const int m = r[0];
+    const int fx = fmoduleWord(r, 1), fy = fmoduleWord(r, 3);
+    const Module* mod = moduleAt(m);
+    if (!mod)
+        return;
+    x = (flags & 1) ? x - float(fx) : x + float(fx);
+    y = (flags & 2) ? y + float(fy) : y - float(fy);
+    y -= float(mod->height);
+    if (flags & 1)
+        x -= float(mod->width);
+    if (flags & 2)
+        y -= float(mod->height);
+    PaintModule(m, x, y, flags ^ (r[5] & 15), alpha, dark);
+}
+
+void ASprite::PaintModule(int module, float x, float y, int flags, int alpha, bool dark)
+{
+    const Module* m = moduleAt(module);
+    if (!m || m->kind == kMarkerModule || m->width == 0 || m->height == 0)
+        return;
+    const int w = m->width, h = m->height;
+    if (m_single) {
+        DrawRegion(0, m->x, m->y, w, h, flags, x, y, float(w), float(h), alpha, dark);
+        return;
+    }
+    const int pageSize = m_pageSize;
+    if (pageSize <= 0)
+        return;
+    // Pages stack as one tall picture; a negative row lies on no page.
+    if (m->y < 0)
+        return;
+    const int page = m->y / pageSize, yin = m->y % pageSize;
+    if (yin + h > pageSize) {
+        const int upper = pageSize - yin, lower = yin + h - pageSize;
+        DrawRegion(page, m->x, yin, w, upper, flags, x, y + float(lower), float(w), float(upper), alpha, dark);
+        DrawRegion(page + 1, m->x, 0, w, lower, flags, x, y, float(w), float(lower), alpha, dark);
+    } else {
+        DrawRegion(page, m->x, yin, w, h, flags, x, y, float(w), float(h), alpha, dark);
+    }
+}
+
+void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int flags, float dstX, float dstY,
+                         float dstW, float dstH, int alpha, bool dark)
+{
+    if (!m_textureLoaded)
+        return;
+    eng::Rect src(float(srcX + 1), float(srcY + 1), float(srcW - 2), float(srcH - 2));
+    if (flags & 1) {
+        src.origin.x = float(srcX + srcW);
+        src.size.width = float(-srcW);
+    }
+    if (flags & 2) {
+        src.origin.y = float(srcY + srcH);
+        src.size.height = float(-srcH);
+    }
+    const TextureWrap* wrap = GetPage(page);
+    eng::Texture2D* texture = wrap ? wrap->texture : nullptr;
+    if (!texture || !onScreen(dstX, dstY, dstW, dstH))
+        return;
+
+    eng::Sprite* quad = regionSprite();
+    quad->setTexture(texture);
+    quad->setTextureRect(src);
+    quad->setContentSize(eng::Size(dstW, dstH));
+    if (m_clip) {
+        eng::flushQueuedQuads();  // quads queued before are not clipped
+        myGLEnableScissorTest();
+        eng::setScissorInPixels(int(m_clip->origin.x), int(m_clip->origin.y), int(m_clip->size.width),
+                                int(m_clip->size.height));
+    }
+    uint8_t opacity = static_cast<uint8_t>(alpha & 0xFF);
+    if (dark) {
+        quad->setColor(eng::Color3B{22, 22, 22});
+        opacity = std::min<uint8_t>(opacity, 150);
+    } else {
+        quad->setColor(eng::Color3B{255, 255, 255});
+    }
+    quad->setOpacity(opacity);
+    eng::MatrixStack& stack = eng::MatrixStack::instance();
+    stack.setMode(eng::MatrixMode::ModelView);
+    stack.push();
+    stack.translate(dstX, dstY, 0.f);
+    quad->draw();
+    stack.pop();
+    ++s_quadsDrawn;
+    quad->setTexture(nullptr);
+    if (m_clip) {
+        eng::flushQueuedQuads();  // drawn while the scissor box holds
+        myGLDisableScissorTest();
+    }
+}

@@ -1,0 +1,385 @@
+#include "common/tables/TTable.h"
+
+#include <bit>
+#include <cstring>
+#include <new>
+
+#include "common/tables/DataFile.h"
+
+namespace {
+
+std::vector<std::string> g_localedDataStr;
+bool g_localedDataStrLoaded = false;
+int g_localedDataStrMalformed = 0;
+
+int32_t readI32(const char* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap32(v);
+    return static_cast<int32_t>(v);
+}
+
+// Lenient decimal: leading blanks (spaces only), an optional sign, digits up
+// to the first other character. No digits reads as 0; a value beyond int32
+// reads as -1 (outside every pool).
+long long lenientNumber(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        neg = s[i++] == '-';
+    long long v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        v = v * 10 + (s[i] - '0');
+        if (v > INT32_MAX)
+            return -1;
+    }
+    return neg ? -v : v;
+}
+
+std::string localedDataStrPath(const char* tag) { return MakeLocaledName("Data/Data_utf8str", ".bin", tag); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- TTable
+
+int TTable::GetFiledIndex(const std::string& columnName) const
+{
+    auto known = m_columnByName.find(columnName);
+    if (known != m_columnByName.end())
+        return known->second;
+    const int column = findColumn(columnName);
+    m_columnByName.emplace(columnName, column);
+    return column;
+}
+
+int TTable::findColumn(const std::string& columnName) const
+{
+    if (!m_pGroup)
+        return -1;
+    int key = m_pGroup->GetStringKey(columnName);
+    if (key < 0)
+        return -1;
+    for (size_t i = 0; i < m_vColNameKeys.size(); ++i)
+        if (m_vColNameKeys[i] == key)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int TTable::GetField(int row, int column) const
+{
+    if (row < 1 || row > m_nRowCount || column < 0 || column >= m_nColCount)
+        return 0;
+    return m_cells[static_cast<size_t>(row - 1) * static_cast<size_t>(m_nColCount) + static_cast<size_t>(column)];
+}
+
+int TTable::GetField(int row, const std::string& columnName) const { return GetField(row, GetFiledIndex(columnName)); }
+
+std::string TTable::GetFieldString(int row, int column) const
+{
+    int cell = GetField(row, column);
+    if (cell < 1 || !m_pGroup)
+        return std::string();
+    return std::string(m_pGroup->GetString(cell));
+}
+
+std::string TTable::GetFieldString(int row, const std::string& columnName) const
+{
+    return GetFieldString(row, GetFiledIndex(columnName));
+}
+
+bool TTable::FindRecords(const std::string& columnName, int value, std::vector<int>& rows) const
+{
+    rows.clear();
+    int col = GetFiledIndex(columnName);
+    if (col < 0)
+        return false;
+    for (int r = 1; r <= m_nRowCount; ++r)
+        if (GetField(r, col) == value)
+            rows.push_back(r);
+    return !rows.empty();
+}
+
+bool TTable::GetOneColumFileds(const std::string& columnName, std::map<int, int>& out) const
+{
+    out.clear();
+    int col = GetFiledIndex(columnName);
+    if (col < 0)
+        return false;
+    for (int r = 1; r <= m_nRowCount; ++r)
+        out.emplace(GetField(r, col), col);
+    return true;
+}
+
+// ----------------------------------------------------------- TTableGroup
+
+TTableGroup::TTableGroup() = default;
+TTableGroup::~TTableGroup() = default;
+
+void TTableGroup::Load(const std::string& name)
+{
+    if (!g_localedDataStrLoaded)
+        _ReloadLocaledDataStr();
+    // Read as they are, unfilled beforehand: the cell file becomes the tables' cells.
+    eng::FileData str, bin;
+    bool haveStr = datafile::ReadAll("Data/" + name + ".str", str);
+    bool haveBin = datafile::ReadAll("Data/" + name + ".bin", bin);
+    reset(name);
+    parseStrings(std::string_view(str.data(), str.size));
+    parseTables(std::move(bin));
+    if (!haveStr)
+        m_issues.missingStringFile = true;
+    if (!haveBin)
+        m_issues.missingCellFile = true;
+}
+
+void TTableGroup::reset(const std::string& name)
+{
+    m_strName = name;
+    m_strings.clear();
+    m_stringBytes.reset();
+    m_tables.clear();
+    m_cellFile = eng::FileData();
+    m_keyIndex.clear();
+    m_bKeyIndexBuilt = false;
+    m_bLocaled = false;
+    m_issues = TableLoadIssues();
+}
+
+void TTableGroup::LoadFromMemory(const std::string& name, std::string_view strFile, std::string_view binFile)
+{
+    reset(name);
+    parseStrings(strFile);
+    eng::FileData bin;
+    bin.bytes.reset(new std::byte[binFile.size() ? binFile.size() : 1]);
+    bin.size = binFile.size();
+    if (!binFile.empty())
+        std::memcpy(bin.data(), binFile.data(), binFile.size());
+    parseTables(std::move(bin));
+}
+
+void TTableGroup::parseStrings(std::string_view data)
+{
+    // A file shorter than its head has no entries.
+    if (data.size() < 3) {
+        m_issues.missingStringFile = true;
+        return;
+    }
+    m_bLocaled = data[0] == ' ' && data[1] == ' ' && data[2] == ' ';
+    const std::string_view entries = data.substr(3);
+    size_t carets = 0;
+    for (size_t at = entries.find('^'); at != std::string_view::npos; at = entries.find('^', at + 1))
+        ++carets;
+    m_strings.reserve(carets);
+    // Entries end at a NUL byte; most files hold none, so look for them only when there are.
+    const bool hasNul = entries.find('\0') != std::string_view::npos;
+    const bool localise = m_bLocaled && !g_localedDataStr.empty();
+    size_t total = 0;
+    size_t start = 0;
+    for (;;) {
+        size_t caret = entries.find('^', start);
+        if (caret == std::string_view::npos) {  // bytes after the last caret
+            m_issues.droppedStringBytes = entries.size() - start;
+            break;
+        }
+        std::string_view entry = entries.substr(start, caret - start);
+        if (hasNul)
+            entry = entry.substr(0, entry.find('\0'));
+        if (localise) {
+            long long idx = lenientNumber(entry);
+            if (idx >= 0 && idx < static_cast<long long>(g_localedDataStr.size())) {
+                entry = g_localedDataStr[static_cast<size_t>(idx)];
+            } else {
+                entry = {};  // index outside the localised pool
+                ++m_issues.localIndicesOutsidePool;
+            }
+        }
+        m_strings.push_back(entry);
+        total += entry.size();
+        start = caret + 1;
+    }
+    // The entries still point into the file or the localised pool: copy them, back to back,
+    // into the group's own text, which outlives both.
+    m_stringBytes.reset(new char[total ? total : 1]);
+    char* to = m_stringBytes.get();
+    for (std::string_view& entry : m_strings) {
+        if (!entry.empty())
+            std::memcpy(to, entry.data(), entry.size());
+        entry = std::string_view(to, entry.size());
+        to += entry.size();
+    }
+}
+
+void TTableGroup::parseTables(eng::FileData cellFile)
+{
+    m_cellFile = std::move(cellFile);
+    char* p = m_cellFile.data();
+    size_t left = m_cellFile.size;
+    while (left > 0) {
+        // A table that does not fit in what is left ends the reading: its
+        // counts cannot be trusted and the next table cannot be found.
+        m_issues.droppedCellBytes = left;
+        if (left < 12)
+            break;
+        int32_t nameKey = readI32(p);
+        int32_t cols = readI32(p + 4);
+        int32_t rows = readI32(p + 8);
+        if (cols < 0 || rows < 0)
+            break;
+        uint64_t nameBytes = 4ull * static_cast<uint32_t>(cols);
+        uint64_t cellCount = static_cast<uint64_t>(static_cast<uint32_t>(rows)) * static_cast<uint32_t>(cols);
+        if (12 + nameBytes > left || cellCount > (left - 12 - nameBytes) / 4)
+            break;
+        m_issues.droppedCellBytes = 0;
+
+        auto t = std::make_unique<TTable>();
+        t->m_strName = GetString(nameKey);
+        t->m_nColCount = cols;
+        // Without columns a table has no cells, so it has no rows either.
+        t->m_nRowCount = cols == 0 ? 0 : rows;
+        t->m_pGroup = this;
+        t->m_vColNameKeys.resize(static_cast<size_t>(cols));
+        for (int32_t c = 0; c < cols; ++c)
+            t->m_vColNameKeys[c] = readI32(p + 12 + 4 * c);
+        // Every table starts a multiple of 4 bytes into the file, whose bytes are
+        // aligned for int32: the cells are used where they lie.
+        char* cells = p + 12 + nameBytes;
+        if constexpr (std::endian::native == std::endian::big) {
+            for (uint64_t i = 0; i < cellCount; ++i) {
+                const int32_t v = readI32(cells + 4 * i);
+                std::memcpy(cells + 4 * i, &v, 4);
+            }
+        }
+        t->m_cells = std::launder(reinterpret_cast<const int32_t*>(cells));
+        m_tables.push_back(std::move(t));
+        size_t used = static_cast<size_t>(12 + nameBytes + cellCount * 4);
+        p += used;
+        left -= used;
+    }
+}
+
+TTable* TTableGroup::GetTable(const std::string& name)
+{
+    for (auto& t : m_tables)
+        if (t->m_strName == name)
+            return t.get();
+    return nullptr;
+}
+
+const TTable* TTableGroup::GetTable(const std::string& name) const
+{
+    return const_cast<TTableGroup*>(this)->GetTable(name);
+}
+
+TTable* TTableGroup::GetTable(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_tables.size()))
+        return nullptr;
+    return m_tables[static_cast<size_t>(index)].get();
+}
+
+const TTable* TTableGroup::GetTable(int index) const { return const_cast<TTableGroup*>(this)->GetTable(index); }
+
+int TTableGroup::GetStringKey(const std::string& text) const
+{
+    if (!m_bKeyIndexBuilt) {
+        m_keyIndex.reserve(m_strings.size());
+        for (size_t i = 0; i < m_strings.size(); ++i)
+            m_keyIndex.emplace(m_strings[i], static_cast<int>(i + 1));  // first kept
+        m_bKeyIndexBuilt = true;
+    }
+    auto it = m_keyIndex.find(std::string_view(text));
+    return it == m_keyIndex.end() ? -1 : it->second;
+}
+
+std::string_view TTableGroup::GetString(int key) const
+{
+    if (key < 1 || key > static_cast<int>(m_strings.size()))
+        return {};
+    return m_strings[static_cast<size_t>(key - 1)];
+}
+
+// -------------------------------------------------------------- BinTable
+
+BinTable* BinTable::instance()
+{
+    static BinTable cache;
+    return &cache;
+}
+
+TTableGroup* BinTable::GetTalbeGroup(const std::string& name)
+{
+    BinTable* self = instance();
+    for (auto& g : self->m_groups)
+        if (g->GetName() == name)
+            return g.get();
+    auto g = std::make_unique<TTableGroup>();
+    g->Load(name);
+    self->m_groups.push_back(std::move(g));
+    return self->m_groups.back().get();
+}
+
+TTable* getSingleGroupTable(const char* name)
+{
+    if (!name)
+        return nullptr;
+    TTableGroup* g = BinTable::GetTalbeGroup(name);
+    return g->GetTable(std::string(name));
+}
+
+// ------------------------------------------------ localised data strings
+
+int ParseLengthPrefixedPool(std::string_view data, std::vector<std::string>& out)
+{
+    int malformed = 0;
+    size_t pos = 0;
+    while (data.size() - pos >= 4) {
+        int32_t len = readI32(data.data() + pos);
+        pos += 4;
+        if (len <= 0) {
+            if (len < 0)
+                ++malformed;
+            out.emplace_back();
+            continue;
+        }
+        if (static_cast<size_t>(len) > data.size() - pos) {
+            pos -= 4;
+            break;
+        }
+        out.emplace_back(data.substr(pos, static_cast<size_t>(len)));
+        pos += static_cast<size_t>(len);
+    }
+    if (pos < data.size())
+        ++malformed;  // a record cut off by the end
+    return malformed;
+}
+
+void _LoadLocaledDataStr(std::string_view poolFile)
+{
+    g_localedDataStr.clear();
+    g_localedDataStrMalformed = ParseLengthPrefixedPool(poolFile, g_localedDataStr);
+    g_localedDataStrLoaded = true;
+}
+
+int _ReloadLocaledDataStr()
+{
+    std::vector<char> data;
+    datafile::ReadAll(localedDataStrPath(GetCurrentLanguageTag()), data);  // missing: empty pool
+    _LoadLocaledDataStr(std::string_view(data.data(), data.size()));
+    return 1;
+}
+
+bool _IsLanguageEnable_LocaledDataStr(Language type)
+{
+    return datafile::Exists(localedDataStrPath(GetLanguageTypeString(type)));
+}
+
+const std::vector<std::string>& _GetLocaledDataStr() { return g_localedDataStr; }
+
+bool _IsLocaledDataStrLoaded() { return g_localedDataStrLoaded; }
+
+int _GetLocaledDataStrMalformed() { return g_localedDataStrMalformed; }

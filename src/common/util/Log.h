@@ -1,0 +1,77 @@
+// The per-run log file and the Android error log.
+//
+// One file per run, "<SD card>/quorvel<channel suffix>/quorvel_log.txt",
+// opened by createLogFile and truncated each time it is opened. A line is
+// "[level]\t[YYYY_MM_DD-hh_mm_ss]\ttext\n", written with one call and
+// flushed at once. Nothing is written while no file is open. Every access to
+// the file holds one lock, so lines from several threads never interleave.
+//
+// The level functions take a printf format: pass outside text (server
+// strings, file contents) as an argument ("%s"), never as the format. Texts
+// longer than the line buffer are cut to fit. Passwords, tokens and keys are
+// never written to the log.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdio>
+
+#include "common/util/tthread.h"
+
+#if defined(__GNUC__)
+#define QV_PRINTF_LIKE(fmt, args) __attribute__((format(printf, fmt, args)))
+#else
+#define QV_PRINTF_LIKE(fmt, args)
+#endif
+
+class Log {
+public:
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    // The one instance, constructed at load and destroyed at exit.
+    static Log* GetInstance();
+
+    // Asks the Java part for the platform id, stores it and the channel
+    // suffix in updateGlobal, and opens the log file in the channel folder
+    // (which must exist). True when the file is open and the start line was
+    // written. An open file is closed first.
+    bool createLogFile();
+
+    void debug_out(const char* format, ...) QV_PRINTF_LIKE(2, 3);
+    void info_out(const char* format, ...) QV_PRINTF_LIKE(2, 3);
+    void error_out(const char* format, ...) QV_PRINTF_LIKE(2, 3);
+
+    // One line with the given level and text (not a format); nothing when
+    // either is null or no file is open.
+    void write_logfile(const char* level, const char* text);
+
+    bool flushLog();
+    // Writes the closing line and closes the file when one is open.
+    bool closeLogFile();
+
+    // One message at error priority in the Android system log: the text
+    // (never used as a format), " ; time: " and the time in seconds. The
+    // variable arguments are ignored.
+    static void PrintAndroidErrorLog(const char* text, const char* tag, ...);
+    static void PrintAndroidErrorLog(const char* text, ...);
+
+    static constexpr size_t kLineSize = 4096;
+    static constexpr const char* kAndroidTag = "quorvel";
+
+private:
+    Log();
+    void vout(const char* level, const char* format, va_list args);
+    void writeLineLocked(const char* level, const char* text);  // caller holds m_lock, file open
+
+    FILE* m_file;
+    char m_path[1024];
+    tthread::mutex m_lock;
+
+    static Log s_instance;
+};
+
+// Suffix of the per-channel SD-card folder ("quorvel" + suffix) for a
+// platform id; empty for ids 0, 3 and every id without a row.
+const char* logChannelSuffix(int platformId);
