@@ -227,6 +227,41 @@ TEST_F(TradeWindow, TapsOnTheTradeCellsMoveTheFramesAndASecondTapTakesTheItemOut
     EXPECT_TRUE(over(otherFrame, other.m_slot));
 }
 
+TEST_F(TradeWindow, PutInLockAndAffirmByTapsOnTheWindow)
+{
+    for (int i = 0; i < 60; ++i)
+        frame();  // the window slides in
+    // A bag cell of one piece, then the put-in button.
+    int single = -1;
+    for (int i = 0; i < CPlayerTrade::kBagViewCells && single < 0; ++i)
+        if (const ClientItem* item = trade()->bagViewCell(i).getClientItem())
+            if (item->getServerItem().amount == 1)
+                single = i;
+    ASSERT_GE(single, 0);
+    tapOn(trade()->bagViewCell(single).getUIBack());
+    EXPECT_EQ(trade()->getSelectedBagCell(), single);
+    tapOn(window()->findUI("Button12"));
+    const auto putIn = sent(pk::MSG_TradeInputItem_C2S);
+    ASSERT_EQ(putIn.size(), 1u) << "the put-in button takes the tap";
+    EXPECT_EQ(putIn[0].as(pk::ReadTradeInputItem_C2S).itemId,
+              trade()->bagViewCell(single).getClientItem()->getServerItem().id);
+    const int64_t id = trade()->bagViewCell(single).getClientItem()->getServerItem().id;
+    tradeAccepted(id, trade()->bagViewCell(single).getClientItem()->getServerItem().item_data_id, 1,
+                  trade()->bagViewCell(single).getClientItem()->getServerItem().cell);
+    ASSERT_TRUE(shown("LockTrade"));
+    tapOn(part("LockTrade"));
+    const auto locks = sent(pk::MSG_TradeLock_C2S);
+    ASSERT_EQ(locks.size(), 1u);
+    EXPECT_EQ(locks[0].as(pk::ReadTradeLock_C2S).lock, 1);
+    tradeLock(0, true);
+    tradeLock(1, true);
+    ASSERT_TRUE(shown("AffirmTrade"));
+    tapOn(part("AffirmTrade"));
+    const auto affirms = sent(pk::MSG_TradeAffirm_C2S);
+    ASSERT_EQ(affirms.size(), 1u) << "the affirm button takes the tap";
+    EXPECT_EQ(affirms[0].as(pk::ReadTradeAffirm_C2S).confirm, 1);
+}
+
 TEST_F(TradeWindow, TheOtherSidesMoneyKeepsTheOwnLockItsItemsDoNot)
 {
     tradeAccepted(502, 1002, 1, 7);
