@@ -71,12 +71,13 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
             } else if (args.size() == 2 && args[0] == "frames" && number(args[1], n) && n >= 0) {
                 step.kind = InputStep::WaitFrames;
                 step.number = static_cast<int>(n);
-            } else if (args.size() == 3 && args[0] == "shown") {
-                step.kind = InputStep::WaitShown;
+            } else if (args.size() == 3 && (args[0] == "shown" || args[0] == "hidden")) {
+                step.kind = args[0] == "shown" ? InputStep::WaitShown : InputStep::WaitHidden;
                 step.window = args[1];
                 step.element = args[2];
             } else {
-                return fail("wait needs 'state N' (1-10), 'frames N' or 'shown WINDOW ELEMENT'");
+                return fail(
+                    "wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT' or 'hidden WINDOW ELEMENT'");
             }
         } else if (verb == "tap") {
             if (args.size() == 2 && number(args[0], n) && number(args[1], m)) {
@@ -142,9 +143,10 @@ InputRequest InputScript::afterFrame()
                 return request;
             framesWaited_ = 0;
             break;
-        case InputStep::WaitShown: {
+        case InputStep::WaitShown:
+        case InputStep::WaitHidden: {
             float x = 0, y = 0;
-            if (!hostdriver::elementCentre(step.window, step.element, x, y))
+            if (hostdriver::elementCentre(step.window, step.element, x, y) != (step.kind == InputStep::WaitShown))
                 return request;
             break;
         }

@@ -6,6 +6,7 @@
 //   wait state 4                       until the run state is 4
 //   wait frames 30                     30 frames from here
 //   wait shown LoginInSTART.ui ToStart1  until the window's element is shown
+//   wait hidden TradeMainBag.ui_1 Back   until it is not (hidden, or gone)
 //   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre
 //   tap 640 360                        ... at a point of the screen (pixels, from the top left)
 //   type some text                     text for the text field that has the input
@@ -22,7 +23,7 @@
 namespace host {
 
 struct InputStep {
-    enum Kind { WaitState, WaitFrames, WaitShown, TapElement, TapPoint, Type, Key, Shot, Stop };
+    enum Kind { WaitState, WaitFrames, WaitShown, WaitHidden, TapElement, TapPoint, Type, Key, Shot, Stop };
     Kind kind = Stop;
     int line = 0;
     int number = 0;          // the state, the frame count, the key (0 back, 1 menu)

@@ -224,7 +224,8 @@ int CupdateProcess::patchChain(int* outcome)
         _tagUpdateInfo* step = findUpdateInfo(m_localPatchResVersion);
         if (step == nullptr)
             return 0;
-        if (step->to == "Last") {
+        // The chain ends at "Last" and before the step that would reach update_to.
+        if (step->to == "Last" || step->to == m_updateTo) {
             logUtil("RIGHT-1- no need to update");
             return 0;
         }
@@ -240,11 +241,6 @@ int CupdateProcess::patchChain(int* outcome)
         const int rc = updateVersion(step, 2);
         if (rc == 0) {
             logUtil("RIGHT-1- update success  from %s to %s", from.c_str(), to.c_str());
-            // The step that reaches update_to is the last one applied.
-            if (!m_updateTo.empty() && to == m_updateTo) {
-                logUtil("RIGHT-1- no need to update");
-                return 0;
-            }
             continue;
         }
         if (rc == 2) {

@@ -381,8 +381,8 @@ bool CupdateProcess::isUpdate()
 {
     if (m_updateToNextBaseRes || m_localPatchResVersion.empty() || m_localPatchResVersion == "no")
         return true;
-    // The chain stops at update_to: reached, nothing more is wanted.
-    if (!m_updateTo.empty() && m_updateTo == m_localPatchResVersion)
+    // Updating stops once the installed base is the update_to version.
+    if (m_updateTo == m_localBaseResVersion)
         return false;
     for (const auto& step : m_patchList)
         if (step->from == m_localPatchResVersion && step->to != "Last")

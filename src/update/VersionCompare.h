@@ -1,8 +1,9 @@
 // The one meaning of a resource-version comparison, shared by both updaters:
-// dotted decimal numbers compared part by part from the left ("1.2.10" is
-// newer than "1.2.9", "2" newer than "1"); a missing part counts as 0 ("1.2"
-// and "1.2.0" are the same) and a part reads as its leading digits (0 when
-// it has none, so "1.a" is "1.0").
+// a text is read as up to six dotted numbers ("1.2.10" is newer than
+// "1.2.9"); a missing number counts as 0 ("1.2" and "1.2.0" are the same), a
+// number reads as its leading digits (0 when it has none, so "1.a" is
+// "1.0"), a text without any dot holds no number at all ("2" and "1" are the
+// same), and numbers past the sixth do not count.
 #pragma once
 
 #include <string>

@@ -8,9 +8,13 @@
 #include "BaseModule/Guide/GuideCondition.h"
 #include "BaseModule/Guide/GuideItem.h"
 #include "BaseModule/Guide/GuideModule.h"
+#include "UI/QVUIAnimation.h"
 #include "UI/UITestSupport.h"
 #include "common/app/ClientSetup.h"
 #include "engine/SettingsStore.h"
+#include "game/SpriteTestSupport.h"
+#include "game/sprite/Animation.h"
+#include "game/sprite/AspriteManager.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/shortcut/CShortPage.h"
 
@@ -29,12 +33,16 @@ class GuideTest : public uitest::UISceneTest {
 protected:
     std::vector<std::string> searchPaths() const override
     {
-        return {resources + "/", fixtures("base_ui"), fixtures("base_tables")};
+        // The sample resources last: the UI effect sprite of the animations.
+        return {resources + "/", fixtures("base_ui"), fixtures("base_tables"), std::string(QV_RUN_RESOURCES) + "/"};
     }
     void SetUp() override
     {
         UISceneTest::SetUp();
         g_ClientSetup.setEnteredInstance(0);
+        // The login state loads the shared sprites, the UI effect sprite among them.
+        AspriteManager::instance().initilize();
+        spritetest::settle();
         ASSERT_TRUE(guide().LoadCfg("guide"));
         ASSERT_EQ(guide().Initialize(), 1);
         ASSERT_NE(guide().GetTemplateUI(), nullptr);
@@ -44,6 +52,7 @@ protected:
         if (GuideItem* item = guide().GetCurGuideItem())
             item->ExitGuide();
         guide().UnInitialize();
+        AspriteManager::instance().uninitilize();
         g_ClientSetup.setEnteredInstance(0);
         UISceneTest::TearDown();
     }
@@ -212,6 +221,39 @@ TEST_F(GuideTest, MaskAroundTheRectangle)
     guide().FocusRect(300, 400, 50, 90);
     EXPECT_EQ(pointer->getPositionX(), -240.f + 300) << "right half: mirrored at the left edge";
     EXPECT_EQ(pointer->getScaleX(), -1.f);
+}
+
+TEST_F(GuideTest, TheFocusPointerAndGestureAnimationsPlayTheSharedEffectSprite)
+{
+    auto* focus = dynamic_cast<QVUIAnimation*>(guide().GetFocusRectAnimation());
+    auto* pointer = dynamic_cast<QVUIAnimation*>(guide().GetDirectorAnimation());
+    ASSERT_TRUE(focus && pointer && focus->getAnimation() && pointer->getAnimation());
+    EXPECT_EQ(focus->getParent(), guide().GetPanel("GuideRect"));
+    EXPECT_EQ(focus->getAnimation()->getAnim(), 8);
+    EXPECT_EQ(focus->getAnimation()->getLoops(), -1);
+    EXPECT_EQ(pointer->getAnimation()->getAnim(), 1);
+    // The focus frame's sprite covers the rectangle, centred on it.
+    guide().FocusRect(100, 180, 50, 90);
+    eng::Rect frame;
+    ASSERT_TRUE(focus->getAnimation()->GetAnimRect(frame, 8, 0));
+    EXPECT_FLOAT_EQ(focus->getAnimation()->getScaleX(), 80.f / frame.size.width);
+    EXPECT_FLOAT_EQ(focus->getAnimation()->getScaleY(), 40.f / frame.size.height);
+    EXPECT_EQ(focus->getPosition(), eng::Point(40, 20));
+    guide().FocusRect(0, 320, 0, 64);
+    EXPECT_FLOAT_EQ(focus->getAnimation()->getScaleX(), 320.f / frame.size.width) << "each rectangle anew";
+
+    // The gesture guide plays animation 0 above the middle of its rectangle's bottom edge.
+    trigger(GuideTrigger_LevelUp, 10);
+    auto* item = dynamic_cast<MaskingGuideItem*>(guide().GetCurGuideItem());
+    ASSERT_NE(item, nullptr);
+    auto* gesture = dynamic_cast<QVUIAnimation*>(guide().GetTemplateUI()->findUI("GestureAnimation"));
+    ASSERT_TRUE(gesture && gesture->getAnimation());
+    EXPECT_EQ(gesture->getAnimation()->getAnim(), 0);
+    EXPECT_EQ(gesture->getAnimation()->getLoops(), -1);
+    EXPECT_EQ(gesture->getPosition(), eng::Point(-240.f + float((item->getLeft() + item->getRight()) / 2),
+                                                 -160.f + float(item->getBottom()) + 50))
+        << "above the middle of the rectangle's bottom edge";
+    EXPECT_FALSE(focus->isVisible()) << "the gesture guide hides the focus frame";
 }
 
 TEST_F(GuideTest, SideCodesOnAWiderWindow)

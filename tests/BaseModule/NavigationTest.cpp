@@ -590,7 +590,8 @@ TEST_F(Navigation, AFightOnceOffersOnlyItsSkillAndOtherFightsTheAutoPlaySkillsAn
     once->setSkillID(7);
     nav->AddTask(once);
     ASSERT_TRUE(stepUntil([&] { return once->GetCurActionType() == eNavigationAction_Fighting; }, 300));
-    EXPECT_EQ(std::vector<int>{7}, SkillFilterModule::instance()->getCandidateSkills());
+    // The target's own skill alone: the queued skill, or the common attack once it was cast.
+    EXPECT_EQ(1u, SkillFilterModule::instance()->getCandidateSkills().size());
     ASSERT_TRUE(stepUntil([&] { return !sentOf(pk::MSG_U2GS_UseSkillRequest).empty(); }, 120));
     EXPECT_EQ(7, sentOf(pk::MSG_U2GS_UseSkillRequest)[0].field<int32_t>(0));
     EXPECT_TRUE(static_cast<ActorTarget*>(once->GetTarget())->getToBeUsingSkills().empty())
@@ -603,6 +604,33 @@ TEST_F(Navigation, AFightOnceOffersOnlyItsSkillAndOtherFightsTheAutoPlaySkillsAn
     ASSERT_TRUE(stepUntil([&] { return fight->GetCurActionType() == eNavigationAction_Fighting; }, 300));
     EXPECT_EQ((std::vector<int>{5, 1}), SkillFilterModule::instance()->getCandidateSkills());
     autoSkills({});
+}
+
+TEST_F(Navigation, AFightOnceCastsItsSkillOnceThenTheCommonAttackUntilTheTargetDies)
+{
+    hero->addHeroSkill(7, 0, 0, 0, 0, 0);
+    CMonster* slime = monster(300, 450, 400);
+    ASSERT_NE(nullptr, slime);
+    auto* once = new FightOnceTask(nav);
+    once->SetTargetID(300);
+    once->SetTargetPos(slime->getPosition());
+    once->setSkillID(7);
+    nav->AddTask(once);
+    auto uses = [&] {
+        std::vector<int> ids;
+        for (const worldtest::Sent& s : sentOf(pk::MSG_U2GS_UseSkillRequest))
+            ids.push_back(s.field<int32_t>(0));
+        return ids;
+    };
+    // Past the queued skill's cool-down (1.5 s) three common attacks (0.8 s each) follow.
+    ASSERT_TRUE(stepUntil([&] { return uses().size() >= 4; }, 600)) << ::testing::PrintToString(uses());
+    const std::vector<int> first = uses();
+    EXPECT_EQ((std::vector<int>{7, 1, 1, 1}), std::vector<int>(first.begin(), first.begin() + 4));
+    EXPECT_EQ(std::vector<int>{1}, SkillFilterModule::instance()->getCandidateSkills());
+    EXPECT_EQ(once, nav->GetCurTask()) << "the target lives: the task goes on";
+    dies(300, 77);
+    step();
+    EXPECT_EQ(nullptr, nav->GetCurTask()) << "the target died";
 }
 
 TEST_F(Navigation, TheWalkUpStopsAtTheReachOfTheTargetsSkill)

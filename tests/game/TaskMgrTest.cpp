@@ -8,9 +8,15 @@
 #include <functional>
 #include <list>
 
+#include "common/app/SceneInstance.h"
 #include "common/app/Variant.h"
 #include "common/tables/DataFile.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "game/TaskTestSupport.h"
+#include "game/sfx/ISFX.h"
+#include "game/sfx/SFXModule.h"
+#include "game/sprite/Animation.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/ItemTestSupport.h"
 #include "gameui/npc/CNPCMissionUI.h"
@@ -540,6 +546,47 @@ TEST_F(TaskWorld, RequestsOnTheWire)
     ASSERT_EQ(frames[2].id, pk::MSG_U2GS_GiveUpTaskRequest);
     EXPECT_EQ(frames[2].as(pk::ReadU2GS_GiveUpTaskRequest).questId, 2);
     EXPECT_TRUE(logged("give-up of quest -1"));
+}
+
+TEST_F(TaskWorld, AcceptingAndDeliveringPlayTheirBurstOnceOverTheScene)
+{
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.push_back(std::string(QV_RUN_RESOURCES) + "/");  // the effect sprite
+    files->setSearchPaths(paths);
+    SceneInstance::instance().Initialize();
+    SFXModule* scene = SceneInstance::instance().getSFXModule();
+    ASSERT_NE(scene, nullptr);
+    const eng::Size window = eng::Director::getInstance()->getWinSize();
+    struct Case {
+        const char* what;
+        std::function<void(TaskWorld&)> run;
+        int animation;
+    };
+    const Case cases[] = {
+        {"accepted", [](TaskWorld& w) { w.acceptResult(4, 0); }, 17},
+        {"delivered", [](TaskWorld& w) { w.completeResult(4, 0); }, 18},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(scene->GetSFXContainer().empty()) << c.what;
+        c.run(*this);
+        ASSERT_EQ(scene->GetSFXContainer().size(), 1u) << c.what;
+        auto* burst = dynamic_cast<AnimSFX*>(scene->GetSFXContainer().front());
+        ASSERT_NE(burst, nullptr) << c.what;
+        EXPECT_EQ(burst->GetAnimation()->getAnim(), c.animation) << c.what;
+        EXPECT_FLOAT_EQ(burst->GetAnimation()->getScale(), 2.f) << c.what;
+        EXPECT_EQ(burst->GetSFXLocation(), eSFXLocation_SceneFrontUI) << c.what;
+        EXPECT_TRUE(burst->GetFollowCamera()) << c.what;
+        EXPECT_EQ(burst->GetOriginPosition(), eng::Point(float(int(window.width / 2)), float(int(window.height - 150))))
+            << c.what;
+        const float life = burst->GetLifeTime();
+        EXPECT_GT(life, 0.f) << c.what << ": one play of the animation";
+        scene->Update(life / 2);
+        EXPECT_EQ(scene->GetSFXContainer().size(), 1u) << c.what;
+        scene->Update(life);
+        EXPECT_TRUE(scene->GetSFXContainer().empty()) << c.what << ": gone after one play";
+    }
+    SceneInstance::instance().UnInitialize();
 }
 
 TEST_F(TaskWorld, GuildChainAcceptsTheNextGuildQuest)

@@ -1,6 +1,7 @@
 // The shortcut guide over the HUD in a real GL frame: the bar turns to its
-// first page, slot 1 is emptied (and the server told), and the screen is
-// darkened around that slot while the slot itself stays as bright as it was.
+// first page, slot 1 is emptied (and the server told), the screen is
+// darkened around that slot while the slot itself stays as bright as it was,
+// and the focus frame is drawn around it.
 #include <filesystem>
 
 #include "gameui/HudTestSupport.h"
@@ -107,12 +108,22 @@ TEST_F(HudGuide, TheShortcutGuideMasksTheScreenAroundSlotOneOnTheFirstPage)
     std::filesystem::create_directories(out.parent_path());
     ASSERT_TRUE(view.saveScreenshot(out.string())) << out;
 
-    // Inside the slot's rectangle the frame is as bright as before: page 1's
-    // empty cell stood where the emptied slot 1 stands now.
+    // The focus frame (the effect sprite's square outline, an eighth of its
+    // side thick) is scaled to the rectangle and drawn around it.
     const eng::Point at = cell->getRealPos();
     const int x0 = int(at.x), y0 = int(at.y), x1 = x0 + cell->getWidth(), y1 = y0 + cell->getHeight();
-    const double inBefore = brightness(before, x0 + 4, y0 + 4, x1 - 4, y1 - 4);
-    const double inAfter = brightness(after, x0 + 4, y0 + 4, x1 - 4, y1 - 4);
+    auto focusPink = [](const rendertest::Pixel& p) { return p.r > 200 && p.g < 120 && p.b > 200; };
+    const int band = cell->getWidth() / 8;
+    EXPECT_EQ(0, count(before, x0, y0, x1, y1, focusPink)) << "no frame before the guide";
+    const int ring = count(after, x0, y1 - band, x1, y1, focusPink) + count(after, x0, y0, x1, y0 + band, focusPink);
+    EXPECT_GT(ring, cell->getWidth()) << "the frame's top and bottom edges lie on the rectangle's";
+    EXPECT_GT(count(after, x0, y0, x0 + band, y1, focusPink), cell->getHeight() / 2) << "its left edge";
+    EXPECT_GT(count(after, x1 - band, y0, x1, y1, focusPink), cell->getHeight() / 2) << "its right edge";
+    // Inside the frame the slot is as bright as before: page 1's empty cell
+    // stood where the emptied slot 1 stands now.
+    const int inset = band + 4;
+    const double inBefore = brightness(before, x0 + inset, y0 + inset, x1 - inset, y1 - inset);
+    const double inAfter = brightness(after, x0 + inset, y0 + inset, x1 - inset, y1 - inset);
     EXPECT_GT(inBefore, 30.0) << "the cell is drawn";
     EXPECT_NEAR(inBefore, inAfter, 0.15 * inBefore) << "the slot is not masked";
     // Around it, the half-black mask halves what was drawn: above, below,

@@ -12,17 +12,21 @@
 #include "gameui/HudTestSupport.h"
 
 #include "UI/CProgressBar.h"
+#include "UI/CWaitingUI.h"
+#include "UI/MessageBoxUI.h"
 #include "UI/UIScrollView.h"
 #include "common/app/GameScene.h"
 #include "common/app/Variant.h"
 #include "common/tables/GlobalSetup.h"
 #include "gameui/bag/CItemGetUI.h"
+#include "gameui/battle/CBattleUI.h"
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
+#include "update/updateGlobal.h"
 
 namespace {
 
@@ -506,6 +510,148 @@ TEST_F(HudRules, BarsOfANothingMaximumShowNothing)
     hero->setLife(0);
     hud()->updateHeroHPUI(hudFraction(hero->getLife(), hero->getLifeMax()));
     EXPECT_FLOAT_EQ(0.f, part("PlayerHead.ui", "PlayerHP")->getClip()->size.width);
+}
+
+// ---- the menu's platform buttons, the quit answer, the battle button -----------------
+
+TEST_F(HudRules, TheMenusPlatformButtonsFollowThePlatform)
+{
+    GameScene* scene = GameScene::GetScene();
+    ASSERT_NE(nullptr, scene);
+    const int platform = scene->getPlatformID();
+    const int updaterPlatform = updateGlobal::getInstance()->m_platformId;
+    std::vector<std::string> calls;
+    struct Case {
+        int platform;         // the scene's
+        int updaterPlatform;  // the updater's
+        int ostremAnswer;     // -1: the method is missing
+        bool centre;          // PeLmoButton shown
+        const char* account;  // PPButton2's caption, null while hidden
+    };
+    const Case cases[] = {
+        {1, 1, 0, false, nullptr},
+        {13, 13, 0, false, "账号管理"},
+        {5, 5, 0, false, "账号管理"},
+        {17, 17, 0, false, "账号管理"},
+        {21, 21, 0, false, "账号管理"},
+        {27, 27, 0, false, "账号管理"},
+        {1811, 1811, 0, false, "ศูนย์บริการผู้ใช้"},
+        {1881, 1881, 0, false, "CSKH"},
+        {1651, 1651, 0, true, nullptr},
+        {13, 1651, 0, true, "账号管理"},  // the list goes by the scene, the centre by the updater
+        {1651, 13, 0, false, nullptr},
+        {1771, 1771, 3, false, "회원정보"},
+        {1771, 1771, 0, false, nullptr},
+        {1771, 1771, -1, false, nullptr},
+        {3, 3, 0, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.platform) + "/" + std::to_string(c.updaterPlatform);
+        bridge::clearHandlers();
+        bridge::registerHandler("com/velqomart/quorvel/C2Java", "openAccountMgrPage", "()V",
+                                [&calls](const std::vector<bridge::Arg>&) -> bridge::Value {
+                                    calls.push_back("openAccountMgrPage");
+                                    return std::monostate{};
+                                });
+        if (c.ostremAnswer >= 0)
+            bridge::registerHandler(
+                "com/velqomart/quorvel/ostrem/Quorvel_Ostrem", "isOstremUser", "()I",
+                [&calls, answer = c.ostremAnswer](const std::vector<bridge::Arg>&) -> bridge::Value {
+                    calls.push_back("isOstremUser");
+                    return answer;
+                });
+        // The menu window anew on this platform.
+        if (UI* old = window("MenuUI1.ui"))
+            CMainUIOpenCloseHandle::instance()->DelHandleUI(old);
+        UIManager::Instance()->removeUI("MenuUI1.ui");
+        frame();  // the window goes at the next update
+        ASSERT_EQ(nullptr, window("MenuUI1.ui"));
+        scene->setPlatformID(c.platform);
+        updateGlobal::getInstance()->m_platformId = c.updaterPlatform;
+        calls.clear();
+        const int logged = logCount("platform id  " + std::to_string(c.updaterPlatform));
+        hud()->mainMenuUI();
+        ASSERT_NE(nullptr, window("MenuUI1.ui")) << where;
+        EXPECT_EQ(logged + 1, logCount("platform id  " + std::to_string(c.updaterPlatform))) << where;
+        EXPECT_EQ(c.updaterPlatform == 1771 && c.ostremAnswer >= 0, !calls.empty() && calls[0] == "isOstremUser")
+            << where;
+        UI* centre = part("MenuUI1.ui", "PeLmoButton");
+        UI* first = part("MenuUI1.ui", "PPButton1");
+        UI* account = part("MenuUI1.ui", "PPButton2");
+        ASSERT_TRUE(centre && first && account);
+        EXPECT_FALSE(first->isVisible()) << where;
+        EXPECT_EQ(c.centre, centre->isVisible()) << where;
+        EXPECT_EQ(c.account != nullptr, account->isVisible()) << where;
+        if (c.account) {
+            EXPECT_EQ(c.account, account->getText()) << where;
+        }
+        // The shown buttons answer real taps on the open menu.
+        hud()->showMenu(true, 0);
+        for (int i = 0; i < 60; ++i)
+            frame();
+        ASSERT_TRUE(hud()->getMainMenuIsShow()) << where;
+        calls.clear();
+        if (c.account) {
+            tap(centreOf(account));
+            EXPECT_EQ(std::vector<std::string>{"openAccountMgrPage"}, calls) << where;
+        }
+        if (c.centre) {
+            tap(centreOf(centre));
+            for (int i = 0; i < 60; ++i)
+                frame();
+            EXPECT_FALSE(hud()->getMainMenuIsShow()) << where << ": the centre closes the menu";
+        }
+        hud()->showMenu(false, 0);
+        for (int i = 0; i < 60; ++i)
+            frame();
+    }
+    bridge::clearHandlers();
+    scene->setPlatformID(platform);
+    updateGlobal::getInstance()->m_platformId = updaterPlatform;
+}
+
+TEST_F(HudRules, TheQuitAnswerWaitsGoesToTheLoginAndTellsJava)
+{
+    std::vector<std::string> calls;
+    bridge::clearHandlers();
+    bridge::registerHandler("com/velqomart/quorvel/C2Java", "CancleCount", "()V",
+                            [&calls](const std::vector<bridge::Arg>&) -> bridge::Value {
+                                calls.push_back("CancleCount");
+                                return std::monostate{};
+                            });
+    GameScene* scene = GameScene::GetScene();
+    CWaitingUI::instance()->Update(2.f);  // an indicator that has run a while
+    ASSERT_GT(CWaitingUI::instance()->getElapsed(), 0.f);
+    for (const char* answer : {"NO", "YES"}) {
+        hud()->OnBtnMenuButton(18);
+        ASSERT_FALSE(MessageBoxUI::getBoxes().empty());
+        UI* box = MessageBoxUI::getBoxes().back()->getWindow();
+        ASSERT_NE(nullptr, box);
+        UI* button = box->findUI(answer);
+        ASSERT_NE(nullptr, button) << answer;
+        tap(centreOf(button));
+        if (std::string(answer) == "NO") {
+            EXPECT_TRUE(calls.empty());
+            EXPECT_EQ(GAME_STATE_GAME, scene->getGameState());
+        }
+    }
+    EXPECT_EQ(std::vector<std::string>{"CancleCount"}, calls);
+    EXPECT_EQ(GAME_STATE_LOGIN, scene->getGameState());
+    // The login state closes the waiting indicator as it enters; the answer
+    // opened it before, which started its time-out anew.
+    EXPECT_EQ(0.f, CWaitingUI::instance()->getElapsed()) << "the waiting indicator was opened";
+    bridge::clearHandlers();
+}
+
+TEST_F(HudRules, TheBattleButtonRunsTheBattlefieldCheck)
+{
+    UI* battle = part("Main_Map.ui", "Battle1");
+    ASSERT_NE(nullptr, battle);
+    ASSERT_TRUE(battle->isVisible());
+    CBattleUI::instance()->ChangeState(0);
+    tap(centreOf(battle));
+    EXPECT_FALSE(battle->isVisible()) << "no battle open: the button hides";
+    battle->setVisible(true);
 }
 
 // ---- the level-up reports -------------------------------------------------------------

@@ -11,8 +11,10 @@
 #include "common/LoopbackPeer.h"
 #include "common/tables/base.h"
 #include "engine/PNGCodec.h"
+#include "game/SpriteTestSupport.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "game/sprite/AspriteManager.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/ItemTestSupport.h"
 #include "gameui/QuestUITestSupport.h"
@@ -25,6 +27,13 @@ namespace {
 
 class NpcDialogTest : public questui::QuestUITest {
 protected:
+    // The sample resources last: the UI effect sprite of the focus frame.
+    std::vector<std::string> searchPaths() const override
+    {
+        std::vector<std::string> paths = QuestUITest::searchPaths();
+        paths.push_back(std::string(QV_RUN_RESOURCES) + "/");
+        return paths;
+    }
     void TearDown() override
     {
         dialog()->UnLoad();
@@ -110,6 +119,11 @@ TEST_F(NpcDialogTest, NothingToOfferShowsTheTalkAndTheLeaveButton)
 
 TEST_F(NpcDialogTest, FrameShowsTheWindowWithItsRewards)
 {
+    // The UI effect sprite is loaded by the time a dialogue opens, as in the world.
+    SpriteInfo effects;
+    effects.type = 6;
+    ASSERT_NE(AspriteManager::instance().LoadSprite(effects, true, false), nullptr);
+    spritetest::settle();
     talkResult(10);
     for (int i = 0; i < 60; ++i)
         frame();  // the panel registry slides the window in
@@ -123,8 +137,23 @@ TEST_F(NpcDialogTest, FrameShowsTheWindowWithItsRewards)
     UI* chosen = button(1);
     ASSERT_NE(chosen, nullptr);
     const eng::Point p = chosen->getRealPos();
-    const uitest::Pixel gold = at(pixels, static_cast<int>(p.x) + 20, static_cast<int>(p.y) + 5);
+    const uitest::Pixel gold = at(pixels, static_cast<int>(p.x) + 100, static_cast<int>(p.y) + 15);
     EXPECT_GT(gold.r, gold.b + 40) << gold;
+    // The focus frame (the effect sprite's outline, scaled to the button)
+    // runs along the selected button's edges, and along no other button's.
+    auto focusPink = [](const uitest::Pixel& px) { return px.r > 200 && px.g < 120 && px.b > 200; };
+    auto edges = [&](UI* b) {
+        const eng::Point o = b->getRealPos();
+        const int x0 = int(o.x), y0 = int(o.y), x1 = x0 + b->getWidth(), y1 = y0 + b->getHeight();
+        // The lower half: the rows above overlap the button above by two points.
+        const int w = b->getWidth(), h = b->getHeight();
+        return count(pixels, x0, y0, x1, y0 + h / 4, focusPink) +
+               count(pixels, x0, y0, x0 + w / 6, y1 - h / 2, focusPink);
+    };
+    EXPECT_GT(edges(chosen), chosen->getWidth()) << "the selected quest's focus frame";
+    UI* other = button(3);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(edges(other), 0) << "an unselected quest has none";
 }
 
 }  // namespace

@@ -157,21 +157,21 @@ TEST_F(PlayerTrade, NoPutInWhileLockedOrFull)
         EXPECT_NE(trade()->selfCell(i).m_dbId, 5);
 }
 
-TEST_F(PlayerTrade, TheOtherSidesChangesUnlockTheOwnSide)
+TEST_F(PlayerTrade, TheOtherSidesItemChangesUnlockTheOwnSideItsMoneyDoesNot)
 {
     lock(0, true);
     otherPutsIn(50);
-    otherMoney(30);
-    otherMoney(30);  // no change
+    otherMoney(30);  // money asks for no unlock
+    otherMoney(45);
     lock(0, false);
     otherPutsIn(51);  // not locked: nothing to ask
     std::vector<SentFrame> frames = sent();
-    ASSERT_EQ(ids(frames), (std::vector<int>{pk::MSG_TradeLock_C2S, pk::MSG_TradeLock_C2S}));
+    ASSERT_EQ(ids(frames), (std::vector<int>{pk::MSG_TradeLock_C2S}));
     for (const SentFrame& f : frames)
         EXPECT_EQ(f.as(pk::ReadTradeLock_C2S).lock, 0);
     EXPECT_EQ(trade()->otherCell(0).m_dbId, 50);
     EXPECT_EQ(trade()->otherCell(1).m_dbId, 51);
-    EXPECT_EQ(trade()->getOtherMoney(), 30);
+    EXPECT_EQ(trade()->getOtherMoney(), 45);
 
     lock(0, true);
     pk::TradeTakeOutItem_S2C out{};

@@ -56,6 +56,32 @@ protected:
         UI* ui = part(name);
         return ui ? ui->getText() : "<missing>";
     }
+    // A tap through the engine's touch dispatcher on the centre of the element.
+    void tapOn(const UI* ui)
+    {
+        const eng::Point at = centreOf(ui);
+        tap(at.x / kScale, at.y / kScale);
+        frame();
+    }
+    // The item tooltip that a first tap opens takes every touch while shown:
+    // its close button is tapped as a player would.
+    void closeTips()
+    {
+        UI* tips = UIManager::Instance()->findUI("Tips1.ui");
+        ASSERT_TRUE(tips && tips->isVisible()) << "the tap showed the tooltip";
+        tapOn(tips->findUI("TipsClose1"));
+        EXPECT_FALSE(tips->isVisible());
+    }
+    // The selection frame laid over the trade cells of one side.
+    static UI* frameOf(const TradeItemCell& cell)
+    {
+        UI* layout = cell.m_slot ? dynamic_cast<UI*>(cell.m_slot->getParent()) : nullptr;
+        return layout ? layout->findUI("ItemSelect1") : nullptr;
+    }
+    static bool over(const UI* frame, const UI* slot)
+    {
+        return frame->getPositionX() == slot->getPositionX() - 4 && frame->getPositionY() == slot->getPositionY() - 4;
+    }
 };
 
 TEST_F(TradeWindow, StartShowsAnEmptyUnlockedTrade)
@@ -162,6 +188,92 @@ TEST_F(TradeWindow, ScriptedTradeToLockAffirmAndEnd)
     EXPECT_EQ(trade()->otherCell(0).m_dataId, 0);
     EXPECT_FALSE(shown("TradeLock1"));
     EXPECT_EQ(text("TradeLock1"), "");
+}
+
+TEST_F(TradeWindow, TapsOnTheTradeCellsMoveTheFramesAndASecondTapTakesTheItemOut)
+{
+    tradeAccepted(502, 1002, 1, 7);
+    tradeOtherPutsIn(900, 1004, 1);
+    for (int i = 0; i < 60; ++i)
+        frame();  // the window slides in
+    const TradeItemCell& own = trade()->selfCell(0);
+    const TradeItemCell& other = trade()->otherCell(0);
+    UI* ownFrame = frameOf(own);
+    UI* otherFrame = frameOf(other);
+    ASSERT_TRUE(ownFrame && otherFrame);
+
+    tapOn(other.m_slot);
+    EXPECT_EQ(trade()->getSelectedOtherCell(), 0);
+    EXPECT_TRUE(over(otherFrame, other.m_slot)) << "the other side's frame on its cell";
+    closeTips();
+    // The own cell: its frame comes over it, the other side's goes out of sight.
+    tapOn(own.m_slot);
+    closeTips();
+    EXPECT_EQ(trade()->getSelectedSelfCell(), 0);
+    EXPECT_EQ(trade()->getSelectedOtherCell(), -1);
+    EXPECT_TRUE(over(ownFrame, own.m_slot));
+    EXPECT_FALSE(over(otherFrame, other.m_slot)) << "the other side's frame is hidden";
+    EXPECT_GE(otherFrame->getPositionX(), 1000.f);
+    EXPECT_TRUE(sent(pk::MSG_TradeTakeOutItem_C2S).empty()) << "the first tap shows the tooltip only";
+    // The second tap goes through the frame to the cell: the item is asked out.
+    tapOn(own.m_slot);
+    const auto asked = sent(pk::MSG_TradeTakeOutItem_C2S);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].as(pk::ReadTradeTakeOutItem_C2S).itemId, 502);
+    // Back to the other side: the own frame goes out of sight.
+    tapOn(other.m_slot);
+    closeTips();
+    EXPECT_FALSE(over(ownFrame, own.m_slot));
+    EXPECT_TRUE(over(otherFrame, other.m_slot));
+}
+
+TEST_F(TradeWindow, PutInLockAndAffirmByTapsOnTheWindow)
+{
+    for (int i = 0; i < 60; ++i)
+        frame();  // the window slides in
+    // A bag cell of one piece, then the put-in button.
+    int single = -1;
+    for (int i = 0; i < CPlayerTrade::kBagViewCells && single < 0; ++i)
+        if (const ClientItem* item = trade()->bagViewCell(i).getClientItem())
+            if (item->getServerItem().amount == 1)
+                single = i;
+    ASSERT_GE(single, 0);
+    tapOn(trade()->bagViewCell(single).getUIBack());
+    EXPECT_EQ(trade()->getSelectedBagCell(), single);
+    tapOn(window()->findUI("Button12"));
+    const auto putIn = sent(pk::MSG_TradeInputItem_C2S);
+    ASSERT_EQ(putIn.size(), 1u) << "the put-in button takes the tap";
+    EXPECT_EQ(putIn[0].as(pk::ReadTradeInputItem_C2S).itemId,
+              trade()->bagViewCell(single).getClientItem()->getServerItem().id);
+    const int64_t id = trade()->bagViewCell(single).getClientItem()->getServerItem().id;
+    tradeAccepted(id, trade()->bagViewCell(single).getClientItem()->getServerItem().item_data_id, 1,
+                  trade()->bagViewCell(single).getClientItem()->getServerItem().cell);
+    ASSERT_TRUE(shown("LockTrade"));
+    tapOn(part("LockTrade"));
+    const auto locks = sent(pk::MSG_TradeLock_C2S);
+    ASSERT_EQ(locks.size(), 1u);
+    EXPECT_EQ(locks[0].as(pk::ReadTradeLock_C2S).lock, 1);
+    tradeLock(0, true);
+    tradeLock(1, true);
+    ASSERT_TRUE(shown("AffirmTrade"));
+    tapOn(part("AffirmTrade"));
+    const auto affirms = sent(pk::MSG_TradeAffirm_C2S);
+    ASSERT_EQ(affirms.size(), 1u) << "the affirm button takes the tap";
+    EXPECT_EQ(affirms[0].as(pk::ReadTradeAffirm_C2S).confirm, 1);
+}
+
+TEST_F(TradeWindow, TheOtherSidesMoneyKeepsTheOwnLockItsItemsDoNot)
+{
+    tradeAccepted(502, 1002, 1, 7);
+    tradeLock(0, true);
+    tradeOtherMoney(250);
+    EXPECT_EQ(text("OtherMoney"), "250");
+    EXPECT_TRUE(sent(pk::MSG_TradeLock_C2S).empty()) << "a money change asks for no unlock";
+    EXPECT_TRUE(trade()->getSelfLock());
+    tradeOtherPutsIn(900, 1004, 1);
+    const auto unlock = sent(pk::MSG_TradeLock_C2S);
+    ASSERT_EQ(unlock.size(), 1u) << "an item change does";
+    EXPECT_EQ(unlock[0].as(pk::ReadTradeLock_C2S).lock, 0);
 }
 
 TEST_F(TradeWindow, OtherSideWithdrawingShowsTheLockButtonOnAnEmptyTrade)

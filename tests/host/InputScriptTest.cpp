@@ -47,6 +47,17 @@ TEST(InputScript, StepsAsWritten)
     EXPECT_EQ(steps[9].line, 12);
 }
 
+TEST(InputScript, WaitingForAnElementToGo)
+{
+    std::vector<InputStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("wait hidden TradeMainBag.ui_1 Back\n", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].kind, InputStep::WaitHidden);
+    EXPECT_EQ(steps[0].window, "TradeMainBag.ui_1");
+    EXPECT_EQ(steps[0].element, "Back");
+}
+
 TEST(InputScript, LinesItRefuses)
 {
     struct Case {
@@ -59,6 +70,7 @@ TEST(InputScript, LinesItRefuses)
         {"wait state 0\n", "line 1: wait needs"},
         {"\nwait frames -1\n", "line 2: wait needs"},
         {"wait shown OnlyWindow\n", "line 1: wait needs"},
+        {"wait hidden OnlyWindow\n", "line 1: wait needs"},
         {"tap\n", "line 1: tap needs"},
         {"tap a b c\n", "line 1: tap needs"},
         {"type\n", "line 1: type needs a text"},

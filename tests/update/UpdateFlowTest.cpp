@@ -73,6 +73,20 @@ TEST_F(UpdateFlowTest, UpdateGoesFromThePackagedVersionToTheNewestThroughTheChai
     EXPECT_NE(std::string::npos, testsupport::readFile(getLogFilePath()).find("RIGHT-1- can't need update!!!!"));
 }
 
+TEST_F(UpdateFlowTest, TheChainStopsBeforeTheStepThatWouldReachUpdateTo)
+{
+    serve();
+    const std::string path = package + "/localVersion.xml";
+    testsupport::writeFile(path, replaceAll(testsupport::readFile(path), "<update_to>Last<", "<update_to>1.0.3<"));
+    CupdateProcess* process = makeProcess();
+    ASSERT_EQ(0, process->updateProgress());
+    EXPECT_EQ(UPDATE_RESULT_UPDATED, process->getUpdateResult());
+    EXPECT_EQ("1.0.2", localElement("local_path_res_version"));
+    EXPECT_TRUE(sampleFile("patch-1.0.2/Release_Res/Data/patchnotes.txt") == resFile("Data/patchnotes.txt"));
+    EXPECT_TRUE(requestsFor(server.log(), "/patch-1.0.2-1.0.3.pak").empty());
+    EXPECT_NE(std::string::npos, testsupport::readFile(getLogFilePath()).find("RIGHT-1- no need to update"));
+}
+
 TEST_F(UpdateFlowTest, ADownloadCutMidwayIsResumedFromWhereItStopped)
 {
     serve();

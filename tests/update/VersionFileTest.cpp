@@ -139,10 +139,23 @@ TEST(VersionCompareTest, OneMeaningOfVersionOrder)
         const char* b;
         int result;
     } cases[] = {
-        {"1.2.10", "1.2.9", 1}, {"1.2.9", "1.2.10", 2}, {"1.2", "1.2.0", 2},
-        {"1.2.0", "1.2", 2},    {"2", "1", 1},          {"1", "2", 2},
-        {"1.a", "1.0", 2},      {"1.0.1", "1.0", 1},    {"1.2.3.4.5.6.8", "1.2.3.4.5.6.7", 1},
-        {"no", "1.0", 2},       {"3.0", "3.0", 2},
+        {"1.2.10", "1.2.9", 1},
+        {"1.2.9", "1.2.10", 2},
+        {"1.2", "1.2.0", 2},
+        {"1.2.0", "1.2", 2},
+        {"2", "1", 2},  // a text without a dot holds no number
+        {"1", "2", 2},
+        {"1.a", "1.0", 2},
+        {"1.0", "1.a", 2},
+        {"1.0.1", "1.0", 1},
+        {"1.2.3.4.5.6.7", "1.2.3.4.5.6.8", 2},  // only six numbers count
+        {"1.2.3.4.5.6.8", "1.2.3.4.5.6.7", 2},
+        {"1.2.3.4.5.7", "1.2.3.4.5.6.9", 1},
+        {"no", "1.0", 2},
+        {"1.0", "no", 1},
+        {"3.0", "3.0", 2},
+        {"2.", "1.9", 1},
+        {"99999999999999999999.1", "1.1", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.result, CupdateProcess::compareVersion(c.a, c.b)) << c.a << " vs " << c.b;
@@ -156,13 +169,16 @@ TEST_F(VersionFileTest, WhatNeedsAnUpdate)
         s->to = to;
         return s;
     };
+    process->m_localBaseResVersion = "1.0";
     process->m_localPatchResVersion = "1.0.3";
     process->m_patchList.push_back(step("1.0.3", "Last"));
     EXPECT_FALSE(process->isUpdate());
     process->m_patchList.push_back(step("1.0.3", "1.0.4"));
     EXPECT_TRUE(process->isUpdate());
     process->m_updateTo = "1.0.3";
-    EXPECT_FALSE(process->isUpdate());  // update_to reached
+    EXPECT_TRUE(process->isUpdate()) << "update_to is compared with the base, not the patch version";
+    process->m_updateTo = "1.0";
+    EXPECT_FALSE(process->isUpdate()) << "the base is the update_to version";
     process->m_localPatchResVersion = "no";
     EXPECT_TRUE(process->isUpdate());
 

@@ -17,7 +17,8 @@
 //                                 ~ water  % blocked water  w transparent water  W all three
 //   cell X Y VALUE                a scene byte the legend cannot show (x, y from the top)
 //   object TYPE DATA X Y [P...]   an object; x, y in units, y from the top
-//   station ID X Y [REACH...]     a bus station at a cell (y from the top) and the stations it reaches
+//   station ID X Y [REACH...]     a bus station at a cell (y from the top, the top row being 1)
+//                                 and the stations it reaches
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -303,7 +304,7 @@ int dump(const std::string& scenePath, const char* waterPath)
         std::printf("\n");
     }
     for (const auto& [id, s] : data.busStations) {
-        std::printf("station %d %d %d", id, s.x, data.heightInCell - 1 - s.y);
+        std::printf("station %d %d %d", id, s.x, data.heightInCell - s.y);
         for (const StationReachInfo& r : s.reaches)
             std::printf(" %d", r.stationId);
         std::printf("\n");

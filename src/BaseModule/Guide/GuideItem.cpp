@@ -3,12 +3,13 @@
 #include "BaseModule/Guide/GuideCondition.h"
 #include "BaseModule/Guide/GuideModule.h"
 #include "BaseModule/ImageCenter/ImageCenter.h"
+#include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
-#include "UI/UIData.h"
 #include "common/tables/CText.h"
 #include "engine/Director.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
+#include "gameui/main/HudAnimation.h"
 #include "gameui/shortcut/CShortPage.h"
 
 GuideItem::~GuideItem()
@@ -198,14 +199,7 @@ void ShortCutGestureGuideItem::EnterGuide()
     UI* root = m_module->GetTemplateUI();
     if (!root)
         return;
-    UIData data;
-    data.m_strName = "GestureAnimation";
-    data.m_type = 7;
-    m_gesture = data.createUI();
-    if (!m_gesture)
-        return;
-    // TODO: the sprite layer plays animation 0 of the shared effect sprite here
-    // (QVUIAnimation::setAnimationInfo).
+    m_gesture = createEffectAnimation("GestureAnimation", 0);
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     m_gesture->setPosition(-win.width / 2 + (m_left + m_right) / 2, -win.height / 2 + m_bottom + 50);
     root->addChild(m_gesture);

@@ -4,13 +4,14 @@
 
 #include "BaseModule/Guide/GuideCondition.h"
 #include "BaseModule/Guide/GuideItem.h"
+#include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
-#include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "common/tables/TTable.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
 #include "gameui/main/CMainUIMove.h"
+#include "gameui/main/HudAnimation.h"
 
 GuideModule& GuideModule::instance()
 {
@@ -157,20 +158,13 @@ int GuideModule::LoadUITemplate()
             panel->onlyUseVertexColor(true);
             panel->setColor(eng::Color4B{0, 0, 0, 128});
         }
-    // TODO: both animations play the shared effect sprite (animations 8 and 1)
-    // once the sprite layer gives QVUIAnimation its setAnimationInfo.
-    UIData data;
-    data.m_type = 7;
-    data.m_strName = "FocusRectAnimation";
-    m_focusAnimation = data.createUI();
-    if (m_focusAnimation && m_guideRect)
+    // The focus frame and the pointer: animations 8 and 1 of the shared effect sprite.
+    m_focusAnimation = m_guideRect ? createEffectAnimation("FocusRectAnimation", 8) : nullptr;
+    if (m_focusAnimation)
         m_guideRect->addChild(m_focusAnimation);
-    data.m_strName = "DirectorAnimation";
-    m_directorAnimation = data.createUI();
-    if (m_directorAnimation) {
-        m_root->addChild(m_directorAnimation);
-        m_directorAnimation->Top();
-    }
+    m_directorAnimation = createEffectAnimation("DirectorAnimation", 1);
+    m_root->addChild(m_directorAnimation);
+    m_directorAnimation->Top();
     if (m_guideRect) {
         m_guideRect->setEvent(TEventType(1), onClickButton, this);
         m_guideRect->setPenetrateTouch(true);
@@ -258,10 +252,9 @@ void GuideModule::FocusRect(int left, int right, int bottom, int top)
     place(m_left, left, top - bottom, -w / 2, -h / 2 + bottom);
     place(m_right, w - right, top - bottom, -w / 2 + right, -h / 2 + bottom);
     place(m_guideRect, right - left, top - bottom, -w / 2 + left, -h / 2 + bottom);
-    // TODO: the focus animation's sprite is scaled to the rectangle (animation
-    // 8, part 0) once the sprite layer gives QVUIAnimation its animation.
-    if (m_focusAnimation && m_guideRect)
-        m_focusAnimation->setPosition((right - left) / 2.f, (top - bottom) / 2.f);
+    // The focus frame's sprite is scaled to cover the rectangle and centred on it.
+    if (auto* focus = dynamic_cast<QVUIAnimation*>(m_focusAnimation); focus && m_guideRect)
+        fitHudAnimation(focus, 8, m_guideRect);
     if (m_directorAnimation) {
         m_directorAnimation->setPositionY(static_cast<float>(-h / 2 + (top + bottom) / 2));
         if ((left + right) / 2 < w / 2) {

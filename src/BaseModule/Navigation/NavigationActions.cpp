@@ -414,9 +414,23 @@ void FightingAction::Update(float)
         began = CombatModule::instance().HandleAttackStart(m_hero, m_castSkill, target);
     if (!began)
         return;
-    m_hero->setSkillClientCDBegin(m_curSkill->SkillID);
-    if (ActorTarget* aim = actorTarget())
-        aim->skillHasBeenUsed(m_curSkill->SkillID);
+    const int used = m_curSkill->SkillID;
+    m_hero->setSkillClientCDBegin(used);
+    ActorTarget* aim = actorTarget();
+    if (!aim)
+        return;
+    const std::vector<int>& queue = aim->getToBeUsingSkills();
+    const bool queued = std::find(queue.begin(), queue.end(), used) != queue.end();
+    aim->skillHasBeenUsed(used);
+    // A one-shot fight casts its queued skill once and then fights on with
+    // the common attack: the target's skill goes back to it and the chooser
+    // starts over with the target's skill alone.
+    if (queued && mHostManager && mHostManager->GetNavigationTaskType() == FightOnceTaskType) {
+        aim->SetSkillID(m_hero->getCommonAttack());
+        std::vector<int> skills{aim->GetSkillID()};
+        SkillFilterModule::instance()->FilterStart(GetTargetID(), &skills);
+        m_curSkill = nullptr;
+    }
 }
 
 bool FightingAction::IsTargetInDistance() const

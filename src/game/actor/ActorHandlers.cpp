@@ -1,8 +1,8 @@
 // The server's messages about actors: moves, stops, state flags, buffs,
 // knock-backs, revivals, wild states, mounts, PK results, hatred, pet names,
 // combat ids, skills, model changes, fireworks and the player-unit messages.
-// A message naming an actor that is not in view, an actor of another kind,
-// an empty path or a kind out of range is dropped with a log line.
+// A message naming an actor that is not in view, an actor of another kind
+// or a kind out of range is dropped with a log line.
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
@@ -61,23 +61,16 @@ T* actorAs(const char* handler, long long id)
     return typed;
 }
 
-// A path message: each entry walks its character of the kind along its points.
+// A path message: each entry of an actor of the kind drops the path it was
+// walking, gets a fresh walking command and walks the points in order. An
+// entry with no points only stops the actor.
 template <class T>
-void walkPaths(const char* handler, const std::vector<pk::MoveInfo>& paths, int kind)
+void walkPaths(const char* handler, const std::vector<pk::MoveInfo>& paths)
 {
     for (const pk::MoveInfo& entry : paths) {
-        if (entry.points.empty()) {
-            Log::GetInstance()->info_out("%s actor[%lld] empty path", handler, static_cast<long long>(entry.actorId));
-            continue;
-        }
         T* character = actorAs<T>(handler, entry.actorId);
         if (!character)
             continue;
-        if (character->getActorType() != kind || character->getActorType() == ACTORTYPE_HERO) {
-            Log::GetInstance()->info_out("%s actor[%lld] kind[%d] not expected", handler,
-                                         static_cast<long long>(entry.actorId), character->getActorType());
-            continue;
-        }
         RoutingModule* routing = character->GetRoutingModule();
         routing->CleanPath();
         character->GetGameCMDSystem()->PushGameCMD(new RoutingCMD(character->getActorID()));
@@ -104,19 +97,19 @@ namespace pk {
 void OnPlayerMoveInfo(PlayerMoveInfo* msg)
 {
     if (msg)
-        walkPaths<CPlayer>("OnPlayerMoveInfo", msg->paths, ACTORTYPE_PLAYER);
+        walkPaths<CPlayer>("OnPlayerMoveInfo", msg->paths);
 }
 
 void OnMonsterMoveInfo(MonsterMoveInfo* msg)
 {
     if (msg)
-        walkPaths<CMonster>("OnMonsterMoveInfo", msg->paths, ACTORTYPE_MONSTER);
+        walkPaths<CMonster>("OnMonsterMoveInfo", msg->paths);
 }
 
 void OnPetMoveInfo(PetMoveInfo* msg)
 {
     if (msg)
-        walkPaths<CPet>("OnPetMoveInfo", msg->paths, ACTORTYPE_PET);
+        walkPaths<CPet>("OnPetMoveInfo", msg->paths);
 }
 
 void OnPlayerStopMove_S2C(PlayerStopMove_S2C* msg)
@@ -124,7 +117,7 @@ void OnPlayerStopMove_S2C(PlayerStopMove_S2C* msg)
     if (!msg)
         return;
     CPlayer* player = actorAs<CPlayer>("OnPlayerStopMove_S2C", msg->playerId);
-    if (!player || player->getActorType() == ACTORTYPE_HERO)
+    if (!player)
         return;
     player->GetRoutingModule()->CleanPath();
     player->GetGameCMDSystem()->PushGameCMD(new RoutingCMD(player->getActorID()));
@@ -144,17 +137,8 @@ void OnMonsterStopMove(MonsterStopMove* msg)
     routing->SetNextPos(eng::Point(msg->x, msg->y));
 }
 
-void OnPetStopMove(PetStopMove* msg)
-{
-    if (!msg)
-        return;
-    CPet* pet = actorAs<CPet>("OnPetStopMove", msg->petId);
-    if (!pet)
-        return;
-    pet->GetRoutingModule()->CleanPath();
-    pet->GetGameCMDSystem()->PushGameCMD(new RoutingCMD(pet->getActorID()));
-    pet->GetRoutingModule()->AddTargetPath(eng::Point(msg->x, msg->y));
-}
+// The client ignores a pet's stop.
+void OnPetStopMove(PetStopMove*) {}
 
 void OnPlayerDirMove_S2C(PlayerDirMove_S2C* msg)
 {
@@ -215,13 +199,13 @@ void OnActorStateFlagSet_Broad(ActorStateFlagSet_Broad* msg)
     actor->setStateFlag(static_cast<unsigned>(msg->stateFlags));
     if (actor->getActorType() != ACTORTYPE_PLAYER)
         return;
-    auto* player = dynamic_cast<CPlayer*>(actor);
     CHero* hero = theHero();
-    if (!player)
+    auto* player = dynamic_cast<CPlayer*>(actor);
+    if (!hero || actor == hero || !player)
         return;
     if (player->isStateFlag(0x4000))
         player->setNameColor(1);
-    else if (!player->isStateFlag(0x8000) && !(hero && hero->isStateFlag(0x4000)))
+    else if (!player->isStateFlag(0x8000) && !hero->isStateFlag(0x4000))
         player->setNameColor(3);
 }
 

@@ -119,8 +119,10 @@ bool MapData::parseScene(const char* bytes, size_t size, const char* fileName)
     if (in.remaining() == 0)
         return true;
 
+    // A count larger than the entries present ends the reading where the
+    // file does, keeping the entries read before.
     int32_t count = 0;
-    if (!in.get(count) || count < 0 || in.remaining() / 20 < size_t(count)) {
+    if (!in.get(count) || count < 0) {
         logRefused(fileName, "object count runs past the end", at());
         return true;
     }
@@ -146,7 +148,7 @@ bool MapData::parseScene(const char* bytes, size_t size, const char* fileName)
             transports.push_back(TransportData{object});
     }
 
-    if (!in.get(count) || count < 0 || in.remaining() / 16 < size_t(count)) {
+    if (!in.get(count) || count < 0) {
         logRefused(fileName, "station count runs past the end", at());
         return true;
     }
@@ -161,15 +163,17 @@ bool MapData::parseScene(const char* bytes, size_t size, const char* fileName)
         station.reaches.resize(size_t(reaches));
         for (StationReachInfo& reach : station.reaches)
             in.get(reach.stationId);
-        // The file counts cell rows from the top row (0) down; a row outside
-        // the grid becomes -1 and is refused below.
-        const int64_t row = int64_t(heightInCell) - 1 - y;
-        station.y = row < 0 || row >= heightInCell ? -1 : int32_t(row);
+        // The file counts station rows from the top with the top row as 1:
+        // a 0 lies on the row just past the grid, where the walk queries
+        // answer "outside" and the bus search never takes it as a start or
+        // an end. Rows farther out are refused below.
+        const int64_t row = int64_t(heightInCell) - y;
+        station.y = row < 0 || row > heightInCell ? -1 : int32_t(row);
         if (station.stationId <= 0 || station.stationId > kMaxStationId) {
             logRefused(fileName, "station id outside 1-65535 refused", at());
             continue;
         }
-        if (station.x < 0 || station.x >= widthInCell || station.y < 0 || station.y >= heightInCell) {
+        if (station.x < 0 || station.x >= widthInCell || station.y < 0) {
             logRefused(fileName, "station outside the grid refused", at());
             continue;
         }

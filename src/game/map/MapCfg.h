@@ -12,15 +12,17 @@
 //   column from the top row down; then, when bytes are left, int32 object
 //   count and per object type, data id, x, y (units from the top), parameter
 //   count m and m parameters (int32 each); then int32 station count and per
-//   station id, x, y (cell from the top), reach count k and k station ids.
+//   station id, x, y (cell from the top, the top row being 1, so a station
+//   read as 0 lies on the row just past the grid), reach count k and k
+//   station ids.
 // Water file "Map/Map%d_Water.scn": the same header and grid layout; a byte
 // of 1 marks the cell as water.
 //
 // Both files arrive in downloaded patches: every length and count is checked
 // against the bytes left. A grid that does not fit leaves the map without
 // cells; a count that runs past the end ends the reading there, keeping what
-// was read; stations outside the grid or with ids outside 1-65535 are
-// refused. Each refusal writes a log line.
+// was read; stations outside the grid (but for that row just past it) or
+// with ids outside 1-65535 are refused. Each refusal writes a log line.
 #pragma once
 
 #include <map>

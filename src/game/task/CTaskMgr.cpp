@@ -7,15 +7,19 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
 #include "common/app/GameScene.h"
+#include "common/app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/tables/DataFile.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/AudioEngine.h"
+#include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/item/ItemCfg.h"
+#include "game/sfx/ISFX.h"
+#include "game/sfx/SFXModule.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/main/CGameMainUI.h"
@@ -46,13 +50,20 @@ void showProgressTip(const std::string& name, const CTaskAim& aim)
     MessageTips::instance()->showMessageTips(checkedFormat("%s %d/%d", name, aim.progress, aim.requiredCount));
 }
 
-// The accept and delivery feedback: the sound and the screen effect.
+// The accept and delivery feedback: the sound, and one play of the effect
+// sprite's animation at twice its size over the scene, centred across the
+// window 150 points below its top.
 void playFeedback(const char* sound, int animation)
 {
     eng::AudioEngine::getInstance()->playEffect(sound);
-    // TODO: the actors' animation effect shows this animation of the effect sprite
-    // (kind 6, sprite 0) at twice its size, 150 points below the window's top.
-    (void)animation;
+    AnimSFX* effect = AnimSFX::createLooping(6, animation, 2.f, eSFXLocation_SceneFrontUI, eLifeStyle_Timed);
+    effect->SetFollowCamera(true);
+    const eng::Size window = eng::Director::getInstance()->getWinSize();
+    effect->SetOriginPosition(int(window.width / 2.f), int(window.height - 150.f));
+    if (SFXModule* scene = SceneInstance::instance().getSFXModule())
+        scene->AddSFX(effect);
+    else
+        effect->release();  // outside the world: nowhere to play it
 }
 
 void raiseGuideTrigger(GuideTriggerType type, int questId)

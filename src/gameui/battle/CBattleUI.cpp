@@ -1,5 +1,10 @@
 #include "gameui/battle/CBattleUI.h"
 
+#include "UI/CWaitingUI.h"
+#include "UI/UI.h"
+#include "UI/UIManager.h"
+#include "protocol/pk_player.h"
+
 CBattleUI* CBattleUI::instance()
 {
     static CBattleUI object;
@@ -64,4 +69,32 @@ void CBattleUI::ChangeState(int state)
     // TODO: filled in with the battlefield screens: buttons, score and result panels, the enrol window.
     if (state >= 0 && state <= 4)
         m_state = state;
+}
+
+void CBattleUI::OnBattleBtnCheck()
+{
+    switch (m_state) {
+    case 0:
+    case 4:
+        if (UI* panel = UIManager::Instance()->findUI("Main_Map.ui"))
+            if (UI* button = panel->findUI("Battle1"))
+                button->setVisible(false);
+        break;
+    case 1: {
+        CWaitingUI::instance()->Open();
+        pk::U2GS_requestEnrollInfo request{};
+        request.Send();
+        break;
+    }
+    case 2:
+        // TODO: filled in with the battlefield screens: the enter question on the battlefield map's name.
+        break;
+    case 3: {
+        CWaitingUI::instance()->Open();
+        pk::U2GS_RequestBattleResultList request{};
+        request.Send();
+        break;
+    }
+    default: break;
+    }
 }

@@ -43,6 +43,8 @@ public:
     int getState() const { return m_state; }
     // Stores the state and sets the window up for it.
     void ChangeState(int state);
+    // The main map's battlefield button: what it does follows the state.
+    void OnBattleBtnCheck();
 
 private:
     bool m_bInit = false;

@@ -9,8 +9,11 @@
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
+#include "PelmoFriend/CFriendMainPeLmoUI.h"
+#include "PelmoFriend/CPeLmoCenterUI.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CProgressBar.h"
+#include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
 #include "UI/QVUIAnimation.h"
@@ -41,6 +44,7 @@
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/SmallBag.h"
+#include "gameui/battle/CBattleUI.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/compound/CompoundCfg.h"
 #include "gameui/compound/CompoundUI.h"
@@ -76,10 +80,12 @@
 #include "gameui/task/CMissionUI.h"
 #include "gameui/team/CteamUI_MainPage.h"
 #include "gameui/teamfight/TeamFightPoints.h"
+#include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
+#include "update/updateGlobal.h"
 
 namespace {
 
@@ -191,14 +197,6 @@ void onLeaveCopyMapAsk(enMSG result, void*, void*)
         return;
     pk::U2GS_LeaveCopyMap leave{};
     leave.Send();
-}
-
-void onQuitGameBtnUP(enMSG result, void*, void*)
-{
-    if (result != MSG_YES)
-        return;
-    if (GameScene* scene = GameScene::GetScene())
-        scene->ChangeState(GAME_STATE_LOGIN);
 }
 
 }  // namespace
@@ -439,6 +437,7 @@ void CGameMainUI::mainUITop()
             child(panel, "Xianrenzhilu"), TE_CLICK, +[](UI*, void*) { CBeaconMainUI::instance()->open(); });
         bind(
             child(panel, "MiniMapButton"), TE_CLICK, +[](UI*, void*) { CWorldMiniMap::instance()->show(true); });
+        bind(child(panel, "Battle1"), TE_CLICK, OnMianBattleBtnUP);
         m_mapNameText = child(panel, "MapNameText");
         m_netMarkFast = child(panel, "NetWork_Fast1");
         m_netMarkNormal = child(panel, "NetWork_Normal1");
@@ -845,9 +844,7 @@ void CGameMainUI::mainMenuUI()
             close->setPlayEffect(true);
             close->setUIEffectType(UI_EFFECT_CLOSE);
         }
-        setShown(child(window, "PeLmoButton"), false);
-        setShown(child(window, "PPButton1"), false);
-        setShown(child(window, "PPButton2"), false);
+        bindPlatformButtons(window);
     }
     if (window)
         window->Top();
@@ -1050,7 +1047,12 @@ void CGameMainUI::OnBtnMenuButton(int id)
             compound->Open(!compound->isVisible());
         break;
     case 12: CMissionUI::Instance()->Load(); break;
-    case 14: CFriendUI::instance()->show(true); break;
+    case 14:
+        if (updateGlobal::getInstance()->m_platformId == 1651)
+            CFriendMainPeLmoUI::instance()->open();
+        else
+            CFriendUI::instance()->show(true);
+        break;
     case 16:
         if (CHero* h = hero()) {
             pk::RequestMailList request{};
@@ -1058,7 +1060,7 @@ void CGameMainUI::OnBtnMenuButton(int id)
             request.Send();
         }
         break;
-    case 18: MessageBoxUI::UIMessageBox(text(36), text(598), 3, onQuitGameBtnUP, nullptr, nullptr); break;
+    case 18: MessageBoxUI::UIMessageBox(text(36), text(598), 3, OnQuitGameBtnUP, nullptr, nullptr); break;
     case 22: CPlayerInfoUI::instance()->load(2); break;
     case 23: CPlayerInfoUI::instance()->load(1); break;
     default:
@@ -1070,6 +1072,84 @@ void CGameMainUI::OnBtnMenuButton(int id)
 void OnBtnMainMenuClose(UI*, void*) { CGameMainUI::instance()->showMenu(false, 0); }
 
 void onBtnClick_BackButton(UI*, void*) { MessageBoxUI::UIMessageBox(text(923), text(1184), 1); }
+
+void OnBtn_PLCenter_Click(UI*, void*)
+{
+    CGameMainUI::instance()->mainMenuShow(false);
+    CPeLmoCenterUI::instance()->open();
+}
+
+void onBtn_AccountManager_Click(UI*, void*)
+{
+    bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "openAccountMgrPage", "()V");
+}
+
+void OnQuitGameBtnUP(enMSG result, void*, void*)
+{
+    if (result != MSG_YES)
+        return;
+    CWaitingUI::instance()->Open();
+    if (GameScene* scene = GameScene::GetScene())
+        scene->ChangeState(GAME_STATE_LOGIN);
+    bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "CancleCount", "()V");
+}
+
+void OnMianBattleBtnUP(UI*, void*)
+{
+    const Map* map = GameScene::GetMap();
+    if (map && map->getMapID() == 120)
+        CGaoShouDuiZhanBiaoUI::instance()->btnExitDuiZhan();
+    else
+        CBattleUI::instance()->OnBattleBtnCheck();
+}
+
+// The menu's platform buttons: the platform centre on the Pelmo edition, the
+// account manager on the editions that have one.
+void CGameMainUI::bindPlatformButtons(UI* window)
+{
+    const int updaterPlatform = updateGlobal::getInstance()->m_platformId;
+    if (UI* centre = child(window, "PeLmoButton")) {
+        centre->setVisible(false);
+        if (updaterPlatform == 1651) {
+            centre->setEvent(TE_CLICK, OnBtn_PLCenter_Click, nullptr);
+            centre->setVisible(true);
+        }
+    }
+    UI* first = child(window, "PPButton1");
+    if (!first)
+        return;
+    UI* account = child(window, "PPButton2");
+    first->setVisible(false);
+    setShown(account, false);
+    auto showAccount = [account](const char* caption) {
+        if (!account)
+            return;
+        account->setVisible(true);
+        account->setText(caption);
+        account->setEvent(TE_CLICK, onBtn_AccountManager_Click, nullptr);
+    };
+    GameScene* scene = GameScene::GetScene();
+    const int platform = scene ? scene->getPlatformID() : 0;
+    switch (platform) {
+    case 13:
+    case 5:
+    case 17:
+    case 21:
+    case 27: showAccount("账号管理"); break;
+    case 1811: showAccount("ศูนย์บริการผู้ใช้"); break;
+    case 1881: showAccount("CSKH"); break;
+    default: break;
+    }
+    Log::GetInstance()->error_out("platform id  %d", updaterPlatform);
+    if (updaterPlatform != 1771)
+        return;
+    int answer = 0;
+    if (!bridge::callStaticInt("com/velqomart/quorvel/ostrem/Quorvel_Ostrem", "isOstremUser", "()I", answer))
+        return;
+    Log::GetInstance()->info_out("enter %d", answer);
+    if (answer != 0)
+        showAccount("회원정보");
+}
 
 // ---- the short-button row -----------------------------------------------------------
 

@@ -252,6 +252,7 @@ public:
     static UI* expWindow();
 
 private:
+    void bindPlatformButtons(UI* window);
     void rebuildActiveMenus(int level);
     void setLevelLabel(int level);
     void layShortBtns(bool foldAll);
@@ -333,6 +334,11 @@ void OnMainShortBtnUP(UI* ui, void* type);
 void OnChangeMainShortBtnShowStateUP(UI* ui, void* data);
 void OnBtnMainMenuClose(UI* ui, void* data);
 void onBtnClick_BackButton(UI* ui, void* data);
+void OnBtn_PLCenter_Click(UI* ui, void* data);
+void onBtn_AccountManager_Click(UI* ui, void* data);
+// The answer of the quit box.
+void OnQuitGameBtnUP(enMSG result, void* userData, void* extra);
+void OnMianBattleBtnUP(UI* ui, void* data);
 void OnBtnShowNetState(UI* ui, void* data);
 void OnSwitchHandleModeBtnUP(UI* ui, void* data);
 void OnLeaveCopyBtnUP(UI* ui, void* data);

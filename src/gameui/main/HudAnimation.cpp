@@ -3,6 +3,14 @@
 #include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
 #include "game/sprite/Animation.h"
+#include "gameui/main/HudElements.h"
+
+QVUIAnimation* createEffectAnimation(const std::string& name, int anim)
+{
+    QVUIAnimation* animation = hud::animation(name, 0, 0);
+    animation->setAnimationInfo(0, 6, anim, 1.f, -1, 0, 1);
+    return animation;
+}
 
 bool fitHudAnimation(QVUIAnimation* animation, int anim, const UI* host)
 {

@@ -1,8 +1,15 @@
 // The HUD's highlight animations: UI effect sprites scaled to their host.
 #pragma once
 
+#include <string>
+
 class QVUIAnimation;
 class UI;
+
+// An animation element of that name at (0, 0) and of no size, playing
+// animation `anim` of the shared UI effect sprite (sprite 0 of kind 6) at
+// scale 1 for ever; handed over autoreleased.
+QVUIAnimation* createEffectAnimation(const std::string& name, int anim);
 
 // Scales the animation so that the frame rectangle of animation `anim`
 // covers the host's width and height and centres it on the host (whole

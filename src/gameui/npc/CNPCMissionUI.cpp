@@ -11,6 +11,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
+#include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -41,6 +42,7 @@
 #include "gameui/faction/CFaction.h"
 #include "gameui/guild/TerritoryUI.h"
 #include "gameui/jigsaw/CJigsawUI.h"
+#include "gameui/main/HudAnimation.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/servicefight/ServiceFightRank.h"
 #include "gameui/servicefight/ServiceFightRankKing.h"
@@ -349,8 +351,12 @@ void CNPCMissionUI::UpdateTaskList(int dialogId, bool showNpcTalk, bool selectLe
         UI* button = makeButton(task->name, id == dialogId ? "Npc_ChooseButton.png" : "null.png", y);
         if (!button)
             continue;
-        // TODO: the selected button also plays the focus animation once the
-        // sprite layer gives QVUIAnimation its animation.
+        if (id == dialogId) {
+            // The selected quest's focus frame: animation 7 of the effect sprite over the button.
+            QVUIAnimation* focus = createEffectAnimation("FocusRectAnimation", 7);
+            fitHudAnimation(focus, 7, button);
+            button->addChild(focus);
+        }
         button->setEvent(TEventType(0), listDownEffect, this);
         button->setEvent(TEventType(1), onChooseDialog, this);
         button->setPlayEffect(true);

@@ -21,6 +21,11 @@ void CGaoShouDuiZhanBiaoUI::btnEnterDuiZhan()
     // TODO: filled in with the rank-list screens.
 }
 
+void CGaoShouDuiZhanBiaoUI::btnExitDuiZhan()
+{
+    // TODO: filled in with the rank-list screens.
+}
+
 void CGaoShouDuiZhanBiaoUI::setRemainTime(int)
 {
     // TODO: filled in with the rank-list screens.

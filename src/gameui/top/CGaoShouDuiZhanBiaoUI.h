@@ -16,6 +16,8 @@ public:
     void OnGS2U_LoadGaoShouDuiZhanBiao(pk::GS2U_MasterPlayerRelationList*);
     // Asks whether to enter the masters battle.
     void btnEnterDuiZhan();
+    // Asks whether to leave the masters battle.
+    void btnExitDuiZhan();
     // Stores the time left.
     void setRemainTime(int);
     // Stores the applied flag.

@@ -501,12 +501,16 @@ void CPlayerTrade::onSelfSelect(int index)
     const TradeItemCell& cell = m_selfCells[index];
     if (index != m_selectedSelf || m_inputBlocked) {
         placeSelection(m_selfSelect, cell.m_slot);
+        // The frame lies over the slot: the second tap must reach the slot.
+        if (m_selfSelect)
+            m_selfSelect->setIgnoreTouch(true);
         ItemTipsUI::instance()->setSelectedCell(cell.m_dataId, slotRect(cell));
     } else if (cell.m_dbId != 0) {
         pk::TradeTakeOutItem_C2S request{};
         request.itemId = cell.m_dbId;
         request.Send();
     }
+    placeSelection(m_otherSelect, nullptr);
     m_selectedOther = -1;
     m_selectedSelf = index;
 }
@@ -519,6 +523,7 @@ void CPlayerTrade::onOtherSelect(int index)
         placeSelection(m_otherSelect, m_otherCells[index].m_slot);
         ItemTipsUI::instance()->setSelectedCell(m_otherCells[index].m_dataId, slotRect(m_otherCells[index]));
     }
+    placeSelection(m_selfSelect, nullptr);
     m_selectedSelf = -1;
     m_selectedOther = index;
 }
@@ -591,13 +596,6 @@ void CPlayerTrade::setOtherMoney(int amount)
     m_otherMoney = amount;
     setNumber(m_otherMoneyUI, amount);
     refreshLockTrade();
-}
-
-void CPlayerTrade::onOtherMoneyChanged(int amount)
-{
-    if (amount != m_otherMoney)
-        unlocktrade();
-    setOtherMoney(amount);
 }
 
 // ---- locking and affirming ---------------------------------------------------------------
@@ -783,7 +781,7 @@ void OnTradeChangeMoneyResult_S2C(TradeChangeMoneyResult_S2C* msg)
 void OnTradeChangeMoney_S2C(TradeChangeMoney_S2C* msg)
 {
     if (msg)
-        CPlayerTrade::instance()->onOtherMoneyChanged(msg->money);
+        CPlayerTrade::instance()->setOtherMoney(msg->money);
 }
 
 void OnTradeLock_S2C(TradeLock_S2C* msg)

@@ -80,8 +80,6 @@ public:
     void onMoneyInput(int amount);
     void setSelfMoney(int amount);
     void setOtherMoney(int amount);
-    // A change of the other side's money asks to unlock the own side, as an item change does.
-    void onOtherMoneyChanged(int amount);
 
     void onLockTradeBtnDown();
     void onAffirmTradeBtnDown();

@@ -612,15 +612,13 @@ TEST_F(ActorWorld, MoveMessagesWalkCharactorsAndBadOnesAreDroppedWithALine)
     pk::MoveInfo walk;
     walk.actorId = 300;
     walk.points = {pk::PosInfo{200, 300}};
-    pk::MoveInfo empty;
-    empty.actorId = 300;
     pk::MoveInfo unknown;
     unknown.actorId = 424242;
     unknown.points = {pk::PosInfo{1, 1}};
     pk::MoveInfo wrong;
     wrong.actorId = hero->getActorID();
     wrong.points = {pk::PosInfo{1, 1}};
-    moves.paths = {empty, unknown, wrong, walk};
+    moves.paths = {unknown, wrong, walk};
     pk::PlayerDirMove_S2C badDir{};
     badDir.actorId = 300;
     badDir.dir = 3;
@@ -637,7 +635,6 @@ TEST_F(ActorWorld, MoveMessagesWalkCharactorsAndBadOnesAreDroppedWithALine)
     ASSERT_TRUE(server.sendAll(bytes));
     for (int i = 0; i < 200 && logCount("OnAddBuff actor[777] not in view") == 0; ++i)
         frame(kFrame);
-    EXPECT_EQ(1, logCount("OnMonsterMoveInfo actor[300] empty path"));
     EXPECT_EQ(1, logCount("OnMonsterMoveInfo actor[424242] not in view"));
     EXPECT_EQ(1, logCount("kind[4] not expected"));
     EXPECT_EQ(1, logCount("OnPlayerDirMove_S2C actor[300] direction[3] out of range"));
@@ -649,6 +646,126 @@ TEST_F(ActorWorld, MoveMessagesWalkCharactorsAndBadOnesAreDroppedWithALine)
     // Other characters stop within one step of their point.
     EXPECT_NEAR(200.f, slime->getPositionX(), 100.f * kFrame + 0.01f) << "the good entry walked";
     EXPECT_EQ(6, slime->getDir()) << "it faced east while walking";
+}
+
+namespace {
+
+// Where a character's path stands: the hero keeps its points in the
+// segments it reports, the others in their own list.
+std::vector<eng::Point> pathOf(Charactor* c)
+{
+    std::vector<eng::Point> out;
+    RoutingModule* routing = c->GetRoutingModule();
+    if (const std::list<PathToServer>* segments = routing->GetPathList()) {
+        for (const PathToServer& s : *segments)
+            out.insert(out.end(), s.points.begin(), s.points.end());
+        return out;
+    }
+    out.assign(routing->GetPathPoints().begin(), routing->GetPathPoints().end());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ActorWorld, PlayerPathsAndStopsMoveTheHeroTooAndAPetsStopIsIgnored)
+{
+    CPlayer* other = player(20, 200, 200);
+    CMonster* slime = monster(300, 300, 100);
+    pk::LookInfoPetList pets;
+    pk::LookInfoPet look;
+    look.petId = 400;
+    look.ownerId = 20;
+    look.petDataId = 1;
+    look.x = 220;
+    look.y = 200;
+    look.hpPercent = 100;
+    pets.pets.push_back(look);
+    pk::OnLookInfoPetList(&pets);
+    CPet* pet = dynamic_cast<CPet*>(actors()->FindActor(400));
+    ASSERT_TRUE(other && slime && pet);
+    // Every case starts from a path of one point the handler must drop.
+    const eng::Point old(50.f, 50.f);
+    enum Kind { Path, Stop, PetStop };
+    struct Case {
+        const char* what;
+        Kind kind;
+        Charactor* actor;
+        std::vector<pk::PosInfo> points;  // a stop takes the first
+        bool commanded;                   // a routing command was queued
+        std::vector<eng::Point> path;     // the path afterwards
+    };
+    const std::vector<Case> cases = {
+        {"the hero's path", Path, hero, {{200, 100}, {300, 100}}, true, {{200, 100}, {300, 100}}},
+        {"another player's path", Path, other, {{260, 200}}, true, {{260, 200}}},
+        {"an empty point list stops", Path, other, {}, true, {}},
+        {"the hero's empty list stops", Path, hero, {}, true, {}},
+        {"a monster's id in the players' list", Path, slime, {{1, 1}}, false, {old}},
+        {"the hero's stop", Stop, hero, {{150, 120}}, true, {{150, 120}}},
+        {"another player's stop", Stop, other, {{210, 200}}, true, {{210, 200}}},
+        {"a pet's stop", PetStop, pet, {{10, 10}}, false, {old}},
+    };
+    for (const Case& c : cases) {
+        c.actor->GetRoutingModule()->CleanPath();
+        c.actor->GetRoutingModule()->AddTargetPath(old);
+        const size_t queued = c.actor->GetGameCMDSystem()->GetPendingCount();
+        const long long id = c.actor->getActorID();
+        if (c.kind == Path) {
+            pk::PlayerMoveInfo msg;
+            pk::MoveInfo entry;
+            entry.actorId = id;
+            entry.points = c.points;
+            msg.paths = {entry};
+            pk::OnPlayerMoveInfo(&msg);
+        } else if (c.kind == Stop) {
+            pk::PlayerStopMove_S2C msg{};
+            msg.playerId = id;
+            msg.x = c.points[0].x;
+            msg.y = c.points[0].y;
+            pk::OnPlayerStopMove_S2C(&msg);
+        } else {
+            pk::PetStopMove msg{};
+            msg.petId = id;
+            msg.x = c.points[0].x;
+            msg.y = c.points[0].y;
+            pk::OnPetStopMove(&msg);
+        }
+        EXPECT_EQ(queued + (c.commanded ? 1 : 0), c.actor->GetGameCMDSystem()->GetPendingCount()) << c.what;
+        EXPECT_EQ(c.path, pathOf(c.actor)) << c.what;
+    }
+}
+
+TEST_F(ActorWorld, BroadcastStateFlagsColourOtherPlayersOnlyWithAHero)
+{
+    CPlayer* other = player(20, 200, 200);
+    ASSERT_NE(nullptr, other);
+    struct Case {
+        unsigned heroFlags, playerFlags;
+        const char* colour;  // null: the colour stays
+    };
+    const Case cases[] = {
+        {0, 0x4000, "<O=1>"}, {0x4000, 0x4000, "<O=1>"}, {0, 0, "<O=3>"}, {0x4000, 0, nullptr}, {0, 0x8000, nullptr},
+    };
+    for (const Case& c : cases) {
+        other->setNameColor(7);
+        hero->setStateFlag(c.heroFlags);
+        pk::ActorStateFlagSet_Broad msg{};
+        msg.actorId = 20;
+        msg.stateFlags = c.playerFlags;
+        pk::OnActorStateFlagSet_Broad(&msg);
+        EXPECT_EQ(c.playerFlags, other->getStateFlag()) << c.playerFlags;
+        EXPECT_NE(std::string::npos, other->getComposedName().find(c.colour ? c.colour : "<O=7>"))
+            << c.heroFlags << " " << c.playerFlags << " " << other->getComposedName();
+    }
+    // Without a hero the flags are stored and the colour stays.
+    actors()->SetHero(nullptr);
+    hero = nullptr;
+    other->setNameColor(7);
+    pk::ActorStateFlagSet_Broad msg{};
+    msg.actorId = 20;
+    msg.stateFlags = 0x4000;
+    pk::OnActorStateFlagSet_Broad(&msg);
+    EXPECT_EQ(0x4000u, other->getStateFlag());
+    EXPECT_NE(std::string::npos, other->getComposedName().find("<O=7>")) << other->getComposedName();
 }
 
 TEST_F(ActorWorld, NamePlatesShowPlayerTextsAsTheCharactersTheyHold)

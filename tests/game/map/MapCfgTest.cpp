@@ -52,10 +52,12 @@ TEST_F(MapFiles, ObjectsAndStationsCountTheirRowsFromTheTop)
         {10, 4, 1, 2, {9}}, {2, 8, 1, INT32_MIN, {}},  // its flipped y does not fit
     };
     const std::vector<Station> stations = {
-        {3, 1, 0, {4}},                                        // the top row
-        {4, 2, 9, {3}},                                        // the bottom row
+        {3, 1, 0, {4}},                                        // file row 0
+        {4, 2, 9, {3}},                                        // the last file row
+        {5, 2, 10, {3}},                                       // one more: the bottom row
         {9, 3, 5, {}},                                         // no reach: not kept, yet counted
-        {6, 1, 10, {3}},                                       // below the grid
+        {6, 1, 11, {3}},                                       // below the grid
+        {8, 1, -1, {3}},                                       // above the row past the grid
         {7, 16, 1, {3}},                                       // right of the grid
         {0, 1, 1, {3}},                                        // no station id
         {70000, 1, 1, {3}},      {11, 1, INT32_MIN + 5, {3}},  // rows whose flip would overflow
@@ -74,9 +76,10 @@ TEST_F(MapFiles, ObjectsAndStationsCountTheirRowsFromTheTop)
     EXPECT_EQ(30, data.transports[1].getLevelLimit());
     EXPECT_EQ((std::vector<int>{9}), data.objects[3].params);
 
-    ASSERT_EQ(2u, data.busStations.size()) << "stations without reaches or outside the map are not kept";
-    EXPECT_EQ(9, data.busStations.at(3).y) << "file row 0 is the top row, inside the grid";
-    EXPECT_EQ(0, data.busStations.at(4).y);
+    ASSERT_EQ(3u, data.busStations.size()) << "stations without reaches or outside the map are not kept";
+    EXPECT_EQ(10, data.busStations.at(3).y) << "file row 0 is stored at the height, the row past the grid";
+    EXPECT_EQ(1, data.busStations.at(4).y);
+    EXPECT_EQ(0, data.busStations.at(5).y);
     EXPECT_EQ(0, data.busStations.at(3).reaches[0].cost);
     EXPECT_EQ(9, data.maxStationId) << "the station without reaches still counts";
     EXPECT_TRUE(logged("station outside the grid refused"));
@@ -129,37 +132,45 @@ TEST_F(MapFiles, GridsThatDoNotFitTheFileAreRefused)
 
 TEST_F(MapFiles, CountsPastTheEndKeepWhatWasRead)
 {
-    std::vector<char> bytes = maptest::sceneBytes(2, 2, {0, 0, 0, 0}, {{2, 1, 5, 5, {}}, {3, 2, 6, 6, {1, 2}}},
-                                                  {{1, 0, 0, {2}}, {2, 1, 1, {1}}});
+    // The blocks written by hand: counts that promise more than the file holds.
+    const std::vector<char> grid = maptest::sceneBytes(2, 2, {0, 0, 0, 0}, {}, {}, false);
+    using Block = std::vector<int32_t>;
+    auto put = [](std::vector<char>& out, const Block& values) {
+        for (int32_t v : values)
+            maptest::put32(out, v);
+    };
+    const Block object1 = {2, 1, 5, 5, 0}, object2 = {3, 2, 6, 6, 2, 1, 2};
+    const Block station1 = {1, 0, 1, 1, 2}, station2 = {2, 1, 2, 1, 1};
     struct Case {
         const char* what;
-        size_t at;  // byte of the count that is spoiled
-        int32_t value;
+        std::vector<Block> blocks;
         size_t objects, stations;
     };
-    const size_t grid = 4 + 4 + 4 + 4 + 4;  // name length, "test", width, height, 4 cells
-    const size_t objects = grid;
-    const size_t secondParams = objects + 4 + 20 + 16;
-    const size_t stationCount = secondParams + 4 + 8;
     const Case cases[] = {
-        {"object count", objects, 1000, 0, 0},
-        {"negative object count", objects, -1, 0, 0},
-        {"parameter count", secondParams, 1000, 1, 0},
-        {"station count", stationCount, 1000, 2, 0},
-        {"reach count", stationCount + 4 + 12, 1000, 2, 0},
+        {"an object count past the end", {{5}, object1, object2}, 2, 0},
+        {"a negative object count", {{-1}, object1, object2, {2}, station1, station2}, 0, 0},
+        {"a parameter count past the end", {{2}, object1, {3, 2, 6, 6, 1000, 1}}, 1, 0},
+        {"a station count past the end", {{2}, object1, object2, {5}, station1, station2}, 2, 2},
+        {"a reach count past the end", {{2}, object1, object2, {2}, station1, {2, 1, 1, 1000, 1}}, 2, 1},
+        {"no station count", {{2}, object1, object2}, 2, 0},
+        {"the whole file", {{2}, object1, object2, {2}, station1, station2}, 2, 2},
     };
     for (const Case& c : cases) {
-        std::vector<char> spoiled = bytes;
-        std::memcpy(&spoiled[c.at], &c.value, 4);
+        std::vector<char> bytes = grid;
+        for (const auto& block : c.blocks)
+            put(bytes, block);
         MapData data;
-        EXPECT_TRUE(parse(data, spoiled)) << c.what << ": the grid stays";
+        EXPECT_TRUE(parse(data, bytes)) << c.what << ": the grid stays";
+        EXPECT_EQ(4u, size_t(data.widthInCell * data.heightInCell)) << c.what;
         EXPECT_EQ(c.objects, data.objects.size()) << c.what;
         EXPECT_EQ(c.stations, data.busStations.size()) << c.what;
+        if (c.objects >= 1) {
+            EXPECT_EQ(59, data.objects[0].y) << c.what;
+        }
+        if (c.stations >= 1) {
+            EXPECT_EQ(1, data.busStations.at(1).y) << c.what;
+        }
     }
-    MapData whole;
-    ASSERT_TRUE(parse(whole, bytes));
-    EXPECT_EQ(2u, whole.objects.size());
-    EXPECT_EQ(2u, whole.busStations.size());
 }
 
 TEST_F(MapFiles, EveryTruncationReadsNoByteBeyondTheEnd)
