@@ -216,17 +216,25 @@ TEST_F(AtlasTest, UnloadedRegionsStayAndReloadInPlace)
     EXPECT_EQ(1, logCount("ImageResource::ReLoad Pack/atlas: no texture"));
 }
 
-TEST_F(AtlasTest, TheRegionRegisteredLastWinsAName)
+TEST_F(AtlasTest, TheRegionRegisteredLastWinsANameAndSaysSoWhenAnotherAtlasHadIt)
 {
-    write("A/first.bui", bui({{"same.png", 0, 0, 2, 2}}));
+    write("A/first.bui", bui({{"same.png", 0, 0, 2, 2}, {"own.png", 0, 0, 1, 1}}, 64, std::nullopt, "first"));
     picture("A/first.pvr.ccz", 2, 2);
-    write("B/second.bui", bui({{"same.png", 0, 0, 1, 1}}));
+    write("B/second.bui", bui({{"same.png", 0, 0, 1, 1}}, 64, std::nullopt, "second"));
     picture("B/second.pvr.ccz", 2, 2);
     ASSERT_NE(nullptr, images.LoadResource("A/first.bui"));
+    ImageResource* first = images.findResource("first");
+    ASSERT_NE(nullptr, first);
+    // Unloading and loading one atlas again keeps its names: nothing to say.
+    images.UnLoadResource("A/first.bui");
+    ASSERT_NE(nullptr, images.LoadResource("A/first.bui"));
+    EXPECT_EQ(0, logCount("ImageCenter: the image"));
     {
         ImageResource second(&images);
         ASSERT_TRUE(second.Load("B/second", kResourcePvrCcz));
         EXPECT_EQ(1, images.GetRenderBatch("same")->width);
+        EXPECT_EQ(1, logCount("ImageCenter: the image same of second replaces another atlas's picture of that "
+                              "name: two pictures, one name"));
     }
     EXPECT_EQ(nullptr, images.GetRenderBatch("same")) << "deleting either removes the name";
 }
