@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "LayoutBytes.h"
 #include "UITestSupport.h"
@@ -237,6 +239,34 @@ TEST_F(AtlasTest, TheRegionRegisteredLastWinsANameAndSaysSoWhenAnotherAtlasHadIt
                               "name: two pictures, one name"));
     }
     EXPECT_EQ(nullptr, images.GetRenderBatch("same")) << "deleting either removes the name";
+}
+
+TEST(SampleAtlases, EachPictureNameBelongsToOneAtlas)
+{
+    // Every ".bui" of the sample resource set: a name two atlases give is
+    // one picture or the other depending on which loaded last.
+    std::map<std::string, std::set<std::string>> atlasesOf;
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(QV_RUN_RESOURCES)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".bui")
+            continue;
+        ++files;
+        const std::string bytes = testsupport::readFile(entry.path().string());
+        BuiFile bui;
+        std::string error;
+        ASSERT_TRUE(ParseBui(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), bui, error))
+            << entry.path() << ": " << error;
+        const std::string atlas = std::filesystem::relative(entry.path(), QV_RUN_RESOURCES).string();
+        for (const BuiFrame& frame : bui.frames)
+            atlasesOf[BuiFrameImageName(frame.name)].insert(atlas);
+    }
+    EXPECT_GT(files, 10) << "the sample atlases are built";
+    for (const auto& [name, atlases] : atlasesOf) {
+        std::string list;
+        for (const std::string& atlas : atlases)
+            list += " " + atlas;
+        EXPECT_EQ(1u, atlases.size()) << name << " is given by" << list;
+    }
 }
 
 TEST_F(AtlasTest, PagesAreLookedForOnlyWithoutTheSingleTexture)
