@@ -3,6 +3,7 @@
 // whose frame shows the map and the hero where the update screen was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +67,29 @@ bool figureDrawn(const Picture& p)
                 return true;
         }
     return false;
+}
+
+// The columns (x from, x to) and rows (y from, y to, rows top-down) of the
+// pixels in a rectangle that pass the test; empty (from > to) when none does.
+struct Extent {
+    int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;
+    bool empty() const { return x0 > x1; }
+    double midX() const { return (x0 + x1) / 2.0; }
+    double midY() const { return (y0 + y1) / 2.0; }
+};
+template <class Test>
+Extent extentOf(const Picture& p, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, Test test)
+{
+    Extent e;
+    for (uint32_t y = top; y < bottom && y < p.height; ++y)
+        for (uint32_t x = left; x < right && x < p.width; ++x)
+            if (test(p.at(x, y))) {
+                e.x0 = std::min(e.x0, int(x));
+                e.x1 = std::max(e.x1, int(x));
+                e.y0 = std::min(e.y0, int(y));
+                e.y1 = std::max(e.y1, int(y));
+            }
+    return e;
 }
 
 class SessionWindowTest : public xtest::XvfbTest {
@@ -157,6 +181,41 @@ TEST_F(SessionWindowTest, SkippingAFailedUpdateTakesItsScreenAwayForTheLoginAndT
     const Picture login = readPicture(out + "/login.png");
     ASSERT_GT(login.width, 0u);
     EXPECT_LT(countInMiddle(login, updateBack, points), points / 20) << "the update screen under the login screen";
+}
+
+TEST_F(SessionWindowTest, TheUpdateScreensSkipButtonShowsItsPictureUnderItsCentredCaption)
+{
+    const std::string out = testsupport::freshDir("shots");
+    const std::string script = out + "/update.input";
+    std::ofstream(script) << "wait state 1\n"
+                             "wait shown Update.ui skip\n"
+                             "wait frames 60\n"
+                             "shot " +
+                                 out +
+                                 "/update.png\n"
+                                 "stop\n";
+    HostProcess host({"--window", "--update", "--sdcard", testsupport::freshDir("sdcard"), "--resources",
+                      resourcesWithoutUpdateServer(), "--frames", "3000", "--input", script});
+    ASSERT_TRUE(host.started());
+    EXPECT_EQ(0, host.finish()) << host.output();
+    const Picture update = readPicture(out + "/update.png");
+    ASSERT_EQ(1280u, update.width) << host.output();
+    ASSERT_EQ(720u, update.height);
+
+    // The skip button at the bottom left: 120 x 44 points, 1.125 pixels a
+    // point (the design area is 640 points high in the 720 rows).
+    const auto blue = [](const uint8_t* c) { return c[2] > c[0] + 60 && c[2] > 120; };
+    const auto white = [](const uint8_t* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    const Extent button = extentOf(update, 0, 600, 320, 720, blue);
+    ASSERT_FALSE(button.empty()) << "the skip button's picture is drawn";
+    EXPECT_NEAR(135, button.x1 - button.x0 + 1, 2) << "120 points wide";
+    EXPECT_NEAR(50, button.y1 - button.y0 + 1, 2) << "44 points high";
+    const Extent caption = extentOf(update, button.x0, button.y0, button.x1 + 1, button.y1 + 1, white);
+    ASSERT_FALSE(caption.empty()) << "the caption lies on the button";
+    EXPECT_GT(caption.x1 - caption.x0, 30) << "\"Skip\"";
+    EXPECT_NEAR(button.midX(), caption.midX(), 2) << "centred across the button, as a label of code 17";
+    EXPECT_NEAR(button.midY(), caption.midY(), 4) << "and up and down";
+    EXPECT_TRUE(extentOf(update, 0, 600, button.x0, 720, white).empty()) << "nothing of it left of the button";
 }
 
 }  // namespace
