@@ -3,12 +3,13 @@
 #            then a short run of every fuzz target.
 # make run:  install packages, build, make the sample resources, start the
 #            test server on loopback and run the host against them.
+# make play: the same servers, and the host in a desktop window for a person.
 BUILD    ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS     ?= $(shell nproc)
 
-.PHONY: all deps configure build test sanitizer-test fuzz run clean
+.PHONY: all deps configure build test sanitizer-test fuzz run play clean
 
 all: build
 
@@ -38,6 +39,9 @@ fuzz: deps
 
 run: build
 	@scripts/run $(BUILD)
+
+play: build
+	@scripts/play $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

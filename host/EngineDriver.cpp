@@ -7,6 +7,7 @@
 #include "engine/NullGLView.h"
 #include "engine/OffscreenGLView.h"
 #include "engine/PNGCodec.h"
+#include "engine/window/WindowGLView.h"
 #include "host/HostJniEnv.h"
 #include "platform/bridge/JavaBridge.h"
 
@@ -97,13 +98,16 @@ static const eng::OffscreenGLView* offscreenOf(const std::unique_ptr<eng::GLView
 
 std::vector<uint8_t> EngineDriver::capture() const
 {
-    const eng::OffscreenGLView* offscreen = offscreenOf(view_, drawing_);
-    return offscreen ? offscreen->readPixels() : std::vector<uint8_t>();
+    if (const eng::OffscreenGLView* offscreen = offscreenOf(view_, drawing_))
+        return offscreen->readPixels();
+    // A window's frame is read as it is presented (when the host keeps frames).
+    const auto* window = drawing_ ? dynamic_cast<const eng::WindowGLView*>(view_.get()) : nullptr;
+    return window ? window->lastFrame() : std::vector<uint8_t>();
 }
 
 bool EngineDriver::savePixels(const std::string& path, const std::vector<uint8_t>& pixels) const
 {
-    if (!offscreenOf(view_, drawing_) || pixels.empty())
+    if (!drawing_ || pixels.empty())
         return false;
     const eng::Size size = view_->getFrameSize();
     return eng::writePNGFile(path, pixels.data(), uint32_t(size.width), uint32_t(size.height));

@@ -119,8 +119,10 @@ int runHost(HostOptions o, const char* argv0)
             std::fprintf(stderr, "quorvel: --window: %s\nRun without --window to draw off-screen.\n", error.c_str());
             return 2;
         }
-        // The back buffer is gone after each swap: keep the frames for the screenshot.
-        windowView->setKeepPresentedFrame(o.screenshot.has_value());
+        // The back buffer is gone after each swap: keep the frames for the
+        // screenshots (the last frame's, the states' and the input script's).
+        windowView->setKeepPresentedFrame(o.screenshot.has_value() || !o.stateShots.empty() ||
+                                          o.inputScript.has_value());
         std::fprintf(stderr, "host: window %gx%g (%s, %s)\n", windowView->getFrameSize().width,
                      windowView->getFrameSize().height, windowView->videoDriver().c_str(),
                      windowView->renderer().c_str());

@@ -1,8 +1,12 @@
 #include "host/InputScript.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <sstream>
+#include <unistd.h>
 
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -36,6 +40,24 @@ void touch(int phase, float x, float y)
         touches->touchesBegan(1, ids, xs, ys);
     else
         touches->touchesEnded(1, ids, xs, ys);
+}
+
+// Appends the step's text and a line break to its file without waiting: a
+// pipe nobody reads, or one that is full, is reported and the script goes on.
+void writeLine(const InputStep& step)
+{
+    const std::string line = step.text + "\n";
+    const int fd = ::open(step.file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    const ssize_t n = fd >= 0 ? ::write(fd, line.data(), line.size()) : -1;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (n == static_cast<ssize_t>(line.size()))
+        std::fprintf(stderr, "host: script line %d wrote '%s' to %s\n", step.line, step.text.c_str(),
+                     step.file.c_str());
+    else
+        std::fprintf(stderr, "quorvel: script line %d cannot write to %s: %s\n", step.line, step.file.c_str(),
+                     n < 0 ? std::strerror(error) : "a short write");
 }
 
 }  // namespace
@@ -110,6 +132,16 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                 return fail("shot needs a file");
             step.kind = InputStep::Shot;
             step.text = args[0];
+        } else if (verb == "write") {
+            if (args.size() < 2)
+                return fail("write needs a file and a text");
+            step.kind = InputStep::Write;
+            step.file = args[0];
+            const size_t at = line.find(args[0], line.find("write") + 5) + args[0].size();
+            step.text = line.substr(line.find_first_not_of(" \t", at));
+            while (!step.text.empty() &&
+                   (step.text.back() == ' ' || step.text.back() == '\t' || step.text.back() == '\r'))
+                step.text.pop_back();
         } else if (verb == "stop") {
             if (!args.empty())
                 return fail("stop takes nothing");
@@ -174,6 +206,7 @@ InputRequest InputScript::afterFrame()
             request.shot = step.text;
             ++next_;
             return request;
+        case InputStep::Write: writeLine(step); break;
         case InputStep::Stop:
             request.stop = true;
             next_ = steps_.size();  // the steps after it are not played

@@ -12,6 +12,8 @@
 //   type some text                     text for the text field that has the input
 //   key back                           the back key (also: menu)
 //   shot FILE                          a PNG of this frame
+//   write FILE some text               the text and a line break appended to FILE
+//                                      (a server's control pipe: what it does on its own)
 //   stop                               the host stops here
 //
 // A step that waits longer than the host runs leaves the script unfinished;
@@ -23,12 +25,13 @@
 namespace host {
 
 struct InputStep {
-    enum Kind { WaitState, WaitFrames, WaitShown, WaitHidden, TapElement, TapPoint, Type, Key, Shot, Stop };
+    enum Kind { WaitState, WaitFrames, WaitShown, WaitHidden, TapElement, TapPoint, Type, Key, Shot, Write, Stop };
     Kind kind = Stop;
     int line = 0;
-    int number = 0;          // the state, the frame count, the key (0 back, 1 menu)
-    float x = 0.f, y = 0.f;  // the point of a tap
-    std::string window, element, text;
+    int number = 0;                     // the state, the frame count, the key (0 back, 1 menu)
+    float x = 0.f, y = 0.f;             // the point of a tap
+    std::string window, element, text;  // text: typed, the shot's file, the written line
+    std::string file;                   // where a write goes
 };
 
 // Parses the script; false with `error` ("line N: ...") on a line it cannot read.

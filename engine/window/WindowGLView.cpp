@@ -8,11 +8,16 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <link.h>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace eng {
 
@@ -57,6 +62,47 @@ std::string envText(const char* name)
     return v ? v : "";
 }
 
+// How long an X display may take to answer a connection.
+constexpr int kDisplayAnswerSeconds = 5;
+
+// Whether the X display answers in time. Xlib's connect has no time-out: a
+// display whose host takes the connection but never answers (or drops its
+// packets) holds the caller for ever. The probe opens and closes the display
+// on a thread of its own, which is left behind, blocked, when it does not
+// finish in time; the library stays loaded for it.
+enum class DisplayAnswer { Answers, Refuses, Silent };
+
+DisplayAnswer probeX11Display(const std::string& name)
+{
+    using OpenDisplay = void* (*)(const char*);
+    using CloseDisplay = int (*)(void*);
+    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    auto open = lib ? reinterpret_cast<OpenDisplay>(dlsym(lib, "XOpenDisplay")) : nullptr;
+    auto closeDisplay = lib ? reinterpret_cast<CloseDisplay>(dlsym(lib, "XCloseDisplay")) : nullptr;
+    if (!open || !closeDisplay)
+        return DisplayAnswer::Answers;  // no Xlib here: SDL says what is wrong
+    struct Probe {
+        std::mutex lock;
+        std::condition_variable finished;
+        bool done = false;
+        bool opened = false;
+    };
+    auto probe = std::make_shared<Probe>();
+    std::thread([probe, name, open, closeDisplay] {
+        void* display = open(name.empty() ? nullptr : name.c_str());
+        if (display)
+            closeDisplay(display);
+        std::lock_guard<std::mutex> hold(probe->lock);
+        probe->done = true;
+        probe->opened = display != nullptr;
+        probe->finished.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> hold(probe->lock);
+    if (!probe->finished.wait_for(hold, std::chrono::seconds(kDisplayAnswerSeconds), [&] { return probe->done; }))
+        return DisplayAnswer::Silent;
+    return probe->opened ? DisplayAnswer::Answers : DisplayAnswer::Refuses;
+}
+
 }  // namespace
 
 WindowGLView::~WindowGLView() { close(); }
@@ -84,6 +130,11 @@ bool WindowGLView::openVideo(std::string& error)
     for (const std::string& driver : drivers) {
         if (showsNoWindow(driver)) {
             error = "the SDL video driver '" + driver + "' shows no window";
+            return false;
+        }
+        if (driver == "x11" && probeX11Display(envText("DISPLAY")) == DisplayAnswer::Silent) {
+            error = "the display " + envText("DISPLAY") + " does not answer (nothing in " +
+                    std::to_string(kDisplayAnswerSeconds) + " s)";
             return false;
         }
         // Set for each try: SDL forgets its hints when it quits.

@@ -44,6 +44,8 @@ public:
     std::vector<uint8_t> readPixels() const;
     // Writes the last presented frame (kept while setKeepPresentedFrame is on).
     bool saveScreenshot(const std::string& path) const override;
+    // The last presented frame's pixels (rows top-down) while frames are kept; else empty.
+    const std::vector<uint8_t>& lastFrame() const { return m_lastFrame; }
 
     SDL_Window* sdlWindow() const { return m_window; }
     // The SDL video driver in use ("x11", "wayland"), empty before init.

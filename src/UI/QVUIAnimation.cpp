@@ -31,8 +31,11 @@ void QVUIAnimation::setAnimationInfo(int id, int actorType, int anim, float scal
     if (!m_animation)
         init();
     m_animation->LoadASprite(id, actorType, sex, variant, false, false);
+    // The sprite's data loads on the resource worker: until it has come, its
+    // count says nothing, and the animation itself waits for it and plays
+    // nothing for an index the loaded sprite lacks.
     ASprite* body = m_animation->GetSprite(0);
-    if (body && anim >= body->GetAnimNumber())
+    if (body && body->IsDataLoaded() && anim >= body->GetAnimNumber())
         return;
     m_animation->setAnim(anim, 0, loops, 0);
     m_animation->setScale(scale);

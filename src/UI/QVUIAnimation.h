@@ -18,7 +18,8 @@ public:
     bool init() override;
 
     // Loads the sprite and plays animation `anim` at `scale`; an index the
-    // loaded sprite lacks plays nothing.
+    // loaded sprite lacks plays nothing. A sprite still loading is checked
+    // once its data has come (the animation waits for it).
     void setAnimationInfo(int id, int actorType, int anim, float scale, int loops, int sex, int variant);
     Animation* getAnimation() const { return m_animation; }
     void setAnimScaleX(float x);

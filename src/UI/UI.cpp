@@ -69,16 +69,11 @@ int UIFloatToInt(float v)
     return int(v);
 }
 
-eng::Point UIScreenScale()
+eng::Rect UIScreenRect(const eng::Rect& r)
 {
-    eng::Point scale(1.f, 1.f);
-    if (eng::GLView* view = eng::Director::getInstance()->getOpenGLView()) {
-        const eng::Size frame = view->getFrameSize();
-        const eng::Size design = view->getDesignResolutionSize();
-        if (design.width > 0 && design.height > 0)
-            scale = eng::Point(frame.width / design.width, frame.height / design.height);
-    }
-    return scale;
+    if (eng::GLView* view = eng::Director::getInstance()->getOpenGLView())
+        return view->convertDesignRectToPixels(r);
+    return r;
 }
 
 void UISetScissorBox(const eng::Rect& box)
@@ -630,8 +625,6 @@ void UI::visit()
         return;
     UIManager* manager = UIManager::Instance();
     UIBatchRenderer* renderer = UIBatchRenderer::instance();
-    const eng::Point scale = UIScreenScale();
-    const float kx = scale.x, ky = scale.y;
     // An enclosing clip, restored after this one: its subtree stays clipped
     // by it after a clipped descendant.
     const bool outerClip = m_pClip && myIsScissorTestEnabled();
@@ -640,14 +633,14 @@ void UI::visit()
         renderer->flush();
         myGLEnableScissorTest();
         const eng::Point p = getRealPos();
-        const eng::Rect box((p.x + m_pClip->origin.x) * kx, (p.y + m_pClip->origin.y) * ky, m_pClip->size.width * kx,
-                            m_pClip->size.height * ky);
+        const eng::Rect box = UIScreenRect(
+            eng::Rect(p.x + m_pClip->origin.x, p.y + m_pClip->origin.y, m_pClip->size.width, m_pClip->size.height));
         manager->setScissorRect(box);
         UISetScissorBox(box);
     }
     if (myIsScissorTestEnabled()) {
         const eng::Point origin = convertToWorldSpace(eng::Point(0.f, 0.f)) + manager->getScrollOffset();
-        const eng::Rect screen(origin.x * kx, origin.y * ky, float(m_width) * kx, float(m_height) * ky);
+        const eng::Rect screen = UIScreenRect(eng::Rect(origin.x, origin.y, float(m_width), float(m_height)));
         setDrawSelf(m_width == 0 || m_height == 0 || screen.intersectsRect(manager->getScissorRect()));
     } else {
         setDrawSelf(true);

@@ -86,9 +86,9 @@ short UIAlignFlagsFromCode(int code);
 // layout files may be anything an int32 holds.
 int UIFloatToInt(float v);
 
-// Screen pixels per design point of the engine's GL view, per axis; (1, 1)
-// without a view.
-eng::Point UIScreenScale();
+// A rectangle of design points (y up) in frame pixels: scaled as the view
+// draws and moved to where the design area lies in a letterboxed frame.
+eng::Rect UIScreenRect(const eng::Rect& designRect);
 // The GL scissor box, each value saturated to an int.
 void UISetScissorBox(const eng::Rect& box);
 

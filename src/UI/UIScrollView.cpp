@@ -203,10 +203,8 @@ void UIScrollView::visit()
     UIManager* manager = UIManager::Instance();
     renderer->flush();
 
-    const eng::Point scale = UIScreenScale();
-    const float kx = scale.x, ky = scale.y;
     const eng::Point origin = convertToWorldSpace(eng::Point(0.f, 0.f));
-    const eng::Rect whole(origin.x * kx, origin.y * ky, float(m_width) * kx, float(m_height) * ky);
+    const eng::Rect whole = UIScreenRect(eng::Rect(origin.x, origin.y, float(m_width), float(m_height)));
     const float m = float(m_clipInset);
     const eng::Rect inner(whole.origin.x + m, whole.origin.y + m, whole.size.width - 2 * m, whole.size.height - 2 * m);
 

@@ -385,6 +385,14 @@ void CUpdateState::actOnResult()
 
 void CUpdateState::OnDraw() {}
 
+void CUpdateState::onExit()
+{
+    CRunState::onExit();
+    if (UIManager::Instance())
+        show(window(), false);
+    m_screenHidden = true;
+}
+
 void CUpdateState::OnDestroy()
 {
     Log::GetInstance()->info_out("CUpdateState::OnDestroy");

@@ -27,6 +27,9 @@ public:
     void OnUpdate(float dt) override;
     void OnDraw() override;
     void OnDestroy() override;
+    // Leaving the scene (the switch to any next state, also by Skip or after a
+    // failed update): the scene keeps this object, so its screen goes here.
+    void onExit() override;
 
     // The update worker's body; the argument is a heap-held share of the
     // resource updater, which the worker releases.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "LayoutBytes.h"
 #include "UITestSupport.h"
@@ -216,19 +218,55 @@ TEST_F(AtlasTest, UnloadedRegionsStayAndReloadInPlace)
     EXPECT_EQ(1, logCount("ImageResource::ReLoad Pack/atlas: no texture"));
 }
 
-TEST_F(AtlasTest, TheRegionRegisteredLastWinsAName)
+TEST_F(AtlasTest, TheRegionRegisteredLastWinsANameAndSaysSoWhenAnotherAtlasHadIt)
 {
-    write("A/first.bui", bui({{"same.png", 0, 0, 2, 2}}));
+    write("A/first.bui", bui({{"same.png", 0, 0, 2, 2}, {"own.png", 0, 0, 1, 1}}, 64, std::nullopt, "first"));
     picture("A/first.pvr.ccz", 2, 2);
-    write("B/second.bui", bui({{"same.png", 0, 0, 1, 1}}));
+    write("B/second.bui", bui({{"same.png", 0, 0, 1, 1}}, 64, std::nullopt, "second"));
     picture("B/second.pvr.ccz", 2, 2);
     ASSERT_NE(nullptr, images.LoadResource("A/first.bui"));
+    ImageResource* first = images.findResource("first");
+    ASSERT_NE(nullptr, first);
+    // Unloading and loading one atlas again keeps its names: nothing to say.
+    images.UnLoadResource("A/first.bui");
+    ASSERT_NE(nullptr, images.LoadResource("A/first.bui"));
+    EXPECT_EQ(0, logCount("ImageCenter: the image"));
     {
         ImageResource second(&images);
         ASSERT_TRUE(second.Load("B/second", kResourcePvrCcz));
         EXPECT_EQ(1, images.GetRenderBatch("same")->width);
+        EXPECT_EQ(1, logCount("ImageCenter: the image same of second replaces another atlas's picture of that "
+                              "name: two pictures, one name"));
     }
     EXPECT_EQ(nullptr, images.GetRenderBatch("same")) << "deleting either removes the name";
+}
+
+TEST(SampleAtlases, EachPictureNameBelongsToOneAtlas)
+{
+    // Every ".bui" of the sample resource set: a name two atlases give is
+    // one picture or the other depending on which loaded last.
+    std::map<std::string, std::set<std::string>> atlasesOf;
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(QV_RUN_RESOURCES)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".bui")
+            continue;
+        ++files;
+        const std::string bytes = testsupport::readFile(entry.path().string());
+        BuiFile bui;
+        std::string error;
+        ASSERT_TRUE(ParseBui(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), bui, error))
+            << entry.path() << ": " << error;
+        const std::string atlas = std::filesystem::relative(entry.path(), QV_RUN_RESOURCES).string();
+        for (const BuiFrame& frame : bui.frames)
+            atlasesOf[BuiFrameImageName(frame.name)].insert(atlas);
+    }
+    EXPECT_GT(files, 10) << "the sample atlases are built";
+    for (const auto& [name, atlases] : atlasesOf) {
+        std::string list;
+        for (const std::string& atlas : atlases)
+            list += " " + atlas;
+        EXPECT_EQ(1u, atlases.size()) << name << " is given by" << list;
+    }
 }
 
 TEST_F(AtlasTest, PagesAreLookedForOnlyWithoutTheSingleTexture)

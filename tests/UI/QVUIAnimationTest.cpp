@@ -5,13 +5,43 @@
 #include "UITestSupport.h"
 #include "VideoPlayer/VideoPlayer.h"
 #include "common/sprite/ASprite.h"
+#include "engine/ResourceLoader.h"
 #include "game/sprite/Animation.h"
+#include "game/sprite/AspriteManager.h"
 
 using namespace uitest;
 
 namespace {
 
 class AnimationViewTest : public UISceneTest {};
+
+// With the sprite of other effects (set 1) in reach: animations 0 and 1 a
+// green square of 8, animation 2 a red square of 16, centred on the origin.
+class AnimationViewDrawTest : public UISceneTest {
+protected:
+    std::vector<std::string> searchPaths() const override
+    {
+        return {resources + "/", assetsRoot(), std::string(QV_FIXTURE_DIR) + "/ui_sprites/"};
+    }
+    void TearDown() override
+    {
+        GameScene::GetUI()->removeAllChildrenWithCleanup(true);
+        settle();
+        AspriteManager::instance().uninitilize();
+        UISceneTest::TearDown();
+    }
+    // Frames until the resource worker and the completions it queued are done.
+    void settle()
+    {
+        eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
+        for (int i = 0; i < 200 && loader->pendingCount() > 0; ++i) {
+            loader->waitUntilIdle();
+            frame();
+        }
+    }
+    static bool red(const Pixel& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
+    static bool green(const Pixel& p) { return p.g > 200 && p.r < 60 && p.b < 60; }
+};
 
 }  // namespace
 
@@ -68,6 +98,37 @@ TEST_F(AnimationViewTest, ItFlushesTheBatchBeforeItsAnimation)
     ASSERT_EQ(1u, batch->getQuadCount());
     element->draw();
     EXPECT_EQ(0u, batch->getQuadCount()) << "the queued pictures went first";
+}
+
+TEST_F(AnimationViewDrawTest, TheFirstLoadOfItsSpritePlaysTheAnimationOnceTheDataHasCome)
+{
+    UIData record;
+    record.m_type = UI_TYPE_ANIMATION;
+    record.m_width = 40;
+    record.m_height = 40;
+    UI* element = record.createUI();
+    element->setPosition(100.f, 100.f);
+    GameScene::GetUI()->addChild(element);
+    auto* view = dynamic_cast<QVUIAnimation*>(element);
+    ASSERT_NE(nullptr, view);
+    view->setAnimationInfo(0, 6, 2, 1.f, -1, 0, 1);
+    ASprite* sprite = view->getAnimation()->GetSprite(0);
+    ASSERT_NE(nullptr, sprite);
+    ASSERT_FALSE(sprite->IsDataLoaded()) << "the data comes from the resource worker, after the call";
+
+    settle();
+    ASSERT_TRUE(sprite->IsDataLoaded());
+    ASSERT_EQ(3, sprite->GetAnimNumber());
+    const std::vector<uint8_t> px = drawFrame();
+    EXPECT_EQ(2, view->getAnimation()->getAnim());
+    // The red square of 16 around the element's centre (120, 120).
+    EXPECT_GT(count(px, 112, 112, 128, 128, red), 200) << at(px, 120, 120);
+    EXPECT_EQ(0, count(px, 90, 90, 150, 150, green)) << "not the first animation";
+    EXPECT_EQ(0, count(px, 90, 90, 108, 150, red)) << "nothing beside the square";
+
+    // An index the loaded sprite lacks plays nothing new.
+    view->setAnimationInfo(0, 6, 3, 1.f, -1, 0, 1);
+    EXPECT_EQ(2, view->getAnimation()->getAnim());
 }
 
 TEST(VideoPlayer, HasNoBackEndAndEndsAtOnce)

@@ -183,3 +183,34 @@ TEST_F(RenderTest, PanelFadesDrawWithTheirAlpha)
     const std::vector<uint8_t> px = drawFrame();
     EXPECT_TRUE(near(Pixel{0, 127, 0, 255}, at(px, 120, 120), 3)) << at(px, 120, 120);
 }
+
+TEST_F(RenderTest, UnderLetterboxingTheClipAndTheTapsFollowTheDesignAreaWhereItLies)
+{
+    // A design area of 240 x 200 points in the 480 x 320 frame: 1.6 pixels a
+    // point both ways, 384 pixels wide, with 48-pixel bars left and right.
+    view->setDesignResolutionSize(240.f, 200.f, eng::ResolutionPolicy::ShowAll);
+    ASSERT_EQ(48.f, view->getViewPortRect().origin.x);
+    ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
+    UI* list = element(GameScene::GetUI(), "List", 50, 50, 50, 25);
+    list->SetClip(eng::Rect(0, 0, 50, 25));
+    UI* row = element(list, "Row", -20, -20, 200, 200);
+    row->setImage("red.png", false);
+    static int clicks = 0;
+    clicks = 0;
+    row->setEvent(
+        TE_CLICK, [](UI*, void*) { ++clicks; }, nullptr);
+    const std::vector<uint8_t> px = drawFrame();
+    // The clip box in pixels: x 48 + 50 * 1.6 = 128 to 208, y 80 to 120.
+    const Pixel red{254, 0, 0, 255};
+    for (auto [x, y] : {std::pair{129, 81}, {206, 118}, {168, 100}})
+        EXPECT_TRUE(near(red, at(px, x, y), 2)) << x << "," << y << ": " << at(px, x, y);
+    for (auto [x, y] : {std::pair{126, 100}, {100, 100}, {210, 100}, {168, 78}, {168, 122}})
+        EXPECT_EQ(kBlack, at(px, x, y)) << x << "," << y << " is outside the clip";
+    // A tap on the row where it shows reaches it; one beside the clip does not.
+    tap(170.f, 100.f);
+    frame();
+    EXPECT_EQ(1, clicks);
+    tap(115.f, 100.f);
+    frame();
+    EXPECT_EQ(1, clicks) << "the row is cut off there";
+}

@@ -33,6 +33,7 @@ protected:
     {
         UISceneTest::SetUp();
         ASSERT_TRUE(loadAtlas("UI/Res/ui_widgets.bui"));
+        ASSERT_TRUE(loadAtlas("UI/Res/ui_common.bui"));  // the picker's thumb
         window = element(GameScene::GetUI(), "ValueWindow", 0, 0, kWidth, kHeight);
         UIManager::Instance()->GetUIMap()["ValueWindow"] = window;
     }
@@ -104,12 +105,12 @@ TEST_F(ValueTest, TheThumbShowsTheNumberAndADragChoosesIt)
 {
     UIScroll* p = picker();
     p->setShowAddAndReduce(true);
-    // Track: reduce 40, thumb 30, add 40, maximum 50 in 300: L = 140 from x = 40.
+    // Track: reduce 40, thumb 16, add 40, maximum 50 in 300: L = 154 from x = 40.
     p->setCurrentNum(10);
     frame();
-    EXPECT_EQ(eng::Point(110, -2), p->getBar()->getPosition());
+    EXPECT_EQ(eng::Point(117, -2), p->getBar()->getPosition());
 
-    // Drag the thumb 150 points right, in steps: it stops at 180, the maximum.
+    // Drag the thumb 150 points right, in steps: it stops at 194, the maximum.
     const eng::Point at = p->getBar()->getRealPos();
     touchDown(at.x + 10, at.y + 10);
     frame();
@@ -119,7 +120,7 @@ TEST_F(ValueTest, TheThumbShowsTheNumberAndADragChoosesIt)
         frame();
     }
     EXPECT_TRUE(p->isDragging());
-    EXPECT_FLOAT_EQ(180.f, p->getBar()->getPositionX());
+    EXPECT_FLOAT_EQ(194.f, p->getBar()->getPositionX());
     EXPECT_EQ(20, p->getCurrentNum());
     touchUp(at.x + 160, at.y + 10);
     frame();
@@ -132,18 +133,18 @@ TEST_F(ValueTest, TheThumbShowsTheNumberAndADragChoosesIt)
     frame();
     touchMove(now.x + 10 - 73, now.y + 10);
     frame();
-    EXPECT_FLOAT_EQ(107.f, p->getBar()->getPositionX());
-    EXPECT_EQ(9, p->getCurrentNum()) << "int(20 x 67 / 140)";
+    EXPECT_FLOAT_EQ(121.f, p->getBar()->getPositionX());
+    EXPECT_EQ(10, p->getCurrentNum()) << "int(20 x 81 / 154)";
     touchUp(now.x - 63, now.y + 10);
     frame();
     frame();
-    EXPECT_FLOAT_EQ(40.f + 140.f * 9.f / 20.f, p->getBar()->getPositionX());
+    EXPECT_FLOAT_EQ(40.f + 154.f * 10.f / 20.f, p->getBar()->getPositionX());
 
     p->setShowAddAndReduce(false);
     EXPECT_FALSE(p->getAddButton()->isVisible());
     p->setCurrentNum(20);
     frame();
-    EXPECT_FLOAT_EQ(270.f, p->getBar()->getPositionX()) << "without the buttons the track is 300 - 30";
+    EXPECT_FLOAT_EQ(284.f, p->getBar()->getPositionX()) << "without the buttons the track is 300 - 16";
 }
 
 TEST_F(ValueTest, HoldingAddRepeatsEveryTenthOfASecond)

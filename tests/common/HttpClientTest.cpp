@@ -1,6 +1,7 @@
 // The HTTP client against the loopback HTTP server, with the real libcurl.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -240,6 +241,23 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsQueuedRequestsWithoutCallbacks)
     }
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(g_destroyed, 3);
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientAbortsAStalledTransferWithinItsProgressCalls)
+{
+    // The server answers after a minute, past both time-outs' defaults: the
+    // destructor stops the transfer instead of waiting for it.
+    const auto begin = std::chrono::steady_clock::now();
+    {
+        HttpClient client;
+        client.send(request(HttpRequest::kHttpGet, "/stall?ms=60000", "stalled"));
+        ASSERT_TRUE(pumpUntil([] {}, [&] { return server.requestLog().find("GET /stall") != std::string::npos; }));
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    // Libcurl calls the progress function about once a second while nothing comes.
+    EXPECT_LT(seconds, 10.0) << "the destructor waited for the stalled transfer";
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(g_destroyed, 1);
 }
 
 TEST_F(HttpClientTest, UrlFileSize)

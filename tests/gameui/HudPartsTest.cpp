@@ -7,13 +7,13 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/MessageTips.h"
-#include "engine/Time.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/StateMachine.h"
 #include "game/task/CTask.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/main/BuffListUI.h"
+#include "gameui/main/BuffStrip.h"
 #include "gameui/main/CTargetHeadMenu.h"
 #include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/Target.h"
@@ -31,11 +31,21 @@ class HudParts : public HudTest {
 protected:
     void SetUp() override
     {
+        // The buffs' remaining times count against a clock of the test's own,
+        // so no second boundary passes between a buff's start and its cell.
+        clockNow = 1'700'000'000;
+        setBuffClock(+[] { return clockNow; });
         HudTest::SetUp();
         hero = enterWorld(10);
         ASSERT_NE(nullptr, hero);
         frame();
     }
+    void TearDown() override
+    {
+        HudTest::TearDown();
+        setBuffClock(nullptr);
+    }
+    static inline long long clockNow = 0;
     CMonster* addMonster(long long id, int hpPercent)
     {
         pk::LookInfoMonsterList monsters;
@@ -149,7 +159,7 @@ TEST_F(HudParts, TheTargetFrameFollowsItsTargetsHealthAndBuffs)
     EXPECT_EQ("Slime", part("TargetUI.ui", "TargetName")->getText());
 
     // Six buffs, newest last, the two newest without a table row would show; all show here.
-    const int now = int(eng::Time::currentSeconds());
+    const int now = int(clockNow);
     for (int i = 1; i <= 6; ++i) {
         CharactorBuff buff;
         buff.buffID = 100 + i;
@@ -314,7 +324,7 @@ TEST_F(HudParts, TheReviveDialogCountsDownAndRevivesAtTheRevivePointOnce)
 
 TEST_F(HudParts, TheHeadsBuffStripShowsTheNewestVisibleBuffsAndOpensTheList)
 {
-    const int now = int(eng::Time::currentSeconds());
+    const int now = int(clockNow);
     auto add = [&](int id, int duration) {
         CharactorBuff buff;
         buff.buffID = id;
@@ -340,6 +350,13 @@ TEST_F(HudParts, TheHeadsBuffStripShowsTheNewestVisibleBuffsAndOpensTheList)
     }
     EXPECT_EQ((std::vector<long long>{202, 205, 203, 202}), ids) << "newest first, the hidden one skipped";
     EXPECT_EQ((std::vector<std::string>{"60", "", "1", "60"}), texts);
+    // A second later: 59 s, 60 s and 59 whole minutes left.
+    ++clockNow;
+    frame();
+    texts.clear();
+    for (int i = 0; i < 4; ++i)
+        texts.push_back(hud()->getPlayerBuffIcon(i)->getText());
+    EXPECT_EQ((std::vector<std::string>{"59", "", "60", "59"}), texts);
 
     // Touching the strip opens the list at (240, 400): row 1 types 0, row 2 type 1, no type 2.
     tap(centreOf(hud()->getPlayerBuffGrid(0)));

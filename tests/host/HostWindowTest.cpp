@@ -3,6 +3,9 @@
 // without any display it refuses at once.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +100,38 @@ std::string unusedDisplay()
     }
 }
 
+// A display that takes connections and never answers: a listener on
+// 127.0.0.1 at an X display's port (6000 + number) that accepts nothing.
+class SilentDisplay {
+public:
+    SilentDisplay()
+    {
+        for (int n = 200 + int(::getpid() % 100); n < 600 && m_fd < 0; ++n) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in at{};
+            at.sin_family = AF_INET;
+            at.sin_port = htons(uint16_t(6000 + n));
+            at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && ::listen(fd, 8) == 0) {
+                m_fd = fd;
+                m_name = "127.0.0.1:" + std::to_string(n);
+            } else if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+    ~SilentDisplay()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    const std::string& name() const { return m_name; }
+
+private:
+    int m_fd = -1;
+    std::string m_name;
+};
+
 TEST(HostWindowWithoutDisplay, FailsAtOnceWithAClearMessageAndExitCodeTwo)
 {
     struct Case {
@@ -105,8 +140,12 @@ TEST(HostWindowWithoutDisplay, FailsAtOnceWithAClearMessageAndExitCodeTwo)
         const char* says;
     };
     const std::string unused = unusedDisplay();
+    const SilentDisplay silent;
+    ASSERT_FALSE(silent.name().empty()) << "no free display port on 127.0.0.1";
+    const std::string silentSays = "the display " + silent.name() + " does not answer";
     for (const Case& c : {Case{nullptr, nullptr, "no display to open a window on"},
                           Case{unused.c_str(), nullptr, "cannot open the display"},
+                          Case{silent.name().c_str(), nullptr, silentSays.c_str()},
                           Case{nullptr, "offscreen", "the SDL video driver 'offscreen' shows no window"},
                           Case{nullptr, "dummy", "the SDL video driver 'dummy' shows no window"}}) {
         xtest::ScopedEnv env;

@@ -20,12 +20,13 @@ TEST(InputScript, StepsAsWritten)
                        "key back\n"
                        "key menu\n"
                        "shot out.png\n"
+                       "write /run/control trade game \n"
                        "\n"
                        "stop\n";
     std::vector<InputStep> steps;
     std::string error;
     ASSERT_TRUE(host::parseInputScript(text, steps, error)) << error;
-    ASSERT_EQ(steps.size(), 10u);
+    ASSERT_EQ(steps.size(), 11u);
     EXPECT_EQ(steps[0].kind, InputStep::WaitState);
     EXPECT_EQ(steps[0].number, 4);
     EXPECT_EQ(steps[0].line, 2);
@@ -43,8 +44,11 @@ TEST(InputScript, StepsAsWritten)
     EXPECT_EQ(steps[6].number, 0);
     EXPECT_EQ(steps[7].number, 1);
     EXPECT_EQ(steps[8].text, "out.png");
-    EXPECT_EQ(steps[9].kind, InputStep::Stop);
-    EXPECT_EQ(steps[9].line, 12);
+    EXPECT_EQ(steps[9].kind, InputStep::Write);
+    EXPECT_EQ(steps[9].file, "/run/control");
+    EXPECT_EQ(steps[9].text, "trade game");
+    EXPECT_EQ(steps[10].kind, InputStep::Stop);
+    EXPECT_EQ(steps[10].line, 13);
 }
 
 TEST(InputScript, WaitingForAnElementToGo)
@@ -78,6 +82,7 @@ TEST(InputScript, LinesItRefuses)
         {"key home\n", "line 1: key needs"},
         {"shot\n", "line 1: shot needs"},
         {"stop now\n", "line 1: stop takes nothing"},
+        {"write /tmp/f\n", "line 1: write needs a file and a text"},
     };
     for (const Case& c : cases) {
         std::vector<InputStep> steps;

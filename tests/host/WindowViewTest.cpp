@@ -252,7 +252,8 @@ TEST_F(WindowViewTest, TheWindowShowsTheFramesOfTheOffscreenViewAlsoLetterboxed)
     EXPECT_EQ(0u, moved) << "rows of the taller frame that are not the launch frame's, 90 rows down";
 }
 
-// Window sizes: the launch size, letterboxed (taller) and pillarboxed (wider).
+// Window sizes: the launch size, letterboxed (taller: the same scale),
+// pillarboxed (wider) and letterboxed at a smaller scale (narrower).
 class WindowPressTest : public WindowViewTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(WindowPressTest, AScriptedMousePressAndReleasePressTheButtonUnderThePointer)
@@ -343,7 +344,7 @@ TEST_F(WindowViewTest, KeysTypedInTheWindowReachTheAttachedFieldOnly)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowPressTest,
                          ::testing::Values(std::pair{kWidth, kHeight}, std::pair{kWidth, kHeight + 180},
-                                           std::pair{kWidth + 320, kHeight}),
+                                           std::pair{kWidth + 320, kHeight}, std::pair{kWidth * 3 / 4, kHeight}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });

@@ -3,7 +3,10 @@
 #include "support/HostProcess.h"
 #include "support/TestFiles.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -181,6 +184,29 @@ TEST(HostProgram, TheInputScriptRunsAndStops)
     char head[8] = {};
     png.read(head, 8);
     EXPECT_EQ(std::string(head, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << "the shot is a PNG";
+}
+
+TEST(HostProgram, TheInputScriptWritesLinesToAPipeAndGoesOnWhenNobodyReads)
+{
+    const std::string dir = testsupport::freshDir("pipe");
+    const std::string pipe = dir + "/control", file = dir + "/lines.txt", unread = dir + "/unread";
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    ASSERT_EQ(0, ::mkfifo(unread.c_str(), 0600));
+    // The pipe's reader: opened without waiting, read after the host ended.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const std::string script =
+        writeScript("wait frames 2\nwrite " + pipe + " trade game\nwrite " + file + " first line\nwrite " + file +
+                    "   second  line \nwrite " + unread + " lost\nwait frames 2\nstop\n");
+    HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--frames", "200", "--input", script});
+    ASSERT_TRUE(p.started());
+    EXPECT_EQ(p.finish(), 0) << p.output();
+    char buffer[64] = {};
+    const ssize_t n = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    EXPECT_EQ("trade game\n", std::string(buffer, n > 0 ? size_t(n) : 0));
+    EXPECT_EQ("first line\nsecond  line\n", testsupport::readFile(file));
+    EXPECT_NE(p.output().find("script line 5 cannot write to " + unread), std::string::npos) << p.output();
 }
 
 TEST(HostProgram, AnUnfinishedScriptSaysWhereItWaits)

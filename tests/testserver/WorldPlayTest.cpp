@@ -292,6 +292,9 @@ TEST_F(WorldPlay, QuestAndFightRequestsOutsideTheWorldAreNotPlayed)
     Received next;
     ASSERT_TRUE(game.next(next));
     EXPECT_EQ(next.id, pk::MSG_GS2U_HeartBeatAck);
+    // Nor does the trader come to a character in the lobby, or to no connection.
+    EXPECT_EQ("error trade: no character of that connection is in the world", server.command("trade game"));
+    EXPECT_EQ("error trade: usage: trade [game|CONN] (an open game connection)", server.command("trade 999"));
 }
 
 TEST_F(WorldPlay, SceneSettingsAreCheckedNumbers)

@@ -241,6 +241,15 @@ bool PlayServer::command(const std::string& raw)
         queueFrame(*c, frame + body);
         return ok(std::to_string(c->id));
     }
+    if (verb == "trade") {
+        Conn* c = find(arg(1).empty() ? "game" : arg(1));
+        if (!c)
+            return fail("usage: trade [game|CONN] (an open game connection)");
+        std::string why;
+        if (!traderTrade(*c, why))
+            return fail(why);
+        return ok(std::to_string(c->id));
+    }
     if (verb == "close") {
         Conn* c = find(arg(1));
         if (!c)

@@ -255,6 +255,9 @@ public:
         }
     }
 
+    // The trader's trade, on the server's own command.
+    void traderComes() { openTrade(kTraderId, kTraderName); }
+
 private:
     using Item = PlayServer::CharacterItems::Item;
 
@@ -380,9 +383,6 @@ private:
         pk::PlayerBagOrderResult done{};
         done.location = location;
         SEND(c_, PlayerBagOrderResult, done);
-        // The trader, who waits nearby, comes to trade once the bag is in order.
-        if (location == 0 && !trade().open)
-            openTrade(kTraderId, kTraderName);
     }
 
     // ---- shop ----
@@ -688,6 +688,21 @@ private:
     PlayServer::Conn& c_;
     PlayServer::CharacterItems& items_;
 };
+
+bool PlayServer::traderTrade(Conn& c, std::string& why)
+{
+    const auto it = items_.find(c.characterId);
+    if (c.side != Side::Game || c.stage != Stage::World || it == items_.end() || !it->second) {
+        why = "no character of that connection is in the world";
+        return false;
+    }
+    if (it->second->trade.open) {
+        why = "a trade is open";
+        return false;
+    }
+    ItemPlay(*this, c, *it->second).traderComes();
+    return true;
+}
 
 void PlayServer::enterItems(Conn& c)
 {

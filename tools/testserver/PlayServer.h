@@ -190,7 +190,10 @@ private:
     friend class ItemPlay;
     struct CharacterItems;
     void enterItems(Conn& c);
-    bool onItemMessage(Conn& c, int id, pk::Reader& in);             // false: none of its messages
+    bool onItemMessage(Conn& c, int id, pk::Reader& in);  // false: none of its messages
+    // The trader opens a trade with the connection's character (the control
+    // command "trade"); false with why when it is not in the world or trading.
+    bool traderTrade(Conn& c, std::string& why);
     std::map<std::int64_t, std::shared_ptr<CharacterItems>> items_;  // by character, memory only
 
     // ---- control commands (Control.cpp) ----

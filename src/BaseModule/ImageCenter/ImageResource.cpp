@@ -1,5 +1,7 @@
 #include "BaseModule/ImageCenter/ImageResource.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
@@ -203,6 +205,15 @@ RenderBatchData* ImageResource::newRegion(const BuiFrame& frame)
     region->owner = this;
     region->batchID = m_pImageCenter ? m_pImageCenter->GenerateNewBatchID() : 0;
     copyGeometry(*region, frame);
+    if (m_pImageCenter) {
+        // A region of this name that is not this atlas's own: two atlases
+        // hold the name, and whichever loads last decides what it shows.
+        const RenderBatchData* named = m_pImageCenter->GetRenderBatch(region->name.c_str());
+        if (named && std::find(m_regions.begin(), m_regions.end(), named) == m_regions.end())
+            Log::GetInstance()->error_out("ImageCenter: the image %s of %s replaces another atlas's picture of that "
+                                          "name: two pictures, one name",
+                                          region->name.c_str(), m_atlasName.c_str());
+    }
     m_regions.push_back(region);
     if (m_pImageCenter)
         m_pImageCenter->AddRenderBatch(region);
@@ -214,6 +225,7 @@ void ImageResource::takeHeader(const BuiFile& bui)
     m_headerValue1 = bui.headerValue1;
     m_headerValue2 = bui.headerValue2;
     m_squareSize = bui.squareSize;
+    m_atlasName = bui.atlasName;
 }
 
 void ImageResource::addRegions(const BuiFile& bui)

@@ -127,6 +127,8 @@ public:
     const std::vector<RenderBatchData*>& GetRenderBatches() const { return m_regions; }
     int32_t GetHeaderValue1() const { return m_headerValue1; }
     int32_t GetHeaderValue2() const { return m_headerValue2; }
+    // The atlas name its ".bui" gives (empty without one).
+    const std::string& GetAtlasName() const { return m_atlasName; }
 
 private:
     // Reads and parses a ".bui"; 1 read, 0 missing or empty, -1 damaged.
@@ -147,6 +149,7 @@ private:
     int32_t m_headerValue1 = 0;
     int32_t m_headerValue2 = 0;
     int32_t m_squareSize = 0;
+    std::string m_atlasName;
     ImageCenter* m_pImageCenter = nullptr;
     int32_t m_state = kResourceNew;
 };

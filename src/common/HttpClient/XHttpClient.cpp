@@ -46,6 +46,8 @@ HttpResponse* HttpRequest::createResponse() { return new HttpResponse(this); }
 
 bool HttpRequest::configureCURL(CURL* /*handle*/) { return true; }
 
+int HttpRequest::onProgress(curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return 0; }
+
 void HttpRequest::setRequestData(const char* data, size_t size)
 {
     if (data == nullptr)
@@ -66,6 +68,7 @@ HttpClient::HttpClient() { initCurlOnce(); }
 HttpClient::~HttpClient()
 {
     if (m_worker) {
+        m_cancelled = true;
         {
             tthread::lock_guard<tthread::mutex> lock(m_wakeLock);
             m_wakeCount = kQuit;
@@ -139,7 +142,12 @@ bool HttpClient::configureCURL(CURL* handle)
     if (handle == nullptr)
         return false;
     m_errorBuffer.assign(kErrorBufferSize, '\0');
+    // The progress callback runs during every transfer, also while nothing
+    // arrives: it lets the destructor stop a stalled one.
     return curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, m_errorBuffer.data()) == CURLE_OK &&
+           curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
+           curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &HttpClient::progressOf) == CURLE_OK &&
+           curl_easy_setopt(handle, CURLOPT_XFERINFODATA, static_cast<void*>(this)) == CURLE_OK &&
            curl_easy_setopt(handle, CURLOPT_TIMEOUT, static_cast<long>(m_readTimeout.load())) == CURLE_OK &&
            curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_connectTimeout.load())) == CURLE_OK;
 }
@@ -219,6 +227,7 @@ void HttpClient::doWork()
         }
 
         HttpResponse* response = request->createResponse();
+        m_current = request;
         int32_t responseCode = -1;
         bool ok = false;
         switch (request->getRequestType()) {
@@ -232,6 +241,7 @@ void HttpClient::doWork()
             std::abort();
         }
 
+        m_current = nullptr;
         response->setResponseCode(responseCode);
         if (ok) {
             response->setSucceed(true);
@@ -257,6 +267,15 @@ void HttpClient::doWork()
 }
 
 void HttpClient::networkThread(void* client) { static_cast<HttpClient*>(client)->doWork(); }
+
+int HttpClient::progressOf(void* transfer, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
+                           curl_off_t uploaded)
+{
+    auto* client = static_cast<HttpClient*>(transfer);
+    if (client->m_cancelled.load())
+        return 1;
+    return client->m_current ? client->m_current->onProgress(downloadTotal, downloaded, uploadTotal, uploaded) : 0;
+}
 
 int HttpClient::getURLFileSize(const char* url)
 {

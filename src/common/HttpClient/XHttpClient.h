@@ -36,7 +36,12 @@ public:
     // A new response bound to (and owning) this request.
     virtual HttpResponse* createResponse();
     // Adds options to the handle before a GET; false stops the transfer.
+    // The client keeps the progress callback for itself (see onProgress).
     virtual bool configureCURL(CURL* handle);
+    // The transfer's progress (worker thread, about once a second while
+    // nothing arrives); anything but 0 aborts the transfer.
+    virtual int onProgress(curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
+                           curl_off_t uploaded);
 
     void setRequestType(RequestType type) { m_type = type; }
     RequestType getRequestType() const { return m_type; }
@@ -98,7 +103,8 @@ protected:
 class HttpClient {
 public:
     HttpClient();
-    // Stops the worker (a transfer in progress runs to its end), then deletes
+    // Stops the worker, aborting a transfer in progress at its next progress
+    // call (within about a second, whatever the time-outs), then deletes
     // undelivered responses and waiting requests without running callbacks.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -128,6 +134,8 @@ private:
     bool finishTask(CURL* handle, int32_t* responseCode);
     void doWork();
     static void networkThread(void* client);
+    static int progressOf(void* transfer, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
+                          curl_off_t uploaded);
 
     static constexpr uint32_t kQuit = 0xFFFFFFFFu;
 
@@ -143,6 +151,8 @@ private:
     std::atomic<int32_t> m_connectTimeout{60};
     std::atomic<int32_t> m_readTimeout{60};
     std::atomic<int> m_inTransfer{0};
+    std::atomic<bool> m_cancelled{false};  // set by the destructor: the running transfer stops
+    HttpRequest* m_current = nullptr;      // the request in transfer (worker thread only)
 };
 
 }  // namespace net

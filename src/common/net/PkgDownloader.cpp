@@ -129,12 +129,6 @@ bool HttpDownloadRequest::configureCURL(CURL* handle)
     // An error status must not leave its page in the file.
     if (curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L) != CURLE_OK)
         return false;
-    if (m_expectedTotal != 0) {
-        if (curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L) != CURLE_OK ||
-            curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &HttpDownloadRequest::_getProgressValue) != CURLE_OK ||
-            curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this) != CURLE_OK)
-            return false;
-    }
     // The status tells a ranged answer (206) from a whole body (200).
     if (curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpDownloadRequest::onHeader) != CURLE_OK ||
         curl_easy_setopt(handle, CURLOPT_HEADERDATA, this) != CURLE_OK)
@@ -145,6 +139,12 @@ bool HttpDownloadRequest::configureCURL(CURL* handle)
         curl_easy_setopt(handle, CURLOPT_RANGE, (std::to_string(m_resumeOffset) + "-").c_str()) != CURLE_OK)
         return false;
     return true;
+}
+
+int HttpDownloadRequest::onProgress(curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
+                                    curl_off_t uploaded)
+{
+    return m_expectedTotal != 0 ? _getProgressValue(this, downloadTotal, downloaded, uploadTotal, uploaded) : 0;
 }
 
 size_t HttpDownloadRequest::onHeader(char* line, size_t size, size_t count, void* data)

@@ -29,6 +29,9 @@ public:
 
     HttpResponse* createResponse() override;
     bool configureCURL(CURL* handle) override;
+    // Reports through _getProgressValue while a length is expected.
+    int onProgress(curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
+                   curl_off_t uploaded) override;
 
     // The download's target; the request keeps its own copy (as user data).
     void setTargetPath(const std::string& path);

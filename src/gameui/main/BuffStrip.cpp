@@ -9,13 +9,28 @@
 #include "game/actor/Charactor.h"
 #include "gameui/main/Target.h"
 
+namespace {
+
+BuffClock g_clock = nullptr;
+
+long long nowSeconds()
+{
+    if (g_clock)
+        return g_clock();
+    eng::TimeVal now{};
+    eng::Time::getTimeOfDay(&now);
+    return now.tv_sec;
+}
+
+}  // namespace
+
+void setBuffClock(BuffClock clock) { g_clock = clock; }
+
 std::string buffRemainingText(const CharactorBuff& buff)
 {
     if (buff.duration < 1)
         return std::string();
-    eng::TimeVal now{};
-    eng::Time::getTimeOfDay(&now);
-    long long r = static_cast<long long>(buff.duration) + buff.startTime - now.tv_sec - now.tv_usec / 1000000;
+    long long r = static_cast<long long>(buff.duration) + buff.startTime - nowSeconds();
     if (r < 0)
         r = 0;
     return checkedFormat("%d", Target::remainingShown(static_cast<int>(r)));

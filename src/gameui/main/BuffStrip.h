@@ -13,6 +13,11 @@ struct CharactorBuff;
 // minute, else seconds) as a bare number.
 std::string buffRemainingText(const CharactorBuff& buff);
 
+// The clock the remaining times are counted against: whole seconds since the
+// epoch; null (the default) is the wall clock. Tests set a fixed one.
+using BuffClock = long long (*)();
+void setBuffClock(BuffClock clock);
+
 // Fills the four cells (and their icons) from the character's buffs, newest
 // first, skipping buffs the buff table hides; cells left over are hidden and
 // their user datum (the buff id, in the cell's 64-bit value) cleared. A null

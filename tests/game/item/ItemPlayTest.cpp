@@ -222,7 +222,7 @@ TEST_F(ItemPlay, ATradeWithTheServerAsTheOtherPlayer)
     EXPECT_EQ(1025, hero()->getmoney()) << "with the other player's 25";
 }
 
-TEST_F(ItemPlay, SortingClosesTheGapAndTheTraderComesToTrade)
+TEST_F(ItemPlay, SortingClosesTheGapAndTheTraderTradesOnlyOnTheServersCommand)
 {
     CGameMainUI::instance()->OnBtnMenuButton(2);
     tapOn(shownPart(bag()->getWindow(), "Order"));
@@ -230,10 +230,15 @@ TEST_F(ItemPlay, SortingClosesTheGapAndTheTraderComesToTrade)
     EXPECT_TRUE(server.saw("PlayerItemLocationCellChanged id=769")) << events();
     ASSERT_TRUE(runUntil([&] { return dataId(7) == 3001 && item(8) == nullptr; })) << "the pet treats moved up";
     EXPECT_EQ(2, amount(7));
+    EXPECT_FALSE(server.saw("CreateTrade")) << "sorting the bag asks for no trade";
+
+    // The trader comes to trade when the server is told to.
+    ASSERT_TRUE(server.ok("trade game")) << events();
     ASSERT_TRUE(runUntil([&] {
         CPlayerTrade* trade = CPlayerTrade::instance();
         return trade->getWindow() && trade->getOtherName() == "Trader";
     })) << "the trader's trade opens";
+    EXPECT_EQ("error trade: a trade is open", server.command("trade game"));
 }
 
 TEST_F(ItemPlay, OneCompoundFromTheMenu)

@@ -1,0 +1,99 @@
+// make play (scripts/play) on an X server of the test's own: a person's clicks,
+// made by xdotool through the window, answer the update's restart and lead from
+// the login screen into the world; closing the window ends the play, and every
+// server it started is stopped.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "XvfbSupport.h"
+#include "netsupport/ChildProcess.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+struct Point {
+    int x, y;
+};
+
+class PlayWindowTest : public xtest::XvfbTest {
+protected:
+    void TearDown() override
+    {
+        play.stop();
+        XvfbTest::TearDown();
+    }
+
+    // Clicks each point in turn, again and again, until the play says
+    // `until` (a line starting so); false when it never does.
+    bool clickUntil(unsigned long window, const std::vector<Point>& points, const std::string& until, int tries = 30)
+    {
+        for (int i = 0; i < tries; ++i) {
+            const Point p = points[size_t(i) % points.size()];
+            if (xtest::xdotool({"mousemove", "--window", std::to_string(window), std::to_string(p.x),
+                                std::to_string(p.y), "click", "1"}) != 0)
+                return false;
+            if (play.waitFor(until, nullptr, 1000))
+                return true;
+        }
+        return false;
+    }
+    // The host's window, once the host says it runs.
+    unsigned long hostWindow()
+    {
+        if (!play.waitFor("host: running", nullptr, 60000))
+            return 0;
+        return xtest::findWindow("quorvel");
+    }
+    std::string output() const
+    {
+        std::string out;
+        for (const std::string& line : play.lines())
+            out += line + "\n";
+        return out;
+    }
+
+    netsupport::ChildProcess play;
+};
+
+TEST_F(PlayWindowTest, ClicksReachTheWorldAndClosingTheWindowStopsEveryServer)
+{
+    env.set("PLAY_DIR", testsupport::freshDir("play"));
+    ASSERT_TRUE(play.start({"bash", std::string(QV_SOURCE_DIR) + "/scripts/play", QV_BINARY_DIR}, true));
+    unsigned long window = hostWindow();
+    ASSERT_NE(0u, window) << output();
+
+    // The update replaces resources and asks for the restart: its box has YES
+    // alone (at the centre) or beside NO; the host ends and play starts it again.
+    ASSERT_TRUE(clickUntil(window, {{640, 466}, {508, 466}}, "play: the game restarts", 90)) << output();
+    window = hostWindow();
+    ASSERT_NE(0u, window) << output();
+    // Nothing more to update: the login screen. Its start button, the first
+    // server, the lobby's first row (creation for an account without a
+    // character), the camp, the creation's confirm button, then entering.
+    ASSERT_TRUE(play.waitFor("host: run state 4", nullptr, 60000)) << output();
+    ASSERT_TRUE(clickUntil(window, {{639, 587}}, "host: run state 5")) << output();
+    ASSERT_TRUE(clickUntil(window, {{640, 648}}, "host: run state 6")) << output();
+    ASSERT_TRUE(clickUntil(window, {{363, 166}}, "host: run state 7")) << output();
+    // The camp, then the creation's confirm button (once the camp is taken).
+    ASSERT_TRUE(clickUntil(window, {{436, 349}, {1027, 616}}, "host: run state 6")) << output();
+    ASSERT_TRUE(clickUntil(window, {{1027, 583}}, "host: run state 9")) << output();
+    ASSERT_TRUE(play.waitFor("host: run state 8", nullptr, 60000)) << output();
+
+    ASSERT_TRUE(xtest::requestClose(xvfb.display(), window));
+    EXPECT_EQ(0, play.finish()) << output();
+    const std::string out = output();
+    EXPECT_NE(out.find("(window closed)"), std::string::npos) << out;
+    std::vector<int> pids;
+    for (const std::string& line : play.lines())
+        if (const size_t at = line.find("runs as process "); at != std::string::npos)
+            pids.push_back(std::stoi(line.substr(at + 16)));
+    EXPECT_EQ(2u, pids.size()) << "the test server and the update server\n" << out;
+    for (int pid : pids)
+        EXPECT_TRUE(::kill(pid, 0) != 0 && errno == ESRCH) << "process " << pid << " still runs";
+}
+
+}  // namespace
