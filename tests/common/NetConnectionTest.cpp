@@ -1,6 +1,7 @@
 // The game connection against the scripted test server over loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <thread>
@@ -306,6 +307,75 @@ TEST_F(NetConnection, ReconnectDropsHeldBackMessagesAndStaleBytes)
     ASSERT_TRUE(pumpSeen(1));
     EXPECT_EQ(recorder.ids(), (std::vector<int>{715}));
     send(998);
+}
+
+// A peer that streams everything but the awaited message: what is held back
+// stays within its bounds, and the message past them closes the connection
+// as lost, with nothing dispatched and nothing left held.
+TEST_F(NetConnection, AFloodDuringTheWaitIsBoundedAndClosesTheConnectionAsLost)
+{
+    const struct {
+        const char* what;
+        int frames;
+        int body;  // bytes of each frame's body
+    } cases[] = {
+        {"more messages than the count bound", kMaxDeferredMessages + 500, 0},
+        {"more bytes than the byte bound", 120, 50000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.seen.clear();
+        recvErrorCount() = 0;
+        std::string script = "accept\n";
+        for (int i = 0; i < c.frames; ++i)
+            script += c.body > 0 ? "frame 706 fill=" + std::to_string(c.body) + ":41\n" : "frame 706\n";
+        script += "flush\nwait 999\n";
+        GameServer flood;
+        ASSERT_TRUE(flood.start(script));
+        ASSERT_TRUE(g_Net.connect("127.0.0.1", flood.port));
+        g_Net.waitUntilReceived(728);
+        int mostHeld = 0;
+        size_t mostBytes = 0;
+        ASSERT_TRUE(pumpUntil(
+            [&] {
+                g_Net.update();
+                mostHeld = std::max(mostHeld, DeferredMessageCount());
+                mostBytes = std::max(mostBytes, DeferredMessageBytes());
+            },
+            [] { return !g_Net.IsConnected(); }));
+        EXPECT_GT(mostHeld, 0);
+        EXPECT_LE(mostHeld, kMaxDeferredMessages);
+        EXPECT_LE(mostBytes, kMaxDeferredBytes);
+        EXPECT_EQ(DeferredMessageCount(), 0);
+        EXPECT_EQ(DeferredMessageBytes(), 0u);
+        EXPECT_EQ(recvErrorCount(), 1);
+        EXPECT_TRUE(recorder.seen.empty());
+        EXPECT_TRUE(logHas("waiting for message 728: "));
+        g_Net.waitUntilReceived(-1);
+    }
+}
+
+TEST_F(NetConnection, AWaitThatLastsPastItsTimeOutClosesTheConnectionAsLost)
+{
+    start("accept\nframe 706\nflush\nwait 999\n");
+    g_Net.setWaitTimeout(100);
+    g_Net.waitUntilReceived(728);
+    ASSERT_TRUE(pumpUntilClosed());
+    EXPECT_EQ(recvErrorCount(), 1);
+    EXPECT_TRUE(logHas("waiting for message 728 timed out after 100 ms"));
+    EXPECT_TRUE(recorder.seen.empty());
+    // A wait that ends in time leaves the connection alone.
+    recvErrorCount() = 0;
+    GameServer quick;
+    ASSERT_TRUE(quick.start("accept\nframe 706\nframe 728\nflush\nwait 999\n"));
+    ASSERT_TRUE(g_Net.connect("127.0.0.1", quick.port));
+    g_Net.setWaitTimeout(60000);
+    g_Net.waitUntilReceived(728);
+    ASSERT_TRUE(pumpSeen(2));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{706, 728}));
+    EXPECT_TRUE(g_Net.IsConnected());
+    EXPECT_EQ(recvErrorCount(), 0);
+    send(999);
 }
 
 TEST_F(NetConnection, HandlerClosingTheSocketStopsTheRestOfTheRead)
