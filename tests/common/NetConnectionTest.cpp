@@ -143,6 +143,47 @@ TEST_F(NetConnection, SequenceMismatchAndWrap)
     send(999);
 }
 
+// A peer that sends nothing but frames out of sequence and bodies that do not
+// decode: the log takes a line per kind a second and counts the rest.
+TEST_F(NetConnection, AFloodOfBadFramesIsFoldedInTheLog)
+{
+    constexpr int kEach = 3000;
+    std::string script = "accept\n";
+    for (int i = 0; i < kEach; ++i) {
+        // Frame n expects n mod 32; every frame carries the number after it.
+        script += "frame 706 seq=" + std::to_string((2 * i + 1) % 32) + "\n";
+        script += "frame 101 seq=" + std::to_string((2 * i + 2) % 32) + " 01000000\n";  // one int32 of two
+    }
+    script += "flush\nwait 999\n";
+    start(script);
+    ASSERT_TRUE(pumpSeen(2 * kEach));
+    send(999);
+    Log::GetInstance()->closeLogFile();
+
+    const std::string log = contents();
+    EXPECT_LT(log.size(), 32u * 1024) << "one line a kind a second, not one a frame";
+    // Lines written and lines counted add up to the frames of each kind.
+    const struct {
+        const char* line;
+        const char* format;
+        long long count;
+    } kinds[] = {
+        {"nCmd:", "nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", 2 * kEach},  // every frame
+        {") dropped: body of", "message %s(%d) dropped", 2 * kEach},                     // 706 has fields too
+    };
+    for (const auto& kind : kinds) {
+        long long total = 0;
+        for (const std::string& line : lines()) {
+            const size_t more = line.find("... and ");
+            if (more != std::string::npos && line.find(kind.format) != std::string::npos)
+                total += std::stoll(line.substr(more + 8));
+            else if (more == std::string::npos && line.find(kind.line) != std::string::npos)
+                ++total;
+        }
+        EXPECT_EQ(kind.count, total) << kind.line;
+    }
+}
+
 TEST_F(NetConnection, SendStampsSequenceAndLeavesTheHeartbeatUnstamped)
 {
     start("accept\nwait 999\n");

@@ -489,8 +489,8 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
         int id = word & ID_MASK;
         int seq = word >> SEQ_SHIFT;
         if (seq != m_nNextRecvPackCount)
-            Log::GetInstance()->error_out("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq,
-                                          m_nNextRecvPackCount);
+            Log::GetInstance()->error_folded("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq,
+                                             m_nNextRecvPackCount);
         m_nNextRecvPackCount = (m_nNextRecvPackCount + 1) & (SEQ_COUNT - 1);
         writeU16(msg, static_cast<uint16_t>(id));
 

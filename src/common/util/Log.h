@@ -10,6 +10,13 @@
 // strings, file contents) as an argument ("%s"), never as the format. Texts
 // longer than the line buffer are cut to fit. Passwords, tokens and keys are
 // never written to the log.
+//
+// Lines whose number a peer decides (one per bad frame or message) go
+// through error_folded: of the lines of one format, the first of each second
+// is written and the rest are counted; once that second is over, one line
+// "... and N more like it: FORMAT" follows (written by the next line of any
+// kind, or at close). The file holds at most its cap: past it, the file is
+// kept as "<name>.1" (replacing an earlier one) and a new one is started.
 #pragma once
 
 #include <cstdarg>
@@ -42,6 +49,8 @@ public:
     void debug_out(const char* format, ...) QV_PRINTF_LIKE(2, 3);
     void info_out(const char* format, ...) QV_PRINTF_LIKE(2, 3);
     void error_out(const char* format, ...) QV_PRINTF_LIKE(2, 3);
+    // As error_out, folded by format (see above).
+    void error_folded(const char* format, ...) QV_PRINTF_LIKE(2, 3);
 
     // One line with the given level and text (not a format); nothing when
     // either is null or no file is open.
@@ -60,14 +69,41 @@ public:
     static constexpr size_t kLineSize = 4096;
     static constexpr const char* kAndroidTag = "quorvel";
 
+    // The cap of the log file in bytes (kMaxFileBytes unless set).
+    static constexpr size_t kMaxFileBytes = 8 * 1024 * 1024;
+    void setMaxFileBytes(size_t bytes);
+    // Milliseconds of a monotonic clock, by which lines are folded; null
+    // gives the system's steady clock back.
+    using FoldClock = long long (*)();
+    void setFoldClock(FoldClock now);
+
 private:
     Log();
     void vout(const char* level, const char* format, va_list args);
     void writeLineLocked(const char* level, const char* text);  // caller holds m_lock, file open
+    void writeRawLocked(const char* level, const char* text);
+    void rotateLocked();
+    // The count lines of kinds whose second is over (all of them when all).
+    void writeFoldsLocked(long long now, bool all);
+    long long foldNow() const;
+
+    // One kind of folded line.
+    struct Fold {
+        const char* format = nullptr;  // the kind; null for a free slot
+        const char* level = "E";
+        long long since = 0;          // when its written line was
+        unsigned long long more = 0;  // lines counted since
+    };
+    static constexpr int kFoldKinds = 16;
+    void writeFoldCountLocked(const Fold& fold);
 
     FILE* m_file;
     char m_path[1024];
     tthread::mutex m_lock;
+    size_t m_written = 0;  // bytes in the open file
+    size_t m_maxBytes = kMaxFileBytes;
+    FoldClock m_foldClock = nullptr;
+    Fold m_folds[kFoldKinds];
 
     static Log s_instance;
 };
