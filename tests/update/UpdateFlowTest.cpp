@@ -109,6 +109,33 @@ TEST_F(UpdateFlowTest, ACorruptPatchIsRefusedByItsDigestAndNothingOfItIsApplied)
     EXPECT_EQ("1.0.3", localElement("local_path_res_version"));
 }
 
+// The version file, the patch: a server that sends more than their size (a
+// cap for the version file) fails the update; nothing of it lands.
+TEST_F(UpdateFlowTest, AnUpdateServerSendingPastTheDeclaredSizeFailsTheStep)
+{
+    const struct {
+        const char* path;
+        const char* extra;
+        const char* version;  // where the resources stay
+    } cases[] = {
+        {"/qv_android_ResourceVersion.xml", "&extra=17000000", "1.0.0"},
+        {"/patch-1.0.1-1.0.2.pak", "&extra=1000000&length=no", "1.0.1"},
+    };
+    serve();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.fault(c.path, "oversize", c.extra);
+        CupdateProcess* process = makeProcess();
+        EXPECT_GT(0, process->updateProgress());
+        EXPECT_EQ(UPDATE_RESULT_FAILED, process->getUpdateResult());
+        EXPECT_EQ(c.version, localElement("local_path_res_version"));
+        EXPECT_FALSE(fs::exists(documents + std::string(c.path).substr(1)));
+        EXPECT_NE(std::string::npos,
+                  testsupport::readFile(getLogFilePath()).find(std::string(c.path) + " passes its size of"));
+        server.fault(c.path, "clear");
+    }
+}
+
 TEST_F(UpdateFlowTest, AServerThatIgnoresTheRangeStartsTheFileOver)
 {
     serve();
