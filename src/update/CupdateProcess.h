@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <list>
 #include <memory>
 #include <set>
@@ -375,6 +376,13 @@ private:
     void savePatchedFiles();
     bool isPatchedFile(const std::string& rel);
     int unpackBundle(const std::string& bundlePath, int isBase);
+    // Writes and checks every entry beside its target; 0, or unbindRes's codes.
+    int stageBundle(FILE* in, const std::string& bundlePath, long total, FILE* journal,
+                    std::vector<std::string>& staged, std::vector<std::unique_ptr<_tagFileInfo>>& records);
+    // Moves the checked files over their targets; true when all moved (the journal goes).
+    bool replaceStaged(const std::vector<std::string>& staged);
+    // Completes or undoes an install that a crash interrupted.
+    void finishInterruptedInstall();
     bool sdcardSpaceFails(int32_t size, double factor) const;
 
     int32_t m_updateFileSize = -1;

@@ -288,6 +288,7 @@ int CupdateProcess::runSteps(bool repair)
             status(1103);
         return -100;
     }
+    finishInterruptedInstall();
     int rc = copyVersionFiles(repair);
     if (rc == 0)
         rc = fetchRemoteVersion(repair);
