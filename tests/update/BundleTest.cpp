@@ -9,6 +9,7 @@
 
 #include "UpdateTestSupport.h"
 #include "update/MD5_2.h"
+#include "update/UpdateRecords.h"
 
 using namespace updatetest;
 
@@ -172,6 +173,45 @@ TEST_F(BundleTest, EntriesThatWouldLeaveTheResourceFolderAreRefused)
     // The build-relative prefix of a stored path is dropped as the format has it.
     EXPECT_EQ(0, unpack(entry("..\\..\\build\\Release_Res\\ui\\", "ok.txt", "ok")));
     EXPECT_EQ("ok", resFile("ui/ok.txt"));
+}
+
+TEST(UpdateRecords, NumberFieldsAreReadWithinTheirRange)
+{
+    const struct {
+        std::string field;  // padded to 32 bytes with zero bytes
+        int32_t value;
+    } cases[] = {
+        {"10", 10},
+        {"0", 0},
+        {"0000000042", 42},
+        {"2147483647", INT32_MAX},
+        {"2147483648", -1},
+        {"4294967306", -1},  // 2^32 + 10: not 10
+        {"99999999999999999999999999999999", -1},
+        {"", -1},
+        {"-5", -1},
+        {" 12", -1},
+        {"12abc", -1},
+        {std::string("12\0x", 4), -1},  // something after the padding began
+    };
+    for (const auto& c : cases) {
+        std::string text = c.field;
+        text.resize(32, '\0');
+        EXPECT_EQ(c.value, updaterecords::fieldNumber(text.data(), 32)) << c.field;
+    }
+    // A field as wide as its digits needs no padding.
+    EXPECT_EQ(1234567890, updaterecords::fieldNumber("1234567890", 10));
+}
+
+TEST_F(BundleTest, ASizeThatDoesNotFitItsFieldIsRefused)
+{
+    // The data size reads 4294967306 and ten bytes follow.
+    const std::string path = "Release_Res/a/", name = "wrap.txt", data = "0123456789";
+    const std::string md5 = MD5_2(data).toString();
+    const std::string bundle = field(path.size(), 32) + field(name.size(), 32) + field(md5.size(), 32) +
+                               field(4294967306u, 32) + path + name + md5 + data;
+    EXPECT_EQ(-5, unpack(bundle));
+    EXPECT_FALSE(fs::exists(documents + "Release_Res/a/wrap.txt"));
 }
 
 TEST_F(BundleTest, PathRulesAndDigests)
