@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "common/util/Log.h"
+#include "engine/ThreadSignalStack.h"
 #include "platform/bridge/MainThreadQueue.h"
 #include "platform/jni/NativeExports.h"
 #include "platform/services/ChannelLogin.h"
@@ -107,7 +108,10 @@ void HostJava::install()
     });
     bridge::registerHandler(kActivity, "startCopyFiles", "()V", [this](const auto&) {
         if (!copier_.joinable())
-            copier_ = std::thread([this] { copyPackagedResources(); });
+            copier_ = std::thread([this] {
+                eng::ThreadSignalStack signalStack;
+                copyPackagedResources();
+            });
         return none();
     });
     bridge::registerHandler(kC2Java, "restartGame", "()V", [this](const auto&) {

@@ -12,6 +12,7 @@
 
 #include "common/util/Log.h"
 #include "engine/Inflate.h"
+#include "engine/ThreadSignalStack.h"
 #include "protocol/MessageDispatch.h"
 
 Net g_Net;
@@ -291,6 +292,7 @@ void Net::connectAsync(const std::string& host, int port, ConnectDone done, void
         pending->lookup->done = true;
     } else {
         std::thread([lookup = pending->lookup, name = host, port] {
+            eng::ThreadSignalStack signalStack;  // a crash here still writes its dump
             lookup->ok = domainname2addr(name.c_str(), port, &lookup->addr) == 0;
             lookup->done.store(true);
         }).detach();
