@@ -323,15 +323,47 @@ TEST_F(LogFixture, LinesOfOneKindAreWrittenOnceASecondAndCountedAfterIt)
                                                "seq 0",
                                                "other 1",
                                                "plain 1",
-                                               "... and 14 more like it: seq %d",
+                                               "... and 14 more like it: seq 0",
                                                "seq 99",
-                                               "... and 1 more like it: other %d",
+                                               "... and 1 more like it: other 1",
                                                "plain 2",
-                                               "... and 1 more like it: seq %d",  // counted out at close
+                                               "... and 1 more like it: seq 99",  // counted out at close
                                                kClosed};
     EXPECT_EQ(expected, texts(lines())) << contents();
     std::vector<std::string> all = lines();
-    EXPECT_TRUE(isLine(all[4], "E", "... and 14 more like it: seq %d"));
+    EXPECT_TRUE(isLine(all[4], "E", "... and 14 more like it: seq 0"));
+}
+
+// Keys tell lines of one format apart; past the table of kinds, the further
+// keys of a format share one kind, so no number of keys floods the file.
+TEST_F(LogFixture, KeysOfOneFormatAreKindsOfTheirOwnUpToTheTable)
+{
+    Log* log = Log::GetInstance();
+    gFakeMs = 0;
+    log->setFoldClock([] { return gFakeMs; });
+    ASSERT_TRUE(open());
+    for (int key : {1, 1, 1, 2, 2})
+        log->error_folded_by(key, "drop %d", key);
+    gFakeMs = 1000;
+    log->info_out("later");
+    const std::vector<std::string> two = {
+        kStarted, "drop 1", "drop 2", "... and 2 more like it: drop 1", "... and 1 more like it: drop 2", "later"};
+    EXPECT_EQ(two, texts(lines()));
+
+    for (int key = 0; key < 200; ++key)
+        for (int twice = 0; twice < 2; ++twice)
+            log->error_folded_by(key, "drop %d", key);
+    EXPECT_TRUE(log->closeLogFile());
+    long long total = 0;
+    int written = 0;
+    for (const std::string& text : texts(lines())) {
+        if (text.rfind("... and ", 0) == 0)
+            total += std::stoll(text.substr(8));
+        else if (text.rfind("drop ", 0) == 0)
+            ++written;
+    }
+    EXPECT_EQ(5 + 400, total + written);  // every line given, written or counted
+    EXPECT_LE(written, 2 + 64 + 1) << "the keys past the table share one kind";
 }
 
 TEST_F(LogFixture, TheFileIsCappedAndItsEarlierPartKeptInOneRotatedFile)

@@ -165,20 +165,18 @@ TEST_F(NetConnection, AFloodOfBadFramesIsFoldedInTheLog)
     // Lines written and lines counted add up to the frames of each kind.
     const struct {
         const char* line;
-        const char* format;
         long long count;
     } kinds[] = {
-        {"nCmd:", "nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", 2 * kEach},  // every frame
-        {") dropped: body of", "message %s(%d) dropped", 2 * kEach},                     // 706 has fields too
+        {"nCmd:", 2 * kEach},               // every frame
+        {") dropped: body of", 2 * kEach},  // 706 has fields too
     };
     for (const auto& kind : kinds) {
         long long total = 0;
         for (const std::string& line : lines()) {
+            if (line.find(kind.line) == std::string::npos)
+                continue;
             const size_t more = line.find("... and ");
-            if (more != std::string::npos && line.find(kind.format) != std::string::npos)
-                total += std::stoll(line.substr(more + 8));
-            else if (more == std::string::npos && line.find(kind.line) != std::string::npos)
-                ++total;
+            total += more == std::string::npos ? 1 : std::stoll(line.substr(more + 8));
         }
         EXPECT_EQ(kind.count, total) << kind.line;
     }

@@ -1,5 +1,6 @@
 #include "common/util/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -147,8 +148,8 @@ void Log::writeFoldCountLocked(const Fold& fold)
     if (fold.more == 0)
         return;
     char text[kLineSize];
-    std::snprintf(text, sizeof text, "... and %llu more like it: %s", fold.more, fold.format);
-    writeRawLocked(fold.level, text);
+    std::snprintf(text, sizeof text, "... and %llu more like it: %s", fold.more, fold.first);
+    writeRawLocked("E", text);
 }
 
 void Log::rotateLocked()
@@ -219,38 +220,70 @@ void Log::vout(const char* level, const char* format, va_list args)
 
 void Log::error_folded(const char* format, ...)
 {
-    if (!format)
-        return;
-    {
-        tthread::lock_guard<tthread::mutex> guard(m_lock);
-        if (!m_file)
-            return;
-        const long long now = foldNow();
-        writeFoldsLocked(now, false);
-        Fold* free = nullptr;
-        Fold* oldest = nullptr;
-        for (Fold& fold : m_folds) {
-            if (fold.format == format) {
-                ++fold.more;  // its line of this second is written
-                return;
-            }
-            if (!fold.format && !free)
-                free = &fold;
-            if (fold.format && (!oldest || fold.since < oldest->since))
-                oldest = &fold;
-        }
-        Fold* slot = free;
-        if (!slot) {
-            // More kinds at once than slots: the oldest is counted out early.
-            writeFoldCountLocked(*oldest);
-            slot = oldest;
-        }
-        *slot = Fold{format, "E", now, 0};
-    }
     va_list args;
     va_start(args, format);
-    vout("E", format, args);
+    foldedOut(0, false, format, args);
     va_end(args);
+}
+
+void Log::error_folded_by(long long key, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    foldedOut(key, true, format, args);
+    va_end(args);
+}
+
+void Log::foldedOut(long long key, bool keyed, const char* format, va_list args)
+{
+    if (!format)
+        return;
+    char text[kLineSize];
+    const int n = std::vsnprintf(text, sizeof text, format, args);
+    if (n < 0)
+        return;
+    if (static_cast<size_t>(n) >= sizeof text)
+        text[Misc::utf8CompleteLength(text, sizeof text - 1)] = '\0';
+    tthread::lock_guard<tthread::mutex> guard(m_lock);
+    if (!m_file)
+        return;
+    const long long now = foldNow();
+    writeFoldsLocked(now, false);
+    Fold* free = nullptr;
+    Fold* shared = nullptr;  // the kind of this format's keys past the table
+    Fold* oldest = nullptr;
+    for (Fold& fold : m_folds) {
+        if (fold.format == format && !fold.anyKey && fold.key == key) {
+            ++fold.more;  // its line of this second is written
+            return;
+        }
+        if (fold.format == format && fold.anyKey)
+            shared = &fold;
+        if (!fold.format && !free)
+            free = &fold;
+        if (fold.format && (!oldest || fold.since < oldest->since))
+            oldest = &fold;
+    }
+    if (!free && shared) {
+        ++shared->more;
+        return;
+    }
+    Fold* slot = free;
+    if (!slot) {
+        // More kinds at once than slots: the oldest is counted out early, and
+        // its place takes every further key of this format.
+        writeFoldCountLocked(*oldest);
+        slot = oldest;
+    }
+    *slot = Fold{};
+    slot->format = format;
+    slot->key = key;
+    slot->anyKey = keyed && !free;
+    slot->since = now;
+    const size_t kept = Misc::utf8CompleteLength(text, std::min(std::strlen(text), sizeof slot->first - 1));
+    std::memcpy(slot->first, text, kept);
+    slot->first[kept] = '\0';
+    writeLineLocked("E", text);
 }
 
 void Log::setMaxFileBytes(size_t bytes)

@@ -12,11 +12,14 @@
 // never written to the log.
 //
 // Lines whose number a peer decides (one per bad frame or message) go
-// through error_folded: of the lines of one format, the first of each second
-// is written and the rest are counted; once that second is over, one line
-// "... and N more like it: FORMAT" follows (written by the next line of any
-// kind, or at close). The file holds at most its cap: past it, the file is
-// kept as "<name>.1" (replacing an earlier one) and a new one is started.
+// through error_folded: of the lines of one kind (a format, and a key that
+// tells lines of one format apart, such as a message id), the first of each
+// second is written and the rest are counted; once that second is over, one
+// line "... and N more like it: FIRST LINE" follows (written by the next
+// line of any kind, or at close). Past kFoldKinds kinds at once, further
+// keys of a format share one kind. The file holds at most its cap: past it,
+// the file is kept as "<name>.1" (replacing an earlier one) and a new one is
+// started.
 #pragma once
 
 #include <cstdarg>
@@ -49,8 +52,10 @@ public:
     void debug_out(const char* format, ...) QV_PRINTF_LIKE(2, 3);
     void info_out(const char* format, ...) QV_PRINTF_LIKE(2, 3);
     void error_out(const char* format, ...) QV_PRINTF_LIKE(2, 3);
-    // As error_out, folded by format (see above).
+    // As error_out, folded by kind (see above): the format alone, or the
+    // format and key.
     void error_folded(const char* format, ...) QV_PRINTF_LIKE(2, 3);
+    void error_folded_by(long long key, const char* format, ...) QV_PRINTF_LIKE(3, 4);
 
     // One line with the given level and text (not a format); nothing when
     // either is null or no file is open.
@@ -89,12 +94,15 @@ private:
 
     // One kind of folded line.
     struct Fold {
-        const char* format = nullptr;  // the kind; null for a free slot
-        const char* level = "E";
+        const char* format = nullptr;  // with key, the kind; null for a free slot
+        long long key = 0;
+        bool anyKey = false;          // the kind of every key past the table
         long long since = 0;          // when its written line was
         unsigned long long more = 0;  // lines counted since
+        char first[160] = {};         // the start of its written line
     };
-    static constexpr int kFoldKinds = 16;
+    static constexpr int kFoldKinds = 64;
+    void foldedOut(long long key, bool keyed, const char* format, va_list args);
     void writeFoldCountLocked(const Fold& fold);
 
     FILE* m_file;
