@@ -51,24 +51,6 @@ protected:
                 }
         return changed;
     }
-
-    // The pet of another player, named by its owner, in view.
-    CPet* addPet(long long id, long long owner, const std::string& name)
-    {
-        pk::LookInfoPetList pets;
-        pk::LookInfoPet p;
-        p.petId = id;
-        p.ownerId = owner;
-        p.petDataId = 1;
-        p.lookPetDataId = 1;
-        p.name = name;
-        p.x = 760;
-        p.y = 420;
-        p.hpPercent = 100;
-        pets.pets.push_back(p);
-        pk::OnLookInfoPetList(&pets);
-        return dynamic_cast<CPet*>(GameScene::GetActorManager()->FindActor(id));
-    }
 };
 
 TEST_F(HostileNames, ThePetPlateTheTargetFrameAndTheTradeTipShowTheNamesCharacters)
@@ -81,7 +63,7 @@ TEST_F(HostileNames, ThePetPlateTheTargetFrameAndTheTradeTipShowTheNamesCharacte
     ASSERT_NE(nullptr, hero);
     CPlayer* eve = addPlayer(20, "Eve<", 420);
     ASSERT_NE(nullptr, eve);
-    CPet* pet = addPet(30, 20, "<X=1001>");
+    CPet* pet = worldplay::showPet(30, 20, 760, 420, "<X=1001>");  // named by its owner
     ASSERT_NE(nullptr, pet);
     worldplay::target(20);
     ASSERT_TRUE(frameUntil([&] {
