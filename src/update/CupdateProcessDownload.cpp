@@ -263,6 +263,7 @@ int CupdateProcess::getDownloadFileLength(const char* url)
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, transferDeadline(0));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discardBody);
     int result = -1;
     if (curl_easy_perform(curl) == CURLE_OK) {
