@@ -2,7 +2,9 @@
 
 #include "platform/bridge/JavaBridge.h"
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <system_error>
 
 #include "common/util/Log.h"
+#include "engine/ThreadSignalStack.h"
 #include "platform/bridge/MainThreadQueue.h"
 #include "platform/jni/NativeExports.h"
 #include "platform/services/ChannelLogin.h"
@@ -38,9 +41,74 @@ HostJava::~HostJava()
         copier_.join();
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Copies one regular file without following a link at either end.
+bool copyFileNoLinks(const fs::path& from, const fs::path& to)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool ok = out >= 0;
+    char block[65536];
+    ssize_t n = 0;
+    while (ok && (n = ::read(in, block, sizeof block)) > 0)
+        ok = ::write(out, block, static_cast<size_t>(n)) == n;
+    ok = ok && n == 0;
+    ::close(in);
+    if (out >= 0)
+        ok = ::close(out) == 0 && ok;
+    return ok;
+}
+
+// Copies the tree below from into the folder to, following no link: a link
+// among the packaged files is skipped, and so is every file or folder whose
+// place in the copy holds a link, so nothing is read or written through one.
+// False when a file or folder could not be written.
+bool copyTreeNoLinks(const fs::path& from, const fs::path& to)
+{
+    bool ok = true;
+    std::error_code ec;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path source = it->path();
+        const fs::path target = to / source.filename();
+        const fs::file_status kind = it->symlink_status(ec);
+        const fs::file_status place = fs::symlink_status(target, ec);
+        if (fs::is_symlink(kind) || fs::is_symlink(place)) {
+            std::fprintf(stderr, "host: the copy skips %s: a link\n", (fs::is_symlink(kind) ? source : target).c_str());
+            continue;
+        }
+        if (fs::is_directory(kind)) {
+            if (!fs::is_directory(place) && !fs::create_directory(target, ec))
+                ok = false;
+            else
+                ok = copyTreeNoLinks(source, target) && ok;
+        } else if (fs::is_regular_file(kind)) {
+            ok = copyFileNoLinks(source, target) && ok;
+        }
+    }
+    return ok && !ec;
+}
+
+// True when no folder from root down to path (below root) is a link.
+bool noLinkBelow(const fs::path& root, const fs::path& path)
+{
+    fs::path at = root;
+    for (const fs::path& part : path.lexically_relative(root)) {
+        at /= part;
+        if (fs::is_symlink(fs::symlink_status(at)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void HostJava::copyPackagedResources()
 {
-    namespace fs = std::filesystem;
     // The resource folder that the packaged localVersion.xml names.
     std::string folder = "Release_Res";
     std::ifstream local((fs::path(settings_.resources) / "localVersion.xml").string());
@@ -51,12 +119,17 @@ void HostJava::copyPackagedResources()
         folder = text.substr(open + 16, close - open - 16);
     const fs::path target =
         fs::path(settings_.sdcard) / (std::string("quorvel") + logChannelSuffix(settings_.platformId)) / folder;
+    // Nothing is made or written through a link on the way to the folder.
+    const bool linked = !noLinkBelow(settings_.sdcard, target);
     std::error_code ec;
-    fs::create_directories(target, ec);
-    if (!ec)
-        fs::copy(settings_.resources, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        std::fprintf(stderr, "host: copying the packaged resources failed: %s\n", ec.message().c_str());
+    if (!linked)
+        fs::create_directories(target, ec);
+    const char* failure = linked                                          ? "a link is on the way"
+                          : ec                                            ? "the folder cannot be made"
+                          : !copyTreeNoLinks(settings_.resources, target) ? "a file cannot be written"
+                                                                          : nullptr;
+    if (failure) {
+        std::fprintf(stderr, "host: copying the packaged resources failed: %s\n", failure);
         Java_com_velqomart_quorvel_Quorvel_setFailTag(nullptr, nullptr, 5);
         return;
     }
@@ -107,7 +180,10 @@ void HostJava::install()
     });
     bridge::registerHandler(kActivity, "startCopyFiles", "()V", [this](const auto&) {
         if (!copier_.joinable())
-            copier_ = std::thread([this] { copyPackagedResources(); });
+            copier_ = std::thread([this] {
+                eng::ThreadSignalStack signalStack;
+                copyPackagedResources();
+            });
         return none();
     });
     bridge::registerHandler(kC2Java, "restartGame", "()V", [this](const auto&) {

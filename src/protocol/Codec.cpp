@@ -27,8 +27,8 @@ void LogRefusedSend(int id, const char* name, std::size_t bodySize)
 
 void LogDropped(int id, const char* name, std::size_t at, std::size_t bodySize)
 {
-    Log::GetInstance()->error_out("message %s(%d) dropped: body of %zu bytes does not decode at byte %zu", name, id,
-                                  bodySize, at);
+    Log::GetInstance()->error_folded_by(id, "message %s(%d) dropped: body of %zu bytes does not decode at byte %zu",
+                                        name, id, bodySize, at);
 }
 
 void DropOrTap(int id, const void* record, std::size_t at, std::size_t bodySize)

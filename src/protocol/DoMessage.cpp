@@ -14,6 +14,7 @@ namespace {
 // the message (id word and body). A 32-bit length keeps messages of any size.
 std::vector<char> g_deferred;
 int g_deferredCount = 0;
+size_t g_deferredBytes = 0;  // the bytes of the held messages, without their heads
 MessageTap g_tap = nullptr;
 
 // A message whose id no module receives is dropped; its id is logged the
@@ -40,6 +41,13 @@ void appendDeferred(const char* msg, int len)
     g_deferred.insert(g_deferred.end(), head, head + 4);
     g_deferred.insert(g_deferred.end(), msg, msg + len);
     ++g_deferredCount;
+    g_deferredBytes += static_cast<size_t>(len);
+}
+
+// True when holding one more message of len bytes would pass the bounds.
+bool pastBounds(int len)
+{
+    return g_deferredCount >= kMaxDeferredMessages || g_deferredBytes + static_cast<size_t>(len) > kMaxDeferredBytes;
 }
 
 uint32_t readU32(const char* p)
@@ -69,12 +77,23 @@ void replay(std::vector<char>& queue)
 {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(msg);
     int id = static_cast<int16_t>(b[0] | b[1] << 8);
+    const bool awaited = id == g_Net.getWaitCmd();
+    if (!awaited && pastBounds(len)) {
+        // A peer that streams everything but the awaited message: what it
+        // sent is dropped and the connection is given up as lost.
+        Log::GetInstance()->error_out("waiting for message %d: %d messages of %zu bytes held back, no more is held",
+                                      g_Net.getWaitCmd(), g_deferredCount, g_deferredBytes + static_cast<size_t>(len));
+        ClearDeferredMessages();
+        g_Net.connectionLost();
+        return;
+    }
     appendDeferred(msg, len);
-    if (id == g_Net.getWaitCmd()) {
+    if (awaited) {
         // Handlers may queue again while the copy is replayed.
         std::vector<char> queue;
         queue.swap(g_deferred);
         g_deferredCount = 0;
+        g_deferredBytes = 0;
         g_Net.waitUntilReceived(-1);
         replay(queue);
     }
@@ -109,10 +128,13 @@ void DoMessage(char* msg, int len)
 
 void ClearDeferredMessages()
 {
-    g_deferred.clear();
+    std::vector<char>().swap(g_deferred);
     g_deferredCount = 0;
+    g_deferredBytes = 0;
 }
 
 int DeferredMessageCount() { return g_deferredCount; }
+
+size_t DeferredMessageBytes() { return g_deferredBytes; }
 
 void SetMessageTap(MessageTap tap) { g_tap = tap; }

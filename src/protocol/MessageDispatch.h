@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // Root dispatcher of received messages and the nine module dispatchers.
 //
 // A message is the u16 id word (already masked to 11 bits) followed by the
@@ -12,11 +14,19 @@
 // dispatcher below that knows the id would.
 void DoMessage(char* msg, int len);
 
+// At most this many messages, of at most this many bytes together, are held
+// back while waiting; the next message past either bound drops them all and
+// closes the connection as lost (Net::connectionLost). The awaited message
+// itself is always taken.
+constexpr int kMaxDeferredMessages = 4096;
+constexpr size_t kMaxDeferredBytes = 4 * 1024 * 1024;
+
 // Drops every message held back while waiting (done on each new connection).
 void ClearDeferredMessages();
 
-// Number of messages currently held back.
+// Number of messages currently held back, and their bytes (id words and bodies).
 int DeferredMessageCount();
+size_t DeferredMessageBytes();
 
 // Called with every message right before the module dispatchers see it
 // (protocol traces and tests); null to remove. A tap may act like a handler.

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <list>
 #include <memory>
 #include <set>
@@ -139,15 +140,25 @@ public:
     // ---- single-file download (worker thread) ---------------------------------
     // Into m_documentsPath under the URL's last path element, resuming a
     // partial file. 0 complete, 1 transfer failed, -1 empty URL or host not
-    // answering, -10 too little free space.
-    int downloadbycurl(const std::string& url);
+    // answering, -10 too little free space. The file never passes the
+    // expected size (setUpdateFileSize; kMaxListFileBytes when none is
+    // given) nor a cap above 0: an answer that would is refused and its
+    // file removed.
+    int downloadbycurl(const std::string& url, int64_t cap = 0);
     int download(const std::string& url) { return downloadbycurl(url); }
+    // The cap of the version and file-map files.
+    static constexpr int64_t kMaxListFileBytes = 16 * 1024 * 1024;
     bool isGetHost(const std::string& url);
     int getDownloadFileLength(const char* url);
     // The progress report of a transfer: the size of the file being written.
     void downloadProgress_call();
     // Seconds without a byte after which a transfer is given up.
     int m_stallSeconds = 20;
+    // A transfer of n bytes is given up after m_transferSeconds seconds and
+    // one more for every m_transferFloorBytes bytes of n.
+    int m_transferSeconds = 60;
+    int m_transferFloorBytes = 4096;
+    long transferDeadline(int64_t bytes) const;
     // Pause between two looks of a wait, and between starting two workers.
     int m_pollMs = 50;
     int m_threadStartDelayMs = 1000;
@@ -365,6 +376,13 @@ private:
     void savePatchedFiles();
     bool isPatchedFile(const std::string& rel);
     int unpackBundle(const std::string& bundlePath, int isBase);
+    // Writes and checks every entry beside its target; 0, or unbindRes's codes.
+    int stageBundle(FILE* in, const std::string& bundlePath, long total, FILE* journal,
+                    std::vector<std::string>& staged, std::vector<std::unique_ptr<_tagFileInfo>>& records);
+    // Moves the checked files over their targets; true when all moved (the journal goes).
+    bool replaceStaged(const std::vector<std::string>& staged);
+    // Completes or undoes an install that a crash interrupted.
+    void finishInterruptedInstall();
     bool sdcardSpaceFails(int32_t size, double factor) const;
 
     int32_t m_updateFileSize = -1;

@@ -1,13 +1,16 @@
 // Patch bundles and the path rules that turn a stored folder into a folder
 // below the documents folder; file digests.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "common/util/Misc.h"
 #include "update/CupdateProcess.h"
@@ -23,6 +26,10 @@ namespace {
 constexpr size_t kHeadSize = 128;
 constexpr size_t kFieldSize = 32;
 constexpr size_t kCopyBlock = 8192;
+// Beside its target, an entry's file waits for the whole bundle to check out.
+constexpr const char* kStagedSuffix = ".qvnew";
+// The files of the bundle being installed, one a line, and "commit" once all are checked.
+constexpr const char* kInstallJournal = "install_journal.txt";
 
 struct FileCloser {
     void operator()(FILE* f) const
@@ -64,6 +71,15 @@ int CupdateProcess::unbindRes(const std::string& bundlePath, int isBase)
     return rc;
 }
 
+// A bundle is installed in two steps, so that a failure or a crash leaves
+// either the old files whole or the new ones whole:
+//   1. every entry is written beside its target (the target's name and
+//      kStagedSuffix) and checked against its digest; the journal lists
+//      each one as it is written;
+//   2. once all are checked, "commit" ends the journal, the written files
+//      replace their targets, and the journal goes.
+// A journal found later (finishInterruptedInstall) is completed when it
+// ends in "commit" and undone otherwise.
 int CupdateProcess::unpackBundle(const std::string& bundlePath, int isBase)
 {
     if (bundlePath.empty())
@@ -74,17 +90,51 @@ int CupdateProcess::unpackBundle(const std::string& bundlePath, int isBase)
         logUtil("--ERROR-2- -file open:%s", bundlePath.c_str());
         return -1;
     }
+    finishInterruptedInstall();
     std::fseek(in.get(), 0, SEEK_END);
     const long total = std::ftell(in.get());
     std::fseek(in.get(), 0, SEEK_SET);
     setUnpackTotalSize(static_cast<int32_t>(total > 0 ? total : 0));
 
+    const char* root = m_documentsPath.c_str();
+    File journal(Misc::openFileBelow(root, kInstallJournal, "wb"));
+    if (!journal) {
+        logUtil("--ERROR-2- can't ofstream a file");
+        return -3;
+    }
+    std::vector<std::string> staged;  // targets, each once, in bundle order
+    std::vector<std::unique_ptr<_tagFileInfo>> records;
+    const int rc = stageBundle(in.get(), bundlePath, total, journal.get(), staged, records);
+    if (rc != 0) {
+        journal.reset();
+        for (const std::string& rel : staged)
+            Misc::deleteFileBelow(root, rel + kStagedSuffix);
+        Misc::deleteFileBelow(root, kInstallJournal);
+        return rc;
+    }
+    const bool committed = std::fputs("commit\n", journal.get()) >= 0 && std::fflush(journal.get()) == 0 &&
+                           ::fsync(fileno(journal.get())) == 0;
+    journal.reset();
+    if (!committed || !replaceStaged(staged)) {
+        logUtil("--ERROR-2- can't ofstream a file");
+        return -3;
+    }
+    for (auto& record : records)
+        m_bundleFileList.push_back(std::move(record));
+    for (const std::string& rel : staged)
+        recordInstalledFile(rel, isBase != 1);
+    return 0;
+}
+
+int CupdateProcess::stageBundle(FILE* in, const std::string& bundlePath, long total, FILE* journal,
+                                std::vector<std::string>& staged, std::vector<std::unique_ptr<_tagFileInfo>>& records)
+{
     const char* bundle = bundlePath.c_str();
     const char* root = m_documentsPath.c_str();
     char buffer[kCopyBlock];
     for (;;) {
         char head[kHeadSize];
-        const size_t got = std::fread(head, 1, kHeadSize, in.get());
+        const size_t got = std::fread(head, 1, kHeadSize, in);
         if (got == 0)
             return 0;
         if (got < kHeadSize) {
@@ -96,19 +146,19 @@ int CupdateProcess::unpackBundle(const std::string& bundlePath, int isBase)
         const int32_t md5Length = fieldNumber(head + 2 * kFieldSize, kFieldSize);
         const int32_t dataSize = fieldNumber(head + 3 * kFieldSize, kFieldSize);
         std::string path, name, md5;
-        if (!readText(in.get(), pathLength, path)) {
+        if (!readText(in, pathLength, path)) {
             logUtil("--ERROR-2- :%s is bad, can't read filePath", bundle);
             return -2;
         }
-        if (!readText(in.get(), nameLength, name)) {
+        if (!readText(in, nameLength, name)) {
             logUtil("--ERROR-2- :%s is bad, can't read fileName", bundle);
             return -2;
         }
-        if (!readText(in.get(), md5Length, md5)) {
+        if (!readText(in, md5Length, md5)) {
             logUtil("--ERROR-2- :%s is bad, can't read md5", bundle);
             return -2;
         }
-        const long dataStart = std::ftell(in.get());
+        const long dataStart = std::ftell(in);
         if (dataSize < 0 || dataSize > total - dataStart) {
             logUtil("--ERROR-2- can't read %d, and fin return is %d", dataSize,
                     static_cast<int>(total > dataStart ? total - dataStart : 0));
@@ -119,14 +169,16 @@ int CupdateProcess::unpackBundle(const std::string& bundlePath, int isBase)
             logUtil("--ERROR-2- :%s is bad, refused entry %s%s", bundle, path.c_str(), name.c_str());
             return -4;
         }
-        const std::string destFolder = genRealPath(path);
-        Misc::deleteFileBelow(root, rel);
-        if (isBase == 1 && Misc::fileLengthBelow(root, rel) >= 0) {
-            std::fseek(in.get(), dataStart + dataSize, SEEK_SET);
-            continue;
+        const std::string stage = rel + kStagedSuffix;
+        if (std::find(staged.begin(), staged.end(), rel) == staged.end()) {
+            staged.push_back(rel);
+            if (std::fprintf(journal, "%s\n", rel.c_str()) < 0 || std::fflush(journal) != 0) {
+                logUtil("--ERROR-2- can't ofstream a file");
+                return -3;
+            }
         }
-        File out(Misc::openFileBelow(root, rel, "wb"));
-        if (!out) {
+        File out(Misc::openFileBelow(root, stage, "wb"));
+        if (!out || Misc::isDirectory((m_documentsPath + rel).c_str())) {
             logUtil("--ERROR-2- can't ofstream a file");
             return -3;
         }
@@ -135,7 +187,7 @@ int CupdateProcess::unpackBundle(const std::string& bundlePath, int isBase)
         bool written = true;
         while (left > 0) {
             const size_t want = left < static_cast<int32_t>(kCopyBlock) ? static_cast<size_t>(left) : kCopyBlock;
-            const size_t n = std::fread(buffer, 1, want, in.get());
+            const size_t n = std::fread(buffer, 1, want, in);
             if (n != want) {
                 logUtil("--ERROR-2- can't read %d, and fin return is %d", static_cast<int>(want), static_cast<int>(n));
                 return -5;
@@ -144,27 +196,74 @@ int CupdateProcess::unpackBundle(const std::string& bundlePath, int isBase)
             written = written && std::fwrite(buffer, 1, n, out.get()) == n;
             left -= static_cast<int32_t>(n);
         }
-        written = std::fflush(out.get()) == 0 && written;
+        // On the card before the journal says commit.
+        written = std::fflush(out.get()) == 0 && ::fsync(fileno(out.get())) == 0 && written;
         out.reset();
         if (!written) {
             logUtil("--ERROR-2- can't ofstream a file");
-            Misc::deleteFileBelow(root, rel);
             return -3;
         }
         if (!md5.empty() && digest.toString() != md5) {
             logUtil("--ERROR-2- checkResource is faild.  name is %s, md5 is %s", name.c_str(), md5.c_str());
-            Misc::deleteFileBelow(root, rel);
             return -4;
         }
         auto record = std::make_unique<_tagFileInfo>();
         record->name = name;
-        record->destPath = destFolder;
+        record->destPath = genRealPath(path);
         record->md5 = md5;
         record->size = dataSize;
-        m_bundleFileList.push_back(std::move(record));
-        recordInstalledFile(rel, isBase != 1);
+        records.push_back(std::move(record));
         addUnZipedSize(static_cast<int32_t>(kHeadSize) + pathLength + nameLength + md5Length + dataSize);
     }
+}
+
+bool CupdateProcess::replaceStaged(const std::vector<std::string>& staged)
+{
+    const char* root = m_documentsPath.c_str();
+    bool all = true;
+    for (const std::string& rel : staged) {
+        // One that is gone was moved before a crash.
+        if (Misc::fileLengthBelow(root, rel + kStagedSuffix) < 0)
+            continue;
+        if (!Misc::renameFileBelow(root, rel + kStagedSuffix, rel)) {
+            logUtil("--ERROR-2- can't replace %s", rel.c_str());
+            all = false;
+        }
+    }
+    // A journal whose files could not all move stays for the next run.
+    if (all)
+        Misc::deleteFileBelow(root, kInstallJournal);
+    return all;
+}
+
+void CupdateProcess::finishInterruptedInstall()
+{
+    std::vector<char> text;
+    if (!Misc::readFileAllBelow(m_documentsPath.c_str(), kInstallJournal, text))
+        return;
+    std::vector<std::string> staged;
+    bool committed = false;
+    std::string line;
+    for (char c : text) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (line == "commit")
+            committed = true;
+        else if (Misc::isSafeListPath(line) &&
+                 (m_localResPath.empty() || line.compare(0, m_localResPath.size() + 1, m_localResPath + "/") == 0))
+            staged.push_back(line);
+        line.clear();
+    }
+    logUtil("RIGHT-2- an interrupted install is %s", committed ? "completed" : "undone");
+    if (committed) {
+        replaceStaged(staged);
+        return;
+    }
+    for (const std::string& rel : staged)
+        Misc::deleteFileBelow(m_documentsPath.c_str(), rel + kStagedSuffix);
+    Misc::deleteFileBelow(m_documentsPath.c_str(), kInstallJournal);
 }
 
 void CupdateProcess::genPath(const std::string& path)

@@ -22,11 +22,18 @@ constexpr size_t kMaxProbeUrl = 1271;
 // The body goes to the file only when the answer is the one asked for: a
 // 200 to a resume request starts the file over, and the body of an error
 // answer is never added to a partial file.
+//
+// The file never grows past limit bytes: an answer that declares more, or
+// brings more, ends the transfer.
 struct WriteTarget {
     FILE* file = nullptr;
     CURL* handle = nullptr;
     bool resumed = false;
     bool restarted = false;
+    int64_t onDisk = 0;  // bytes of the file
+    int64_t limit = 0;
+    bool past = false;           // the answer brings more than limit allows
+    bool lengthChecked = false;  // its declared length was looked at
     updatecurl::AnswerCheck answer;
 };
 
@@ -41,8 +48,23 @@ size_t writeBody(char* data, size_t size, size_t count, void* target)
         std::fflush(t->file);
         if (::ftruncate(fileno(t->file), 0) != 0)
             return 0;
+        t->onDisk = 0;
     }
-    return std::fwrite(data, 1, bytes, t->file);
+    if (!t->lengthChecked) {
+        // An answer that says it brings too much is not begun.
+        t->lengthChecked = true;
+        curl_off_t declared = -1;
+        if (curl_easy_getinfo(t->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK && declared > 0 &&
+            t->onDisk + declared > t->limit)
+            t->past = true;
+    }
+    if (t->past || t->onDisk + static_cast<int64_t>(bytes) > t->limit) {
+        t->past = true;
+        return 0;  // ends the transfer
+    }
+    const size_t written = std::fwrite(data, 1, bytes, t->file);
+    t->onDisk += static_cast<int64_t>(written);
+    return written;
 }
 
 size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
@@ -93,7 +115,13 @@ bool CupdateProcess::isGetHost(const std::string& url)
     return connect_host_1(host, static_cast<unsigned short>(std::atoi(port))) >= 0;
 }
 
-int CupdateProcess::downloadbycurl(const std::string& url)
+long CupdateProcess::transferDeadline(int64_t bytes) const
+{
+    const int64_t floor = m_transferFloorBytes > 0 ? m_transferFloorBytes : 1;
+    return static_cast<long>(m_transferSeconds + (bytes > 0 ? bytes / floor : 0));
+}
+
+int CupdateProcess::downloadbycurl(const std::string& url, int64_t cap)
 {
     if (url.empty()) {
         logUtil("ERROR-2  url length is 0");
@@ -114,10 +142,18 @@ int CupdateProcess::downloadbycurl(const std::string& url)
     m_currentDownloadName = name;
     const char* root = m_documentsPath.c_str();
     const int64_t found = Misc::fileLengthBelow(root, name);
-    const int64_t existing = found > 0 ? found : 0;
+    int64_t existing = found > 0 ? found : 0;
     const int32_t expected = getAllDownload();
     if (existing != 0 && existing == static_cast<int64_t>(expected))
         return 0;
+    // A declared size bounds the file; without one, the cap of lists does.
+    int64_t limit = expected > 0 ? expected : kMaxListFileBytes;
+    if (cap > 0 && cap < limit)
+        limit = cap;
+    if (existing > limit) {
+        removeDocFile(name);  // a partial file longer than the whole is no start
+        existing = 0;
+    }
     if (sdcardSpaceFails(expected, 1.2)) {
         updateGlobal::getInstance()->setStatusTextId(1100);
         setUpdateResult(UPDATE_RESULT_FAILED);
@@ -135,6 +171,8 @@ int CupdateProcess::downloadbycurl(const std::string& url)
     WriteTarget target;
     target.handle = curl;
     target.resumed = existing != 0;
+    target.onDisk = existing;
+    target.limit = limit;
     CURLcode code = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
         if (code == CURLE_OK)
@@ -160,6 +198,8 @@ int CupdateProcess::downloadbycurl(const std::string& url)
     // A server that stops sending ends the transfer instead of holding the worker.
     set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_stallSeconds));
+    // A server that keeps sending a trickle ends it too.
+    set(CURLOPT_TIMEOUT, transferDeadline(expected > existing ? expected - existing : 0));
     // The rest of a partial file is asked as a range (not libcurl's resume,
     // which fails outright on a server that ignores ranges): a 206 answer is
     // appended, a 200 answer starts the file over.
@@ -196,6 +236,14 @@ int CupdateProcess::downloadbycurl(const std::string& url)
     if (target.file)
         std::fclose(target.file);
     curl_easy_cleanup(curl);
+    if (target.past) {
+        // Nothing of an answer that passes its size is kept.
+        logUtil("--ERROR-2- downloadbycurl %s passes its size of %lld bytes", url.c_str(),
+                static_cast<long long>(target.limit));
+        removeDocFile(name);
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        logUtil("--ERROR-2- downloadbycurl %s: %s", url.c_str(), errorBuffer);
+    }
     downloadProgress_call();
     if (code != CURLE_OK) {
         setUpdateError(UPDATE_ERROR_DOWNLOAD);
@@ -215,6 +263,7 @@ int CupdateProcess::getDownloadFileLength(const char* url)
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, transferDeadline(0));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discardBody);
     int result = -1;
     if (curl_easy_perform(curl) == CURLE_OK) {

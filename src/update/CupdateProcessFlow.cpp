@@ -111,7 +111,7 @@ int CupdateProcess::fetchRemoteVersion(bool repair)
     const std::string versionName = localNameOfUrl(m_versionUrl);
     const int64_t present = versionName.empty() ? -1 : Misc::fileLengthBelow(m_documentsPath.c_str(), versionName);
     setUpdateFileSize(present >= 0 ? static_cast<int32_t>(present) : -1);
-    const int rc = downloadbycurl(m_versionUrl);
+    const int rc = downloadbycurl(m_versionUrl, kMaxListFileBytes);
     if (rc != 0) {
         logUtil("--ERROR-1- download->%s faild and ret = %d", m_versionUrl.c_str(), rc);
         if (!repair)
@@ -284,6 +284,7 @@ int CupdateProcess::runSteps(bool repair)
             status(1103);
         return -100;
     }
+    finishInterruptedInstall();
     int rc = copyVersionFiles(repair);
     if (rc == 0)
         rc = fetchRemoteVersion(repair);

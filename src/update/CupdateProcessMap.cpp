@@ -135,7 +135,7 @@ int CupdateProcess::checkMap()
         }
         removeDocFile(step->mapFileName);
         setUpdateFileSize(step->mapFileSize);
-        if (downloadbycurl(step->mapFileUrl) != 0) {
+        if (downloadbycurl(step->mapFileUrl, kMaxListFileBytes) != 0) {
             logUtil("--ERROR-2 downloadbycurl : %s", step->mapFileUrl.c_str());
             return -1;
         }

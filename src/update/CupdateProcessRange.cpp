@@ -147,6 +147,7 @@ int CupdateProcess::transferRange(tag_THREADNODEINFO* range, bool withProgress)
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 7L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_stallSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, transferDeadline(static_cast<int64_t>(range->end) + 1 - start));
     curl_easy_setopt(curl, CURLOPT_RANGE, rangeText);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeRange);

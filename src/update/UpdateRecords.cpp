@@ -1,15 +1,24 @@
 #include "update/UpdateRecords.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <cstdint>
 
 namespace updaterecords {
 
 int32_t fieldNumber(const char* field, size_t width)
 {
-    char text[33] = {};
-    std::memcpy(text, field, width < 32 ? width : 32);
-    return std::atoi(text);
+    size_t at = 0;
+    int64_t value = 0;
+    for (; at < width && field[at] >= '0' && field[at] <= '9'; ++at) {
+        value = value * 10 + (field[at] - '0');
+        if (value > INT32_MAX)
+            return -1;
+    }
+    if (at == 0)
+        return -1;
+    for (; at < width; ++at)
+        if (field[at] != '\0')
+            return -1;
+    return static_cast<int32_t>(value);
 }
 
 bool readText(FILE* in, int32_t length, std::string& out)

@@ -24,6 +24,7 @@
 #include "gameui/pet/PetCfg.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "protocol/pk_player.h"
+#include "tools/worldplay/WorldPlay.h"
 
 namespace combattest {
 
@@ -87,21 +88,7 @@ protected:
     ActorManager* actors() { return GameScene::GetActorManager(); }
     CombatModule& combat() { return CombatModule::instance(); }
 
-    CPet* pet(long long id, long long owner, int x, int y)
-    {
-        pk::LookInfoPetList pets;
-        pk::LookInfoPet p;
-        p.petId = id;
-        p.ownerId = owner;
-        p.petDataId = 1;
-        p.lookPetDataId = 1;
-        p.x = int16_t(x);
-        p.y = int16_t(y);
-        p.hpPercent = 100;
-        pets.pets.push_back(p);
-        pk::OnLookInfoPetList(&pets);
-        return dynamic_cast<CPet*>(actors()->FindActor(id));
-    }
+    CPet* pet(long long id, long long owner, int x, int y) { return worldplay::showPet(id, owner, x, y); }
     CPlayer* player(long long id, int x, int y)
     {
         pk::LookInfoPlayerList list;

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include "common/util/tthread.h"
 
 using testsupport::LogFixture;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -281,6 +283,114 @@ TEST_F(LogFixture, LinesFromSeveralThreadsNeverInterleave)
     }
     EXPECT_EQ(kThreads * kLines, seen);
     EXPECT_TRUE(isLine(lines.back(), "I", kClosed));
+}
+
+long long gFakeMs = 0;
+
+// The texts of the lines, without level and time.
+std::vector<std::string> texts(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : lines)
+        out.push_back(line.substr(line.rfind('\t') + 1));
+    return out;
+}
+
+TEST_F(LogFixture, LinesOfOneKindAreWrittenOnceASecondAndCountedAfterIt)
+{
+    Log* log = Log::GetInstance();
+    gFakeMs = 0;
+    log->setFoldClock([] { return gFakeMs; });
+    ASSERT_TRUE(open());
+    for (int i = 0; i < 10; ++i)
+        log->error_folded("seq %d", i);
+    gFakeMs = 500;
+    for (int i = 10; i < 15; ++i)
+        log->error_folded("seq %d", i);
+    gFakeMs = 600;
+    log->error_folded("other %d", 1);  // another kind: a line of its own
+    log->error_folded("other %d", 2);
+    gFakeMs = 999;
+    log->info_out("plain %d", 1);  // within the second: nothing counted out yet
+    gFakeMs = 1000;
+    log->error_folded("seq %d", 99);
+    gFakeMs = 1700;
+    log->info_out("plain %d", 2);
+    log->error_folded("seq %d", 100);
+    EXPECT_TRUE(log->closeLogFile());
+
+    const std::vector<std::string> expected = {kStarted,
+                                               "seq 0",
+                                               "other 1",
+                                               "plain 1",
+                                               "... and 14 more like it: seq 0",
+                                               "seq 99",
+                                               "... and 1 more like it: other 1",
+                                               "plain 2",
+                                               "... and 1 more like it: seq 99",  // counted out at close
+                                               kClosed};
+    EXPECT_EQ(expected, texts(lines())) << contents();
+    std::vector<std::string> all = lines();
+    EXPECT_TRUE(isLine(all[4], "E", "... and 14 more like it: seq 0"));
+}
+
+// Keys tell lines of one format apart; past the table of kinds, the further
+// keys of a format share one kind, so no number of keys floods the file.
+TEST_F(LogFixture, KeysOfOneFormatAreKindsOfTheirOwnUpToTheTable)
+{
+    Log* log = Log::GetInstance();
+    gFakeMs = 0;
+    log->setFoldClock([] { return gFakeMs; });
+    ASSERT_TRUE(open());
+    for (int key : {1, 1, 1, 2, 2})
+        log->error_folded_by(key, "drop %d", key);
+    gFakeMs = 1000;
+    log->info_out("later");
+    const std::vector<std::string> two = {
+        kStarted, "drop 1", "drop 2", "... and 2 more like it: drop 1", "... and 1 more like it: drop 2", "later"};
+    EXPECT_EQ(two, texts(lines()));
+
+    for (int key = 0; key < 200; ++key)
+        for (int twice = 0; twice < 2; ++twice)
+            log->error_folded_by(key, "drop %d", key);
+    EXPECT_TRUE(log->closeLogFile());
+    long long total = 0;
+    int written = 0;
+    for (const std::string& text : texts(lines())) {
+        if (text.rfind("... and ", 0) == 0)
+            total += std::stoll(text.substr(8));
+        else if (text.rfind("drop ", 0) == 0)
+            ++written;
+    }
+    EXPECT_EQ(5 + 400, total + written);  // every line given, written or counted
+    EXPECT_LE(written, 2 + 64 + 1) << "the keys past the table share one kind";
+}
+
+TEST_F(LogFixture, TheFileIsCappedAndItsEarlierPartKeptInOneRotatedFile)
+{
+    Log* log = Log::GetInstance();
+    log->setMaxFileBytes(4096);
+    ASSERT_TRUE(open());
+    const std::string rotated = logPath + ".1";
+    for (int i = 0; i < 2000; ++i)
+        log->info_out("line %04d %s", i, std::string(60, 'x').c_str());
+    const size_t line = lines().back().size() + 1;
+    EXPECT_LE(testsupport::readFile(logPath).size(), 4096 + line);
+    EXPECT_LE(testsupport::readFile(rotated).size(), 4096 + line);
+    EXPECT_NE(std::string::npos, contents().find("line 1999 "));
+    EXPECT_NE(std::string::npos, contents().find("the log reached its cap: the lines before are in " + rotated));
+    EXPECT_FALSE(fs::exists(logPath + ".2"));
+    // The rotated file holds the lines just before the current file's.
+    const std::vector<std::string> before = testsupport::splitLines(testsupport::readFile(rotated));
+    const std::vector<std::string> now = lines();
+    ASSERT_FALSE(before.empty());
+    ASSERT_GE(now.size(), 2u);
+    const int last = std::stoi(before.back().substr(before.back().find("line ") + 5, 4));
+    const int next = std::stoi(now[1].substr(now[1].find("line ") + 5, 4));
+    EXPECT_EQ(last + 1, next);
+    // A new run starts without the old run's rotated part.
+    ASSERT_TRUE(open());
+    EXPECT_FALSE(fs::exists(rotated));
 }
 
 TEST(AndroidErrorLog, TextIsNotAFormatAndCarriesTheTime)

@@ -48,6 +48,8 @@ protected:
     void TearDown() override
     {
         Log::GetInstance()->closeLogFile();
+        Log::GetInstance()->setMaxFileBytes(Log::kMaxFileBytes);
+        Log::GetInstance()->setFoldClock(nullptr);
         bridge::clearHandlers();
     }
     bool open() { return Log::GetInstance()->createLogFile(); }

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "AppCoreTestSupport.h"
+#include "UI/ShownText.h"
 #include "UI/UIManager.h"
 #include "common/app/ClientSetup.h"
 #include "common/net/Net.h"
@@ -548,6 +549,20 @@ TEST_F(ServerListTest, NumericOrderAndCellCount)
     EXPECT_EQ((std::vector<std::string>{"100", "12", "3"}), ids) << "by value, not by text";
     EXPECT_EQ("S100", state->getCells()[0]->getText());
     EXPECT_EQ(state->getCells()[0], state->getSelected()) << "no quick choice: the first cell is selected";
+}
+
+// A server's name comes from the login server: it shows as the characters it holds.
+TEST_F(ServerListTest, AServersNameShowsTheCharactersItHolds)
+{
+    for (const char* name : {"Eve<", "<X=1001>", "@12<C=255,0,0>"}) {
+        GameServerInfo server = serverInfo("1");
+        server.name = name;
+        CGameServerListState* state = enter({server});
+        ASSERT_NE(nullptr, state);
+        EXPECT_EQ(name, uitest::shownText(state->getCells()[0])) << name;
+        EXPECT_EQ(name, uitest::shownText(state->getSelected())) << name;
+        scene->ChangeState(GAME_STATE_LOGIN);
+    }
 }
 
 TEST_F(ServerListTest, TheThreeQuickChoices)

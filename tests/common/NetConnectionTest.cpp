@@ -1,6 +1,7 @@
 // The game connection against the scripted test server over loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <thread>
@@ -140,6 +141,45 @@ TEST_F(NetConnection, SequenceMismatchAndWrap)
     EXPECT_EQ(log.find("nRecvPackCount[", log.find('\n', log.find("nCmd:715"))), std::string::npos);
     EXPECT_EQ(g_Net.m_nNextRecvPackCount, 1);
     send(999);
+}
+
+// A peer that sends nothing but frames out of sequence and bodies that do not
+// decode: the log takes a line per kind a second and counts the rest.
+TEST_F(NetConnection, AFloodOfBadFramesIsFoldedInTheLog)
+{
+    constexpr int kEach = 3000;
+    std::string script = "accept\n";
+    for (int i = 0; i < kEach; ++i) {
+        // Frame n expects n mod 32; every frame carries the number after it.
+        script += "frame 706 seq=" + std::to_string((2 * i + 1) % 32) + "\n";
+        script += "frame 101 seq=" + std::to_string((2 * i + 2) % 32) + " 01000000\n";  // one int32 of two
+    }
+    script += "flush\nwait 999\n";
+    start(script);
+    ASSERT_TRUE(pumpSeen(2 * kEach));
+    send(999);
+    Log::GetInstance()->closeLogFile();
+
+    const std::string log = contents();
+    EXPECT_LT(log.size(), 32u * 1024) << "one line a kind a second, not one a frame";
+    // Lines written and lines counted add up to the frames of each kind.
+    const struct {
+        const char* line;
+        long long count;
+    } kinds[] = {
+        {"nCmd:", 2 * kEach},               // every frame
+        {") dropped: body of", 2 * kEach},  // 706 has fields too
+    };
+    for (const auto& kind : kinds) {
+        long long total = 0;
+        for (const std::string& line : lines()) {
+            if (line.find(kind.line) == std::string::npos)
+                continue;
+            const size_t more = line.find("... and ");
+            total += more == std::string::npos ? 1 : std::stoll(line.substr(more + 8));
+        }
+        EXPECT_EQ(kind.count, total) << kind.line;
+    }
 }
 
 TEST_F(NetConnection, SendStampsSequenceAndLeavesTheHeartbeatUnstamped)
@@ -306,6 +346,75 @@ TEST_F(NetConnection, ReconnectDropsHeldBackMessagesAndStaleBytes)
     ASSERT_TRUE(pumpSeen(1));
     EXPECT_EQ(recorder.ids(), (std::vector<int>{715}));
     send(998);
+}
+
+// A peer that streams everything but the awaited message: what is held back
+// stays within its bounds, and the message past them closes the connection
+// as lost, with nothing dispatched and nothing left held.
+TEST_F(NetConnection, AFloodDuringTheWaitIsBoundedAndClosesTheConnectionAsLost)
+{
+    const struct {
+        const char* what;
+        int frames;
+        int body;  // bytes of each frame's body
+    } cases[] = {
+        {"more messages than the count bound", kMaxDeferredMessages + 500, 0},
+        {"more bytes than the byte bound", 120, 50000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.seen.clear();
+        recvErrorCount() = 0;
+        std::string script = "accept\n";
+        for (int i = 0; i < c.frames; ++i)
+            script += c.body > 0 ? "frame 706 fill=" + std::to_string(c.body) + ":41\n" : "frame 706\n";
+        script += "flush\nwait 999\n";
+        GameServer flood;
+        ASSERT_TRUE(flood.start(script));
+        ASSERT_TRUE(g_Net.connect("127.0.0.1", flood.port));
+        g_Net.waitUntilReceived(728);
+        int mostHeld = 0;
+        size_t mostBytes = 0;
+        ASSERT_TRUE(pumpUntil(
+            [&] {
+                g_Net.update();
+                mostHeld = std::max(mostHeld, DeferredMessageCount());
+                mostBytes = std::max(mostBytes, DeferredMessageBytes());
+            },
+            [] { return !g_Net.IsConnected(); }));
+        EXPECT_GT(mostHeld, 0);
+        EXPECT_LE(mostHeld, kMaxDeferredMessages);
+        EXPECT_LE(mostBytes, kMaxDeferredBytes);
+        EXPECT_EQ(DeferredMessageCount(), 0);
+        EXPECT_EQ(DeferredMessageBytes(), 0u);
+        EXPECT_EQ(recvErrorCount(), 1);
+        EXPECT_TRUE(recorder.seen.empty());
+        EXPECT_TRUE(logHas("waiting for message 728: "));
+        g_Net.waitUntilReceived(-1);
+    }
+}
+
+TEST_F(NetConnection, AWaitThatLastsPastItsTimeOutClosesTheConnectionAsLost)
+{
+    start("accept\nframe 706\nflush\nwait 999\n");
+    g_Net.setWaitTimeout(100);
+    g_Net.waitUntilReceived(728);
+    ASSERT_TRUE(pumpUntilClosed());
+    EXPECT_EQ(recvErrorCount(), 1);
+    EXPECT_TRUE(logHas("waiting for message 728 timed out after 100 ms"));
+    EXPECT_TRUE(recorder.seen.empty());
+    // A wait that ends in time leaves the connection alone.
+    recvErrorCount() = 0;
+    GameServer quick;
+    ASSERT_TRUE(quick.start("accept\nframe 706\nframe 728\nflush\nwait 999\n"));
+    ASSERT_TRUE(g_Net.connect("127.0.0.1", quick.port));
+    g_Net.setWaitTimeout(60000);
+    g_Net.waitUntilReceived(728);
+    ASSERT_TRUE(pumpSeen(2));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{706, 728}));
+    EXPECT_TRUE(g_Net.IsConnected());
+    EXPECT_EQ(recvErrorCount(), 0);
+    send(999);
 }
 
 TEST_F(NetConnection, HandlerClosingTheSocketStopsTheRestOfTheRead)

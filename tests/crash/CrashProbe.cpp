@@ -1,6 +1,9 @@
 // A program that installs the crash handler of libquorvel.so, starts a few
 // threads through the library and crashes in the way its argument names:
-//   qv_crash_probe <dump folder> null|abort|thread-null|thread-overflow
+//   qv_crash_probe <dump folder> null|abort|thread-null|thread-overflow|dns-overflow
+// dns-overflow overflows the stack of the connection's name-resolving
+// worker: the probe's own getaddrinfo, which the library calls there,
+// recurses for the name kOverflowHost.
 // Before the crash it prints "pid: <pid>", "threads: <tid> ..." (every
 // thread of the process) and "crashing: <tid>", so a check can compare a
 // reader's view of the dump with what the process was.
@@ -10,12 +13,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <dlfcn.h>
+#include <netdb.h>
 #include <string>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
 #include "common/crash/CrashDump.h"
+#include "common/net/Net.h"
 #include "common/util/tthread.h"
 #include "support/OverflowStack.h"
 
@@ -68,6 +74,8 @@ void overflowOnThread(void*)
     testsupport::overflowStack(0);
 }
 
+constexpr const char* kOverflowHost = "overflow.probe.invalid";
+
 // Every thread of this process, from /proc/self/task.
 std::vector<long> processThreads()
 {
@@ -85,10 +93,24 @@ std::vector<long> processThreads()
 
 using namespace probe;
 
+// Takes the place of the C library's for the whole process; other names go on
+// to the real one.
+extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo* hints, addrinfo** result)
+{
+    if (node && std::strcmp(node, kOverflowHost) == 0) {
+        waitForGo();
+        testsupport::overflowStack(0);
+        return EAI_FAIL;
+    }
+    using Real = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    return real ? real(node, service, hints, result) : EAI_FAIL;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <dump folder> null|abort|thread-null|thread-overflow\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <dump folder> null|abort|thread-null|thread-overflow|dns-overflow\n", argv[0]);
         return 2;
     }
     const std::string how = argv[2];
@@ -105,6 +127,8 @@ int main(int argc, char** argv)
         crasher = new tthread::thread(nullOnThread, nullptr);
     else if (how == "thread-overflow")
         crasher = new tthread::thread(overflowOnThread, nullptr);
+    else if (how == "dns-overflow")
+        g_Net.connectAsync(kOverflowHost, 7000, nullptr, nullptr);
     else if (how == "null" || how == "abort")
         gCrashTid = tid();
     else {
@@ -125,6 +149,9 @@ int main(int argc, char** argv)
     else if (how == "abort")
         crashByAbort();
     gGo = true;
-    crasher->join();
-    return 1;  // not reached: the crash ends the process
+    if (crasher)
+        crasher->join();
+    else
+        sleep(60);  // for the worker's crash
+    return 1;       // not reached: the crash ends the process
 }

@@ -23,6 +23,8 @@ CASES = {
     "abort": (signal.SIGABRT, ["abort", "crashByAbort", "main"]),
     "thread-null": (signal.SIGSEGV, ["crashByNullStore", "tthread::thread::wrapper_function"]),
     "thread-overflow": (signal.SIGSEGV, ["overflowStack", "tthread::thread::wrapper_function"]),
+    # The connection's name-resolving worker, a thread outside the thread class.
+    "dns-overflow": (signal.SIGSEGV, ["overflowStack", "getaddrinfo", "domainname2addr"]),
 }
 # Modules every dump of the probe must list.
 REQUIRED_MODULES = ["qv_crash_probe", "libquorvel.so", "libc.so.6", "libstdc++.so.6"]
@@ -175,7 +177,7 @@ def main():
     crash_frames = traces.get(listed.get(crashing, (0,))[0], [])
     check("the crashing thread's backtrace passes through " + " <- ".join(through),
           passes_through(crash_frames, through), "\n".join(crash_frames[:20]))
-    if a.crash == "thread-overflow":
+    if a.crash in ("thread-overflow", "dns-overflow"):
         deep = sum(1 for f in crash_frames if "overflowStack" in f)
         check("the overflow's backtrace holds the recursion", deep >= MIN_OVERFLOW_FRAMES, "%d frames" % deep)
     idle = sum(1 for frames in traces.values() if passes_through(frames, ["idleThread", "wrapper_function"]))

@@ -84,6 +84,7 @@ protected:
         g_Net.closeSocket();
         g_Net.clearFrameSkipCounter();
         g_Net.waitUntilReceived(-1);
+        g_Net.setWaitTimeout(Net::DEFAULT_WAIT_TIMEOUT_MS);
         g_Net.m_nNextRecvPackCount = 0;
         ClearDeferredMessages();
     }

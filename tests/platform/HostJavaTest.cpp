@@ -77,6 +77,54 @@ TEST(HostJava, TheUpdateScreensCallsAreAnswered)
     EXPECT_EQ("packaged", testsupport::readFile(sdcard + "/quorvel_Zyq/Res/Data/a.txt"));
 }
 
+// The copy follows no link: a link among the packaged files is skipped, and
+// one on the SD card where a folder or file goes is never written through.
+TEST(HostJava, TheCopyOfThePackagedResourcesFollowsNoLink)
+{
+    bridge::setJavaVM(nullptr);
+    const std::string sdcard = testsupport::freshDir("sd");
+    const std::string resources = testsupport::freshDir("res");
+    const std::string elsewhere = testsupport::freshDir("elsewhere");  // what links point at
+    const std::string res = sdcard + "/quorvel_Zyq/Res";
+    testsupport::writeFile(resources + "/localVersion.xml", "<v><local_res_path>Res</local_res_path></v>");
+    testsupport::writeFile(resources + "/Data/a.txt", "packaged");
+    testsupport::writeFile(resources + "/Data/b.txt", "packaged b");
+    testsupport::writeFile(resources + "/UI/c.txt", "packaged c");
+    testsupport::writeFile(elsewhere + "/in/secret.txt", "secret");
+    fs::create_directory_symlink(elsewhere + "/in", resources + "/Linked");            // a folder link in the package
+    fs::create_symlink(elsewhere + "/in/secret.txt", resources + "/Data/secret.txt");  // a file link in the package
+    fs::create_directories(res + "/Data");
+    fs::create_directories(elsewhere + "/out");
+    fs::create_directory_symlink(elsewhere + "/out", res + "/UI");           // a folder link on the card
+    fs::create_symlink(elsewhere + "/out/victim.txt", res + "/Data/b.txt");  // a file link on the card
+    testing::internal::CaptureStderr();
+    {
+        host::HostJava java({2, "m", "/tmp", "d", sdcard, resources, "", ""});
+        java.install();
+        EXPECT_TRUE(bridge::callStaticVoid("com/velqomart/quorvel/Quorvel", "startCopyFiles", "()V"));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ("packaged", testsupport::readFile(res + "/Data/a.txt"));
+    EXPECT_TRUE(fs::is_empty(elsewhere + "/out")) << "nothing written through a link";
+    EXPECT_FALSE(fs::exists(res + "/Linked"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(res + "/Data/secret.txt")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(res + "/Data/b.txt")));
+    for (const char* skipped : {"/Linked: a link", "/Data/secret.txt: a link", "/UI: a link", "/Data/b.txt: a link"})
+        EXPECT_NE(std::string::npos, said.find(skipped)) << skipped << "\n" << said;
+
+    // A link on the way to the resource folder stops the copy.
+    const std::string sdcard2 = testsupport::freshDir("sd2");
+    fs::create_directory_symlink(elsewhere + "/out", sdcard2 + "/quorvel_Zyq");
+    testing::internal::CaptureStderr();
+    {
+        host::HostJava java({2, "m", "/tmp", "d", sdcard2, resources, "", ""});
+        java.install();
+        EXPECT_TRUE(bridge::callStaticVoid("com/velqomart/quorvel/Quorvel", "startCopyFiles", "()V"));
+    }
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("failed: a link is on the way"));
+    EXPECT_TRUE(fs::is_empty(elsewhere + "/out"));
+}
+
 TEST(HostJava, RemovesItsHandlersWhenGone)
 {
     bridge::setJavaVM(nullptr);

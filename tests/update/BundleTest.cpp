@@ -4,8 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "UpdateTestSupport.h"
 #include "update/MD5_2.h"
+#include "update/UpdateRecords.h"
 
 using namespace updatetest;
 
@@ -26,6 +30,16 @@ std::string entry(const std::string& path, const std::string& name, const std::s
         md5 = MD5_2(data).toString();
     return field(path.size(), 32) + field(name.size(), 32) + field(md5.size(), 32) +
            field(declaredSize < 0 ? data.size() : static_cast<size_t>(declaredSize), 32) + path + name + md5 + data;
+}
+
+// The names of the files in a folder, sorted.
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& file : fs::directory_iterator(folder))
+        names.push_back(file.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class BundleTest : public UpdateFixture {
@@ -62,17 +76,73 @@ TEST_F(BundleTest, EntriesAreWrittenIntoTheirFoldersAndRecorded)
     EXPECT_EQ(100, process->getInstallPercentage());
 }
 
-TEST_F(BundleTest, ACutBundleStopsWithItsCodeAndKeepsWhatWasWritten)
+// A bundle that fails part way, in any entry, changes nothing: the file its
+// first entry would replace stays as it was, and nothing is left beside it.
+TEST_F(BundleTest, ABundleThatFailsPartWayChangesNothing)
 {
-    const std::string one = entry("Release_Res/a/", "one.txt", "1");
+    const std::string one = entry("Release_Res/a/", "one.txt", "new one");
     const std::string two = entry("Release_Res/a/", "two.txt", "22222");
-    EXPECT_EQ(-2, unpack(one + two.substr(0, 50)));
-    EXPECT_EQ("1", resFile("a/one.txt"));
-    EXPECT_EQ(-2, unpack(one + two.substr(0, 130)));             // inside the path
-    EXPECT_EQ(-5, unpack(one + two.substr(0, two.size() - 2)));  // inside the data
-    EXPECT_FALSE(fs::exists(documents + "Release_Res/a/two.txt"));
-    EXPECT_EQ(-5, unpack(entry("Release_Res/a/", "x.txt", "abc", "", 1 << 30)));
-    EXPECT_EQ(-2, unpack(field(9000, 32) + field(1, 32) + field(1, 32) + field(0, 32)));
+    const struct {
+        const char* what;
+        std::string rest;  // after the first entry
+        int rc;
+    } cases[] = {
+        {"cut in the second head", two.substr(0, 50), -2},
+        {"cut in the second path", two.substr(0, 130), -2},
+        {"cut in the second data", two.substr(0, two.size() - 2), -5},
+        {"a second data size past the end", entry("Release_Res/a/", "x.txt", "abc", "", 1 << 30), -5},
+        {"a second text too long", field(9000, 32) + field(1, 32) + field(1, 32) + field(0, 32), -2},
+        {"a second digest that does not match", entry("Release_Res/a/", "two.txt", "22222", std::string(32, '0')), -4},
+        {"a second entry outside the resources", entry("Other/", "two.txt", "22222"), -4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::writeFile(documents + "Release_Res/a/one.txt", "old one");
+        process->m_bundleFileList.clear();
+        EXPECT_EQ(c.rc, unpack(one + c.rest));
+        EXPECT_EQ("old one", resFile("a/one.txt"));
+        EXPECT_FALSE(fs::exists(documents + "Release_Res/a/two.txt"));
+        EXPECT_EQ(std::vector<std::string>{"one.txt"}, filesIn(documents + "Release_Res/a"));
+        EXPECT_FALSE(fs::exists(documents + "install_journal.txt"));
+        EXPECT_TRUE(process->m_bundleFileList.empty());
+    }
+    EXPECT_EQ(0, unpack(one + two));
+    EXPECT_EQ("new one", resFile("a/one.txt"));
+    EXPECT_EQ("22222", resFile("a/two.txt"));
+    EXPECT_EQ((std::vector<std::string>{"one.txt", "two.txt"}), filesIn(documents + "Release_Res/a"));
+}
+
+// What a crash leaves, as the next install finds it: a journal without
+// "commit" is undone, one with it completed.
+TEST_F(BundleTest, AnInstallThatACrashInterruptedIsUndoneOrCompleted)
+{
+    const struct {
+        const char* what;
+        const char* journal;
+        bool staged2;  // b.txt's new file still waits beside it
+        const char* a;
+        const char* b;
+    } cases[] = {
+        {"crashed while writing", "Release_Res/d/a.txt\nRelease_Res/d/b.txt\n", true, "old a", "old b"},
+        {"crashed before replacing", "Release_Res/d/a.txt\nRelease_Res/d/b.txt\ncommit\n", true, "new a", "new b"},
+        {"crashed while replacing", "Release_Res/d/a.txt\nRelease_Res/d/b.txt\ncommit\n", false, "new a", "new b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::writeFile(documents + "Release_Res/d/a.txt", "old a");
+        testsupport::writeFile(documents + "Release_Res/d/b.txt", "old b");
+        testsupport::writeFile(documents + "Release_Res/d/a.txt.qvnew", "new a");
+        if (c.staged2)
+            testsupport::writeFile(documents + "Release_Res/d/b.txt.qvnew", "new b");
+        else
+            testsupport::writeFile(documents + "Release_Res/d/b.txt", "new b");  // moved already
+        testsupport::writeFile(documents + "install_journal.txt", c.journal);
+        EXPECT_EQ(0, unpack(""));
+        EXPECT_EQ(c.a, resFile("d/a.txt"));
+        EXPECT_EQ(c.b, resFile("d/b.txt"));
+        EXPECT_EQ((std::vector<std::string>{"a.txt", "b.txt"}), filesIn(documents + "Release_Res/d"));
+        EXPECT_FALSE(fs::exists(documents + "install_journal.txt"));
+    }
 }
 
 TEST_F(BundleTest, AnEntryWhoseDataDoesNotMatchItsDigestIsNotKept)
@@ -103,6 +173,45 @@ TEST_F(BundleTest, EntriesThatWouldLeaveTheResourceFolderAreRefused)
     // The build-relative prefix of a stored path is dropped as the format has it.
     EXPECT_EQ(0, unpack(entry("..\\..\\build\\Release_Res\\ui\\", "ok.txt", "ok")));
     EXPECT_EQ("ok", resFile("ui/ok.txt"));
+}
+
+TEST(UpdateRecords, NumberFieldsAreReadWithinTheirRange)
+{
+    const struct {
+        std::string field;  // padded to 32 bytes with zero bytes
+        int32_t value;
+    } cases[] = {
+        {"10", 10},
+        {"0", 0},
+        {"0000000042", 42},
+        {"2147483647", INT32_MAX},
+        {"2147483648", -1},
+        {"4294967306", -1},  // 2^32 + 10: not 10
+        {"99999999999999999999999999999999", -1},
+        {"", -1},
+        {"-5", -1},
+        {" 12", -1},
+        {"12abc", -1},
+        {std::string("12\0x", 4), -1},  // something after the padding began
+    };
+    for (const auto& c : cases) {
+        std::string text = c.field;
+        text.resize(32, '\0');
+        EXPECT_EQ(c.value, updaterecords::fieldNumber(text.data(), 32)) << c.field;
+    }
+    // A field as wide as its digits needs no padding.
+    EXPECT_EQ(1234567890, updaterecords::fieldNumber("1234567890", 10));
+}
+
+TEST_F(BundleTest, ASizeThatDoesNotFitItsFieldIsRefused)
+{
+    // The data size reads 4294967306 and ten bytes follow.
+    const std::string path = "Release_Res/a/", name = "wrap.txt", data = "0123456789";
+    const std::string md5 = MD5_2(data).toString();
+    const std::string bundle = field(path.size(), 32) + field(name.size(), 32) + field(md5.size(), 32) +
+                               field(4294967306u, 32) + path + name + md5 + data;
+    EXPECT_EQ(-5, unpack(bundle));
+    EXPECT_FALSE(fs::exists(documents + "Release_Res/a/wrap.txt"));
 }
 
 TEST_F(BundleTest, PathRulesAndDigests)

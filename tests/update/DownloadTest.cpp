@@ -72,6 +72,58 @@ TEST_F(DownloadTest, AStalledServerEndsTheTransferInsteadOfHoldingTheWorker)
     EXPECT_EQ(1000u, fs::file_size(documents + "file.bin"));  // kept for the next attempt
 }
 
+// A server that sends more than the file's size: the transfer ends there,
+// nothing of it is kept, and the file never grew past the size.
+TEST_F(DownloadTest, AnAnswerPastItsSizeEndsTheTransferAndIsNotKept)
+{
+    const struct {
+        const char* what;
+        const char* options;
+        int32_t declared;
+        int64_t cap;
+        int64_t most;  // the file's bound
+    } cases[] = {
+        {"a declared size, an answer that says more", "&extra=1000000", 30000, 0, 30000},
+        {"a declared size, an answer without a length", "&extra=1000000&length=no", 30000, 0, 30000},
+        {"no declared size and a cap", "&extra=5000000&length=no", -1, 100000, 100000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(documents + "file.bin");
+        server.fault("/file.bin", "oversize", c.options);
+        process->setUpdateFileSize(c.declared);
+        process->setDownloadedUpdateFileSize(0);
+        EXPECT_EQ(1, process->downloadbycurl(server.url("/file.bin"), c.cap));
+        EXPECT_FALSE(fs::exists(documents + "file.bin"));
+        EXPECT_LE(process->gethaveDownload(), c.most);
+        EXPECT_EQ(UPDATE_ERROR_DOWNLOAD, process->getUpdateError());
+        EXPECT_NE(std::string::npos, testsupport::readFile(getLogFilePath())
+                                         .find("file.bin passes its size of " + std::to_string(c.most) + " bytes"));
+    }
+    // Served as it is, the file comes whole.
+    server.fault("/file.bin", "clear");
+    process->setUpdateFileSize(30000);
+    EXPECT_EQ(0, process->downloadbycurl(server.url("/file.bin")));
+    EXPECT_EQ(30000u, fs::file_size(documents + "file.bin"));
+}
+
+TEST_F(DownloadTest, ATrickleEndsAtTheTransfersDeadline)
+{
+    testsupport::writeFile(served + "/small.bin", std::string(100, 's'));
+    server.fault("/small.bin", "slow", "&rate=2");  // above the stall floor of 1 byte a second
+    process->m_transferSeconds = 1;
+    process->m_transferFloorBytes = 1 << 20;
+    process->setUpdateFileSize(100);
+    EXPECT_EQ(1, process->downloadbycurl(server.url("/small.bin")));
+    EXPECT_LT(fs::file_size(documents + "small.bin"), 100u);  // kept for the next attempt
+    EXPECT_NE(std::string::npos, testsupport::readFile(getLogFilePath()).find("small.bin: Operation timed out"));
+    // The deadline grows with the size: a second for every floor's worth of bytes.
+    process->m_transferSeconds = 60;
+    process->m_transferFloorBytes = 4096;
+    EXPECT_EQ(60, process->transferDeadline(0));
+    EXPECT_EQ(70, process->transferDeadline(44000));
+}
+
 TEST_F(DownloadTest, BadUrlsAndUnreachableHosts)
 {
     EXPECT_EQ(-1, process->downloadbycurl(""));

@@ -76,6 +76,8 @@ TEST_F(FileMapTest, BadMapsEndTheCheck)
     EXPECT_EQ(-2, check(record(0, 128 + 6 + 5 + 3, "/etc/x", "a.txt", "", 3)));  // an absolute folder
     EXPECT_EQ(-2, check(record(0, 128 + 14 + 7 + 3, "Release_Res/d/", "../a.tx", "", 3)));
     EXPECT_EQ(-2, check(field(0) + field(1) + field(9000) + field(1) + field(1) + field(1)));
+    // A size of 2^32 + 10 is no size of 10.
+    EXPECT_EQ(-2, check(record(0, 128 + 14 + 5 + 0 + 10, "Release_Res/d/", "a.txt", "", 4294967306L)));
     EXPECT_EQ(-1, process->checkResourceByMap(documents + "none.map", ""));
     EXPECT_EQ(0, check(""));
     EXPECT_EQ(1u, queued());

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 #include "UpdateTestSupport.h"
 #include "common/tables/CText.h"
 #include "engine/Console.h"
+#include "update/MD5_2.h"
 #include "update/UpdateLog.h"
 
 using namespace updatetest;
@@ -121,6 +123,78 @@ TEST_F(UpdateFlowTest, ACorruptPatchIsRefusedByItsDigestAndNothingOfItIsApplied)
     server.fault("/patch-1.0.1-1.0.2.pak", "clear");
     EXPECT_EQ(0, process->updateProgress());
     EXPECT_EQ("1.0.3", localElement("local_path_res_version"));
+}
+
+// The version file, the patch: a server that sends more than their size (a
+// cap for the version file) fails the update; nothing of it lands.
+TEST_F(UpdateFlowTest, AnUpdateServerSendingPastTheDeclaredSizeFailsTheStep)
+{
+    const struct {
+        const char* path;
+        const char* extra;
+        const char* version;  // where the resources stay
+    } cases[] = {
+        {"/qv_android_ResourceVersion.xml", "&extra=17000000", "1.0.0"},
+        {"/patch-1.0.1-1.0.2.pak", "&extra=1000000&length=no", "1.0.1"},
+    };
+    serve();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.fault(c.path, "oversize", c.extra);
+        CupdateProcess* process = makeProcess();
+        EXPECT_GT(0, process->updateProgress());
+        EXPECT_EQ(UPDATE_RESULT_FAILED, process->getUpdateResult());
+        EXPECT_EQ(c.version, localElement("local_path_res_version"));
+        EXPECT_FALSE(fs::exists(documents + std::string(c.path).substr(1)));
+        EXPECT_NE(std::string::npos,
+                  testsupport::readFile(getLogFilePath()).find(std::string(c.path) + " passes its size of"));
+        server.fault(c.path, "clear");
+    }
+}
+
+// Every file below a folder by its path below it, with its bytes.
+std::map<std::string, std::string> treeOf(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& file : fs::recursive_directory_iterator(folder))
+        if (file.is_regular_file())
+            files[fs::relative(file.path(), folder).string()] = testsupport::readFile(file.path().string());
+    return files;
+}
+
+// A patch whose bundle checks out as a whole but whose second entry does not:
+// nothing of it is applied, and the resources stay 1.0.1 file for file.
+TEST_F(UpdateFlowTest, APatchWhoseSecondEntryFailsItsDigestLeavesTheResourcesWhole)
+{
+    const std::string set = testsupport::freshDir("set");
+    fs::copy(QV_UPDATE_SAMPLE, set, fs::copy_options::recursive);
+    const std::string pak = set + "/server/patch-1.0.1-1.0.2.pak";
+    std::string bundle = testsupport::readFile(pak);
+    auto number = [&](size_t at) { return std::stoul(bundle.substr(at, 32).c_str()); };
+    const size_t second = 128 + number(0) + number(32) + number(64) + number(96);
+    const size_t md5At = second + 128 + number(second) + number(second + 32);
+    ASSERT_EQ(32u, number(second + 64));
+    ASSERT_EQ("strings.txt", bundle.substr(second + 128 + number(second), number(second + 32)));
+    const std::string goodMd5 = MD5_2(bundle).toString();
+    bundle.replace(md5At, 32, std::string(32, '0'));
+    testsupport::writeFile(pak, bundle);
+    const std::string xml = set + "/server/qv_android_ResourceVersion.xml.in";
+    testsupport::writeFile(xml, replaceAll(testsupport::readFile(xml), goodMd5, MD5_2(bundle).toString()));
+
+    serve(set);
+    CupdateProcess* process = makeProcess();
+    EXPECT_GT(0, process->updateProgress());
+    EXPECT_EQ(UPDATE_RESULT_FAILED, process->getUpdateResult());
+    EXPECT_EQ("1.0.1", localElement("local_path_res_version"));
+    // The base and the first patch, nothing else.
+    std::map<std::string, std::string> expected =
+        treeOf(std::string(QV_UPDATE_SAMPLE_SOURCE) + "/base-1.0/Release_Res");
+    for (const auto& [rel, bytes] : treeOf(std::string(QV_UPDATE_SAMPLE_SOURCE) + "/patch-1.0.1/Release_Res"))
+        expected[rel] = bytes;
+    std::map<std::string, std::string> found = treeOf(documents + "Release_Res");
+    EXPECT_EQ(expected, found);
+    EXPECT_TRUE(fs::exists(documents + "Release_Res/UI/strings.txt"));
+    EXPECT_FALSE(fs::exists(documents + "install_journal.txt"));
 }
 
 TEST_F(UpdateFlowTest, AServerThatIgnoresTheRangeStartsTheFileOver)

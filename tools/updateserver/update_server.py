@@ -17,7 +17,10 @@ Faults, per path, set by --fault or by a control request:
           stall    the same, but the connection stays silent for T ms (default 60000) before it closes
           corrupt  the body with one byte changed in every 1000 (the length stays)
           norange  a Range is answered with 200 and the whole file
-          slow     the body at R bytes a second (rate=R, default 50000), Range honoured
+          slow     the body at R bytes a second (rate=R, default 50000), Range honoured; rate=2
+                   trickles the body a byte every half second
+          oversize the body followed by N more bytes (extra=N, default 1048576), with a
+                   Content-Length that counts them, or none at all (length=no)
           redirect 302 to /OTHER (default: the same path again, without the fault)
           status   answers with code C (default 500)
           clear    removes the path's fault
@@ -71,11 +74,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def answer(self, code, body=b"", headers=None, head_only=False, rate=0):
+    def answer(self, code, body=b"", headers=None, head_only=False, rate=0, length=True):
         self.send_response(code)
         for key, value in (headers or {}).items():
             self.send_header(key, value)
-        self.send_header("Content-Length", str(len(body)))
+        if length:
+            self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         if head_only:
             return
@@ -136,7 +140,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     FAULTS.pop(target, None)
                 else:
                     fault = {"mode": mode}
-                    for key in ("count", "after", "ms", "to", "code", "method", "rate"):
+                    for key in ("count", "after", "ms", "to", "code", "method", "rate", "extra", "length"):
                         if key in query:
                             fault[key] = query[key][0]
                     FAULTS[target] = fault
@@ -161,6 +165,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             for i in range(0, len(body), 1000):
                 body[i] ^= 0xFF
             data = bytes(body)
+        if mode == "oversize":
+            data += b"\0" * int(fault.get("extra", "1048576"))
+            return self.answer(200, data, None, head_only, length=fault.get("length", "yes") != "no")
         if not head_only and mode in ("drop", "stall"):
             after = int(fault.get("after", str(len(data) // 2)))
             hold = int(fault.get("ms", "60000")) if mode == "stall" else 0

@@ -8,6 +8,7 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
+#include "game/actor/CPet.h"
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "protocol/pk_player.h"
@@ -59,6 +60,24 @@ CMonster* showMonster(long long id, int dataId, int x, int y, int hpPercent)
     pk::OnLookInfoMonsterList(&monsters);
     ActorManager* actors = GameScene::GetActorManager();
     return actors ? dynamic_cast<CMonster*>(actors->FindActor(id)) : nullptr;
+}
+
+CPet* showPet(long long id, long long owner, int x, int y, const std::string& name)
+{
+    pk::LookInfoPetList pets;
+    pk::LookInfoPet pet;
+    pet.petId = id;
+    pet.ownerId = owner;
+    pet.petDataId = 1;
+    pet.lookPetDataId = 1;
+    pet.name = name;
+    pet.x = static_cast<decltype(pet.x)>(x);
+    pet.y = static_cast<decltype(pet.y)>(y);
+    pet.hpPercent = 100;
+    pets.pets.push_back(pet);
+    pk::OnLookInfoPetList(&pets);
+    ActorManager* actors = GameScene::GetActorManager();
+    return actors ? dynamic_cast<CPet*>(actors->FindActor(id)) : nullptr;
 }
 
 void fillSkillBar(CHero* hero, std::initializer_list<int> skills)

@@ -9,6 +9,7 @@
 
 class CHero;
 class CMonster;
+class CPet;
 
 namespace worldplay {
 
@@ -33,6 +34,10 @@ void changeMap(int mapDataId, int x, int y, long long serverMapId = 500);
 
 // A monster brought into view by a look list; the monster, or null.
 CMonster* showMonster(long long id, int dataId, int x, int y, int hpPercent);
+
+// A pet of kind 1 owned by owner, brought into view by a look list (a name of
+// its own when not empty); the pet, or null.
+CPet* showPet(long long id, long long owner, int x, int y, const std::string& name = "");
 
 // The hero learns the skills; the shortcut table puts them in the first slots.
 void fillSkillBar(CHero* hero, std::initializer_list<int> skills);

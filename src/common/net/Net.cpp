@@ -12,6 +12,7 @@
 
 #include "common/util/Log.h"
 #include "engine/Inflate.h"
+#include "engine/ThreadSignalStack.h"
 #include "protocol/MessageDispatch.h"
 
 Net g_Net;
@@ -54,7 +55,7 @@ Net::Net()
       m_GlobalMsgBuffer(new char[BUFFER_SIZE]()), m_GlobalRecvMsgBuffer(new char[BUFFER_SIZE]()),
       m_bPendingAfterSkip(false), m_bDealing(false), m_connectionSerial(0), m_bUpdating(false),
       m_nDispatchBudget(MAX_MESSAGES_PER_UPDATE), m_unsentSinceMs(0), m_bSendFailed(false),
-      m_nSendTimeoutMs(DEFAULT_SEND_TIMEOUT_MS)
+      m_nSendTimeoutMs(DEFAULT_SEND_TIMEOUT_MS), m_waitSinceMs(0), m_nWaitTimeoutMs(DEFAULT_WAIT_TIMEOUT_MS)
 {
     m_socket.Create(AF_INET, SOCK_STREAM, IPPROTO_TCP);
 }
@@ -92,6 +93,11 @@ void Net::update()
         if (m_pfnRecvError)
             m_pfnRecvError();
         closeSocket();
+        return;
+    }
+    if (waitTimedOut()) {
+        Log::GetInstance()->error_out("waiting for message %d timed out after %d ms", m_nWaitCmd, m_nWaitTimeoutMs);
+        connectionLost();
         return;
     }
     m_bUpdating = true;
@@ -286,6 +292,7 @@ void Net::connectAsync(const std::string& host, int port, ConnectDone done, void
         pending->lookup->done = true;
     } else {
         std::thread([lookup = pending->lookup, name = host, port] {
+            eng::ThreadSignalStack signalStack;  // a crash here still writes its dump
             lookup->ok = domainname2addr(name.c_str(), port, &lookup->addr) == 0;
             lookup->done.store(true);
         }).detach();
@@ -364,7 +371,14 @@ void Net::skipOneFrame() { ++m_nSkipCount; }
 
 void Net::clearFrameSkipCounter() { m_nSkipCount = 0; }
 
-void Net::waitUntilReceived(int id) { m_nWaitCmd = id; }
+void Net::waitUntilReceived(int id)
+{
+    m_nWaitCmd = id;
+    if (id > 0)
+        m_waitSinceMs = nowMs();
+}
+
+bool Net::waitTimedOut() const { return needWait() && m_bConnected && nowMs() - m_waitSinceMs > m_nWaitTimeoutMs; }
 
 int Net::getBufferedSize() const { return static_cast<int>(m_stream.size() + (m_inflatedSize - m_inflatedPos)); }
 
@@ -375,12 +389,14 @@ void Net::dropStream()
     m_inflatedPos = 0;
 }
 
-void Net::failStream()
+void Net::connectionLost()
 {
     closeSocket();
     if (m_pfnRecvError)
         m_pfnRecvError();
 }
+
+void Net::failStream() { connectionLost(); }
 
 bool Net::DealData(char* data, int len)
 {
@@ -475,8 +491,8 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
         int id = word & ID_MASK;
         int seq = word >> SEQ_SHIFT;
         if (seq != m_nNextRecvPackCount)
-            Log::GetInstance()->error_out("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq,
-                                          m_nNextRecvPackCount);
+            Log::GetInstance()->error_folded("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq,
+                                             m_nNextRecvPackCount);
         m_nNextRecvPackCount = (m_nNextRecvPackCount + 1) & (SEQ_COUNT - 1);
         writeU16(msg, static_cast<uint16_t>(id));
 

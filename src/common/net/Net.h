@@ -84,12 +84,20 @@ public:
     void setSocketRecvError(void (*callback)());
     bool DnsParse(const char* domain, char* out);
 
+    // Closes the connection as a fatal receive error does: closeSocket, then
+    // the receive-error callback.
+    void connectionLost();
+
     void skipOneFrame();
     void clearFrameSkipCounter();
     // A positive id holds every message back until it arrives; -1 ends waiting.
+    // A wait that lasts longer than the wait time-out closes the connection
+    // as lost (connectionLost), from the update that finds it.
     void waitUntilReceived(int id);
     int getWaitCmd() const { return m_nWaitCmd; }
     bool needWait() const { return m_nWaitCmd > 0; }
+    static constexpr int DEFAULT_WAIT_TIMEOUT_MS = 30000;
+    void setWaitTimeout(int ms) { m_nWaitTimeoutMs = ms; }
 
     // Processes received bytes: dispatches every whole frame (the bytes may be
     // dispatched in place, their id words masked) and keeps the rest buffered.
@@ -116,6 +124,7 @@ private:
     bool cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size_t& pos);
     void flushUnsent();
     bool sendStalled();
+    bool waitTimedOut() const;
     bool inflateFrame(const char* frame, int len);
     void failStream();
     void dropStream();
@@ -151,6 +160,8 @@ private:
     long long m_unsentSinceMs;   // when m_unsent last became non-empty
     bool m_bSendFailed;          // the connection is to be closed as stuck
     int m_nSendTimeoutMs;
+    long long m_waitSinceMs;  // when the current wait began
+    int m_nWaitTimeoutMs;
     std::unique_ptr<PendingConnect> m_pPending;
     std::string m_lastConnectAddress;
 };

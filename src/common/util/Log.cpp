@@ -1,5 +1,8 @@
 #include "common/util/Log.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -14,6 +17,16 @@ namespace {
 
 const char* const kStartLine = "-------------------------started-------------------------------------------";
 const char* const kClosedLine = "--------------------------closed---------------------------------";
+constexpr long long kFoldMs = 1000;  // lines of one kind are written at most once in this time
+
+long long steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The file that takes the lines of the file before it was capped.
+std::string rotatedPath(const char* path) { return std::string(path) + ".1"; }
 
 struct ChannelRow {
     int platformId;
@@ -91,9 +104,14 @@ bool Log::createLogFile()
         m_path[0] = '\0';
         return false;
     }
+    // A run's log is its file and what rotated out of it, never an older run's.
+    std::remove(rotatedPath(m_path).c_str());
     m_file = std::fopen(m_path, "wt");
     if (!m_file)
         return false;
+    m_written = 0;
+    for (Fold& fold : m_folds)
+        fold = Fold{};
     writeLineLocked("I", kStartLine);
     return true;
 }
@@ -109,6 +127,48 @@ void Log::write_logfile(const char* level, const char* text)
 
 void Log::writeLineLocked(const char* level, const char* text)
 {
+    writeFoldsLocked(foldNow(), false);
+    writeRawLocked(level, text);
+}
+
+long long Log::foldNow() const { return m_foldClock ? m_foldClock() : steadyMs(); }
+
+void Log::writeFoldsLocked(long long now, bool all)
+{
+    for (Fold& fold : m_folds) {
+        if (!fold.format || (!all && now - fold.since < kFoldMs))
+            continue;
+        writeFoldCountLocked(fold);
+        fold = Fold{};
+    }
+}
+
+void Log::writeFoldCountLocked(const Fold& fold)
+{
+    if (fold.more == 0)
+        return;
+    char text[kLineSize];
+    std::snprintf(text, sizeof text, "... and %llu more like it: %s", fold.more, fold.first);
+    writeRawLocked("E", text);
+}
+
+void Log::rotateLocked()
+{
+    std::fclose(m_file);
+    const std::string previous = rotatedPath(m_path);
+    std::rename(m_path, previous.c_str());
+    m_file = std::fopen(m_path, "wt");
+    m_written = 0;
+    if (!m_file)
+        return;
+    const std::string line = "the log reached its cap: the lines before are in " + previous;
+    writeRawLocked("I", line.c_str());
+}
+
+void Log::writeRawLocked(const char* level, const char* text)
+{
+    if (!m_file)
+        return;  // a rotation could not open the new file
     eng::TimeVal tv;
     eng::Time::getTimeOfDay(&tv);
     // The stamp changes once a second; the lock guards the cached one.
@@ -135,6 +195,9 @@ void Log::writeLineLocked(const char* level, const char* text)
     line[total] = '\0';
     std::fwrite(line, 1, total, m_file);
     std::fflush(m_file);
+    m_written += total;
+    if (m_written >= m_maxBytes)
+        rotateLocked();
 }
 
 void Log::vout(const char* level, const char* format, va_list args)
@@ -153,6 +216,86 @@ void Log::vout(const char* level, const char* format, va_list args)
     if (static_cast<size_t>(n) >= sizeof text)
         text[Misc::utf8CompleteLength(text, sizeof text - 1)] = '\0';
     write_logfile(level, text);
+}
+
+void Log::error_folded(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    foldedOut(0, false, format, args);
+    va_end(args);
+}
+
+void Log::error_folded_by(long long key, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    foldedOut(key, true, format, args);
+    va_end(args);
+}
+
+void Log::foldedOut(long long key, bool keyed, const char* format, va_list args)
+{
+    if (!format)
+        return;
+    char text[kLineSize];
+    const int n = std::vsnprintf(text, sizeof text, format, args);
+    if (n < 0)
+        return;
+    if (static_cast<size_t>(n) >= sizeof text)
+        text[Misc::utf8CompleteLength(text, sizeof text - 1)] = '\0';
+    tthread::lock_guard<tthread::mutex> guard(m_lock);
+    if (!m_file)
+        return;
+    const long long now = foldNow();
+    writeFoldsLocked(now, false);
+    Fold* free = nullptr;
+    Fold* shared = nullptr;  // the kind of this format's keys past the table
+    Fold* oldest = nullptr;
+    for (Fold& fold : m_folds) {
+        if (fold.format == format && !fold.anyKey && fold.key == key) {
+            ++fold.more;  // its line of this second is written
+            return;
+        }
+        if (fold.format == format && fold.anyKey)
+            shared = &fold;
+        if (!fold.format && !free)
+            free = &fold;
+        if (fold.format && (!oldest || fold.since < oldest->since))
+            oldest = &fold;
+    }
+    if (!free && shared) {
+        ++shared->more;
+        return;
+    }
+    Fold* slot = free;
+    if (!slot) {
+        // More kinds at once than slots: the oldest is counted out early, and
+        // its place takes every further key of this format.
+        writeFoldCountLocked(*oldest);
+        slot = oldest;
+    }
+    *slot = Fold{};
+    slot->format = format;
+    slot->key = key;
+    slot->anyKey = keyed && !free;
+    slot->since = now;
+    const size_t kept = Misc::utf8CompleteLength(text, std::min(std::strlen(text), sizeof slot->first - 1));
+    std::memcpy(slot->first, text, kept);
+    slot->first[kept] = '\0';
+    writeLineLocked("E", text);
+}
+
+void Log::setMaxFileBytes(size_t bytes)
+{
+    tthread::lock_guard<tthread::mutex> guard(m_lock);
+    m_maxBytes = bytes > 0 ? bytes : kMaxFileBytes;
+}
+
+void Log::setFoldClock(FoldClock now)
+{
+    tthread::lock_guard<tthread::mutex> guard(m_lock);
+    m_foldClock = now;
 }
 
 void Log::debug_out(const char* format, ...)
@@ -191,6 +334,7 @@ bool Log::closeLogFile()
 {
     tthread::lock_guard<tthread::mutex> guard(m_lock);
     if (m_file) {
+        writeFoldsLocked(0, true);
         writeLineLocked("I", kClosedLine);
         std::fclose(m_file);
         m_file = nullptr;

@@ -10,6 +10,16 @@
 // strings, file contents) as an argument ("%s"), never as the format. Texts
 // longer than the line buffer are cut to fit. Passwords, tokens and keys are
 // never written to the log.
+//
+// Lines whose number a peer decides (one per bad frame or message) go
+// through error_folded: of the lines of one kind (a format, and a key that
+// tells lines of one format apart, such as a message id), the first of each
+// second is written and the rest are counted; once that second is over, one
+// line "... and N more like it: FIRST LINE" follows (written by the next
+// line of any kind, or at close). Past kFoldKinds kinds at once, further
+// keys of a format share one kind. The file holds at most its cap: past it,
+// the file is kept as "<name>.1" (replacing an earlier one) and a new one is
+// started.
 #pragma once
 
 #include <cstdarg>
@@ -42,6 +52,10 @@ public:
     void debug_out(const char* format, ...) QV_PRINTF_LIKE(2, 3);
     void info_out(const char* format, ...) QV_PRINTF_LIKE(2, 3);
     void error_out(const char* format, ...) QV_PRINTF_LIKE(2, 3);
+    // As error_out, folded by kind (see above): the format alone, or the
+    // format and key.
+    void error_folded(const char* format, ...) QV_PRINTF_LIKE(2, 3);
+    void error_folded_by(long long key, const char* format, ...) QV_PRINTF_LIKE(3, 4);
 
     // One line with the given level and text (not a format); nothing when
     // either is null or no file is open.
@@ -60,14 +74,44 @@ public:
     static constexpr size_t kLineSize = 4096;
     static constexpr const char* kAndroidTag = "quorvel";
 
+    // The cap of the log file in bytes (kMaxFileBytes unless set).
+    static constexpr size_t kMaxFileBytes = 8 * 1024 * 1024;
+    void setMaxFileBytes(size_t bytes);
+    // Milliseconds of a monotonic clock, by which lines are folded; null
+    // gives the system's steady clock back.
+    using FoldClock = long long (*)();
+    void setFoldClock(FoldClock now);
+
 private:
     Log();
     void vout(const char* level, const char* format, va_list args);
     void writeLineLocked(const char* level, const char* text);  // caller holds m_lock, file open
+    void writeRawLocked(const char* level, const char* text);
+    void rotateLocked();
+    // The count lines of kinds whose second is over (all of them when all).
+    void writeFoldsLocked(long long now, bool all);
+    long long foldNow() const;
+
+    // One kind of folded line.
+    struct Fold {
+        const char* format = nullptr;  // with key, the kind; null for a free slot
+        long long key = 0;
+        bool anyKey = false;          // the kind of every key past the table
+        long long since = 0;          // when its written line was
+        unsigned long long more = 0;  // lines counted since
+        char first[160] = {};         // the start of its written line
+    };
+    static constexpr int kFoldKinds = 64;
+    void foldedOut(long long key, bool keyed, const char* format, va_list args);
+    void writeFoldCountLocked(const Fold& fold);
 
     FILE* m_file;
     char m_path[1024];
     tthread::mutex m_lock;
+    size_t m_written = 0;  // bytes in the open file
+    size_t m_maxBytes = kMaxFileBytes;
+    FoldClock m_foldClock = nullptr;
+    Fold m_folds[kFoldKinds];
 
     static Log s_instance;
 };

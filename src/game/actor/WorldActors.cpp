@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
+#include "UI/UIMarkup.h"
 #include "common/app/GameScene.h"
 #include "common/app/SceneInstance.h"
 #include "common/tables/CText.h"
@@ -506,11 +507,12 @@ std::string CPet::labelFor(const std::string& name) const
 {
     ActorManager* actors = registry();
     Actor* owner = actors ? actors->FindActor(m_masterID) : nullptr;
+    // Both names come from players: escaped, they show as the characters they hold.
+    const std::string shown = MarkupEscape(name);
     if (!owner)
-        return name;
-    if (owner->getActorType() == ACTORTYPE_HERO)
-        return "<O=5>" + name + "(" + owner->GetName() + ")</O>";
-    return name + "(" + owner->GetName() + ")";
+        return shown;
+    const std::string label = shown + "(" + MarkupEscape(owner->GetName()) + ")";
+    return owner->getActorType() == ACTORTYPE_HERO ? "<O=5>" + label + "</O>" : label;
 }
 
 void CPet::onLookInfoPet(const pk::LookInfoPet* info)

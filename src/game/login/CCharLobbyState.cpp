@@ -191,7 +191,7 @@ void CCharLobbyState::setUserPlayerData(const std::vector<pk::UserPlayerData>& l
                 head->setImage(kNoPicture, true);
         }
         if (UI* name = row->findUI("PlayerName1"))
-            name->setText(player ? player->name : std::string());
+            name->setText(player ? lobbyscreens::escapeMarkup(player->name) : std::string());
         if (UI* level = row->findUI("PlayerLevel1"))
             level->setText(player ? checkedFormat("%d", player->level) : std::string());
         if (UI* camp = row->findUI("CampInfo1"))
@@ -300,7 +300,7 @@ void CCharLobbyState::onDeletePlayer()
     const pk::UserPlayerData* player = selected();
     if (!player || !confirmDeleteWindow)
         return;
-    toDeleteActorText = checkedFormat(text(1046).c_str(), player->name, player->level);
+    toDeleteActorText = checkedFormat(text(1046).c_str(), lobbyscreens::escapeMarkup(player->name), player->level);
     CMainUIOpenCloseHandle::instance()->OpenUI(confirmDeleteWindow);
     if (UI* description = confirmDeleteWindow->findUI("null1"))
         description->setText(toDeleteActorText);

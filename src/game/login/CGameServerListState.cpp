@@ -7,6 +7,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIScrollBar.h"
 #include "UI/UIScrollView.h"
 #include "common/app/ClientSetup.h"
@@ -306,7 +307,7 @@ void CGameServerListState::set_server_state(UI* button, GameServerInfo& server)
 {
     if (!button)
         return;
-    button->setText(server.name);
+    button->setText(MarkupEscape(server.name));  // the login server's text
     button->setUserData(&server);
     // A button dressed before loses its marks first.
     for (int tag : {kFrameTag + 1, kFrameTag + 2})

@@ -19,6 +19,7 @@
 #include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "common/app/GameScene.h"
 #include "common/app/Variant.h"
@@ -518,7 +519,7 @@ void CGameMainUI::OnHerofirstLoadData()
     if (!h)
         return;
     if (m_playerNameLabel)
-        m_playerNameLabel->setText(h->GetName(), 20, 18);
+        m_playerNameLabel->setText(MarkupEscape(h->GetName()), 20, 18);
     setMainUIExp();
     if (UI* icon = child(m_playerHead, "HeroIcon")) {
         icon->setSubImage(1, checkedFormat("Icon/PlayerIcon/ph%d.png", h->getCamp() * 2 + h->getSex() + 1));
@@ -1550,7 +1551,7 @@ void CGameMainUI::crate_deathUI(const char* killerName)
     const time_t now = time(nullptr);
     tm local{};
     localtime_r(&now, &local);
-    const std::string killer = killerName ? killerName : "";
+    const std::string killer = MarkupEscape(killerName ? killerName : "");  // another player's name
     UI* dialog = findWindow(kRevive);
     if (dialog) {
         dialog->setVisible(true);
@@ -1643,11 +1644,11 @@ void CGameMainUI::updatePKKillTime(long seconds)
                            17, false);
         }
         if (m_playerNameLabel && h)
-            m_playerNameLabel->setText(checkedFormat("<O=8>%s</O>", h->GetName()), 20, 18);
+            m_playerNameLabel->setText(checkedFormat("<O=8>%s</O>", MarkupEscape(h->GetName())), 20, 18);
     } else {
         setShown(clock, false);
         if (m_playerNameLabel && h)
-            m_playerNameLabel->setText(h->GetName(), 20, 18);
+            m_playerNameLabel->setText(MarkupEscape(h->GetName()), 20, 18);
     }
 }
 

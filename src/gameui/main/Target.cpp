@@ -5,6 +5,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "common/app/GameScene.h"
 #include "common/util/CheckedFormat.h"
 #include "engine/Time.h"
@@ -123,7 +124,7 @@ void Target::SetCurTargetID(long long id)
     m_targetID = id;
     m_targetType = actor->getActorType();
     if (m_nameLabel)
-        m_nameLabel->setText(actor->GetName(), 20,
+        m_nameLabel->setText(MarkupEscape(actor->GetName()), 20,
                              eng::Size(float(m_nameLabel->getWidth()), float(m_nameLabel->getHeight())), 18, false);
 }
 

@@ -4,6 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "common/app/GameScene.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -36,7 +37,7 @@ void fillSlot(UI* slot, const TeamMemberData& member)
 {
     slot->setVisible(true);
     if (UI* name = part(slot, "name1"))
-        name->setText(member.name, 18, 18);
+        name->setText(MarkupEscape(member.name), 18, 18);
     const bool online = member.online == 1;
     if (UI* offline = part(slot, "TeamOffline1"))
         offline->setVisible(!online);

@@ -2,6 +2,7 @@
 // trade invitations, and the pet and mount messages.
 #include <string>
 
+#include "UI/UIMarkup.h"
 #include "common/app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -39,12 +40,11 @@ void refuseTrade(const pk::TradeAsk* msg, int result)
     answer.Send();
 }
 
-// A tip of a text-table format filled with a player's name, in 256 bytes.
+// A tip of a text-table format filled with a player's name, escaped. Not cut
+// to a buffer: a cut could end inside one of the name's escapes.
 void nameTip(int textId, const std::string& name)
 {
-    char text[256];
-    checkedFormatTo(text, sizeof text, CText::Instance()->GetText(textId).c_str(), name);
-    handlers::showTip(text);
+    handlers::showTip(checkedFormat(CText::Instance()->GetText(textId).c_str(), MarkupEscape(name)));
 }
 
 }  // namespace

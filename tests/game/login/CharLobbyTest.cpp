@@ -4,6 +4,7 @@
 // silent re-entry, the old top-up prompt and a list that does not decode.
 #include "game/login/LobbyTestSupport.h"
 
+#include "UI/ShownText.h"
 #include "common/app/ClientSetup.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "gameui/login/CPlayerChangeName.h"
@@ -197,6 +198,31 @@ TEST_F(CharLobby, DeletionNeedsTheNameTypedByteForByte)
     ASSERT_EQ(1u, lobby->getUserPlaysers().size());
     EXPECT_EQ("Bert", lobby->getUserPlaysers()[0].name);
     EXPECT_FALSE(CWaitingUI::instance()->getWindow()->isVisible());
+}
+
+// A character's name comes from the game server: the row and the deletion's
+// texts show the characters it holds.
+TEST_F(CharLobby, ACharactersNameShowsTheCharactersItHolds)
+{
+    const std::string name = "Eve<<C>@12";  // the control command takes no "=" in a name
+    ASSERT_TRUE(server.ok("character alice " + name + " level=12"));
+    CCharLobbyState* lobby = enterLobby();
+    ASSERT_NE(nullptr, lobby);
+    tapOn(in(CCharLobbyState::kLayout, "LoginButtonDelrole1"));
+    UI* confirm = lobby->getConfimDeleteActor();
+    ASSERT_NE(nullptr, confirm);
+    ASSERT_NE(nullptr, row(lobby, 0));
+    const struct {
+        const char* where;
+        UI* element;
+        std::string shows;
+    } cases[] = {
+        {"the row", row(lobby, 0)->findUI("PlayerName1"), name},
+        {"the deletion's question", confirm->findUI("null1"), name + " level 12"},
+        {"the deletion's name", confirm->findUI("playerName"), name},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.shows, uitest::shownText(c.element)) << c.where;
 }
 
 TEST_F(CharLobby, CancellingTheDeletionEmptiesTheInput)
