@@ -14,6 +14,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -68,11 +69,7 @@ std::string itemShortInfo(const ItemData& data)
            "    " + data.desc;
 }
 
-SmallBag* SmallBag::instance()
-{
-    static SmallBag object;
-    return &object;
-}
+SmallBag* SmallBag::instance() { return &Singleton<SmallBag>::instance(); }
 
 int SmallBag::init()
 {

@@ -1,12 +1,8 @@
 #include "gameui/battle/CBattleUI.h"
 
-CBattleUI* CBattleUI::instance()
-{
-    static CBattleUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CBattleUI* CBattleUI::instance() { return initOnce(Singleton<CBattleUI>::instance()); }
 
 void CBattleUI::init()
 {

@@ -11,6 +11,7 @@
 #include "common/app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
@@ -71,11 +72,7 @@ bool allPresent(UI* const (&elements)[N])
 
 std::string compoundStyled(bool met, const std::string& text) { return (met ? "<O=3>" : "<O=1>") + text + "</O>"; }
 
-CompoundUI* CompoundUI::instance()
-{
-    static CompoundUI object;
-    return &object;
-}
+CompoundUI* CompoundUI::instance() { return &Singleton<CompoundUI>::instance(); }
 
 void CompoundUI::release()
 {
