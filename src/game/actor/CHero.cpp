@@ -445,12 +445,7 @@ void CHero::update(float dt)
                 const eng::Point at = getPosition();
                 if (std::fabs(at.x - m_HangUpStartPos.x) > 500.f || std::fabs(at.y - m_HangUpStartPos.y) > 500.f) {
                     navigation->CancelNavigation();
-                    auto* fresh = new HangUpMonsterTask(navigation);
-                    fresh->SetDataID(0);
-                    fresh->SetActorType(ACTORTYPE_MONSTER);
-                    fresh->SetSkillID(CHangUpUI::instance()->getHangUpDefaultSkill());
-                    fresh->SetStartPos(m_HangUpStartPos);
-                    navigation->AddTask(fresh);
+                    addMonsterHunt(navigation, CHangUpUI::instance()->getHangUpDefaultSkill(), m_HangUpStartPos);
                 }
             }
     UpdateSpa(dt);

@@ -764,11 +764,7 @@ void CHangUpUI::beginHangUp()
     navigation->CancelNavigation();
     if (CHero* h = hero())
         h->setHangUpStartPos(h->getPosition());
-    auto* task = new HangUpMonsterTask(navigation);
-    task->SetDataID(0);
-    task->SetActorType(ACTORTYPE_MONSTER);
-    task->SetSkillID(instance()->getHangUpDefaultSkill());
-    navigation->AddTask(task);
+    addMonsterHunt(navigation, instance()->getHangUpDefaultSkill());
     CGameMainUI::instance()->showHangUping();
 }
 
