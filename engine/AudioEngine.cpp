@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/Console.h"
+#include "engine/LazyInstance.h"
 
 namespace eng {
 
@@ -44,8 +45,7 @@ void RecordingAudioBackend::unloadEffect(const std::string& path) { m_requests.p
 
 AudioEngine* AudioEngine::getInstance()
 {
-    static AudioEngine* instance = new AudioEngine();  // never destroyed
-    return instance;
+    return leakedInstance<AudioEngine>();  // never destroyed
 }
 
 AudioEngine::AudioEngine() : m_backend(&m_recorder) {}

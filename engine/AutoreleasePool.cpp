@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/LazyInstance.h"
 #include "engine/Ref.h"
 
 namespace eng {
@@ -9,8 +10,7 @@ namespace eng {
 AutoreleasePool* AutoreleasePool::getInstance()
 {
     // Never destroyed: objects may be released during static destruction.
-    static AutoreleasePool* pool = new AutoreleasePool();
-    return pool;
+    return leakedInstance<AutoreleasePool>();
 }
 
 void AutoreleasePool::addObject(Ref* object)

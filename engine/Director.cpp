@@ -7,6 +7,7 @@
 #include "engine/Console.h"
 #include "engine/GLView.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/LazyInstance.h"
 #include "engine/ResourceLoader.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -15,18 +16,13 @@
 namespace eng {
 
 namespace {
-Director* g_director = nullptr;
-}
+// Never destroyed: nodes and delegates may still go away during exit.
+using TheDirector = DroppableInstance<Director>;
+}  // namespace
 
-Director* Director::getInstance()
-{
-    // Never destroyed: nodes and delegates may still go away during exit.
-    if (!g_director)
-        g_director = new Director();
-    return g_director;
-}
+Director* Director::getInstance() { return TheDirector::get(); }
 
-Director* Director::getInstanceIfCreated() { return g_director; }
+Director* Director::getInstanceIfCreated() { return TheDirector::ifCreated(); }
 
 Director::Director()
     : m_scheduler(new Scheduler()), m_actionManager(new ActionManager()), m_touchDispatcher(new TouchDispatcher()),

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "engine/Geometry.h"
+#include "engine/LazyInstance.h"
 #include "engine/RenderBackend.h"
 
 namespace eng {
@@ -106,6 +107,7 @@ public:
 
 private:
     Director();
+    friend class LazyInstance<Director>;
     void setNextScene();
     // The running scene exits, is cleaned up and released.
     void exitRunningScene();

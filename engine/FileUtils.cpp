@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/Console.h"
+#include "engine/LazyInstance.h"
 #include "engine/ZipArchive.h"
 
 namespace eng {
@@ -35,8 +36,7 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 FileUtils* FileUtils::getInstance()
 {
-    static FileUtils* instance = new FileUtils();  // never destroyed: worker threads may still read
-    return instance;
+    return leakedInstance<FileUtils>();  // never destroyed: worker threads may still read
 }
 
 FileUtils::FileUtils() = default;

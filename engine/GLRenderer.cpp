@@ -4,6 +4,7 @@
 #include "engine/GL.h"
 #include "engine/GLStateCache.h"
 #include "engine/GLView.h"
+#include "engine/LazyInstance.h"
 #include "engine/QuadBatch.h"
 #include "engine/RenderLog.h"
 #include "engine/ShaderCache.h"
@@ -22,11 +23,7 @@ void reinitPrimitives();
 bool reloadFontTextures();
 bool reloadRenderTargets();
 
-GLRenderer* GLRenderer::getInstance()
-{
-    static GLRenderer renderer;
-    return &renderer;
-}
+GLRenderer* GLRenderer::getInstance() { return &lazyInstance<GLRenderer>(); }
 
 bool GLRenderer::install(GLView* view)
 {

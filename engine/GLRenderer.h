@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "engine/LazyInstance.h"
 #include "engine/Matrix.h"
 #include "engine/RenderBackend.h"
 
@@ -45,6 +46,7 @@ public:
 
 private:
     GLRenderer() = default;
+    friend class LazyInstance<GLRenderer>;
     Color4F m_clear{0.f, 0.f, 0.f, 1.f};
     Projection m_projection = Projection::ThreeD;
 };

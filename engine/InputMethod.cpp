@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/LazyInstance.h"
+
 namespace eng {
 
 InputMethodClient::InputMethodClient() { InputMethod::instance().join(this); }
@@ -14,11 +16,7 @@ bool InputMethodClient::detachWithIME() { return InputMethod::instance().detach(
 
 bool InputMethodClient::isAttachedWithIME() const { return InputMethod::instance().getAttached() == this; }
 
-InputMethod& InputMethod::instance()
-{
-    static InputMethod method;
-    return method;
-}
+InputMethod& InputMethod::instance() { return lazyInstance<InputMethod>(); }
 
 bool InputMethod::attach(InputMethodClient* client)
 {

@@ -1,5 +1,6 @@
 #include "engine/Matrix.h"
 
+#include "engine/LazyInstance.h"
 #include "engine/RenderLog.h"
 
 #include <cmath>
@@ -182,11 +183,7 @@ Mat4 Mat4::inverse(bool* ok) const
 
 MatrixStack::MatrixStack() { reset(); }
 
-MatrixStack& MatrixStack::instance()
-{
-    static MatrixStack s;
-    return s;
-}
+MatrixStack& MatrixStack::instance() { return lazyInstance<MatrixStack>(); }
 
 void MatrixStack::reset()
 {

@@ -2,20 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/LazyInstance.h"
+
 namespace eng {
 
 namespace {
-NotificationCenter* g_center = nullptr;
+using TheCenter = DroppableInstance<NotificationCenter>;  // never destroyed
 }
 
-NotificationCenter* NotificationCenter::getInstance()
-{
-    if (!g_center)
-        g_center = new NotificationCenter();  // never destroyed
-    return g_center;
-}
+NotificationCenter* NotificationCenter::getInstance() { return TheCenter::get(); }
 
-NotificationCenter* NotificationCenter::getInstanceIfCreated() { return g_center; }
+NotificationCenter* NotificationCenter::getInstanceIfCreated() { return TheCenter::ifCreated(); }
 
 bool NotificationCenter::has(const Ref* target, const std::string& name) const
 {

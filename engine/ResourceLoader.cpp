@@ -4,29 +4,20 @@
 
 #include "engine/Console.h"
 #include "engine/FileUtils.h"
+#include "engine/LazyInstance.h"
 #include "engine/Ref.h"
 #include "engine/ThreadSignalStack.h"
 
 namespace eng {
 
 namespace {
-std::mutex g_loaderMutex;
-ResourceLoader* g_loader = nullptr;
+// Any thread may ask for it; stopped explicitly, never destroyed.
+using TheLoader = DroppableInstance<ResourceLoader, AtExit::Leak, std::mutex>;
 }  // namespace
 
-ResourceLoader* ResourceLoader::getInstance()
-{
-    std::lock_guard<std::mutex> lock(g_loaderMutex);
-    if (!g_loader)
-        g_loader = new ResourceLoader();  // stopped explicitly, never destroyed
-    return g_loader;
-}
+ResourceLoader* ResourceLoader::getInstance() { return TheLoader::get(); }
 
-ResourceLoader* ResourceLoader::getInstanceIfCreated()
-{
-    std::lock_guard<std::mutex> lock(g_loaderMutex);
-    return g_loader;
-}
+ResourceLoader* ResourceLoader::getInstanceIfCreated() { return TheLoader::ifCreated(); }
 
 ResourceLoader::ResourceLoader() = default;
 

@@ -6,17 +6,17 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "engine/Console.h"
 #include "engine/FileUtils.h"
+#include "engine/LazyInstance.h"
 
 namespace eng {
 
 namespace {
 
-std::mutex g_instanceMutex;
-std::unique_ptr<SettingsStore> g_instance;
+// Any thread may ask for it; destroyed at exit.
+using TheStore = DroppableInstance<SettingsStore, AtExit::Destroy, std::mutex>;
 
 template <class T>
 bool parseNumber(const std::string& text, T& out)
@@ -52,17 +52,10 @@ int hexValue(char c)
 
 SettingsStore* SettingsStore::getInstance()
 {
-    std::lock_guard<std::mutex> lock(g_instanceMutex);
-    if (!g_instance)
-        g_instance = std::make_unique<SettingsStore>(FileUtils::getInstance()->getWritablePath() + kFileName);
-    return g_instance.get();
+    return TheStore::get([] { return new SettingsStore(FileUtils::getInstance()->getWritablePath() + kFileName); });
 }
 
-void SettingsStore::destroyInstance()
-{
-    std::lock_guard<std::mutex> lock(g_instanceMutex);
-    g_instance.reset();
-}
+void SettingsStore::destroyInstance() { TheStore::drop(); }
 
 SettingsStore::SettingsStore(std::string filePath) : m_path(std::move(filePath)) { load(); }
 

@@ -1,5 +1,6 @@
 #include "engine/ShaderCache.h"
 
+#include "engine/LazyInstance.h"
 #include "engine/RenderLog.h"
 
 namespace eng {
@@ -133,11 +134,7 @@ const Builtin kBuiltins[] = {
 
 }  // namespace
 
-ShaderCache& ShaderCache::instance()
-{
-    static ShaderCache cache;
-    return cache;
-}
+ShaderCache& ShaderCache::instance() { return lazyInstance<ShaderCache>(); }
 
 bool ShaderCache::loadDefaultShaders()
 {

@@ -1,5 +1,6 @@
 #include "engine/TextureCache.h"
 
+#include "engine/LazyInstance.h"
 #include "engine/RenderLog.h"
 
 #include "engine/Console.h"
@@ -11,22 +12,13 @@
 namespace eng {
 
 namespace {
-
-TextureCache* g_cache = nullptr;
+// Left at exit; tests drop it between cases.
+using TheCache = DroppableInstance<TextureCache>;
 }  // namespace
 
-TextureCache* TextureCache::getInstance()
-{
-    if (!g_cache)
-        g_cache = new TextureCache();
-    return g_cache;
-}
+TextureCache* TextureCache::getInstance() { return TheCache::get(); }
 
-void TextureCache::destroyInstance()
-{
-    delete g_cache;
-    g_cache = nullptr;
-}
+void TextureCache::destroyInstance() { TheCache::drop(); }
 
 TextureCache::~TextureCache() { removeAllTextures(); }
 

@@ -12,6 +12,7 @@
 // Files are read through the engine's file access (FileUtils).
 #pragma once
 
+#include "engine/LazyInstance.h"
 #include "engine/Texture2D.h"
 
 #include <functional>
@@ -62,6 +63,7 @@ public:
 
 private:
     TextureCache() = default;
+    friend class LazyInstance<TextureCache>;
     Texture2D* makeTexture(const Image& image, const std::string& path);
 
     std::map<std::string, Texture2D*> m_textures;

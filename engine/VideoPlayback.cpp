@@ -1,6 +1,7 @@
 #include "engine/VideoPlayback.h"
 
 #include "engine/Console.h"
+#include "engine/LazyInstance.h"
 
 namespace eng {
 
@@ -14,8 +15,7 @@ void RecordingVideoBackend::stop() { m_requests.push_back("stop"); }
 
 VideoPlayback* VideoPlayback::getInstance()
 {
-    static VideoPlayback* instance = new VideoPlayback();  // never destroyed
-    return instance;
+    return leakedInstance<VideoPlayback>();  // never destroyed
 }
 
 VideoPlayback::VideoPlayback() : m_backend(&m_recorder) {}

@@ -5,6 +5,7 @@
 
 #include "common/app/GameScene.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "protocol/pk_player.h"
@@ -39,11 +40,7 @@ long long heroId()
 
 void CHttpResponseListner::onRechargeSucc(void*, void*) {}
 
-CIAPGoodsManager* CIAPGoodsManager::instance()
-{
-    static CIAPGoodsManager manager;
-    return &manager;
-}
+CIAPGoodsManager* CIAPGoodsManager::instance() { return &Singleton<CIAPGoodsManager>::instance(); }
 
 CIAPGoodsManager::CIAPGoodsManager() : m_responseListener(std::make_unique<CHttpResponseListner>()) {}
 

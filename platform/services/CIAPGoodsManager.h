@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/util/Singleton.h"
+
 class CIAPGood {
 public:
     int m_index = 0;           // place in the catalogue
@@ -88,6 +90,7 @@ public:
 
 private:
     CIAPGoodsManager();
+    friend class Singleton<CIAPGoodsManager>;
     CIAPGoodsManager(const CIAPGoodsManager&) = delete;
     CIAPGoodsManager& operator=(const CIAPGoodsManager&) = delete;
 

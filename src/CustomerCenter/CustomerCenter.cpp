@@ -8,6 +8,7 @@
 #include "common/HttpClient/UrlEscape.h"
 #include "common/app/GameScene.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "engine/Node.h"
 #include "engine/SettingsStore.h"
 #include "game/actor/ActorManager.h"
@@ -55,11 +56,7 @@ int hexValue(char c)
 
 }  // namespace
 
-CustomerCenter* CustomerCenter::instance()
-{
-    static CustomerCenter center;
-    return &center;
-}
+CustomerCenter* CustomerCenter::instance() { return &Singleton<CustomerCenter>::instance(); }
 
 CustomerCenter::CustomerCenter() : m_impl(std::make_unique<CustomerCenter_impl_Android>()) {}
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "common/util/Singleton.h"
+
 class CustomerCenterImpl;
 
 class CustomerCenter {
@@ -47,6 +49,7 @@ public:
 
 private:
     CustomerCenter();
+    friend class Singleton<CustomerCenter>;
     CustomerCenter(const CustomerCenter&) = delete;
     CustomerCenter& operator=(const CustomerCenter&) = delete;
 

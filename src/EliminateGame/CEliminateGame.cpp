@@ -1,10 +1,8 @@
 #include "EliminateGame/CEliminateGame.h"
 
-CEliminateGame* CEliminateGame::instance()
-{
-    static CEliminateGame object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CEliminateGame* CEliminateGame::instance() { return &Singleton<CEliminateGame>::instance(); }
 
 void CEliminateGame::update(float)
 {

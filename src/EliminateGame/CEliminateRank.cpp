@@ -1,12 +1,8 @@
 #include "EliminateGame/CEliminateRank.h"
 
-CEliminateRank* CEliminateRank::instance()
-{
-    static CEliminateRank object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CEliminateRank* CEliminateRank::instance() { return initOnce(Singleton<CEliminateRank>::instance()); }
 
 void CEliminateRank::init()
 {

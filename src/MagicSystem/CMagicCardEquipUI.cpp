@@ -1,10 +1,8 @@
 #include "MagicSystem/CMagicCardEquipUI.h"
 
-CMagicCardEquipUI* CMagicCardEquipUI::instance()
-{
-    static CMagicCardEquipUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CMagicCardEquipUI* CMagicCardEquipUI::instance() { return &Singleton<CMagicCardEquipUI>::instance(); }
 
 void CMagicCardEquipUI::cardLvelUpMsg()
 {

@@ -1,10 +1,8 @@
 #include "MagicSystem/CMagicSystemUI.h"
 
-CMagicSystemUI* CMagicSystemUI::instance()
-{
-    static CMagicSystemUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CMagicSystemUI* CMagicSystemUI::instance() { return &Singleton<CMagicSystemUI>::instance(); }
 
 void CMagicSystemUI::unInit()
 {

@@ -1,10 +1,8 @@
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 
-CFriendMainPeLmoUI* CFriendMainPeLmoUI::instance()
-{
-    static CFriendMainPeLmoUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CFriendMainPeLmoUI* CFriendMainPeLmoUI::instance() { return &Singleton<CFriendMainPeLmoUI>::instance(); }
 
 void CFriendMainPeLmoUI::update(float)
 {

@@ -1,12 +1,9 @@
 #include "PelmoFriend/CPeLmoUserAgreementUI.h"
 
+#include "common/util/Singleton.h"
 #include "engine/SettingsStore.h"
 
-CPeLmoUserAgreementUI* CPeLmoUserAgreementUI::instance()
-{
-    static CPeLmoUserAgreementUI object;
-    return &object;
-}
+CPeLmoUserAgreementUI* CPeLmoUserAgreementUI::instance() { return &Singleton<CPeLmoUserAgreementUI>::instance(); }
 
 bool CPeLmoUserAgreementUI::isUserAgreedAgreement() const
 {

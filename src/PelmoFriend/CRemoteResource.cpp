@@ -1,10 +1,8 @@
 #include "PelmoFriend/CRemoteResource.h"
 
-CRemoteResource* CRemoteResource::instance()
-{
-    static CRemoteResource object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CRemoteResource* CRemoteResource::instance() { return &Singleton<CRemoteResource>::instance(); }
 
 void CRemoteResource::releaseAllRTRes()
 {

@@ -1,10 +1,8 @@
 #include "SevenStar/CSevenStarsMainUI.h"
 
-CSevenStarsMainUI* CSevenStarsMainUI::instance()
-{
-    static CSevenStarsMainUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CSevenStarsMainUI* CSevenStarsMainUI::instance() { return &Singleton<CSevenStarsMainUI>::instance(); }
 
 void CSevenStarsMainUI::update(float)
 {

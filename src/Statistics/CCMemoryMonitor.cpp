@@ -1,5 +1,7 @@
 #include "Statistics/CCMemoryMonitor.h"
 
+#include "engine/LazyInstance.h"
+
 namespace {
 
 constexpr double kEmergencyAvailable = 25.0;
@@ -8,11 +10,7 @@ constexpr double kCommonUsed = 90.0;
 
 }  // namespace
 
-CCMemoryMonitor* CCMemoryMonitor::sharedMemoryMonitor()
-{
-    static CCMemoryMonitor* monitor = new CCMemoryMonitor();
-    return monitor;
-}
+CCMemoryMonitor* CCMemoryMonitor::sharedMemoryMonitor() { return eng::leakedInstance<CCMemoryMonitor>(); }
 
 bool CCMemoryMonitor::isMemoryLackEmergence() const { return availableMemory() < kEmergencyAvailable; }
 

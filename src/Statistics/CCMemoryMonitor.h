@@ -9,6 +9,8 @@
 
 #include <atomic>
 
+#include "engine/LazyInstance.h"
+
 class CCMemoryMonitor {
 public:
     // The one CCMemoryMonitor, created on first use and never freed.
@@ -33,6 +35,7 @@ public:
 
 private:
     CCMemoryMonitor() = default;
+    friend class eng::LazyInstance<CCMemoryMonitor>;
 
     std::atomic<double> m_usedMemory{0.0};
     std::atomic<double> m_availableMemory{0.0};

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Statistics/CStatSynchroProtocol.h"
+#include "common/util/Singleton.h"
 #include "engine/Console.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
@@ -14,11 +15,7 @@ int now() { return static_cast<int>(eng::Time::currentSeconds()); }
 
 }  // namespace
 
-CStatistics* CStatistics::instance()
-{
-    static CStatistics object;
-    return &object;
-}
+CStatistics* CStatistics::instance() { return &Singleton<CStatistics>::instance(); }
 
 CStatistics::CStatistics() = default;
 

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/util/Singleton.h"
+
 class CStatSynchroProtocol;
 
 class CStatisticsParam {
@@ -55,6 +57,7 @@ public:
 
 private:
     CStatistics();
+    friend class Singleton<CStatistics>;
     CStatistics(const CStatistics&) = delete;
     CStatistics& operator=(const CStatistics&) = delete;
 

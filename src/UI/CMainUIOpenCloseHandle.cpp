@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
+#include "engine/LazyInstance.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ void setAlpha(UI* panel, int alpha)
 CMainUIOpenCloseHandle* CMainUIOpenCloseHandle::instance()
 {
     // Never destroyed: panels that go away during exit still reach it.
-    static CMainUIOpenCloseHandle* registry = new CMainUIOpenCloseHandle();
-    return registry;
+    return eng::leakedInstance<CMainUIOpenCloseHandle>();
 }
 
 void CMainUIOpenCloseHandle::AddHandleUI(UI* panel, int directionFlags, bool exclusive)

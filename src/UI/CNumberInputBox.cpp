@@ -7,6 +7,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 
 namespace {
@@ -27,11 +28,7 @@ long long valueOf(const std::string& digits)
 
 }  // namespace
 
-CNumberInputBox* CNumberInputBox::instance()
-{
-    static CNumberInputBox keypad;
-    return &keypad;
-}
+CNumberInputBox* CNumberInputBox::instance() { return &Singleton<CNumberInputBox>::instance(); }
 
 void CNumberInputBox::show(const std::string& digits)
 {

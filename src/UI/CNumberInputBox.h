@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "common/util/Singleton.h"
+
 class UI;
 
 using NumberInputFun = void (*)(UI* window, int number);
@@ -38,6 +40,7 @@ public:
 
 private:
     CNumberInputBox() = default;
+    friend class Singleton<CNumberInputBox>;
     void show(const std::string& digits);
 
     UI* m_pWindow = nullptr;

@@ -4,12 +4,9 @@
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "common/tables/base.h"
+#include "common/util/Singleton.h"
 
-CServerNotice* CServerNotice::instance()
-{
-    static CServerNotice notice;
-    return &notice;
-}
+CServerNotice* CServerNotice::instance() { return &Singleton<CServerNotice>::instance(); }
 
 std::string CServerNotice::noticeText(const std::list<std::string*>& lines)
 {

@@ -5,6 +5,8 @@
 #include <list>
 #include <string>
 
+#include "common/util/Singleton.h"
+
 class UI;
 class UIText;
 
@@ -27,6 +29,7 @@ public:
 
 private:
     CServerNotice() = default;
+    friend class Singleton<CServerNotice>;
 
     UI* m_pWindow = nullptr;
     UIText* m_pLabel = nullptr;

@@ -3,6 +3,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
+#include "common/util/Singleton.h"
 #include "engine/Geometry.h"
 #include "engine/Time.h"
 
@@ -14,13 +15,7 @@ int64_t nowSeconds() { return s_clock ? s_clock() : eng::Time::currentSeconds();
 
 }  // namespace
 
-CSystemMessageUI* CSystemMessageUI::instance()
-{
-    static CSystemMessageUI banner;
-    if (!banner.m_bInit)
-        banner.init();
-    return &banner;
-}
+CSystemMessageUI* CSystemMessageUI::instance() { return initOnce(Singleton<CSystemMessageUI>::instance()); }
 
 void CSystemMessageUI::setClock(Clock clock) { s_clock = clock; }
 

@@ -9,6 +9,8 @@
 #include <list>
 #include <string>
 
+#include "common/util/Singleton.h"
+
 class UI;
 class UIText;
 
@@ -41,6 +43,7 @@ public:
 
 private:
     CSystemMessageUI() = default;
+    friend class Singleton<CSystemMessageUI>;
     UI* liveWindow() const;
 
     bool m_bInit = false;

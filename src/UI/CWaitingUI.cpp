@@ -5,6 +5,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 
 namespace {
 
@@ -13,13 +14,7 @@ int s_dotCount = 1;
 
 }  // namespace
 
-CWaitingUI* CWaitingUI::instance()
-{
-    static CWaitingUI indicator;
-    if (!indicator.m_bInit)
-        indicator.init();
-    return &indicator;
-}
+CWaitingUI* CWaitingUI::instance() { return initOnce(Singleton<CWaitingUI>::instance()); }
 
 float CWaitingUI::dotTimer() { return s_dotTimer; }
 

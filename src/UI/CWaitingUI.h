@@ -4,6 +4,8 @@
 // seconds after the last Open.
 #pragma once
 
+#include "common/util/Singleton.h"
+
 class UI;
 
 class CWaitingUI {
@@ -42,6 +44,7 @@ public:
 
 private:
     CWaitingUI() = default;
+    friend class Singleton<CWaitingUI>;
     // The window while the UI manager holds it.
     UI* liveWindow() const;
 

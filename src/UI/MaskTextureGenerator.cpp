@@ -1,6 +1,7 @@
 #include "UI/MaskTextureGenerator.h"
 
 #include "BaseModule/ImageCenter/ImageResource.h"
+#include "common/util/Singleton.h"
 #include "engine/BlendFunc.h"
 #include "engine/GL.h"
 #include "engine/RenderTexture.h"
@@ -37,11 +38,7 @@ eng::Rect regionRect(const RenderBatchData& region)
 
 }  // namespace
 
-MaskTextureGenerator* MaskTextureGenerator::instance()
-{
-    static MaskTextureGenerator generator;
-    return &generator;
-}
+MaskTextureGenerator* MaskTextureGenerator::instance() { return &Singleton<MaskTextureGenerator>::instance(); }
 
 MaskTextureGenerator::MaskTextureGenerator()
 {

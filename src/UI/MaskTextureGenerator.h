@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "common/util/Singleton.h"
 #include "engine/Geometry.h"
 
 namespace eng {
@@ -41,6 +42,7 @@ public:
 
 private:
     MaskTextureGenerator();
+    friend class Singleton<MaskTextureGenerator>;
     ~MaskTextureGenerator();
 
     eng::Sprite* m_shape = nullptr;

@@ -7,6 +7,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "engine/Time.h"
 
@@ -18,11 +19,7 @@ eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
 
 }  // namespace
 
-MessageTips* MessageTips::instance()
-{
-    static MessageTips tips;
-    return &tips;
-}
+MessageTips* MessageTips::instance() { return &Singleton<MessageTips>::instance(); }
 
 void MessageTips::setClock(Clock clock) { s_clock = clock; }
 

@@ -10,6 +10,7 @@
 #include <list>
 #include <string>
 
+#include "common/util/Singleton.h"
 #include "engine/Geometry.h"
 
 class UI;
@@ -74,6 +75,7 @@ public:
 
 private:
     MessageTips() = default;
+    friend class Singleton<MessageTips>;
     static int64_t now();
     // Drops the front tip: its window is flagged, hidden and let go.
     void dropFront();

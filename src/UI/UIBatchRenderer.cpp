@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/util/Singleton.h"
 #include "engine/GLProgram.h"
 #include "engine/GLStateCache.h"
 #include "engine/Matrix.h"
@@ -22,11 +23,7 @@ namespace {
 
 }  // namespace
 
-UIBatchRenderer* UIBatchRenderer::instance()
-{
-    static UIBatchRenderer renderer;
-    return &renderer;
-}
+UIBatchRenderer* UIBatchRenderer::instance() { return &Singleton<UIBatchRenderer>::instance(); }
 
 UIBatchRenderer::UIBatchRenderer() { eng::Texture2D::setReleaseCallback(UITextureReleseCallback); }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "common/util/Singleton.h"
 #include "engine/GL.h"
 #include "engine/Geometry.h"
 #include "engine/QuadBatch.h"
@@ -63,6 +64,7 @@ public:
 
 private:
     UIBatchRenderer();
+    friend class Singleton<UIBatchRenderer>;
     ~UIBatchRenderer();
 
     eng::GLProgram* m_pShaderProgram = nullptr;

@@ -9,6 +9,7 @@
 #include "UI/UIEditNew.h"
 #include "common/app/GameScene.h"
 #include "engine/Director.h"
+#include "engine/LazyInstance.h"
 #include "engine/Time.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
@@ -78,7 +79,8 @@ void notePoints(const eng::TouchSet& touches, eng::Point points[2])
 UIManager* UIManager::Instance()
 {
     // Never destroyed: elements that outlive static destruction still reach it.
-    static UIManager* manager = new UIManager();
+    // Registered again on every call, so a new touch dispatcher learns of it.
+    UIManager* manager = eng::leakedInstance<UIManager>();
     manager->registerWithDispatcher();
     return manager;
 }

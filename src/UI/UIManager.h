@@ -16,6 +16,7 @@
 
 #include "UI/UI.h"
 #include "engine/Geometry.h"
+#include "engine/LazyInstance.h"
 #include "engine/Ref.h"
 #include "engine/TouchDelegate.h"
 
@@ -132,6 +133,7 @@ public:
 
 private:
     UIManager();
+    friend class eng::LazyInstance<UIManager>;
     void registerWithDispatcher();
     UI* loadWindow(const std::string& layout, const std::string& registeredName, bool top, int zOrder);
     // The window walk's filters: hidden or ignoring, the monopolize mark, the clip rectangle.

@@ -115,13 +115,7 @@ void CUpdateState::EnterState()
     show(element("Update"), false);
     if (UI* skip = element("skip"))
         skip->setEvent(TE_CLICK, &CUpdateState::onBtnSkip, this);
-    m_verNow = element("VerNow");
-    m_verNew = element("VerNew");
-    m_text2 = element("Text2");
-    m_text1 = element("Text1");
-
-    if (!m_progressBar)
-        m_progressBar = updatescreen::addBar(m_loadingBarHolder);
+    findTextsAndBar(window());
     if (win) {
         const eng::Size screen = eng::Director::getInstance()->getWinSize();
         win->setPosition(screen.width / 2, screen.height / 2);
@@ -215,12 +209,7 @@ void CUpdateState::OnUpdate(float dt)
     if (scene == nullptr || scene->GetState() != this || process == nullptr)
         return;
 
-    const std::string from = process->getFrom();
-    const std::string to = process->getTo();
-    if (m_verNow && !from.empty())
-        m_verNow->setText(updatescreen::formatted(561, from), 20);
-    if (m_verNew && !to.empty())
-        m_verNew->setText(updatescreen::formatted(562, to), 20);
+    showVersions(process->getFrom(), process->getTo());
 
     if (!m_clientIpProbed) {
         const std::string ip = process->getClientIpServerIp();

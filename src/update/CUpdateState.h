@@ -13,12 +13,9 @@
 #include "update/FirstRunReport.h"
 #include "update/UpdateScreen.h"
 
-namespace eng {
-class ProgressTimer;
-}
 class UI;
 
-class CUpdateState : public CRunState {
+class CUpdateState : public CRunState, private updatescreen::ScreenParts {
 public:
     CUpdateState();
     ~CUpdateState() override;
@@ -68,15 +65,9 @@ private:
     UI* window() const;
     UI* element(const char* name) const;
 
-    UI* m_verNow = nullptr;
-    UI* m_verNew = nullptr;
-    UI* m_text2 = nullptr;
-    UI* m_text1 = nullptr;
-    UI* m_loadingBarHolder = nullptr;
     bool m_screenHidden = false;
     bool m_consentBoxShown = false;
     bool m_clientIpProbed = false;
-    eng::ProgressTimer* m_progressBar = nullptr;
     bool m_leftToLogin = false;
     bool m_appUpdateBoxShown = false;
     updatescreen::Carousel m_carousel;  // its state, speed and hold time

@@ -6,17 +6,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/HttpClient/CurlEasy.h"
 #include "common/util/Log.h"
 #include "common/util/Misc.h"
 #include "update/AnswerCheck.h"
 #include "update/CupdateProcess.h"
 #include "update/UpdateLog.h"
 #include "update/UpdateSocket.h"
+#include "update/UpdateTransfer.h"
 #include "update/updateGlobal.h"
 
 namespace {
 
-constexpr const char* kUserAgent = "Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 6.0)";
 constexpr size_t kMaxProbeUrl = 1271;
 
 // The body goes to the file only when the answer is the one asked for: a
@@ -161,72 +162,55 @@ int CupdateProcess::downloadbycurl(const std::string& url, int64_t cap)
     }
 
     Log* log = Log::GetInstance();
-    CURL* curl = curl_easy_init();
+    net::CurlEasy curl;
     log->debug_out("curl init----- %s", url.c_str());
-    if (curl == nullptr) {
+    if (!curl) {
         setUpdateError(UPDATE_ERROR_DOWNLOAD);
         return 1;
     }
     char errorBuffer[CURL_ERROR_SIZE > 512 ? CURL_ERROR_SIZE : 512] = {};
     WriteTarget target;
-    target.handle = curl;
+    target.handle = curl.handle();
     target.resumed = existing != 0;
     target.onDisk = existing;
     target.limit = limit;
-    CURLcode code = CURLE_OK;
-    auto set = [&](CURLoption option, auto value) {
-        if (code == CURLE_OK)
-            code = curl_easy_setopt(curl, option, value);
-    };
     log->debug_out("curl CURLOPT_HTTP_VERSION-----");
-    set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     log->debug_out("curl CURLOPT_ERRORBUFFER-----");
-    set(CURLOPT_ERRORBUFFER, errorBuffer);
     log->debug_out("curl CURLOPT_URL-----");
-    set(CURLOPT_URL, url.c_str());
-    set(CURLOPT_NOPROGRESS, 0L);
-    set(CURLOPT_XFERINFODATA, static_cast<void*>(this));
     log->debug_out("curl CURLOPT_PROGRESSFUNCTION-----");
-    set(CURLOPT_XFERINFOFUNCTION, &downloadProgressCall);
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_AUTOREFERER, 1L);
-    set(CURLOPT_MAXREDIRS, 20L);
-    set(CURLOPT_USERAGENT, kUserAgent);
     log->debug_out("curl CURLOPT_FILETIME-----");
-    set(CURLOPT_FILETIME, 1L);
-    set(CURLOPT_CONNECTTIMEOUT, 10L);
     // A server that stops sending ends the transfer instead of holding the worker.
-    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_stallSeconds));
+    updatecurl::setWorkerOptions(curl, url.c_str(), errorBuffer, 10L, m_stallSeconds);
+    curl.set(CURLOPT_XFERINFODATA, static_cast<void*>(this)).set(CURLOPT_XFERINFOFUNCTION, &downloadProgressCall);
     // A server that keeps sending a trickle ends it too.
-    set(CURLOPT_TIMEOUT, transferDeadline(expected > existing ? expected - existing : 0));
+    curl.set(CURLOPT_TIMEOUT, transferDeadline(expected > existing ? expected - existing : 0));
     // The rest of a partial file is asked as a range (not libcurl's resume,
     // which fails outright on a server that ignores ranges): a 206 answer is
     // appended, a 200 answer starts the file over.
     char range[32];
     std::snprintf(range, sizeof range, "%lld-", static_cast<long long>(existing));
     if (existing != 0)
-        set(CURLOPT_RANGE, range);
-    // The worker shares the process with other threads: libcurl never uses signals.
-    set(CURLOPT_NOSIGNAL, 1L);
+        curl.set(CURLOPT_RANGE, range);
+    // The worker shares the process with other threads: libcurl never uses
+    // signals (a setting of every handle).
     if (m_openSignal)
         log->debug_out("curl CURLOPT_NOSIGNAL-----");
+    log->debug_out("curl CURLOPT_WRITEDATA-----");
+    curl.set(CURLOPT_WRITEFUNCTION, &writeBody).set(CURLOPT_WRITEDATA, static_cast<void*>(&target));
+    CURLcode code = curl.error();
     if (code == CURLE_OK) {
         target.file = Misc::openFileBelow(root, name, "ab+");
         if (target.file == nullptr)
             code = CURLE_WRITE_ERROR;
     }
-    log->debug_out("curl CURLOPT_WRITEDATA-----");
-    set(CURLOPT_WRITEFUNCTION, &writeBody);
-    set(CURLOPT_WRITEDATA, static_cast<void*>(&target));
     if (code == CURLE_OK) {
         log->debug_out("curl curl_easy_perform-----");
-        code = curl_easy_perform(curl);
+        code = curl.perform();
         log->debug_out("curl curl_easy_perform code= %d ", static_cast<int>(code));
         if (code == CURLE_OK) {
             log->debug_out("curl curl_easy_perform______________");
             long status = 0;
-            if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
+            if (curl_easy_getinfo(curl.handle(), CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
                 (status != 200 && status != 206)) {
                 code = CURLE_HTTP_RETURNED_ERROR;
                 logUtil("--ERROR-2- downloadbycurl code=:%d", static_cast<int>(code));
@@ -235,7 +219,6 @@ int CupdateProcess::downloadbycurl(const std::string& url, int64_t cap)
     }
     if (target.file)
         std::fclose(target.file);
-    curl_easy_cleanup(curl);
     if (target.past) {
         // Nothing of an answer that passes its size is kept.
         logUtil("--ERROR-2- downloadbycurl %s passes its size of %lld bytes", url.c_str(),
@@ -254,23 +237,21 @@ int CupdateProcess::downloadbycurl(const std::string& url, int64_t cap)
 
 int CupdateProcess::getDownloadFileLength(const char* url)
 {
-    CURL* curl = curl_easy_init();
-    if (curl == nullptr)
+    net::CurlEasy curl;
+    if (!curl)
         return -1;
-    curl_easy_setopt(curl, CURLOPT_URL, url ? url : "");
-    curl_easy_setopt(curl, CURLOPT_HEADER, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, transferDeadline(0));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discardBody);
+    curl.set(CURLOPT_URL, url ? url : "")
+        .set(CURLOPT_HEADER, 1L)
+        .set(CURLOPT_NOBODY, 1L)
+        .set(CURLOPT_FOLLOWLOCATION, 1L)
+        .set(CURLOPT_CONNECTTIMEOUT, 10L)
+        .set(CURLOPT_TIMEOUT, transferDeadline(0))
+        .set(CURLOPT_WRITEFUNCTION, &discardBody);
     int result = -1;
-    if (curl_easy_perform(curl) == CURLE_OK) {
+    if (curl.perform() == CURLE_OK) {
         curl_off_t length = -1;
-        if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+        if (curl_easy_getinfo(curl.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
             result = static_cast<int>(length);
     }
-    curl_easy_cleanup(curl);
     return result;
 }

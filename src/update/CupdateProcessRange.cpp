@@ -7,18 +7,19 @@
 #include <cstring>
 #include <memory>
 
+#include "common/HttpClient/CurlEasy.h"
 #include "common/util/Log.h"
 #include "common/util/Misc.h"
 #include "engine/Console.h"
 #include "update/AnswerCheck.h"
 #include "update/CupdateProcess.h"
 #include "update/UpdateLog.h"
+#include "update/UpdateTransfer.h"
 
 namespace {
 
 using Guard = tthread::lock_guard<tthread::mutex>;
 
-constexpr const char* kUserAgent = "Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 6.0)";
 constexpr int kRepairWorkers = 5;
 constexpr int32_t kFiveRangesFrom = 5242880;  // 5 MiB and more: five ranges
 constexpr size_t kRecordSize = 832;
@@ -121,48 +122,33 @@ int CupdateProcess::transferRange(tag_THREADNODEINFO* range, bool withProgress)
                 std::fclose(f);
         return start == static_cast<int64_t>(range->end) + 1 ? 0 : -1;
     }
-    CURL* curl = curl_easy_init();
-    if (curl == nullptr)
+    net::CurlEasy curl;
+    if (!curl)
         return -1;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     char rangeText[64];
     std::snprintf(rangeText, sizeof rangeText, "%lld-%d", static_cast<long long>(start), range->end);
     RangeTarget target;
-    target.handle = curl;
+    target.handle = curl.handle();
     target.start = start;
     target.end = range->end;
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_URL, range->url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    if (withProgress) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &multiProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, static_cast<void*>(this));
-    }
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_AUTOREFERER, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 7L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_stallSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, transferDeadline(static_cast<int64_t>(range->end) + 1 - start));
-    curl_easy_setopt(curl, CURLOPT_RANGE, rangeText);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeRange);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<void*>(&target));
+    updatecurl::setWorkerOptions(curl, range->url.c_str(), errorBuffer, 7L, m_stallSeconds);
+    if (withProgress)
+        curl.set(CURLOPT_XFERINFOFUNCTION, &multiProgress).set(CURLOPT_XFERINFODATA, static_cast<void*>(this));
+    curl.set(CURLOPT_TIMEOUT, transferDeadline(static_cast<int64_t>(range->end) + 1 - start))
+        .set(CURLOPT_RANGE, rangeText)
+        .set(CURLOPT_WRITEFUNCTION, &writeRange)
+        .set(CURLOPT_WRITEDATA, static_cast<void*>(&target));
     target.file = Misc::openFileBelow(root, rel, "ab+");
     bool failed = target.file == nullptr;
     if (!failed) {
-        const CURLcode code = curl_easy_perform(curl);
+        const CURLcode code = curl.perform();
         long status = 0;
-        const bool answered =
-            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && (status == 200 || status == 206);
+        const bool answered = curl_easy_getinfo(curl.handle(), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
+                              (status == 200 || status == 206);
         failed = !answered || (code != CURLE_OK && !target.done);
         std::fclose(target.file);
     }
-    curl_easy_cleanup(curl);
     return failed ? -1 : 0;
 }
 

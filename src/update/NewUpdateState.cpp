@@ -115,12 +115,7 @@ void NewUpdateState::EnterState()
         skip->setEvent(TE_CLICK, &NewUpdateState::onBtnSkipClick, this);
     if (UI* update = element("Update"))
         update->setVisible(false);
-    m_verNow = element("VerNow");
-    m_verNew = element("VerNew");
-    m_text2 = element("Text2");
-    m_text1 = element("Text1");
-    if (!m_progressBar)
-        m_progressBar = updatescreen::addBar(m_loadingBarHolder);
+    findTextsAndBar(win);
     if (m_loadingBarHolder)
         m_loadingBarHolder->setVisible(false);  // the bar's percentage is still kept up to date
     const eng::Size screen = eng::Director::getInstance()->getWinSize();
@@ -236,13 +231,7 @@ void NewUpdateState::OnUpdate(float dt)
 
 void NewUpdateState::OnDraw() {}
 
-void NewUpdateState::UpdateVersionInfo(const std::string& from, const std::string& to)
-{
-    if (m_verNow && !from.empty())
-        m_verNow->setText(updatescreen::formatted(561, from), 20);
-    if (m_verNew && !to.empty())
-        m_verNew->setText(updatescreen::formatted(562, to), 20);
-}
+void NewUpdateState::UpdateVersionInfo(const std::string& from, const std::string& to) { showVersions(from, to); }
 
 void NewUpdateState::OnUpdatingEnd()
 {

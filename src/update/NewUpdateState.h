@@ -12,12 +12,9 @@
 #include "update/FirstRunReport.h"
 #include "update/UpdateScreen.h"
 
-namespace eng {
-class ProgressTimer;
-}
 class UI;
 
-class NewUpdateState : public CRunState {
+class NewUpdateState : public CRunState, private updatescreen::ScreenParts {
 public:
     // A user purpose for the next state object (handed over once).
     static int CurUserPurpose;
@@ -57,12 +54,6 @@ private:
     void reportFirstRun();
     UI* element(const char* name) const;
 
-    UI* m_verNow = nullptr;
-    UI* m_verNew = nullptr;
-    UI* m_text2 = nullptr;
-    UI* m_text1 = nullptr;
-    UI* m_loadingBarHolder = nullptr;
-    eng::ProgressTimer* m_progressBar = nullptr;
     bool m_exitRequested = false;
     UpdateTool::ConfirmType m_pendingQuestion = UpdateTool::CONFIRM_NONE;
     tthread::mutex m_lock;

@@ -10,6 +10,7 @@
 #include "UI/UIManager.h"
 #include "common/app/Variant.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
@@ -37,11 +38,7 @@ UI* window() { return UIManager::Instance()->findUI(UpdateMessage::kLayout); }
 
 }  // namespace
 
-UpdateMessage* UpdateMessage::instance()
-{
-    static UpdateMessage object;
-    return &object;
-}
+UpdateMessage* UpdateMessage::instance() { return &Singleton<UpdateMessage>::instance(); }
 
 void UpdateMessage::load()
 {

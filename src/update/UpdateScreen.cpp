@@ -31,6 +31,25 @@ std::string titlePicture()
     return updateGlobal::getInstance()->m_platformId == 1651 ? "Origin/GameNamePelmo.png" : "Origin/GameName.png";
 }
 
+void ScreenParts::findTextsAndBar(UI* window)
+{
+    auto find = [window](const char* name) { return window ? window->findUI(name) : nullptr; };
+    m_verNow = find("VerNow");
+    m_verNew = find("VerNew");
+    m_text2 = find("Text2");
+    m_text1 = find("Text1");
+    if (!m_progressBar)
+        m_progressBar = addBar(m_loadingBarHolder);
+}
+
+void ScreenParts::showVersions(const std::string& from, const std::string& to)
+{
+    if (m_verNow && !from.empty())
+        m_verNow->setText(formatted(561, from), 20);
+    if (m_verNew && !to.empty())
+        m_verNew->setText(formatted(562, to), 20);
+}
+
 std::string formatted(int textId, const std::string& value)
 {
     const std::string format = CText::Instance()->GetText(textId);

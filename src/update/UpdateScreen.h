@@ -1,6 +1,6 @@
 // What the two update screens (CUpdateState and NewUpdateState) share of
-// "Update.ui": the title picture, the version lines' texts, the progress
-// bar, the picture carousel and the pictures released when they go.
+// "Update.ui": the title picture, the version lines and the texts, the
+// progress bar, the picture carousel and the pictures released when they go.
 #pragma once
 
 #include <string>
@@ -22,6 +22,23 @@ eng::ProgressTimer* addBar(UI* holder);
 // The window's atlases (when it is there), the six carousel pictures and
 // the title picture.
 void releasePictures(bool windowLoaded);
+
+// The elements of the screen both states fill, kept under these names.
+struct ScreenParts {
+    UI* m_verNow = nullptr;  // "VerNow" and "VerNew": the version lines
+    UI* m_verNew = nullptr;
+    UI* m_text2 = nullptr;                        // "Text2": the status line
+    UI* m_text1 = nullptr;                        // "Text1": the percentage
+    UI* m_loadingBarHolder = nullptr;             // "LoadingUI1"
+    eng::ProgressTimer* m_progressBar = nullptr;  // not owned: it goes with its holder
+
+    // Looks up the version lines and the two texts in the window (none
+    // without one) and adds the bar to its holder when there is none yet.
+    void findTextsAndBar(UI* window);
+    // Text 561 with the from-version and 562 with the to-version, font size
+    // 20; an empty version leaves its line as it is.
+    void showVersions(const std::string& from, const std::string& to);
+};
 
 // The picture carousel on "showimage": 0 slides a picture in, 1 holds it
 // for 10 seconds, 2 slides it out; the pictures "Origin/updateImage1.wen"

@@ -7,6 +7,7 @@
 #include "common/util/Log.h"
 #include "engine/Console.h"
 #include "engine/FileUtils.h"
+#include "engine/LazyInstance.h"
 #include "platform/bridge/JavaBridge.h"
 
 namespace {
@@ -35,11 +36,7 @@ std::string channelIdOfPlatform(int platformId)
     }
 }
 
-updateGlobal* updateGlobal::getInstance()
-{
-    static updateGlobal* instance = new updateGlobal;
-    return instance;
-}
+updateGlobal* updateGlobal::getInstance() { return eng::leakedInstance<updateGlobal>(); }
 
 updateGlobal::updateGlobal() : m_statusText(CText::Instance()->GetText(1104)) {}
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/util/tthread.h"
+#include "engine/LazyInstance.h"
 
 // The resource updater's progress lock: guards what its worker thread, the
 // Java part's copy reports and the update screen share, the status line
@@ -66,6 +67,7 @@ public:
 
 private:
     updateGlobal();
+    friend class eng::LazyInstance<updateGlobal>;
 
     mutable std::mutex m_serverNameMutex;
     std::string m_serverName;

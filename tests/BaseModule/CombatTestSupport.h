@@ -24,6 +24,7 @@
 #include "gameui/pet/PetCfg.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "protocol/pk_player.h"
+#include "support/PlayerSpawn.h"
 #include "tools/worldplay/WorldPlay.h"
 
 namespace combattest {
@@ -91,17 +92,9 @@ protected:
     CPet* pet(long long id, long long owner, int x, int y) { return worldplay::showPet(id, owner, x, y); }
     CPlayer* player(long long id, int x, int y)
     {
-        pk::LookInfoPlayerList list;
-        pk::LookInfoPlayer p;
-        p.playerId = id;
-        p.name = "P" + std::to_string(id);
-        p.x = int16_t(x);
-        p.y = int16_t(y);
-        p.level = 10;
+        pk::LookInfoPlayer p = playerspawn::look(id, x, y);
         p.hpPercent = 100;
-        list.players.push_back(p);
-        pk::OnLookInfoPlayerList(&list);
-        return dynamic_cast<CPlayer*>(actors()->FindActor(id));
+        return playerspawn::spawn(p);
     }
 
     // The attack animation's hit event, as the character's animation raises it.

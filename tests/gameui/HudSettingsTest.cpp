@@ -4,7 +4,6 @@
 // ring menu on a player's head. Drawn in a real off-screen GL view; the
 // pictures go to build/test-output/.
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,14 +33,8 @@
 namespace {
 
 using hudtest::HudTest;
+using hudtest::outputFile;
 using hudtest::Pixel;
-
-std::filesystem::path outputFile(const char* name)
-{
-    const std::filesystem::path out = std::filesystem::path(QV_BINARY_DIR) / "test-output" / name;
-    std::filesystem::create_directories(out.parent_path());
-    return out;
-}
 
 bool tickYellow(const Pixel& p) { return p.r > 200 && p.g > 170 && p.b < 110; }
 bool frameGold(const Pixel& p) { return p.r > 170 && p.g > 130 && p.b < 120 && p.r > p.b + 60; }

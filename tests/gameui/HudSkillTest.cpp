@@ -2,7 +2,6 @@
 // coasting and snapping, its share of the touches, a real GL frame), the
 // skill tips window, what a tap on a shortcut sends for each kind of skill
 // and target, and the hot-spring page that takes the bar's place.
-#include <filesystem>
 #include <functional>
 
 #include "gameui/HudTestSupport.h"
@@ -28,14 +27,8 @@
 namespace {
 
 using hudtest::HudTest;
+using hudtest::outputFile;
 using hudtest::Pixel;
-
-std::filesystem::path outputFile(const char* name)
-{
-    const std::filesystem::path out = std::filesystem::path(QV_BINARY_DIR) / "test-output" / name;
-    std::filesystem::create_directories(out.parent_path());
-    return out;
-}
 
 eng::Point centreOfItem(UI* item)
 {

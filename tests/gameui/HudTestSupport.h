@@ -35,6 +35,7 @@
 #include "game/sprite/AspriteManager.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/main/CGameMainUI.h"
+#include "support/PlayerSpawn.h"
 #include "tools/worldplay/WorldPlay.h"
 
 namespace hudtest {
@@ -155,17 +156,11 @@ protected:
     // Another player of level 12 with full life, brought into view by a look list.
     CPlayer* addPlayer(long long id, const char* name, int x = 520)
     {
-        pk::LookInfoPlayerList players;
-        pk::LookInfoPlayer p;
-        p.playerId = id;
+        pk::LookInfoPlayer p = playerspawn::look(id, x, 420);
         p.name = name;
-        p.x = int16_t(x);
-        p.y = 420;
         p.level = 12;
         p.hpPercent = 100;
-        players.players.push_back(p);
-        pk::OnLookInfoPlayerList(&players);
-        return dynamic_cast<CPlayer*>(GameScene::GetActorManager()->FindActor(id));
+        return playerspawn::spawn(p);
     }
 
     // The centre of an element on the screen, in points with y up.

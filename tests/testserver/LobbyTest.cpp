@@ -1,6 +1,8 @@
 // The game server's login queue and character lobby.
 #include "testserver/ServerFixture.h"
 
+#include "support/WorldEntry.h"
+
 namespace testserver {
 namespace {
 
@@ -228,11 +230,7 @@ TEST_F(Lobby, FactionChangeHasACooldown)
     TestClient game;
     const pk::GS2U_UserPlayerList list = toLobby(game);
     ASSERT_EQ(list.players.size(), 1u);
-    pk::U2GS_SelPlayerEnterGame enter{};
-    enter.playerId = list.players[0].playerId;
-    ASSERT_TRUE(SEND_PK(game, U2GS_SelPlayerEnterGame, enter));
-    pk::ChangeMap map{};
-    ASSERT_TRUE(EXPECT_PK(game, ChangeMap, map));
+    ASSERT_NE(worldentry::enterWithFirstCharacter(game, list), 0);
 
     pk::U2GS_ChangeFaction change{};
     ASSERT_TRUE(SEND_PK(game, U2GS_ChangeFaction, change));
@@ -277,11 +275,7 @@ TEST_F(Lobby, PhoneBindingTakesTheCodeIssuedForTheNumber)
     ASSERT_TRUE(SEND_PK(game, BoundPhoneRequestCodeRequest, early));
     ASSERT_TRUE(server.shows("ignored game")) << "only in the world";
 
-    pk::U2GS_SelPlayerEnterGame enter{};
-    enter.playerId = list.players[0].playerId;
-    ASSERT_TRUE(SEND_PK(game, U2GS_SelPlayerEnterGame, enter));
-    pk::ChangeMap map{};
-    ASSERT_TRUE(EXPECT_PK(game, ChangeMap, map));
+    ASSERT_NE(worldentry::enterWithFirstCharacter(game, list), 0);
 
     EXPECT_EQ(bind("13800138000", "Qw3rty12"), 4) << "no code was issued";
     EXPECT_EQ(ask("1380013800"), 1) << "10 digits";

@@ -2,6 +2,8 @@
 // and how it answers a skill request.
 #include "testserver/ServerFixture.h"
 
+#include "support/WorldEntry.h"
+
 namespace testserver {
 namespace {
 
@@ -13,12 +15,9 @@ TEST_F(SkillPlay, TheHeroEntersWithSkillsOnTheBarAndAUsedSkillComesBackWithItsCo
     TestClient game;
     const pk::GS2U_UserPlayerList list = toLobby(game);
     ASSERT_EQ(list.players.size(), 1u);
-    pk::U2GS_SelPlayerEnterGame enter{};
-    enter.playerId = list.players[0].playerId;
-    ASSERT_TRUE(SEND_PK(game, U2GS_SelPlayerEnterGame, enter));
     // After the map change that ends the world entry: the skills, then the bar.
-    pk::ChangeMap map{};
-    ASSERT_TRUE(EXPECT_PK(game, ChangeMap, map));
+    const std::int64_t hero = worldentry::enterWithFirstCharacter(game, list);
+    ASSERT_NE(hero, 0);
     pk::PlayerSkillInitInfo skills;
     ASSERT_TRUE(EXPECT_PK(game, PlayerSkillInitInfo, skills));
     std::vector<int> ids;
@@ -44,7 +43,7 @@ TEST_F(SkillPlay, TheHeroEntersWithSkillsOnTheBarAndAUsedSkillComesBackWithItsCo
     ASSERT_TRUE(SEND_PK(game, U2GS_UseSkillRequest, slash));
     pk::GS2U_UseSkillToObject use{};
     ASSERT_TRUE(EXPECT_PK(game, GS2U_UseSkillToObject, use));
-    EXPECT_EQ(enter.playerId, use.attackerId);
+    EXPECT_EQ(hero, use.attackerId);
     EXPECT_EQ(101, use.skillId);
     EXPECT_EQ(2, use.combatId);
     EXPECT_EQ(std::vector<std::int64_t>{9001}, use.targetIds);

@@ -1,6 +1,7 @@
 // The game server's world: the actors in view after the map, the walker's beat and
 // the passer-by leaving, fights with the slime and the quest chain's requests.
 #include "protocol/pk_task.h"
+#include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 
 namespace testserver {
@@ -25,14 +26,7 @@ public:  // the quest steps are taken by address in a table
     {
         const pk::GS2U_UserPlayerList list = toLobby(game);
         EXPECT_EQ(list.players.size(), 1u);
-        if (list.players.empty())
-            return 0;
-        pk::U2GS_SelPlayerEnterGame enter{};
-        enter.playerId = list.players[0].playerId;
-        EXPECT_TRUE(SEND_PK(game, U2GS_SelPlayerEnterGame, enter));
-        pk::ChangeMap map{};
-        EXPECT_TRUE(EXPECT_PK(game, ChangeMap, map));
-        return enter.playerId;
+        return worldentry::enterWithFirstCharacter(game, list);
     }
     // The slime put in view next.
     pk::LookInfoMonster slime(TestClient& game)

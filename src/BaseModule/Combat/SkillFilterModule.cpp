@@ -4,6 +4,7 @@
 
 #include "common/app/GameScene.h"
 #include "common/tables/SkillCfg.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/shortcut/CShortPage.h"
@@ -20,11 +21,7 @@ CHero* theHero()
 
 }  // namespace
 
-SkillFilterModule* SkillFilterModule::instance()
-{
-    static SkillFilterModule object;
-    return &object;
-}
+SkillFilterModule* SkillFilterModule::instance() { return &Singleton<SkillFilterModule>::instance(); }
 
 void SkillFilterModule::FilterStart(long long targetID, const std::vector<int>* skills)
 {

@@ -9,16 +9,15 @@
 #include "UI/UIManager.h"
 #include "common/tables/TTable.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/main/HudAnimation.h"
 
 GuideModule& GuideModule::instance()
 {
-    GuideModule& module = Singleton<GuideModule, Tag_Singleton_Auto>::instance();
-    static const bool loaded = module.LoadCfg("guide") || true;
-    (void)loaded;
-    return module;
+    return *loadOnce(Singleton<GuideModule, Tag_Singleton_Auto>::instance(),
+                     [](GuideModule& module) { module.LoadCfg("guide"); });
 }
 
 GuideModule::~GuideModule()

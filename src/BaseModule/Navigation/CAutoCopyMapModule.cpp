@@ -71,11 +71,7 @@ void CAutoCopyMapModule::startHunting()
     if (!navigation)
         return;
     navigation->CancelNavigation();
-    auto* task = new HangUpMonsterTask(navigation);
-    task->SetDataID(0);
-    task->SetActorType(ACTORTYPE_MONSTER);
-    task->SetSkillID(CHangUpUI::instance()->getHangUpDefaultSkill());
-    navigation->AddTask(task);
+    addMonsterHunt(navigation, CHangUpUI::instance()->getHangUpDefaultSkill());
 }
 
 void CAutoCopyMapModule::ChangeState(eAutoCopyMapState state)

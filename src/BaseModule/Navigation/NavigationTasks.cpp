@@ -216,6 +216,29 @@ bool AutoFightTask::ProcessEvent(NavigationEvent& event)
 
 // ---- hang-up ---------------------------------------------------------------------------------
 
+namespace {
+HangUpMonsterTask* monsterHunt(NavigationModule* navigation, int skillId)
+{
+    auto* task = new HangUpMonsterTask(navigation);
+    task->SetDataID(0);
+    task->SetActorType(ACTORTYPE_MONSTER);
+    task->SetSkillID(skillId);
+    return task;
+}
+}  // namespace
+
+void addMonsterHunt(NavigationModule* navigation, int skillId)
+{
+    navigation->AddTask(monsterHunt(navigation, skillId));
+}
+
+void addMonsterHunt(NavigationModule* navigation, int skillId, const eng::Point& startPos)
+{
+    HangUpMonsterTask* task = monsterHunt(navigation, skillId);
+    task->SetStartPos(startPos);
+    navigation->AddTask(task);
+}
+
 HangUpMonsterTask::~HangUpMonsterTask()
 {
     if (CHero* hero = navigationHero())
@@ -330,11 +353,7 @@ void HangUpInCopyRoutTask::Update(float dt)
     if (!monster)
         return;
     module->CancelNavigation();
-    auto* hunt = new HangUpMonsterTask(module);
-    hunt->SetDataID(0);
-    hunt->SetActorType(ACTORTYPE_MONSTER);
-    hunt->SetSkillID(CHangUpUI::instance()->getHangUpDefaultSkill());
-    module->AddTask(hunt);
+    addMonsterHunt(module, CHangUpUI::instance()->getHangUpDefaultSkill());
     if (CHero* hero = navigationHero())
         hero->SetHangUp(true);
     CGameMainUI::instance()->showHangUping();

@@ -143,6 +143,11 @@ private:
     eng::Point m_startPos;
 };
 
+// Queues a hunt of any monster (data id 0) with that skill, from the start
+// point when one is given.
+void addMonsterHunt(NavigationModule* navigation, int skillId);
+void addMonsterHunt(NavigationModule* navigation, int skillId, const eng::Point& startPos);
+
 // Walks to a dungeon's route point while no monster is in sight.
 class HangUpInCopyRoutTask : public NavigationTask {
 public:

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "common/tables/TTable.h"
+#include "common/util/Singleton.h"
 
 bool compare_PlayBook(const PlayBookOnceData& a, const PlayBookOnceData& b) { return a.index < b.index; }
 
 PlayBookCfg* PlayBookCfg::instance()
 {
-    static PlayBookCfg cfg;
-    static const bool loaded = cfg.init("Cutsence") || true;
-    (void)loaded;
-    return &cfg;
+    return loadOnce(Singleton<PlayBookCfg>::instance(), [](PlayBookCfg& cfg) { cfg.init("Cutsence"); });
 }
 
 bool PlayBookCfg::init(const char* group)

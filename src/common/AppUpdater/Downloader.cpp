@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/HttpClient/CurlEasy.h"
 #include "common/HttpClient/XHttpClient.h"
 #include "common/util/Misc.h"
 #include "update/AnswerCheck.h"
@@ -392,68 +393,65 @@ void Downloader::doWork()
 
 void Downloader::download(DownloadFile* record)
 {
-    CURL* curl = curl_easy_init();
-    if (curl == nullptr)
-        return;
-    record->markDownloading(true);
-    int attempts = kAttempts;
-    while (attempts > 0) {
-        if (record->isInterrupted())
-            break;
-        const int32_t before = record->m_received;
-        record->m_resumeFrom = record->m_resumeBase + record->m_received;
-        record->m_handle = curl;
-        record->m_answer.reset();
-        char range[32];
-        std::snprintf(range, sizeof range, "%d-", record->m_resumeFrom);
-        curl_easy_reset(curl);
-        CURLcode code = CURLE_OK;
-        auto set = [&](CURLoption option, auto value) {
+    // The handle goes before the record stops counting as downloading.
+    {
+        CurlEasy curl;
+        if (!curl)
+            return;
+        record->markDownloading(true);
+        int attempts = kAttempts;
+        while (attempts > 0) {
+            if (record->isInterrupted())
+                break;
+            const int32_t before = record->m_received;
+            record->m_resumeFrom = record->m_resumeBase + record->m_received;
+            record->m_handle = curl.handle();
+            record->m_answer.reset();
+            char range[32];
+            std::snprintf(range, sizeof range, "%d-", record->m_resumeFrom);
+            curl.reset();
+            curl.set(CURLOPT_URL, record->m_url.c_str())
+                .set(CURLOPT_HEADER, 0L)
+                .set(CURLOPT_TIMEOUT, static_cast<long>(record->m_timeout))
+                .set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(record->m_connectTimeout))
+                .set(CURLOPT_WRITEFUNCTION, &writeData)
+                .set(CURLOPT_WRITEDATA, static_cast<void*>(record))
+                .set(CURLOPT_NOPROGRESS, 0L)
+                .set(CURLOPT_XFERINFOFUNCTION, &xferInfo)
+                .set(CURLOPT_XFERINFODATA, static_cast<void*>(record));
+            // The rest as a range (libcurl's resume would fail on a server that ignores ranges).
+            if (record->m_resumeFrom > 0)
+                curl.set(CURLOPT_RANGE, range);
+            CURLcode code = curl.error();
             if (code == CURLE_OK)
-                code = curl_easy_setopt(curl, option, value);
-        };
-        set(CURLOPT_NOSIGNAL, 1L);
-        set(CURLOPT_URL, record->m_url.c_str());
-        set(CURLOPT_HEADER, 0L);
-        set(CURLOPT_TIMEOUT, static_cast<long>(record->m_timeout));
-        set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(record->m_connectTimeout));
-        set(CURLOPT_WRITEFUNCTION, &writeData);
-        set(CURLOPT_WRITEDATA, static_cast<void*>(record));
-        set(CURLOPT_NOPROGRESS, 0L);
-        set(CURLOPT_XFERINFOFUNCTION, &xferInfo);
-        set(CURLOPT_XFERINFODATA, static_cast<void*>(record));
-        // The rest as a range (libcurl's resume would fail on a server that ignores ranges).
-        if (record->m_resumeFrom > 0)
-            set(CURLOPT_RANGE, range);
-        if (code == CURLE_OK)
-            code = curl_easy_perform(curl);
-        if (code == CURLE_OK || code == CURLE_PARTIAL_FILE) {
-            long status = 0;
-            if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
-                (status != 200 && status != 206))
-                code = CURLE_HTTP_RETURNED_ERROR;
-        }
-        record->m_handle = nullptr;
-        if (code == CURLE_OK || code == CURLE_PARTIAL_FILE) {
-            attempts = kAttempts;
-        } else {
-            if (code == CURLE_OPERATION_TIMEDOUT && record->m_received > before)
+                code = curl.perform();
+            if (code == CURLE_OK || code == CURLE_PARTIAL_FILE) {
+                long status = 0;
+                if (curl_easy_getinfo(curl.handle(), CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
+                    (status != 200 && status != 206))
+                    code = CURLE_HTTP_RETURNED_ERROR;
+            }
+            record->m_handle = nullptr;
+            if (code == CURLE_OK || code == CURLE_PARTIAL_FILE) {
                 attempts = kAttempts;
-            --attempts;
-            if (attempts > 0)
-                Misc::trace("download %s failed[%d]! retry", record->m_url.c_str(), static_cast<int>(code));
-            else if (code == CURLE_WRITE_ERROR)
-                Misc::trace("download %s failed[%d]! maybe is the disk full!", record->m_url.c_str(),
-                            static_cast<int>(code));
-            else
-                Misc::trace("download %s failed[%d]! please check network!", record->m_url.c_str(),
-                            static_cast<int>(code));
+            } else {
+                if (code == CURLE_OPERATION_TIMEDOUT && record->m_received > before)
+                    attempts = kAttempts;
+                --attempts;
+                if (attempts > 0)
+                    Misc::trace("download %s failed[%d]! retry", record->m_url.c_str(), static_cast<int>(code));
+                else if (code == CURLE_WRITE_ERROR)
+                    Misc::trace("download %s failed[%d]! maybe is the disk full!", record->m_url.c_str(),
+                                static_cast<int>(code));
+                else
+                    Misc::trace("download %s failed[%d]! please check network!", record->m_url.c_str(),
+                                static_cast<int>(code));
+            }
+            record->flush();
+            if (record->m_succeeded || attempts == 0)
+                break;
         }
-        record->flush();
-        if (record->m_succeeded || attempts == 0)
-            break;
     }
-    curl_easy_cleanup(curl);
     record->markDownloading(false);
 }
 

@@ -6,6 +6,7 @@
 #include "common/app/GameScene.h"
 #include "common/util/Log.h"
 #include "common/util/Misc.h"
+#include "common/util/Singleton.h"
 #include "common/util/StringUtil.h"
 #include "engine/FileUtils.h"
 #include "platform/bridge/JavaBridge.h"
@@ -19,11 +20,7 @@ using Guard = tthread::lock_guard<tthread::mutex>;
 
 }  // namespace
 
-SystemSupport* SystemSupport::instance()
-{
-    static SystemSupport_Android support;
-    return &support;
-}
+SystemSupport* SystemSupport::instance() { return &Singleton<SystemSupport_Android>::instance(); }
 
 const char* SystemSupport_Android::channelSuffix(int platformId) { return logChannelSuffix(platformId); }
 
@@ -137,20 +134,9 @@ void PlatformIdGeter::onCall()
     m_platformId = id;
 }
 
-JniAsyncExc* JniAsyncExc::mInstance = nullptr;
+JniAsyncExc* JniAsyncExc::instance() { return eng::DroppableInstance<JniAsyncExc>::get(); }
 
-JniAsyncExc* JniAsyncExc::instance()
-{
-    if (mInstance == nullptr)
-        mInstance = new JniAsyncExc();
-    return mInstance;
-}
-
-void JniAsyncExc::destory()
-{
-    delete mInstance;
-    mInstance = nullptr;
-}
+void JniAsyncExc::destory() { eng::DroppableInstance<JniAsyncExc>::drop(); }
 
 JniAsyncExc::JniAsyncExc() : m_ownerThread(tthread::this_thread::get_id()) {}
 

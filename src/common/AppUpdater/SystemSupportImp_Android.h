@@ -8,6 +8,7 @@
 
 #include "common/AppUpdater/SystemSupport.h"
 #include "common/util/tthread.h"
+#include "engine/LazyInstance.h"
 
 namespace UpdateTool {
 
@@ -98,7 +99,8 @@ private:
     tthread::thread::id m_ownerThread;
     tthread::mutex m_lock;
     std::deque<JniClosure*> m_queue;
-    static JniAsyncExc* mInstance;
+
+    friend class eng::LazyInstance<JniAsyncExc>;
 };
 
 }  // namespace UpdateTool

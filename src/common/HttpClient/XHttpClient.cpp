@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "common/HttpClient/CurlEasy.h"
 #include "common/util/Log.h"
 
 namespace net {
@@ -26,19 +27,6 @@ size_t writeToResponse(char* data, size_t size, size_t count, void* target)
 {
     return static_cast<HttpResponse*>(target)->onReceiveData(data, size * count);
 }
-
-// Runs the transfer handles through one scope.
-struct EasyHandle {
-    EasyHandle() : handle(curl_easy_init()) {}
-    ~EasyHandle()
-    {
-        if (handle)
-            curl_easy_cleanup(handle);
-    }
-    EasyHandle(const EasyHandle&) = delete;
-    EasyHandle& operator=(const EasyHandle&) = delete;
-    CURL* handle;
-};
 
 }  // namespace
 
@@ -167,12 +155,11 @@ bool HttpClient::finishTask(CURL* handle, int32_t* responseCode)
     return code == CURLE_OK;
 }
 
-// No signals, the URL, redirects followed or not, the body to the response.
+// The URL, redirects followed or not, the body to the response.
 bool HttpClient::setTransferOptions(CURL* h, HttpRequest* request, bool followRedirects, WriteFunction write,
                                     void* target)
 {
-    return curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-           curl_easy_setopt(h, CURLOPT_URL, request->getUrl()) == CURLE_OK &&
+    return curl_easy_setopt(h, CURLOPT_URL, request->getUrl()) == CURLE_OK &&
            curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L) == CURLE_OK &&
            curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
            curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, write) == CURLE_OK &&
@@ -181,22 +168,23 @@ bool HttpClient::setTransferOptions(CURL* h, HttpRequest* request, bool followRe
 
 bool HttpClient::processGetTask(HttpRequest* request, WriteFunction write, void* target, int32_t* responseCode)
 {
-    EasyHandle curl;
-    CURL* h = curl.handle;
+    CurlEasy curl;
+    CURL* h = curl.handle();
     if (h == nullptr || !request->configureCURL(h) || !configureCURL(h))
         return false;
-    if (!setTransferOptions(h, request, true, write, target))
+    if (curl.error() != CURLE_OK || !setTransferOptions(h, request, true, write, target))
         return false;
     return finishTask(h, responseCode);
 }
 
 bool HttpClient::processPostTask(HttpRequest* request, WriteFunction write, void* target, int32_t* responseCode)
 {
-    EasyHandle curl;
-    CURL* h = curl.handle;
+    CurlEasy curl;
+    CURL* h = curl.handle();
     if (h == nullptr || !configureCURL(h))
         return false;
-    if (!setTransferOptions(h, request, false, write, target) || curl_easy_setopt(h, CURLOPT_POST, 1L) != CURLE_OK ||
+    if (curl.error() != CURLE_OK || !setTransferOptions(h, request, false, write, target) ||
+        curl_easy_setopt(h, CURLOPT_POST, 1L) != CURLE_OK ||
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, request->getRequestData()) != CURLE_OK ||
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(request->getRequestDataSize())) != CURLE_OK)
         return false;
@@ -280,12 +268,11 @@ int HttpClient::progressOf(void* transfer, curl_off_t downloadTotal, curl_off_t 
 int HttpClient::getURLFileSize(const char* url)
 {
     initCurlOnce();
-    EasyHandle curl;
-    CURL* h = curl.handle;
+    CurlEasy curl;
+    CURL* h = curl.handle();
     if (h == nullptr || url == nullptr)
         return -1;
     // Time-outs keep a silent server from blocking the caller for ever.
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 60L);
     curl_easy_setopt(h, CURLOPT_TIMEOUT, 60L);
     curl_easy_setopt(h, CURLOPT_URL, url);

@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-Variant& Variant::instance()
-{
-    static Variant store;
-    return store;
-}
+#include "common/util/Singleton.h"
+
+Variant& Variant::instance() { return Singleton<Variant>::instance(); }
 
 Variant::Variant() { Uninitialize(); }
 

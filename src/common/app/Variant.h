@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/util/Singleton.h"
+
 // Numbered integer values the game server keeps about the character (player
 // variants) and the server (world variants), 1 to 99 each. Other numbers are
 // ignored by the setters and read as 0.
@@ -22,6 +24,7 @@ public:
 
 private:
     Variant();
+    friend class Singleton<Variant>;
     Variant(const Variant&) = delete;
     Variant& operator=(const Variant&) = delete;
 

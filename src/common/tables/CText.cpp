@@ -1,17 +1,14 @@
 #include "common/tables/CText.h"
 
 #include "common/tables/DataFile.h"
+#include "common/util/Singleton.h"
 #include "common/util/Utf8Cut.h"
 
 namespace {
 std::string textPath(const char* tag) { return MakeLocaledName("Data/Config/gameUTF8", ".text", tag); }
 }  // namespace
 
-CText* CText::Instance()
-{
-    static CText table;
-    return &table;
-}
+CText* CText::Instance() { return &Singleton<CText>::instance(); }
 
 bool CText::Init()
 {

@@ -3,12 +3,9 @@
 #include <climits>
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-ColorCfg* ColorCfg::instance()
-{
-    static ColorCfg cfg;
-    return loadCfgOnce(cfg, "color");
-}
+ColorCfg* ColorCfg::instance() { return loadCfgOnce(Singleton<ColorCfg>::instance(), "color"); }
 
 bool ColorCfg::init(const char* group)
 {

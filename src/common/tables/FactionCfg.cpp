@@ -1,15 +1,12 @@
 #include "common/tables/FactionCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 const char* const FactionCfg::kColumns[kFactionCount] = {"tianji",         "xuanzong",    "normal_monster",
                                                          "shouhu_monster", "battle_blue", "battle_red"};
 
-FactionCfg* FactionCfg::instance()
-{
-    static FactionCfg cfg;
-    return loadCfgOnce(cfg, "faction");
-}
+FactionCfg* FactionCfg::instance() { return loadCfgOnce(Singleton<FactionCfg>::instance(), "faction"); }
 
 bool FactionCfg::init(const char* groupName)
 {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 namespace {
 const CfgColumn<GlobalSetup> kColumns[GlobalSetup::kFieldCount] = {
@@ -86,11 +87,7 @@ static_assert(offsetof(GlobalSetup, talancemoney) - offsetof(GlobalSetup, Pet_Re
                   sizeof(int32_t) * (GlobalSetup::kFieldCount - 1),
               "the fields form one array");
 
-GlobalSetup* GlobalSetup::instance()
-{
-    static GlobalSetup setup;
-    return loadCfgOnce(setup, "globalSetup");
-}
+GlobalSetup* GlobalSetup::instance() { return loadCfgOnce(Singleton<GlobalSetup>::instance(), "globalSetup"); }
 
 bool GlobalSetup::init(const char* groupName)
 {

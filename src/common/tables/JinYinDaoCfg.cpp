@@ -1,12 +1,9 @@
 #include "common/tables/JinYinDaoCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-JinYinDaoCfg* JinYinDaoCfg::Instance()
-{
-    static JinYinDaoCfg cfg;
-    return &cfg;
-}
+JinYinDaoCfg* JinYinDaoCfg::Instance() { return &Singleton<JinYinDaoCfg>::instance(); }
 
 void JinYinDaoCfg::initJinYinDaoCfg()
 {

@@ -1,12 +1,12 @@
 #include "common/tables/PlayerBaseCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 PlayerBaseCfg* PlayerBaseCfg::instance()
 {
     // No table group carries the base points, so nothing is loaded here.
-    static PlayerBaseCfg cfg;
-    return &cfg;
+    return &Singleton<PlayerBaseCfg>::instance();
 }
 
 void PlayerBaseCfg::init(const char* groupName)

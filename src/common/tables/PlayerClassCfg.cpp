@@ -1,11 +1,11 @@
 #include "common/tables/PlayerClassCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 PlayerClassCfg* PlayerClassCfg::instance()
 {
-    static PlayerClassCfg cfg;
-    return loadCfgOnce(cfg, "player_class");
+    return loadCfgOnce(Singleton<PlayerClassCfg>::instance(), "player_class");
 }
 
 bool PlayerClassCfg::init(const char* groupName)

@@ -2,11 +2,11 @@
 
 #include "common/tables/TableReader.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 
 PlayerLevelEXPCfg* PlayerLevelEXPCfg::instance()
 {
-    static PlayerLevelEXPCfg cfg;
-    return loadCfgOnce(cfg, "player_exp");
+    return loadCfgOnce(Singleton<PlayerLevelEXPCfg>::instance(), "player_exp");
 }
 
 bool PlayerLevelEXPCfg::init(const char* groupName)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 namespace {
 
@@ -71,11 +72,7 @@ const CfgColumn<E> kEffectColumns[] = {
 
 }  // namespace
 
-SkillCfg* SkillCfg::instance()
-{
-    static SkillCfg cfg;
-    return loadCfgOnce(cfg, "skill", "skill_effect");
-}
+SkillCfg* SkillCfg::instance() { return loadCfgOnce(Singleton<SkillCfg>::instance(), "skill", "skill_effect"); }
 
 bool SkillCfg::init(const char* skillGroup, const char* effectGroup)
 {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "common/tables/DataFile.h"
+#include "common/util/Singleton.h"
 
 namespace {
 
@@ -305,11 +306,7 @@ std::string_view TTableGroup::GetString(int key) const
 
 // -------------------------------------------------------------- BinTable
 
-BinTable* BinTable::instance()
-{
-    static BinTable cache;
-    return &cache;
-}
+BinTable* BinTable::instance() { return &Singleton<BinTable>::instance(); }
 
 TTableGroup* BinTable::GetTalbeGroup(const std::string& name)
 {

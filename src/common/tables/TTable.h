@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/tables/base.h"
+#include "common/util/Singleton.h"
 #include "engine/FileUtils.h"
 
 class TTableGroup;
@@ -152,6 +153,7 @@ public:
 
 private:
     BinTable() = default;
+    friend class Singleton<BinTable>;
     std::vector<std::unique_ptr<TTableGroup>> m_groups;
 };
 

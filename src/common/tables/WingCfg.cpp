@@ -1,6 +1,7 @@
 #include "common/tables/WingCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 namespace {
 using W = WingData;
@@ -21,11 +22,7 @@ const CfgColumn<W> kColumns[] = {
 };
 }  // namespace
 
-WingCfg* WingCfg::instance()
-{
-    static WingCfg cfg;
-    return loadCfgOnce(cfg, "wing");
-}
+WingCfg* WingCfg::instance() { return loadCfgOnce(Singleton<WingCfg>::instance(), "wing"); }
 
 bool WingCfg::init(const char* groupName)
 {

@@ -4,11 +4,9 @@
 #include <utility>
 #include <vector>
 
-EventManager* EventManager::instance()
-{
-    static EventManager manager;
-    return &manager;
-}
+#include "common/util/Singleton.h"
+
+EventManager* EventManager::instance() { return &Singleton<EventManager>::instance(); }
 
 EventManager::~EventManager() = default;
 

@@ -8,6 +8,8 @@
 #include <list>
 #include <map>
 
+#include "common/util/Singleton.h"
+
 class EventBase;
 class ObjectEvent;
 
@@ -32,6 +34,7 @@ public:
 
 private:
     EventManager() = default;
+    friend class Singleton<EventManager>;
 
     int m_lastEventId = 0;
     int m_lastObjectEventId = 0;

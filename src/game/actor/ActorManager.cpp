@@ -111,17 +111,22 @@ void ActorManager::DelActor(long long id)
     m_transports.erase(id);
 }
 
-void ActorManager::detachActor(Actor* actor)
+void ActorManager::forgetPicks(const Actor* actor)
 {
-    if (actor->getActorType() == ACTORTYPE_PLAYER)
-        if (auto* player = dynamic_cast<CPlayer*>(actor); player && player->getConvoyActorID() != 0)
-            DelayDelActor(player->getConvoyActorID());
     if (actor == m_click)
         m_click = nullptr;
     if (actor == m_pick)
         m_pick = nullptr;
     if (actor == m_aoePick)
         m_aoePick = nullptr;
+}
+
+void ActorManager::detachActor(Actor* actor)
+{
+    if (actor->getActorType() == ACTORTYPE_PLAYER)
+        if (auto* player = dynamic_cast<CPlayer*>(actor); player && player->getConvoyActorID() != 0)
+            DelayDelActor(player->getConvoyActorID());
+    forgetPicks(actor);
     actor->retain();  // alive until every holder has let go below
     if (m_map && actor->getParent())
         m_map->delActorFromMap(actor);
@@ -160,12 +165,7 @@ void ActorManager::forgetDestroyedActor(long long id, const Actor* actor)
         m_transports.erase(t);
     if (actor == m_hero)
         m_hero = nullptr;
-    if (actor == m_click)
-        m_click = nullptr;
-    if (actor == m_pick)
-        m_pick = nullptr;
-    if (actor == m_aoePick)
-        m_aoePick = nullptr;
+    forgetPicks(actor);
 }
 
 void ActorManager::update(float dt)

@@ -102,6 +102,8 @@ public:
 private:
     // Takes a registered actor off the map (its entry is the caller's business).
     void detachActor(Actor* actor);
+    // Clears the clicked, picked and area-picked actor when it is this one.
+    void forgetPicks(const Actor* actor);
 
     long long m_clientActorID = kFirstClientActorID;
     CHero* m_hero = nullptr;

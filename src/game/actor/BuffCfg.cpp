@@ -4,12 +4,9 @@
 
 #include "common/tables/TableReader.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 
-BuffCfg* BuffCfg::instance()
-{
-    static BuffCfg cfg;
-    return loadCfgOnce(cfg, "buff");
-}
+BuffCfg* BuffCfg::instance() { return loadCfgOnce(Singleton<BuffCfg>::instance(), "buff"); }
 
 bool BuffCfg::init(const char* group)
 {

@@ -2,6 +2,7 @@
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "common/app/GameScene.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/BuffCfg.h"
 #include "game/actor/CPlayer.h"
@@ -61,11 +62,7 @@ void restoreOwnLook(CPlayer* player)
 
 }  // namespace
 
-CChangePlayerModel* CChangePlayerModel::instance()
-{
-    static CChangePlayerModel object;
-    return &object;
-}
+CChangePlayerModel* CChangePlayerModel::instance() { return &Singleton<CChangePlayerModel>::instance(); }
 
 void CChangePlayerModel::Change(Actor* actor, int monsterId)
 {

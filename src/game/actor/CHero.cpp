@@ -445,12 +445,7 @@ void CHero::update(float dt)
                 const eng::Point at = getPosition();
                 if (std::fabs(at.x - m_HangUpStartPos.x) > 500.f || std::fabs(at.y - m_HangUpStartPos.y) > 500.f) {
                     navigation->CancelNavigation();
-                    auto* fresh = new HangUpMonsterTask(navigation);
-                    fresh->SetDataID(0);
-                    fresh->SetActorType(ACTORTYPE_MONSTER);
-                    fresh->SetSkillID(CHangUpUI::instance()->getHangUpDefaultSkill());
-                    fresh->SetStartPos(m_HangUpStartPos);
-                    navigation->AddTask(fresh);
+                    addMonsterHunt(navigation, CHangUpUI::instance()->getHangUpDefaultSkill(), m_HangUpStartPos);
                 }
             }
     UpdateSpa(dt);
@@ -831,6 +826,27 @@ int CHero::playerMiddleRules(CPlayer* target) const
     return -1;
 }
 
+// The map's and the duel's rules, then the shared ones: 1 yes, 0 no, -1 undecided.
+int CHero::playerMapRules(CPlayer* target, const MapSettingData& setting) const
+{
+    if (setting.type == 5)
+        return !HideFunction::isServiceFight() || !CTeam_logicCfg::Instance()->isPlayerInTeam(target->getActorID());
+    if (m_duelPartner != 0 && target->getActorID() == m_duelPartner)
+        return 1;
+    return playerMiddleRules(target);
+}
+
+// A pet: yes when it is in the hatred list, else as its master (never the pet itself).
+bool CHero::canAttackPet(Actor* target)
+{
+    if (isActorInHatred(target->getActorID()))
+        return true;
+    auto* pet = dynamic_cast<CPet*>(target);
+    ActorManager* actors = registry();
+    Actor* master = pet && actors ? actors->FindActor(pet->getMasterID()) : nullptr;
+    return master && master != target && canAttackTarget(master);
+}
+
 bool CHero::canAttackTarget(Actor* target)
 {
     if (!target || isDead() || target->isDead())
@@ -845,11 +861,7 @@ bool CHero::canAttackTarget(Actor* target)
         const MapSettingData* setting = currentSetting();
         if (!setting)
             return false;
-        if (setting->type == 5)
-            return !HideFunction::isServiceFight() || !CTeam_logicCfg::Instance()->isPlayerInTeam(player->getActorID());
-        if (m_duelPartner != 0 && player->getActorID() == m_duelPartner)
-            return true;
-        if (const int rule = playerMiddleRules(player); rule >= 0)
+        if (const int rule = playerMapRules(player, *setting); rule >= 0)
             return rule == 1;
         if (CSystemSetUI::instance()->isSet(eFunction_GuildMemberAttack) && getGuildID() != 0 &&
             player->getGuildID() == getGuildID())
@@ -865,14 +877,7 @@ bool CHero::canAttackTarget(Actor* target)
         const MonsterData* row = MonsterCfg::instance()->getMonsterCfgData(target->getDataID());
         return !(row && FactionCfg::instance()->getFactionNexus(getFaction(), row->faction) != -1);
     }
-    case ACTORTYPE_PET: {
-        if (isActorInHatred(target->getActorID()))
-            return true;
-        auto* pet = dynamic_cast<CPet*>(target);
-        ActorManager* actors = registry();
-        Actor* master = pet && actors ? actors->FindActor(pet->getMasterID()) : nullptr;
-        return master && master != target && canAttackTarget(master);
-    }
+    case ACTORTYPE_PET: return canAttackPet(target);
     default: return false;
     }
 }
@@ -890,24 +895,13 @@ bool CHero::canAttackTargetForNameColor(Charactor* target)
             return isActorInHatred(target->getActorID());
         return true;
     }
-    case ACTORTYPE_PET: {
-        if (isActorInHatred(target->getActorID()))
-            return true;
-        auto* pet = dynamic_cast<CPet*>(target);
-        ActorManager* actors = registry();
-        Actor* master = pet && actors ? actors->FindActor(pet->getMasterID()) : nullptr;
-        return master && master != target && canAttackTarget(master);
-    }
+    case ACTORTYPE_PET: return canAttackPet(target);
     case ACTORTYPE_PLAYER: {
         auto* player = dynamic_cast<CPlayer*>(target);
         const MapSettingData* setting = currentSetting();
         if (!player || !setting)
             return false;
-        if (setting->type == 5)
-            return !HideFunction::isServiceFight() || !CTeam_logicCfg::Instance()->isPlayerInTeam(player->getActorID());
-        if (m_duelPartner != 0 && player->getActorID() == m_duelPartner)
-            return true;
-        if (const int rule = playerMiddleRules(player); rule >= 0)
+        if (const int rule = playerMapRules(player, *setting); rule >= 0)
             return rule == 1;
         if (setting->pkFlag_Kill && (isStateFlag(0x4000) || player->isStateFlag(0x8000) || player->isStateFlag(0x4000)))
             return true;

@@ -17,6 +17,7 @@ struct GS2U_PK_KillOpenResult;
 struct GS2U_hotspringRemainTime;
 }  // namespace pk
 class HeroRoutingModule;
+struct MapSettingData;
 
 // One learned skill (one per skill group).
 struct Skill {
@@ -201,6 +202,10 @@ private:
     void autoHeal(float dt);
     // Player rules shared by both attack questions (steps 5 to 8).
     int playerMiddleRules(CPlayer* target) const;
+    // The service-fight map's and the duel's rules before them: 1 yes, 0 no, -1 undecided.
+    int playerMapRules(CPlayer* target, const MapSettingData& setting) const;
+    // The pet case of both attack questions.
+    bool canAttackPet(Actor* target);
     // The effective row of a skill record: its bound branch's, else its own.
     int effectiveId(const Skill* skill) const { return skill->boundBranch != 0 ? skill->boundBranch : skill->skillID; }
 

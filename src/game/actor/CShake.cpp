@@ -4,13 +4,10 @@
 #include <cstdlib>
 
 #include "common/app/GameScene.h"
+#include "common/util/Singleton.h"
 #include "game/map/CCamera.h"
 
-CShake* CShake::instance()
-{
-    static CShake object;
-    return &object;
-}
+CShake* CShake::instance() { return &Singleton<CShake>::instance(); }
 
 eng::Point CShake::cameraPos() const
 {

@@ -1,11 +1,11 @@
 #include "game/actor/CharactorChatCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 CharactorChatCfg* CharactorChatCfg::instance()
 {
-    static CharactorChatCfg cfg;
-    return loadCfgOnce(cfg, "CharactorChat");
+    return loadCfgOnce(Singleton<CharactorChatCfg>::instance(), "CharactorChat");
 }
 
 bool CharactorChatCfg::init(const char* name)

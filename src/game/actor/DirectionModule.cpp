@@ -229,11 +229,7 @@ void BeatBackModule::ExitMotion()
     if (!navigation)
         return;
     navigation->CancelNavigation();
-    auto* task = new HangUpMonsterTask(navigation);
-    task->SetActorType(ACTORTYPE_MONSTER);
-    task->SetDataID(0);
-    task->SetSkillID(CHangUpUI::instance()->getHangUpDefaultSkill());
-    navigation->AddTask(task);
+    addMonsterHunt(navigation, CHangUpUI::instance()->getHangUpDefaultSkill());
 }
 
 void BeatBackModule::UpdateMotion(float dt)

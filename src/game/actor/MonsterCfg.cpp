@@ -1,12 +1,9 @@
 #include "game/actor/MonsterCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-MonsterCfg* MonsterCfg::instance()
-{
-    static MonsterCfg cfg;
-    return loadCfgOnce(cfg, "monster");
-}
+MonsterCfg* MonsterCfg::instance() { return loadCfgOnce(Singleton<MonsterCfg>::instance(), "monster"); }
 
 bool MonsterCfg::init(const char* group)
 {

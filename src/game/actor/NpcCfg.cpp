@@ -1,12 +1,9 @@
 #include "game/actor/NpcCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-NpcCfg* NpcCfg::instance()
-{
-    static NpcCfg cfg;
-    return loadCfgOnce(cfg, "npc");
-}
+NpcCfg* NpcCfg::instance() { return loadCfgOnce(Singleton<NpcCfg>::instance(), "npc"); }
 
 bool NpcCfg::init(const char* group)
 {

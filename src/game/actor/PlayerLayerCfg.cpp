@@ -7,6 +7,7 @@
 
 #include "common/tables/TableReader.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 
 namespace {
 
@@ -80,11 +81,7 @@ const char* PlayerLayerCfg::animName(int anim)
     return anim >= 0 && anim < AnimPlayer_Count ? kAnimNames[anim] : nullptr;
 }
 
-PlayerLayerCfg* PlayerLayerCfg::instance()
-{
-    static PlayerLayerCfg cfg;
-    return loadCfgOnce(cfg, "playerlayer");
-}
+PlayerLayerCfg* PlayerLayerCfg::instance() { return loadCfgOnce(Singleton<PlayerLayerCfg>::instance(), "playerlayer"); }
 
 bool PlayerLayerCfg::init(const char* groupName)
 {

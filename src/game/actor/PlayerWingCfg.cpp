@@ -3,12 +3,9 @@
 #include <cstdio>
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-PlayerWingCfg* PlayerWingCfg::instance()
-{
-    static PlayerWingCfg cfg;
-    return loadCfgOnce(cfg, "playerwing");
-}
+PlayerWingCfg* PlayerWingCfg::instance() { return loadCfgOnce(Singleton<PlayerWingCfg>::instance(), "playerwing"); }
 
 bool PlayerWingCfg::init(const char* groupName)
 {

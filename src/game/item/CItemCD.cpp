@@ -4,16 +4,13 @@
 #include <cstdint>
 
 #include "UI/UI.h"
+#include "common/util/Singleton.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "protocol/pk_player.h"
 
-CItemCD* CItemCD::instance()
-{
-    static CItemCD object;
-    return &object;
-}
+CItemCD* CItemCD::instance() { return &Singleton<CItemCD>::instance(); }
 
 namespace {
 ItemCDData entryOf(const pk::PlayerItemCDInfo& info)

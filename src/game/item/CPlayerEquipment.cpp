@@ -12,6 +12,7 @@
 #include "common/app/GameScene.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/equip/CEquipmentCfg.h"
@@ -100,11 +101,7 @@ const char* SPlayerEquipmentItem::getLogString(bool) const
 
 // ---- the model --------------------------------------------------------------------
 
-CPlayerEquipment* CPlayerEquipment::instance()
-{
-    static CPlayerEquipment object;
-    return &object;
-}
+CPlayerEquipment* CPlayerEquipment::instance() { return &Singleton<CPlayerEquipment>::instance(); }
 
 SPlayerEquipmentItem* CPlayerEquipment::findPlayerEquip(int dbId)
 {

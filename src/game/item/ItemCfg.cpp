@@ -11,6 +11,7 @@
 #include "UI/UITextEx.h"
 #include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/bag/ItemBag.h"
@@ -45,11 +46,7 @@ int clampToInt(long long v) { return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_M
 
 }  // namespace
 
-ItemCfg* ItemCfg::instance()
-{
-    static ItemCfg cfg;
-    return loadCfgOnce(cfg, "item");
-}
+ItemCfg* ItemCfg::instance() { return loadCfgOnce(Singleton<ItemCfg>::instance(), "item"); }
 
 bool ItemCfg::init(const char* groupName)
 {

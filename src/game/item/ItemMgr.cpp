@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
@@ -25,11 +26,7 @@ const ItemData* ClientItem::getItemData() const
     return ItemCfg::instance()->findItemDataByID(m_serverItem.item_data_id, definitionKey(m_identifier));
 }
 
-ItemMgr* ItemMgr::instance()
-{
-    static ItemMgr object;
-    return &object;
-}
+ItemMgr* ItemMgr::instance() { return &Singleton<ItemMgr>::instance(); }
 
 ItemMgr::~ItemMgr()
 {

@@ -1,12 +1,9 @@
 #include "game/item/ItemResolveCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-ItemResolveCfg* ItemResolveCfg::instance()
-{
-    static ItemResolveCfg cfg;
-    return loadCfgOnce(cfg, "itemResolve");
-}
+ItemResolveCfg* ItemResolveCfg::instance() { return loadCfgOnce(Singleton<ItemResolveCfg>::instance(), "itemResolve"); }
 
 bool ItemResolveCfg::init(const char* groupName)
 {

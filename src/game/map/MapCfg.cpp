@@ -5,6 +5,7 @@
 
 #include "common/util/Log.h"
 #include "engine/FileUtils.h"
+#include "engine/LazyInstance.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/actor/NpcCfg.h"
 #include "game/actor/ObjectCfg.h"
@@ -233,12 +234,8 @@ void MapData::loadData(const MapSettingData* setting)
 
 MapCfg* MapCfg::instance()
 {
-    static MapCfg* cfg = [] {
-        auto* created = new MapCfg();
-        created->init(&MapSettingCfg::instance()->getMapSettingCfgTable());
-        return created;
-    }();
-    return cfg;
+    return eng::leakedInstance<MapCfg>(
+        [](MapCfg& cfg) { cfg.init(&MapSettingCfg::instance()->getMapSettingCfgTable()); });
 }
 
 MapCfg::~MapCfg() { clear(); }

@@ -3,12 +3,9 @@
 #include <cstdio>
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-MapSettingCfg* MapSettingCfg::instance()
-{
-    static MapSettingCfg cfg;
-    return loadCfgOnce(cfg, "mapsetting");
-}
+MapSettingCfg* MapSettingCfg::instance() { return loadCfgOnce(Singleton<MapSettingCfg>::instance(), "mapsetting"); }
 
 bool MapSettingCfg::init(const char* group)
 {

@@ -347,12 +347,7 @@ void pk::OnChangeMap(pk::ChangeMap* cm)
         LoadingModule::instance().ExitLoading();
         if (NavigationModule* navigation = GameScene::GetHeroNavigation()) {
             navigation->CancelNavigation();
-            auto* task = new HangUpMonsterTask(navigation);
-            task->SetDataID(0);
-            task->SetActorType(ACTORTYPE_MONSTER);
-            task->SetSkillID(CHangUpUI::instance()->getHangUpDefaultSkill());
-            task->SetStartPos(h->getPosition());
-            navigation->AddTask(task);
+            addMonsterHunt(navigation, CHangUpUI::instance()->getHangUpDefaultSkill(), h->getPosition());
         }
         h->SetHangUp(true);
         main->showHangUping();

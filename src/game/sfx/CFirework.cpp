@@ -2,6 +2,7 @@
 
 #include "common/app/GameScene.h"
 #include "engine/Director.h"
+#include "engine/LazyInstance.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
 #include "game/sprite/Animation.h"
@@ -9,13 +10,10 @@
 CFirework* CFirework::instance()
 {
     // Kept until the process ends (one reference of its own).
-    static CFirework* layer = [] {
-        auto* made = new CFirework();
-        made->init();
-        made->attach();
-        return made;
-    }();
-    return layer;
+    return eng::leakedInstance<CFirework>([](CFirework& layer) {
+        layer.init();
+        layer.attach();
+    });
 }
 
 CFirework::CFirework() : m_fireworkEffects(new SFXModule())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "UI/UI.h"
+#include "engine/LazyInstance.h"
 
 class SFXModule;
 
@@ -20,6 +21,7 @@ public:
 
 private:
     CFirework();
+    friend class eng::LazyInstance<CFirework>;
     // Back on the UI root when the layer lost its parent.
     void attach();
 

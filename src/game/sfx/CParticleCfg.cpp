@@ -1,12 +1,9 @@
 #include "game/sfx/CParticleCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-CParticleCfg* CParticleCfg::instance()
-{
-    static CParticleCfg cfg;
-    return loadCfgOnce(cfg, "Particle");
-}
+CParticleCfg* CParticleCfg::instance() { return loadCfgOnce(Singleton<CParticleCfg>::instance(), "Particle"); }
 
 void CParticleCfg::init(const char* group)
 {

@@ -2,14 +2,11 @@
 
 #include "common/tables/TableReader.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 
 EquipSFXCfg::EquipSFXCfg() : m_effects(MaxEquipLevel, 0) {}
 
-EquipSFXCfg* EquipSFXCfg::Instance()
-{
-    static EquipSFXCfg cfg;
-    return loadCfgOnce(cfg);
-}
+EquipSFXCfg* EquipSFXCfg::Instance() { return loadCfgOnce(Singleton<EquipSFXCfg>::instance()); }
 
 void EquipSFXCfg::init()
 {

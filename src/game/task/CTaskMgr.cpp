@@ -12,6 +12,7 @@
 #include "common/tables/DataFile.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
@@ -88,9 +89,7 @@ CTaskMgr g_taskMgr;
 
 CTaskMgr* CTaskMgr::Instance()
 {
-    static const bool loaded = g_taskMgr.Init() || true;
-    (void)loaded;
-    return &g_taskMgr;
+    return loadOnce(g_taskMgr, [](CTaskMgr& tasks) { tasks.Init(); });
 }
 
 bool CTaskMgr::Init() { return LoadAllTasks() == 1; }

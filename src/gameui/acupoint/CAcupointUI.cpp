@@ -1,12 +1,8 @@
 #include "gameui/acupoint/CAcupointUI.h"
 
-CAcupointUI* CAcupointUI::instance()
-{
-    static CAcupointUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CAcupointUI* CAcupointUI::instance() { return initOnce(Singleton<CAcupointUI>::instance()); }
 
 void CAcupointUI::init()
 {

@@ -9,6 +9,7 @@
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
+#include "common/util/Singleton.h"
 #include "engine/Time.h"
 #include "game/item/ItemCfg.h"
 
@@ -85,13 +86,7 @@ void ItemMoveData::Update(float elapsed, bool advance)
     }
 }
 
-CItemGetUI* CItemGetUI::instance()
-{
-    static CItemGetUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+CItemGetUI* CItemGetUI::instance() { return initOnce(Singleton<CItemGetUI>::instance()); }
 
 void CItemGetUI::init()
 {

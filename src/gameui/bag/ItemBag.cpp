@@ -6,6 +6,7 @@
 #include "common/app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
@@ -96,11 +97,7 @@ bool carried(const ClientItem* item)
 }
 }  // namespace
 
-ItemBag* ItemBag::instance()
-{
-    static ItemBag object;
-    return &object;
-}
+ItemBag* ItemBag::instance() { return &Singleton<ItemBag>::instance(); }
 
 ItemBag::~ItemBag() { release(); }
 

@@ -917,24 +917,19 @@ bool ItemPage::isVisable() const { return m_window && m_window->isVisible(); }
 void ItemPage::onSelectedChange(ItemCell* cell)
 {
     if (!cell) {
-        if (ItemCell* selected = getSelectedCell())
-            selected->setSelected(false);
-        m_selectedIndex = -1;
+        clearSelection();
         showSelUI(nullptr);
         ItemTipsUI::instance()->setSelectedCell(nullptr, false);
         return;
     }
-    if (getCell(cell->getCell()) != cell)
+    if (!holds(cell))
         return;
     if (cell != getSelectedCell()) {
-        if (ItemCell* old = getSelectedCell())
-            old->setSelected(false);
+        select(cell, true);
         if (m_location == 1) {
             SmallBag::instance()->CloseSmallBagSelected();
             SmallBag::instance()->updateItemShortInfoUI(cell);
         }
-        m_selectedIndex = cell->getCell();
-        cell->setSelected(true);
         showSelUI(cell);
         return;
     }

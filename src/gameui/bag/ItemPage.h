@@ -12,6 +12,7 @@
 
 #include "UI/MessageBoxUI.h"
 #include "common/util/EventManager.h"
+#include "gameui/bag/CellSelection.h"
 #include "gameui/bag/ItemCell.h"
 
 class UI;
@@ -37,7 +38,7 @@ enum StoragePasswordState {
     kPasswordNone = 2,
 };
 
-class ItemPage : public OneEventObject {
+class ItemPage : public OneEventObject, public CellSelection {
 public:
     ItemPage() = default;
     ~ItemPage() override;
@@ -54,10 +55,6 @@ public:
     int getLocation() const { return m_location; }
     int getMaxCellCount() const { return static_cast<int>(m_cells.size()); }
     std::vector<ItemCell>& getItemCells() { return m_cells; }
-    bool isValidCell(int index) const { return index >= 0 && index < getMaxCellCount(); }
-    ItemCell* getCell(int index) { return isValidCell(index) ? &m_cells[index] : nullptr; }
-    int getSelectedIndex() const { return m_selectedIndex; }
-    ItemCell* getSelectedCell() { return getCell(m_selectedIndex); }
 
     // Puts the item into the cell it names. False, changing nothing, for a
     // null item, another location, an invalid or disabled cell.
@@ -161,12 +158,10 @@ private:
     UI* m_window = nullptr;
     UI* m_passwordWindows[4] = {};
     UI* m_cellScroll = nullptr;
-    int m_selectedIndex = -1;
     bool m_unlocking = false;
     int m_passwordState = kPasswordUnsettled;
     int m_unlockTimer = 0;
     float m_minuteLeft = 0;
-    std::vector<ItemCell> m_cells;
     int m_location = 0;
     bool m_waitingOrder = false;
 };

@@ -12,6 +12,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/WingCfg.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -118,13 +119,7 @@ std::string itemTipsDescription(const ItemData& data, int kind, int param1, int 
     return white(typeLine + "\n\n" + data.unility + "\n" + data.product);
 }
 
-ItemTipsUI* ItemTipsUI::instance()
-{
-    static ItemTipsUI object;
-    if (!object.m_loaded)
-        object.init();
-    return &object;
-}
+ItemTipsUI* ItemTipsUI::instance() { return initOnce(Singleton<ItemTipsUI>::instance(), &ItemTipsUI::isLoaded); }
 
 void ItemTipsUI::init()
 {

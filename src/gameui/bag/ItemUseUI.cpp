@@ -7,6 +7,7 @@
 #include "UI/UIScroll.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
@@ -79,11 +80,7 @@ void placeIcon(UI* frame, const ItemData& data)
 }
 }  // namespace
 
-ItemUseUI* ItemUseUI::instance()
-{
-    static ItemUseUI object;
-    return &object;
-}
+ItemUseUI* ItemUseUI::instance() { return &Singleton<ItemUseUI>::instance(); }
 
 UI* ItemUseUI::window()
 {

@@ -14,6 +14,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -68,11 +69,7 @@ std::string itemShortInfo(const ItemData& data)
            "    " + data.desc;
 }
 
-SmallBag* SmallBag::instance()
-{
-    static SmallBag object;
-    return &object;
-}
+SmallBag* SmallBag::instance() { return &Singleton<SmallBag>::instance(); }
 
 int SmallBag::init()
 {
@@ -89,7 +86,7 @@ void SmallBag::release()
     if (m_window)
         m_window->release();
     m_window = m_tokenPanel = m_moneyPanel = nullptr;
-    m_selected = -1;
+    m_selectedIndex = -1;
     m_shown = false;
 }
 
@@ -293,24 +290,19 @@ int SmallBag::setSmallClientItem(ClientItem* item)
 void SmallBag::SmallonSelectedChange(ItemCell* cell)
 {
     if (!cell) {
-        if (ItemCell* old = getSelectedCell())
-            old->setSelected(false);
-        m_selected = -1;
+        clearSelection();
         smallShowSelUI(nullptr);
         ItemTipsUI::instance()->setSelectedCell(nullptr, false);
         return;
     }
-    if (getCell(cell->getCell()) != cell)
+    if (!holds(cell))
         return;
     if (cell != getSelectedCell()) {
-        if (ItemCell* old = getSelectedCell())
-            old->setSelected(false);
+        // Only a cell with an item carries the mark.
+        select(cell, cell->getClientItem() != nullptr);
         updateItemShortInfoUI(nullptr);
-        m_selected = cell->getCell();
-        if (cell->getClientItem()) {
+        if (cell->getClientItem())
             updateItemShortInfoUI(cell);
-            cell->setSelected(true);
-        }
         smallShowSelUI(cell);
         return;
     }
@@ -343,9 +335,7 @@ void SmallBag::smallShowSelUI(ItemCell* cell)
 
 void SmallBag::CloseSmallBagSelected()
 {
-    if (ItemCell* old = getSelectedCell())
-        old->setSelected(false);
-    m_selected = -1;
+    clearSelection();
     UI* back = m_window ? m_window->findUI("ItemCellsBack") : nullptr;
     UI* grid = back ? back->findUI("TradeMainBagCell.ui") : nullptr;
     if (UI* selected = grid ? grid->findUI("Selected") : nullptr)

@@ -5,15 +5,15 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "UI/MessageBoxUI.h"
+#include "gameui/bag/CellSelection.h"
 #include "gameui/bag/ItemCell.h"
 
 class UI;
 class ClientItem;
 
-class SmallBag {
+class SmallBag : public CellSelection {
 public:
     static constexpr int kCellCount = 108;
 
@@ -40,10 +40,6 @@ public:
     void updateBagItemInfo();
     // Puts the item into the cell of its own index when that cell is enabled; 1 when placed.
     int setSmallClientItem(ClientItem* item);
-    bool isValidCell(int index) const { return index >= 0 && index < static_cast<int>(m_cells.size()); }
-    ItemCell* getCell(int index) { return isValidCell(index) ? &m_cells[index] : nullptr; }
-    ItemCell* getSelectedCell() { return getCell(m_selected); }
-    int getSelectedIndex() const { return m_selected; }
 
     void SmallonSelectedChange(ItemCell* cell);
     void smallShowSelUI(ItemCell* cell);
@@ -63,10 +59,8 @@ private:
     UI* m_window = nullptr;
     UI* m_tokenPanel = nullptr;
     UI* m_moneyPanel = nullptr;
-    int m_selected = -1;
     int m_state = 0;
     bool m_shown = false;
-    std::vector<ItemCell> m_cells;
 };
 
 // The short-information line of an item: name, level, kind and description.

@@ -231,9 +231,7 @@ void ItemPage::CloseStorageSelected()
     if (!selected)
         return;
     selected->setVisible(false);
-    if (ItemCell* cell = getSelectedCell())
-        cell->setSelected(false);
-    m_selectedIndex = -1;
+    clearSelection();
 }
 
 // ---- callbacks ----------------------------------------------------------------------

@@ -3,15 +3,10 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "common/util/Singleton.h"
 #include "protocol/pk_player.h"
 
-CBattleUI* CBattleUI::instance()
-{
-    static CBattleUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+CBattleUI* CBattleUI::instance() { return initOnce(Singleton<CBattleUI>::instance()); }
 
 void CBattleUI::init()
 {

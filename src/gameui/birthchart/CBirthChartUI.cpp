@@ -1,10 +1,8 @@
 #include "gameui/birthchart/CBirthChartUI.h"
 
-CBirthChartUI* CBirthChartUI::shareInstance()
-{
-    static CBirthChartUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CBirthChartUI* CBirthChartUI::shareInstance() { return &Singleton<CBirthChartUI>::instance(); }
 
 void CBirthChartUI::unInit()
 {

@@ -1,10 +1,8 @@
 #include "gameui/chat/CChat.h"
 
-CChat* CChat::instance()
-{
-    static CChat object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CChat* CChat::instance() { return &Singleton<CChat>::instance(); }
 
 void CChat::onTrumpetUpdate(float)
 {

@@ -1,6 +1,7 @@
 #include "gameui/compound/CompoundCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 namespace {
 using R = ST_COMPOUND_BASE_INFO;
@@ -37,11 +38,7 @@ const typename Map::mapped_type* find(const Map& map, int key)
 }
 }  // namespace
 
-CompoundCfg* CompoundCfg::Instance()
-{
-    static CompoundCfg cfg;
-    return &cfg;
-}
+CompoundCfg* CompoundCfg::Instance() { return &Singleton<CompoundCfg>::instance(); }
 
 void CompoundCfg::loadCompoundCfg() { loadCompoundCfg("compound", "compoundLevel"); }
 

@@ -5,6 +5,7 @@
 #include "UI/MessageTips.h"
 #include "common/app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/ItemBag.h"
@@ -12,11 +13,7 @@
 #include "gameui/compound/CompoundUI.h"
 #include "protocol/pk_player.h"
 
-CompoundSystem* CompoundSystem::Instance()
-{
-    static CompoundSystem system;
-    return &system;
-}
+CompoundSystem* CompoundSystem::Instance() { return &Singleton<CompoundSystem>::instance(); }
 
 int CompoundSystem::getCompoundCondition(ST_COMPOUND_BASE_INFO& recipe)
 {

@@ -11,6 +11,7 @@
 #include "common/app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
@@ -71,11 +72,7 @@ bool allPresent(UI* const (&elements)[N])
 
 std::string compoundStyled(bool met, const std::string& text) { return (met ? "<O=3>" : "<O=1>") + text + "</O>"; }
 
-CompoundUI* CompoundUI::instance()
-{
-    static CompoundUI object;
-    return &object;
-}
+CompoundUI* CompoundUI::instance() { return &Singleton<CompoundUI>::instance(); }
 
 void CompoundUI::release()
 {
@@ -434,38 +431,35 @@ void CompoundUI::onStart(bool oneKey)
     start();
 }
 
-void CompoundUI::startCompound()
+bool CompoundUI::readyToStart(bool& rule)
 {
     if (!ticksPresent())
-        return;
-    const bool rule = m_ruleTick->isVisible();
+        return false;
+    rule = m_ruleTick->isVisible();
     if (m_ruleID > 0 && rule) {
         ItemPage* bag = ItemBag::instance()->getBagPage();
         if (!bag)
-            return;
+            return false;
         if (bag->getItemCount(m_ruleID) < 1) {
             CBazzarItem::instance()->Open(m_ruleID, 0);
-            return;
+            return false;
         }
     }
-    CompoundSystem::Instance()->startCompound(m_makeItemID, m_bound, rule);
+    return true;
+}
+
+void CompoundUI::startCompound()
+{
+    bool rule = false;
+    if (readyToStart(rule))
+        CompoundSystem::Instance()->startCompound(m_makeItemID, m_bound, rule);
 }
 
 void CompoundUI::startOneKeyCompound()
 {
-    if (!ticksPresent())
-        return;
-    const bool rule = m_ruleTick->isVisible();
-    if (m_ruleID > 0 && rule) {
-        ItemPage* bag = ItemBag::instance()->getBagPage();
-        if (!bag)
-            return;
-        if (bag->getItemCount(m_ruleID) < 1) {
-            CBazzarItem::instance()->Open(m_ruleID, 0);
-            return;
-        }
-    }
-    CompoundSystem::Instance()->startOneKeyCompound(m_makeItemID, m_bound, rule, getOneKeyItmeCnt());
+    bool rule = false;
+    if (readyToStart(rule))
+        CompoundSystem::Instance()->startOneKeyCompound(m_makeItemID, m_bound, rule, getOneKeyItmeCnt());
 }
 
 void CompoundUI::showTooltip(UI* frame, int itemId)

@@ -1,12 +1,9 @@
 #include "gameui/consale/CConSalesBank.h"
 
+#include "common/util/Singleton.h"
 #include "protocol/pk_player.h"
 
-CConSalesBank* CConSalesBank::instance()
-{
-    static CConSalesBank object;
-    return &object;
-}
+CConSalesBank* CConSalesBank::instance() { return &Singleton<CConSalesBank>::instance(); }
 
 void CConSalesBank::unInit()
 {

@@ -1,10 +1,8 @@
 #include "gameui/convoy/ConvoySystem.h"
 
-ConvoySystem* ConvoySystem::Instance()
-{
-    static ConvoySystem object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+ConvoySystem* ConvoySystem::Instance() { return &Singleton<ConvoySystem>::instance(); }
 
 void ConvoySystem::sendOpenConvoyUIMsg()
 {

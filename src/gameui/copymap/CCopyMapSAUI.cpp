@@ -1,10 +1,8 @@
 #include "gameui/copymap/CCopyMapSAUI.h"
 
-CCopyMapSAUI* CCopyMapSAUI::instance()
-{
-    static CCopyMapSAUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CCopyMapSAUI* CCopyMapSAUI::instance() { return &Singleton<CCopyMapSAUI>::instance(); }
 
 void CCopyMapSAUI::unInit()
 {

@@ -1,10 +1,8 @@
 #include "gameui/copymap/CCopyProgressUI.h"
 
-CCopyProgressUI* CCopyProgressUI::instance()
-{
-    static CCopyProgressUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CCopyProgressUI* CCopyProgressUI::instance() { return &Singleton<CCopyProgressUI>::instance(); }
 
 void CCopyProgressUI::unInit()
 {

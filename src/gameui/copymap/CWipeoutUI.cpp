@@ -1,10 +1,8 @@
 #include "gameui/copymap/CWipeoutUI.h"
 
-CWipeoutUI* CWipeoutUI::instance()
-{
-    static CWipeoutUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CWipeoutUI* CWipeoutUI::instance() { return &Singleton<CWipeoutUI>::instance(); }
 
 void CWipeoutUI::unInit()
 {

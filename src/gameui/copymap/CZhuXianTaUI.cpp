@@ -1,10 +1,8 @@
 #include "gameui/copymap/CZhuXianTaUI.h"
 
-CZhuXianTaUI* CZhuXianTaUI::instance()
-{
-    static CZhuXianTaUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CZhuXianTaUI* CZhuXianTaUI::instance() { return &Singleton<CZhuXianTaUI>::instance(); }
 
 void CZhuXianTaUI::unInit()
 {

@@ -1,10 +1,8 @@
 #include "gameui/copymap/CopyMapUI.h"
 
-CopyMapUI* CopyMapUI::instance()
-{
-    static CopyMapUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CopyMapUI* CopyMapUI::instance() { return &Singleton<CopyMapUI>::instance(); }
 
 void CopyMapUI::onChangedMap()
 {

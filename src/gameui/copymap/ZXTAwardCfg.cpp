@@ -1,12 +1,9 @@
 #include "gameui/copymap/ZXTAwardCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-ZXTAwardCfg* ZXTAwardCfg::instance()
-{
-    static ZXTAwardCfg cfg;
-    return loadCfgOnce(cfg, "zhuxiantaAwart");
-}
+ZXTAwardCfg* ZXTAwardCfg::instance() { return loadCfgOnce(Singleton<ZXTAwardCfg>::instance(), "zhuxiantaAwart"); }
 
 void ZXTAwardCfg::init(const char* groupName)
 {

@@ -1,6 +1,7 @@
 #include "gameui/copymap/ZXTCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 namespace {
 using Z = ZXTData;
@@ -16,11 +17,7 @@ const CfgColumn<Z> kColumns[] = {
 };
 }  // namespace
 
-ZXTCfg* ZXTCfg::instance()
-{
-    static ZXTCfg cfg;
-    return loadCfgOnce(cfg, "zhuxianta");
-}
+ZXTCfg* ZXTCfg::instance() { return loadCfgOnce(Singleton<ZXTCfg>::instance(), "zhuxianta"); }
 
 void ZXTCfg::init(const char* groupName)
 {

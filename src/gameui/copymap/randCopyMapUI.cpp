@@ -1,10 +1,8 @@
 #include "gameui/copymap/randCopyMapUI.h"
 
-randCopyMapUI* randCopyMapUI::instance()
-{
-    static randCopyMapUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+randCopyMapUI* randCopyMapUI::instance() { return &Singleton<randCopyMapUI>::instance(); }
 
 void randCopyMapUI::uninit()
 {

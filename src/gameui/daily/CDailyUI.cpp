@@ -1,10 +1,8 @@
 #include "gameui/daily/CDailyUI.h"
 
-CDailyUI* CDailyUI::instance()
-{
-    static CDailyUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CDailyUI* CDailyUI::instance() { return &Singleton<CDailyUI>::instance(); }
 
 void CDailyUI::check_notify()
 {

@@ -2,14 +2,11 @@
 
 #include "common/tables/TableReader.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 
 CPartExpManager::CPartExpManager() { init(); }
 
-CPartExpManager* CPartExpManager::instance()
-{
-    static CPartExpManager manager;
-    return &manager;
-}
+CPartExpManager* CPartExpManager::instance() { return &Singleton<CPartExpManager>::instance(); }
 
 void CPartExpManager::init()
 {

@@ -1,10 +1,8 @@
 #include "gameui/daily/DailyCfg.h"
 
-DailyCfg* DailyCfg::instance()
-{
-    static DailyCfg object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+DailyCfg* DailyCfg::instance() { return &Singleton<DailyCfg>::instance(); }
 
 const DailyData* DailyCfg::findDailyDataByID(int id) const
 {

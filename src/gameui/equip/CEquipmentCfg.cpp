@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 #include "gameui/equip/EquipTreeCellInfoCfg.h"
 
 CEquipmentCfg CEquipmentCfg::m_Instance;
@@ -166,12 +167,7 @@ int32_t SEquailtyUPAddedPropertyArray::value(int quality, int k) const
 
 CEquipmentCfg* CEquipmentCfg::GetInstance()
 {
-    static bool bLoad = false;
-    if (!bLoad) {
-        bLoad = true;
-        m_Instance.LoadCfg("equipment");
-    }
-    return &m_Instance;
+    return loadOnce(m_Instance, [](CEquipmentCfg& cfg) { cfg.LoadCfg("equipment"); });
 }
 
 bool CEquipmentCfg::LoadActiveMoneyCfg(const char* group)

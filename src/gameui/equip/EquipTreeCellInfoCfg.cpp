@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 EquipTreeData g_EquipTreeData[kEquipTreeTypeCount];
 eng::Size g_EquipTreeTypeSize[kEquipTreeLayoutCount];
@@ -19,13 +20,8 @@ constexpr int kTallerTypesExtra = 100;
 
 EquipTreeCellInfoCfg* EquipTreeCellInfoCfg::instance()
 {
-    static EquipTreeCellInfoCfg cfg;
-    static bool bLoad = false;
-    if (!bLoad) {
-        bLoad = true;
-        cfg.loadEquipTreeCell("equip_tree");
-    }
-    return &cfg;
+    return loadOnce(Singleton<EquipTreeCellInfoCfg>::instance(),
+                    [](EquipTreeCellInfoCfg& cfg) { cfg.loadEquipTreeCell("equip_tree"); });
 }
 
 EquipTreeCellInfoCfg::EquipTreeCellInfoCfg()

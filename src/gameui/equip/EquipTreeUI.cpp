@@ -1,10 +1,8 @@
 #include "gameui/equip/EquipTreeUI.h"
 
-EquipTreeUI* EquipTreeUI::instance()
-{
-    static EquipTreeUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+EquipTreeUI* EquipTreeUI::instance() { return &Singleton<EquipTreeUI>::instance(); }
 
 void EquipTreeUI::UnInitialize()
 {

@@ -1,10 +1,8 @@
 #include "gameui/equip/EquipmentTips.h"
 
-EquipmentTips* EquipmentTips::instance()
-{
-    static EquipmentTips object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+EquipmentTips* EquipmentTips::instance() { return &Singleton<EquipmentTips>::instance(); }
 
 void EquipmentTips::unInit()
 {

@@ -5,6 +5,7 @@
 #include "UI/UIManager.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -17,11 +18,7 @@ std::string text(int id) { return CText::Instance()->GetText(id); }
 
 }  // namespace
 
-CFaction* CFaction::instance()
-{
-    static CFaction object;
-    return &object;
-}
+CFaction* CFaction::instance() { return &Singleton<CFaction>::instance(); }
 
 void CFaction::showFactionBoxUI() { init(); }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/util/Singleton.h"
+
 class UI;
 
 // A cool-down in days, hours and minutes.
@@ -37,6 +39,7 @@ public:
 
 private:
     CFaction() = default;
+    friend class Singleton<CFaction>;
 
     UI* boxUI = nullptr;
     UI* yesButton = nullptr;

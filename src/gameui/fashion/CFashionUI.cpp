@@ -1,10 +1,8 @@
 #include "gameui/fashion/CFashionUI.h"
 
-CFashionUI* CFashionUI::instance()
-{
-    static CFashionUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CFashionUI* CFashionUI::instance() { return &Singleton<CFashionUI>::instance(); }
 
 void CFashionUI::unInit()
 {

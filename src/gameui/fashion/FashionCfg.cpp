@@ -1,10 +1,11 @@
 #include "gameui/fashion/FashionCfg.h"
 
+#include "common/util/Singleton.h"
+
 FashionCfg* FashionCfg::instance()
 {
     // TODO: filled in with the wardrobe: load the tables "fashion" and "fashionbonus".
-    static FashionCfg cfg;
-    return &cfg;
+    return &Singleton<FashionCfg>::instance();
 }
 
 const FashionData* FashionCfg::getFashionData(int fashionId) const

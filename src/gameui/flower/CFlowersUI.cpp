@@ -3,16 +3,11 @@
 #include "UI/MessageTips.h"
 #include "common/app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 
-CFlowersUI* CFlowersUI::instance()
-{
-    static CFlowersUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+CFlowersUI* CFlowersUI::instance() { return initOnce(Singleton<CFlowersUI>::instance()); }
 
 void CFlowersUI::init()
 {

@@ -3,15 +3,12 @@
 #include "UI/MessageTips.h"
 #include "common/app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "protocol/pk_friend.h"
 
-CFriend* CFriend::Instance()
-{
-    static CFriend object;
-    return &object;
-}
+CFriend* CFriend::Instance() { return &Singleton<CFriend>::instance(); }
 
 void CFriend::unInit()
 {

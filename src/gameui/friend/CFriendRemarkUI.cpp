@@ -1,12 +1,8 @@
 #include "gameui/friend/CFriendRemarkUI.h"
 
-CFriendRemarkUI* CFriendRemarkUI::instance()
-{
-    static CFriendRemarkUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CFriendRemarkUI* CFriendRemarkUI::instance() { return initOnce(Singleton<CFriendRemarkUI>::instance()); }
 
 void CFriendRemarkUI::init()
 {

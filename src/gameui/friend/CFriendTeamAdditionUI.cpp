@@ -1,10 +1,8 @@
 #include "gameui/friend/CFriendTeamAdditionUI.h"
 
-CFriendTeamAdditionUI* CFriendTeamAdditionUI::instance()
-{
-    static CFriendTeamAdditionUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CFriendTeamAdditionUI* CFriendTeamAdditionUI::instance() { return &Singleton<CFriendTeamAdditionUI>::instance(); }
 
 void CFriendTeamAdditionUI::unInit()
 {

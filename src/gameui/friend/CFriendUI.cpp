@@ -1,10 +1,8 @@
 #include "gameui/friend/CFriendUI.h"
 
-CFriendUI* CFriendUI::instance()
-{
-    static CFriendUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CFriendUI* CFriendUI::instance() { return &Singleton<CFriendUI>::instance(); }
 
 void CFriendUI::Uninitialize()
 {

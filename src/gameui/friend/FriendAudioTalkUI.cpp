@@ -1,10 +1,8 @@
 #include "gameui/friend/FriendAudioTalkUI.h"
 
-FriendAudioTalkUI* FriendAudioTalkUI::getInstance()
-{
-    static FriendAudioTalkUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+FriendAudioTalkUI* FriendAudioTalkUI::getInstance() { return &Singleton<FriendAudioTalkUI>::instance(); }
 
 void FriendAudioTalkUI::onUpdate(float)
 {

@@ -1,10 +1,8 @@
 #include "gameui/gamecenter/MFGameCenterUI.h"
 
-MFGameCenterUI* MFGameCenterUI::ShareInstance()
-{
-    static MFGameCenterUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+MFGameCenterUI* MFGameCenterUI::ShareInstance() { return &Singleton<MFGameCenterUI>::instance(); }
 
 void MFGameCenterUI::Uninit()
 {

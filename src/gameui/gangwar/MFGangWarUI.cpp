@@ -1,10 +1,8 @@
 #include "gameui/gangwar/MFGangWarUI.h"
 
-MFGangWarUI* MFGangWarUI::ShareInstance()
-{
-    static MFGangWarUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+MFGangWarUI* MFGangWarUI::ShareInstance() { return &Singleton<MFGangWarUI>::instance(); }
 
 void MFGangWarUI::UnInit()
 {

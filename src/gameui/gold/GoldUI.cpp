@@ -1,16 +1,10 @@
 #include "gameui/gold/GoldUI.h"
 
-GoldSystem* GoldSystem::Instance()
-{
-    static GoldSystem object;
-    return &object;
-}
+#include "common/util/Singleton.h"
 
-GoldUI* GoldUI::Instance()
-{
-    static GoldUI object;
-    return &object;
-}
+GoldSystem* GoldSystem::Instance() { return &Singleton<GoldSystem>::instance(); }
+
+GoldUI* GoldUI::Instance() { return &Singleton<GoldUI>::instance(); }
 
 void GoldUI::refreshGoldUI()
 {

@@ -1,13 +1,10 @@
 #include "gameui/guild/CGuildUI.h"
 
+#include "common/util/Singleton.h"
 #include "game/task/CTaskMgr.h"
 #include "protocol/pk_task.h"
 
-CGuildUI* CGuildUI::instance()
-{
-    static CGuildUI object;
-    return &object;
-}
+CGuildUI* CGuildUI::instance() { return &Singleton<CGuildUI>::instance(); }
 
 void CGuildUI::Uninitialize()
 {

@@ -1,10 +1,8 @@
 #include "gameui/guild/Guild.h"
 
-Guild* Guild::instance()
-{
-    static Guild object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+Guild* Guild::instance() { return &Singleton<Guild>::instance(); }
 
 void Guild::Uninitialize()
 {

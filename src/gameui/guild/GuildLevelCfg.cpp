@@ -1,16 +1,13 @@
 #include "gameui/guild/GuildLevelCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 namespace {
 bool isGuildLevel(int level) { return level >= 1 && level <= GuildLevelCfg::kLevelCount; }
 }  // namespace
 
-GuildLevelCfg* GuildLevelCfg::instance()
-{
-    static GuildLevelCfg cfg;
-    return loadCfgOnce(cfg, "guild_level");
-}
+GuildLevelCfg* GuildLevelCfg::instance() { return loadCfgOnce(Singleton<GuildLevelCfg>::instance(), "guild_level"); }
 
 bool GuildLevelCfg::init(const char* group)
 {

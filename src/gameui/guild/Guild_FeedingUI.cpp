@@ -1,12 +1,8 @@
 #include "gameui/guild/Guild_FeedingUI.h"
 
-Guild_FeedingUI* Guild_FeedingUI::instance()
-{
-    static Guild_FeedingUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+Guild_FeedingUI* Guild_FeedingUI::instance() { return initOnce(Singleton<Guild_FeedingUI>::instance()); }
 
 void Guild_FeedingUI::init()
 {

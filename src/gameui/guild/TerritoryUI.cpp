@@ -1,10 +1,8 @@
 #include "gameui/guild/TerritoryUI.h"
 
-TerritoryUI* TerritoryUI::ShareInstance()
-{
-    static TerritoryUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+TerritoryUI* TerritoryUI::ShareInstance() { return &Singleton<TerritoryUI>::instance(); }
 
 void TerritoryUI::UnInit()
 {

@@ -4,13 +4,10 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "common/util/Singleton.h"
 #include "gameui/hangup/CHangUpUI.h"
 
-CAttackTargetSelect* CAttackTargetSelect::instance()
-{
-    static CAttackTargetSelect object;
-    return &object;
-}
+CAttackTargetSelect* CAttackTargetSelect::instance() { return &Singleton<CAttackTargetSelect>::instance(); }
 
 UI* CAttackTargetSelect::getWindow() const
 {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "common/util/Singleton.h"
+
 class UI;
 
 class CAttackTargetSelect {
@@ -43,6 +45,7 @@ public:
 
 private:
     CAttackTargetSelect() = default;
+    friend class Singleton<CAttackTargetSelect>;
 
     bool m_isOpen = false;
     int m_selectType = 0;

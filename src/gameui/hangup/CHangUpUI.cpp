@@ -15,6 +15,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CPet.h"
@@ -101,11 +102,7 @@ void bindClick(UI* element, UIEventFun fun, int sound = -1)
 
 }  // namespace
 
-CHangUpUI* CHangUpUI::instance()
-{
-    static CHangUpUI object;
-    return &object;
-}
+CHangUpUI* CHangUpUI::instance() { return &Singleton<CHangUpUI>::instance(); }
 
 CHangUpUI::CHangUpUI() { initAutoSkill(); }
 
@@ -767,11 +764,7 @@ void CHangUpUI::beginHangUp()
     navigation->CancelNavigation();
     if (CHero* h = hero())
         h->setHangUpStartPos(h->getPosition());
-    auto* task = new HangUpMonsterTask(navigation);
-    task->SetDataID(0);
-    task->SetActorType(ACTORTYPE_MONSTER);
-    task->SetSkillID(instance()->getHangUpDefaultSkill());
-    navigation->AddTask(task);
+    addMonsterHunt(navigation, instance()->getHangUpDefaultSkill());
     CGameMainUI::instance()->showHangUping();
 }
 

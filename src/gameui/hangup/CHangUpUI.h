@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "UI/UISlider.h"
+#include "common/util/Singleton.h"
 #include "protocol/pk_friend.h"
 
 namespace pk {
@@ -117,6 +118,7 @@ public:
 
 private:
     CHangUpUI();
+    friend class Singleton<CHangUpUI>;
     // The stored record is applied once after a tear-down, before edits.
     void ensureApplied();
     UI* part(const char* name) const;

@@ -1,12 +1,8 @@
 #include "gameui/jigsaw/CJigsawTopUi.h"
 
-CJigsawTopUi* CJigsawTopUi::instance()
-{
-    static CJigsawTopUi object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CJigsawTopUi* CJigsawTopUi::instance() { return initOnce(Singleton<CJigsawTopUi>::instance()); }
 
 void CJigsawTopUi::init()
 {

@@ -1,10 +1,8 @@
 #include "gameui/jigsaw/CJigsawUI.h"
 
-CJigsawUI* CJigsawUI::instance()
-{
-    static CJigsawUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CJigsawUI* CJigsawUI::instance() { return &Singleton<CJigsawUI>::instance(); }
 
 void CJigsawUI::unInit()
 {

@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-JigsawCfg* JigsawCfg::instance()
-{
-    static JigsawCfg cfg;
-    return loadCfgOnce(cfg, "jigsaw");
-}
+JigsawCfg* JigsawCfg::instance() { return loadCfgOnce(Singleton<JigsawCfg>::instance(), "jigsaw"); }
 
 bool JigsawCfg::init(const char* group)
 {

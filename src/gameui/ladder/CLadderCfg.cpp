@@ -1,12 +1,9 @@
 #include "gameui/ladder/CLadderCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-CLadderCfg* CLadderCfg::instance()
-{
-    static CLadderCfg cfg;
-    return &cfg;
-}
+CLadderCfg* CLadderCfg::instance() { return &Singleton<CLadderCfg>::instance(); }
 
 CLadderCfg::CLadderCfg()
 {

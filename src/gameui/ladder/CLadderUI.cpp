@@ -1,10 +1,8 @@
 #include "gameui/ladder/CLadderUI.h"
 
-CLadderUI* CLadderUI::instance()
-{
-    static CLadderUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CLadderUI* CLadderUI::instance() { return &Singleton<CLadderUI>::instance(); }
 
 void CLadderUI::uninit()
 {

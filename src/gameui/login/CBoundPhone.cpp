@@ -10,6 +10,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
@@ -44,11 +45,7 @@ bool check_str(const char* s)
     return true;
 }
 
-CBoundPhone* CBoundPhone::instance()
-{
-    static CBoundPhone object;
-    return &object;
-}
+CBoundPhone* CBoundPhone::instance() { return &Singleton<CBoundPhone>::instance(); }
 
 int CBoundPhone::init()
 {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/util/Singleton.h"
+
 class UI;
 
 class CBoundPhone {
@@ -41,6 +43,7 @@ public:
 
 private:
     CBoundPhone() = default;
+    friend class Singleton<CBoundPhone>;
     void showCountdown();
 
     UI* regUI = nullptr;

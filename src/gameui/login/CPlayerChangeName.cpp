@@ -7,6 +7,7 @@
 #include "UI/UIManager.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
+#include "common/util/Singleton.h"
 #include "engine/LabelBMFont.h"
 #include "game/login/RndnameCfg.h"
 #include "protocol/pk_player.h"
@@ -23,11 +24,7 @@ void tip(int id) { MessageTips::instance()->showMessageTips(CText::Instance()->G
 
 }  // namespace
 
-CPlayerChangeName* CPlayerChangeName::instance()
-{
-    static CPlayerChangeName object;
-    return &object;
-}
+CPlayerChangeName* CPlayerChangeName::instance() { return &Singleton<CPlayerChangeName>::instance(); }
 
 std::string CPlayerChangeName::nameFont()
 {

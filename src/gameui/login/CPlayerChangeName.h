@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/util/Singleton.h"
+
 class UI;
 
 class CPlayerChangeName {
@@ -30,6 +32,7 @@ public:
 
 private:
     CPlayerChangeName() = default;
+    friend class Singleton<CPlayerChangeName>;
 
     long long playerID = 0;
     std::string oldName;

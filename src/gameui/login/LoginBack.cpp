@@ -2,10 +2,11 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UIManager.h"
+#include "common/util/Singleton.h"
 
 LoginBack* LoginBack::instance()
 {
-    static LoginBack object;
+    LoginBack& object = Singleton<LoginBack>::instance();
     // A window the UI manager dropped (UIManager::clear) is built again.
     if (object.m_bInit && UIManager::Instance()->findUI(kLayout) != object.m_pRoot)
         object.m_bInit = false;

@@ -3,6 +3,8 @@
 // and the world, torn down when the chosen character enters the world.
 #pragma once
 
+#include "common/util/Singleton.h"
+
 class UI;
 
 class LoginBack {
@@ -27,6 +29,7 @@ public:
 
 private:
     LoginBack() = default;
+    friend class Singleton<LoginBack>;
 
     bool m_bInit = false;
     UI* m_pRoot = nullptr;

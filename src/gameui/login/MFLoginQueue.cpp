@@ -6,11 +6,12 @@
 #include "common/app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "protocol/pk_player.h"
 
 MFLoginQueue* MFLoginQueue::shareInstance()
 {
-    static MFLoginQueue object;
+    MFLoginQueue& object = Singleton<MFLoginQueue>::instance();
     // A window the UI manager dropped (UIManager::clear) is built again.
     if (object.m_bInit && object.m_pRoot && UIManager::Instance()->findUI(kLayout) != object.m_pRoot)
         object.unInit();

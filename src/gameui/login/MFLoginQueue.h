@@ -3,6 +3,8 @@
 // returns to the login screen.
 #pragma once
 
+#include "common/util/Singleton.h"
+
 class UI;
 namespace pk {
 struct GS2U_LoginQueueResult;
@@ -32,6 +34,7 @@ public:
 
 private:
     MFLoginQueue() = default;
+    friend class Singleton<MFLoginQueue>;
 
     UI* m_pRoot = nullptr;
     UI* m_pPlace = nullptr;

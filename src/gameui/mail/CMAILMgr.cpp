@@ -1,10 +1,8 @@
 #include "gameui/mail/CMAILMgr.h"
 
-CMAILMgr* CMAILMgr::Instance()
-{
-    static CMAILMgr object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CMAILMgr* CMAILMgr::Instance() { return &Singleton<CMAILMgr>::instance(); }
 
 void CMAILMgr::Uninitialize()
 {

@@ -1,10 +1,8 @@
 #include "gameui/mail/CMailReceiveUI.h"
 
-CMailReceiveUI* CMailReceiveUI::Instance()
-{
-    static CMailReceiveUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CMailReceiveUI* CMailReceiveUI::Instance() { return &Singleton<CMailReceiveUI>::instance(); }
 
 void CMailReceiveUI::updateMailItemByServerReturnItemCfg()
 {

@@ -6,17 +6,12 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "game/actor/BuffCfg.h"
 #include "game/actor/Charactor.h"
 #include "gameui/main/BuffStrip.h"
 
-BuffListUI* BuffListUI::instance()
-{
-    static BuffListUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+BuffListUI* BuffListUI::instance() { return initOnce(Singleton<BuffListUI>::instance()); }
 
 void BuffListUI::init()
 {

@@ -5,6 +5,8 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "common/tables/TTable.h"
+#include "common/util/Singleton.h"
+#include "engine/LazyInstance.h"
 #include "gameui/main/CBeaconSubUI.h"
 
 namespace {
@@ -21,12 +23,7 @@ int beaconGoTextId(int id) { return id <= 13 ? id + 1307 : id + 1943; }
 
 CBeaconConfig* CBeaconConfig::instance()
 {
-    static CBeaconConfig* object = [] {
-        auto* config = new CBeaconConfig();
-        config->load("Beacon_immortal");
-        return config;
-    }();
-    return object;
+    return eng::leakedInstance<CBeaconConfig>([](CBeaconConfig& config) { config.load("Beacon_immortal"); });
 }
 
 void CBeaconConfig::load(const char* group)
@@ -49,11 +46,7 @@ void CBeaconConfig::load(const char* group)
     }
 }
 
-CBeaconMainUI* CBeaconMainUI::instance()
-{
-    static CBeaconMainUI object;
-    return &object;
-}
+CBeaconMainUI* CBeaconMainUI::instance() { return &Singleton<CBeaconMainUI>::instance(); }
 
 UI* loadBeaconWindow(const char* layout)
 {

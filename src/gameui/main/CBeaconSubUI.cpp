@@ -8,6 +8,7 @@
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
@@ -150,11 +151,7 @@ void CBeaconSubUIItem::onSelect(UI* touched)
 
 // ---- the topic list ----------------------------------------------------------------------
 
-CBeaconSubUI* CBeaconSubUI::instance()
-{
-    static CBeaconSubUI object;
-    return &object;
-}
+CBeaconSubUI* CBeaconSubUI::instance() { return &Singleton<CBeaconSubUI>::instance(); }
 
 void CBeaconSubUI::init()
 {
@@ -249,11 +246,7 @@ void CBeaconSubUI::uninit()
 
 // ---- the detail window -------------------------------------------------------------------
 
-CBeaconDetailUI* CBeaconDetailUI::instance()
-{
-    static CBeaconDetailUI object;
-    return &object;
-}
+CBeaconDetailUI* CBeaconDetailUI::instance() { return &Singleton<CBeaconDetailUI>::instance(); }
 
 void CBeaconDetailUI::init()
 {

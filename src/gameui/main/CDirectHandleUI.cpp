@@ -6,17 +6,12 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "common/app/GameScene.h"
+#include "common/util/Singleton.h"
 #include "engine/Touch.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 
-CDirectHandleUI* CDirectHandleUI::instance()
-{
-    static CDirectHandleUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+CDirectHandleUI* CDirectHandleUI::instance() { return initOnce(Singleton<CDirectHandleUI>::instance()); }
 
 void CDirectHandleUI::init()
 {

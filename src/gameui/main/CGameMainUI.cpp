@@ -154,18 +154,6 @@ void bind(UI* ui, TEventType kind, UIEventFun fun, void* data = nullptr)
         ui->setEvent(kind, fun, data);
 }
 
-// A plain element made in code: no name, the given size, alignment code 4.
-UI* makeElement(int type, int w, int h, const std::string& name = std::string())
-{
-    UI* ui = UI::node();
-    ui->setType(type);
-    ui->setName(name);
-    ui->setAlign(UIAlignFlagsFromCode(4));
-    ui->setSize(w, h);
-    ui->setContentSize(eng::Size(float(w), float(h)));
-    return ui;
-}
-
 int platformID()
 {
     GameScene* scene = GameScene::GetScene();
@@ -281,7 +269,7 @@ int CGameMainUI::Load()
         m_playerBuffIcons[i] = nullptr;
         if (!m_playerBuffGrids[i])
             continue;
-        UI* icon = makeElement(UI_TYPE_NORMAL, 24, 24, "headicon");
+        UI* icon = hud::element(24, 24, "headicon");
         icon->setIgnoreTouch(true);
         m_playerBuffGrids[i]->addChild(icon);
         m_playerBuffIcons[i] = icon;
@@ -909,7 +897,7 @@ void CGameMainUI::showActivatedMenu()
     m_menuFocusAnim = nullptr;
     int n = 0;
     for (const MenuData& entry : m_activeMenus) {
-        UI* button = makeElement(UI_TYPE_BUTTON, 84, 84, entry.name);
+        UI* button = hud::element(84, 84, entry.name, UI_TYPE_BUTTON);
         // Six a row, rows 94 apart downwards from the list's top.
         // A layout record's place (y down from the list's origin): six a row, rows 94 apart.
         button->setPosition(float(30 + 94 * (n % 6)), float(-(-275 + 94 * (n / 6) + 84)));
@@ -921,7 +909,7 @@ void CGameMainUI::showActivatedMenu()
         list->addChild(button);
         button->setEvent(TE_CLICK, reinterpret_cast<UIEventFun>(&CGameMainUI::OnBtnMainUIMenuButton), this);
         if (entry.activeId == 0) {
-            UI* lock = makeElement(UI_TYPE_BUTTON, 84, 84);
+            UI* lock = hud::element(84, 84, std::string(), UI_TYPE_BUTTON);
             lock->setImageByFullPath("UI/Res/ItemLock.png", false);
             lock->setEvent(TE_CLICK, onBtnClick_BackButton, nullptr);
             lock->setText(lockCaption(entry.Level));
@@ -1164,7 +1152,7 @@ void CGameMainUI::initMainShortBtn()
     static int kSlots[eMainShortBtn_Count] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     for (int type : kShortBtnBuildOrder) {
         MainShortBtn& slot = m_shortBtns[type];
-        UI* button = makeElement(UI_TYPE_BUTTON, 0, 0);
+        UI* button = hud::element(0, 0, std::string(), UI_TYPE_BUTTON);
         button->setImageByFullPath(kShortBtns[type].image, true);
         button->setContentSize(eng::Size(float(button->getWidth()), float(button->getHeight())));
         QVUIAnimation* anim = hud::animation("", button->getWidth(), button->getHeight());
@@ -1681,11 +1669,7 @@ void OnBtnClickHangUp(UI*, void*)
     NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr;
     if (navigation) {
         navigation->CancelNavigation();
-        auto* task = new HangUpMonsterTask(navigation);
-        task->SetDataID(0);
-        task->SetActorType(ACTORTYPE_MONSTER);
-        task->SetSkillID(CHangUpUI::instance()->getHangUpDefaultSkill());
-        navigation->AddTask(task);
+        addMonsterHunt(navigation, CHangUpUI::instance()->getHangUpDefaultSkill());
     }
     if (CHero* h = hero())
         h->setHangUpStartPos(h->getPosition());

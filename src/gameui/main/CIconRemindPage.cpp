@@ -14,6 +14,7 @@
 #include "common/app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "engine/Time.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
@@ -142,11 +143,7 @@ void answerTeamBox(enMSG result, void* element)
 
 }  // namespace
 
-CIconRemindPage* CIconRemindPage::instance()
-{
-    static CIconRemindPage object;
-    return &object;
-}
+CIconRemindPage* CIconRemindPage::instance() { return &Singleton<CIconRemindPage>::instance(); }
 
 CIconRemindPage::~CIconRemindPage()
 {

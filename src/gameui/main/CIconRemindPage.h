@@ -8,6 +8,7 @@
 #include <string>
 
 #include "UI/MessageBoxUI.h"
+#include "common/util/Singleton.h"
 #include "engine/Geometry.h"
 
 class UI;
@@ -136,6 +137,7 @@ public:
 
 private:
     CIconRemindPage() = default;
+    friend class Singleton<CIconRemindPage>;
     std::list<IconData>::iterator findById(int id);
     void forgetElements();
     void removeAt(std::list<IconData>::iterator it);

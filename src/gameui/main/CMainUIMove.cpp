@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UI/UI.h"
+#include "common/util/Singleton.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ eng::Point along(const eng::Point& from, const eng::Point& direction, float dist
 
 }  // namespace
 
-CMainUIMove* CMainUIMove::instance()
-{
-    static CMainUIMove object;
-    return &object;
-}
+CMainUIMove* CMainUIMove::instance() { return &Singleton<CMainUIMove>::instance(); }
 
 void CMainUIMove::setUI(int slot, UI* element, const eng::Point& target)
 {

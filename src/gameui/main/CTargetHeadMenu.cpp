@@ -5,6 +5,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "common/util/Singleton.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/flower/CFlowersUI.h"
@@ -90,13 +91,7 @@ void TargetMenuData::update(float dt, float elapsed, bool opening)
     }
 }
 
-CTargetHeadMenu* CTargetHeadMenu::instance()
-{
-    static CTargetHeadMenu object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+CTargetHeadMenu* CTargetHeadMenu::instance() { return initOnce(Singleton<CTargetHeadMenu>::instance()); }
 
 void CTargetHeadMenu::init()
 {

@@ -6,6 +6,7 @@
 #include "UI/UIManager.h"
 #include "common/app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -44,11 +45,7 @@ UI* makeFocus(UI* button)
 
 }  // namespace
 
-CWelcomeUI* CWelcomeUI::instance()
-{
-    static CWelcomeUI object;
-    return &object;
-}
+CWelcomeUI* CWelcomeUI::instance() { return &Singleton<CWelcomeUI>::instance(); }
 
 int CWelcomeUI::getWhichTask() const
 {

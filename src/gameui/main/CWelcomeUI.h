@@ -3,6 +3,8 @@
 // to deliver the first quest of its faction.
 #pragma once
 
+#include "common/util/Singleton.h"
+
 class UI;
 
 class CWelcomeUI {
@@ -23,6 +25,7 @@ public:
 
 private:
     CWelcomeUI() = default;
+    friend class Singleton<CWelcomeUI>;
 };
 
 void OnBtnWelcomeUIContinue(UI* ui, void* data);

@@ -13,6 +13,7 @@
 #include "common/tables/TTable.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
@@ -72,13 +73,7 @@ bool recurringLevel(int level) { return level % 2 == 0 && level >= 20 && level <
 
 }  // namespace
 
-MFLevelPrompt* MFLevelPrompt::shareInstance()
-{
-    static MFLevelPrompt object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+MFLevelPrompt* MFLevelPrompt::shareInstance() { return initOnce(Singleton<MFLevelPrompt>::instance()); }
 
 bool MFLevelPrompt::init()
 {

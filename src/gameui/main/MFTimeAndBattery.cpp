@@ -5,6 +5,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ UI* part(UI* parent, int w, int h, float x, float y, const char* image)
 
 }  // namespace
 
-MFTimeAndBattery* MFTimeAndBattery::ShareInstance()
-{
-    static MFTimeAndBattery object;
-    return &object;
-}
+MFTimeAndBattery* MFTimeAndBattery::ShareInstance() { return &Singleton<MFTimeAndBattery>::instance(); }
 
 void MFTimeAndBattery::Init()
 {

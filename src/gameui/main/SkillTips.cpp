@@ -5,6 +5,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/item/ItemCfg.h"
 
@@ -17,15 +18,7 @@ constexpr int kAlign = 18;
 
 }  // namespace
 
-SkillTips* SkillTips::instance()
-{
-    static SkillTips object;
-    if (!m_bIsInit) {
-        object.init();
-        m_bIsInit = true;
-    }
-    return &object;
-}
+SkillTips* SkillTips::instance() { return initOnce(Singleton<SkillTips>::instance(), m_bIsInit); }
 
 void SkillTips::init()
 {

@@ -8,6 +8,7 @@
 #include "UI/UIMarkup.h"
 #include "common/app/GameScene.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "engine/Time.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/BuffCfg.h"
@@ -59,11 +60,7 @@ void clipBar(UI* bar, float fraction)
 
 }  // namespace
 
-Target* Target::instance()
-{
-    static Target object;
-    return &object;
-}
+Target* Target::instance() { return &Singleton<Target>::instance(); }
 
 int Target::init()
 {

@@ -1,10 +1,8 @@
 #include "gameui/mall/CBazzar.h"
 
-CBazzar* CBazzar::instance()
-{
-    static CBazzar object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CBazzar* CBazzar::instance() { return &Singleton<CBazzar>::instance(); }
 
 void CBazzar::unInit()
 {

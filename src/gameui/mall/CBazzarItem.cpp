@@ -1,10 +1,8 @@
 #include "gameui/mall/CBazzarItem.h"
 
-CBazzarItem* CBazzarItem::instance()
-{
-    static CBazzarItem object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CBazzarItem* CBazzarItem::instance() { return &Singleton<CBazzarItem>::instance(); }
 
 void CBazzarItem::unInit()
 {

@@ -18,6 +18,7 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "engine/DrawPrimitives.h"
 #include "game/actor/ActorManager.h"
@@ -156,11 +157,7 @@ std::string monsterCaption(int dataId, const char* format)
 
 }  // namespace
 
-CWorldMiniMap* CWorldMiniMap::instance()
-{
-    static CWorldMiniMap object;
-    return &object;
-}
+CWorldMiniMap* CWorldMiniMap::instance() { return &Singleton<CWorldMiniMap>::instance(); }
 
 UI* CWorldMiniMap::getWindow() const { return UIManager::Instance()->findUI(kLayout); }
 

@@ -11,6 +11,7 @@
 #include <list>
 #include <vector>
 
+#include "common/util/Singleton.h"
 #include "engine/Geometry.h"
 
 class UI;
@@ -102,6 +103,7 @@ public:
 
 private:
     CWorldMiniMap() = default;
+    friend class Singleton<CWorldMiniMap>;
     void unloadWorldPicture();
     // Sets and loads the world picture of the current page and shows it.
     void showWorldPicture();

@@ -1,6 +1,7 @@
 #include "gameui/marriage/CLoverConfig.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 namespace {
 
@@ -50,11 +51,7 @@ const CfgColumn<G> kGiftColumns[] = {
 
 CLoverConfig::CLoverConfig() { init(); }
 
-CLoverConfig* CLoverConfig::instance()
-{
-    static CLoverConfig cfg;
-    return &cfg;
-}
+CLoverConfig* CLoverConfig::instance() { return &Singleton<CLoverConfig>::instance(); }
 
 void CLoverConfig::init()
 {

@@ -3,15 +3,12 @@
 #include "UI/MessageTips.h"
 #include "common/app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "protocol/pk_mount.h"
 
-CHeroMount* CHeroMount::instance()
-{
-    static CHeroMount object;
-    return &object;
-}
+CHeroMount* CHeroMount::instance() { return &Singleton<CHeroMount>::instance(); }
 
 void CHeroMount::unInit()
 {

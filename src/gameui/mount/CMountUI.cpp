@@ -1,10 +1,8 @@
 #include "gameui/mount/CMountUI.h"
 
-CMountUI* CMountUI::instance()
-{
-    static CMountUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CMountUI* CMountUI::instance() { return &Singleton<CMountUI>::instance(); }
 
 void CMountUI::unInit()
 {

@@ -1,6 +1,7 @@
 #include "gameui/mount/MountCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ const char* MountPropertyFields::propertyColumn(int i) { return i >= 0 && i < kC
 
 void MountPropertyFields::readProperties(const TTable& table, int row) { readCfgRow(table, row, *this, kProperties); }
 
-MountCfg* MountCfg::instance()
-{
-    static MountCfg cfg;
-    return loadCfgOnce(cfg, "mount");
-}
+MountCfg* MountCfg::instance() { return loadCfgOnce(Singleton<MountCfg>::instance(), "mount"); }
 
 bool MountCfg::init(const char* group)
 {
@@ -77,8 +74,7 @@ const MountData* MountCfg::getMountCfgData(int mountId) const { return findRecor
 
 MountEnhanceCfg* MountEnhanceCfg::instance()
 {
-    static MountEnhanceCfg cfg;
-    return loadCfgOnce(cfg, "mountenhance");
+    return loadCfgOnce(Singleton<MountEnhanceCfg>::instance(), "mountenhance");
 }
 
 bool MountEnhanceCfg::init(const char* group)
@@ -100,8 +96,7 @@ const MountEnhanceData* MountEnhanceCfg::getMountEnhanceCfgData(int level) const
 
 MountLevelPropertyCfg* MountLevelPropertyCfg::instance()
 {
-    static MountLevelPropertyCfg cfg;
-    return loadCfgOnce(cfg, "mountLevelProperty");
+    return loadCfgOnce(Singleton<MountLevelPropertyCfg>::instance(), "mountLevelProperty");
 }
 
 bool MountLevelPropertyCfg::init(const char* group)
@@ -120,11 +115,7 @@ const MountLevelPropertyData* MountLevelPropertyCfg::getMountEnhanceCfgData(int 
     return findRecord(m_map, level);
 }
 
-MountFuseCfg* MountFuseCfg::instance()
-{
-    static MountFuseCfg cfg;
-    return loadCfgOnce(cfg, "FusionMounts");
-}
+MountFuseCfg* MountFuseCfg::instance() { return loadCfgOnce(Singleton<MountFuseCfg>::instance(), "FusionMounts"); }
 
 bool MountFuseCfg::init(const char* group)
 {

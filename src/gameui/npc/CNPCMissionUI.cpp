@@ -22,6 +22,7 @@
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -145,11 +146,7 @@ UI* makeButton(const std::string& caption, const std::string& image, int y)
 
 }  // namespace
 
-CNPCMissionUI* CNPCMissionUI::Instance()
-{
-    static CNPCMissionUI object;
-    return &object;
-}
+CNPCMissionUI* CNPCMissionUI::Instance() { return &Singleton<CNPCMissionUI>::instance(); }
 
 CNPCMissionUI& gNpcMissionUI = *CNPCMissionUI::Instance();
 

@@ -1,10 +1,8 @@
 #include "gameui/peak/CPeakLevel.h"
 
-CPeakLevel* CPeakLevel::instance()
-{
-    static CPeakLevel object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CPeakLevel* CPeakLevel::instance() { return &Singleton<CPeakLevel>::instance(); }
 
 void CPeakLevel::update(float)
 {

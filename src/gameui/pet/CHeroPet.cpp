@@ -1,12 +1,9 @@
 #include "gameui/pet/CHeroPet.h"
 
+#include "common/util/Singleton.h"
 #include "protocol/pk_player.h"
 
-CHeroPet* CHeroPet::instance()
-{
-    static CHeroPet object;
-    return &object;
-}
+CHeroPet* CHeroPet::instance() { return &Singleton<CHeroPet>::instance(); }
 
 void CHeroPet::unInit()
 {

@@ -1,15 +1,13 @@
 #include "gameui/pet/CPetUI.h"
 
+#include "common/util/Singleton.h"
+
 void CPetUI::unInit()
 {
     // TODO: filled in with the pet screens.
 }
 
-CPetUI* CPetUI::instance()
-{
-    static CPetUI object;
-    return &object;
-}
+CPetUI* CPetUI::instance() { return &Singleton<CPetUI>::instance(); }
 
 void CPetUI::Open()
 {

@@ -1,12 +1,9 @@
 #include "gameui/pet/PetCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-PetCfg* PetCfg::instance()
-{
-    static PetCfg cfg;
-    return loadCfgOnce(cfg, "pet");
-}
+PetCfg* PetCfg::instance() { return loadCfgOnce(Singleton<PetCfg>::instance(), "pet"); }
 
 bool PetCfg::init(const char* group)
 {
@@ -32,11 +29,7 @@ bool PetCfg::init(const char* group)
 
 const PetData* PetCfg::getPetCfgData(int petId) const { return findRecord(m_map, petId); }
 
-PetHuFaCfg* PetHuFaCfg::instance()
-{
-    static PetHuFaCfg cfg;
-    return loadCfgOnce(cfg, "petassist");
-}
+PetHuFaCfg* PetHuFaCfg::instance() { return loadCfgOnce(Singleton<PetHuFaCfg>::instance(), "petassist"); }
 
 bool PetHuFaCfg::init(const char* group)
 {
@@ -57,8 +50,7 @@ const PetHuFaData* PetHuFaCfg::getPetHuFaCfgData(int soulLevel) const { return f
 
 PetLevelPropetryCfg* PetLevelPropetryCfg::instance()
 {
-    static PetLevelPropetryCfg cfg;
-    return loadCfgOnce(cfg, "petLevelProperty");
+    return loadCfgOnce(Singleton<PetLevelPropetryCfg>::instance(), "petLevelProperty");
 }
 
 bool PetLevelPropetryCfg::init(const char* group)
@@ -74,11 +66,7 @@ const PetLevelPropetryData* PetLevelPropetryCfg::getPetLevelCfgData(int level) c
     return findRecord(m_map, level);
 }
 
-PetSoulCfg* PetSoulCfg::instance()
-{
-    static PetSoulCfg cfg;
-    return loadCfgOnce(cfg, "petSoul");
-}
+PetSoulCfg* PetSoulCfg::instance() { return loadCfgOnce(Singleton<PetSoulCfg>::instance(), "petSoul"); }
 
 bool PetSoulCfg::init(const char* group)
 {

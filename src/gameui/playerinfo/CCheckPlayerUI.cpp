@@ -1,11 +1,8 @@
 #include "gameui/playerinfo/CCheckPlayerUI.h"
+#include "common/util/Singleton.h"
 #include "protocol/pk_player.h"
 
-CCheckPlayerUI* CCheckPlayerUI::instance()
-{
-    static CCheckPlayerUI object;
-    return &object;
-}
+CCheckPlayerUI* CCheckPlayerUI::instance() { return &Singleton<CCheckPlayerUI>::instance(); }
 
 void CCheckPlayerUI::unInit()
 {

@@ -1,12 +1,8 @@
 #include "gameui/playerinfo/CPlayerExplain.h"
 
-CPlayerExplain* CPlayerExplain::instance()
-{
-    static CPlayerExplain object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CPlayerExplain* CPlayerExplain::instance() { return initOnce(Singleton<CPlayerExplain>::instance()); }
 
 void CPlayerExplain::init()
 {

@@ -1,10 +1,8 @@
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 
-CPlayerInfoUI* CPlayerInfoUI::instance()
-{
-    static CPlayerInfoUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CPlayerInfoUI* CPlayerInfoUI::instance() { return &Singleton<CPlayerInfoUI>::instance(); }
 
 void CPlayerInfoUI::update(float)
 {

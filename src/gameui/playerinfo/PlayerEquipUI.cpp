@@ -1,10 +1,8 @@
 #include "gameui/playerinfo/PlayerEquipUI.h"
 
-PlayerEquipUI* PlayerEquipUI::instance()
-{
-    static PlayerEquipUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+PlayerEquipUI* PlayerEquipUI::instance() { return &Singleton<PlayerEquipUI>::instance(); }
 
 void PlayerEquipUI::UnIntialize()
 {

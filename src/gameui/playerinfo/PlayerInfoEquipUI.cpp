@@ -1,10 +1,8 @@
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
 
-PlayerInfoEquipUI* PlayerInfoEquipUI::instance()
-{
-    static PlayerInfoEquipUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+PlayerInfoEquipUI* PlayerInfoEquipUI::instance() { return &Singleton<PlayerInfoEquipUI>::instance(); }
 
 void PlayerInfoEquipUI::UnIntialize()
 {

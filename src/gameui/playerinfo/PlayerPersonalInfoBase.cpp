@@ -1,10 +1,8 @@
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
 
-PlayerPersonalInfoBase* PlayerPersonalInfoBase::getInstance()
-{
-    static PlayerPersonalInfoBase object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+PlayerPersonalInfoBase* PlayerPersonalInfoBase::getInstance() { return &Singleton<PlayerPersonalInfoBase>::instance(); }
 
 void PlayerPersonalInfoBase::destory()
 {

@@ -1,9 +1,10 @@
 #include "gameui/playerinfo/PlayerPersonalInfoCheck.h"
 
+#include "common/util/Singleton.h"
+
 PlayerPersonalInfoCheck* PlayerPersonalInfoCheck::getInstance()
 {
-    static PlayerPersonalInfoCheck object;
-    return &object;
+    return &Singleton<PlayerPersonalInfoCheck>::instance();
 }
 
 void PlayerPersonalInfoCheck::destory()

@@ -1,9 +1,10 @@
 #include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"
 
+#include "common/util/Singleton.h"
+
 PlayerPersonalInfoHeadSet* PlayerPersonalInfoHeadSet::getInstance()
 {
-    static PlayerPersonalInfoHeadSet object;
-    return &object;
+    return &Singleton<PlayerPersonalInfoHeadSet>::instance();
 }
 
 void PlayerPersonalInfoHeadSet::destory()

@@ -1,10 +1,8 @@
 #include "gameui/playermenu/CPlayerMenu.h"
 
-CPlayerMenu* CPlayerMenu::instance()
-{
-    static CPlayerMenu object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CPlayerMenu* CPlayerMenu::instance() { return &Singleton<CPlayerMenu>::instance(); }
 
 void CPlayerMenu::unInit()
 {

@@ -1,10 +1,8 @@
 #include "gameui/playingcard/CPlayingCardUI.h"
 
-CPlayingCardUI* CPlayingCardUI::instance()
-{
-    static CPlayingCardUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CPlayingCardUI* CPlayingCardUI::instance() { return &Singleton<CPlayingCardUI>::instance(); }
 
 void CPlayingCardUI::request_state()
 {

@@ -1,12 +1,8 @@
 #include "gameui/practice/PracticeUI.h"
 
-PracticeUI* PracticeUI::getInstance()
-{
-    static PracticeUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+PracticeUI* PracticeUI::getInstance() { return initOnce(Singleton<PracticeUI>::instance()); }
 
 void PracticeUI::init()
 {

@@ -1,10 +1,8 @@
 #include "gameui/quiz/CQuestionAndAnswerUI.h"
 
-CQuestionAndAnswerUI* CQuestionAndAnswerUI::instance()
-{
-    static CQuestionAndAnswerUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CQuestionAndAnswerUI* CQuestionAndAnswerUI::instance() { return &Singleton<CQuestionAndAnswerUI>::instance(); }
 
 void CQuestionAndAnswerUI::update(float)
 {

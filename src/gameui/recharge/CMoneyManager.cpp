@@ -7,6 +7,7 @@
 #include "common/app/GameScene.h"
 #include "common/app/Variant.h"
 #include "common/tables/CText.h"
+#include "engine/LazyInstance.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
 
@@ -18,11 +19,7 @@ int platformId() { return updateGlobal::getInstance()->m_platformId; }
 
 }  // namespace
 
-CMoneyManager* CMoneyManager::GetInstance()
-{
-    static CMoneyManager* instance = new CMoneyManager();
-    return instance;
-}
+CMoneyManager* CMoneyManager::GetInstance() { return eng::leakedInstance<CMoneyManager>(); }
 
 int CMoneyManager::OpenLoginUI() { return bridge::callStaticVoid(kThirdPartSdk, "doSdkLogin", "()V") ? 1 : 0; }
 

@@ -4,6 +4,8 @@
 // come back through other entry points. Main thread.
 #pragma once
 
+#include "engine/LazyInstance.h"
+
 class CMoneyManager {
 public:
     // The one CMoneyManager, created on first use and never freed.
@@ -25,6 +27,7 @@ public:
 
 private:
     CMoneyManager() = default;
+    friend class eng::LazyInstance<CMoneyManager>;
     // The two payments; withChoice adds the choice after the user id.
     void pay(const char* method, const char* signature, int amountSent, bool withChoice, int choice);
 };

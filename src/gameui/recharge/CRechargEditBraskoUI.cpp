@@ -6,6 +6,7 @@
 #include "UI/UIManager.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "gameui/recharge/CMoneyManager.h"
 #include "gameui/recharge/CRechargeEditUI.h"
 
@@ -15,13 +16,7 @@ const eng::Point CRechargEditBraskoUI::kMarkerPositions[kChoices] = {
     {-204, 90}, {11, 90}, {-204, 31}, {11, 31}, {-204, -29},
 };
 
-CRechargEditBraskoUI* CRechargEditBraskoUI::instance()
-{
-    static CRechargEditBraskoUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+CRechargEditBraskoUI* CRechargEditBraskoUI::instance() { return initOnce(Singleton<CRechargEditBraskoUI>::instance()); }
 
 void CRechargEditBraskoUI::init()
 {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/util/Singleton.h"
 #include "engine/Geometry.h"
 
 class UI;
@@ -47,6 +48,7 @@ public:
 
 private:
     CRechargEditBraskoUI() = default;
+    friend class Singleton<CRechargEditBraskoUI>;
     void select(int choice);
 
     bool m_bInit = false;

@@ -1,12 +1,8 @@
 #include "gameui/recharge/CRechargeEditUI.h"
 
-CRechargeEditUI* CRechargeEditUI::instance()
-{
-    static CRechargeEditUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CRechargeEditUI* CRechargeEditUI::instance() { return initOnce(Singleton<CRechargeEditUI>::instance()); }
 
 void CRechargeEditUI::init()
 {

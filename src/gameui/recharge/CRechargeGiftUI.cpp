@@ -2,14 +2,11 @@
 
 #include "UI/MessageTips.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 #include "gameui/main/CGameMainUI.h"
 #include "protocol/pk_player.h"
 
-CRechargeGiftUI* CRechargeGiftUI::instance()
-{
-    static CRechargeGiftUI object;
-    return &object;
-}
+CRechargeGiftUI* CRechargeGiftUI::instance() { return &Singleton<CRechargeGiftUI>::instance(); }
 
 void CRechargeGiftUI::updateUI()
 {

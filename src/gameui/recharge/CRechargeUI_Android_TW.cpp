@@ -1,10 +1,8 @@
 #include "gameui/recharge/CRechargeUI_Android_TW.h"
 
-CRechargeUI_Android_TW* CRechargeUI_Android_TW::instance()
-{
-    static CRechargeUI_Android_TW object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CRechargeUI_Android_TW* CRechargeUI_Android_TW::instance() { return &Singleton<CRechargeUI_Android_TW>::instance(); }
 
 void CRechargeUI_Android_TW::init()
 {

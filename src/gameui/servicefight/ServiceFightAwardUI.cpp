@@ -1,12 +1,8 @@
 #include "gameui/servicefight/ServiceFightAwardUI.h"
 
-ServiceFightAwardUI* ServiceFightAwardUI::instance()
-{
-    static ServiceFightAwardUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+ServiceFightAwardUI* ServiceFightAwardUI::instance() { return initOnce(Singleton<ServiceFightAwardUI>::instance()); }
 
 void ServiceFightAwardUI::init()
 {

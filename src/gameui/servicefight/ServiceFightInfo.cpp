@@ -1,14 +1,9 @@
 #include "gameui/servicefight/ServiceFightInfo.h"
 
 #include "UI/CWaitingUI.h"
+#include "common/util/Singleton.h"
 
-ServiceFightInfo* ServiceFightInfo::instance()
-{
-    static ServiceFightInfo object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+ServiceFightInfo* ServiceFightInfo::instance() { return initOnce(Singleton<ServiceFightInfo>::instance()); }
 
 void ServiceFightInfo::init()
 {

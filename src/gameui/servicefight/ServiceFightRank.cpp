@@ -1,10 +1,8 @@
 #include "gameui/servicefight/ServiceFightRank.h"
 
-ServiceFightRank* ServiceFightRank::instance()
-{
-    static ServiceFightRank object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+ServiceFightRank* ServiceFightRank::instance() { return &Singleton<ServiceFightRank>::instance(); }
 
 void ServiceFightRank::show(bool)
 {

@@ -1,10 +1,8 @@
 #include "gameui/servicefight/ServiceFightRankKing.h"
 
-ServiceFightRankKing* ServiceFightRankKing::instance()
-{
-    static ServiceFightRankKing object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+ServiceFightRankKing* ServiceFightRankKing::instance() { return &Singleton<ServiceFightRankKing>::instance(); }
 
 void ServiceFightRankKing::show(bool)
 {

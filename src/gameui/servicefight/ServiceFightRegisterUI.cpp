@@ -1,13 +1,11 @@
 #include "gameui/servicefight/ServiceFightRegisterUI.h"
 
+#include "common/util/Singleton.h"
 #include "protocol/pk_player.h"
 
 ServiceFightRegisterUI* ServiceFightRegisterUI::instance()
 {
-    static ServiceFightRegisterUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
+    return initOnce(Singleton<ServiceFightRegisterUI>::instance());
 }
 
 void ServiceFightRegisterUI::init()

@@ -1,11 +1,10 @@
 #include "gameui/shop/CNpcHonorAndCreditStore.h"
 
+#include "common/util/Singleton.h"
+
 CNpcHonorAndCreditStore* CNpcHonorAndCreditStore::instance()
 {
-    static CNpcHonorAndCreditStore object;
-    if (!object.isInit())
-        object.init();
-    return &object;
+    return initOnce(Singleton<CNpcHonorAndCreditStore>::instance());
 }
 
 void CNpcHonorAndCreditStore::init()

@@ -1,10 +1,8 @@
 #include "gameui/shop/CNpcItemStore.h"
 
-CNpcItemStore* CNpcItemStore::instance()
-{
-    static CNpcItemStore object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CNpcItemStore* CNpcItemStore::instance() { return &Singleton<CNpcItemStore>::instance(); }
 
 void CNpcItemStore::release()
 {

@@ -1,10 +1,8 @@
 #include "gameui/shop/MFCreditsShop.h"
 
-MFCreditsShop* MFCreditsShop::ShareInstance()
-{
-    static MFCreditsShop object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+MFCreditsShop* MFCreditsShop::ShareInstance() { return &Singleton<MFCreditsShop>::instance(); }
 
 void MFCreditsShop::unInit()
 {

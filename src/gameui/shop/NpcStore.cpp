@@ -15,6 +15,7 @@
 #include "UI/UIScrollView.h"
 #include "common/app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -139,11 +140,7 @@ int NpcStoreItemCell::loadBackItemInfo(ClientItem* item)
 
 // ---- the shop ---------------------------------------------------------------------
 
-NpcStore* NpcStore::instance()
-{
-    static NpcStore object;
-    return &object;
-}
+NpcStore* NpcStore::instance() { return &Singleton<NpcStore>::instance(); }
 
 int NpcStore::init()
 {

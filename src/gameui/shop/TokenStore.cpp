@@ -1,10 +1,8 @@
 #include "gameui/shop/TokenStore.h"
 
-TokenStore* TokenStore::instance()
-{
-    static TokenStore object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+TokenStore* TokenStore::instance() { return &Singleton<TokenStore>::instance(); }
 
 void TokenStore::release()
 {

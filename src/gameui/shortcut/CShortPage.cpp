@@ -20,6 +20,7 @@
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "engine/Time.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -181,13 +182,7 @@ void CShortPage::setClock(Clock clock) { s_clock = clock; }
 CShortPage::CShortPage() = default;
 CShortPage::~CShortPage() = default;
 
-CShortPage* CShortPage::instance()
-{
-    static CShortPage object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+CShortPage* CShortPage::instance() { return initOnce(Singleton<CShortPage>::instance()); }
 
 void CShortPage::init()
 {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <list>
 
+#include "common/util/Singleton.h"
+
 class Actor;
 class CShortcut;
 class CShortcutItem;
@@ -117,6 +119,7 @@ public:
 
 private:
     CShortPage();
+    friend class Singleton<CShortPage>;
     float skillPercent(int id) const;
     void initSpaUI();
     void updateSpaUI();

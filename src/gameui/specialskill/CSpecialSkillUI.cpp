@@ -1,10 +1,8 @@
 #include "gameui/specialskill/CSpecialSkillUI.h"
 
-CSpecialSkillUI* CSpecialSkillUI::instance()
-{
-    static CSpecialSkillUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CSpecialSkillUI* CSpecialSkillUI::instance() { return &Singleton<CSpecialSkillUI>::instance(); }
 
 void CSpecialSkillUI::Update()
 {

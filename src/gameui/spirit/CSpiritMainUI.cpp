@@ -1,10 +1,8 @@
 #include "gameui/spirit/CSpiritMainUI.h"
 
-CSpiritMainUI* CSpiritMainUI::instance()
-{
-    static CSpiritMainUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CSpiritMainUI* CSpiritMainUI::instance() { return &Singleton<CSpiritMainUI>::instance(); }
 
 void CSpiritMainUI::uninit()
 {

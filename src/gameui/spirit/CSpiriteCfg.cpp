@@ -6,6 +6,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 
 namespace {
 
@@ -60,11 +61,7 @@ std::string SSoulData::getName() const
 
 CSpiriteCfg::CSpiriteCfg() { init(); }
 
-CSpiriteCfg* CSpiriteCfg::instance()
-{
-    static CSpiriteCfg cfg;
-    return &cfg;
-}
+CSpiriteCfg* CSpiriteCfg::instance() { return &Singleton<CSpiriteCfg>::instance(); }
 
 void CSpiriteCfg::init()
 {

@@ -1,11 +1,8 @@
 #include "gameui/spreader/spreaderUI.h"
+#include "common/util/Singleton.h"
 #include "protocol/pk_player.h"
 
-spreaderUI* spreaderUI::Instance()
-{
-    static spreaderUI object;
-    return &object;
-}
+spreaderUI* spreaderUI::Instance() { return &Singleton<spreaderUI>::instance(); }
 
 void spreaderUI::uninit()
 {

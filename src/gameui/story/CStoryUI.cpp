@@ -8,6 +8,7 @@
 #include "UI/UIText.h"
 #include "common/tables/TTable.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -26,13 +27,7 @@ void showButton(UI* button, bool on)
 
 }  // namespace
 
-CStoryUI* CStoryUI::instance()
-{
-    static CStoryUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+CStoryUI* CStoryUI::instance() { return initOnce(Singleton<CStoryUI>::instance()); }
 
 void CStoryUI::init()
 {

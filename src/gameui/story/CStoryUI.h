@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/util/Singleton.h"
+
 class UI;
 class UIText;
 
@@ -54,6 +56,7 @@ public:
 
 private:
     CStoryUI() = default;
+    friend class Singleton<CStoryUI>;
 
     bool m_bInit = false;
     UI* m_window = nullptr;

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 #include "protocol/pk_player.h"
 
 bool CTalentCfg::s_isCfgFromServ = false;
@@ -12,11 +13,7 @@ bool sort_point_by_id(const STalencePoint* a, const STalencePoint* b) { return a
 
 bool sort_base_by_id(const STalenceBase* a, const STalenceBase* b) { return a->id < b->id; }
 
-CTalentCfg* CTalentCfg::instance()
-{
-    static CTalentCfg cfg;
-    return &cfg;
-}
+CTalentCfg* CTalentCfg::instance() { return &Singleton<CTalentCfg>::instance(); }
 
 CTalentCfg::CTalentCfg() { init(); }
 

@@ -1,10 +1,8 @@
 #include "gameui/talent/CTalentSkillUI.h"
 
-CTalentSkillUI* CTalentSkillUI::instance()
-{
-    static CTalentSkillUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CTalentSkillUI* CTalentSkillUI::instance() { return &Singleton<CTalentSkillUI>::instance(); }
 
 void CTalentSkillUI::open()
 {

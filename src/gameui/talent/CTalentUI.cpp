@@ -1,10 +1,8 @@
 #include "gameui/talent/CTalentUI.h"
 
-CTalentUI* CTalentUI::instance()
-{
-    static CTalentUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CTalentUI* CTalentUI::instance() { return &Singleton<CTalentUI>::instance(); }
 
 void CTalentUI::uninit()
 {

@@ -15,6 +15,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/MonsterCfg.h"
@@ -75,11 +76,7 @@ struct PanelParts {
 
 }  // namespace
 
-CMissionUI* CMissionUI::Instance()
-{
-    static CMissionUI object;
-    return &object;
-}
+CMissionUI* CMissionUI::Instance() { return &Singleton<CMissionUI>::instance(); }
 
 UI* CMissionUI::getWindow() const { return UIManager::Instance()->findUI(kLayout); }
 

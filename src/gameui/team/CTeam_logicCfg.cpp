@@ -4,14 +4,11 @@
 
 #include "UI/MessageTips.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 #include "gameui/team/CteamUI_MainPage.h"
 #include "protocol/pk_team.h"
 
-CTeam_logicCfg* CTeam_logicCfg::Instance()
-{
-    static CTeam_logicCfg object;
-    return &object;
-}
+CTeam_logicCfg* CTeam_logicCfg::Instance() { return &Singleton<CTeam_logicCfg>::instance(); }
 
 void CTeam_logicCfg::Uninitialize()
 {

@@ -1,10 +1,8 @@
 #include "gameui/team/TeamUI.h"
 
-TeamUI* TeamUI::Instance()
-{
-    static TeamUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+TeamUI* TeamUI::Instance() { return &Singleton<TeamUI>::instance(); }
 
 void TeamUI::unInit()
 {

@@ -1,10 +1,8 @@
 #include "gameui/teamfight/TeamFightPoints.h"
 
-TeamFightPoints* TeamFightPoints::getInstance()
-{
-    static TeamFightPoints object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+TeamFightPoints* TeamFightPoints::getInstance() { return &Singleton<TeamFightPoints>::instance(); }
 
 void TeamFightPoints::onUpdate(float)
 {

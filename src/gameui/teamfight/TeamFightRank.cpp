@@ -1,10 +1,8 @@
 #include "gameui/teamfight/TeamFightRank.h"
 
-TeamFightRank* TeamFightRank::getInstance()
-{
-    static TeamFightRank object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+TeamFightRank* TeamFightRank::getInstance() { return &Singleton<TeamFightRank>::instance(); }
 
 void TeamFightRank::destroy()
 {

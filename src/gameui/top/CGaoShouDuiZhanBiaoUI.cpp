@@ -1,10 +1,8 @@
 #include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
 
-CGaoShouDuiZhanBiaoUI* CGaoShouDuiZhanBiaoUI::instance()
-{
-    static CGaoShouDuiZhanBiaoUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CGaoShouDuiZhanBiaoUI* CGaoShouDuiZhanBiaoUI::instance() { return &Singleton<CGaoShouDuiZhanBiaoUI>::instance(); }
 
 void CGaoShouDuiZhanBiaoUI::unInit()
 {

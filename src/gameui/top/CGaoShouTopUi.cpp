@@ -1,12 +1,8 @@
 #include "gameui/top/CGaoShouTopUi.h"
 
-CGaoShouTopUi* CGaoShouTopUi::instance()
-{
-    static CGaoShouTopUi object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CGaoShouTopUi* CGaoShouTopUi::instance() { return initOnce(Singleton<CGaoShouTopUi>::instance()); }
 
 void CGaoShouTopUi::init()
 {

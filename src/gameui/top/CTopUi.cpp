@@ -1,10 +1,8 @@
 #include "gameui/top/CTopUi.h"
 
-CTopUi* CTopUi::instance()
-{
-    static CTopUi object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CTopUi* CTopUi::instance() { return &Singleton<CTopUi>::instance(); }
 
 void CTopUi::uninit()
 {

@@ -14,6 +14,7 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -76,11 +77,7 @@ void TradeItemCell::updateUI()
 
 // ---- the trade ------------------------------------------------------------------------
 
-CPlayerTrade* CPlayerTrade::instance()
-{
-    static CPlayerTrade object;
-    return &object;
-}
+CPlayerTrade* CPlayerTrade::instance() { return &Singleton<CPlayerTrade>::instance(); }
 
 void CPlayerTrade::InviteTrade(int64_t id, std::string name)
 {

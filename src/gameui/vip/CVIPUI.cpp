@@ -1,12 +1,8 @@
 #include "gameui/vip/CVIPUI.h"
 
-CVIPUI* CVIPUI::instance()
-{
-    static CVIPUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CVIPUI* CVIPUI::instance() { return initOnce(Singleton<CVIPUI>::instance()); }
 
 void CVIPUI::init()
 {

@@ -1,12 +1,9 @@
 #include "gameui/vip/VIPLevelCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-VIPLevelCfg* VIPLevelCfg::instance()
-{
-    static VIPLevelCfg cfg;
-    return loadCfgOnce(cfg, "vipwrite");
-}
+VIPLevelCfg* VIPLevelCfg::instance() { return loadCfgOnce(Singleton<VIPLevelCfg>::instance(), "vipwrite"); }
 
 void VIPLevelCfg::init(const char* groupName)
 {

@@ -1,10 +1,8 @@
 #include "gameui/welfare/CGiftShortUI.h"
 
-CGiftShortUI* CGiftShortUI::instance()
-{
-    static CGiftShortUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CGiftShortUI* CGiftShortUI::instance() { return &Singleton<CGiftShortUI>::instance(); }
 
 void CGiftShortUI::unInit()
 {

@@ -1,10 +1,8 @@
 #include "gameui/welfare/CGoldTreeUI.h"
 
-CGoldTreeUI* CGoldTreeUI::instance()
-{
-    static CGoldTreeUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CGoldTreeUI* CGoldTreeUI::instance() { return &Singleton<CGoldTreeUI>::instance(); }
 
 void CGoldTreeUI::unInit()
 {

@@ -1,13 +1,8 @@
 #include "gameui/welfare/CGrowUpUI.h"
+#include "common/util/Singleton.h"
 #include "protocol/pk_player.h"
 
-CGrowUpUI* CGrowUpUI::instance()
-{
-    static CGrowUpUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+CGrowUpUI* CGrowUpUI::instance() { return initOnce(Singleton<CGrowUpUI>::instance()); }
 
 void CGrowUpUI::init()
 {

@@ -1,12 +1,8 @@
 #include "gameui/welfare/CLevelGiftUI.h"
 
-CLevelGiftUI* CLevelGiftUI::instance()
-{
-    static CLevelGiftUI object;
-    if (!object.isInit())
-        object.init();
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CLevelGiftUI* CLevelGiftUI::instance() { return initOnce(Singleton<CLevelGiftUI>::instance()); }
 
 void CLevelGiftUI::init()
 {

@@ -1,10 +1,8 @@
 #include "gameui/welfare/COfflineExpAddUI.h"
 
-COfflineExpAddUI* COfflineExpAddUI::instance()
-{
-    static COfflineExpAddUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+COfflineExpAddUI* COfflineExpAddUI::instance() { return &Singleton<COfflineExpAddUI>::instance(); }
 
 void COfflineExpAddUI::unInit()
 {

@@ -1,10 +1,8 @@
 #include "gameui/welfare/CPrayUI.h"
 
-CPrayUI* CPrayUI::instance()
-{
-    static CPrayUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CPrayUI* CPrayUI::instance() { return &Singleton<CPrayUI>::instance(); }
 
 void CPrayUI::update(float)
 {

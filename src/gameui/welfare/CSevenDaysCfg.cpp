@@ -3,12 +3,9 @@
 #include <cstdio>
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-CSevenDaysCfg* CSevenDaysCfg::instance()
-{
-    static CSevenDaysCfg cfg;
-    return &cfg;
-}
+CSevenDaysCfg* CSevenDaysCfg::instance() { return &Singleton<CSevenDaysCfg>::instance(); }
 
 CSevenDaysCfg::CSevenDaysCfg()
 {

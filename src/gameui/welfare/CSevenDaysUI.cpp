@@ -1,10 +1,8 @@
 #include "gameui/welfare/CSevenDaysUI.h"
 
-CSevenDaysUI* CSevenDaysUI::instance()
-{
-    static CSevenDaysUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CSevenDaysUI* CSevenDaysUI::instance() { return &Singleton<CSevenDaysUI>::instance(); }
 
 void CSevenDaysUI::update(float)
 {

@@ -3,14 +3,11 @@
 #include <cstdio>
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 CSignCfg::CSignCfg() { init(); }
 
-CSignCfg* CSignCfg::instance()
-{
-    static CSignCfg cfg;
-    return &cfg;
-}
+CSignCfg* CSignCfg::instance() { return &Singleton<CSignCfg>::instance(); }
 
 void CSignCfg::init()
 {

@@ -1,10 +1,8 @@
 #include "gameui/welfare/CWelfareUI.h"
 
-CWelfareUI* CWelfareUI::instance()
-{
-    static CWelfareUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CWelfareUI* CWelfareUI::instance() { return &Singleton<CWelfareUI>::instance(); }
 
 void CWelfareUI::unInit()
 {

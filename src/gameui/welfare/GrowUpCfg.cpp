@@ -1,13 +1,10 @@
 #include "gameui/welfare/GrowUpCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 #include "protocol/pk_player.h"
 
-GrowUpCfg* GrowUpCfg::instance()
-{
-    static GrowUpCfg cfg;
-    return &cfg;
-}
+GrowUpCfg* GrowUpCfg::instance() { return &Singleton<GrowUpCfg>::instance(); }
 
 bool GrowUpCfg::init(const char* group)
 {

@@ -1,10 +1,8 @@
 #include "gameui/welfare/MFPrizeDrawCenter.h"
 
-MFPrizeDrawCenter* MFPrizeDrawCenter::ShareInstance()
-{
-    static MFPrizeDrawCenter object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+MFPrizeDrawCenter* MFPrizeDrawCenter::ShareInstance() { return &Singleton<MFPrizeDrawCenter>::instance(); }
 
 void MFPrizeDrawCenter::UnInit()
 {

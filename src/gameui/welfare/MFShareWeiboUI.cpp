@@ -1,10 +1,8 @@
 #include "gameui/welfare/MFShareWeiboUI.h"
 
-MFShareWeiboUI* MFShareWeiboUI::shareInstance()
-{
-    static MFShareWeiboUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+MFShareWeiboUI* MFShareWeiboUI::shareInstance() { return &Singleton<MFShareWeiboUI>::instance(); }
 
 void MFShareWeiboUI::unInit()
 {

@@ -1,11 +1,11 @@
 #include "gameui/welfare/OffLineExpAddCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 OffLineExpAddCfg* OffLineExpAddCfg::instance()
 {
-    static OffLineExpAddCfg cfg;
-    return loadCfgOnce(cfg, "OfflineExp");
+    return loadCfgOnce(Singleton<OffLineExpAddCfg>::instance(), "OfflineExp");
 }
 
 bool OffLineExpAddCfg::init(const char* groupName)

@@ -1,10 +1,8 @@
 #include "gameui/welfare/OnlineLotteryUI.h"
 
-OnlineLotteryUI* OnlineLotteryUI::shareInstance()
-{
-    static OnlineLotteryUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+OnlineLotteryUI* OnlineLotteryUI::shareInstance() { return &Singleton<OnlineLotteryUI>::instance(); }
 
 void OnlineLotteryUI::unInit()
 {

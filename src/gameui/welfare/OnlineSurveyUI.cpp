@@ -1,10 +1,8 @@
 #include "gameui/welfare/OnlineSurveyUI.h"
 
-OnlineSurveyUI* OnlineSurveyUI::instance()
-{
-    static OnlineSurveyUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+OnlineSurveyUI* OnlineSurveyUI::instance() { return &Singleton<OnlineSurveyUI>::instance(); }
 
 void OnlineSurveyUI::uninit()
 {

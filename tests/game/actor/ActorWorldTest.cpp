@@ -31,6 +31,7 @@
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "protocol/pk_player.h"
+#include "support/PlayerSpawn.h"
 
 namespace {
 
@@ -71,17 +72,9 @@ protected:
     ActorManager* actors() { return GameScene::GetActorManager(); }
     CPlayer* player(long long id, int x, int y, int faction = 0)
     {
-        pk::LookInfoPlayerList list;
-        pk::LookInfoPlayer p;
-        p.playerId = id;
-        p.name = "P" + std::to_string(id);
-        p.x = int16_t(x);
-        p.y = int16_t(y);
+        pk::LookInfoPlayer p = playerspawn::look(id, x, y);
         p.faction = faction;
-        p.level = 10;
-        list.players.push_back(p);
-        pk::OnLookInfoPlayerList(&list);
-        return dynamic_cast<CPlayer*>(actors()->FindActor(id));
+        return playerspawn::spawn(p);
     }
     // Sprite data arrives on the loader's worker; its completions on the main thread.
     void settle() { spritetest::settle(); }

@@ -36,9 +36,9 @@ protected:
             return;
         ASSERT_TRUE(server.ok("character " + lobbytest::kAccount + " Hero level=10"));
         g_ClientSetup.setOldPlayerName("Hero");
-        CCharLobbyState* lobby = enterLobby();
-        ASSERT_NE(nullptr, lobby);
-        lobby->onSelPlayerToEnterGame();
+        enterWorldFromLobby();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(runUntil([&] { return scene->getGameState() == GAME_STATE_GAME && amount(8) == 2; }))
             << "in the world with the server's bag";
         ASSERT_TRUE(runUntil([&] { return CompoundUI::Instance()->getMakeItemID() == 1003; }))

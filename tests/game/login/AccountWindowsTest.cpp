@@ -24,10 +24,7 @@ protected:
     void enterWorld()
     {
         ASSERT_TRUE(server.ok("character alice Anna level=12"));
-        CCharLobbyState* lobby = enterLobby();
-        ASSERT_NE(nullptr, lobby);
-        tapOn(in(CCharLobbyState::kLayout, "LoginButtonLIngame1"));
-        ASSERT_TRUE(serverSees("ChangeMap"));
+        enterWorldFromLobby();
     }
     int seen(const std::string& text)
     {

@@ -156,6 +156,16 @@ protected:
         EXPECT_TRUE(runUntil([&] { return logCount("OnGS2U_UserPlayerList player count:") > lists; }));
         return currentLobby();
     }
+    // From the login to the world with the character the lobby selects (its
+    // first, or the one played last), by the lobby's enter button; done once
+    // the server has sent the map change that ends the entry.
+    void enterWorldFromLobby()
+    {
+        CCharLobbyState* lobby = enterLobby();
+        ASSERT_NE(nullptr, lobby);
+        tapOn(in(CCharLobbyState::kLayout, "LoginButtonLIngame1"));
+        ASSERT_TRUE(serverSees("ChangeMap"));
+    }
     // Waits for the next character list the lobby shows.
     bool nextList(int before)
     {

@@ -24,6 +24,7 @@
 #include "gameui/main/CIconRemindPage.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_all.h"
+#include "support/PlayerSpawn.h"
 
 namespace handlertest {
 
@@ -130,19 +131,7 @@ protected:
         return out;
     }
 
-    CPlayer* player(long long id, int x, int y)
-    {
-        pk::LookInfoPlayerList list;
-        pk::LookInfoPlayer p;
-        p.playerId = id;
-        p.name = "P" + std::to_string(id);
-        p.x = int16_t(x);
-        p.y = int16_t(y);
-        p.level = 10;
-        list.players.push_back(p);
-        pk::OnLookInfoPlayerList(&list);
-        return dynamic_cast<CPlayer*>(GameScene::GetActorManager()->FindActor(id));
-    }
+    CPlayer* player(long long id, int x, int y) { return playerspawn::spawn(playerspawn::look(id, x, y)); }
 
     eng::NullGLView view{800.f, 480.f};
     CHero* hero = nullptr;
