@@ -1,10 +1,8 @@
 #include "PelmoFriend/CPeLmoCenterUI.h"
 
-CPeLmoCenterUI* CPeLmoCenterUI::instance()
-{
-    static CPeLmoCenterUI object;
-    return &object;
-}
+#include "common/util/Singleton.h"
+
+CPeLmoCenterUI* CPeLmoCenterUI::instance() { return &Singleton<CPeLmoCenterUI>::instance(); }
 
 void CPeLmoCenterUI::open()
 {
