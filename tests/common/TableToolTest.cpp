@@ -470,3 +470,28 @@ TEST(TableTool, SourceErrorsAreFileAndLineMessages)
     EXPECT_EQ(t.GetText(0).size(), 4095u);
     EXPECT_EQ(t.GetLeftOutBytes(), 0u);
 }
+
+// A feature's texts may live in a source of its own: the text table collects
+// the entries of every source by id, whatever the order of the files, and an
+// id given in two sources is refused.
+TEST(TableTool, TextTableEntriesComeFromSeveralSources)
+{
+    std::string root = FreshRoot();
+    writeFile(root + "/late.tbl", "text\n40 \"forty\" \"forty-one\"\n");
+    writeFile(root + "/early.tbl", "text\n\"zero\"\n5 \"five\"\n");
+    std::string errors;
+    ASSERT_EQ(Compile(root + "/out", {root + "/late.tbl", root + "/early.tbl"}, &errors), 0) << errors;
+    CText t;
+    t.InitFromMemory(readFile(root + "/out/Data/Config/gameUTF8.text"));
+    ASSERT_EQ(t.getCount(), 42);
+    EXPECT_EQ(t.GetText(0), "zero");
+    EXPECT_EQ(t.GetText(1), " ");
+    EXPECT_EQ(t.GetText(5), "five");
+    EXPECT_EQ(t.GetText(40), "forty");
+    EXPECT_EQ(t.GetText(41), "forty-one");
+
+    writeFile(root + "/again.tbl", "text\n41 \"again\"\n");
+    EXPECT_NE(Compile(root + "/bad", {root + "/late.tbl", root + "/again.tbl"}, &errors), 0);
+    EXPECT_NE(errors.find("again.tbl"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("text id 41 already given"), std::string::npos) << errors;
+}

@@ -138,7 +138,8 @@ class Project:
         self.groups = []
         self.languages = None  # None: not given
         self.translations = {}  # tag -> {default text: text}
-        self.texts = {}  # tag -> list of entries
+        self.texts = {}  # tag -> {id: entry}; sources may give their ids in any order
+        self.text_cursor = {}  # tag -> the id an unnumbered entry of the current section takes
         self.translation_where = {}
 
     @staticmethod
@@ -226,7 +227,10 @@ class Project:
                 if len(toks) > 2:
                     raise SourceError(f"{where}: text [TAG]")
                 sect_tag = as_tag(toks[1], where) if len(toks) == 2 else ""
-                self.texts.setdefault(sect_tag, [])
+                self.texts.setdefault(sect_tag, {})
+                # Unnumbered entries of a section count on from its last id
+                # (from 0 at its start).
+                self.text_cursor[sect_tag] = 0
                 section = "text"
             elif section == "translate":
                 if len(toks) != 2 or toks[0][0] != "text" or toks[1][0] != "text":
@@ -245,16 +249,14 @@ class Project:
         while i < len(toks):
             kind, v = toks[i]
             if kind == "word":
-                want = as_int(toks[i], where)
-                if want < len(entries):
-                    raise SourceError(f"{where}: text id {want} already given")
-                # Ids left out read as a single blank, as missing ids do.
-                while len(entries) < want:
-                    entries.append(b" ")
+                self.text_cursor[tag] = as_int(toks[i], where)
                 i += 1
                 if i >= len(toks) or toks[i][0] != "text":
                     raise SourceError(f"{where}: text id without its text")
                 continue
+            want = self.text_cursor[tag]
+            if want in entries:
+                raise SourceError(f"{where}: text id {want} already given")
             if not v:
                 raise SourceError(f"{where}: a text-table entry cannot be empty")
             if b"^" in v or b"\0" in v:
@@ -262,7 +264,8 @@ class Project:
             if len(v) > MAX_TEXT_ENTRY:
                 raise SourceError(f"{where}: a text-table entry of {len(v)} bytes is over the"
                                   f" {MAX_TEXT_ENTRY} bytes the client keeps")
-            entries.append(v)
+            entries[want] = v
+            self.text_cursor[tag] = want + 1
             i += 1
 
 
@@ -322,7 +325,9 @@ def build(project, outdir):
 
     for tag, entries in project.texts.items():
         suffix = f"_{tag}" if tag else ""
-        files[f"Data/Config/gameUTF8{suffix}.text"] = b"".join(e + b"^" for e in entries)
+        # Ids left out read as a single blank, as missing ids do.
+        count = max(entries) + 1 if entries else 0
+        files[f"Data/Config/gameUTF8{suffix}.text"] = b"".join(entries.get(k, b" ") + b"^" for k in range(count))
 
     return write_files(files, outdir)
 
