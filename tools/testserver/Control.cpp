@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "GameFeature.h"
 #include "PlayServer.h"
 #include "tools/wire/Wire.h"
 
@@ -241,15 +242,6 @@ bool PlayServer::command(const std::string& raw)
         queueFrame(*c, frame + body);
         return ok(std::to_string(c->id));
     }
-    if (verb == "trade") {
-        Conn* c = find(arg(1).empty() ? "game" : arg(1));
-        if (!c)
-            return fail("usage: trade [game|CONN] (an open game connection)");
-        std::string why;
-        if (!traderTrade(*c, why))
-            return fail(why);
-        return ok(std::to_string(c->id));
-    }
     if (verb == "close") {
         Conn* c = find(arg(1));
         if (!c)
@@ -262,5 +254,8 @@ bool PlayServer::command(const std::string& raw)
         quit_ = true;
         return ok();
     }
+    for (const auto& f : features_)
+        if (const std::optional<GameFeature::Answer> answer = f->command(verb, restAfter(line, 1)))
+            return answer->ok ? ok(answer->text) : fail(answer->text);
     return fail("unknown command");
 }

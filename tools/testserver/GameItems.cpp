@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "GameItems.h"
+
 #include "PlayServer.h"
 #include "protocol/pk_player.h"
 
@@ -20,15 +22,19 @@ struct ItemKind {
     std::int32_t price = 0;
     bool tradable = true;
 };
-const std::map<std::int32_t, ItemKind> kItemKinds = {
+std::map<std::int32_t, ItemKind>& itemKinds()
+{
+    static std::map<std::int32_t, ItemKind> kinds = {
     {101, {99, 50, true}},   {102, {99, 50, true}},   {1001, {99, 10, true}}, {1002, {99, 12, true}},
     {1003, {99, 60, true}},  {1004, {20, 300, true}}, {2001, {99, 0, true}},  {3001, {99, 20, true}},
     {4001, {1, 100, false}}, {4002, {1, 0, false}},   {12203, {1, 0, true}},
-};
+    };
+    return kinds;
+}
 ItemKind kindOf(std::int32_t dataId)
 {
-    const auto it = kItemKinds.find(dataId);
-    return it != kItemKinds.end() ? it->second : ItemKind{};
+    const auto it = itemKinds().find(dataId);
+    return it != itemKinds().end() ? it->second : ItemKind{};
 }
 
 // The one store: its goods (item data id, unit price).
@@ -95,7 +101,7 @@ constexpr std::size_t kTradeCells = 6;
 
 }  // namespace
 
-struct PlayServer::CharacterItems {
+struct GameItems::CharacterItems {
     struct Item {
         std::int64_t id = 0;
         std::int32_t dataId = 0;
@@ -163,8 +169,10 @@ struct PlayServer::CharacterItems {
 
 // Plays the item messages of one connection's character.
 class ItemPlay {
+    friend class GameItems;
+
 public:
-    ItemPlay(PlayServer& server, PlayServer::Conn& c, PlayServer::CharacterItems& items)
+    ItemPlay(PlayServer& server, PlayServer::Conn& c, GameItems::CharacterItems& items)
         : server_(server), c_(c), items_(items)
     {
     }
@@ -192,8 +200,8 @@ public:
         trader.playerId = kTraderId;
         trader.name = kTraderName;
         trader.hpPercent = 100;
-        trader.x = static_cast<std::int16_t>(server_.world_.x + kTraderOffset);
-        trader.y = server_.world_.y;
+        trader.x = static_cast<std::int16_t>(server_.entryPlace().x + kTraderOffset);
+        trader.y = server_.entryPlace().y;
         trader.speed = 100;
         trader.level = 10;
         players.players.push_back(trader);
@@ -258,8 +266,7 @@ public:
     // The trader's trade, on the server's own command.
     void traderComes() { openTrade(kTraderId, kTraderName); }
 
-private:
-    using Item = PlayServer::CharacterItems::Item;
+    using Item = GameItems::CharacterItems::Item;
 
     template <class T>
     void send(PlayServer::Conn& c, int id, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
@@ -345,6 +352,7 @@ private:
         }
     }
 
+private:
     // ---- use ----
     void use(const pk::PlayerRequestUseItem& m)
     {
@@ -463,7 +471,7 @@ private:
     }
 
     // ---- trade: the server is the other player ----
-    PlayServer::CharacterItems::Trade& trade() { return items_.trade; }
+    GameItems::CharacterItems::Trade& trade() { return items_.trade; }
     bool tradeOpen(const char* name)
     {
         if (!trade().open)
@@ -508,7 +516,7 @@ private:
         created.result = 1;
         SEND(c_, CreateTrade, created);
         // The other player puts in its offer at once.
-        const PlayServer::CharacterItems::Offer offer{items_.nextId++, kOfferDataId, kOfferCount};
+        const GameItems::CharacterItems::Offer offer{items_.nextId++, kOfferDataId, kOfferCount};
         trade().other.push_back(offer);
         pk::TradeInputItem_S2C in{};
         in.itemId = offer.id;
@@ -686,34 +694,121 @@ private:
 
     PlayServer& server_;
     PlayServer::Conn& c_;
-    PlayServer::CharacterItems& items_;
+    GameItems::CharacterItems& items_;
 };
 
-bool PlayServer::traderTrade(Conn& c, std::string& why)
+GameItems::GameItems(PlayServer& server) : GameFeature(server) {}
+
+GameItems::~GameItems() = default;
+
+void GameItems::knowKind(std::int32_t dataId, std::int32_t maxAmount, std::int32_t price, bool tradable)
 {
-    const auto it = items_.find(c.characterId);
-    if (c.side != Side::Game || c.stage != Stage::World || it == items_.end() || !it->second) {
-        why = "no character of that connection is in the world";
-        return false;
-    }
-    if (it->second->trade.open) {
-        why = "a trade is open";
-        return false;
-    }
-    ItemPlay(*this, c, *it->second).traderComes();
-    return true;
+    itemKinds()[dataId] = ItemKind{maxAmount, price, tradable};
 }
 
-void PlayServer::enterItems(Conn& c)
+GameItems::CharacterItems* GameItems::of(const Conn& c)
+{
+    if (c.side != PlayServer::Side::Game || c.stage != PlayServer::Stage::World)
+        return nullptr;
+    const auto it = items_.find(c.characterId);
+    return it != items_.end() ? it->second.get() : nullptr;
+}
+
+void GameItems::worldEntered(Conn& c)
 {
     std::shared_ptr<CharacterItems>& items = items_[c.characterId];
     if (!items)
         items = std::make_shared<CharacterItems>();
-    ItemPlay(*this, c, *items).enter();
+    ItemPlay(server, c, *items).enter();
 }
 
-bool PlayServer::onItemMessage(Conn& c, int id, pk::Reader& in)
+bool GameItems::onMessage(Conn& c, int id, pk::Reader& in)
 {
-    const auto it = items_.find(c.characterId);
-    return it != items_.end() && it->second && ItemPlay(*this, c, *it->second).message(id, in);
+    CharacterItems* items = of(c);
+    return items && ItemPlay(server, c, *items).message(id, in);
 }
+
+std::optional<GameFeature::Answer> GameItems::command(const std::string& verb, const std::string& args)
+{
+    if (verb != "trade")
+        return std::nullopt;
+    // trade [game|CONN]: the trader opens a trade with that connection's character.
+    Conn* c = server.findConn(args.empty() ? "game" : args);
+    if (!c)
+        return Answer{false, "usage: trade [game|CONN] (an open game connection)"};
+    CharacterItems* items = of(*c);
+    if (!items)
+        return Answer{false, "no character of that connection is in the world"};
+    if (items->trade.open)
+        return Answer{false, "a trade is open"};
+    ItemPlay(server, *c, *items).traderComes();
+    return Answer{true, std::to_string(c->id)};
+}
+
+std::optional<GameItems::Item> GameItems::item(Conn& c, std::int64_t itemId)
+{
+    CharacterItems* items = of(c);
+    const CharacterItems::Item* i = items ? items->find(itemId) : nullptr;
+    if (!i)
+        return std::nullopt;
+    return Item{i->id, i->dataId, i->cell, i->amount, i->bound};
+}
+
+std::int32_t GameItems::count(Conn& c, std::int32_t dataId)
+{
+    CharacterItems* items = of(c);
+    return items ? items->count(dataId) : 0;
+}
+
+bool GameItems::give(Conn& c, std::int32_t dataId, std::int64_t pieces, bool bound)
+{
+    CharacterItems* items = of(c);
+    if (!items || pieces <= 0 || (bound ? (pieces + std::max(1, kindOf(dataId).maxAmount) - 1) /
+                                              std::max(1, kindOf(dataId).maxAmount)
+                                        : items->cellsNeeded(dataId, pieces)) > items->freeCells())
+        return false;
+    ItemPlay(server, c, *items).give(dataId, pieces, bound);
+    return true;
+}
+
+bool GameItems::take(Conn& c, std::int64_t itemId, std::int32_t pieces)
+{
+    CharacterItems* items = of(c);
+    const CharacterItems::Item* i = items ? items->find(itemId) : nullptr;
+    if (!i || pieces <= 0 || i->amount < pieces)
+        return false;
+    ItemPlay(server, c, *items).reduce(itemId, pieces);
+    return true;
+}
+
+bool GameItems::consume(Conn& c, std::int32_t dataId, std::int32_t pieces)
+{
+    CharacterItems* items = of(c);
+    if (!items || pieces <= 0 || items->count(dataId) < pieces)
+        return false;
+    ItemPlay(server, c, *items).consume(dataId, pieces);
+    return true;
+}
+
+std::int64_t GameItems::money(Conn& c)
+{
+    CharacterItems* items = of(c);
+    return items ? items->money : 0;
+}
+
+bool GameItems::pay(Conn& c, std::int64_t amount)
+{
+    CharacterItems* items = of(c);
+    if (!items || amount < 0 || items->money < amount)
+        return false;
+    ItemPlay(server, c, *items).pay(amount);
+    return true;
+}
+
+void GameItems::earn(Conn& c, std::int64_t amount)
+{
+    if (CharacterItems* items = of(c); items && amount > 0)
+        ItemPlay(server, c, *items).pay(-amount);
+}
+
+QV_GAME_FEATURE(GameItems)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "GameFeature.h"
 #include "Names.h"
 #include "PlayServer.h"
 #include "protocol/pk_player.h"
@@ -110,9 +111,13 @@ void PlayServer::onGameMessage(Conn& c, int id, pk::Reader& in)
             take(in, pk::ReadU2GS_UseSkillRequest, [&](const auto& m) { useSkill(c, m); });
         break;
     default:
-        if (world && !onItemMessage(c, id, in))
-            onWorldMessage(c, id, in);  // the world's play (GameWorld.cpp)
-        break;                          // otherwise reported, not played
+        if (!world)
+            break;  // reported, not played
+        for (const auto& f : features_)
+            if (f->onMessage(c, id, in))
+                return;
+        onWorldMessage(c, id, in);  // the world's play (GameWorld.cpp), which reports the rest
+        break;
     }
 }
 
@@ -226,6 +231,9 @@ void PlayServer::phantomsLeave(int count)
 void PlayServer::onGameClosed(Conn& c)
 {
     plays_.erase(c.id);
+    if (c.stage == Stage::World)
+        for (const auto& f : features_)
+            f->closed(c);
     if (c.stage == Stage::Queued) {
         waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), c.id), waiting_.end());
         announcePlaces();
@@ -368,7 +376,8 @@ void PlayServer::enterWorld(Conn& c, std::int64_t id)
     map.y = world_.y;
     SEND(c, ChangeMap, map);
     sendSkills(c);
-    enterItems(c);
+    for (const auto& f : features_)
+        f->worldEntered(c);
     worldEntered(c);
 }
 

@@ -1,6 +1,8 @@
 // The play mode's sockets, frames and poll loop.
 #include "PlayServer.h"
 
+#include "GameFeature.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
@@ -43,6 +45,44 @@ bool setNonBlocking(int fd)
 
 }  // namespace
 
+namespace {
+
+std::map<std::string, GameFeatureMaker>& featureMakers()
+{
+    static std::map<std::string, GameFeatureMaker> makers;
+    return makers;
+}
+
+}  // namespace
+
+bool registerGameFeature(const char* name, GameFeatureMaker make)
+{
+    return featureMakers().emplace(name, make).second;
+}
+
+PlayServer::PlayServer()
+{
+    for (const auto& [name, make] : featureMakers())
+        features_.push_back(make(*this));
+}
+
+PlayServer::~PlayServer() = default;
+
+PlayServer::Conn* PlayServer::worldConn(std::int64_t characterId)
+{
+    for (auto& [id, c] : conns_)
+        if (!c.closed && c.side == Side::Game && c.stage == Stage::World && c.characterId == characterId)
+            return &c;
+    return nullptr;
+}
+
+std::optional<Store::Character> PlayServer::worldCharacter(const Conn& c)
+{
+    if (c.side != Side::Game || c.stage != Stage::World)
+        return std::nullopt;
+    return store_.character(c.characterId);
+}
+
 int PlayServer::run(const Options& options)
 {
     std::signal(SIGPIPE, SIG_IGN);
@@ -53,6 +93,12 @@ int PlayServer::run(const Options& options)
     if (!store_.open(options.db, error)) {
         say("error " + error);
         return 2;
+    }
+    for (const auto& f : features_) {
+        if (!f->openStore(store_, error)) {
+            say("error " + error);
+            return 2;
+        }
     }
     int loginPort = 0;
     if (!listenOn(options.loginPort, loginListen_, loginPort) || !listenOn(options.gamePort, gameListen_, gamePort_))
@@ -82,6 +128,8 @@ int PlayServer::run(const Options& options)
             timeout = static_cast<int>(std::max<long long>(0, left.count()));
         }
         timeout = worldTimeout(timeout);
+        for (const auto& f : features_)
+            timeout = f->timeout(timeout);
         if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
             say(std::string("error poll: ") + std::strerror(errno));
             return 2;
@@ -119,6 +167,8 @@ int PlayServer::run(const Options& options)
             phantomsLeave(1);
         }
         worldTick();
+        for (const auto& f : features_)
+            f->tick();
         reap();
     }
     for (auto& [id, c] : conns_)

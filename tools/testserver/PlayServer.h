@@ -18,6 +18,7 @@
 namespace pk {
 struct U2GS_UseSkillRequest;
 }
+class GameFeature;
 
 // The play mode (README.md): a login server and a game server on two loopback ports of one
 // process, speaking the protocol through the generated codec, with the accounts and
@@ -25,6 +26,9 @@ struct U2GS_UseSkillRequest;
 // control commands on standard input; every event is one line on standard output.
 class PlayServer {
 public:
+    PlayServer();
+    ~PlayServer();
+
     struct Options {
         std::string db = ":memory:";
         int loginPort = 0;
@@ -40,7 +44,7 @@ public:
     static constexpr std::size_t kMaxUnsent = 4u << 20;
     static constexpr std::size_t kMaxConnections = 64;
 
-private:
+    // ---- what the features of the game server use (GameFeature.h) ----
     enum class Side { Login, Game };
     enum class Stage { New, Queued, Lobby, World };
 
@@ -59,6 +63,51 @@ private:
         std::int64_t characterId = 0;
     };
 
+    // A message of the schema, framed with the connection's next sequence stamp.
+    template <class T>
+    void send(Conn& c, int id, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
+    {
+        const std::size_t body = size(msg);
+        if (body > kMaxFrame - pk::kFrameHead) {
+            say("error message " + std::to_string(id) + " too large to send");
+            return;
+        }
+        std::string frame(pk::kFrameHead + body, '\0');
+        char* out = frame.data() + pk::kFrameHead;
+        write(out, msg);
+        const auto word = static_cast<std::uint16_t>(id);
+        std::memcpy(frame.data() + 4, &word, 2);
+        queueFrame(c, std::move(frame));
+    }
+    // One event line on standard output.
+    void say(const std::string& line);
+    // An event line for a request that is not played, and why.
+    void ignore(Conn& c, const std::string& name, const std::string& why);
+    std::string who(const Conn& c) const { return std::string(sideName(c.side)) + " " + std::to_string(c.id); }
+    Store& store() { return store_; }
+    // A connection by its control-command name (login, game or its number), or null.
+    Conn* findConn(const std::string& which) { return find(which); }
+    // The game connection whose character is in the world, or null.
+    Conn* worldConn(std::int64_t characterId);
+    // The character of a connection in the world (its store record).
+    std::optional<Store::Character> worldCharacter(const Conn& c);
+    struct Place {
+        std::int32_t mapDataId;
+        std::int64_t mapId;
+        std::int16_t x, y;  // where a character enters, in cells
+    };
+    Place entryPlace() const { return {world_.mapDataId, world_.mapId, world_.x, world_.y}; }
+    // The feature of that class, or null.
+    template <class F>
+    F* feature()
+    {
+        for (const auto& f : features_)
+            if (F* found = dynamic_cast<F*>(f.get()))
+                return found;
+        return nullptr;
+    }
+
+private:
     struct ServerEntry {
         std::string id;
         std::string name;
@@ -90,27 +139,7 @@ private:
     void refuse(Conn& c, const std::string& why);
     void queueFrame(Conn& c, std::string frame);
     Conn* find(const std::string& which);
-    void say(const std::string& line);
     const char* sideName(Side s) const { return s == Side::Login ? "login" : "game"; }
-    std::string who(const Conn& c) const { return std::string(sideName(c.side)) + " " + std::to_string(c.id); }
-    void ignore(Conn& c, const std::string& name, const std::string& why);
-
-    // A message of the schema, framed with the connection's next sequence stamp.
-    template <class T>
-    void send(Conn& c, int id, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
-    {
-        const std::size_t body = size(msg);
-        if (body > kMaxFrame - pk::kFrameHead) {
-            say("error message " + std::to_string(id) + " too large to send");
-            return;
-        }
-        std::string frame(pk::kFrameHead + body, '\0');
-        char* out = frame.data() + pk::kFrameHead;
-        write(out, msg);
-        const auto word = static_cast<std::uint16_t>(id);
-        std::memcpy(frame.data() + 4, &word, 2);
-        queueFrame(c, std::move(frame));
-    }
 
     // ---- login server (LoginServer.cpp) ----
     void onLoginConnected(Conn& c);
@@ -186,21 +215,12 @@ private:
     std::map<std::int64_t, Quests> quests_;  // by character id
     std::map<int, Play> plays_;              // by connection id
 
-    // ---- items, shop, trade and compounding (GameItems.cpp) ----
-    friend class ItemPlay;
-    struct CharacterItems;
-    void enterItems(Conn& c);
-    bool onItemMessage(Conn& c, int id, pk::Reader& in);  // false: none of its messages
-    // The trader opens a trade with the connection's character (the control
-    // command "trade"); false with why when it is not in the world or trading.
-    bool traderTrade(Conn& c, std::string& why);
-    std::map<std::int64_t, std::shared_ptr<CharacterItems>> items_;  // by character, memory only
-
     // ---- control commands (Control.cpp) ----
     bool command(const std::string& line);  // false after an error
     bool runCommandFile(const std::string& path);
 
     Store store_;
+    std::vector<std::unique_ptr<GameFeature>> features_;  // in the order of their names
     std::map<int, Conn> conns_;
     int nextConnId_ = 1;
     int loginListen_ = -1;

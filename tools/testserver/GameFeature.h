@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "PlayServer.h"
+
+// One feature's side of the game server. Each Game<Feature>.cpp defines a class derived
+// from GameFeature and registers it with QV_GAME_FEATURE(Class); the server makes one
+// object of each when it starts, in the order of their names, and offers each:
+//   - the store once it is open (tables of its own: CREATE TABLE IF NOT EXISTS ...);
+//   - every character's world entry, after the map change and the skills, before the
+//     world's actors come into view;
+//   - the world messages no earlier feature took (onMessage answers whether it took it);
+//   - a closed game connection, a tick after each poll and the poll's time-out;
+//   - the control commands the server does not know itself (README.md lists them).
+// A feature acts on its own only when a control command says so, never because an
+// unrelated request arrived.
+class GameFeature {
+public:
+    using Conn = PlayServer::Conn;
+
+    explicit GameFeature(PlayServer& server) : server(server) {}
+    virtual ~GameFeature() = default;
+    GameFeature(const GameFeature&) = delete;
+    GameFeature& operator=(const GameFeature&) = delete;
+
+    // False with why: the server does not start.
+    virtual bool openStore(Store& /*store*/, std::string& /*why*/) { return true; }
+    virtual void worldEntered(Conn& /*c*/) {}
+    virtual bool onMessage(Conn& /*c*/, int /*id*/, pk::Reader& /*in*/) { return false; }
+    virtual void closed(Conn& /*c*/) {}
+    virtual void tick() {}
+    // The poll's time-out in ms (-1: none), shortened to the feature's next event.
+    virtual int timeout(int ms) const { return ms; }
+
+    struct Answer {
+        bool ok = true;
+        std::string text;  // after "ok VERB " or "error VERB: "
+    };
+    // A control command: nullopt when the verb is not the feature's. `args` is the rest of
+    // the line after the verb.
+    virtual std::optional<Answer> command(const std::string& /*verb*/, const std::string& /*args*/)
+    {
+        return std::nullopt;
+    }
+
+protected:
+    // What SEND(conn, Name, msg) calls inside a feature.
+    template <class T>
+    void send(Conn& c, int id, const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
+    {
+        server.send(c, id, msg, size, write);
+    }
+
+    PlayServer& server;
+};
+
+using GameFeatureMaker = std::unique_ptr<GameFeature> (*)(PlayServer&);
+// Called by QV_GAME_FEATURE at start-up; the names order the features.
+bool registerGameFeature(const char* name, GameFeatureMaker make);
+
+#define QV_GAME_FEATURE(Class)                                                                                  \
+    namespace {                                                                                                 \
+    const bool qv_game_feature_registered = registerGameFeature(                                               \
+        #Class, [](PlayServer& s) -> std::unique_ptr<GameFeature> { return std::make_unique<Class>(s); });     \
+    }
