@@ -62,8 +62,8 @@ using GameFeatureMaker = std::unique_ptr<GameFeature> (*)(PlayServer&);
 // Called by QV_GAME_FEATURE at start-up; the names order the features.
 bool registerGameFeature(const char* name, GameFeatureMaker make);
 
-#define QV_GAME_FEATURE(Class)                                                                                  \
-    namespace {                                                                                                 \
-    const bool qv_game_feature_registered = registerGameFeature(                                               \
-        #Class, [](PlayServer& s) -> std::unique_ptr<GameFeature> { return std::make_unique<Class>(s); });     \
+#define QV_GAME_FEATURE(Class)                                                                                         \
+    namespace {                                                                                                        \
+    const bool qv_game_feature_registered = registerGameFeature(                                                       \
+        #Class, [](PlayServer& s) -> std::unique_ptr<GameFeature> { return std::make_unique<Class>(s); });             \
     }

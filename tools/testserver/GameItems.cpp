@@ -25,9 +25,9 @@ struct ItemKind {
 std::map<std::int32_t, ItemKind>& itemKinds()
 {
     static std::map<std::int32_t, ItemKind> kinds = {
-    {101, {99, 50, true}},   {102, {99, 50, true}},   {1001, {99, 10, true}}, {1002, {99, 12, true}},
-    {1003, {99, 60, true}},  {1004, {20, 300, true}}, {2001, {99, 0, true}},  {3001, {99, 20, true}},
-    {4001, {1, 100, false}}, {4002, {1, 0, false}},   {12203, {1, 0, true}},
+        {101, {99, 50, true}},   {102, {99, 50, true}},   {1001, {99, 10, true}}, {1002, {99, 12, true}},
+        {1003, {99, 60, true}},  {1004, {20, 300, true}}, {2001, {99, 0, true}},  {3001, {99, 20, true}},
+        {4001, {1, 100, false}}, {4002, {1, 0, false}},   {12203, {1, 0, true}},
     };
     return kinds;
 }
@@ -763,9 +763,9 @@ std::int32_t GameItems::count(Conn& c, std::int32_t dataId)
 bool GameItems::give(Conn& c, std::int32_t dataId, std::int64_t pieces, bool bound)
 {
     CharacterItems* items = of(c);
-    if (!items || pieces <= 0 || (bound ? (pieces + std::max(1, kindOf(dataId).maxAmount) - 1) /
-                                              std::max(1, kindOf(dataId).maxAmount)
-                                        : items->cellsNeeded(dataId, pieces)) > items->freeCells())
+    if (!items || pieces <= 0 ||
+        (bound ? (pieces + std::max(1, kindOf(dataId).maxAmount) - 1) / std::max(1, kindOf(dataId).maxAmount)
+               : items->cellsNeeded(dataId, pieces)) > items->freeCells())
         return false;
     ItemPlay(server, c, *items).give(dataId, pieces, bound);
     return true;

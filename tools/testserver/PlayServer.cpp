@@ -55,10 +55,7 @@ std::map<std::string, GameFeatureMaker>& featureMakers()
 
 }  // namespace
 
-bool registerGameFeature(const char* name, GameFeatureMaker make)
-{
-    return featureMakers().emplace(name, make).second;
-}
+bool registerGameFeature(const char* name, GameFeatureMaker make) { return featureMakers().emplace(name, make).second; }
 
 PlayServer::PlayServer()
 {

@@ -31,54 +31,51 @@ const char* const kCharacterColumns =
 
 }  // namespace
 
-// One prepared statement, its parameters bound by position from 1.
-class Store::Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+static_assert(Store::Statement::kRow == SQLITE_ROW && Store::Statement::kDone == SQLITE_DONE);
 
-    Statement& bind(std::int64_t v)
-    {
-        sqlite3_bind_int64(stmt_, ++param_, v);
-        return *this;
-    }
-    Statement& bind(const std::string& v)
-    {
-        sqlite3_bind_text(stmt_, ++param_, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    // SQLITE_ROW, SQLITE_DONE or an error code.
-    int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+Store::Statement::Statement(Store& store, const char* sql) { sqlite3_prepare_v2(store.db_, sql, -1, &stmt_, nullptr); }
 
-    std::int64_t integer(int column) { return sqlite3_column_int64(stmt_, column); }
-    std::string text(int column)
-    {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
-    }
+Store::Statement::~Statement() { sqlite3_finalize(stmt_); }
 
-    Character character()
-    {
-        Character c;
-        c.id = integer(0);
-        c.accountId = integer(1);
-        c.name = text(2);
-        c.level = static_cast<std::int32_t>(integer(3));
-        c.classId = static_cast<std::int8_t>(integer(4));
-        c.sex = static_cast<std::int8_t>(integer(5));
-        c.camp = static_cast<std::int8_t>(integer(6));
-        c.faction = static_cast<std::int8_t>(integer(7));
-        c.renameFlag = static_cast<std::int32_t>(integer(8));
-        c.factionChangedAt = integer(9);
-        return c;
-    }
+Store::Statement& Store::Statement::bind(std::int64_t v)
+{
+    sqlite3_bind_int64(stmt_, ++param_, v);
+    return *this;
+}
 
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int param_ = 0;
-};
+Store::Statement& Store::Statement::bind(const std::string& v)
+{
+    sqlite3_bind_text(stmt_, ++param_, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+int Store::Statement::step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+
+std::int64_t Store::Statement::integer(int column) { return sqlite3_column_int64(stmt_, column); }
+
+std::string Store::Statement::text(int column)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+}
+
+Store::Character Store::Statement::character()
+{
+    Character c;
+    c.id = integer(0);
+    c.accountId = integer(1);
+    c.name = text(2);
+    c.level = static_cast<std::int32_t>(integer(3));
+    c.classId = static_cast<std::int8_t>(integer(4));
+    c.sex = static_cast<std::int8_t>(integer(5));
+    c.camp = static_cast<std::int8_t>(integer(6));
+    c.faction = static_cast<std::int8_t>(integer(7));
+    c.renameFlag = static_cast<std::int32_t>(integer(8));
+    c.factionChangedAt = integer(9);
+    return c;
+}
+
+std::int64_t Store::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
 Store::~Store() { sqlite3_close(db_); }
 
@@ -131,7 +128,7 @@ Store::Added Store::addAccount(const std::string& name, const std::string& passw
         error_ = "out of memory while hashing";
         return Added::Failed;
     }
-    Statement s(db_, "INSERT INTO accounts (name, pwhash) VALUES (?, ?)");
+    Statement s(*this, "INSERT INTO accounts (name, pwhash) VALUES (?, ?)");
     Added outcome = insertOutcome(s.bind(name).bind(std::string(hash)).step());
     sodium_memzero(hash, sizeof hash);
     if (outcome == Added::Ok)
@@ -141,7 +138,7 @@ Store::Added Store::addAccount(const std::string& name, const std::string& passw
 
 Store::Login Store::checkLogin(const std::string& name, const std::string& password, std::int64_t& id)
 {
-    Statement s(db_, "SELECT id, pwhash FROM accounts WHERE name = ?");
+    Statement s(*this, "SELECT id, pwhash FROM accounts WHERE name = ?");
     if (s.bind(name).step() != SQLITE_ROW)
         return Login::UnknownAccount;
     const std::string hash = s.text(1);
@@ -153,7 +150,7 @@ Store::Login Store::checkLogin(const std::string& name, const std::string& passw
 
 std::optional<std::int64_t> Store::accountId(const std::string& name)
 {
-    Statement s(db_, "SELECT id FROM accounts WHERE name = ?");
+    Statement s(*this, "SELECT id FROM accounts WHERE name = ?");
     if (s.bind(name).step() != SQLITE_ROW)
         return std::nullopt;
     return s.integer(0);
@@ -162,7 +159,7 @@ std::optional<std::int64_t> Store::accountId(const std::string& name)
 std::vector<Store::Character> Store::characters(std::int64_t accountId)
 {
     Statement s(
-        db_,
+        *this,
         (std::string("SELECT ") + kCharacterColumns + " FROM characters WHERE account_id = ? ORDER BY id").c_str());
     s.bind(accountId);
     std::vector<Character> out;
@@ -173,7 +170,7 @@ std::vector<Store::Character> Store::characters(std::int64_t accountId)
 
 std::optional<Store::Character> Store::character(std::int64_t id)
 {
-    Statement s(db_, (std::string("SELECT ") + kCharacterColumns + " FROM characters WHERE id = ?").c_str());
+    Statement s(*this, (std::string("SELECT ") + kCharacterColumns + " FROM characters WHERE id = ?").c_str());
     if (s.bind(id).step() != SQLITE_ROW)
         return std::nullopt;
     return s.character();
@@ -181,14 +178,14 @@ std::optional<Store::Character> Store::character(std::int64_t id)
 
 bool Store::nameTaken(const std::string& name)
 {
-    Statement s(db_, "SELECT 1 FROM characters WHERE name = ?");
+    Statement s(*this, "SELECT 1 FROM characters WHERE name = ?");
     return s.bind(name).step() == SQLITE_ROW;
 }
 
 Store::Added Store::addCharacter(Character& c)
 {
-    Statement s(db_, "INSERT INTO characters (account_id, name, level, class, sex, camp, faction, rename_flag) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement s(*this, "INSERT INTO characters (account_id, name, level, class, sex, camp, faction, rename_flag) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     s.bind(c.accountId).bind(c.name).bind(c.level).bind(c.classId).bind(c.sex).bind(c.camp).bind(c.faction);
     Added outcome = insertOutcome(s.bind(c.renameFlag).step());
     if (outcome == Added::Ok)
@@ -198,18 +195,18 @@ Store::Added Store::addCharacter(Character& c)
 
 bool Store::deleteCharacter(std::int64_t id)
 {
-    Statement s(db_, "DELETE FROM characters WHERE id = ?");
+    Statement s(*this, "DELETE FROM characters WHERE id = ?");
     return s.bind(id).step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
 }
 
 Store::Added Store::rename(std::int64_t id, const std::string& name)
 {
-    Statement s(db_, "UPDATE characters SET name = ?, rename_flag = 0 WHERE id = ?");
+    Statement s(*this, "UPDATE characters SET name = ?, rename_flag = 0 WHERE id = ?");
     return insertOutcome(s.bind(name).bind(id).step());
 }
 
 bool Store::setFaction(std::int64_t id, std::int8_t faction, std::int64_t when)
 {
-    Statement s(db_, "UPDATE characters SET faction = ?, faction_changed_at = ? WHERE id = ?");
+    Statement s(*this, "UPDATE characters SET faction = ?, faction_changed_at = ? WHERE id = ?");
     return s.bind(faction).bind(when).bind(id).step() == SQLITE_DONE;
 }

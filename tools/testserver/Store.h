@@ -53,10 +53,39 @@ public:
 
     const std::string& lastError() const { return error_; }
 
-private:
-    class Statement;
-
+    // For the features' own tables (GameFeature::openStore): runs SQL of no parameters
+    // (CREATE TABLE IF NOT EXISTS ...); false with lastError().
     bool exec(const char* sql);
+    // One prepared statement on the store, its parameters bound by position from 1: every
+    // value a client sends reaches SQL as a bound parameter, never as SQL text.
+    class Statement {
+    public:
+        Statement(Store& store, const char* sql);
+        ~Statement();
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+
+        Statement& bind(std::int64_t v);
+        Statement& bind(const std::string& v);
+        // SQLITE_ROW (100), SQLITE_DONE (101) or an error code.
+        int step();
+        bool done() { return step() == kDone; }  // one step that ends the statement
+        bool row() { return step() == kRow; }    // one step that gives a row
+        std::int64_t integer(int column);
+        std::string text(int column);
+        Character character();  // the columns of kCharacterColumns, in order
+
+        static constexpr int kRow = 100;
+        static constexpr int kDone = 101;
+
+    private:
+        sqlite3_stmt* stmt_ = nullptr;
+        int param_ = 0;
+    };
+    // The id of the row the last insert made.
+    std::int64_t lastInsertId() const;
+
+private:
     Added insertOutcome(int rc);
 
     sqlite3* db_ = nullptr;
