@@ -1,0 +1,133 @@
+// Test support: the quorvel program as one player, logged in with an account of its own to
+// a test server in its play mode (netsupport::PlayServer) and playing an input script
+// (host/InputScript.h) off-screen on the sample resource set. The update finds no server
+// and is skipped, the login screen logs in, the first server and the lobby's selected
+// character enter the world; then the caller's steps run. Two sessions on one server are
+// two players who meet: a step "wait shown ..." of one waits for what the other's play
+// brings to its screen.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "netsupport/ChildProcess.h"
+#include "netsupport/PlayServer.h"
+#include "support/TestFiles.h"
+
+namespace testsupport {
+
+// The steps from the start to the world with the account's first character (the server
+// must know the account and a character of it: `account` and `character` commands).
+inline const char* const kEnterWorldSteps = "wait state 1\n"
+                                            "wait shown Update.ui skip\n"
+                                            "wait frames 30\n"
+                                            "tap Update.ui skip\n"
+                                            "wait state 4\n"
+                                            "wait shown LoginInSTART.ui ToStart1\n"
+                                            "wait frames 30\n"
+                                            "tap LoginInSTART.ui ToStart1\n"
+                                            "wait state 5\n"
+                                            "wait shown ServerSelectUI.ui LoginButtonLServer1\n"
+                                            "wait frames 40\n"
+                                            "tap ServerSelectUI.ui LoginButtonLServer1\n"
+                                            "wait state 6\n"
+                                            "wait shown LoginPlayerSelect.ui LoginButtonLIngame1\n"
+                                            "wait frames 40\n"
+                                            "tap LoginPlayerSelect.ui LoginButtonLIngame1\n"
+                                            "wait state 8\n"
+                                            "wait frames 120\n";
+
+// The packaged resources of the build, copied once per test, with version files that
+// point at an update server nobody runs, so the update fails at once and can be skipped.
+inline std::string resourcesWithoutUpdateServer()
+{
+    namespace fs = std::filesystem;
+    const fs::path to = testPath("resources");
+    if (fs::exists(to / "localVersion.xml"))
+        return to.string();
+    const fs::path from = QV_RUN_RESOURCES;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const fs::path package = from.parent_path().parent_path() / "update" / "sample" / "package";
+    std::string version = readFile((package / "localVersion.xml.in").string());
+    for (size_t at; (at = version.find("{BASE_URL}")) != std::string::npos;)
+        version.replace(at, 10, "http://127.0.0.1:9");  // the discard port: nothing listens
+    std::ofstream(to / "localVersion.xml") << version;
+    fs::copy_file(package / "appVersion.xml", to / "appVersion.xml", fs::copy_options::overwrite_existing);
+    return to.string();
+}
+
+class HostSession {
+public:
+    // Starts the host as `name` (a folder of its own for its SD card, script and log) with
+    // the account and password, playing kEnterWorldSteps then `steps` ({DIR} in them is the
+    // session's folder, for shots), for at most `frames` frames.
+    bool start(netsupport::PlayServer& server, const std::string& name, const std::string& account,
+               const std::string& password, const std::string& steps, int frames = 4000)
+    {
+        dir_ = freshDir(name);
+        std::string script = std::string(kEnterWorldSteps) + steps + "stop\n";
+        for (size_t at; (at = script.find("{DIR}")) != std::string::npos;)
+            script.replace(at, 5, dir_);
+        writeFile(dir_ + "/session.input", script);
+        // The password reaches the host only through its environment, as make run passes it.
+        const std::string variable = "QV_TEST_PASSWORD_" + name;
+        setenv(variable.c_str(), password.c_str(), 1);
+        const bool started =
+            process_.start({QV_HOST_BINARY, "--sdcard", dir_ + "/sdcard", "--resources", resourcesWithoutUpdateServer(),
+                            "--confirm-boxes", "--platform-id", "24", "--frames", std::to_string(frames), "--account",
+                            account, "--password-env", variable, "--login-server",
+                            "127.0.0.1:" + std::to_string(server.loginPort), "--input", dir_ + "/session.input"},
+                           /*withStderr=*/true);
+        unsetenv(variable.c_str());
+        return started;
+    }
+
+    // Waits until the host prints a line holding text (its log lines: "host: run state 8",
+    // the script's taps ...); false on time-out or when it ended.
+    bool waitFor(const std::string& text, int timeoutMs = 60000)
+    {
+        std::string line;
+        for (const std::string& l : process_.lines())
+            if (l.find(text) != std::string::npos)
+                return true;
+        while (process_.readLine(line, timeoutMs))
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // Reads the host's output to its end and waits for it: true when it ran its whole
+    // script (exit 0 after the script's stop).
+    bool finish()
+    {
+        const int status = process_.finish();
+        return status == 0 && !saw("the input script did not finish");
+    }
+
+    bool saw(const std::string& text) const
+    {
+        for (const std::string& l : process_.lines())
+            if (l.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::string output() const
+    {
+        std::string out;
+        for (const std::string& l : process_.lines())
+            out += l + "\n";
+        return out;
+    }
+    const std::string& dir() const { return dir_; }
+
+    ~HostSession() { process_.stop(); }
+
+private:
+    netsupport::ChildProcess process_;
+    std::string dir_;
+};
+
+}  // namespace testsupport
