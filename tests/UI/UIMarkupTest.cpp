@@ -215,8 +215,9 @@ TEST_P(MarkupCases, ParsesToTheseRunsAndLines)
     MarkupLines lines;
     EXPECT_EQ(c.ok, ParseMarkup(c.text, c.level, "UIText,1", data, lines)) << c.text;
     EXPECT_EQ(c.expected, describe(lines)) << c.text;
-    if (!c.ok)
+    if (!c.ok) {
         EXPECT_TRUE(lines.empty()) << "a failed parse leaves nothing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Markup, MarkupCases, testing::ValuesIn(kCases), [](const auto& info) {

@@ -287,8 +287,9 @@ TEST_F(TextTest, ChineseAndEmojiLinesAreDrawnWhole)
         auto font = eng::BMFontCache::get(kFont);
         for (uint32_t c : eng::utf8ToCodePoints(line.nodes[0].text)) {
             const float advance = float(font->config.glyph(c)->xAdvance);
-            if (c != 0xFF0C && c != 0xFF01)  // the comma and the exclamation mark are small
+            if (c != 0xFF0C && c != 0xFF01) {  // the comma and the exclamation mark are small
                 EXPECT_GT(count(px, int(x), y, int(x + advance), y + 24, lit), 15) << std::hex << c;
+            }
             x += advance;
         }
     }

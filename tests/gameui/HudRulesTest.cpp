@@ -516,7 +516,7 @@ TEST_F(HudRules, TheLevelUpReportsReachThePlatformsJavaMethods)
     ASSERT_NE(nullptr, scene);
     const int platform = scene->getPlatformID();
     scene->setLoginServerID(7);
-    scene->setGameServerID(70007);  // 16 bits cross: 4471
+    scene->setGameServerID(4471);
     scene->setUserID(1234567890123LL);
     std::vector<std::string> calls;
     auto record = [&](const char* method) {

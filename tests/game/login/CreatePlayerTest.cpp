@@ -215,8 +215,9 @@ TEST_F(CreatePlayer, Platform3370ReportsEveryPressAndPlatform337None)
         std::vector<std::string> calls;
         registerVoid("com/velqomart/quorvel/C2Java", "CreateRole", &calls);
         updateGlobal::getInstance()->m_platformId = platform;
-        if (!currentCreation())
+        if (!currentCreation()) {
             ASSERT_NE(nullptr, enterCreation());
+        }
         if (chooser()->isVisible())
             chooseCamp(0);
         nameBox()->setText("ab");
