@@ -3,12 +3,14 @@
 #            then a short run of every fuzz target.
 # make run:  install packages, build, make the sample resources, start the
 #            test server on loopback and run the host against them.
+# make lint: clang-tidy over the default build and the format check.
+# make format: applies clang-format to the tracked C++ files.
 BUILD    ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS     ?= $(shell nproc)
 
-.PHONY: all deps configure build test sanitizer-test fuzz run clean
+.PHONY: all deps configure build test sanitizer-test fuzz run lint format clean
 
 all: build
 
@@ -38,6 +40,13 @@ fuzz: deps
 
 run: build
 	@scripts/run $(BUILD)
+
+# Built first: clang-tidy reads the generated protocol headers.
+lint: build
+	@scripts/lint $(BUILD) $(JOBS)
+
+format:
+	@scripts/format
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
