@@ -2,8 +2,9 @@
 
 #include "engine/RenderLog.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <iterator>
 
 namespace eng {
 
@@ -120,7 +121,7 @@ Mat4 Mat4::operator*(const Mat4& o) const
     return r;
 }
 
-bool Mat4::operator==(const Mat4& o) const { return std::memcmp(m, o.m, sizeof m) == 0; }
+bool Mat4::operator==(const Mat4& o) const { return std::equal(std::begin(m), std::end(m), o.m); }
 
 void Mat4::transformPoint(float x, float y, float z, float& ox, float& oy, float& oz) const
 {
