@@ -217,7 +217,7 @@ void UIText::addStrItemToString(std::string& out, const std::string& text, const
 void UIText::placeRun(const TextLine::TextNode& run, bool noWidth)
 {
     TextLine* line = &m_textLines.back();
-    auto put = [this](TextLine& on, const TextLine::TextNode& from, std::string text, float width) {
+    auto put = [](TextLine& on, const TextLine::TextNode& from, std::string text, float width) {
         TextLine::TextNode node = from;
         node.text = std::move(text);
         node.width = width;

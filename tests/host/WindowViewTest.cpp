@@ -257,7 +257,7 @@ class WindowPressTest : public WindowViewTest, public ::testing::WithParamInterf
 
 TEST_P(WindowPressTest, AScriptedMousePressAndReleasePressTheButtonUnderThePointer)
 {
-    const auto [width, height] = GetParam();
+    const int width = GetParam().first, height = GetParam().second;
     host::EngineDriver engine;
     std::unique_ptr<eng::WindowGLView> window = openWindow();
     eng::WindowGLView* view = window.get();
