@@ -110,9 +110,11 @@ BoostGraph buildBoostGraph()
                 continue;
             const int here = y * kSize + x;
             const int dx[4] = {1, 1, 0, -1}, dy[4] = {0, 1, 1, 1};  // each edge once
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < 4; ++k) {
+                const int there = (y + dy[k]) * kSize + x + dx[k];
                 if (grid8.open(x + dx[k], y + dy[k]))
-                    boost::add_edge(size_t(here), size_t((y + dy[k]) * kSize + x + dx[k]), 1, g);
+                    boost::add_edge(size_t(here), size_t(there), 1, g);
+            }
         }
     return g;
 }

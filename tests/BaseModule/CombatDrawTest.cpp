@@ -29,7 +29,8 @@ class CombatDraw : public CombatWorld {
 protected:
     void SetUp() override
     {
-        worldtest::WorldFixture::SetUp();
+        // A drawing world in place of CombatWorld's.
+        worldtest::WorldFixture::SetUp();  // NOLINT(bugprone-parent-virtual-call)
         eng::AudioEngine::getInstance()->reset();
         ASSERT_TRUE(glview.init(800, 480));
         glview.setDesignResolutionSize(800.f, 480.f, eng::ResolutionPolicy::ShowAll);
@@ -55,7 +56,7 @@ protected:
     {
         resetCombat();
         worldtest::endDrawing();
-        worldtest::WorldFixture::TearDown();
+        worldtest::WorldFixture::TearDown();  // NOLINT(bugprone-parent-virtual-call)
     }
     bool loaded(Actor* a) { return a->hasBodyData() && a->GetSprite()->IsTextureLoaded(); }
     std::vector<uint8_t> shot(const char* name)

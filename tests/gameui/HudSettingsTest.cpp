@@ -393,7 +393,7 @@ TEST_F(HudSettings, TradeRequestsFollowTheTradeSwitch)
         int answer = 0;
         for (const worldtest::Sent& s : sent())
             if (s.id == pk::MSG_TradeAskResult)
-                answer = s.body.back();
+                answer = static_cast<int8_t>(s.body.back());  // the i8 answer
         EXPECT_EQ(c.answer, answer) << c.tradeSwitch << c.iconBefore;
         EXPECT_EQ(c.icon, CIconRemindPage::instance()->isHaveIcon(Icon_Trade));
     }

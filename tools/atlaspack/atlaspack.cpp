@@ -5,6 +5,7 @@
 // (or .wen), or with `pages` the square pages <stem>_0, <stem>_1, ...
 // The source format is in README.md beside this file.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -200,7 +201,7 @@ void paint(Picture& p, const std::string& key, const std::string& value, const s
         const uint32_t n = key == "vgrad" ? p.h : p.w;
         for (uint32_t i = 0; i < n; ++i) {
             const float f = n > 1 ? float(i) / float(n - 1) : 0.f;
-            auto mix = [f](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * f + 0.5f); };
+            auto mix = [f](uint8_t x, uint8_t y) { return uint8_t(std::lround(float(x) + (float(y) - float(x)) * f)); };
             const Colour c{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
             if (key == "vgrad")
                 fillRect(p, 0, i, p.w, 1, c);

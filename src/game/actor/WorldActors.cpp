@@ -193,7 +193,8 @@ void CNpc::SetShowName(const std::string& name, const std::string& title)
 
 void CNpc::DelayASpriteLoadCallBack()
 {
-    Actor::DelayASpriteLoadCallBack();
+    // An NPC restarts its animation as a plain actor; it has no state to ask again.
+    Actor::DelayASpriteLoadCallBack();  // NOLINT(bugprone-parent-virtual-call)
     if (getChildByTag(kTagNameLabel))
         placeLabels();
 }
@@ -220,7 +221,8 @@ void CNpc::update(float dt)
     }
 }
 
-void CNpc::draw() { Actor::draw(); }
+// Drawn as a plain actor, without what Charactor::draw adds.
+void CNpc::draw() { Actor::draw(); }  // NOLINT(bugprone-parent-virtual-call)
 
 void CNpc::onStateEnter(int, int)
 {
@@ -344,7 +346,8 @@ void CMonster::SetUnShowName()
 
 void CMonster::DelayASpriteLoadCallBack()
 {
-    Actor::DelayASpriteLoadCallBack();
+    // As the NPC's: the animation restarts, the state is not asked again.
+    Actor::DelayASpriteLoadCallBack();  // NOLINT(bugprone-parent-virtual-call)
     placeLabel();
 }
 

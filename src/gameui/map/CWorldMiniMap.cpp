@@ -556,11 +556,9 @@ void CWorldMiniMap::addObjectRow(UIScrollView* list, MapObject* object, int tag,
     row->setTag(tag);
 
     std::string caption;
-    if (gather) {
-        caption = object->GetName();
-    } else if (object->type == 3) {
+    if (!gather && object->type == 3) {
         caption = monsterCaption(object->dataId, "%s\n[Lv%d]");
-    } else if (object->type == 2) {
+    } else if (!gather && object->type == 2) {
         if (const NpcData* npc = NpcCfg::instance()->getNpcCfgData(object->dataId))
             caption = checkedFormat("%s\n[%s]", npc->name, npc->title);
     } else {

@@ -1,5 +1,6 @@
 #include "gameui/setting/CSystemSetUI.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -430,7 +431,7 @@ void CSystemSetUI::HandleSliderEvent(UI* slider, SliderEventType)
         m_functions[eFunction_EffectVolume] = int(m_effectSlider->getValue() * 100.f);
         audio->setEffectsVolume(float(m_functions[eFunction_EffectVolume]) / 100.f);
     } else if (slider == m_limitSlider) {
-        m_shields[eShield_DisplayLimit] = int(m_limitSlider->getValue() * 100.f + 0.5f);
+        m_shields[eShield_DisplayLimit] = int(std::lround(m_limitSlider->getValue() * 100.f));
         showLimit();
     }
 }
