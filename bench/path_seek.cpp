@@ -29,14 +29,16 @@ struct Grid {
         std::mt19937 rng(7);
         for (size_t i = 0; i < blocked.size(); ++i)
             blocked[i] = rng() % 100 < 15;
-        for (int x = 32; x < kSize; x += 64)
+        for (int x = 32; x < kSize; x += 64) {
             for (int y = 0; y < kSize; ++y)
                 if (y % 128 > 8)
                     blocked[size_t(y) * kSize + x] = 1;
-        for (int y = 48; y < kSize; y += 96)
+        }
+        for (int y = 48; y < kSize; y += 96) {
             for (int x = 0; x < kSize; ++x)
                 if ((x + 40) % 160 > 10)
                     blocked[size_t(y) * kSize + x] = 1;
+        }
     }
     bool open(long x, long y) const
     {
@@ -104,7 +106,7 @@ BoostGraph buildBoostGraph()
 {
     BoostGraph g(size_t(kSize) * kSize);
     const Grid& grid8 = grid();
-    for (int y = 0; y < kSize; ++y)
+    for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             if (!grid8.open(x, y))
                 continue;
@@ -116,6 +118,7 @@ BoostGraph buildBoostGraph()
                     boost::add_edge(size_t(here), size_t(there), 1, g);
             }
         }
+    }
     return g;
 }
 

@@ -349,10 +349,11 @@ void UIText::draw()
     m_needRelease = false;
     {
         UIGlobalLabelScale scale(false);
-        for (TextLine& line : m_textLines)
+        for (TextLine& line : m_textLines) {
             for (TextLine::TextNode& node : line.nodes)
                 if (!node.label)
                     createLabel(node);
+        }
     }
     UI::draw();
 }

@@ -69,10 +69,11 @@ protected:
     static int count(const std::vector<uint8_t>& px, const eng::Point& centre, int half, bool (*test)(const Pixel&))
     {
         int n = 0;
-        for (int y = int(centre.y) - half; y < int(centre.y) + half; ++y)
+        for (int y = int(centre.y) - half; y < int(centre.y) + half; ++y) {
             for (int x = int(centre.x) - half; x < int(centre.x) + half; ++x)
                 if (x >= 0 && y >= 0 && x < 800 && y < 480)
                     n += test(rendertest::pixelAt(px, 800, 480, x, y));
+        }
         return n;
     }
 

@@ -522,7 +522,7 @@ TEST_F(HudRules, TheLevelUpReportsReachThePlatformsJavaMethods)
     auto record = [&](const char* method) {
         return [&calls, method](const std::vector<bridge::Arg>& args) -> bridge::Value {
             std::string line = method;
-            for (const bridge::Arg& a : args)
+            for (const bridge::Arg& a : args) {
                 line += " " + std::visit(
                                   [](const auto& v) {
                                       if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
@@ -531,6 +531,7 @@ TEST_F(HudRules, TheLevelUpReportsReachThePlatformsJavaMethods)
                                           return std::to_string(v);
                                   },
                                   a);
+            }
             calls.push_back(line);
             return std::monostate{};
         };

@@ -152,11 +152,12 @@ int GuideModule::LoadUITemplate()
     m_right = m_root->findUI("Right");
     m_up = m_root->findUI("Up");
     m_down = m_root->findUI("Down");
-    for (UI* panel : {m_left, m_right, m_up, m_down})
+    for (UI* panel : {m_left, m_right, m_up, m_down}) {
         if (panel) {
             panel->onlyUseVertexColor(true);
             panel->setColor(eng::Color4B{0, 0, 0, 128});
         }
+    }
     // TODO: both animations play the shared effect sprite (animations 8 and 1)
     // once the sprite layer gives QVUIAnimation its setAnimationInfo.
     UIData data;

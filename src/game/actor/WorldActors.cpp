@@ -179,11 +179,12 @@ void CNpc::SetShowName(const std::string& name, const std::string& title)
     removeChildByTag(kTagNpcTitle);
     m_nameLabel = nullptr;
     const std::string font = labelFont();
-    if (!title.empty())
+    if (!title.empty()) {
         if (eng::LabelBMFont* label = eng::LabelBMFont::create("<" + title + ">", font)) {
             label->setAnchorPoint(eng::Point(0.5f, 1.f));
             addChild(label, 0, kTagNpcTitle);
         }
+    }
     if (eng::LabelBMFont* label = eng::LabelBMFont::create(name, font)) {
         label->setAnchorPoint(eng::Point(0.5f, 0.f));
         addChild(label, 0, kTagNameLabel);
@@ -404,12 +405,14 @@ void CMonster::AddWildEffect()
 
 void CMonster::RemoveWildEffect()
 {
-    if (SFXModule* effects = GetSFXModule())
-        for (ISFX* sfx : effects->GetSFXContainer())
+    if (SFXModule* effects = GetSFXModule()) {
+        for (ISFX* sfx : effects->GetSFXContainer()) {
             if (sfx->GetSFXIdentify() == kWildEffectId) {
                 effects->DelSFX(sfx);
                 return;
             }
+        }
+    }
 }
 
 void CMonster::onStateEnter(int state, int param)

@@ -940,10 +940,11 @@ void CWorldMiniMap::pathLineDraw(UI*)
     const size_t segmentCount = segments ? segments->size() : 0;
     if (!cache.empty() && static_cast<unsigned>(cache.size() - segmentCount) >= 2u)
         cache.pop_front();
-    if (cache.empty() && segments)
+    if (cache.empty() && segments) {
         for (const PathToServer& segment : *segments)
             for (const eng::Point& p : segment.points)
                 cache.push_back(p);
+    }
     if (cache.empty())
         return;
     eng::draw::setColor(eng::Color4B{255, 230, 80, 255});
