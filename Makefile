@@ -4,12 +4,14 @@
 # make run:  install packages, build, make the sample resources, start the
 #            test server on loopback and run the host against them.
 # make play: the same servers, and the host in a desktop window for a person.
+# make lint: clang-tidy over the default build and the format check.
+# make format: applies clang-format to the tracked C++ files.
 BUILD    ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS     ?= $(shell nproc)
 
-.PHONY: all deps configure build test sanitizer-test fuzz run play clean
+.PHONY: all deps configure build test sanitizer-test fuzz run play lint format clean
 
 all: build
 
@@ -17,7 +19,7 @@ deps:
 	@scripts/deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja >/dev/null
+	@cmake --preset default -B $(BUILD) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -42,6 +44,13 @@ run: build
 
 play: build
 	@scripts/play $(BUILD)
+
+# Built first: clang-tidy reads the generated protocol headers.
+lint: build
+	@scripts/lint $(BUILD) $(JOBS)
+
+format:
+	@scripts/format
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

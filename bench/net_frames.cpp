@@ -118,12 +118,13 @@ std::vector<Kind> kinds(std::size_t frameBytes)
     using namespace pk;
     if (frameBytes == 6)
         return {{MSG_CollectFail, ""}, {MSG_InformNewMail, ""}, {MSG_GMRefreshAllTask, ""}, {MSG_GS2U_AnswerClose, ""}};
-    if (frameBytes == 22)
+    if (frameBytes == 22) {
         return {{MSG_ActorLifeUpdate, body(ActorLifeUpdate{7, 900, 1000}, WriteActorLifeUpdate, SizeOfActorLifeUpdate)},
                 {MSG_ActorSetPos, body(ActorSetPos{7, 120, 80}, WriteActorSetPos, SizeOfActorSetPos)},
                 {MSG_PlayerItemAmountChanged,
                  body(PlayerItemAmountChanged{99, 5, 0}, WritePlayerItemAmountChanged, SizeOfPlayerItemAmountChanged)},
                 {MSG_GS2U_VipInfo, body(GS2U_VipInfo{3, 3600, 1700000000, 0}, WriteGS2U_VipInfo, SizeOfGS2U_VipInfo)}};
+    }
     // 64-byte bodies: an id, a text and maybe a result.
     GS2U_UpdateFriendRemarks remarks;
     remarks.playerId = 42;

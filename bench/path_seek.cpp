@@ -29,14 +29,16 @@ struct Grid {
         std::mt19937 rng(7);
         for (size_t i = 0; i < blocked.size(); ++i)
             blocked[i] = rng() % 100 < 15;
-        for (int x = 32; x < kSize; x += 64)
+        for (int x = 32; x < kSize; x += 64) {
             for (int y = 0; y < kSize; ++y)
                 if (y % 128 > 8)
                     blocked[size_t(y) * kSize + x] = 1;
-        for (int y = 48; y < kSize; y += 96)
+        }
+        for (int y = 48; y < kSize; y += 96) {
             for (int x = 0; x < kSize; ++x)
                 if ((x + 40) % 160 > 10)
                     blocked[size_t(y) * kSize + x] = 1;
+        }
     }
     bool open(long x, long y) const
     {
@@ -104,16 +106,19 @@ BoostGraph buildBoostGraph()
 {
     BoostGraph g(size_t(kSize) * kSize);
     const Grid& grid8 = grid();
-    for (int y = 0; y < kSize; ++y)
+    for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             if (!grid8.open(x, y))
                 continue;
             const int here = y * kSize + x;
             const int dx[4] = {1, 1, 0, -1}, dy[4] = {0, 1, 1, 1};  // each edge once
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < 4; ++k) {
+                const int there = (y + dy[k]) * kSize + x + dx[k];
                 if (grid8.open(x + dx[k], y + dy[k]))
-                    boost::add_edge(size_t(here), size_t((y + dy[k]) * kSize + x + dx[k]), 1, g);
+                    boost::add_edge(size_t(here), size_t(there), 1, g);
+            }
         }
+    }
     return g;
 }
 

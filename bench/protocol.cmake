@@ -9,7 +9,9 @@ add_custom_command(
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/protocol.proto
   COMMENT "Generating the benchmark's Protocol Buffers code"
   VERBATIM)
+# protoc's code is not ours: no warnings, and its header is a system one (make lint
+# leaves both out).
 set_source_files_properties(${_qv_pb}/protocol.pb.cc PROPERTIES COMPILE_OPTIONS -w)
 target_sources(bench_${name} PRIVATE ${_qv_pb}/protocol.pb.cc)
-target_include_directories(bench_${name} PRIVATE ${_qv_pb})
+target_include_directories(bench_${name} SYSTEM PRIVATE ${_qv_pb})
 target_link_libraries(bench_${name} PRIVATE protobuf::libprotobuf)

@@ -32,7 +32,9 @@ void ActionEase::stop()
 
 void ActionEase::update(float t) { m_inner->update(ease(t)); }
 
-// Gives the factory access to the protected initialiser.
+// Gives the factory access to the protected initialiser. T is a class name,
+// which takes no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define QV_EASE_CREATE(T)                                                                                              \
     T* T::create(ActionInterval* action, float rate)                                                                   \
     {                                                                                                                  \
@@ -43,6 +45,7 @@ void ActionEase::update(float t) { m_inner->update(ease(t)); }
         e->autorelease();                                                                                              \
         return e;                                                                                                      \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 QV_EASE_CREATE(EaseIn)
 QV_EASE_CREATE(EaseOut)

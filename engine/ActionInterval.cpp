@@ -312,11 +312,12 @@ void Spawn::startWithTarget(Node* target)
 
 void Spawn::stop()
 {
-    for (std::size_t i = 0; i < m_actions.size(); ++i)
+    for (std::size_t i = 0; i < m_actions.size(); ++i) {
         if (i < m_finished.size() && !m_finished[i]) {
             m_finished[i] = 1;
             m_actions[i]->stop();
         }
+    }
     ActionInterval::stop();
 }
 

@@ -16,12 +16,14 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     if (!action || !target)
         return;
-    for (auto& [t, rec] : m_records)
-        for (auto& e : rec.entries)
+    for (auto& [t, rec] : m_records) {
+        for (auto& e : rec.entries) {
             if (e->action == action && !e->removed) {
                 Console::log("ActionManager::addAction: action %p already runs", static_cast<void*>(action));
                 return;
             }
+        }
+    }
     auto it = m_records.find(target);
     if (it == m_records.end()) {
         it = m_records.emplace(target, Record{}).first;
@@ -75,13 +77,15 @@ void ActionManager::removeAction(Action* action)
 {
     if (!action)
         return;
-    for (auto& [t, rec] : m_records)
-        for (auto& e : rec.entries)
+    for (auto& [t, rec] : m_records) {
+        for (auto& e : rec.entries) {
             if (e->action == action) {
                 auto keep = e;
                 removeEntry(keep);
                 return;
             }
+        }
+    }
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target)
@@ -89,12 +93,13 @@ void ActionManager::removeActionByTag(int tag, const Node* target)
     auto it = m_records.find(target);
     if (it == m_records.end())
         return;
-    for (auto& e : it->second.entries)
+    for (auto& e : it->second.entries) {
         if (e->action->getTag() == tag) {
             auto keep = e;
             removeEntry(keep);
             return;
         }
+    }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const

@@ -175,11 +175,12 @@ bool BMFontConfiguration::parse(const char* text, size_t size, const std::string
         renderLog("font %s: no page picture", path.c_str());
         return false;
     }
-    for (const auto& [code, g] : glyphs_)
+    for (const auto& [code, g] : glyphs_) {
         if (g.page >= int(pages_.size())) {
             renderLog("font %s: glyph %u on missing page %d", path.c_str(), code, g.page);
             return false;
         }
+    }
     return true;
 }
 

@@ -4,7 +4,9 @@
 #include "engine/QuadBatch.h"
 #include "engine/RenderLog.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace eng {
@@ -126,7 +128,7 @@ void GLProgram::setUniformMVP(const Mat4& mvp)
 {
     if (uMVP_ < 0)
         return;
-    if (mvpKnown_ && std::memcmp(lastMVP_, mvp.m, sizeof lastMVP_) == 0)
+    if (mvpKnown_ && std::equal(std::begin(lastMVP_), std::end(lastMVP_), mvp.m))
         return;
     std::memcpy(lastMVP_, mvp.m, sizeof lastMVP_);
     mvpKnown_ = true;

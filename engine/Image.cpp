@@ -322,11 +322,12 @@ bool Image::decodePVR(const uint8_t* data, size_t size, const std::string& name)
             return false;
         }
         bool found = false;
-        for (const PVR3Entry& e : kPVR3Formats)
+        for (const PVR3Entry& e : kPVR3Formats) {
             if (e.code == code) {
                 format = e.format;
                 found = true;
             }
+        }
         if (!found) {
             renderLog("image %s: pvr pixel format 0x%016llx not supported", name.c_str(),
                       static_cast<unsigned long long>(code));

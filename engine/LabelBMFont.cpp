@@ -65,10 +65,11 @@ void BMFontCache::purge() { fonts().clear(); }
 bool BMFontCache::reloadTextures()
 {
     bool ok = true;
-    for (auto& [path, font] : fonts())
+    for (auto& [path, font] : fonts()) {
         for (Texture2D* t : font->pages)
             if (t && !(t->getName() && t->isCurrentGeneration()))
                 ok = TextureCache::reloadTexture(t) && ok;
+    }
     return ok;
 }
 

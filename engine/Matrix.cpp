@@ -3,8 +3,9 @@
 #include "engine/LazyInstance.h"
 #include "engine/RenderLog.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <iterator>
 
 namespace eng {
 
@@ -111,17 +112,18 @@ Mat4 Mat4::lookAt(float ex, float ey, float ez, float cx, float cy, float cz, fl
 Mat4 Mat4::operator*(const Mat4& o) const
 {
     Mat4 r;
-    for (int col = 0; col < 4; ++col)
+    for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 4; ++row) {
             float s = 0.0f;
             for (int k = 0; k < 4; ++k)
                 s += m[k * 4 + row] * o.m[col * 4 + k];
             r.m[col * 4 + row] = s;
         }
+    }
     return r;
 }
 
-bool Mat4::operator==(const Mat4& o) const { return std::memcmp(m, o.m, sizeof m) == 0; }
+bool Mat4::operator==(const Mat4& o) const { return std::equal(std::begin(m), std::end(m), o.m); }
 
 void Mat4::transformPoint(float x, float y, float z, float& ox, float& oy, float& oz) const
 {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
-#include <cstring>
 
 namespace eng {
 
@@ -48,9 +47,8 @@ void queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blend
     QueuedRun& run = queued();
     MatrixStack& stacks = MatrixStack::instance();
     const Mat4& projection = stacks.top(MatrixMode::Projection);
-    if (!run.quads.empty() &&
-        (program != run.program || texture != run.texture || blendSrc != run.blendSrc || blendDst != run.blendDst ||
-         std::memcmp(projection.m, run.projection.m, sizeof projection.m) != 0))
+    if (!run.quads.empty() && (program != run.program || texture != run.texture || blendSrc != run.blendSrc ||
+                               blendDst != run.blendDst || projection != run.projection))
         flushQueuedQuads();
     if (run.quads.empty()) {
         run.program = program;

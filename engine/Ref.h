@@ -36,6 +36,8 @@ using SEL_CallFuncO = void (Ref::*)(Ref*);
 
 }  // namespace eng
 
+// The macros' arguments are a member name and a type, which take no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define QV_SCHEDULE_SELECTOR(sel) static_cast<eng::SEL_SCHEDULE>(&sel)
 #define QV_CALLFUNC_SELECTOR(sel) static_cast<eng::SEL_CallFunc>(&sel)
 #define QV_CALLFUNCN_SELECTOR(sel) static_cast<eng::SEL_CallFuncN>(&sel)
@@ -53,3 +55,4 @@ using SEL_CallFuncO = void (Ref::*)(Ref*);
         delete obj;                                                                                                    \
         return nullptr;                                                                                                \
     }
+// NOLINTEND(bugprone-macro-parentheses)

@@ -165,11 +165,12 @@ bool ShaderCache::loadDefaultShaders()
 bool ShaderCache::reloadDefaultShaders()
 {
     bool ok = true;
-    for (auto& [name, program] : programs_)
+    for (auto& [name, program] : programs_) {
         if (!program->reload()) {
             renderLog("shader: program %s failed to reload", name.c_str());
             ok = false;
         }
+    }
     return loadDefaultShaders() && ok;
 }
 

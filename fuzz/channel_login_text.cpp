@@ -16,6 +16,9 @@ const int kPlatforms[] = {1,    2,    3,    4,    5,    6,    8,    9,    11,   
                           33,   34,   35,   37,   337,  338,  339,  340,  1641, 1651, 1751, 1752, 1761, 1771,
                           1811, 1851, 1871, 1881, 1901, 2111, 2553, 3370, 3371, 3553, 7};
 
+// Keeps the parsed numbers from being optimised away.
+volatile unsigned long long sink;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -30,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const std::string& piece : ChannelLogin::cutTokens(text, 1 + data[0] % 5, data[0] & 1 ? '_' : ','))
         sum += static_cast<unsigned long long>(ChannelLogin::leadingNumber64(piece)) +
                static_cast<unsigned long long>(ChannelLogin::leadingNumber32(piece));
-    static volatile unsigned long long sink;
     sink = sum;
     if (data[0] & 0x80)
         ChannelLogin::startGameZyq(text);

@@ -139,10 +139,11 @@ bool UIEditNew::onTextFieldInsertText(eng::TextInputField* sender, char* text, i
         return true;
     if (m_insertCallBack && m_insertCallBack(sender, text, length))
         return true;
-    if (m_bOnlyNumber)
+    if (m_bOnlyNumber) {
         for (const char* p = text; p && *p; ++p)
             if (*p < '0' || *p > '9')
                 return true;
+    }
     // The limit counts what the field holds with the new text: a box of 5
     // holding 3 takes the first 2 characters of an insertion.
     if (m_maxCharCount >= 1 && __calcCharCount(text) > m_maxCharCount - held)

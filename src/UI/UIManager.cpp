@@ -271,11 +271,12 @@ void UIManager::update(float dt)
         }
     }
 
-    for (auto it = m_windows.begin(); it != m_windows.end(); ++it)
+    for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
         if (it->second->isRemove()) {
             takeOut(it);
             break;
         }
+    }
 
     // Callbacks queued by these callbacks run in the same pass.
     for (size_t i = 0; i < m_events.size(); ++i) {

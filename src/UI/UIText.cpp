@@ -217,7 +217,7 @@ void UIText::addStrItemToString(std::string& out, const std::string& text, const
 void UIText::placeRun(const TextLine::TextNode& run, bool noWidth)
 {
     TextLine* line = &m_textLines.back();
-    auto put = [this](TextLine& on, const TextLine::TextNode& from, std::string text, float width) {
+    auto put = [](TextLine& on, const TextLine::TextNode& from, std::string text, float width) {
         TextLine::TextNode node = from;
         node.text = std::move(text);
         node.width = width;
@@ -349,10 +349,11 @@ void UIText::draw()
     m_needRelease = false;
     {
         UIGlobalLabelScale scale(false);
-        for (TextLine& line : m_textLines)
+        for (TextLine& line : m_textLines) {
             for (TextLine::TextNode& node : line.nodes)
                 if (!node.label)
                     createLabel(node);
+        }
     }
     UI::draw();
 }

@@ -282,10 +282,11 @@ void UITextEx::draw()
 {
     {
         UIGlobalLabelScale labelScale(true, m_scale);
-        for (TextLineEx& line : m_textLines)
+        for (TextLineEx& line : m_textLines) {
             for (TextLineEx::TextNode& node : line.nodes)
                 if (!node.object)
                     createObject(node, node.unplayed);
+        }
     }
     m_needRelease = false;
     UI::draw();

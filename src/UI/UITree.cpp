@@ -66,10 +66,11 @@ UITreeItem* UITreeItem::createItemByUiFile(const std::string& file, int w, int h
     UITreeItem* item = newItem(UI_TYPE_NORMAL);
     item->setName(file);
     item->setSize(w, h);
-    if (loaded)
+    if (loaded) {
         for (const UIData& record : group.getRecords())
             if (UI* element = record.createUI())
                 item->addChild(element);
+    }
     return item;
 }
 

@@ -17,12 +17,13 @@ char* SendBuffer() { return g_Net.m_GlobalMsgBuffer; }
 
 void LogRefusedSend(int id, const char* name, std::size_t bodySize)
 {
-    if (bodySize >= kOverLimit)
+    if (bodySize >= kOverLimit) {
         Log::GetInstance()->error_out("Send %s(%d) refused: a string, vector or blob exceeds its length head", name,
                                       id);
-    else
+    } else {
         Log::GetInstance()->error_out("Send %s(%d) refused: body of %zu bytes does not fit the send buffer", name, id,
                                       bodySize);
+    }
 }
 
 void LogDropped(int id, const char* name, std::size_t at, std::size_t bodySize)

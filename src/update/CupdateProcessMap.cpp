@@ -195,11 +195,12 @@ int CupdateProcess::checkMap()
 
 int CupdateProcess::checkResourceByMaps(const std::vector<_tagUpdateInfo*>& steps)
 {
-    for (const _tagUpdateInfo* step : steps)
+    for (const _tagUpdateInfo* step : steps) {
         if (checkResourceByMap(m_documentsPath + step->mapFileName, step->fileUrl) != 0) {
             logUtil("--ERROR-2 checkResourceByMaps : %s", step->mapFileName.c_str());
             return -1;
         }
+    }
     return 0;
 }
 

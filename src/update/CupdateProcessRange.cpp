@@ -85,9 +85,10 @@ struct RangeArgs {
     tag_THREADNODEINFO* range;
 };
 
+// The record is zeroed: a field keeps its last byte as the terminator.
 void putField(char* record, size_t offset, size_t size, const std::string& text)
 {
-    std::memcpy(record + offset, text.data(), text.size() < size ? text.size() : size - 1);
+    text.copy(record + offset, size - 1);
 }
 
 std::string getField(const char* record, size_t offset, size_t size)

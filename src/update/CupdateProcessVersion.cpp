@@ -263,11 +263,13 @@ int CupdateProcess::paraVersionXml(const std::string& path)
         {"legal_client_user_list", "legal_client_user", &m_legalClientUserList},
         {"legal_client_machine_list", "legal_client_machine", &m_legalClientMachineList},
     };
-    for (const auto& group : legal)
-        if (const XMLElement* list = test->FirstChildElement(group.list))
+    for (const auto& group : legal) {
+        if (const XMLElement* list = test->FirstChildElement(group.list)) {
             for (const XMLElement* e = list->FirstChildElement(group.entry); e; e = e->NextSiblingElement(group.entry))
                 if (const char* text = textOf(e))
                     group.out->push_back(text);
+        }
+    }
     return 0;
 }
 

@@ -255,11 +255,12 @@ void NewUpdateState::OnDestroy()
     m_updater.kill();
     Log::GetInstance()->info_out("NewUpdateState::OnDestroy");
     bool windowLoaded = false;
-    if (GameScene::GetScene() && UIManager::Instance())
+    if (GameScene::GetScene() && UIManager::Instance()) {
         if (UI* win = UIManager::Instance()->findUI(kWindow)) {
             win->setVisible(false);
             windowLoaded = true;
         }
+    }
     updatescreen::releasePictures(windowLoaded);
 }
 

@@ -48,7 +48,7 @@ int logUtil(const char* format, ...)
     }
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(line + used, sizeof line - used - 1, format ? format : "", args);
+    const int n = format ? std::vsnprintf(line + used, sizeof line - used - 1, format, args) : 0;
     va_end(args);
     if (n > 0)
         used += static_cast<size_t>(n) < sizeof line - used - 1 ? static_cast<size_t>(n) : sizeof line - used - 2;

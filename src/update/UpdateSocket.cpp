@@ -167,12 +167,13 @@ void showhost(const hostent* host)
     for (char** alias = host->h_aliases; alias && *alias; ++alias)
         std::printf("%s \n", *alias);
     std::printf("IP address:");
-    if (host->h_addrtype == AF_INET)
+    if (host->h_addrtype == AF_INET) {
         for (char** address = host->h_addr_list; address && *address; ++address) {
             char dotted[INET_ADDRSTRLEN];
             if (inet_ntop(AF_INET, *address, dotted, sizeof dotted))
                 std::printf("%s \n", dotted);
         }
+    }
 }
 
 int fill_mission(Mission* task, const char* url)

@@ -26,7 +26,8 @@ public:
 protected:
     void SetUp() override
     {
-        worldtest::WorldFixture::SetUp();
+        // Its own world in place of CombatWorld's.
+        worldtest::WorldFixture::SetUp();  // NOLINT(bugprone-parent-virtual-call)
         std::string texts;
         for (int id = 0; id <= 2000; ++id)
             texts += (id == 1494 ? std::string("%d s to %s") : "t" + std::to_string(id)) + "^";

@@ -29,7 +29,8 @@ class CombatDraw : public CombatWorld {
 protected:
     void SetUp() override
     {
-        worldtest::WorldFixture::SetUp();
+        // A drawing world in place of CombatWorld's.
+        worldtest::WorldFixture::SetUp();  // NOLINT(bugprone-parent-virtual-call)
         eng::AudioEngine::getInstance()->reset();
         ASSERT_TRUE(glview.init(800, 480));
         glview.setDesignResolutionSize(800.f, 480.f, eng::ResolutionPolicy::ShowAll);
@@ -55,7 +56,7 @@ protected:
     {
         resetCombat();
         worldtest::endDrawing();
-        worldtest::WorldFixture::TearDown();
+        worldtest::WorldFixture::TearDown();  // NOLINT(bugprone-parent-virtual-call)
     }
     bool loaded(Actor* a) { return a->hasBodyData() && a->GetSprite()->IsTextureLoaded(); }
     std::vector<uint8_t> shot(const char* name)
@@ -68,10 +69,11 @@ protected:
     static int count(const std::vector<uint8_t>& px, const eng::Point& centre, int half, bool (*test)(const Pixel&))
     {
         int n = 0;
-        for (int y = int(centre.y) - half; y < int(centre.y) + half; ++y)
+        for (int y = int(centre.y) - half; y < int(centre.y) + half; ++y) {
             for (int x = int(centre.x) - half; x < int(centre.x) + half; ++x)
                 if (x >= 0 && y >= 0 && x < 800 && y < 480)
                     n += test(rendertest::pixelAt(px, 800, 480, x, y));
+        }
         return n;
     }
 

@@ -37,10 +37,11 @@ inline std::string tablesDir() { return std::string(QV_FIXTURE_DIR) + "/combat_t
 inline std::vector<DamageNumberLabel*> labelsOn(Actor* actor)
 {
     std::vector<DamageNumberLabel*> out;
-    if (actor)
+    if (actor) {
         for (eng::Node* child : actor->getChildren())
             if (auto* label = dynamic_cast<DamageNumberLabel*>(child))
                 out.push_back(label);
+    }
     return out;
 }
 

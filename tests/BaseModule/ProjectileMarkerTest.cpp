@@ -152,9 +152,11 @@ TEST_F(Projectiles, PlayFlyEffectNeedsBothActorsAndAFlyingSkill)
     EXPECT_EQ(before, actors()->GetMapActors().size());
     combat().PlayFlyEffect(hero, slime, SkillCfg::instance()->getSkillCfgData(2), 0, offset, 300.f);
     ASSERT_EQ(before + 1, actors()->GetMapActors().size());
-    for (const auto& [actorID, actor] : actors()->GetMapActors())
-        if (auto* f = dynamic_cast<FlySkillEffect*>(actor))
+    for (const auto& [actorID, actor] : actors()->GetMapActors()) {
+        if (auto* f = dynamic_cast<FlySkillEffect*>(actor)) {
             EXPECT_FLOAT_EQ(300.f, f->getFlySpeed());
+        }
+    }
 }
 
 // ---- markers --------------------------------------------------------------------------------

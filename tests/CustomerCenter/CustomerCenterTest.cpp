@@ -26,11 +26,12 @@ protected:
         CoreFixture::SetUp();
         bridge::clearHandlers();
         CustomerCenter::instance()->setImpl(std::make_unique<CustomerCenter_impl_Android>());
-        for (const char* method : {"openWeb", "openProtocolFile"})
+        for (const char* method : {"openWeb", "openProtocolFile"}) {
             bridge::registerHandler(kC2Java, method, kText, [this, method](const std::vector<bridge::Arg>& args) {
                 opened.push_back(std::string(method) + " " + std::get<std::string>(args.at(0)));
                 return bridge::Value();
             });
+        }
         scene->setAccountName("acc name");
         scene->setUserName("user");
         scene->setOperationPlatform(111);

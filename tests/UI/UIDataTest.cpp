@@ -114,7 +114,7 @@ TEST(UIStringPool, RecordsToTheEndOfTheFile)
     EXPECT_FALSE(ParseUIStringPool(cut.data.data(), cut.data.size(), pool));
     EXPECT_EQ((std::vector<std::string>{"first"}), pool);
     Bytes half;
-    half.str("x").raw("\x02\x00");  // a length field cut in two
+    half.str("x").i16(2);  // a length field cut in two
     EXPECT_FALSE(ParseUIStringPool(half.data.data(), half.data.size(), pool));
     EXPECT_EQ((std::vector<std::string>{"x"}), pool);
     EXPECT_TRUE(ParseUIStringPool(nullptr, 0, pool));

@@ -123,10 +123,11 @@ protected:
     int count(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, Pred pred) const
     {
         int n = 0;
-        for (int y = y0; y < y1; ++y)
+        for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x)
                 if (pred(at(px, x, y)))
                     ++n;
+        }
         return n;
     }
     static bool whiteish(const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; }

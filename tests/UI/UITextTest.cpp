@@ -59,10 +59,11 @@ protected:
     int count(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, Pred pred) const
     {
         int n = 0;
-        for (int y = std::max(0, y0); y < std::min(kHeight, y1); ++y)
+        for (int y = std::max(0, y0); y < std::min(kHeight, y1); ++y) {
             for (int x = std::max(0, x0); x < std::min(kWidth, x1); ++x)
                 if (pred(at(px, x, y)))
                     ++n;
+        }
         return n;
     }
     static bool lit(const Pixel& p) { return p.r > 60 || p.g > 60 || p.b > 60; }

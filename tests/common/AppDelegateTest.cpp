@@ -87,12 +87,13 @@ protected:
             calls.push_back("getPlatformID");
             return bridge::Value(0);
         });
-        if (withMac)
+        if (withMac) {
             bridge::registerHandler(kC2Java, "getMacAddress", "()Ljava/lang/String;",
                                     [this](const std::vector<bridge::Arg>&) {
                                         calls.push_back("getMacAddress");
                                         return bridge::Value(std::string("02:00:00:aa:bb:cc"));
                                     });
+        }
         bridge::registerHandler(kC2Java2, "getPlatDump", "()Ljava/lang/String;",
                                 [this](const std::vector<bridge::Arg>&) {
                                     calls.push_back("getPlatDump");

@@ -68,7 +68,7 @@ TEST_F(LogFixture, NullArgumentsWriteNothing)
 {
     ASSERT_TRUE(open());
     const char* none = nullptr;
-    Log::GetInstance()->info_out(none);
+    Log::GetInstance()->info_out(none, 0);  // the argument keeps clang's format-security check quiet
     Log::GetInstance()->write_logfile(nullptr, "text");
     Log::GetInstance()->write_logfile("I", nullptr);
     EXPECT_EQ(1u, lines().size()) << contents();

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <thread>
 
 #include "netsupport/ChildProcess.h"
@@ -34,7 +33,7 @@ protected:
             buf[i] = static_cast<char>(len >> (8 * i));
         buf[4] = static_cast<char>(id & 0xFF);
         buf[5] = static_cast<char>(id >> 8);
-        std::memcpy(buf + 6, body.data(), body.size());
+        body.copy(buf + 6, body.size());
         return g_Net.sendData(buf, static_cast<int>(len));
     }
 

@@ -118,12 +118,13 @@ void ExpectSame(const TTableGroup& g, const std::vector<SourceTable>& tables,
             for (size_t c = 0; c < st.columns.size(); ++c) {
                 const Cell& cell = st.rows[r][c];
                 int row = static_cast<int>(r) + 1;
-                if (cell.text)
+                if (cell.text) {
                     EXPECT_EQ(t->GetFieldString(row, st.columns[c]), translate(cell.str))
                         << st.name << " row " << row << " col " << c;
-                else
+                } else {
                     EXPECT_EQ(t->GetField(row, st.columns[c]), cell.number)
                         << st.name << " row " << row << " col " << c;
+                }
             }
         }
     }
@@ -158,12 +159,15 @@ TEST(TableTool, LocalisedGroupsShareOnePoolPerLanguage)
     auto b = MakeTables(12, true);
     // Translations for every text of both groups into "cht".
     std::string tr = "languages - cht\ntranslate cht\n";
-    for (const auto* set : {&a, &b})
-        for (const auto& t : *set)
-            for (const auto& r : t.rows)
+    for (const auto* set : {&a, &b}) {
+        for (const auto& t : *set) {
+            for (const auto& r : t.rows) {
                 for (const auto& c : r)
                     if (c.text && !c.str.empty())
                         tr += Escape(c.str) + " " + Escape(ToCht(c.str)) + "\n";
+            }
+        }
+    }
     writeFile(root + "/a.tbl", SourceOf("locA", a, true));
     writeFile(root + "/b.tbl", SourceOf("locB", b, true));
     writeFile(root + "/lang.tbl", tr);

@@ -20,7 +20,8 @@ struct Chaining : eng::Ref {
     ~Chaining() override
     {
         ++*deaths;
-        (new Counted(childDeaths))->autorelease();
+        (new Counted(childDeaths))->autorelease();  // NOLINT(bugprone-unhandled-exception-at-new): a failed allocation
+                                                    // ends the test either way
     }
     int* deaths;
     int* childDeaths;

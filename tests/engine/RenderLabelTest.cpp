@@ -23,7 +23,7 @@ std::string writeFont()
 {
     std::vector<uint8_t> px(32 * 32 * 4, 0);
     auto fill = [&](int x0, int y0, int w, int h, Pixel c) {
-        for (int y = y0; y < y0 + h; ++y)
+        for (int y = y0; y < y0 + h; ++y) {
             for (int x = x0; x < x0 + w; ++x) {
                 uint8_t* p = &px[(size_t(y) * 32 + x) * 4];
                 p[0] = c.r;
@@ -31,6 +31,7 @@ std::string writeFont()
                 p[2] = c.b;
                 p[3] = c.a;
             }
+        }
     };
     fill(2, 3, 10, 14, kRed);
     fill(14, 3, 6, 8, kGreen);

@@ -62,6 +62,14 @@ TEST(RenderMatrix, InverseUndoesAndSingularGivesIdentity)
     EXPECT_FALSE(ok);
 }
 
+TEST(RenderMatrix, EqualityComparesTheValues)
+{
+    // A zero of either sign is the same number; the bits differ.
+    EXPECT_EQ(Mat4::translation(-0.f, 0.f, 0.f), Mat4::translation(0.f, 0.f, 0.f));
+    EXPECT_EQ(Mat4::scaling(2, 3, 1) * Mat4::translation(-0.f, 0.f, 0.f), Mat4::scaling(2, 3, 1));
+    EXPECT_NE(Mat4::translation(1e-6f, 0.f, 0.f), Mat4::identity());
+}
+
 TEST(RenderMatrix, OrthographicMapsTheDesignAreaToClipSpace)
 {
     const Mat4 o = Mat4::orthographic(0, 640, 0, 360, -1024, 1024);

@@ -86,7 +86,7 @@ protected:
 inline std::vector<uint8_t> patternRGBA(uint32_t w, uint32_t h)
 {
     std::vector<uint8_t> p(size_t(w) * h * 4);
-    for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t y = 0; y < h; ++y) {
         for (uint32_t x = 0; x < w; ++x) {
             uint8_t* q = &p[(size_t(y) * w + x) * 4];
             q[0] = uint8_t(x * 37 + y * 11);
@@ -94,6 +94,7 @@ inline std::vector<uint8_t> patternRGBA(uint32_t w, uint32_t h)
             q[2] = uint8_t((x ^ y) * 29);
             q[3] = uint8_t(255 - (x * 13 + y * 17));
         }
+    }
     return p;
 }
 

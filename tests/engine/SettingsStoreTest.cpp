@@ -71,12 +71,13 @@ TEST_F(SettingsStoreTest, FlushesFromSeveralThreadsLeaveOneWholeFile)
         s.setStringForKey(("key" + std::to_string(i)).c_str(), std::string(100, 'v'));
     std::atomic<int> failed{0};
     std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
+    for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
             for (int i = 0; i < 25; ++i)
                 if (!s.flush())
                     ++failed;
         });
+    }
     for (auto& t : threads)
         t.join();
     EXPECT_EQ(failed.load(), 0);

@@ -40,10 +40,11 @@ TEST(AssetTools, SpriteDumpsBuildTheSameFiles)
         ASSERT_EQ(0, run(kBin + "spritec build " + source + " " + dir)) << source;
         const fs::path rebuilt = fs::path(dir) / prefix.filename();
         EXPECT_EQ(bytesOf(entry.path()), bytesOf(rebuilt.string() + ".bsprite")) << prefix;
-        for (int page = 0; fs::exists(prefix.string() + "_" + std::to_string(page) + ".pvr.ccz"); ++page)
+        for (int page = 0; fs::exists(prefix.string() + "_" + std::to_string(page) + ".pvr.ccz"); ++page) {
             EXPECT_EQ(bytesOf(prefix.string() + "_" + std::to_string(page) + ".pvr.ccz"),
                       bytesOf(rebuilt.string() + "_" + std::to_string(page) + ".pvr.ccz"))
                 << prefix << " page " << page;
+        }
         ++checked;
     }
     EXPECT_GE(checked, 8) << "every sample sprite";

@@ -3,6 +3,7 @@
 // the gains that add no line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "gameui/ItemWindowTestSupport.h"
@@ -33,7 +34,7 @@ protected:
     // Frames of 1/60 s on the popup alone.
     void run(float seconds)
     {
-        for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) {
+        for (long i = 0; i < std::lround(seconds * 60); ++i) {
             g_now += 16;
             popup()->update(1.f / 60);
         }

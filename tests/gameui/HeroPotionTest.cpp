@@ -39,12 +39,13 @@ protected:
     std::vector<int> usedCells()
     {
         std::vector<int> cells;
-        for (const SentFrame& f : sent())
+        for (const SentFrame& f : sent()) {
             if (f.id == pk::MSG_PlayerRequestUseItem) {
                 const auto use = f.as(pk::ReadPlayerRequestUseItem);
                 EXPECT_EQ(0, use.location);
                 cells.push_back(use.cell);
             }
+        }
         return cells;
     }
 };

@@ -305,11 +305,12 @@ TEST_F(HudParts, TheReviveDialogCountsDownAndRevivesAtTheRevivePointOnce)
         const std::string t = dialog->findUI("textBox1")->getText();
         if (shown.empty() || shown.back() != t)
             shown.push_back(t);
-        for (const worldtest::Sent& s : sent())
+        for (const worldtest::Sent& s : sent()) {
             if (s.id == pk::MSG_Reborn) {
                 ++reborns;
                 EXPECT_EQ(0, s.field<int8_t>(0)) << "at the revive point";
             }
+        }
     }
     EXPECT_EQ((std::vector<std::string>{"In 4", "In 3", "In 2", "In 1", "In 0"}), shown);
     EXPECT_EQ(1, reborns);
@@ -434,11 +435,12 @@ TEST_F(HudParts, TheQuestShortcutsOfferTheNextMainQuestWithItsState)
     std::list<int> acceptable;
     tasks()->InitialCanAcceptTask(&acceptable);
     int firstMain = 0;
-    for (int id : acceptable)
+    for (int id : acceptable) {
         if (tasks()->GetTask(id) && tasks()->GetTask(id)->category == 0) {
             firstMain = id;
             break;
         }
+    }
     ASSERT_NE(0, firstMain) << "the test quests offer a main quest";
     std::list<int> shown;
     tasks()->UpdateDisplayTask(&shown);
@@ -606,21 +608,23 @@ TEST_F(HudParts, AGlFrameShowsAFightingPowerLabelInItsBitmapFont)
     const int x1 = std::min(int(kWidth), int(at.x) + label->getWidth());
     const int y1 = std::min(int(kHeight), int(at.y) + label->getHeight());
     int changed = 0;
-    for (int y = y0; y < y1; ++y)
+    for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const hudtest::Pixel a = rendertest::pixelAt(before, kWidth, kHeight, x, y);
             const hudtest::Pixel b = rendertest::pixelAt(after, kWidth, kHeight, x, y);
             changed += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90) ? 1 : 0;
         }
+    }
     EXPECT_GT(changed, 150) << "the digits of +35 at " << at.x << "," << at.y;
     // Outside the label's box nothing of it is drawn.
     int elsewhere = 0;
-    for (int y = 0; y < 40; ++y)
+    for (int y = 0; y < 40; ++y) {
         for (int x = kWidth - 300; x < kWidth - 260; ++x) {
             const hudtest::Pixel a = rendertest::pixelAt(before, kWidth, kHeight, x, y);
             const hudtest::Pixel b = rendertest::pixelAt(after, kWidth, kHeight, x, y);
             elsewhere += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90) ? 1 : 0;
         }
+    }
     EXPECT_EQ(0, elsewhere);
     CGameMainUI::setFightClock(nullptr);
 }

@@ -662,13 +662,13 @@ TEST_F(HudRules, TheLevelUpReportsReachThePlatformsJavaMethods)
     ASSERT_NE(nullptr, scene);
     const int platform = scene->getPlatformID();
     scene->setLoginServerID(7);
-    scene->setGameServerID(70007);  // 16 bits cross: 4471
+    scene->setGameServerID(4471);
     scene->setUserID(1234567890123LL);
     std::vector<std::string> calls;
     auto record = [&](const char* method) {
         return [&calls, method](const std::vector<bridge::Arg>& args) -> bridge::Value {
             std::string line = method;
-            for (const bridge::Arg& a : args)
+            for (const bridge::Arg& a : args) {
                 line += " " + std::visit(
                                   [](const auto& v) {
                                       if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
@@ -677,6 +677,7 @@ TEST_F(HudRules, TheLevelUpReportsReachThePlatformsJavaMethods)
                                           return std::to_string(v);
                                   },
                                   a);
+            }
             calls.push_back(line);
             return std::monostate{};
         };

@@ -386,7 +386,7 @@ TEST_F(HudSettings, TradeRequestsFollowTheTradeSwitch)
         int answer = 0;
         for (const worldtest::Sent& s : sent())
             if (s.id == pk::MSG_TradeAskResult)
-                answer = s.body.back();
+                answer = static_cast<int8_t>(s.body.back());  // the i8 answer
         EXPECT_EQ(c.answer, answer) << c.tradeSwitch << c.iconBefore;
         EXPECT_EQ(c.icon, CIconRemindPage::instance()->isHaveIcon(Icon_Trade));
     }
@@ -707,12 +707,13 @@ TEST_F(HudSettings, TouchingAnInvitationAsksAndTheAnswerGoesToTheServer)
         EXPECT_FALSE(page->getMessageBoxIsOn());
         EXPECT_FALSE(page->isHaveIcon(c.type));
         int answers = 0;
-        for (const worldtest::Sent& s : sent())
+        for (const worldtest::Sent& s : sent()) {
             if (s.id == c.message) {
                 ++answers;
                 EXPECT_EQ(2007, s.field<int64_t>(0));
                 EXPECT_EQ(c.expected, s.body.back());
             }
+        }
         EXPECT_EQ(1, answers);
     }
     // The fast-team box: no leaves the queue, the icon stays for the result.
@@ -857,7 +858,7 @@ TEST_F(HudSettings, EveryRingMenuButtonActsOnThePlayer)
         frame();
         EXPECT_FALSE(menu->isOpen());
         int found = 0;
-        for (const worldtest::Sent& s : sent())
+        for (const worldtest::Sent& s : sent()) {
             if (s.id == c.message) {
                 ++found;
                 EXPECT_EQ(2009, s.field<int64_t>(0));
@@ -865,6 +866,7 @@ TEST_F(HudSettings, EveryRingMenuButtonActsOnThePlayer)
                     EXPECT_EQ(1, s.body.back()) << "the friend list";
                 }
             }
+        }
         EXPECT_EQ(c.message ? 1 : 0, found);
     }
     EXPECT_EQ("Mira", CChat::instance()->getPrivateTarget());

@@ -373,11 +373,12 @@ TEST_F(HudSkill, AGlFrameShowsTheWheelsVisibleQuarterWithACoolDownRing)
     const eng::Point c0 = centreOfItem(w->getRingItem(0));
     auto brightness = [&](int x0, int y0, int x1, int y1) {
         long sum = 0;
-        for (int y = y0; y < y1; ++y)
+        for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const Pixel p = rendertest::pixelAt(px, kWidth, kHeight, x, y);
                 sum += p.r + p.g + p.b;
             }
+        }
         return double(sum) / double((x1 - x0) * (y1 - y0));
     };
     const double left = brightness(int(c0.x) - 26, int(c0.y) - 20, int(c0.x) - 6, int(c0.y) + 20);
@@ -902,12 +903,14 @@ TEST_F(HudSkill, TheHotSpringPageTakesTheBarsPlaceAndSendsActionsAtABather)
     Map* town = map();
     eng::Point water, dry;
     bool haveWater = false;
-    for (int y = 0; y < 24 && !haveWater; ++y)
-        for (int x = 0; x < 40 && !haveWater; ++x)
+    for (int y = 0; y < 24 && !haveWater; ++y) {
+        for (int x = 0; x < 40 && !haveWater; ++x) {
             if (town->IsWater(x, y)) {
                 water = eng::Point(float(x * 32 + 16), float(y * 32 + 16));
                 haveWater = true;
             }
+        }
+    }
     ASSERT_TRUE(haveWater);
     dry = eng::Point(560.f, 400.f);
     ASSERT_FALSE(town->IsWater(int(dry.x / 32), int(dry.y / 32)));

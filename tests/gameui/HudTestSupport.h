@@ -203,10 +203,11 @@ protected:
     static int count(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, Pred pred)
     {
         int n = 0;
-        for (int y = y0; y < y1; ++y)
+        for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x)
                 if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
                     n += pred(rendertest::pixelAt(px, kWidth, kHeight, x, y)) ? 1 : 0;
+        }
         return n;
     }
 
@@ -214,11 +215,12 @@ protected:
     static double brightness(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1)
     {
         long sum = 0;
-        for (int y = y0; y < y1; ++y)
+        for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const Pixel p = rendertest::pixelAt(px, kWidth, kHeight, x, y);
                 sum += p.r + p.g + p.b;
             }
+        }
         return double(sum) / double((x1 - x0) * (y1 - y0));
     }
 

@@ -234,11 +234,12 @@ TEST_F(HudWorld, LeavingAndEnteringAgainLeavesAWorkingHud)
 
     // The login state tells that no login server answers here; the boxes it
     // opened are closed before going on, as the player would.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         if (UI* box = UIManager::Instance()->getOnlyMessage()) {
             box->setVisible(false);
             frame();
         }
+    }
     // The login state closes the game connection; the next world has one again.
     ASSERT_NE(nullptr, enterWorld(10));
     connect();

@@ -357,10 +357,11 @@ TEST_F(MapPanel, FiltersListEachKindOnceAndMarkersDrawOnePerMonster)
         EXPECT_EQ(c.rows, rowTags());
     }
     int monsterMarkers = 0;
-    for (eng::Node* n : view()->getChildren())
+    for (eng::Node* n : view()->getChildren()) {
         if (auto* ui = dynamic_cast<UI*>(n); ui && ui->getType() == UI_TYPE_BUTTON)
             if (auto* o = static_cast<MapObject*>(ui->getEvent(TE_CLICK).data); o && o->type == 3)
                 ++monsterMarkers;
+    }
     EXPECT_EQ(1, monsterMarkers);
     EXPECT_EQ(nullptr, view()->findUI("miniMapHeroIcon")) << "another map than the hero's";
 }

@@ -296,12 +296,13 @@ TEST_F(TooltipWindow, FrameShowsTheTooltipOverTheBag)
     UI* name = part("ItemName");
     const eng::Point at = name->getRealPos();
     int light = 0;
-    for (float x = at.x; x < at.x + name->getWidth(); x += 1.f)
+    for (float x = at.x; x < at.x + name->getWidth(); x += 1.f) {
         for (float y = at.y; y < at.y + name->getHeight(); y += 1.f) {
             const uitest::Pixel p = atDesign(px, x, y);
             if (p.r > 180 && p.g > 180 && p.b > 180)
                 ++light;
         }
+    }
     EXPECT_GT(light, 10) << "the item's name is drawn";
 }
 

@@ -77,10 +77,11 @@ Picture readPNG(const std::string& path)
 size_t differences(const Picture& a, const Picture& b)
 {
     size_t n = 0;
-    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
+    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
         if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2] ||
             a.rgba[i + 3] != b.rgba[i + 3])
             ++n;
+    }
     return n;
 }
 
@@ -258,7 +259,7 @@ class WindowPressTest : public WindowViewTest, public ::testing::WithParamInterf
 
 TEST_P(WindowPressTest, AScriptedMousePressAndReleasePressTheButtonUnderThePointer)
 {
-    const auto [width, height] = GetParam();
+    const int width = GetParam().first, height = GetParam().second;
     host::EngineDriver engine;
     std::unique_ptr<eng::WindowGLView> window = openWindow();
     eng::WindowGLView* view = window.get();

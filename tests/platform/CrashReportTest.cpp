@@ -330,13 +330,14 @@ TEST(CrashReport, LivesBesideTheCrashDumpHandlerInEitherOrder)
             {
                 hangGuard();
                 javaListens(told);
-                for (Install i : c.order)
+                for (Install i : c.order) {
                     if (i == Dump) {
                         CrashDump::setUp(dir.c_str(), "beside");
                         CrashDump::setWorldName("beside");
                     } else {
                         InitCrashReport();
                     }
+                }
                 c.crash();
                 std::exit(1);
             },

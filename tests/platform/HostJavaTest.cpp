@@ -17,7 +17,7 @@ TEST(HostJava, AnswersFromItsSettings)
     bridge::setJavaVM(nullptr);
     const fs::path dumps = fs::path(testsupport::freshDir()) / "dump";
 
-    host::HostJava java({1651, "02:00:00:aa:bb:cc", dumps.string(), "desktop_1651", "", ""});
+    host::HostJava java({1651, "02:00:00:aa:bb:cc", dumps.string(), "desktop_1651", "", "", "", ""});
     java.install();
 
     int id = 0;
@@ -61,7 +61,7 @@ TEST(HostJava, TheUpdateScreensCallsAreAnswered)
     testsupport::writeFile(resources + "/localVersion.xml", "<v><local_res_path>Res</local_res_path></v>");
     testsupport::writeFile(resources + "/Data/a.txt", "packaged");
     {
-        host::HostJava java({2, "m", "/tmp", "d", sdcard, resources});
+        host::HostJava java({2, "m", "/tmp", "d", sdcard, resources, "", ""});
         java.install();
         EXPECT_TRUE(bridge::callStaticVoid("com/velqomart/quorvel/Quorvel", "clearCoverImage", "()V"));
         int type = 0, space = 0;
@@ -129,7 +129,7 @@ TEST(HostJava, RemovesItsHandlersWhenGone)
 {
     bridge::setJavaVM(nullptr);
     {
-        host::HostJava java({3, "m", "/tmp", "d", "", ""});
+        host::HostJava java({3, "m", "/tmp", "d", "", "", "", ""});
         java.install();
     }
     int id = 0;

@@ -259,11 +259,12 @@ TEST(MainThreadQueue, PostsFromManyThreadsAllRun)
     bridge::clearMainThreadTasks();
     std::atomic<int> count{0};
     std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
+    for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
             for (int i = 0; i < 1000; ++i)
                 bridge::postToMainThread([&] { ++count; });
         });
+    }
     std::size_t ran = 0;
     for (auto& t : threads)
         t.join();

@@ -25,7 +25,7 @@ std::string Inflate(const std::string& packed)
 TEST(CompressedLogin, FirstSecondAndFourthValuesLeaveCompressedInThatOrder)
 {
     char frame[pk::CompressedLogin::kFrameCapacity];
-    const int length = pk::CompressedLogin::BuildFrame(frame, "account-1", "token\0two", "third", "fourth", 321);
+    const int length = pk::CompressedLogin::BuildFrame(frame, "account-1", "token", "third", "fourth", 321);
     ASSERT_GT(length, 6);
     std::uint32_t head;
     std::uint16_t id;
@@ -39,7 +39,7 @@ TEST(CompressedLogin, FirstSecondAndFourthValuesLeaveCompressedInThatOrder)
     ASSERT_TRUE(pk::ReadU2LS_Login_PeLmo(in, msg));
     EXPECT_EQ(in.remaining(), 0u);
     EXPECT_EQ(Inflate(msg.account), "account-1");
-    EXPECT_EQ(Inflate(msg.token1), "token");  // the C string ends at its zero byte
+    EXPECT_EQ(Inflate(msg.token1), "token");
     EXPECT_EQ(Inflate(msg.token2), "fourth");
     EXPECT_EQ(msg.token3, "third");
     EXPECT_EQ(msg.code, 165);

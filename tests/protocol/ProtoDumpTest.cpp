@@ -67,6 +67,7 @@ std::string CapturedStream()
 }
 
 const std::vector<std::string> kExpected = {
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the first two lines are long, each one string
     "GS2U_LoadFriend id=202 seq=3 entries=[{list=1 playerId=77 name=\"Wen \xE6\x96\x87\" sex=0 unused5=0 camp=0 "
     "level=30 vipLevel=0 friendship=0 online=1 remark=\"say \\\"hi\\\"\\x01\" unused12=\"\"}]",
     "LS2U_SelGameServerResult id=504 seq=4 accountId=5 host=\"127.0.0.1\" port=7000 loginKey=<secret, 10 bytes> "

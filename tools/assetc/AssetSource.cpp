@@ -99,13 +99,14 @@ bool Palette::charFor(uint32_t rgba, char& out)
     }
     static const std::string kChars =
         ".abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-*/=<>!?@$%&^~:;,_|()[]{}";
-    for (char c : kChars)
+    for (char c : kChars) {
         if (!m_colours.count(c)) {
             m_colours[c] = rgba;
             m_byColour[rgba] = c;
             out = c;
             return true;
         }
+    }
     return false;
 }
 

@@ -210,8 +210,8 @@ void paint(const MapSource& m, int ux, int uy, uint8_t* p)
 void writePictures(const MapSource& m, const std::string& outDir)
 {
     const int pw = m.width * 32, ph = m.height * 32;
-    if (!m.tiles.empty())
-        for (int i = 0; i < pw / 256; ++i)
+    if (!m.tiles.empty()) {
+        for (int i = 0; i < pw / 256; ++i) {
             for (int j = 0; j < ph / 256; ++j) {
                 std::vector<uint8_t> rgba(256 * 256 * 4);
                 for (int y = 0; y < 256; ++y)
@@ -222,6 +222,8 @@ void writePictures(const MapSource& m, const std::string& outDir)
                 if (!writeFileIfChanged(path, eng::encodeWEN(rgba.data(), 256, 256)))
                     throw SourceError("cannot write " + path);
             }
+        }
+    }
     if (!m.minimap.empty()) {
         // A quarter of the map's size (8 pixels a cell), as the scene view shows it.
         const int w = m.width * 8, h = m.height * 8;

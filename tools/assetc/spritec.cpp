@@ -217,13 +217,14 @@ void pack(SpriteSource& s)
             shelf = 0;
         }
         growSheet(s, y + h);
-        for (uint32_t py = 0; py < h; ++py)
+        for (uint32_t py = 0; py < h; ++py) {
             for (uint32_t px = 0; px < w; ++px) {
                 const uint32_t sx = std::min(std::max(px, 1u) - 1, img.w - 1);
                 const uint32_t sy = std::min(std::max(py, 1u) - 1, img.h - 1);
                 std::memcpy(&s.sheet[(size_t(y + py) * s.pageSize + x + px) * 4],
                             &img.rgba[(size_t(sy) * img.w + sx) * 4], 4);
             }
+        }
         m.x = int(x);
         m.y = int(y);
         m.w = int(w);
@@ -254,13 +255,14 @@ std::vector<uint8_t> spriteData(const SpriteSource& s)
     if (placed > 32767)
         throw SourceError("too many frame modules");
     putI16(out, int(placed));
-    for (const auto& f : s.frames)
+    for (const auto& f : s.frames) {
         for (const Placed& p : f) {
             putU8(out, unsigned(p.index));
             putI16(out, p.x);
             putI16(out, p.y);
             putU8(out, unsigned(p.flags));
         }
+    }
     putI16(out, int(s.frames.size()));
     int first = 0;
     for (const auto& f : s.frames) {
@@ -275,7 +277,7 @@ std::vector<uint8_t> spriteData(const SpriteSource& s)
     if (aframes > 32767)
         throw SourceError("too many animation frames");
     putI16(out, int(aframes));
-    for (const auto& a : s.anims)
+    for (const auto& a : s.anims) {
         for (const AFrameDef& e : a) {
             putU8(out, unsigned(e.frame));
             putU8(out, unsigned(e.duration));
@@ -283,6 +285,7 @@ std::vector<uint8_t> spriteData(const SpriteSource& s)
             putI16(out, e.oy);
             putU8(out, unsigned(e.flags));
         }
+    }
     putI16(out, int(s.anims.size()));
     first = 0;
     for (const auto& a : s.anims) {

@@ -5,6 +5,7 @@
 // (or .wen), or with `pages` the square pages <stem>_0, <stem>_1, ...
 // The source format is in README.md beside this file.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -146,7 +147,7 @@ Colour colour(const std::string& s, const std::string& where)
 
 void fillRect(Picture& p, long x, long y, long w, long h, Colour c)
 {
-    for (long yy = std::max(0L, y); yy < std::min<long>(p.h, y + h); ++yy)
+    for (long yy = std::max(0L, y); yy < std::min<long>(p.h, y + h); ++yy) {
         for (long xx = std::max(0L, x); xx < std::min<long>(p.w, x + w); ++xx) {
             uint8_t* q = &p.rgba[(size_t(yy) * p.w + size_t(xx)) * 4];
             q[0] = c.r;
@@ -154,6 +155,7 @@ void fillRect(Picture& p, long x, long y, long w, long h, Colour c)
             q[2] = c.b;
             q[3] = c.a;
         }
+    }
 }
 
 // Painting operations of a generated picture, applied in order.
@@ -186,12 +188,13 @@ void paint(Picture& p, const std::string& key, const std::string& value, const s
         if (d[2] < 0 || d[2] > 4096)
             throw SourceError(where + ": a disc's radius from 0 to 4096");
         // Texel centres within the radius of the centre.
-        for (long y = std::max(0L, d[1] - d[2]); y <= std::min(long(p.h) - 1, d[1] + d[2]); ++y)
+        for (long y = std::max(0L, d[1] - d[2]); y <= std::min(long(p.h) - 1, d[1] + d[2]); ++y) {
             for (long x = std::max(0L, d[0] - d[2]); x <= std::min(long(p.w) - 1, d[0] + d[2]); ++x) {
                 const double dx = double(x) + 0.5 - double(d[0]), dy = double(y) + 0.5 - double(d[1]);
                 if (dx * dx + dy * dy <= double(d[2]) * double(d[2]))
                     fillRect(p, x, y, 1, 1, c);
             }
+        }
     } else if (key == "vgrad" || key == "hgrad") {
         const size_t colon = value.find(':');
         if (colon == std::string::npos)
@@ -200,7 +203,7 @@ void paint(Picture& p, const std::string& key, const std::string& value, const s
         const uint32_t n = key == "vgrad" ? p.h : p.w;
         for (uint32_t i = 0; i < n; ++i) {
             const float f = n > 1 ? float(i) / float(n - 1) : 0.f;
-            auto mix = [f](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * f + 0.5f); };
+            auto mix = [f](uint8_t x, uint8_t y) { return uint8_t(std::lround(float(x) + (float(y) - float(x)) * f)); };
             const Colour c{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
             if (key == "vgrad")
                 fillRect(p, 0, i, p.w, 1, c);
@@ -220,14 +223,16 @@ void computeTrim(Picture& p, bool trim)
     if (!trim)
         return;
     uint32_t x0 = p.w, y0 = p.h, x1 = 0, y1 = 0;
-    for (uint32_t y = 0; y < p.h; ++y)
-        for (uint32_t x = 0; x < p.w; ++x)
+    for (uint32_t y = 0; y < p.h; ++y) {
+        for (uint32_t x = 0; x < p.w; ++x) {
             if (p.rgba[(size_t(y) * p.w + x) * 4 + 3]) {
                 x0 = std::min(x0, x);
                 y0 = std::min(y0, y);
                 x1 = std::max(x1, x + 1);
                 y1 = std::max(y1, y + 1);
             }
+        }
+    }
     if (x0 >= x1) {  // wholly transparent: keep one texel
         p.trimW = p.trimH = 1;
         return;
@@ -399,10 +404,11 @@ std::vector<std::string> build(Atlas& atlas, const fs::path& out)
     const uint32_t height = pack(atlas);
     const uint32_t width = atlas.width;
     std::vector<uint8_t> canvas(size_t(width) * height * 4, 0);
-    for (const Picture& p : atlas.pictures)
+    for (const Picture& p : atlas.pictures) {
         for (uint32_t y = 0; y < p.trimH; ++y)
             std::memcpy(&canvas[(size_t(p.atY + y) * width + size_t(p.atX)) * 4],
                         &p.rgba[(size_t(p.trimY + y) * p.w + p.trimX) * 4], size_t(p.trimW) * 4);
+    }
 
     std::vector<uint8_t> bui;
     putName(bui, fs::path(atlas.stem).filename().string());
@@ -466,10 +472,11 @@ int dump(const std::string& path)
     }
     std::printf("# atlas %s, header %d %d, square %d, %zu frames\n", bui.atlasName.c_str(), bui.headerValue1,
                 bui.headerValue2, bui.squareSize, bui.frames.size());
-    for (const BuiFrame& fr : bui.frames)
+    for (const BuiFrame& fr : bui.frames) {
         std::printf("frame \"%s\" source=%d,%d size=%dx%d trim=%d,%d untrimmed=%dx%d\n", fr.name.c_str(), fr.sourceX,
                     fr.sourceY, fr.width, fr.height, fr.trimOffsetX, fr.trimOffsetY, fr.untrimmedWidth,
                     fr.untrimmedHeight);
+    }
     return 0;
 }
 

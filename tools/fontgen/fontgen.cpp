@@ -205,10 +205,11 @@ int main(int argc, char** argv)
         for (const Glyph& g : glyphs) {
             if (g.page != p)
                 continue;
-            for (int gy = 0; gy < g.height; ++gy)
+            for (int gy = 0; gy < g.height; ++gy) {
                 for (int gx = 0; gx < g.width; ++gx)
                     rgba[(size_t(g.y + gy) * size_t(pageSide) + size_t(g.x + gx)) * 4 + 3] =
                         g.coverage[size_t(gy) * size_t(g.width) + size_t(gx)];
+            }
         }
         std::vector<uint8_t> png;
         std::string old;
@@ -219,10 +220,11 @@ int main(int argc, char** argv)
         }
     }
     fnt << "chars count=" << glyphs.size() << "\n";
-    for (const Glyph& g : glyphs)
+    for (const Glyph& g : glyphs) {
         fnt << "char id=" << g.code << " x=" << g.x << " y=" << g.y << " width=" << g.width << " height=" << g.height
             << " xoffset=" << g.xOffset << " yoffset=" << g.yOffset << " xadvance=" << g.xAdvance << " page=" << g.page
             << " chnl=15\n";
+    }
     if (!writeIfChanged(outPath, fnt.str())) {
         std::fprintf(stderr, "fontgen: cannot write %s\n", out.c_str());
         return 1;

@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     std::error_code ec;
     fs::create_directories(host::EngineDriver::writableFolder(sdcard), ec);
 
-    host::HostJava java(host::HostJavaSettings{0, "02:00:00:00:00:01", sdcard + "/dump", "hudshot"});
+    host::HostJava java(host::HostJavaSettings{0, "02:00:00:00:00:01", sdcard + "/dump", "hudshot", "", "", "", ""});
     java.install();
     host::EngineDriver engine;
     if (!engine.start(1280, 720, sdcard, resources)) {

@@ -47,11 +47,12 @@ bool parseFormat(const char* s, eng::PixelFormat& f)
 {
     using eng::PixelFormat;
     for (PixelFormat p : {PixelFormat::RGBA8888, PixelFormat::RGBA4444, PixelFormat::RGB5A1, PixelFormat::RGB565,
-                          PixelFormat::RGB888, PixelFormat::A8, PixelFormat::I8, PixelFormat::AI88})
+                          PixelFormat::RGB888, PixelFormat::A8, PixelFormat::I8, PixelFormat::AI88}) {
         if (std::strcmp(s, eng::pixelFormatName(p)) == 0) {
             f = p;
             return true;
         }
+    }
     return false;
 }
 

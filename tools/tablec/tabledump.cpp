@@ -63,27 +63,31 @@ bool reportIssues(const TTableGroup& g)
         std::fprintf(stderr, "tabledump: group '%s': no string file (or one shorter than its head)\n", name);
     if (issues.missingCellFile)
         std::fprintf(stderr, "tabledump: group '%s': no cell file\n", name);
-    if (issues.droppedStringBytes)
+    if (issues.droppedStringBytes) {
         std::fprintf(stderr,
                      "tabledump: group '%s': last %zu bytes of the string file dropped: no caret "
                      "ends them\n",
                      name, issues.droppedStringBytes);
-    if (issues.droppedCellBytes)
+    }
+    if (issues.droppedCellBytes) {
         std::fprintf(stderr,
                      "tabledump: group '%s': last %zu bytes of the cell file dropped: the table there "
                      "runs past the end of the file\n",
                      name, issues.droppedCellBytes);
-    if (issues.localIndicesOutsidePool)
+    }
+    if (issues.localIndicesOutsidePool) {
         std::fprintf(stderr,
                      "tabledump: group '%s': %d localised entries lie outside the localised pool "
                      "(read as empty texts)\n",
                      name, issues.localIndicesOutsidePool);
+    }
     bool noPool = g.IsLocaled() && _GetLocaledDataStr().empty();
-    if (noPool)
+    if (noPool) {
         std::fprintf(stderr,
                      "tabledump: group '%s' is localised but the localised pool is missing or empty "
                      "(entries kept as numbers)\n",
                      name);
+    }
     return issues.any() || noPool;
 }
 

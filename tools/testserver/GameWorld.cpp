@@ -242,11 +242,12 @@ void PlayServer::countAims(Conn& c, int kind, int target)
     for (auto& [id, counts] : quests_[c.characterId].accepted) {
         const Quest* q = quest(id);
         bool moved = false;
-        for (std::size_t i = 0; q && i < q->aims.size() && i < counts.size(); ++i)
+        for (std::size_t i = 0; q && i < q->aims.size() && i < counts.size(); ++i) {
             if (q->aims[i].kind == kind && q->aims[i].target == target && counts[i] < q->aims[i].count) {
                 ++counts[i];
                 moved = true;
             }
+        }
         if (!moved)
             continue;
         pk::GS2U_PlayerTaskProgressChanged progress;

@@ -223,7 +223,7 @@ bool portNumber(const char* text, int& port)
 int play(int argc, char** argv)
 {
     PlayServer::Options options;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = 2; i < argc; i += 2) {
         const std::string a = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!value)
@@ -235,7 +235,6 @@ int play(int argc, char** argv)
         else if ((a != "--login-port" && a != "--game-port") ||
                  !portNumber(value, a == "--login-port" ? options.loginPort : options.gamePort))
             return usage();
-        ++i;
     }
     return PlayServer().run(options);
 }

@@ -576,12 +576,14 @@ void CombatModule::PlayUIDamageNumber(Actor* attacker, Actor* target, const char
         return;
     target->addChild(label);
     eng::Point markAt(float(-(w / 2)), 0.f);
-    if (firstMark)
+    if (firstMark) {
         if (DamageNumberLabel* mark =
                 DamageNumberLabel::Create(markAt, "+", GetLanguageFontPath("Font/3.fnt").c_str(), 0.f))
             target->addChild(mark);
-    if (secondMark)
+    }
+    if (secondMark) {
         if (DamageNumberLabel* mark =
                 DamageNumberLabel::Create(markAt, "+", GetLanguageFontPath("Font/4.fnt").c_str(), 0.f))
             target->addChild(mark);
+    }
 }

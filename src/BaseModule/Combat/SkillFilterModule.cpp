@@ -50,11 +50,12 @@ int SkillFilterModule::getCurUseSkillID()
     CHero* hero = theHero();
     if (!hero)
         return 0;
-    for (int queued : toBeUsingSkills)
+    for (int queued : toBeUsingSkills) {
         if (!hero->IsSkillCDing(queued)) {
             curSkillID = queued;
             return queued;
         }
+    }
     if (candidateSkills.empty()) {
         curSkillID = hero->getCommonAttack();
         return hero->IsSkillCDing(curSkillID) ? 0 : curSkillID;
@@ -90,10 +91,11 @@ void SkillFilterModule::skillHasBeenUsed(int skillID)
 {
     auto it = std::find(toBeUsingSkills.begin(), toBeUsingSkills.end(), skillID);
     // A skill cast through the branch bound to it leaves under the id it was queued under.
-    if (it == toBeUsingSkills.end())
+    if (it == toBeUsingSkills.end()) {
         if (CHero* hero = theHero(); hero && skillID != 0)
             it = std::find_if(toBeUsingSkills.begin(), toBeUsingSkills.end(),
                               [&](int queued) { return hero->getCurBindedBranch(queued) == skillID; });
+    }
     if (it == toBeUsingSkills.end())
         return;
     const int queuedID = *it;

@@ -113,7 +113,8 @@ bool PackageItemGuideItem::focusCell()
 
 void PackageItemGuideItem::EnterGuide()
 {
-    GuideItem::EnterGuide();
+    // The plain guide's step: the mask goes over the bag cell below, not the table's rectangle.
+    GuideItem::EnterGuide();  // NOLINT(bugprone-parent-virtual-call)
     if (!ItemBag::instance()->getItemPage(0))
         return;
     if (!focusCell())

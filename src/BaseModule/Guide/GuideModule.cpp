@@ -152,11 +152,12 @@ int GuideModule::LoadUITemplate()
     m_right = m_root->findUI("Right");
     m_up = m_root->findUI("Up");
     m_down = m_root->findUI("Down");
-    for (UI* panel : {m_left, m_right, m_up, m_down})
+    for (UI* panel : {m_left, m_right, m_up, m_down}) {
         if (panel) {
             panel->onlyUseVertexColor(true);
             panel->setColor(eng::Color4B{0, 0, 0, 128});
         }
+    }
     // The focus frame and the pointer: animations 8 and 1 of the shared effect sprite.
     m_focusAnimation = m_guideRect ? createEffectAnimation("FocusRectAnimation", 8) : nullptr;
     if (m_focusAnimation)

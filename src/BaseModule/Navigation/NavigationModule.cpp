@@ -33,10 +33,11 @@ ActorTarget::~ActorTarget()
 
 int ActorTarget::GetSkillID() const
 {
-    if (CHero* hero = navigationHero())
+    if (CHero* hero = navigationHero()) {
         for (int skill : m_toBeUsingSkills)
             if (!hero->IsSkillCDing(skill))
                 return skill;
+    }
     return m_skillID;
 }
 

@@ -244,11 +244,12 @@ HangUpMonsterTask::~HangUpMonsterTask()
     if (CHero* hero = navigationHero())
         hero->SetHangUp(false);
     CShortPage* page = CShortPage::instance();
-    for (int skill : SkillFilterModule::instance()->getToBeUsingSkills())
+    for (int skill : SkillFilterModule::instance()->getToBeUsingSkills()) {
         if (page->getShortKey(1, skill) == page->GetSelectedSkillShutCut()) {
             page->FocusShortCutItem(-1);
             break;
         }
+    }
 }
 
 void HangUpMonsterTask::aimAtActors()

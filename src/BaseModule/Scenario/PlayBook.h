@@ -41,7 +41,7 @@ public:
     int getStateTransitionInfo(int from, int to) override;
     void onStateExit(int state, int param) override;
     void onStateEnter(int state, int param) override;
-    virtual ~PlayBook();
+    ~PlayBook() override;
     virtual int getPlayBookIdx() const { return m_id; }
     virtual void setPlayBookIdx(int id) { m_id = id; }
 

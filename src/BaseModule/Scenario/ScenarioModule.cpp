@@ -44,11 +44,12 @@ int ScenarioModule::LoadUITemplate()
     for (UI* ui : {m_skipButton, m_npcText, m_npcName, m_npc1Image, m_npc2Image})
         if (ui)
             ui->setPositionY(ui->getPositionY() + m_trimmingButtomY);
-    for (UI* ui : {m_cover11, m_cover12, m_bigButton})
+    for (UI* ui : {m_cover11, m_cover12, m_bigButton}) {
         if (ui) {
             ui->setWidth(w);
             ui->setPositionX(-win.width / 2);
         }
+    }
     m_root->setPosition(win.width / 2, win.height / 2);
     m_root->setVisible(false);
     if (m_bigButton)
@@ -87,11 +88,12 @@ void ScenarioModule::start(int id, IScenarioEventHandler* handler)
 {
     m_handler = handler;
     m_exitOpenUI.clear();
-    for (auto& [name, window] : UIManager::Instance()->GetUIMap())
+    for (auto& [name, window] : UIManager::Instance()->GetUIMap()) {
         if (window && window->isVisible()) {
             m_exitOpenUI.push_back(name);
             window->setVisible(false);
         }
+    }
     auto it = m_playBooks.find(id);
     if (it != m_playBooks.end()) {
         m_current = it->second;

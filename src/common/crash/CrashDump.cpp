@@ -102,12 +102,13 @@ bool buildPath()
     if (!n.folder[0])
         return false;
     size_t len = 0;
-    for (const char* part : {static_cast<const char*>(n.folder), "/", name, ".dmp"})
+    for (const char* part : {static_cast<const char*>(n.folder), "/", name, ".dmp"}) {
         for (size_t i = 0; part[i]; ++i) {
             if (len + 1 >= sizeof gPath)
                 return false;
             gPath[len++] = part[i];
         }
+    }
     gPath[len] = '\0';
     return true;
 }
@@ -250,12 +251,13 @@ bool CrashDump::install()
     sigemptyset(&action.sa_mask);
     for (int sig : kSignals)
         sigaddset(&action.sa_mask, sig);
-    for (int i = 0; i < kSignalCount; ++i)
+    for (int i = 0; i < kSignalCount; ++i) {
         if (sigaction(kSignals[i], &action, &gPrevious[i]) != 0) {
             for (int k = 0; k < i; ++k)
                 sigaction(kSignals[k], &gPrevious[k], nullptr);
             return false;
         }
+    }
     gInstalled.store(true);
     return true;
 }

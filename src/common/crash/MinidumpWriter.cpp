@@ -558,11 +558,12 @@ uint32_t readBuildId(Work& w, pid_t pid, uint64_t base, uint8_t* id)
     // Load bias: where the segment holding file offset 0 was put.
     bool haveBias = false;
     uint64_t bias = 0;
-    for (size_t i = 0; i < count && !haveBias; ++i)
+    for (size_t i = 0; i < count && !haveBias; ++i) {
         if (ph[i].p_type == PT_LOAD && ph[i].p_offset == 0) {
             bias = base - ph[i].p_vaddr;
             haveBias = true;
         }
+    }
     if (!haveBias)
         return 0;
     for (size_t i = 0; i < count; ++i) {

@@ -44,7 +44,7 @@ bool onScreen(float x, float y, float w, float h)
     float minX = 2.f, maxX = -2.f, minY = 2.f, maxY = -2.f;
     const float xs[2] = {x, x + w};
     const float ys[2] = {y, y + h};
-    for (float px : xs)
+    for (float px : xs) {
         for (float py : ys) {
             const float* m = mvp.m;
             const float cw = m[3] * px + m[7] * py + m[15];
@@ -57,6 +57,7 @@ bool onScreen(float x, float y, float w, float h)
             minY = std::min(minY, ny);
             maxY = std::max(maxY, ny);
         }
+    }
     return maxX >= -1.f && minX <= 1.f && maxY >= -1.f && minY <= 1.f;
 }
 

@@ -41,10 +41,11 @@ void ForbiddenCfg::ModifyForbidden(std::string& text, Map::iterator from)
     std::vector<bool> masked(text.size(), false);
     // Leftmost occurrence of `word` that covers a byte not masked yet.
     auto find = [&](const std::string& word) -> size_t {
-        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
             for (size_t i = at; i < at + word.size(); ++i)
                 if (!masked[i])
                     return at;
+        }
         return std::string::npos;
     };
     for (;;) {

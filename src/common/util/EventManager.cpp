@@ -71,10 +71,11 @@ void EventBase::detachFromSources()
     std::map<int, std::list<int>> attachments = std::move(m_attachments);
     m_attachments.clear();
     EventManager* manager = EventManager::instance();
-    for (const auto& [type, sources] : attachments)
+    for (const auto& [type, sources] : attachments) {
         for (int sourceId : sources)
             if (ObjectEvent* source = manager->findObjectEvent(sourceId))
                 source->onEventStop(type, this);
+    }
 }
 
 void EventBase::stopEvent()

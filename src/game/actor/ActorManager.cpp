@@ -214,10 +214,11 @@ void ActorManager::update(float dt)
 
 void ActorManager::updateAllNpcIcon()
 {
-    for (const auto& [id, actor] : m_actors)
+    for (const auto& [id, actor] : m_actors) {
         if (actor && actor->getActorType() == ACTORTYPE_NPC)
             if (auto* npc = dynamic_cast<CNpc*>(actor))
                 npc->UpdateIcon();
+    }
 }
 
 // ---- picking and targets -------------------------------------------------------------
@@ -235,11 +236,12 @@ bool ActorManager::ccTouchBegan(eng::Touch* touch, eng::Event*)
         if (actor->getSelectRect().containsPoint(actor->convertToNodeSpace(at)))
             candidates.push_back(actor);
     }
-    for (Actor* actor : candidates)
+    for (Actor* actor : candidates) {
         if (actor->getActorType() == ACTORTYPE_NPC) {
             candidates.assign(1, actor);
             break;
         }
+    }
     Target* target = Target::instance();
     NavigationModule* navigation = GameScene::GetHeroNavigation();
     auto select = [&]() {
@@ -359,12 +361,13 @@ void ActorManager::onHeroPosSet()
         return;
     const eng::Point hero = m_hero->getPosition();
     Actor* transport = nullptr;
-    for (const auto& [id, actor] : m_transports)
+    for (const auto& [id, actor] : m_transports) {
         if (actor && std::abs(actor->getPositionX() - hero.x) <= 64.f &&
             std::abs(actor->getPositionY() - hero.y) <= 64.f) {
             transport = actor;
             break;
         }
+    }
     if (!transport)
         return;
     const long long now = eng::Time::currentSeconds();
@@ -453,11 +456,12 @@ void ActorManager::doReleaseMemory()
 
 void ActorManager::onGameStateEnter()
 {
-    if (!m_click)
+    if (!m_click) {
         if (Click* click = Click::node()) {
             m_click = click;
             AddActor(click);
         }
+    }
     if (!m_pick) {
         Pick* pick = Pick::node();
         pick->init();
@@ -493,21 +497,23 @@ void ActorManager::onChangeMap()
     for (const auto& [id, actor] : actors)
         if (actor && actor->getCleanFlag())
             DelActor(id);
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+    if (NavigationModule* navigation = GameScene::GetHeroNavigation()) {
         if (NavigationTask* task = navigation->GetCurTask())
             if (task->GetNavigationTaskType() == 7 || task->GetNavigationTaskType() == 8)
                 navigation->CancelNavigation();
+    }
     clearAllActors();
 }
 
 void ActorManager::clearAllActors()
 {
     Actor* kept[] = {m_hero, m_click, m_pick, m_aoePick};
-    for (Actor* actor : kept)
+    for (Actor* actor : kept) {
         if (actor) {
             actor->retain();
             actor->removeFromParentAndCleanup(false);
         }
+    }
     if (m_map)
         m_map->clearActorLayer();
     if (m_hero) {
@@ -516,10 +522,11 @@ void ActorManager::clearAllActors()
         m_hero->release();
         m_hero->reloadMagicWeaponFollow();
     }
-    for (Actor* actor : {static_cast<Actor*>(m_click), static_cast<Actor*>(m_pick), static_cast<Actor*>(m_aoePick)})
+    for (Actor* actor : {static_cast<Actor*>(m_click), static_cast<Actor*>(m_pick), static_cast<Actor*>(m_aoePick)}) {
         if (actor) {
             if (m_map)
                 m_map->addActorToMap(actor);
             actor->release();
         }
+    }
 }

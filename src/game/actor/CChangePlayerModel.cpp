@@ -19,10 +19,11 @@ void dropCostumeBuffVisuals(Actor* actor)
     auto* player = dynamic_cast<CPlayer*>(actor);
     if (!player)
         return;
-    for (const CharactorBuff& buff : player->getBuffList())
+    for (const CharactorBuff& buff : player->getBuffList()) {
         if (const BuffData* row = BuffCfg::instance()->getBuffCfgData(buff.buffID);
             row && (row->BUFF_Show_Front == 20 || row->BUFF_Show_Back == 20))
             player->GetAbnormalStateModule()->DelAbnormalState(buff.buffID);
+    }
 }
 
 void resetLayers(Actor* actor, bool byModel)

@@ -439,8 +439,8 @@ void CHero::update(float dt)
         if (m_ForceReliveTime <= 0.f)
             CGameMainUI::instance()->crate_deathUI(m_killerName.c_str());
     }
-    if (map && map->isRangeHangUp() && m_hangUp)
-        if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+    if (map && map->isRangeHangUp() && m_hangUp) {
+        if (NavigationModule* navigation = GameScene::GetHeroNavigation()) {
             if (NavigationTask* task = navigation->GetCurTask(); task && task->GetNavigationTaskType() == 7) {
                 const eng::Point at = getPosition();
                 if (std::fabs(at.x - m_HangUpStartPos.x) > 500.f || std::fabs(at.y - m_HangUpStartPos.y) > 500.f) {
@@ -448,6 +448,8 @@ void CHero::update(float dt)
                     addMonsterHunt(navigation, CHangUpUI::instance()->getHangUpDefaultSkill(), m_HangUpStartPos);
                 }
             }
+        }
+    }
     UpdateSpa(dt);
 }
 
@@ -520,12 +522,13 @@ bool CHero::isLearnedSkill(int group)
 int CHero::getCurSkillMaxLvl(int group)
 {
     int best = 0, bestLevel = 0;
-    for (Skill* skill : m_skills)
+    for (Skill* skill : m_skills) {
         if (const SkillInfo* row = rowOf(skill->skillID);
             row && row->SkillGroup == group && skill->level > 0 && skill->level > bestLevel) {
             best = skill->skillID;
             bestLevel = skill->level;
         }
+    }
     return best;
 }
 
@@ -552,7 +555,7 @@ int CHero::getCurBindedBranch(int id) { return fieldOfFirst(m_skills, id, &Skill
 
 void CHero::activeSkillBranch(int which, int id, int branchId)
 {
-    for (Skill* skill : m_skills)
+    for (Skill* skill : m_skills) {
         if (const SkillInfo* row = rowOf(skill->skillID); row && row->SkillID == id) {
             if (which == 1)
                 skill->branch1 = branchId;
@@ -561,6 +564,7 @@ void CHero::activeSkillBranch(int which, int id, int branchId)
             else if (which == 3)
                 skill->branch3 = branchId;
         }
+    }
 }
 
 void CHero::addSkillBranch(int id, int branchId)
@@ -572,12 +576,13 @@ void CHero::addSkillBranch(int id, int branchId)
 
 void CHero::removeLowerSkill(int id)
 {
-    for (auto it = m_skills.begin(); it != m_skills.end(); ++it)
+    for (auto it = m_skills.begin(); it != m_skills.end(); ++it) {
         if (const SkillInfo* row = rowOf((*it)->skillID); row && row->SkillID == id) {
             delete *it;
             m_skills.erase(it);
             return;
         }
+    }
 }
 
 void CHero::SetSkillCDBegin(int id, int cdMs)
@@ -683,15 +688,18 @@ void CHero::autoHeal(float dt)
         m_bloodPoolTimer = 10.f;
         m_bloodPoolDrugPause = 2.f;
     }
-    if (m_petBloodPoolTimer <= 0.f && !isDead())
-        if (const long long petId = CHeroPet::instance()->getOutFightPetId(); petId != 0)
-            if (ActorManager* actors = registry())
+    if (m_petBloodPoolTimer <= 0.f && !isDead()) {
+        if (const long long petId = CHeroPet::instance()->getOutFightPetId(); petId != 0) {
+            if (ActorManager* actors = registry()) {
                 if (auto* pet = dynamic_cast<CPet*>(actors->FindActor(petId));
                     pet && pet->getperlife() < panel->getPetHpPercentage() && m_petBloodPool != 0) {
                     pk::U2GS_PetBloodPoolAddLife request{};
                     request.Send();
                     m_petBloodPoolTimer = 10.f;
                 }
+            }
+        }
+    }
     if (m_drugInterval <= 0.f && m_bloodPoolDrugPause <= 0.f && !isDead() && getperlife() < threshold &&
         !isStateFlag(0x200) && panel->getAutoDrink())
         useDrug();

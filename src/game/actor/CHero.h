@@ -138,7 +138,7 @@ public:
     void setFightChangeFlag(bool on) { m_showFightChange = on; }
     // Whether the storage has a password; the password itself is not kept.
     bool isStorageBagPassWordSet() const { return !m_storageBagPassWord.empty(); }
-    void setStorageBagPassWordSet(bool set) { m_storageBagPassWord = set ? "*" : ""; }
+    void setStorageBagPassWordSet(bool set) { m_storageBagPassWord.assign(set ? 1 : 0, '*'); }
 
     // Death, killer, fight power, combat ids.
     bool isCanOpenDeahUI() const;

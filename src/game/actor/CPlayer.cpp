@@ -187,11 +187,12 @@ void CPlayer::onLookInfoPlayer(const pk::LookInfoPlayer* info)
     Log::GetInstance()->debug_out("onLookInfoPlayer [%lld %s] pos[%d %d]", getActorID(), GetName().c_str(),
                                   int(getPositionX()), int(getPositionY()));
     update_magic_weapon(info->magicWeapon);
-    if (ActorManager* actors = registry())
+    if (ActorManager* actors = registry()) {
         if (auto* spouse = dynamic_cast<CPlayer*>(actors->FindActor(getSpouseID())); spouse && spouse != this) {
             spouse->onSpouseInSameMap(true, spouse->getmarriageType());
             onSpouseInSameMap(true, getmarriageType());
         }
+    }
     if (m_magicFollow)
         m_magicFollow->set_fashion(info->followerFashion);
     if (info->itemFashionId > 0)
@@ -565,10 +566,11 @@ void CPlayer::updateVIPIcon()
     label->removeChildByTag(kTagVipMark);
     if (m_vipLevel < 2 || m_vipLevel > 5)
         return;
-    if (getActorType() == ACTORTYPE_HERO)
+    if (getActorType() == ACTORTYPE_HERO) {
         if (CHero* hero = dynamic_cast<CHero*>(this);
             hero && hero->getVIPInfo().expireTime < eng::Time::currentSeconds())
             return;
+    }
     UIData record;
     record.m_type = 4;
     record.m_width = record.m_height = 25;

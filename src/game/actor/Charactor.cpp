@@ -246,13 +246,14 @@ void Charactor::UpdateBuff(const CharactorBuff& buff)
 
 bool Charactor::DelBuff(int buffID)
 {
-    for (auto it = m_buffList.begin(); it != m_buffList.end(); ++it)
+    for (auto it = m_buffList.begin(); it != m_buffList.end(); ++it) {
         if (it->buffID == buffID) {
             GetAbnormalStateModule()->DelAbnormalState(buffID);
             m_buffList.erase(it);
             ChangeBuffBecauseBuff();
             return true;
         }
+    }
     return false;
 }
 

@@ -94,15 +94,17 @@ bool DirectionModule::UpdateDirection(int dir, float step, bool mayTurn)
     const eng::Point n = p + v * step;
     const float px = std::trunc(p.x), py = std::trunc(p.y);
     bool blocked;
-    if (dir == m_direction)
+    if (dir == m_direction) {
         blocked = map->getCost(static_cast<int>((px + v.x * 32.f / 2.f) / 32.f),
                                static_cast<int>((py + v.y * 32.f / 2.f) / 32.f)) < 0;
-    else
+    } else {
         blocked = blockedAt(map, n);
-    if (!blocked && step > 5.f)
+    }
+    if (!blocked && step > 5.f) {
         for (int i = 1; i <= static_cast<int>(step) / 5 && !blocked; ++i)
             blocked = map->getCost(static_cast<int>((px + v.x * 5.f * float(i)) / 32.f),
                                    static_cast<int>((py + v.y * 5.f * float(i)) / 32.f)) < 0;
+    }
     if (!blocked) {
         m_lastMoveDirection = dir;
         m_host->GetStateMachine()->setState(eCharactorState_Move, facing(n - p));
@@ -210,12 +212,13 @@ void BeatBackModule::EnterMotion()
 {
     m_resumeHangUp = false;
     m_prevMotion = m_host->GetMotionManager()->GetCurMotion();
-    if (isHero(m_host))
+    if (isHero(m_host)) {
         if (NavigationModule* navigation = GameScene::GetHeroNavigation()) {
             NavigationTask* task = navigation->GetCurTask();
             m_resumeHangUp = task && task->GetNavigationTaskType() == 7;
             navigation->CancelNavigation();
         }
+    }
     m_startPos = m_host->getPosition();
     m_finished = false;
 }

@@ -137,7 +137,7 @@ int PlayerLayerCfg::GetAnimPartBySequence(int camp, int sex, AnimPlayer anim, in
     if (camp < 0 || camp > 3 || sex < 0 || sex > 1 || anim < 0 || anim >= AnimPlayer_Count || slot < 0 ||
         slot >= kSlotCount)
         return AnimPart_None;
-    const size_t index = static_cast<size_t>(camp * 2 + sex);
+    const size_t index = static_cast<size_t>(camp) * 2 + static_cast<size_t>(sex);
     if (index >= m_players.size())
         return AnimPart_None;
     const std::vector<PlayerLayerDataPerAction>& groups = m_players[index].actions[anim];

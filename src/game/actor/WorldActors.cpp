@@ -180,11 +180,12 @@ void CNpc::SetShowName(const std::string& name, const std::string& title)
     removeChildByTag(kTagNpcTitle);
     m_nameLabel = nullptr;
     const std::string font = labelFont();
-    if (!title.empty())
+    if (!title.empty()) {
         if (eng::LabelBMFont* label = eng::LabelBMFont::create("<" + title + ">", font)) {
             label->setAnchorPoint(eng::Point(0.5f, 1.f));
             addChild(label, 0, kTagNpcTitle);
         }
+    }
     if (eng::LabelBMFont* label = eng::LabelBMFont::create(name, font)) {
         label->setAnchorPoint(eng::Point(0.5f, 0.f));
         addChild(label, 0, kTagNameLabel);
@@ -194,7 +195,8 @@ void CNpc::SetShowName(const std::string& name, const std::string& title)
 
 void CNpc::DelayASpriteLoadCallBack()
 {
-    Actor::DelayASpriteLoadCallBack();
+    // An NPC restarts its animation as a plain actor; it has no state to ask again.
+    Actor::DelayASpriteLoadCallBack();  // NOLINT(bugprone-parent-virtual-call)
     if (getChildByTag(kTagNameLabel))
         placeLabels();
 }
@@ -221,7 +223,8 @@ void CNpc::update(float dt)
     }
 }
 
-void CNpc::draw() { Actor::draw(); }
+// Drawn as a plain actor, without what Charactor::draw adds.
+void CNpc::draw() { Actor::draw(); }  // NOLINT(bugprone-parent-virtual-call)
 
 void CNpc::onStateEnter(int, int)
 {
@@ -345,7 +348,8 @@ void CMonster::SetUnShowName()
 
 void CMonster::DelayASpriteLoadCallBack()
 {
-    Actor::DelayASpriteLoadCallBack();
+    // As the NPC's: the animation restarts, the state is not asked again.
+    Actor::DelayASpriteLoadCallBack();  // NOLINT(bugprone-parent-virtual-call)
     placeLabel();
 }
 
@@ -402,12 +406,14 @@ void CMonster::AddWildEffect()
 
 void CMonster::RemoveWildEffect()
 {
-    if (SFXModule* effects = GetSFXModule())
-        for (ISFX* sfx : effects->GetSFXContainer())
+    if (SFXModule* effects = GetSFXModule()) {
+        for (ISFX* sfx : effects->GetSFXContainer()) {
             if (sfx->GetSFXIdentify() == kWildEffectId) {
                 effects->DelSFX(sfx);
                 return;
             }
+        }
+    }
 }
 
 void CMonster::onStateEnter(int state, int param)

@@ -304,10 +304,11 @@ int CPlayerEquipment::calculateHeroEquipFight() const
     for (const auto& [dbId, piece] : m_actived)
         if (const SEquailtyUPAddedPropertyArray* bonus = cfg->getAddedPropertyArrayById(piece.equip))
             total += bonus->point(piece.Quality);
-    if (const CHero* h = hero())
+    if (const CHero* h = hero()) {
         if (h->getWingLevel() >= 0)
             if (const WingData* wing = WingCfg::instance()->getWingCfgData(h->getWingLevel()))
                 total += wing->base_point;
+    }
     return static_cast<int>(std::clamp<long long>(total, INT32_MIN, INT32_MAX));
 }
 

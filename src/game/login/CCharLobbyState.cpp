@@ -204,18 +204,20 @@ void CCharLobbyState::setUserPlayerData(const std::vector<pk::UserPlayerData>& l
         int index = 1;
         if (created.empty()) {
             const std::string old = g_ClientSetup.getOldPlayerName();
-            for (size_t i = 0; i < players.size(); ++i)
+            for (size_t i = 0; i < players.size(); ++i) {
                 if (players[i].name == old) {
                     index = int(i) + 1;
                     break;
                 }
+            }
         } else {
-            for (size_t i = 0; i < players.size(); ++i)
+            for (size_t i = 0; i < players.size(); ++i) {
                 if (players[i].name == created) {
                     CCreatePlayerState::m_createRoleName = created;
                     index = int(i) + 1;
                     break;
                 }
+            }
         }
         setSelectPlayer(index, false);
         return;
@@ -487,11 +489,12 @@ void pk::OnGS2U_UserPlayerList(pk::GS2U_UserPlayerList* msg)
     if (IsReconnectMode()) {
         g_requestServiceFightConnectToMainService = false;
         bool found = false;
-        for (const pk::UserPlayerData& player : msg->players)
+        for (const pk::UserPlayerData& player : msg->players) {
             if (player.playerId == g_lastPlayerID) {
                 found = true;
                 break;
             }
+        }
         if (found) {
             CDisconnectionLoginState::report(906, Dis_Login_EnterGame);
             pk::U2GS_SelPlayerEnterGame request{};

@@ -321,11 +321,12 @@ void CGameServerListState::set_server_state(UI* button, GameServerInfo& server)
     const char* markImage = server.isNew != 0         ? "NewServer.png"
                             : server.recommended >= 1 ? "RecommendServer.png"
                                                       : nullptr;
-    if (markImage)
+    if (markImage) {
         if (UI* mark = picture(markImage)) {
             mark->setPosition(0.f, static_cast<float>((button->getHeight() - mark->getHeight()) / 2 - 1));
             button->addChild(mark, 1, kFrameTag + 2);
         }
+    }
 }
 
 void CGameServerListState::on_select_server(UI* button, void*)

@@ -121,7 +121,7 @@ void CRouting::moveToDestMap()
         clearDestination();
         return;
     }
-    for (const TransportData& transport : data->transports)
+    for (const TransportData& transport : data->transports) {
         if (transport.getDestMapId() == m_mapChain.front()) {
             if (routing)
                 routing->SetTargetPos(eng::Point(float(transport.object.x), float(transport.object.y)));
@@ -129,6 +129,7 @@ void CRouting::moveToDestMap()
             m_mapChain.pop_front();
             return;
         }
+    }
     // The chain does not go on from this map: the walk ends here.
     m_mapChain.clear();
     clearDestination();

@@ -416,7 +416,7 @@ void Map::updateDynamicLoad()
     const int c0 = static_cast<int>(c.x / float(kTileSize));
     const int r1 = static_cast<int>(float(rows) - c.y / float(kTileSize));
     const int c1 = c0 + across - 1, r0 = r1 - down + 1;
-    for (int i = 0; i < cols; ++i)
+    for (int i = 0; i < cols; ++i) {
         for (int j = 0; j < rows; ++j) {
             const size_t index = size_t(i) + size_t(j) * size_t(cols);
             const bool inside = i >= c0 && i <= c1 && j >= r0 && j <= r1;
@@ -438,6 +438,7 @@ void Map::updateDynamicLoad()
             addChild(tile, 0);
             m_ppTiles[index] = tile;
         }
+    }
 }
 
 void Map::visit()

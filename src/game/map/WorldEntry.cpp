@@ -172,18 +172,20 @@ void pk::OnPlayerBaseInfo(pk::PlayerBaseInfo* info)
 
 void pk::OnLookInfoPlayerList(pk::LookInfoPlayerList* list)
 {
-    if (list)
+    if (list) {
         applyLooks<CPlayer, pk::LookInfoPlayer>(
             list->players, [](const pk::LookInfoPlayer& r) -> long long { return r.playerId; },
             &CPlayer::onLookInfoPlayer);
+    }
 }
 
 void pk::OnLookInfoMonsterList(pk::LookInfoMonsterList* list)
 {
-    if (list)
+    if (list) {
         applyLooks<CMonster, pk::LookInfoMonster>(
             list->monsters, [](const pk::LookInfoMonster& r) -> long long { return r.monsterId; },
             &CMonster::onLookInfoMonster);
+    }
 }
 
 void pk::OnLookInfoPetList(pk::LookInfoPetList* list)
@@ -202,10 +204,11 @@ void pk::OnLookInfoNpcList(pk::LookInfoNpcList* list)
 
 void pk::OnLookInfoObjectList(pk::LookInfoObjectList* list)
 {
-    if (list)
+    if (list) {
         applyLooks<CObject, pk::LookInfoObject>(
             list->objects, [](const pk::LookInfoObject& r) -> long long { return r.objectId; },
             &CObject::onLookInfoObject);
+    }
 }
 
 void pk::OnActorDisapearList(pk::ActorDisapearList* list)
@@ -246,11 +249,12 @@ void pk::OnChangeMap(pk::ChangeMap* cm)
     if (scene && dynamic_cast<CLoadingState*>(scene->GetState())) {
         g_Net.clearFrameSkipCounter();
     } else {
-        if (CLoadingState::getLoadType() != 0)
+        if (CLoadingState::getLoadType() != 0) {
             if (CGameState* game = scene ? dynamic_cast<CGameState*>(scene->GetState()) : nullptr) {
                 game->showInGameLoading();
                 g_Net.skipOneFrame();
             }
+        }
         CLoadingState::setLoadType(1);
     }
 

@@ -32,7 +32,7 @@ void ISFX::Update(float dt)
         m_lifeTime -= dt;
 }
 
-void ISFX::SetPosition(const eng::Point& position)
+void ISFX::SetPosition(const eng::Point& position)  // NOLINT(bugprone-virtual-near-miss): see ISFX.h
 {
     SetPosition(static_cast<int>(position.x), static_cast<int>(position.y));
 }

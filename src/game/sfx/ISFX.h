@@ -35,8 +35,9 @@ public:
     // Stores the position and places the node there (the subclasses also
     // place what they draw, which their draw passes use without the node).
     virtual void SetPosition(int x, int y);
-    // The virtual form with each coordinate truncated toward zero.
-    void SetPosition(const eng::Point& position);
+    // The virtual form with each coordinate truncated toward zero; the effect's
+    // own setter, not the node's setPosition.
+    void SetPosition(const eng::Point& position);  // NOLINT(bugprone-virtual-near-miss)
     const eng::Point& GetPosition() const { return m_sfxPosition; }
 
     int GetSFXIdentify() const { return m_sfxIdentify; }

@@ -56,11 +56,12 @@ Animation::Animation() = default;
 
 Animation::~Animation()
 {
-    for (ASprite*& sprite : m_layers)
+    for (ASprite*& sprite : m_layers) {
         if (sprite) {
             sprite->release();
             sprite = nullptr;
         }
+    }
     AspriteManager::instance().RemoveAnimationDelayLoad(this);
 }
 

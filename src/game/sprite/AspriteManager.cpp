@@ -135,11 +135,12 @@ ASprite* AspriteManager::GetSprite(const std::string& name) const
 
 void AspriteManager::RemoveSprite(ASprite* sprite)
 {
-    for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
         if (it->second == sprite) {
             m_cache.erase(it);
             return;
         }
+    }
 }
 
 ASprite* AspriteManager::LoadSprite(const SpriteInfo& info, bool force, bool noReplace)
@@ -240,12 +241,13 @@ void AspriteManager::initilize()
 
 void AspriteManager::uninitilize()
 {
-    for (ASprite*& sprite : m_shared)
+    for (ASprite*& sprite : m_shared) {
         if (sprite) {
             ASprite* s = sprite;
             sprite = nullptr;
             s->release();
         }
+    }
     std::multimap<ASprite*, DelayAnimInfo> pending;
     pending.swap(m_delayAnims);
     for (auto& entry : pending)

@@ -197,12 +197,13 @@ void CTaskMgr::InitialCanAcceptTask(std::list<int>* out)
 
 void CTaskMgr::UpdateDisplayTask(std::list<int>* out)
 {
-    for (TASKSTATE state : {TASKSTATE_FINISHED, TASKSTATE_ACCEPTED})
+    for (TASKSTATE state : {TASKSTATE_FINISHED, TASKSTATE_ACCEPTED}) {
         for (int id : m_accepted) {
             const CTask* task = GetTask(id);
             if (task && task->getTaskState() == state)
                 out->push_back(id);
         }
+    }
 }
 
 int CTaskMgr::canCollectGoods(int objectDataId)
@@ -402,11 +403,12 @@ void CTaskMgr::resetConvoy(const CTask& task)
 void CTaskMgr::msg_onGS2U_AcceptedTaskList(pk::GS2U_AcceptedTaskList* msg)
 {
     // A list replaces the one before it: quests it no longer names are not accepted.
-    for (int id : m_accepted)
+    for (int id : m_accepted) {
         if (CTask* task = GetTask(id); task && task->getTaskState() != TASKSTATE_DONE) {
             task->setTaskState(TASKSTATE_NONE);
             task->initAim();
         }
+    }
     m_accepted.clear();
     for (const pk::AcceptTask& entry : msg->quests) {
         CTask* task = GetTask(entry.questId);

@@ -197,10 +197,11 @@ void ItemBag::onItemAmountChanged(ClientItem* item, int oldAmount, int)
         return;
     if (ItemCell* cell = ItemMgr::instance()->findItemCell(item->getIdentifier()))
         cell->updateUI();
-    if (s.location == 0)
+    if (s.location == 0) {
         if (ItemCell* copy = SmallBag::instance()->getCell(s.cell))
             if (copy->getIdentifier() == item->getIdentifier())
                 copy->updateUI();
+    }
     if (data && data->itemType == kQuestItemType) {
         const int total = getItemCountInBag(data->id);
         tellQuestCount(data->id, carried(item) ? total - s.amount + oldAmount : total);

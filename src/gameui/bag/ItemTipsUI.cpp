@@ -396,10 +396,11 @@ void ItemTipsUI::setupPreview(const ItemData* data)
         return;
     UI* container = UI::node();
     UIDataGroup layout;
-    if (layout.Load("Tips_preview.ui"))
+    if (layout.Load("Tips_preview.ui")) {
         for (const UIData& record : layout.getRecords())
             if (UI* element = record.createUI())
                 container->addChild(element);
+    }
     container->init();
     model->setPosition(0, -60);
     container->addChild(model);

@@ -215,11 +215,12 @@ void SmallBag::showSamllBag_State(int state)
     }
     if (UI* info = m_window->findUI("ItemInfo1"))
         info->setVisible(!storage);
-    if (!storage)
+    if (!storage) {
         if (UI* detail = m_window->findUI("Button13")) {
             detail->setVisible(true);
             detail->setEvent(TEventType(0), OnBtnPlayerSmallBagDetail, nullptr);
         }
+    }
     static constexpr int kTitles[5] = {1176, 1173, 1175, 1174, 1174};
     if (storage) {
         ItemPage* store = ItemBag::instance()->getStoragePage();

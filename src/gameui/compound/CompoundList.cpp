@@ -69,13 +69,14 @@ void CompoundUI::removeListElements()
         return;
     // Made by an earlier build of this window: taken out before the records they point at go.
     std::vector<UI*> made;
-    for (eng::Node* child : m_root->getChildren())
+    for (eng::Node* child : m_root->getChildren()) {
         if (UI* ui = dynamic_cast<UI*>(child)) {
             const std::string& name = ui->getName();
             if (name.rfind("CompoundTypeButton", 0) == 0 || name.rfind("CompoundTreeList", 0) == 0 ||
                 name == "CompoundSearchList")
                 made.push_back(ui);
         }
+    }
     for (UI* ui : made)
         ui->removeFromParentAndCleanup(true);
 }
@@ -147,7 +148,7 @@ void CompoundUI::addTree(int categoryID, UIScrollView* list)
             m_openIcons.push_back(open);
         }
         row->setEvent(TEventType(1), onBtnTypeBtnUp, nullptr);
-        if (const CompoundCfg::RecipeMap* recipes = book->getDetailItemMap(categoryID, detail))
+        if (const CompoundCfg::RecipeMap* recipes = book->getDetailItemMap(categoryID, detail)) {
             for (const auto& [product, recipe] : *recipes) {
                 if (!productData(product))
                     continue;
@@ -156,6 +157,7 @@ void CompoundUI::addTree(int categoryID, UIScrollView* list)
                 child->setUserData(m_data.back().get());
                 child->setEvent(TEventType(1), onBtnClientTypeBtnUp, m_data.back().get());
             }
+        }
         tree->setSelectUI(kSelectImage, 197, 68);
         tree->updateChild();
         tree->setPosition(5, float(377 - 68 * k));

@@ -174,13 +174,14 @@ void CHangUpUI::setIDToAutoSkill(int skillID, int frame)
                 slots[i] = displaced;
         slots[at] = skillID;
     }
-    for (int i = 0; i < kSkillSlots - 1; ++i)
+    for (int i = 0; i < kSkillSlots - 1; ++i) {
         if (slots[i] == 0 && slots[i + 1] != 0) {
             for (int j = i; j < kSkillSlots - 1; ++j)
                 slots[j] = slots[j + 1];
             slots[kSkillSlots - 1] = 0;
             break;
         }
+    }
 }
 
 void CHangUpUI::autoSetHangUp()
@@ -239,13 +240,14 @@ void CHangUpUI::refreshSkillsWhileTalenceReset()
         return;
     saveOk();
     updateUI();
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+    if (NavigationModule* navigation = GameScene::GetHeroNavigation()) {
         if (NavigationTask* task = navigation->GetCurTask()) {
             const int type = task->GetNavigationTaskType();
             if (type == AutoFightTaskType || type == FixCollectTaskType || type == HangUpMonsterTaskType ||
                 type == HangUpInCopyRoutTaskType)
                 navigation->CancelNavigation();
         }
+    }
 }
 
 void CHangUpUI::ensureApplied()
@@ -392,11 +394,12 @@ void CHangUpUI::Initialize()
         bindClick(part("BtnHangUpAutoSet"), OnBtnHangUpAutoSet);
         bindClick(part("BtnSaveHangUp"), OnBtnSaveHangUp);
         bindClick(part("BtnBeginHangUp"), OnBtnBeginHangUp);
-        for (int n = 1; n <= kSkillSlots; ++n)
+        for (int n = 1; n <= kSkillSlots; ++n) {
             if (UI* frame = part(("AutoSkillFrame" + number(n)).c_str())) {
                 frame->setTag(n);
                 bindClick(frame, OnClickSkillFrame, UI_EFFECT_SELECT);
             }
+        }
         bindClick(part("ChooseUI1"), onClickAutoDrink);
         bindClick(part("auto_drink_Text"), onClickAutoDrink);
         bindClick(part("ChooseUI2"), onClickAutoBianShen);
@@ -413,11 +416,12 @@ void CHangUpUI::Initialize()
         if (UI* save = part("BtnSaveHangUp"))
             save->setVisible(false);
         initSet();
-        for (const char* name : {"FilterItemButton", "FilterItemLabel"})
+        for (const char* name : {"FilterItemButton", "FilterItemLabel"}) {
             if (UI* element = part(name)) {
                 bindClick(element, OnClickFilterItem);
                 element->setVisible(false);
             }
+        }
         bindClick(part("FilterDrugButton"), OnClickFilterDrug);
         bindClick(part("FilterDrugLabel"), OnClickFilterDrug);
         if (m_autoDrinkMark && getAutoDrink() == 1)
@@ -644,11 +648,12 @@ void CHangUpUI::updatePlayerSkillPanel()
             ++k;
         }
     }
-    for (; k <= kPickerFrames; ++k)
+    for (; k <= kPickerFrames; ++k) {
         if (UI* frame = picker->findUI("PlayerSkillFrame" + number(k))) {
             frame->setSubImage(1, "");
             frame->setTag(0);
         }
+    }
 }
 
 void CHangUpUI::playerSkillPanelShow(bool open)
@@ -680,11 +685,12 @@ void CHangUpUI::loadItemFilterUI()
         const eng::Point at = label->getRealPos();
         chooser->setPosition(at.x, at.y - float(frame ? frame->getHeight() : 0));
     }
-    for (int q = 0; q <= 5; ++q)
+    for (int q = 0; q <= 5; ++q) {
         if (UI* button = chooser->findUI("BtnQuality" + number(q))) {
             button->setTag(q);
             bindClick(button, OnBtnItemPick, UI_EFFECT_SELECT);
         }
+    }
     chooser->setVisible(false);
 }
 
@@ -717,11 +723,12 @@ void CHangUpUI::loadDrugFilterUI()
         chooser->setPosition(at.x - float(half) + float(button ? button->getWidth() : 0),
                              at.y - float(frame ? frame->getHeight() : 0));
     }
-    for (int q = 0; q <= 1; ++q)
+    for (int q = 0; q <= 1; ++q) {
         if (UI* button = chooser->findUI("BtnQuality" + number(q))) {
             button->setTag(q);
             bindClick(button, OnBtnDrugFilter, UI_EFFECT_SELECT);
         }
+    }
     chooser->setVisible(false);
 }
 
@@ -773,10 +780,11 @@ void CHangUpUI::OnBtnCloseHangUpUI(UI*, void*)
     CHangUpUI* self = instance();
     self->saveOk();
     self->show(false);
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+    if (NavigationModule* navigation = GameScene::GetHeroNavigation()) {
         if (NavigationTask* task = navigation->GetCurTask();
             task && task->GetNavigationTaskType() == HangUpMonsterTaskType)
             beginHangUp();
+    }
 }
 
 void CHangUpUI::OnBtnHangUpAutoSet(UI*, void*)

@@ -39,7 +39,7 @@ public:
     virtual void setCurClickFrame(int frame) { m_curClickFrame = frame; }
     virtual int getAutoDrink() const { return m_autoDrink; }
     virtual void setAutoDrink(int on) { m_autoDrink = on; }
-    virtual ~CHangUpUI();
+    ~CHangUpUI() override;
 
     // ---- the settings --------------------------------------------------------------
     // The thresholds 0.0-1.0: the slider's value, 0.5 without a slider.

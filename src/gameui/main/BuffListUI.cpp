@@ -128,12 +128,14 @@ void BuffListUI::update(float)
             icon->setImageByFullPath(checkedFormat("Icon/SkillIcon/s%d.png", it->icon), false);
         }
     }
-    for (int r = 0; r < 2; ++r)
-        for (int i = used[r]; i < kPerRow; ++i)
+    for (int r = 0; r < 2; ++r) {
+        for (int i = used[r]; i < kPerRow; ++i) {
             if (UI* grid = m_grids[r][i]) {
                 grid->setVisible(false);
                 grid->setParam64(0);
             }
+        }
+    }
 }
 
 void BuffListUI::onSelectBuff(int index)

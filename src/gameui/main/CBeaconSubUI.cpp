@@ -125,11 +125,12 @@ void CBeaconSubUIItem::setData(SBeaconItem* item)
         return;
     }
     m_item = item;
-    for (int k = 1; k <= 5; ++k)
+    for (int k = 1; k <= 5; ++k) {
         if (UI* star = m_ui->findUI("Flag" + std::to_string(k))) {
             star->setVisible(item && item->star_level >= k);
             star->setIgnoreTouch(true);
         }
+    }
     if (UI* name = m_ui->findUI("null1")) {
         name->setText(item ? item->name : std::string());
         name->setIgnoreTouch(true);

@@ -717,10 +717,11 @@ void OnBtnTaskShortCut(UI* ui, void*)
 {
     if (!ui)
         return;
-    if (CHero* h = hero())
+    if (CHero* h = hero()) {
         if (h->IsHangUp())
             if (NavigationModule* navigation = GameScene::GetHeroNavigation())
                 navigation->CancelNavigation();
+    }
     CNPCMissionUI::Instance()->dealTaskAutoRun(ui->getTag());
 }
 
@@ -746,10 +747,11 @@ bool CGameMainUI::reportLevelUp(int level)
         return true;
     switch (scene->getPlatformID()) {
     case 3553:
-        if (level == 10)
+        if (level == 10) {
             return bridge::callStaticVoid(kThirdPartSdk, "PostMsg", "(Ljava/lang/String;SSJ)V",
                                           {std::string(kLevelTenTag), int(scene->getLoginServerID()),
                                            int(scene->getGameServerID()), scene->getUserID()});
+        }
         return true;
     case 29:
         // A missing method only drops the report.

@@ -291,11 +291,12 @@ void CIconRemindPage::addQieCuo()
 
 void CIconRemindPage::delQieCuo()
 {
-    for (const IconData& icon : m_icons)
+    for (const IconData& icon : m_icons) {
         if (icon.type == Icon_QieCuo) {
             delIconById(icon.id);
             return;
         }
+    }
 }
 
 void CIconRemindPage::addDailyIcon(const std::string& picture, bool quiz)
@@ -305,23 +306,25 @@ void CIconRemindPage::addDailyIcon(const std::string& picture, bool quiz)
             addIcon(Icon_Question, new std::string(picture));
         return;
     }
-    for (const IconData& icon : m_icons)
+    for (const IconData& icon : m_icons) {
         if (icon.type == Icon_Daily) {
             if (icon.payload && *static_cast<std::string*>(icon.payload) == picture)
                 return;
             break;
         }
+    }
     addIcon(Icon_Daily, new std::string(picture));
 }
 
 void CIconRemindPage::hideDailyIcon(bool quiz)
 {
     const Icon_Type type = quiz ? Icon_Question : Icon_Daily;
-    for (const IconData& icon : m_icons)
+    for (const IconData& icon : m_icons) {
         if (icon.type == type) {
             delIconById(icon.id);
             return;
         }
+    }
 }
 
 void CIconRemindPage::hideAllIconInServiceFightMap(bool hide)

@@ -553,11 +553,9 @@ void CWorldMiniMap::addObjectRow(UIScrollView* list, MapObject* object, int tag,
     row->setTag(tag);
 
     std::string caption;
-    if (gather) {
-        caption = object->GetName();
-    } else if (object->type == 3) {
+    if (!gather && object->type == 3) {
         caption = monsterCaption(object->dataId, "%s\n[Lv%d]");
-    } else if (object->type == 2) {
+    } else if (!gather && object->type == 2) {
         if (const NpcData* npc = NpcCfg::instance()->getNpcCfgData(object->dataId))
             caption = checkedFormat("%s\n[%s]", npc->name, npc->title);
     } else {
@@ -939,10 +937,11 @@ void CWorldMiniMap::pathLineDraw(UI*)
     const size_t segmentCount = segments ? segments->size() : 0;
     if (!cache.empty() && static_cast<unsigned>(cache.size() - segmentCount) >= 2u)
         cache.pop_front();
-    if (cache.empty() && segments)
+    if (cache.empty() && segments) {
         for (const PathToServer& segment : *segments)
             for (const eng::Point& p : segment.points)
                 cache.push_back(p);
+    }
     if (cache.empty())
         return;
     eng::draw::setColor(eng::Color4B{255, 230, 80, 255});

@@ -382,11 +382,12 @@ void CNPCMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText)
     if (iconExp && iconMoney && iconBound)
         for (UI* icon : {iconExp, iconMoney, iconBound})
             icon->setVisible(false);
-    for (UI* text : {expText, moneyText})
+    for (UI* text : {expText, moneyText}) {
         if (text) {
             text->setText("");
             text->setVisible(false);
         }
+    }
     UISetItemBonus(nullptr, 0, false);
     if (!task)
         return;
@@ -748,12 +749,13 @@ void CNPCMissionUI::turnStoryPage(int questId, bool complete)
         return;
     }
     if (complete) {
-        for (int slot = 0; slot < 2; ++slot)
+        for (int slot = 0; slot < 2; ++slot) {
             if (task->cutSceneIds[slot] != 0) {
                 task->cutSceneFound = true;
                 GoAction(task->cutSceneIds[slot]);
                 return;
             }
+        }
     }
     reopenList(questId);
 }

@@ -1,5 +1,6 @@
 #include "gameui/setting/CSystemSetUI.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -55,11 +56,12 @@ void ignoreTouch(UI* ui)
 // The tick of each switch shows whether its value is on.
 void showTicks(UI* panel, const char* format, const int* values, int count)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         if (UI* tick = child(panel, numbered(format, i))) {
             tick->setIgnoreTouch(true);
             tick->setVisible(values[i] > 0);
         }
+    }
 }
 
 // The buttons that both switch panels share: defaults, save, cancel.
@@ -272,12 +274,13 @@ void CSystemSetUI::load()
     }
     m_curPanel = 0;
     const char* tabs[2] = {"setting", "Disable"};
-    for (int tag = 0; tag < 2; ++tag)
+    for (int tag = 0; tag < 2; ++tag) {
         if (UI* tab = child(window, tabs[tag])) {
             tab->setEvent(TE_TOUCH_DOWN, selectSetPanelType, nullptr);
             tab->setTag(tag);
             tab->setSelected(tag == m_curPanel);
         }
+    }
     if (UI* share = child(window, "weibo"))
         share->setVisible(false);
     m_functions[eFunction_SkipCG] = g_ClientSetup.getSkipCG();
@@ -359,11 +362,12 @@ void CSystemSetUI::updateBasePanel(int panel)
     } else if (panel == 2 && !m_panels[2]) {
         if (UI* p = buildPanel(2, kPanelLayouts[2])) {
             const char* names[5] = {"SinaWeiBo1", "QQWeiBo1", "QQZone1", "RenRen1", "Button13"};
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < 5; ++i) {
                 if (UI* b = child(p, names[i])) {
                     b->setTag(i);
                     b->setEvent(TE_CLICK, onBtnWeiBoSet, nullptr);
                 }
+            }
         }
     }
     for (int i = 0; i < 3; ++i)
@@ -430,7 +434,7 @@ void CSystemSetUI::HandleSliderEvent(UI* slider, SliderEventType)
         m_functions[eFunction_EffectVolume] = int(m_effectSlider->getValue() * 100.f);
         audio->setEffectsVolume(float(m_functions[eFunction_EffectVolume]) / 100.f);
     } else if (slider == m_limitSlider) {
-        m_shields[eShield_DisplayLimit] = int(m_limitSlider->getValue() * 100.f + 0.5f);
+        m_shields[eShield_DisplayLimit] = int(std::lround(m_limitSlider->getValue() * 100.f));
         showLimit();
     }
 }
@@ -484,10 +488,11 @@ void selectSetPanelType(UI* ui, void*)
         return;
     const int tag = ui->getTag();
     self()->setCurPanelType(tag);
-    if (UI* window = UIManager::Instance()->findUI(CSystemSetUI::kWindow))
+    if (UI* window = UIManager::Instance()->findUI(CSystemSetUI::kWindow)) {
         for (const char* name : {"setting", "Disable"})
             if (UI* tab = child(window, name))
                 tab->setSelected(tab->getTag() == tag);
+    }
     self()->updateBasePanel(tag);
 }
 

@@ -192,10 +192,8 @@ bool CShortcut::isCanBegin(eng::Touch* touch)
         return false;
     if (isVisible()) {
         const eng::Point at = touch->getLocation();
-        if (at.distance(screenCentre()) <= float(kWidth / 2))
-            m_touchOwned = true;
-        else if (m_specialItem->isVisible() && m_specialItem->getGlobalRect().containsPoint(at))
-            m_touchOwned = true;
+        m_touchOwned = at.distance(screenCentre()) <= float(kWidth / 2) ||
+                       (m_specialItem->isVisible() && m_specialItem->getGlobalRect().containsPoint(at));
     }
     return m_touchOwned;
 }

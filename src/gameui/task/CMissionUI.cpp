@@ -238,11 +238,12 @@ void CMissionUI::buildList(int tab, int questId)
             row->setImage("null.png", false);
             row->setSize(list->getWidth() - 8, 64);
             row->setAlign(1);
-            if (tab == 0)
+            if (tab == 0) {
                 row->setText(
                     checkedFormat("%s[%s]", task->name, text(task->getTaskState() == TASKSTATE_FINISHED ? 48 : 49)));
-            else
+            } else {
                 row->setText(task->name);
+            }
             row->setPosition(5.f, static_cast<float>(y));
             row->setEvent(TEventType(1), OnBtnViewTask, this);
             row->setPlayEffect(true);
@@ -371,11 +372,12 @@ void CMissionUI::updateTaskCondition(int questId)
         default: break;
         }
     }
-    if (task->id >= 6500 && task->id <= 6549)
+    if (task->id >= 6500 && task->id <= 6549) {
         t += checkedFormat("\n\n%s(%d/10)", text(740),
                            static_cast<unsigned char>(CTaskMgr::Instance()->getCurrentTeaTask()->count2));
-    else if (mapMark)
+    } else if (mapMark) {
         t = checkedFormat("%s%c%s", text(1524), '\n', t);
+    }
     completeDesc->setText(t);
 }
 
@@ -529,10 +531,11 @@ void CMissionUI::taskTeleporte(int questId)
         MessageTips::instance()->showMessageTips(text(refusal));
         return;
     }
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+    if (NavigationModule* navigation = GameScene::GetHeroNavigation()) {
         if (NavigationTask* running = navigation->GetCurTask();
             running && running->CheckFSMCanTransitionTo(eNavigationAction_HangUpFight))
             navigation->CancelNavigation();
+    }
     CRouting::instance().flyTo(mapId, x, y);
 }
 

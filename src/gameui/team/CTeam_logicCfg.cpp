@@ -48,12 +48,13 @@ void CTeam_logicCfg::addTeamMember(const TeamMemberData& member)
 
 void CTeam_logicCfg::updateTeamMember(const TeamMemberData& member)
 {
-    for (TeamMemberData& known : m_memberDatas)
+    for (TeamMemberData& known : m_memberDatas) {
         if (known.playerID == member.playerID) {
             known = member;
             updateTeamUI();
             return;
         }
+    }
 }
 
 void CTeam_logicCfg::removeTeamMember(long long playerId)

@@ -42,11 +42,12 @@ void fillSlot(UI* slot, const TeamMemberData& member)
     if (UI* offline = part(slot, "TeamOffline1"))
         offline->setVisible(!online);
     if (UI* level = part(slot, "level")) {
-        if (online)
+        if (online) {
             level->setText(checkedFormat("%d", member.level), 24,
                            eng::Size(float(level->getWidth()), float(level->getHeight())), 17, false);
-        else
+        } else {
             level->setText("");
+        }
     }
     if (UI* hp = part(slot, "TeamHp21"))
         hp->setWidth(online ? member.hpPercent * CteamUI_MainPage::kFullHpWidth / 100 : 0);

@@ -146,10 +146,11 @@ TEST_F(ScriptedScene, LookMoveAndLeaveListsFromTheServerInAGlFrame)
     auto screen = [&](Actor* actor, const eng::Point& local) { return actor->convertToWorldSpace(local); };
     auto count = [&](const eng::Point& centre, int half, bool (*test)(const Pixel&)) {
         int n = 0;
-        for (int y = int(centre.y) - half; y < int(centre.y) + half; ++y)
+        for (int y = int(centre.y) - half; y < int(centre.y) + half; ++y) {
             for (int x = int(centre.x) - half; x < int(centre.x) + half; ++x)
                 if (x >= 0 && y >= 0 && x < 800 && y < 480)
                     n += test(rendertest::pixelAt(px, 800, 480, x, y));
+        }
         return n;
     };
     // The health bar hangs under the targeted monster: red for the 60 % left.

@@ -42,7 +42,7 @@ TEST(CharacterStateTable, EveryTransition)
     // Row: from state; the states it may change to.
     const std::vector<std::vector<int>> allowed = {
         {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4}, {0, 1, 2, 4}, {0, 1, 2, 4}, {7}, {}, {}, {}};
-    for (int from = 0; from < 8; ++from)
+    for (int from = 0; from < 8; ++from) {
         for (int to = 0; to < 8; ++to) {
             const bool expected = std::find(allowed[from].begin(), allowed[from].end(), to) != allowed[from].end();
             Machine m(from);
@@ -50,6 +50,7 @@ TEST(CharacterStateTable, EveryTransition)
             EXPECT_EQ(expected, m.machine.setState(to, 9)) << from << " -> " << to;
             EXPECT_EQ(expected ? to : from, m.machine.getCurrentState());
         }
+    }
 }
 
 TEST(CharacterStateMachine, SettersDifferInTheirChecks)
@@ -82,13 +83,14 @@ TEST(CharacterStateMachine, SettersDifferInTheirChecks)
         machine.setStateForce(c.from, 0, c.timed ? 5.f : 0.f, 0, 0, 0.f);
         owner.calls.clear();
         EXPECT_EQ(c.entered, (machine.*c.set)(c.state, c.param, 0.f, 0, 0, 0.f)) << c.name;
-        if (c.entered)
+        if (c.entered) {
             EXPECT_EQ((std::vector<std::string>{"exit " + Recorder::pair(c.from, 0),
                                                 "enter " + Recorder::pair(c.state, c.param)}),
                       owner.calls)
                 << c.name;
-        else
+        } else {
             EXPECT_TRUE(owner.calls.empty()) << c.name;
+        }
     }
 }
 

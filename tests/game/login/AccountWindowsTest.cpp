@@ -159,11 +159,12 @@ TEST_F(AccountWindows, RewardsFillTheFramesInOrderSkippingEmptyOnes)
     EXPECT_FALSE(phone("FrameBase3")->isVisible());
     EXPECT_FALSE(phone("FrameBase4")->isVisible());
     std::vector<std::string> counts;
-    for (eng::Node* child : CBoundPhone::instance()->getmRegUI()->getChildren())
+    for (eng::Node* child : CBoundPhone::instance()->getmRegUI()->getChildren()) {
         if (auto* ui = dynamic_cast<UI*>(child); ui && ui->getName() == "EquipQualityIcon") {
             counts.push_back(ui->getText());
             EXPECT_TRUE(ui->isIgnoreTouch());
         }
+    }
     EXPECT_EQ((std::vector<std::string>{"5", "2"}), counts);
     EXPECT_FALSE(check_str("12a"));
     EXPECT_TRUE(check_str("0123456789"));

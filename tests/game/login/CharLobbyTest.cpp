@@ -153,8 +153,9 @@ TEST_F(CharLobby, AMissingPlatformMethodDoesNotHoldTheEntryBack)
     for (int platform : {337, 3}) {
         updateGlobal::getInstance()->m_platformId = platform;
         g_lastPlayerID = 0;
-        if (!currentLobby())
+        if (!currentLobby()) {
             ASSERT_NE(nullptr, enterLobby());
+        }
         const long long bert = currentLobby()->getUserPlaysers()[1].playerId;
         currentLobby()->onSelPlayerToEnterGame();
         EXPECT_EQ(bert, g_lastPlayerID) << platform;

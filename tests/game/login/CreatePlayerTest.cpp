@@ -29,10 +29,11 @@ protected:
     // Whether the name is a family part followed by a given part of the sex.
     static bool generated(const std::string& name, int sex)
     {
-        for (const auto& [i, a] : RndnameCfg::instance()->getRndnameCfgMap())
+        for (const auto& [i, a] : RndnameCfg::instance()->getRndnameCfgMap()) {
             for (const auto& [j, b] : RndnameCfg::instance()->getRndnameCfgMap())
                 if (name == a.firstname + (sex == 1 ? b.girlname : b.boyname))
                     return true;
+        }
         return false;
     }
     void chooseCamp(int camp) { tapOn(chooser()->findUI(camp == 0 ? "tianji" : "xuanzhong")); }
@@ -215,8 +216,9 @@ TEST_F(CreatePlayer, Platform3370ReportsEveryPressAndPlatform337None)
         std::vector<std::string> calls;
         registerVoid("com/velqomart/quorvel/C2Java", "CreateRole", &calls);
         updateGlobal::getInstance()->m_platformId = platform;
-        if (!currentCreation())
+        if (!currentCreation()) {
             ASSERT_NE(nullptr, enterCreation());
+        }
         if (chooser()->isVisible())
             chooseCamp(0);
         nameBox()->setText("ab");

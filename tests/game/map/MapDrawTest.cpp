@@ -60,10 +60,11 @@ protected:
     std::vector<std::pair<int, int>> resident() const
     {
         std::vector<std::pair<int, int>> out;
-        for (int j = 0; j < 3; ++j)
+        for (int j = 0; j < 3; ++j) {
             for (int i = 0; i < 5; ++i)
                 if (map->getTile(i, j))
                     out.emplace_back(i, j);
+        }
         return out;
     }
     Map* map = nullptr;

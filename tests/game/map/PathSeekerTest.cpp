@@ -24,7 +24,7 @@ struct Grid {
         h = int(rows.size());
         w = int(rows[0].size());
         blocked.assign(size_t(w) * h, 0);
-        for (int y = 0; y < h; ++y)
+        for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const char c = rows[size_t(y)][size_t(x)];
                 blocked[size_t(y) * w + x] = c == '#' || c == 'X';
@@ -33,6 +33,7 @@ struct Grid {
                 if (c == 'G' || c == 'X')
                     goal = TileCoord(x, y);
             }
+        }
     }
     bool open(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && !blocked[size_t(y) * w + x]; }
     static int cost(void* user, long x, long y) { return static_cast<Grid*>(user)->open(int(x), int(y)) ? 1 : -1; }
@@ -73,7 +74,7 @@ int bfsSteps(const Grid& g)
         q.pop();
         if (c == g.goal)
             return dist[size_t(c.y) * g.w + c.x];
-        for (int dx = -1; dx <= 1; ++dx)
+        for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
                 const int x = c.x + dx, y = c.y + dy;
                 if ((dx || dy) && g.open(x, y) && dist[size_t(y) * g.w + x] < 0) {
@@ -81,6 +82,7 @@ int bfsSteps(const Grid& g)
                     q.push(TileCoord(x, y));
                 }
             }
+        }
     }
     return -1;
 }

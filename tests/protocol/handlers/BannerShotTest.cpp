@@ -74,17 +74,19 @@ TEST_F(BannerShot, MoneyALevelAndTheBannerFromTheServer)
     // Rows 40 to 70 from the top (the pixels come top row first), across the banner's
     // text box: its letters differ from the black of the empty map.
     int lit = 0;
-    for (int y = 40; y < 70; ++y)
+    for (int y = 40; y < 70; ++y) {
         for (int x = 170; x < 630; ++x) {
             const uint8_t* p = &px[(size_t(y) * 800 + size_t(x)) * 4];
             lit += (p[0] + p[1] + p[2]) > 60 ? 1 : 0;
         }
+    }
     EXPECT_GT(lit, 100) << "the banner's letters are drawn";
     int litBelow = 0;
-    for (int y = 100; y < 300; ++y)
+    for (int y = 100; y < 300; ++y) {
         for (int x = 170; x < 630; ++x) {
             const uint8_t* p = &px[(size_t(y) * 800 + size_t(x)) * 4];
             litBelow += (p[0] + p[1] + p[2]) > 60 ? 1 : 0;
         }
+    }
     EXPECT_LT(litBelow, lit) << "the letters sit in the banner's band";
 }

@@ -45,8 +45,11 @@ std::function<std::string(int)> framer(int id, void (*write)(char*&, const T&), 
     };
 }
 
+// Name is a message's name, pasted and used as a type: no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define QV_FRAMER(Name, body)                                                                                          \
     framer<pk::Name>(pk::MSG_##Name, pk::Write##Name, pk::SizeOf##Name, [](pk::Name & m, int code) body)
+// NOLINTEND(bugprone-macro-parentheses)
 
 }  // namespace
 
@@ -68,7 +71,7 @@ TEST_F(ResultHandlers, MountOperationResultsCloseTheWaitingIndicatorAndShowTheir
                 {-17, "t1042"},
                 {-18, nullptr},
                 {5, nullptr}},
-               [this](int code) {
+               [](int code) {
                    CWaitingUI::instance()->Open();
                    pk::GS2U_MountOPResult msg{};
                    msg.result = code;
