@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "UpdateTestSupport.h"
-#include "update/MD5_2.h"
+#include "common/util/MD5_2.h"
 
 using namespace updatetest;
 

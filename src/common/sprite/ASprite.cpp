@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstdio>
 
-#include "Statistics/CCMemoryMonitor.h"
 #include "common/tables/base.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "common/util/Log.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
