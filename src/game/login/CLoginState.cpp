@@ -31,10 +31,6 @@
 #include "update/CupdateProcess.h"
 #include "update/updateGlobal.h"
 
-bool g_bFirstConnectLSToSendedMachineInfo = false;
-
-void OnFirstConnectLSToSendedMachineInfo() {}
-
 namespace {
 
 constexpr const char* kC2Java = "com/velqomart/quorvel/C2Java";
