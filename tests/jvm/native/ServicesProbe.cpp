@@ -8,6 +8,7 @@
 #include "CustomerCenter/CustomerCenter.h"
 #include "Statistics/CStatSynchroProtocol.h"
 #include "common/app/GameScene.h"
+#include "common/app/SdkCalls.h"
 #include "common/util/CCMemoryMonitor.h"
 #include "gameui/recharge/CMoneyManager.h"
 #include "platform/bridge/JavaBridge.h"
