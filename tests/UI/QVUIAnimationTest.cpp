@@ -1,11 +1,11 @@
 // The animation view of layout element type 7 and the video element.
 #include <gtest/gtest.h>
 
-#include "UI/QVUIAnimation.h"
 #include "UITestSupport.h"
 #include "VideoPlayer/VideoPlayer.h"
 #include "common/sprite/ASprite.h"
 #include "game/sprite/Animation.h"
+#include "game/sprite/QVUIAnimation.h"
 
 using namespace uitest;
 

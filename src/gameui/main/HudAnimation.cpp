@@ -1,8 +1,8 @@
 #include "gameui/main/HudAnimation.h"
 
-#include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
 #include "game/sprite/Animation.h"
+#include "game/sprite/QVUIAnimation.h"
 
 bool fitHudAnimation(QVUIAnimation* animation, int anim, const UI* host)
 {
