@@ -1,7 +1,34 @@
-# qv_add_library(NAME DIR): a static library of every C/C++ source under DIR.
-# New files are picked up at the next build (CONFIGURE_DEPENDS).
-function(qv_add_library name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+# qv_add_library(NAME [DIRS dir...] [EXCLUDE_DIRS dir...] [FILES file...] [EXCLUDE file...])
+# A static library of every C/C++ source under the DIRS and of the FILES
+# (both relative to the current source folder), less those under the
+# EXCLUDE_DIRS and the EXCLUDE files. New files are picked up at the next
+# build (CONFIGURE_DEPENDS). Include roots and links are the caller's.
+function(qv_add_library name)
+  cmake_parse_arguments(L "" "" "DIRS;EXCLUDE_DIRS;FILES;EXCLUDE" ${ARGN})
+  set(srcs "")
+  foreach(d ${L_DIRS})
+    get_filename_component(dir ${d} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND srcs ${found})
+  endforeach()
+  qv_absolute_sources(files ${L_FILES})
+  list(APPEND srcs ${files})
+  foreach(d ${L_EXCLUDE_DIRS})
+    get_filename_component(dir ${d} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    set(kept "")
+    foreach(src ${srcs})
+      string(FIND "${src}" "${dir}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept ${src})
+      endif()
+    endforeach()
+    set(srcs ${kept})
+  endforeach()
+  qv_absolute_sources(excluded ${L_EXCLUDE})
+  if(excluded)
+    list(REMOVE_ITEM srcs ${excluded})
+  endif()
+  list(REMOVE_DUPLICATES srcs)
   if(NOT srcs)
     set(stub ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
     if(NOT EXISTS ${stub})
@@ -10,8 +37,17 @@ function(qv_add_library name dir)
     set(srcs ${stub})
   endif()
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src ${QV_GEN_DIR})
-  target_link_libraries(${name} PUBLIC qv_deps)
+endfunction()
+
+# qv_link_all(TARGET): links every library of the client whole (qv_all), as
+# libquorvel.so holds them: the weak default handlers give way to the
+# features' own and every export is there. For the shared library itself and
+# the programs that stand in for it (tests, benchmarks, fuzz targets, shot tools).
+function(qv_link_all target)
+  target_link_libraries(${target} PRIVATE qv_all)
+  string(REPLACE ";" "," libs "${QV_ALL_LIBRARIES}")
+  # The libraries also come in through the links between them: whole there too.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${libs}")
 endfunction()
 
 # qv_add_skipped_test(NAME REASON): a test that cannot run in this build
