@@ -5,7 +5,6 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UI.h"
 #include "common/tables/DataFile.h"
-#include "common/util/ByteReader.h"
 #include "common/util/Log.h"
 #include "engine/Geometry.h"
 #include "engine/Texture2D.h"

@@ -8,7 +8,6 @@
 #include "game/actor/MonsterCfg.h"
 #include "game/actor/NpcCfg.h"
 #include "game/actor/ObjectCfg.h"
-#include "protocol/Codec.h"
 
 const std::string resDir = "Map/";
 
