@@ -68,14 +68,42 @@ function(qv_absolute_sources out)
   set(${out} ${list} PARENT_SCOPE)
 endfunction()
 
-# qv_asset_step(TARGET STAMP file COMMENT text COMMAND cmd... DEPENDS dep... FOR target...)
-# One build-time step of an asset tool: COMMAND writes the files and the
-# stamp; TARGET (part of ALL) builds it and each FOR target depends on it.
-function(qv_asset_step target)
-  cmake_parse_arguments(A "" "STAMP;COMMENT" "COMMAND;DEPENDS;FOR" ${ARGN})
-  add_custom_command(OUTPUT ${A_STAMP} COMMAND ${A_COMMAND} DEPENDS ${A_DEPENDS} COMMENT "${A_COMMENT}" VERBATIM)
-  add_custom_target(${target} ALL DEPENDS ${A_STAMP})
+# qv_assets(NAME TARGET target COMMENT text SOURCES src... [OUTPUT_DIR dir]
+#           [DEPENDS dep...] [FOR target...] COMMAND word...)
+# The one shape of the asset steps, which the builders' functions (tables,
+# layouts, atlases, fonts, quests, sprites and maps) fill with their tool:
+# the SOURCES (relative to the current folder) are built at build time into
+# a resource root, by default ${PROJECT_BINARY_DIR}/fixtures/NAME. In
+# COMMAND, @OUT@ stands for that root, @STAMP@ for the stamp file the step
+# leaves, @SOURCES@ for the sources (absolute), and THEN starts another
+# command. TARGET (part of ALL) runs the step again when a source or a
+# DEPENDS item changed (a tool target: when it was linked again); each FOR
+# target depends on it.
+function(qv_assets name)
+  cmake_parse_arguments(A "" "TARGET;COMMENT;OUTPUT_DIR" "SOURCES;DEPENDS;FOR;COMMAND" ${ARGN})
+  if(NOT A_SOURCES)
+    message(FATAL_ERROR "${A_TARGET}: no SOURCES")
+  endif()
+  if(NOT A_OUTPUT_DIR)
+    set(A_OUTPUT_DIR ${PROJECT_BINARY_DIR}/fixtures/${name})
+  endif()
+  qv_absolute_sources(srcs ${A_SOURCES})
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${A_TARGET}.stamp)
+  set(commands COMMAND)
+  foreach(word ${A_COMMAND})
+    if(word STREQUAL "THEN")
+      list(APPEND commands COMMAND)
+    elseif(word STREQUAL "@SOURCES@")
+      list(APPEND commands ${srcs})
+    else()
+      string(REPLACE "@OUT@" "${A_OUTPUT_DIR}" word "${word}")
+      string(REPLACE "@STAMP@" "${stamp}" word "${word}")
+      list(APPEND commands "${word}")
+    endif()
+  endforeach()
+  add_custom_command(OUTPUT ${stamp} ${commands} DEPENDS ${srcs} ${A_DEPENDS} COMMENT "${A_COMMENT}" VERBATIM)
+  add_custom_target(${A_TARGET} ALL DEPENDS ${stamp})
   foreach(t ${A_FOR})
-    add_dependencies(${t} ${target})
+    add_dependencies(${t} ${A_TARGET})
   endforeach()
 endfunction()
