@@ -23,6 +23,7 @@ struct Files {
     {
         mkdir((dir + "/quorvel").c_str(), 0770);
         updateGlobal::getInstance()->set_sdCardPath_android(dir);
+        Log::GetInstance()->setDevice(updateGlobal::getInstance());
         Log::GetInstance()->createLogFile();
         plain = std::fopen((dir + "/plain.txt").c_str(), "wt");
     }

@@ -1,7 +1,34 @@
-# qv_add_library(NAME DIR): a static library of every C/C++ source under DIR.
-# New files are picked up at the next build (CONFIGURE_DEPENDS).
-function(qv_add_library name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+# qv_add_library(NAME [DIRS dir...] [EXCLUDE_DIRS dir...] [FILES file...] [EXCLUDE file...])
+# A static library of every C/C++ source under the DIRS and of the FILES
+# (both relative to the current source folder), less those under the
+# EXCLUDE_DIRS and the EXCLUDE files. New files are picked up at the next
+# build (CONFIGURE_DEPENDS). Include roots and links are the caller's.
+function(qv_add_library name)
+  cmake_parse_arguments(L "" "" "DIRS;EXCLUDE_DIRS;FILES;EXCLUDE" ${ARGN})
+  set(srcs "")
+  foreach(d ${L_DIRS})
+    get_filename_component(dir ${d} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND srcs ${found})
+  endforeach()
+  qv_absolute_sources(files ${L_FILES})
+  list(APPEND srcs ${files})
+  foreach(d ${L_EXCLUDE_DIRS})
+    get_filename_component(dir ${d} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    set(kept "")
+    foreach(src ${srcs})
+      string(FIND "${src}" "${dir}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept ${src})
+      endif()
+    endforeach()
+    set(srcs ${kept})
+  endforeach()
+  qv_absolute_sources(excluded ${L_EXCLUDE})
+  if(excluded)
+    list(REMOVE_ITEM srcs ${excluded})
+  endif()
+  list(REMOVE_DUPLICATES srcs)
   if(NOT srcs)
     set(stub ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
     if(NOT EXISTS ${stub})
@@ -10,8 +37,17 @@ function(qv_add_library name dir)
     set(srcs ${stub})
   endif()
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src ${QV_GEN_DIR})
-  target_link_libraries(${name} PUBLIC qv_deps)
+endfunction()
+
+# qv_link_all(TARGET): links every library of the client whole (qv_all), as
+# libquorvel.so holds them: the weak default handlers give way to the
+# features' own and every export is there. For the shared library itself and
+# the programs that stand in for it (tests, benchmarks, fuzz targets, shot tools).
+function(qv_link_all target)
+  target_link_libraries(${target} PRIVATE qv_all)
+  string(REPLACE ";" "," libs "${QV_ALL_LIBRARIES}")
+  # The libraries also come in through the links between them: whole there too.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${libs}")
 endfunction()
 
 # qv_add_skipped_test(NAME REASON): a test that cannot run in this build
@@ -32,14 +68,42 @@ function(qv_absolute_sources out)
   set(${out} ${list} PARENT_SCOPE)
 endfunction()
 
-# qv_asset_step(TARGET STAMP file COMMENT text COMMAND cmd... DEPENDS dep... FOR target...)
-# One build-time step of an asset tool: COMMAND writes the files and the
-# stamp; TARGET (part of ALL) builds it and each FOR target depends on it.
-function(qv_asset_step target)
-  cmake_parse_arguments(A "" "STAMP;COMMENT" "COMMAND;DEPENDS;FOR" ${ARGN})
-  add_custom_command(OUTPUT ${A_STAMP} COMMAND ${A_COMMAND} DEPENDS ${A_DEPENDS} COMMENT "${A_COMMENT}" VERBATIM)
-  add_custom_target(${target} ALL DEPENDS ${A_STAMP})
+# qv_assets(NAME TARGET target COMMENT text SOURCES src... [OUTPUT_DIR dir]
+#           [DEPENDS dep...] [FOR target...] COMMAND word...)
+# The one shape of the asset steps, which the builders' functions (tables,
+# layouts, atlases, fonts, quests, sprites and maps) fill with their tool:
+# the SOURCES (relative to the current folder) are built at build time into
+# a resource root, by default ${PROJECT_BINARY_DIR}/fixtures/NAME. In
+# COMMAND, @OUT@ stands for that root, @STAMP@ for the stamp file the step
+# leaves, @SOURCES@ for the sources (absolute), and THEN starts another
+# command. TARGET (part of ALL) runs the step again when a source or a
+# DEPENDS item changed (a tool target: when it was linked again); each FOR
+# target depends on it.
+function(qv_assets name)
+  cmake_parse_arguments(A "" "TARGET;COMMENT;OUTPUT_DIR" "SOURCES;DEPENDS;FOR;COMMAND" ${ARGN})
+  if(NOT A_SOURCES)
+    message(FATAL_ERROR "${A_TARGET}: no SOURCES")
+  endif()
+  if(NOT A_OUTPUT_DIR)
+    set(A_OUTPUT_DIR ${PROJECT_BINARY_DIR}/fixtures/${name})
+  endif()
+  qv_absolute_sources(srcs ${A_SOURCES})
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${A_TARGET}.stamp)
+  set(commands COMMAND)
+  foreach(word ${A_COMMAND})
+    if(word STREQUAL "THEN")
+      list(APPEND commands COMMAND)
+    elseif(word STREQUAL "@SOURCES@")
+      list(APPEND commands ${srcs})
+    else()
+      string(REPLACE "@OUT@" "${A_OUTPUT_DIR}" word "${word}")
+      string(REPLACE "@STAMP@" "${stamp}" word "${word}")
+      list(APPEND commands "${word}")
+    endif()
+  endforeach()
+  add_custom_command(OUTPUT ${stamp} ${commands} DEPENDS ${srcs} ${A_DEPENDS} COMMENT "${A_COMMENT}" VERBATIM)
+  add_custom_target(${A_TARGET} ALL DEPENDS ${stamp})
   foreach(t ${A_FOR})
-    add_dependencies(${t} ${target})
+    add_dependencies(${t} ${A_TARGET})
   endforeach()
 endfunction()

@@ -45,8 +45,9 @@ set(_qv_codec_sources ${QV_PROTOCOL_OUTPUTS})
 list(FILTER _qv_codec_sources INCLUDE REGEX "/pk_[a-z]+_[0-9]+\\.cpp$")
 set(_qv_client_sources ${QV_PROTOCOL_OUTPUTS})
 list(FILTER _qv_client_sources EXCLUDE REGEX "/pk_[a-z]+_[0-9]+\\.cpp$")
+# The codec's root is the generated folder; its core (protocol/Codec.h) is found from src/.
 add_library(qv_codec STATIC ${_qv_codec_sources})
-target_include_directories(qv_codec PUBLIC ${PROJECT_SOURCE_DIR}/src ${QV_GEN_DIR})
+target_include_directories(qv_codec PUBLIC ${QV_GEN_DIR} ${PROJECT_SOURCE_DIR}/src)
 target_sources(qv_game PRIVATE ${_qv_client_sources})
 
 # The build lists the received messages whose handler is still the weak default.

@@ -4,11 +4,11 @@
 
 #include "platform/jni/NativeExports.h"
 
-#include "Statistics/CCMemoryMonitor.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "common/app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/bridge/MainThreadQueue.h"
 #include "platform/services/ChannelLogin.h"

@@ -1,18 +1,11 @@
 #pragma once
-// The library's own calls into the Java part that start the maker platform's
-// login, report an install-attribution event, and answer the quit box of the
-// Java exit request.
+// The library's own calls into the Java part that report the level-10 event
+// and answer the quit box of the Java exit request (the maker platform's
+// login and the install-attribution events are the game's: common/app/SdkCalls.h).
 
 #include <string>
 
 #include "UI/MessageBoxUI.h"
-
-// Opens the maker platform's login screen (doSdkLoginZyq of ThirdPartSdk);
-// the Java part answers through startGameZyq. Nothing when the method is missing.
-void pwe_login_use_Zyq();
-
-// Reports an install-attribution event (setAppFlyerSendEvent of ThirdPartSdk).
-void setAppFlyerSendEvent(std::string name, std::string value);
 
 // The event token that PostMsg of ThirdPartSdk receives: a client setting of
 // this key, 23 lower-case letters and digits.

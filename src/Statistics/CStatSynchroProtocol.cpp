@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "Statistics/CCMemoryMonitor.h"
 #include "common/AppUpdater/AppUpdater.h"
 #include "common/HttpClient/UrlEscape.h"
 #include "common/HttpClient/XHttpClient.h"
 #include "common/app/GameScene.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "common/util/Log.h"
 #include "engine/Console.h"
 #include "engine/Director.h"

@@ -9,10 +9,11 @@
 //   image, string text, int16 enlarge (bit 0), int16 keep size (bit 0).
 // A string is an int32 byte length n (0 to 1023) and n bytes.
 //
-// The UI string pool of a language ("UI/UI_utf8str[_<tag>].bin") is a
-// sequence of records to the end of the file, each an int32 length n and n
-// bytes (n <= 0: an empty string of 4 bytes). While a pool is loaded, every
+// While a UI string pool is loaded (common/tables/UIStringPool.h), every
 // layout text is a decimal number into it.
+//
+// The records and their reader (UIData.cpp) are what the layout tools read
+// too; making elements and windows of them is the toolkit's (UIDataGroup.cpp).
 #pragma once
 
 #include <cstddef>
@@ -20,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tables/base.h"
+#include "common/tables/UIStringPool.h"
 
 class UI;
 
@@ -31,6 +32,14 @@ public:
 
     // Makes the element of the record (the class follows the type), autoreleased.
     UI* createUI() const;
+
+    // The maker of an element type the toolkit leaves to the game: the
+    // animation view (type 7, game/sprite/QVUIAnimation.h), which the root
+    // scene registers. A new element, not autoreleased. Without a maker the
+    // type gives a plain element.
+    using ElementMaker = UI* (*)();
+    static constexpr int16_t kMakerTypes = 16;
+    static void setElementMaker(int16_t type, ElementMaker maker);
 
     std::string m_strName;
     int32_t m_x = 0;
@@ -97,18 +106,3 @@ private:
 // outside 0-10000 or a string longer than 1023 bytes (or of negative length).
 bool ParseUILayout(const uint8_t* data, size_t size, int32_t& rootFlags, std::vector<UIData>& records,
                    std::string& error);
-
-// Reads a UI string pool; a record running past the end ends the pool there
-// (false, with the records before it kept).
-bool ParseUIStringPool(const uint8_t* data, size_t size, std::vector<std::string>& pool);
-
-// The pool text of a layout text: its leading decimal number, when inside
-// the pool; else the text as it stands.
-std::string UILocaledText(const std::string& text, const std::vector<std::string>& pool);
-
-// The UI string pool of the current language (loaded on first use).
-const std::vector<std::string>& _GetLocaledUIStrings();
-// Reads the pool of the current language again; true.
-bool _ReloadLocaledUI();
-bool _IsLanguageEnable_LocaledUI(Language type);
-std::string _GetLocaledUIPath(Language type);

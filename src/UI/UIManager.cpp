@@ -3,21 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "BaseModule/Guide/GuideModule.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
-#include "common/app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/LazyInstance.h"
 #include "engine/Time.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
-#include "game/map/Map.h"
-#include "gameui/main/CDirectHandleUI.h"
-#include "gameui/main/CMainUIMove.h"
-#include "gameui/shortcut/CShortPage.h"
-#include "gameui/shortcut/CShortcut.h"
 
 bool g_DoTouch = true;
 
@@ -28,14 +21,10 @@ namespace {
 bool s_touchStartAccepted = true;
 uint64_t s_lastTouchStartMs = 0;
 UIManager::Clock s_clock = nullptr;
+UIManager::Host* s_host = nullptr;
+UIManager::TouchTakers* s_takers = nullptr;
 
 uint64_t nowMs() { return s_clock ? s_clock() : uint64_t(eng::Time::currentMillis()); }
-
-bool inWorld()
-{
-    GameScene* scene = GameScene::GetScene();
-    return scene && scene->getGameState() == GAME_STATE_GAME;
-}
 
 template <class T>
 void eraseFirst(std::vector<T*>& list, const T* item)
@@ -50,7 +39,7 @@ void eraseFirst(std::vector<T*>& list, const T* item)
 template <class Visit>
 bool walkWindows(Visit visit)
 {
-    eng::Node* root = GameScene::GetScene() ? GameScene::GetUI() : nullptr;
+    eng::Node* root = UIManager::uiRoot();
     if (!root)
         return false;
     std::vector<eng::Node*> windows = root->getChildren();
@@ -98,6 +87,12 @@ void UIManager::registerWithDispatcher()
 }
 
 void UIManager::setClock(Clock clock) { s_clock = clock; }
+
+void UIManager::setHost(Host* host) { s_host = host; }
+
+eng::Node* UIManager::uiRoot() { return s_host ? s_host->uiRoot() : nullptr; }
+
+void UIManager::setTouchTakers(TouchTakers* takers) { s_takers = takers; }
 
 void UIManager::setCurTouch(eng::Touch* touch)
 {
@@ -253,7 +248,7 @@ void UIManager::update(float dt)
         m_holdTime += dt;
 
     forgetHiddenExclusive();
-    if (m_pOnlyMessage && m_pOnlyMessage->getParent() && m_pOnlyMessage->getParent() == GameScene::GetUI())
+    if (m_pOnlyMessage && m_pOnlyMessage->getParent() && m_pOnlyMessage->getParent() == uiRoot())
         m_pOnlyMessage->Top();
 
     // Window updates may load, show, hide, flag or even destroy windows:
@@ -417,7 +412,7 @@ bool UIManager::ccTouchBegan(eng::Touch* touch, eng::Event* event)
     m_refusedTouch = nullptr;
     forgetHiddenExclusive();
 
-    GameScene* scene = GameScene::GetScene();
+    Host* scene = uiRoot() ? s_host : nullptr;
     if (m_pOnlyMessage) {
         m_touched.push_back(exclusiveTarget(touch));
     } else if (!walkWindows([this, touch](UI* window) { return pressInWindow(window, touch); })) {
@@ -433,7 +428,7 @@ bool UIManager::ccTouchBegan(eng::Touch* touch, eng::Event* event)
             ui->OnEvent(TE_TOUCH_DOWN, touch);
         }
     } else if (!m_bMonopolizeMark && scene) {
-        scene->ccTouchBegan(touch, event);
+        scene->touchBegan(touch, event);
     }
     return true;
 }
@@ -456,8 +451,8 @@ void UIManager::ccTouchMoved(eng::Touch* touch, eng::Event* event)
         return;
     }
     if (m_touched.empty()) {
-        if (GameScene* scene = GameScene::GetScene())
-            scene->ccTouchMoved(touch, event);
+        if (s_host)
+            s_host->touchMoved(touch, event);
         return;
     }
     std::vector<UI*> touched = m_touched;
@@ -487,7 +482,7 @@ void UIManager::ccTouchEnded(eng::Touch* touch, eng::Event* event)
         UI* target = exclusiveTarget(touch);
         target->setSelected(false);
         target->OnEvent(TE_CLICK, touch);
-        if (!GuideModule::instance().IsInGuide()) {
+        if (!(s_host && s_host->inGuide())) {
             for (UI* ui : m_touched)
                 if (ui->getRadioGroup() == 0)
                     ui->setSelected(false);
@@ -499,7 +494,7 @@ void UIManager::ccTouchEnded(eng::Touch* touch, eng::Event* event)
     }
 
     std::vector<UI*> clicked;
-    GameScene* scene = GameScene::GetScene();
+    Host* scene = uiRoot() ? s_host : nullptr;
     walkWindows([this, touch, &clicked](UI* window) {
         if (!passesWalk(window, touch))
             return true;
@@ -524,45 +519,24 @@ void UIManager::ccTouchEnded(eng::Touch* touch, eng::Event* event)
                 ui->OnEvent(TE_DRAG_END, touch);
         }
     } else if (!m_bMonopolizeMark && scene) {
-        scene->ccTouchEnd(touch, event);
+        scene->touchEnded(touch, event);
     }
     m_bMoved = false;
 }
 
 namespace {
 
-enum class Phase { Began, Moved, Ended };
+using Phase = UIManager::TouchTakers::Phase;
 
-// In the world, the direction pad's and then the skill wheel's share of one
-// touch: true when one of them took it; `padTook` is set when the pad did.
+// The HUD's share of one touch: true when it took it; `padTook` is set when
+// its direction pad did.
 bool worldTakes(Phase phase, eng::Touch* touch, eng::Event* event, bool& padTook)
 {
-    if (!inWorld())
-        return false;
-    CDirectHandleUI* pad = CDirectHandleUI::instance();
-    const bool byPad = phase == Phase::Began   ? pad->onTouchBegin(touch)
-                       : phase == Phase::Moved ? pad->onTouchMoved(touch)
-                                               : pad->onTouchEnd(touch);
-    if (byPad) {
+    bool byPad = false;
+    const bool taken = s_takers && s_takers->take(phase, touch, event, byPad);
+    if (byPad)
         padTook = true;
-        return true;
-    }
-    CShortcut* wheel = CShortPage::instance()->getShortCut();
-    if (!wheel)
-        return false;
-    if (phase == Phase::Began) {
-        if (!wheel->isCanBegin(touch))
-            return false;
-        wheel->ccTouchBegan(touch, event);
-        return true;
-    }
-    if (!wheel->isBegining())
-        return false;
-    if (phase == Phase::Moved)
-        wheel->ccTouchMoved(touch, event);
-    else
-        wheel->ccTouchEnded(touch, event);
-    return true;
+    return taken;
 }
 
 }  // namespace
@@ -593,7 +567,8 @@ void UIManager::ccTouchesBegan(eng::TouchSet* touches, eng::Event* event)
         }
     }
     if (!padTook && points[0] != eng::Point() && points[1] != eng::Point())
-        CMainUIMove::instance()->setStartDis(points[0].distance(points[1]));
+        if (s_takers)
+            s_takers->pinchBegan(points[0].distance(points[1]));
 }
 
 void UIManager::ccTouchesMoved(eng::TouchSet* touches, eng::Event* event)
@@ -615,7 +590,8 @@ void UIManager::ccTouchesMoved(eng::TouchSet* touches, eng::Event* event)
     }
     if (!padTook && !m_pTextInput && points[0] != eng::Point() && points[1] != eng::Point() && m_touched.empty()) {
         m_touchCount = int(touches->size());
-        CMainUIMove::instance()->setNonceDis(points[0].distance(points[1]));
+        if (s_takers)
+            s_takers->pinchMoved(points[0].distance(points[1]));
     }
 }
 
@@ -628,15 +604,15 @@ void UIManager::ccTouchesEnded(eng::TouchSet* touches, eng::Event* event)
         eng::Touch* touch = (*touches)[i];
         if (worldTakes(Phase::Ended, touch, event, padTook))
             continue;
-        if (!CMainUIMove::instance()->isDrag() && m_touchCount <= 0 && s_touchStartAccepted) {
+        if (!(s_takers && s_takers->isSliding()) && m_touchCount <= 0 && s_touchStartAccepted) {
             ccTouchEnded(touch, event);
             for (eng::TouchDelegate* delegate : std::vector<eng::TouchDelegate*>(m_extraDelegates))
                 delegate->ccTouchEnded(touch, event);
         }
         --m_touchCount;
     }
-    if (Map* map = GameScene::GetMap())
-        map->restHoldTime();
-    if (!padTook && CMainUIMove::instance()->isDrag())
-        CMainUIMove::instance()->endMove(0);
+    if (s_host)
+        s_host->touchesEnded();
+    if (!padTook && s_takers && s_takers->isSliding())
+        s_takers->endSlide();
 }

@@ -6,7 +6,8 @@
 // the skill wheel take their share, two fingers slide the main screen, a
 // single touch presses and releases the elements under it, and a touch no
 // window takes goes on to the scene. Element callbacks are queued and run in
-// the next update, never inside the touch handling.
+// the next update, never inside the touch handling. The scene and the HUD's
+// touch takers are the game's; it registers them (setHost, setTouchTakers).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,9 @@
 #include "engine/Ref.h"
 #include "engine/TouchDelegate.h"
 
+namespace eng {
+class Node;
+}  // namespace eng
 class UIEditNew;
 
 // One queued callback; the element is cleared when it goes away first.
@@ -121,6 +125,51 @@ public:
     // time of day. For hosts and tests that drive touches faster than a person.
     using Clock = uint64_t (*)();
     static void setClock(Clock clock);
+
+    // ---- the game around the windows ----------------------------------------------
+    // The scene the windows live in. The game's root scene registers it as it
+    // is built; without one there is no UI root and no one beyond the windows.
+    class Host {
+    public:
+        // The node windows hang from; null while the game's scene is not running.
+        virtual eng::Node* uiRoot() = 0;
+        // Touches no window took.
+        virtual void touchBegan(eng::Touch* touch, eng::Event* event) = 0;
+        virtual void touchMoved(eng::Touch* touch, eng::Event* event) = 0;
+        virtual void touchEnded(eng::Touch* touch, eng::Event* event) = 0;
+        // After every set of ended touches.
+        virtual void touchesEnded() = 0;
+        // Whether a tutorial guide runs: the exclusive element then keeps the
+        // touch state after its click.
+        virtual bool inGuide() = 0;
+
+    protected:
+        ~Host() = default;
+    };
+    static void setHost(Host* host);
+    // The registered host's UI root; null without one.
+    static eng::Node* uiRoot();
+
+    // The HUD's share of the touches: in the world its direction pad and
+    // skill wheel take touches before the windows, and two fingers slide its
+    // panels. The game registers the HUD's as it builds the root scene.
+    class TouchTakers {
+    public:
+        enum class Phase { Began, Moved, Ended };
+        // True when the pad or the wheel took the touch (in the world only);
+        // `byPad` is set when the pad did.
+        virtual bool take(Phase phase, eng::Touch* touch, eng::Event* event, bool& byPad) = 0;
+        // The first two touches of a set began, or moved, this far apart.
+        virtual void pinchBegan(float distance) = 0;
+        virtual void pinchMoved(float distance) = 0;
+        // Whether two fingers are sliding the panels; the end of the slide.
+        virtual bool isSliding() = 0;
+        virtual void endSlide() = 0;
+
+    protected:
+        ~TouchTakers() = default;
+    };
+    static void setTouchTakers(TouchTakers* takers);
 
     // The engine's multi-touch delivery.
     void ccTouchesBegan(eng::TouchSet* touches, eng::Event* event) override;

@@ -3,19 +3,8 @@
 #include <climits>
 #include <cstdio>
 
-#include "common/app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
-#include "game/item/ItemCfg.h"
-#include "game/map/MapSettingCfg.h"
-#include "gameui/chat/CExpression.h"
-#include "gameui/equip/CEquipmentCfg.h"
-#include "gameui/guild/Guild.h"
-#include "gameui/pet/CHeroPet.h"
-#include "protocol/pk_guild.h"
-#include "protocol/pk_player.h"
 
 namespace {
 
@@ -102,115 +91,50 @@ bool literalTag(std::string_view content, std::string& bytes)
     return true;
 }
 
-class GameData final : public MarkupData {
+// Until the game registers its data: no hero, pets, items, equipment, maps or
+// emoticons; the colour and text tables answer.
+class TableData final : public MarkupData {
 public:
-    bool heroName(std::string& name) override
-    {
-        CHero* hero = hero_();
-        if (!hero)
-            return false;
-        name = hero->GetName();
-        return true;
-    }
-    bool heroGuildName(std::string& name) override
-    {
-        CHero* hero = hero_();
-        if (!hero || hero->getGuildID() == 0)
-            return false;
-        name = Guild::instance()->getGuildBaseInfo().guildName;
-        return true;
-    }
-    bool heroFaction(int& faction) override
-    {
-        CHero* hero = hero_();
-        if (!hero)
-            return false;
-        faction = hero->getFaction();
-        return true;
-    }
-    bool heroSex(int& sex) override
-    {
-        CHero* hero = hero_();
-        if (!hero)
-            return false;
-        sex = hero->getSex();
-        return true;
-    }
-    bool fightPetName(std::string& name) override
-    {
-        CHeroPet* pets = CHeroPet::instance();
-        const PlayerPetData* pet = pets->FindPlayerPetData(pets->getOutFightPetId());
-        if (!pet)
-            return false;
-        name = pet->name;
-        return true;
-    }
-    bool item(int id, const std::string& requestKey, std::string& name, int& quality) override
-    {
-        const ItemData* item = ItemCfg::instance()->findItemDataByID(id, requestKey);
-        if (!item)
-            return false;
-        name = item->name;
-        quality = item->quality;
-        return true;
-    }
-    bool equipmentName(int id, std::string& name) override
-    {
-        const SEquipmentItem* equipment = CEquipmentCfg::GetInstance()->GetById(id);
-        if (!equipment)
-            return false;
-        name = equipment->name;
-        return true;
-    }
-    bool mapName(int mapId, std::string& name) override
-    {
-        const MapSettingData* map = MapSettingCfg::instance()->getMapSettingCfgData(mapId);
-        if (!map)
-            return false;
-        name = map->name;
-        return true;
-    }
+    bool heroName(std::string&) override { return false; }
+    bool heroGuildName(std::string&) override { return false; }
+    bool heroFaction(int&) override { return false; }
+    bool heroSex(int&) override { return false; }
+    bool fightPetName(std::string&) override { return false; }
+    bool item(int, const std::string&, std::string&, int&) override { return false; }
+    bool equipmentName(int, std::string&) override { return false; }
+    bool mapName(int, std::string&) override { return false; }
     bool qualityColor(int quality, eng::Color3B& color) override
     {
-        return colour(ColorCfg::instance()->getQualityColorCfgData(quality), color);
+        return MarkupTableColor(ColorCfg::instance()->getQualityColorCfgData(quality), color);
     }
     bool tableColor(int id, eng::Color3B& color) override
     {
-        return colour(ColorCfg::instance()->getColorCfgData(id), color);
+        return MarkupTableColor(ColorCfg::instance()->getColorCfgData(id), color);
     }
     std::string text(int id) override { return CText::Instance()->GetText(id); }
-    bool hasChatEmoticon(int number) override
-    {
-        UI* emoticon = CExpression::intExpressionAnimation(number);
-        if (!emoticon)
-            return false;
-        // Only asked whether it exists: the autoreleased element goes at once.
-        emoticon->retain();
-        emoticon->release();
-        return true;
-    }
-
-private:
-    static CHero* hero_()
-    {
-        ActorManager* actors = GameScene::GetActorManager();
-        return actors ? actors->GetHero() : nullptr;
-    }
-    static bool colour(const ColorData* row, eng::Color3B& color)
-    {
-        if (!row)
-            return false;
-        color = eng::Color3B{row->red, row->green, row->blue};
-        return true;
-    }
+    bool hasChatEmoticon(int) override { return false; }
 };
+
+MarkupData* s_gameData = nullptr;
 
 }  // namespace
 
+bool MarkupTableColor(const ColorData* row, eng::Color3B& color)
+{
+    if (!row)
+        return false;
+    color = eng::Color3B{row->red, row->green, row->blue};
+    return true;
+}
+
+void SetMarkupGameData(MarkupData* data) { s_gameData = data; }
+
 MarkupData& MarkupGameData()
 {
-    static GameData data;
-    return data;
+    if (s_gameData)
+        return *s_gameData;
+    static TableData tables;
+    return tables;
 }
 
 long long MarkupNumber(std::string_view token)

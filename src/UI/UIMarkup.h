@@ -27,6 +27,8 @@
 
 #include "engine/Geometry.h"
 
+struct ColorData;
+
 // Run kinds of the extended label; no run has kind 5.
 enum TextNodeType : int {
     NODE_TEXT = 0,
@@ -79,8 +81,14 @@ public:
 
 // The game's data: the hero of the running scene's actor registry, the guild
 // and pet models, the item, equipment, map-setting and colour tables, the
-// text table and the chat emoticons.
+// text table and the chat emoticons. The game registers it
+// (SetMarkupGameData, gameui/chat/GameMarkupData.h); until then only the
+// colour and text tables answer.
 MarkupData& MarkupGameData();
+void SetMarkupGameData(MarkupData* data);
+
+// The colour of a colour-table row; false for no row.
+bool MarkupTableColor(const ColorData* row, eng::Color3B& color);
 
 enum class MarkupLevel {
     Basic,     // the rich-text label: substitutions and colour tags

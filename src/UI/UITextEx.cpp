@@ -8,12 +8,13 @@
 #include "engine/GLView.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Touch.h"
-#include "gameui/chat/CExpression.h"
 
 bool UITextEx::m_isUseSpaceNewLine = false;
 UILabelRegistry<UITextEx> UITextEx::m_UITextExs;
 
 namespace {
+
+UITextEx::Emoticons s_emoticons{nullptr, nullptr, nullptr};
 
 constexpr float kIconSize = 34.f;
 constexpr float kVoiceWidth = 102.f;
@@ -223,7 +224,8 @@ void UITextEx::createObject(TextLineEx::TextNode& node, bool withMarker)
         if (name.empty())
             return;
         if (allDigits(name)) {
-            element = CExpression::intExpressionAnimation(int(std::min<long long>(MarkupNumber(name), 0x7FFFFFFF)));
+            const int number = int(std::min<long long>(MarkupNumber(name), 0x7FFFFFFF));
+            element = s_emoticons.chat ? s_emoticons.chat(number) : nullptr;
         } else if (name[0] == 'V') {
             static const char* const kVip[] = {"UI/Res/VIP3icon.png", "UI/Res/VIP1icon.png", "UI/Res/VIP2icon.png",
                                                "UI/Res/VIP4icon.png"};
@@ -250,7 +252,7 @@ void UITextEx::createObject(TextLineEx::TextNode& node, bool withMarker)
                 group = 20;
                 index = b + 9;
             }
-            element = CExpression::intExpressionGame(group, index);
+            element = s_emoticons.game ? s_emoticons.game(group, index) : nullptr;
         }
         if (!element)
             return;
@@ -345,9 +347,12 @@ void UITextEx::setColor(const eng::Color4B& color)
     m_color = color;
     UIColorLabelChildren(this, color);
     // A hidden emoticon still takes the alpha for its animation.
+    if (!s_emoticons.isEmoticon)
+        return;
     for (eng::Node* child : getChildren())
-        if (auto* emoticon = dynamic_cast<CExpression*>(child); emoticon && !emoticon->isVisible())
-            emoticon->setColor(color);
+        if (auto* element = dynamic_cast<UI*>(child);
+            element && s_emoticons.isEmoticon(element) && !element->isVisible())
+            element->setColor(color);
 }
 
 bool UITextEx::isHaveUnKnowChar() const { return UIHasUnknownChars(this); }
@@ -369,6 +374,8 @@ void UITextEx::OnServerReturnItemCfg(int registryNumber)
     if (UITextEx* label = m_UITextExs.find(registryNumber))
         label->parseText(label->m_strText);
 }
+
+void UITextEx::setEmoticons(Emoticons emoticons) { s_emoticons = emoticons; }
 
 void UITextEx::NotUsedCheck() { m_UITextExs.check(); }
 

@@ -94,6 +94,17 @@ public:
     static void NotUsedCheck();
     static void NotUsedRelease();
 
+    // The chat emoticons the label shows ("@dd" and the game emoticons), as
+    // autoreleased elements or null. The chat feature registers them
+    // (CExpression); without them no emoticon shows.
+    struct Emoticons {
+        UI* (*chat)(int number);
+        UI* (*game)(int animation, int index);
+        // Whether a child is one of them (a hidden one still takes the alpha).
+        bool (*isEmoticon)(const UI* element);
+    };
+    static void setEmoticons(Emoticons emoticons);
+
     // Set with the rich-text label's switch; this label does not read it.
     static bool m_isUseSpaceNewLine;
     static UILabelRegistry<UITextEx> m_UITextExs;

@@ -8,6 +8,9 @@
 #include "protocol/Codec.h"
 #include "protocol/MessageDispatch.h"
 
+// The game's connection: every message it receives comes to the root dispatcher.
+Net g_Net{{DoMessage, ClearDeferredMessages}};
+
 namespace {
 
 // Messages held back while waiting, back to back: u32 message length, then

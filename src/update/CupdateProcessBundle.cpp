@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
+#include "common/util/MD5_2.h"
 #include "common/util/Misc.h"
 #include "update/CupdateProcess.h"
-#include "update/MD5_2.h"
 #include "update/UpdateLog.h"
 #include "update/UpdateRecords.h"
 

@@ -4,8 +4,8 @@
 
 #include "common/HttpClient/UrlEscape.h"
 #include "common/util/Log.h"
+#include "common/util/MD5_2.h"
 #include "engine/SettingsStore.h"
-#include "update/MD5_2.h"
 
 std::string FirstRunReport::url(const std::string& base, const std::string& key, const std::string& sn,
                                 const std::string& fid, long t)

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "common/util/Log.h"
 #include "common/util/tthread.h"
 #include "engine/LazyInstance.h"
 
@@ -20,14 +21,15 @@ tthread::mutex& updateProgressLock();
 // any other id.
 std::string channelIdOfPlatform(int platformId);
 
-class updateGlobal {
+// The log file's device record as well (Log::setDevice).
+class updateGlobal : public LogDevice {
 public:
     // Created on first use, kept until exit.
     static updateGlobal* getInstance();
 
     // Stores the SD-card root and hands it to the engine's file utilities.
     void set_sdCardPath_android(std::string path);
-    std::string get_sdCardPath_android() const;
+    std::string get_sdCardPath_android() const override;
     bool isScardExist_android() const;
     // Resources come from the package (true) or from the SD card below
     // "quorvel<suffix>/<the root scene's resource folder>".
@@ -51,6 +53,10 @@ public:
     // The status line to the text of a text-table id.
     void setStatusTextId(int textId);
     std::string getStatusText() const;
+
+    // What the log file learns at its opening.
+    void setLogPlatformId(int platformId) override { m_platformId = platformId; }
+    void setLogChannelSuffix(const std::string& suffix) override { m_channelSuffix = suffix; }
 
     std::string m_statusText;   // guarded by updateProgressLock()
     int m_usedSdcardSpace = 0;  // free SD-card space in MiB as the Java part reports it

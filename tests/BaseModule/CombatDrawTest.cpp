@@ -9,7 +9,7 @@
 #include "BaseModule/Combat/FlySkillEffect.h"
 #include "BaseModule/CombatTestSupport.h"
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "Statistics/CCMemoryMonitor.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "engine/GLRenderer.h"
 #include "engine/LabelBMFont.h"
 #include "engine/OffscreenGLView.h"

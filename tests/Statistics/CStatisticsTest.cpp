@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "Statistics/CCMemoryMonitor.h"
 #include "Statistics/CStatSynchroProtocol.h"
 #include "Statistics/CStatistics.h"
 #include "common/AppCoreTestSupport.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "engine/SettingsStore.h"
 #include "netsupport/ChildProcess.h"
 #include "platform/bridge/JavaBridge.h"

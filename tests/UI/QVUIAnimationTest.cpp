@@ -1,13 +1,13 @@
 // The animation view of layout element type 7 and the video element.
 #include <gtest/gtest.h>
 
-#include "UI/QVUIAnimation.h"
 #include "UITestSupport.h"
 #include "VideoPlayer/VideoPlayer.h"
 #include "common/sprite/ASprite.h"
 #include "engine/ResourceLoader.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/AspriteManager.h"
+#include "game/sprite/QVUIAnimation.h"
 
 using namespace uitest;
 

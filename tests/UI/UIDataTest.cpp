@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "LayoutBytes.h"
-#include "UI/QVUIAnimation.h"
 #include "UI/UIDrawable.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIScroll.h"
@@ -13,6 +12,7 @@
 #include "UI/UIText.h"
 #include "UITestSupport.h"
 #include "common/tables/DataFile.h"
+#include "game/sprite/QVUIAnimation.h"
 
 using namespace uitest;
 

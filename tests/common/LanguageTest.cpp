@@ -7,8 +7,10 @@
 #include "TableTestUtil.h"
 #include "common/tables/CText.h"
 #include "common/tables/TTable.h"
+#include "common/tables/UIStringPool.h"
 #include "common/tables/base.h"
 #include "engine/AudioEngine.h"
+#include "game/task/CTaskMgr.h"
 
 using namespace tabletest;
 
@@ -37,6 +39,8 @@ protected:
         ASSERT_TRUE(open());
         dir = FreshRoot();
         _SetCurrentLanguage(static_cast<Language>(-1));
+        // The quests' set, as the root scene registers it.
+        RegisterLocaledSet({_IsLanguageEnable_LocaledTask, _ReloadLocaledTask});
     }
     void TearDown() override
     {

@@ -42,6 +42,8 @@ protected:
         bridge::clearHandlers();
         root = freshDir("sd");
         updateGlobal::getInstance()->set_sdCardPath_android(root);
+        // The application's wiring: the updater's record is the log's device record.
+        Log::GetInstance()->setDevice(updateGlobal::getInstance());
         ASSERT_EQ(0, mkdir((root + "/quorvel").c_str(), 0770));
         logPath = root + "/quorvel/quorvel_log.txt";
     }

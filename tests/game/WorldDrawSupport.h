@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "Statistics/CCMemoryMonitor.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
 #include "engine/LabelBMFont.h"

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "Statistics/CCMemoryMonitor.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"

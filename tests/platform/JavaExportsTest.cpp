@@ -5,8 +5,9 @@
 #include <thread>
 
 #include "PlatformTestSupport.h"
-#include "Statistics/CCMemoryMonitor.h"
 #include "UI/MessageBoxUI.h"
+#include "common/app/SdkCalls.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "engine/SettingsStore.h"
 #include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"

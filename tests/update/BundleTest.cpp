@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "UpdateTestSupport.h"
-#include "update/MD5_2.h"
+#include "common/util/MD5_2.h"
 #include "update/UpdateRecords.h"
 
 using namespace updatetest;

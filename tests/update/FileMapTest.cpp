@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UpdateTestSupport.h"
-#include "update/MD5_2.h"
+#include "common/util/MD5_2.h"
 
 using namespace updatetest;
 

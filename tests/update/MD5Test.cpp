@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
+#include "common/util/MD5_2.h"
 #include "common/util/Md5.h"
 #include "support/TestFiles.h"
-#include "update/MD5_2.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "UpdateTestSupport.h"
 #include "common/AppUpdater/UpdateContext.h"
 #include "common/AppUpdater/UpdateTool.h"
+#include "common/util/MD5_2.h"
 #include "common/util/Misc.h"
-#include "update/MD5_2.h"
 
 using namespace UpdateTool;
 using updatetest::fs::exists;

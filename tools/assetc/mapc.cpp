@@ -27,7 +27,7 @@
 
 #include "AssetSource.h"
 #include "engine/ImageEncoders.h"
-#include "game/map/MapCfg.h"
+#include "game/map/MapData.h"
 
 using namespace assetc;
 

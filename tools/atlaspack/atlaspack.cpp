@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "BaseModule/ImageCenter/ImageResource.h"
+#include "BaseModule/ImageCenter/BuiFile.h"
 #include "engine/Image.h"
 #include "engine/ImageEncoders.h"
 #include "engine/PNGCodec.h"

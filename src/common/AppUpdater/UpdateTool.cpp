@@ -13,10 +13,10 @@
 #include <tinyxml2.h>
 
 #include "common/AppUpdater/SystemSupport.h"
+#include "common/util/MD5_2.h"
 #include "common/util/Misc.h"
 #include "common/util/StringUtil.h"
 #include "update/CupdateProcess.h"
-#include "update/MD5_2.h"
 #include "update/UpdateRecords.h"
 #include "update/VersionCompare.h"
 

@@ -93,6 +93,7 @@ void AppDelegate::setAndroid_sdcardpath(std::string path)
 bool AppDelegate::applicationDidFinishLaunching()
 {
     Log* log = Log::GetInstance();
+    log->setDevice(updateGlobal::getInstance());
     log->createLogFile();
     updateGlobal* global = updateGlobal::getInstance();
     global->m_platformId = getPlatformID();

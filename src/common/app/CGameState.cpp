@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 
 #include "BaseModule/Combat/CombatModule.h"
 #include "BaseModule/Combat/SkillFilterModule.h"
@@ -18,7 +19,6 @@
 #include "MagicSystem/CMagicSystemUI.h"
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 #include "SevenStar/CSevenStarsMainUI.h"
-#include "Statistics/CCMemoryMonitor.h"
 #include "Statistics/OnRoleSelected.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CNumberInputBox.h"
@@ -34,6 +34,7 @@
 #include "common/crash/GoogleBreakPad.h"
 #include "common/net/Net.h"
 #include "common/tables/CText.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "common/util/Log.h"
 #include "engine/TextureCache.h"
 #include "engine/Time.h"
@@ -175,6 +176,233 @@ bool isRegionalRechargeUpdated(int platform)
 
 void logStep(const char* text) { Log::PrintAndroidErrorLog(text); }
 
+// One module of the world: what entering the world sets up (after its log
+// line, when it has one) and what leaving it tears down.
+struct WorldModule {
+    const char* name;
+    const char* logLine = nullptr;
+    void (*setUp)() = nullptr;
+    void (*tearDown)() = nullptr;
+};
+
+// The world's modules. Entering the world walks the table forward, leaving
+// it walks the table backwards. The modules that entering sets up are torn
+// down among the first and in the same order (first in, first out), so their
+// set-ups have rows of their own at the top and their teardowns stand with
+// the others, from the module torn down last to the one torn down first. A
+// new module takes one row at the end: set up last, torn down first.
+const WorldModule kWorldModules[] = {
+    // ---- set up on entering the world, in this order
+    {.name = "ActorManager",
+     .logLine = "GameScene::GetActorManager()->onGameStateEnter()",
+     .setUp =
+         [] {
+             if (ActorManager* actors = GameScene::GetActorManager())
+                 actors->onGameStateEnter();
+         }},
+    {.name = "CGameMainUI",
+     .logLine = "CGameMainUI::instance()->Load()",
+     .setUp = [] { CGameMainUI::instance()->Load(); }},
+    {.name = "ScenarioModule",
+     .logLine = "ScenarioModule::instance().Initialize()",
+     .setUp = [] { ScenarioModule::instance().Initialize(); }},
+    {.name = "SceneInstance",
+     .logLine = "SceneInstance::instance().Initialize()",
+     .setUp = [] { SceneInstance::instance().Initialize(); }},
+    {.name = "GuideModule",
+     .logLine = "GuideModule::instance().Initialize()",
+     .setUp = [] { GuideModule::instance().Initialize(); }},
+    {.name = "CShortPage", .setUp = [] { CShortPage::instance(); }},
+    {.name = "CSystemSetUI", .setUp = [] { CSystemSetUI::instance()->load(); }},
+    {.name = "UpdateMessage", .setUp = [] { UpdateMessage::instance()->load(); }},
+    {.name = "CRechargeUI_Android_TW",
+     .setUp =
+         [] {
+             if (isRegionalRechargePlatform(updateGlobal::getInstance()->m_platformId))
+                 CRechargeUI_Android_TW::instance()->init();
+         }},
+    {.name = "CPlayingCardUI",
+     .logLine = "CGameMainUI::instance()->Load()",
+     .setUp = [] { CPlayingCardUI::instance()->request_state(); }},
+    // ---- torn down on leaving it, from the last (top) to the first (bottom)
+    {.name = "CMainUIOpenCloseHandle", .tearDown = [] { CMainUIOpenCloseHandle::instance()->UnInit(); }},
+    {.name = "PracticeUI", .tearDown = [] { PracticeUI::getInstance()->unInit(); }},
+    {.name = "CBirthChartUI", .tearDown = [] { CBirthChartUI::shareInstance()->unInit(); }},
+    {.name = "Guild_FeedingUI", .tearDown = [] { Guild_FeedingUI::instance()->uninit(); }},
+    {.name = "ServiceFight", .tearDown = [] { ServiceFight::destroy(); }},
+    {.name = "PlayerPersonalInfoHeadSet", .tearDown = [] { PlayerPersonalInfoHeadSet::getInstance()->destory(); }},
+    {.name = "PlayerPersonalInfoCheck", .tearDown = [] { PlayerPersonalInfoCheck::getInstance()->destory(); }},
+    {.name = "PlayerPersonalInfoBase", .tearDown = [] { PlayerPersonalInfoBase::getInstance()->destory(); }},
+    {.name = "TeamFightRank", .tearDown = [] { TeamFightRank::getInstance()->destroy(); }},
+    {.name = "TeamFightPoints", .tearDown = [] { TeamFightPoints::getInstance()->destroy(); }},
+    {.name = "FriendAudioTalkUI", .tearDown = [] { FriendAudioTalkUI::getInstance()->destroy(); }},
+    {.name = "CStoryUI", .tearDown = [] { CStoryUI::instance()->unInit(); }},
+    {.name = "CEliminateRank", .tearDown = [] { CEliminateRank::instance()->unInit(); }},
+    {.name = "CEliminateGame", .tearDown = [] { CEliminateGame::instance()->unInit(); }},
+    {.name = "CPeakLevel", .tearDown = [] { CPeakLevel::instance()->unInit(); }},
+    {.name = "CFriendRemarkUI", .tearDown = [] { CFriendRemarkUI::instance()->unInit(); }},
+    {.name = "CPlayerExplain", .tearDown = [] { CPlayerExplain::instance()->unInit(); }},
+    {.name = "CWaitingUI", .tearDown = [] { CWaitingUI::instance()->unInit(); }},
+    {.name = "TerritoryUI", .tearDown = [] { TerritoryUI::ShareInstance()->UnInit(); }},
+    {.name = "CSevenStarsMainUI", .tearDown = [] { CSevenStarsMainUI::instance()->unInit(); }},
+    {.name = "MFPrizeDrawCenter", .tearDown = [] { MFPrizeDrawCenter::ShareInstance()->UnInit(); }},
+    {.name = "MFCreditsShop", .tearDown = [] { MFCreditsShop::ShareInstance()->unInit(); }},
+    {.name = "CNpcHonorAndCreditStore", .tearDown = [] { CNpcHonorAndCreditStore::instance()->uninit(); }},
+    {.name = "CJigsawTopUi", .tearDown = [] { CJigsawTopUi::instance()->uninit(); }},
+    {.name = "CFashionUI", .tearDown = [] { CFashionUI::instance()->unInit(); }},
+    {.name = "CJigsawUI", .tearDown = [] { CJigsawUI::instance()->unInit(); }},
+    {.name = "randCopyMapUI", .tearDown = [] { randCopyMapUI::instance()->uninit(); }},
+    {.name = "CAutoCopyMapModule",
+     .tearDown =
+         [] {
+             if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule())
+                 autoCopy->UnInit();
+         }},
+    {.name = "CPlayerMenu", .tearDown = [] { CPlayerMenu::instance()->unInit(); }},
+    {.name = "COfflineExpAddUI", .tearDown = [] { COfflineExpAddUI::instance()->unInit(); }},
+    {.name = "MFGameCenterUI", .tearDown = [] { MFGameCenterUI::ShareInstance()->Uninit(); }},
+    {.name = "spreaderUI", .tearDown = [] { spreaderUI::Instance()->uninit(); }},
+    {.name = "MFLoginQueue", .tearDown = [] { MFLoginQueue::shareInstance()->unInit(); }},
+    {.name = "MFLevelPrompt", .tearDown = [] { MFLevelPrompt::shareInstance()->unInit(); }},
+    {.name = "CAcupointUI", .tearDown = [] { CAcupointUI::instance()->unInit(); }},
+    {.name = "CFlowersUI", .tearDown = [] { CFlowersUI::instance()->unInit(); }},
+    {.name = "CGrowUpUI", .tearDown = [] { CGrowUpUI::instance()->unInit(); }},
+    {.name = "shouHuUI",
+     .tearDown =
+         [] {
+             if (shouHuUI* guard = shouHuUI::Instance())
+                 guard->unInit();
+         }},
+    {.name = "CGiftShortUI", .tearDown = [] { CGiftShortUI::instance()->unInit(); }},
+    {.name = "CPlayingCardUI", .tearDown = [] { CPlayingCardUI::instance()->unInit(); }},
+    {.name = "CZhuXianTaUI", .tearDown = [] { CZhuXianTaUI::instance()->unInit(); }},
+    {.name = "CPrayUI", .tearDown = [] { CPrayUI::instance()->uninit(); }},
+    {.name = "CBoundPhone", .tearDown = [] { CBoundPhone::instance()->unInit(); }},
+    {.name = "CLevelGiftUI", .tearDown = [] { CLevelGiftUI::instance()->unInit(); }},
+    {.name = "CDirectHandleUI", .tearDown = [] { CDirectHandleUI::instance()->unInit(); }},
+    {.name = "CBattleUI", .tearDown = [] { CBattleUI::instance()->unInit(); }},
+    {.name = "CVIPUI", .tearDown = [] { CVIPUI::instance()->unInit(); }},
+    {.name = "CDailyUI", .tearDown = [] { CDailyUI::instance()->unInit(); }},
+    {.name = "CCopyMapSAUI", .tearDown = [] { CCopyMapSAUI::instance()->unInit(); }},
+    {.name = "CCopyProgressUI", .tearDown = [] { CCopyProgressUI::instance()->unInit(); }},
+    {.name = "CRechargeUI_Android_TW",
+     .tearDown =
+         [] {
+             if (isRegionalRechargePlatform(updateGlobal::getInstance()->m_platformId))
+                 CRechargeUI_Android_TW::instance()->uninit();
+         }},
+    {.name = "MFShareWeiboUI", .tearDown = [] { MFShareWeiboUI::shareInstance()->unInit(); }},
+    {.name = "CustomerCenter", .tearDown = [] { CustomerCenter::instance()->close(); }},
+    {.name = "CFriendMainPeLmoUI", .tearDown = [] { CFriendMainPeLmoUI::instance()->uninit(); }},
+    {.name = "CGoldTreeUI", .tearDown = [] { CGoldTreeUI::instance()->unInit(); }},
+    {.name = "CSevenDaysUI", .tearDown = [] { CSevenDaysUI::instance()->uninit(); }},
+    {.name = "MFGangWarUI", .tearDown = [] { MFGangWarUI::ShareInstance()->UnInit(); }},
+    {.name = "MFTimeAndBattery", .tearDown = [] { MFTimeAndBattery::ShareInstance()->UnInit(); }},
+    {.name = "CSpiritMainUI", .tearDown = [] { CSpiritMainUI::instance()->uninit(); }},
+    {.name = "CTalentUI", .tearDown = [] { CTalentUI::instance()->uninit(); }},
+    {.name = "CLadderUI", .tearDown = [] { CLadderUI::instance()->uninit(); }},
+    {.name = "CBeaconMainUI", .tearDown = [] { CBeaconMainUI::instance()->uninit(); }},
+    {.name = "CGaoShouDuiZhanBiaoUI", .tearDown = [] { CGaoShouDuiZhanBiaoUI::instance()->unInit(); }},
+    {.name = "CGaoShouTopUi", .tearDown = [] { CGaoShouTopUi::instance()->uninit(); }},
+    {.name = "CSpecialSkillUI", .tearDown = [] { CSpecialSkillUI::instance()->unInit(); }},
+    {.name = "CFriendTeamAdditionUI", .tearDown = [] { CFriendTeamAdditionUI::instance()->unInit(); }},
+    {.name = "OnlineLotteryUI", .tearDown = [] { OnlineLotteryUI::shareInstance()->unInit(); }},
+    {.name = "CMagicSystemUI", .tearDown = [] { CMagicSystemUI::instance()->unInit(); }},
+    {.name = "OnlineSurveyUI", .tearDown = [] { OnlineSurveyUI::instance()->uninit(); }},
+    {.name = "CFaction", .tearDown = [] { CFaction::instance()->unInit(); }},
+    {.name = "CWipeoutUI", .tearDown = [] { CWipeoutUI::instance()->unInit(); }},
+    {.name = "CBazzarItem", .tearDown = [] { CBazzarItem::instance()->unInit(); }},
+    {.name = "CCheckPlayerUI", .tearDown = [] { CCheckPlayerUI::instance()->unInit(); }},
+    {.name = "CRechargeEditUI", .tearDown = [] { CRechargeEditUI::instance()->unInit(); }},
+    {.name = "CTargetHeadMenu", .tearDown = [] { CTargetHeadMenu::instance()->unInit(); }},
+    {.name = "CRechargEditBraskoUI", .tearDown = [] { CRechargEditBraskoUI::instance()->unInit(); }},
+    {.name = "CTeam_logicCfg", .tearDown = [] { CTeam_logicCfg::Instance()->Uninitialize(); }},
+    {.name = "CTopUi", .tearDown = [] { CTopUi::instance()->uninit(); }},
+    {.name = "ConvoyUI",
+     .tearDown =
+         [] {
+             if (ConvoyUI* convoy = ConvoyUI::Instance())
+                 convoy->unInitUI();
+         }},
+    {.name = "CQuestionAndAnswerUI", .tearDown = [] { CQuestionAndAnswerUI::instance()->uninit(); }},
+    {.name = "CCMemoryMonitor", .tearDown = [] { CCMemoryMonitor::sharedMemoryMonitor()->cleanMemoryWarning(); }},
+    {.name = "CWelfareUI", .tearDown = [] { CWelfareUI::instance()->unInit(); }},
+    {.name = "TeamUI", .tearDown = [] { TeamUI::Instance()->unInit(); }},
+    {.name = "CItemGetUI", .tearDown = [] { CItemGetUI::instance()->unInit(); }},
+    {.name = "CBazzar", .tearDown = [] { CBazzar::instance()->unInit(); }},
+    {.name = "CMainUIMove", .tearDown = [] { CMainUIMove::instance()->unInit(); }},
+    {.name = "CFriend", .tearDown = [] { CFriend::Instance()->unInit(); }},
+    {.name = "EquipmentTips", .tearDown = [] { EquipmentTips::instance()->unInit(); }},
+    {.name = "CPlayerTrade", .tearDown = [] { CPlayerTrade::instance()->unInit(); }},
+    {.name = "CSystemMessageUI", .tearDown = [] { CSystemMessageUI::instance()->unInit(); }},
+    {.name = "CWorldMiniMap", .tearDown = [] { CWorldMiniMap::instance()->Uninitialize(); }},
+    {.name = "CombatModule", .tearDown = [] { CombatModule::instance().CleanAllCombatData(); }},
+    {.name = "BuffListUI", .tearDown = [] { BuffListUI::instance()->unInit(); }},
+    {.name = "ItemTipsUI", .tearDown = [] { ItemTipsUI::instance()->unInit(); }},
+    {.name = "Guild", .tearDown = [] { Guild::instance()->Uninitialize(); }},
+    {.name = "CNumberInputBox", .tearDown = [] { CNumberInputBox::instance()->Uninitialize(); }},
+    {.name = "CHeroPet", .tearDown = [] { CHeroPet::instance()->unInit(); }},
+    {.name = "CShortPage", .tearDown = [] { CShortPage::instance()->unInit(); }},
+    {.name = "CItemCD", .tearDown = [] { CItemCD::instance()->unInit(); }},
+    {.name = "SkillFilterModule", .tearDown = [] { SkillFilterModule::instance()->Uninitialize(); }},
+    {.name = "CMAILMgr", .tearDown = [] { CMAILMgr::Instance()->Uninitialize(); }},
+    {.name = "CGuildUI", .tearDown = [] { CGuildUI::instance()->Uninitialize(); }},
+    {.name = "CFriendUI", .tearDown = [] { CFriendUI::instance()->Uninitialize(); }},
+    {.name = "CSystemSetUI", .tearDown = [] { CSystemSetUI::instance()->unInit(); }},
+    {.name = "PlayerInfoEquipUI", .tearDown = [] { PlayerInfoEquipUI::instance()->UnIntialize(); }},
+    {.name = "PlayerEquipUI", .tearDown = [] { PlayerEquipUI::instance()->UnIntialize(); }},
+    {.name = "EquipTreeUI", .tearDown = [] { EquipTreeUI::instance()->UnInitialize(); }},
+    {.name = "CHeroMount", .tearDown = [] { CHeroMount::instance()->unInit(); }},
+    {.name = "CMountUI", .tearDown = [] { CMountUI::instance()->unInit(); }},
+    {.name = "GuideModule", .tearDown = [] { GuideModule::instance().UnInitialize(); }},
+    {.name = "CHangUpUI", .tearDown = [] { CHangUpUI::instance()->UnInitialize(); }},
+    {.name = "SceneInstance", .tearDown = [] { SceneInstance::instance().UnInitialize(); }},
+    {.name = "NavigationModule",
+     .tearDown =
+         [] {
+             if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+                 navigation->UnInitialize();
+         }},
+    {.name = "CPlayerInfoUI", .tearDown = [] { CPlayerInfoUI::instance()->unInit(); }},
+    {.name = "MessageTips", .tearDown = [] { MessageTips::instance()->unInit(); }},
+    {.name = "SkillTips", .tearDown = [] { SkillTips::instance()->unInit(); }},
+    {.name = "CMissionUI", .tearDown = [] { CMissionUI::Instance()->unInit(); }},
+    {.name = "CPetUI", .tearDown = [] { CPetUI::unInit(); }},
+    {.name = "CTaskMgr", .tearDown = [] { CTaskMgr::Instance()->unLoad(); }},
+    {.name = "CChat", .tearDown = [] { CChat::instance()->unInit(); }},
+    {.name = "CConSalesBank", .tearDown = [] { CConSalesBank::instance()->unInit(); }},
+    {.name = "CIconRemindPage", .tearDown = [] { CIconRemindPage::instance()->unInit(); }},
+    {.name = "CGameMainUI", .tearDown = [] { CGameMainUI::instance()->UnLoad(); }},
+    {.name = "ScenarioModule", .tearDown = [] { ScenarioModule::instance().UnInitialize(); }},
+    {.name = "CNPCMissionUI", .tearDown = [] { CNPCMissionUI::Instance()->UnLoad(); }},
+    {.name = "Map",
+     .tearDown =
+         [] {
+             if (Map* map = GameScene::GetMap())
+                 map->unInitialize();
+         }},
+    {.name = "ActorManager",
+     .tearDown =
+         [] {
+             if (ActorManager* actors = GameScene::GetActorManager())
+                 actors->onGameStateLeave();
+         }},
+    {.name = "CNpcItemStore", .tearDown = [] { CNpcItemStore::instance()->release(); }},
+    {.name = "TokenStore", .tearDown = [] { TokenStore::instance()->release(); }},
+    {.name = "NpcStore", .tearDown = [] { NpcStore::instance()->release(); }},
+    {.name = "SmallBag", .tearDown = [] { SmallBag::instance()->release(); }},
+    {.name = "ItemMgr", .tearDown = [] { ItemMgr::instance()->Uninitialize(); }},
+    {.name = "CPlayerEquipment", .tearDown = [] { CPlayerEquipment::instance()->Uninitialize(); }},
+    {.name = "NavigationModule",
+     .tearDown =
+         [] {
+             if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+                 navigation->CancelNavigation();
+         }},
+    {.name = "LoadingModule", .tearDown = [] { LoadingModule::instance().UnInitialize(); }},
+    {.name = "Variant", .tearDown = [] { Variant::instance().Uninitialize(); }},
+};
+
 }  // namespace
 
 CGameState::CGameState() = default;
@@ -202,25 +430,14 @@ void CGameState::EnterState()
     setCrashDumpWorldName(m_szDumpName);
     Log::GetInstance()->debug_out("print dump name----+++++++++++++++++++++++------------%s", m_szDumpName);
 
-    logStep("GameScene::GetActorManager()->onGameStateEnter()");
-    if (ActorManager* actors = GameScene::GetActorManager())
-        actors->onGameStateEnter();
-    logStep("CGameMainUI::instance()->Load()");
-    CGameMainUI::instance()->Load();
-    logStep("ScenarioModule::instance().Initialize()");
-    ScenarioModule::instance().Initialize();
-    logStep("SceneInstance::instance().Initialize()");
-    SceneInstance::instance().Initialize();
-    logStep("GuideModule::instance().Initialize()");
-    GuideModule::instance().Initialize();
-    CShortPage::instance();
-    CSystemSetUI::instance()->load();
-    UpdateMessage::instance()->load();
-    if (isRegionalRechargePlatform(updateGlobal::getInstance()->m_platformId))
-        CRechargeUI_Android_TW::instance()->init();
-    logStep("CGameMainUI::instance()->Load()");
+    for (const WorldModule& part : kWorldModules) {
+        if (!part.setUp)
+            continue;
+        if (part.logLine)
+            logStep(part.logLine);
+        part.setUp();
+    }
 
-    CPlayingCardUI::instance()->request_state();
     pk::U2GS_lookSpecialData profile{};
     profile.playerId = scene ? scene->getUserID() : 0;
     profile.what = 1;
@@ -441,154 +658,9 @@ void CGameState::OnDestroy()
     // the next update to close: it goes before the modules are torn down.
     endLoading();
 
-    Variant::instance().Uninitialize();
-    LoadingModule::instance().UnInitialize();
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
-        navigation->CancelNavigation();
-
-    CPlayerEquipment::instance()->Uninitialize();
-    ItemMgr::instance()->Uninitialize();
-    SmallBag::instance()->release();
-    NpcStore::instance()->release();
-    TokenStore::instance()->release();
-    CNpcItemStore::instance()->release();
-
-    if (ActorManager* actors = GameScene::GetActorManager())
-        actors->onGameStateLeave();
-    if (Map* map = GameScene::GetMap())
-        map->unInitialize();
-    CNPCMissionUI::Instance()->UnLoad();
-    ScenarioModule::instance().UnInitialize();
-    CGameMainUI::instance()->UnLoad();
-
-    const int platform = updateGlobal::getInstance()->m_platformId;
-    CIconRemindPage::instance()->unInit();
-    CConSalesBank::instance()->unInit();
-    CChat::instance()->unInit();
-    CTaskMgr::Instance()->unLoad();
-    CPetUI::unInit();
-    CMissionUI::Instance()->unInit();
-    SkillTips::instance()->unInit();
-    MessageTips::instance()->unInit();
-    CPlayerInfoUI::instance()->unInit();
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
-        navigation->UnInitialize();
-    SceneInstance::instance().UnInitialize();
-    CHangUpUI::instance()->UnInitialize();
-    GuideModule::instance().UnInitialize();
-    CMountUI::instance()->unInit();
-    CHeroMount::instance()->unInit();
-    EquipTreeUI::instance()->UnInitialize();
-    PlayerEquipUI::instance()->UnIntialize();
-    PlayerInfoEquipUI::instance()->UnIntialize();
-    CSystemSetUI::instance()->unInit();
-    CFriendUI::instance()->Uninitialize();
-    CGuildUI::instance()->Uninitialize();
-    CMAILMgr::Instance()->Uninitialize();
-    SkillFilterModule::instance()->Uninitialize();
-    CItemCD::instance()->unInit();
-    CShortPage::instance()->unInit();
-    CHeroPet::instance()->unInit();
-    CNumberInputBox::instance()->Uninitialize();
-    Guild::instance()->Uninitialize();
-    ItemTipsUI::instance()->unInit();
-    BuffListUI::instance()->unInit();
-    CombatModule::instance().CleanAllCombatData();
-    CWorldMiniMap::instance()->Uninitialize();
-    CSystemMessageUI::instance()->unInit();
-    CPlayerTrade::instance()->unInit();
-    EquipmentTips::instance()->unInit();
-    CFriend::Instance()->unInit();
-    CMainUIMove::instance()->unInit();
-    CBazzar::instance()->unInit();
-    CItemGetUI::instance()->unInit();
-    TeamUI::Instance()->unInit();
-    CWelfareUI::instance()->unInit();
-    CCMemoryMonitor::sharedMemoryMonitor()->cleanMemoryWarning();
-    CQuestionAndAnswerUI::instance()->uninit();
-    if (ConvoyUI* convoy = ConvoyUI::Instance())
-        convoy->unInitUI();
-    CTopUi::instance()->uninit();
-    CTeam_logicCfg::Instance()->Uninitialize();
-    CRechargEditBraskoUI::instance()->unInit();
-    CTargetHeadMenu::instance()->unInit();
-    CRechargeEditUI::instance()->unInit();
-    CCheckPlayerUI::instance()->unInit();
-    CBazzarItem::instance()->unInit();
-    CWipeoutUI::instance()->unInit();
-    CFaction::instance()->unInit();
-    OnlineSurveyUI::instance()->uninit();
-    CMagicSystemUI::instance()->unInit();
-    OnlineLotteryUI::shareInstance()->unInit();
-    CFriendTeamAdditionUI::instance()->unInit();
-    CSpecialSkillUI::instance()->unInit();
-    CGaoShouTopUi::instance()->uninit();
-    CGaoShouDuiZhanBiaoUI::instance()->unInit();
-    CBeaconMainUI::instance()->uninit();
-    CLadderUI::instance()->uninit();
-    CTalentUI::instance()->uninit();
-    CSpiritMainUI::instance()->uninit();
-    MFTimeAndBattery::ShareInstance()->UnInit();
-    MFGangWarUI::ShareInstance()->UnInit();
-    CSevenDaysUI::instance()->uninit();
-    CGoldTreeUI::instance()->unInit();
-    CFriendMainPeLmoUI::instance()->uninit();
-    CustomerCenter::instance()->close();
-    MFShareWeiboUI::shareInstance()->unInit();
-    if (isRegionalRechargePlatform(platform))
-        CRechargeUI_Android_TW::instance()->uninit();
-    CCopyProgressUI::instance()->unInit();
-    CCopyMapSAUI::instance()->unInit();
-    CDailyUI::instance()->unInit();
-    CVIPUI::instance()->unInit();
-    CBattleUI::instance()->unInit();
-    CDirectHandleUI::instance()->unInit();
-    CLevelGiftUI::instance()->unInit();
-    CBoundPhone::instance()->unInit();
-    CPrayUI::instance()->uninit();
-    CZhuXianTaUI::instance()->unInit();
-    CPlayingCardUI::instance()->unInit();
-    CGiftShortUI::instance()->unInit();
-    if (shouHuUI* guard = shouHuUI::Instance())
-        guard->unInit();
-    CGrowUpUI::instance()->unInit();
-    CFlowersUI::instance()->unInit();
-    CAcupointUI::instance()->unInit();
-    MFLevelPrompt::shareInstance()->unInit();
-    MFLoginQueue::shareInstance()->unInit();
-    spreaderUI::Instance()->uninit();
-    MFGameCenterUI::ShareInstance()->Uninit();
-    COfflineExpAddUI::instance()->unInit();
-    CPlayerMenu::instance()->unInit();
-    if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule())
-        autoCopy->UnInit();
-    randCopyMapUI::instance()->uninit();
-    CJigsawUI::instance()->unInit();
-    CFashionUI::instance()->unInit();
-    CJigsawTopUi::instance()->uninit();
-    CNpcHonorAndCreditStore::instance()->uninit();
-    MFCreditsShop::ShareInstance()->unInit();
-    MFPrizeDrawCenter::ShareInstance()->UnInit();
-    CSevenStarsMainUI::instance()->unInit();
-    TerritoryUI::ShareInstance()->UnInit();
-    CWaitingUI::instance()->unInit();
-    CPlayerExplain::instance()->unInit();
-    CFriendRemarkUI::instance()->unInit();
-    CPeakLevel::instance()->unInit();
-    CEliminateGame::instance()->unInit();
-    CEliminateRank::instance()->unInit();
-    CStoryUI::instance()->unInit();
-    FriendAudioTalkUI::getInstance()->destroy();
-    TeamFightPoints::getInstance()->destroy();
-    TeamFightRank::getInstance()->destroy();
-    PlayerPersonalInfoBase::getInstance()->destory();
-    PlayerPersonalInfoCheck::getInstance()->destory();
-    PlayerPersonalInfoHeadSet::getInstance()->destory();
-    ServiceFight::destroy();
-    Guild_FeedingUI::instance()->uninit();
-    CBirthChartUI::shareInstance()->unInit();
-    PracticeUI::getInstance()->unInit();
-    CMainUIOpenCloseHandle::instance()->UnInit();
+    for (auto part = std::rbegin(kWorldModules); part != std::rend(kWorldModules); ++part)
+        if (part->tearDown)
+            part->tearDown();
 
     UIManager::Instance()->clear();
     if (eng::Node* root = GameScene::GetUI())

@@ -3,17 +3,19 @@
 #include <cstdlib>
 
 #include "BaseModule/Combat/CombatModule.h"
+#include "BaseModule/Guide/GuideModule.h"
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "InputSystem/InputSystem.h"
-#include "Statistics/CCMemoryMonitor.h"
 #include "Statistics/CStatistics.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/LoadingModule.h"
 #include "UI/MessageTips.h"
 #include "UI/UIBatchRenderer.h"
+#include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIText.h"
 #include "UI/UITextEx.h"
 #include "common/AppUpdater/AppUpdater.h"
@@ -25,6 +27,7 @@
 #include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
@@ -44,7 +47,12 @@
 #include "game/map/Map.h"
 #include "game/map/MapSettingCfg.h"
 #include "game/sprite/AspriteManager.h"
+#include "game/sprite/QVUIAnimation.h"
+#include "game/task/CTaskMgr.h"
 #include "gameui/battle/CTimerUI.h"
+#include "gameui/chat/CExpression.h"
+#include "gameui/chat/GameMarkupData.h"
+#include "gameui/main/HudTouchTakers.h"
 #include "gameui/recharge/CMoneyManager.h"
 #include "gameui/recharge/CRechargEditBraskoUI.h"
 #include "gameui/recharge/CRechargeEditUI.h"
@@ -106,8 +114,56 @@ GameScene* GameScene::create()
     return scene;
 }
 
+namespace {
+
+// The windows' scene as the toolkit sees it: the running root scene.
+class SceneForUI final : public UIManager::Host {
+public:
+    eng::Node* uiRoot() override { return GameScene::GetUI(); }
+    void touchBegan(eng::Touch* touch, eng::Event* event) override
+    {
+        if (GameScene* scene = GameScene::GetScene())
+            scene->ccTouchBegan(touch, event);
+    }
+    void touchMoved(eng::Touch* touch, eng::Event* event) override
+    {
+        if (GameScene* scene = GameScene::GetScene())
+            scene->ccTouchMoved(touch, event);
+    }
+    void touchEnded(eng::Touch* touch, eng::Event* event) override
+    {
+        if (GameScene* scene = GameScene::GetScene())
+            scene->ccTouchEnd(touch, event);
+    }
+    void touchesEnded() override
+    {
+        if (Map* map = GameScene::GetMap())
+            map->restHoldTime();
+    }
+    bool inGuide() override { return GuideModule::instance().IsInGuide(); }
+};
+
+// The chat emoticons of the extended labels.
+UI* chatEmoticon(int number) { return CExpression::intExpressionAnimation(number); }
+UI* gameEmoticon(int animation, int index) { return CExpression::intExpressionGame(animation, index); }
+bool isEmoticon(const UI* element) { return dynamic_cast<const CExpression*>(element) != nullptr; }
+
+}  // namespace
+
+void GameScene::registerGameParts()
+{
+    RegisterLocaledSet({_IsLanguageEnable_LocaledTask, _ReloadLocaledTask});
+    static SceneForUI sceneForUI;
+    UIManager::setHost(&sceneForUI);
+    UIManager::setTouchTakers(&HudTouchTakers::instance());
+    SetMarkupGameData(&GameMarkupData::instance());
+    UITextEx::setEmoticons({chatEmoticon, gameEmoticon, isEmoticon});
+    UIData::setElementMaker(UI_TYPE_ANIMATION, []() -> UI* { return new QVUIAnimation(); });
+}
+
 GameScene::GameScene()
 {
+    registerGameParts();
     SetupLanguage(static_cast<Language>(-1));
     CStatistics::instance()->init();
 

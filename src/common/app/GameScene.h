@@ -59,6 +59,13 @@ public:
     // Builds the scene and makes the director run it.
     static GameScene* create();
 
+    // Fills the registration points of the layers below with the game's
+    // parts: the quests' localised set, the windows' scene and UI root, the
+    // HUD's touch takers, the markup's game data, the chat emoticons and the
+    // animation element. The constructor calls it first; tests that run
+    // windows or the language choice without a root scene call it themselves.
+    static void registerGameParts();
+
     // Accessors of the running scene (null when it does not run).
     static GameScene* GetScene();
     static ActorManager* GetActorManager();

@@ -13,9 +13,10 @@
 #include "common/util/Log.h"
 #include "engine/Inflate.h"
 #include "engine/ThreadSignalStack.h"
-#include "protocol/MessageDispatch.h"
 
-Net g_Net;
+bool g_bFirstConnectLSToSendedMachineInfo = false;
+
+void OnFirstConnectLSToSendedMachineInfo() {}
 
 namespace {
 
@@ -49,13 +50,14 @@ long long nowMs()
 
 }  // namespace
 
-Net::Net()
+Net::Net(Receiver receiver)
     : m_socket(-1), m_bConnected(false), m_nSkipCount(0), m_nWaitCmd(-1), m_nNextRecvPackCount(0), m_nSendPackCount(0),
       m_pfnRecvError(nullptr), m_inflated(new char[BUFFER_SIZE]), m_inflatedSize(0), m_inflatedPos(0),
       m_GlobalMsgBuffer(new char[BUFFER_SIZE]()), m_GlobalRecvMsgBuffer(new char[BUFFER_SIZE]()),
       m_bPendingAfterSkip(false), m_bDealing(false), m_connectionSerial(0), m_bUpdating(false),
       m_nDispatchBudget(MAX_MESSAGES_PER_UPDATE), m_unsentSinceMs(0), m_bSendFailed(false),
-      m_nSendTimeoutMs(DEFAULT_SEND_TIMEOUT_MS), m_waitSinceMs(0), m_nWaitTimeoutMs(DEFAULT_WAIT_TIMEOUT_MS)
+      m_nSendTimeoutMs(DEFAULT_SEND_TIMEOUT_MS), m_waitSinceMs(0), m_nWaitTimeoutMs(DEFAULT_WAIT_TIMEOUT_MS),
+      m_receiver(receiver)
 {
     m_socket.Create(AF_INET, SOCK_STREAM, IPPROTO_TCP);
 }
@@ -229,7 +231,8 @@ bool Net::connect(const std::string& host, int port)
     m_bPendingAfterSkip = false;
     if (!m_bDealing)
         dropStream();
-    ClearDeferredMessages();
+    if (m_receiver.connectionStarting)
+        m_receiver.connectionStarting();
 
     if (!m_socket.Connect(host.c_str(), static_cast<unsigned short>(port))) {
         // A descriptor whose connect failed is not reused: the next connect makes a new one.
@@ -274,7 +277,8 @@ void Net::connectAsync(const std::string& host, int port, ConnectDone done, void
         m_bPendingAfterSkip = false;
         if (!m_bDealing)
             dropStream();
-        ClearDeferredMessages();
+        if (m_receiver.connectionStarting)
+            m_receiver.connectionStarting();
     }
     auto pending = std::make_unique<PendingConnect>();
     pending->lookup = std::make_shared<PendingConnect::Lookup>();
@@ -496,7 +500,8 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
         m_nNextRecvPackCount = (m_nNextRecvPackCount + 1) & (SEQ_COUNT - 1);
         writeU16(msg, static_cast<uint16_t>(id));
 
-        DoMessage(msg, len - 4);
+        if (m_receiver.message)
+            m_receiver.message(msg, len - 4);
 
         if (serial != m_connectionSerial)
             return false;  // a handler closed or replaced the connection

@@ -45,7 +45,17 @@ public:
         std::lock_guard<std::recursive_mutex> m_lock;
     };
 
-    Net();
+    // Where received messages go: each whole message as it is cut from the
+    // stream (the u16 id word, then the body; len counts both; the bytes stay
+    // valid during the call only), and the drop of whatever the receiver
+    // holds back, at each new connection. The game's connection g_Net hands
+    // them to the root dispatcher.
+    struct Receiver {
+        void (*message)(char* msg, int len);
+        void (*connectionStarting)();
+    };
+
+    explicit Net(Receiver receiver = {nullptr, nullptr});
     ~Net();
 
     // Once per tick: sends what the socket did not take before, then reads and
@@ -164,11 +174,15 @@ private:
     int m_nWaitTimeoutMs;
     std::unique_ptr<PendingConnect> m_pPending;
     std::string m_lastConnectAddress;
+    Receiver m_receiver;
 };
 
+// The game's one connection; its messages go to the root dispatcher (defined
+// beside it, protocol/DoMessage.cpp).
 extern Net g_Net;
 
 // Set by the first connection made after it was cleared (the login state
-// clears it on entry), which then calls OnFirstConnectLSToSendedMachineInfo.
+// clears it on entry), which then calls OnFirstConnectLSToSendedMachineInfo
+// (which does nothing).
 extern bool g_bFirstConnectLSToSendedMachineInfo;
 void OnFirstConnectLSToSendedMachineInfo();

@@ -1,10 +1,11 @@
 #include "common/sprite/ASprite.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
-#include "Statistics/CCMemoryMonitor.h"
 #include "common/tables/base.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "common/util/Log.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
@@ -14,12 +15,26 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
-#include "game/sprite/AspriteManager.h"
 #include "protocol/Codec.h"
 
 namespace {
 
 std::atomic<unsigned long long> s_quadsDrawn{0};
+
+ASpriteListener* s_listeners[ASprite::kMaxListeners] = {};
+int s_listenerCount = 0;
+
+// Calls `tell` on every listener registered when the call starts (a listener
+// may register another meanwhile).
+template <class Tell>
+void tellListeners(Tell tell)
+{
+    ASpriteListener* listeners[ASprite::kMaxListeners];
+    const int count = s_listenerCount;
+    std::copy(s_listeners, s_listeners + count, listeners);
+    for (int i = 0; i < count; ++i)
+        tell(*listeners[i]);
+}
 
 // One reusable quad for every module drawn: painting happens on the main
 // thread only, one quad at a time.
@@ -69,12 +84,28 @@ TextureWrap::~TextureWrap()
         texture->release();
 }
 
+void ASprite::addListener(ASpriteListener* listener)
+{
+    if (std::find(s_listeners, s_listeners + s_listenerCount, listener) != s_listeners + s_listenerCount)
+        return;
+    if (s_listenerCount == kMaxListeners) {
+        Log::GetInstance()->error_out("ASprite::addListener: more than %d listeners", kMaxListeners);
+        return;
+    }
+    s_listeners[s_listenerCount++] = listener;
+}
+
+void ASprite::removeListener(ASpriteListener* listener)
+{
+    ASpriteListener** end = std::remove(s_listeners, s_listeners + s_listenerCount, listener);
+    s_listenerCount = static_cast<int>(end - s_listeners);
+}
+
 ASprite::ASprite() = default;
 
 ASprite::~ASprite()
 {
-    AspriteManager::instance().RemoveSprite(this);
-    DelayASpriteLoadManager::instance().RemoveDelayASprite(this);
+    tellListeners([this](ASpriteListener& l) { l.onSpriteDestroyed(this); });
 }
 
 unsigned long long ASprite::quadsDrawn() { return s_quadsDrawn.load(); }
@@ -243,11 +274,11 @@ void ASprite::onLoadData(bool loaded)
 {
     if (!loaded || m_dataBroken) {
         // Nothing will arrive: the waiting actors are forgotten.
-        DelayASpriteLoadManager::instance().RemoveDelayASprite(this);
+        tellListeners([this](ASpriteListener& l) { l.onSpriteDataLoaded(this, false); });
         return;
     }
     m_dataLoaded = true;
-    DelayASpriteLoadManager::instance().DelayASpriteLoadedCallBack(this);
+    tellListeners([this](ASpriteListener& l) { l.onSpriteDataLoaded(this, true); });
 }
 
 void ASprite::onAsyncLoadedTexture(int page, eng::Texture2D* texture)
@@ -276,7 +307,7 @@ void ASprite::onAsyncLoadedTexture(int page, eng::Texture2D* texture)
     }
     if (m_textureLoaded) {
         retain();  // the hand-over may release the last other reference
-        AspriteManager::instance().AnimationDelayLoadCall(this);
+        tellListeners([this](ASpriteListener& l) { l.onSpriteTexturesLoaded(this); });
         release();
     }
 }

@@ -61,9 +61,33 @@ struct TextureWrap {
     bool requested = false;
 };
 
+class ASprite;
+
+// Who hears of a sprite's life beyond its users: the sprite cache and the
+// registry of actors waiting for sprite data register as they are made
+// (game/sprite/AspriteManager.h); the asset tools have none.
+class ASpriteListener {
+public:
+    // The sprite is being destroyed.
+    virtual void onSpriteDestroyed(ASprite* sprite) = 0;
+    // Its data was parsed, or will not come (loaded false).
+    virtual void onSpriteDataLoaded(ASprite* sprite, bool loaded) = 0;
+    // Every texture it asked for arrived; the sprite is held during the call.
+    virtual void onSpriteTexturesLoaded(ASprite* sprite) = 0;
+
+protected:
+    ~ASpriteListener() = default;
+};
+
 class ASprite : public eng::Ref {
 public:
     static constexpr int kMarkerModule = 253;
+    // At most this many listeners (the cache and the waiting actors).
+    static constexpr int kMaxListeners = 4;
+
+    // Main thread; a listener added twice is kept once.
+    static void addListener(ASpriteListener* listener);
+    static void removeListener(ASpriteListener* listener);
     // Seconds between texture retries while memory is short.
     static constexpr float kRetrySeconds = 2.f;
 

@@ -11,6 +11,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/DataFile.h"
 #include "common/tables/TTable.h"
+#include "common/tables/UIStringPool.h"
 #include "common/util/Log.h"
 #include "common/util/StringUtil.h"
 #include "engine/AudioEngine.h"
@@ -83,12 +84,33 @@ bool only(Language l)
     want[l] = true;
     return onlyLanguage(want);
 }
+
+LocaledSet g_localedSets[kMaxLocaledSets];
+int g_localedSetCount = 0;
+
 }  // namespace
+
+void RegisterLocaledSet(LocaledSet set)
+{
+    for (int i = 0; i < g_localedSetCount; ++i)
+        if (g_localedSets[i].isLanguageEnable == set.isLanguageEnable && g_localedSets[i].reload == set.reload)
+            return;
+    if (g_localedSetCount == kMaxLocaledSets) {
+        Log::GetInstance()->error_out("RegisterLocaledSet: more than %d localised sets", kMaxLocaledSets);
+        return;
+    }
+    g_localedSets[g_localedSetCount++] = set;
+}
 
 bool IsLanguageEnable(Language type)
 {
-    return _IsLanguageEnable_LocaledUI(type) && _IsLanguageEnable_LocaledDataStr(type) &&
-           _IsLanguageEnable_LocaledText(type) && _IsLanguageEnable_LocaledTask(type);
+    if (!(_IsLanguageEnable_LocaledUI(type) && _IsLanguageEnable_LocaledDataStr(type) &&
+          _IsLanguageEnable_LocaledText(type)))
+        return false;
+    for (int i = 0; i < g_localedSetCount; ++i)
+        if (!g_localedSets[i].isLanguageEnable(type))
+            return false;
+    return true;
 }
 
 int GetSupportedLanguages(bool* flags)
@@ -147,8 +169,12 @@ bool ChangeLanguage(Language type, bool reload)
     g_currentLanguage = type;
     if (!reload)
         return true;
-    return _ReloadLocaledDataStr() && _ReloadLocaledUI() && _ReloadLocaledText() && _ReloadLocaledTask() &&
-           _ReloadLoacaledMusic();
+    if (!(_ReloadLocaledDataStr() && _ReloadLocaledUI() && _ReloadLocaledText()))
+        return false;
+    for (int i = 0; i < g_localedSetCount; ++i)
+        if (!g_localedSets[i].reload())
+            return false;
+    return _ReloadLoacaledMusic();
 }
 
 bool _ReloadLoacaledMusic()

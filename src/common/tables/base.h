@@ -74,12 +74,18 @@ std::string getFixedMusicPath(const char* path);
 // default language and for a path without a folder.
 std::string _fixPathByLanguage(const char* path);
 
-// Localised sets of the UI toolkit and the quest module, called by the
-// language switch and the availability test.
-bool _IsLanguageEnable_LocaledUI(Language type);
-bool _ReloadLocaledUI();
-bool _IsLanguageEnable_LocaledTask(Language type);
-bool _ReloadLocaledTask();
+// A localised set of a layer above the tables (the quests): whether a
+// language ships it, and its reload. The availability test asks the
+// registered sets after the UI strings, data strings and texts; the switch
+// reloads them after the texts, before the music folder. The game registers
+// its sets before it chooses the language (GameScene).
+struct LocaledSet {
+    bool (*isLanguageEnable)(Language type) = nullptr;
+    bool (*reload)() = nullptr;
+};
+// At most kMaxLocaledSets; a set registered again is kept once.
+constexpr int kMaxLocaledSets = 4;
+void RegisterLocaledSet(LocaledSet set);
 
 // ------------------------------------------------------------ text helpers
 

@@ -11,7 +11,6 @@
 #include "engine/Console.h"
 #include "engine/Time.h"
 #include "platform/bridge/JavaBridge.h"
-#include "update/updateGlobal.h"
 
 namespace {
 
@@ -85,17 +84,18 @@ bool Log::createLogFile()
         m_path[0] = '\0';
     }
 
-    updateGlobal* globals = updateGlobal::getInstance();
     int platformId = 0;
     int answered = 0;
     if (bridge::callStaticInt("com/velqomart/quorvel/Quorvel", "getPlatformID", "()I", answered)) {
         platformId = answered;
-        globals->m_platformId = platformId;
+        if (m_device)
+            m_device->setLogPlatformId(platformId);
     }
     const char* suffix = logChannelSuffix(platformId);
-    globals->m_channelSuffix = suffix;
+    if (m_device)
+        m_device->setLogChannelSuffix(suffix);
 
-    std::string folder = globals->get_sdCardPath_android() + "/quorvel" + suffix;
+    std::string folder = (m_device ? m_device->get_sdCardPath_android() : std::string()) + "/quorvel" + suffix;
 
     tthread::lock_guard<tthread::mutex> guard(m_lock);
     int n = std::snprintf(m_path, sizeof m_path, "%s/quorvel_log.txt", folder.c_str());

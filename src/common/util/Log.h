@@ -25,6 +25,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "common/util/tthread.h"
 
@@ -33,6 +34,21 @@
 #else
 #define QV_PRINTF_LIKE(fmt, args)
 #endif
+
+// What the log file needs of the device record: the SD-card root its
+// channel folder lies in, and a place for the platform id and the channel
+// suffix it learns. The updater's record (updateGlobal) is one; the
+// application hands it to Log::setDevice before it opens the file.
+class LogDevice {
+public:
+    virtual std::string get_sdCardPath_android() const = 0;
+    // The platform id the Java part answered.
+    virtual void setLogPlatformId(int platformId) = 0;
+    virtual void setLogChannelSuffix(const std::string& suffix) = 0;
+
+protected:
+    ~LogDevice() = default;
+};
 
 class Log {
 public:
@@ -43,10 +59,14 @@ public:
     // The one instance, constructed at load and destroyed at exit.
     static Log* GetInstance();
 
+    // The device record createLogFile reads and fills; null (the default)
+    // leaves the folder below "/" and records nothing.
+    void setDevice(LogDevice* device) { m_device = device; }
+
     // Asks the Java part for the platform id, stores it and the channel
-    // suffix in updateGlobal, and opens the log file in the channel folder
-    // (which must exist). True when the file is open and the start line was
-    // written. An open file is closed first.
+    // suffix in the device record, and opens the log file in the channel
+    // folder (which must exist). True when the file is open and the start
+    // line was written. An open file is closed first.
     bool createLogFile();
 
     void debug_out(const char* format, ...) QV_PRINTF_LIKE(2, 3);
@@ -106,6 +126,7 @@ private:
     void writeFoldCountLocked(const Fold& fold);
 
     FILE* m_file;
+    LogDevice* m_device = nullptr;
     char m_path[1024];
     tthread::mutex m_lock;
     size_t m_written = 0;  // bytes in the open file

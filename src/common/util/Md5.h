@@ -1,13 +1,13 @@
 // MD5 message digest (RFC 1321), for comparing files with the digests that
-// file lists and version files carry. A thin front of the updater's MD5_2
-// that takes lengths of any size.
+// file lists and version files carry. A thin front of MD5_2 that takes
+// lengths of any size.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "update/MD5_2.h"
+#include "common/util/MD5_2.h"
 
 class Md5 {
 public:

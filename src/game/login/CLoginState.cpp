@@ -13,6 +13,7 @@
 #include "common/HttpClient/XHttpClient.h"
 #include "common/app/ClientSetup.h"
 #include "common/app/GameScene.h"
+#include "common/app/SdkCalls.h"
 #include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
@@ -26,14 +27,9 @@
 #include "gameui/login/LoginBack.h"
 #include "gameui/recharge/CMoneyManager.h"
 #include "platform/bridge/JavaBridge.h"
-#include "platform/services/PlatformCalls.h"
 #include "protocol/pk_login.h"
 #include "update/CupdateProcess.h"
 #include "update/updateGlobal.h"
-
-bool g_bFirstConnectLSToSendedMachineInfo = false;
-
-void OnFirstConnectLSToSendedMachineInfo() {}
 
 namespace {
 

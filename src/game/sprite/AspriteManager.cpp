@@ -70,13 +70,14 @@ std::string otherEffectsFolder()
 
 AspriteManager::AspriteManager()
 {
+    ASprite::addListener(this);
     for (int i = 0; i < kSpriteKinds; ++i) {
         m_paths[i] = kKinds[i].folder ? kKinds[i].folder : "";
         m_prefixes[i] = kKinds[i].prefix;
     }
 }
 
-AspriteManager::~AspriteManager() = default;
+AspriteManager::~AspriteManager() { ASprite::removeListener(this); }
 
 std::string AspriteManager::GetSpritePath(int type) const
 {

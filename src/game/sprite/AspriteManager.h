@@ -31,7 +31,8 @@ struct DelayAnimInfo {
     int grayPart = 0;  // GrayPart cleared on the host actor at hand-over
 };
 
-class AspriteManager : public Singleton<AspriteManager, Tag_Singleton_Auto> {
+// Both listen to every sprite (ASprite::addListener) from when they are made.
+class AspriteManager : public Singleton<AspriteManager, Tag_Singleton_Auto>, private ASpriteListener {
 public:
     static constexpr int kSpriteKinds = 22;
     static constexpr int kSharedSprites = 7;
@@ -86,6 +87,10 @@ public:
     ASprite* getSharedSprite(int slot) const;
 
 private:
+    void onSpriteDestroyed(ASprite* sprite) override { RemoveSprite(sprite); }
+    void onSpriteDataLoaded(ASprite*, bool) override {}
+    void onSpriteTexturesLoaded(ASprite* sprite) override { AnimationDelayLoadCall(sprite); }
+
     // The layer a sprite kind goes to in an animation.
     static int layerOfType(int type);
     ASprite* loadNullSprite(const SpriteInfo& info, const char* name, const char* file);
@@ -100,9 +105,10 @@ private:
     std::multimap<ASprite*, DelayAnimInfo> m_delayAnims;
 };
 
-class DelayASpriteLoadManager : public Singleton<DelayASpriteLoadManager, Tag_Singleton_Auto> {
+class DelayASpriteLoadManager : public Singleton<DelayASpriteLoadManager, Tag_Singleton_Auto>, private ASpriteListener {
 public:
-    virtual ~DelayASpriteLoadManager() = default;
+    DelayASpriteLoadManager() { ASprite::addListener(this); }
+    virtual ~DelayASpriteLoadManager() { ASprite::removeListener(this); }
 
     void AddDelayASpriteAndCallBack(ASprite* sprite, long long actorId);
     void RemoveDelayASprite(ASprite* sprite);
@@ -113,6 +119,16 @@ public:
     size_t waitingCount(ASprite* sprite) const;
 
 private:
+    void onSpriteDestroyed(ASprite* sprite) override { RemoveDelayASprite(sprite); }
+    void onSpriteDataLoaded(ASprite* sprite, bool loaded) override
+    {
+        if (loaded)
+            DelayASpriteLoadedCallBack(sprite);
+        else
+            RemoveDelayASprite(sprite);
+    }
+    void onSpriteTexturesLoaded(ASprite*) override {}
+
     std::map<ASprite*, std::set<long long>> m_waiting;
 };
 

@@ -125,3 +125,9 @@ private:
 
 // The manager's storage; use CTaskMgr::Instance(), which loads the quest file first.
 extern CTaskMgr g_taskMgr;
+
+// The quest file as one of the language choice's localised sets
+// (RegisterLocaledSet, base.h): whether a language ships it, and the quests
+// loaded again.
+bool _IsLanguageEnable_LocaledTask(Language type);
+bool _ReloadLocaledTask();

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "BaseModule/Guide/GuideModule.h"
-#include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -22,6 +21,7 @@
 #include "game/item/ItemResolveCfg.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/AspriteManager.h"
+#include "game/sprite/QVUIAnimation.h"
 #include "gameui/bag/ItemCell.h"
 #include "gameui/bag/ItemResolve.h"
 #include "gameui/equip/EquipmentTips.h"

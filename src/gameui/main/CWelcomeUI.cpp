@@ -1,7 +1,6 @@
 #include "gameui/main/CWelcomeUI.h"
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "common/app/GameScene.h"
@@ -11,6 +10,7 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
+#include "game/sprite/QVUIAnimation.h"
 #include "gameui/npc/CNPCMissionUI.h"
 
 namespace {

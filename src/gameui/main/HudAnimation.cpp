@@ -1,8 +1,8 @@
 #include "gameui/main/HudAnimation.h"
 
-#include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
 #include "game/sprite/Animation.h"
+#include "game/sprite/QVUIAnimation.h"
 #include "gameui/main/HudElements.h"
 
 QVUIAnimation* createEffectAnimation(const std::string& name, int anim)

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "common/app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "game/sprite/QVUIAnimation.h"
 
 namespace hud {
 

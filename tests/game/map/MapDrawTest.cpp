@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "Statistics/CCMemoryMonitor.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
 #include "engine/LabelBMFont.h"

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "Statistics/CCMemoryMonitor.h"
 #include "common/sprite/ASprite.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "engine/Director.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/FileUtils.h"

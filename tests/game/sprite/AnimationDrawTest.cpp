@@ -2,7 +2,7 @@
 // layers that step with the body, and the actions a layer has no pose for.
 #include <gtest/gtest.h>
 
-#include "Statistics/CCMemoryMonitor.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderTestSupport.h"

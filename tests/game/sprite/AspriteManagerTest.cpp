@@ -3,8 +3,8 @@
 // hand-over of sprites whose textures come later.
 #include <gtest/gtest.h>
 
-#include "Statistics/CCMemoryMonitor.h"
 #include "common/tables/base.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderTestSupport.h"

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "CustomerCenter/CustomerCenter.h"
-#include "Statistics/CCMemoryMonitor.h"
 #include "Statistics/CStatSynchroProtocol.h"
 #include "common/app/GameScene.h"
+#include "common/app/SdkCalls.h"
+#include "common/util/CCMemoryMonitor.h"
 #include "gameui/recharge/CMoneyManager.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/bridge/MainThreadQueue.h"

@@ -1,4 +1,4 @@
-#include "UI/QVUIAnimation.h"
+#include "game/sprite/QVUIAnimation.h"
 
 #include "UI/UIBatchRenderer.h"
 #include "common/sprite/ASprite.h"

@@ -1,4 +1,4 @@
-#include "Statistics/CCMemoryMonitor.h"
+#include "common/util/CCMemoryMonitor.h"
 
 #include "engine/LazyInstance.h"
 

@@ -1,4 +1,4 @@
-#include "update/MD5_2.h"
+#include "common/util/MD5_2.h"
 
 #include <cstring>
 

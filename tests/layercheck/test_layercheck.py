@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""The layer check on a copy of a small tree (fixture/) against the real
+table of ARCHITECTURE.md: the clean copy passes, each deliberate fault fails
+with its file and line; and the library check on small graphs."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
+SCRIPT = os.path.join(SOURCE, "tools", "layercheck", "layercheck.py")
+TABLE = os.path.join(SOURCE, "ARCHITECTURE.md")
+
+
+def run(*args):
+    done = subprocess.run([sys.executable, SCRIPT, "--table", TABLE, *args], capture_output=True, text=True)
+    return done.returncode, done.stdout
+
+
+class IncludeCheck(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="layercheck_")
+        self.copies = 0
+
+    def tearDown(self):
+        shutil.rmtree(self.root)
+
+    def copy(self):
+        self.copies += 1
+        tree = os.path.join(self.root, str(self.copies))
+        shutil.copytree(os.path.join(HERE, "fixture"), tree)
+        return tree
+
+    @staticmethod
+    def append(tree, path, line):
+        full = os.path.join(tree, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "a", encoding="utf-8") as f:
+            f.write(line + "\n")
+
+    def test_the_clean_copy_passes(self):
+        self.assertEqual(run("--root", self.copy()), (0, ""))
+
+    def test_each_fault_fails_with_its_place(self):
+        cases = [
+            # (file, line added, what the check prints)
+            ("src/UI/UI.h", '#include "gameui/bag/SmallBag.h"',
+             "src/UI/UI.h:3: toolkit includes src/gameui/bag/SmallBag.h of game"),
+            ("engine/Node.cpp", '#include "common/util/Log.h"',
+             "engine/Node.cpp:2: engine includes src/common/util/Log.h of base"),
+            ("engine/Node.h", '#include "protocol/pk_player.h"',
+             "engine/Node.h:2: engine includes protocol/pk_player.h (generated) of base"),
+            ("src/common/util/Log.h", '#include "protocol/MessageDispatch.h"',
+             "src/common/util/Log.h:3: base includes protocol/MessageDispatch.h (generated) of game"),
+            ("misc/Loose.cpp", '#include "engine/Node.h"', "misc/Loose.cpp:1: in no layer of the table"),
+        ]
+        for path, line, report in cases:
+            with self.subTest(path=path):
+                tree = self.copy()
+                self.append(tree, path, line)
+                code, out = run("--root", tree)
+                self.assertEqual(code, 1)
+                self.assertEqual(out.splitlines(), [report])
+
+
+GRAPH = """digraph "quorvel" {
+    "node0" [ label = "qv_engine", shape = octagon ];
+    "node1" [ label = "qv_deps", shape = pentagon ];
+    "node2" [ label = "qv_base", shape = octagon ];
+    "node3" [ label = "test_x", shape = egg ];
+    "node0" -> "node1"  // qv_engine -> qv_deps
+    "node2" -> "node0"  // qv_base -> qv_engine
+    "node3" -> "node2"  // test_x -> qv_base
+    "node3" -> "node3"  // test_x -> test_x
+%s}
+"""
+
+TABLE_TEXT = """## Libraries
+
+```
+qv_engine -> qv_deps
+qv_base   -> qv_engine
+```
+"""
+
+
+class GraphCheck(unittest.TestCase):
+    def check(self, extra):
+        with tempfile.TemporaryDirectory() as d:
+            with open(os.path.join(d, "qv.dot"), "w", encoding="utf-8") as f:
+                f.write(GRAPH % extra)
+            with open(os.path.join(d, "table.md"), "w", encoding="utf-8") as f:
+                f.write(TABLE_TEXT)
+            done = subprocess.run([sys.executable, SCRIPT, "--table", os.path.join(d, "table.md"), "--graph",
+                                   os.path.join(d, "qv.dot")], capture_output=True, text=True)
+            return done.returncode, done.stdout.splitlines()
+
+    def test_the_listed_links_pass(self):
+        self.assertEqual(self.check(""), (0, []))
+
+    def test_an_unlisted_link_and_a_cycle_fail(self):
+        cases = [
+            ('    "node0" -> "node2"  // qv_engine -> qv_base\n',
+             ["qv_engine links qv_base, which the listing does not allow",
+              "cycle: qv_base -> qv_engine -> qv_base"]),
+            ('    "node2" -> "node3"  // qv_base -> test_x\n',
+             ["qv_base links test_x, which the listing does not allow", "cycle: qv_base -> test_x -> qv_base"]),
+        ]
+        for extra, report in cases:
+            with self.subTest(extra=extra):
+                self.assertEqual(self.check(extra), (1, report))
+
+
+if __name__ == "__main__":
+    unittest.main()
