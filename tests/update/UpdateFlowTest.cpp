@@ -10,8 +10,8 @@
 
 #include "UpdateTestSupport.h"
 #include "common/tables/CText.h"
+#include "common/util/MD5_2.h"
 #include "engine/Console.h"
-#include "update/MD5_2.h"
 #include "update/UpdateLog.h"
 
 using namespace updatetest;

@@ -4,13 +4,13 @@
 
 #include "BaseModule/Guide/GuideCondition.h"
 #include "BaseModule/Guide/GuideItem.h"
-#include "UI/QVUIAnimation.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "common/tables/TTable.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
+#include "game/sprite/QVUIAnimation.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/main/HudAnimation.h"
 
