@@ -586,6 +586,11 @@ def emit_header(m):
         o.append("\n// Handlers, defined by the features that own the messages.")
         for d in recv:
             o.append("void On%s(%s* msg);" % (d.name, d.name))
+        o.append("\n// The generated defaults that the handlers are until a feature defines them.")
+        o.append('extern "C" {')
+        for d in recv:
+            o.append("void pk_DefaultOn%s(%s* msg);" % (d.name, d.name))
+        o.append("}")
     o.append("\n}  // namespace pk\n")
     o.append("// Decodes a received message of this module and calls its handler; false when the id")
     o.append("// is not one of the module's received messages. msg points at the 11-bit id word, len")
@@ -712,10 +717,12 @@ def emit_receivers(modules):
             continue
         o.append("    // %s" % m.name)
         for d in recv:
-            line = '    t[MSG_%s] = {"%s", Receive<%s, Read%s, On%s>};' % (d.name, d.name, d.name, d.name, d.name)
+            n = d.name
+            line = ('    t[MSG_%s] = {"%s", Receive<%s, Read%s, On%s, pk_DefaultOn%s>, OwnHandler<%s, On%s, '
+                    'pk_DefaultOn%s>};' % (n, n, n, n, n, n, n, n, n))
             if len(line) > 110:
-                line = '    t[MSG_%s] = {"%s",\n            Receive<%s, Read%s, On%s>};' % (
-                    d.name, d.name, d.name, d.name, d.name)
+                line = ('    t[MSG_%s] = {"%s",\n            Receive<%s, Read%s, On%s, pk_DefaultOn%s>,\n'
+                        '            OwnHandler<%s, On%s, pk_DefaultOn%s>};' % (n, n, n, n, n, n, n, n, n))
             o.append(line)
     o.append("    return t;")
     o.append("}\n")
@@ -727,16 +734,18 @@ def emit_receivers(modules):
 
 def emit_handlers(m):
     o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
-    o.append("// Default handlers. Each is weak: it stands in, logging the message once, until the")
-    o.append("// feature that owns the message defines the handler.")
+    o.append("// Default handlers. Each On<Name> is a weak alias of its default, which stands in,")
+    o.append("// logging the message once, until the feature that owns the message defines the")
+    o.append("// handler; while it stands, the dispatcher sees it and does not decode the body.")
     o.append('#include "protocol/pk_%s.h"\n' % m.name)
     o.append("namespace pk {\n")
     for d in m.defs:
         if d.received:
-            o.append("[[gnu::weak]] void On%s(%s*)" % (d.name, d.name))
+            o.append("void pk_DefaultOn%s(%s*)" % (d.name, d.name))
             o.append("{")
             o.append('    LogUnhandled(MSG_%s, "%s");' % (d.name, d.name))
-            o.append("}\n")
+            o.append("}")
+            o.append('[[gnu::weak, gnu::alias("pk_DefaultOn%s")]] void On%s(%s*);\n' % (d.name, d.name, d.name))
     o.append("}  // namespace pk")
     return "\n".join(o) + "\n"
 

@@ -301,11 +301,13 @@ void LogDropped(int id, const char* name, std::size_t at, std::size_t bodySize);
 // Logs, once per id, a received message that no feature handles yet.
 void LogUnhandled(int id, const char* name);
 
-// One row of the receiver table: the message's name and the function that decodes its
-// body and hands it on. Ids that are not received have an empty row.
+// One row of the receiver table: the message's name, the function that decodes its body
+// and hands it on, and whether a feature has defined its handler (false while it is the
+// generated default). Ids that are not received have an empty row.
 struct Receiver {
     const char* name = nullptr;
     void (*receive)(int id, const char* body, const char* end) = nullptr;
+    bool (*ownHandler)() = nullptr;
 };
 
 inline constexpr std::size_t kMessageIds = 2048;  // 11-bit ids
@@ -339,12 +341,33 @@ void DecodeAndHandle(int id, T& msg, const char* body, const char* end)
               static_cast<std::size_t>(end - body));
 }
 
+// True when two functions are one. A weak alias and its target are told apart only once
+// linked, so the comparison must not be decided from their declarations.
+template <class F>
+inline bool SameFunction(F a, F b)
+{
+    asm("" : "+r"(a));
+    return a == b;
+}
+
+template <class T, void (*Handle)(T*), void (*Default)(T*)>
+bool OwnHandler()
+{
+    return !SameFunction(Handle, Default);
+}
+
 // The receiver of one message: a fresh record for integers alone, else the kept one. A
 // handler that receives the same message again while it runs gets a fresh record there.
 // Readers overwrite every field, so a kept record shows nothing of the previous message.
-template <class T, bool (*Read)(Reader&, T&), void (*Handle)(T*)>
+// While the handler is still its generated default (Default), which reads nothing, the
+// body is not decoded (unless a tap wants the record).
+template <class T, bool (*Read)(Reader&, T&), void (*Handle)(T*), void (*Default)(T*)>
 void Receive(int id, const char* body, const char* end)
 {
+    if (SameFunction(Handle, Default) && !g_dispatchTap) {
+        Default(nullptr);
+        return;
+    }
     if constexpr (std::is_trivially_copyable_v<T>) {
         T msg{};
         DecodeAndHandle<T, Read, Handle>(id, msg, body, end);
