@@ -431,7 +431,7 @@ def writer_body_lines(d):
         if k.tag == "record":
             lines.append("    Write%s(p, v.%s);" % (k.record.name, f.name))
         elif k.tag == "vector" and k.elem.tag == "record":
-            lines.append("    PutVector(p, v.%s, Write%s);" % (f.name, k.elem.record.name))
+            lines.append("    PutVector<PutElement%s>(p, v.%s);" % (k.elem.record.name, f.name))
         else:
             lines.append("    Put(p, v.%s);" % f.name)
     return lines
@@ -448,7 +448,7 @@ def reader_term(f):
         return "Read%s(in, v.%s)" % (k.record.name, f.name)
     if k.tag == "vector" and k.elem.tag == "record":
         r = k.elem.record
-        return "in.getVector(v.%s, Read%s, kMinBytes%s)" % (f.name, r.name, r.name)
+        return "in.getVector<ReadElement%s>(v.%s, kMinBytes%s)" % (r.name, f.name, r.name)
     return "in.get(v.%s)" % f.name
 
 
@@ -612,25 +612,52 @@ def codec_chunks(m):
     return chunks(m.defs, CODEC_CHUNK)
 
 
+def vector_elements(defs):
+    """The records that the definitions hold in vectors, and those their own vectors hold,
+    each before any that holds it."""
+    used = []
+
+    def visit(record):
+        if record in used:
+            return
+        for f in record.fields:
+            if f.kind.tag == "vector" and f.kind.elem.tag == "record":
+                visit(f.kind.elem.record)
+        used.append(record)
+
+    for d in defs:
+        for f in d.fields:
+            if f.kind.tag == "vector" and f.kind.elem.tag == "record":
+                visit(f.kind.elem.record)
+    return used
+
+
 def emit_codec(m, defs, index):
     o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
     first, last = (defs[0].id, defs[-1].id) if defs else (m.first_id, m.first_id)
     o.append("// Writers, readers and sizes of definitions %d to %d." % (first, last))
     o.append('#include "protocol/pk_%s.h"\n' % m.name)
     o.append("namespace pk {\n")
-    used = []
-    for d in defs:
-        for f in d.fields:
-            k = f.kind
-            if k.tag == "vector" and k.elem.tag == "record" and k.elem.record not in used:
-                used.append(k.elem.record)
+    used = vector_elements(defs)
     if used:
         o.append("namespace {\n")
         o.append("// Bytes an element takes on the wire (the fewest, for records that hold strings or")
         o.append("// vectors): a count the message cannot hold is refused before anything is allocated.")
-        for r in sorted(used, key=lambda r: r.id):
+        for r in used:
             o.append("constexpr std::size_t kMinBytes%s = %d;" % (r.name, r.min_size()))
-        o.append("\n}  // namespace\n")
+        o.append("")
+        o.append("// The records' writers and readers again, as elements of vectors: inline, so that a")
+        o.append("// vector's loop keeps its cursor in a register.")
+        for r in used:
+            o.append("inline void PutElement%s(char*& p, const %s& v)" % (r.name, r.name))
+            o.append("{")
+            o.extend(writer_body_lines(r) if r.fields else ["    (void)p;", "    (void)v;"])
+            o.append("}\n")
+            o.append("inline bool ReadElement%s(Reader& in, %s& v)" % (r.name, r.name))
+            o.append("{")
+            o.extend(reader_body(r) if r.fields else ["    (void)in;", "    (void)v;", "    return true;"])
+            o.append("}\n")
+        o.append("}  // namespace\n")
     for d in defs:
         o.append("// %s" % d.name)
         if d.fields:

@@ -81,13 +81,15 @@ inline void Put(char*& out, const std::vector<Int>& v)
     }
 }
 
-template <class T>
-inline void PutVector(char*& out, const std::vector<T>& v, void (*write)(char*&, const T&))
+// A vector of records; Write is an element writer the loop inlines, so that the cursor
+// stays in a register from the first element to the last.
+template <auto Write, class T>
+inline void PutVector(char*& out, const std::vector<T>& v)
 {
     char* p = out;
     Put(p, static_cast<std::int16_t>(v.size()));
     for (const T& e : v)
-        write(p, e);
+        Write(p, e);
     out = p;
 }
 
@@ -213,17 +215,24 @@ public:
     }
 
     // A vector of records; minBytes is the fewest bytes one element takes, so that a count
-    // the rest of the message cannot hold is refused before anything is allocated.
-    template <class T>
-    bool getVector(std::vector<T>& v, bool (*read)(Reader&, T&), std::size_t minBytes)
+    // the rest of the message cannot hold is refused before anything is allocated. Read is
+    // an element reader the loop inlines; the loop reads through a local copy of the
+    // cursor, which stays in a register from the first element to the last.
+    template <auto Read, class T>
+    bool getVector(std::vector<T>& v, std::size_t minBytes)
     {
         std::int16_t n;
         if (!get(n) || n < 0 || !need(static_cast<std::size_t>(n) * minBytes))
             return fail();
         v.resize(static_cast<std::size_t>(n));
-        for (T& e : v)
-            if (!read(*this, e))
+        Reader in = *this;
+        for (T& e : v) {
+            if (!Read(in, e)) {
+                *this = in;
                 return fail();
+            }
+        }
+        *this = in;
         return true;
     }
 
