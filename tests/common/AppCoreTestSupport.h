@@ -144,6 +144,7 @@ protected:
     }
     void TearDown() override
     {
+        finishResourceLoads();
         eng::Director::getInstance()->reset();
         MessageBoxUI::deleteAllBox();
         // Tips hold their windows until a newer tip settles or the game state ends.
