@@ -36,7 +36,7 @@ void MFGangWarUI::UnInit()
     m_ownScore = 0;
     m_otherScore = 0;
     m_endTime = -1;
-    m_iconId = 0;
+    m_iconId = kNoIcon;
     m_fighters.clear();
 }
 
@@ -127,9 +127,9 @@ void MFGangWarUI::ShowHoverBtn(bool show)
             m_iconId = icons->addIcon(Icon_GangWar, nullptr);
         return;
     }
-    if (m_iconId != 0 && icons->isHaveIcon(Icon_GangWar))
+    if (m_iconId != kNoIcon && icons->isHaveIcon(Icon_GangWar))
         icons->delIconById(m_iconId);
-    m_iconId = 0;
+    m_iconId = kNoIcon;
     ShowMainUI(false);
 }
 

@@ -58,6 +58,7 @@ public:
     const std::vector<pk::playerGuildFightScore>& getFighters() const { return m_fighters; }
     // A fighter of the hero's guild (shown green; the others red).
     static bool isOwnGuild(const pk::playerGuildFightScore& fighter);
+    // The kept reminder icon's id, -1 while none is kept.
     int getIconId() const { return m_iconId; }
 
     // The offer's answer: yes asks to enter the guild-war map.
@@ -68,6 +69,7 @@ private:
     int m_ownScore = 0;
     int m_otherScore = 0;
     int m_endTime = -1;
-    int m_iconId = 0;  // the reminder icon's id, 0 while none is kept
+    static constexpr int kNoIcon = -1;
+    int m_iconId = kNoIcon;  // the reminder icon's id (ids count from 0)
     std::vector<pk::playerGuildFightScore> m_fighters;
 };
