@@ -44,7 +44,6 @@ int ServiceFightInfo::statueNpcOf(const pk::sculptureTopFive& record)
 
 void ServiceFightInfo::requestTopFiveData()
 {
-    CWaitingUI::instance()->Open();
     pk::U2GS_getSculptureTopFive request{};
     request.Send();
 }

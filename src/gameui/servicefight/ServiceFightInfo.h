@@ -25,7 +25,8 @@ public:
     void init();
     // Forgets the champions (leaving the world).
     void uninit();
-    // Asks for the champions behind the waiting indicator (the main screen's set-up).
+    // Asks for the champions (the main screen's set-up): no waiting indicator, so the
+    // HUD takes touches while the answer is on its way.
     void requestTopFiveData();
     // For a statue NPC whose champion has a name: opens the window with that
     // champion and answers true; false for every other NPC.

@@ -337,8 +337,11 @@ TEST_F(RankHandlers, StatueChampionsGoToTheirNpcsWithTheBuiltInHeadWithoutAPictu
 {
     ServiceFightInfo* info = ServiceFightInfo::instance();
     info->requestTopFiveData();
-    EXPECT_TRUE(waitingShown());
+    EXPECT_FALSE(waitingShown()) << "the HUD's set-up asks without blocking its touches";
     EXPECT_EQ((std::vector<int>{pk::MSG_U2GS_getSculptureTopFive}), sentIds());
+    // The answer closes an indicator another request left open.
+    CWaitingUI::instance()->Open();
+    ASSERT_TRUE(waitingShown());
     pk::GS2U_sculptureTopFive kings;
     kings.statues = {champion(1, 2, 0, "Ann"), champion(0, 0, 1, "Bo"), champion(0, 1, 0, "Cy"),
                      champion(0, 2, 1, "Di"),  champion(0, 3, 0, "Ed"), champion(0, 4, 0, "Fay")};
