@@ -170,6 +170,10 @@ TEST_F(ArenaPlay, TheConnectionMovesToTheArenaAndComesHomeWhenTheArenaEnds)
     // The end: settlement, kick-out reason 4, and the way home on main-loop timers.
     ASSERT_TRUE(arena.ok("arena-end won=1"));
     ASSERT_TRUE(runUntil([&] { return ServiceFightAwardUI::instance()->isLeaving(); }));
+    // The loading screen comes up first (its layout and pictures load in that frame);
+    // the waits run after it.
+    ASSERT_TRUE(runUntil([&] { return scene->getGameState() == GAME_STATE_LOADING; }));
+    frame();
     bool reached = false;
     const auto reLoginSeen = [&] {
         std::string line;
