@@ -137,6 +137,12 @@ public:
         time.timeLeft = arenaSeconds_;
         SEND(c, GS2U_remainTime, time);
 
+        // The panel first: the rival's name shows with its server as it comes into view.
+        pk::GS2U_acrossMapLookInfo panel;
+        panel.players.push_back(pk::acrossMapLookInfo{ch->id, ch->name, guestServer_, kOwnSide, 1});
+        panel.players.push_back(pk::acrossMapLookInfo{kRivalId, rivalName_, rivalServer_, kRivalSide, 1});
+        SEND(c, GS2U_acrossMapLookInfo, panel);
+
         const PlayServer::Place place = server.entryPlace();
         pk::LookInfoPlayerList players;
         pk::LookInfoPlayer rival;
@@ -149,11 +155,6 @@ public:
         rival.level = static_cast<std::int16_t>(ch->level);
         players.players.push_back(rival);
         SEND(c, LookInfoPlayerList, players);
-
-        pk::GS2U_acrossMapLookInfo panel;
-        panel.players.push_back(pk::acrossMapLookInfo{ch->id, ch->name, guestServer_, kOwnSide, 1});
-        panel.players.push_back(pk::acrossMapLookInfo{kRivalId, rivalName_, rivalServer_, kRivalSide, 1});
-        SEND(c, GS2U_acrossMapLookInfo, panel);
     }
 
     void closed(Conn& c) override
