@@ -149,8 +149,8 @@ public:
         rival.playerId = kRivalId;
         rival.name = rivalName_;
         rival.hpPercent = 100;
-        rival.x = static_cast<std::int16_t>(place.x + 2);
-        rival.y = static_cast<std::int16_t>(place.y - 1);
+        rival.x = static_cast<std::int16_t>(place.x + 300);
+        rival.y = static_cast<std::int16_t>(place.y + 60);
         rival.speed = 100;
         rival.level = static_cast<std::int16_t>(ch->level);
         players.players.push_back(rival);
