@@ -110,12 +110,15 @@ TEST_F(CGameStateTest, EnteringTheWorldNamesTheDumpAndAsksForTheOwnProfile)
     EXPECT_EQ(1, logCount("print dump name----+++++++++++++++++++++++------------" + name));
     EXPECT_NE(nullptr, SceneInstance::instance().getSFXModule()) << "scene effects exist in the world";
 
-    // The HUD's set-up asks for the experience bonus (1251) first, then the own profile.
+    // The HUD's set-up asks for the statues' champions (1458) and the
+    // experience bonus (1251), then the own profile.
     std::string sent = server.received();
     const std::vector<int> all = LoopbackPeer::ids(sent);
-    ASSERT_EQ(2u, all.size());
-    EXPECT_EQ(1251, all[0] & 0x7FF);
-    ASSERT_EQ(kLookSpecialData, all[1] & 0x7FF);
+    ASSERT_EQ(3u, all.size());
+    EXPECT_EQ(1458, all[0] & 0x7FF);
+    EXPECT_EQ(1251, all[1] & 0x7FF);
+    ASSERT_EQ(kLookSpecialData, all[2] & 0x7FF);
+    sent = sent.substr(static_cast<unsigned char>(sent[0]));
     sent = sent.substr(static_cast<unsigned char>(sent[0]));
     // id with sequence 0, then the user id and kind 1.
     EXPECT_EQ(std::string("\x0f\x00\x00\x00", 4), sent.substr(0, 4));

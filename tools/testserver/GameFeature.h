@@ -13,7 +13,8 @@
 //   - the store once it is open (tables of its own: CREATE TABLE IF NOT EXISTS ...);
 //   - every character's world entry, after the map change and the skills, before the
 //     world's actors come into view;
-//   - the world messages no earlier feature took (onMessage answers whether it took it);
+//   - the world messages no earlier feature took (onMessage answers whether it took it),
+//     and the messages of a game connection not logged in (onNewMessage);
 //   - a closed game connection, a tick after each poll and the poll's time-out;
 //   - the control commands the server does not know itself (README.md lists them).
 // A feature acts on its own only when a control command says so, never because an
@@ -31,6 +32,9 @@ public:
     virtual bool openStore(Store& /*store*/, std::string& /*why*/) { return true; }
     virtual void worldEntered(Conn& /*c*/) {}
     virtual bool onMessage(Conn& /*c*/, int /*id*/, pk::Reader& /*in*/) { return false; }
+    // A message on a game connection that has not logged in (the arena's entry
+    // carries no login): whether the feature took it.
+    virtual bool onNewMessage(Conn& /*c*/, int /*id*/, pk::Reader& /*in*/) { return false; }
     virtual void closed(Conn& /*c*/) {}
     virtual void tick() {}
     // The poll's time-out in ms (-1: none), shortened to the feature's next event.

@@ -111,6 +111,11 @@ void PlayServer::onGameMessage(Conn& c, int id, pk::Reader& in)
             take(in, pk::ReadU2GS_UseSkillRequest, [&](const auto& m) { useSkill(c, m); });
         break;
     default:
+        if (c.stage == Stage::New) {
+            for (const auto& f : features_)
+                if (f->onNewMessage(c, id, in))
+                    return;
+        }
         if (!world)
             break;  // reported, not played
         for (const auto& f : features_)
@@ -321,20 +326,26 @@ void PlayServer::enterWorld(Conn& c, std::int64_t id)
     SEND(c, GS2U_SelPlayerResult, answer);
     if (answer.result != 0 || !ch)
         return;
+    admitToWorld(c, *ch);
+}
+
+void PlayServer::admitToWorld(Conn& c, const Store::Character& ch)
+{
     c.stage = Stage::World;
-    c.characterId = id;
+    c.characterId = ch.id;
+    c.accountId = ch.accountId;
 
     pk::PlayerBaseInfo hero;
-    hero.playerId = ch->id;
-    hero.name = ch->name;
-    hero.sex = ch->sex;
-    hero.level = static_cast<std::int16_t>(ch->level);
-    hero.camp = ch->camp;
-    hero.faction = ch->faction;
+    hero.playerId = ch.id;
+    hero.name = ch.name;
+    hero.sex = ch.sex;
+    hero.level = static_cast<std::int16_t>(ch.level);
+    hero.camp = ch.camp;
+    hero.faction = ch.faction;
     hero.bagCells = 108;
     hero.storageCells = 90;
     hero.money = 1000;
-    hero.maxLife = hero.life = 100 + 20 * ch->level;
+    hero.maxLife = hero.life = 100 + 20 * ch.level;
     SEND(c, PlayerBaseInfo, hero);
 
     pk::LookInfoPlayerList players;
@@ -345,7 +356,7 @@ void PlayServer::enterWorld(Conn& c, std::int64_t id)
     other.x = static_cast<std::int16_t>(world_.x + 3);
     other.y = world_.y;
     other.speed = 100;
-    other.level = static_cast<std::int16_t>(ch->level);
+    other.level = static_cast<std::int16_t>(ch.level);
     players.players.push_back(other);
     SEND(c, LookInfoPlayerList, players);
 

@@ -97,6 +97,11 @@ public:
         std::int16_t x, y;  // where a character enters, in cells
     };
     Place entryPlace() const { return {world_.mapDataId, world_.mapId, world_.x, world_.y}; }
+    // Puts the connection's character in the world as entering from the lobby
+    // does (the base record, the actors in view, the map change, the skills, the
+    // features' world entries), for a feature that admits a character without
+    // the lobby (the arena's entry).
+    void admitToWorld(Conn& c, const Store::Character& ch);
     // The feature of that class, or null.
     template <class F>
     F* feature()

@@ -4,7 +4,4 @@
 
 MFGameCenterUI* MFGameCenterUI::ShareInstance() { return &Singleton<MFGameCenterUI>::instance(); }
 
-void MFGameCenterUI::Uninit()
-{
-    // TODO: filled in with the game-centre screens.
-}
+void MFGameCenterUI::Uninit() {}

@@ -1,4 +1,5 @@
-// The game-centre rankings.
+// The game-centre rankings. The client keeps nothing of them: the values
+// the server sends for the game centre are ignored on arrival.
 #pragma once
 
 class MFGameCenterUI {
@@ -6,6 +7,6 @@ public:
     // The one MFGameCenterUI, created on first use.
     static MFGameCenterUI* ShareInstance();
 
-    // Drops the window.
+    // Leaving the world: the window holds nothing to drop.
     void Uninit();
 };

@@ -52,8 +52,10 @@
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/friend/CFriendUI.h"
+#include "gameui/gangwar/MFGangWarUI.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/hangup/CHangUpUI.h"
+#include "gameui/ladder/CLadderUI.h"
 #include "gameui/main/BuffListUI.h"
 #include "gameui/main/BuffStrip.h"
 #include "gameui/main/CBeaconMainUI.h"
@@ -75,6 +77,7 @@
 #include "gameui/pet/CPetUI.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/servicefight/HideFunction.h"
+#include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/shop/NpcStore.h"
 #include "gameui/shortcut/CShortPage.h"
@@ -82,6 +85,8 @@
 #include "gameui/team/CteamUI_MainPage.h"
 #include "gameui/teamfight/TeamFightPoints.h"
 #include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
+#include "gameui/top/CGaoShouTopUi.h"
+#include "gameui/top/CTopUi.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "platform/bridge/JavaBridge.h"
@@ -235,6 +240,14 @@ int CGameMainUI::Load()
     mainMenuInit();
     mainMenuUI();
     mainUIBottom();
+
+    // The rankings and the arena: the rank lists, the masters tables, the
+    // guild-war board and the statues' champions.
+    CTopUi::instance();
+    CGaoShouDuiZhanBiaoUI::instance()->init();
+    CGaoShouTopUi::instance()->init();
+    MFGangWarUI::ShareInstance()->Init();
+    ServiceFightInfo::instance()->requestTopFiveData();
 
     pk::U2GS_Experience experience{};
     experience.Send();
@@ -1322,6 +1335,14 @@ void OnMainShortBtnUP(UI*, void* type)
             request.heroId = h->getActorID();
             request.Send();
         }
+        return;
+    }
+    if (slot == eMainShortBtn_Rank) {
+        CTopUi::instance()->show(true);
+        return;
+    }
+    if (slot == eMainShortBtn_Ladder) {
+        CLadderUI::instance()->open();
         return;
     }
     // TODO: the feature windows of the other short buttons are not built yet.

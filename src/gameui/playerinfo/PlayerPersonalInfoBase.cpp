@@ -23,3 +23,15 @@ void PlayerPersonalInfoBase::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic*
 {
     // TODO: filled in with the character screens.
 }
+
+std::string PlayerPersonalInfoBase::initPicDir(int)
+{
+    // TODO: filled in with the character screens: the custom picture folder on the SD card.
+    return std::string();
+}
+
+std::string FileToMD5(const std::string&)
+{
+    // TODO: filled in with the character screens: the digest of the picture store.
+    return std::string();
+}

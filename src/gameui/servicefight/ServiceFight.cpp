@@ -1,6 +1,16 @@
 #include "gameui/servicefight/ServiceFight.h"
 
+#include "gameui/servicefight/ServiceFightAwardUI.h"
+#include "gameui/servicefight/ServiceFightInfo.h"
+#include "gameui/servicefight/ServiceFightRank.h"
+#include "gameui/servicefight/ServiceFightRankKing.h"
+#include "gameui/servicefight/ServiceFightRegisterUI.h"
+
 void ServiceFight::destroy()
 {
-    // TODO: filled in with the cross-server arena.
+    ServiceFightRegisterUI::instance()->uninit();
+    ServiceFightRank::instance()->uninit();
+    ServiceFightRankKing::instance()->uninit();
+    ServiceFightInfo::instance()->uninit();
+    ServiceFightAwardUI::instance()->uninit();
 }

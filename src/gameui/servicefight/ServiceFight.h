@@ -1,8 +1,10 @@
-// The cross-server arena.
+// The cross-server arena as a whole.
 #pragma once
 
 class ServiceFight {
 public:
-    // Drops the arena windows.
+    // Leaving the world: every arena window forgets what it holds (the
+    // registration record, the rank lists, the statues, the name panel and
+    // the settlement).
     static void destroy();
 };

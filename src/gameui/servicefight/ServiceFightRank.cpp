@@ -1,15 +1,30 @@
 #include "gameui/servicefight/ServiceFightRank.h"
 
 #include "common/util/Singleton.h"
+#include "gameui/top/AbsentScreen.h"
 
-ServiceFightRank* ServiceFightRank::instance() { return &Singleton<ServiceFightRank>::instance(); }
+ServiceFightRank* ServiceFightRank::instance() { return initOnce(Singleton<ServiceFightRank>::instance()); }
 
-void ServiceFightRank::show(bool)
+void ServiceFightRank::init() { m_bInit = true; }
+
+void ServiceFightRank::uninit()
 {
-    // TODO: filled in with the cross-server screens: the cross-server ranking opens or closes.
+    m_shown = false;
+    m_rows.clear();
 }
 
-void ServiceFightRank::OnGS2U_AcrossChallengeTop(pk::GS2U_AcrossChallengeTop*)
+void ServiceFightRank::show(bool open)
 {
-    // TODO: filled in with the cross-server arena: the rank list stored and shown.
+    m_shown = open;
+    if (!open)
+        return;
+    logAbsentScreen("ServiceFightRank");
+    pk::U2GS_getAcrossChallengeTop request{};
+    request.Send();
+}
+
+void ServiceFightRank::OnGS2U_AcrossChallengeTop(pk::GS2U_AcrossChallengeTop* msg)
+{
+    if (msg)
+        m_rows = msg->rows;
 }

@@ -1,6 +1,7 @@
 #include "gameui/talent/CTalentUI.h"
 
 #include "common/util/Singleton.h"
+#include "gameui/ladder/CLadderUI.h"
 
 CTalentUI* CTalentUI::instance() { return &Singleton<CTalentUI>::instance(); }
 
@@ -11,5 +12,6 @@ void CTalentUI::uninit()
 
 void onHeroLevelChanged_forTalence()
 {
-    // TODO: filled in with character cultivation: the talent and ladder windows.
+    // TODO: filled in with character cultivation: the talent window's level hook.
+    onHeroLevelChanged_forLadder();
 }

@@ -1,10 +1,29 @@
 #include "gameui/teamfight/TeamFightRank.h"
 
+#include "UI/CWaitingUI.h"
 #include "common/util/Singleton.h"
+#include "gameui/top/AbsentScreen.h"
 
 TeamFightRank* TeamFightRank::getInstance() { return &Singleton<TeamFightRank>::instance(); }
 
+void TeamFightRank::show()
+{
+    m_shown = true;
+    logAbsentScreen("TeamFightRank");
+    CWaitingUI::instance()->Open();
+    pk::U2GS_LoadTopPlayerTianGuanList request{};
+    request.Send();
+}
+
 void TeamFightRank::destroy()
 {
-    // TODO: filled in with the team-fight screens.
+    m_shown = false;
+    m_teams.clear();
+}
+
+void TeamFightRank::OnGS2U_LoadTopPlayerTianGuanList(pk::GS2U_LoadTopPlayerTianGuanList* msg)
+{
+    CWaitingUI::instance()->Close();
+    if (msg)
+        m_teams = msg->teams;
 }

@@ -1,45 +1,108 @@
 #include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
 
+#include "UI/UI.h"
+#include "UI/UIManager.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
+#include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/map/Map.h"
+#include "gameui/battle/CTimerUI.h"
+#include "gameui/top/AbsentScreen.h"
+#include "protocol/pk_player.h"
 
 CGaoShouDuiZhanBiaoUI* CGaoShouDuiZhanBiaoUI::instance() { return &Singleton<CGaoShouDuiZhanBiaoUI>::instance(); }
 
+void CGaoShouDuiZhanBiaoUI::init() { m_bInit = true; }
+
 void CGaoShouDuiZhanBiaoUI::unInit()
 {
-    // TODO: filled in with the rank-list screens.
+    for (Group& group : m_groups)
+        group = Group{};
+    m_remainTime = 0;
+    m_applied = false;
+    m_bInit = false;
 }
 
-void CGaoShouDuiZhanBiaoUI::OnGS2U_LoadGaoShouDuiZhanBiao(pk::GS2U_MasterPlayerRelationList*)
+void CGaoShouDuiZhanBiaoUI::OnGS2U_LoadGaoShouDuiZhanBiao(pk::GS2U_MasterPlayerRelationList* msg)
 {
-    // TODO: filled in with the rank-list screens.
+    if (!msg)
+        return;
+    for (Group& group : m_groups)
+        group = Group{};
+    for (const pk::MasterPlayerRelation& entry : msg->matches) {
+        if (entry.group < 0 || entry.group >= kGroups || entry.stage < 1 || entry.stage > kWinnerStage) {
+            Log::GetInstance()->error_out("OnGS2U_LoadGaoShouDuiZhanBiao stage[%d] group[%d] dropped", entry.stage,
+                                          entry.group);
+            continue;
+        }
+        Group& group = m_groups[entry.group];
+        if (entry.stage == kWinnerStage)
+            group.winner = !entry.name1.empty() ? entry.name1 : entry.name2;
+        else
+            group.matches.push_back(Match{entry.stage, entry.name1, entry.name2});
+    }
+    logAbsentScreen("CGaoShouDuiZhanBiaoUI");
+}
+
+const CGaoShouDuiZhanBiaoUI::Group& CGaoShouDuiZhanBiaoUI::getGroup(int group) const
+{
+    static const Group none;
+    return group >= 0 && group < kGroups ? m_groups[group] : none;
 }
 
 void CGaoShouDuiZhanBiaoUI::btnEnterDuiZhan()
 {
-    // TODO: filled in with the rank-list screens.
+    CText* texts = CText::Instance();
+    MessageBoxUI::UIMessageBox(texts->GetText(36), texts->GetText(kEnterText), 3, OnEnterAsk, nullptr, nullptr);
 }
 
 void CGaoShouDuiZhanBiaoUI::btnExitDuiZhan()
 {
-    // TODO: filled in with the rank-list screens.
+    CText* texts = CText::Instance();
+    MessageBoxUI::UIMessageBox(texts->GetText(36), texts->GetText(kLeaveText), 3, OnLeaveAsk, nullptr, nullptr);
 }
 
-void CGaoShouDuiZhanBiaoUI::setRemainTime(int)
+void CGaoShouDuiZhanBiaoUI::OnEnterAsk(enMSG result, void*, void*)
 {
-    // TODO: filled in with the rank-list screens.
+    if (result != MSG_YES)
+        return;
+    pk::U2GS_EnterMasterMap request{};
+    request.unused = 1;
+    request.Send();
 }
 
-void CGaoShouDuiZhanBiaoUI::setIsApplySuccess(bool)
+void CGaoShouDuiZhanBiaoUI::OnLeaveAsk(enMSG result, void*, void*)
 {
-    // TODO: filled in with the rank-list screens.
+    if (result != MSG_YES)
+        return;
+    pk::U2GS_LeaveMaster request{};
+    request.Send();
 }
 
-void CGaoShouDuiZhanBiaoUI::ShowBattleMainBtn(bool)
+void CGaoShouDuiZhanBiaoUI::setRemainTime(int seconds)
 {
-    // TODO: filled in with the rank-list screens.
+    m_remainTime = seconds;
+    const Map* map = GameScene::GetMap();
+    if (seconds > 0 && map && map->getMapID() == kMastersMap) {
+        CTimerUI::start(static_cast<float>(seconds));
+        ShowBattleMainBtn(true);
+    } else {
+        CTimerUI::stop();
+    }
 }
 
-void CGaoShouDuiZhanBiaoUI::btnApplyDuiZhanMaster(long long)
+void CGaoShouDuiZhanBiaoUI::ShowBattleMainBtn(bool show)
 {
-    // TODO: filled in with that screen: the masters duel application.
+    UIManager* ui = UIManager::Instance();
+    UI* panel = ui ? ui->findUI("Main_Map.ui") : nullptr;
+    if (UI* button = panel ? panel->findUI("Battle1") : nullptr)
+        button->setVisible(show);
+}
+
+void CGaoShouDuiZhanBiaoUI::btnApplyDuiZhanMaster(long long npcActorId)
+{
+    pk::U2GS_MasterEroll request{};
+    request.npcActorId = npcActorId;
+    request.Send();
 }

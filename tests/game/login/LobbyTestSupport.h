@@ -81,7 +81,7 @@ protected:
                                                            "http://127.0.0.1:1/statistics");
         CStatistics::instance()->init();
         g_ClientSetup.setOldPlayerName("");
-        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(server.start(storePath()));
         ASSERT_TRUE(server.ok("account " + kAccount + " " + kPassword));
     }
     void TearDown() override
@@ -94,6 +94,8 @@ protected:
         eng::SettingsStore::getInstance()->removeKey(CStatSynchroProtocol::kBaseAddressKey);
         UISceneTest::TearDown();
     }
+    // ":memory:" unless a test needs the store on disk (a second server on the same store).
+    virtual std::string storePath() { return ":memory:"; }
     std::vector<std::string> searchPaths() const override
     {
         return {resources + "/", std::string(QV_RUN_RESOURCES) + "/"};
@@ -137,7 +139,7 @@ protected:
         pk::U2LS_RequestSelGameServer choice;
         choice.serverId = "1";
         ASSERT_TRUE(SEND_PK(login, U2LS_RequestSelGameServer, choice));
-        pk::LS2U_SelGameServerResult ticket;
+        pk::LS2U_SelGameServerResult& ticket = lastTicket;
         ASSERT_TRUE(EXPECT_PK(login, LS2U_SelGameServerResult, ticket));
         ASSERT_EQ(0, ticket.result);
         login.close();
@@ -217,6 +219,8 @@ protected:
     }
 
     netsupport::PlayServer server;
+    // The login server's answer to the last server choice: the account id and login key.
+    pk::LS2U_SelGameServerResult lastTicket;
 };
 
 }  // namespace lobbytest

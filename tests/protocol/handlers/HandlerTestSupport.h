@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,29 @@ using worldtest::frameOf;
 
 // A frame of a message built with the generated writer.
 #define QV_FRAME(Name, record) worldtest::frameOf(pk::MSG_##Name, record, pk::Write##Name, pk::SizeOf##Name)
+
+// One result code and the tip it shows (null: no tip).
+struct Code {
+    int code;
+    const char* tip;
+};
+
+// The frames of a message filled by a code, for tables of codes.
+template <class T, class F>
+std::function<std::string(int)> framer(int id, void (*write)(char*&, const T&), size_t (*size)(const T&), F fill)
+{
+    return [=](int code) {
+        T msg{};
+        fill(msg, code);
+        return frameOf(id, msg, write, size);
+    };
+}
+
+// Name is a message's name, pasted and used as a type: no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define QV_FRAMER(Name, body)                                                                                          \
+    handlertest::framer<pk::Name>(pk::MSG_##Name, pk::Write##Name, pk::SizeOf##Name, [](pk::Name & m, int code) body)
+// NOLINTEND(bugprone-macro-parentheses)
 
 // Maps 1 (a plain map) and 146 (the hot spring), the handlers' tables, the
 // sample windows, a hero of id 5 on map 1 and a loopback peer.
@@ -121,6 +145,18 @@ protected:
         return out;
     }
     void clearTips() { MessageTips::instance()->unInit(); }
+
+    // Sends the message of each code and checks the tip it shows.
+    void expectTips(const char* family, std::initializer_list<Code> codes,
+                    const std::function<std::string(int)>& frameOf)
+    {
+        for (const Code& c : codes) {
+            SCOPED_TRACE(testing::Message() << family << " code " << c.code);
+            clearTips();
+            deliver(frameOf(c.code));
+            EXPECT_EQ(c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{}, tips());
+        }
+    }
 
     // Texts of the chat history, newest first.
     std::vector<std::string> chatTexts() const

@@ -10,46 +10,14 @@
 
 namespace {
 
-struct Code {
-    int code;
-    const char* tip;  // null: no tip
-};
-
 class ResultHandlers : public handlertest::HandlerWorld {
 protected:
-    // Sends the message of each code and checks the tip it shows.
-    void expectTips(const char* family, std::initializer_list<Code> codes,
-                    const std::function<std::string(int)>& frameOf)
-    {
-        for (const Code& c : codes) {
-            SCOPED_TRACE(testing::Message() << family << " code " << c.code);
-            clearTips();
-            deliver(frameOf(c.code));
-            EXPECT_EQ(c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{}, tips());
-        }
-    }
     bool waitingShown() const
     {
         UI* window = CWaitingUI::instance()->getWindow();
         return window && window->isVisible();
     }
 };
-
-template <class T, class F>
-std::function<std::string(int)> framer(int id, void (*write)(char*&, const T&), size_t (*size)(const T&), F fill)
-{
-    return [=](int code) {
-        T msg{};
-        fill(msg, code);
-        return handlertest::frameOf(id, msg, write, size);
-    };
-}
-
-// Name is a message's name, pasted and used as a type: no parentheses.
-// NOLINTBEGIN(bugprone-macro-parentheses)
-#define QV_FRAMER(Name, body)                                                                                          \
-    framer<pk::Name>(pk::MSG_##Name, pk::Write##Name, pk::SizeOf##Name, [](pk::Name & m, int code) body)
-// NOLINTEND(bugprone-macro-parentheses)
 
 }  // namespace
 
