@@ -98,8 +98,14 @@ void CHeroMount::OnQueryMyMountInfo(pk::GS2U_QueryMyMountInfoResult* msg)
     if (!msg)
         return;
     m_mounts.clear();
-    for (const pk::mountInfo& info : msg->mounts)
+    for (const pk::mountInfo& info : msg->mounts) {
+        if (info.mountId <= 0) {
+            Log::GetInstance()->info_out("CHeroMount::OnQueryMyMountInfo mount[%d]: names no mount, dropped",
+                                         info.mountId);
+            continue;
+        }
         m_mounts.push_back(fromInfo(info));
+    }
     changed();
 }
 
@@ -108,6 +114,10 @@ void CHeroMount::OnMountInfoUpdate(pk::GS2U_MountInfoUpdate* msg)
     if (!msg)
         return;
     const pk::mountInfo& info = msg->mount;
+    if (info.mountId <= 0) {
+        Log::GetInstance()->info_out("CHeroMount::OnMountInfoUpdate mount[%d]: names no mount, dropped", info.mountId);
+        return;
+    }
     if (PlayerMountData* known = getMountData(info.mountId)) {
         CHero* h = hero();
         if (!h) {
