@@ -1,0 +1,201 @@
+// The hero's pets and mounts against the test server over loopback, from the
+// lobby into the world on the sample resource set: a pet called out from the
+// pet screen comes into view beside the hero and counts in his power, a pet
+// learns a skill from its book, a mount equipped on the mount screen is
+// ridden with the HUD's ride button and drawn under the hero. Each step goes
+// through the screens' buttons; the test checks what the server received and
+// the client's models and world afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "UI/MessageBoxUI.h"
+#include "UI/UITree.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/actor/CPet.h"
+#include "game/login/LobbyTestSupport.h"
+#include "gameui/bag/ItemBag.h"
+#include "gameui/bag/ItemPage.h"
+#include "gameui/mount/CHeroMount.h"
+#include "gameui/mount/CMountUI.h"
+#include "gameui/pet/CHeroPet.h"
+#include "gameui/pet/CPetUI.h"
+#include "platform/services/HostDriver.h"
+
+namespace {
+
+constexpr long long kSprout = 3'000'000'001;  // the first pet a new character gets
+constexpr int kShellSkill = 702;              // its book is the bag's 3102
+
+class PetPlay : public lobbytest::LobbyFixture {
+protected:
+    void SetUp() override
+    {
+        LobbyFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(server.ok("character " + lobbytest::kAccount + " Hero level=30"));
+        g_ClientSetup.setOldPlayerName("Hero");
+        enterWorldFromLobby();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(runUntil([&] {
+            return scene->getGameState() == GAME_STATE_GAME && CHeroPet::instance()->getPetList().size() == 3 &&
+                   CHeroMount::instance()->getMounts().size() == 2;
+        })) << "in the world with the server's pets and mounts";
+        ASSERT_TRUE(server.ok("pet-items game"));
+        ASSERT_TRUE(runUntil([&] { return bagCount(3102) == 1 && bagCount(3301) == 10; })) << "the books and the hay";
+    }
+    void TearDown() override
+    {
+        CHeroPet::instance()->reset();
+        CHeroMount::instance()->unInit();
+        LobbyFixture::TearDown();
+    }
+
+    static CHero* hero() { return GameScene::GetActorManager()->GetHero(); }
+    static int bagCount(int item)
+    {
+        ItemPage* bag = ItemBag::instance()->getBagPage();
+        return bag ? bag->getItemCount(item) : 0;
+    }
+    static UI* below(UI* root, const std::string& name) { return hostdriver::findBelow(root, name); }
+    // The element, once it and every element above it are shown, after the panels' slide.
+    UI* shown(UI* element)
+    {
+        EXPECT_TRUE(runUntil([&] {
+            for (eng::Node* n = element; n; n = n->getParent())
+                if (!n->isVisible())
+                    return false;
+            return element != nullptr;
+        }));
+        for (int i = 0; i < 40; ++i)
+            frame();
+        return element;
+    }
+    std::string events() const
+    {
+        std::string all;
+        for (const std::string& l : server.process.lines())
+            all += l + "\n";
+        return all;
+    }
+    // The main menu from the hero's portrait, then its entry.
+    void menuEntry(const std::string& name)
+    {
+        tapOn(shown(in("PlayerHead.ui", "HeroIcon")));
+        tapOn(shown(below(window("MenuUI1.ui"), name)));
+    }
+    // Yes on the newest message box.
+    void yes()
+    {
+        ASSERT_TRUE(runUntil([] { return !MessageBoxUI::getBoxes().empty(); })) << "a question";
+        tapOn(shown(MessageBoxUI::getBoxes().back()->getWindow()->findUI("YES")));
+    }
+};
+
+// Pixels whose colour is within a few steps of the colour.
+int pixelsLike(const std::vector<uint8_t>& rgba, int r, int g, int b)
+{
+    int n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        if (std::abs(rgba[i] - r) < 8 && std::abs(rgba[i + 1] - g) < 8 && std::abs(rgba[i + 2] - b) < 8)
+            ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(PetPlay, APetCalledOutFightsBesideTheHeroAndLearnsASkillFromItsBook)
+{
+    const int powerAlone = hero()->getFightPoint();
+    menuEntry("Pet");
+    CPetUI* screen = CPetUI::instance();
+    ASSERT_TRUE(runUntil([&] { return screen->getMainUI()->isVisible(); })) << "the menu opened the pet screen";
+    EXPECT_EQ(PETUI_PAGE_BASE_INFO, screen->getCurPage());
+    ASSERT_NE(nullptr, screen->GetNonceSelectPet());
+    EXPECT_EQ(kSprout, screen->GetNonceSelectPet()->petId) << "the first row";
+    EXPECT_TRUE(serverSees("U2GS_RequestOutFightPetPropetry")) << events();
+
+    tapOn(shown(screen->getPage(PETUI_PAGE_BASE_INFO)->findUI("Button11")));
+    ASSERT_TRUE(serverSees("PetOutFight_Result id=882")) << events();
+    EXPECT_TRUE(server.saw("PetOutFight id=881")) << events();
+    CPet* actor = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        actor = dynamic_cast<CPet*>(GameScene::GetActorManager()->FindActor(kSprout));
+        return actor && CHeroPet::instance()->getOutFightPetId() == kSprout;
+    })) << "the pet out and in view";
+    EXPECT_EQ(kSprout, CHeroPet::instance()->getFrontFightPetId());
+    EXPECT_EQ(hero()->getActorID(), actor->getMasterID());
+    const eng::Point gap = actor->getPosition() - hero()->getPosition();
+    EXPECT_LE(std::abs(gap.x), 60.f) << "beside the hero";
+    EXPECT_LE(std::abs(gap.y), 60.f) << "beside the hero";
+    const PlayerPetData* sprout = CHeroPet::instance()->FindPlayerPetData(kSprout);
+    ASSERT_NE(nullptr, sprout);
+    EXPECT_GT(sprout->fightingPower, 0);
+    EXPECT_EQ(powerAlone + sprout->fightingPower, hero()->getFightPoint()) << "the pet out counts in the hero's power";
+    EXPECT_FALSE(screen->getPage(PETUI_PAGE_BASE_INFO)->findUI("Button11")->isVisible()) << "the rest button instead";
+
+    // The skills page lists the bag's books' skills; the second cell is Shell.
+    tapOn(shown(screen->getMainUI()->findUI("PageButton4")));
+    ASSERT_EQ(PETUI_PAGE_SKILL, screen->getCurPage());
+    UI* cell = screen->getSkillCell(false, 1);
+    ASSERT_NE(nullptr, cell);
+    tapOn(shown(cell));
+    EXPECT_EQ(1, screen->getSkillSelectIndex());
+    tapOn(shown(screen->getPage(PETUI_PAGE_SKILL)->findUI("Button11")));
+    yes();
+    ASSERT_TRUE(serverSees("PetLearnSkill_Result id=905")) << events();
+    EXPECT_TRUE(server.saw("PetLearnSkill id=904")) << events();
+    EXPECT_TRUE(server.saw("skillId=702")) << events();
+    ASSERT_TRUE(runUntil([&] {
+        const PlayerPetData* p = CHeroPet::instance()->FindPlayerPetData(kSprout);
+        return p && std::any_of(p->skills.begin(), p->skills.end(),
+                                [](const PetSkillData& s) { return s.skillId == kShellSkill; });
+    })) << "the pet has the skill";
+    EXPECT_TRUE(runUntil([&] { return bagCount(3102) == 0; })) << "the book was used";
+    UI* slot = screen->getSkillTree(false)->getAllItemList()[1];
+    EXPECT_EQ(kShellSkill, slot->getParam64()) << "the second slot holds the new skill";
+    EXPECT_FALSE(slot->findUI("Lock")->isVisible());
+}
+
+TEST_F(PetPlay, AMountEquippedOnTheMountScreenIsRiddenAndDrawnUnderTheHero)
+{
+    const std::vector<uint8_t> onFoot = view->readPixels();
+    menuEntry("Mount");
+    CMountUI* screen = CMountUI::instance();
+    ASSERT_TRUE(runUntil([&] { return screen->getWindow()->isVisible(); })) << "the menu opened the mount screen";
+    tapOn(shown(screen->getWindow()->findUI("mountUI_but_6")));
+    ASSERT_EQ(0, screen->getCurPage());
+    EXPECT_EQ(1, screen->selectedMountId()) << "the first mount is selected";
+    tapOn(shown(below(screen->getPageLayout(0), "mountUI_but_5")));
+    ASSERT_TRUE(serverSees("GS2U_MountOPResult id=605")) << events();
+    EXPECT_TRUE(server.saw("U2GS_MountEquipRequest id=606")) << events();
+    ASSERT_TRUE(runUntil([&] {
+        const PlayerMountData* m = CHeroMount::instance()->getEquipMountData();
+        return m && m->mountId == 1;
+    })) << "the horse is equipped";
+    EXPECT_EQ(499, CHeroMount::instance()->getEquipMountData()->fightPoint);
+    tapOn(shown(screen->getWindow()->findUI("btnQuit")));
+
+    tapOn(shown(in("Main_mountUI.ui", "RideButton")));
+    ASSERT_TRUE(serverSees("GS2U_MountUp id=609")) << events();
+    ASSERT_TRUE(runUntil([&] { return hero()->IsInMount(); })) << "the hero rides";
+    testsupport::finishResourceLoads();
+    for (int i = 0; i < 10; ++i)
+        frame();
+    const std::vector<uint8_t> riding = view->readPixels();
+    // The horse's coat (b07840) and mane (8a5a30) under the hero.
+    EXPECT_GT(pixelsLike(riding, 0xb0, 0x78, 0x40), pixelsLike(onFoot, 0xb0, 0x78, 0x40) + 100) << "the horse is drawn";
+
+    tapOn(shown(in("Main_mountUI.ui", "RideButton")));
+    ASSERT_TRUE(serverSees("GS2U_MountDown id=611")) << events();
+    ASSERT_TRUE(runUntil([&] { return !hero()->IsInMount(); }));
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_LT(pixelsLike(view->readPixels(), 0xb0, 0x78, 0x40), pixelsLike(onFoot, 0xb0, 0x78, 0x40) + 20)
+        << "on foot again: no horse";
+}
