@@ -213,6 +213,7 @@ TEST_F(HudPanels, TouchingTheGreyPortraitCallsThePetOutAndTheStateButtonCyclesTh
         pk::OnChangePetAIState(&echo);
     }
     EXPECT_EQ((std::vector<int>{3, 1, 2}), states);
+    frame();
     EXPECT_EQ("t589", part("Pet_Head.ui", "Pet_StateButton1")->getText());
     // Without a chosen pet the grey portrait sends nothing.
     pets->reset();
