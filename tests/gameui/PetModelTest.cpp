@@ -17,8 +17,10 @@
 #include "gameui/mount/MountCfg.h"
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/pet/PetCfg.h"
+#include "netsupport/ChildProcess.h"
 #include "protocol/pk_mount.h"
 #include "protocol/pk_player.h"
+#include "tools/wire/Wire.h"
 
 namespace {
 
@@ -100,6 +102,15 @@ protected:
     }
     CHero* hero = nullptr;
 };
+
+template <class T>
+std::string body(const T& msg, std::size_t (*size)(const T&), void (*write)(char*&, const T&))
+{
+    std::string bytes(size(msg), '\0');
+    char* out = bytes.data();
+    write(out, msg);
+    return bytes;
+}
 
 }  // namespace
 
@@ -248,7 +259,10 @@ TEST_F(PetModel, SkillResultsEditTheSkillsAndTheStore)
         {"learn for a pet the hero lacks", learn(1, 1, 1, 999), {801, 802}, {801, 5, 801}, nullptr},
         {"forget", forget(1, 801), {802}, {801, 5, 801}, "t345"},
         {"forget refused", forget(-3, 801), {801, 802}, {801, 5, 801}, "t775"},
-        {"from the store onto a skill: replaced, one store entry gone", fromStore(1, 802, 801), {801, 801}, {5, 801},
+        {"from the store onto a skill: replaced, one store entry gone",
+         fromStore(1, 802, 801),
+         {801, 801},
+         {5, 801},
          "t358"},
         {"from the store, nothing to replace: appended", fromStore(1, 700, 5), {801, 802, 5}, {801, 801}, "t358"},
         {"sealed: the store grows, the pet's skills stay", seal(1, 802), {801, 802}, {801, 5, 801, 802}, "t353"},
@@ -416,6 +430,48 @@ TEST_F(PetModel, MessagesAboutPetsTheHeroLacksAreDroppedWithALogLine)
     CHeroMount::instance()->OnMountInfoUpdate(&zero);
     EXPECT_TRUE(CHeroMount::instance()->getMounts().empty());
     EXPECT_EQ(1, logCount("CHeroMount::OnMountInfoUpdate mount[0]"));
+}
+
+TEST_F(PetModel, BadPetAndMountMessagesFromTheServerAreDroppedAndTheConnectionKept)
+{
+    twoPets();
+    const PlayerPetData before = *pets()->FindPlayerPetData(kA);
+    connect();
+    std::string bytes;
+    int seq = 0;
+    auto add = [&](int id, const std::string& b) { bytes += wire::frame(id, seq++ % 32, b); };
+    pk::DelPet del{};
+    del.petId = 999;
+    add(pk::MSG_DelPet, body(del, pk::SizeOfDelPet, pk::WriteDelPet));
+    pk::GS2U_RequestOutFightPetPropetryResult values{};
+    values.petId = 999;
+    values.property[0] = 77;
+    add(pk::MSG_GS2U_RequestOutFightPetPropetryResult,
+        body(values, pk::SizeOfGS2U_RequestOutFightPetPropetryResult, pk::WriteGS2U_RequestOutFightPetPropetryResult));
+    pk::GS2U_QueryMyMountInfoResult mounts;
+    mounts.mounts = {pk::mountInfo{0, 1, 1, 0, 0, 0, 0}, pk::mountInfo{1, 1, 0, 0, 0, 0, 0}};
+    add(pk::MSG_GS2U_QueryMyMountInfoResult,
+        body(mounts, pk::SizeOfGS2U_QueryMyMountInfoResult, pk::WriteGS2U_QueryMyMountInfoResult));
+    pk::GS2U_MountInfoUpdate noMount;
+    noMount.mount = pk::mountInfo{0, 2, 1, 0, 0, 0, 0};
+    add(pk::MSG_GS2U_MountInfoUpdate, body(noMount, pk::SizeOfGS2U_MountInfoUpdate, pk::WriteGS2U_MountInfoUpdate));
+    // A body cut short does not decode at all.
+    add(pk::MSG_UpdatePetProerty, std::string(5, '\0'));
+    pk::UpdatePetProerty another;
+    another.pet = property(503, 3, 4);
+    add(pk::MSG_UpdatePetProerty, body(another, pk::SizeOfUpdatePetProerty, pk::WriteUpdatePetProerty));
+    ASSERT_TRUE(server.sendAll(bytes));
+
+    ASSERT_TRUE(netsupport::pumpUntil([] { g_Net.update(); }, [&] { return ids().size() == 3; }));
+    EXPECT_TRUE(g_Net.IsConnected());
+    EXPECT_EQ((std::vector<long long>{kA, kB, 503}), ids());
+    EXPECT_EQ(before.attributes[0], pets()->FindPlayerPetData(kA)->attributes[0]);
+    ASSERT_EQ(1u, CHeroMount::instance()->getMounts().size());
+    EXPECT_EQ(1, CHeroMount::instance()->getMounts()[0].mountId);
+    for (const char* line :
+         {"onPlayerDelPet pet[999] dropped", "onGS2U_RequestOutFightPetPropetryResult pet[999] dropped",
+          "CHeroMount::OnQueryMyMountInfo mount[0]", "CHeroMount::OnMountInfoUpdate mount[0]"})
+        EXPECT_EQ(1, logCount(line)) << line;
 }
 
 TEST_F(PetModel, MountUpdatesShowThePowerChangeOnlyWhenTheEquippedMountChanges)
