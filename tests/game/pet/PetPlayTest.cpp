@@ -76,6 +76,16 @@ protected:
             frame();
         return element;
     }
+    // The server's lines that received the message and name the text.
+    int received(const std::string& message, const std::string& text) const
+    {
+        int n = 0;
+        for (const std::string& l : server.process.lines())
+            if (l.find("recv") != std::string::npos && l.find(message + " id=") != std::string::npos &&
+                l.find(text) != std::string::npos)
+                ++n;
+        return n;
+    }
     std::string events() const
     {
         std::string all;
@@ -198,4 +208,86 @@ TEST_F(PetPlay, AMountEquippedOnTheMountScreenIsRiddenAndDrawnUnderTheHero)
         frame();
     EXPECT_LT(pixelsLike(view->readPixels(), 0xb0, 0x78, 0x40), pixelsLike(onFoot, 0xb0, 0x78, 0x40) + 20)
         << "on foot again: no horse";
+}
+
+TEST_F(PetPlay, AnAnswerActsOnThePetItAskedAboutAndTheWashGainsRiseInSteps)
+{
+    menuEntry("Pet");
+    CPetUI* screen = CPetUI::instance();
+    ASSERT_TRUE(runUntil([&] { return screen->getMainUI()->isVisible(); }));
+    CHeroPet* pets = CHeroPet::instance();
+    ASSERT_EQ(3u, pets->getPetList().size());
+    const long long second = pets->getPetList()[1].petId, third = pets->getPetList()[2].petId;
+    UI* release = screen->getPage(PETUI_PAGE_BASE_INFO)->findUI("Button12");
+
+    // Asked about the pet of the second row; the first leaves before yes and the row now shows
+    // another pet: the pet asked about is released.
+    tapOn(shown(screen->getPetHead(1)->findUI("PetHead1")));
+    ASSERT_EQ(second, screen->GetNonceSelectPet()->petId);
+    tapOn(shown(release));
+    pk::DelPet gone{};
+    gone.petId = kSprout;
+    pets->onPlayerDelPet(&gone);
+    ASSERT_NE(nullptr, screen->GetNonceSelectPet());
+    EXPECT_EQ(third, screen->GetNonceSelectPet()->petId) << "the row shows another pet now";
+    yes();
+    ASSERT_TRUE(serverSees("PetFreeCaptiveAnimals_Result id=886")) << events();
+    EXPECT_EQ(1, received("PetFreeCaptiveAnimals", std::to_string(second))) << events();
+    EXPECT_EQ(1, received("PetFreeCaptiveAnimals", "")) << events();
+    ASSERT_TRUE(runUntil([&] { return pets->getPetList().size() == 1; })) << "the released pet left";
+
+    // Asked to teach the last pet a skill; it leaves before yes: nothing is sent.
+    ASSERT_TRUE(runUntil([] { return MessageBoxUI::getBoxes().empty(); })) << "the box closed";
+    tapOn(shown(screen->getPetHead(0)->findUI("PetHead1")));
+    ASSERT_EQ(third, screen->GetNonceSelectPet()->petId);
+    tapOn(shown(screen->getMainUI()->findUI("PageButton4")));
+    ASSERT_EQ(PETUI_PAGE_SKILL, screen->getCurPage());
+    tapOn(shown(screen->getSkillCell(false, 1)));
+    tapOn(shown(screen->getPage(PETUI_PAGE_SKILL)->findUI("Button11")));
+    gone.petId = third;
+    pets->onPlayerDelPet(&gone);
+    yes();
+    EXPECT_TRUE(runUntil(
+        [&] { return logCount("CPetUI learn skill: pet[" + std::to_string(third) + "] is gone, nothing sent") == 1; }));
+    EXPECT_EQ(0, received("PetLearnSkill", "")) << events();
+
+    // The gains of a super wash rise beside the grow-up values: 0.75 s still, then 0.25 s drifting
+    // right at 40 and up at 50 a second, then gone. Stepped here without frames.
+    tapOn(shown(screen->getMainUI()->findUI("PageButton2")));
+    ASSERT_EQ(PETUI_PAGE_RESET_GROW_UP, screen->getCurPage());
+    struct Run {
+        float dt;
+        // The label's offset after each step; a negative x: removed.
+        std::vector<eng::Point> offsets;
+    };
+    const Run runs[] = {
+        {0.25f, {{0, 0}, {0, 0}, {10, 12.5f}, {-1, 0}}},
+        {0.125f, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {5, 6.25f}, {10, 12.5f}, {-1, 0}}},
+    };
+    for (const Run& run : runs) {
+        screen->ShowSuperWashValue(12, 3, 40);
+        UI* labels[3];
+        eng::Point starts[3];
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(1u, screen->getSuperWashLabels(i).size()) << run.dt;
+            labels[i] = screen->getSuperWashLabels(i).front().label;
+            ASSERT_NE(nullptr, labels[i]);
+            ASSERT_NE(nullptr, labels[i]->getParent()) << "on the page";
+            starts[i] = labels[i]->getPosition();
+        }
+        for (size_t step = 0; step < run.offsets.size(); ++step) {
+            screen->UpdateSuperWashLabels(run.dt);
+            const eng::Point want = run.offsets[step];
+            for (int i = 0; i < 3; ++i) {
+                if (want.x < 0) {
+                    EXPECT_TRUE(screen->getSuperWashLabels(i).empty()) << run.dt << " step " << step;
+                    continue;
+                }
+                ASSERT_EQ(1u, screen->getSuperWashLabels(i).size()) << run.dt << " step " << step;
+                EXPECT_EQ(starts[i].x + want.x, labels[i]->getPositionX()) << run.dt << " step " << step;
+                EXPECT_EQ(starts[i].y + want.y, labels[i]->getPositionY()) << run.dt << " step " << step;
+            }
+        }
+    }
+    tapOn(shown(screen->getMainUI()->findUI("CloseButton1")));
 }
