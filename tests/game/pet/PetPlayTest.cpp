@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "UI/MessageBoxUI.h"
@@ -290,4 +291,97 @@ TEST_F(PetPlay, AnAnswerActsOnThePetItAskedAboutAndTheWashGainsRiseInSteps)
         }
     }
     tapOn(shown(screen->getMainUI()->findUI("CloseButton1")));
+}
+
+// Every other question of the two screens: the pet or mount it asked about leaves before yes,
+// and yes sends nothing but a log line.
+TEST_F(PetPlay, AQuestionWhosePetOrMountLeftBeforeYesSendsNothing)
+{
+    menuEntry("Pet");
+    CPetUI* screen = CPetUI::instance();
+    ASSERT_TRUE(runUntil([&] { return screen->getMainUI()->isVisible(); }));
+    CHeroPet* pets = CHeroPet::instance();
+    const long long second = pets->getPetList()[1].petId;
+    // The list as a server might send it: the first pet knows 701 and has three open slots; 703 is stored.
+    auto refill = [&] {
+        pk::PlayerPetInfo all;
+        all.storeSkills = {703};
+        for (long long id : {kSprout, second}) {
+            pk::PetProperty p{};
+            p.petId = id;
+            p.petDataId = 1;
+            p.level = 10;
+            p.soulLevel = 1;
+            p.openSkillCells = 3;
+            p.skills = {pk::PetSkill{701, 0}};
+            all.pets.push_back(p);
+        }
+        pets->onPlayerAllPetInfo(&all);
+    };
+    struct Case {
+        const char* what;  // as the log line names it
+        const char* page;
+        std::function<void()> ask;
+        const char* request;
+    };
+    const Case cases[] = {
+        {"forget skill", "PageButton4", [&] { screen->AskDelPetSkill(0); }, "PetDelSkill"},
+        {"open slot", "PageButton4", [&] { screen->AskUnLockSkillCell(); }, "PetUnLockSkillCell"},
+        {"seal skill", "PageButton5", [&] { screen->AskSealAhsSkill(0); }, "PetSkillSealAhs"},
+        {"learn stored skill", "PageButton5",
+         [&] {
+             tapOn(shown(screen->getSkillCell(true, 0)));
+             screen->AskLearnStoreSkill();
+         },
+         "PetlearnSealAhsSkill"},
+        {"one-key soul", "PageButton3", [&] { screen->AskOneKeyIntensifySoul(); }, "PetOneKeyIntensifySoul"},
+    };
+    for (const Case& c : cases) {
+        refill();
+        tapOn(shown(screen->getPetHead(0)->findUI("PetHead1")));
+        tapOn(shown(screen->getMainUI()->findUI(c.page)));
+        ASSERT_EQ(kSprout, screen->GetNonceSelectPet()->petId) << c.what;
+        c.ask();
+        ASSERT_FALSE(MessageBoxUI::getBoxes().empty()) << c.what << ": a question";
+        pk::DelPet gone{};
+        gone.petId = kSprout;
+        pets->onPlayerDelPet(&gone);
+        yes();
+        EXPECT_TRUE(runUntil([&] {
+            return logCount(std::string("CPetUI ") + c.what + ": pet[3000000001] is gone, nothing sent") == 1;
+        })) << c.what;
+        EXPECT_EQ(0, received(c.request, "")) << c.what << "\n" << events();
+        ASSERT_TRUE(runUntil([] { return MessageBoxUI::getBoxes().empty(); })) << c.what;
+    }
+    tapOn(shown(screen->getMainUI()->findUI("CloseButton1")));
+
+    menuEntry("Mount");
+    CMountUI* mounts = CMountUI::instance();
+    ASSERT_TRUE(runUntil([&] { return mounts->getWindow()->isVisible(); }));
+    const struct {
+        const char* what;
+        std::function<void()> ask;
+        const char* request;
+    } mountCases[] = {
+        {"release", [&] { mounts->onFreeMount(); }, "U2GS_HorseSetFree"},
+        {"feed", [&] { mounts->askOneKeyFeed(); }, "U2GS_LevelUpRequest"},
+    };
+    for (const auto& c : mountCases) {
+        pk::GS2U_QueryMyMountInfoResult all;
+        all.mounts = {pk::mountInfo{1, 1, 0, 0, 0, 0, 0}, pk::mountInfo{2, 1, 0, 0, 0, 0, 0}};
+        CHeroMount::instance()->OnQueryMyMountInfo(&all);
+        tapOn(shown(mounts->getWindow()->findUI("mountUI_but_6")));
+        ASSERT_EQ(1, mounts->selectedMountId()) << c.what;
+        c.ask();
+        ASSERT_FALSE(MessageBoxUI::getBoxes().empty()) << c.what << ": a question";
+        all.mounts = {pk::mountInfo{2, 1, 0, 0, 0, 0, 0}};
+        CHeroMount::instance()->OnQueryMyMountInfo(&all);
+        yes();
+        EXPECT_TRUE(runUntil([&] {
+            return logCount(std::string("CMountUI ") + c.what + ": mount[1] is gone, nothing sent") == 1;
+        })) << c.what;
+        EXPECT_EQ(0, received(c.request, "")) << c.what << "\n" << events();
+        ASSERT_TRUE(runUntil([] { return MessageBoxUI::getBoxes().empty(); })) << c.what;
+    }
+    tapOn(shown(mounts->getWindow()->findUI("btnQuit")));
 }
