@@ -128,8 +128,9 @@ TEST_F(Guidance, TheTopicShownIsKeptAndAnotherTopicRebuildsTheList)
     list()->close();
     frames(40, 1.f / 60.f);
     chooseTopic(3);
-    ASSERT_EQ(1u, list()->getItems().size());
+    ASSERT_EQ(2u, list()->getItems().size());
     EXPECT_EQ(9, list()->getItems()[0]->getItem()->ID);
+    EXPECT_EQ(5, list()->getItems()[1]->getItem()->ID);
     // Topic 4 has no suggestions; the close button closes topics and list.
     list()->close();
     frames(40, 1.f / 60.f);

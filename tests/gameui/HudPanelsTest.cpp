@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         HudTest::SetUp();
-        CHeroPet::instance()->unInit();
+        CHeroPet::instance()->reset();
         CTeam_logicCfg::Instance()->Uninitialize();
         Guild::instance()->setGuildBaseInfo(pk::GS2U_GuildBaseData{});
         MultyExpUI::setClock(+[] { return g_now; });
@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         MultyExpUI::setClock(nullptr);
-        CHeroPet::instance()->unInit();
+        CHeroPet::instance()->reset();
         CTeam_logicCfg::Instance()->Uninitialize();
         HudTest::TearDown();
     }
@@ -69,16 +69,33 @@ protected:
         return count(px, int(at.x) + inset, int(at.y) + inset, int(at.x) + ui->getWidth() - inset,
                      int(at.y) + ui->getHeight() - inset, pred);
     }
-    static PlayerPetData pet(long long id, int level, int8_t state, int kind = 1, int form = 0, int kind2 = 2)
+    static pk::PetProperty pet(long long id, int level, int8_t state, int kind = 1, int form = 0, int kind2 = 2)
     {
-        PlayerPetData p;
+        pk::PetProperty p{};
         p.petId = id;
         p.level = level;
         p.aiState = state;
-        p.dataId = kind;
-        p.dataId2 = kind2;
-        p.form = form;
+        p.petDataId = kind;
+        p.modelPetDataId = kind2;
+        p.modelFlag = static_cast<int8_t>(form);
         return p;
+    }
+    // The server's pet list holding the pet.
+    static void givePet(const pk::PetProperty& p)
+    {
+        pk::PlayerPetInfo list;
+        list.pets.push_back(p);
+        CHeroPet::instance()->onPlayerAllPetInfo(&list);
+    }
+    // The pet called out and, unless out, taken back: the pet called out last.
+    static void chooseFront(long long id, bool out = false)
+    {
+        pk::PetOutFight_Result called{};
+        called.result = 1;
+        called.petId = id;
+        CHeroPet::instance()->onPetOutFight_Result(&called);
+        if (!out)
+            CHeroPet::instance()->setOutFightPetId(0);
     }
     static TeamMemberData member(long long id, const char* name, int level, int hp, bool online = true)
     {
@@ -103,8 +120,8 @@ TEST_F(HudPanels, ThePetHeadFollowsThePetModelFrameByFrame)
     ASSERT_NE(nullptr, head);
     EXPECT_FALSE(head->isVisible()) << "no pets";
     CHeroPet* pets = CHeroPet::instance();
-    pets->addPlayerPet(pet(501, 7, 2));
-    pets->setFrontFightPetId(501);
+    givePet(pet(501, 7, 2));
+    chooseFront(501);
     frame();
     // Chosen, not out: greyed, without the state button.
     EXPECT_TRUE(head->isVisible());
@@ -145,7 +162,7 @@ TEST_F(HudPanels, TheStateCaptionAndThePortraitFollowTheRecord)
     };
     const Case cases[] = {{1, "t591"}, {2, "t589"}, {3, "t590"}, {0, "t590"} /* kept */};
     CHeroPet* pets = CHeroPet::instance();
-    pets->addPlayerPet(pet(7, 3, 1));
+    givePet(pet(7, 3, 1));
     pets->setOutFightPetId(7);
     for (const Case& c : cases) {
         pets->FindPlayerPetData(7)->aiState = c.state;
@@ -155,10 +172,9 @@ TEST_F(HudPanels, TheStateCaptionAndThePortraitFollowTheRecord)
     // A pet without a table row keeps level and caption in step, the portrait as it was.
     PlayerPetData* record = pets->FindPlayerPetData(7);
     record->aiState = 2;
-    record->dataId = 99;
+    record->petCfgId = 99;
     record->level = 12;
-    pets->setOutFightPetId(0);
-    pets->setFrontFightPetId(7);
+    chooseFront(7);
     frame();
     EXPECT_EQ("12", part("Pet_Head.ui", "TeamLevelMate1")->getText());
     EXPECT_EQ("t589", part("Pet_Head.ui", "Pet_StateButton1")->getText());
@@ -170,8 +186,8 @@ TEST_F(HudPanels, TouchingTheGreyPortraitCallsThePetOutAndTheStateButtonCyclesTh
 {
     connect();
     CHeroPet* pets = CHeroPet::instance();
-    pets->addPlayerPet(pet(0x0102030405LL, 5, 2));
-    pets->setFrontFightPetId(0x0102030405LL);
+    givePet(pet(0x0102030405LL, 5, 2));
+    chooseFront(0x0102030405LL);
     frame();
     sent();
     tap(centreOf(part("Pet_Head.ui", "TeamHead1")));
@@ -191,12 +207,16 @@ TEST_F(HudPanels, TouchingTheGreyPortraitCallsThePetOutAndTheStateButtonCyclesTh
         for (const worldtest::Sent& s : sent())
             if (s.id == pk::MSG_ChangePetAIState)
                 states.push_back(s.field<int8_t>(0));
+        // The record changes when the server echoes the new state.
+        pk::ChangePetAIState echo{};
+        echo.state = static_cast<int8_t>(states.empty() ? 0 : states.back());
+        pk::OnChangePetAIState(&echo);
     }
     EXPECT_EQ((std::vector<int>{3, 1, 2}), states);
+    frame();
     EXPECT_EQ("t589", part("Pet_Head.ui", "Pet_StateButton1")->getText());
     // Without a chosen pet the grey portrait sends nothing.
-    pets->setOutFightPetId(0);
-    pets->setFrontFightPetId(0);
+    pets->reset();
     OnMainPetBlackHeadClick(nullptr, nullptr);
     frame();
     EXPECT_TRUE(worldtest::ids(sent()).empty());
@@ -205,9 +225,8 @@ TEST_F(HudPanels, TouchingTheGreyPortraitCallsThePetOutAndTheStateButtonCyclesTh
 TEST_F(HudPanels, AGlFrameShowsThePetHeadLiveAndGreyed)
 {
     CHeroPet* pets = CHeroPet::instance();
-    pets->addPlayerPet(pet(9, 14, 3));
-    pets->setOutFightPetId(9);
-    pets->setFrontFightPetId(9);
+    givePet(pet(9, 14, 3));
+    chooseFront(9, true);
     frame();
     hud()->UpdatePetHeadHPBar(0.5f);
     const std::vector<uint8_t> live = shoot("hud_pet_head.png");

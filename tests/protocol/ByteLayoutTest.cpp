@@ -349,7 +349,7 @@ TEST(WireKinds, EachKindRoundTripsAtItsExtremes)
     pk::PetProperty pet;  // integers of every width, a string, a fixed run, a vector of records
     pet.petId = INT64_MIN;
     pet.petDataId = INT32_MAX;
-    pet.unused8 = INT8_MIN;
+    pet.aiState = INT8_MIN;
     pet.name = std::string("\0\xff\x80 pet", 7);
     pet.combat[0] = -1;
     pet.combat[16] = INT32_MIN;
@@ -362,7 +362,7 @@ TEST(WireKinds, EachKindRoundTripsAtItsExtremes)
     ASSERT_TRUE(pk::ReadPetProperty(in, back));
     EXPECT_EQ(back.petId, INT64_MIN);
     EXPECT_EQ(back.petDataId, INT32_MAX);
-    EXPECT_EQ(back.unused8, INT8_MIN);
+    EXPECT_EQ(back.aiState, INT8_MIN);
     EXPECT_EQ(back.name, pet.name);
     EXPECT_EQ(back.combat[0], -1);
     EXPECT_EQ(back.combat[16], INT32_MIN);

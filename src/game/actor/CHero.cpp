@@ -315,10 +315,11 @@ int CHero::calculatePlayerFight()
 int CHero::getFightPoint()
 {
     int total = calculatePlayerFight() + CPlayerEquipment::instance()->calculateHeroEquipFight();
-    // TODO: filled in with the pets: the fighting power of the pet that is out.
-    if (IsInMount())
-        if (const HeroMountData* mount = CHeroMount::instance()->getEquipMountData())
-            total += mount->fightingPower;
+    CHeroPet* pets = CHeroPet::instance();
+    if (const PlayerPetData* pet = pets->FindPlayerPetData(pets->getOutFightPetId()))
+        total += pet->fightingPower;
+    if (const PlayerMountData* mount = CHeroMount::instance()->getEquipMountData())
+        total += mount->fightPoint;
     return total;
 }
 

@@ -217,7 +217,7 @@ ASprite* AspriteManager::FindReplaceSpriteWhenMemoryLack(const SpriteInfo& info)
         mine.id = hero->getCamp();
         mine.sex = hero->getSex();
         if (info.type == 13) {
-            const HeroMountData* mount = CHeroMount::instance()->getEquipMountData();
+            const PlayerMountData* mount = CHeroMount::instance()->getEquipMountData();
             const MountData* row = mount ? MountCfg::instance()->getMountCfgData(mount->mountId) : nullptr;
             mine.id = row ? row->MountModelID : 1;
         } else {

@@ -10,6 +10,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "common/app/GameScene.h"
 #include "common/app/Variant.h"
 #include "common/tables/CText.h"
@@ -503,14 +504,14 @@ void CHangUpUI::updateUI()
     const FightingPet pet = fightingPet();
     const PetData* row = nullptr;
     if (pet.record && pet.actor) {
-        const int form = pet.record->form;
-        row = form == 0   ? PetCfg::instance()->getPetCfgData(pet.record->dataId)
-              : form == 1 ? PetCfg::instance()->getPetCfgData(pet.record->dataId2)
+        const int form = pet.record->useAltModel;
+        row = form == 0   ? PetCfg::instance()->getPetCfgData(pet.record->petCfgId)
+              : form == 1 ? PetCfg::instance()->getPetCfgData(pet.record->altPetCfgId)
                           : nullptr;
     }
     UI* petLabel = m_petHpSlider ? m_petHpSlider->findUI("SliderPetHpLabel") : nullptr;
     if (pet.record && pet.actor) {
-        if (PetCfg::instance()->getPetCfgData(pet.record->dataId)) {
+        if (PetCfg::instance()->getPetCfgData(pet.record->petCfgId)) {
             const int lifeMax = pet.actor->getLifeMax();
             if (petLabel)
                 petLabel->setText(number(int(getPetHpPercentage() * float(lifeMax))) + "/" + number(lifeMax));
@@ -530,7 +531,9 @@ void CHangUpUI::updateUI()
             percent->setText(number(int(m_petHpSlider->getValue() * 100.f)) + "%");
     if (pet.record && pet.actor) {
         if (UI* name = part("PetName"))
-            name->setText(!pet.record->name.empty() ? pet.record->name : row ? row->PetName : std::string());
+            name->setText(MarkupEscape(!pet.record->name.empty() ? pet.record->name
+                                       : row                     ? row->PetName
+                                                                 : std::string()));
         if (row)
             setPortrait(part("PetHead"), "Icon/MonsterIcon/mh" + number(row->PetHeadIco) + ".png");
         else if (UI* head = part("PetHead"))

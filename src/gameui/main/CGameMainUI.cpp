@@ -237,6 +237,7 @@ int CGameMainUI::Load()
 
     UIManager* ui = UIManager::Instance();
     LoadPetHeadUI();
+    CPetUI::instance();
     mainMenuInit();
     mainMenuUI();
     mainUIBottom();
@@ -1047,7 +1048,10 @@ void CGameMainUI::OnBtnMenuButton(int id)
         if (ItemPage* bag = ItemBag::instance()->getBagPage())
             bag->show(!bag->isVisable());
         break;
-    case 3: CPetUI::instance()->Open(); break;
+    case 3:
+        CPetUI::instance()->SwitchPage(PETUI_PAGE_BASE_INFO);
+        CPetUI::instance()->Open();
+        break;
     case 4: CMountUI::instance()->Open(); break;
     case 8: CGuildUI::instance()->show(true); break;
     case 9:

@@ -137,7 +137,7 @@ void CGameMainUI::UpdatePetHeadUI()
             m_petStateButton->setText(CText::Instance()->GetText(caption), 16);
     }
     m_petHead->setUserData(pet);
-    const PetData* row = PetCfg::instance()->getPetCfgData(pet->form == 1 ? pet->dataId2 : pet->dataId);
+    const PetData* row = PetCfg::instance()->getPetCfgData(pet->useAltModel == 1 ? pet->altPetCfgId : pet->petCfgId);
     if (!row)
         return;
     UI* frame = m_petHead->findUI("TeamHead1");

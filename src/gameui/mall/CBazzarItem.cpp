@@ -23,3 +23,13 @@ void CBazzarItem::Open(pk::U2GS_RequestBazzarItemPrice_Result*)
 {
     // TODO: filled in with the mall: the quick-buy dialog with the server's price.
 }
+
+void CBazzarItem::setIsUpdataUI(bool)
+{
+    // TODO: filled in with the item mall: the page refresh after a purchase.
+}
+
+void CBazzarItem::setNumberChangeData(UI*, UI*, int, int, bool)
+{
+    // TODO: filled in with the item mall: the count label the purchase refreshes.
+}

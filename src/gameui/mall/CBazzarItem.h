@@ -1,6 +1,7 @@
 // The quick-buy dialog.
 #pragma once
 
+class UI;
 namespace pk {
 struct U2GS_RequestBazzarItemPrice_Result;
 }
@@ -18,4 +19,9 @@ public:
     void Open(pk::U2GS_RequestBazzarItemPrice_Result*);
     // Fills the shown dialog again once the item's definition has arrived.
     void updateByServerReturnItemCfg();
+    // Whether a purchase refreshes the calling page's item count.
+    void setIsUpdataUI(bool refresh);
+    // The calling page's count label and shortage mark, the count it needs and
+    // the item; with big true the label takes text size 18.
+    void setNumberChangeData(UI* countLabel, UI* shortMark, int needed, int itemId, bool big);
 };

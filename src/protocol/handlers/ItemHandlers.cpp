@@ -78,11 +78,6 @@ void OnGS2U_UpgradeWing(GS2U_UpgradeWing* msg)
     }
 }
 
-void OnGS2U_HorseSetFreeAck(GS2U_HorseSetFreeAck* msg)
-{
-    handlers::showCodeTip("OnGS2U_HorseSetFreeAck", {{0, 1692}, {-1, 1693}, {-2, 1694}}, msg->result);
-}
-
 void OnGS2U_DestinySetResult(GS2U_DestinySetResult* msg)
 {
     if (msg->kind == 0)
@@ -97,8 +92,6 @@ void OnGS2U_SpecialSkillTime(GS2U_SpecialSkillTime* msg)
 {
     CSpecialSkillUI::instance()->addUseCount(msg->skillId, msg->count);
 }
-
-void OnGS2U_setPetAsGuardAck(GS2U_setPetAsGuardAck*) {}
 
 void OnGS2U_EquipDiamondAck(GS2U_EquipDiamondAck* msg) { CAcupointUI::instance()->OnGS2U_EquipDiamondAck(msg); }
 void OnGS2U_UnEquipDiamondAck(GS2U_UnEquipDiamondAck* msg) { CAcupointUI::instance()->OnGS2U_UnEquipDiamondAck(msg); }
