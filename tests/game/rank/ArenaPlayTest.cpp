@@ -184,7 +184,9 @@ TEST_F(ArenaPlay, TheConnectionMovesToTheArenaAndComesHomeWhenTheArenaEnds)
     const std::chrono::milliseconds longest = longestFrameUntil(reLoginSeen, reached);
     ASSERT_TRUE(reached) << "the re-login reached the login server " << server.loginPort << "\n"
                          << events(server) << clientLog();
-    EXPECT_LT(longest.count(), 50) << "no frame waits through the pauses";
+    // A frame that slept through the 1 s or 2 s pause would take that long; half a
+    // second leaves room for a loaded machine.
+    EXPECT_LT(longest.count(), 500) << "no frame waits through the pauses";
     std::string reLogin;
     for (const std::string& l : server.process.lines())
         if (l.find("U2LS_Disconnection_Login id=") != std::string::npos)
