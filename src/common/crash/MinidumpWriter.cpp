@@ -45,8 +45,10 @@ constexpr uint32_t kMemoryDescriptorSize = 16;
 constexpr uint16_t kArchitecture = 9;  // AMD64
 constexpr size_t kContextSize = 1232;
 #elif defined(__aarch64__)
-constexpr uint16_t kArchitecture = 12;  // ARM64
-constexpr size_t kContextSize = 912;
+// ARM64 as Breakpad's Linux client numbers it and lays out its context
+// record (encode below), which is what lldb's minidump reader reads.
+constexpr uint16_t kArchitecture = 0x8003;
+constexpr size_t kContextSize = 796;
 #else
 constexpr uint16_t kArchitecture = 0xFFFF;
 constexpr size_t kContextSize = 0;
@@ -419,20 +421,21 @@ bool fromTrace(pid_t tid, Registers& r)
     return true;
 }
 
-// The ARM64 context record.
+// The ARM64 context record of Breakpad's Linux client: 64-bit flags, x0 to
+// x30, sp and pc, then pstate, fpsr and fpcr, then v0 to v31.
 void encode(const Registers& r, uint8_t* c)
 {
     std::memset(c, 0, kContextSize);
-    put32(c + 0, 0x00400007);  // ARM64: control, integer, floating point
-    put32(c + 4, r.pstate);
+    put64(c + 0, r.haveFp ? 0x80000006 : 0x80000002);  // ARM64: integer, floating point
     for (int i = 0; i < 31; ++i)
         put64(c + 8 + 8 * i, r.x[i]);
     put64(c + 256, r.sp);
     put64(c + 264, r.pc);
+    put32(c + 272, r.pstate);
     if (r.haveFp) {
-        std::memcpy(c + 272, r.v, 512);
-        put32(c + 784, r.fpcr);
-        put32(c + 788, r.fpsr);
+        put32(c + 276, r.fpsr);
+        put32(c + 280, r.fpcr);
+        std::memcpy(c + 284, r.v, 512);
     }
 }
 #else
