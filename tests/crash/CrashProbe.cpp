@@ -91,6 +91,16 @@ constexpr KnownRegister kKnown[] = {{"x19", 0x1919000000000013},
                                     // Round towards zero; the cumulative saturation, inexact and invalid flags.
                                     {"fpcr", 0x00c00000},
                                     {"fpsr", 0x08000011}};
+#elif defined(__x86_64__)
+// lldb reads the general registers of an AMD64 context only.
+constexpr KnownRegister kKnown[] = {{"rbx", 0xbbbb00000000000b},
+                                    {"r12", 0x121200000000000c},
+                                    {"r13", 0x131300000000000d},
+                                    {"r14", 0x141400000000000e},
+                                    {"r15", 0x151500000000000f}};
+#else
+#error "the probe knows the registers of aarch64 and x86-64"
+#endif
 
 [[gnu::noinline]] void crashWithKnownRegisters()
 {
@@ -98,6 +108,7 @@ constexpr KnownRegister kKnown[] = {{"x19", 0x1919000000000013},
     for (size_t i = 0; i < std::size(kKnown); ++i)
         v[i] = kKnown[i].value;
     void* volatile null = nullptr;
+#if defined(__aarch64__)
     asm volatile("ldp x19, x20, [%0, #0]\n"
                  "ldp x21, x22, [%0, #16]\n"
                  "ldp x23, x24, [%0, #32]\n"
@@ -115,21 +126,7 @@ constexpr KnownRegister kKnown[] = {{"x19", 0x1919000000000013},
                  : "r"(v), "r"(null)
                  : "x9", "x10", "x19", "x20", "x21", "x22", "x23", "x24", "x25", "x26", "x27", "x28", "d8", "d9", "d10",
                    "d11", "d12", "d13", "d14", "d15", "memory");
-}
-#elif defined(__x86_64__)
-// lldb reads the general registers of an AMD64 context only.
-constexpr KnownRegister kKnown[] = {{"rbx", 0xbbbb00000000000b},
-                                    {"r12", 0x121200000000000c},
-                                    {"r13", 0x131300000000000d},
-                                    {"r14", 0x141400000000000e},
-                                    {"r15", 0x151500000000000f}};
-
-[[gnu::noinline]] void crashWithKnownRegisters()
-{
-    uint64_t v[std::size(kKnown)];
-    for (size_t i = 0; i < std::size(kKnown); ++i)
-        v[i] = kKnown[i].value;
-    void* volatile null = nullptr;
+#else
     asm volatile("movq 0(%0), %%rbx\n"
                  "movq 8(%0), %%r12\n"
                  "movq 16(%0), %%r13\n"
@@ -139,10 +136,8 @@ constexpr KnownRegister kKnown[] = {{"rbx", 0xbbbb00000000000b},
                  :
                  : "r"(v), "r"(null)
                  : "rbx", "r12", "r13", "r14", "r15", "memory");
-}
-#else
-#error "the probe knows the registers of aarch64 and x86-64"
 #endif
+}
 
 void printKnownRegisters()
 {
