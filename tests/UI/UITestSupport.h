@@ -85,6 +85,7 @@ protected:
     }
     void TearDown() override
     {
+        testsupport::finishResourceLoads();
         eng::Director::getInstance()->reset();
         MessageBoxUI::deleteAllBox();
         UIManager::Instance()->clear();

@@ -122,7 +122,8 @@ TEST_F(NpcDialogTest, FrameShowsTheWindowWithItsRewards)
     // The UI effect sprite is loaded by the time a dialogue opens, as in the world.
     SpriteInfo effects;
     effects.type = 6;
-    ASSERT_NE(AspriteManager::instance().LoadSprite(effects, true, false), nullptr);
+    ASprite* effectSprite = AspriteManager::instance().LoadSprite(effects, true, false);
+    ASSERT_NE(effectSprite, nullptr);
     spritetest::settle();
     talkResult(10);
     for (int i = 0; i < 60; ++i)
@@ -154,6 +155,7 @@ TEST_F(NpcDialogTest, FrameShowsTheWindowWithItsRewards)
     UI* other = button(3);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(edges(other), 0) << "an unselected quest has none";
+    effectSprite->release();
 }
 
 }  // namespace
