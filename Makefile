@@ -1,6 +1,9 @@
 # make test: install packages, configure, build everything, run the tests;
 #            then the same suite built with ASan+UBSan+LSan in its own folder,
-#            then a short run of every fuzz target.
+#            then a short run of every fuzz target, then make test-arm64.
+# make test-arm64: the aarch64 cross build (libquorvel.so and the tests that
+#            run under emulation) in build-arm64/, with the native build's
+#            tools, and its tests under qemu-user.
 # make run:  install packages, build, make the sample resources, start the
 #            test server on loopback and run the host against them.
 # make play: the same servers, and the host in a desktop window for a person.
@@ -9,9 +12,10 @@
 BUILD    ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+ARM64_BUILD ?= build-arm64
 JOBS     ?= $(shell nproc)
 
-.PHONY: all deps configure build test sanitizer-test fuzz run play lint format clean
+.PHONY: all deps configure build test sanitizer-test fuzz test-arm64 run play lint format clean
 
 all: build
 
@@ -29,6 +33,7 @@ test: build
 	@scripts/sanitizer-test $(ASAN_BUILD) $(JOBS)
 	@scripts/fuzz-build $(FUZZ_BUILD) $(JOBS)
 	@scripts/fuzz-run $(FUZZ_BUILD) $(JOBS)
+	@$(MAKE) --no-print-directory test-arm64
 
 # The suite under the sanitizers alone.
 sanitizer-test: deps
@@ -38,6 +43,11 @@ sanitizer-test: deps
 fuzz: deps
 	@scripts/fuzz-build $(FUZZ_BUILD) $(JOBS)
 	@scripts/fuzz-run $(FUZZ_BUILD) $(JOBS)
+
+# The aarch64 cross build and its tests under qemu-user.
+test-arm64:
+	@scripts/deps --arm64
+	@scripts/arm64-test $(BUILD) $(ARM64_BUILD) $(JOBS)
 
 run: build
 	@scripts/run $(BUILD)
@@ -53,4 +63,4 @@ format:
 	@scripts/format
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD)

@@ -50,6 +50,63 @@ function(qv_link_all target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${libs}")
 endfunction()
 
+# qv_add_tool(NAME SOURCES src... [LINK lib...])
+# A program that runs on the build machine: the asset builders and dumps,
+# the test server. A native build makes it in ${PROJECT_BINARY_DIR}/bin. A
+# cross build does not build it again, whose programs would not run here:
+# NAME stands for the program of the native build at QV_HOST_BUILD, linked
+# into this build's bin/ so that the asset steps and the tests find it where
+# they would. The native build's target qv_host_tools makes them all.
+function(qv_add_tool name)
+  cmake_parse_arguments(T "" "" "SOURCES;LINK" ${ARGN})
+  set(program ${PROJECT_BINARY_DIR}/bin/${name})
+  if(CMAKE_CROSSCOMPILING)
+    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+    file(CREATE_LINK ${QV_HOST_BUILD}/bin/${name} ${program} SYMBOLIC)
+    add_executable(${name} IMPORTED GLOBAL)
+    set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${program})
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LINK})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  set_property(GLOBAL APPEND PROPERTY QV_TOOLS ${name})
+endfunction()
+
+# qv_emulated(TARGET): in a cross build, a script that starts the program of
+# TARGET under the emulator (${PROJECT_BINARY_DIR}/emulated/TARGET), and CTest
+# runs the target through it. The script is the program's argv[0] there, so a
+# program that starts itself anew (GoogleTest's threadsafe death tests) or a
+# test that starts it comes back through the emulator: without binfmt the
+# build machine cannot run an arm64 program by its own path.
+function(qv_emulated target)
+  if(NOT CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  set(script ${PROJECT_BINARY_DIR}/emulated/${target})
+  get_target_property(done ${target} QV_EMULATOR_SCRIPT)
+  if(done)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES QV_EMULATOR_SCRIPT ${script})
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" emulator)
+  file(GENERATE OUTPUT ${script}
+    CONTENT "#!/bin/sh\nexec \"${emulator}\" -0 \"$0\" \"$<TARGET_FILE:${target}>\" \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_CROSSCOMPILING_EMULATOR};-0;${script}")
+endfunction()
+
+# qv_program(VAR TARGET): the command that starts the program of TARGET on the
+# build machine: the program itself, or its emulator script in a cross build.
+function(qv_program var target)
+  if(CMAKE_CROSSCOMPILING)
+    qv_emulated(${target})
+    set(${var} ${PROJECT_BINARY_DIR}/emulated/${target} PARENT_SCOPE)
+  else()
+    set(${var} $<TARGET_FILE:${target}> PARENT_SCOPE)
+  endif()
+endfunction()
+
 # qv_add_skipped_test(NAME REASON): a test that cannot run in this build
 # (a sanitizer build, say); CTest lists it as skipped with the reason.
 function(qv_add_skipped_test name reason)

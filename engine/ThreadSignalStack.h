@@ -20,7 +20,12 @@ public:
     // True when the calling thread has an alternate signal stack.
     static bool present();
 
-    static constexpr size_t kSize = 64 * 1024;
+    // What a handler itself may use of the stack (the crash handler's writer).
+    static constexpr size_t kHandlerRoom = 64 * 1024;
+    // The stack's size: the handler's room above the largest signal frame the
+    // kernel may push on this machine (AT_MINSIGSTKSZ), which grows with the
+    // vector state it saves: SVE and SME on aarch64, AVX-512 and AMX on x86-64.
+    static size_t size();
 
 private:
     void* m_mapping = nullptr;

@@ -14,6 +14,7 @@
 #include "LogTestSupport.h"
 #include "common/crash/CrashDump.h"
 #include "support/CrashTestSupport.h"
+#include "support/Emulation.h"
 
 namespace {
 
@@ -176,11 +177,19 @@ void checkDump(const std::string& path, int sig)
 #if defined(__x86_64__)
     EXPECT_EQ(9u, md.u16(md.rva(kSystemInfo)));
     ASSERT_EQ(1232u, contextSize);
-    uint64_t rsp = md.u64(contextRva + 152), rip = md.u64(contextRva + 248);
-    EXPECT_GE(rsp, stackStart);
-    EXPECT_LT(rsp, stackStart + stackSize);
-    EXPECT_NE(0u, rip);
+    uint64_t sp = md.u64(contextRva + 152), pc = md.u64(contextRva + 248);
+#elif defined(__aarch64__)
+    // ARM64 as Breakpad's Linux client writes it: 64-bit flags, x0..x30, sp, pc.
+    EXPECT_EQ(0x8003u, md.u16(md.rva(kSystemInfo)));
+    ASSERT_EQ(796u, contextSize);
+    EXPECT_EQ(0x80000000u, md.u64(contextRva) & 0xFFFFFFFF80000000u) << "ARM64 context flags";
+    uint64_t sp = md.u64(contextRva + 256), pc = md.u64(contextRva + 264);
+#else
+#error "the dump's context layout is known for x86-64 and aarch64"
 #endif
+    EXPECT_GE(sp, stackStart);
+    EXPECT_LT(sp, stackStart + stackSize);
+    EXPECT_NE(0u, pc);
     // One memory range per thread stack.
     uint32_t mem = md.rva(kMemoryList);
     uint32_t ranges = md.u32(mem);
@@ -407,5 +416,10 @@ TEST(CrashDump, TwoThreadsCrashingAtOnceWriteOneDump)
     ASSERT_EQ((std::vector<std::string>{"both.dmp"}), dumps);
     Minidump md;
     ASSERT_TRUE(md.load(dir + "/both.dmp"));
+    if (const char* emulator = testsupport::emulator()) {
+        // The writer reads the other threads through ptrace, which qemu-user lacks.
+        EXPECT_EQ(1u, md.u32(md.rva(kThreadList))) << "the crashing thread alone";
+        GTEST_SKIP() << "under " << emulator << ": no ptrace, so the dump holds the crashing thread alone";
+    }
     EXPECT_GE(md.u32(md.rva(kThreadList)), 3u) << "the main thread and both crashing ones";
 }

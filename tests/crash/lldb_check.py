@@ -5,11 +5,18 @@ The dump must show, as lldb reads it: every thread of the process (the
 probe lists them before it crashes), the crashing thread stopped by the
 signal with a backtrace through the crashing function, the other threads'
 backtraces through their own function, the process id, and every module
-with a UUID equal to the GNU build id of the file on disk.
+with a UUID equal to the GNU build id of the file on disk. In the registers
+case the crashing thread's registers hold the values the probe loaded.
+
+With --emulator (a cross build's probe under qemu-user) the dump holds the
+crashing thread alone: qemu-user has no ptrace, so the writer cannot stop
+and read the other threads, and says so by leaving them out. Its context
+comes from the signal frame the emulator gives the handler.
 """
 import argparse
 import os
 import re
+import shlex
 import shutil
 import signal
 import struct
@@ -25,6 +32,7 @@ CASES = {
     "thread-overflow": (signal.SIGSEGV, ["overflowStack", "tthread::thread::wrapper_function"]),
     # The connection's name-resolving worker, a thread outside the thread class.
     "dns-overflow": (signal.SIGSEGV, ["overflowStack", "getaddrinfo", "domainname2addr"]),
+    "registers": (signal.SIGSEGV, ["crashWithKnownRegisters", "main"]),
 }
 # Modules every dump of the probe must list.
 REQUIRED_MODULES = ["qv_crash_probe", "libquorvel.so", "libc.so.6", "libstdc++.so.6"]
@@ -80,11 +88,18 @@ def rebuild(path):
         f.write(data)
 
 
-def run_probe(probe, work, how):
-    proc = subprocess.run([probe, work, how], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                          timeout=120)
-    facts = dict(line.split(": ", 1) for line in proc.stdout.splitlines() if ": " in line)
-    return proc.returncode, facts, proc.stdout
+def run_probe(emulator, probe, work, how):
+    proc = subprocess.run(emulator + [probe, work, how], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          text=True, timeout=120)
+    facts, registers = {}, {}
+    for line in proc.stdout.splitlines():
+        if line.startswith("register: "):
+            name, value = line[len("register: "):].split()
+            registers[name] = int(value, 16)
+        elif ": " in line:
+            key, value = line.split(": ", 1)
+            facts.setdefault(key, value)
+    return proc.returncode, facts, registers, proc.stdout
 
 
 def lldb_output(lldb, dump, commands):
@@ -138,7 +153,9 @@ def main():
     ap.add_argument("--lldb", required=True)
     ap.add_argument("--work", required=True)
     ap.add_argument("--crash", required=True, choices=sorted(CASES))
+    ap.add_argument("--emulator", default="", help="runs the probe: the emulator's command line")
     a = ap.parse_args()
+    a.emulator = shlex.split(a.emulator)
     sig, through = CASES[a.crash]
 
     # The probe runs from a copy of its own, which is "rebuilt" at the end.
@@ -146,7 +163,7 @@ def main():
     os.makedirs(a.work)
     probe = os.path.join(a.work, os.path.basename(a.probe))
     shutil.copy2(a.probe, probe)
-    code, facts, probe_out = run_probe(probe, a.work, a.crash)
+    code, facts, registers, probe_out = run_probe(a.emulator, probe, a.work, a.crash)
     check("the probe ends with " + sig.name, code == -sig, "exit %s, output:\n%s" % (code, probe_out))
     dumps = [f for f in os.listdir(a.work) if f.endswith(".dmp")]
     check("one dump written", len(dumps) == 1, str(dumps))
@@ -156,7 +173,11 @@ def main():
     crashing = int(facts["crashing"])
 
     dump = os.path.join(a.work, dumps[0])
-    sections, raw = lldb_output(a.lldb, dump, ["thread list", "bt all", "image list", "process status"])
+    commands = ["thread list", "bt all", "image list", "process status"]
+    read_registers = "register read -f x " + " ".join(registers)
+    if registers:
+        commands.append(read_registers)
+    sections, raw = lldb_output(a.lldb, dump, commands)
     check("lldb ran every command", all(c in sections for c in ["thread list", "bt all", "image list"]), raw)
     if failures:
         return report(a.crash, raw)
@@ -167,6 +188,9 @@ def main():
         m = re.match(r"^\s*\*?\s*thread #(\d+): tid = (\d+),.*?(stop reason = (.*))?$", line)
         if m:
             listed[int(m.group(2))] = (int(m.group(1)), m.group(4) or "")
+    if a.emulator:
+        print("under %s: no ptrace, the dump holds the crashing thread alone" % " ".join(a.emulator))
+        threads = {crashing}
     check("every thread is in the dump", set(listed) == threads,
           "process had %s, dump has %s" % (sorted(threads), sorted(listed)))
     check("the crashing thread is stopped by " + sig.name,
@@ -181,7 +205,18 @@ def main():
         deep = sum(1 for f in crash_frames if "overflowStack" in f)
         check("the overflow's backtrace holds the recursion", deep >= MIN_OVERFLOW_FRAMES, "%d frames" % deep)
     idle = sum(1 for frames in traces.values() if passes_through(frames, ["idleThread", "wrapper_function"]))
-    check("the waiting threads' backtraces reach their function", idle == IDLE_THREADS, "%d of them" % idle)
+    check("the waiting threads' backtraces reach their function", idle == (0 if a.emulator else IDLE_THREADS),
+          "%d of them" % idle)
+
+    # register read: the values the probe loaded, each at its place in the context.
+    read = {}
+    for line in sections.get(read_registers, []):
+        m = re.match(r"^\s*(\w+) = (0x[0-9a-f]+)$", line)
+        if m:
+            read[m.group(1)] = int(m.group(2), 16)
+    for name, value in registers.items():
+        check("register %s holds 0x%x" % (name, value), read.get(name) == value,
+              "lldb reads %s" % (hex(read[name]) if name in read else "nothing"))
 
     # image list: every module with the build id of its file.
     modules = image_list(sections["image list"])

@@ -45,8 +45,10 @@ constexpr uint32_t kMemoryDescriptorSize = 16;
 constexpr uint16_t kArchitecture = 9;  // AMD64
 constexpr size_t kContextSize = 1232;
 #elif defined(__aarch64__)
-constexpr uint16_t kArchitecture = 12;  // ARM64
-constexpr size_t kContextSize = 912;
+// ARM64 as Breakpad's Linux client numbers it and lays out its context
+// record (encode below), which is what lldb's minidump reader reads.
+constexpr uint16_t kArchitecture = 0x8003;
+constexpr size_t kContextSize = 796;
 #else
 constexpr uint16_t kArchitecture = 0xFFFF;
 constexpr size_t kContextSize = 0;
@@ -110,6 +112,11 @@ struct Work {
 struct utsname gUname;
 bool gHaveUname = false;
 uint8_t gProcessors = 0;
+uint64_t gPageSize = 4096;
+
+// The pipe through which the writer reads its own memory where
+// process_vm_readv is missing (readOwnMemory).
+int gPeek[2] = {-1, -1};
 
 // ---- little helpers ----------------------------------------------------------
 
@@ -153,8 +160,43 @@ void procPath(char* dst, size_t size, pid_t pid, const char* leaf)
     dst[n] = '\0';
 }
 
+// This process's memory through a pipe: the kernel copies what is mapped and
+// answers EFAULT for what is not, so nothing faults. Page by page, as a copy
+// that meets an unreadable page fails whole; stops at the first such page.
+size_t readOwnMemory(uint64_t address, void* buffer, size_t length)
+{
+    if (gPeek[1] < 0)
+        return 0;
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    while (done < length) {
+        const uint64_t at = address + done;
+        const uint64_t toPageEnd = gPageSize - at % gPageSize;
+        const size_t chunk = length - done < toPageEnd ? length - done : static_cast<size_t>(toPageEnd);
+        ssize_t w = ::write(gPeek[1], reinterpret_cast<const void*>(static_cast<uintptr_t>(at)), chunk);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            break;
+        size_t got = 0;
+        while (got < static_cast<size_t>(w)) {
+            ssize_t r = ::read(gPeek[0], out + done + got, static_cast<size_t>(w) - got);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                return done + got;
+            got += static_cast<size_t>(r);
+        }
+        done += got;
+        if (got < chunk)
+            break;
+    }
+    return done;
+}
+
 // Memory of the crashed process, without faulting on what is unmapped.
-// Falls back to this process's own copy where the other cannot be read.
+// Falls back to this process's own copy where the other cannot be read,
+// through the pipe where process_vm_readv is missing (qemu-user has none).
 size_t readMemory(pid_t pid, uint64_t address, void* buffer, size_t length)
 {
     struct iovec local {
@@ -163,10 +205,26 @@ size_t readMemory(pid_t pid, uint64_t address, void* buffer, size_t length)
     struct iovec remote {
         reinterpret_cast<void*>(static_cast<uintptr_t>(address)), length
     };
+    const pid_t self = signalsafe::currentPid();
     ssize_t n = process_vm_readv(pid, &local, 1, &remote, 1, 0);
-    if (n < 0 && (errno == EPERM || errno == ESRCH) && pid != signalsafe::currentPid())
-        n = process_vm_readv(signalsafe::currentPid(), &local, 1, &remote, 1, 0);
+    if (n < 0 && (errno == EPERM || errno == ESRCH) && pid != self)
+        n = process_vm_readv(self, &local, 1, &remote, 1, 0);
+    if (n < 0 && errno == ENOSYS)
+        return readOwnMemory(address, buffer, length);
     return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
+// True when the memory of process pid can be read from here.
+bool canRead(pid_t pid)
+{
+    uint8_t probe = 0;
+    struct iovec local {
+        &probe, 1
+    };
+    struct iovec remote {
+        &gProcessors, 1
+    };
+    return process_vm_readv(pid, &local, 1, &remote, 1, 0) == 1;
 }
 
 // Buffered sequential writer over the dump's descriptor.
@@ -363,20 +421,21 @@ bool fromTrace(pid_t tid, Registers& r)
     return true;
 }
 
-// The ARM64 context record.
+// The ARM64 context record of Breakpad's Linux client: 64-bit flags, x0 to
+// x30, sp and pc, then pstate, fpsr and fpcr, then v0 to v31.
 void encode(const Registers& r, uint8_t* c)
 {
     std::memset(c, 0, kContextSize);
-    put32(c + 0, 0x00400007);  // ARM64: control, integer, floating point
-    put32(c + 4, r.pstate);
+    put64(c + 0, r.haveFp ? 0x80000006 : 0x80000002);  // ARM64: integer, floating point
     for (int i = 0; i < 31; ++i)
         put64(c + 8 + 8 * i, r.x[i]);
     put64(c + 256, r.sp);
     put64(c + 264, r.pc);
+    put32(c + 272, r.pstate);
     if (r.haveFp) {
-        std::memcpy(c + 272, r.v, 512);
-        put32(c + 784, r.fpcr);
-        put32(c + 788, r.fpsr);
+        put32(c + 276, r.fpsr);
+        put32(c + 280, r.fpcr);
+        std::memcpy(c + 284, r.v, 512);
     }
 }
 #else
@@ -926,7 +985,10 @@ void writeMaps(Out& out, Directory& dir, const Work& w)
     dir.add(kLinuxMapsStream, static_cast<uint32_t>(w.mapsLen), rva);
 }
 
-// Gathers and writes the whole dump of process pid.
+// Gathers and writes the whole dump of process pid. Where pid cannot be read
+// (no process_vm_readv, no ptrace: qemu-user), memory and maps come from this
+// process, the writer's copy of pid as it was when the handler started it or
+// pid itself, and the dump holds the crashing thread alone.
 bool writeDump(int fd, const CrashedThread& crash, pid_t pid, bool traceOthers)
 {
     void* memory =
@@ -934,10 +996,13 @@ bool writeDump(int fd, const CrashedThread& crash, pid_t pid, bool traceOthers)
     if (memory == MAP_FAILED)
         return false;
     Work& w = *static_cast<Work*>(memory);
+    if (pipe2(gPeek, O_CLOEXEC | O_NONBLOCK) != 0)
+        gPeek[0] = gPeek[1] = -1;
+    const pid_t source = canRead(pid) ? pid : signalsafe::currentPid();
 
-    collectThreads(w, pid, crash, traceOthers);
-    readMaps(w, pid);
-    collectModules(w, pid);
+    collectThreads(w, pid, crash, traceOthers && source == pid);
+    readMaps(w, source);
+    collectModules(w, source);
 
     Out out{fd, w.out};
     Directory dir;
@@ -946,7 +1011,7 @@ bool writeDump(int fd, const CrashedThread& crash, pid_t pid, bool traceOthers)
     writeMiscInfo(out, dir, pid);
     writeContexts(out, w);
     writeException(out, dir, w, crash);
-    writeStacks(out, w, pid);
+    writeStacks(out, w, source);
     writeThreadList(out, dir, w);
     writeMemoryList(out, dir, w);
     writeModuleList(out, dir, w);
@@ -963,6 +1028,11 @@ bool writeDump(int fd, const CrashedThread& crash, pid_t pid, bool traceOthers)
     bool ok = out.ok && ::pwrite(fd, dir.bytes, sizeof dir.bytes, 0) == static_cast<ssize_t>(sizeof dir.bytes);
     if (ok)
         ::fsync(fd);
+    for (int& peek : gPeek) {
+        if (peek >= 0)
+            ::close(peek);
+        peek = -1;
+    }
     munmap(memory, sizeof(Work));
     return ok;
 }
@@ -976,6 +1046,9 @@ void prepare()
     gHaveUname = uname(&gUname) == 0;
     long n = sysconf(_SC_NPROCESSORS_ONLN);
     gProcessors = static_cast<uint8_t>(n > 0 && n < 255 ? n : 0);
+    long page = sysconf(_SC_PAGESIZE);
+    if (page > 0)
+        gPageSize = static_cast<uint64_t>(page);
 }
 
 bool write(int fd, const CrashedThread& crash)
