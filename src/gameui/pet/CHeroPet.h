@@ -15,6 +15,7 @@ struct PlayerPetData {
     int form = 0;        // appearance switch
     int8_t aiState = 0;  // the fighting pet's behaviour state, 1 to 3
     int32_t level = 0;
+    int fightingPower = 0;
 };
 
 namespace pk {

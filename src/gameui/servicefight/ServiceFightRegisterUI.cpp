@@ -38,3 +38,8 @@ void ServiceFightRegisterUI::OnGS2U_remainTime(pk::GS2U_remainTime*)
 {
     // TODO: filled in with the cross-server arena.
 }
+
+void ServiceFightRegisterUI::updatePlayerInfoSFScore(UI*)
+{
+    // TODO: filled in with the cross-server arena: the hero's arena score.
+}

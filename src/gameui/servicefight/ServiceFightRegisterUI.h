@@ -8,6 +8,7 @@ struct GS2U_canEnterAcrossChallenge;
 struct GS2U_playerAcrossChallengeData;
 struct GS2U_remainTime;
 }  // namespace pk
+class UI;
 
 class ServiceFightRegisterUI {
 public:
@@ -21,6 +22,8 @@ public:
     void OnGS2U_canEnterAcrossChallenge(pk::GS2U_canEnterAcrossChallenge*);
     void OnGS2U_applyEnterAcrossMapResult(pk::GS2U_applyEnterAcrossMapResult*);
     void OnGS2U_remainTime(pk::GS2U_remainTime*);
+    // Writes the hero's arena score into the element.
+    void updatePlayerInfoSFScore(UI* label);
 
 private:
     bool m_bInit = false;
