@@ -60,6 +60,8 @@ void PlayerPersonalInfoBase::init()
 {
     m_showingPic.clear();
     m_waiting = false;
+    // The object counts as built also without its window: it keeps what it was told.
+    m_bInit = true;
     m_root = UIManager::Instance()->loadUI(kLayout, true, 0);
     if (!m_root)
         return;
@@ -105,7 +107,6 @@ void PlayerPersonalInfoBase::init()
             box->setText(b.text);
             box->setOnlyNumber(true);
         }
-    m_bInit = true;
 }
 
 void PlayerPersonalInfoBase::destory()

@@ -47,6 +47,8 @@ PlayerPersonalInfoCheck* PlayerPersonalInfoCheck::getInstance()
 void PlayerPersonalInfoCheck::init()
 {
     m_waiting = false;
+    // The object counts as built also without its window: it keeps what it was told.
+    m_bInit = true;
     m_root = UIManager::Instance()->loadUI(kLayout, true, 0);
     if (!m_root)
         return;
@@ -56,7 +58,6 @@ void PlayerPersonalInfoCheck::init()
     playerinfo::onClick(playerinfo::part(m_root, "CloseButton1"), onCloseBtnUp);
     m_head = playerinfo::part(m_root, "HeadIcon");
     m_constellations = playerinfo::constellationNames(playerinfo::text(1797));
-    m_bInit = true;
 }
 
 void PlayerPersonalInfoCheck::destory()

@@ -80,6 +80,8 @@ void PlayerPersonalInfoHeadSet::init()
 {
     m_choice.clear();
     m_waiting = false;
+    // The object counts as built also without its window: it keeps what it was told.
+    m_bInit = true;
     m_root = UIManager::Instance()->loadUI(kLayout, true, 0);
     if (!m_root)
         return;
@@ -103,7 +105,6 @@ void PlayerPersonalInfoHeadSet::init()
     showOrHideUnSaveTip(false);
     onClick(part(m_root, "Custom"), onCustomBtnUp);
     onClick(part(m_root, "Save"), onHeadSetUISaveBtnUp);
-    m_bInit = true;
 }
 
 void PlayerPersonalInfoHeadSet::destory()
