@@ -58,6 +58,14 @@ protected:
             frame();
         return found;
     }
+    // Whether one line of the server holds both texts.
+    bool sawLine(const std::string& a, const std::string& b) const
+    {
+        for (const std::string& l : server.process.lines())
+            if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
+                return true;
+        return false;
+    }
     std::string events() const
     {
         std::string all;
@@ -148,7 +156,9 @@ TEST_F(PlayerInfoPlay, TheProfileIsSavedAndShownAgain)
     tapOn(shownIn("PlayerInfo_Person.ui", "xue_quan4"));  // blood type AB
     tapOn(shownIn("PlayerInfo_Person.ui", "Save"));
     ASSERT_TRUE(serverSees("GS2U_SpecialDataResult")) << events();
-    EXPECT_TRUE(server.saw("U2GS_setSpecialData")) << events();
+    EXPECT_TRUE(sawLine("U2GS_setSpecialData id=1421", "playerId=" + std::to_string(hero()->getActorID()) + " "))
+        << "the hero's own id: " << events();
+    EXPECT_FALSE(server.saw("another character's profile")) << events();
 
     tapOn(shownIn("PlayerInfo_Person.ui", "CloseButton1"));
     ASSERT_TRUE(runUntil([&] { return !shown(window("PlayerInfo_Person.ui")); }));
