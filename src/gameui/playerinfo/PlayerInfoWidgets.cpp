@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/CWaitingUI.h"
+#include "UI/UIManager.h"
 #include "common/app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "engine/MessageBox.h"
@@ -10,6 +13,7 @@
 #include "game/sfx/SFXModule.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
+#include "protocol/pk_player.h"
 
 namespace playerinfo {
 
@@ -56,6 +60,26 @@ UI* loadPage(UI* area, const char* layout)
     page->setPosition(float(area->getWidth() / 2), float(area->getHeight() / 2));
     page->setVisible(false);
     return page;
+}
+
+UI* loadProfileWindow(const char* layout, bool exclusive)
+{
+    UI* root = UIManager::Instance()->loadUI(layout, true, 0);
+    if (!root)
+        return nullptr;
+    loadPictures();
+    root->setVisible(false);
+    CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, exclusive);
+    return root;
+}
+
+void askProfile(long long playerId)
+{
+    pk::U2GS_lookSpecialData ask{};
+    ask.playerId = playerId;
+    ask.what = 1;
+    ask.Send();
+    CWaitingUI::instance()->Open();
 }
 
 QVUIAnimation* modelView(const char* name)

@@ -47,6 +47,13 @@ void setSubNumber(UI* parent, const char* name, int number);
 // hidden; null when the layout does not load.
 UI* loadPage(UI* area, const char* layout);
 
+// A profile window loaded from its layout, its pictures loaded, hidden and registered
+// with the panel registry (exclusive or not); null when the layout does not load.
+UI* loadProfileWindow(const char* layout, bool exclusive);
+// Asks the server for a player's profile record (look type 1) behind the waiting
+// indicator.
+void askProfile(long long playerId);
+
 // The hero model views of the equipment pages and the view: a model view named `name`
 // of size 0 x 0.
 QVUIAnimation* modelView(const char* name);

@@ -62,12 +62,9 @@ void PlayerPersonalInfoBase::init()
     m_waiting = false;
     // The object counts as built also without its window: it keeps what it was told.
     m_bInit = true;
-    m_root = UIManager::Instance()->loadUI(kLayout, true, 0);
+    m_root = playerinfo::loadProfileWindow(kLayout, false);
     if (!m_root)
         return;
-    playerinfo::loadPictures();
-    m_root->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, false);
     using playerinfo::onClick;
     using playerinfo::part;
     onClick(part(m_root, "CloseButton1"), onPPIBCloseBtnUp);
@@ -124,11 +121,7 @@ void PlayerPersonalInfoBase::show(bool open)
         return;
     }
     m_waiting = true;
-    pk::U2GS_lookSpecialData ask{};
-    ask.playerId = heroId();
-    ask.what = 1;
-    ask.Send();
-    CWaitingUI::instance()->Open();
+    playerinfo::askProfile(heroId());
 }
 
 void PlayerPersonalInfoBase::setSexType(int sex)

@@ -49,12 +49,9 @@ void PlayerPersonalInfoCheck::init()
     m_waiting = false;
     // The object counts as built also without its window: it keeps what it was told.
     m_bInit = true;
-    m_root = UIManager::Instance()->loadUI(kLayout, true, 0);
+    m_root = playerinfo::loadProfileWindow(kLayout, true);
     if (!m_root)
         return;
-    playerinfo::loadPictures();
-    m_root->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, true);
     playerinfo::onClick(playerinfo::part(m_root, "CloseButton1"), onCloseBtnUp);
     m_head = playerinfo::part(m_root, "HeadIcon");
     m_constellations = playerinfo::constellationNames(playerinfo::text(1797));
@@ -75,11 +72,7 @@ void PlayerPersonalInfoCheck::show(bool open)
         return;
     }
     m_waiting = true;
-    pk::U2GS_lookSpecialData ask{};
-    ask.playerId = m_playerId;
-    ask.what = 1;
-    ask.Send();
-    CWaitingUI::instance()->Open();
+    playerinfo::askProfile(m_playerId);
 }
 
 void PlayerPersonalInfoCheck::onGS2U_PersonalBaseInfo(pk::GS2U_SendSpecialData* msg)

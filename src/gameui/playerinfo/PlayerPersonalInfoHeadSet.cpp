@@ -82,12 +82,9 @@ void PlayerPersonalInfoHeadSet::init()
     m_waiting = false;
     // The object counts as built also without its window: it keeps what it was told.
     m_bInit = true;
-    m_root = UIManager::Instance()->loadUI(kLayout, true, 0);
+    m_root = playerinfo::loadProfileWindow(kLayout, true);
     if (!m_root)
         return;
-    playerinfo::loadPictures();
-    m_root->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, true);
     using playerinfo::onClick;
     using playerinfo::part;
     onClick(part(m_root, "CloseButton1"), onPPIHSCloseBtnUp);
