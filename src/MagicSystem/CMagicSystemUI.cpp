@@ -18,3 +18,9 @@ void CMagicSystemUI::open(int)
 {
     // TODO: filled in with the artifact window: open it on the page.
 }
+
+int CMagicSystemUI::getProgress(int) const
+{
+    // TODO: filled in with the artifact screens: the card's progress from the last detail.
+    return 0;
+}

@@ -12,4 +12,6 @@ public:
     void playerVariant_Trump_Exp_MaxChanged();
     // Opens the artifact window on a page.
     void open(int page);
+    // The hero's own progress of that card (from the last artifact detail), 0 without it.
+    int getProgress(int cardId) const;
 };

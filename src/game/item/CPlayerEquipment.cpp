@@ -65,7 +65,7 @@ int truncateToInt(float value)
 
 // ---- one piece ------------------------------------------------------------------
 
-void SPlayerEquipmentItem::initFromNetData(const pk::PlayerEquipNetData* net)
+void SPlayerEquipmentItem::fillFromNetData(const pk::PlayerEquipNetData* net)
 {
     if (!net)
         return;
@@ -79,8 +79,15 @@ void SPlayerEquipmentItem::initFromNetData(const pk::PlayerEquipNetData* net)
     const int32_t values[5] = {net->value1, net->value2, net->value3, net->value4, net->value5};
     for (int i = 0; i < 5; ++i)
         property[i] = {kinds[i], forms[i], values[i]};
-    CPlayerEquipment::instance()->setEnhanceLevelByType(net->enhanceType, Level);
     pEquip = CEquipmentCfg::GetInstance()->GetById(equip);
+}
+
+void SPlayerEquipmentItem::initFromNetData(const pk::PlayerEquipNetData* net)
+{
+    if (!net)
+        return;
+    fillFromNetData(net);
+    CPlayerEquipment::instance()->setEnhanceLevelByType(net->enhanceType, Level);
     if (isEquiped && pEquip && pEquip->type == kOfficialEquipType)
         TerritoryUI::ShareInstance()->EquipBandsUpdate(dbID, net->officialValue);
 }

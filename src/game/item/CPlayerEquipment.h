@@ -37,6 +37,8 @@ struct SPlayerEquipmentItem {
     // Fills the record from the wire (recording the enhance level of its
     // type and telling the territory campaign of a worn official piece).
     void initFromNetData(const pk::PlayerEquipNetData* net);
+    // Only fills the record: another player's piece, which touches nothing of the hero's.
+    void fillFromNetData(const pk::PlayerEquipNetData* net);
     // A log line in one shared buffer that the next call overwrites.
     const char* getLogString(bool detailed) const;
 };

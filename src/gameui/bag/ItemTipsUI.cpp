@@ -28,6 +28,7 @@
 #include "gameui/fashion/FashionCfg.h"
 #include "gameui/mount/MountCfg.h"
 #include "gameui/pet/PetCfg.h"
+#include "gameui/playerinfo/PlayerEquipUI.h"
 
 namespace {
 constexpr int kPreviewTag = 1234567;
@@ -363,7 +364,7 @@ void ItemTipsUI::setSelectedCell(int itemId, const eng::Rect& rect)
         m_resolve->setVisible(false);
         m_resolve->setUserData(nullptr);
     }
-    // TODO: also close the equipment minimum-level window once it is built.
+    OnBtnClosePlayerEquipMinLevelTips(nullptr, nullptr);
     if (const ItemData* data = openBesideRect(itemId, rect)) {
         Fill how;
         how.emptyLock = true;

@@ -9,6 +9,16 @@ void EquipmentTips::unInit()
     // TODO: filled in with the equipment forge.
 }
 
+void EquipmentTips::showEquipmentTips(const SPlayerEquipmentItem*, UI*)
+{
+    // TODO: filled in with the equipment tooltip: fill and show it for the worn record.
+}
+
+void EquipmentTips::showEquipmentTips(const SEquipmentItem*, UI*)
+{
+    // TODO: filled in with the equipment tooltip: fill and show it for the table record.
+}
+
 void OnEquipTipsCloseUp(UI*, void*)
 {
     // TODO: filled in with the equipment tooltip: hide its window.

@@ -38,3 +38,9 @@ void CFashionUI::Open()
 {
     // TODO: filled in with the wardrobe: open it.
 }
+
+const pk::PlayerFashion* CFashionUI::GetEquipFashion() const
+{
+    // TODO: filled in with the fashion screens: the owned fashion marked worn.
+    return nullptr;
+}

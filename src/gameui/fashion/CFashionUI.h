@@ -3,6 +3,7 @@
 
 namespace pk {
 struct GS2U_AllFashion;
+struct PlayerFashion;
 struct GS2U_DelFashion;
 struct GS2U_EquipFashion_Result;
 struct GS2U_USEFashionItem_Result;
@@ -28,4 +29,6 @@ public:
     void OnGS2U_USEFashionItem_Result(pk::GS2U_USEFashionItem_Result*);
     // Opens the wardrobe with the worn appearance selected.
     void Open();
+    // The player's fashion marked equipped, or null.
+    const pk::PlayerFashion* GetEquipFashion() const;
 };

@@ -1,16 +1,99 @@
 #include "gameui/friend/CFriendRemarkUI.h"
 
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/MessageTips.h"
+#include "UI/UIEditNew.h"
+#include "UI/UIManager.h"
+#include "common/tables/CText.h"
+#include "common/tables/base.h"
 #include "common/util/Singleton.h"
+#include "gameui/playerinfo/PlayerInfoRules.h"
+#include "protocol/pk_friend.h"
+
+namespace {
+
+void onRemarkSure(UI*, void*) { CFriendRemarkUI::instance()->Remark(); }
+void onRemarkCancle(UI*, void*) { CFriendRemarkUI::instance()->Close(); }
+
+void sendRemark(long long friendId, const std::string& remark)
+{
+    pk::U2GS_AddFriendRemarks msg{};
+    msg.playerId = friendId;
+    msg.remark = remark;
+    msg.Send();
+}
+
+}  // namespace
 
 CFriendRemarkUI* CFriendRemarkUI::instance() { return initOnce(Singleton<CFriendRemarkUI>::instance()); }
 
 void CFriendRemarkUI::init()
 {
-    // TODO: filled in with the friend screens: build the window.
+    m_root = UIManager::Instance()->loadUI("Friend_Remark.ui", true, 0);
+    if (!m_root)
+        return;
+    m_root->setMonopolizeTouch(true);
+    m_root->setVisible(false);
+    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, false);
+    m_yes = m_root->findUI("YES");
+    m_no = m_root->findUI("NO");
+    if (m_yes)
+        m_yes->setEvent(TE_CLICK, onRemarkSure, nullptr);
+    if (m_no)
+        m_no->setEvent(TE_CLICK, onRemarkCancle, nullptr);
+    m_input = dynamic_cast<UIEditNew*>(m_root->findUI("InputBox1"));
+    if (m_input)
+        m_input->userDefinedInit(400, 50, 36, "", 1, false);
+    if (UI* note = m_root->findUI("null1")) {
+        const std::string text = note->getText();
+        note->setText("");
+        note->setText(text, 20, 18);
+    }
     m_bInit = true;
 }
 
 void CFriendRemarkUI::unInit()
 {
-    // TODO: filled in with the friend screens.
+    m_bInit = false;
+    m_root = m_yes = m_no = nullptr;
+    m_input = nullptr;
+}
+
+void CFriendRemarkUI::Open()
+{
+    if (m_input)
+        m_input->setText(m_remark.empty() ? m_friendName : m_remark);
+    if (m_root)
+        CMainUIOpenCloseHandle::instance()->OpenUI(m_root);
+}
+
+void CFriendRemarkUI::Close()
+{
+    if (m_root)
+        CMainUIOpenCloseHandle::instance()->CloseUI(m_root);
+}
+
+void CFriendRemarkUI::Remark()
+{
+    if (m_friendId == -1) {
+        Close();
+        return;
+    }
+    const std::string text = m_input ? m_input->getText() : std::string();
+    if (text.empty()) {
+        sendRemark(m_friendId, m_friendName);
+        Close();
+        return;
+    }
+    switch (playerinfo::remarkOutcome(CheckName(text.c_str()))) {
+    case playerinfo::RemarkOutcome::BadCharacter:
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(126));
+        return;
+    case playerinfo::RemarkOutcome::TooLong:
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(600));
+        return;
+    case playerinfo::RemarkOutcome::Send: break;
+    }
+    sendRemark(m_friendId, text);
+    Close();
 }

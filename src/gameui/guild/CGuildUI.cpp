@@ -52,3 +52,8 @@ void CGuildUI::resContributeUI()
 {
     // TODO: filled in with the guild window: the contribution panel.
 }
+
+void CGuildUI::updateSkillDisp()
+{
+    // TODO: filled in with the guild screens: redraw the guild skill page.
+}

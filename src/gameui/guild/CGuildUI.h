@@ -28,4 +28,6 @@ public:
     void updatePage();
     // Opens and fills the contribution panel.
     void resContributeUI();
+    // Redraws the guild skill page.
+    void updateSkillDisp();
 };

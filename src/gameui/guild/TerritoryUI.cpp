@@ -73,3 +73,8 @@ void TerritoryUI::ShowScoreUI(bool)
 {
     // TODO: filled in with the territory campaign.
 }
+
+void TerritoryUI::UpdateBandsEquip()
+{
+    // TODO: filled in with the guild territory: refresh the equipment pages' "Official" slot.
+}

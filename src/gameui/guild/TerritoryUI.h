@@ -45,4 +45,6 @@ public:
     void EquipBandsUpdate(int dbId, int expiry);
     // The territory campaign request of a state.
     void RequestTerritory(int state);
+    // Refreshes the official-equipment slot "Official" of both equipment pages.
+    void UpdateBandsEquip();
 };

@@ -76,6 +76,7 @@
 #include "gameui/npc/CNPCMissionUI.h"
 #include "gameui/pet/CPetUI.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
+#include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/setting/CSystemSetUI.h"
@@ -234,6 +235,8 @@ int CGameMainUI::Load()
     // The item screens' cells, marks and item icons.
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_items.bui", "bag_cell");
     ImageCenter::instance().LoadResourceHolding("Icon/ItemIcon/item_icons.bui", "i1001");
+    // The character screens' pictures (the menu's equipment button among them).
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_playerinfo.bui", "pi_panel");
 
     UIManager* ui = UIManager::Instance();
     LoadPetHeadUI();
@@ -320,6 +323,7 @@ int CGameMainUI::Load()
     NpcStore::instance()->init();
     Target::instance()->init();
     CompoundCfg::Instance()->loadCompoundCfg();
+    PlayerEquipUI::instance()->Load();
 
     m_shortcutChooser = ui->loadUI(kChooser, true, 0);
     if (!m_shortcutChooser)
@@ -1053,6 +1057,7 @@ void CGameMainUI::OnBtnMenuButton(int id)
         CPetUI::instance()->Open();
         break;
     case 4: CMountUI::instance()->Open(); break;
+    case 5: PlayerEquipUI::instance()->showPlayerEquipFroge(-1); break;
     case 8: CGuildUI::instance()->show(true); break;
     case 9:
         if (CompoundUI* compound = CompoundUI::Instance())

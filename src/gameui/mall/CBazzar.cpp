@@ -38,3 +38,9 @@ void CBazzar::UpdateAllPage()
 {
     // TODO: filled in with the item mall: redraw every page.
 }
+
+UI* CBazzar::getGoldPassWordManageUI()
+{
+    // TODO: filled in with the item mall: its gold-password management window.
+    return nullptr;
+}

@@ -1,6 +1,8 @@
 // The item mall.
 #pragma once
 
+class UI;
+
 namespace pk {
 struct BazzarBuyResult;
 struct BazzarItemList;
@@ -27,4 +29,6 @@ public:
     void UpdataGold();
     // Redraws every page (also once a missing item definition has arrived).
     void UpdateAllPage();
+    // The gold-password management window, or null.
+    UI* getGoldPassWordManageUI();
 };

@@ -45,6 +45,7 @@
 #include "gameui/jigsaw/CJigsawUI.h"
 #include "gameui/main/HudAnimation.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
+#include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/servicefight/ServiceFightRank.h"
 #include "gameui/servicefight/ServiceFightRankKing.h"
 #include "gameui/shop/NpcStore.h"
@@ -159,8 +160,9 @@ void CNPCMissionUI::Load(int npc)
     m_IsShowInfo = false;
     OrderNpcDialogList(npc);
     const bool empty = m_dialogList.empty();
-    // TODO: the equipment tooltips close here and the NPCs with dialogues of their
-    // own (168, 171, 174 to 178) open their windows once those screens exist.
+    PlayerEquipUI::instance()->PlayerEquipCloseAllTips();
+    // TODO: the NPCs with dialogues of their own (168, 171, 174 to 178) open their
+    // windows once those screens exist.
     auto it = talkMusic().find(npc);
     if (it == talkMusic().end()) {
         NpcTalkMusic music;

@@ -13,3 +13,8 @@ void CPeakLevel::unInit()
 {
     // TODO: filled in with the peak-level screen.
 }
+
+void CPeakLevel::Open()
+{
+    // TODO: filled in with the peak-level screen: open the window.
+}

@@ -10,4 +10,6 @@ public:
     void update(float);
     // Drops the window.
     void unInit();
+    // Opens the window.
+    void Open();
 };

@@ -1,16 +1,91 @@
 #include "gameui/playerinfo/CPlayerExplain.h"
 
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/UIManager.h"
+#include "UI/UIScrollView.h"
+#include "UI/UIText.h"
+#include "common/tables/CText.h"
 #include "common/util/Singleton.h"
+
+namespace {
+
+void OnBtnExplainClose(UI*, void*) { CPlayerExplain::instance()->Close(); }
+
+}  // namespace
 
 CPlayerExplain* CPlayerExplain::instance() { return initOnce(Singleton<CPlayerExplain>::instance()); }
 
 void CPlayerExplain::init()
 {
-    // TODO: filled in with the character screens: build the window.
+    m_root = UIManager::Instance()->loadUI("PlayerInfoExplain.ui", true, 0);
+    if (!m_root)
+        return;
+    m_root->setVisible(false);
+    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, false);
+    m_list = dynamic_cast<UIScrollView*>(m_root->findUI("list"));
+    if (m_list) {
+        m_list->removeAllChildren();
+        m_list->SetScrollType(4);
+        m_list->resetStartPos();
+        CreateUIText(12);
+    }
+    if (UI* close = m_root->findUI("Close"))
+        close->setEvent(TE_TOUCH_DOWN, OnBtnExplainClose, nullptr);
+    if (UI* mark = m_root->findUI("CloseSmall1"))
+        mark->setIgnoreTouch(true);
     m_bInit = true;
 }
 
 void CPlayerExplain::unInit()
 {
-    // TODO: filled in with the character screens.
+    m_bInit = false;
+    m_root = nullptr;
+    m_list = nullptr;
+    for (UI*& p : m_paragraphs)
+        p = nullptr;
+    m_open = false;
+}
+
+void CPlayerExplain::CreateUIText(int count)
+{
+    if (!m_list)
+        return;
+    float y = 0.f;
+    for (int i = 0; i < count && i < 12; ++i) {
+        UIText* text = UIText::initUITextWithString(CText::Instance()->GetText(1785 + i), 20.f,
+                                                    eng::Size(float(m_list->getWidth() - 8), 0.f), 34, true);
+        const float h = float(text->getHeight());
+        y = i == 0 ? float(m_list->getHeight()) - h - 6.f : y - h - 10.f;
+        text->setPosition(6.f, y);
+        m_list->addChild(text);
+        m_paragraphs[i] = text;
+    }
+}
+
+bool CPlayerExplain::GetUiOpenState() const
+{
+    if (!m_open || !m_root)
+        return false;
+    // Closed by the registry when another exclusive panel opened.
+    const UIHandleData* data = CMainUIOpenCloseHandle::instance()->getUIHandleData(m_root);
+    return !data || data->m_bOpen;
+}
+
+void CPlayerExplain::Open()
+{
+    if (!m_root)
+        return;
+    if (GetUiOpenState()) {
+        Close();
+        return;
+    }
+    m_open = true;
+    CMainUIOpenCloseHandle::instance()->OpenUI(m_root);
+}
+
+void CPlayerExplain::Close()
+{
+    m_open = false;
+    if (m_root)
+        CMainUIOpenCloseHandle::instance()->CloseUI(m_root);
 }

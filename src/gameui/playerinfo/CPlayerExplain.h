@@ -1,17 +1,32 @@
-// The property explanation window.
+// The explanation panel of the information window ("PlayerInfoExplain.ui"): twelve
+// paragraphs of the text table in a scrolling list.
 #pragma once
+
+class UI;
+class UIScrollView;
 
 class CPlayerExplain {
 public:
+    virtual ~CPlayerExplain() = default;
     // The one CPlayerExplain, created on first use and initialised then.
     static CPlayerExplain* instance();
 
     bool isInit() const { return m_bInit; }
     void init();
-
-    // Drops the window.
     void unInit();
+
+    // Opens a closed panel, closes an open one.
+    void Open();
+    void Close();
+    UI* GetMainUI() const { return m_root; }
+    // Open until closed here or by the panel registry (another exclusive panel opening).
+    bool GetUiOpenState() const;
+    void CreateUIText(int count);
 
 private:
     bool m_bInit = false;
+    UI* m_root = nullptr;
+    UI* m_paragraphs[12] = {};
+    UIScrollView* m_list = nullptr;
+    bool m_open = false;
 };

@@ -1,6 +1,16 @@
-// The equipment page.
+// The equipment page ("EquipBase.ui"): the hero's twelve equipment slots around a model
+// of the hero, beside one forge panel at a time (strengthen, up-quality, change property,
+// transfer attributes) chosen with four page buttons. The model stays dressed as the
+// hero's equipment, fashion and wing change, also while the page is closed.
 #pragma once
 
+#include <memory>
+
+#include "gameui/playerinfo/EquipSlots.h"
+
+class UI;
+class QVUIAnimation;
+class CEquipTransferAttrUI;
 namespace pk {
 struct GS2U_TransferEquipmentProperty;
 struct GetTransferNewPropertyByType;
@@ -8,26 +18,53 @@ struct GetTransferNewPropertyByType;
 
 class PlayerEquipUI {
 public:
-    // The one PlayerEquipUI, created on first use.
+    PlayerEquipUI();
+    ~PlayerEquipUI();
     static PlayerEquipUI* instance();
 
-    // Drops the page.
+    // Builds the window: 1, or 0 when the layout or its fight-value label is missing.
+    int Load();
     void UnIntialize();
-    // Refreshes the hero model after a wing change.
-    void ChangeWing();
-    // Refreshes the hero model after a fashion change.
-    void ChangeFashion();
-    // Hands the reply to the equipment-transfer panel.
-    void OnGS2U_TransferEquipmentProperty(pk::GS2U_TransferEquipmentProperty*);
-    // Hands the reply to the equipment-transfer panel.
-    void OnGetTransferNewPropertyByType(pk::GetTransferNewPropertyByType*);
-
-    // Dresses the page's figure of the hero.
     void onHeroCreated();
-    // Opens the hero equipment window on a forge panel (0 or above).
-    void showPlayerEquipFroge(int panel);
-    // Reloads the weapon or clothes of the page's hero model for a newly worn piece.
-    void ChangeEquipment(int type, int equipmentId);
-    // Redraws the twelve slots and the equipment fight value.
+    // Opens the page on a forge page type; a negative one keeps the current.
+    void showPlayerEquipFroge(int pageType);
     void updateEquipedUI();
+    int onChangeEquipedSel(int itemId, int equipmentId, UI* slot);
+    void ChangeEquipment(int type, int equipmentId);
+    void ChangeFashion();
+    void ChangeWing();
+    UI* getPlayerEquipBackUI(bool show);
+    void PlayerEquipCloseAllTips();
+    void updateAttr();
+    void OnGS2U_TransferEquipmentProperty(pk::GS2U_TransferEquipmentProperty* msg);
+    void OnGetTransferNewPropertyByType(pk::GetTransferNewPropertyByType* msg);
+
+    UI* getPlayerEquip() const { return m_root; }
+    int getShowPlayerEquipType() const { return m_pageType; }
+    void setShowPlayerEquipType(int type) { m_pageType = type; }
+    int getCurShowEquipType() const { return m_curSlotType; }
+    void setCurShowEquipType(int type) { m_curSlotType = type; }
+    UI* getSelectedSlot() const { return m_selectedSlot; }
+    UI* getSlot(int type) const { return type >= 0 && type < equipslots::kSlotCount ? m_slots[type] : nullptr; }
+    QVUIAnimation* getModel() const { return m_pPlayerAnimation; }
+    bool isModelDressed() const { return m_modelDressed; }
+
+private:
+    void dressModel(bool body, bool wing);
+
+    UI* m_root = nullptr;
+    UI* m_selectedSlot = nullptr;
+    UI* m_fightValue = nullptr;
+    QVUIAnimation* m_pPlayerAnimation = nullptr;
+    UI* m_slots[equipslots::kSlotCount] = {};
+    int m_pageType = -1;
+    int m_curSlotType = 1;
+    bool m_modelDressed = false;
+    std::unique_ptr<CEquipTransferAttrUI> m_transfer;
 };
+
+// The minimum-level tips window; both may be called with two nulls.
+void OnBtnShowPlayerEquipMinLevelTips(UI* ui, void* data);
+void OnBtnClosePlayerEquipMinLevelTips(UI* ui, void* data);
+// The equipment panel's "Button11": opens the equipment page.
+void onBtnUpgradeEquipClick(UI* ui, void* data);

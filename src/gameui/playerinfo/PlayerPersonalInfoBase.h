@@ -1,8 +1,14 @@
-// The hero's profile window.
+// The hero's profile editor ("PlayerInfo_Person.ui"): it asks the server for the hero's
+// profile and opens on the answer, edits the name, sex, birthday, blood type, place and
+// signature, opens the head chooser and saves. It takes only the profile answers of the
+// hero, so a save never sends another player's data.
 #pragma once
 
 #include <string>
 
+#include "gameui/playerinfo/PlayerInfoRules.h"
+
+class UI;
 namespace pk {
 struct GS2U_SendSpecialData;
 struct GS2U_SendSpecialDataPic;
@@ -10,22 +16,38 @@ struct GS2U_SendSpecialDataPic;
 
 class PlayerPersonalInfoBase {
 public:
-    // The one PlayerPersonalInfoBase, created on first use.
     static PlayerPersonalInfoBase* getInstance();
 
-    // Drops the window.
+    bool isInit() const { return m_bInit; }
+    void init();
     void destory();
-    // Shows or hides the window.
-    void show(bool);
-    // Fills the profile.
-    void onGS2U_PersonalBaseInfo(pk::GS2U_SendSpecialData*);
-    // Shows the custom head picture.
-    void onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic*);
-    // The picture folder of the mode (1 the custom pictures, ending in "/"),
-    // created; empty while it is not known.
-    std::string initPicDir(int mode);
-};
 
-// The lower-case hexadecimal MD5 digest of a file's bytes; empty for a
-// directory or a file that cannot be read.
-std::string FileToMD5(const std::string& path);
+    // True asks for the hero's profile (the window opens with the answer); false closes.
+    void show(bool open);
+    void setSexType(int sex);
+    void setBloodType(int blood);
+    // The boxes into the record, then the record sent.
+    void save();
+    void sendBaseInfo(playerinfo::PPIBStruct record);
+    void showGS2UData(playerinfo::PPIBStruct record);
+    void onGS2U_PersonalBaseInfo(pk::GS2U_SendSpecialData* msg);
+    void onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic* msg);
+
+    // Mode 1 builds (and creates) the custom picture folder, 0 the stock folder; other
+    // modes keep the last. A copy of it.
+    std::string initPicDir(int mode);
+    std::string getShowingPicPath() const { return m_showingPic; }
+
+    const playerinfo::PPIBStruct& getRecord() const { return m_record; }
+    bool isWaiting() const { return m_waiting; }
+    UI* getWindow() const { return m_root; }
+
+private:
+    bool m_bInit = false;
+    bool m_waiting = false;
+    UI* m_root = nullptr;
+    UI* m_head = nullptr;
+    playerinfo::PPIBStruct m_record;
+    std::string m_picDir;
+    std::string m_showingPic;
+};

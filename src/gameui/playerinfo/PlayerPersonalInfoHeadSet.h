@@ -1,29 +1,42 @@
-// The head-picture chooser.
+// The head chooser ("PlayerInfo_Person_Head.ui"): eight stock heads, the custom picture
+// the Java part clips, the unsaved-changes tip and the upload of the chosen head.
 #pragma once
 
 #include <string>
 
+class UI;
 namespace pk {
 struct GS2U_SendSpecialDataPic;
 }
 
 class PlayerPersonalInfoHeadSet {
 public:
-    // The one PlayerPersonalInfoHeadSet, created on first use.
     static PlayerPersonalInfoHeadSet* getInstance();
 
-    // Drops the window.
+    bool isInit() const { return m_bInit; }
+    void init();
     void destory();
-    // Shows or hides the window.
-    void show(bool);
-    // Shows or hides the unsaved-change tip.
-    void showOrHideUnSaveTip(bool);
-    // The clipped picture at the path becomes the custom head picture.
+
+    void show(bool open);
+    // Saves the editor, then uploads the chosen head.
+    void save();
+    // Shows a stock head path and makes it the choice.
+    void setImage(const std::string& path, bool);
+    // The clipped picture at the path becomes the choice (on the main thread).
     void setCustomPic(const std::string& path);
-    const std::string& getCustomPic() const { return m_customPic; }
-    // Shows the custom head picture.
-    void onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic*);
+    void hideAllSelectFrame();
+    void showSelectFrame(int n);
+    void showOrHideUnSaveTip(bool show);
+    void onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic* msg);
+
+    const std::string& getCustomPic() const { return m_choice; }
+    bool isWaiting() const { return m_waiting; }
+    UI* getWindow() const { return m_root; }
 
 private:
-    std::string m_customPic;
+    bool m_bInit = false;
+    bool m_waiting = false;
+    UI* m_root = nullptr;
+    UI* m_head = nullptr;
+    std::string m_choice;
 };

@@ -6,6 +6,7 @@
 #include "UI/CWaitingUI.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
 #include "gameui/top/AbsentScreen.h"
 
@@ -128,11 +129,5 @@ bool ServiceFightInfo::storeHeadPicture(const std::string& folder, const std::st
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error) && FileToMD5(path) == name)
         return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        Log::GetInstance()->error_out("ServiceFightInfo cannot write the head picture %s", name.c_str());
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return headpic::storePicture(folder, name, bytes.data(), bytes.size());
 }

@@ -100,6 +100,17 @@ void OnGS2U_QieCuoResult(GS2U_QieCuoResult* msg)
 
 void OnRequestLookPlayer_Result(RequestLookPlayer_Result* msg)
 {
+    // The view holds twelve pet rows and twelve equipment slots: an answer past them is
+    // not one the server sends.
+    if (msg->pets.size() > 12) {
+        handlers::dropped("OnRequestLookPlayer_Result", "pets", static_cast<long long>(msg->pets.size()));
+        return;
+    }
+    for (const PlayerEquipNetData& e : msg->equips)
+        if (e.enhanceType < 0 || e.enhanceType > 11) {
+            handlers::dropped("OnRequestLookPlayer_Result", "equipment slot", e.enhanceType);
+            return;
+        }
     CCheckPlayerUI* view = CCheckPlayerUI::instance();
     view->setPropertyValue(msg->properties);
     view->setPetProperty(msg->pets);

@@ -10,6 +10,7 @@
 #include "common/app/GameScene.h"
 #include "common/app/SdkCalls.h"
 #include "common/util/CCMemoryMonitor.h"
+#include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"
 #include "gameui/recharge/CMoneyManager.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/bridge/MainThreadQueue.h"
@@ -89,6 +90,11 @@ JNIEXPORT jstring JNICALL Java_com_velqomart_quorvel_ServicesProbe_memoryFigures
     const std::string text = std::to_string(static_cast<int>(m->usedMemory())) + "/" +
                              std::to_string(static_cast<int>(m->availableMemory()));
     return bridge::toJString(env, text);
+}
+
+JNIEXPORT jstring JNICALL Java_com_velqomart_quorvel_ServicesProbe_clippedHeadPicture(JNIEnv* env, jclass)
+{
+    return bridge::toJString(env, PlayerPersonalInfoHeadSet::getInstance()->getCustomPic());
 }
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_ServicesProbe_installCrashReport(JNIEnv*, jclass)

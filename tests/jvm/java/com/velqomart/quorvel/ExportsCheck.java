@@ -238,9 +238,11 @@ public class ExportsCheck {
         check("scalars are set at once", 1, AppCoreProbe.changeStateRequest());
         check("memory figures are set at once", "120/24", ServicesProbe.memoryFigures());
         check("nothing ran on the Java threads", List.of(), texts(Calls.take()));
+        check("the clipped picture waits for the main thread", "", ServicesProbe.clippedHeadPicture());
 
         check("the frame runs the work", true, AppCoreProbe.stepFrame());
         check("no work left", 0, ServicesProbe.pendingTasks());
+        check("the clipped picture reached the head chooser", "/sdcard/tmpPic", ServicesProbe.clippedHeadPicture());
         check("platform id taken up", 13, AppCoreProbe.scenePlatformId());
         check("logout led to the login state", 4, ServicesProbe.gameState());
         Calls.take();

@@ -14,6 +14,8 @@ public class ServicesProbe {
     static native int gameState();
     /** The memory monitor's figures as "used/available". */
     static native String memoryFigures();
+    /** The picture path the head chooser was handed by a clip ("" before one). */
+    static native String clippedHeadPicture();
     /** Installs the crash-signal hook (InitCrashReport of the library). */
     static native void installCrashReport();
 }

@@ -1,0 +1,139 @@
+#include "gameui/playerinfo/HeadPicture.h"
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "UI/UI.h"
+#include "common/util/Log.h"
+#include "common/util/MD5_2.h"
+#include "common/util/Misc.h"
+#include "engine/FileUtils.h"
+#include "engine/TextureCache.h"
+#include "gameui/playerinfo/PlayerInfoRules.h"
+#include "protocol/pk_player.h"
+#include "update/updateGlobal.h"
+
+void genPath(const std::string& path)
+{
+    size_t slash = path.find('/');
+    if (slash == std::string::npos)
+        return;
+    while ((slash = path.find('/', slash + 2 > path.size() ? path.size() : slash + 2)) != std::string::npos) {
+        if (Misc::isDirectory(path.c_str()))
+            return;
+        const std::string dir = path.substr(0, slash);
+        if (!dir.empty() && !Misc::isDirectory(dir.c_str()))
+            eng::FileUtils::getInstance()->createDirectory(dir, 0770);
+    }
+}
+
+std::string FileToMD5(const std::string& path)
+{
+    if (path.empty() || Misc::isDirectory(path.c_str()))
+        return std::string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::string();
+    MD5_2 md5;
+    char block[1024];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        md5.update(block, static_cast<unsigned>(in.gcount()));
+    return md5.toString();
+}
+
+namespace headpic {
+
+std::string customFolder()
+{
+    updateGlobal* global = updateGlobal::getInstance();
+    return global->get_sdCardPath_android() + "/quorvel" + global->m_channelSuffix + "/Release_Res/Customize/";
+}
+
+bool storePicture(const std::string& folder, const std::string& name, const char* data, std::size_t size)
+{
+    if (!playerinfo::isDigestPicName(name)) {
+        if (!name.empty() && !playerinfo::isStockPicName(name))
+            Log::GetInstance()->error_out("head picture: the name of %zu bytes is not a picture name, not written",
+                                          name.size());
+        return false;
+    }
+    if (!data || size == 0)
+        return false;
+    const std::string path = folder + name;
+    if (!Misc::writeFileAll(path.c_str(), data, size)) {
+        Log::GetInstance()->error_out("head picture: cannot write %s", path.c_str());
+        return false;
+    }
+    // A picture written anew replaces what the texture cache kept of the old bytes.
+    eng::TextureCache::getInstance()->removeTextureForKey(path);
+    return true;
+}
+
+eng::Texture2D* loadTexture(const std::string& path, bool dropCached)
+{
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    if (dropCached)
+        cache->removeTextureForKey(path);
+    if (!Misc::isFile(path.c_str()))
+        return nullptr;
+    return cache->addImage(path);
+}
+
+bool showFile(UI* element, const std::string& path)
+{
+    if (!element)
+        return false;
+    eng::Texture2D* texture = loadTexture(path, false);
+    if (!texture) {
+        element->setImageByFullPath(path, false);
+        return false;
+    }
+    element->setIconTex(texture, false);
+    texture->release();
+    return true;
+}
+
+void showStock(UI* element, int number, bool resize)
+{
+    if (!element)
+        return;
+    char path[64];
+    std::snprintf(path, sizeof path, "%sp%d.png", kStockFolder, number);
+    element->setImageByFullPath(path, resize);
+}
+
+Shown showByName(UI* element, const std::string& name, int defaultNumber, long long askId)
+{
+    if (playerinfo::isStockPicName(name)) {
+        if (element)
+            element->setImageByFullPath(kStockFolder + name, false);
+        return Shown::Stock;
+    }
+    if (!playerinfo::isDigestPicName(name)) {
+        if (!name.empty())
+            Log::GetInstance()->error_out("head picture: a name of %zu bytes is no picture name", name.size());
+        showStock(element, defaultNumber, false);
+        return Shown::Default;
+    }
+    const std::string path = customFolder() + name;
+    if (FileToMD5(path) != name) {
+        pk::U2GS_lookSpecialData ask{};
+        ask.playerId = askId;
+        ask.what = 2;
+        ask.Send();
+        return Shown::Asked;
+    }
+    showFile(element, path);
+    return Shown::Custom;
+}
+
+bool uploadable(const std::string& folder, const std::string& path)
+{
+    if (path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0)
+        return false;
+    const std::string name = path.substr(folder.size());
+    return name == kClipFile || playerinfo::isDigestPicName(name);
+}
+
+}  // namespace headpic

@@ -1,0 +1,60 @@
+// Head pictures: the custom picture folder on the SD card, pictures named by the MD5
+// digest of their bytes, the pictures the server sends written there, and a head shown
+// from a picture name (a stock head "p<n>.png", a custom digest, or none).
+//
+// A name from the server becomes a file name only when it is a digest (32 lower-case
+// hexadecimal digits); paths are built only inside the custom folder, and an upload
+// reads only "tmpPic" or a digest-named file there, of at most kMaxUploadBytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class UI;
+namespace eng {
+class Texture2D;
+}
+
+// Creates every directory of the path up to its last "/" (mode 0770).
+void genPath(const std::string& path);
+// The lower-case hexadecimal MD5 digest of the file's bytes; empty for a directory or a
+// file that cannot be read.
+std::string FileToMD5(const std::string& path);
+
+namespace headpic {
+
+// The stock heads' folder.
+inline constexpr const char* kStockFolder = "Head/PlayerHead/";
+// The file the Java part writes a clipped picture to, in the custom folder.
+inline constexpr const char* kClipFile = "tmpPic";
+// An upload's picture bytes at most: the message's head and name fit the send buffer.
+inline constexpr std::size_t kMaxUploadBytes = 1048576 - 4096;
+
+// "<SD card>/quorvel<channel suffix>/Release_Res/Customize/".
+std::string customFolder();
+
+// Writes a received picture under its name in the folder: only a digest name with at
+// least one byte; the whole file replaced. True when it was written.
+bool storePicture(const std::string& folder, const std::string& name, const char* data, std::size_t size);
+
+// The texture of a picture file, or null; dropCached loads it anew. One reference for
+// the caller.
+eng::Texture2D* loadTexture(const std::string& path, bool dropCached);
+// Shows the file on the element as its icon (its size kept); false, with the full-path
+// image setter given the path, when no texture results.
+bool showFile(UI* element, const std::string& path);
+// A stock head by number on the element, by full path.
+void showStock(UI* element, int number, bool resize);
+
+enum class Shown { Stock, Default, Asked, Custom };
+// A head from a picture name: a stock name from the stock folder, an empty name the stock
+// head of `defaultNumber`, a digest whose file is missing or differs asked for from the
+// server (U2GS_lookSpecialData with `askId` and look type 2), else the file. Any other
+// name is not used: it shows the default head.
+Shown showByName(UI* element, const std::string& name, int defaultNumber, long long askId);
+
+// The file an upload may read: a path in the custom folder whose name is "tmpPic" or a
+// digest, with no ".." and no further folder.
+bool uploadable(const std::string& folder, const std::string& path);
+
+}  // namespace headpic

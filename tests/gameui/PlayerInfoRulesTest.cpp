@@ -1,0 +1,323 @@
+// The character information screens' rules on their own: attribute lines, the viewer's
+// colours against another player, wing grade and stars, constellations, the profile
+// record's codec, pet power and growth bars, picture names, result-code texts and the
+// picture store in a folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "common/tables/CText.h"
+#include "gameui/playerinfo/HeadPicture.h"
+#include "gameui/playerinfo/PlayerInfoRules.h"
+#include "protocol/pk_player.h"
+
+namespace {
+
+using namespace playerinfo;
+
+const AttributeLine& line(const std::string& element)
+{
+    for (const AttributeLine& l : attributeLines())
+        if (element == l.element)
+            return l;
+    ADD_FAILURE() << "no line " << element;
+    return attributeLines().front();
+}
+
+TEST(PlayerInfoRules, AttributeLinesAreWrittenByTheirFormat)
+{
+    struct Case {
+        const char* element;
+        std::vector<pk::CharPropertyData> list;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"HitValue", {{42, 1234}, {15, 560}}, "560(12.3%)"},
+        {"AtkSpeedValue", {{20, 800}, {47, 0}}, "1.25(0.0%)"},
+        {"stunValue", {{38, 250}}, "2.5%"},
+        {"CritDamageValue", {{22, 15000}}, "150.0%"},
+        {"BlockDamageValue", {{23, 3000}}, "3000(30.0%)"},
+        {"AtkValue", {{0, 77}}, "77"},
+        {"AtkValue", {}, "-1"},                  // a missing type reads as -1
+        {"poisonValue", {{6, 5}, {6, 9}}, "5"},  // the first entry of the type
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, attributeText(line(c.element), c.list)) << c.element;
+    EXPECT_EQ(20u, attributeLines().size());
+}
+
+TEST(PlayerInfoRules, OwnValuesAreGreenWhereAtLeastAsStrongAndRatedLinesGoByTheRate)
+{
+    const std::string green = "<C=0,255,0>", red = "<C=255,0,0>";
+    struct Case {
+        const char* element;
+        std::vector<pk::CharPropertyData> own, viewed;
+        std::string colour;
+    };
+    const Case cases[] = {
+        {"AtkValue", {{0, 100}}, {{0, 100}}, green},  // equal
+        {"AtkValue", {{0, 99}}, {{0, 100}}, red},
+        {"AtkValue", {{0, 101}}, {{0, 100}}, green},
+        // A higher hit value but a lower hit rate on the viewed side: the own line is green.
+        {"HitValue", {{15, 500}, {42, 1300}}, {{15, 900}, {42, 1200}}, green},
+        {"HitValue", {{15, 900}, {42, 1100}}, {{15, 500}, {42, 1200}}, red},
+        {"stunValue", {{38, 240}}, {{38, 250}}, red},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = ownValueColoured(line(c.element), c.own, c.viewed);
+        EXPECT_EQ(c.colour + attributeText(line(c.element), c.own) + "</C>", shown) << c.element;
+    }
+}
+
+TEST(PlayerInfoRules, WingGradeStarsAndBurst)
+{
+    struct Case {
+        int level;
+        bool top;
+        int grade;
+        int stars;  // stars 1..stars shown
+        int burst;
+    };
+    const Case cases[] = {
+        {23, false, 3, 3, 2}, {30, false, 4, 0, -1}, {40, true, 4, 10, 9}, {0, false, 1, 0, -1}, {9, false, 1, 9, 8},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.grade, wingGrade(c.level, c.top)) << c.level;
+        for (int k = 1; k <= 10; ++k)
+            EXPECT_EQ(k <= c.stars, wingStarShown(k, c.level, c.top)) << c.level << " star " << k;
+        EXPECT_EQ(c.burst, wingBurstStar(c.level, c.top)) << c.level;
+    }
+}
+
+TEST(PlayerInfoRules, ConstellationsByMonthAndDay)
+{
+    struct Case {
+        const char *month, *day;
+        int index;
+    };
+    const Case cases[] = {
+        {"1", "20", 0},   {"01", "05", 12}, {"1", "5", 12},   {"12", "25", 11}, {"2", "30", 1},
+        {"12", "22", 11}, {"12", "21", 10}, {"13", "1", -1},  {"0", "5", -1},   {"1", "0", -1},
+        {"", "5", -1},    {"00", "10", -1}, {"123", "1", -1}, {"1", "-2", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.index, constellationIndex(c.month, c.day)) << c.month << "/" << c.day;
+
+    const std::vector<std::string> few = constellationNames("A##B#");
+    ASSERT_EQ(13u, few.size());
+    EXPECT_EQ("A", few[0]);
+    EXPECT_EQ("B", few[1]);
+    EXPECT_EQ("", few[2]);
+    std::string many;
+    for (int i = 0; i < 15; ++i)
+        many += "n" + std::to_string(i) + "#";
+    const std::vector<std::string> first13 = constellationNames(many);
+    ASSERT_EQ(13u, first13.size());
+    EXPECT_EQ("n12", first13[12]);
+}
+
+TEST(PlayerInfoRules, AgeFromTheBirthYear)
+{
+    EXPECT_EQ(2026, ageOf("", 2026));
+    EXPECT_EQ(26, ageOf("2000", 2026));
+    EXPECT_EQ(-4, ageOf("2030", 2026));
+    EXPECT_EQ(2026, ageOf("20x0", 2026));
+}
+
+TEST(PlayerInfoRules, TheProfileRecordGoesBackAndForth)
+{
+    struct Case {
+        pk::GS2U_SendSpecialData in;
+        const char *year, *month, *day;
+        int blood;
+        const char* sentBirthday;
+        const char* sentBlood;
+    };
+    auto msg = [](const char* birthday, const char* blood, std::int8_t sex) {
+        pk::GS2U_SendSpecialData m;
+        m.playerId = 7;
+        m.name = " Ann\t";
+        m.sex = sex;
+        m.birthday = birthday;
+        m.bloodType = blood;
+        m.residence = "  North  Town ";
+        m.signature = "hi there ";
+        m.head = "p3.png";
+        return m;
+    };
+    const Case cases[] = {
+        {msg("", "", 3), "", "", "", 4, "1900-1-1", "Other"},  // never saved
+        {msg("1999-12-25", "AB", 1), "1999", "12", "25", 3, "1999-12-25", "AB"},
+        {msg("2001-3", "B", 0), "2001", "3", "", 1, "2001-3-1", "B"},
+        {msg("1980-1-2", "Q", 2), "1980", "1", "2", 4, "1980-1-2", "Other"},  // unknown blood type
+    };
+    for (const Case& c : cases) {
+        const PPIBStruct r = decodeProfile(c.in);
+        EXPECT_EQ(c.year, r.birthYear) << c.in.birthday;
+        EXPECT_EQ(c.month, r.birthMonth) << c.in.birthday;
+        EXPECT_EQ(c.day, r.birthDay) << c.in.birthday;
+        EXPECT_EQ(c.blood, r.bloodType) << c.in.bloodType;
+        EXPECT_EQ(c.in.sex, r.sexType);
+        pk::U2GS_setSpecialData out;
+        encodeProfile(r, 42, out);
+        EXPECT_EQ(42, out.playerId);
+        EXPECT_EQ(c.sentBirthday, out.birthday);
+        EXPECT_EQ(c.sentBlood, out.bloodType);
+        EXPECT_EQ("Ann", out.name);
+        EXPECT_EQ("North  Town", out.residence) << "blanks inside stay";
+        EXPECT_EQ("hi there", out.signature);
+        EXPECT_EQ("p3.png", out.head);
+        EXPECT_EQ(c.in.sex, out.sex);
+    }
+}
+
+TEST(PlayerInfoRules, PetPowerAndGrowthBars)
+{
+    // (def + hp) / 2 drops the half before the product: 100 + 101 / 2 = 150.
+    EXPECT_EQ(150, petPower(true, 10000, 10000, 10000, 100, 51, 50, 0));
+    EXPECT_EQ(180, petPower(true, 10000, 10000, 10000, 100, 51, 50, 30));
+    EXPECT_EQ(75, petPower(true, 10000, 5000, 10000, 100, 51, 50, 0));
+    EXPECT_EQ(30, petPower(false, 10000, 10000, 10000, 100, 51, 50, 30)) << "no records: the skills only";
+    struct Bar {
+        int growth, maximum;
+        float ratio;
+    };
+    const Bar bars[] = {{400, 400, 1.f}, {0, 400, 0.f}, {200, 400, 0.5f}, {5, 0, 0.f}, {5, -3, 0.f}, {800, 400, 1.f}};
+    for (const Bar& b : bars)
+        EXPECT_FLOAT_EQ(b.ratio, growthRatio(b.growth, b.maximum)) << b.growth << "/" << b.maximum;
+}
+
+TEST(PlayerInfoRules, ShareBands)
+{
+    const int cases[][2] = {{99999, 0}, {100000, 1}, {199999, 1}, {350000, 3}, {599999, 5}, {600000, 0}, {-5, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c[1], shareBand(c[0])) << c[0];
+}
+
+TEST(PlayerInfoRules, PictureNames)
+{
+    struct Case {
+        const char* name;
+        bool stock, digest;
+    };
+    const Case cases[] = {
+        {"p1.png", true, false},
+        {"p123.png", true, false},
+        {"p1234.png", false, false},
+        {"p.png", false, false},
+        {"px.png", false, false},
+        {"../p1.png", false, false},
+        {"0123456789abcdef0123456789abcdef", false, true},
+        {"0123456789ABCDEF0123456789abcdef", false, false},
+        {"0123456789abcdef0123456789abcde", false, false},
+        {"../456789abcdef0123456789abcdef0", false, false},
+        {"/", false, false},
+        {"\\", false, false},
+        {"..", false, false},
+        {"", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.stock, isStockPicName(c.name)) << c.name;
+        EXPECT_EQ(c.digest, isDigestPicName(c.name)) << c.name;
+    }
+}
+
+TEST(PlayerInfoRules, ResultCodeTexts)
+{
+    const int study[][2] = {{0, 324}, {-1, 325}, {-5, 329}, {-6, 255}, {-9, 801}, {3, 0}, {-10, 0}};
+    for (const auto& c : study)
+        EXPECT_EQ(c[1], studyResultText(c[0])) << c[0];
+    const int marriage[][2] = {{1, 1484}, {0, 0}, {-1, 1419}, {-18, 1436}, {-19, 1481}, {-20, 1485}, {-21, 0}};
+    for (const auto& c : marriage)
+        EXPECT_EQ(c[1], marriageErrText(c[0])) << c[0];
+    const int save[][2] = {{2, 1812}, {3, 1814}, {4, 1816}, {5, 1811}, {6, 1813}, {7, 1815}, {0, 1817}};
+    for (const auto& c : save)
+        EXPECT_EQ(c[1], profileSaveText(c[0])) << c[0];
+    struct Remark {
+        int check;
+        RemarkOutcome outcome;
+    };
+    const Remark remarks[] = {{0, RemarkOutcome::Send},
+                              {-2, RemarkOutcome::Send},  // one to three bytes pass
+                              {-1, RemarkOutcome::TooLong},
+                              {-3, RemarkOutcome::BadCharacter}};
+    for (const Remark& r : remarks)
+        EXPECT_EQ(r.outcome, remarkOutcome(r.check)) << r.check;
+}
+
+TEST(PlayerInfoRules, BonusLinesThroughTheTextTable)
+{
+    std::string texts;
+    for (int id = 0; id <= 520; ++id)
+        texts += (id == 447 + 15 ? std::string("Hit") : id == 447 + 42 ? std::string("Hit rate") : "t") + "^";
+    CText::Instance()->Uninit();
+    CText::Instance()->InitFromMemory(texts);
+    EXPECT_EQ("Hit +150", bonusLine(15, 150));
+    EXPECT_EQ("Hit -20", bonusLine(15, -20));
+    EXPECT_EQ("Hit rate +12%", bonusLine(42, 1234));
+    EXPECT_EQ("Hit rate -5%", bonusLine(42, -500));
+    EXPECT_EQ("Hit +3%", fixLine(15, 300));
+    CText::Instance()->Uninit();
+}
+
+// The picture store writes only digest names inside its folder; an upload reads only the
+// clip file or a digest there.
+TEST(PlayerInfoRules, ThePictureStoreKeepsToItsFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("qv_headpic_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Customize");
+    const std::string folder = (root / "Customize").string() + "/";
+    const std::string digest = "0123456789abcdef0123456789abcdef";
+    const char bytes[] = "png!";
+
+    struct Store {
+        std::string name;
+        bool written;
+    };
+    const Store stores[] = {
+        {digest, true},    {"/", false}, {"\\", false},          {"..", false}, {"../" + digest.substr(3), false},
+        {"p1.png", false}, {"", false},  {"/etc/passwd", false},
+    };
+    for (const Store& s : stores)
+        EXPECT_EQ(s.written, headpic::storePicture(folder, s.name, bytes, 4)) << s.name;
+    EXPECT_FALSE(headpic::storePicture(folder, digest, bytes, 0)) << "no bytes, no file";
+    std::size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_directory())
+            continue;
+        EXPECT_EQ(fs::path(folder + digest), entry.path());
+        ++files;
+    }
+    EXPECT_EQ(1u, files) << "nothing else written under the root";
+
+    struct Upload {
+        std::string path;
+        bool allowed;
+    };
+    const Upload uploads[] = {
+        {folder + "tmpPic", true},         {folder + digest, true}, {folder + "../tmpPic", false},
+        {folder + "sub/" + digest, false}, {"/tmp/tmpPic", false},  {folder, false},
+        {folder + "tmpPic2", false},
+    };
+    for (const Upload& u : uploads)
+        EXPECT_EQ(u.allowed, headpic::uploadable(folder, u.path)) << u.path;
+
+    // The digest of a file is the MD5 of its bytes: "abc" is the classic example.
+    {
+        std::ofstream(folder + "abc") << "abc";
+    }
+    EXPECT_EQ("900150983cd24fb0d6963f7d28e17f72", FileToMD5(folder + "abc"));
+    EXPECT_EQ("", FileToMD5(folder)) << "a directory";
+    EXPECT_EQ("", FileToMD5(folder + "missing"));
+    fs::remove_all(root);
+}
+
+}  // namespace
