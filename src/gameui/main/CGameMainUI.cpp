@@ -49,9 +49,12 @@
 #include "gameui/chat/CChat.h"
 #include "gameui/compound/CompoundCfg.h"
 #include "gameui/compound/CompoundUI.h"
+#include "gameui/consale/CConSalesBank.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/friend/CFriendUI.h"
+#include "gameui/gold/GoldCfg.h"
+#include "gameui/gold/GoldUI.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/main/BuffListUI.h"
@@ -67,6 +70,7 @@
 #include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/MultyExpUI.h"
 #include "gameui/main/Target.h"
+#include "gameui/mall/CBazzar.h"
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/mount/CHeroMount.h"
@@ -76,12 +80,16 @@
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/setting/CSystemSetUI.h"
+#include "gameui/shop/CNpcItemStore.h"
+#include "gameui/shop/MFCreditsShop.h"
 #include "gameui/shop/NpcStore.h"
+#include "gameui/shop/TokenStore.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/task/CMissionUI.h"
 #include "gameui/team/CteamUI_MainPage.h"
 #include "gameui/teamfight/TeamFightPoints.h"
 #include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
+#include "gameui/vip/CVIPUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "platform/bridge/JavaBridge.h"
@@ -302,6 +310,16 @@ int CGameMainUI::Load()
     NpcStore::instance()->init();
     Target::instance()->init();
     CompoundCfg::Instance()->loadCompoundCfg();
+    // The shop screens: the mall (built by its first use), the side bag's
+    // stores, the credit shop, the gold bowl and the consignment sale.
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_shops.bui", "shop_cell");
+    CBazzar::instance();
+    TokenStore::instance()->init();
+    CNpcItemStore::instance()->init();
+    MFCreditsShop::ShareInstance()->init();
+    GoldCfg::Instance()->init();
+    GoldUI::Instance()->initGoldUI();
+    CConSalesBank::instance()->init("Data/Config/ConSalesBankSetup.xml");
 
     m_shortcutChooser = ui->loadUI(kChooser, true, 0);
     if (!m_shortcutChooser)
@@ -1032,12 +1050,14 @@ void CGameMainUI::OnBtnMenuButton(int id)
         break;
     case 3: CPetUI::instance()->Open(); break;
     case 4: CMountUI::instance()->Open(); break;
+    case 7: CConSalesBank::instance()->Open(); break;
     case 8: CGuildUI::instance()->show(true); break;
     case 9:
         if (CompoundUI* compound = CompoundUI::Instance())
             compound->Open(!compound->isVisible());
         break;
     case 12: CMissionUI::Instance()->Load(); break;
+    case 15: CBazzar::instance()->Show(true); break;
     case 14:
         if (updateGlobal::getInstance()->m_platformId == 1651)
             CFriendMainPeLmoUI::instance()->open();
@@ -1318,6 +1338,14 @@ void OnMainShortBtnUP(UI*, void* type)
             request.heroId = h->getActorID();
             request.Send();
         }
+        return;
+    }
+    if (slot == eMainShortBtn_Shop) {
+        CBazzar::instance()->Show(true);
+        return;
+    }
+    if (slot == eMainShortBtn_VIP) {
+        CVIPUI::instance()->Open();
         return;
     }
     // TODO: the feature windows of the other short buttons are not built yet.
