@@ -323,7 +323,7 @@ pk::ConSales_FindItems CConSalesBank::buildFindRequest(const std::string& search
     request.unused5 = 0;
     request.unused6 = 0;
     request.quality = m_qualityFilter;
-    request.unused7 = 0;
+    request.unused8 = 0;
     request.byName = searchText.empty() ? 0 : 1;
     if (!searchText.empty()) {
         for (const auto& [id, data] : ItemCfg::instance()->getItemCfgMap()) {
