@@ -320,7 +320,7 @@ void CBazzar::drawPage(int page)
         if (UI* badge = part(cell, "discount")) {
             const int b = bazzar::badgeIndex(o.discount);
             if (b == bazzar::kBadgeEmpty)
-                badge->setImage("", false);
+                badge->setImageByFullPath("", false);
             else if (b >= 0 && b < int(m_discountImages.size()))
                 badge->setImage(m_discountImages[b], false);
         }
