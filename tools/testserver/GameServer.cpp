@@ -335,6 +335,8 @@ void PlayServer::enterWorld(Conn& c, std::int64_t id)
     hero.storageCells = 90;
     hero.money = 1000;
     hero.maxLife = hero.life = 100 + 20 * ch->level;
+    for (const auto& f : features_)
+        f->heroInfo(c, hero);
     SEND(c, PlayerBaseInfo, hero);
 
     pk::LookInfoPlayerList players;
