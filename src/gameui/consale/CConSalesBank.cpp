@@ -477,20 +477,30 @@ void CConSalesBank::addOderToPage(pk::ConSales_FindItems_Result* reply)
                                                         kRowWidth, kRowHeight);
         row->setUserData(&order);
         row->setEvent(TE_CLICK, onConSalesRow, reinterpret_cast<void*>(intptr_t(i)));
-        shopui::show(part(row, "GameMoney11"), order.currency == 0);
-        shopui::show(part(row, "GameGold11"), order.currency != 0);
-        const ItemData* data = ItemCfg::instance()->findItemDataByID(order.itemId, "consalesbankoder");
-        if (!data)
-            continue;
-        order.itemName = data->name;
-        fillRow(row, order, *data, "ItemNumber", 18, true);
+        if (const ItemData* data = startRow(row, order, "consalesbankoder"))
+            fillRow(row, order, *data, "ItemNumber", 18, true);
     }
-    if (!m_resultTree)
+    placeInList(m_resultTree, part(m_mainWindow, "List"));
+}
+
+const ItemData* CConSalesBank::startRow(UI* row, OrderItem& order, const char* tag)
+{
+    shopui::show(part(row, "GameMoney11"), order.currency == 0);
+    shopui::show(part(row, "GameGold11"), order.currency != 0);
+    const ItemData* data = ItemCfg::instance()->findItemDataByID(order.itemId, tag);
+    if (data)
+        order.itemName = data->name;
+    return data;
+}
+
+void CConSalesBank::placeInList(UITree* tree, UI* list)
+{
+    if (!tree)
         return;
-    m_resultTree->updateChild();
-    if (auto* list = dynamic_cast<UIScrollView*>(part(m_mainWindow, "List"))) {
-        m_resultTree->setPositionY(float(list->getHeight() - m_resultTree->getHeight() - 5));
-        list->resetStartPos();
+    tree->updateChild();
+    if (auto* view = dynamic_cast<UIScrollView*>(list)) {
+        tree->setPositionY(float(view->getHeight() - tree->getHeight() - 5));
+        view->resetStartPos();
     }
 }
 

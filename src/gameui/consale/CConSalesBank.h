@@ -182,6 +182,11 @@ private:
     std::string buyQuestion(const OrderItem& order) const;
     void fillRow(UI* row, const OrderItem& order, const ItemData& data, const char* numberName, int countFontSize,
                  bool withSeller);
+    // A new row's currency marks and item name; the item's data, null while the item
+    // table asks the server for it (the tag's page is drawn again then).
+    static const ItemData* startRow(UI* row, OrderItem& order, const char* tag);
+    // Lays a page's tree out and puts it at the top of its list, scrolled to the start.
+    static void placeInList(UITree* tree, UI* list);
     void releaseAll();
 
     bool m_setUp = false;

@@ -95,21 +95,10 @@ void CConSalesBank::addSelfSellOderToPage(pk::ConSales_GetSelfSell_Result* reply
         UITreeItem* row = m_historyTree->addItemByUiFile(
             order.currency != 0 ? "AHSellHistoryList2.ui" : "AHSellHistoryList.ui", kRowWidth, kRowHeight);
         row->setUserData(&order);
-        shopui::show(part(row, "GameMoney11"), order.currency == 0);
-        shopui::show(part(row, "GameGold11"), order.currency != 0);
-        const ItemData* data = ItemCfg::instance()->findItemDataByID(order.itemId, "consalesbankselfoder");
-        if (!data)
-            continue;
-        order.itemName = data->name;
-        fillRow(row, order, *data, "ItemNum", 24, false);
+        if (const ItemData* data = startRow(row, order, "consalesbankselfoder"))
+            fillRow(row, order, *data, "ItemNum", 24, false);
     }
-    if (!m_historyTree)
-        return;
-    m_historyTree->updateChild();
-    if (auto* list = dynamic_cast<UIScrollView*>(part(m_historyWindow, "List"))) {
-        m_historyTree->setPositionY(float(list->getHeight() - m_historyTree->getHeight() - 5));
-        list->resetStartPos();
-    }
+    placeInList(m_historyTree, part(m_historyWindow, "List"));
 }
 
 void CConSalesBank::OnUpdateSelfOderPageBySereverReturnItemCfg() { addSelfSellOderToPage(&m_cachedSelfSellResult); }

@@ -192,19 +192,13 @@ void CNpcHonorAndCreditStore::updateValue()
 
 const sidebag::CNpcItemStoreCell* CNpcHonorAndCreditStore::selectedCell() const
 {
-    if (curPage < 0 || selIndex < 0 || selIndex >= int(cells.size()))
-        return nullptr;
-    return cells[selIndex].get();
+    return sidebag::chosenCell(cells, curPage, selIndex);
 }
 
 void CNpcHonorAndCreditStore::showSelectedCell(int index)
 {
     selIndex = index;
-    if (selectFrame) {
-        selectFrame->setPosition(4, sidebag::selectY(itemList, index));
-        selectFrame->setVisible(true);
-    }
-    SmallBag::instance()->CloseSmallBagSelected();
+    sidebag::showChosenFrame(selectFrame, itemList, index);
 }
 
 void CNpcHonorAndCreditStore::CloseSelected()
@@ -213,11 +207,7 @@ void CNpcHonorAndCreditStore::CloseSelected()
         selectFrame->setVisible(false);
 }
 
-void CNpcHonorAndCreditStore::showItemTips()
-{
-    if (const sidebag::CNpcItemStoreCell* cell = selectedCell())
-        ItemTipsUI::instance()->setSelectedCell(cell->itemId, eng::Rect(59, 190, 72, 72));
-}
+void CNpcHonorAndCreditStore::showItemTips() { sidebag::showChosenTips(selectedCell()); }
 
 int CNpcHonorAndCreditStore::getBuyItemId() const
 {

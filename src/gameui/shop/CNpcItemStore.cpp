@@ -149,19 +149,13 @@ void CNpcItemStore::loadData(int page)
 
 const sidebag::CNpcItemStoreCell* CNpcItemStore::selectedCell() const
 {
-    if (curPage < 0 || selIndex < 0 || selIndex >= int(cells.size()))
-        return nullptr;
-    return cells[selIndex].get();
+    return sidebag::chosenCell(cells, curPage, selIndex);
 }
 
 void CNpcItemStore::showSelectedCell(int index)
 {
     selIndex = index;
-    if (selectFrame) {
-        selectFrame->setPosition(4, sidebag::selectY(itemList, index));
-        selectFrame->setVisible(true);
-    }
-    SmallBag::instance()->CloseSmallBagSelected();
+    sidebag::showChosenFrame(selectFrame, itemList, index);
 }
 
 void CNpcItemStore::CloseSelected()
@@ -170,11 +164,7 @@ void CNpcItemStore::CloseSelected()
         selectFrame->setVisible(false);
 }
 
-void CNpcItemStore::showItemTips()
-{
-    if (const sidebag::CNpcItemStoreCell* cell = selectedCell())
-        ItemTipsUI::instance()->setSelectedCell(cell->itemId, eng::Rect(59, 190, 72, 72));
-}
+void CNpcItemStore::showItemTips() { sidebag::showChosenTips(selectedCell()); }
 
 void CNpcItemStore::updataUseItemNumber()
 {

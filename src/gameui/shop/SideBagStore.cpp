@@ -8,6 +8,7 @@
 #include "gameui/bag/ItemCell.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
+#include "gameui/bag/SmallBag.h"
 #include "gameui/mall/ShopUI.h"
 
 using shopui::part;
@@ -143,6 +144,28 @@ bool CNpcItemStoreCell::loadItemInfo(int index, int id, int cost, int mark, int 
             currencyIcon->addChild(frame);
         }
     return true;
+}
+
+const CNpcItemStoreCell* chosenCell(const StoreCells& cells, int page, int index)
+{
+    if (page < 0 || index < 0 || index >= int(cells.size()))
+        return nullptr;
+    return cells[index].get();
+}
+
+void showChosenFrame(UI* frame, UI* list, int index)
+{
+    if (frame) {
+        frame->setPosition(4, selectY(list, index));
+        frame->setVisible(true);
+    }
+    SmallBag::instance()->CloseSmallBagSelected();
+}
+
+void showChosenTips(const CNpcItemStoreCell* cell)
+{
+    if (cell)
+        ItemTipsUI::instance()->setSelectedCell(cell->itemId, eng::Rect(59, 190, 72, 72));
 }
 
 }  // namespace sidebag

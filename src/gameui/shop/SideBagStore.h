@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "UI/UI.h"
 
@@ -57,5 +59,14 @@ public:
     const ItemData* itemData = nullptr;
     UI* frameBase = nullptr;
 };
+
+using StoreCells = std::vector<std::unique_ptr<CNpcItemStoreCell>>;
+
+// The chosen row of a store's page, null when no page or row is chosen.
+const CNpcItemStoreCell* chosenCell(const StoreCells& cells, int page, int index);
+// Puts the list's selection frame on a row; the side bag's own selection closes.
+void showChosenFrame(UI* frame, UI* list, int index);
+// The item tips of a chosen row, beside the side bag.
+void showChosenTips(const CNpcItemStoreCell* cell);
 
 }  // namespace sidebag
