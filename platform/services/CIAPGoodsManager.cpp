@@ -36,6 +36,16 @@ long long heroId()
     return hero ? hero->getActorID() : 0;
 }
 
+// The game reaches the goods through these hooks.
+[[maybe_unused]] const bool kHooksRegistered =
+    (setIAPGoodsHooks(IAPGoodsHooks{[] { return CIAPGoodsManager::instance()->getItems(); },
+                                    [](CIAPGood* good) { CIAPGoodsManager::instance()->buy(good); },
+                                    [](bool on) { CIAPGoodsManager::instance()->setInAppPurchaseEnable(on); },
+                                    [](CIAPGoodsChangedListener* observer, bool remove) {
+                                        CIAPGoodsManager::instance()->setGoodsChangedObserver(observer, remove);
+                                    }}),
+     true);
+
 }  // namespace
 
 void CHttpResponseListner::onRechargeSucc(void*, void*) {}

@@ -12,20 +12,7 @@
 #include <vector>
 
 #include "common/util/Singleton.h"
-
-class CIAPGood {
-public:
-    int m_index = 0;           // place in the catalogue
-    int m_amount = 0;          // the game currency it buys
-    float m_storeValue = 0.f;  // from the store's record of the product
-    float m_price = 0.f;       // catalogue price
-    std::string m_text1;
-    std::string m_identifier;  // the store's product id
-    std::string m_text2;
-    bool m_available = false;
-    bool m_storeFlag = false;  // from the store's record
-    bool m_showOnVIP = false;
-};
+#include "gameui/vip/IAPGoods.h"
 
 // The store's record of one product.
 struct CIAPPurchaseInfo {
@@ -45,12 +32,6 @@ class CIAPBuyResponseListener {
 public:
     virtual ~CIAPBuyResponseListener() = default;
     virtual CIAPWebServerParam OnBuyResponse(const CIAPBuyResponseParam* param) = 0;
-};
-
-class CIAPGoodsChangedListener {
-public:
-    virtual ~CIAPGoodsChangedListener() = default;
-    virtual void OnIAPGoodsChanged() = 0;
 };
 
 // The response listener the manager keeps; nothing calls it.

@@ -166,7 +166,7 @@ TEST_F(ShopWindow, PurchaseResults)
     struct Case {
         int result;
         const char* box;
-    } cases[] = {{2, "The bag is full"}, {3, "Not enough money"}, {7, "Sold out"}, {10, ""}, {4, ""}};
+    } cases[] = {{2, "The bag is full"}, {3, "Not enough money"}, {7, "Sold out"}, {10, ""}, {12, ""}};
     for (const Case& c : cases) {
         MessageBoxUI::deleteAllBox();
         shop()->selectCell(0);

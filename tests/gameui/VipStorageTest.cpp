@@ -80,7 +80,7 @@ TEST_F(VipStorage, TheButtonOpensTheStorageOrOffersTheVipScreen)
     EXPECT_EQ(box->findUI("YES")->getText(), "Become VIP");
     EXPECT_EQ(box->findUI("NO")->getText(), "Cancel");
     MessageBoxUI::OnBtnYes(box->findUI("YES"), nullptr);
-    EXPECT_TRUE(CVIPUI::instance()->isOpenAsked());
+    EXPECT_EQ(CVIPUI::instance()->getChosenItem(), 511) << "the VIP screen opened with its first item";
     // Without a hero nothing happens.
     GameScene::GetActorManager()->SetHero(nullptr);
     MessageBoxUI::deleteAllBox();

@@ -13,6 +13,7 @@
 #include "game/actor/ActorManager.h"
 #include "gameui/recharge/CMoneyManager.h"
 #include "gameui/recharge/CRechargEditBraskoUI.h"
+#include "gameui/recharge/CRechargeUI_Android_TW.h"
 #include "platform/services/CIAPGoodsManager.h"
 #include "protocol/pk_login.h"
 #include "protocol/pk_player.h"
@@ -71,6 +72,35 @@ TEST_F(PaymentTest, ChannelPaymentSendsAmountTimes100ButAsItIsOn337And3370)
         calls.clear();
         CMoneyManager::GetInstance()->OpenChargeAndExchangerWebShow(c.amount);
         EXPECT_EQ(calls, std::vector<std::string>{c.call}) << "platform " << c.platform;
+    }
+}
+
+// What the host receives for each kind of recharge: the keypad's whole amount is
+// multiplied once by the payment; a product row's value (its price in hundredths, or
+// its id on 1881) goes as the row gives it, on the platforms whose payments are rows.
+TEST_F(PaymentTest, TheHostReceivesHundredthsOnceForTheKeypadAndTheProductRows)
+{
+    const struct {
+        int platform;
+        bool row;  // a product row, else the keypad's amount
+        SRechargeData data;
+        int amount;
+        const char* sent;
+    } cases[] = {
+        {0, false, {}, 5000, " 500000 "},
+        {2111, true, {3, 499.f, 4.99f}, 0, " 499 "},
+        {1881, true, {42, 100.f, 0.99f}, 0, " 42 "},
+        {337, true, {7, 60.f, 0.6f}, 0, " 60 "},
+        {3370, true, {8, 3000.f, 29.99f}, 0, " 2999 "},
+        {337, false, {}, 6, " 6 "},
+    };
+    for (const auto& c : cases) {
+        platform(c.platform);
+        calls.clear();
+        const int value = c.row ? CRechargeUI_Android_TWItem::paymentValue(c.data, c.platform) : c.amount;
+        CMoneyManager::GetInstance()->OpenChargeAndExchangerWebShow(value);
+        ASSERT_EQ(calls.size(), 1u) << c.platform;
+        EXPECT_NE(calls[0].find(c.sent), std::string::npos) << calls[0] << " on " << c.platform;
     }
 }
 

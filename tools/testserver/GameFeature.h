@@ -7,10 +7,15 @@
 
 #include "PlayServer.h"
 
+namespace pk {
+struct PlayerBaseInfo;
+}
+
 // One feature's side of the game server. Each Game<Feature>.cpp defines a class derived
 // from GameFeature and registers it with QV_GAME_FEATURE(Class); the server makes one
 // object of each when it starts, in the order of their names, and offers each:
 //   - the store once it is open (tables of its own: CREATE TABLE IF NOT EXISTS ...);
+//   - the hero's data of each world entry, to fill in what it keeps;
 //   - every character's world entry, after the map change and the skills, before the
 //     world's actors come into view;
 //   - the world messages no earlier feature took (onMessage answers whether it took it),
@@ -30,6 +35,9 @@ public:
 
     // False with why: the server does not start.
     virtual bool openStore(Store& /*store*/, std::string& /*why*/) { return true; }
+    // The hero's data of a character entering the world, before it is sent: a feature
+    // fills in the values it keeps (its gold, its points ...).
+    virtual void heroInfo(Conn& /*c*/, pk::PlayerBaseInfo& /*hero*/) {}
     virtual void worldEntered(Conn& /*c*/) {}
     virtual bool onMessage(Conn& /*c*/, int /*id*/, pk::Reader& /*in*/) { return false; }
     // A message on a game connection that has not logged in (the arena's entry

@@ -219,9 +219,13 @@ public:
             return true;
         case pk::MSG_VIPPlayerOpenVIPStoreRequest: sendGoods(kStoreId); return true;
         case pk::MSG_RequestGetNpcStoreItemList:
+            if (!ownStore(in, pk::ReadRequestGetNpcStoreItemList))
+                return false;  // another feature's store
             take(in, pk::ReadRequestGetNpcStoreItemList, [&](const auto& m) { sendGoods(m.storeId); });
             return true;
         case pk::MSG_RequestBuyItem:
+            if (!ownStore(in, pk::ReadRequestBuyItem))
+                return false;
             take(in, pk::ReadRequestBuyItem, [&](const auto& m) { buy(m.itemDataId, m.count); });
             return true;
         case pk::MSG_RequestSellItem:
@@ -394,6 +398,14 @@ private:
     }
 
     // ---- shop ----
+    // Whether a store request names this shop (read on a copy: the request stays unread).
+    template <class T>
+    static bool ownStore(const pk::Reader& in, bool (*read)(pk::Reader&, T&))
+    {
+        pk::Reader peek = in;
+        T m{};
+        return read(peek, m) && m.storeId == kStoreId;
+    }
     void sendGoods(std::int32_t storeId)
     {
         pk::GetNpcStoreItemListAck list;

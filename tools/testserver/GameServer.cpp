@@ -346,6 +346,8 @@ void PlayServer::admitToWorld(Conn& c, const Store::Character& ch)
     hero.storageCells = 90;
     hero.money = 1000;
     hero.maxLife = hero.life = 100 + 20 * ch.level;
+    for (const auto& f : features_)
+        f->heroInfo(c, hero);
     SEND(c, PlayerBaseInfo, hero);
 
     pk::LookInfoPlayerList players;

@@ -75,6 +75,7 @@
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/gamecenter/MFGameCenterUI.h"
 #include "gameui/gangwar/MFGangWarUI.h"
+#include "gameui/gold/GoldUI.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/Guild_FeedingUI.h"
@@ -401,6 +402,7 @@ const WorldModule kWorldModules[] = {
          }},
     {.name = "LoadingModule", .tearDown = [] { LoadingModule::instance().UnInitialize(); }},
     {.name = "Variant", .tearDown = [] { Variant::instance().Uninitialize(); }},
+    {.name = "GoldUI", .tearDown = [] { GoldUI::Instance()->unInit(); }},
 };
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/login/CBoundPhone.h"
 #include "gameui/main/CGameMainUI.h"
+#include "gameui/mall/CBazzar.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/marriage/CLoveEffect.h"
 #include "gameui/mount/CHeroMount.h"
@@ -415,7 +416,7 @@ void CHero::update(float dt)
     CPlayer::update(dt);
     if (ItemPage* storage = ItemBag::instance()->getStoragePage())
         storage->updateUnlockingTime(dt);
-    // TODO: filled in with the mall: its unlocking countdown.
+    CBazzar::instance()->updateUnlockingTime(dt);
     CBoundPhone::instance()->updateGetCodeTime(dt);
     for (Skill* skill : m_skills) {
         if (skill->cdRemaining > 0.f)

@@ -23,7 +23,10 @@
 #include "game/item/ItemMgr.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemTipsUI.h"
+#include "gameui/shop/CNpcHonorAndCreditStore.h"
+#include "gameui/shop/CNpcItemStore.h"
 #include "gameui/shop/NpcStore.h"
+#include "gameui/shop/TokenStore.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -202,7 +205,12 @@ void SmallBag::showSamllBag_State(int state)
     bag->show(storage);
     if (UI* shop = NpcStore::instance()->getWindow())
         shop->setVisible(state == 1);
-    // TODO: the token, NPC item and honour and credit stores show their windows here when they are built.
+    if (UI* tokens = TokenStore::instance()->getWindow())
+        tokens->setVisible(state == 2);
+    if (UI* items = CNpcItemStore::instance()->getWindow())
+        items->setVisible(state == 3);
+    if (UI* points = CNpcHonorAndCreditStore::instance()->getWindow())
+        points->setVisible(state == 4);
     sell->setVisible(!storage);
     if (!storage) {
         sell->setText(CText::Instance()->GetText(118));
@@ -331,7 +339,8 @@ void SmallBag::smallShowSelUI(ItemCell* cell)
     showCellSelection(selected, cell);
     ItemBag::instance()->getStoragePage()->CloseStorageSelected();
     NpcStore::instance()->CloseSelected();
-    // TODO: the token and NPC item stores clear their selections here when they are built.
+    TokenStore::instance()->CloseSelected();
+    CNpcItemStore::instance()->CloseSelected();
 }
 
 void SmallBag::CloseSmallBagSelected()
@@ -446,8 +455,13 @@ void SmallBag::showDetail()
             ItemTipsUI::instance()->setSelectedCell(stored, false);
     } else if (m_state == 1) {
         NpcStore::instance()->showItemTips();
+    } else if (m_state == 2) {
+        TokenStore::instance()->showItemTips();
+    } else if (m_state == 3) {
+        CNpcItemStore::instance()->showItemTips();
+    } else if (m_state == 4) {
+        CNpcHonorAndCreditStore::instance()->showItemTips();
     }
-    // TODO: the token, NPC item and honour and credit stores show their tooltips here when they are built.
 }
 
 void SmallBag::order()

@@ -38,6 +38,12 @@ void CChat::switchChatUI(ChatUIType)
     // TODO: filled in with the chat window: switch its mode.
 }
 
+ChatUIType CChat::getChatUIType() const
+{
+    // TODO: filled in with the chat window: the view it shows.
+    return ChatUIType(0);
+}
+
 void CChat::setEditChannel(ChatChannel)
 {
     // TODO: filled in with the chat window: the input channel and its buttons.

@@ -47,6 +47,8 @@ public:
     void onGS2U_getChatRecordAudio(pk::GS2U_SuperChat_tips*);
     // Switches the chat window's mode (2 the full window).
     void switchChatUI(ChatUIType type);
+    // The chat view shown: 0 small, 1 middle, 2 large.
+    ChatUIType getChatUIType() const;
     // The channel the input sends on (7 the trumpet).
     void setEditChannel(ChatChannel channel);
 

@@ -348,7 +348,7 @@ void on_btn_go(UI* ui, void* data)
         walkToNpc(destinationNpc(item->ID, &known));
         break;
     }
-    case 7: GoldUI::OnOpenGoldUI(); break;
+    case 7: GoldUI::Instance()->OnOpenGoldUI(); break;
     case 8: CConSalesBank::instance()->Open(); break;
     case 9:
         if (ItemPage* bag = ItemBag::instance()->getBagPage())

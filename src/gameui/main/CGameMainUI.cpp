@@ -49,10 +49,13 @@
 #include "gameui/chat/CChat.h"
 #include "gameui/compound/CompoundCfg.h"
 #include "gameui/compound/CompoundUI.h"
+#include "gameui/consale/CConSalesBank.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/friend/CFriendUI.h"
 #include "gameui/gangwar/MFGangWarUI.h"
+#include "gameui/gold/GoldCfg.h"
+#include "gameui/gold/GoldUI.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/ladder/CLadderUI.h"
@@ -69,6 +72,7 @@
 #include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/MultyExpUI.h"
 #include "gameui/main/Target.h"
+#include "gameui/mall/CBazzar.h"
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/mount/CHeroMount.h"
@@ -80,7 +84,10 @@
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/setting/CSystemSetUI.h"
+#include "gameui/shop/CNpcItemStore.h"
+#include "gameui/shop/MFCreditsShop.h"
 #include "gameui/shop/NpcStore.h"
+#include "gameui/shop/TokenStore.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/task/CMissionUI.h"
 #include "gameui/team/CteamUI_MainPage.h"
@@ -88,6 +95,7 @@
 #include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
 #include "gameui/top/CGaoShouTopUi.h"
 #include "gameui/top/CTopUi.h"
+#include "gameui/vip/CVIPUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "platform/bridge/JavaBridge.h"
@@ -324,6 +332,16 @@ int CGameMainUI::Load()
     Target::instance()->init();
     CompoundCfg::Instance()->loadCompoundCfg();
     PlayerEquipUI::instance()->Load();
+    // The shop screens: the mall (built by its first use), the side bag's
+    // stores, the credit shop, the gold bowl and the consignment sale.
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_shops.bui", "shop_cell");
+    CBazzar::instance();
+    TokenStore::instance()->init();
+    CNpcItemStore::instance()->init();
+    MFCreditsShop::ShareInstance()->init();
+    GoldCfg::Instance()->init();
+    GoldUI::Instance()->initGoldUI();
+    CConSalesBank::instance()->init("Data/Config/ConSalesBankSetup.xml");
 
     m_shortcutChooser = ui->loadUI(kChooser, true, 0);
     if (!m_shortcutChooser)
@@ -1058,12 +1076,14 @@ void CGameMainUI::OnBtnMenuButton(int id)
         break;
     case 4: CMountUI::instance()->Open(); break;
     case 5: PlayerEquipUI::instance()->showPlayerEquipFroge(-1); break;
+    case 7: CConSalesBank::instance()->Open(); break;
     case 8: CGuildUI::instance()->show(true); break;
     case 9:
         if (CompoundUI* compound = CompoundUI::Instance())
             compound->Open(!compound->isVisible());
         break;
     case 12: CMissionUI::Instance()->Load(); break;
+    case 15: CBazzar::instance()->Show(true); break;
     case 14:
         if (updateGlobal::getInstance()->m_platformId == 1651)
             CFriendMainPeLmoUI::instance()->open();
@@ -1352,6 +1372,14 @@ void OnMainShortBtnUP(UI*, void* type)
     }
     if (slot == eMainShortBtn_Ladder) {
         CLadderUI::instance()->open();
+        return;
+    }
+    if (slot == eMainShortBtn_Shop) {
+        CBazzar::instance()->Show(true);
+        return;
+    }
+    if (slot == eMainShortBtn_VIP) {
+        CVIPUI::instance()->Open();
         return;
     }
     // TODO: the feature windows of the other short buttons are not built yet.

@@ -47,10 +47,13 @@ void CMoneyManager::pay(const char* method, const char* signature, int amountSen
     bridge::callStaticVoid(kThirdPartSdk, method, signature, args);
 }
 
+// The host takes hundredths of the currency. An amount in whole units (the
+// keypad, the fixed payment of 10) is multiplied here; on the platforms whose
+// every payment comes from the product list the list has already given the
+// hundredths (price x 100), or the product's id, and the value goes as it is.
 void CMoneyManager::OpenChargeAndExchangerWebShow(int amount)
 {
-    const int platform = platformId();
-    const int sent = platform == 337 || platform == 3370 ? amount : amount * 100;
+    const int sent = isRegionalRechargePlatform(platformId()) ? amount : amount * 100;
     pay("doSdkPay", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;ISSJ)V", sent, false, 0);
 }
 

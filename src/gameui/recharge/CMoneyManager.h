@@ -13,7 +13,8 @@ public:
 
     // The channel SDK's login screen; 0 when the Java method is missing, 1 after the call.
     int OpenLoginUI();
-    // A channel SDK payment of the amount (in shop currency units).
+    // A channel SDK payment: an amount in shop currency units (sent x 100),
+    // or on the product-list platforms the value the list hands over as it stands.
     void OpenChargeAndExchangerWebShow(int amount);
     // A carrier-billing payment of the amount, with the index of the fixed
     // amount chosen (5: a typed amount).

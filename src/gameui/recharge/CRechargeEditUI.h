@@ -1,21 +1,43 @@
-// The default recharge amount keypad.
+// The recharge amount keypad ("Chongzhi.ui"): eight fixed amounts, a confirm
+// button that hands the chosen amount to the payment bridge, and a close button.
 #pragma once
+
+class UI;
 
 class CRechargeEditUI {
 public:
-    // The one CRechargeEditUI, created on first use and initialised then.
+    static constexpr int kAmounts = 8;
+
+    // The one CRechargeEditUI, built on first use and again after unInit.
     static CRechargeEditUI* instance();
+    virtual ~CRechargeEditUI() = default;
 
-    bool isInit() const { return m_bInit; }
+    bool isInit() const { return m_bInit == 1; }
     void init();
-
-    // Opens the keypad.
-    void Open();
-    // Closes the keypad.
-    void Close();
-    // Drops the keypad.
     void unInit();
+    void Open();
+    void Close();
+    // Chooses the amount of index 0 to 7; any other index is ignored.
+    void onInputNumber(int index);
+    void onRecharge();
+
+    int getAmount() const { return m_amount; }
+    UI* getWindow() const { return m_window; }
+    // The amount of an index of the table, 0 outside it.
+    static int amountOf(int index);
 
 private:
-    bool m_bInit = false;
+    void showAmount();
+
+    unsigned char m_bInit = 0;
+    int m_amount = 0;
+    UI* m_window = nullptr;
+    UI* m_amountText = nullptr;
+    UI* m_confirm = nullptr;
+    UI* m_mark = nullptr;
+    int m_index = 0;
 };
+
+void onRecharChoose(UI* ui, void* index);
+void onRecharBtnUP(UI* ui, void* data);
+void onRecharClose(UI* ui, void* data);

@@ -1,24 +1,334 @@
 #include "gameui/shop/CNpcHonorAndCreditStore.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "UI/UI.h"
+#include "UI/UIManager.h"
+#include "UI/UIScroll.h"
+#include "UI/UIScrollView.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "engine/Director.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/item/ItemCfg.h"
+#include "gameui/bag/ItemTipsUI.h"
+#include "gameui/bag/SmallBag.h"
+#include "gameui/mall/ShopUI.h"
+#include "protocol/pk_player.h"
+
+using shopui::part;
+
+namespace {
+// The slot item, the balance element, the point name and the shortage tip of each page.
+struct PageKind {
+    int slotItem;
+    const char* element;
+    int pointName;
+    int shortTip;
+};
+constexpr PageKind kPageKinds[2] = {{3221, "Prestige", 51, 1589}, {3321, "Honor", 52, 1590}};
+
+CHero* hero()
+{
+    ActorManager* actors = GameScene::GetActorManager();
+    return actors ? actors->GetHero() : nullptr;
+}
+
+std::string white(const std::string& text) { return "<C=255,255,255>" + text + "</C>"; }
+
+// The item's icon and quality frame in a frame, replacing the ones shown before.
+void framePictures(UI* frame, const ItemData& data)
+{
+    if (!frame)
+        return;
+    while (UI* old = frame->findUI("tips_icon"))
+        old->removeFromParentAndCleanup(true);
+    for (const std::string& path : {shopui::iconPath(data), shopui::qualityFrame(data.quality)}) {
+        UI* image = shopui::picture("tips_icon", frame->getWidth() - 8, frame->getHeight() - 8, path);
+        image->setPosition(4, 4);
+        frame->addChild(image);
+    }
+}
+}  // namespace
 
 CNpcHonorAndCreditStore* CNpcHonorAndCreditStore::instance()
 {
     return initOnce(Singleton<CNpcHonorAndCreditStore>::instance());
 }
 
+int CNpcHonorAndCreditStore::balance(int page)
+{
+    const CHero* h = hero();
+    if (!h)
+        return 0;
+    return page == 0 ? h->getcredit() : h->gethonor();
+}
+
 void CNpcHonorAndCreditStore::init()
 {
-    // TODO: filled in with the shop screens: build the window.
-    m_bInit = true;
+    initialised = true;
+    curPage = selIndex = -1;
+    buyNumber = 0;
+    mainWindow = itemList = selectFrame = quantityDialog = nullptr;
+    cells.clear();
+    mainWindow = sidebag::hostStoreWindow("ItemExchangeMain.ui");
+    if (!mainWindow)
+        return;
+    for (int p = 0; p < kPages; ++p) {
+        const char* name = p == 0 ? "ButtonR1" : "ButtonR2";
+        if (UI* button = part(mainWindow, name)) {
+            button->setTag(p);
+            button->setEvent(TE_TOUCH_DOWN, OnBtnShowHonorAndCreditStorePage, nullptr);
+        }
+    }
+    sidebag::prepareCurrencySlot(mainWindow);
+    itemList = sidebag::prepareList(mainWindow);
+    if (!itemList)
+        return;
+    UI* dialog = UIManager::Instance()->loadUIWithIndex("NpcTradeNum.ui", 1, true, 0);
+    if (!dialog)
+        return;
+    const eng::Size screen = eng::Director::getInstance()->getWinSize();
+    dialog->setPosition(screen.width / 2, screen.height / 2);
+    dialog->setMonopolizeTouch(true);
+    UI* buy = part(dialog, "Button11");
+    UI* slider = part(dialog, "NpcTrade_NumSlider1");
+    UI* bar = part(slider, "bar_btn");
+    if (!buy || !bar)
+        return;
+    buy->setEvent(TE_CLICK, OnBtnNpcHonorAndCreditBuy, nullptr);
+    for (const char* name : {"Button12", "CloseButton1"})
+        shopui::bind(part(dialog, name), TE_CLICK, OnBtnCloseHonorAndCredit_buyNumberUI);
+    bar->setUpdateFunc(OnBtnNpcHonorAndCreditStoreScrollDrag);
+    dialog->setVisible(false);
+    quantityDialog = dialog;
 }
 
 void CNpcHonorAndCreditStore::uninit()
 {
-    // TODO: filled in with the shop screens.
+    initialised = false;
+    curPage = selIndex = -1;
+    storeId = 0;
+    buyNumber = 0;
+    cells.clear();
+    mainWindow = itemList = selectFrame = quantityDialog = nullptr;
+    deleteStorePageData();
 }
 
-void CNpcHonorAndCreditStore::OnGetNPCHonorAndCreditStoreItemListAck(pk::GetNPCHonorAndCreditStoreItemListAck*)
+void CNpcHonorAndCreditStore::deleteStorePageData()
 {
-    // TODO: filled in with the shop screens.
+    for (NpcHonorAndCreditStorePageData& page : pages)
+        page.items.clear();
+}
+
+void CNpcHonorAndCreditStore::OnGetNPCHonorAndCreditStoreItemListAck(pk::GetNPCHonorAndCreditStoreItemListAck* ack)
+{
+    if (!ack)
+        return;
+    setSoreID(ack->storeId);
+    GetNPCHonorAndCreditStoreItemList(ack);
+    SmallBag::instance()->showSamllBag_State(4);
+}
+
+void CNpcHonorAndCreditStore::GetNPCHonorAndCreditStoreItemList(pk::GetNPCHonorAndCreditStoreItemListAck* ack)
+{
+    deleteStorePageData();
+    for (const pk::NpcHonorAndCreditStoreItemData& r : ack->items)
+        if (r.pageKind == 1 || r.pageKind == 2)
+            pages[r.pageKind - 1].items.push_back({r.itemDataId, r.unused2, r.price, r.pageKind});
+    loadData(0);
+}
+
+void CNpcHonorAndCreditStore::loadData(int page)
+{
+    if (page < 0 || page >= kPages)
+        return;
+    curPage = page;
+    selIndex = -1;
+    if (!mainWindow)
+        return;
+    updateValue();
+    shopui::show(part(mainWindow, "Prestige"), page == 0);
+    shopui::show(part(mainWindow, "Honor"), page == 1);
+    const int slotItem = kPageKinds[page].slotItem;
+    if (const ItemData* slot = ItemCfg::instance()->findItemDataByID(slotItem, ""))
+        sidebag::showCurrencySlot(mainWindow, *slot);
+    if (UI* slot = part(mainWindow, "useItem"))
+        slot->setTag(slotItem);
+    if (selectFrame)
+        selectFrame->setVisible(false);
+    selectFrame = nullptr;
+    cells.clear();
+    auto* list = dynamic_cast<UIScrollView*>(itemList);
+    if (!list)
+        return;
+    list->removeAllChildrenWithCleanup(true);
+    list->resetStartPos();
+    static const sidebag::CNpcItemStoreCell::Callbacks kCalls{onSelectCellDownInItemHonorAndCreditStore,
+                                                              onSelectItemInHonorAndCreditStore,
+                                                              onPlayerBuyItemInHonorAndCreditStore};
+    const std::vector<NpcHonorAndCreditStoreItemData>& rows = pages[page].items;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        auto cell = std::make_unique<sidebag::CNpcItemStoreCell>();
+        if (!cell->loadItemInfo(i, rows[i].itemId, rows[i].price, 0, slotItem, kCalls))
+            return;  // the page ends at an unknown item
+        cell->root->setPosition(0, sidebag::rowY(list, i));
+        list->addChild(cell->root);
+        cells.push_back(std::move(cell));
+    }
+    selectFrame = sidebag::newSelectFrame(list);
+}
+
+void CNpcHonorAndCreditStore::updateValue()
+{
+    if (hero() && curPage >= 0)
+        if (UI* value = part(mainWindow, "Value"))
+            value->setText(std::to_string(balance(curPage)));
+}
+
+const sidebag::CNpcItemStoreCell* CNpcHonorAndCreditStore::selectedCell() const
+{
+    return sidebag::chosenCell(cells, curPage, selIndex);
+}
+
+void CNpcHonorAndCreditStore::showSelectedCell(int index)
+{
+    selIndex = index;
+    sidebag::showChosenFrame(selectFrame, itemList, index);
+}
+
+void CNpcHonorAndCreditStore::CloseSelected()
+{
+    if (selectFrame)
+        selectFrame->setVisible(false);
+}
+
+void CNpcHonorAndCreditStore::showItemTips() { sidebag::showChosenTips(selectedCell()); }
+
+int CNpcHonorAndCreditStore::getBuyItemId() const
+{
+    const sidebag::CNpcItemStoreCell* cell = selectedCell();
+    return cell ? cell->itemId : 0;
+}
+
+int CNpcHonorAndCreditStore::getBuyItemIdCost() const
+{
+    const sidebag::CNpcItemStoreCell* cell = selectedCell();
+    return cell ? cell->price : 0;
+}
+
+void CNpcHonorAndCreditStore::buyItemIntItemStore()
+{
+    const sidebag::CNpcItemStoreCell* cell = selectedCell();
+    if (!hero() || !cell || !cell->itemData || !quantityDialog)
+        return;
+    const int points = balance(curPage);
+    if (points < cell->price) {
+        shopui::tip(kPageKinds[curPage].shortTip);
+        return;
+    }
+    const int stack = std::max(1, cell->itemData->maxAmount);
+    const int largest = cell->price > 0 ? std::min(points / cell->price, stack) : stack;
+    if (auto* slider = dynamic_cast<UIScroll*>(part(quantityDialog, "NpcTrade_NumSlider1"))) {
+        slider->setMaxNum(largest - 1);
+        slider->setCurrentNum(0);
+        slider->setShowAddAndReduce(true);
+    }
+    if (UI* count = part(quantityDialog, "NpcTrade_NumText1"))
+        count->setText(1);
+    if (UI* total = part(quantityDialog, "GoldNum1"))
+        total->setText(cell->price);
+    quantityDialog->setVisible(true);
+    quantityDialog->Top();
+    framePictures(part(quantityDialog, "FrameBase1"), *cell->itemData);
+    if (UI* name = part(quantityDialog, "ItemName"))
+        name->setText(white(" " + cell->itemData->name), 20, 17);
+    if (UI* price = part(quantityDialog, "GoldNum"))
+        price->setText(white("  " + std::to_string(cell->price)), 20, 18);
+}
+
+void CNpcHonorAndCreditStore::showBuyNumberUI(bool show) { shopui::show(quantityDialog, show); }
+
+void CNpcHonorAndCreditStore::updateBuyNumber()
+{
+    auto* slider = dynamic_cast<UIScroll*>(part(quantityDialog, "NpcTrade_NumSlider1"));
+    const sidebag::CNpcItemStoreCell* cell = selectedCell();
+    if (!slider || !cell)
+        return;
+    const int count = slider->getCurrentNum() + 1;
+    if (UI* text = part(quantityDialog, "NpcTrade_NumText1"))
+        text->setText(white("  " + std::to_string(count)));
+    buyNumber = count;
+    if (UI* total = part(quantityDialog, "GoldNum1"))
+        total->setText(white("  " + std::to_string(int64_t(cell->price) * count)), 20, 18);
+}
+
+void CNpcHonorAndCreditStore::askBuy()
+{
+    const sidebag::CNpcItemStoreCell* cell = selectedCell();
+    if (!cell || !cell->itemData)
+        return;
+    const int total = int(std::min<int64_t>(int64_t(cell->price) * buyNumber, INT_MAX));
+    const std::string question =
+        checkedFormat(CText::Instance()->GetText(1591).c_str(), total, shopui::text(kPageKinds[curPage].pointName),
+                      buyNumber, cell->itemData->name);
+    MessageBoxUI::UIMessageBox(shopui::text(36), question, 3, OnBtnBuyItemInHonrAndCreditStoreYES, nullptr, nullptr);
+}
+
+void CNpcHonorAndCreditStore::buy()
+{
+    if (!selectedCell())
+        return;
+    showBuyNumberUI(false);
+    pk::RequestHonorAndCreditBuyItem request{};
+    request.itemDataId = getBuyItemId();
+    request.count = buyNumber;
+    request.storeId = storeId;
+    request.page = curPage;
+    request.Send();
+}
+
+// ---- callbacks -------------------------------------------------------------------------------
+
+void OnBtnShowHonorAndCreditStorePage(UI* ui, void*)
+{
+    if (ui && (ui->getTag() == 0 || ui->getTag() == 1))
+        CNpcHonorAndCreditStore::instance()->loadData(ui->getTag());
+}
+
+void onSelectCellDownInItemHonorAndCreditStore(UI*, void* index)
+{
+    CNpcHonorAndCreditStore::instance()->showSelectedCell(int(shopui::value(index)));
+}
+
+void onSelectItemInHonorAndCreditStore(UI* ui, void* index)
+{
+    CNpcHonorAndCreditStore::instance()->showSelectedCell(int(shopui::value(index)));
+    sidebag::toggleTips(ui);
+}
+
+void onPlayerBuyItemInHonorAndCreditStore(UI*, void* index)
+{
+    CNpcHonorAndCreditStore* store = CNpcHonorAndCreditStore::instance();
+    store->showSelectedCell(int(shopui::value(index)));
+    store->buyItemIntItemStore();
+}
+
+void OnBtnNpcHonorAndCreditBuy(UI*, void*) { CNpcHonorAndCreditStore::instance()->askBuy(); }
+void OnBtnCloseHonorAndCredit_buyNumberUI(UI*, void*) { CNpcHonorAndCreditStore::instance()->showBuyNumberUI(false); }
+
+bool OnBtnNpcHonorAndCreditStoreScrollDrag(UI*, float)
+{
+    CNpcHonorAndCreditStore::instance()->updateBuyNumber();
+    return false;
+}
+
+void OnBtnBuyItemInHonrAndCreditStoreYES(enMSG result, void*, void*)
+{
+    if (result == MSG_YES)
+        CNpcHonorAndCreditStore::instance()->buy();
 }

@@ -1,23 +1,93 @@
-// The honour and credit shop.
+// The honour and credit store ("ItemExchangeMain.ui", hosted by the side bag
+// in state 4): page 0 paid with the hero's credit, page 1 with honour, a
+// quantity dialog (instance 1 of "NpcTradeNum.ui") bounded by what the points
+// pay for and the stack size.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "UI/MessageBoxUI.h"
+#include "gameui/shop/SideBagStore.h"
+
+class UI;
 namespace pk {
 struct GetNPCHonorAndCreditStoreItemListAck;
 }
 
+struct NpcHonorAndCreditStoreItemData {
+    int itemId = 0;
+    int secondValue = 0;
+    int price = 0;
+    int pageNo = 0;
+};
+
+struct NpcHonorAndCreditStorePageData {
+    std::vector<NpcHonorAndCreditStoreItemData> items;
+};
+
 class CNpcHonorAndCreditStore {
 public:
-    // The one CNpcHonorAndCreditStore, created on first use and initialised then.
+    static constexpr int kPages = 2;
+
+    // The one CNpcHonorAndCreditStore, built on first use and again after uninit.
     static CNpcHonorAndCreditStore* instance();
 
-    bool isInit() const { return m_bInit; }
+    bool isInit() const { return initialised; }
     void init();
-
-    // Drops the shop window.
     void uninit();
-    // Fills the shop from the server's item list.
-    void OnGetNPCHonorAndCreditStoreItemListAck(pk::GetNPCHonorAndCreditStoreItemListAck*);
+    void deleteStorePageData();
+    void OnGetNPCHonorAndCreditStoreItemListAck(pk::GetNPCHonorAndCreditStoreItemListAck* ack);
+    void GetNPCHonorAndCreditStoreItemList(pk::GetNPCHonorAndCreditStoreItemListAck* ack);
+    void loadData(int page);
+    void updateValue();
+    void showSelectedCell(int index);
+    void CloseSelected();
+    void showItemTips();
+    void buyItemIntItemStore();
+    void showBuyNumberUI(bool show);
+    void updateBuyNumber();
+    // The dialog's buy button: the confirmation.
+    void askBuy();
+    // The confirmation's yes: the request.
+    void buy();
+    int getBuyItemId() const;
+    int getBuyItemIdCost() const;
+
+    int getSeleectType() const { return curPage; }
+    int getSelIndex() const { return selIndex; }
+    void setSoreID(int id) { storeId = id; }
+    int getStoreId() const { return storeId; }
+    int getBuyNumber() const { return buyNumber; }
+    UI* getWindow() const { return mainWindow; }
+    UI* getQuantityDialog() const { return quantityDialog; }
+    const NpcHonorAndCreditStorePageData& getPage(int page) const { return pages[page]; }
+    const std::vector<std::unique_ptr<sidebag::CNpcItemStoreCell>>& getCells() const { return cells; }
+    // The points of a page: the hero's credit (0) or honour (1); 0 without a hero.
+    static int balance(int page);
 
 private:
-    bool m_bInit = false;
+    const sidebag::CNpcItemStoreCell* selectedCell() const;
+
+    NpcHonorAndCreditStorePageData pages[kPages];
+    int curPage = -1;
+    int selIndex = -1;
+    int storeId = 0;
+    UI* mainWindow = nullptr;
+    UI* itemList = nullptr;
+    UI* selectFrame = nullptr;
+    bool initialised = false;
+    UI* quantityDialog = nullptr;
+    int buyNumber = 0;
+    std::vector<std::unique_ptr<sidebag::CNpcItemStoreCell>> cells;
 };
+
+// The store's callbacks.
+void OnBtnShowHonorAndCreditStorePage(UI* ui, void* data);
+void onSelectCellDownInItemHonorAndCreditStore(UI* ui, void* index);
+void onSelectItemInHonorAndCreditStore(UI* ui, void* index);
+void onPlayerBuyItemInHonorAndCreditStore(UI* ui, void* index);
+void OnBtnNpcHonorAndCreditBuy(UI* ui, void* data);
+void OnBtnCloseHonorAndCredit_buyNumberUI(UI* ui, void* data);
+bool OnBtnNpcHonorAndCreditStoreScrollDrag(UI* ui, float dt);
+void OnBtnBuyItemInHonrAndCreditStoreYES(enMSG result, void* user1, void* user2);

@@ -26,6 +26,9 @@
 #include "gameui/bag/ItemCell.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/SmallBag.h"
+#include "gameui/shop/CNpcHonorAndCreditStore.h"
+#include "gameui/shop/CNpcItemStore.h"
+#include "gameui/shop/TokenStore.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -493,8 +496,9 @@ void NpcStore::OnGetNpcStoreItemListAck(pk::GetNpcStoreItemListAck* msg)
 {
     if (!msg)
         return;
-    // TODO: the token store and the NPC item store take the store id too when they are built.
     m_storeId = msg->storeId;
+    TokenStore::instance()->setStoreId(msg->storeId);
+    CNpcItemStore::instance()->setStoreId(msg->storeId);
     SmallBag::instance()->showSamllBag_State(1);
     deleteItemCellArray();
     m_selectedStore = -1;
@@ -589,17 +593,18 @@ void NpcStore::OnBuyItemAck(pk::BuyItemAck* msg)
     case 7: box(1169); break;
     case 8:
         SmallBag::instance()->updateBagItemInfo();
-        // TODO: the NPC item store counts its uses here when it is built.
+        CNpcItemStore::instance()->updataUseItemNumber();
         break;
     case 9:
         tip(1170);
         SmallBag::instance()->updateBagItemInfo();
-        // TODO: the honour and credit store refreshes its values here when it is built.
+        CNpcHonorAndCreditStore::instance()->updateValue();
         break;
     case 10: tip(1589); break;
     case 11: tip(1590); break;
     default:
-        // TODO: the token store answers the other results when it is built.
+        // 4 to 6 and codes of no other store: the token store's.
+        TokenStore::instance()->OnBuyTonkenItemAck(msg->result);
         break;
     }
 }
