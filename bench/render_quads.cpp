@@ -7,6 +7,7 @@
 // Wall-clock time: the software rasteriser works on threads of its own.
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
+#include "engine/Matrix.h"
 #include "engine/QuadBatch.h"
 #include "engine/Scene.h"
 #include "engine/ShaderCache.h"
@@ -85,7 +86,8 @@ eng::Sprite* caseSprite(eng::Texture2D* texture, int i)
 [[gnu::noinline]] void FloorFrame(eng::GLRenderer* r, const eng::QuadBatch& batch, eng::GLProgram* program, Stage& s)
 {
     r->beginFrame();
-    batch.draw(program, s.texture->getName(), GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    eng::drawQuads(program, eng::MatrixStack::instance().modelViewProjection(), s.texture->getName(), GL_SRC_ALPHA,
+                   GL_ONE_MINUS_SRC_ALPHA, batch.quads().data(), batch.size());
     r->endFrame();
     s.gl.view.swapBuffers();
 }
@@ -112,7 +114,8 @@ void BM_BatchedQuads(benchmark::State& state)
     eng::GLProgram* program = eng::ShaderCache::instance().programForKey(eng::kShaderPositionTextureColor);
     eng::GLRenderer* r = eng::GLRenderer::getInstance();
     r->beginFrame();  // warm: the driver builds its shaders on first use
-    batch.draw(program, s.texture->getName(), GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    eng::drawQuads(program, eng::MatrixStack::instance().modelViewProjection(), s.texture->getName(), GL_SRC_ALPHA,
+                   GL_ONE_MINUS_SRC_ALPHA, batch.quads().data(), batch.size());
     r->endFrame();
     for (auto _ : state)
         FloorFrame(r, batch, program, s);

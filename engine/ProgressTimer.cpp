@@ -206,6 +206,7 @@ void ProgressTimer::draw()
     GLProgram* program = ShaderCache::instance().programForKey(kShaderPositionTextureColor);
     if (!program || !program->valid())
         return;
+    flushQueuedQuads();  // what was queued before lies under it
     program->use();
     program->setUniformsForBuiltins();
     const BlendFunc& blend = m_sprite->getBlendFunc();

@@ -16,21 +16,47 @@ std::atomic<unsigned long long> g_drawCalls{0};
 std::atomic<unsigned long long> g_quads{0};
 std::atomic<unsigned long long> g_uploadBytes{0};
 
-// The run of sprite quads not drawn yet, all with one program, texture, blend function
-// and projection.
-struct QueuedRun {
+// Quads queued and not drawn yet, all under one projection, in batches of one program,
+// texture and blend function each. A quad joins the latest batch of its state when it
+// overlaps nothing queued after that batch: pixels that no two of those quads share come
+// out the same in either order, so the picture is the queue order's.
+struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    void add(const Box& o)
+    {
+        x0 = std::min(x0, o.x0);
+        y0 = std::min(y0, o.y0);
+        x1 = std::max(x1, o.x1);
+        y1 = std::max(y1, o.y1);
+    }
+};
+
+struct QueuedBatch {
     GLProgram* program = nullptr;
     GLuint texture = 0;
     GLenum blendSrc = 0, blendDst = 0;
-    Mat4 projection = Mat4::identity();
+    Box bounds{};
     std::vector<Quad> quads;
-    std::vector<Quad> drawing;  // the run being drawn, so that queueing may go on meanwhile
+    std::vector<Box> boxes;  // each quad's
 };
 
-QueuedRun& queued()
+// A quad passes at most this many batches, and is checked against the quads of a batch
+// only when it has at most this many; past either it starts a batch of its own.
+constexpr size_t kMaxBatchesPassed = 16;
+constexpr size_t kMaxQuadsChecked = 256;
+
+struct Queue {
+    Mat4 projection = Mat4::identity();
+    std::vector<QueuedBatch> batches;  // the first `used` hold the queue, the rest keep their capacity
+    size_t used = 0;
+    std::vector<QueuedBatch> drawing;  // the batches being drawn, so that queueing may go on meanwhile
+};
+
+Queue& queued()
 {
-    static QueuedRun run;
-    return run;
+    static Queue queue;
+    return queue;
 }
 
 Vertex placed(const Mat4& m, const Vertex& v)
@@ -42,38 +68,103 @@ Vertex placed(const Mat4& m, const Vertex& v)
     return out;
 }
 
+Box boxOf(const Quad& q)
+{
+    return {std::min({q.tl.x, q.bl.x, q.tr.x, q.br.x}), std::min({q.tl.y, q.bl.y, q.tr.y, q.br.y}),
+            std::max({q.tl.x, q.bl.x, q.tr.x, q.br.x}), std::max({q.tl.y, q.bl.y, q.tr.y, q.br.y})};
+}
+
+bool covers(const QueuedBatch& batch, const Box& box)
+{
+    if (!batch.bounds.overlaps(box))
+        return false;
+    if (batch.boxes.size() > kMaxQuadsChecked)
+        return true;
+    return std::any_of(batch.boxes.begin(), batch.boxes.end(), [&](const Box& b) { return b.overlaps(box); });
+}
+
+// The batch the quad of this state goes into: the latest one of the state that it may
+// join without passing a quad it overlaps, else a new one at the end.
+QueuedBatch& batchFor(Queue& queue, GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst,
+                      const Box& box)
+{
+    const size_t last = queue.used;
+    for (size_t i = last, passed = 0; i > 0 && passed <= kMaxBatchesPassed; --i, ++passed) {
+        QueuedBatch& b = queue.batches[i - 1];
+        if (b.program == program && b.texture == texture && b.blendSrc == blendSrc && b.blendDst == blendDst)
+            return b;
+        if (covers(b, box))
+            break;
+    }
+    if (queue.used == queue.batches.size())
+        queue.batches.emplace_back();
+    QueuedBatch& b = queue.batches[queue.used++];
+    b.program = program;
+    b.texture = texture;
+    b.blendSrc = blendSrc;
+    b.blendDst = blendDst;
+    b.bounds = box;
+    b.quads.clear();
+    b.boxes.clear();
+    return b;
+}
+
+void queuePlaced(Queue& queue, GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& q)
+{
+    const Box box = boxOf(q);
+    QueuedBatch& b = batchFor(queue, program, texture, blendSrc, blendDst, box);
+    b.bounds.add(box);
+    b.quads.push_back(q);
+    b.boxes.push_back(box);
+}
+
+// Makes the queue ready for quads under the current projection.
+Queue& queueForCurrentProjection()
+{
+    Queue& queue = queued();
+    const Mat4& projection = MatrixStack::instance().top(MatrixMode::Projection);
+    if (queue.used > 0 && projection != queue.projection)
+        flushQueuedQuads();
+    if (queue.used == 0)
+        queue.projection = projection;
+    return queue;
+}
+
 }  // namespace
 
 void queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& quad)
 {
-    QueuedRun& run = queued();
-    MatrixStack& stacks = MatrixStack::instance();
-    const Mat4& projection = stacks.top(MatrixMode::Projection);
-    if (!run.quads.empty() && (program != run.program || texture != run.texture || blendSrc != run.blendSrc ||
-                               blendDst != run.blendDst || projection != run.projection))
-        flushQueuedQuads();
-    if (run.quads.empty()) {
-        run.program = program;
-        run.texture = texture;
-        run.blendSrc = blendSrc;
-        run.blendDst = blendDst;
-        run.projection = projection;
-    }
-    const Mat4& modelView = stacks.top(MatrixMode::ModelView);
-    run.quads.push_back({placed(modelView, quad.tl), placed(modelView, quad.bl), placed(modelView, quad.tr),
-                         placed(modelView, quad.br)});
+    Queue& queue = queueForCurrentProjection();
+    const Mat4& modelView = MatrixStack::instance().top(MatrixMode::ModelView);
+    queuePlaced(queue, program, texture, blendSrc, blendDst,
+                {placed(modelView, quad.tl), placed(modelView, quad.bl), placed(modelView, quad.tr),
+                 placed(modelView, quad.br)});
+}
+
+void queuePlacedQuads(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad* quads,
+                      size_t count)
+{
+    Queue& queue = queueForCurrentProjection();
+    for (size_t i = 0; i < count; ++i)
+        queuePlaced(queue, program, texture, blendSrc, blendDst, quads[i]);
 }
 
 void flushQueuedQuads()
 {
-    QueuedRun& run = queued();
-    if (run.quads.empty())
+    Queue& queue = queued();
+    if (queue.used == 0)
         return;
-    run.drawing.swap(run.quads);
-    run.quads.clear();
-    drawQuads(run.program, run.projection, run.texture, run.blendSrc, run.blendDst, run.drawing.data(),
-              run.drawing.size());
-    run.drawing.clear();
+    const size_t count = queue.used;
+    queue.drawing.swap(queue.batches);
+    queue.used = 0;
+    const Mat4 projection = queue.projection;
+    for (size_t i = 0; i < count; ++i) {
+        const QueuedBatch& b = queue.drawing[i];
+        drawQuads(b.program, projection, b.texture, b.blendSrc, b.blendDst, b.quads.data(), b.quads.size());
+    }
+    // The drawn batches keep their capacity for the next queue.
+    if (queue.used == 0 && queue.batches.size() < queue.drawing.size())
+        queue.batches.swap(queue.drawing);
 }
 
 unsigned long long drawCallCount() { return g_drawCalls.load(); }
@@ -143,6 +234,13 @@ unsigned drawQuads(GLProgram* program, const Mat4& mvp, GLuint texture, GLenum b
 
 unsigned QuadBatch::draw(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst) const
 {
+    if (quads_.size() <= kMaxQueuedQuads) {
+        if (quads_.empty() || !program || !program->valid())
+            return 0;
+        for (const Quad& q : quads_)
+            queueQuad(program, texture, blendSrc, blendDst, q);
+        return 0;
+    }
     return drawQuads(program, MatrixStack::instance().modelViewProjection(), texture, blendSrc, blendDst, quads_.data(),
                      quads_.size());
 }

@@ -55,24 +55,33 @@ public:
     const std::vector<Quad>& quads() const { return quads_; }
     size_t size() const { return quads_.size(); }
 
+    // A batch of at most this many quads goes to the sprites' queue.
+    static constexpr size_t kMaxQueuedQuads = 256;
+
     // Draws every quad with the program (its MVP uniform set from the matrix
     // stacks), the texture on unit 0 and the blend function; more quads than
-    // one call can index are drawn in several calls. Returns the draw calls made.
+    // one call can index are drawn in several calls. A batch of up to
+    // kMaxQueuedQuads is queued as sprites are (queueQuad) and drawn with them.
+    // Returns the draw calls made now.
     unsigned draw(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst) const;
 
 private:
     std::vector<Quad> quads_;
 };
 
-// Sprites draw through one queue: consecutive quads with the same program, texture,
-// blend function and projection go to GL in one call, in the order they were queued.
-// A quad is given in the node's space and placed on the CPU with the current model-view
-// matrix; the run is drawn with the projection matrix alone. Whatever else draws, reads
-// pixels, or changes the target, viewport, scissor, a program's uniforms or a texture
-// draws the queued run first (flushQueuedQuads), so the picture is the one that drawing
-// each quad at once would give.
+// Sprites, labels and the UI's batch draw through one queue: quads with the same
+// program, texture, blend function and projection go to GL in one call. A quad joins
+// the quads of its state queued before it unless it overlaps a quad of another state
+// queued in between, so the picture is the one that drawing each quad at once, in the
+// order queued, would give. A quad is given in the node's space and placed on the CPU
+// with the current model-view matrix (queuePlacedQuads: placed already); the queue is
+// drawn with the projection matrix alone. Whatever else draws, reads pixels, or changes
+// the target, viewport, scissor, a program's uniforms or a texture draws the queue first
+// (flushQueuedQuads).
 void queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& quad);
-// Draws the queued run, if any.
+void queuePlacedQuads(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad* quads,
+                      size_t count);
+// Draws the queue, if anything waits in it.
 void flushQueuedQuads();
 
 // What the drawing layer handed to GL since start (statistics, tests): draw calls, the

@@ -196,7 +196,6 @@ void UIBatchRenderer::flush()
 {
     if (m_uTotalQuads == 0)
         return;
-    eng::flushQueuedQuads();  // sprites queued before this batch lie under it
     const unsigned count = m_uTotalQuads;
     m_uTotalQuads = 0;
     if (!m_pShaderProgram || !m_pShaderProgram->valid() || !m_pQuads || !m_pIndices)
@@ -205,21 +204,8 @@ void UIBatchRenderer::flush()
     if (m_pTexture)
         m_blendSrc = m_pTexture->hasPremultipliedAlpha() ? GL_ONE : GL_SRC_ALPHA;
     m_blendDst = GL_ONE_MINUS_SRC_ALPHA;
-
-    m_pShaderProgram->use();
-    m_pShaderProgram->setUniformMVP(eng::MatrixStack::instance().projection());
-    eng::glstate::blendFunc(m_blendSrc, m_blendDst);
-    eng::glstate::bindTexture2D(m_pTexture ? m_pTexture->getName() : 0);
-    eng::glstate::enableVertexAttribs(eng::kVertexAttribFlagPosColorTex);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    const char* base = reinterpret_cast<const char*>(m_pQuads);
-    glVertexAttribPointer(eng::kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex),
-                          base + offsetof(eng::Vertex, x));
-    glVertexAttribPointer(eng::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(eng::Vertex),
-                          base + offsetof(eng::Vertex, r));
-    glVertexAttribPointer(eng::kAttribTexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex),
-                          base + offsetof(eng::Vertex, u));
-    glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, m_pIndices);
-    eng::countDrawCall(count, size_t(count) * (sizeof(eng::Quad) + 6 * sizeof(uint16_t)));
+    // Placed already: they join the sprites' queue after what was queued before, and
+    // are drawn with the quads of the same texture where nothing lies in between.
+    eng::queuePlacedQuads(m_pShaderProgram, m_pTexture ? m_pTexture->getName() : 0, m_blendSrc, m_blendDst, m_pQuads,
+                          count);
 }

@@ -1,3 +1,4 @@
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <cstring>
@@ -8,8 +9,29 @@
 #include "protocol/Codec.h"
 #include "protocol/MessageDispatch.h"
 
-// The game's connection: every message it receives comes to the root dispatcher.
-Net g_Net{{DoMessage, ClearDeferredMessages}};
+namespace {
+
+void resolveRoute(int id, char* msg, int len);
+
+constexpr std::array<Net::Route, Net::kRouteIds> firstRoutes()
+{
+    std::array<Net::Route, Net::kRouteIds> routes{};
+    routes.fill(resolveRoute);
+    return routes;
+}
+
+// The connection's routes by id: each id's first message takes the root dispatcher's way
+// (resolveRoute), which then puts the id's lasting route in place. Null while a message
+// tap is set, so that every message comes through DoMessage.
+std::array<Net::Route, Net::kRouteIds> g_routes = firstRoutes();
+Net::Route* g_liveRoutes = g_routes.data();
+static_assert(Net::kRouteIds == pk::kMessageIds);
+
+}  // namespace
+
+// The game's connection: every message it receives comes to the root dispatcher, or
+// while nothing holds messages back, straight to its id's route.
+Net g_Net{{DoMessage, ClearDeferredMessages, &g_liveRoutes}};
 
 namespace {
 
@@ -34,6 +56,32 @@ void dispatch(char* msg, int len)
         Log::GetInstance()->error_out("message id %u of %d bytes is not a received message: dropped", unsigned(id),
                                       len);
     }
+}
+
+// A message some feature handles: its body is decoded for the handler.
+void routeToHandler(int id, char* msg, int len)
+{
+    pk::kReceivers[static_cast<std::size_t>(id)].receive(id, msg + 2, msg + len);
+}
+
+// A message no feature handles yet: nothing reads its body, unless a record tap wants it.
+// Its default handler logged it the first time.
+void routeUnread(int id, char* msg, int len)
+{
+    if (pk::g_dispatchTap) [[unlikely]]
+        routeToHandler(id, msg, len);
+}
+
+// An id that no module receives: logged the first time by dispatch.
+void routeNowhere(int, char*, int) {}
+
+void resolveRoute(int id, char* msg, int len)
+{
+    const pk::Receiver& row = pk::kReceivers[static_cast<std::size_t>(id)];
+    g_routes[static_cast<std::size_t>(id)] = !row.receive       ? routeNowhere
+                                             : row.ownHandler() ? routeToHandler
+                                                                : routeUnread;
+    dispatch(msg, len);
 }
 
 void appendDeferred(const char* msg, int len)
@@ -140,4 +188,8 @@ int DeferredMessageCount() { return g_deferredCount; }
 
 size_t DeferredMessageBytes() { return g_deferredBytes; }
 
-void SetMessageTap(MessageTap tap) { g_tap = tap; }
+void SetMessageTap(MessageTap tap)
+{
+    g_tap = tap;
+    g_liveRoutes = tap ? nullptr : g_routes.data();
+}

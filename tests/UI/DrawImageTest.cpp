@@ -5,6 +5,7 @@
 #include "BaseModule/ImageCenter/DrawImage.h"
 #include "UITestSupport.h"
 #include "engine/Matrix.h"
+#include "engine/QuadBatch.h"
 #include "engine/Texture2D.h"
 
 using namespace uitest;
@@ -85,10 +86,12 @@ TEST_F(DrawTest, ARegionEndingAtThePageBorderIsOneQuadAndOneTexelMoreIsTwo)
     DrawImage(region("p_exact"), 50, 50, 16, 16, kWhite);
     EXPECT_EQ(1u, renderer->getQuadCount());
     renderer->flush();
+    eng::flushQueuedQuads();  // the batch hands its quads to the sprites' queue
     EXPECT_EQ(start + 1, eng::drawCallCount());
 
     RenderBatchData* cross = region("p_cross");
     DrawImage(cross, 100, 100, 16, 17, kWhite);
+    eng::flushQueuedQuads();
     EXPECT_EQ(start + 2, eng::drawCallCount()) << "the upper part drawn from page 0 before page 1's";
     ASSERT_EQ(1u, renderer->getQuadCount());
     EXPECT_EQ(eng::Rect(100, 100, 16, 1), rect(0)) << "the lower part is exactly one texel high";

@@ -117,6 +117,7 @@ TEST_F(BatchTest, NoBatchPassesTheSixteenBitIndexLimit)
     EXPECT_EQ(before, eng::drawCallCount());
     EXPECT_EQ(UIBatchRenderer::kMaxQuads, renderer->getQuadCount());
     append(1);
+    eng::flushQueuedQuads();  // the batch hands its quads to the sprites' queue
     EXPECT_EQ(before + 1, eng::drawCallCount()) << "the full batch is drawn first";
     EXPECT_EQ(1u, renderer->getQuadCount());
     EXPECT_LE(renderer->getCapacity(), UIBatchRenderer::kMaxQuads + 1);
@@ -194,10 +195,12 @@ TEST_F(BatchTest, FlushesOnlyWhenTheTextureOrShaderChanges)
     EXPECT_EQ(3u, renderer->getQuadCount());
     renderer->setTexture(b);
     EXPECT_EQ(0u, renderer->getQuadCount());
+    eng::flushQueuedQuads();  // the batch hands its quads to the sprites' queue
     EXPECT_EQ(start + 1, eng::drawCallCount()) << "three quads in one call";
     EXPECT_EQ(b, renderer->getTexture());
     append(1);
     renderer->setShader(eng::ShaderCache::instance().programForKey(eng::kShaderPositionColor));
+    eng::flushQueuedQuads();
     EXPECT_EQ(start + 2, eng::drawCallCount());
     EXPECT_EQ(eng::ShaderCache::instance().programForKey(eng::kShaderPositionColor), renderer->getShader());
 }

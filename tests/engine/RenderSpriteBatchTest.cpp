@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 using rendertest::addSprite;
@@ -98,6 +102,72 @@ TEST_F(RenderSpriteBatch, AnotherTextureBlendOrDrawingBetweenKeepsTheOrder)
     redAgain->setZOrder(-1);
     callsOfOneFrame(&px);
     EXPECT_EQ(at(px, 45, 10), kBlue);
+}
+
+// A world-like frame: ground tiles of three textures, then figures of two textures and
+// half-transparent name plates over them, overlapping one another here and there, in a
+// scene order where textures alternate. Batched, it takes a call per texture where nothing
+// of another texture lies between; drawn with the queue emptied after each sprite, a call
+// per sprite. The pixels must be the same.
+TEST_F(RenderSpriteBatch, QuadsJoiningAnEarlierBatchOfTheirTextureDrawTheSamePixels)
+{
+    auto texture = [](unsigned w, unsigned h, uint8_t alphaCap) {
+        std::vector<uint8_t> rgba = rendertest::patternRGBA(w, h);
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = std::min(rgba[i], alphaCap);
+        return rendertest::rawTexture(rgba, w, h, false);
+    };
+    eng::Texture2D* ground[3] = {texture(8, 8, 255), texture(6, 6, 255), texture(4, 4, 255)};
+    eng::Texture2D* figures[2] = {texture(5, 7, 200), texture(7, 5, 160)};
+    eng::Texture2D* plate = texture(3, 2, 128);
+
+    // Each sprite under a node of its own that, in the reference frame, draws what is
+    // queued as soon as its sprite is queued.
+    struct Holder : eng::Node {
+        void visit() override
+        {
+            Node::visit();
+            if (flushAfter)
+                eng::flushQueuedQuads();
+        }
+        bool flushAfter = false;
+    };
+    std::vector<Holder*> holders;
+    auto add = [&](eng::Texture2D* t, float x, float y, float sx, float sy, float rotation = 0) {
+        auto* h = new Holder();
+        h->init();
+        scene->addChild(h);
+        h->release();
+        holders.push_back(h);
+        addSprite(h, t, x, y, sx, sy)->setRotation(rotation);
+    };
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+            add(ground[(row + col) % 3], 40.f * col, 40.f * row, 5, 5);
+    unsigned seed = 7;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return float((seed >> 16) % unsigned(range));
+    };
+    for (int i = 0; i < 12; ++i) {
+        const float x = next(140), y = next(100);
+        add(figures[i % 2], x, y, 3, 3, i % 3 == 0 ? 30.f : 0.f);
+        add(plate, x - 4, y + 18, 10, 4);
+    }
+
+    std::vector<uint8_t> batched, reference;
+    const unsigned long long batchedCalls = callsOfOneFrame(&batched);
+    for (Holder* h : holders)
+        h->flushAfter = true;
+    const unsigned long long referenceCalls = callsOfOneFrame(&reference);
+
+    EXPECT_EQ(referenceCalls, holders.size());
+    EXPECT_LT(batchedCalls, referenceCalls / 2) << "the ground's twelve tiles alone take three calls";
+    ASSERT_EQ(batched.size(), reference.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < batched.size(); i += 4)
+        differing += std::memcmp(&batched[i], &reference[i], 4) != 0;
+    EXPECT_EQ(differing, 0u) << "pixels that differ from the frame drawn sprite by sprite";
 }
 
 TEST_F(RenderSpriteBatch, ClippingAndRenderTargetsTakeOnlyTheSpritesDrawnInsideThem)

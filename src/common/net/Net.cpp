@@ -514,7 +514,10 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
         m_nNextRecvPackCount = (m_nNextRecvPackCount + 1) & (SEQ_COUNT - 1);
         writeU16(msg, static_cast<uint16_t>(id));
 
-        if (m_receiver.message)
+        Route* routes = m_receiver.routes ? *m_receiver.routes : nullptr;
+        if (routes && m_nWaitCmd <= 0) [[likely]]
+            routes[id](id, msg, len - 4);
+        else if (m_receiver.message)
             m_receiver.message(msg, len - 4);
 
         if (serial != m_connectionSerial)

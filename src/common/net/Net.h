@@ -51,12 +51,19 @@ public:
     // valid during the call only), and the drop of whatever the receiver
     // holds back, at each new connection. The game's connection g_Net hands
     // them to the root dispatcher.
+    //
+    // routes, when set, points to the receiver's table of kRouteIds entries, or to null
+    // while the receiver wants every message through message(). While no wait holds
+    // messages back, a message goes straight to routes[id](id, msg, len).
+    static constexpr int kRouteIds = ID_MASK + 1;
+    using Route = void (*)(int id, char* msg, int len);
     struct Receiver {
         void (*message)(char* msg, int len);
         void (*connectionStarting)();
+        Route* const* routes;
     };
 
-    explicit Net(Receiver receiver = {nullptr, nullptr});
+    explicit Net(Receiver receiver = {nullptr, nullptr, nullptr});
     ~Net();
 
     // Once per tick: sends what the socket did not take before, then reads and

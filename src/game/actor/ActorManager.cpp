@@ -51,8 +51,20 @@ ActorManager::~ActorManager() { onGameStateLeave(); }
 
 Actor* ActorManager::FindActor(long long id) const
 {
-    auto it = m_actors.find(id);
-    return it == m_actors.end() ? nullptr : it->second;
+    auto it = m_ids.find(id);
+    return it == m_ids.end() ? nullptr : it->second;
+}
+
+void ActorManager::setEntry(long long id, Actor* actor)
+{
+    m_actors[id] = actor;
+    m_ids[id] = actor;
+}
+
+void ActorManager::eraseEntry(std::map<long long, Actor*>::iterator it)
+{
+    m_ids.erase(it->first);
+    m_actors.erase(it);
 }
 
 void ActorManager::getActors(int kind, std::list<Actor*>& out) const
@@ -82,12 +94,12 @@ void ActorManager::AddActor(Actor* actor)
         Log::GetInstance()->error_out("ActorManager::AddActor nActorID[%lld] exist", id);
         // The old actor goes at once, also during the walk (its entry is reused).
         Actor* old = it->second;
-        it->second = nullptr;
+        setEntry(id, nullptr);
         m_transports.erase(id);
         if (old)
             detachActor(old);
     }
-    m_actors[id] = actor;
+    setEntry(id, actor);
     if (m_map && actor->getParent() == nullptr)
         m_map->addActorToMap(actor);
     if (actor->getActorType() == ACTORTYPE_TRANSPORT)
@@ -104,7 +116,7 @@ void ActorManager::DelActor(long long id)
     auto it = m_actors.find(id);
     if (it != m_actors.end()) {
         Actor* actor = it->second;
-        m_actors.erase(it);
+        eraseEntry(it);
         if (actor)
             detachActor(actor);
     }
@@ -150,7 +162,7 @@ void ActorManager::SetHero(CHero* hero)
     if (Actor* other = FindActor(id); other && other != hero)
         DelActor(id);
     m_hero = hero;
-    m_actors[id] = hero;
+    setEntry(id, hero);
 }
 
 void ActorManager::DelayDelActor(long long id) { m_delayedDeletes.push_back(id); }
@@ -159,7 +171,7 @@ void ActorManager::forgetDestroyedActor(long long id, const Actor* actor)
 {
     auto it = m_actors.find(id);
     if (it != m_actors.end() && it->second == actor)
-        it->second = nullptr;
+        setEntry(id, nullptr);
     auto t = m_transports.find(id);
     if (t != m_transports.end() && t->second == actor)
         m_transports.erase(t);

@@ -8,6 +8,7 @@
 
 #include <list>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "common/util/EventManager.h"
@@ -104,13 +105,17 @@ private:
     void detachActor(Actor* actor);
     // Clears the clicked, picked and area-picked actor when it is this one.
     void forgetPicks(const Actor* actor);
+    // The registry's entries change only here, so the id index stays the map's image.
+    void setEntry(long long id, Actor* actor);
+    void eraseEntry(std::map<long long, Actor*>::iterator it);
 
     long long m_clientActorID = kFirstClientActorID;
     CHero* m_hero = nullptr;
     Click* m_click = nullptr;
     Pick* m_pick = nullptr;
     AOEpick* m_aoePick = nullptr;
-    std::map<long long, Actor*> m_actors;
+    std::map<long long, Actor*> m_actors;         // in id order, for the walks
+    std::unordered_map<long long, Actor*> m_ids;  // the same entries, for FindActor
     std::map<long long, Actor*> m_transports;
     std::vector<long long> m_delayedDeletes;
     long long m_lastTransportTime = 0;

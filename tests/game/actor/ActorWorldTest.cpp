@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
@@ -443,6 +444,39 @@ TEST_F(ActorWorld, RegistryIdsDuplicatesAndTransports)
     pk::OnLookInfoObjectList(&objects);
     EXPECT_EQ(1, logCount("CObject::onLookInfoObjectList object_data_id[0] can not find"));
     EXPECT_EQ(nullptr, actors()->FindActor(600)) << "an unknown object stays unregistered";
+}
+
+TEST_F(ActorWorld, FindActorAgreesWithTheRegistryThroughEveryChange)
+{
+    const std::vector<long long> ids{700, 701, 702, 703, hero->getActorID()};
+    auto agrees = [&](const char* step) {
+        const std::map<long long, Actor*>& entries = actors()->GetMapActors();
+        for (long long id : ids) {
+            const auto it = entries.find(id);
+            EXPECT_EQ(it == entries.end() ? nullptr : it->second, actors()->FindActor(id)) << step << ": id " << id;
+        }
+    };
+    for (long long id : {700, 701, 702})
+        monster(id, 100 + int(id - 700) * 40, 100);
+    agrees("added");
+    CMonster* again = CMonster::node();
+    again->setActorID(701);
+    actors()->AddActor(again);
+    EXPECT_EQ(again, actors()->FindActor(701));
+    agrees("replaced");
+    actors()->DelActor(700);
+    EXPECT_EQ(nullptr, actors()->FindActor(700));
+    agrees("deleted");
+    // An actor destroyed while registered leaves a null entry that the next walk drops.
+    CMonster* gone = monster(703, 300, 100);
+    actors()->forgetDestroyedActor(703, gone);
+    EXPECT_EQ(nullptr, actors()->FindActor(703));
+    agrees("destroyed");
+    actors()->DelayDelActor(702);
+    actors()->update(kFrame);
+    EXPECT_EQ(nullptr, actors()->FindActor(702));
+    EXPECT_EQ(0u, actors()->GetMapActors().count(703));
+    agrees("after the walk");
 }
 
 TEST_F(ActorWorld, TheDisplayLimitShowsTheLowestIds)

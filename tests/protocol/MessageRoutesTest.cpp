@@ -1,0 +1,107 @@
+// Messages cut by the game's connection go straight to their id's route while nothing
+// holds them back: the first message of an id takes the root dispatcher's way, the next
+// ones the id's lasting route, and both honour the record tap, the message tap and waits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/net/Net.h"
+#include "netsupport/NetTestSupport.h"
+#include "protocol/MessageDispatch.h"
+#include "protocol/pk_all.h"
+
+using netsupport::Recorder;
+
+namespace {
+
+// The first id of the table that fits: a received message with a feature's handler, one
+// still served by its generated default, and an id no module receives.
+int firstId(bool (*fits)(const pk::Receiver&))
+{
+    for (std::size_t id = 1; id < pk::kMessageIds; ++id) {
+        if (fits(pk::kReceivers[id]))
+            return static_cast<int>(id);
+    }
+    return -1;
+}
+
+const int kHandled = firstId([](const pk::Receiver& r) { return r.receive && r.ownHandler(); });
+const int kUnhandled = firstId([](const pk::Receiver& r) { return r.receive && !r.ownHandler(); });
+const int kUnknown = firstId([](const pk::Receiver& r) { return !r.receive; });
+
+std::vector<int> g_tapped;
+
+void recordTap(int id, const char*, const void*) { g_tapped.push_back(id); }
+
+class MessageRoutes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_GT(kHandled, 0);
+        ASSERT_GT(kUnhandled, 0);
+        ASSERT_GT(kUnknown, 0);
+        g_Net.closeSocket();
+        g_Net.waitUntilReceived(-1);
+        g_Net.m_nNextRecvPackCount = 0;
+        ClearDeferredMessages();
+        g_tapped.clear();
+        // Handlers never run here: the record tap takes their place.
+        pk::SetDispatchTap(recordTap);
+    }
+    void TearDown() override
+    {
+        pk::SetDispatchTap(nullptr);
+        SetMessageTap(nullptr);
+        Recorder::current() = nullptr;
+        g_Net.waitUntilReceived(-1);
+        ClearDeferredMessages();
+    }
+    // The ids as frames of one read, in sequence.
+    void deal(const std::vector<int>& ids)
+    {
+        std::string bytes;
+        for (int id : ids)
+            bytes += netsupport::frame(id, seq_++ & 31);
+        g_Net.DealData(bytes.data(), static_cast<int>(bytes.size()));
+    }
+
+private:
+    int seq_ = 0;
+};
+
+TEST_F(MessageRoutes, FirstAndLaterMessagesOfAnIdReachTheRecordTapAndUnknownIdsNothing)
+{
+    deal({kUnhandled, kHandled, kUnknown, kUnhandled, kHandled, kUnknown});
+    deal({kHandled, kUnknown, kUnhandled});
+    EXPECT_EQ(g_tapped, (std::vector<int>{kUnhandled, kHandled, kUnhandled, kHandled, kHandled, kUnhandled}));
+}
+
+TEST_F(MessageRoutes, AWaitHoldsBackWhatTheRoutesWouldTakeUntilTheAwaitedIdComes)
+{
+    deal({kUnhandled, kHandled});
+    g_tapped.clear();
+    g_Net.waitUntilReceived(kHandled);
+    deal({kUnhandled, kUnknown});
+    EXPECT_TRUE(g_tapped.empty());
+    EXPECT_EQ(DeferredMessageCount(), 2);
+    deal({kHandled, kUnhandled});
+    EXPECT_EQ(g_tapped, (std::vector<int>{kUnhandled, kHandled, kUnhandled}));
+    EXPECT_EQ(DeferredMessageCount(), 0);
+}
+
+TEST_F(MessageRoutes, AMessageTapSeesEveryMessageWhileSetAndNoneAfter)
+{
+    deal({kUnhandled, kHandled, kUnknown});
+    Recorder recorder;
+    Recorder::current() = &recorder;
+    SetMessageTap(&Recorder::tap);
+    deal({kUnhandled, kHandled, kUnknown});
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{kUnhandled, kHandled, kUnknown}));
+    SetMessageTap(nullptr);
+    deal({kUnhandled, kUnknown});
+    EXPECT_EQ(recorder.ids().size(), 3u);
+    EXPECT_EQ(g_tapped, (std::vector<int>{kUnhandled, kHandled, kUnhandled, kHandled, kUnhandled}));
+}
+
+}  // namespace
