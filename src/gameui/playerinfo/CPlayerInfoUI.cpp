@@ -529,11 +529,11 @@ void CPlayerInfoUI::showFightUI()
     if (CHeroPet* pets = CHeroPet::instance())
         if (const PlayerPetData* fighting = pets->FindPlayerPetData(pets->getOutFightPetId()))
             pet = fighting->fightingPower;
-    const HeroMountData* mount = CHeroMount::instance()->getEquipMountData();
+    const PlayerMountData* mount = CHeroMount::instance()->getEquipMountData();
     playerinfo::setSubNumber(m_fightUI, "Fp1", h ? h->calculatePlayerFight() : 0);
     playerinfo::setSubNumber(m_fightUI, "Fp2", CPlayerEquipment::instance()->calculateHeroEquipFight());
     playerinfo::setSubNumber(m_fightUI, "Fp3", pet);
-    playerinfo::setSubNumber(m_fightUI, "Fp4", mount ? mount->fightingPower : 0);
+    playerinfo::setSubNumber(m_fightUI, "Fp4", mount ? mount->fightPoint : 0);
     m_fightUI->setVisible(true);
 }
 

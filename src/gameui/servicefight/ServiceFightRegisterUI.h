@@ -45,8 +45,6 @@ public:
     void OnGS2U_canEnterAcrossChallenge(pk::GS2U_canEnterAcrossChallenge*);
     void OnGS2U_applyEnterAcrossMapResult(pk::GS2U_applyEnterAcrossMapResult*);
     void OnGS2U_remainTime(pk::GS2U_remainTime*);
-    // Writes the hero's arena score into the element.
-    void updatePlayerInfoSFScore(UI* label);
 
     bool hasRecord() const { return m_hasRecord; }
     const pk::GS2U_playerAcrossChallengeData& getRecord() const { return m_record; }
