@@ -26,6 +26,8 @@ void loadPictures()
     images.LoadResourceHolding("Head/PlayerHead/heads.bui", "p1");
     images.LoadResourceHolding("Icon/PlayerIcon/player_icons.bui", "ph3");
     images.LoadResourceHolding("Icon/EquipmentIcon/equip_icons.bui", "eq1");
+    // The pets' heads of the view of another player.
+    images.LoadResourceHolding("Icon/PetIcon/pet_icons.bui", "peh1");
 }
 
 void assertBox(const char* function, int line)

@@ -123,10 +123,10 @@ std::string ServiceFightInfo::builtInHead(int job, int sex)
 
 bool ServiceFightInfo::storeHeadPicture(const std::string& folder, const std::string& name, const std::string& bytes)
 {
-    if (folder.empty() || bytes.empty() || !isHeadPictureName(name))
+    std::error_code error;
+    if (folder.empty() || bytes.empty() || !isHeadPictureName(name) || !std::filesystem::is_directory(folder, error))
         return false;
     const std::string path = headPath(folder, name);
-    std::error_code error;
     if (std::filesystem::is_regular_file(path, error) && FileToMD5(path) == name)
         return false;
     return headpic::storePicture(folder, name, bytes.data(), bytes.size());
