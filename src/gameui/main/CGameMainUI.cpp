@@ -52,6 +52,7 @@
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/friend/CFriendUI.h"
+#include "gameui/friend/FriendCfg.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/main/BuffListUI.h"
@@ -295,6 +296,9 @@ int CGameMainUI::Load()
 
     mainUITop();
     CIconRemindPage::instance()->init();
+    // The friendship table and the chat window.
+    FriendCfg::Instance()->init();
+    CChat::instance()->init();
     // The item screens: the side bag first, as the bag and the shop move their
     // windows into it; then the recipe book.
     SmallBag::instance()->init();
@@ -1566,8 +1570,8 @@ void CGameMainUI::crate_deathUI(const char* killerName)
         m_reviveText->setText(checkedFormat(text(718).c_str(), int(m_reviveCountdown)));
     setShown(child(dialog, "YES"), !noSpot);
     ChatText line;
-    line.type = 5;
-    line.text = checkedFormat(text(717).c_str(), local.tm_hour, local.tm_min, local.tm_sec, killer);
+    line.m_type = CHAT_CHANNEL_SYSTEM;
+    line.m_content = checkedFormat(text(717).c_str(), local.tm_hour, local.tm_min, local.tm_sec, killer);
     CChat::instance()->AddChat(line);
 }
 

@@ -9,6 +9,11 @@ void CBazzar::unInit()
     // TODO: filled in with the item mall.
 }
 
+void CBazzar::Show(bool)
+{
+    // TODO: filled in with the item mall: open or close its window.
+}
+
 void CBazzar::OnBazzarItemList(pk::BazzarItemList*)
 {
     // TODO: filled in with the item mall.

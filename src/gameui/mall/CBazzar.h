@@ -15,6 +15,8 @@ public:
 
     // Drops the mall window.
     void unInit();
+    // Opens (true) or closes the item mall.
+    void Show(bool show);
     // The mall's items.
     void OnBazzarItemList(pk::BazzarItemList*);
     // The mall's prices.
