@@ -14,3 +14,8 @@ void CFriendRemarkUI::unInit()
 {
     // TODO: filled in with the friend screens.
 }
+
+void CFriendRemarkUI::Open()
+{
+    // TODO: filled in with the friend screens: the remark window opens on the stored remark.
+}

@@ -70,3 +70,8 @@ void CPlayerInfoUI::showEquipTree(int)
 {
     // TODO: filled in with the equipment tree.
 }
+
+void CPlayerInfoUI::onRecvFriendInfo(long long)
+{
+    // TODO: filled in with the character screens: the spouse's online mark.
+}

@@ -35,6 +35,8 @@ public:
     void showEquipTree(int equipmentId);
     // Shows or hides the window's wing panel.
     void showWingUI(bool show);
+    // A friend's information came: the spouse's online mark when it is the spouse.
+    void onRecvFriendInfo(long long playerId);
     // The spouse's name of the spouse record; empty without one.
     std::string getSpouseName() const;
 };
