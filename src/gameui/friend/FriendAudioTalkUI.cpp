@@ -790,7 +790,7 @@ void FriendAudioTalkUI::changeNotReadAudioStatus(int id, bool notRead)
 
 void FriendAudioTalkUI::removeAllSavedAudio()
 {
-    const std::string folder = getAudioPath();
+    const std::string folder = Singleton<FriendAudioTalkUI>::instance().getAudioPath();
     if (folder.empty())
         return;
     DIR* dir = opendir(folder.c_str());

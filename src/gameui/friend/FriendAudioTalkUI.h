@@ -98,7 +98,8 @@ public:
     void onGS2U_AudioErrorResult(pk::SuperChat_Error_Result*) {}
     void playRecordAudio(int id);
     void changeNotReadAudioStatus(int id, bool notRead);
-    void removeAllSavedAudio();
+    // Deletes the voice files (the login state, as it starts); builds no window.
+    static void removeAllSavedAudio();
 
     const std::list<TalkNode>& getTalkNodes() const { return m_talkNodes; }
     bool getShowPlayerMenu() const { return m_bShowPlayerMenu; }
