@@ -226,6 +226,8 @@ int CGameMainUI::Load()
     // The item screens' cells, marks and item icons.
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_items.bui", "bag_cell");
     ImageCenter::instance().LoadResourceHolding("Icon/ItemIcon/item_icons.bui", "i1001");
+    // The chat's, the friend screens' and the player menu's (the menu's friend entry too).
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_social.bui", "social_frame");
 
     UIManager* ui = UIManager::Instance();
     LoadPetHeadUI();
