@@ -1,9 +1,11 @@
 // Side-by-side ratios for benchmark programs that compare our code with its floor and
 // its peers. A benchmark named "CASE/SIDE" is one side of a case; the side named
-// "floor" is what the others are divided by. After the usual table, the program prints
-// one line per case: each side's CPU time per iteration as a multiple of the floor's
-// (with --benchmark_repetitions, the medians'), or its wall time for work that other
-// threads do (the GL driver's).
+// "floor" (or, in a case without one, "peer": another implementation of the same work)
+// is what the others are divided by. After the usual table, the program prints one line
+// per case: each side's CPU time per iteration as a multiple of the floor's (with
+// --benchmark_repetitions, the medians'), or its wall time for work that other threads do
+// (the GL driver's). Sides that do different amounts of work per iteration give their
+// time per unit of it in the counter "time_per_node", which is then compared instead.
 //
 // A program that uses it defines its main with QV_BENCHMARK_MAIN_WITH_RATIOS() or
 // QV_BENCHMARK_MAIN_WITH_WALL_TIME_RATIOS().
@@ -44,7 +46,10 @@ public:
             auto at = sides.begin();
             while (at != sides.end() && at->first != side)
                 ++at;
-            const double time = wallTime_ ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            const auto perNode = run.counters.find("time_per_node");
+            const double time = perNode != run.counters.end() ? perNode->second.value
+                                : wallTime_                   ? run.GetAdjustedRealTime()
+                                                              : run.GetAdjustedCPUTime();
             if (at == sides.end())
                 sides.push_back({side, time});
             else if (median)
@@ -55,13 +60,19 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%s time as a multiple of the floor (lower is better):\n", wallTime_ ? "Wall" : "CPU");
+        std::printf("\n%s time as a multiple of the floor or the peer (lower is better):\n",
+                    wallTime_ ? "Wall" : "CPU");
         for (const std::string& group : order_) {
             const auto& sides = cases_[group];
-            double floor = 0;
-            for (const auto& [side, time] : sides)
+            double floor = 0, peer = 0;
+            for (const auto& [side, time] : sides) {
                 if (side == "floor")
                     floor = time;
+                else if (side == "peer")
+                    peer = time;
+            }
+            if (floor <= 0)
+                floor = peer;
             std::printf("  %-34s", group.c_str());
             if (floor <= 0) {
                 std::printf(" (no floor)\n");

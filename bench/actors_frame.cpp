@@ -1,10 +1,13 @@
-// One frame of 300 actors in view, their update and their drawing, off-screen
-// at 800 x 480 on Mesa, beside 300 plain sprite nodes of one texture:
-//   actors/ours   300 monsters of the sample world in the map's actor layer:
-//                 the registry's update walk (commands, animation, effects,
-//                 state machine, motion) and the director's frame that draws them
-//   actors/floor  300 sprite nodes in a scene of their own, the director's frame
-// CPU time of the main thread (the software rasteriser's own threads apart).
+// One frame of N actors in view (30, 300 and 3000), their update and their drawing,
+// off-screen at 800 x 480 on Mesa, beside as many plain sprite nodes of one texture:
+//   actors_N/ours   N monsters of the sample world in the map's actor layer: the
+//                   registry's update walk (commands, animation, effects, state
+//                   machine, motion) and the director's frame that draws and presents them
+//   actors_N/floor  N sprite nodes in a scene of their own, the director's frame
+// CPU time of the main thread (the software rasteriser's own threads apart). Each frame
+// is presented (the view's glFinish); the counters give the draw calls, quads and upload
+// bytes of a frame. A cost per actor that stays the same at every N shows as the same
+// ratio at every N.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,9 +20,6 @@
 #include "common/app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/GLRenderer.h"
-#include "engine/OffscreenGLView.h"
-#include "engine/ResourceLoader.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kActors = 300;
 constexpr float kFrame = 1.f / 60.f;
 
 benchsupport::GLStage& stage()
@@ -41,6 +40,10 @@ benchsupport::GLStage& stage()
 
 void settle(int frames) { benchsupport::settle(frames, kFrame); }
 
+// Where the i-th actor or sprite of a run stands: spread over the view.
+float xAt(int i) { return float(20 + (i * 37) % 760); }
+float yAt(int i) { return float(20 + (i * 53) % 440); }
+
 [[gnu::noinline]] void ActorsFrame(ActorManager* actors)
 {
     actors->update(kFrame);
@@ -49,7 +52,7 @@ void settle(int frames) { benchsupport::settle(frames, kFrame); }
 
 [[gnu::noinline]] void SpritesFrame() { eng::Director::getInstance()->mainLoop(kFrame); }
 
-void BM_ActorsInView(benchmark::State& state)
+void Actors(benchmark::State& state, int count)
 {
     if (!stage().ok)
         return state.SkipWithError("no off-screen GL context");
@@ -57,57 +60,64 @@ void BM_ActorsInView(benchmark::State& state)
     eng::FileUtils::getInstance()->setWritablePath(folder.path());
     eng::FileUtils::getInstance()->setSearchPaths({folder.path() + "/", std::string(QV_RUN_RESOURCES) + "/"});
     eng::SettingsStore::destroyInstance();
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
+    stage().resetDirector();
     GameScene::create();
-    director->mainLoop(0.f);
+    eng::Director::getInstance()->mainLoop(0.f);
     ActorManager* actors = GameScene::GetActorManager();
-    pk::LookInfoMonsterList list;
-    for (int i = 0; i < kActors; ++i) {
+    for (int i = 0; i < count; ++i) {
         pk::LookInfoMonster m;
         m.monsterId = 1000 + i;
         m.monsterDataId = 1;
-        m.x = int16_t(20 + (i * 37) % 760);
-        m.y = int16_t(20 + (i * 53) % 440);
+        m.x = int16_t(xAt(i));
+        m.y = int16_t(yAt(i));
         m.hpPercent = 100;
-        list.monsters.push_back(m);
-    }
-    for (const pk::LookInfoMonster& m : list.monsters)
         CMonster::node()->onLookInfoMonster(&m);
+    }
     settle(30);
-    if (actors->GetMapActors().size() < size_t(kActors))
+    if (actors->GetMapActors().size() < size_t(count))
         return state.SkipWithError("the monsters were not registered");
+    const benchsupport::DrawnFrames drawn(stage());
     for (auto _ : state)
         ActorsFrame(actors);
-    state.SetItemsProcessed(int64_t(state.iterations()) * kActors);
-    director->reset();
+    drawn.report(state);
+    state.counters["actors"] = double(actors->GetMapActors().size());
+    state.SetItemsProcessed(int64_t(state.iterations()) * count);
+    stage().resetDirector();
 }
-BENCHMARK(BM_ActorsInView)->Name("actors/ours")->Unit(benchmark::kMicrosecond);
 
-void BM_PlainSprites(benchmark::State& state)
+void PlainSprites(benchmark::State& state, int count)
 {
     if (!stage().ok)
         return state.SkipWithError("no off-screen GL context");
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
+    stage().resetDirector();
     std::vector<uint8_t> px(32 * 32 * 4, 0xA0);
     auto* texture = new eng::Texture2D();
     texture->initWithData(px.data(), eng::PixelFormat::RGBA8888, 32, 32, eng::Size(32, 32), false);
     eng::Scene* scene = eng::Scene::create();
-    for (int i = 0; i < kActors; ++i) {
+    for (int i = 0; i < count; ++i) {
         eng::Sprite* sprite = eng::Sprite::createWithTexture(texture);
-        sprite->setPosition(float(20 + (i * 37) % 760), float(20 + (i * 53) % 440));
+        sprite->setPosition(xAt(i), yAt(i));
         scene->addChild(sprite);
     }
-    director->replaceScene(scene);
-    director->mainLoop(0.f);
+    eng::Director::getInstance()->replaceScene(scene);
+    eng::Director::getInstance()->mainLoop(0.f);
+    const benchsupport::DrawnFrames drawn(stage());
     for (auto _ : state)
         SpritesFrame();
-    state.SetItemsProcessed(int64_t(state.iterations()) * kActors);
-    director->reset();
+    drawn.report(state);
+    state.SetItemsProcessed(int64_t(state.iterations()) * count);
+    stage().resetDirector();
     texture->release();
 }
-BENCHMARK(BM_PlainSprites)->Name("actors/floor")->Unit(benchmark::kMicrosecond);
+
+const int registered = [] {
+    for (int count : {30, 300, 3000}) {
+        const std::string group = "actors_" + std::to_string(count) + "/";
+        benchmark::RegisterBenchmark((group + "ours").c_str(), Actors, count)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((group + "floor").c_str(), PlainSprites, count)->Unit(benchmark::kMicrosecond);
+    }
+    return 0;
+}();
 
 }  // namespace
 

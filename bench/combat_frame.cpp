@@ -5,7 +5,9 @@
 // and the drawing of it all:
 //   combat/ours   the frame with 50 attackers and their damage labels
 //   combat/floor  the same world without any combat: the update walk and the frame
-// CPU time of the main thread (the software rasteriser's own threads apart).
+// CPU time of the main thread (the software rasteriser's own threads apart). Each frame is
+// presented (the view's glFinish). A combat record lives 10 s: the warm-up runs longer, so
+// that the timed frames start and end with as many records (records_before, records_after).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -50,8 +52,8 @@ ActorManager* world(const benchsupport::TempDir& folder)
     eng::FileUtils::getInstance()->setSearchPaths(
         {folder.path() + "/", std::string(QV_COMBAT_TABLES) + "/", std::string(QV_RUN_RESOURCES) + "/"});
     eng::SettingsStore::destroyInstance();
+    stage().resetDirector();
     eng::Director* director = eng::Director::getInstance();
-    director->reset();
     GameScene::create();
     director->mainLoop(0.f);
     if (!SkillCfg::instance()->init("combatskill", "combatskilleffect"))
@@ -119,14 +121,18 @@ void BM_CombatFrame(benchmark::State& state)
     if (!actors)
         return state.SkipWithError("the world could not be set up");
     int frame = 0;
-    for (int i = 0; i < 120; ++i)  // steady state: records, labels and effects standing
+    for (int i = 0; i < 11 * 60; ++i)  // steady state: records, labels and effects standing
         CombatFrame(actors, frame++);
+    const double recordsBefore = double(CombatModule::instance().getCombatTable().size());
+    const benchsupport::DrawnFrames drawn(stage());
     for (auto _ : state)
         CombatFrame(actors, frame++);
-    state.counters["records"] = double(CombatModule::instance().getCombatTable().size());
+    drawn.report(state);
+    state.counters["records_before"] = recordsBefore;
+    state.counters["records_after"] = double(CombatModule::instance().getCombatTable().size());
     state.counters["labels"] = double(actors->GetHero()->getChildrenCount());
     CombatModule::instance().CleanAllCombatData();
-    eng::Director::getInstance()->reset();
+    stage().resetDirector();
 }
 BENCHMARK(BM_CombatFrame)->Name("combat/ours")->Unit(benchmark::kMicrosecond);
 
@@ -138,9 +144,11 @@ void BM_QuietFrame(benchmark::State& state)
     ActorManager* actors = world(folder);
     if (!actors)
         return state.SkipWithError("the world could not be set up");
+    const benchsupport::DrawnFrames drawn(stage());
     for (auto _ : state)
         QuietFrame();
-    eng::Director::getInstance()->reset();
+    drawn.report(state);
+    stage().resetDirector();
 }
 BENCHMARK(BM_QuietFrame)->Name("combat/floor")->Unit(benchmark::kMicrosecond);
 

@@ -1,11 +1,13 @@
 // One frame of the world with the main HUD, off-screen at 1136 x 640 on Mesa,
 // beside the same world frame with the UI layer hidden:
-//   hud/world   the in-game state's update (the HUD first, then the map, the
+//   hud/ours    the in-game state's update (the HUD first, then the map, the
 //               actors and the modules) and the director's frame that draws
 //               the map, the hero, a targeted monster and every HUD window,
 //               with a skill cooling down
-//   hud/empty   the same frame with the UI layer not drawn
-// CPU time of the main thread (the software rasteriser's own threads apart).
+//   hud/floor   the same frame with the UI layer not drawn
+// CPU time of the main thread (the software rasteriser's own threads apart). Each frame is
+// presented (the view's glFinish); the counters give a frame's draw calls, quads and bytes
+// handed to GL.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +15,7 @@
 
 #include "BenchFiles.h"
 #include "BenchStage.h"
+#include "Ratios.h"
 #include "UI/UIData.h"
 #include "common/app/GameScene.h"
 #include "engine/Director.h"
@@ -44,8 +47,8 @@ CHero* enterWorld()
     eng::FileUtils::getInstance()->setSearchPaths({folder.path() + "/", std::string(QV_RUN_RESOURCES) + "/"});
     _ReloadLocaledUI();
     eng::SettingsStore::destroyInstance();
+    stage().resetDirector();
     eng::Director* director = eng::Director::getInstance();
-    director->reset();
     GameScene::create();
     director->mainLoop(0.f);
     worldplay::loadStartupResources();
@@ -71,14 +74,16 @@ void run(benchmark::State& state, bool hud)
         return state.SkipWithError("the world did not load");
     if (eng::Node* ui = GameScene::GetUI())
         ui->setVisible(hud);
+    const benchsupport::DrawnFrames drawn(stage());
     for (auto _ : state) {
         // A cool-down that never ends keeps the ring moving.
         if (Skill* skill = hero->getHeroSkill(101))
             skill->cdRemaining = 2.f;
         WorldFrame();
     }
+    drawn.report(state);
     GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
-    eng::Director::getInstance()->reset();
+    stage().resetDirector();
 }
 
 void BM_HudWorldFrame(benchmark::State& state) { run(state, true); }
@@ -86,5 +91,7 @@ void BM_EmptyWorldFrame(benchmark::State& state) { run(state, false); }
 
 }  // namespace
 
-BENCHMARK(BM_HudWorldFrame)->Name("hud/world")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EmptyWorldFrame)->Name("hud/empty")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudWorldFrame)->Name("hud/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyWorldFrame)->Name("hud/floor")->Unit(benchmark::kMicrosecond);
+
+QV_BENCHMARK_MAIN_WITH_RATIOS()

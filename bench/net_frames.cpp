@@ -1,24 +1,29 @@
-// Receiving: frames cut and dispatched from one 1 MiB read, and compressed frames
+// Receiving: frames cut and dispatched from 1 MiB of reads, and compressed frames
 // inflated and dispatched, beside their floors.
 //
-// The frames carry ids that the modules know, with bodies their readers accept, so each
-// takes the path a real frame takes: cut, sequence check, root dispatcher, decoder,
-// handler. Their handlers are still the generated defaults (a feature that takes one over
-// makes both sides of the case do its work).
+// The frames carry ids that the modules know, with bodies their readers accept, and their
+// handlers are the generated defaults, which read nothing: a frame costs what cutting and
+// dispatching it costs. Each kind is checked against the build's list of handlers still
+// served by the defaults (gen/protocol/missing_handlers.txt); a kind whose feature has
+// landed stops the case with an error naming it, to be replaced by one still unhandled.
 //
 // Sides of each case:
-//   ours   Net::DealData on the bytes as a read leaves them in a buffer, in pieces that
-//          one update dispatches whole
-//   floor  the least a receiver can do: copy the read, cut the frames, look each id up
-//          in one table that decodes with the same reader into a kept record and calls
-//          the same handler; for compressed frames, zlib's uncompress first
-//   memcpy / uncompress  the copy of the bytes alone, zlib's uncompress alone
+//   ours   Net::DealData on the bytes as a read leaves them in a buffer: frames_* in
+//          pieces that one update dispatches whole, oneread_* as one read that takes
+//          many updates (each dispatching what the per-update bound lets through)
+//   floor  the least a receiver can do: copy the read, check each frame's length against
+//          what is left, read the id word, check and advance the sequence number, write
+//          the masked id back, and call through a 2048-entry table to a function that
+//          does nothing; for compressed frames, zlib's uncompress of the same blobs alone
+//   memcpy the copy of the bytes alone
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 #include <zlib.h>
@@ -32,44 +37,18 @@ namespace {
 
 // ---- The floor's cutter and id table ---------------------------------------------------
 
-using FloorReceiver = void (*)(const char* body, const char* end);
+using FloorReceiver = void (*)(char* msg, int len);
 
-template <class T, bool (*Read)(pk::Reader&, T&), void (*Handle)(T*)>
-void FloorReceive(const char* body, const char* end)
-{
-    static T record{};
-    pk::Reader in(body, end);
-    if (Read(in, record))
-        Handle(&record);
-}
+[[gnu::noinline]] void FloorNothing(char*, int) { benchmark::ClobberMemory(); }
 
 struct FloorTable {
     std::array<FloorReceiver, 2048> at{};
-
-    FloorTable()
-    {
-        using namespace pk;
-        at[MSG_CollectFail] = FloorReceive<CollectFail, ReadCollectFail, OnCollectFail>;
-        at[MSG_InformNewMail] = FloorReceive<InformNewMail, ReadInformNewMail, OnInformNewMail>;
-        at[MSG_GMRefreshAllTask] = FloorReceive<GMRefreshAllTask, ReadGMRefreshAllTask, OnGMRefreshAllTask>;
-        at[MSG_GS2U_AnswerClose] = FloorReceive<GS2U_AnswerClose, ReadGS2U_AnswerClose, OnGS2U_AnswerClose>;
-        at[MSG_ActorLifeUpdate] = FloorReceive<ActorLifeUpdate, ReadActorLifeUpdate, OnActorLifeUpdate>;
-        at[MSG_ActorSetPos] = FloorReceive<ActorSetPos, ReadActorSetPos, OnActorSetPos>;
-        at[MSG_PlayerItemAmountChanged] =
-            FloorReceive<PlayerItemAmountChanged, ReadPlayerItemAmountChanged, OnPlayerItemAmountChanged>;
-        at[MSG_GS2U_VipInfo] = FloorReceive<GS2U_VipInfo, ReadGS2U_VipInfo, OnGS2U_VipInfo>;
-        at[MSG_GS2U_UpdateFriendRemarks] =
-            FloorReceive<GS2U_UpdateFriendRemarks, ReadGS2U_UpdateFriendRemarks, OnGS2U_UpdateFriendRemarks>;
-        at[MSG_teamOPResult] = FloorReceive<teamOPResult, ReadteamOPResult, OnteamOPResult>;
-        at[MSG_GS2U_returnPlayerID] = FloorReceive<GS2U_returnPlayerID, ReadGS2U_returnPlayerID, OnGS2U_returnPlayerID>;
-        at[MSG_GS2U_JoinGuildSuccess] =
-            FloorReceive<GS2U_JoinGuildSuccess, ReadGS2U_JoinGuildSuccess, OnGS2U_JoinGuildSuccess>;
-    }
+    int nextSeq = 0;
 };
 
-const FloorTable& floorTable()
+FloorTable& floorTable()
 {
-    static const FloorTable table;
+    static FloorTable table;
     return table;
 }
 
@@ -80,18 +59,25 @@ std::uint32_t readU32(const char* p)
     return v;
 }
 
-void floorCut(const char* data, std::size_t size)
+[[gnu::noinline]] void floorCut(char* data, std::size_t size)
 {
-    const FloorTable& table = floorTable();
+    FloorTable& table = floorTable();
     std::size_t pos = 0;
     while (size - pos >= 6) {
         const std::uint32_t len = readU32(data + pos);
         if (len < 6 || len > size - pos)
             break;
+        char* msg = data + pos + 4;
         std::uint16_t word;
-        std::memcpy(&word, data + pos + 4, 2);
-        if (FloorReceiver receive = table.at[word & 0x7FF])
-            receive(data + pos + 6, data + pos + len);
+        std::memcpy(&word, msg, 2);
+        const int id = word & 0x7FF, seq = word >> 11;
+        if (seq != table.nextSeq) [[unlikely]]
+            std::abort();
+        table.nextSeq = (table.nextSeq + 1) & 31;
+        word = static_cast<std::uint16_t>(id);
+        std::memcpy(msg, &word, 2);
+        if (FloorReceiver receive = table.at[static_cast<std::size_t>(id)])
+            receive(msg, static_cast<int>(len - 4));
         pos += len;
     }
 }
@@ -117,32 +103,60 @@ std::vector<Kind> kinds(std::size_t frameBytes)
 {
     using namespace pk;
     if (frameBytes == 6)
-        return {{MSG_CollectFail, ""}, {MSG_InformNewMail, ""}, {MSG_GMRefreshAllTask, ""}, {MSG_GS2U_AnswerClose, ""}};
+        return {{MSG_InformNewMail, ""}, {MSG_GS2U_AnswerClose, ""}};
     if (frameBytes == 22) {
-        return {{MSG_ActorLifeUpdate, body(ActorLifeUpdate{7, 900, 1000}, WriteActorLifeUpdate, SizeOfActorLifeUpdate)},
-                {MSG_ActorSetPos, body(ActorSetPos{7, 120, 80}, WriteActorSetPos, SizeOfActorSetPos)},
-                {MSG_PlayerItemAmountChanged,
-                 body(PlayerItemAmountChanged{99, 5, 0}, WritePlayerItemAmountChanged, SizeOfPlayerItemAmountChanged)},
-                {MSG_GS2U_VipInfo, body(GS2U_VipInfo{3, 3600, 1700000000, 0}, WriteGS2U_VipInfo, SizeOfGS2U_VipInfo)}};
+        return {
+            {MSG_GetPlayerEquipEnhanceByTypeBack,
+             body(GetPlayerEquipEnhanceByTypeBack{2, 7, 3, 40}, WriteGetPlayerEquipEnhanceByTypeBack,
+                  SizeOfGetPlayerEquipEnhanceByTypeBack)},
+            {MSG_EquipOnceEnhanceByTypeBack, body(EquipOnceEnhanceByTypeBack{0, 8, 1, 2},
+                                                  WriteEquipOnceEnhanceByTypeBack, SizeOfEquipOnceEnhanceByTypeBack)},
+            {MSG_GS2U_CarriageQualityRefreshResult,
+             body(GS2U_CarriageQualityRefreshResult{0, 1, 3, 2}, WriteGS2U_CarriageQualityRefreshResult,
+                  SizeOfGS2U_CarriageQualityRefreshResult)},
+            {MSG_GS2U_MarriageTransResult, body(GS2U_MarriageTransResult{12, 300, 200, 0},
+                                                WriteGS2U_MarriageTransResult, SizeOfGS2U_MarriageTransResult)}};
     }
-    // 64-byte bodies: an id, a text and maybe a result.
-    GS2U_UpdateFriendRemarks remarks;
-    remarks.playerId = 42;
-    remarks.remark = std::string(54, 'r');
-    teamOPResult team;
-    team.unused2 = std::string(50, 't');
-    team.result = -3;
-    GS2U_returnPlayerID player;
-    player.playerId = 43;
-    player.name = std::string(54, 'n');
+    // 64-byte bodies: maybe an id, and a text.
+    GS2U_GuildAfficheChanged notice;
+    notice.notice = std::string(62, 'a');
     GS2U_JoinGuildSuccess guild;
     guild.guildId = 44;
     guild.guildName = std::string(54, 'g');
-    return {
-        {MSG_GS2U_UpdateFriendRemarks, body(remarks, WriteGS2U_UpdateFriendRemarks, SizeOfGS2U_UpdateFriendRemarks)},
-        {MSG_teamOPResult, body(team, WriteteamOPResult, SizeOfteamOPResult)},
-        {MSG_GS2U_returnPlayerID, body(player, WriteGS2U_returnPlayerID, SizeOfGS2U_returnPlayerID)},
-        {MSG_GS2U_JoinGuildSuccess, body(guild, WriteGS2U_JoinGuildSuccess, SizeOfGS2U_JoinGuildSuccess)}};
+    GS2U_GuildNameChanged renamed;
+    renamed.unused1 = 45;
+    renamed.guildName = std::string(54, 'n');
+    beenInviteCreateTeam invite;
+    invite.playerId = 46;
+    invite.name = std::string(54, 't');
+    return {{MSG_GS2U_GuildAfficheChanged, body(notice, WriteGS2U_GuildAfficheChanged, SizeOfGS2U_GuildAfficheChanged)},
+            {MSG_GS2U_JoinGuildSuccess, body(guild, WriteGS2U_JoinGuildSuccess, SizeOfGS2U_JoinGuildSuccess)},
+            {MSG_GS2U_GuildNameChanged, body(renamed, WriteGS2U_GuildNameChanged, SizeOfGS2U_GuildNameChanged)},
+            {MSG_beenInviteCreateTeam, body(invite, WritebeenInviteCreateTeam, SizeOfbeenInviteCreateTeam)}};
+}
+
+// "" when every kind of the size still has the generated default handler, else what is wrong.
+std::string kindsProblem(std::size_t frameBytes)
+{
+    std::ifstream in(QV_MISSING_HANDLERS);
+    if (!in)
+        return std::string("cannot read ") + QV_MISSING_HANDLERS;
+    std::set<std::string> defaults;
+    std::string module, id, handler;
+    while (in >> module) {
+        if (module[0] == '#') {
+            std::getline(in, module);
+            continue;
+        }
+        in >> id >> handler;
+        defaults.insert(handler);
+    }
+    for (const Kind& k : kinds(frameBytes)) {
+        const std::string name = std::string("pk::On") + pk::kReceivers[static_cast<std::size_t>(k.id)].name;
+        if (!defaults.count(name))
+            return name + " is a feature's handler now: the case needs a kind still unhandled";
+    }
+    return "";
 }
 
 // Whole frames of `frameBytes` filling at most `bytes`, a multiple of 32 of them so that
@@ -167,11 +181,11 @@ void setCounters(benchmark::State& state, std::size_t bytes, std::int64_t frames
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * frames);
 }
 
-// The 1 MiB read handed to Net::DealData in pieces of whole frames, each within what one
+// 1 MiB of frames, and the pieces (byte lengths of whole frames) each within what one
 // update dispatches, so that every frame is cut where it was read.
 struct OneRead {
     std::string data;
-    std::vector<std::size_t> pieces;  // byte length of each piece
+    std::vector<std::size_t> pieces;
     std::int64_t frames = 0;
 };
 
@@ -199,26 +213,41 @@ OneRead makeRead(std::size_t frameBytes)
     }
 }
 
+// The whole read at once: the first update dispatches what its bound lets through and
+// keeps the rest, which the next updates dispatch from where the last one stopped.
+[[gnu::noinline]] void OursOneReadPass(std::vector<char>& buffer, const OneRead& r)
+{
+    std::memcpy(buffer.data(), r.data.data(), r.data.size());
+    g_Net.m_nNextRecvPackCount = 0;
+    g_Net.DealData(buffer.data(), static_cast<int>(r.data.size()));
+    while (g_Net.getBufferedSize() > 0)
+        g_Net.DealData(buffer.data(), 0);
+}
+
 [[gnu::noinline]] void FloorPass(std::vector<char>& buffer, const OneRead& r)
 {
     std::memcpy(buffer.data(), r.data.data(), r.data.size());
-    floorCut(buffer.data(), buffer.size());
-    benchmark::ClobberMemory();
+    floorTable().nextSeq = 0;
+    floorCut(buffer.data(), r.data.size());
 }
 
-void Ours(benchmark::State& state, std::size_t frameBytes)
+void Ours(benchmark::State& state, std::size_t frameBytes, bool oneRead)
 {
+    if (const std::string problem = kindsProblem(frameBytes); !problem.empty())
+        return state.SkipWithError(problem.c_str());
     const OneRead r = makeRead(frameBytes);
     std::vector<char> buffer(r.data.size());
     g_Net.closeSocket();
     for (auto _ : state)
-        OursPass(buffer, r);
+        oneRead ? OursOneReadPass(buffer, r) : OursPass(buffer, r);
     setCounters(state, r.data.size(), r.frames);
 }
 
 void Floor(benchmark::State& state, std::size_t frameBytes)
 {
     const OneRead r = makeRead(frameBytes);
+    for (const Kind& k : kinds(frameBytes))
+        floorTable().at[static_cast<std::size_t>(k.id)] = FloorNothing;
     std::vector<char> buffer(r.data.size());
     for (auto _ : state)
         FloorPass(buffer, r);
@@ -276,6 +305,8 @@ CompressedStream compressedStream(std::size_t inner)
 
 void OursCompressed(benchmark::State& state, std::size_t inner)
 {
+    if (const std::string problem = kindsProblem(22); !problem.empty())
+        return state.SkipWithError(problem.c_str());
     const CompressedStream s = compressedStream(inner);
     std::vector<char> read(s.stream.size());
     g_Net.closeSocket();
@@ -284,31 +315,13 @@ void OursCompressed(benchmark::State& state, std::size_t inner)
     setCounters(state, s.inflated, s.frames);
 }
 
-[[gnu::noinline]] void uncompressAll(const CompressedStream& s, std::vector<Bytef>& out, bool cut)
+[[gnu::noinline]] void UncompressPass(const CompressedStream& s, std::vector<Bytef>& out)
 {
     for (const std::string& z : s.blobs) {
         uLongf size = static_cast<uLongf>(out.size());
         uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(z.data()), static_cast<uLong>(z.size()));
-        if (cut)
-            floorCut(reinterpret_cast<const char*>(out.data()), size);
         benchmark::DoNotOptimize(out.data());
     }
-}
-
-[[gnu::noinline]] void FloorCompressedPass(std::vector<char>& read, const CompressedStream& s, std::vector<Bytef>& out)
-{
-    std::memcpy(read.data(), s.stream.data(), s.stream.size());
-    uncompressAll(s, out, true);
-}
-
-void FloorCompressed(benchmark::State& state, std::size_t inner)
-{
-    const CompressedStream s = compressedStream(inner);
-    std::vector<char> read(s.stream.size());
-    std::vector<Bytef> out(Net::BUFFER_SIZE);
-    for (auto _ : state)
-        FloorCompressedPass(read, s, out);
-    setCounters(state, s.inflated, s.frames);
 }
 
 void Uncompress(benchmark::State& state, std::size_t inner)
@@ -316,22 +329,23 @@ void Uncompress(benchmark::State& state, std::size_t inner)
     const CompressedStream s = compressedStream(inner);
     std::vector<Bytef> out(Net::BUFFER_SIZE);
     for (auto _ : state)
-        uncompressAll(s, out, false);
+        UncompressPass(s, out);
     setCounters(state, s.inflated, s.frames);
 }
 
 const int registered = [] {
     for (std::size_t frameBytes : {6, 22, 70}) {
         const std::string group = "frames_" + std::to_string(frameBytes) + "B_1MiB/";
-        benchmark::RegisterBenchmark((group + "ours").c_str(), Ours, frameBytes);
+        benchmark::RegisterBenchmark((group + "ours").c_str(), Ours, frameBytes, false);
         benchmark::RegisterBenchmark((group + "floor").c_str(), Floor, frameBytes);
         benchmark::RegisterBenchmark((group + "memcpy").c_str(), Memcpy, frameBytes);
     }
+    benchmark::RegisterBenchmark("oneread_22B_1MiB/ours", Ours, std::size_t(22), true);
+    benchmark::RegisterBenchmark("oneread_22B_1MiB/floor", Floor, std::size_t(22));
     for (std::size_t inner : {64 * 1024, 1000 * 1024}) {
         const std::string group = "compressed_8x" + std::to_string(inner / 1024) + "KiB/";
         benchmark::RegisterBenchmark((group + "ours").c_str(), OursCompressed, inner);
-        benchmark::RegisterBenchmark((group + "floor").c_str(), FloorCompressed, inner);
-        benchmark::RegisterBenchmark((group + "uncompress").c_str(), Uncompress, inner);
+        benchmark::RegisterBenchmark((group + "floor").c_str(), Uncompress, inner);
     }
     return 0;
 }();

@@ -1,7 +1,14 @@
-// Path seeking on a 512 x 512 walk grid with walls and scattered blocks:
-// the client's A* search (stamped cell records, one node pool) beside Boost
-// Graph's astar_search on the same grid, and the allocations each search
-// makes once warmed up.
+// Path seeking on a 512 x 512 walk grid with walls and scattered blocks, between 16
+// pairs of far-apart cells that are joined (each goal reachable from its start):
+//   astar/ours   the client's A* search (stamped cell records, one node pool) with a
+//                budget that lets it cross the whole grid
+//   astar/peer   Boost Graph's astar_search on the same grid as an 8-neighbour graph of
+//                unit steps, with the client's weighting: 10 per cell of Chebyshev
+//                distance against 1 per step
+//   astar_game_budget/ours  the client's search with the game's node budget
+// The ratio line compares the time per expanded node (time_per_node); the counters give
+// the nodes expanded, the cells of the path found and the allocations of a search once
+// warmed up.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,6 +20,7 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
 
+#include "Ratios.h"
 #include "game/map/PathSeeker.h"
 
 namespace {
@@ -53,23 +61,61 @@ const Grid& grid()
     return g;
 }
 
-// Start and goal pairs on open cells, far apart.
+// The part of the grid each open cell belongs to (8 neighbours, as both searches step).
+const std::vector<int>& parts()
+{
+    static const std::vector<int> part = [] {
+        std::vector<int> p(size_t(kSize) * kSize, -1);
+        std::vector<int> todo;
+        int next = 0;
+        for (int start = 0; start < kSize * kSize; ++start) {
+            if (p[size_t(start)] >= 0 || !grid().open(start % kSize, start / kSize))
+                continue;
+            p[size_t(start)] = next;
+            todo.assign(1, start);
+            while (!todo.empty()) {
+                const int c = todo.back();
+                todo.pop_back();
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = c % kSize + dx, y = c / kSize + dy;
+                        if (grid().open(x, y) && p[size_t(y * kSize + x)] < 0) {
+                            p[size_t(y * kSize + x)] = next;
+                            todo.push_back(y * kSize + x);
+                        }
+                    }
+                }
+            }
+            ++next;
+        }
+        return p;
+    }();
+    return part;
+}
+
+// Start and goal pairs on open cells, far apart, each goal reachable from its start.
 std::vector<std::pair<TileCoord, TileCoord>> pairs()
 {
     std::vector<std::pair<TileCoord, TileCoord>> out;
     std::mt19937 rng(11);
     while (out.size() < 16) {
         TileCoord a(int(rng() % kSize), int(rng() % kSize)), b(int(rng() % kSize), int(rng() % kSize));
-        if (grid().open(a.x, a.y) && grid().open(b.x, b.y) && CPathSeeker::GetDistance(a.x, a.y, b.x, b.y) > 200)
+        if (grid().open(a.x, a.y) && grid().open(b.x, b.y) && CPathSeeker::GetDistance(a.x, a.y, b.x, b.y) > 200 &&
+            parts()[size_t(a.y * kSize + a.x)] == parts()[size_t(b.y * kSize + b.x)])
             out.emplace_back(a, b);
     }
     return out;
 }
 
-void BM_ClientAStar(benchmark::State& state)
+// Seconds per expanded node, as a counter (the ratio line compares it).
+benchmark::Counter perNode(long expanded)
+{
+    return benchmark::Counter(double(expanded), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ClientAStar(benchmark::State& state, unsigned budget)
 {
     Grid& g = const_cast<Grid&>(grid());
-    const unsigned budget = unsigned(state.range(0));
     CPathSeeker seeker(budget, kSize, kSize);
     seeker.setCostFunction(&Grid::cost, &g);
     const auto ends = pairs();
@@ -93,9 +139,14 @@ void BM_ClientAStar(benchmark::State& state)
     state.counters["found"] = double(found) / n;
     state.counters["path_cells"] = double(cells) / n;
     state.counters["expanded"] = double(expanded) / n;
+    state.counters["time_per_node"] = perNode(expanded);
 }
-// The game's budget, and one large enough to cross the whole grid.
-BENCHMARK(BM_ClientAStar)->Arg(CPathSeeker::kDefaultNodes)->Arg(kSize* kSize);
+// One budget large enough to cross the whole grid, and the game's.
+const int registeredClient = [] {
+    benchmark::RegisterBenchmark("astar/ours", BM_ClientAStar, unsigned(kSize * kSize));
+    benchmark::RegisterBenchmark("astar_game_budget/ours", BM_ClientAStar, unsigned(CPathSeeker::kDefaultNodes));
+    return 0;
+}();
 
 struct FoundGoal {};
 
@@ -122,13 +173,14 @@ BoostGraph buildBoostGraph()
     return g;
 }
 
+// The client's estimate: 10 per cell of Chebyshev distance, against steps of 1.
 class Chebyshev : public boost::astar_heuristic<BoostGraph, int> {
 public:
     explicit Chebyshev(int goal) : m_goal(goal) {}
     int operator()(size_t v) const
     {
         const int x = int(v) % kSize, y = int(v) / kSize;
-        return std::max(std::abs(x - m_goal % kSize), std::abs(y - m_goal / kSize));
+        return 10 * std::max(std::abs(x - m_goal % kSize), std::abs(y - m_goal / kSize));
     }
 
 private:
@@ -137,15 +189,17 @@ private:
 
 class StopAtGoal : public boost::default_astar_visitor {
 public:
-    explicit StopAtGoal(size_t goal) : m_goal(goal) {}
+    StopAtGoal(size_t goal, long& expanded) : m_goal(goal), m_expanded(&expanded) {}
     void examine_vertex(size_t v, const BoostGraph&) const
     {
         if (v == m_goal)
             throw FoundGoal();
+        ++*m_expanded;
     }
 
 private:
     size_t m_goal;
+    long* m_expanded;
 };
 
 void BM_BoostAStar(benchmark::State& state)
@@ -155,14 +209,14 @@ void BM_BoostAStar(benchmark::State& state)
     std::vector<size_t> predecessors(boost::num_vertices(g));
     std::vector<int> distances(boost::num_vertices(g));
     size_t i = 0;
-    long found = 0, cells = 0;
+    long found = 0, cells = 0, expanded = 0;
     const long before = g_allocations.load();
     for (auto _ : state) {
         const auto& [a, b] = ends[i++ % ends.size()];
         const size_t start = size_t(a.y) * kSize + size_t(a.x), goal = size_t(b.y) * kSize + size_t(b.x);
         try {
             boost::astar_search(g, start, Chebyshev(int(goal)),
-                                boost::visitor(StopAtGoal(goal))
+                                boost::visitor(StopAtGoal(goal, expanded))
                                     .predecessor_map(boost::make_iterator_property_map(
                                         predecessors.begin(), boost::get(boost::vertex_index, g)))
                                     .distance_map(boost::make_iterator_property_map(
@@ -177,10 +231,14 @@ void BM_BoostAStar(benchmark::State& state)
     state.counters["allocs_per_search"] = double(g_allocations.load() - before) / n;
     state.counters["found"] = double(found) / n;
     state.counters["path_cells"] = double(cells) / n + 1.0;
+    state.counters["expanded"] = double(expanded) / n;
+    state.counters["time_per_node"] = perNode(expanded);
 }
-BENCHMARK(BM_BoostAStar);
+BENCHMARK(BM_BoostAStar)->Name("astar/peer");
 
 }  // namespace
+
+QV_BENCHMARK_MAIN_WITH_RATIOS()
 
 // Counts every allocation of the program (the deletes free what malloc gave).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

@@ -255,26 +255,28 @@ void ToProto(const pk::PlayerBagInit& v, qvbench::PlayerBagInit& p)
 
 // ---- The cases -------------------------------------------------------------------------
 
-// One message in both encodings, with our codec.
-template <class T, class P>
+// One message in both encodings, with our codec, which the passes call directly, as they
+// call the floor's.
+template <class T, class P, void (*Write)(char*&, const T&), bool (*Read)(pk::Reader&, T&),
+          std::size_t (*Size)(const T&)>
 struct Sample {
     T value;
     P proto;
     std::string pkBytes;
     std::string pbBytes;
-    void (*write)(char*&, const T&);
-    bool (*read)(pk::Reader&, T&);
-    std::size_t (*size)(const T&);
+    static void write(char*& out, const T& v) { Write(out, v); }
+    static bool read(pk::Reader& in, T& v) { return Read(in, v); }
+    static std::size_t size(const T& v) { return Size(v); }
 };
 
-template <class T, class P>
-Sample<T, P> MakeSample(const T& value, void (*write)(char*&, const T&), bool (*read)(pk::Reader&, T&),
-                        std::size_t (*size)(const T&))
+template <class T, class P, void (*Write)(char*&, const T&), bool (*Read)(pk::Reader&, T&),
+          std::size_t (*Size)(const T&)>
+Sample<T, P, Write, Read, Size> MakeSample(const T& value)
 {
-    Sample<T, P> s{value, {}, {}, {}, write, read, size};
-    s.pkBytes.resize(size(value));
+    Sample<T, P, Write, Read, Size> s{value, {}, {}, {}};
+    s.pkBytes.resize(Size(value));
     char* out = s.pkBytes.data();
-    write(out, value);
+    Write(out, value);
     ToProto(value, s.proto);
     s.pbBytes = s.proto.SerializeAsString();
     return s;
@@ -416,15 +418,17 @@ void RegisterCase(const std::string& name, const S& s)
 }
 
 const int registered = [] {
-    RegisterCase("ItemInfo", MakeSample<pk::ItemInfo, qvbench::ItemInfo>(MakeItem(3), pk::WriteItemInfo,
-                                                                         pk::ReadItemInfo, pk::SizeOfItemInfo));
-    RegisterCase("MailInfo", MakeSample<pk::MailInfo, qvbench::MailInfo>(MakeMail(), pk::WriteMailInfo,
-                                                                         pk::ReadMailInfo, pk::SizeOfMailInfo));
+    RegisterCase("ItemInfo",
+                 MakeSample<pk::ItemInfo, qvbench::ItemInfo, pk::WriteItemInfo, pk::ReadItemInfo, pk::SizeOfItemInfo>(
+                     MakeItem(3)));
+    RegisterCase("MailInfo",
+                 MakeSample<pk::MailInfo, qvbench::MailInfo, pk::WriteMailInfo, pk::ReadMailInfo, pk::SizeOfMailInfo>(
+                     MakeMail()));
     pk::PlayerBagInit bag;
     for (int i = 0; i < 200; ++i)
         bag.items.push_back(MakeItem(i));
-    RegisterCase("Bag200", MakeSample<pk::PlayerBagInit, qvbench::PlayerBagInit>(
-                               bag, pk::WritePlayerBagInit, pk::ReadPlayerBagInit, pk::SizeOfPlayerBagInit));
+    RegisterCase("Bag200", MakeSample<pk::PlayerBagInit, qvbench::PlayerBagInit, pk::WritePlayerBagInit,
+                                      pk::ReadPlayerBagInit, pk::SizeOfPlayerBagInit>(bag));
     return 0;
 }();
 

@@ -41,7 +41,7 @@ void drawArrays(GLenum mode, const std::vector<float>& xy, const Color4F& color)
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glVertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, xy.data());
     glDrawArrays(mode, 0, GLsizei(xy.size() / 2));
-    countDrawCall();
+    countDrawCall(xy.size() / 8, xy.size() * sizeof(float));
 }
 
 std::vector<float> flatten(const Point* points, size_t count)

@@ -22,13 +22,13 @@ struct Span {
 // Runs the inflater over the whole input. room(have) gives the output span
 // after the first `have` bytes (have is below limit); once `limit` bytes are
 // out, one more byte of room tells whether the stream goes on.
+int windowBits(ZFormat format) { return format == ZFormat::Zlib ? MAX_WBITS : MAX_WBITS + 32; }
+
+// run() on an inflater made ready (initialised or reset) by the caller.
 template <class Room>
-int run(const void* in, size_t inSize, size_t limit, ZFormat format, size_t& produced, Room room)
+int runOn(z_stream& zs, const void* in, size_t inSize, size_t limit, size_t& produced, Room room)
 {
     produced = 0;
-    z_stream zs{};
-    if (inflateInit2(&zs, format == ZFormat::Zlib ? MAX_WBITS : MAX_WBITS + 32) != Z_OK)
-        return Z_MEM_ERROR;
     const Bytef* next = static_cast<const Bytef*>(in);
     size_t left = inSize;
     int rc = Z_OK;
@@ -78,6 +78,17 @@ int run(const void* in, size_t inSize, size_t limit, ZFormat format, size_t& pro
         if (rc != Z_OK && rc != Z_BUF_ERROR)
             break;
     }
+    return rc;
+}
+
+template <class Room>
+int run(const void* in, size_t inSize, size_t limit, ZFormat format, size_t& produced, Room room)
+{
+    produced = 0;
+    z_stream zs{};
+    if (inflateInit2(&zs, windowBits(format)) != Z_OK)
+        return Z_MEM_ERROR;
+    const int rc = runOn(zs, in, inSize, limit, produced, room);
     inflateEnd(&zs);
     return rc;
 }
@@ -113,6 +124,39 @@ int inflateExact(const void* in, size_t inSize, std::vector<uint8_t>& out, size_
 {
     const int rc = inflateVector(in, inSize, out, size, format);
     return rc == Z_OK && out.size() != size ? Z_DATA_ERROR : rc;
+}
+
+struct Inflater::State {
+    z_stream zs{};
+};
+
+Inflater::~Inflater()
+{
+    if (state_) {
+        inflateEnd(&state_->zs);
+        delete state_;
+    }
+}
+
+int Inflater::into(const void* in, size_t inSize, void* out, size_t capacity, size_t& outSize)
+{
+    outSize = 0;
+    if (!state_) {
+        auto* made = new (std::nothrow) State;
+        if (!made)
+            return Z_MEM_ERROR;
+        if (inflateInit2(&made->zs, windowBits(format_)) != Z_OK) {
+            delete made;
+            return Z_MEM_ERROR;
+        }
+        state_ = made;
+    } else if (inflateReset(&state_->zs) != Z_OK) {
+        return Z_MEM_ERROR;
+    }
+    uint8_t* base = static_cast<uint8_t*>(out);
+    return runOn(state_->zs, in, inSize, capacity, outSize, [&](size_t have) {
+        return Span{base + have, capacity - have};
+    });
 }
 
 }  // namespace eng

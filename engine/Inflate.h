@@ -31,4 +31,22 @@ int inflateCapped(const void* in, size_t inSize, std::vector<uint8_t>& out, size
 // Into out, which must come to exactly `size` bytes.
 int inflateExact(const void* in, size_t inSize, std::vector<uint8_t>& out, size_t size, ZFormat format = ZFormat::Zlib);
 
+// inflateInto for a stream of many small inputs: the inflater's state and window are
+// made once, with the first call, and reset for each next one, so that a call allocates
+// nothing.
+class Inflater {
+public:
+    explicit Inflater(ZFormat format = ZFormat::Zlib) : format_(format) {}
+    ~Inflater();
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    int into(const void* in, size_t inSize, void* out, size_t capacity, size_t& outSize);
+
+private:
+    struct State;
+    State* state_ = nullptr;
+    ZFormat format_;
+};
+
 }  // namespace eng

@@ -31,7 +31,30 @@ void releaseAll(std::vector<Node*>& nodes)
         c->release();
     nodes.clear();
 }
+
+// The open children walks, and the children taken out of their lists meanwhile.
+int g_walks = 0;
+std::vector<Node*>& removedDuringWalk()
+{
+    static std::vector<Node*> nodes;
+    return nodes;
+}
 }  // namespace
+
+Node::ChildrenWalk::ChildrenWalk() { ++g_walks; }
+
+Node::ChildrenWalk::~ChildrenWalk()
+{
+    if (--g_walks > 0)
+        return;
+    // Releasing may destroy nodes whose destructors remove more: take the list first.
+    std::vector<Node*>& removed = removedDuringWalk();
+    while (!removed.empty()) {
+        std::vector<Node*> batch;
+        batch.swap(removed);
+        releaseAll(batch);
+    }
+}
 
 Node::Node() = default;
 
@@ -98,7 +121,10 @@ void Node::detachChild(Node* child, bool cleanup)
     if (it != m_children.end() && child->m_parent == this) {
         m_children.erase(it);
         child->m_parent = nullptr;
-        child->release();  // the list's reference
+        if (g_walks > 0)
+            removedDuringWalk().push_back(child);  // the list's reference, given back when the walk closes
+        else
+            child->release();  // the list's reference
     }
     child->release();
 }

@@ -49,6 +49,18 @@ public:
     Node* getChildByTag(int tag) const;
     // Children in visiting order.
     const std::vector<Node*>& getChildren() const;
+
+    // While one is open, a child taken out of its parent stays alive (its list reference
+    // is given back when the outermost walk closes), so that a walk over a list of
+    // children may go on after a callee removed some; the walk itself touches no
+    // reference count.
+    class ChildrenWalk {
+    public:
+        ChildrenWalk();
+        ~ChildrenWalk();
+        ChildrenWalk(const ChildrenWalk&) = delete;
+        ChildrenWalk& operator=(const ChildrenWalk&) = delete;
+    };
     std::size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
     bool isAncestorOf(const Node* node) const;

@@ -218,7 +218,7 @@ void ProgressTimer::draw()
     glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
     glVertexAttribPointer(kAttribTexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
     glDrawArrays(m_type == ProgressTimerType::Bar ? GL_TRIANGLE_STRIP : GL_TRIANGLE_FAN, 0, GLsizei(m_vertices.size()));
-    countDrawCall();
+    countDrawCall(m_vertices.size() / 4, m_vertices.size() * sizeof(Vertex));
 }
 
 }  // namespace eng

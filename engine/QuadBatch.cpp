@@ -13,6 +13,8 @@ namespace eng {
 namespace {
 
 std::atomic<unsigned long long> g_drawCalls{0};
+std::atomic<unsigned long long> g_quads{0};
+std::atomic<unsigned long long> g_uploadBytes{0};
 
 // The run of sprite quads not drawn yet, all with one program, texture, blend function
 // and projection.
@@ -75,7 +77,17 @@ void flushQueuedQuads()
 }
 
 unsigned long long drawCallCount() { return g_drawCalls.load(); }
-void countDrawCall() { ++g_drawCalls; }
+
+RenderCounters renderCounters() { return {g_drawCalls.load(), g_quads.load(), g_uploadBytes.load()}; }
+
+void countDrawCall(size_t quads, size_t bytes)
+{
+    g_drawCalls.fetch_add(1, std::memory_order_relaxed);
+    g_quads.fetch_add(quads, std::memory_order_relaxed);
+    g_uploadBytes.fetch_add(bytes, std::memory_order_relaxed);
+}
+
+void countUpload(size_t bytes) { g_uploadBytes.fetch_add(bytes, std::memory_order_relaxed); }
 
 void fillQuadIndices(std::vector<uint16_t>& indices, size_t quads)
 {
@@ -123,7 +135,7 @@ unsigned drawQuads(GLProgram* program, const Mat4& mvp, GLuint texture, GLenum b
         glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
         glVertexAttribPointer(kAttribTexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
         glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, indices.data());
-        countDrawCall();
+        countDrawCall(n, n * (sizeof(Quad) + 6 * sizeof(uint16_t)));
         ++calls;
     }
     return calls;

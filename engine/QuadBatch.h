@@ -75,8 +75,19 @@ void queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blend
 // Draws the queued run, if any.
 void flushQueuedQuads();
 
-// Draw calls made by the drawing layer since start (statistics, tests).
+// What the drawing layer handed to GL since start (statistics, tests): draw calls, the
+// quads they drew (a fan or strip counts its vertices / 4), and the bytes uploaded for
+// them: vertices and indices read from client memory, and texture pixels.
+struct RenderCounters {
+    unsigned long long drawCalls = 0;
+    unsigned long long quads = 0;
+    unsigned long long uploadBytes = 0;
+};
+RenderCounters renderCounters();
 unsigned long long drawCallCount();
-void countDrawCall();
+// One draw call of `quads` quads whose vertices and indices take `bytes` of client memory.
+void countDrawCall(size_t quads, size_t bytes);
+// Bytes handed to GL otherwise (texture pixels).
+void countUpload(size_t bytes);
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/GLStateCache.h"
 #include "engine/PNGCodec.h"
+#include "engine/QuadBatch.h"
 #include "engine/RenderLog.h"
 
 #include <algorithm>
@@ -108,6 +109,8 @@ bool Texture2D::initWithData(const void* data, PixelFormat format, unsigned wide
     while (glGetError() != GL_NO_ERROR) {
     }
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(gl.format), GLsizei(wide), GLsizei(high), 0, gl.format, gl.type, data);
+    if (data)
+        countUpload(rowBytes * high);
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         renderLog("texture: upload of %ux%u %s failed (GL 0x%x)", wide, high, pixelFormatName(format), err);

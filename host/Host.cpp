@@ -3,6 +3,7 @@
 #include "common/util/Log.h"
 #include "engine/window/WindowGLView.h"
 #include "host/EngineDriver.h"
+#include "host/FrameStats.h"
 #include "host/HostJava.h"
 #include "host/HostWindow.h"
 #include "host/InputScript.h"
@@ -186,12 +187,17 @@ int runHost(HostOptions o, const char* argv0)
     std::vector<long> framesInState(o.stateShots.size(), 0);
     int lastState = -1;
     bool gameTookBack = false;
+    FrameStats stats;
     const char* reason = nullptr;
     while (!reason) {
         // Input first, as the Java part queues it to the GL thread before a frame.
         if (window && (reason = window->pump()))
             break;
+        if (o.stats)
+            stats.begin();
         engine.frame();
+        if (o.stats)
+            stats.end(hostdriver::currentRunState());
         ++frames;
         if (frames == 1 && o.enterUpdate)
             hostdriver::enterRunState(1);
@@ -268,6 +274,8 @@ int runHost(HostOptions o, const char* argv0)
     window.reset();  // a touch or key still held is let go while the game runs
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
     std::fprintf(stderr, "host: stopped after %lu frames in %.2f s (%s)\n", engine.framesRun(), elapsed, reason);
+    if (o.stats)
+        stats.print(stderr);
     const bool scriptUnfinished = script && !script->finished();
     if (scriptUnfinished)
         std::fprintf(stderr, "quorvel: the input script did not finish: line %d still waits\n",

@@ -180,11 +180,12 @@ void HostJava::install()
         return bridge::Value("desktop-" + std::to_string(settings_.platformId));
     });
     bridge::registerHandler(kActivity, "startCopyFiles", "()V", [this](const auto&) {
-        if (!copier_.joinable())
+        if (!copier_.joinable()) {
             copier_ = std::thread([this] {
                 eng::ThreadSignalStack signalStack;
                 copyPackagedResources();
             });
+        }
         return none();
     });
     bridge::registerHandler(kC2Java, "restartGame", "()V", [this](const auto&) {

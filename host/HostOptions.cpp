@@ -59,6 +59,9 @@ const char* usageText()
            "  --input FILE        play the steps of FILE (wait state N, wait frames N, wait shown W E,\n"
            "                      tap W E, tap X Y, type TEXT, key back, shot FILE, write FILE TEXT,\n"
            "                      stop)\n"
+           "  --stats             at the end, print per run state the median and 90th percentile\n"
+           "                      of each frame's draw calls, quads, bytes uploaded to GL and\n"
+           "                      main-thread CPU milliseconds\n"
            "  --window            play in a desktop window instead of drawing off-screen:\n"
            "                      the left mouse button is a touch (Ctrl+drag: a two-finger\n"
            "                      pinch), Escape the back key, F1 the menu key, the arrow\n"
@@ -89,12 +92,12 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
             out.window = true;
             continue;
         }
-        if (name == "--update" || name == "--confirm-boxes") {
+        if (name == "--update" || name == "--confirm-boxes" || name == "--stats") {
             if (inlineValue) {
                 error = name + " takes no value";
                 return ParseResult::Error;
             }
-            (name == "--update" ? out.enterUpdate : out.confirmBoxes) = true;
+            (name == "--update" ? out.enterUpdate : name == "--stats" ? out.stats : out.confirmBoxes) = true;
             continue;
         }
         const bool known = name == "--state-shot" || name == "--sdcard" || name == "--resources" ||

@@ -34,6 +34,7 @@ struct HostOptions {
     std::string account;
     std::string passwordEnv = "QV_PASSWORD";
     std::optional<std::string> inputScript;  // a file of player steps (InputScript.h)
+    bool stats = false;                      // print the frame counter by run state at the end
 };
 
 enum class ParseResult { Run, Help, Error };

@@ -52,12 +52,13 @@ void writeLine(const InputStep& step)
     const int error = errno;
     if (fd >= 0)
         ::close(fd);
-    if (n == static_cast<ssize_t>(line.size()))
+    if (n == static_cast<ssize_t>(line.size())) {
         std::fprintf(stderr, "host: script line %d wrote '%s' to %s\n", step.line, step.text.c_str(),
                      step.file.c_str());
-    else
+    } else {
         std::fprintf(stderr, "quorvel: script line %d cannot write to %s: %s\n", step.line, step.file.c_str(),
                      n < 0 ? std::strerror(error) : "a short write");
+    }
 }
 
 }  // namespace

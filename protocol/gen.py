@@ -431,7 +431,7 @@ def writer_body_lines(d):
         if k.tag == "record":
             lines.append("    Write%s(p, v.%s);" % (k.record.name, f.name))
         elif k.tag == "vector" and k.elem.tag == "record":
-            lines.append("    PutVector(p, v.%s, Write%s);" % (f.name, k.elem.record.name))
+            lines.append("    PutVector<PutElement%s>(p, v.%s);" % (k.elem.record.name, f.name))
         else:
             lines.append("    Put(p, v.%s);" % f.name)
     return lines
@@ -448,7 +448,7 @@ def reader_term(f):
         return "Read%s(in, v.%s)" % (k.record.name, f.name)
     if k.tag == "vector" and k.elem.tag == "record":
         r = k.elem.record
-        return "in.getVector(v.%s, Read%s, kMinBytes%s)" % (f.name, r.name, r.name)
+        return "in.getVector<ReadElement%s>(v.%s, kMinBytes%s)" % (r.name, f.name, r.name)
     return "in.get(v.%s)" % f.name
 
 
@@ -586,6 +586,11 @@ def emit_header(m):
         o.append("\n// Handlers, defined by the features that own the messages.")
         for d in recv:
             o.append("void On%s(%s* msg);" % (d.name, d.name))
+        o.append("\n// The generated defaults that the handlers are until a feature defines them.")
+        o.append('extern "C" {')
+        for d in recv:
+            o.append("void pk_DefaultOn%s(%s* msg);" % (d.name, d.name))
+        o.append("}")
     o.append("\n}  // namespace pk\n")
     o.append("// Decodes a received message of this module and calls its handler; false when the id")
     o.append("// is not one of the module's received messages. msg points at the 11-bit id word, len")
@@ -607,25 +612,52 @@ def codec_chunks(m):
     return chunks(m.defs, CODEC_CHUNK)
 
 
+def vector_elements(defs):
+    """The records that the definitions hold in vectors, and those their own vectors hold,
+    each before any that holds it."""
+    used = []
+
+    def visit(record):
+        if record in used:
+            return
+        for f in record.fields:
+            if f.kind.tag == "vector" and f.kind.elem.tag == "record":
+                visit(f.kind.elem.record)
+        used.append(record)
+
+    for d in defs:
+        for f in d.fields:
+            if f.kind.tag == "vector" and f.kind.elem.tag == "record":
+                visit(f.kind.elem.record)
+    return used
+
+
 def emit_codec(m, defs, index):
     o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
     first, last = (defs[0].id, defs[-1].id) if defs else (m.first_id, m.first_id)
     o.append("// Writers, readers and sizes of definitions %d to %d." % (first, last))
     o.append('#include "protocol/pk_%s.h"\n' % m.name)
     o.append("namespace pk {\n")
-    used = []
-    for d in defs:
-        for f in d.fields:
-            k = f.kind
-            if k.tag == "vector" and k.elem.tag == "record" and k.elem.record not in used:
-                used.append(k.elem.record)
+    used = vector_elements(defs)
     if used:
         o.append("namespace {\n")
         o.append("// Bytes an element takes on the wire (the fewest, for records that hold strings or")
         o.append("// vectors): a count the message cannot hold is refused before anything is allocated.")
-        for r in sorted(used, key=lambda r: r.id):
+        for r in used:
             o.append("constexpr std::size_t kMinBytes%s = %d;" % (r.name, r.min_size()))
-        o.append("\n}  // namespace\n")
+        o.append("")
+        o.append("// The records' writers and readers again, as elements of vectors: inline, so that a")
+        o.append("// vector's loop keeps its cursor in a register.")
+        for r in used:
+            o.append("inline void PutElement%s(char*& p, const %s& v)" % (r.name, r.name))
+            o.append("{")
+            o.extend(writer_body_lines(r) if r.fields else ["    (void)p;", "    (void)v;"])
+            o.append("}\n")
+            o.append("inline bool ReadElement%s(Reader& in, %s& v)" % (r.name, r.name))
+            o.append("{")
+            o.extend(reader_body(r) if r.fields else ["    (void)in;", "    (void)v;", "    return true;"])
+            o.append("}\n")
+        o.append("}  // namespace\n")
     for d in defs:
         o.append("// %s" % d.name)
         if d.fields:
@@ -712,10 +744,12 @@ def emit_receivers(modules):
             continue
         o.append("    // %s" % m.name)
         for d in recv:
-            line = '    t[MSG_%s] = {"%s", Receive<%s, Read%s, On%s>};' % (d.name, d.name, d.name, d.name, d.name)
+            n = d.name
+            line = ('    t[MSG_%s] = {"%s", Receive<%s, Read%s, On%s, pk_DefaultOn%s>, OwnHandler<%s, On%s, '
+                    'pk_DefaultOn%s>};' % (n, n, n, n, n, n, n, n, n))
             if len(line) > 110:
-                line = '    t[MSG_%s] = {"%s",\n            Receive<%s, Read%s, On%s>};' % (
-                    d.name, d.name, d.name, d.name, d.name)
+                line = ('    t[MSG_%s] = {"%s",\n            Receive<%s, Read%s, On%s, pk_DefaultOn%s>,\n'
+                        '            OwnHandler<%s, On%s, pk_DefaultOn%s>};' % (n, n, n, n, n, n, n, n, n))
             o.append(line)
     o.append("    return t;")
     o.append("}\n")
@@ -727,16 +761,18 @@ def emit_receivers(modules):
 
 def emit_handlers(m):
     o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
-    o.append("// Default handlers. Each is weak: it stands in, logging the message once, until the")
-    o.append("// feature that owns the message defines the handler.")
+    o.append("// Default handlers. Each On<Name> is a weak alias of its default, which stands in,")
+    o.append("// logging the message once, until the feature that owns the message defines the")
+    o.append("// handler; while it stands, the dispatcher sees it and does not decode the body.")
     o.append('#include "protocol/pk_%s.h"\n' % m.name)
     o.append("namespace pk {\n")
     for d in m.defs:
         if d.received:
-            o.append("[[gnu::weak]] void On%s(%s*)" % (d.name, d.name))
+            o.append("void pk_DefaultOn%s(%s*)" % (d.name, d.name))
             o.append("{")
             o.append('    LogUnhandled(MSG_%s, "%s");' % (d.name, d.name))
-            o.append("}\n")
+            o.append("}")
+            o.append('[[gnu::weak, gnu::alias("pk_DefaultOn%s")]] void On%s(%s*);\n' % (d.name, d.name, d.name))
     o.append("}  // namespace pk")
     return "\n".join(o) + "\n"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <deque>
 
 #include "BaseModule/ImageCenter/DrawImage.h"
 #include "BaseModule/ImageCenter/ImageCenter.h"
@@ -370,21 +371,36 @@ UI* UI::setUpdateFunc(UIUpdateFun fun)
     return this;
 }
 
+namespace {
+
+// The children of the UI nodes being updated, one list per depth of the walk, kept from
+// frame to frame so that an update allocates nothing once they have their size.
+std::deque<std::vector<eng::Node*>> g_updateLists;  // a deque: growing keeps the lists in place
+size_t g_updateDepth = 0;
+
+}  // namespace
+
 void UI::update(float dt)
 {
     if (m_updateFun && m_updateFun(this, dt))
         return;
-    // The walk keeps the children alive while their updates change the tree.
-    std::vector<eng::Node*> children = getChildren();
-    for (eng::Node* child : children)
-        child->retain();
+    const std::vector<eng::Node*>& now = getChildren();
+    if (now.empty())
+        return;
+    // The children as they stand at the start: one that an update adds waits for the next
+    // frame, one that it removes is skipped, and the walk keeps removed ones alive.
+    eng::Node::ChildrenWalk walk;
+    if (g_updateLists.size() <= g_updateDepth)
+        g_updateLists.resize(g_updateDepth + 1);
+    std::vector<eng::Node*>& children = g_updateLists[g_updateDepth];
+    children.assign(now.begin(), now.end());
+    ++g_updateDepth;
     for (eng::Node* child : children) {
         UI* ui = dynamic_cast<UI*>(child);
         if (ui && ui->isVisible() && ui->getParent() == this)
             ui->update(dt);
     }
-    for (eng::Node* child : children)
-        child->release();
+    --g_updateDepth;
 }
 
 // ---- pictures --------------------------------------------------------------------------------------

@@ -221,5 +221,5 @@ void UIBatchRenderer::flush()
     glVertexAttribPointer(eng::kAttribTexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex),
                           base + offsetof(eng::Vertex, u));
     glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, m_pIndices);
-    eng::countDrawCall();
+    eng::countDrawCall(count, size_t(count) * (sizeof(eng::Quad) + 6 * sizeof(uint16_t)));
 }

@@ -349,10 +349,11 @@ void UITextEx::setColor(const eng::Color4B& color)
     // A hidden emoticon still takes the alpha for its animation.
     if (!s_emoticons.isEmoticon)
         return;
-    for (eng::Node* child : getChildren())
+    for (eng::Node* child : getChildren()) {
         if (auto* element = dynamic_cast<UI*>(child);
             element && s_emoticons.isEmoticon(element) && !element->isVisible())
             element->setColor(color);
+    }
 }
 
 bool UITextEx::isHaveUnKnowChar() const { return UIHasUnknownChars(this); }

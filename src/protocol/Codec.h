@@ -81,13 +81,15 @@ inline void Put(char*& out, const std::vector<Int>& v)
     }
 }
 
-template <class T>
-inline void PutVector(char*& out, const std::vector<T>& v, void (*write)(char*&, const T&))
+// A vector of records; Write is an element writer the loop inlines, so that the cursor
+// stays in a register from the first element to the last.
+template <auto Write, class T>
+inline void PutVector(char*& out, const std::vector<T>& v)
 {
     char* p = out;
     Put(p, static_cast<std::int16_t>(v.size()));
     for (const T& e : v)
-        write(p, e);
+        Write(p, e);
     out = p;
 }
 
@@ -213,17 +215,24 @@ public:
     }
 
     // A vector of records; minBytes is the fewest bytes one element takes, so that a count
-    // the rest of the message cannot hold is refused before anything is allocated.
-    template <class T>
-    bool getVector(std::vector<T>& v, bool (*read)(Reader&, T&), std::size_t minBytes)
+    // the rest of the message cannot hold is refused before anything is allocated. Read is
+    // an element reader the loop inlines; the loop reads through a local copy of the
+    // cursor, which stays in a register from the first element to the last.
+    template <auto Read, class T>
+    bool getVector(std::vector<T>& v, std::size_t minBytes)
     {
         std::int16_t n;
         if (!get(n) || n < 0 || !need(static_cast<std::size_t>(n) * minBytes))
             return fail();
         v.resize(static_cast<std::size_t>(n));
-        for (T& e : v)
-            if (!read(*this, e))
+        Reader in = *this;
+        for (T& e : v) {
+            if (!Read(in, e)) {
+                *this = in;
                 return fail();
+            }
+        }
+        *this = in;
         return true;
     }
 
@@ -301,11 +310,13 @@ void LogDropped(int id, const char* name, std::size_t at, std::size_t bodySize);
 // Logs, once per id, a received message that no feature handles yet.
 void LogUnhandled(int id, const char* name);
 
-// One row of the receiver table: the message's name and the function that decodes its
-// body and hands it on. Ids that are not received have an empty row.
+// One row of the receiver table: the message's name, the function that decodes its body
+// and hands it on, and whether a feature has defined its handler (false while it is the
+// generated default). Ids that are not received have an empty row.
 struct Receiver {
     const char* name = nullptr;
     void (*receive)(int id, const char* body, const char* end) = nullptr;
+    bool (*ownHandler)() = nullptr;
 };
 
 inline constexpr std::size_t kMessageIds = 2048;  // 11-bit ids
@@ -339,12 +350,33 @@ void DecodeAndHandle(int id, T& msg, const char* body, const char* end)
               static_cast<std::size_t>(end - body));
 }
 
+// True when two functions are one. A weak alias and its target are told apart only once
+// linked, so the comparison must not be decided from their declarations.
+template <class F>
+inline bool SameFunction(F a, F b)
+{
+    asm("" : "+r"(a));
+    return a == b;
+}
+
+template <class T, void (*Handle)(T*), void (*Default)(T*)>
+bool OwnHandler()
+{
+    return !SameFunction(Handle, Default);
+}
+
 // The receiver of one message: a fresh record for integers alone, else the kept one. A
 // handler that receives the same message again while it runs gets a fresh record there.
 // Readers overwrite every field, so a kept record shows nothing of the previous message.
-template <class T, bool (*Read)(Reader&, T&), void (*Handle)(T*)>
+// While the handler is still its generated default (Default), which reads nothing, the
+// body is not decoded (unless a tap wants the record).
+template <class T, bool (*Read)(Reader&, T&), void (*Handle)(T*), void (*Default)(T*)>
 void Receive(int id, const char* body, const char* end)
 {
+    if (SameFunction(Handle, Default) && !g_dispatchTap) {
+        Default(nullptr);
+        return;
+    }
     if constexpr (std::is_trivially_copyable_v<T>) {
         T msg{};
         DecodeAndHandle<T, Read, Handle>(id, msg, body, end);

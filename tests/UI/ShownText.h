@@ -12,10 +12,11 @@ namespace uitest {
 inline std::string shownText(const UIText* label)
 {
     std::string text;
-    if (label)
+    if (label) {
         for (const TextLine& line : label->getTextLines())
             for (const TextLine::TextNode& node : line.nodes)
                 text += node.text;
+    }
     return text;
 }
 

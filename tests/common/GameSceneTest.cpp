@@ -453,6 +453,26 @@ TEST_F(GameSceneTest, LostConnectionInTheWorldCountsDownAndReconnects)
     EXPECT_FALSE(g_lastIsAutoCopyMap) << "no automatic dungeon run";
 }
 
+// The loading screen waits for the map change: a connection lost then (the
+// wait timed out, too much held back) leads to the same reconnect as in the
+// world instead of a loading screen that never ends.
+TEST_F(GameSceneTest, LostConnectionWhileLoadingCountsDownAndReconnects)
+{
+    g_lastUserID = 11;
+    g_lastRandIdentity = "rand";
+    g_lastServerID = "3";
+    g_lastPlayerID = 12;
+    scene->ChangeState(GAME_STATE_LOADING);
+    ASSERT_EQ(GAME_STATE_LOADING, scene->getGameState());
+    GameScene::CallBackSocketRecvError();
+    ASSERT_EQ(1u, MessageBoxUI::getBoxes().size());
+    EXPECT_EQ("Connection lost, retrying in 10 s", MessageBoxUI::getBoxes()[0]->getTextLabel()->getText());
+    for (int second = 1; second <= 10; ++second)
+        frame(1.f);
+    EXPECT_TRUE(MessageBoxUI::getBoxes().empty());
+    EXPECT_EQ(GAME_STATE_DISCONNECTION, scene->getGameState());
+}
+
 TEST_F(GameSceneTest, LostConnectionOutsideTheWorldOnlyLogs)
 {
     scene->ChangeState(GAME_STATE_CHARLOBBY);

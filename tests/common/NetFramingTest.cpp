@@ -190,6 +190,50 @@ TEST_F(NetFraming, DispatchBoundCarriesTheRestOfACompressedFrameInOrder)
     EXPECT_EQ(g_Net.getBufferedSize(), 0);
 }
 
+TEST_F(NetFraming, AReadOverManyUpdatesKeepsItsFramesWholeWhenTheNextReadIsAppended)
+{
+    // Three updates' worth of frames and the head of one more, in one read; the rest of
+    // that frame comes in the next read, which lands behind what is still buffered.
+    const int count = 3 * Net::MAX_MESSAGES_PER_UPDATE + 10;
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += frame(706, i % 32, std::to_string(i));
+    const std::string last = frame(715, count % 32, std::string(300, 'z'));
+    bytes += last.substr(0, 100);
+    EXPECT_FALSE(deal(bytes));
+    EXPECT_EQ(recorder.seen.size(), static_cast<size_t>(Net::MAX_MESSAGES_PER_UPDATE));
+    EXPECT_FALSE(deal(""));
+    EXPECT_EQ(recorder.seen.size(), static_cast<size_t>(2 * Net::MAX_MESSAGES_PER_UPDATE));
+    EXPECT_FALSE(deal(last.substr(100, 50)));
+    EXPECT_EQ(recorder.seen.size(), static_cast<size_t>(3 * Net::MAX_MESSAGES_PER_UPDATE));
+    size_t waiting = 150;  // the last frame's first part
+    for (int i = 3 * Net::MAX_MESSAGES_PER_UPDATE; i < count; ++i)
+        waiting += frame(706, i % 32, std::to_string(i)).size();
+    EXPECT_EQ(g_Net.getBufferedSize(), static_cast<int>(waiting));
+    EXPECT_TRUE(deal(last.substr(150)));
+    ASSERT_EQ(recorder.seen.size(), static_cast<size_t>(count) + 1);
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(recorder.seen[static_cast<size_t>(i)].body, std::to_string(i));
+    EXPECT_EQ(recorder.seen.back().id, 715);
+    EXPECT_EQ(recorder.seen.back().body, std::string(300, 'z'));
+    EXPECT_EQ(g_Net.getBufferedSize(), 0);
+    EXPECT_FALSE(logHas("nRecvPackCount["));
+}
+
+TEST_F(NetFraming, CompressedFramesAfterABadOneInflateAgainOnANewConnection)
+{
+    // The inflater is kept from frame to frame: a damaged stream leaves nothing behind.
+    std::string bad = compressedFrame(frame(706, 0, "first"));
+    bad[bad.size() - 3] ^= 0x55;
+    EXPECT_FALSE(deal(bad));
+    EXPECT_TRUE(logHas("uncompress error:"));
+    resetNet();
+    recorder.seen.clear();
+    EXPECT_TRUE(deal(compressedFrame(frame(706, 0, "one")) + compressedFrame(frame(715, 1, "two"))));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{706, 715}));
+    EXPECT_EQ(recorder.seen[1].body, "two");
+}
+
 TEST_F(NetFraming, HandlerClosingTheConnectionStopsTheRest)
 {
     recorder.onMessage = [](int id) {

@@ -27,10 +27,11 @@ protected:
     int drawnPixels(UIText* label)
     {
         auto showRuns = [label](bool shown) {
-            for (const TextLine& line : label->getTextLines())
+            for (const TextLine& line : label->getTextLines()) {
                 for (const TextLine::TextNode& node : line.nodes)
                     if (node.label)
                         node.label->setVisible(shown);
+            }
         };
         frame(0.f);
         const std::vector<uint8_t> with = view.readPixels();
@@ -42,13 +43,15 @@ protected:
         const eng::Point high =
             label->convertToWorldSpace(eng::Point(float(label->getWidth()), float(label->getHeight())));
         int changed = 0;
-        for (int y = int(low.y); y <= int(high.y); ++y)
-            for (int x = int(low.x); x <= int(high.x); ++x)
+        for (int y = int(low.y); y <= int(high.y); ++y) {
+            for (int x = int(low.x); x <= int(high.x); ++x) {
                 if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) {
                     const hudtest::Pixel a = rendertest::pixelAt(with, kWidth, kHeight, x, y);
                     const hudtest::Pixel b = rendertest::pixelAt(without, kWidth, kHeight, x, y);
                     changed += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
                 }
+            }
+        }
         return changed;
     }
 };

@@ -553,13 +553,14 @@ TEST_F(HudRules, TheMenusPlatformButtonsFollowThePlatform)
                                     calls.push_back("openAccountMgrPage");
                                     return std::monostate{};
                                 });
-        if (c.ostremAnswer >= 0)
+        if (c.ostremAnswer >= 0) {
             bridge::registerHandler(
                 "com/velqomart/quorvel/ostrem/Quorvel_Ostrem", "isOstremUser", "()I",
                 [&calls, answer = c.ostremAnswer](const std::vector<bridge::Arg>&) -> bridge::Value {
                     calls.push_back("isOstremUser");
                     return answer;
                 });
+        }
         // The menu window anew on this platform.
         if (UI* old = window("MenuUI1.ui"))
             CMainUIOpenCloseHandle::instance()->DelHandleUI(old);

@@ -233,10 +233,11 @@ TEST_F(TradeWindow, PutInLockAndAffirmByTapsOnTheWindow)
         frame();  // the window slides in
     // A bag cell of one piece, then the put-in button.
     int single = -1;
-    for (int i = 0; i < CPlayerTrade::kBagViewCells && single < 0; ++i)
+    for (int i = 0; i < CPlayerTrade::kBagViewCells && single < 0; ++i) {
         if (const ClientItem* item = trade()->bagViewCell(i).getClientItem())
             if (item->getServerItem().amount == 1)
                 single = i;
+    }
     ASSERT_GE(single, 0);
     tapOn(trade()->bagViewCell(single).getUIBack());
     EXPECT_EQ(trade()->getSelectedBagCell(), single);

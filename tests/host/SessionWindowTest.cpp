@@ -60,12 +60,13 @@ int countInMiddle(const Picture& p, Test test, int& points)
 // sprite) somewhere below the HUD's top bar, whose portrait shows skin too.
 bool figureDrawn(const Picture& p)
 {
-    for (uint32_t y = 130; y < p.height - 40; ++y)
+    for (uint32_t y = 130; y < p.height - 40; ++y) {
         for (uint32_t x = 0; x < p.width * 3 / 4; ++x) {
             const uint8_t* c = p.at(x, y);
             if (std::abs(c[0] - 0xf0) <= 6 && std::abs(c[1] - 0xc8) <= 6 && std::abs(c[2] - 0xa0) <= 6)
                 return true;
         }
+    }
     return false;
 }
 
@@ -81,14 +82,16 @@ template <class Test>
 Extent extentOf(const Picture& p, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, Test test)
 {
     Extent e;
-    for (uint32_t y = top; y < bottom && y < p.height; ++y)
-        for (uint32_t x = left; x < right && x < p.width; ++x)
+    for (uint32_t y = top; y < bottom && y < p.height; ++y) {
+        for (uint32_t x = left; x < right && x < p.width; ++x) {
             if (test(p.at(x, y))) {
                 e.x0 = std::min(e.x0, int(x));
                 e.x1 = std::max(e.x1, int(x));
                 e.y0 = std::min(e.y0, int(y));
                 e.y1 = std::max(e.y1, int(y));
             }
+        }
+    }
     return e;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "protocol/MessageDispatch.h"
 #include "protocol/pk_all.h"
@@ -21,14 +22,77 @@ protected:
     }
 };
 
+// Up to three received ids whose body cannot be empty with a feature's handler (own),
+// and three with the generated default: a tap is handed every decoded message, and a null record for an
+// empty body that does not decode.
+struct NeedsBody {
+    std::vector<int> own, defaults;
+};
+
+const void* g_tapped = nullptr;
+bool g_tapCalled = false;
+void recordTap(int, const char*, const void* record)
+{
+    g_tapCalled = true;
+    g_tapped = record;
+}
+
+NeedsBody idsNeedingABody()
+{
+    NeedsBody out;
+    pk::SetDispatchTap(recordTap);
+    for (size_t id = 0; id < pk::kMessageIds; ++id) {
+        const pk::Receiver& row = pk::kReceivers[id];
+        if (!row.receive)
+            continue;
+        g_tapCalled = false;
+        g_tapped = &row;
+        row.receive(int(id), nullptr, nullptr);
+        // A few of each: the log folds a run of lines of one format.
+        std::vector<int>& ids = row.ownHandler() ? out.own : out.defaults;
+        if (g_tapCalled && !g_tapped && ids.size() < 3)
+            ids.push_back(int(id));
+    }
+    pk::SetDispatchTap(nullptr);
+    return out;
+}
+
 TEST_F(ProtocolLog, MessageThatDoesNotDecodeIsDroppedWithALine)
 {
     ASSERT_TRUE(open());
-    // GS2U_FriendTips needs two bytes; one arrives. No handler runs for it.
+    // GS2U_FriendTips needs two bytes; one arrives. The tap, like a handler, reads the
+    // record: the body is decoded, and dropped.
+    pk::SetDispatchTap([](int, const char*, const void*) {});
     char msg[3] = {'\xCC', '\x00', '\x01'};
     EXPECT_TRUE(DoMessage_friend(msg, 3));
+    pk::SetDispatchTap(nullptr);
     EXPECT_EQ(count("[E]"), 1);
     EXPECT_EQ(count("GS2U_FriendTips(204) dropped: body of 1 bytes does not decode at byte 1"), 1);
+}
+
+TEST_F(ProtocolLog, OnlyMessagesWithAFeaturesHandlerAreDecoded)
+{
+    const NeedsBody ids = idsNeedingABody();
+    ASSERT_FALSE(ids.own.empty());
+    ASSERT_FALSE(ids.defaults.empty());
+    ASSERT_TRUE(open());
+    // A feature's handler: the cut body is decoded, found short and dropped, so the
+    // handler is not called.
+    for (int id : ids.own) {
+        const pk::Receiver& row = pk::kReceivers[size_t(id)];
+        char msg[2] = {char(id & 0xFF), char(id >> 8)};
+        DoMessage(msg, 2);
+        EXPECT_EQ(count(std::string("message ") + row.name + "(" + std::to_string(id) + ") dropped"), 1) << row.name;
+    }
+    // The generated default reads nothing: the body is not decoded at all.
+    for (int id : ids.defaults) {
+        const pk::Receiver& row = pk::kReceivers[size_t(id)];
+        char msg[2] = {char(id & 0xFF), char(id >> 8)};
+        DoMessage(msg, 2);
+        const std::string name = std::string("message ") + row.name + "(" + std::to_string(id) + ")";
+        EXPECT_EQ(count(name + " dropped"), 0) << row.name;
+        EXPECT_EQ(count(name + " has no handler yet"), 1) << row.name;
+    }
 }
 
 TEST_F(ProtocolLog, RequestThatBreaksALengthHeadIsRefusedWithALine)

@@ -104,10 +104,11 @@ private:
     template <class Each>
     void forOthers(const Conn& c, Each each)
     {
-        for (const auto& [id, pos] : where_)
+        for (const auto& [id, pos] : where_) {
             if (id != c.characterId)
                 if (Conn* other = server.worldConn(id))
                     each(*other);
+        }
     }
 
     std::map<std::int64_t, Where> where_;  // characters in the world, by id

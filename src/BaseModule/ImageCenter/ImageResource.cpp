@@ -126,10 +126,11 @@ RenderBatchData* ImageResource::newRegion(const BuiFrame& frame)
         // A region of this name that is not this atlas's own: two atlases
         // hold the name, and whichever loads last decides what it shows.
         const RenderBatchData* named = m_pImageCenter->GetRenderBatch(region->name.c_str());
-        if (named && std::find(m_regions.begin(), m_regions.end(), named) == m_regions.end())
+        if (named && std::find(m_regions.begin(), m_regions.end(), named) == m_regions.end()) {
             Log::GetInstance()->error_out("ImageCenter: the image %s of %s replaces another atlas's picture of that "
                                           "name: two pictures, one name",
                                           region->name.c_str(), m_atlasName.c_str());
+        }
     }
     m_regions.push_back(region);
     if (m_pImageCenter)

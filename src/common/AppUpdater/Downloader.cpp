@@ -440,12 +440,13 @@ void Downloader::download(DownloadFile* record)
                 --attempts;
                 if (attempts > 0)
                     Misc::trace("download %s failed[%d]! retry", record->m_url.c_str(), static_cast<int>(code));
-                else if (code == CURLE_WRITE_ERROR)
+                else if (code == CURLE_WRITE_ERROR) {
                     Misc::trace("download %s failed[%d]! maybe is the disk full!", record->m_url.c_str(),
                                 static_cast<int>(code));
-                else
+                } else {
                     Misc::trace("download %s failed[%d]! please check network!", record->m_url.c_str(),
                                 static_cast<int>(code));
+                }
             }
             record->flush();
             if (record->m_succeeded || attempts == 0)

@@ -599,7 +599,9 @@ void GameScene::CallBackSocketRecvError()
     Log::GetInstance()->info_out("CallBackSocketRecvError");
     g_Net.closeSocket();
     GameScene* scene = GetScene();
-    if (!scene || scene->m_eGameState != GAME_STATE_GAME)
+    // In the world, and while loading into it: a loading screen that lost its
+    // connection would wait for the map change for ever.
+    if (!scene || (scene->m_eGameState != GAME_STATE_GAME && scene->m_eGameState != GAME_STATE_LOADING))
         return;
     s_socketErrorElapsed = 0.f;
     UI* box = MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36),

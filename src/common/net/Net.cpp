@@ -52,7 +52,7 @@ long long nowMs()
 
 Net::Net(Receiver receiver)
     : m_socket(-1), m_bConnected(false), m_nSkipCount(0), m_nWaitCmd(-1), m_nNextRecvPackCount(0), m_nSendPackCount(0),
-      m_pfnRecvError(nullptr), m_inflated(new char[BUFFER_SIZE]), m_inflatedSize(0), m_inflatedPos(0),
+      m_pfnRecvError(nullptr), m_streamPos(0), m_inflated(new char[BUFFER_SIZE]), m_inflatedSize(0), m_inflatedPos(0),
       m_GlobalMsgBuffer(new char[BUFFER_SIZE]()), m_GlobalRecvMsgBuffer(new char[BUFFER_SIZE]()),
       m_bPendingAfterSkip(false), m_bDealing(false), m_connectionSerial(0), m_bUpdating(false),
       m_nDispatchBudget(MAX_MESSAGES_PER_UPDATE), m_unsentSinceMs(0), m_bSendFailed(false),
@@ -384,11 +384,15 @@ void Net::waitUntilReceived(int id)
 
 bool Net::waitTimedOut() const { return needWait() && m_bConnected && nowMs() - m_waitSinceMs > m_nWaitTimeoutMs; }
 
-int Net::getBufferedSize() const { return static_cast<int>(m_stream.size() + (m_inflatedSize - m_inflatedPos)); }
+int Net::getBufferedSize() const
+{
+    return static_cast<int>(m_stream.size() - m_streamPos + (m_inflatedSize - m_inflatedPos));
+}
 
 void Net::dropStream()
 {
     m_stream.clear();
+    m_streamPos = 0;
     m_inflatedSize = 0;
     m_inflatedPos = 0;
 }
@@ -424,21 +428,31 @@ bool Net::dealData(char* data, int len)
             m_inflatedSize = m_inflatedPos = 0;
     }
 
-    if (result && m_stream.empty() && len > 0) {
+    if (result && m_streamPos == m_stream.size() && len > 0) {
         // Nothing buffered: cut the frames where they were read, keep the rest.
         size_t pos = 0;
         result = cutFrames(data, static_cast<size_t>(len), false, serial, pos);
-        if (serial == m_connectionSerial && pos < static_cast<size_t>(len))
+        if (serial == m_connectionSerial) {
             m_stream.assign(data + pos, data + len);
+            m_streamPos = 0;
+        }
     } else {
-        if (len > 0)
+        if (len > 0) {
+            // The consumed front goes once per read, not once per update.
+            m_stream.erase(m_stream.begin(), m_stream.begin() + static_cast<std::ptrdiff_t>(m_streamPos));
+            m_streamPos = 0;
             m_stream.insert(m_stream.end(), data, data + len);
+        }
         if (result) {
-            size_t pos = 0;
+            size_t pos = m_streamPos;
             result = cutFrames(m_stream.data(), m_stream.size(), false, serial, pos);
             if (serial == m_connectionSerial)
-                m_stream.erase(m_stream.begin(), m_stream.begin() + static_cast<std::ptrdiff_t>(pos));
+                m_streamPos = pos;
         }
+    }
+    if (m_streamPos == m_stream.size()) {
+        m_stream.clear();
+        m_streamPos = 0;
     }
 
     m_bDealing = false;
@@ -519,7 +533,7 @@ bool Net::inflateFrame(const char* frame, int len)
 {
     size_t size = 0;
     int rc =
-        eng::inflateInto(frame + HEAD_SIZE, static_cast<size_t>(len - HEAD_SIZE), m_inflated.get(), BUFFER_SIZE, size);
+        m_inflater.into(frame + HEAD_SIZE, static_cast<size_t>(len - HEAD_SIZE), m_inflated.get(), BUFFER_SIZE, size);
     if (rc != Z_OK) {
         Log::GetInstance()->error_out("uncompress error:%d tempDatalen:%d compressing data failed!", rc, len);
         return false;

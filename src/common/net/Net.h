@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/net/NetSocket.h"
+#include "engine/Inflate.h"
 
 // The client's one connection to the login or game server.
 //
@@ -150,7 +151,11 @@ public:
 private:
     int m_nSendPackCount;
     void (*m_pfnRecvError)();
-    std::vector<char> m_stream;          // received bytes not yet consumed
+    // Received bytes not yet consumed are m_stream[m_streamPos, size): dispatching moves
+    // the offset, and the consumed front is dropped once, when a read is appended.
+    std::vector<char> m_stream;
+    size_t m_streamPos;
+    eng::Inflater m_inflater;            // kept across compressed frames: no allocation per frame
     std::unique_ptr<char[]> m_inflated;  // content of the last compressed frame
     size_t m_inflatedSize;
     size_t m_inflatedPos;  // its frames before this are dispatched

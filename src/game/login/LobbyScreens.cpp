@@ -16,6 +16,8 @@ struct Atlas {
 };
 constexpr Atlas kAtlases[] = {
     {"UI/Res/ui_common.bui", "btn_blue"},
+    // The shared widgets: the waiting indicator, the keypad, tips and sliders.
+    {"UI/Res/ui_widgets.bui", "wait_back"},
     {"UI/Res/ui_lobby.bui", "LoginPlayerSelect"},
 };
 

@@ -160,11 +160,12 @@ bool MapData::parseWater(const char* bytes, size_t size, const char* fileName)
     const size_t cells = size_t(widthInCell) * size_t(heightInCell);
     const size_t present = std::min(cells, in.remaining());
     const unsigned char* grid = reinterpret_cast<const unsigned char*>(in.pos());
-    for (size_t k = 0; k < present; ++k)
+    for (size_t k = 0; k < present; ++k) {
         if (grid[k] == 1) {
             const size_t x = k / size_t(heightInCell), j = k % size_t(heightInCell);
             cellFlagsData[x + j * size_t(widthInCell)] |= CELL_WATER;
         }
+    }
     if (present < cells) {
         logRefused(fileName, "water grid is short", size);
         return false;

@@ -20,6 +20,7 @@ void CPathSeeker::Lists::Reset(unsigned maxNodes, int width, int height)
     nextNode = 1;
     if (capacity < n) {
         openHeap.assign(size_t(n) + 1, nullptr);
+        openF.assign(size_t(n) + 1, 0);
         closedList.assign(size_t(n) + 1, nullptr);
         capacity = n;
         openHeap[0] = &nodePool[0];
@@ -59,22 +60,24 @@ CPathSeeker::Node* CPathSeeker::Lists::NewNode()
     return &nodePool[nextNode++];
 }
 
-void CPathSeeker::Lists::_Swap(Node*& a, Node*& b)
+void CPathSeeker::Lists::place(unsigned position, Node* node, int32_t f)
 {
-    std::swap(a, b);
-    MapNode& ca = cell(a->x, a->y);
-    MapNode& cb = cell(b->x, b->y);
-    const unsigned pa = ca.position();
-    ca.setPosition(cb.position());
-    cb.setPosition(pa);
+    openHeap[position] = node;
+    openF[position] = f;
+    cell(node->x, node->y).setPosition(position);
 }
 
+// Sifting moves the node through a hole: each node it passes moves once, to where a swap
+// with it would have put it.
 void CPathSeeker::Lists::siftUp(unsigned position)
 {
-    while (position > 1 && openHeap[position]->f < openHeap[position / 2]->f) {
-        _Swap(openHeap[position], openHeap[position / 2]);
+    Node* node = openHeap[position];
+    const int32_t f = openF[position];
+    while (position > 1 && f < openF[position / 2]) {
+        place(position, openHeap[position / 2], openF[position / 2]);
         position /= 2;
     }
+    place(position, node, f);
 }
 
 void CPathSeeker::Lists::AppendToOpen(Node* node)
@@ -83,6 +86,7 @@ void CPathSeeker::Lists::AppendToOpen(Node* node)
         return;
     ++openCount;
     openHeap[openCount] = node;
+    openF[openCount] = node->f;
     cell(node->x, node->y).set(unsigned(openStamp), openCount);
     siftUp(openCount);
 }
@@ -101,20 +105,25 @@ CPathSeeker::Node* CPathSeeker::Lists::PopBestNode()
     if (openCount == 0)
         return nullptr;
     Node* best = openHeap[1];
-    _Swap(openHeap[1], openHeap[openCount]);
+    // The last node takes the top and sinks below every child of smaller f, the left
+    // one between equals.
+    Node* last = openHeap[openCount];
+    const int32_t f = openF[openCount];
+    openHeap[openCount] = best;
     --openCount;
-    unsigned current = 1;
-    unsigned i = 2;
-    while (i <= openCount) {
-        if (i + 1 <= openCount && openHeap[i]->f > openHeap[i + 1]->f)
-            ++i;
-        if (openHeap[i]->f < openHeap[current]->f) {
-            _Swap(openHeap[i], openHeap[current]);
+    if (openCount > 0) {
+        unsigned current = 1;
+        unsigned i = 2;
+        while (i <= openCount) {
+            if (i + 1 <= openCount && openF[i] > openF[i + 1])
+                ++i;
+            if (openF[i] >= f)
+                break;
+            place(current, openHeap[i], openF[i]);
             current = i;
             i = 2 * i;
-        } else {
-            break;
         }
+        place(current, last, f);
     }
     if (inGrid(best->x, best->y))
         cell(best->x, best->y).clear();
@@ -123,8 +132,10 @@ CPathSeeker::Node* CPathSeeker::Lists::PopBestNode()
 
 void CPathSeeker::Lists::GoUp(unsigned position)
 {
-    if (position >= 1 && position <= openCount)
+    if (position >= 1 && position <= openCount) {
+        openF[position] = openHeap[position]->f;
         siftUp(position);
+    }
 }
 
 bool CPathSeeker::Lists::find(int x, int y, int stamp, const std::vector<Node*>& list, unsigned count, Node** node,
@@ -226,15 +237,22 @@ void CPathSeeker::_GenerateSuccessors(Node* node)
 
 void CPathSeeker::_GenerateChild(int slot, Node* parent, int x, int y, int extra)
 {
-    Node* found = nullptr;
-    unsigned position = 0;
-    if (m_lists.FindInClosed(x, y, &found, &position))
+    // The cell's record, read once: in the closed list, in the open one, or in neither.
+    Lists& lists = m_lists;
+    unsigned stamp = 0, position = 0;
+    if (lists.inGrid(x, y)) {
+        const MapNode& record = lists.cell(x, y);
+        stamp = record.stamp();
+        position = record.position();
+    }
+    if (stamp == unsigned(lists.closedStamp) && position >= 1 && position <= lists.closedCount)
         return;
     const int cost = m_costFn ? m_costFn(m_userData, x, y) : 1;
     if (cost < 0)
         return;
     const int g = parent->g + cost;
-    if (m_lists.FindInOpen(x, y, &found, &position)) {
+    if (stamp == unsigned(lists.openStamp) && position >= 1 && position <= lists.openCount) {
+        Node* found = lists.openHeap[position];
         if (g < found->g) {
             found->parent = parent;
             found->g = g;

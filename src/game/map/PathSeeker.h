@@ -143,6 +143,7 @@ public:
 
         std::vector<Node> nodePool;
         std::vector<Node*> openHeap;
+        std::vector<int32_t> openF;  // the f of each heap slot's node: sifting reads no node
         std::vector<Node*> closedList;
         std::vector<MapNode> cellInfo;
         unsigned capacity = 0;
@@ -155,7 +156,8 @@ public:
         int closedStamp = 2;
 
     private:
-        void _Swap(Node*& a, Node*& b);
+        // Puts the node into heap slot `position`, its f beside it, and tells its cell.
+        void place(unsigned position, Node* node, int32_t f);
         void siftUp(unsigned position);
         bool find(int x, int y, int stamp, const std::vector<Node*>& list, unsigned count, Node** node,
                   unsigned* position) const;

@@ -223,6 +223,10 @@ int CGameMainUI::Load()
     // The HUD's pictures: the shared atlas and its own, each loaded once.
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_common.bui", "btn_blue");
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_hud.bui", "hud_frame");
+    // The shared widgets (waiting indicator, keypad, quantity picker, sliders) and the
+    // NPC dialogue's list buttons.
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_widgets.bui", "wait_back");
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_quest.bui", "Npc_ChooseButton");
     // The item screens' cells, marks and item icons.
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_items.bui", "bag_cell");
     ImageCenter::instance().LoadResourceHolding("Icon/ItemIcon/item_icons.bui", "i1001");
