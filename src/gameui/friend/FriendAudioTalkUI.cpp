@@ -129,12 +129,10 @@ std::string FriendAudioTalkUI::getAudioPath()
 
 void FriendAudioTalkUI::init()
 {
-    m_talkNodes.clear();
-    m_nVoiceMode = 0;
     m_bVisible = false;
     m_pRoot = loadUI(kLayout);
     if (!m_pRoot)
-        return;  // tried again on the next use
+        return;  // tried again on the next use, the conversations kept
     UI* root = m_pRoot;
     root->setMonopolizeTouch(true);
     root->setVisible(false);
@@ -187,6 +185,8 @@ void FriendAudioTalkUI::destory()
 {
     m_bInit = false;
     m_bVisible = false;
+    m_talkNodes.clear();
+    m_nVoiceMode = 0;
     m_pRoot = m_pListenTip = m_pNameLabel = m_pVoiceBtn = m_pKeyPadBtn = nullptr;
     m_pMsgScroll = m_pNameScroll = nullptr;
     m_pInput = nullptr;
