@@ -2,6 +2,7 @@
 // lines, refusals without a team, direct private lines written with two slashes), and
 // the loudspeaker banner's times on a fake clock.
 #include "gameui/ChatTestSupport.h"
+#include "gameui/friend/FriendCfg.h"
 
 namespace {
 
@@ -156,6 +157,70 @@ TEST_F(ChatSend, TheLoudspeakerBannerShowsALineFifteenSecondsAloneAndOneWhenOthe
     EXPECT_EQ(0, chat()->getTrumpetTexts().front().m_shownAt) << "it goes up on the next frame";
     step(0);
     EXPECT_NE(0, chat()->getTrumpetTexts().front().m_shownAt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatSend, TheHeroOwnPrivateLineComesBackIntoTheOpenTalkWindow)
+{
+    openMiddle();
+    chat()->setChatToPlayer("Ann");
+    settle();
+    ASSERT_TRUE(talk()->isVisible());
+    typeKeys(chat()->getEditMiddle(), "Psst");
+    UI* send = talk()->getRoot() ? talk()->getRoot()->findUI("Button21") : nullptr;
+    tapOn(send);
+    settle(2);
+    const std::vector<pk::Chat2Server> out = chats();
+    ASSERT_EQ(1u, out.size());
+    EXPECT_EQ("Ann", out[0].targetName);
+    EXPECT_EQ("Psst", out[0].text);
+    pk::Chat2Player echo;
+    echo.channel = CHAT_CHANNEL_PRIVATE;
+    echo.senderId = hero->getActorID();
+    echo.senderName = hero->GetName();
+    echo.targetId = 77;
+    echo.targetName = "Ann";
+    echo.text = "Psst";
+    echo.voiceId = -1;
+    pk::OnChat2Player(&echo);
+    settle(10);
+    tapOn(send);
+    settle(60);
+    ASSERT_FALSE(talk()->getTalkNodes().empty());
+    EXPECT_EQ("Ann", talk()->getTalkNodes().front().m_strName);
+    EXPECT_EQ("Psst", talk()->getTalkNodes().front().m_msgs.back().m_strMsg);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatSend, BlessingStarsFollowTheFriendshipTable)
+{
+    FriendCfg::Instance()->init();
+    ASSERT_EQ(400, FriendCfg::Instance()->getFriendValueMax4()) << "the sample friendship table";
+    struct Case {
+        int value, star;
+        float percent;
+    };
+    const Case cases[] = {{50, 0, 0.5f}, {100, 1, 0.5f}, {199, 1, 0.995f}, {350, 3, 0.875f},
+                          {400, 4, 1.f}, {900, 4, 1.f},  {-20, 0, -0.2f}};
+    for (const Case& c : cases) {
+        Friend_Info entry;
+        entry.friendValue = c.value;
+        int star = -1;
+        float percent = -1.f;
+        CFriend::Instance()->getStarAndPercent(&entry, &star, &percent);
+        EXPECT_EQ(c.star, star) << c.value;
+        EXPECT_FLOAT_EQ(c.percent, percent) << c.value;
+    }
+    int star = -1;
+    float percent = -1.f;
+    CFriend::Instance()->getStarAndPercent(nullptr, &star, &percent);
+    EXPECT_EQ(-1, star) << "nothing is written without an entry";
 }
 
 }  // namespace
