@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "netsupport/ChildProcess.h"
@@ -57,6 +58,20 @@ inline std::string resourcesWithoutUpdateServer()
     std::ofstream(to / "localVersion.xml") << version;
     fs::copy_file(package / "appVersion.xml", to / "appVersion.xml", fs::copy_options::overwrite_existing);
     return to.string();
+}
+
+// Adds an account "<login>" with the password "<login>-password" and its character of
+// level 10 for each (login, character name); the first command refused, or "" when all
+// were taken.
+inline std::string addPlayers(netsupport::PlayServer& server,
+                              const std::vector<std::pair<std::string, std::string>>& players)
+{
+    for (const auto& [login, name] : players)
+        for (const std::string& line :
+             {"account " + login + " " + login + "-password", "character " + login + " " + name + " level=10"})
+            if (!server.ok(line))
+                return line;
+    return "";
 }
 
 class HostSession {
