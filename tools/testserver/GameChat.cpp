@@ -37,7 +37,9 @@ public:
     bool onMessage(Conn& c, int id, pk::Reader& in) override
     {
         switch (id) {
-        case pk::MSG_Chat2Server: take(in, pk::ReadChat2Server, [&](const pk::Chat2Server& m) { chat(c, m); }); return true;
+        case pk::MSG_Chat2Server:
+            take(in, pk::ReadChat2Server, [&](const pk::Chat2Server& m) { chat(c, m); });
+            return true;
         case pk::MSG_U2GS_getSuperChatMsg:
             take(in, pk::ReadU2GS_getSuperChatMsg, [&](const pk::U2GS_getSuperChatMsg& m) { fetch(c, m.voiceId); });
             return true;

@@ -146,8 +146,8 @@ private:
         s.bind(owner);
         std::vector<Row> out;
         while (s.row())
-            out.push_back({s.integer(0), static_cast<std::int8_t>(s.integer(1)), static_cast<std::int32_t>(s.integer(2)),
-                           s.text(3)});
+            out.push_back({s.integer(0), static_cast<std::int8_t>(s.integer(1)),
+                           static_cast<std::int32_t>(s.integer(2)), s.text(3)});
         return out;
     }
 
@@ -159,7 +159,8 @@ private:
         return std::nullopt;
     }
 
-    void put(std::int64_t owner, std::int64_t other, std::int8_t list, std::int32_t friendship, const std::string& remark)
+    void put(std::int64_t owner, std::int64_t other, std::int8_t list, std::int32_t friendship,
+             const std::string& remark)
     {
         Store::Statement s(server.store(), "INSERT OR REPLACE INTO friends (owner, other, list, friendship, remark) "
                                            "VALUES (?, ?, ?, ?, ?)");
@@ -231,7 +232,8 @@ private:
     // Everyone in the world who has the character as a friend hears it came or went.
     void tellFriendsOf(std::int64_t id, bool online)
     {
-        Store::Statement s(server.store(), "SELECT owner, friendship, remark FROM friends WHERE other = ? AND list = 1");
+        Store::Statement s(server.store(),
+                           "SELECT owner, friendship, remark FROM friends WHERE other = ? AND list = 1");
         s.bind(id);
         while (s.row()) {
             Conn* owner = server.worldConn(s.integer(0));
@@ -324,7 +326,8 @@ private:
         }
         if (m.answer != 1)
             return;
-        for (const auto& [owner, other] : {std::pair{c.characterId, m.playerId}, std::pair{m.playerId, c.characterId}}) {
+        for (const auto& [owner, other] :
+             {std::pair{c.characterId, m.playerId}, std::pair{m.playerId, c.characterId}}) {
             const std::optional<Row> known = row(owner, other);
             put(owner, other, kFriends, known && known->list == kFriends ? known->friendship : 0,
                 known ? known->remark : std::string());
@@ -405,10 +408,10 @@ private:
         SEND(c, GS2U_UpdateFriendRemarks, update);
     }
 
-    std::set<int> entered_;                                      // connections that got their lists
-    std::map<std::int64_t, std::set<std::int64_t>> requests_;    // asked character -> who asks, memory only
-    std::map<std::int64_t, std::int32_t> blessings_;             // blessings left, memory only
-    std::map<std::int64_t, std::set<std::int64_t>> blessed_;     // who blessed whom this run
+    std::set<int> entered_;                                    // connections that got their lists
+    std::map<std::int64_t, std::set<std::int64_t>> requests_;  // asked character -> who asks, memory only
+    std::map<std::int64_t, std::int32_t> blessings_;           // blessings left, memory only
+    std::map<std::int64_t, std::set<std::int64_t>> blessed_;   // who blessed whom this run
 };
 
 }  // namespace
