@@ -169,9 +169,6 @@ TEST(ChatFriends, TwoPlayersBefriendEachOtherAndTalkInTheWorldAndPrivately)
         // Bob asks only a player who is in the world.
         ASSERT_TRUE(alice.waitFor("host: run state 8"));
         ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", bobSteps(), 6000));
-        // Their scripts hold long waits without output: read on until each stops.
-        EXPECT_TRUE(bob.waitFor("host: stopped after", 240000)) << bob.output();
-        EXPECT_TRUE(alice.waitFor("host: stopped after", 240000)) << alice.output();
         EXPECT_TRUE(bob.finish()) << bob.output();
         EXPECT_TRUE(alice.finish()) << alice.output();
         EXPECT_FALSE(testsupport::readFile(alice.dir() + "/talk.png").empty());

@@ -118,6 +118,10 @@ public:
     // script (exit 0 after the script's stop).
     bool finish()
     {
+        // A busy machine may leave a host silent for long stretches: read on to its end.
+        std::string line;
+        while (process_.readLine(line, 300000)) {
+        }
         const int status = process_.finish();
         return status == 0 && !saw("the input script did not finish");
     }
