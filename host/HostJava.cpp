@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
 
 #include "common/util/Log.h"
@@ -204,6 +205,36 @@ void HostJava::install()
     });
     bridge::registerHandler(kC2Java2, "getDumpPatch", kString,
                             [this](const auto&) { return bridge::Value(settings_.dumpFolder); });
+
+    // Voice messages: the desktop has no microphone. A recording is a short
+    // clip of silence written to the file the game names when it stops;
+    // playing a file only says so.
+    auto recording = std::make_shared<std::string>();
+    bridge::registerHandler(kC2Java2, "startRecord", "(Ljava/lang/String;)V", [recording](const auto& args) {
+        *recording = args.empty() ? std::string() : std::get<std::string>(args[0]);
+        std::fprintf(stderr, "host: startRecord %s\n", recording->c_str());
+        return none();
+    });
+    bridge::registerHandler(kC2Java2, "endRecord", "()I", [recording](const auto&) {
+        if (!recording->empty()) {
+            std::ofstream clip(*recording, std::ios::binary | std::ios::trunc);
+            const std::string silence(800, '\0');
+            clip << "QVCLIP" << silence;
+        }
+        std::fprintf(stderr, "host: endRecord %s\n", recording->c_str());
+        recording->clear();
+        return bridge::Value(0);
+    });
+    bridge::registerHandler(kC2Java2, "getRecordStatus", "()I", [](const auto&) { return bridge::Value(0); });
+    bridge::registerHandler(kC2Java2, "cancelAudio", "()V", [recording](const auto&) {
+        std::fprintf(stderr, "host: cancelAudio\n");
+        recording->clear();
+        return none();
+    });
+    bridge::registerHandler(kC2Java2, "playRecord", "(Ljava/lang/String;)V", [](const auto& args) {
+        std::fprintf(stderr, "host: playRecord %s\n", args.empty() ? "" : std::get<std::string>(args[0]).c_str());
+        return none();
+    });
 }
 
 }  // namespace host

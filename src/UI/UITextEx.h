@@ -85,6 +85,9 @@ public:
     // The first voice button takes the key and shows its unplayed marker by the flag.
     void setVoiceKey(long long key, bool unplayed);
     long long getVoiceKey() const { return m_voiceKey; }
+    // A number the label's owner keeps on it (the chat's pane: 1 small, 2 middle, 3 large).
+    void setPaneNumber(int pane) { m_paneNumber = pane; }
+    int getPaneNumber() const { return m_paneNumber; }
     bool isHaveUnKnowChar() const;
     int getMaxLineWidth() const { return m_maxLineWidth; }
     bool isFontScaled() const { return m_isFontScaled; }
@@ -128,6 +131,7 @@ private:
     eng::Point m_touchOrigin;
     bool m_isFontScaled = false;
     long long m_voiceKey = 0;
+    int m_paneNumber = 0;
     float m_scale = 1.f;
     int m_registryNumber = 0;
 };

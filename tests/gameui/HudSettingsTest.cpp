@@ -870,7 +870,7 @@ TEST_F(HudSettings, EveryRingMenuButtonActsOnThePlayer)
         EXPECT_EQ(c.message ? 1 : 0, found);
     }
     EXPECT_EQ("Mira", CChat::instance()->getPrivateTarget());
-    EXPECT_TRUE(FriendAudioTalkUI::getInstance()->isShown());
+    EXPECT_EQ("Mira", FriendAudioTalkUI::getInstance()->getCurrentTarget()) << "the private talk on Mira";
     EXPECT_EQ(2009, CFlowersUI::instance()->getPlayerID());
 
     // On the hero itself: the friend and flower actions refuse with a tip.

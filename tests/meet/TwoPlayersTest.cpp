@@ -11,9 +11,7 @@ TEST(TwoPlayers, BothEnterTheWorldOfOneServer)
 {
     netsupport::PlayServer server;
     ASSERT_TRUE(server.start());
-    for (const char* line : {"account alice alice-password", "character alice Alice level=10",
-                             "account bob bob-password", "character bob Bob level=10"})
-        ASSERT_TRUE(server.ok(line)) << line;
+    ASSERT_EQ("", testsupport::addPlayers(server, {{"alice", "Alice"}, {"bob", "Bob"}}));
     testsupport::HostSession alice, bob;
     ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", "wait frames 200\nshot {DIR}/world.png\n"));
     ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", "wait frames 200\nshot {DIR}/world.png\n"));

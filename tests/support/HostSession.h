@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "netsupport/ChildProcess.h"
@@ -59,6 +60,20 @@ inline std::string resourcesWithoutUpdateServer()
     return to.string();
 }
 
+// Adds an account "<login>" with the password "<login>-password" and its character of
+// level 10 for each (login, character name); the first command refused, or "" when all
+// were taken.
+inline std::string addPlayers(netsupport::PlayServer& server,
+                              const std::vector<std::pair<std::string, std::string>>& players)
+{
+    for (const auto& [login, name] : players)
+        for (const std::string& line :
+             {"account " + login + " " + login + "-password", "character " + login + " " + name + " level=10"})
+            if (!server.ok(line))
+                return line;
+    return "";
+}
+
 class HostSession {
 public:
     // Starts the host as `name` (a folder of its own for its SD card, script and log) with
@@ -103,6 +118,10 @@ public:
     // script (exit 0 after the script's stop).
     bool finish()
     {
+        // A busy machine may leave a host silent for long stretches: read on to its end.
+        std::string line;
+        while (process_.readLine(line, 300000)) {
+        }
         const int status = process_.finish();
         return status == 0 && !saw("the input script did not finish");
     }

@@ -215,3 +215,19 @@ std::string StringUtil::unicodeToAnsi(const std::wstring& w)
     }
     return out;
 }
+
+long long CharToInt64(const char* text)
+{
+    if (!text)
+        return 0;
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    long long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        const int digit = *text - '0';
+        if (value > (LLONG_MAX - digit) / 10)
+            return LLONG_MAX;
+        value = value * 10 + digit;
+    }
+    return value;
+}

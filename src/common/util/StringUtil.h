@@ -46,6 +46,10 @@ public:
     static std::string unicodeToAnsi(const std::wstring& w);
 };
 
+// A decimal text's value: leading blanks skipped, the digits up to the first
+// other byte; 0 without digits (or for null), the int64 maximum past it.
+long long CharToInt64(const char* text);
+
 template <class Container>
 Container& StringUtil::split(Container& out, const std::string& s, const std::string& delimiters, unsigned maxSplits)
 {

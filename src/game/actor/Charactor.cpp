@@ -486,10 +486,10 @@ void Charactor::ShowChatDialog(const std::string& text)
                           hasBodyData() ? getSelectRect().size.height + 20.f : 100.f);
     if (getActorType() == ACTORTYPE_MONSTER || getActorType() == ACTORTYPE_NPC) {
         ChatText line;
-        line.type = 9;
-        line.senderId = getActorID();
-        line.senderName = GetName();
-        line.text = text;
+        line.m_type = CHAT_CHANNEL_NPC;
+        line.m_senderId = getActorID();
+        line.m_senderName = GetName();
+        line.m_content = text;
         CChat::instance()->AddChat(line);
     }
 }

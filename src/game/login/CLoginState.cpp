@@ -170,7 +170,7 @@ void CLoginState::EnterState()
     ImageCenter& images = ImageCenter::instance();
     images.UnLocalLoadResource("ImageCenter/RGBA8888.bui");
     images.UnLocalLoadResource("ImageCenter/Loading.bui");
-    FriendAudioTalkUI::getInstance()->removeAllSavedAudio();
+    FriendAudioTalkUI::removeAllSavedAudio();  // builds no window: the atlases are not loaded yet
     ChangeLanguage(GetCurrentLanguage(), true);
     const int platform = platformId();
     if (platform == 11 || platform == 24 || platform == 18)

@@ -1,56 +1,326 @@
 #include "gameui/chat/CChat.h"
 
+#include "UI/MessageTips.h"
+#include "UI/UIMarkup.h"
+#include "UI/UIScrollView.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
+#include "common/tables/ForbiddenCfg.h"
+#include "common/tables/GlobalSetup.h"
+#include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "gameui/chat/ChatSupport.h"
+#include "gameui/friend/CFriend.h"
+#include "gameui/friend/FriendAudioTalkUI.h"
+#include "gameui/mall/CBazzar.h"
+#include "gameui/mall/CBazzarItem.h"
+#include "protocol/pk_player.h"
+
+// ---- shared helpers ------------------------------------------------------------------------
+
+namespace chat {
+
+CHero* hero()
+{
+    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    return actors ? actors->GetHero() : nullptr;
+}
+
+std::string heroName()
+{
+    const CHero* h = hero();
+    return h ? h->GetName() : std::string();
+}
+
+std::string text(int id) { return CText::Instance()->GetText(id); }
+
+void tip(const std::string& text) { MessageTips::instance()->showMessageTips(text); }
+
+void tipText(int id) { tip(text(id)); }
+
+UI* part(UI* parent, const char* name, const char* needer)
+{
+    if (!parent)
+        return nullptr;
+    UI* found = parent->findUI(name);
+    if (!found)
+        Log::GetInstance()->error_out("%s: the layout %s has no element %s", needer, parent->getName().c_str(), name);
+    return found;
+}
+
+UI* optionalPart(UI* parent, const char* name) { return parent ? parent->findUI(name) : nullptr; }
+
+void setShown(UI* element, bool shown)
+{
+    if (element)
+        element->setVisible(shown);
+}
+
+void onEvent(UI* element, TEventType kind, UIEventFun fun, intptr_t value)
+{
+    if (element)
+        element->setEvent(kind, fun, userValue(value));
+}
+
+void maskForbidden(std::string& markup)
+{
+    ForbiddenCfg* words = ForbiddenCfg::instance();
+    std::string out;
+    out.reserve(markup.size());
+    size_t pos = 0;
+    while (pos < markup.size()) {
+        const size_t open = markup.find('<', pos);
+        const size_t close = open == std::string::npos ? std::string::npos : markup.find('>', open);
+        // The text up to the next whole tag; a "<" without a ">" is text.
+        const size_t end = close == std::string::npos ? markup.size() : open;
+        std::string run = markup.substr(pos, end - pos);
+        if (!run.empty() && !words->getForbiddenCfgMap().empty())
+            words->ModifyForbidden(run, words->getForbiddenCfgMap().begin());
+        out += run;
+        if (close == std::string::npos)
+            break;
+        out.append(markup, open, close - open + 1);
+        pos = close + 1;
+    }
+    markup.swap(out);
+}
+
+}  // namespace chat
+
+// ---- the input's pieces ------------------------------------------------------------------
+
+namespace {
+
+std::string colourLink(const ChatNode& node, const char* tag)
+{
+    char head[96];
+    std::snprintf(head, sizeof head, "<C=%d,%d,%d><%s=%d>[", node.m_color.r, node.m_color.g, node.m_color.b, tag,
+                  node.m_params[4]);
+    return head + node.m_text + "]</" + tag + "></C>";
+}
+
+std::string placeLink(const ChatNode& node)
+{
+    char head[96];
+    std::snprintf(head, sizeof head, "<O=4><D=%d,%d,%d>[", node.m_params[0], node.m_params[1], node.m_params[2]);
+    return head + node.m_text + "]</D></O>";
+}
+
+}  // namespace
+
+std::string ChatNode::description(bool forEdit) const
+{
+    switch (m_kind) {
+    case kName:
+    case kItem:
+    case kLink3:
+    case kPlace: return "[" + m_text + "]";
+    case kPrivateMarker:
+        if (!forEdit)
+            return m_text;
+        return chat::text(227) + (m_text.size() >= 2 ? m_text.substr(1, m_text.size() - 2) : std::string()) + ":";
+    default: return m_text;
+    }
+}
+
+std::string ChatNode::sentMarkup() const
+{
+    switch (m_kind) {
+    case kName: return colourLink(*this, "N");
+    case kItem: return colourLink(*this, "I");
+    case kLink3: return colourLink(*this, "P");
+    case kPlace: return placeLink(*this);
+    case kEmoticon: return std::string();
+    default: return m_text;  // typed text, the private marker
+    }
+}
+
+std::string ChatNode::historyMarkup() const
+{
+    switch (m_kind) {
+    case kPrivateMarker:
+    case kEmoticon: return std::string();
+    case kText: return MarkupEscapeChat(m_text);  // typed by the player: shown as typed
+    default: return sentMarkup();
+    }
+}
+
+// ---- the chat object -------------------------------------------------------------------------
 
 CChat* CChat::instance() { return &Singleton<CChat>::instance(); }
 
-void CChat::onTrumpetUpdate(float)
+CChat::CChat() = default;
+
+CChat::~CChat() = default;
+
+void CChat::dropLabel(UITextEx*& label)
 {
-    // TODO: filled in with the chat screens.
+    if (label && label->getParent())
+        label->removeFromParentAndCleanup(true);
+    label = nullptr;
 }
 
-void CChat::AddChat(ChatText& line)
+void CChat::trimLines()
 {
-    // TODO: filled in with the chat screens: the black list, private talks and the chat windows.
-    if (m_log.size() >= 40)
-        m_log.pop_back();
-    m_log.push_front(line);
+    while (m_chatTexts.size() >= kMaxLines) {
+        ChatText& oldest = m_chatTexts.back();
+        dropLabel(oldest.m_pSmallText);
+        dropLabel(oldest.m_pMiddleText);
+        dropLabel(oldest.m_pLargeText);
+        m_chatTexts.pop_back();
+    }
 }
 
-void CChat::unInit()
+void CChat::buildLineLabels(ChatText& line, const std::string& markup, bool notice)
 {
-    // TODO: filled in with the chat screens.
-    m_log.clear();
+    // A pane that is not loaded gets no label: nothing would hold it.
+    const float inset = notice ? 0.f : 5.f;
+    auto make = [&](UIScrollView* scroll) -> UITextEx* {
+        if (!scroll)
+            return nullptr;
+        return UITextEx::initUITextWithString(markup, 20.f, eng::Size(float(scroll->getWidth()) - inset, 0.f), 66, 0,
+                                              5);
+    };
+    line.m_pSmallText = make(m_pSmallScroll);
+    if (line.m_pSmallText)
+        line.m_pSmallText->setIgnoreTouch(true);
+    line.m_pMiddleText = make(m_pMiddleScroll);
+    if (line.m_pMiddleText) {
+        line.m_pMiddleText->setNodeFunc(onMiddleChatNameUp, line.m_pMiddleText);
+        if (notice)
+            line.m_pMiddleText->setIgnoreTouch(true);
+    }
+    line.m_pLargeText = make(m_pLargeScroll);
+    if (line.m_pLargeText) {
+        line.m_pLargeText->setNodeFunc(onChatNodeUp, line.m_pLargeText);
+        line.m_pLargeText->setVisible(false);
+    }
+    if (!notice) {
+        const bool unread = line.m_senderName != chat::heroName();
+        int pane = 1;
+        for (UITextEx* label : {line.m_pSmallText, line.m_pMiddleText, line.m_pLargeText}) {
+            if (label) {
+                label->setVoiceKey(line.m_voiceId, unread);
+                label->setPaneNumber(pane);
+            }
+            ++pane;
+        }
+    }
+    if (line.m_pSmallText)
+        m_pSmallScroll->addChild(line.m_pSmallText);
+    if (line.m_pMiddleText)
+        m_pMiddleScroll->addChild(line.m_pMiddleText);
+    if (line.m_pLargeText)
+        m_pLargeScroll->addChild(line.m_pLargeText);
 }
 
-void CChat::onErrorResult(pk::Chat_Error_Result*)
+int CChat::AddChat(ChatText& line)
 {
-    // TODO: filled in with the chat screens.
+    if (CFriend::Instance()->GetFriendInfo(line.m_senderId, EFriend_Black))
+        return 1;
+    if (line.m_type == CHAT_CHANNEL_TRUMPET)
+        AddTrumpetChat(line);
+    const std::string hero = chat::heroName();
+    if (line.m_type == CHAT_CHANNEL_PRIVATE && !(chat::hero() && line.m_senderId == chat::hero()->getActorID()))
+        showPrivateMarks(true);
+    trimLines();
+    if (line.m_type == CHAT_CHANNEL_PRIVATE) {
+        TalkMsg msg;
+        msg.m_strMsg = MarkupEscapeChat(line.m_content);
+        msg.m_nType = 1;
+        msg.m_strSender = line.m_senderName;
+        const bool own = !hero.empty() && line.m_senderName == hero;
+        msg.m_bNotRead = !own;
+        // The hero's own line comes back from the server: it belongs to the
+        // conversation with its receiver, whoever is shown now.
+        FriendAudioTalkUI::getInstance()->setTalkNode(own ? line.m_receiverName : line.m_senderName, msg);
+        return 0;
+    }
+    buildLineLabels(line, ChatToString(line), false);
+    m_chatTexts.push_front(line);
+    UpdateUI();
+    return 0;
 }
 
-void CChat::onGS2U_getChatRecordAudio(pk::GS2U_SuperChat_tips*)
+void CChat::AddTextToChannel(const std::string& text, ChatChannel channel)
 {
-    // TODO: filled in with the chat screens.
+    ChatText line;
+    line.m_type = channel;
+    line.m_content = text;
+    trimLines();
+    buildLineLabels(line, text, true);
+    chat::tip(text);
+    m_chatTexts.push_front(line);
+    UpdateUI();
 }
 
-void CChat::switchChatUI(ChatUIType)
+int CChat::getChatCountByChannel(ChatChannel channel) const
 {
-    // TODO: filled in with the chat window: switch its mode.
+    int count = 0;
+    for (const ChatText& line : m_chatTexts)
+        count += line.m_type == channel ? 1 : 0;
+    return count;
 }
 
-ChatUIType CChat::getChatUIType() const
+void CChat::onErrorResult(pk::Chat_Error_Result* result)
 {
-    // TODO: filled in with the chat window: the view it shows.
-    return ChatUIType(0);
+    if (!result)
+        return;
+    switch (result->result) {
+    case 1: AddTextToChannel(chat::text(231), CHAT_CHANNEL_NOTICE); break;
+    case 2: AddTextToChannel(chat::text(73), CHAT_CHANNEL_NOTICE); break;
+    case 3: CBazzarItem::instance()->Open(GlobalSetup::instance()->geGlobalSetupData()->Trumpet_Chat_Item, 0); break;
+    default: break;
+    }
 }
 
-void CChat::setEditChannel(ChatChannel)
+void onMsgBoxBuyChatItem(enMSG result, void*, void*)
 {
-    // TODO: filled in with the chat window: the input channel and its buttons.
+    if (result == MSG_YES)
+        CBazzar::instance()->Show(true);
 }
 
-void CChat::setChatToPlayer(std::string name)
+void AddPrivateChatToChannel(const std::string&, ChatChannel) {}
+
+// ---- a line's markup -------------------------------------------------------------------------
+
+namespace {
+
+// "@V<vip>[<N=id>name</N>] : " with the name escaped.
+std::string speaker(const ChatText& line)
 {
-    // TODO: filled in with the chat screens: the composed input's private marker.
-    m_privateTarget = std::move(name);
+    return "@V" + std::to_string(line.m_vipLevel) + "[<N=" + std::to_string(line.m_senderId) + ">" +
+           MarkupEscape(line.m_senderName) + "</N>] : ";
+}
+
+}  // namespace
+
+std::string CChat::ChatToString(const ChatText& line) const
+{
+    if (line.m_isVoice == 1) {
+        std::string out;
+        if (line.m_type == CHAT_CHANNEL_TEAM)
+            out = "<O=32>" + chat::text(64);
+        else if (line.m_type == CHAT_CHANNEL_GUILD)
+            out = "<O=33>" + chat::text(65);
+        out += speaker(line) + "<voice=" + std::to_string(line.m_voiceId) + ">" + MarkupEscape(line.m_content) +
+               "</voice>";
+        if (line.m_type == CHAT_CHANNEL_TEAM || line.m_type == CHAT_CHANNEL_GUILD)
+            out += "</O>";
+        return out;
+    }
+    const std::string content = MarkupEscapeChat(line.m_content);
+    switch (line.m_type) {
+    case CHAT_CHANNEL_WORLD: return "<O=30>" + chat::text(62) + speaker(line) + "</O>" + content;
+    case CHAT_CHANNEL_PRIVATE: return content;
+    case CHAT_CHANNEL_TEAM: return "<O=32>" + chat::text(64) + speaker(line) + "</O>" + content;
+    case CHAT_CHANNEL_GUILD: return "<O=33>" + chat::text(65) + speaker(line) + "</O>" + content;
+    case CHAT_CHANNEL_SYSTEM: return "<O=34>" + chat::text(66) + ": </O>" + line.m_content;
+    case CHAT_CHANNEL_TRUMPET: return "<O=7>" + chat::text(796) + speaker(line) + "</O>" + content;
+    case CHAT_CHANNEL_NOTICE: return "<O=34>" + line.m_content + "</O>";
+    case CHAT_CHANNEL_NPC: return "<C=204,254,5>[" + MarkupEscape(line.m_senderName) + "]:" + line.m_content + "</C>";
+    default: return std::string();
+    }
 }

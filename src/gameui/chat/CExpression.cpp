@@ -1,19 +1,93 @@
 #include "gameui/chat/CExpression.h"
 
-CExpression* CExpression::intExpressionAnimation(int)
+#include "UI/UIBatchRenderer.h"
+#include "common/app/GameScene.h"
+#include "common/sprite/ASprite.h"
+#include "game/sprite/Animation.h"
+
+namespace {
+
+double serverNow()
 {
-    // TODO: filled in with the chat screens: emoticon sprite 8 through the sprite cache.
-    return nullptr;
+    const GameScene* scene = GameScene::GetScene();
+    return scene ? scene->getServerTimeStamp() : 0.0;
 }
 
-CExpression* CExpression::intExpressionGame(int, int)
+}  // namespace
+
+CExpression::CExpression() = default;
+
+CExpression::~CExpression() = default;
+
+CExpression* CExpression::make(int resource, int checkedAnim, int playedAnim)
 {
-    // TODO: filled in with the chat screens: game emoticon sprite 10 through the sprite cache.
-    return nullptr;
+    auto* animation = new Animation();
+    animation->init();
+    animation->LoadASprite(resource, 0, 0, 1, false, false);
+    const ASprite* body = animation->GetSprite(0);
+    if (!body || checkedAnim < 0 || body->GetAnimNumber() < checkedAnim + 1) {
+        animation->release();
+        return nullptr;
+    }
+    auto* element = new CExpression();
+    element->init();
+    element->autorelease();
+    element->setSize(32, 32);
+    element->setContentSize(eng::Size(32.f, 32.f));
+    animation->setPosition(0.f, 28.f);
+    element->addChild(animation);
+    animation->release();
+    element->m_pAnimation = animation;
+    animation->setAnim(playedAnim, 0, -1, 0);
+    return element;
+}
+
+CExpression* CExpression::intExpressionAnimation(int number)
+{
+    CExpression* element = make(8, number, number);
+    if (element)
+        element->m_expressionId = number;
+    return element;
+}
+
+CExpression* CExpression::intExpressionGame(int rollAnim, int resultAnim)
+{
+    CExpression* element = make(10, resultAnim, rollAnim);
+    if (!element)
+        return nullptr;
+    element->m_expressionId = resultAnim;
+    element->m_isGame = 1;
+    element->m_resultAnim = resultAnim;
+    element->m_startTime = serverNow();
+    return element;
+}
+
+void CExpression::update(float dt)
+{
+    UI::update(dt);
+    if (m_isGame != 1)
+        return;
+    const bool timeUp = m_startTime + kGameSeconds <= serverNow();
+    const bool framesUp = m_elapsed >= kGameSeconds && m_pAnimation && m_pAnimation->getAnim() != m_resultAnim;
+    if (timeUp || framesUp) {
+        if (m_pAnimation)
+            m_pAnimation->setAnim(m_resultAnim, 0, -1, 0);
+        m_isGame = 0;
+        m_elapsed = 0.f;
+        return;
+    }
+    m_elapsed += dt;
+}
+
+void CExpression::draw()
+{
+    UI::draw();
+    UIBatchRenderer::instance()->flush();
 }
 
 void CExpression::setColor(const eng::Color4B& color)
 {
-    // TODO: filled in with the chat screens: the alpha becomes the animation's opacity.
     m_color.a = color.a;
+    if (m_pAnimation)
+        m_pAnimation->setOpacity(color.a);
 }

@@ -56,6 +56,7 @@
 #include "gameui/gangwar/MFGangWarUI.h"
 #include "gameui/gold/GoldCfg.h"
 #include "gameui/gold/GoldUI.h"
+#include "gameui/friend/FriendCfg.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/ladder/CLadderUI.h"
@@ -245,6 +246,8 @@ int CGameMainUI::Load()
     ImageCenter::instance().LoadResourceHolding("Icon/ItemIcon/item_icons.bui", "i1001");
     // The character screens' pictures (the menu's equipment button among them).
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_playerinfo.bui", "pi_panel");
+    // The chat's, the friend screens' and the player menu's (the menu's friend entry too).
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_social.bui", "social_frame");
 
     UIManager* ui = UIManager::Instance();
     LoadPetHeadUI();
@@ -324,6 +327,9 @@ int CGameMainUI::Load()
 
     mainUITop();
     CIconRemindPage::instance()->init();
+    // The friendship table and the chat window.
+    FriendCfg::Instance()->init();
+    CChat::instance()->init();
     // The item screens: the side bag first, as the bag and the shop move their
     // windows into it; then the recipe book.
     SmallBag::instance()->init();
@@ -1628,8 +1634,8 @@ void CGameMainUI::crate_deathUI(const char* killerName)
         m_reviveText->setText(checkedFormat(text(718).c_str(), int(m_reviveCountdown)));
     setShown(child(dialog, "YES"), !noSpot);
     ChatText line;
-    line.type = 5;
-    line.text = checkedFormat(text(717).c_str(), local.tm_hour, local.tm_min, local.tm_sec, killer);
+    line.m_type = CHAT_CHANNEL_SYSTEM;
+    line.m_content = checkedFormat(text(717).c_str(), local.tm_hour, local.tm_min, local.tm_sec, killer);
     CChat::instance()->AddChat(line);
 }
 

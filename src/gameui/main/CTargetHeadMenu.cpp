@@ -177,7 +177,7 @@ void CTargetHeadMenu::onIconClick(int index)
         look.Send();
         break;
     }
-    case 1: CFriend::Instance()->AddFriend(m_playerId, m_playerName, 1); break;
+    case 1: CFriend::Instance()->AddFriend(m_playerId, m_playerName, EFriend_Friend); break;
     case 2: CTeam_logicCfg::Instance()->inviteCreateJoinTeam(m_playerId); break;
     case 3: CPlayerTrade::InviteTrade(m_playerId, m_playerName); break;
     case 4:

@@ -23,6 +23,12 @@ bool CTeam_logicCfg::isHeroTeamLeader() const
     return false;
 }
 
+long long CTeam_logicCfg::GetTeamID() const
+{
+    // TODO: filled in with the team screens: the id comes with the team's messages.
+    return 0;
+}
+
 void CTeam_logicCfg::inviteCreateJoinTeam(long long playerId)
 {
     if (isHeroTeamLeader()) {

@@ -26,6 +26,8 @@ public:
     // refusal tip for a member who is not, an invitation to form a team outside one.
     void inviteCreateJoinTeam(long long playerId);
     bool isHeroTeamLeader() const;
+    // The id of the hero's team, 0 outside a team.
+    long long GetTeamID() const;
     bool ChickMySelfInTeam() const { return !m_members.empty(); }
     // The one CTeam_logicCfg, created on first use.
     static CTeam_logicCfg* Instance();

@@ -3,6 +3,8 @@
 // another player. Text from the server or other players goes into markup
 // escaped; names inside text-table formats go through the checked formatter
 // into bounded buffers.
+#include <algorithm>
+
 #include "UI/CSystemMessageUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/UIMarkup.h"
@@ -22,16 +24,25 @@ namespace pk {
 
 void OnChat2Player(Chat2Player* msg)
 {
+    if (msg->channel < CHAT_CHANNEL_WORLD || msg->channel > CHAT_CHANNEL_NPC) {
+        handlers::dropped("OnChat2Player", "channel", msg->channel);
+        return;
+    }
+    if (msg->senderName.size() > CChat::kMaxNameBytes || msg->targetName.size() > CChat::kMaxNameBytes) {
+        handlers::dropped("OnChat2Player", "name bytes",
+                          static_cast<long long>(std::max(msg->senderName.size(), msg->targetName.size())));
+        return;
+    }
     ChatText line;
-    line.type = msg->channel;
-    line.senderId = msg->senderId;
-    line.receiverId = msg->targetId;
-    line.senderName = msg->senderName;
-    line.receiverName = msg->targetName;
-    line.text = msg->text;
-    line.vipLevel = msg->vipLevel;
-    line.voiceId = msg->voiceId;
-    line.voice = msg->voice;
+    line.m_type = static_cast<ChatChannel>(msg->channel);
+    line.m_senderId = msg->senderId;
+    line.m_receiverId = msg->targetId;
+    line.m_senderName = msg->senderName;
+    line.m_receiverName = msg->targetName;
+    line.m_content = msg->text;
+    line.m_vipLevel = msg->vipLevel;
+    line.m_voiceId = msg->voiceId;
+    line.m_isVoice = msg->voice;
     CChat::instance()->AddChat(line);
     const int channel = msg->channel;
     if (msg->senderId == 0 || msg->voice == 1 || !(channel == 1 || channel == 3 || channel == 4 || channel == 7))
@@ -53,8 +64,8 @@ void OnSysMessage(SysMessage* msg)
     }
     case 2: {
         ChatText line;
-        line.type = 5;
-        line.text = msg->text;
+        line.m_type = CHAT_CHANNEL_SYSTEM;
+        line.m_content = MarkupEscape(msg->text);
         CChat::instance()->AddChat(line);
         break;
     }

@@ -98,8 +98,8 @@ void celebrateLevel(CHero* hero, int level)
     addLevelEffect(hero, 13, eSFXLocation_Back);
     addLevelEffect(hero, 14, eSFXLocation_Front);
     ChatText line;
-    line.type = 5;
-    line.text = CText::Instance()->GetText(240) + std::to_string(level) + CText::Instance()->GetText(241);
+    line.m_type = CHAT_CHANNEL_SYSTEM;
+    line.m_content = CText::Instance()->GetText(240) + std::to_string(level) + CText::Instance()->GetText(241);
     CChat::instance()->AddChat(line);
     CGameMainUI::instance()->activatingMenuByPlayerLevel();
     std::vector<TypeData> event(1);

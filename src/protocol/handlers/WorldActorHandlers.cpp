@@ -150,8 +150,8 @@ void OnGS2U_JinDaoText(GS2U_JinDaoText* msg)
         return;
     }
     ChatText line;
-    line.type = 5;
-    line.text = handlers::cuePart(record->cue, msg->part);
+    line.m_type = CHAT_CHANNEL_SYSTEM;
+    line.m_content = handlers::cuePart(record->cue, msg->part);
     CChat::instance()->AddChat(line);
 }
 

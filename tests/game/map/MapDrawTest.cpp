@@ -182,7 +182,8 @@ TEST_F(WorldScreenshot, TheHeroStandsOnTheTownWithTheElder)
     EXPECT_GT(count(608, 265, 632, 290, robePurple), 40) << "the elder's robe";
     const Pixel grass = pixel(150, 350);
     EXPECT_GT(grass.g, grass.r + 30) << "grass where the map is open: " << grass;
-    const Pixel wall = pixel(int(20 * 32 + 16 - camera.x), 150);
+    // Above the chat's small pane, which covers the wall lower down.
+    const Pixel wall = pixel(int(20 * 32 + 16 - camera.x), 330);
     EXPECT_LT(std::abs(int(wall.r) - int(wall.g)), 40) << "grey stone of the wall: " << wall;
     EXPECT_LT(wall.g, 170);
 }

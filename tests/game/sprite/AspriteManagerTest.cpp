@@ -145,7 +145,7 @@ TEST_F(SpriteCache, SharedSpritesFillOnlyEmptySlots)
     cache.initilize();
     ASprite* effects = cache.getSharedSprite(3);
     ASSERT_NE(nullptr, effects) << "other effects, set 1 (the sample set's touch mark)";
-    EXPECT_EQ(nullptr, cache.getSharedSprite(0)) << "the sample set has no expression sprite";
+    EXPECT_NE(nullptr, cache.getSharedSprite(0)) << "the chat's emoticons (expression)";
     EXPECT_EQ(nullptr, cache.getSharedSprite(2)) << "nor a common click sprite";
     cache.initilize();
     EXPECT_EQ(effects, cache.getSharedSprite(3)) << "a filled slot is not loaded again";

@@ -62,13 +62,17 @@ TEST_F(ChatHandlers, ChatLinesAreKeptAndOnlyPublicTextLinesOfSpeakersInViewMakeA
         SCOPED_TRACE(testing::Message() << "channel " << c.channel << " sender " << c.sender);
         CPlayer* speaker = c.sender != 0 && c.sender != 999 ? player(c.sender, 200, 200) : nullptr;
         const std::string text = "hi <C=255,0,0>red</C> @12 from " + std::to_string(c.sender);
-        const size_t before = CChat::instance()->getChatLog().size();
+        const size_t before = CChat::instance()->getChatTexts().size();
         deliver(chat(c.channel, c.sender, text, c.voice));
-        ASSERT_EQ(before + 1, CChat::instance()->getChatLog().size());
-        const ChatText& line = CChat::instance()->getChatLog().front();
-        EXPECT_EQ(text, line.text) << "the history keeps the line as sent";
-        EXPECT_EQ(c.channel, line.type);
-        EXPECT_EQ(c.voice, line.voice);
+        if (c.channel == 2) {
+            EXPECT_EQ(before, CChat::instance()->getChatTexts().size()) << "a private line goes to the talk window";
+            continue;
+        }
+        ASSERT_EQ(before + 1, CChat::instance()->getChatTexts().size());
+        const ChatText& line = CChat::instance()->getChatTexts().front();
+        EXPECT_EQ(text, line.m_content) << "the list keeps the line as sent";
+        EXPECT_EQ(c.channel, line.m_type);
+        EXPECT_EQ(c.voice, line.m_isVoice);
         if (speaker) {
             EXPECT_EQ(c.bubble ? MarkupEscape(text) : "", bubbleText(speaker)) << "escaped in the bubble";
         }
@@ -86,9 +90,9 @@ TEST_F(ChatHandlers, SystemMessagesTakeTheirFivePresentations)
     clearTips();
 
     deliver(sys(2, text));
-    ASSERT_EQ(1u, CChat::instance()->getChatLog().size());
-    EXPECT_EQ(5, CChat::instance()->getChatLog().front().type);
-    EXPECT_EQ(text, CChat::instance()->getChatLog().front().text);
+    ASSERT_EQ(1u, CChat::instance()->getChatTexts().size());
+    EXPECT_EQ(5, CChat::instance()->getChatTexts().front().m_type);
+    EXPECT_EQ(escaped, CChat::instance()->getChatTexts().front().m_content) << "the server's text shows as it stands";
 
     deliver(sys(3, text));
     ASSERT_EQ(1u, MessageBoxUI::getBoxes().size());

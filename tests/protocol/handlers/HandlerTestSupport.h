@@ -162,8 +162,8 @@ protected:
     std::vector<std::string> chatTexts() const
     {
         std::vector<std::string> out;
-        for (const ChatText& line : CChat::instance()->getChatLog())
-            out.push_back(line.text);
+        for (const ChatText& line : CChat::instance()->getChatTexts())
+            out.push_back(line.m_content);
         return out;
     }
 

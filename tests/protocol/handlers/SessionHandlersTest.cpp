@@ -54,7 +54,7 @@ TEST_F(SessionHandlers, UnknownIdsAndShortBodiesAreDroppedWithALineAndTheConnect
     EXPECT_EQ(1, logCount("message id 2001 of 2 bytes is not a received message: dropped"));
     EXPECT_EQ(1, logCount("message PlayerMoneyChanged(733) dropped: body of 3 bytes does not decode"));
     EXPECT_EQ(1, logCount("message Chat2Player(815) dropped"));
-    EXPECT_TRUE(CChat::instance()->getChatLog().empty());
+    EXPECT_TRUE(CChat::instance()->getChatTexts().empty());
     EXPECT_EQ(500, hero->getmoney()) << "the whole message after the bad ones still applies";
     EXPECT_TRUE(g_Net.IsConnected());
 }
@@ -79,7 +79,7 @@ TEST_F(SessionHandlers, TheDataUpdateAnswerClosesFirstAndChangesStateAfterTheRea
     frame(0.f);
     frame(0.f);
     EXPECT_EQ(GAME_STATE_UPDATE, GameScene::GetScene()->getGameState());
-    EXPECT_TRUE(CChat::instance()->getChatLog().empty()) << "the frame after it went with the old world";
+    EXPECT_TRUE(CChat::instance()->getChatTexts().empty()) << "the frame after it went with the old world";
 }
 
 TEST_F(SessionHandlers, ServerAddressesReplaceTheStoredOnesOnlyWhenHttpsOnAnAllowedHost)
@@ -201,14 +201,14 @@ TEST_F(SessionHandlers, CueTextsPostTheirPartToTheChat)
         msg.textId = c.id;
         msg.part = int8_t(c.part);
         deliver(QV_FRAME(GS2U_JinDaoText, msg));
-        ASSERT_FALSE(CChat::instance()->getChatLog().empty());
-        EXPECT_EQ(c.text, CChat::instance()->getChatLog().front().text);
-        EXPECT_EQ(5, CChat::instance()->getChatLog().front().type);
+        ASSERT_FALSE(CChat::instance()->getChatTexts().empty());
+        EXPECT_EQ(c.text, CChat::instance()->getChatTexts().front().m_content);
+        EXPECT_EQ(5, CChat::instance()->getChatTexts().front().m_type);
     }
-    const size_t lines = CChat::instance()->getChatLog().size();
+    const size_t lines = CChat::instance()->getChatTexts().size();
     pk::GS2U_JinDaoText missing{};
     missing.textId = 99;
     deliver(QV_FRAME(GS2U_JinDaoText, missing));
-    EXPECT_EQ(lines, CChat::instance()->getChatLog().size());
+    EXPECT_EQ(lines, CChat::instance()->getChatTexts().size());
     EXPECT_EQ(1, logCount("OnGS2U_JinDaoText cue[99] dropped"));
 }

@@ -1,0 +1,38 @@
+// What the chat's parts share: the hero, texts and tips, elements found by
+// name with a log line for a missing one, and user values of callbacks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "UI/UI.h"
+
+class CHero;
+
+namespace chat {
+
+// The registry's hero, or null.
+CHero* hero();
+// The hero's name, empty without a hero.
+std::string heroName();
+
+std::string text(int id);
+void tip(const std::string& text);
+void tipText(int id);
+
+// A direct child of the element by name; a missing one logs a line naming
+// what needs it (null parent: null, no line).
+UI* part(UI* parent, const char* name, const char* needer);
+// The same without a line: for the elements the layouts may leave out.
+UI* optionalPart(UI* parent, const char* name);
+void setShown(UI* element, bool shown);
+void onEvent(UI* element, TEventType kind, UIEventFun fun, intptr_t value = 0);
+
+inline void* userValue(intptr_t value) { return reinterpret_cast<void*>(value); }
+inline int valueOf(void* value) { return static_cast<int>(reinterpret_cast<intptr_t>(value)); }
+
+// Masks the forbidden words in the text runs of chat markup; tags stay as
+// they are.
+void maskForbidden(std::string& markup);
+
+}  // namespace chat

@@ -1,0 +1,200 @@
+// Two players chat and become friends on one test server: Bob asks Alice to be his
+// friend through the friend screen's add box, Alice accepts from her reminder icon and
+// says hello on the world channel; Bob sees her line in his middle pane, taps her name
+// there to talk to her privately, and taps it in the large window to open the player
+// menu, whose private chat button talks to her again; Bob's private line opens Alice's
+// private talk window. Logged in anew, each finds the other on the friend list the
+// server kept.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "netsupport/PlayServer.h"
+#include "support/HostSession.h"
+
+namespace {
+
+// The lines the server sent or received of a message, in order.
+std::vector<std::string> serverLines(netsupport::PlayServer& server, const std::string& what)
+{
+    std::string line;
+    while (server.process.readLine(line, 200)) {
+    }
+    std::vector<std::string> out;
+    for (const std::string& l : server.process.lines())
+        if (l.find(what) != std::string::npos)
+            out.push_back(l);
+    return out;
+}
+
+bool anyHolds(const std::vector<std::string>& lines, const std::string& text)
+{
+    for (const std::string& l : lines)
+        if (l.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Opens the friend screen from the hero's menu.
+const char* const kOpenFriends = "tap PlayerHead.ui HeroIcon\n"
+                                 "wait shown MenuUI1.ui Friend\n"
+                                 "wait frames 30\n"
+                                 "tap MenuUI1.ui Friend\n"
+                                 "wait shown Friend_Main.ui CloseButton2\n"
+                                 "wait frames 30\n";
+
+// A shot of the private talk window, and its closing tap.
+const char* const kTalkShotAndClose = "shot {DIR}/talk.png\n"
+                                      "tap FriendTalk.ui PlayerClose\n"
+                                      "wait hidden FriendTalk.ui PlayerClose\n";
+
+std::string aliceSteps()
+{
+    return std::string(
+               // Bob's request comes as a reminder icon; its box is answered yes by the host.
+               "wait shown IconRemindPage.ui QuickButton_Friend.png\n"
+               "wait frames 20\n"
+               "tap IconRemindPage.ui QuickButton_Friend.png\n"
+               "wait hidden IconRemindPage.ui QuickButton_Friend.png\n"
+               "wait frames 60\n"
+               // A world line.
+               "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
+               "wait shown Chat_MainUI.ui Chat_MainUI_InputBox1\n"
+               "wait frames 30\n"
+               "tap Chat_MainUI.ui Chat_MainUI_InputBox1\n"
+               "wait frames 10\n"
+               "type Hello from Alice\n"
+               "wait frames 10\n"
+               "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
+               "wait frames 30\n"
+               "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
+               "wait frames 60\n"
+               "tap Chat_MainUI.ui Chat_MainUI_ScalingY1\n"
+               "wait shown Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
+               // Bob's private line: its mark opens the talk window on him.
+               "wait shown Chat_MainUISmall.ui privateChat\n"
+               "wait frames 30\n"
+               "tap Chat_MainUISmall.ui privateChat\n"
+               "wait shown FriendTalk.ui PlayerClose\n"
+               "wait frames 60\n") +
+           kTalkShotAndClose +
+           // Online while Bob's taps need her line where it stands, until his second line.
+           "wait frames 1500\n";
+}
+
+std::string bobSteps()
+{
+    return std::string(kOpenFriends) +
+           // The add box with Alice's name; her row shows once she accepted.
+           "tap Friend_Main.ui ADDFriend\n"
+           "wait shown Friend_AddBox.ui InputBox1\n"
+           "wait frames 20\n"
+           "tap Friend_AddBox.ui InputBox1\n"
+           "wait frames 10\n"
+           "type Alice\n"
+           "wait frames 10\n"
+           "tap Friend_AddBox.ui Button11\n"
+           "wait frames 20\n"
+           "tap Friend_AddBox.ui Button11\n"
+           "wait shown Friend_Main.ui PlayerName\n"
+           "wait frames 30\n"
+           "shot {DIR}/friends.png\n"
+           "tap Friend_Main.ui CloseButton2\n"
+           "wait hidden Friend_Main.ui CloseButton2\n"
+           "wait frames 40\n"
+           // Alice's world line in the middle pane; a tap on her name starts a private chat.
+           "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
+           "wait shown Chat_MainUI.ui Chat_MainUI_InputBox1\n"
+           "wait frames 400\n"
+           "shot {DIR}/middle.png\n"
+           "tap 165 571\n"
+           "wait shown FriendTalk.ui write\n"
+           "wait frames 30\n"
+           // The private talk window opened on her: a line typed there.
+           "tap FriendTalk.ui write\n"
+           "wait frames 10\n"
+           "type Psst\n"
+           "wait frames 10\n"
+           "tap FriendTalk.ui Button21\n"
+           "wait frames 30\n"
+           "tap FriendTalk.ui Button21\n"
+           "wait frames 60\n" +
+           kTalkShotAndClose +
+           "wait frames 40\n"
+           // The large window: a tap on her name there opens the player menu.
+           "wait shown Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
+           "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
+           "wait shown Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
+           "wait frames 30\n"
+           "tap Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
+           "wait shown ChatUI.ui PlayerClose\n"
+           "wait frames 40\n"
+           "shot {DIR}/large.png\n"
+           "tap 272 530\n"
+           "wait shown MutualList.ui CloseButton1\n"
+           "wait frames 30\n"
+           "shot {DIR}/menu.png\n"
+           // The menu's private chat button opens the talk window on her again.
+           "tap MutualList.ui Button11\n"
+           "wait shown FriendTalk.ui write\n"
+           "wait frames 30\n"
+           "tap FriendTalk.ui write\n"
+           "wait frames 10\n"
+           "type Bye\n"
+           "wait frames 10\n"
+           "tap FriendTalk.ui Button21\n"
+           "wait frames 30\n"
+           "tap FriendTalk.ui Button21\n"
+           "wait frames 60\n";
+}
+
+// Logged in anew: the friend screen shows the friend kept by the server.
+std::string friendListSteps()
+{
+    return std::string(kOpenFriends) + "wait shown Friend_Main.ui PlayerName\n"
+                                       "wait frames 20\n"
+                                       "shot {DIR}/friends-again.png\n"
+                                       "tap Friend_Main.ui CloseButton2\n"
+                                       "wait hidden Friend_Main.ui CloseButton2\n";
+}
+
+TEST(ChatFriends, TwoPlayersBefriendEachOtherAndTalkInTheWorldAndPrivately)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_EQ("", testsupport::addPlayers(server, {{"alice", "Alice"}, {"bob", "Bob"}}));
+    {
+        testsupport::HostSession alice, bob;
+        ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", aliceSteps(), 9000));
+        // Bob asks only a player who is in the world.
+        ASSERT_TRUE(alice.waitFor("host: run state 8"));
+        ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", bobSteps(), 6000));
+        EXPECT_TRUE(bob.finish()) << bob.output();
+        EXPECT_TRUE(alice.finish()) << alice.output();
+        EXPECT_FALSE(testsupport::readFile(alice.dir() + "/talk.png").empty());
+        EXPECT_FALSE(testsupport::readFile(bob.dir() + "/menu.png").empty());
+    }
+    const std::vector<std::string> asked = serverLines(server, "GS2U_AddAcceptResult");
+    EXPECT_TRUE(anyHolds(asked, "Bob")) << "Alice was asked by Bob";
+    const std::vector<std::string> chats = serverLines(server, " Chat2Server ");
+    EXPECT_TRUE(anyHolds(chats, "Hello from Alice")) << "Alice's world line reached the server";
+    EXPECT_TRUE(anyHolds(chats, "Psst")) << "Bob's private line reached the server";
+    const std::vector<std::string> heard = serverLines(server, " Chat2Player ");
+    EXPECT_TRUE(anyHolds(heard, "Hello from Alice"));
+    EXPECT_TRUE(anyHolds(heard, "Psst"));
+    EXPECT_TRUE(anyHolds(chats, "Bye")) << "the player menu's private chat button";
+
+    // Both log in again: each friend list holds the other.
+    {
+        testsupport::HostSession alice, bob;
+        ASSERT_TRUE(alice.start(server, "alice2", "alice", "alice-password", friendListSteps()));
+        ASSERT_TRUE(bob.start(server, "bob2", "bob", "bob-password", friendListSteps()));
+        EXPECT_TRUE(alice.finish()) << alice.output();
+        EXPECT_TRUE(bob.finish()) << bob.output();
+    }
+    const std::vector<std::string> lists = serverLines(server, " GS2U_LoadFriend ");
+    ASSERT_GE(lists.size(), 2u);
+    EXPECT_TRUE(anyHolds(lists, "Alice") && anyHolds(lists, "Bob")) << "the store kept the friendship";
+}
+
+}  // namespace
