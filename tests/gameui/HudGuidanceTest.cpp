@@ -184,7 +184,7 @@ TEST_F(Guidance, GoWalksToTheActivitysNpcOrOpensTheFeature)
 {
     const ObjectPos* elder = MapCfg::instance()->getNpcPosByID(1);
     ASSERT_NE(nullptr, elder) << "the sample town's NPC";
-    DailyCfg::instance()->addDailyData({2, 1});
+    DailyCfg::instance()->addDailyData({.id = 2, .dstDataID = 1});
     NavigationModule* navigation = GameScene::GetHeroNavigation();
     ASSERT_NE(nullptr, navigation);
     struct Case {
@@ -243,7 +243,7 @@ TEST_F(Guidance, FlyChecksTheTargetMapsRulesButNotForTheGuideNpc)
     connect();
     const ObjectPos* elder = MapCfg::instance()->getNpcPosByID(1);
     ASSERT_NE(nullptr, elder);
-    DailyCfg::instance()->addDailyData({2, 1});
+    DailyCfg::instance()->addDailyData({.id = 2, .dstDataID = 1});
     auto teleports = [&] {
         int n = 0;
         frame();

@@ -464,7 +464,7 @@ void CGameState::OnUpdate(float dt)
     CNPCMissionUI::Instance()->update(dt);
     GuideModule::instance().Update(dt);
     CItemCD::instance()->updateCD(dt);
-    CDailyUI::instance()->check_notify();
+    CDailyUI::instance()->check_notify(dt);
     CChat::instance()->onTrumpetUpdate(dt);
     CQuestionAndAnswerUI::instance()->update(dt);
     CPlayingCardUI::instance()->update(dt);

@@ -13,3 +13,8 @@ void onHeroLevelChanged_forLadder()
 {
     // TODO: filled in with the ladder: the HUD's short button 11 and its animation.
 }
+
+void CLadderUI::open()
+{
+    // TODO: filled in with the ladder screen: open it and ask for its data.
+}

@@ -8,6 +8,8 @@ public:
 
     // Drops the window.
     void uninit();
+    // Opens the ladder window (asking for its data) unless it is shown.
+    void open();
 };
 
 // Shows the ladder short button and its animation above level 44.
