@@ -284,6 +284,12 @@ private:
         const Dungeon* d = dungeonOf(mapId);
         if (!d)
             return refuseEntry(c, mapId, kEnterUnknown, "no such dungeon");
+        // The dungeon window's request and the automatic run's come together: the later is
+        // passed over, not refused.
+        if (runs_.count(c.characterId)) {
+            server.ignore(c, "U2GS_EnterCopyMapRequest", "already inside a dungeon");
+            return;
+        }
         if (npcActorId != kElderActorId)
             return refuseEntry(c, mapId, kEnterNpc, "not through its NPC");
         const int lv = level(c);

@@ -459,6 +459,8 @@ void CGameState::OnUpdate(float dt)
         actors->update(dt);
     if (NavigationModule* navigation = GameScene::GetHeroNavigation())
         navigation->Update(dt);
+    if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule())
+        autoCopy->update(dt);
     CombatModule::instance().Update(dt);
     ScenarioModule::instance().Update(dt);
     CNPCMissionUI::Instance()->update(dt);

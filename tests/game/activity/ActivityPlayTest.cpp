@@ -78,7 +78,8 @@ protected:
                 if (!n->isVisible())
                     return false;
             return found != nullptr;
-        })) << windowName << " " << name;
+        })) << windowName
+            << " " << name;
         settle();
         return found;
     }
@@ -92,24 +93,24 @@ TEST_F(ActivityPlay, GoLeadsToTheElderWhoseDungeonIsEnteredFoughtAndGraded)
     ASSERT_NE(nullptr, daily);
     ASSERT_TRUE(serverSees("GS2U_ActiveCount")) << events();
     EXPECT_TRUE(server.saw("U2GS_QueryMyCopyMapCD")) << events();
-    CDailyUI* window = CDailyUI::instance();
-    EXPECT_EQ(1, window->getCurPanel());
-    const auto& rows = window->getRows(1);
+    CDailyUI* dailyUI = CDailyUI::instance();
+    EXPECT_EQ(1, dailyUI->getCurPanel());
+    const auto& rows = dailyUI->getRows(1);
     ASSERT_EQ(3u, rows.size()) << "the three activities of page 1";
     EXPECT_EQ(3, rows[0]->getId()) << "open ones first, most points first";
     EXPECT_EQ(1, rows[1]->getId());
-    ASSERT_NE(nullptr, window->getSelectedItem());
-    EXPECT_EQ(3, window->getSelectedActivity());
-    EXPECT_EQ(0, window->getSelectedItem()->isCando(nullptr, nullptr));
+    ASSERT_NE(nullptr, dailyUI->getSelectedItem());
+    EXPECT_EQ(3, dailyUI->getSelectedActivity());
+    EXPECT_EQ(0, dailyUI->getSelectedItem()->isCando(nullptr, nullptr));
 
     // The dungeon page lists the cave with the server's entries left.
     tapOn(shown("Daily_Base.ui", "BtnCopyMap"));
-    ASSERT_TRUE(runUntil([&] { return window->getRows(2).size() == 1; })) << events();
-    EXPECT_EQ(kDungeon, window->getRows(2)[0]->getId());
-    EXPECT_EQ(2, window->getCopyMapRemainTime(kDungeon));
-    EXPECT_EQ(3, window->getCopyMapRemainActive(kDungeon));
+    ASSERT_TRUE(runUntil([&] { return dailyUI->getRows(2).size() == 1; })) << events();
+    EXPECT_EQ(kDungeon, dailyUI->getRows(2)[0]->getId());
+    EXPECT_EQ(2, dailyUI->getCopyMapRemainTime(kDungeon));
+    EXPECT_EQ(3, dailyUI->getCopyMapRemainActive(kDungeon));
     tapOn(shown("Daily_Base.ui", "BtnDaily"));
-    ASSERT_TRUE(runUntil([&] { return window->getCurPanel() == 1 && window->getSelectedActivity() == 3; }));
+    ASSERT_TRUE(runUntil([&] { return dailyUI->getCurPanel() == 1 && dailyUI->getSelectedActivity() == 3; }));
 
     // Go: the hero walks to the elder and the dialogue opens.
     tapOn(shown("Daily_Base.ui", "BtnJoinActivity"));
@@ -148,7 +149,15 @@ TEST_F(ActivityPlay, GoLeadsToTheElderWhoseDungeonIsEnteredFoughtAndGraded)
     EXPECT_TRUE(CCopyProgressUI::instance()->isShown()) << "the progress bar inside the dungeon";
 
     // The automatic run fights both monsters; the server grades the run.
-    ASSERT_TRUE(runUntil([&] { return server.saw("copy map 3 finished"); }, 60000)) << events();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            std::string line;
+            while (server.process.readLine(line, 5))
+                ;
+            return server.saw("copy map 3 finished");
+        },
+        60000))
+        << events();
     ASSERT_TRUE(runUntil([&] {
         UI* grade = CCopyMapSAUI::instance()->getWindow();
         return grade && grade->isVisible();
