@@ -4,6 +4,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
+#include "UI/UIText.h"
 #include "common/util/Singleton.h"
 #include "game/map/CRouting.h"
 #include "game/map/MapCfg.h"
@@ -82,9 +83,10 @@ void CDailyNotify::setData(const DailyData* activity)
         scroll->SetScrollType(4);
         scroll->resetStartPos();
     }
-    UI* label = UI::node();
-    label->setIgnoreTouch(true);
-    label->setText(activity->briefDesc, 20, eng::Size(static_cast<float>(m_textBox->getWidth() - 20), 0.f), 34, true);
+    UIText* label = UIText::initUITextWithString(
+        activity->briefDesc, 20.f, eng::Size(static_cast<float>(m_textBox->getWidth() - 20), 0.f), 34, true);
+    if (!label)
+        return;
     label->setPosition(10.f, static_cast<float>(m_textBox->getHeight() - label->getHeight() - 10));
     m_textBox->addChild(label);
 }

@@ -11,6 +11,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
+#include "UI/UIText.h"
 #include "common/app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -68,11 +69,11 @@ void fillDescription(UI* view, const std::string& description, int margin, int w
         scroll->SetScrollType(4);
         scroll->resetStartPos();
     }
-    UI* label = UI::node();
+    UIText* label = UIText::initUITextWithString(
+        description, 20.f, eng::Size(static_cast<float>(view->getWidth() - widthLess), 0.f), 34, true);
+    if (!label)
+        return;
     label->setName("desc");
-    label->setIgnoreTouch(true);
-    const eng::Size box(static_cast<float>(view->getWidth() - widthLess), 0.f);
-    label->setText(description, 20, box, 34, true);
     label->setPosition(static_cast<float>(margin), static_cast<float>(view->getHeight() - label->getHeight() - margin));
     view->addChild(label);
 }

@@ -1,0 +1,120 @@
+// The daily window's lists over the sample world with a hero of level 10:
+// the order of the activities and battlefield pages and the availability
+// codes of their rows, from the day's counts.
+#include "gameui/HudTestSupport.h"
+
+#include <vector>
+
+#include "gameui/daily/CDailyUI.h"
+#include "gameui/daily/DailyCfg.h"
+#include "protocol/pk_player.h"
+
+namespace {
+
+using hudtest::HudTest;
+
+constexpr const char* kAllDay = "0:00--24:00";
+
+DailyData activity(int id, int type, int level, const char* window, int active, int protimes)
+{
+    DailyData d;
+    d.id = id;
+    d.type = type;
+    d.level = level;
+    d.time1 = window;
+    d.active = active;
+    d.protimes = protimes;
+    return d;
+}
+
+class DailyWindow : public HudTest {
+protected:
+    void SetUp() override
+    {
+        HudTest::SetUp();
+        hero = enterWorld(10);
+        ASSERT_NE(nullptr, hero);
+        DailyCfg::instance()->clear();
+        counts({});
+    }
+    void TearDown() override
+    {
+        DailyCfg::instance()->clear();
+        counts({});
+        CDailyUI::instance()->uninit();
+        HudTest::TearDown();
+    }
+    static void counts(std::vector<pk::ActiveCountData> done)
+    {
+        pk::GS2U_ActiveCount msg;
+        msg.points = 0;
+        msg.counts = std::move(done);
+        CDailyUI::instance()->updateAcitve(&msg);
+    }
+    static std::vector<int> order(int type)
+    {
+        std::vector<int> ids;
+        CDailyUI::instance()->dailyListFilter(type, &ids);
+        return ids;
+    }
+};
+
+}  // namespace
+
+TEST_F(DailyWindow, OpenThenClosedThenFinishedAndByPointsOnTheActivitiesPage)
+{
+    DailyCfg* cfg = DailyCfg::instance();
+    cfg->addDailyData(activity(1, 1, 1, "0", 50, 3));       // closed, most points
+    cfg->addDailyData(activity(2, 1, 1, kAllDay, 10, 3));   // open
+    cfg->addDailyData(activity(3, 1, 1, kAllDay, 20, 3));   // open, more points
+    cfg->addDailyData(activity(4, 1, 30, kAllDay, 90, 3));  // open but above the hero: closed
+    cfg->addDailyData(activity(5, 1, 1, kAllDay, 99, 2));   // done twice: finished
+    cfg->addDailyData(activity(6, 1, 1, kAllDay, 5, -1));   // unlimited with a count: finished
+    cfg->addDailyData(activity(7, 3, 1, kAllDay, 0, 1));    // a battlefield
+    counts({{5, 2}, {6, 1}});
+    EXPECT_EQ((std::vector<int>{3, 2, 4, 1, 5, 6}), order(1));
+    EXPECT_EQ((std::vector<int>{7}), order(3));
+    EXPECT_TRUE(order(2).empty()) << "no activity is of type 2";
+    EXPECT_TRUE(CDailyUI::instance()->isFinish(cfg->findDailyDataByID(6)));
+    EXPECT_FALSE(CDailyUI::instance()->isFinish(cfg->findDailyDataByID(2))) << "no count: not finished";
+}
+
+TEST_F(DailyWindow, BattlefieldsAreOrderedByTheirWindowsSortKey)
+{
+    DailyCfg* cfg = DailyCfg::instance();
+    cfg->addDailyData(activity(10, 3, 1, kAllDay, 50, 1));  // key 0 + 1440
+    // Open through time1 all day; its empty second window makes the key 0 + 0.
+    DailyData later = activity(11, 3, 1, kAllDay, 10, 1);
+    later.time2 = "0:00--0:00";
+    cfg->addDailyData(later);
+    counts({});
+    const std::vector<int> ids = order(3);
+    ASSERT_EQ(2u, ids.size());
+    EXPECT_EQ(11, ids[0]) << "the smaller key first, whatever the points";
+}
+
+TEST_F(DailyWindow, AvailabilityCodesOfActivityRows)
+{
+    DailyCfg* cfg = DailyCfg::instance();
+    cfg->addDailyData(activity(1, 1, 1, kAllDay, 10, 3));
+    cfg->addDailyData(activity(2, 1, 1, "0", 10, 3));
+    cfg->addDailyData(activity(3, 1, 1, kAllDay, 10, 2));
+    cfg->addDailyData(activity(4, 1, 11, kAllDay, 10, 3));
+    cfg->addDailyData(activity(5, 1, 1, kAllDay, 10, -1));
+    counts({{3, 2}, {5, 7}});
+    const struct {
+        int id;
+        int code;
+        int times;
+    } cases[] = {{1, 0, 0}, {2, 1, 0}, {3, 2, 2}, {4, 3, 0}, {5, 0, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        CListItem row;
+        row.setData(cfg->findDailyDataByID(c.id));
+        int times = -1;
+        EXPECT_EQ(c.code, row.isCando(nullptr, &times));
+        EXPECT_EQ(c.times, times);
+    }
+    CListItem empty;
+    EXPECT_EQ(0, empty.isCando(nullptr, nullptr)) << "a row without a record";
+}
