@@ -3,6 +3,8 @@
 // codes of their rows, from the day's counts.
 #include "gameui/HudTestSupport.h"
 
+#include "game/actor/CHero.h"
+
 #include <vector>
 
 #include "gameui/daily/CDailyUI.h"
@@ -32,8 +34,7 @@ protected:
     void SetUp() override
     {
         HudTest::SetUp();
-        hero = enterWorld(10);
-        ASSERT_NE(nullptr, hero);
+        ASSERT_NE(nullptr, enterWorld(10));
         DailyCfg::instance()->clear();
         counts({});
     }
