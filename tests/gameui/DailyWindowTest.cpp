@@ -3,8 +3,12 @@
 // codes of their rows, from the day's counts.
 #include "gameui/HudTestSupport.h"
 
+#include "common/app/GameScene.h"
 #include "game/actor/CHero.h"
+#include "gameui/main/CIconRemindPage.h"
 
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "gameui/daily/CDailyUI.h"
@@ -118,4 +122,75 @@ TEST_F(DailyWindow, AvailabilityCodesOfActivityRows)
     }
     CListItem empty;
     EXPECT_EQ(0, empty.isCando(nullptr, nullptr)) << "a row without a record";
+}
+
+namespace {
+
+// The server clock at 10:00:00 of today (local time).
+void serverClockAtTen()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    local.tm_hour = 10;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    GameScene::GetScene()->setServerTimeStamp(static_cast<int>(std::mktime(&local)));
+}
+
+int dailyIcons()
+{
+    int n = 0;
+    for (const IconData& icon : CIconRemindPage::instance()->getIcons())
+        n += icon.type == Icon_Daily;
+    return n;
+}
+
+DailyData reminded(int id, int type, int active)
+{
+    DailyData d = activity(id, type, 1, kAllDay, active, 3);
+    d.partyguide = 1;
+    d.partytime1 = kAllDay;
+    d.guideinterval = 600;
+    d.icon = "daily" + std::to_string(id) + ".png";
+    return d;
+}
+
+}  // namespace
+
+TEST_F(DailyWindow, AReminderNamesTheFirstDueActivityOfTheActivitiesPage)
+{
+    CIconRemindPage::instance()->unInit();
+    DailyCfg* cfg = DailyCfg::instance();
+    cfg->addDailyData(reminded(1, 1, 10));
+    cfg->addDailyData(reminded(2, 1, 20));  // more points: listed first
+    cfg->addDailyData(reminded(3, 3, 90));  // a battlefield: never walked
+    serverClockAtTen();
+    CDailyUI* daily = CDailyUI::instance();
+    daily->check_notify(1.f);
+    EXPECT_EQ(nullptr, daily->getNotice()) << "not before the check interval";
+    daily->check_notify(15.f);
+    ASSERT_NE(nullptr, daily->getNotice());
+    EXPECT_EQ(2, daily->getNotice()->id) << "the first row in list order";
+    EXPECT_EQ(1, dailyIcons());
+    EXPECT_EQ(kAllDay, std::string(cfg->findDailyDataByID(2)->partytime1));
+    EXPECT_EQ(24 * 3600, cfg->findDailyDataByID(2)->notifyEndTime);
+
+    // The shared last time holds the other activity back for its interval.
+    daily->check_notify(16.f);
+    EXPECT_EQ(2, daily->getNotice()->id) << "no second reminder at the next check";
+
+    // Opening the window forgets the notice; no reminder while it is shown.
+    daily->show(true, 1);
+    EXPECT_EQ(nullptr, daily->getNotice());
+    GameScene::GetScene()->setServerTimeStamp(static_cast<int>(GameScene::GetScene()->getServerTimeStamp()) + 601);
+    daily->check_notify(16.f);
+    EXPECT_EQ(nullptr, daily->getNotice()) << "the window is open";
+    daily->show(false, -1);
+    for (int i = 0; i < 300 && daily->getWindow()->isVisible(); ++i)
+        frames(1, 1.f / 60.f);  // the window slides away
+    ASSERT_FALSE(daily->getWindow()->isVisible());
+    daily->check_notify(0.1f);
+    ASSERT_NE(nullptr, daily->getNotice()) << "the first frame after closing checks";
+    CIconRemindPage::instance()->unInit();
 }

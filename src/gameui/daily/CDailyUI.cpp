@@ -837,12 +837,13 @@ void CDailyUI::check_notify(float dt)
     if (m_notifyTimer > m_notifyInterval && !isShow()) {
         m_notifyTimer = 0.f;
         const DailyData* found = nullptr;
-        for (CListItem* row : m_actRows)
+        for (CListItem* row : m_actRows) {
             if (row->check_notify(m_lastNotifyTime)) {
                 found = row->getDailyData();
                 g_noticeClock = 0.f;
                 break;
             }
+        }
         if (found) {
             m_notice = found;
             CIconRemindPage::instance()->addDailyIcon(found->icon, false);
