@@ -151,12 +151,11 @@ TEST_F(AutoCopyMap, AFullCycleHuntsPausesWalksCountsDownEntersAndHuntsAgain)
     EXPECT_EQ(1, moves[0].field<int16_t>(4)) << "a one-point path";
     EXPECT_EQ(npcPos->x, moves[0].field<int16_t>(6));
     EXPECT_EQ(npcPos->y, moves[0].field<int16_t>(8));
-    EXPECT_TRUE(CopyMapUI::instance()->isShown());
-    EXPECT_EQ(2, CopyMapUI::instance()->getShownMapID());
+    EXPECT_EQ(2, CopyMapUI::instance()->getMapDataID()) << "the dungeon window asks for the records of the dungeon";
 
     // The countdown panel opens; its text counts whole seconds, decremented first.
     npcInView();
-    CopyMapUI::instance()->showAutoCopyMapUI();
+    CopyMapUI::instance()->openAutoCopyMapUI(2, 1, 1);
     run(0.02f);
     EXPECT_EQ("4 s to Cave", CopyMapUI::instance()->getAutoText()) << "4.98 s shows 4";
     std::vector<std::string> shown{CopyMapUI::instance()->getAutoText()};
@@ -203,7 +202,7 @@ TEST_F(AutoCopyMap, TheEntryIsNeverSentThroughNpcZero)
 {
     startInDungeon();
     backAtTheNpc();
-    CopyMapUI::instance()->showAutoCopyMapUI();
+    CopyMapUI::instance()->openAutoCopyMapUI(2, 1, 1);
     run(5.1f);
     EXPECT_EQ(eAutoCopyMapState_WaitEnter, module->getState());
     EXPECT_FALSE(module->isAutoCopyMap()) << "the NPC is not in view: the mode goes off";
@@ -234,14 +233,14 @@ TEST_F(AutoCopyMap, EveryWayTheLoopGivesUp)
              t->backAtTheNpc();
              t->npcInView();
              CopyMapUI::instance()->setRemainCount(0);
-             CopyMapUI::instance()->showAutoCopyMapUI();
+             CopyMapUI::instance()->openAutoCopyMapUI(2, 1, 1);
              t->run(5.1f);
          }},
         {"the dungeon map does not come within 20 s",
          [](AutoCopyMap* t) {
              t->backAtTheNpc();
              t->npcInView();
-             CopyMapUI::instance()->showAutoCopyMapUI();
+             CopyMapUI::instance()->openAutoCopyMapUI(2, 1, 1);
              t->run(5.1f);
              ASSERT_EQ(eAutoCopyMapState_WaitEnter, t->module->getState());
              ASSERT_TRUE(t->module->isAutoCopyMap());

@@ -185,7 +185,10 @@ TEST_F(Guidance, GoWalksToTheActivitysNpcOrOpensTheFeature)
 {
     const ObjectPos* elder = MapCfg::instance()->getNpcPosByID(1);
     ASSERT_NE(nullptr, elder) << "the sample town's NPC";
-    DailyCfg::instance()->addDailyData({2, 1});
+    DailyData activity;
+    activity.id = 2;
+    activity.dstDataID = 1;
+    DailyCfg::instance()->addDailyData(activity);
     NavigationModule* navigation = GameScene::GetHeroNavigation();
     ASSERT_NE(nullptr, navigation);
     struct Case {
@@ -244,7 +247,10 @@ TEST_F(Guidance, FlyChecksTheTargetMapsRulesButNotForTheGuideNpc)
     connect();
     const ObjectPos* elder = MapCfg::instance()->getNpcPosByID(1);
     ASSERT_NE(nullptr, elder);
-    DailyCfg::instance()->addDailyData({2, 1});
+    DailyData activity;
+    activity.id = 2;
+    activity.dstDataID = 1;
+    DailyCfg::instance()->addDailyData(activity);
     auto teleports = [&] {
         int n = 0;
         frame();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "PlayServer.h"
 
@@ -44,6 +46,8 @@ public:
     // carries no login): whether the feature took it.
     virtual bool onNewMessage(Conn& /*c*/, int /*id*/, pk::Reader& /*in*/) { return false; }
     virtual void closed(Conn& /*c*/) {}
+    // A skill of the hero used on targets (after the world's own monsters took their hits).
+    virtual void skillUsed(Conn& /*c*/, const std::vector<std::int64_t>& /*targets*/, int /*combatId*/) {}
     virtual void tick() {}
     // The poll's time-out in ms (-1: none), shortened to the feature's next event.
     virtual int timeout(int ms) const { return ms; }

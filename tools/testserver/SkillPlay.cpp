@@ -4,6 +4,7 @@
 // sees, carrying the skill's cool-down.
 #include <cstdint>
 
+#include "GameFeature.h"
 #include "PlayServer.h"
 #include "protocol/pk_player.h"
 
@@ -59,4 +60,6 @@ void PlayServer::useSkill(Conn& c, const pk::U2GS_UseSkillRequest& request)
     use.cooldownMs = skill->cooldownMs;
     SEND(c, GS2U_UseSkillToObject, use);
     hitTargets(c, request.targetIds, request.combatId);  // the world's monsters (GameWorld.cpp)
+    for (const auto& f : features_)
+        f->skillUsed(c, request.targetIds, request.combatId);
 }

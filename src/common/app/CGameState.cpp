@@ -461,12 +461,14 @@ void CGameState::OnUpdate(float dt)
         actors->update(dt);
     if (NavigationModule* navigation = GameScene::GetHeroNavigation())
         navigation->Update(dt);
+    if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule())
+        autoCopy->update(dt);
     CombatModule::instance().Update(dt);
     ScenarioModule::instance().Update(dt);
     CNPCMissionUI::Instance()->update(dt);
     GuideModule::instance().Update(dt);
     CItemCD::instance()->updateCD(dt);
-    CDailyUI::instance()->check_notify();
+    CDailyUI::instance()->check_notify(dt);
     CChat::instance()->onTrumpetUpdate(dt);
     CQuestionAndAnswerUI::instance()->update(dt);
     CPlayingCardUI::instance()->update(dt);

@@ -1,16 +1,62 @@
 #include "gameui/copymap/CCopyProgressUI.h"
 
+#include "UI/UI.h"
+#include "UI/UIManager.h"
 #include "common/util/Singleton.h"
 
-CCopyProgressUI* CCopyProgressUI::instance() { return &Singleton<CCopyProgressUI>::instance(); }
+namespace {
+constexpr const char* kWindow = "CopyMapActive.ui";
+}
+
+CCopyProgressUI* CCopyProgressUI::instance()
+{
+    CCopyProgressUI& panel = Singleton<CCopyProgressUI>::instance();
+    if (!panel.m_built)
+        panel.init();
+    return &panel;
+}
+
+void CCopyProgressUI::init()
+{
+    UI* window = UIManager::Instance()->loadUI(kWindow, false, 0);
+    if (!window)
+        return;
+    m_window = window;
+    window->setVisible(false);
+    m_active = window->findUI("InstanceP11");
+    updateProgress(1.f);
+    m_built = true;
+}
 
 void CCopyProgressUI::unInit()
 {
-    // TODO: filled in with the dungeon screens.
+    m_built = false;
+    m_window = nullptr;
+    m_active = nullptr;
 }
 
 void CCopyProgressUI::Show(bool show)
 {
-    // TODO: filled in with the dungeon screens: refresh the progress before showing.
-    m_shown = show;
+    if (!m_window)
+        return;
+    if (show)
+        updateProgress(1.f);
+    m_window->setVisible(show);
+}
+
+bool CCopyProgressUI::isShown() const { return m_window && m_window->isVisible(); }
+
+void CCopyProgressUI::ShowActive(bool show)
+{
+    if (m_active)
+        m_active->setVisible(show);
+}
+
+void CCopyProgressUI::updateProgress(float p)
+{
+    UI* bar = m_window ? m_window->findUI("InstanceNow1") : nullptr;
+    if (!bar)
+        return;
+    const float width = static_cast<float>(bar->getWidth()) * (1.f - p);
+    bar->SetClip(eng::Rect(0.f, 0.f, width, static_cast<float>(bar->getHeight())));
 }

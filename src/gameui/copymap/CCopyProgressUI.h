@@ -1,18 +1,28 @@
-// The dungeon progress window.
+// The dungeon progress panel "CopyMapActive.ui": a bar that follows the
+// server's progress reports and the marker of the extra (active) entries.
 #pragma once
+
+class UI;
 
 class CCopyProgressUI {
 public:
-    // The one CCopyProgressUI, created on first use.
+    // The one panel, built whenever it is not built.
     static CCopyProgressUI* instance();
+    virtual ~CCopyProgressUI() = default;
 
-    // Drops the window.
+    void init();
     void unInit();
-
-    // Shows (after refreshing) or hides the dungeon progress bar.
+    // With true: the progress back to 1, then shown.
     void Show(bool show);
-    bool isShown() const { return m_shown; }
+    bool isShown() const;
+    void ShowActive(bool show);
+    // p is the fraction done: the bar keeps 1 - p of its width.
+    void updateProgress(float p);
+    UI* getWindow() const { return m_window; }
+    UI* getActiveMarker() const { return m_active; }
 
 private:
-    bool m_shown = false;
+    bool m_built = false;
+    UI* m_window = nullptr;  // kept by the UI manager
+    UI* m_active = nullptr;
 };

@@ -30,3 +30,8 @@ void shouHuUI::setDisplayText()
 {
     // TODO: filled in with that screen: the guard window shows the texts of its type.
 }
+
+void shouHuUI::showGuardWindowInfo(int)
+{
+    // TODO: filled in with the guard instance: the entries left on its window.
+}

@@ -12,6 +12,8 @@ public:
     void showGuardWindow(bool);
     // Fills the guard tips panel.
     void updateGuardTipText(int, int, int, int);
+    // The guard window's entries left, while it is shown.
+    void showGuardWindowInfo(int remainEnter);
     // Hides the guard tips window.
     void hideGuardTipUI();
     // The guard type, 0 or 1.

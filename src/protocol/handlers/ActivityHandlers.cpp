@@ -2,21 +2,27 @@
 // gate challenge, the masters tournament, the cross-server arena, the
 // world-boss and seasonal rankings, the camp battle and the guild activities.
 #include "UI/CWaitingUI.h"
+#include "UI/UI.h"
 #include "common/app/GameScene.h"
 #include "common/util/Singleton.h"
 #include "game/map/MapCfg.h"
 #include "game/map/MapSettingCfg.h"
 #include "gameui/battle/CBattleUI.h"
+#include "gameui/copymap/CCopyMapSAUI.h"
+#include "gameui/copymap/CCopyProgressUI.h"
 #include "gameui/copymap/CWipeoutUI.h"
 #include "gameui/copymap/CZhuXianTaUI.h"
+#include "gameui/copymap/CopyMapUI.h"
 #include "gameui/copymap/randCopyMapUI.h"
 #include "gameui/copymap/shouHuUI.h"
+#include "gameui/daily/CDailyUI.h"
 #include "gameui/gangwar/MFGangWarUI.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/Guild_FeedingUI.h"
 #include "gameui/guild/TerritoryUI.h"
 #include "gameui/main/CIconRemindPage.h"
+#include "gameui/mall/CBazzarItem.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/servicefight/ServiceFightAwardUI.h"
 #include "gameui/servicefight/ServiceFightInfo.h"
@@ -56,6 +62,40 @@ namespace pk {
 
 // ---- dungeons ----------------------------------------------------------------------------
 
+// The hero's dungeon records feed the daily window and the dungeon window.
+void OnGS2U_MyCopyMapCDInfo(GS2U_MyCopyMapCDInfo* msg)
+{
+    CDailyUI* daily = CDailyUI::instance();
+    daily->setCopyMapCDInfo(*msg);
+    UI* dailyWindow = daily->getWindow();
+    if (dailyWindow && dailyWindow->isVisible() && daily->getCurPanel() == 2) {
+        daily->updateCopyMapList();
+        daily->updateCopyMapDetailUI(daily->getSelectedCopyMap());
+        return;
+    }
+    CopyMapUI::instance()->OnGS2U_MyCopyMapCDInfo(*msg);
+}
+
+void OnU2GS_CopyMapAddActiveCountResult(U2GS_CopyMapAddActiveCountResult* msg)
+{
+    handlers::closeWaiting();
+    if (msg->result == -2) {
+        if (const MapSettingData* map =
+                MapSettingCfg::instance()->getMapSettingCfgData(CopyMapUI::instance()->getMapDataID()))
+            CBazzarItem::instance()->Open(map->PlayerActiveTime_Item, 0);
+        return;
+    }
+    handlers::showCodeTip("OnU2GS_CopyMapAddActiveCountResult", {{1, 628}, {-1, 629}, {-3, 631}, {-4, 632}, {-5, 633}},
+                          msg->result);
+}
+
+void OnGS2U_CopyMapSAData(GS2U_CopyMapSAData* msg) { CCopyMapSAUI::instance()->onCopyMapSAData(*msg); }
+
+void OnGS2U_CopyProgressUpdate(GS2U_CopyProgressUpdate* msg)
+{
+    CCopyProgressUI::instance()->updateProgress(static_cast<float>(msg->progress) / 100.f);
+}
+
 void OnGS2U_MopUpResult(GS2U_MopUpResult* msg)
 {
     handlers::closeWaiting();
@@ -64,7 +104,7 @@ void OnGS2U_MopUpResult(GS2U_MopUpResult* msg)
     case 1: {
         const int mode = sweep->getWipeOutType();
         sweep->wipeOutActiveDecOne();
-        if (mode == 2 && sweep->getRemainWipeOutActiveCount() != 0) {
+        if (mode == 2 && sweep->getRemainWipeOutActiveCount() > 0) {
             U2GS_MopUp next{};
             next.copyMapId = msg->copyMapId;
             next.Send();

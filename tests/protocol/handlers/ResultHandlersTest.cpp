@@ -166,7 +166,7 @@ TEST_F(ResultHandlers, SweepResultsChainTheNextSweepAndAlwaysAskForTheCoolDowns)
         int result;
         std::vector<int> sent;  // ids the client sends in answer
     };
-    // The sweep window's stand-in keeps mode 0: a success refreshes nothing and sends no next sweep.
+    // No sweep kind chosen (0): a success refreshes nothing and sends no next sweep.
     const Case cases[] = {{1, {933}}, {-1, {933}}, {-2, {933}}, {0, {933}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);

@@ -1,0 +1,150 @@
+// The dungeon messages from a loopback peer: the records message into the
+// daily window and the dungeon window, the sweep-all chain of the sweep
+// result, the extra-entry answer, the grade's time text, and bad frames
+// dropped with a log line while the connection stays.
+#include <cstring>
+
+#include "gameui/copymap/CCopyMapSAUI.h"
+#include "gameui/copymap/CWipeoutUI.h"
+#include "gameui/copymap/CopyMapUI.h"
+#include "gameui/daily/CDailyUI.h"
+#include "protocol/handlers/HandlerTestSupport.h"
+
+namespace {
+
+// A frame of that id around raw body bytes.
+std::string rawFrame(int id, const std::string& body)
+{
+    std::string frame(6, '\0');
+    const uint32_t length = uint32_t(body.size() + 6);
+    const uint16_t word = uint16_t(id);
+    std::memcpy(frame.data(), &length, 4);
+    std::memcpy(frame.data() + 4, &word, 2);
+    return frame + body;
+}
+
+pk::GS2U_MyCopyMapCDInfo records(std::initializer_list<pk::MyCopyMapCDInfo> list)
+{
+    pk::GS2U_MyCopyMapCDInfo msg;
+    msg.copyMaps = list;
+    return msg;
+}
+
+class DungeonHandlers : public handlertest::HandlerWorld {
+protected:
+    void TearDown() override
+    {
+        CopyMapUI::instance()->setMapDataID(0);
+        CWipeoutUI::instance()->unInit();
+        HandlerWorld::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(DungeonHandlers, RecordsReachTheDailyWindowAndTheChosenDungeonOnly)
+{
+    // No dungeon chosen: the daily window takes the copy, the dungeon window keeps its list.
+    CopyMapUI::instance()->setMapDataID(0);
+    deliver(QV_FRAME(GS2U_MyCopyMapCDInfo, records({{3, 2, 1}, {40000 - 65536, 200 - 256, 5}})));
+    EXPECT_EQ(2, CDailyUI::instance()->getCopyMapRemainTime(3));
+    EXPECT_EQ(1, CDailyUI::instance()->getCopyMapRemainActive(3));
+    EXPECT_EQ(200, CDailyUI::instance()->getCopyMapRemainTime(40000)) << "ids and counts are unsigned";
+    EXPECT_EQ(0, CDailyUI::instance()->getCopyMapRemainTime(7)) << "no record";
+    EXPECT_TRUE(CopyMapUI::instance()->getHeroMapCDInfos().empty());
+
+    // Map 1 of the handler tables is chosen (not a dungeon, but it has a setting): a
+    // later record of it overrides an earlier one.
+    CopyMapUI::instance()->setMapDataID(1);
+    deliver(QV_FRAME(GS2U_MyCopyMapCDInfo, records({{1, 4, 2}, {9, 1, 1}, {1, 3, 0}})));
+    EXPECT_EQ(3u, CopyMapUI::instance()->getHeroMapCDInfos().size());
+    EXPECT_EQ(3, CopyMapUI::instance()->getRemainCount());
+    EXPECT_EQ(0, CopyMapUI::instance()->getRemainActiveCount());
+    EXPECT_EQ(0, CWipeoutUI::instance()->getRemainWipeOutActiveCount()) << "the sweep window gets the extra entries";
+    ASSERT_NE(nullptr, CopyMapUI::instance()->getHeroMapCDInfo(9));
+    EXPECT_EQ(1, CopyMapUI::instance()->getHeroMapCDInfo(9)->remainEnter);
+
+    // Without a record of the chosen map, the table's counts (0 here) stand.
+    deliver(QV_FRAME(GS2U_MyCopyMapCDInfo, records({{9, 1, 1}})));
+    EXPECT_EQ(0, CopyMapUI::instance()->getRemainCount());
+}
+
+TEST_F(DungeonHandlers, SweepAllSendsTheNextSweepOnlyWhileExtraEntriesAreLeft)
+{
+    struct Case {
+        const char* what;
+        int kind;
+        int active;  // extra entries before the answers
+        int answers;
+        std::vector<int> sent;  // ids the client sends in answer to all of them
+        int activeAfter;
+    } cases[] = {
+        {"sweep all from 3: two more sweeps, then the query", 2, 3, 3, {1083, 933, 1083, 933, 933}, 0},
+        {"sweep all from 0: no chained sweep below 0", 2, 0, 1, {933}, -1},
+        {"sweep once from 3: one sweep, the query", 1, 3, 1, {933}, 2},
+    };
+    CopyMapUI::instance()->setMapDataID(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWipeoutUI* sweep = CWipeoutUI::instance();
+        sweep->init();
+        sweep->setRemainWipeOutActiveCount(c.active);
+        sweep->selectWipeOutType(c.kind);
+        ASSERT_EQ(c.kind, sweep->getWipeOutType());
+        sent();
+        std::vector<int> ids;
+        for (int i = 0; i < c.answers; ++i) {
+            pk::GS2U_MopUpResult msg{};
+            msg.copyMapId = 1;
+            msg.result = 1;
+            deliver(QV_FRAME(GS2U_MopUpResult, msg));
+            for (int id : worldtest::ids(sent()))
+                ids.push_back(id);
+        }
+        EXPECT_EQ(c.sent, ids);
+        EXPECT_EQ(c.activeAfter, sweep->getRemainWipeOutActiveCount());
+    }
+}
+
+TEST_F(DungeonHandlers, ExtraEntryAnswersShowTheirTexts)
+{
+    const struct {
+        int code;
+        std::vector<std::string> tips;
+    } cases[] = {{1, {"t628"}}, {-1, {"t629"}}, {-3, {"t631"}}, {-4, {"t632"}}, {-5, {"t633"}}, {7, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        clearTips();
+        pk::U2GS_CopyMapAddActiveCountResult msg{};
+        msg.result = int16_t(c.code);
+        deliver(QV_FRAME(U2GS_CopyMapAddActiveCountResult, msg));
+        EXPECT_EQ(c.tips, tips());
+    }
+}
+
+TEST_F(DungeonHandlers, BadFramesAreDroppedWithALogLineAndTheConnectionStays)
+{
+    CopyMapUI::instance()->setMapDataID(1);
+    deliver(QV_FRAME(GS2U_MyCopyMapCDInfo, records({{1, 2, 2}})));
+    ASSERT_EQ(1u, CopyMapUI::instance()->getHeroMapCDInfos().size());
+    // One bad frame of each message: the log writes the first of a message's lines each second.
+    const struct {
+        const char* what;
+        int id;
+        std::string body;
+    } cases[] = {
+        // A count of 5 records with one record's bytes after it.
+        {"935 with a count past the body", pk::MSG_GS2U_MyCopyMapCDInfo, std::string("\x05\x00\x01\x00\x02\x02", 6)},
+        {"1084 cut short", pk::MSG_GS2U_MopUpResult, std::string("\x01\x00", 2)},
+        {"1020 cut short", pk::MSG_GS2U_CopyMapSAData, std::string(7, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = logCount("dropped: body of");
+        deliver(rawFrame(c.id, c.body));
+        EXPECT_EQ(before + 1, logCount("dropped: body of"));
+        EXPECT_TRUE(g_Net.IsConnected());
+    }
+    EXPECT_EQ(1u, CopyMapUI::instance()->getHeroMapCDInfos().size()) << "nothing taken from a bad frame";
+    EXPECT_EQ(2, CopyMapUI::instance()->getRemainCount());
+}
