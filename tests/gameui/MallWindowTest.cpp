@@ -41,7 +41,14 @@ TEST(BazzarRules, PriceBadgeTimeAndPage)
         int32_t gold, discount;
         int64_t price;
     } prices[] = {
-        {10, 100, 10}, {10, 80, 8}, {1, 50, 1}, {100, 5, 5}, {37, 5, 1}, {10, 0, 1}, {10, -20, 1}, {10, 120, 10},
+        {10, 100, 10},
+        {10, 80, 8},
+        {1, 50, 1},
+        {100, 5, 5},
+        {37, 5, 1},
+        {10, 0, 1},
+        {10, -20, 1},
+        {10, 120, 10},
         // 100,000,000 x 90 passes the int32 range: the product is 64-bit.
         {100000000, 90, 90000000},
     };
@@ -51,17 +58,17 @@ TEST(BazzarRules, PriceBadgeTimeAndPage)
     const struct {
         int32_t discount;
         int badge;
-    } badges[] = {{0, bazzar::kBadgeKeep}, {100, bazzar::kBadgeEmpty}, {80, 7},  {10, 0},
-                  {99, 8},                 {5, bazzar::kBadgeKeep},    {150, bazzar::kBadgeKeep},
-                  {-20, bazzar::kBadgeKeep}};
+    } badges[] = {
+        {0, bazzar::kBadgeKeep},   {100, bazzar::kBadgeEmpty}, {80, 7}, {10, 0}, {99, 8}, {5, bazzar::kBadgeKeep},
+        {150, bazzar::kBadgeKeep}, {-20, bazzar::kBadgeKeep}};
     for (const auto& c : badges)
         EXPECT_EQ(bazzar::badgeIndex(c.discount), c.badge) << c.discount;
 
     const struct {
         int32_t seconds;
         const char* text;
-    } times[] = {{86400, "24h0m"}, {59, "0m"}, {0, "0m"}, {3600, "60m"}, {3601, "1h0m"}, {90061, "1d1h1m"},
-                 {86401, "1d0h0m"}};
+    } times[] = {{86400, "24h0m"}, {59, "0m"},        {0, "0m"},        {3600, "60m"},
+                 {3601, "1h0m"},   {90061, "1d1h1m"}, {86401, "1d0h0m"}};
     for (const auto& c : times)
         EXPECT_EQ(bazzar::timeLeftText(c.seconds, "d", "h", "m"), c.text) << c.seconds;
 
@@ -427,8 +434,13 @@ TEST_F(MallWindow, GoldPasswordLockStatesAndAnswers)
     const struct {
         const char *first, *second;
         int refusal;
-    } sets[] = {{"", "", 77},          {"abcdef", "", 77},      {"", "abcdef", 78},  {"abcdef", "abcdeg", 79},
-                {"abcde", "abcde", 84}, {"abcdef", "abcdef", 0}, {"123456789012", "123456789012", 0}};
+    } sets[] = {{"", "", 77},
+                {"abcdef", "", 77},
+                {"", "abcdef", 78},
+                {"abcdef", "abcdeg", 79},
+                {"abcde", "abcde", 84},
+                {"abcdef", "abcdef", 0},
+                {"123456789012", "123456789012", 0}};
     for (const auto& c : sets) {
         MessageBoxUI::deleteAllBox();
         setBox(storageWindow(0), "LoginInputBox1", c.first);
@@ -525,8 +537,10 @@ TEST_F(MallWindow, TheUnlockWaitCountsDownInTheServersUnit)
         float dt;
         int counter;
         std::string time;
-    } steps[] = {{0.f, 7200, text(236) + "2" + text(109)},   {30.f, 7200, text(236) + "2" + text(109)},
-                 {30.f, 7140, text(236) + "1" + text(109)},  {60.f, 7080, text(236) + "1" + text(109)}};
+    } steps[] = {{0.f, 7200, text(236) + "2" + text(109)},
+                 {30.f, 7200, text(236) + "2" + text(109)},
+                 {30.f, 7140, text(236) + "1" + text(109)},
+                 {60.f, 7080, text(236) + "1" + text(109)}};
     for (const auto& s : steps) {
         mall()->updateUnlockingTime(s.dt);
         EXPECT_EQ(mall()->getUnlocktimer(), s.counter);
@@ -555,8 +569,7 @@ TEST_F(MallWindow, TheUnlockWaitCountsDownInTheServersUnit)
     // Starting and stopping are requests: only the server's counter changes the wait.
     mall()->askUnlockGoldPassWord();
     answerBox(true);
-    EXPECT_EQ(lastSent(pk::MSG_RequestUnlockingStorageBagPassWord, pk::ReadRequestUnlockingStorageBagPassWord).kind,
-              1);
+    EXPECT_EQ(lastSent(pk::MSG_RequestUnlockingStorageBagPassWord, pk::ReadRequestUnlockingStorageBagPassWord).kind, 1);
     EXPECT_EQ(mall()->getUnlocktimer(), 0);
 }
 
