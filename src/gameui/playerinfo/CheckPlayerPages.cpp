@@ -216,7 +216,7 @@ void CCheckPlayerUI::btnPetHead(int row)
         const SkillInfo* skill = SkillCfg::instance()->getSkillCfgData(id);
         if (!skill || k > kSkillSlots)
             continue;
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "petskill%d", k);
         UI* slot = m_pPetPanel->findUI(name);
         m_pPetSkillSlots[k - 1] = slot;
