@@ -9,6 +9,14 @@
 #include <sys/auxv.h>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_SANITIZER_STACKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_SANITIZER_STACKS 1
+#endif
+#endif
+
 namespace {
 
 std::atomic<uintptr_t> g_handlerBlock{0};
@@ -26,6 +34,9 @@ void useTheHandlersRoom(int)
 
 TEST(ThreadSignalStack, HoldsTheKernelsSignalFrameAndTheHandlersRoomUntilItEnds)
 {
+#ifdef QV_SANITIZER_STACKS
+    GTEST_SKIP() << "the sanitizer runtime gives every thread an alternate stack of its own";
+#endif
     // A thread of its own: threads start without an alternate stack.
     std::thread([] {
         ASSERT_FALSE(eng::ThreadSignalStack::present());

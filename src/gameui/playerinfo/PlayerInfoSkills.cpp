@@ -65,9 +65,11 @@ void chooseASkill(UI* ui, void*)
 {
     if (!ui)
         return;
-    info()->setSelectedSkillID(ui->getTag());
+    // Refilling the list frees the row that was tapped: its tag is read first.
+    const int skillId = ui->getTag();
+    info()->setSelectedSkillID(skillId);
     info()->updatePlayerSkillUI();
-    info()->updateSkillBranchUI(ui->getTag());
+    info()->updateSkillBranchUI(skillId);
 }
 
 void OnBtnStudySkill(UI*, void*) { info()->studySelectedSkill(); }
