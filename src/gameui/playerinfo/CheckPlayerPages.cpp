@@ -33,7 +33,7 @@ constexpr int kPetRows = 12;
 constexpr int kSkillSlots = 6;
 constexpr int kAcupoints = 13;
 constexpr int kSkillIconTag = 12344321;
-const eng::Color3B kYellow(255, 255, 0);
+const eng::Color3B kYellow{255, 255, 0};
 
 CCheckPlayerUI* view() { return CCheckPlayerUI::instance(); }
 

@@ -28,8 +28,8 @@ namespace {
 
 using playerinfo::hero;
 
-const eng::Color3B kYellow(255, 255, 0);
-const eng::Color3B kWhite(255, 255, 255);
+const eng::Color3B kYellow{255, 255, 0};
+const eng::Color3B kWhite{255, 255, 255};
 
 void OnWingUPBtnUP(UI*, void*)
 {
