@@ -18,9 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     // The same bytes as a water file of this grid.
     map.parseWater(bytes, size, "fuzz_Water.scn");
+    // Rows count from the bottom: a station on the file's row 0 stands on row heightInCell.
     for (const auto& [id, station] : map.busStations)
-        if (id <= 0 || station.x < 0 || station.y < 0 || station.x >= map.widthInCell ||
-            station.y >= map.heightInCell || id > map.maxStationId)
+        if (id <= 0 || station.x < 0 || station.y < 0 || station.x >= map.widthInCell || station.y > map.heightInCell ||
+            id > map.maxStationId)
             __builtin_trap();
     unsigned sum = 0;
     for (int x = 0; x < map.widthInCell; x += 7)
