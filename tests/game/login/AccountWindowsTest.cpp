@@ -58,6 +58,8 @@ TEST_F(AccountWindows, FactionAnswersAndCoolDowns)
 TEST_F(AccountWindows, TheFactionBoxSendsAtOnceAndShowsTheServersAnswer)
 {
     enterWorld();
+    // A day and an hour: a slow second between the two changes still leaves a whole day.
+    ASSERT_TRUE(server.ok("faction-cooldown 90000"));
     CFaction::instance()->showFactionBoxUI();
     UI* box = window(CFaction::kLayout);
     ASSERT_NE(nullptr, box);
