@@ -798,35 +798,21 @@ void CDailyUI::convertActiveToExp()
 
 void CDailyUI::setCopyMapCDInfo(const pk::GS2U_MyCopyMapCDInfo& message) { m_copyMapCD = message; }
 
-void CDailyUI::releaseDailyAct()
+void CDailyUI::releaseRows(std::vector<CListItem*>& list)
 {
-    for (CListItem* row : m_actRows) {
+    for (CListItem* row : list) {
         if (row == m_selectedItem)
             m_selectedItem = nullptr;
         delete row;
     }
-    m_actRows.clear();
+    list.clear();
 }
 
-void CDailyUI::releaseDailyCopy()
-{
-    for (CListItem* row : m_copyRows) {
-        if (row == m_selectedItem)
-            m_selectedItem = nullptr;
-        delete row;
-    }
-    m_copyRows.clear();
-}
+void CDailyUI::releaseDailyAct() { releaseRows(m_actRows); }
 
-void CDailyUI::releaseDailyBattle()
-{
-    for (CListItem* row : m_battleRows) {
-        if (row == m_selectedItem)
-            m_selectedItem = nullptr;
-        delete row;
-    }
-    m_battleRows.clear();
-}
+void CDailyUI::releaseDailyCopy() { releaseRows(m_copyRows); }
+
+void CDailyUI::releaseDailyBattle() { releaseRows(m_battleRows); }
 
 // ---- reminders -----------------------------------------------------------------------
 

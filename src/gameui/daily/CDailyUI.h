@@ -138,6 +138,8 @@ private:
     std::vector<CListItem*>& rows(int page);
     void fillList(const char* listName, std::vector<CListItem*>& list, const std::vector<int>& ids, bool copyMaps);
     void reselect(std::vector<CListItem*>& list, int id);
+    // Deletes the rows, forgetting the selected one among them.
+    void releaseRows(std::vector<CListItem*>& list);
 
     int m_selectedActivity = 0;
     int m_selectedCopyMap = 0;
