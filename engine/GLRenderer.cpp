@@ -16,7 +16,10 @@ namespace eng {
 
 namespace {
 bool g_scissorOn = false;
-}
+// GL's scissor box as last set; GL's initial box is the whole surface, read when first needed.
+bool g_scissorBoxKnown = false;
+GLint g_scissorBox[4] = {0, 0, 0, 0};
+}  // namespace
 
 // Defined with the drawing classes that keep GL objects of their own.
 void reinitPrimitives();
@@ -132,6 +135,7 @@ void GLRenderer::setGLDefaultValues()
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     g_scissorOn = false;
+    setQueueScissor(false, 0, 0, 0, 0);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(m_clear.r, m_clear.g, m_clear.b, m_clear.a);
     applyProjection(m_projection);
@@ -144,6 +148,8 @@ bool reloadAfterContextLoss(const ContextLossHooks& hooks)
     reinitPrimitives();
     glstate::invalidate();
     g_scissorOn = false;
+    g_scissorBoxKnown = false;
+    setQueueScissor(false, 0, 0, 0, 0);
     if (hooks.afterStateInvalidate)
         hooks.afterStateInvalidate();
     bool ok = ShaderCache::instance().reloadDefaultShaders();
@@ -160,26 +166,36 @@ void enableScissorTest()
 {
     if (g_scissorOn)
         return;
-    flushQueuedQuads();
+    if (!g_scissorBoxKnown) {
+        glGetIntegerv(GL_SCISSOR_BOX, g_scissorBox);
+        g_scissorBoxKnown = true;
+    }
     glEnable(GL_SCISSOR_TEST);
     g_scissorOn = true;
+    setQueueScissor(true, g_scissorBox[0], g_scissorBox[1], g_scissorBox[2], g_scissorBox[3]);
 }
 
 void disableScissorTest()
 {
     if (!g_scissorOn)
         return;
-    flushQueuedQuads();
     glDisable(GL_SCISSOR_TEST);
     g_scissorOn = false;
+    setQueueScissor(false, 0, 0, 0, 0);
 }
 
 bool isScissorTestEnabled() { return g_scissorOn; }
 
 void setScissorInPixels(int x, int y, int width, int height)
 {
-    flushQueuedQuads();
-    glScissor(x, y, width < 0 ? 0 : width, height < 0 ? 0 : height);
+    g_scissorBox[0] = x;
+    g_scissorBox[1] = y;
+    g_scissorBox[2] = width < 0 ? 0 : width;
+    g_scissorBox[3] = height < 0 ? 0 : height;
+    g_scissorBoxKnown = true;
+    glScissor(g_scissorBox[0], g_scissorBox[1], g_scissorBox[2], g_scissorBox[3]);
+    if (g_scissorOn)
+        setQueueScissor(true, g_scissorBox[0], g_scissorBox[1], g_scissorBox[2], g_scissorBox[3]);
 }
 
 void setScissorInDesign(const Rect& r)

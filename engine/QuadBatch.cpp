@@ -1,11 +1,13 @@
 #include "engine/QuadBatch.h"
 
 #include "engine/GLProgram.h"
+#include "engine/GLRenderer.h"
 #include "engine/GLStateCache.h"
 #include "engine/Matrix.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 
 namespace eng {
@@ -46,8 +48,19 @@ struct QueuedBatch {
 constexpr size_t kMaxBatchesPassed = 16;
 constexpr size_t kMaxQuadsChecked = 256;
 
+// The queue's scissor box, in the placed space of the queue's projection while `placedValid`.
+struct Clip {
+    bool on = false;
+    int x = 0, y = 0, width = 0, height = 0;  // frame pixels
+    bool placedValid = false;
+    bool exact = false;  // the projection maps the box to an axis-aligned box of placed space
+    Mat4 projection;
+    Box placed{};
+};
+
 struct Queue {
     Mat4 projection = Mat4::identity();
+    Clip clip;
     std::vector<QueuedBatch> batches;  // the first `used` hold the queue, the rest keep their capacity
     size_t used = 0;
     std::vector<QueuedBatch> drawing;  // the batches being drawn, so that queueing may go on meanwhile
@@ -109,13 +122,106 @@ QueuedBatch& batchFor(Queue& queue, GLProgram* program, GLuint texture, GLenum b
     return b;
 }
 
-void queuePlaced(Queue& queue, GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& q)
+// The clip box in the placed space of the queue's projection, on the plane z = 0: exact
+// when the projection maps x and y each on its own with a depth there that x and y leave
+// alone (the 2-D and the 3-D projection alike), so that a quad at z = 0 maps to the frame
+// without perspective.
+void placeClip(Queue& queue)
 {
-    const Box box = boxOf(q);
+    Clip& c = queue.clip;
+    c.placedValid = true;
+    c.projection = queue.projection;
+    const float* m = queue.projection.m;
+    c.exact = m[1] == 0 && m[4] == 0 && m[3] == 0 && m[7] == 0 && m[0] != 0 && m[5] != 0 && m[15] > 0;
+    if (!c.exact)
+        return;
+    GLint vp[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    if (vp[2] <= 0 || vp[3] <= 0) {
+        c.exact = false;
+        return;
+    }
+    const float w = m[15];
+    auto placedX = [&](float px) { return ((2.f * (px - float(vp[0])) / float(vp[2]) - 1.f) * w - m[12]) / m[0]; };
+    auto placedY = [&](float py) { return ((2.f * (py - float(vp[1])) / float(vp[3]) - 1.f) * w - m[13]) / m[5]; };
+    const float ax = placedX(float(c.x)), bx = placedX(float(c.x + c.width));
+    const float ay = placedY(float(c.y)), by = placedY(float(c.y + c.height));
+    c.placed = {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+}
+
+bool sameColour(const Vertex& a, const Vertex& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool near(float a, float b) { return std::abs(a - b) <= 1e-6f * std::max(1.f, std::max(std::abs(a), std::abs(b))); }
+
+// The part of an axis-aligned quad at z = 0 with one colour and texture coordinates linear across
+// it that lies in `box`, or false where the quad is not of that kind.
+bool clipQuad(const Quad& q, const Box& box, Quad& out)
+{
+    if (q.tl.x != q.bl.x || q.tr.x != q.br.x || q.tl.y != q.tr.y || q.bl.y != q.br.y || q.tl.x == q.tr.x ||
+        q.tl.y == q.bl.y)
+        return false;
+    if (!sameColour(q.tl, q.bl) || !sameColour(q.tl, q.tr) || !sameColour(q.tl, q.br))
+        return false;
+    if (!near(q.br.u, q.tr.u + q.bl.u - q.tl.u) || !near(q.br.v, q.tr.v + q.bl.v - q.tl.v))
+        return false;
+    // s runs from the left corners to the right ones, t from the top corners to the bottom.
+    const float dx = q.tr.x - q.tl.x, dy = q.bl.y - q.tl.y;
+    const float sa = (box.x0 - q.tl.x) / dx, sb = (box.x1 - q.tl.x) / dx;
+    const float ta = (box.y0 - q.tl.y) / dy, tb = (box.y1 - q.tl.y) / dy;
+    const float s0 = std::clamp(std::min(sa, sb), 0.f, 1.f), s1 = std::clamp(std::max(sa, sb), 0.f, 1.f);
+    const float t0 = std::clamp(std::min(ta, tb), 0.f, 1.f), t1 = std::clamp(std::max(ta, tb), 0.f, 1.f);
+    auto at = [&](float s, float t) {
+        Vertex v = q.tl;
+        v.x = q.tl.x + s * dx;
+        v.y = q.tl.y + t * dy;
+        v.u = q.tl.u + s * (q.tr.u - q.tl.u) + t * (q.bl.u - q.tl.u);
+        v.v = q.tl.v + s * (q.tr.v - q.tl.v) + t * (q.bl.v - q.tl.v);
+        return v;
+    };
+    out = {at(s0, t0), at(s0, t1), at(s1, t0), at(s1, t1)};
+    return true;
+}
+
+bool inside(const Box& inner, const Box& outer)
+{
+    return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+void addToBatch(Queue& queue, GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& q,
+                const Box& box)
+{
     QueuedBatch& b = batchFor(queue, program, texture, blendSrc, blendDst, box);
     b.bounds.add(box);
     b.quads.push_back(q);
     b.boxes.push_back(box);
+}
+
+void queuePlaced(Queue& queue, GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& q)
+{
+    const Box box = boxOf(q);
+    if (!queue.clip.on) {
+        addToBatch(queue, program, texture, blendSrc, blendDst, q, box);
+        return;
+    }
+    if (!queue.clip.placedValid || queue.clip.projection != queue.projection)
+        placeClip(queue);
+    const Box& clip = queue.clip.placed;
+    if (queue.clip.exact && q.tl.z == 0 && q.bl.z == 0 && q.tr.z == 0 && q.br.z == 0) {
+        if (!clip.overlaps(box))
+            return;  // the scissor test would keep none of it
+        if (inside(box, clip)) {
+            addToBatch(queue, program, texture, blendSrc, blendDst, q, box);
+            return;
+        }
+        Quad cut;
+        if (clipQuad(q, clip, cut)) {
+            addToBatch(queue, program, texture, blendSrc, blendDst, cut, boxOf(cut));
+            return;
+        }
+    }
+    // Drawn now, after what is queued, under GL's scissor box.
+    const Mat4 projection = queue.projection;
+    drawQuads(program, projection, texture, blendSrc, blendDst, &q, 1);
 }
 
 // Makes the queue ready for quads under the current projection.
@@ -158,13 +264,33 @@ void flushQueuedQuads()
     queue.drawing.swap(queue.batches);
     queue.used = 0;
     const Mat4 projection = queue.projection;
+    // Queued quads are clipped already; GL's box is for what draws directly.
+    const bool scissor = isScissorTestEnabled();
+    if (scissor)
+        glDisable(GL_SCISSOR_TEST);
     for (size_t i = 0; i < count; ++i) {
         const QueuedBatch& b = queue.drawing[i];
         drawQuads(b.program, projection, b.texture, b.blendSrc, b.blendDst, b.quads.data(), b.quads.size());
     }
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    queue.clip.placedValid = false;  // the viewport may change before the next quad
     // The drawn batches keep their capacity for the next queue.
     if (queue.used == 0 && queue.batches.size() < queue.drawing.size())
         queue.batches.swap(queue.drawing);
+}
+
+void setQueueScissor(bool on, int x, int y, int width, int height)
+{
+    Clip& c = queued().clip;
+    if (c.on == on && (!on || (c.x == x && c.y == y && c.width == width && c.height == height)))
+        return;
+    c.on = on;
+    c.x = x;
+    c.y = y;
+    c.width = width < 0 ? 0 : width;
+    c.height = height < 0 ? 0 : height;
+    c.placedValid = false;
 }
 
 unsigned long long drawCallCount() { return g_drawCalls.load(); }

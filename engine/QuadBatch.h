@@ -84,6 +84,14 @@ void queuePlacedQuads(GLProgram* program, GLuint texture, GLenum blendSrc, GLenu
 // Draws the queue, if anything waits in it.
 void flushQueuedQuads();
 
+// The scissor box (frame pixels, origin bottom-left) that quads queued from now on are
+// clipped to, or none. The renderer's scissor calls set it; GL's own scissor box is for
+// what draws directly. Queued quads are clipped on the CPU where that gives the pixels the
+// scissor test would (axis-aligned quads under a projection without rotation or depth,
+// attributes linear across the quad), dropped when wholly outside, and otherwise drawn at
+// once under GL's box; so a change of the box draws nothing and the queue goes on.
+void setQueueScissor(bool on, int x, int y, int width, int height);
+
 // What the drawing layer handed to GL since start (statistics, tests): draw calls, the
 // quads they drew (a fan or strip counts its vertices / 4), and the bytes uploaded for
 // them: vertices and indices read from client memory, and texture pixels.

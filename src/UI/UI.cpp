@@ -17,6 +17,7 @@
 #include "common/tables/base.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/GLRenderer.h"
 #include "engine/GLView.h"
 #include "engine/MessageBox.h"
 #include "engine/ShaderCache.h"
@@ -79,8 +80,8 @@ eng::Rect UIScreenRect(const eng::Rect& r)
 
 void UISetScissorBox(const eng::Rect& box)
 {
-    glScissor(UIFloatToInt(box.origin.x), UIFloatToInt(box.origin.y), UIFloatToInt(box.size.width),
-              UIFloatToInt(box.size.height));
+    eng::setScissorInPixels(UIFloatToInt(box.origin.x), UIFloatToInt(box.origin.y), UIFloatToInt(box.size.width),
+                            UIFloatToInt(box.size.height));
 }
 
 short UIAlignFlagsFromCode(int code)

@@ -2,10 +2,13 @@
 // picture stays the one that drawing them one by one, in scene order, gives.
 #include "RenderTestSupport.h"
 
+#include "engine/Director.h"
 #include "engine/DrawPrimitives.h"
 #include "engine/GLRenderer.h"
 #include "engine/QuadBatch.h"
+#include "engine/Matrix.h"
 #include "engine/RenderTexture.h"
+#include "engine/ShaderCache.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
@@ -231,6 +234,119 @@ TEST_F(RenderSpriteBatch, ClippingAndRenderTargetsTakeOnlyTheSpritesDrawnInsideT
     EXPECT_EQ(at(px, 15, 5), kBlack);
     EXPECT_EQ(rendertest::pixelAt(target->readPixels(), 20, 20, 10, 10), kBlue);
     target->release();
+}
+
+// Windows with clipped contents, as the UI draws them: nested scissor boxes set and
+// restored around sprites of three textures that lie inside, across and outside the boxes,
+// mirrored, and turned (which the queue cannot cut). The design area is half the frame, so
+// boxes and quads meet in pixels. Queued, a change of box draws nothing: the frame takes
+// a call per run of one texture; drawn quad by quad under GL's scissor box, the same pixels.
+// Under the 2-D projection and under the 3-D one the game's scenes use.
+class RenderClippedBatch : public RenderSpriteBatch, public ::testing::WithParamInterface<eng::Projection> {
+protected:
+    eng::Size designSize() const override { return eng::Size(80, 60); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Projections, RenderClippedBatch,
+                         ::testing::Values(eng::Projection::TwoD, eng::Projection::ThreeD),
+                         [](const ::testing::TestParamInfo<eng::Projection>& p) {
+                             return p.param == eng::Projection::TwoD ? "TwoD" : "ThreeD";
+                         });
+
+TEST_P(RenderClippedBatch, ClippedQuadsQueuedDrawTheSamePixelsAsTheScissorTest)
+{
+    eng::Director::getInstance()->setProjection(GetParam());
+    auto texture = [](unsigned w, unsigned h) {
+        return rendertest::rawTexture(rendertest::patternRGBA(w, h), w, h, false);
+    };
+    eng::Texture2D* textures[3] = {texture(4, 4), texture(3, 5), texture(6, 2)};
+
+    // The reference draws each quad at once, under GL's box.
+    static bool direct = false;
+    struct Quads : eng::Sprite {
+        void draw() override
+        {
+            if (!direct)
+                return eng::Sprite::draw();
+            eng::drawQuads(eng::ShaderCache::instance().programForKey(eng::kShaderPositionTextureColor),
+                           eng::MatrixStack::instance().modelViewProjection(), getTexture()->getName(),
+                           getBlendFunc().src, getBlendFunc().dst, &getQuad(), 1);
+        }
+    };
+    struct Clipped : eng::Node {
+        void visit() override
+        {
+            const bool outer = eng::isScissorTestEnabled();
+            eng::enableScissorTest();
+            eng::setScissorInDesign(box);
+            Node::visit();
+            if (outer)
+                eng::setScissorInDesign(outerBox);
+            else
+                eng::disableScissorTest();
+        }
+        eng::Rect box, outerBox;
+    };
+    auto clipped = [&](eng::Node* parent, eng::Rect box, eng::Rect outerBox) {
+        auto* c = new Clipped();
+        c->init();
+        c->box = box;
+        c->outerBox = outerBox;
+        parent->addChild(c);
+        c->release();
+        return c;
+    };
+    int n = 0;
+    auto add = [&](eng::Node* parent, float x, float y, float sx, float sy, float rotation = 0) {
+        auto* s = new Quads();
+        eng::Texture2D* t = textures[n++ % 3];
+        s->initWithTexture(t, eng::Rect(0, 0, float(t->getPixelsWide()), float(t->getPixelsHigh())));
+        s->setAnchorPoint(eng::Point(0, 0));
+        s->setPosition(x, y);
+        s->setScale(sx, sy);
+        s->setRotation(rotation);
+        parent->addChild(s);
+        s->release();
+    };
+    add(scene, 0, 0, 4, 4);  // unclipped, under the first window
+    const eng::Rect window(5, 5, 40, 30), list(10, 10, 25, 12);
+    eng::Node* w = clipped(scene, window, {});
+    add(w, 2, 2, 3, 3);     // across the window's lower left corner
+    add(w, 20, 10, 2, 2);   // inside
+    add(w, 60, 40, 2, 2);   // outside: nothing of it shows
+    add(w, 44, 20, -3, 2);  // mirrored, across the right edge
+    add(w, 30, 8, 3, 3, 30);  // turned, across the edge: drawn under GL's box
+    eng::Node* l = clipped(w, list, window);
+    for (int i = 0; i < 6; ++i)
+        add(l, 8.f + 5 * i, 6.f + 3 * i, 2, 2);  // rows of a list, cut at its top and bottom
+    add(w, 30, 28, 2, 2, 0);  // after the list, the window's box again
+    add(scene, 50, 30, 3, 3);  // after the window, unclipped
+
+    std::vector<uint8_t> batched, reference;
+    const unsigned long long batchedCalls = callsOfOneFrame(&batched);
+    direct = true;
+    const unsigned long long referenceCalls = callsOfOneFrame(&reference);
+    direct = false;
+
+    EXPECT_EQ(referenceCalls, unsigned(n));
+    EXPECT_LT(batchedCalls, referenceCalls);
+    ASSERT_EQ(batched.size(), reference.size());
+    size_t differing = 0, lit = 0;
+    for (size_t i = 0; i < batched.size(); i += 4) {
+        differing += std::memcmp(&batched[i], &reference[i], 4) != 0;
+        lit += reference[i] | reference[i + 1] | reference[i + 2];
+    }
+    EXPECT_GT(lit, 0u);
+    EXPECT_EQ(differing, 0u) << "pixels that differ from the frame drawn quad by quad under the scissor test";
+
+    // Rows of one texture, each in a box of its own, as a list's cells: one call.
+    scene->removeAllChildren();
+    for (int i = 0; i < 8; ++i) {
+        const eng::Rect cell(2.f + 9 * i, 40, 8, 6);
+        n = 0;
+        add(clipped(scene, cell, {}), cell.origin.x - 2, 38, 3, 3);
+    }
+    EXPECT_EQ(callsOfOneFrame(), 1u);
 }
 
 TEST_F(RenderSpriteBatch, ASpriteDrawnOutsideAFrameShowsWhenThePixelsAreRead)

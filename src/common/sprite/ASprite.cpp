@@ -655,7 +655,6 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
     quad->setTextureRect(src);
     quad->setContentSize(eng::Size(dstW, dstH));
     if (m_clip) {
-        eng::flushQueuedQuads();  // quads queued before are not clipped
         myGLEnableScissorTest();
         eng::setScissorInPixels(int(m_clip->origin.x), int(m_clip->origin.y), int(m_clip->size.width),
                                 int(m_clip->size.height));
@@ -677,7 +676,6 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
     ++s_quadsDrawn;
     quad->setTexture(nullptr);
     if (m_clip) {
-        eng::flushQueuedQuads();  // drawn while the scissor box holds
         myGLDisableScissorTest();
     }
 }

@@ -11,6 +11,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/DataFile.h"
 #include "common/tables/TTable.h"
+#include "engine/GLRenderer.h"
 #include "common/tables/UIStringPool.h"
 #include "common/util/Log.h"
 #include "common/util/StringUtil.h"
@@ -362,29 +363,13 @@ int splitString(const std::string& text, std::vector<std::string>& out, std::str
     return 0;
 }
 
-namespace {
-bool g_scissorOn = false;
-}
+// The engine keeps the scissor state: what is queued stays clipped to the box it was
+// queued under.
+void myGLEnableScissorTest() { eng::enableScissorTest(); }
 
-void myGLEnableScissorTest()
-{
-    if (g_scissorOn)
-        return;
-    eng::flushQueuedQuads();  // what was queued before is drawn unclipped
-    g_scissorOn = true;
-    glEnable(GL_SCISSOR_TEST);
-}
+void myGLDisableScissorTest() { eng::disableScissorTest(); }
 
-void myGLDisableScissorTest()
-{
-    if (!g_scissorOn)
-        return;
-    eng::flushQueuedQuads();  // what was queued while clipping is drawn clipped
-    g_scissorOn = false;
-    glDisable(GL_SCISSOR_TEST);
-}
-
-bool myIsScissorTestEnabled() { return g_scissorOn; }
+bool myIsScissorTestEnabled() { return eng::isScissorTestEnabled(); }
 
 void DebugLog(const char*, ...) {}
 
