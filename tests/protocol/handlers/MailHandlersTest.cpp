@@ -11,6 +11,7 @@
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/mail/CMAILMgr.h"
+#include "gameui/mail/CMailItemUI.h"
 #include "gameui/mail/CMailReceiveUI.h"
 #include "gameui/mail/CMailUI.h"
 #include "gameui/mail/CMailWriteUI.h"
@@ -400,6 +401,74 @@ TEST_F(MailHandlers, UnreadCountAndNewMailNoticeDriveTheMailButtonAndTheListFlag
     deliver(QV_FRAME(InformNewMail, pk::InformNewMail{}));
     EXPECT_EQ(3, hero->getUnReadCount());
     EXPECT_FALSE(hero->getMailListFlag()) << "the next opening asks for the list again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MailHandlers, ThePickerOffersFreeUnboundBagItemsAndWritesOnlyItsSlot)
+{
+    ASSERT_TRUE(ItemCfg::instance()->init("mailitems"));
+    struct Case {
+        const char* what;
+        long long id;
+        int dataId, location, amount, bound;
+        bool offered;
+        int free;
+    };
+    const Case cases[] = {
+        {"a stack partly in slot 1", 701, 1001, 0, 10, 0, true, 6},
+        {"bound", 702, 1001, 0, 3, 1, false, 3},
+        {"in storage", 703, 1001, 1, 3, 0, false, 3},
+        {"no definition", 704, 999, 0, 3, 0, false, 3},
+        {"fully attached in slot 2", 705, 1001, 0, 2, 0, false, 0},
+    };
+    CMailWriteUI* form = CMailWriteUI::Instance();
+    form->showItemID1 = form->itemID1 = 701;
+    form->itemCount1 = 4;
+    form->showItemID2 = form->itemID2 = 705;
+    form->itemCount2 = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pk::ItemInfo r{};
+        r.itemId = c.id;
+        r.itemDataId = c.dataId;
+        r.location = static_cast<int8_t>(c.location);
+        r.amount = c.amount;
+        r.bound = static_cast<int8_t>(c.bound);
+        ClientItem* item = ItemMgr::instance()->createClientItem(r);
+        ASSERT_NE(nullptr, item);
+        EXPECT_EQ(c.offered, CMailItemUI::offered(*item));
+        EXPECT_EQ(c.free, CMailItemUI::freeCount(*item));
+    }
+
+    // Slot 2 opens the picker: its one offered cell, picked and confirmed with 5.
+    form->showItemID2 = form->itemID2 = 0;
+    CMailWriteUI::Load();
+    form->showItemID1 = form->itemID1 = 701;
+    form->itemCount1 = 4;
+    CMailItemUI::Instance()->Load(2);
+    UI* picker = UIManager::Instance()->findUI(CMailItemUI::kLayout);
+    ASSERT_NE(nullptr, picker);
+    UI* grid = picker->findUI("MailItemSlip");
+    ASSERT_NE(nullptr, grid);
+    UI* first = grid->findUI("MailItemCell1");
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ("6 ", first->getText());
+    UI* second = grid->findUI("MailItemCell2");
+    ASSERT_NE(nullptr, second) << "the stack fully attached to slot 2 before is free again";
+    EXPECT_EQ(nullptr, grid->findUI("MailItemCell3"));
+    _selectItem(first, nullptr);
+    EXPECT_EQ(701, CMailItemUI::Instance()->pickedShowID);
+    onInputItemNumber(nullptr, 0);
+    EXPECT_EQ(0, form->itemID2) << "a count of 0 writes nothing";
+    onInputItemNumber(nullptr, 5);
+    EXPECT_EQ(701, form->showItemID2);
+    EXPECT_EQ(701, form->itemID2);
+    EXPECT_EQ(5, form->itemCount2);
+    EXPECT_EQ(4, form->itemCount1) << "the other slot is untouched";
+    EXPECT_EQ(0, CMailItemUI::Instance()->pickedShowID);
 }
 
 }  // namespace
