@@ -10,6 +10,7 @@
 #include "common/tables/CText.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
+#include "gameui/flower/CFlowersUI.h"
 #include "gameui/mail/CMAILMgr.h"
 #include "gameui/mail/CMailItemUI.h"
 #include "gameui/mail/CMailReceiveUI.h"
@@ -469,6 +470,55 @@ TEST_F(MailHandlers, ThePickerOffersFreeUnboundBagItemsAndWritesOnlyItsSlot)
     EXPECT_EQ(5, form->itemCount2);
     EXPECT_EQ(4, form->itemCount1) << "the other slot is untouched";
     EXPECT_EQ(0, CMailItemUI::Instance()->pickedShowID);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MailHandlers, FlowersFillTheLowestEightSlotsAndGiveTheAnonymousMarkAsItStands)
+{
+    ASSERT_TRUE(ItemCfg::instance()->init("mailitems"));
+    const std::map<int, FlowersData>& table = CFlowersCfg::instance()->getFlowers();
+    ASSERT_EQ(10u, table.size());
+    EXPECT_EQ(4, table.at(7001).ParticleID);
+    CFlowersUI* ui = CFlowersUI::instance();
+    ASSERT_TRUE(ui->isInit());
+    for (int i = 0; i < CFlowersUI::kSlots; ++i) {
+        ASSERT_NE(nullptr, ui->getFlowerIcon(i)) << i;
+        EXPECT_EQ(7001 + i, int(reinterpret_cast<intptr_t>(ui->getFlowerIcon(i)->getUserData())));
+    }
+    ui->Open(2009, "Mi<ra>");
+    EXPECT_EQ("Mi<ra>", ui->getPlayerName());
+    EXPECT_EQ("<C=255,0,0>0</C>", ui->getFlowerIcon(1)->getText()) << "a flower the bag lacks shows a red 0";
+    EXPECT_FALSE(ui->getTargetLock()->isVisible());
+    EXPECT_FALSE(ui->getAnonymousMark()->isVisible());
+
+    // Nothing picked: a tip, nothing sent.
+    clearTips();
+    sent();
+    OnGiveFlowerBtnUP(nullptr, nullptr);
+    EXPECT_EQ(std::vector<std::string>{"t1269"}, tips());
+    UI* slot1 = ui->getWindow()->findUI("FrameBase1");
+    ASSERT_NE(nullptr, slot1);
+    OnFlowersItemSelect(slot1, reinterpret_cast<void*>(intptr_t(7001)));
+    EXPECT_TRUE(ui->getTargetLock()->isVisible());
+    EXPECT_EQ(7001, ui->getSelectedFlowerID());
+    for (bool anonymous : {true, false}) {
+        OnChangeAnonymityState(nullptr, nullptr);
+        EXPECT_EQ(anonymous, ui->getAnonymousMark()->isVisible());
+    }
+    // A flower the bag lacks: the quick-buy dialog and a tip instead of a request.
+    clearTips();
+    sent();
+    ui->giveFlowers();
+    EXPECT_TRUE(sentOf(pk::MSG_U2GS_SendFlower).empty());
+    EXPECT_EQ(std::vector<std::string>{"t1270"}, tips());
+    // Opening again for another player starts over.
+    ui->Open(2010, "Bo");
+    EXPECT_EQ(0, ui->getSelectedFlowerID());
+    EXPECT_FALSE(ui->getTargetLock()->isVisible());
+    ui->Close();
 }
 
 }  // namespace
