@@ -11,6 +11,8 @@
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/flower/CFlowersUI.h"
+#include "gameui/friend/CFriend.h"
+#include "gameui/mail/CFriendListUI.h"
 #include "gameui/mail/CMAILMgr.h"
 #include "gameui/mail/CMailItemUI.h"
 #include "gameui/mail/CMailReceiveUI.h"
@@ -519,6 +521,62 @@ TEST_F(MailHandlers, FlowersFillTheLowestEightSlotsAndGiveTheAnonymousMarkAsItSt
     EXPECT_EQ(0, ui->getSelectedFlowerID());
     EXPECT_FALSE(ui->getTargetLock()->isVisible());
     ui->Close();
+}
+
+}  // namespace
+
+namespace {
+
+pk::FriendInfo friendEntry(long long id, const std::string& name, int value, int online)
+{
+    pk::FriendInfo e{};
+    e.list = 1;
+    e.playerId = id;
+    e.name = name;
+    e.camp = 1;
+    e.sex = 1;
+    e.friendship = value;
+    e.online = static_cast<int8_t>(online);
+    return e;
+}
+
+TEST_F(MailHandlers, TheRecipientPickerSelectsThenConfirmsAFriendAndKeepsTheRestOfTheForm)
+{
+    CFriend::Instance()->unInit();
+    pk::GS2U_LoadFriend friends;
+    friends.entries = {friendEntry(31, "Ann", 9, 1), friendEntry(32, "Bo", 5, 0), friendEntry(33, "Cy", 1, 1)};
+    deliver(QV_FRAME(GS2U_LoadFriend, friends));
+    CMailWriteUI::Load();
+    UI* win = UIManager::Instance()->findUI(CMailWriteUI::kLayout);
+    dynamic_cast<UIEditNew*>(win->findUI("MailTitleInput"))->setText("Kept");
+    onBtnSelectFriend(nullptr, nullptr);
+    CFriendListUI* picker = CFriendListUI::Instance();
+    ASSERT_TRUE(picker->isShow());
+    UI* panel = picker->getListPanel();
+    ASSERT_NE(nullptr, panel);
+    std::vector<CFriendListUI::CFriendListItem*> rows;
+    for (eng::Node* n : panel->getChildren())
+        if (auto* row = dynamic_cast<CFriendListUI::CFriendListItem*>(n))
+            rows.push_back(row);
+    ASSERT_EQ(3u, rows.size());
+    const float top = float(panel->getHeight() - CFriendListUI::kRowHeight);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(top - 78.f * float(i), rows[i]->getPositionY()) << i;
+    EXPECT_EQ(31, rows[0]->getFriendID()) << "the friend list's order";
+
+    // A, then B, then A again: A stays selected without confirming; a further touch confirms.
+    for (CFriendListUI::CFriendListItem* row : {rows[0], rows[1], rows[0]}) {
+        CFriendListUI::CFriendListItem::onSelect(row->getChooseButton(), row);
+        EXPECT_EQ(row, picker->getSelectedItem());
+        EXPECT_TRUE(picker->isShow());
+    }
+    EXPECT_FALSE(rows[1]->getChooseButton()->isSelected());
+    CFriendListUI::CFriendListItem::onSelect(rows[0]->getChooseButton(), rows[0]);
+    EXPECT_EQ(nullptr, picker->getSelectedItem());
+    EXPECT_EQ(31, CMailWriteUI::Instance()->getRecieveID());
+    EXPECT_EQ("Ann", dynamic_cast<UIEditNew*>(win->findUI("MailRecNameInput"))->getText());
+    EXPECT_EQ("Kept", dynamic_cast<UIEditNew*>(win->findUI("MailTitleInput"))->getText());
+    CFriend::Instance()->unInit();
 }
 
 }  // namespace
