@@ -18,6 +18,7 @@
 #include "gameui/mail/CMailReceiveUI.h"
 #include "gameui/mail/CMailUI.h"
 #include "gameui/mail/CMailWriteUI.h"
+#include "gameui/main/CGameMainUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
 #include "protocol/handlers/MailTexts.h"
 
@@ -577,6 +578,27 @@ TEST_F(MailHandlers, TheRecipientPickerSelectsThenConfirmsAFriendAndKeepsTheRest
     EXPECT_EQ("Ann", dynamic_cast<UIEditNew*>(win->findUI("MailRecNameInput"))->getText());
     EXPECT_EQ("Kept", dynamic_cast<UIEditNew*>(win->findUI("MailTitleInput"))->getText());
     CFriend::Instance()->unInit();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MailHandlers, TheMailButtonReusesTheMailboxWhileTheListIsCurrent)
+{
+    deliver(list({info(1, 1, 0, 0, "A")}));
+    ASSERT_TRUE(hero->getMailListFlag());
+    CMailUI::Instance()->Show(false);
+    int mailButton = eMainShortBtn_Mail;
+    sent();
+    OnMainShortBtnUP(nullptr, &mailButton);
+    EXPECT_TRUE(sentOf(pk::MSG_RequestMailList).empty()) << "the mailbox held is current";
+    EXPECT_EQ(1u, CMAILMgr::Instance()->getMails().size());
+    hero->setMailListFlag(false);
+    OnMainShortBtnUP(nullptr, &mailButton);
+    const std::vector<worldtest::Sent> asked = sentOf(pk::MSG_RequestMailList);
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ(kHeroId, read(asked[0], pk::ReadRequestMailList).heroId);
 }
 
 }  // namespace
