@@ -565,15 +565,11 @@ void UI::setText(const std::string& text, int fontSize, const eng::Size& box, in
 {
     if (text == m_strText)
         return;
-    m_strText = text;
-    if (m_pLabel) {
+    if (m_pLabel)
         removeChild(m_pLabel, true);
-        m_pLabel = nullptr;
-    }
-    if (m_pDownLabel) {
+    if (m_pDownLabel)
         removeChild(m_pDownLabel, true);
-        m_pDownLabel = nullptr;
-    }
+    m_strText = text;
     if (text.empty())
         return;
     m_pLabel = UIText::initUITextWithString(text, float(fontSize), box, alignment, fontName, autoBreak);
@@ -587,6 +583,33 @@ void UI::setText(const std::string& text, int fontSize, const eng::Size& box, in
     }
     if (m_pLabel)
         addChild(m_pLabel);
+}
+
+void UI::forgetLabel(const eng::Node* child)
+{
+    if (!child || (child != m_pLabel && child != m_pDownLabel))
+        return;
+    if (child == m_pLabel)
+        m_pLabel = nullptr;
+    else
+        m_pDownLabel = nullptr;
+    // The element shows no text once its label went.
+    if (!m_pLabel)
+        m_strText.clear();
+}
+
+void UI::removeChild(eng::Node* child, bool cleanup)
+{
+    if (child && child->getParent() == this)
+        forgetLabel(child);
+    eng::Node::removeChild(child, cleanup);
+}
+
+void UI::removeAllChildrenWithCleanup(bool cleanup)
+{
+    forgetLabel(m_pDownLabel);
+    forgetLabel(m_pLabel);
+    eng::Node::removeAllChildrenWithCleanup(cleanup);
 }
 
 void UI::setTextType(eTextType type) { m_textType = type >= 0 && type < TEXT_TYPE_COUNT ? type : 0; }

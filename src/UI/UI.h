@@ -176,6 +176,10 @@ public:
     UI* SetSubValue(std::string name, std::string text);
     // Loads a layout file as a subtree of this element; returns its root or null.
     UI* loadChild(const std::string& layoutFile);
+    // Removing the element's label (or all children) forgets it and its text.
+    void removeChild(eng::Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    using eng::Node::removeAllChildren;
     void remove() { m_bRemove = true; }
     bool isRemove() const { return m_bRemove; }
 
@@ -306,6 +310,8 @@ protected:
 private:
     // Brings the element to the front of its parent without clean-up.
     void bringToFront();
+    // Drops the pointer to a label child that is being removed.
+    void forgetLabel(const eng::Node* child);
 };
 
 // Reads a nine-slice description: four decimal numbers x1, y1, x2, y2

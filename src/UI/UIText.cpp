@@ -277,10 +277,11 @@ void UIText::placeRun(const TextLine::TextNode& run, bool noWidth)
 
 bool UIText::parseText(const std::string& text)
 {
-    removeAllChildrenWithCleanup(true);
-    // A caption set through the boxed text form was among the children.
+    // A caption set through the boxed text form is among the children; it
+    // goes with them, while the text stays this label's own.
     m_pLabel = nullptr;
     m_pDownLabel = nullptr;
+    removeAllChildrenWithCleanup(true);
     m_textLines.clear();
     m_textSize = 24.f;
     MarkupLines source;

@@ -108,6 +108,9 @@ float UITextEx::screenScale() const
 
 bool UITextEx::parseText(const std::string& text)
 {
+    // The lines are rebuilt: a caption child goes with them, the text stays.
+    m_pLabel = nullptr;
+    m_pDownLabel = nullptr;
     removeAllChildrenWithCleanup(true);
     m_textLines.clear();
     m_textSize = 24.f;

@@ -335,6 +335,40 @@ TEST_F(ElementTest, TextLabelsAreReplacedOnlyByANewText)
     EXPECT_TRUE(button->isHaveUnKnowChar()) << "the snowman is not in the fixture font";
 }
 
+// A slot that loses its children (its picture and its count) takes the same
+// count again: the label it had is forgotten with its text, not left behind.
+TEST_F(ElementTest, RemovedLabelsAreForgottenWithTheirText)
+{
+    struct Case {
+        const char* how;
+        void (*remove)(UI* host);
+    };
+    const Case cases[] = {
+        {"all children", [](UI* host) { host->removeAllChildren(); }},
+        {"the label itself", [](UI* host) { host->getLabel()->removeFromParent(); }},
+        {"the label by the element", [](UI* host) { host->removeChild(host->getLabel(), true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        UI* host = element(root, "Slot", 0, 0, 100, 40);
+        host->setType(UI_TYPE_BUTTON);
+        host->setText("3 ");
+        ASSERT_NE(nullptr, host->getLabel());
+        c.remove(host);
+        if (std::strcmp(c.how, "all children") == 0) {
+            EXPECT_EQ(nullptr, host->getDownLabel());
+        }
+        EXPECT_EQ(nullptr, host->getLabel());
+        EXPECT_EQ("", host->getText()) << "no label, no text";
+        host->setText("3 ");
+        ASSERT_NE(nullptr, host->getLabel()) << "the same text shows again";
+        EXPECT_EQ(host, host->getLabel()->getParent());
+        host->setText("4 ");
+        EXPECT_EQ("4 ", host->getText());
+        root->removeChild(host, true);
+    }
+}
+
 TEST_F(ElementTest, TextTypeOutsideTheFontTableIsTheFirstFont)
 {
     UI* host = element(root, "Host", 0, 0, 100, 40);

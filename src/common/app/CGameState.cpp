@@ -266,7 +266,7 @@ const WorldModule kWorldModules[] = {
     {.name = "MFLoginQueue", .tearDown = [] { MFLoginQueue::shareInstance()->unInit(); }},
     {.name = "MFLevelPrompt", .tearDown = [] { MFLevelPrompt::shareInstance()->unInit(); }},
     {.name = "CAcupointUI", .tearDown = [] { CAcupointUI::instance()->unInit(); }},
-    {.name = "CFlowersUI", .tearDown = [] { CFlowersUI::instance()->unInit(); }},
+    {.name = "CFlowersUI", .tearDown = [] { CFlowersUI::built()->unInit(); }},
     {.name = "CGrowUpUI", .tearDown = [] { CGrowUpUI::instance()->unInit(); }},
     {.name = "shouHuUI",
      .tearDown =

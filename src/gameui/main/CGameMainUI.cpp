@@ -60,6 +60,7 @@
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/ladder/CLadderUI.h"
+#include "gameui/mail/CMailUI.h"
 #include "gameui/main/BuffListUI.h"
 #include "gameui/main/BuffStrip.h"
 #include "gameui/main/CBeaconMainUI.h"
@@ -1098,9 +1099,14 @@ void CGameMainUI::OnBtnMenuButton(int id)
         break;
     case 16:
         if (CHero* h = hero()) {
-            pk::RequestMailList request{};
-            request.heroId = h->getActorID();
-            request.Send();
+            if (h->getMailListFlag()) {
+                CMailUI::Instance()->Load();
+            } else {
+                CWaitingUI::instance()->Open();
+                pk::RequestMailList request{};
+                request.heroId = h->getActorID();
+                request.Send();
+            }
         }
         break;
     case 18: MessageBoxUI::UIMessageBox(text(36), text(598), 3, OnQuitGameBtnUP, nullptr, nullptr); break;
@@ -1366,9 +1372,13 @@ void OnMainShortBtnUP(UI*, void* type)
     const int slot = type ? *static_cast<int*>(type) : -1;
     if (slot == eMainShortBtn_Mail) {
         if (CHero* h = hero()) {
-            pk::RequestMailList request{};
-            request.heroId = h->getActorID();
-            request.Send();
+            if (h->getMailListFlag()) {
+                CMailUI::Instance()->Load();
+            } else {
+                pk::RequestMailList request{};
+                request.heroId = h->getActorID();
+                request.Send();
+            }
         }
         return;
     }

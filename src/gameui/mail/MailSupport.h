@@ -1,0 +1,31 @@
+// What the mail screens share: elements looked up with a log line when the
+// layout lacks them, texts of the text table, the hero, and the pictures of
+// an item definition.
+#pragma once
+
+#include <string>
+
+class CHero;
+class UI;
+struct ItemData;
+
+namespace mailui {
+
+// The direct child of that name, or null (also for a null parent).
+UI* child(UI* parent, const std::string& name);
+// The same, with a log line naming the window when it is missing.
+UI* need(UI* parent, const std::string& name, const char* window);
+void shown(UI* ui, bool on);
+std::string text(int id);
+CHero* hero();
+// "Icon/ItemIcon/<icon>" and "UI/Res/ItemLevel<quality>.png" ("" for quality 0).
+std::string iconPath(const ItemData& data);
+std::string qualityPath(int quality);
+// A plain element made in code: size, name and type, alignment code 4.
+UI* element(int w, int h, int type, const std::string& name = std::string());
+// Loads the atlases the mail and flower windows draw from (once each).
+void loadPictures();
+// The server clock in seconds since 1970 (the device clock without a scene).
+long long now();
+
+}  // namespace mailui

@@ -1,0 +1,138 @@
+// The mail answers and notices: the send result as a box, the unread count
+// and new-mail notice on the HUD's mail button, the list into the mailbox,
+// a mail's items into the reading pane, the accept result applied to the
+// mail that asked. An item answer for a mail the mailbox lacks is dropped
+// with a log line.
+#include "UI/CWaitingUI.h"
+#include "UI/MessageBoxUI.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
+#include "game/actor/CHero.h"
+#include "game/item/ItemMgr.h"
+#include "gameui/mail/CMAILMgr.h"
+#include "gameui/mail/CMailReceiveUI.h"
+#include "gameui/mail/CMailUI.h"
+#include "gameui/mail/CMailWriteUI.h"
+#include "gameui/main/CGameMainUI.h"
+#include "protocol/handlers/HandlerSupport.h"
+#include "protocol/handlers/MailTexts.h"
+#include "protocol/pk_player.h"
+
+namespace mailtexts {
+
+int sendResultText(int code)
+{
+    switch (code) {
+    case -7: return 510;
+    case -8: return 1522;
+    case -9: return 1523;
+    case -10: return 1648;
+    case -11: return 1706;
+    default: return 214 - code;
+    }
+}
+
+int acceptResultText(int code) { return handlers::textOfCode({{1, 222}, {2, 143}, {3, 223}, {4, 224}}, code); }
+
+}  // namespace mailtexts
+
+namespace {
+
+std::string text(int id) { return CText::Instance()->GetText(id); }
+
+void askForList(CHero* h)
+{
+    pk::RequestMailList request{};
+    request.heroId = h->getActorID();
+    request.Send();
+    CWaitingUI::instance()->Open();
+}
+
+}  // namespace
+
+namespace pk {
+
+void OnRequestSendMailAck(RequestSendMailAck* msg)
+{
+    handlers::closeWaiting();
+    const int code = msg->result;
+    MessageBoxUI::UIMessageBox(text(36), text(mailtexts::sendResultText(code)), 1);
+    // A refused mail keeps its form, so the player can mend and send it again.
+    if (code == 0)
+        CMailWriteUI::Instance()->Show(false);
+}
+
+void OnRequestUnReadMailAck(RequestUnReadMailAck* msg)
+{
+    if (CHero* h = handlers::hero())
+        h->setUnReadCount(msg->count);
+    CGameMainUI::instance()->showMainShortBtn(eMainShortBtn_Mail, msg->count > 0);
+}
+
+void OnInformNewMail(InformNewMail*)
+{
+    GameScene* scene = GameScene::GetScene();
+    if (!scene || scene->getGameState() != GAME_STATE_GAME)
+        return;
+    if (CHero* h = handlers::hero()) {
+        h->setMailListFlag(false);
+        h->setUnReadCount(h->getUnReadCount() + 1);
+    }
+    CGameMainUI::instance()->showMainShortBtn(eMainShortBtn_Mail, true);
+}
+
+void OnRequestMailListAck(RequestMailListAck* msg)
+{
+    handlers::closeWaiting();
+    CMAILMgr::Instance()->setMailList(*msg);
+    CMailUI::Instance()->Load();
+    if (CHero* h = handlers::hero())
+        h->setMailListFlag(true);
+}
+
+void OnRequestMailItemInfoAck(RequestMailItemInfoAck* msg)
+{
+    handlers::closeWaiting();
+    if (!CMAILMgr::Instance()->getMailByID(msg->mailId)) {
+        handlers::dropped("OnRequestMailItemInfoAck", "mail id", msg->mailId);
+        return;
+    }
+    if (msg->items.empty())
+        return;
+    CMailReceiveUI* pane = CMailReceiveUI::Instance();
+    pane->dropAttachments();
+    for (size_t i = 0; i < msg->items.size() && i < 2; ++i)
+        pane->setAttachItem(int(i) + 1, ItemMgr::instance()->createClientItem(msg->items[i]));
+    pane->Load(msg->mailId);
+}
+
+void OnRequestAcceptMailItemAck(RequestAcceptMailItemAck* msg)
+{
+    handlers::closeWaiting();
+    CMAILMgr* box = CMAILMgr::Instance();
+    // The answer belongs to the mail whose accept button asked, whichever is open now.
+    const int64_t asked = box->getAcceptingMailID();
+    box->setAcceptingMailID(0);
+    MailMsg* mail = asked ? box->getMailByID(asked) : nullptr;
+    if (msg->result == 0 && mail) {
+        mail->itemID1 = mail->itemID2 = 0;
+        mail->money = mail->attachValue = mail->money2 = 0;
+        CMailReceiveUI* pane = CMailReceiveUI::Instance();
+        if (pane->isShow()) {
+            if (pane->getThisMailID() == asked) {
+                pane->dropAttachments();
+                pane->Load(asked);
+            }
+            CMailUI::Instance()->UpdateMailList();
+        } else if (CHero* h = handlers::hero()) {
+            askForList(h);
+        }
+        return;
+    }
+    if (msg->result == 0 && !asked)
+        handlers::dropped("OnRequestAcceptMailItemAck", "no mail asked, result", msg->result);
+    if (const int tip = mailtexts::acceptResultText(msg->result))
+        handlers::showTextTip(tip);
+}
+
+}  // namespace pk
