@@ -87,6 +87,9 @@ TEST(Team, OnePlayerInvitesTheOtherAndBothTeamScreensShowBoth)
     ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", aliceSteps(), 6000));
     // Only a friend in the world shows on the friends page.
     ASSERT_TRUE(alice.waitFor("host: run state 8"));
+    // Alice's settings panel as a server keeps it (its team switch on): without it every
+    // setting is off and an invitation is refused at once.
+    ASSERT_TRUE(server.ok("send game 995 01010101016464000000000064"));
     ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", bobSteps(), 5000));
     EXPECT_TRUE(bob.finish()) << bob.output();
     EXPECT_TRUE(alice.finish()) << alice.output();
