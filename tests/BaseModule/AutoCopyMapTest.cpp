@@ -218,7 +218,9 @@ TEST_F(AutoCopyMap, EveryWayTheLoopGivesUp)
     const Case cases[] = {
         {"the hero joins a team",
          [](AutoCopyMap* t) {
-             CTeam_logicCfg::Instance()->addTeamMember(77);
+             TeamMemberData mate;
+             mate.playerId = 77;
+             CTeam_logicCfg::Instance()->addTeamMember(mate);
              (void)t;
          }},
         {"the hero leaves the dungeon for a map other than its exit", [](AutoCopyMap* t) { t->goTo(3, 100, 100); }},

@@ -116,7 +116,7 @@ TEST_F(HostileNames, TheHudsNamesShowTheirCharacters)
     hud()->crate_deathUI(name.c_str());
     // A teammate of that name on the strip.
     TeamMemberData mate;
-    mate.playerID = 2;
+    mate.playerId = 2;
     mate.name = name;
     mate.level = 8;
     mate.hpPercent = 50;

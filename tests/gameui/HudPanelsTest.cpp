@@ -100,7 +100,7 @@ protected:
     static TeamMemberData member(long long id, const char* name, int level, int hp, bool online = true)
     {
         TeamMemberData m;
-        m.playerID = id;
+        m.playerId = id;
         m.name = name;
         m.level = level;
         m.hpPercent = hp;
@@ -303,7 +303,7 @@ TEST_F(HudPanels, ATeammatesHpLevelAndOfflineMark)
     CTeam_logicCfg* team = CTeam_logicCfg::Instance();
     team->addTeamMember(member(2, "Ann", 8, 100));
     for (const Case& c : cases) {
-        team->updateTeamMember(member(2, "Ann", 8, c.hp, c.online));
+        team->addTeamMember(member(2, "Ann", 8, c.hp, c.online));
         UI* slot = strip->getSlot(0);
         EXPECT_EQ(c.width, slot->findUI("TeamHp21")->getWidth()) << c.hp;
         EXPECT_EQ(c.level, slot->findUI("level")->getText()) << c.hp;
@@ -345,7 +345,7 @@ TEST_F(HudPanels, TheStripSlidesInForEachNewTeamAndHidesWhenTheTeamIsGone)
     EXPECT_FALSE(strip->isOpen());
     frames(40, 1.f / 60.f);
     EXPECT_FLOAT_EQ(CteamUI_MainPage::kHiddenX, strip->getPosX());
-    team->updateTeamMember(member(4, "Cy", 6, 10));
+    team->addTeamMember(member(4, "Cy", 6, 10));
     EXPECT_EQ("5", strip->getSlot(0)->findUI("level")->getText()) << "no refresh while slid out";
     strip->setUIstateonece();
     EXPECT_TRUE(strip->isOpen());

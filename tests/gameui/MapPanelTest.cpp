@@ -371,10 +371,10 @@ TEST_F(MapPanel, TeamMarkersShowTheOtherMembersOnTheSelectedMap)
     CTeam_logicCfg* team = CTeam_logicCfg::Instance();
     auto record = [](long long id, int map, int x, int y) {
         TeamMemberData m;
-        m.playerID = id;
+        m.playerId = id;
         m.mapId = map;
-        m.x = x;
-        m.y = y;
+        m.posX = x;
+        m.posY = y;
         return m;
     };
     team->addTeamMember(record(77, 1, 400, 400));  // the hero

@@ -48,6 +48,7 @@
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/team/TeamUI.h"
+#include "gameui/team/TeamUI.h"
 #include "protocol/pk_guild.h"
 #include "protocol/pk_player.h"
 
@@ -179,7 +180,7 @@ void CHero::onPlayerBaseInfo(const pk::PlayerBaseInfo* info)
     setWingExp(info->wingExp);
     setLevelGiftStage(info->levelGiftStage);
     setMasterTitle(static_cast<signed char>(info->masterTitle));
-    // TODO: filled in with the team screens: switchAffirmInvite(bit 1 of player variant 8).
+    TeamUI::Instance()->switchAffirmInvite((Variant::instance().getPlayerVariant(8) & 2) != 0);
     setpartnerFashionFlag(0);
     setIsShowWeddingDress(false);
     if (m_heroCampEffect)

@@ -92,7 +92,10 @@
 #include "gameui/shop/TokenStore.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/task/CMissionUI.h"
+#include "gameui/spreader/spreaderCfg.h"
+#include "gameui/spreader/spreaderUI.h"
 #include "gameui/team/CteamUI_MainPage.h"
+#include "gameui/team/TeamUI.h"
 #include "gameui/teamfight/TeamFightPoints.h"
 #include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
 #include "gameui/top/CGaoShouTopUi.h"
@@ -269,6 +272,9 @@ int CGameMainUI::Load()
     experience.Send();
 
     CteamUI_MainPage::Instance()->node();
+    TeamUI::Instance()->load();
+    spreaderCfg::Instance()->init();
+    spreaderUI::Instance()->init();
     MFTimeAndBattery::ShareInstance()->Init();
 
     m_mountWindow = ui->loadUI(kMountWindow, false, 0);
@@ -1090,6 +1096,7 @@ void CGameMainUI::OnBtnMenuButton(int id)
             compound->Open(!compound->isVisible());
         break;
     case 12: CMissionUI::Instance()->Load(); break;
+    case 13: TeamUI::Instance()->show(true); break;
     case 15: CBazzar::instance()->Show(true); break;
     case 14:
         if (updateGlobal::getInstance()->m_platformId == 1651)

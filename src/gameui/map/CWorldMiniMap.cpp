@@ -796,15 +796,15 @@ void CWorldMiniMap::updateTeamMemberScenePos()
         if (!marker)
             continue;
         const bool shown = view && map && members.size() > i && members[i].mapId == m_selectedMapId &&
-                           (!h || members[i].playerID != h->getActorID());
+                           (!h || members[i].playerId != h->getActorID());
         if (!shown) {
             marker->setVisible(false);
             continue;
         }
         const float H = static_cast<float>(map->getHeightInPixel());
-        marker->setPosition(static_cast<float>(members[i].x) / 4.f - static_cast<float>(marker->getWidth() / 2),
+        marker->setPosition(static_cast<float>(members[i].posX) / 4.f - static_cast<float>(marker->getWidth() / 2),
                             static_cast<float>(view->getHeight() + static_cast<int>(-H) / 4) +
-                                static_cast<float>(members[i].y) / 4.f - static_cast<float>(marker->getHeight() / 2));
+                                static_cast<float>(members[i].posY) / 4.f - static_cast<float>(marker->getHeight() / 2));
         marker->setVisible(true);
         UIBringToFront(marker);
     }

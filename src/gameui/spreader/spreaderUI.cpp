@@ -1,76 +1,733 @@
 #include "gameui/spreader/spreaderUI.h"
-#include "common/util/Singleton.h"
-#include "protocol/pk_player.h"
 
-spreaderUI* spreaderUI::Instance() { return &Singleton<spreaderUI>::instance(); }
+#include <algorithm>
+#include <cstdio>
 
-void spreaderUI::uninit()
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/MessageTips.h"
+#include "UI/UIData.h"
+#include "UI/UIEditNew.h"
+#include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
+#include "UI/UIScrollView.h"
+#include "UI/UIText.h"
+#include "common/app/GameScene.h"
+#include "common/app/Variant.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
+#include "common/util/Log.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/item/ItemCfg.h"
+#include "game/sprite/Animation.h"
+#include "game/sprite/QVUIAnimation.h"
+#include "gameui/bag/ItemTipsUI.h"
+#include "gameui/chat/CChat.h"
+#include "gameui/flower/CFlowersUI.h"
+#include "gameui/mail/CMailWriteUI.h"
+#include "gameui/spreader/rightPopMenu.h"
+#include "gameui/spreader/spreaderCfg.h"
+#include "gameui/team/CTeam_logicCfg.h"
+#include "gameui/trade/CPlayerTrade.h"
+
+namespace {
+
+int s_lastInviteGiftItem = 0;
+int s_lastInviteedGiftItem = 0;
+
+UI* child(UI* parent, const char* name) { return parent ? parent->findUI(name) : nullptr; }
+
+std::string text(int id) { return CText::Instance()->GetText(id); }
+
+void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
+
+void setShown(UI* element, bool shown)
 {
-    // TODO: filled in with the invitation screens.
+    if (element)
+        element->setVisible(shown);
 }
 
-int spreaderUI::getInviteedCount()
+// A label text composed in the fixed buffer the rows use; longer texts are cut.
+template <class... Args>
+std::string composed(const std::string& format, const Args&... args)
 {
-    // TODO: filled in with the invitation screens.
-    return 0;
+    char buf[spreaderUI::kTextBuffer];
+    checkedFormatTo(buf, sizeof buf, format.c_str(), args...);
+    return buf;
 }
 
-void spreaderUI::setInviteedCount(int)
+void setLabel(UI* label, const std::string& value)
 {
-    // TODO: filled in with the invitation screens.
+    if (label) {
+        label->setText(value);
+        label->setIgnoreTouch(true);
+    }
 }
 
-void spreaderUI::loadSpreaderInviteFriendList()
+CHero* hero()
 {
-    // TODO: filled in with the invitation screens.
+    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    return actors ? actors->GetHero() : nullptr;
+}
+
+intptr_t userWord(UI* ui) { return ui ? reinterpret_cast<intptr_t>(ui->getUserData()) : 0; }
+
+std::string numbered(const char* format, int n)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+UI* rowOf(const std::map<int32_t, UI*>& rows, int id)
+{
+    const auto it = rows.find(id);
+    return it == rows.end() ? nullptr : it->second;
+}
+
+// Fills one gift cell with the item's picture, quality frame, count and highlight.
+void fillGiftCell(int item, int count, int highlight, UI* cell)
+{
+    if (!cell)
+        return;
+    cell->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(item)));
+    const ItemData* data = ItemCfg::instance()->findItemDataByID(item, "");
+    if (!data) {
+        cell->setImageByFullPath("Icon/ItemIcon/Null.png", false);
+        cell->setSubImage(1, "");
+        return;
+    }
+    cell->setImageByFullPath("Icon/ItemIcon/" + data->iconPath, false);
+    cell->setSubImage(1, data->quality == 0 ? std::string() : numbered("UI/Res/ItemLevel%d.png", data->quality));
+    if (UIText* label = UIText::initUITextWithString(composed("%d", count))) {
+        label->setPosition(static_cast<float>(cell->getWidth() - label->getWidth()), 0.f);
+        cell->addChild(label);
+        label->setVisible(true);
+    }
+    if (highlight == 0)
+        return;
+    UIData record;
+    record.m_type = 7;
+    record.m_strName = "FocusRectAnimation";
+    auto* frame = dynamic_cast<QVUIAnimation*>(record.createUI());
+    if (!frame)
+        return;
+    frame->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
+    eng::Rect rect;
+    if (Animation* anim = frame->getAnimation();
+        anim && anim->GetAnimRect(rect, 8, 0) && rect.size.width > 0 && rect.size.height > 0) {
+        frame->setAnimScaleX(static_cast<float>(cell->getWidth()) / rect.size.width);
+        frame->setAnimScaleY(static_cast<float>(cell->getHeight()) / rect.size.height);
+        frame->setPosition(static_cast<float>(cell->getWidth() / 2), static_cast<float>(cell->getHeight() / 2));
+    }
+    cell->addChild(frame);
+}
+
+void giftTip(UI* cell, int& last)
+{
+    const int item = static_cast<int>(userWord(cell));
+    if (item == 0)
+        return;
+    if (item == last) {
+        last = 0;
+        ItemTipsUI::instance()->setSelectedCell(nullptr, false);
+        return;
+    }
+    const eng::Point at = cell->getRealPos();
+    ItemTipsUI::instance()->setSelectedCell(
+        item, eng::Rect(at.x, at.y, static_cast<float>(cell->getWidth()), static_cast<float>(cell->getHeight())));
+    last = item;
+}
+
+// The three tab buttons' pressed flags; set only when all three are found.
+void markTab(int tab)
+{
+    UI* window = UIManager::Instance()->loadUI(spreaderUI::kWindow, true, 0);
+    UI* tabs[3] = {child(window, "Button1"), child(window, "Button2"), child(window, "Button3")};
+    if (!tabs[0] || !tabs[1] || !tabs[2])
+        return;
+    for (int i = 0; i < 3; ++i)
+        tabs[i]->setSelected(i + 1 == tab);
+}
+
+void showPage(UI* page, bool show)
+{
+    if (!page)
+        return;
+    page->setVisible(show);
+    page->setIgnoreTouch(!show);
+}
+
+const char* kOffline = "<O=25>%s</O>";
+
+}  // namespace
+
+spreaderUI* spreaderUI::Instance()
+{
+    static spreaderUI invitation;
+    return &invitation;
+}
+
+// ---- model -------------------------------------------------------------------------------
+
+std::string spreaderUI::getInviteCode() const
+{
+    auto* box = dynamic_cast<UIEditNew*>(child(m_pInviteedPage, "InputBox1"));
+    return box ? box->getText() : std::string();
+}
+
+void spreaderUI::setInviteCode(long long code)
+{
+    m_nInviteCode = code;
+    if (UI* label = child(m_pInvitePage, "tips2"))
+        label->setText(composed(text(1399), static_cast<long long>(code)));
+}
+
+void spreaderUI::setInviteedCount(int n)
+{
+    m_nInviteedCount = n;
+    if (UI* label = child(m_pInvitePage, "tips1"))
+        label->setText(composed(text(1398), n));
+}
+
+void spreaderUI::insertInvitePlayer(pk::inviteList player) { m_invitePlayers.push_back(std::move(player)); }
+
+void spreaderUI::setSpreaderInviteState(int state, long long id)
+{
+    for (pk::inviteList& p : m_invitePlayers)
+        if (p.playerId == id) {
+            p.state = state;
+            return;
+        }
+}
+
+void spreaderUI::setSpreaderInviteState(long long id, int state, int level, int fight, int job, std::string name)
+{
+    setSpreaderInviteState(state, id);
+    const auto it = m_inviteRows.find(id);
+    if (it == m_inviteRows.end() || !it->second)
+        return;
+    pk::inviteList shown;
+    shown.playerId = id;
+    shown.state = state;
+    shown.level = level;
+    shown.value3 = fight;
+    shown.job = job;
+    shown.name = std::move(name);
+    fillInviteRow(it->second, shown);
+}
+
+int spreaderUI::getInvitePlayerCountOfLevel(int level) const
+{
+    return static_cast<int>(std::count_if(m_invitePlayers.begin(), m_invitePlayers.end(),
+                                          [&](const pk::inviteList& p) { return p.level >= level; }));
+}
+
+const pk::inviteList* spreaderUI::getInvitePlayerInfo(long long id) const
+{
+    for (const pk::inviteList& p : m_invitePlayers)
+        if (p.playerId == id)
+            return &p;
+    return nullptr;
+}
+
+void spreaderUI::sort()
+{
+    std::stable_partition(m_invitePlayers.begin(), m_invitePlayers.end(),
+                          [](const pk::inviteList& p) { return p.state == 1; });
+    const size_t n = m_invitePlayers.size();
+    for (size_t i = 0; i + 1 < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            pk::inviteList& a = m_invitePlayers[i];
+            pk::inviteList& b = m_invitePlayers[j];
+            if (a.state == b.state && a.level < b.level)
+                std::swap(a, b);
+            if (a.state == b.state && a.level == b.level && a.value3 < b.value3)
+                std::swap(a, b);
+        }
+}
+
+void spreaderUI::setAwardState(UI* row, SpreaderAwardState state)
+{
+    if (!row)
+        return;
+    setShown(child(row, "Button1"), state == SpreaderAwardState::Claimable);
+    setShown(child(row, "null1"), state == SpreaderAwardState::Claimed);
+    setShown(child(row, "null2"), state == SpreaderAwardState::InProgress);
+}
+
+std::string spreaderUI::progressText(int count, int number)
+{
+    return composed("(%d/%d)", std::min(count, number), number);
 }
 
 void spreaderUI::setSpreaderInviteNoGetAwardState()
 {
-    // TODO: filled in with the invitation screens.
+    for (const auto& [id, row] : m_inviteAwardRows) {
+        const spreaderInviteCfg* cfg = spreaderCfg::Instance()->getSpreaderInviteOfID(id);
+        if (!cfg)
+            continue;
+        const int count = getInvitePlayerCountOfLevel(cfg->Level);
+        if (count < cfg->Number && row) {
+            setAwardState(row, SpreaderAwardState::InProgress);
+            if (UI* progress = child(row, "level2"))
+                progress->setText(progressText(count, cfg->Number));
+        }
+    }
 }
 
-void spreaderUI::openSpreaderInviteListMainWindow(bool)
+void spreaderUI::refreshInviteUI(int id, int count)
 {
-    // TODO: filled in with the invitation screens.
+    UI* row = rowOf(m_inviteAwardRows, id);
+    const spreaderInviteCfg* cfg = spreaderCfg::Instance()->getSpreaderInviteOfID(id);
+    if (!row || !cfg) {
+        Log::GetInstance()->error_out("spreaderUI: no invite award %d, its progress dropped", id);
+        return;
+    }
+    if (UI* progress = child(row, "level2"))
+        progress->setText(progressText(count, cfg->Number));
+    if (count >= cfg->Number)
+        setAwardState(row, isGetInviteAward(id) ? SpreaderAwardState::Claimed : SpreaderAwardState::Claimable);
 }
 
-void spreaderUI::setSpreaderInviteState(int, long long)
+void spreaderUI::setSpreaderInviteAwardSucc(int id)
 {
-    // TODO: filled in with the invitation screens.
+    if (UI* row = rowOf(m_inviteAwardRows, id))
+        setAwardState(row, SpreaderAwardState::Claimed);
+    else
+        Log::GetInstance()->error_out("spreaderUI: no invite award %d to mark claimed", id);
 }
 
-void spreaderUI::setSpreaderInviteAwardSucc(int)
+void spreaderUI::setSpreaderInviteedAwardSucc(int id)
 {
-    // TODO: filled in with the invitation screens.
+    if (UI* row = rowOf(m_inviteedAwardRows, id))
+        setAwardState(row, SpreaderAwardState::Claimed);
+    else
+        Log::GetInstance()->error_out("spreaderUI: no be-invited award %d to mark claimed", id);
 }
 
-void spreaderUI::setSpreaderInviteedAwardSucc(int)
+void spreaderUI::hideOKButton(long long code)
 {
-    // TODO: filled in with the invitation screens.
+    if (!m_pInviteedPage)
+        return;
+    setShown(child(m_pInviteedPage, "OK"), false);
+    if (UI* box = child(m_pInviteedPage, "InputBox1")) {
+        box->setText(composed("%lld", code));
+        if (code > 0)
+            box->setIgnoreTouch(true);
+    }
 }
 
-void spreaderUI::insertInviteAward(int)
+void spreaderUI::clearVector() { spreaderCfg::Instance()->clearVector(); }
+
+void spreaderUI::uninit()
 {
-    // TODO: filled in with the invitation screens.
+    m_pMainWindow = m_pInvitePage = m_pInviteedPage = m_pInviteListPage = nullptr;
+    m_pInviteAwardList = m_pInviteedAwardList = nullptr;
+    m_pSelectedMark = nullptr;
+    m_nInviteCode = 0;
+    m_nInviteedCount = 0;
+    clearVector();
+    m_inviteAwardRows.clear();
+    m_inviteedAwardRows.clear();
+    m_selectMarks.clear();
+    m_inviteRows.clear();
+    m_takenInviteAwards.clear();
+    m_invitePlayers.clear();
+    s_lastInviteGiftItem = 0;
+    s_lastInviteedGiftItem = 0;
 }
 
-void spreaderUI::refreshInviteUI(int, int)
+// ---- window ------------------------------------------------------------------------------
+
+void spreaderUI::init()
 {
-    // TODO: filled in with the invitation screens.
+    m_pMainWindow = UIManager::Instance()->loadUI(kWindow, true, 0);
+    if (!m_pMainWindow) {
+        Log::GetInstance()->error_out("spreaderUI: the layout %s did not load", kWindow);
+        return;
+    }
+    struct Tab {
+        const char* name;
+        UIEventFun fun;
+        bool hidden;
+    };
+    static constexpr Tab kTabs[] = {{"CloseButton1", OnBtnCloseSpreader, false},
+                                    {"Button1", OnBtnInviteed, false},
+                                    {"Button2", OnBtnInvite, true},
+                                    {"Button3", OnBtnInviteList, true}};
+    for (const Tab& t : kTabs) {
+        UI* button = child(m_pMainWindow, t.name);
+        if (!button) {
+            Log::GetInstance()->error_out("spreaderUI: %s lacks %s", kWindow, t.name);
+            return;
+        }
+        button->setEvent(TE_CLICK, t.fun, nullptr);
+        if (t.hidden)
+            button->setVisible(false);
+    }
+    child(m_pMainWindow, "Button1")->setSelected(true);
+    child(m_pMainWindow, "Button2")->setSelected(false);
+    child(m_pMainWindow, "Button3")->setSelected(false);
+    if (UI* panel = child(m_pMainWindow, "PanelType31"))
+        panel->setIgnoreTouch(true);
+    if (UI* frame = child(m_pMainWindow, "FrameType21")) {
+        const float cx = static_cast<float>(frame->getWidth()) / 2.f;
+        const float cy = static_cast<float>(frame->getHeight()) / 2.f;
+        if ((m_pInvitePage = frame->loadChild("SpreadInvite.ui"))) {
+            m_pInvitePage->setVisible(false);
+            m_pInvitePage->setPosition(cx, cy);
+            if (UI* send = child(m_pInvitePage, "Button1")) {
+                send->setEvent(TE_CLICK, OnBtnSendInviteCode, nullptr);
+                send->setVisible(false);
+            }
+            m_pInviteAwardList = child(m_pInvitePage, "list");
+            if (auto* list = dynamic_cast<UIScrollView*>(m_pInviteAwardList))
+                list->SetScrollType(UIScrollView::SCROLL_VERTICAL);
+        }
+        if ((m_pInviteedPage = frame->loadChild("SpreadBeInvite.ui"))) {
+            m_pInviteedPage->setVisible(true);
+            m_pInviteedPage->setPosition(cx, cy);
+            if (UI* ok = child(m_pInviteedPage, "OK"))
+                ok->setEvent(TE_CLICK, OnBtnInviteedOk, nullptr);
+            m_pInviteedAwardList = child(m_pInviteedPage, "list");
+            if (auto* list = dynamic_cast<UIScrollView*>(m_pInviteedAwardList))
+                list->SetScrollType(UIScrollView::SCROLL_VERTICAL);
+        }
+        if ((m_pInviteListPage = frame->loadChild("SpreadInviteView.ui"))) {
+            m_pInviteListPage->setVisible(false);
+            m_pInviteListPage->setPosition(cx, cy);
+        }
+        m_pMainWindow->setVisible(false);
+        CMainUIOpenCloseHandle::instance()->AddHandleUI(m_pMainWindow, 2, false);
+    }
+    loadSpreaderInviteList();
+    loadSpreaderInviteedList();
+    setInviteedCount(0);
 }
 
-void spreaderUI::hideOKButton(long long)
+void spreaderUI::open(bool show)
 {
-    // TODO: filled in with the invitation screens.
+    if (!m_pMainWindow)
+        return;
+    if (!show) {
+        CMainUIOpenCloseHandle::instance()->CloseUI(m_pMainWindow);
+        return;
+    }
+    CMainUIOpenCloseHandle::instance()->OpenUI(m_pMainWindow);
+    if (CHero* h = hero(); h && h->getLevel() > 39) {
+        setShown(child(m_pMainWindow, "Button2"), true);
+        setShown(child(m_pMainWindow, "Button3"), true);
+    }
 }
 
-void spreaderUI::setInviteCode(long long)
+void spreaderUI::openSpreaderInviteMainWindow(bool show) { showPage(m_pInvitePage, show); }
+
+void spreaderUI::openSpreaderInviteListMainWindow(bool show) { showPage(m_pInviteListPage, show); }
+
+void spreaderUI::openSpreaderInviteedMainWindow(bool show)
 {
-    // TODO: filled in with the invitation screens.
+    if (!m_pInviteedPage)
+        return;
+    showPage(m_pInviteedPage, show);
+    if (show)
+        m_pInviteedPage->onGetTop();
+    else
+        m_pInviteedPage->onLoseTop();
 }
 
-void spreaderUI::insertInvitePlayer(pk::inviteList)
+void spreaderUI::loadSpreaderInviteList()
 {
-    // TODO: filled in with the invitation window: the invitee list.
+    if (!m_pInviteAwardList)
+        return;
+    const float x = static_cast<float>(m_pInviteAwardList->getWidth()) / 2.f;
+    const float top = static_cast<float>(m_pInviteAwardList->getHeight());
+    int k = 1;
+    for (const spreaderInviteCfg& cfg : spreaderCfg::Instance()->getSpreaderInviteMap()) {
+        UI* row = m_pInviteAwardList->loadChild("SpreadInviteList.ui");
+        if (!row)
+            continue;
+        row->setVisible(true);
+        row->setPosition(x, top - 78.f * static_cast<float>(k) - 18.f);
+        ++k;
+        m_inviteAwardRows[cfg.id] = row;
+        if (UI* level = child(row, "level"))
+            level->setText(composed(text(1397), cfg.Level));
+        if (UI* progress = child(row, "level2"))
+            progress->setText(progressText(getInvitePlayerCountOfLevel(cfg.Level), cfg.Number));
+        if (UI* claim = child(row, "Button1")) {
+            claim->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(cfg.id)));
+            claim->setEvent(TE_CLICK, onSpreaderInviteGetAwardWindow, nullptr);
+        }
+        for (int s = 1; s <= 5; ++s)
+            if (UI* cell = child(row, numbered("Gift%d", s).c_str())) {
+                cell->setEvent(TE_CLICK, onSpreaderInviteClickItemWindow, nullptr);
+                const auto slot = cfg.slot(s);
+                loadSpreaderInviteItemImage(slot.item, slot.count, slot.highlight, cell);
+            }
+    }
+}
+
+void spreaderUI::loadSpreaderInviteedList()
+{
+    if (!m_pInviteedAwardList)
+        return;
+    const float x = static_cast<float>(m_pInviteedAwardList->getWidth()) / 2.f;
+    const float top = static_cast<float>(m_pInviteedAwardList->getHeight());
+    int k = 1;
+    for (const spreaderInviteedCfg& cfg : spreaderCfg::Instance()->getSpreaderInviteedMap()) {
+        UI* row = m_pInviteedAwardList->loadChild("SpreadBeInviteList.ui");
+        if (!row)
+            continue;
+        row->setVisible(true);
+        row->setPosition(x, top - 78.f * static_cast<float>(k) - 18.f);
+        ++k;
+        m_inviteedAwardRows[cfg.id] = row;
+        if (UI* level = child(row, "level"))
+            level->setText(composed(text(1400), cfg.Level));
+        if (UI* claim = child(row, "Button1")) {
+            claim->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(cfg.id)));
+            claim->setEvent(TE_CLICK, onSpreaderInviteedGetAwardWindow, nullptr);
+        }
+        for (int s = 1; s <= 5; ++s)
+            if (UI* cell = child(row, numbered("Gift%d", s).c_str())) {
+                cell->setEvent(TE_CLICK, onSpreaderInviteedClickItemWindow, nullptr);
+                const auto slot = cfg.slot(s);
+                loadSpreaderInviteedItemImage(slot.item, slot.count, slot.highlight, cell);
+            }
+    }
+}
+
+void spreaderUI::loadSpreaderInviteItemImage(int item, int count, int highlight, UI* cell)
+{
+    fillGiftCell(item, count, highlight, cell);
+}
+
+void spreaderUI::loadSpreaderInviteedItemImage(int item, int count, int highlight, UI* cell)
+{
+    fillGiftCell(item, count, highlight, cell);
+}
+
+void spreaderUI::fillInviteRow(UI* row, const pk::inviteList& player)
+{
+    const bool offline = player.state == 0;
+    const std::string name = MarkupEscape(player.name);
+    setLabel(child(row, "name2"), offline ? composed(kOffline, name) : composed("%s", name));
+    setLabel(child(row, "level2"), composed(offline ? "<O=25>%d</O>" : "%d", player.level));
+    if (player.job >= 0 && player.job <= 3) {
+        const std::string job = text(163 + player.job);
+        setLabel(child(row, "job2"), offline ? composed(kOffline, job) : job);
+    }
+    setLabel(child(row, "fighting2"), composed(offline ? "<O=25>%d</O>" : "%d", player.value3));
+    if (player.state == 1)
+        setLabel(child(row, "status2"), text(246));
+    else if (offline)
+        setLabel(child(row, "status2"), composed(kOffline, text(247)));
+}
+
+void spreaderUI::loadSpreaderInviteFriendList()
+{
+    sort();
+    hideSelectItem();
+    UI* list = child(m_pInviteListPage, "list");
+    if (!list)
+        return;
+    m_selectMarks.clear();
+    m_inviteRows.clear();
+    m_pSelectedMark = nullptr;
+    list->removeAllChildrenWithCleanup(true);
+    if (auto* scroll = dynamic_cast<UIScrollView*>(list))
+        scroll->SetScrollType(UIScrollView::SCROLL_VERTICAL);
+    const float x = static_cast<float>(list->getWidth()) / 2.f;
+    const float yc = static_cast<float>(list->getHeight()) / 2.f;
+    int n = 0;
+    for (const pk::inviteList& player : m_invitePlayers) {
+        UI* row = list->loadChild("SpreadInviteViewList.ui");
+        if (!row)
+            continue;
+        m_inviteRows[player.playerId] = row;
+        row->setVisible(true);
+        row->setPosition(x, yc - 55.f * static_cast<float>(n) - 15.f);
+        ++n;
+        if (UI* touch = child(row, "null1")) {
+            touch->setParam64(player.playerId);
+            touch->setEvent(TE_CLICK, onClickWindow, nullptr);
+        }
+        if (UI* mark = child(row, "ItemSelect1")) {
+            mark->setVisible(false);
+            mark->setIgnoreTouch(true);
+            m_selectMarks[player.playerId] = mark;
+        }
+        fillInviteRow(row, player);
+    }
+}
+
+void spreaderUI::showSelectItem(long long id)
+{
+    if (m_pSelectedMark)
+        m_pSelectedMark->setVisible(false);
+    const auto it = m_selectMarks.find(id);
+    if (it != m_selectMarks.end() && it->second) {
+        it->second->setVisible(true);
+        m_pSelectedMark = it->second;
+    }
+}
+
+void spreaderUI::hideSelectItem()
+{
+    if (m_pSelectedMark)
+        m_pSelectedMark->setVisible(false);
+}
+
+UI* spreaderUI::getInviteAwardRow(int id) const { return rowOf(m_inviteAwardRows, id); }
+UI* spreaderUI::getInviteedAwardRow(int id) const { return rowOf(m_inviteedAwardRows, id); }
+UI* spreaderUI::getInviteRow(long long id) const
+{
+    const auto it = m_inviteRows.find(id);
+    return it == m_inviteRows.end() ? nullptr : it->second;
+}
+
+// ---- callbacks ---------------------------------------------------------------------------
+
+void OnBtnCloseSpreader(UI*, void*)
+{
+    spreaderUI::Instance()->open(false);
+    rightPopMenu::Instance()->open(false);
+    ItemTipsUI::instance()->setSelectedCell(nullptr, false);
+}
+
+void OnBtnInviteed(UI*, void*)
+{
+    spreaderUI* s = spreaderUI::Instance();
+    s->openSpreaderInviteMainWindow(false);
+    s->openSpreaderInviteedMainWindow(true);
+    s->openSpreaderInviteListMainWindow(false);
+    rightPopMenu::Instance()->open(false);
+    markTab(1);
+}
+
+void OnBtnInvite(UI*, void*)
+{
+    spreaderUI* s = spreaderUI::Instance();
+    s->openSpreaderInviteMainWindow(true);
+    s->openSpreaderInviteedMainWindow(false);
+    s->openSpreaderInviteListMainWindow(false);
+    s->setSpreaderInviteNoGetAwardState();
+    rightPopMenu::Instance()->open(false);
+    pk::U2GS_SpreaderInviteGetAwardCondition ask;
+    ask.Send();
+    markTab(2);
+}
+
+void OnBtnInviteList(UI*, void*)
+{
+    spreaderUI* s = spreaderUI::Instance();
+    s->openSpreaderInviteMainWindow(false);
+    s->openSpreaderInviteedMainWindow(false);
+    pk::U2GS_SpreaderOpenInviteList ask;
+    ask.Send();
+    markTab(3);
+}
+
+void OnBtnInviteedOk(UI*, void*)
+{
+    const std::string code = spreaderUI::Instance()->getInviteCode();
+    if (code.empty()) {
+        tip(1416);
+        return;
+    }
+    pk::U2GS_Spreader bind;
+    bind.code = code;
+    bind.Send();
+}
+
+void OnBtnSendInviteCode(UI*, void*) {}
+
+void onSpreaderInviteGetAwardWindow(UI* ui, void*)
+{
+    const int id = static_cast<int>(userWord(ui));
+    if (id == 0)
+        return;
+    if (spreaderCfg::Instance()->getSpreaderInviteOfID(id)) {
+        pk::U2GS_SpreaderInviteGetAward claim;
+        claim.awardId = id;
+        claim.Send();
+    } else {
+        tip(1403);
+    }
+}
+
+void onSpreaderInviteedGetAwardWindow(UI* ui, void*)
+{
+    const int id = static_cast<int>(userWord(ui));
+    if (id == 0)
+        return;
+    if (Variant::instance().getPlayerVariant(40) == 0) {
+        tip(1401);
+        return;
+    }
+    if (spreaderCfg::Instance()->getSpreaderInviteedOfID(id)) {
+        pk::U2GS_SpreaderInviteedGetAward claim;
+        claim.awardId = id;
+        claim.Send();
+    } else {
+        tip(1403);
+    }
+}
+
+void onSpreaderInviteClickItemWindow(UI* ui, void*) { giftTip(ui, s_lastInviteGiftItem); }
+void onSpreaderInviteedClickItemWindow(UI* ui, void*) { giftTip(ui, s_lastInviteedGiftItem); }
+
+void onClickWindow(UI* ui, void*)
+{
+    const long long id = ui ? ui->getParam64() : 0;
+    spreaderUI* s = spreaderUI::Instance();
+    if (id == 0 || !s || !rightPopMenu::Instance())
+        return;
+    s->showSelectItem(id);
+    std::vector<rightMenuButton> entries;
+    for (int kind = 1; kind <= 4; ++kind)
+        entries.push_back({kind, text(1407 + kind)});
+    if (UI* panel =
+            rightPopMenu::Instance()->createRightPopMenu(s->getSpreaderMainWindow(), onClickButton, entries, id))
+        panel->setPosition(ui->getPositionX() + static_cast<float>(ui->getWidth() / 2) +
+                               static_cast<float>(panel->getWidth()),
+                           ui->getPositionY() - static_cast<float>(panel->getHeight()) + 20.f);
+}
+
+void onClickButton(void* kind, long long id)
+{
+    const intptr_t action = reinterpret_cast<intptr_t>(kind);
+    spreaderUI* s = spreaderUI::Instance();
+    if (action == 0 || !s)
+        return;
+    const pk::inviteList* entry = s->getInvitePlayerInfo(id);
+    switch (action) {
+    case 1: {
+        pk::RequestLookPlayer look;
+        look.playerId = id;
+        look.Send();
+        break;
+    }
+    case 2:
+        if (entry) {
+            CChat::instance()->setChatToPlayer(entry->name);
+            CChat::instance()->switchChatUI(ChatUI_Middle);
+        }
+        break;
+    case 3:
+        if (entry)
+            CPlayerTrade::InviteTrade(id, entry->name);
+        break;
+    case 4: CTeam_logicCfg::Instance()->inviteCreateJoinTeam(id); break;
+    case 5:
+        if (entry)
+            CMailWriteUI::Instance()->initWithIDAndName(id, entry->name);
+        break;
+    case 6:
+        if (entry)
+            CFlowersUI::instance()->Open(id, entry->name);
+        break;
+    default: break;
+    }
 }

@@ -1,42 +1,111 @@
-// The invitation window.
+// The invitation feature, model and window in one: the hero's invite code, the
+// players the hero invited (sorted online first, then by level and fight
+// score), the invite awards with their progress and the be-invited awards.
+// "SpreadMain.ui" holds three pages: the be-invited page with the inviter's code
+// box, the invite page with the own code and the invite awards, and the
+// invited players, whose rows open the pop-up button menu.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
-namespace pk {
-struct inviteList;
-}
+#include "protocol/pk_player.h"
+
+class UI;
+
+// The three looks of an award row.
+enum class SpreaderAwardState { InProgress, Claimable, Claimed };
 
 class spreaderUI {
 public:
-    // The one spreaderUI, created on first use.
+    static constexpr const char* kWindow = "SpreadMain.ui";
+    static constexpr size_t kTextBuffer = 128;
+
+    spreaderUI() = default;
+    virtual ~spreaderUI() = default;
     static spreaderUI* Instance();
 
-    // Drops the window.
-    void uninit();
-    // How many players the hero invited.
-    int getInviteedCount();
-    // Stores and shows how many players the hero invited.
-    void setInviteedCount(int);
-    // Redraws the invitee page.
-    void loadSpreaderInviteFriendList();
-    // Refreshes every award row.
+    // ---- model ----
+    std::string getInviteCode() const;
+    void setInviteCode(long long code);
+    long long getInviteCodeValue() const { return m_nInviteCode; }
+    int getInviteedCount() const { return m_nInviteedCount; }
+    void setInviteedCount(int n);
+    void insertInvitePlayer(pk::inviteList player);
+    void setSpreaderInviteState(int state, long long id);
+    void setSpreaderInviteState(long long id, int state, int level, int fight, int job, std::string name);
+    int getInvitePlayerCountOfLevel(int level) const;
+    const pk::inviteList* getInvitePlayerInfo(long long id) const;
+    const std::vector<pk::inviteList>& getInvitePlayers() const { return m_invitePlayers; }
+    void sort();
+    bool isGetInviteAward(int id) const { return m_takenInviteAwards.count(id) != 0; }
+    void insertInviteAward(int id) { m_takenInviteAwards[id] = id; }
     void setSpreaderInviteNoGetAwardState();
-    // Shows or hides the invite-list window.
-    void openSpreaderInviteListMainWindow(bool);
-    // Sets the state of the invitee with the id.
-    void setSpreaderInviteState(int, long long);
-    // Marks an inviter award as claimed.
-    void setSpreaderInviteAwardSucc(int);
-    // Marks an invitee award as claimed.
-    void setSpreaderInviteedAwardSucc(int);
-    // Records an inviter award as claimed.
-    void insertInviteAward(int);
-    // Redraws one award row with its progress.
-    void refreshInviteUI(int, int);
-    // Shows the inviter's code and hides the confirm button.
-    void hideOKButton(long long);
-    // Stores and shows the hero's own invitation code.
-    void setInviteCode(long long);
-    void insertInvitePlayer(pk::inviteList);
+    void refreshInviteUI(int id, int count);
+    void setSpreaderInviteAwardSucc(int id);
+    void setSpreaderInviteedAwardSucc(int id);
+    void hideOKButton(long long code);
+    void clearVector();
+    void uninit();
+
+    // ---- window ----
+    void init();
+    void open(bool show);
+    UI* getSpreaderMainWindow() const { return m_pMainWindow; }
+    UI* getInvitePage() const { return m_pInvitePage; }
+    UI* getInviteedPage() const { return m_pInviteedPage; }
+    UI* getInviteListPage() const { return m_pInviteListPage; }
+    void openSpreaderInviteMainWindow(bool show);
+    void openSpreaderInviteedMainWindow(bool show);
+    void openSpreaderInviteListMainWindow(bool show);
+    void loadSpreaderInviteList();
+    void loadSpreaderInviteedList();
+    void loadSpreaderInviteItemImage(int item, int count, int highlight, UI* cell);
+    void loadSpreaderInviteedItemImage(int item, int count, int highlight, UI* cell);
+    void loadSpreaderInviteFriendList();
+    void showSelectItem(long long id);
+    void hideSelectItem();
+    UI* getInviteAwardRow(int id) const;
+    UI* getInviteedAwardRow(int id) const;
+    UI* getInviteRow(long long id) const;
+    UI* getSelectedMark() const { return m_pSelectedMark; }
+
+    // Puts an award row in one of its three looks.
+    static void setAwardState(UI* row, SpreaderAwardState state);
+    // "(%d/%d)" with the count capped at `number`.
+    static std::string progressText(int count, int number);
+
+private:
+    void fillInviteRow(UI* row, const pk::inviteList& player);
+
+    int32_t m_nInviteedCount = 0;
+    UI* m_pMainWindow = nullptr;
+    UI* m_pInvitePage = nullptr;
+    UI* m_pInviteedPage = nullptr;
+    UI* m_pInviteListPage = nullptr;
+    UI* m_pSelectedMark = nullptr;
+    int64_t m_nInviteCode = 0;
+    UI* m_pInviteAwardList = nullptr;
+    UI* m_pInviteedAwardList = nullptr;
+    std::map<int32_t, UI*> m_inviteAwardRows;
+    std::map<int32_t, UI*> m_inviteedAwardRows;
+    std::map<int64_t, UI*> m_selectMarks;
+    std::map<int64_t, UI*> m_inviteRows;
+    std::map<int32_t, int32_t> m_takenInviteAwards;
+    std::vector<pk::inviteList> m_invitePlayers;
 };
+
+void OnBtnCloseSpreader(UI* ui, void* data);
+void OnBtnInviteed(UI* ui, void* data);
+void OnBtnInvite(UI* ui, void* data);
+void OnBtnInviteList(UI* ui, void* data);
+void OnBtnInviteedOk(UI* ui, void* data);
+void OnBtnSendInviteCode(UI* ui, void* data);
+void onSpreaderInviteGetAwardWindow(UI* ui, void* data);
+void onSpreaderInviteedGetAwardWindow(UI* ui, void* data);
+void onSpreaderInviteClickItemWindow(UI* ui, void* data);
+void onSpreaderInviteedClickItemWindow(UI* ui, void* data);
+void onClickWindow(UI* ui, void* data);
+void onClickButton(void* kind, long long id);

@@ -38,7 +38,7 @@ void fillSlot(UI* slot, const TeamMemberData& member)
     slot->setVisible(true);
     if (UI* name = part(slot, "name1"))
         name->setText(MarkupEscape(member.name), 18, 18);
-    const bool online = member.online == 1;
+    const bool online = member.online;
     if (UI* offline = part(slot, "TeamOffline1"))
         offline->setVisible(!online);
     if (UI* level = part(slot, "level")) {
@@ -106,7 +106,7 @@ void CteamUI_MainPage::updateUI()
     m_window->setVisible(true);
     int used = 0;
     for (size_t i = 0; i < members.size() && i < 4 && used < kSlots; ++i) {
-        if (members[i].playerID == self)
+        if (members[i].playerId == self)
             continue;
         if (UI* slot = m_slots[used])
             fillSlot(slot, members[i]);

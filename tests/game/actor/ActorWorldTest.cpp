@@ -947,8 +947,11 @@ TEST_F(ActorWorld, ThePlayerRulesOfAttackAndOfHostileNamesInTheirOrder)
         if (c.hatred)
             hero->addHatred(2000);
         hero->setQieCuoPlayerID(c.duel ? 2000 : 0);
-        if (c.team)
-            CTeam_logicCfg::Instance()->addTeamMember(2000);
+        if (c.team) {
+            TeamMemberData mate;
+            mate.playerId = 2000;
+            CTeam_logicCfg::Instance()->addTeamMember(mate);
+        }
         if (c.protect)
             other->AddBuff(protection);
         CSystemSetUI::instance()->setSetValueByIndex(eFunction_GuildMemberAttack, c.guildSetting ? 1 : 0);

@@ -1,0 +1,18 @@
+// What the couple's three small windows share: a window loaded hidden as a
+// top window, registered with the panel registry (sliding down, not exclusive).
+#pragma once
+
+#include <string>
+
+class UI;
+
+namespace marriage {
+
+// Loads the layout hidden and registers it; null (with a log line) when it does not load.
+UI* loadWindow(const char* layout, bool monopolize);
+UI* child(UI* parent, const char* name);
+void openWindow(UI* root);
+void closeWindow(UI* root);
+std::string text(int id);
+
+}  // namespace marriage

@@ -1,0 +1,115 @@
+// Two players team up on one test server: Bob, Alice's friend, opens the team screen
+// from his menu, and its friends page's team-up button invites her; Alice accepts
+// from her reminder icon (the host answers its box yes). Both team screens then show
+// both members, Bob's row first as the leader's.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "netsupport/PlayServer.h"
+#include "support/HostSession.h"
+
+namespace {
+
+std::vector<std::string> serverLines(netsupport::PlayServer& server, const std::string& what)
+{
+    std::string line;
+    while (server.process.readLine(line, 200)) {
+    }
+    std::vector<std::string> out;
+    for (const std::string& l : server.process.lines())
+        if (l.find(what) != std::string::npos)
+            out.push_back(l);
+    return out;
+}
+
+// Whether a file of the host's SD card (its log among them) holds the text.
+bool sdcardHolds(const std::string& dir, const std::string& text)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir + "/sdcard", ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && testsupport::readFile(it->path().string()).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Opens the team screen from the hero's menu.
+const char* const kOpenTeam = "tap PlayerHead.ui HeroIcon\n"
+                              "wait shown MenuUI1.ui Team\n"
+                              "wait frames 30\n"
+                              "tap MenuUI1.ui Team\n"
+                              "wait shown TeamMain.ui CloseButton1\n"
+                              "wait frames 30\n";
+
+// The team pane with the leader's row, kept as a shot; then the screen closes.
+const char* const kTeamShotAndClose = "wait shown TeamMain.ui TeamLeaderN\n"
+                                      "wait frames 40\n"
+                                      "shot {DIR}/team.png\n"
+                                      "tap TeamMain.ui CloseButton1\n"
+                                      "wait hidden TeamMain.ui CloseButton1\n"
+                                      "wait frames 30\n";
+
+std::string aliceSteps()
+{
+    return std::string("wait shown IconRemindPage.ui QuickButton_Time.png\n"
+                       "wait frames 20\n"
+                       "tap IconRemindPage.ui QuickButton_Time.png\n"
+                       "wait hidden IconRemindPage.ui QuickButton_Time.png\n"
+                       "wait frames 60\n") +
+           kOpenTeam + kTeamShotAndClose +
+           // Online until Bob has seen the team.
+           "wait frames 600\n";
+}
+
+std::string bobSteps()
+{
+    return std::string(kOpenTeam) +
+           // The friends page: Alice's row with its team-up button.
+           "tap TeamMain.ui PageButton1\n"
+           "wait shown TeamMain.ui PlayerCareer\n"
+           "wait frames 30\n"
+           "tap TeamMain.ui Button\n"
+           "wait frames 30\n"
+           // The team's data redraw the open screen.
+           + kTeamShotAndClose;
+}
+
+TEST(Team, OnePlayerInvitesTheOtherAndBothTeamScreensShowBoth)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_EQ("", testsupport::addPlayers(server, {{"alice", "Alice"}, {"bob", "Bob"}}));
+    ASSERT_TRUE(server.ok("befriend Alice Bob"));
+    testsupport::HostSession alice, bob;
+    ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", aliceSteps(), 6000));
+    // Only a friend in the world shows on the friends page.
+    ASSERT_TRUE(alice.waitFor("host: run state 8"));
+    // Alice's settings panel as a server keeps it (its team switch on): without it every
+    // setting is off and an invitation is refused at once.
+    ASSERT_TRUE(server.ok("send game 995 01010101016464000000000064"));
+    ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", bobSteps(), 5000));
+    EXPECT_TRUE(bob.finish()) << bob.output();
+    EXPECT_TRUE(alice.finish()) << alice.output();
+
+    EXPECT_FALSE(serverLines(server, " inviteCreateTeam ").empty()) << "Bob's team-up button";
+    const std::vector<std::string> asked = serverLines(server, " beenInviteCreateTeam ");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(std::string::npos, asked.front().find("Bob"));
+    const std::vector<std::string> acks = serverLines(server, " ackInviteCreateTeam ");
+    ASSERT_FALSE(acks.empty()) << "Alice answered";
+    EXPECT_NE(std::string::npos, acks.front().find("answer=1"));
+    const std::vector<std::string> infos = serverLines(server, " teamInfo ");
+    ASSERT_GE(infos.size(), 2u) << "both members heard of the team";
+    for (const std::string& l : infos)
+        EXPECT_TRUE(l.find("Alice") != std::string::npos && l.find("Bob") != std::string::npos) << l;
+    // Each client's team pane listed both members.
+    EXPECT_TRUE(sdcardHolds(alice.dir(), "the team pane shows 2 members"));
+    EXPECT_TRUE(sdcardHolds(bob.dir(), "the team pane shows 2 members"));
+    EXPECT_FALSE(testsupport::readFile(alice.dir() + "/team.png").empty());
+    EXPECT_FALSE(testsupport::readFile(bob.dir() + "/team.png").empty());
+}
+
+}  // namespace
