@@ -169,6 +169,8 @@ void CMagicCardEquipUI::setSubPage(int tab)
 UI* CMagicCardEquipUI::add_card_to(const CMagicCardData* card, int index, bool active)
 {
     UI* cell = magicui::element(nullptr, kCell, kCell, 0.f, 0.f);
+    // Named so that a script can touch it.
+    cell->setName(checkedFormat("CardCell%d", index));
     cell->setSubImage(kFrameTag, "UI/Res/FrameBase.png");
     void* data = const_cast<CMagicCardData*>(card);
     if (card) {

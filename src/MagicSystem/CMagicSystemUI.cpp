@@ -49,6 +49,7 @@ CMagicSystemUI* CMagicSystemUI::instance()
 void CMagicSystemUI::init()
 {
     m_isOpen = false;
+    magicui::loadPictures();
     m_root = UIManager::Instance()->loadUI("Artifact.ui", true, 0);
     if (!m_root)
         return;

@@ -4,6 +4,7 @@
 
 #include "MagicSystem/CMagicFashionConfig.h"
 #include "MagicSystem/CMagicWeaponConfig.h"
+#include "common/util/Log.h"
 #include "engine/Director.h"
 #include "game/actor/CPlayer.h"
 #include "game/sfx/ISFX.h"
@@ -77,9 +78,16 @@ void CMagicWeaponFollow::set_fashion(int fashionId)
     }
     if (fashionId == m_fashion)
         return;
+    const SMagicFashion* rec = CMagicFashionConfig::instance()->getDataByID(fashionId);
+    if (!rec) {
+        // An unknown fashion shows the level look and lets level changes through.
+        Log::GetInstance()->debug_out("CMagicWeaponFollow fashion %d not in the table", fashionId);
+        m_fashion = 0;
+        reset_magic_weapon_level(m_level);
+        return;
+    }
     m_fashion = fashionId;
-    if (const SMagicFashion* rec = CMagicFashionConfig::instance()->getDataByID(fashionId))
-        showSprite(rec->moId);
+    showSprite(rec->moId);
 }
 
 void CMagicWeaponFollow::update(float dt)

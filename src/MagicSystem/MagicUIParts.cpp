@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UIData.h"
 #include "UI/UIText.h"
 #include "common/app/GameScene.h"
@@ -35,6 +36,20 @@ void assertBox(const char* source, const char* function, int line)
 }
 
 std::string text(int id) { return CText::Instance()->GetText(id); }
+
+void loadPictures()
+{
+    ImageCenter& images = ImageCenter::instance();
+    const char* const atlases[][2] = {{"UI/Res/ui_common.bui", "btn_blue"},
+                                      {"UI/Res/ui_hud.bui", "FrameBase"},
+                                      {"UI/Res/ui_items.bui", "Bagclock1"},
+                                      {"UI/Res/ui_shops.bui", "ItemSelect"},
+                                      {"UI/Res/ui_playerinfo.bui", "gold_card"},
+                                      {"UI/Res/ui_artifact.bui", "PetHead"},
+                                      {"Icon/ItemIcon/item_icons.bui", "i1001"}};
+    for (const auto& atlas : atlases)
+        images.LoadResourceHolding(atlas[0], atlas[1]);
+}
 
 CHero* hero()
 {

@@ -21,6 +21,8 @@ namespace magicui {
 void assertBox(const char* source, const char* function, int line);
 
 std::string text(int id);
+// Loads the atlases the artifact screens and the wardrobe draw from.
+void loadPictures();
 CHero* hero();
 int heroLevel();
 

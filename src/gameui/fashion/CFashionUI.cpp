@@ -1,6 +1,7 @@
 #include "gameui/fashion/CFashionUI.h"
 
 #include "MagicSystem/CMagicFashionConfig.h"
+#include "MagicSystem/MagicUIParts.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
@@ -77,6 +78,7 @@ void CFashionUI::freeCells()
 
 void CFashionUI::init()
 {
+    magicui::loadPictures();
     m_root = UIManager::Instance()->loadUI("Wardrobe.ui", true, 0);
     if (!m_root)
         return;
@@ -107,7 +109,7 @@ void CFashionUI::init()
 
     freeCells();
     const auto& table = FashionCfg::instance()->getFashionCfgTable();
-    m_cellCount = (int(table.size()) / 3 + 1) * 3;
+    m_cellCount = cellCountFor(int(table.size()));
     m_cells = new UI*[size_t(m_cellCount)]();
     m_icons = new UI*[size_t(m_cellCount)]();
     m_states = new UI*[size_t(m_cellCount)]();
@@ -127,6 +129,8 @@ void CFashionUI::init()
         record.m_type = 4;
         record.m_width = kCellWidth;
         record.m_height = kCellHeight;
+        // Named so that a script can touch it.
+        record.m_strName = checkedFormat("FashionIcon%d", i);
         UI* icon = record.createUI();
         cell->addChild(icon);
         icon->setPosition(float(cell->getWidth() - icon->getWidth()) / 2.f,

@@ -27,6 +27,9 @@ class CFashionUI {
 public:
     static CFashionUI* instance();
     virtual ~CFashionUI();
+    // The grid's cells for a table of that many fashions: rows of three, with
+    // at least one empty cell.
+    static int cellCountFor(int fashions) { return (fashions / 3 + 1) * 3; }
 
     void init();
     void unInit();
