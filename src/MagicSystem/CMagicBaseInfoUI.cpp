@@ -85,7 +85,8 @@ void CMagicBaseInfoUI::updateUI(float)
     if (!m_root || !info || !record)
         return;
     if (UI* image = m_root->findUI("ArtifactImage")) {
-        ImageCenter::instance().UnLoadResource(levelPicture(m_loadedIcon).c_str());
+        if (m_loadedIcon >= 0)
+            ImageCenter::instance().UnLoadResource(levelPicture(m_loadedIcon).c_str());
         ImageCenter::instance().LoadResource(levelPicture(record->icon).c_str());
         m_loadedIcon = record->icon;
         image->setSubImage(1, levelPicture(record->icon));

@@ -20,10 +20,8 @@ UI* getUIByName(const char* layoutName)
     UIDataGroup group;
     if (!group.Load(layoutName))
         return nullptr;
-    UI* root = group.createUIBase();
-    if (root)
-        root->autorelease();
-    return root;
+    // Autoreleased already: the caller retains it or adds it to a parent.
+    return group.createUIBase();
 }
 
 namespace magicui {

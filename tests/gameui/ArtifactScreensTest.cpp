@@ -81,6 +81,14 @@ protected:
                 ++n;
         return n;
     }
+    // The card rows of a group of the readers' fixture set.
+    static void loadCards(const char* cards, const char* recast)
+    {
+        datafile::SetRoot(std::string(QV_FIXTURE_DIR) + "/artifact_tables");
+        CMagicCardConfig::instance()->init(cards, recast);
+        eng::FileUtils::getInstance()->setSearchPaths(
+            {std::string(QV_RUN_RESOURCES) + "/", std::string(QV_FIXTURE_DIR) + "/quests_gameui/"});
+    }
     static float clipWidth(UI* bar) { return bar && bar->getClip() ? bar->getClip()->size.width : -1.f; }
 
     CHero* hero = nullptr;
@@ -134,8 +142,9 @@ TEST_F(ArtifactScreens, ALevelRiseToAnUnlockLevelRaisesTheCardReminder)
         bool reminder;
     } cases[] = {{9, 10, true}, {10, 15, false}, {0, 10, false}, {19, 20, true}, {20, 20, false}, {30, 25, false}};
     for (const auto& c : cases) {
-        icons->delIconbyType(Icon_MagicCard);
+        CMagicSystemUI::instance()->unInit();
         detail(c.from, {});
+        icons->delIconbyType(Icon_MagicCard);
         detail(c.to, {});
         EXPECT_EQ(c.reminder, icons->isHaveIcon(Icon_MagicCard)) << c.from << " to " << c.to;
     }
@@ -167,8 +176,7 @@ TEST_F(ArtifactScreens, SlotsUnlockByLevelAndTakeTheEquippedCardsByCategory)
 
 TEST_F(ArtifactScreens, EachTabListsItsCardsThenEmptyCellsUpToTwenty)
 {
-    datafile::SetRoot(std::string(QV_FIXTURE_DIR) + "/artifact_tables");
-    CMagicCardConfig::instance()->init("cards_many", "recast_cases");
+    loadCards("cards_many", "recast_cases");
     detail(5, {{100, 0, 0}, {300, 0, 0}});
     CMagicSystemUI::instance()->open(1);
     frame();
@@ -211,8 +219,7 @@ TEST_F(ArtifactScreens, TheUpgradeBarAndTheStackMerge)
 
 TEST_F(ArtifactScreens, AZeroGoldThresholdGivesAnEmptyBar)
 {
-    datafile::SetRoot(std::string(QV_FIXTURE_DIR) + "/artifact_tables");
-    CMagicCardConfig::instance()->init("cards_many", "recast_cases");
+    loadCards("cards_many", "recast_cases");
     detail(5, {{300, 0, 0}});
     CMagicCardUpgradeUI* up = CMagicCardUpgradeUI::instance();
     up->open(300);
@@ -237,8 +244,7 @@ TEST_F(ArtifactScreens, TheBlessingBarIsClampedToTheTopBlessing)
         CMagicCardRecastUI::instance()->updateUI();
         EXPECT_NEAR(c.share * float(bar->getWidth()), clipWidth(bar), 0.01f) << "blessing " << c.blessing;
     }
-    datafile::SetRoot(std::string(QV_FIXTURE_DIR) + "/artifact_tables");
-    CMagicCardConfig::instance()->init("cards_many", "no_such_recast");
+    loadCards("cards_many", "no_such_recast");
     Variant::instance().setPlayerVariant(31, 50);
     CMagicCardRecastUI::instance()->updateUI();
     EXPECT_FLOAT_EQ(0.f, clipWidth(bar)) << "no recast table: an empty bar";
@@ -308,8 +314,9 @@ TEST_F(ArtifactScreens, TheFollowerFollowsJumpsAndNeverOvershoots)
         hero->setPosition(start + eng::Point(c.away, 0.f));
         follower->update(0.f);
         EXPECT_EQ(c.glides, follower->isMoving()) << c.away;
-        if (c.jumps)
+        if (c.jumps) {
             EXPECT_EQ(hero->getPosition() + eng::Point(160.f, 160.f), follower->getPosition());
+        }
     }
     // A one-second glide; a frame of two seconds lands on the target, not beyond it.
     follower->move_down();

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ constexpr std::int32_t kCardItems[] = {8001, 8002};  // the sample card items (t
 constexpr std::int32_t kRecastStone = 8999;
 constexpr std::int32_t kTonic = 8998;
 constexpr int kBatch = 10;
+constexpr std::int64_t kVisitorId = 2'000'000'050;  // the visitor of the control command
 constexpr std::int32_t kLooks = 4;  // artifact fashions 1 to 4 of the sample table
 constexpr std::int32_t kFashions = 3;
 
@@ -82,6 +84,7 @@ public:
     void worldEntered(Conn& c) override
     {
         inWorld_[c.id] = c.characterId;
+        visitors_.erase(c.id);
         results_.erase(c.characterId);
         if (!level(c.characterId)) {
             Store& s = server.store();
@@ -113,7 +116,11 @@ public:
         }
     }
 
-    void closed(Conn& c) override { inWorld_.erase(c.id); }
+    void closed(Conn& c) override
+    {
+        inWorld_.erase(c.id);
+        visitors_.erase(c.id);
+    }
 
     bool onMessage(Conn& c, int id, pk::Reader& in) override
     {
@@ -164,6 +171,40 @@ public:
             activate(c->characterId, look);
             wearLook(*c, look);
             return Answer{true, std::to_string(c->id) + " " + std::to_string(look)};
+        }
+        if (verb == "artifact-visitor") {
+            // artifact-visitor CONN NAME LEVEL LOOK: a visitor of that artifact level comes
+            // into the connection's view wearing artifact fashion LOOK; later calls redress it.
+            std::istringstream words(args);
+            std::string which, name;
+            std::int32_t artifactLevel = -1, look = -1;
+            words >> which >> name >> artifactLevel >> look;
+            Conn* c = server.findConn(which);
+            if (!c || !inWorld_.count(c->id) || name.empty() || artifactLevel < 0 || look < 0)
+                return Answer{false, "usage: artifact-visitor CONN NAME LEVEL LOOK"};
+            if (!visitors_.count(c->id)) {
+                visitors_.insert(c->id);
+                const PlayServer::Place at = server.entryPlace();
+                pk::LookInfoPlayerList list;
+                pk::LookInfoPlayer p;
+                p.playerId = kVisitorId;
+                p.name = name;
+                p.hpPercent = 100;
+                p.x = static_cast<std::int16_t>(std::max(0, at.x - 160));
+                p.y = static_cast<std::int16_t>(at.y + 40);
+                p.speed = 100;
+                p.level = 30;
+                p.magicWeapon = static_cast<std::int8_t>(artifactLevel);
+                p.followerFashion = look;
+                list.players.push_back(p);
+                SEND(*c, LookInfoPlayerList, list);
+            } else {
+                pk::GS2U_TrumpFashion worn{};
+                worn.fashionId = look;
+                worn.playerId = kVisitorId;
+                SEND(*c, GS2U_TrumpFashion, worn);
+            }
+            return Answer{true, std::to_string(c->id) + " " + name};
         }
         return std::nullopt;
     }
@@ -451,6 +492,7 @@ private:
 
     std::map<int, std::int64_t> inWorld_;  // connection id to character, in the world
     std::map<std::int64_t, std::vector<std::int64_t>> results_;  // the last recast's items, by character
+    std::set<int> visitors_;  // connections the visitor came to
     unsigned next_ = 0;
 };
 
