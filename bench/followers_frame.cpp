@@ -19,12 +19,14 @@
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
 #include "common/app/GameScene.h"
+#include "common/tables/UIStringPool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
 #include "protocol/pk_player.h"
+#include "tools/worldplay/WorldPlay.h"
 
 namespace {
 
@@ -39,8 +41,9 @@ benchsupport::GLStage& stage()
     return *s;
 }
 
-float xAt(int i) { return float(40 + (i * 37) % 720); }
-float yAt(int i) { return float(40 + (i * 53) % 400); }
+// Around the hero at (560, 400) on the sample town, within the view.
+float xAt(int i) { return float(240 + (i * 37) % 560); }
+float yAt(int i) { return float(220 + (i * 53) % 340); }
 
 [[gnu::noinline]] void WorldFrame(ActorManager* actors, int frame)
 {
@@ -63,8 +66,14 @@ void Players(benchmark::State& state, bool followers)
     eng::FileUtils::getInstance()->setSearchPaths({folder.path() + "/", std::string(QV_RUN_RESOURCES) + "/"});
     eng::SettingsStore::destroyInstance();
     stage().resetDirector();
+    _ReloadLocaledUI();
     GameScene::create();
     eng::Director::getInstance()->mainLoop(0.f);
+    worldplay::loadStartupResources();
+    if (!worldplay::enterAsHero())
+        return state.SkipWithError("the world did not load");
+    worldplay::changeMap(1, 560, 400);
+    benchsupport::settle(30, kFrame);
     CMagicWeaponConfig::instance()->init();
     ActorManager* actors = GameScene::GetActorManager();
     pk::LookInfoPlayerList list;

@@ -9,6 +9,7 @@
 #include "MagicSystem/CMagicFashionUI.h"
 #include "MagicSystem/CMagicSystemUI.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
+#include "common/util/Log.h"
 #include "game/actor/CPlayer.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
@@ -93,6 +94,8 @@ void OnGS2U_TrumpFashion(GS2U_TrumpFashion* msg)
     if (Actor* actor = handlers::findActor(msg->playerId)) {
         auto* player = dynamic_cast<CPlayer*>(actor);
         if (player && player->getMagicFollow()) {
+            Log::GetInstance()->debug_out("OnGS2U_TrumpFashion follower of %lld wears %d",
+                                          static_cast<long long>(msg->playerId), msg->fashionId);
             player->getMagicFollow()->set_fashion(msg->fashionId);
             if (player->getActorType() == 4)
                 CMagicFashionUI::instance()->setupFashion(msg->fashionId != 0);
