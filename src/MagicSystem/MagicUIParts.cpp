@@ -47,6 +47,8 @@ void loadPictures()
                                       {"Icon/ItemIcon/item_icons.bui", "i1001"}};
     for (const auto& atlas : atlases)
         images.LoadResourceHolding(atlas[0], atlas[1]);
+    // The artifact window's back, before its layout takes the picture.
+    images.LoadResource("Origin/ArtifactBak.png");
 }
 
 CHero* hero()

@@ -375,3 +375,30 @@ TEST_F(ArtifactScreens, TheFollowerWearsAFashionAndKeepsTheLevelBehindIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArtifactScreens, TheFollowerIsDrawnBesideItsOwner)
+{
+    detail(8, {});
+    CMagicWeaponFollow* follower = hero->getMagicFollow();
+    ASSERT_NE(nullptr, follower);
+    ASSERT_NE(nullptr, follower->getParent()) << "on the map";
+    Animation* anim = follower->getEffect()->GetAnimation();
+    frameUntil([] { return eng::ResourceLoader::getInstance()->pendingCount() == 0; });
+    for (int i = 0; i < 30; ++i)
+        frame();
+    eng::Rect box;
+    EXPECT_TRUE(anim->GetAnimRect(box, 3, 0) || anim->GetAnimRect(box, 3, 1) || anim->GetAnimRect(box, 3, 2) ||
+                anim->GetAnimRect(box, 3, 3) || anim->GetAnimRect(box, 3, 4))
+        << "the artifact sprite is loaded";
+    const std::vector<uint8_t> px = view.readPixels();
+    EXPECT_TRUE(view.saveScreenshot(hudtest::outputFile("artifact_follower.png").string()));
+    // The jade orb of level 8 (sprite 3) stands above the follower's place.
+    const eng::Point at = follower->convertToWorldSpace(eng::Point());
+    auto jade = [](const rendertest::Pixel& p) { return p.g > 150 && p.r < 120 && p.b > 80 && p.b < 200; };
+    EXPECT_GT(count(px, int(at.x) - 40, int(at.y) - 10, int(at.x) + 40, int(at.y) + 100, jade), 100)
+        << "around " << at.x << "," << at.y;
+}
+
+}  // namespace
