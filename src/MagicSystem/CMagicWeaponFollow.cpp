@@ -52,6 +52,9 @@ void CMagicWeaponFollow::showSprite(int sprite)
         m_effects->AddSFX(m_effect);
     }
     Animation* anim = m_effect->GetAnimation();
+    // The follower is the animation's host, so a sprite whose textures wait for memory
+    // shows its replacement and gets them when they arrive.
+    anim->SetHostEventHandler(this);
     anim->LoadASprite(sprite, kArtifactSprite, 0, 1, false, false);
     anim->setAnim(3, 0, -1, 0);
     m_effect->SetSFXLocation(eSFXLocation_Front);

@@ -380,7 +380,11 @@ namespace {
 
 TEST_F(ArtifactScreens, TheFollowerIsDrawnBesideItsOwner)
 {
+    // Memory short, as on a small device: the sprite's textures come later.
+    CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(0);
     detail(8, {});
+    // A map change after the details, as a world entry brings them: the follower stays on the map.
+    worldplay::changeMap(1, 560, 400);
     CMagicWeaponFollow* follower = hero->getMagicFollow();
     ASSERT_NE(nullptr, follower);
     ASSERT_NE(nullptr, follower->getParent()) << "on the map";

@@ -33,7 +33,7 @@ std::string clientLog(const std::string& dir)
 {
     std::string all;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().extension() == ".log")
+        if (entry.is_regular_file() && entry.path().filename() == "quorvel_log.txt")
             all += testsupport::readFile(entry.path().string());
     return all;
 }
@@ -124,9 +124,14 @@ TEST(Artifact, CardsFashionsAndAnotherPlayersFollowerOverLoopback)
     EXPECT_EQ(1u, serverLines(server, "GS2U_EquipFashion_Result").size());
     // Bob's artifact fashion reached both players.
     EXPECT_EQ(1u, serverLines(server, "artifact look 1").size());
-    EXPECT_EQ(2u, serverLines(server, "GS2U_TrumpFashion").size());
+    int redressed = 0;
+    for (const std::string& l : serverLines(server, "send game "))
+        if (l.find("GS2U_TrumpFashion") != std::string::npos && l.find("GS2U_TrumpFashionList") == std::string::npos)
+            ++redressed;
+    EXPECT_EQ(2, redressed) << "to Bob and to Alice";
     const std::string log = clientLog(alice.dir());
     EXPECT_NE(std::string::npos, log.find("OnGS2U_TrumpFashion follower of")) << "Alice saw Bob's follower redressed";
+    EXPECT_NE(std::string::npos, log.find("onLookInfoPlayer [")) << "Bob came into Alice's view";
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ public:
             Store& s = server.store();
             Store::Statement a(s, "INSERT INTO artifacts (character, level, exp, look) VALUES (?, 5, 120, 0)");
             a.bind(c.characterId).done();
-            for (const Card& card : {Card{1, 1, 4}, Card{3, 0, 4}, Card{2, 0, 1}, Card{4, 0, 0}})
+            for (const Card& card : {Card{1, 0, 4}, Card{3, 1, 4}, Card{2, 0, 1}, Card{4, 0, 0}})
                 saveCard(c.characterId, card.id, card.placed, card.progress);
             for (std::int32_t look : {1, 2}) {
                 Store::Statement l(s, "INSERT OR IGNORE INTO artifact_looks (character, look) VALUES (?, ?)");
