@@ -53,7 +53,7 @@ TEST_F(ArtifactConnection, BadFramesAreDroppedWithALogLineAndTheConnectionKept)
     const std::string detailBody = body(detail, pk::SizeOfGS2U_TrumpDetail, pk::WriteGS2U_TrumpDetail);
     add(pk::MSG_GS2U_TrumpDetail, overCounted(detailBody, 13, 4));
     pk::GS2U_BatchCardRecastResult batch{};
-    batch.cards = {{8001}};
+    batch.cards = {{8101}};
     add(pk::MSG_GS2U_BatchCardRecastResult,
         overCounted(body(batch, pk::SizeOfGS2U_BatchCardRecastResult, pk::WriteGS2U_BatchCardRecastResult), 4, 2));
     pk::GS2U_AllFashion all;

@@ -258,12 +258,12 @@ TEST_F(ArtifactScreens, ABatchOfTwelveResultsShowsAndKeepsTen)
     pk::GS2U_BatchCardRecastResult msg{};
     msg.result = 0;
     for (int i = 0; i < 12; ++i)
-        msg.cards.push_back({i % 2 == 0 ? 8001 : 8002});
+        msg.cards.push_back({i % 2 == 0 ? 8101 : 8102});
     pk::OnGS2U_BatchCardRecastResult(&msg);
     EXPECT_EQ(10u, CMagicCardRecastUI::instance()->getResults().size());
     EXPECT_EQ(1, logCount("OnGS2U_BatchCardRecastResult results beyond ten"));
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(i % 2 == 0 ? 8001 : 8002, page(2)->findUI("card_" + std::to_string(i))->getTag()) << i;
+        EXPECT_EQ(i % 2 == 0 ? 8101 : 8102, page(2)->findUI("card_" + std::to_string(i))->getTag()) << i;
 }
 
 TEST_F(ArtifactScreens, TheWardrobeGridHasRowsOfThreeAndAnEmptyCell)

@@ -38,7 +38,7 @@ const CardKind* cardKind(std::int32_t id)
             return &k;
     return nullptr;
 }
-constexpr std::int32_t kCardItems[] = {8001, 8002};  // the sample card items (type 14)
+constexpr std::int32_t kCardItems[] = {8101, 8102};  // the sample card items (type 14)
 constexpr std::int32_t kRecastStone = 8999;
 constexpr std::int32_t kTonic = 8998;
 constexpr int kBatch = 10;
