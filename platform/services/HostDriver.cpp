@@ -99,7 +99,9 @@ UI* findBelow(UI* root, const std::string& name)
         return nullptr;
     for (eng::Node* node : root->getChildren()) {
         UI* child = dynamic_cast<UI*>(node);
-        if (!child)
+        // A hidden element, and all below it, cannot be touched: a shown one of the
+        // same name elsewhere (another page's) is the one meant.
+        if (!child || !child->isVisible())
             continue;
         if (child->getName() == name)
             return child;

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "GameArtifact.h"
 #include "GameFeature.h"
 #include "protocol/pk_player.h"
 
@@ -98,6 +99,7 @@ private:
         p.speed = 100;
         p.level = static_cast<std::int16_t>(ch->level);
         p.faction = ch->faction;
+        artifactLook(server, ch->id, p);
         return p;
     }
 

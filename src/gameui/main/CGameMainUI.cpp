@@ -9,6 +9,7 @@
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
+#include "MagicSystem/CMagicSystemUI.h"
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 #include "PelmoFriend/CPeLmoCenterUI.h"
 #include "UI/CMainUIOpenCloseHandle.h"
@@ -1091,6 +1092,7 @@ void CGameMainUI::OnBtnMenuButton(int id)
     case 5: PlayerEquipUI::instance()->showPlayerEquipFroge(-1); break;
     case 7: CConSalesBank::instance()->Open(); break;
     case 8: CGuildUI::instance()->show(true); break;
+    case 10: CMagicSystemUI::instance()->open(-1); break;
     case 9:
         if (CompoundUI* compound = CompoundUI::Instance())
             compound->Open(!compound->isVisible());

@@ -399,14 +399,14 @@ void CCheckPlayerUI::initArtifact(pk::RequestLookPlayer_Result* msg)
             continue;
         slot->removeChildByTag(kSkillIconTag);
         slot->setEvent(TE_CLICK, btnOnPassiveSkillClick, nullptr);
-        const int id = record->Passive_skills[n - 1];
+        const int id = record->passiveSkills[n - 1];
         slot->setTag(id);
         if (id > 0) {
             if (const SkillInfo* skill = SkillCfg::instance()->getSkillCfgData(id))
                 slot->setSubImage(kSkillIconTag, skill->SkillIcon);
         } else if (!nextShown) {
             nextShown = true;
-            if (const SkillInfo* next = SkillCfg::instance()->getSkillCfgData(record->next_level))
+            if (const SkillInfo* next = SkillCfg::instance()->getSkillCfgData(record->nextLevel))
                 slot->setSubImage(kSkillIconTag, next->SkillIcon);
         }
     }
@@ -421,7 +421,7 @@ void CCheckPlayerUI::initArtifact(pk::RequestLookPlayer_Result* msg)
         UI* frame = m_pArtifactPage->findUI(text);
         if (!frame)
             continue;
-        if (CMagicSystemUI::instance()->getProgress(card->ID) >= card->go_up)
+        if (CMagicSystemUI::instance()->getProgress(card->id) >= card->goUp)
             frame->setSubImage(1234, "UI/Res/gold_card.png");
         std::snprintf(text, sizeof text, "Icon/ItemIcon/i%d.png", card->icon);
         frame->setSubImage(123, text);
@@ -455,7 +455,7 @@ void CCheckPlayerUI::openMagicTips(const CMagicCardData* card)
     if (!tips)
         return;
     if (card) {
-        const bool gold = CMagicSystemUI::instance()->getProgress(card->ID) >= card->go_up;
+        const bool gold = CMagicSystemUI::instance()->getProgress(card->id) >= card->goUp;
         char icon[48];
         std::snprintf(icon, sizeof icon, "Icon/ItemIcon/i%d.png", card->icon);
         if (UI* head = tips->findUI("HeadUI11"))
@@ -465,7 +465,7 @@ void CCheckPlayerUI::openMagicTips(const CMagicCardData* card)
         if (UI* title = tips->findUI("ItemName"))
             title->setText(name, 20, 18);
         if (UI* about = tips->findUI("ItemDesc"))
-            about->setText(gold ? card->describe_gold : card->describe, 20, 18);
+            about->setText(gold ? card->describeGold : card->describe, 20, 18);
     }
     openTips(tips);
 }

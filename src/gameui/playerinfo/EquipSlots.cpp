@@ -154,7 +154,7 @@ void clearSlot(UI* slot)
 void showFashionAndWing(UI* root, UI* (&slots)[kSlotCount], CHero* hero)
 {
     if (UI* item = playerinfo::part(slots[kFashionSlot], "item")) {
-        const pk::PlayerFashion* worn = CFashionUI::instance()->GetEquipFashion();
+        const PlayerFashionData* worn = CFashionUI::instance()->GetEquipFashion();
         const FashionData* fashion = worn ? FashionCfg::instance()->getFashionData(worn->fashionId) : nullptr;
         if (fashion) {
             iconImage(item, fashion->equip_icon_id);

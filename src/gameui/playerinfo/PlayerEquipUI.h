@@ -61,6 +61,10 @@ private:
     int m_curSlotType = 1;
     bool m_modelDressed = false;
     std::unique_ptr<CEquipTransferAttrUI> m_transfer;
+
+public:
+    // The attribute-transfer panel, null before the transfer tab was first chosen.
+    CEquipTransferAttrUI* getTransferPanel() const { return m_transfer.get(); }
 };
 
 // The minimum-level tips window; both may be called with two nulls.

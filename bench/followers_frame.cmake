@@ -1,0 +1,3 @@
+# The sample world's sprites and tables, with the artifact followers' sprites.
+target_compile_definitions(bench_followers_frame PRIVATE QV_RUN_RESOURCES="${PROJECT_BINARY_DIR}/run/resources")
+target_link_libraries(bench_followers_frame PRIVATE qv_worldplay)

@@ -1,0 +1,141 @@
+// One world frame of 100 players in view, their update and their drawing,
+// off-screen at 800 x 480 on Mesa, with and without their artifact followers:
+//   players_100/followers   each player of artifact level 3 has its follower
+//                           (its sprite, facing and glide after the player)
+//   players_100/alone       the same players without an artifact
+// CPU time of the main thread. The counter allocs_per_frame gives the heap
+// allocations of one frame (the followers add none); every other frame the
+// players step, so the followers turn and glide.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "BenchFiles.h"
+#include "BenchStage.h"
+#include "Ratios.h"
+#include "MagicSystem/CMagicWeaponConfig.h"
+#include "MagicSystem/CMagicWeaponFollow.h"
+#include "common/app/GameScene.h"
+#include "common/tables/UIStringPool.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/SettingsStore.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CPlayer.h"
+#include "protocol/pk_player.h"
+#include "tools/worldplay/WorldPlay.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kPlayers = 100;
+
+benchsupport::GLStage& stage()
+{
+    static auto* s = new benchsupport::GLStage(800, 480);
+    return *s;
+}
+
+// Around the hero at (560, 400) on the sample town, within the view.
+float xAt(int i) { return float(240 + (i * 37) % 560); }
+float yAt(int i) { return float(220 + (i * 53) % 340); }
+
+[[gnu::noinline]] void WorldFrame(ActorManager* actors, int frame)
+{
+    // The players step back and forth, 200 pixels: their followers glide after them.
+    const float dx = (frame / 60) % 2 == 0 ? 200.f : 0.f;
+    if (frame % 60 == 0)
+        for (int i = 0; i < kPlayers; ++i)
+            if (Actor* p = actors->FindActor(5000 + i))
+                p->setPosition(xAt(i) + dx, yAt(i));
+    actors->update(kFrame);
+    eng::Director::getInstance()->mainLoop(kFrame);
+}
+
+void Players(benchmark::State& state, bool followers)
+{
+    if (!stage().ok)
+        return state.SkipWithError("no off-screen GL context");
+    static const benchsupport::TempDir folder("followers_frame");
+    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    eng::FileUtils::getInstance()->setSearchPaths({folder.path() + "/", std::string(QV_RUN_RESOURCES) + "/"});
+    eng::SettingsStore::destroyInstance();
+    stage().resetDirector();
+    _ReloadLocaledUI();
+    GameScene::create();
+    eng::Director::getInstance()->mainLoop(0.f);
+    worldplay::loadStartupResources();
+    if (!worldplay::enterAsHero())
+        return state.SkipWithError("the world did not load");
+    worldplay::changeMap(1, 560, 400);
+    benchsupport::settle(30, kFrame);
+    CMagicWeaponConfig::instance()->init();
+    ActorManager* actors = GameScene::GetActorManager();
+    pk::LookInfoPlayerList list;
+    for (int i = 0; i < kPlayers; ++i) {
+        pk::LookInfoPlayer p;
+        p.playerId = 5000 + i;
+        p.name = "P" + std::to_string(i);
+        p.x = int16_t(xAt(i));
+        p.y = int16_t(yAt(i));
+        p.level = 20;
+        p.hpPercent = 100;
+        p.speed = 100;
+        p.magicWeapon = followers ? 3 : 0;
+        list.players.push_back(p);
+    }
+    pk::OnLookInfoPlayerList(&list);
+    benchsupport::settle(30, kFrame);
+    int shown = 0;
+    for (int i = 0; i < kPlayers; ++i)
+        if (auto* p = dynamic_cast<CPlayer*>(actors->FindActor(5000 + i)); p && p->getMagicFollow())
+            ++shown;
+    if (followers && shown != kPlayers)
+        return state.SkipWithError("the followers were not made");
+    // A round of the players' steps before counting, so every first-time cost is paid.
+    for (int f = 0; f < 180; ++f)
+        WorldFrame(actors, f);
+    const benchsupport::DrawnFrames drawn(stage());
+    int frame = 0;
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        WorldFrame(actors, frame++);
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    }
+    drawn.report(state);
+    state.counters["followers"] = double(shown);
+    state.counters["allocs_per_frame"] = double(allocations) / double(frame > 0 ? frame : 1);
+    state.SetItemsProcessed(int64_t(state.iterations()) * kPlayers);
+    stage().resetDirector();
+}
+
+const int registered = [] {
+    benchmark::RegisterBenchmark("players_100/followers", Players, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("players_100/alone", Players, false)->Unit(benchmark::kMicrosecond);
+    return 0;
+}();
+
+}  // namespace
+
+QV_BENCHMARK_MAIN_WITH_RATIOS()
+
+// Counts every allocation of the program (the deletes free what malloc gave).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -1,0 +1,137 @@
+// Two players with their artifacts on one test server, by taps: Alice opens the
+// artifact window from the menu (the server's artifact details fill it), equips the
+// first card of the card page (equip, its answer, then new details), and wears a
+// fashion from the wardrobe, opened from the equipment window's fashion slot (the
+// wardrobe lists what the server sent and the server takes the choice). Bob wears an
+// activated artifact fashion from the artifact fashion page: the server tells every
+// player in the world, and Alice's view of Bob's follower is redressed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "netsupport/PlayServer.h"
+#include "support/HostSession.h"
+
+namespace {
+
+std::vector<std::string> serverLines(netsupport::PlayServer& server, const std::string& what)
+{
+    std::string line;
+    while (server.process.readLine(line, 200)) {
+    }
+    std::vector<std::string> out;
+    for (const std::string& l : server.process.lines())
+        if (l.find(what) != std::string::npos)
+            out.push_back(l);
+    return out;
+}
+
+// The client's log of a session (under its SD card folder).
+std::string clientLog(const std::string& dir)
+{
+    std::string all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().filename() == "quorvel_log.txt")
+            all += testsupport::readFile(entry.path().string());
+    return all;
+}
+
+const char* const kOpenArtifact = "tap PlayerHead.ui HeroIcon\n"
+                                  "wait shown MenuUI1.ui Artifact\n"
+                                  "wait frames 30\n"
+                                  "tap MenuUI1.ui Artifact\n"
+                                  "wait shown Artifact.ui CloseButton1\n"
+                                  "wait frames 40\n";
+
+std::string aliceSteps()
+{
+    return std::string(kOpenArtifact) +
+           "shot {DIR}/base.png\n"
+           "tap Artifact.ui PageButton2\n"
+           "wait shown Artifact.ui CardCell0\n"
+           "wait frames 20\n"
+           "tap Artifact.ui CardCell0\n"
+           "wait frames 20\n"
+           "tap Artifact.ui Button11\n"
+           "wait frames 80\n"
+           "shot {DIR}/cards.png\n"
+           "tap Artifact.ui CloseButton1\n"
+           "wait hidden Artifact.ui CloseButton1\n"
+           "wait frames 30\n"
+           "tap PlayerHead.ui HeroIcon\n"
+           "wait shown MenuUI1.ui Equip\n"
+           "wait frames 30\n"
+           "tap MenuUI1.ui Equip\n"
+           "wait shown EquipBase.ui ctrBtnFashion\n"
+           "wait frames 40\n"
+           "tap EquipBase.ui ctrBtnFashion\n"
+           "wait shown Wardrobe.ui FashionIcon1\n"
+           "wait frames 40\n"
+           "tap Wardrobe.ui FashionIcon1\n"
+           "wait frames 20\n"
+           "tap Wardrobe.ui Save\n"
+           "wait frames 60\n"
+           "shot {DIR}/wardrobe.png\n"
+           "tap Wardrobe.ui CloseButton2\n"
+           "wait hidden Wardrobe.ui CloseButton2\n"
+           "wait frames 30\n"
+           "tap EquipBase.ui CloseButton1\n"
+           "wait hidden EquipBase.ui CloseButton1\n"
+           // Bob comes and wears his artifact fashion meanwhile.
+           "wait frames 900\n"
+           "shot {DIR}/world.png\n";
+}
+
+std::string bobSteps()
+{
+    return std::string(kOpenArtifact) +
+           "tap Artifact.ui PageButton4\n"
+           "wait shown Artifact.ui ClothesP1\n"
+           "wait frames 30\n"
+           "tap Artifact.ui ClothesP1\n"
+           "wait frames 20\n"
+           "tap Artifact.ui Save\n"
+           "wait frames 60\n"
+           "shot {DIR}/looks.png\n"
+           "tap Artifact.ui CloseButton1\n"
+           "wait hidden Artifact.ui CloseButton1\n"
+           "wait frames 30\n";
+}
+
+TEST(Artifact, CardsFashionsAndAnotherPlayersFollowerOverLoopback)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_EQ("", testsupport::addPlayers(server, {{"alice", "Alice"}, {"bob", "Bob"}}));
+    testsupport::HostSession alice, bob;
+    ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", aliceSteps(), 9000));
+    ASSERT_TRUE(alice.waitFor("host: run state 8"));
+    ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", bobSteps(), 6000));
+    EXPECT_TRUE(bob.finish()) << bob.output();
+    EXPECT_TRUE(alice.finish()) << alice.output();
+    EXPECT_FALSE(testsupport::readFile(alice.dir() + "/cards.png").empty());
+
+    // The window filled from the details, the equip, its answer and the new details.
+    EXPECT_GE(serverLines(server, "GS2U_TrumpDetail").size(), 3u);
+    EXPECT_EQ(1u, serverLines(server, "U2GS_EquipCard").size());
+    EXPECT_EQ(1u, serverLines(server, "equip card 1 result 1").size()) << "the first card of tab 1";
+    EXPECT_EQ(1u, serverLines(server, "GS2U_EquipCard_Ack").size());
+    // The wardrobe listed the two owned fashions and the second was worn.
+    EXPECT_GE(serverLines(server, "GS2U_AllFashion").size(), 2u);
+    EXPECT_EQ(1u, serverLines(server, "wear fashion 2 result 0").size());
+    EXPECT_EQ(1u, serverLines(server, "GS2U_EquipFashion_Result").size());
+    // Bob's artifact fashion reached both players.
+    EXPECT_EQ(1u, serverLines(server, "artifact look 1").size());
+    int redressed = 0;
+    for (const std::string& l : serverLines(server, "send game "))
+        if (l.find("GS2U_TrumpFashion") != std::string::npos && l.find("GS2U_TrumpFashionList") == std::string::npos)
+            ++redressed;
+    EXPECT_EQ(2, redressed) << "to Bob and to Alice";
+    const std::string log = clientLog(alice.dir());
+    EXPECT_NE(std::string::npos, log.find("OnGS2U_TrumpFashion follower of")) << "Alice saw Bob's follower redressed";
+    EXPECT_NE(std::string::npos, log.find("onLookInfoPlayer [")) << "Bob came into Alice's view";
+}
+
+}  // namespace
