@@ -25,6 +25,8 @@
 #include "UI/CNumberInputBox.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
+#include "common/tables/SkillCfg.h"
+#include "gameui/GuildSkillItem.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/GuildLevelCfg.h"
 #include "gameui/playermenu/CPlayerMenu.h"
@@ -379,9 +381,9 @@ void CGuildUI::enterSkillPage(UI* panel)
         if (!skillPanel)
             return;
         skillPanel->setVisible(false);
+        onClick(child(skillPanel, "BtnSkillStudy"), CGuildUI::onBtn_StudyClick);
     }
-    hideOtherPages(PAGE_SKILLS);
-    // TODO: filled in with the guild skills: the skill rows and their study button.
+    updateGuildSkill();
 }
 
 void CGuildUI::enterTaskPage(UI* panel)
@@ -467,6 +469,7 @@ void CGuildUI::Uninitialize()
         p = nullptr;
     listPanel = memberPanel = skillPanel = taskPanel = fightPanel = fightingUI = nullptr;
     beastTimeBack = beastTimeText = listPageInput = fightPageInput = nullptr;
+    clearSkills();
 }
 
 void OnBtnCloseGuild(UI*, void*) { CGuildUI::instance()->show(false); }
@@ -1226,9 +1229,105 @@ void CGuildUI::fillDeclaration()
     refuse->setVisible(answer);
 }
 
+CGuildUI::~CGuildUI() { clearSkills(); }
+
+void CGuildUI::updateGuildSkill()
+{
+    for (UI* p : {infoPanel, memberPanel, listPanel})
+        setShown(p, false);
+    setShown(skillPanel, true);
+    setShown(taskPanel, false);
+    setShown(fightPanel, false);
+    if (skillPanel && !skillsBuilt) {
+        if (UIScrollView* list = scrollOf(skillPanel, "GuildSkillList")) {
+            list->SetScrollType(UIScrollView::SCROLL_VERTICAL);
+            list->removeAllChildren();
+            clearSkills();
+            const int h = list->getHeight();
+            for (int i = 0; i < 5; ++i) {
+                auto* row = new CGuildSkillItem();
+                row->setData(301 + i);
+                if (UI* root = row->getRootUI()) {
+                    root->setPosition(float(root->getWidth() / 2 + 6), float(h - (i + 1) * root->getHeight() - 6));
+                    list->addChild(root);
+                }
+                skillItems.push_back(row);
+            }
+            skillsBuilt = 1;
+            onSelectSkill(nullptr);
+        }
+    }
+    updateSkillDisp();
+}
+
 void CGuildUI::updateSkillDisp()
 {
-    // TODO: filled in with the guild skills: redraw the guild skill page.
+    if (!skillPanel)
+        return;
+    CHero* h = hero();
+    if (UI* level = child(skillPanel, "GuildLevel"))
+        level->setText(number(Guild::instance()->getGuildBaseInfo().level), 20, 18);
+    if (UI* credit = child(skillPanel, "ContributionNow"))
+        credit->setText(number(h ? h->getcredit() : 0));
+    for (CGuildSkillItem* row : skillItems)
+        row->updateUI();
+}
+
+void CGuildUI::onSelectSkill(CGuildSkillItem* row)
+{
+    selectedSkill = row;
+    UI* list = child(skillPanel, "GuildSkillList");
+    UI* mark = child(skillPanel, "TargetLock1");
+    if (!list || !mark)
+        return;
+    mark->setVisible(false);
+    for (CGuildSkillItem* r : skillItems)
+        r->setSelect(r == row);
+}
+
+void CGuildUI::clearSkills()
+{
+    for (CGuildSkillItem* r : skillItems)
+        delete r;
+    skillItems.clear();
+    selectedSkill = nullptr;
+    skillsBuilt = 0;
+}
+
+void CGuildUI::onBtn_StudyClick(UI*, void*) { CGuildUI::instance()->study(); }
+
+void CGuildUI::study()
+{
+    if (!selectedSkill) {
+        tip(text(551));
+        return;
+    }
+    const SkillInfo* next = selectedSkill->getNextSkill();
+    auto send = [next] {
+        pk::U2GS_StudySkill request;
+        request.skillId = next->SkillID;
+        request.Send();
+        CWaitingUI::instance()->Open();
+    };
+    if (selectedSkill->isCanLearn() && next) {
+        send();
+        return;
+    }
+    if (selectedSkill->isFull()) {
+        tip(text(545));
+        return;
+    }
+    CHero* h = hero();
+    if (!next || !h)
+        return;
+    if (h->getcredit() < next->credit)
+        tip(text(799));
+    else if (h->getLevel() < next->Studylevel)
+        tip(text(325));
+    else if (static_cast<long long>(h->getmoney()) + h->getmoneyBinded() < next->CastMoney)
+        tip(text(326));
+    else
+        send();  // held back by the guild's level only: the server decides
 }
 
 // ---- members page --------------------------------------------------------------------

@@ -12,6 +12,9 @@ namespace pk {
 struct GS2U_resultfightGuild;
 }
 
+#include <vector>
+
+class CGuildSkillItem;
 class UI;
 class UIScrollView;
 
@@ -118,7 +121,7 @@ public:
     virtual void setCurPanelType(int panel) { curPanelType = panel; }
     virtual BuildType getSelectBuildType() { return selectBuildType; }
     virtual void setSelectBuildType(BuildType type) { selectBuildType = type; }
-    virtual ~CGuildUI() = default;
+    virtual ~CGuildUI();
 
     // Builds the window (the main screen's load).
     void load();
@@ -139,6 +142,13 @@ public:
     void updateGuildMember();
     void UpdateGuildFight();
     void updateSkillDisp();
+    // Skills page: the five rows built once, the selection, learning.
+    void updateGuildSkill();
+    void onSelectSkill(CGuildSkillItem* row);
+    void clearSkills();
+    void study();
+    static void onBtn_StudyClick(UI* ui, void* user);
+    const std::vector<CGuildSkillItem*>& getSkillItems() const { return skillItems; }
     // The rename's new name on the info page's "GuildName", when built.
     void showGuildName(const std::string& name);
     void UpdateTime(float dt);
@@ -230,6 +240,9 @@ private:
     UI* fightingUI = nullptr;
     UI* beastTimeBack = nullptr;
     UI* beastTimeText = nullptr;
+    int8_t skillsBuilt = 0;
+    CGuildSkillItem* selectedSkill = nullptr;
+    std::vector<CGuildSkillItem*> skillItems;
     float fightRemainTime = 0;
     int myMoney = 0;
     UI* listPageInput = nullptr;
