@@ -93,6 +93,8 @@ std::string aliceSteps()
            "type Hunt at dawn\n"
            "wait frames 10\n"
            "tap Guild_ChangeInfo.ui BtnNoticeSave\n"
+           "wait frames 20\n"
+           "tap Guild_ChangeInfo.ui BtnNoticeSave\n"
            "wait hidden Guild_ChangeInfo.ui BtnNoticeSave\n"
            "wait frames 60\n"
            "shot {DIR}/info.png\n" +
