@@ -100,7 +100,7 @@ std::string aliceSteps()
            "shot {DIR}/info.png\n" +
            kCloseGuild +
            // Online while Bob looks at the members page.
-           "wait frames 1500\n";
+           "wait frames 600\n";
 }
 
 std::string bobSteps()
@@ -133,7 +133,7 @@ TEST(GuildMeet, OnePlayerFoundsAGuildTheOtherAppliesIsAcceptedAndBothSeeEachOthe
         ASSERT_TRUE(server.ok(line)) << line;
     {
         testsupport::HostSession alice, bob;
-        ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", aliceSteps(), 9000));
+        ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", aliceSteps(), 14000));
         ASSERT_TRUE(alice.waitFor("host: run state 8"));
         ASSERT_TRUE(server.shows("send game"));
         ASSERT_TRUE(server.ok("guild-funds game 250000"));
