@@ -1051,15 +1051,6 @@ void CGameMainUI::activatingMenuByQuestID(int questId)
             return;
         }
     }
-    // An entry that waited only for this quest is not listed yet: list it now
-    // rather than at the next world entry.
-    for (int i = 0; i < m_menuCount; ++i) {
-        const MenuData& m = m_menuTable[i];
-        if (m.isShowing && m.mission_ID == questId && level >= m.Level) {
-            findMfActivatedMenu(level);
-            return;
-        }
-    }
 }
 
 const MenuData* CGameMainUI::getMenuData(int id) const
