@@ -39,7 +39,7 @@ protected:
         HudTest::SetUp();
         CHeroPet::instance()->reset();
         CTeam_logicCfg::Instance()->Uninitialize();
-        Guild::instance()->setGuildBaseInfo(pk::GS2U_GuildBaseData{});
+        Guild::instance()->Uninitialize();
         MultyExpUI::setClock(+[] { return g_now; });
         hero = enterWorld(10);
         ASSERT_NE(nullptr, hero);
@@ -403,9 +403,9 @@ TEST_F(HudPanels, TheExperienceBonusAddsItsSourcesBeforeTheDivision)
     };
     MultyExpUI& bonus = MultyExpUI::instance();
     for (const Case& c : cases) {
-        pk::GS2U_GuildBaseData guild{};
-        guild.level = int8_t(c.guildLevel);
-        Guild::instance()->setGuildBaseInfo(guild);
+        pk::GS2U_GuildFullInfo guild{};
+        guild.base.level = int8_t(c.guildLevel);
+        Guild::instance()->onGS2U_GuildFullInfo(&guild);
         Variant::instance().setPlayerVariant(7, c.timedSecondsLeft ? int(g_now) + c.timedSecondsLeft : 0);
         VIPInfo vip;
         vip.vipLevel = c.vipLevel;
@@ -458,9 +458,9 @@ TEST_F(HudPanels, TheTimedBonusEndsInTheFrameTheClockReachesItsEnd)
 
 TEST_F(HudPanels, AGlFrameShowsTheBonusTipsAndTheirCloseButton)
 {
-    pk::GS2U_GuildBaseData guild{};
-    guild.level = 3;
-    Guild::instance()->setGuildBaseInfo(guild);
+    pk::GS2U_GuildFullInfo guild{};
+    guild.base.level = 3;
+    Guild::instance()->onGS2U_GuildFullInfo(&guild);
     Variant::instance().setPlayerVariant(7, int(g_now) + 5400);
     frame();
     tap(centreOf(part("Main_Exp.ui", "ExpAdd")));

@@ -257,6 +257,7 @@ int CGameMainUI::Load()
     UIManager* ui = UIManager::Instance();
     LoadPetHeadUI();
     CPetUI::instance();
+    CGuildUI::instance()->load();
     mainMenuInit();
     mainMenuUI();
     mainUIBottom();

@@ -1,0 +1,171 @@
+// Two players meet in a guild on one test server: Alice (level 40, with the money a
+// founder needs) founds "Wolves" from the guild list page; Bob, of her camp, finds it on
+// his guild list and applies; Alice opens her members page's applicant list, selects Bob
+// and accepts him; each then sees the other on the members page. Alice changes the notice.
+// The server's store keeps the guild: logged in anew, Bob opens on the info page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "netsupport/PlayServer.h"
+#include "support/HostSession.h"
+
+namespace {
+
+std::vector<std::string> serverLines(netsupport::PlayServer& server, const std::string& what)
+{
+    std::string line;
+    while (server.process.readLine(line, 200)) {
+    }
+    std::vector<std::string> out;
+    for (const std::string& l : server.process.lines())
+        if (l.find(what) != std::string::npos)
+            out.push_back(l);
+    return out;
+}
+
+bool anyHolds(const std::vector<std::string>& lines, const std::string& text)
+{
+    for (const std::string& l : lines)
+        if (l.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+const char* const kOpenGuild = "tap PlayerHead.ui HeroIcon\n"
+                               "wait shown MenuUI1.ui Guild\n"
+                               "wait frames 30\n"
+                               "tap MenuUI1.ui Guild\n"
+                               "wait shown Guild_BaseUI.ui GuildClose\n"
+                               "wait frames 40\n";
+
+const char* const kCloseGuild = "tap Guild_BaseUI.ui GuildClose\n"
+                                "wait hidden Guild_BaseUI.ui GuildClose\n"
+                                "wait frames 30\n";
+
+std::string aliceSteps()
+{
+    // The founder's money arrives first.
+    return std::string("wait frames 200\n") + kOpenGuild +
+           // Found the guild.
+           "wait shown Guild_BaseUI.ui BtnCreateGuild\n"
+           "tap Guild_BaseUI.ui BtnCreateGuild\n"
+           "wait shown Guild_BuildGuild.ui GuildNameInput\n"
+           "wait frames 30\n"
+           "tap Guild_BuildGuild.ui GuildNameInput\n"
+           "wait frames 10\n"
+           "type Wolves\n"
+           "wait frames 10\n"
+           "tap Guild_BuildGuild.ui BtnConfirm\n"
+           "wait frames 20\n"
+           "tap Guild_BuildGuild.ui BtnConfirm\n"
+           // Success closes the dialog and the screen.
+           "wait hidden Guild_BaseUI.ui GuildClose\n"
+           // Bob enters the world and applies meanwhile.
+           "wait frames 2400\n" +
+           kOpenGuild +
+           "tap Guild_BaseUI.ui GuildMember\n"
+           "wait shown Guild_BaseUI.ui BtnApplyList\n"
+           "wait frames 30\n"
+           "tap Guild_BaseUI.ui BtnApplyList\n"
+           "wait shown Guild_ApplyList.ui GuildApplyBase\n"
+           "wait frames 30\n"
+           "shot {DIR}/applicants.png\n"
+           "tap Guild_ApplyList.ui GuildApplyBase\n"
+           "wait frames 20\n"
+           "tap Guild_ApplyList.ui BtnAgree\n"
+           "wait hidden Guild_ApplyList.ui GuildApplyBase\n"
+           "wait frames 20\n"
+           "tap Guild_ApplyList.ui ApplyUIClose\n"
+           "wait hidden Guild_ApplyList.ui ApplyUIClose\n"
+           "wait frames 60\n"
+           "shot {DIR}/members.png\n"
+           // The notice.
+           "tap Guild_BaseUI.ui GuildInfo\n"
+           "wait shown Guild_BaseUI.ui Sign\n"
+           "wait frames 30\n"
+           "tap Guild_BaseUI.ui Sign\n"
+           "wait shown Guild_ChangeInfo.ui GuildInfoInput\n"
+           "wait frames 30\n"
+           "tap Guild_ChangeInfo.ui GuildInfoInput\n"
+           "wait frames 10\n"
+           "type Hunt at dawn\n"
+           "wait frames 10\n"
+           "tap Guild_ChangeInfo.ui BtnNoticeSave\n"
+           "wait frames 20\n"
+           "tap Guild_ChangeInfo.ui BtnNoticeSave\n"
+           "wait hidden Guild_ChangeInfo.ui BtnNoticeSave\n"
+           "wait frames 60\n"
+           "shot {DIR}/info.png\n" +
+           kCloseGuild +
+           // Online while Bob looks at the members page.
+           "wait frames 600\n";
+}
+
+std::string bobSteps()
+{
+    return std::string(kOpenGuild) +
+           "wait shown Guild_BaseUI.ui BtnGuildBase\n"
+           "wait frames 30\n"
+           "tap Guild_BaseUI.ui BtnGuildBase\n"
+           "wait frames 20\n"
+           "tap Guild_BaseUI.ui BtnApplyJoin\n"
+           "wait frames 30\n" +
+           kCloseGuild +
+           // Alice accepts him meanwhile.
+           "wait frames 2400\n" +
+           kOpenGuild +
+           "tap Guild_BaseUI.ui GuildMember\n"
+           "wait shown Guild_BaseUI.ui BtnGuildQuit\n"
+           "wait frames 60\n"
+           "shot {DIR}/members.png\n" +
+           kCloseGuild;
+}
+
+TEST(GuildMeet, OnePlayerFoundsAGuildTheOtherAppliesIsAcceptedAndBothSeeEachOther)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    for (const char* line : {"account alice alice-password", "character alice Alice level=40",
+                             "account bob bob-password", "character bob Bob level=20", "scene done=1",
+                             "scene done=2"})
+        ASSERT_TRUE(server.ok(line)) << line;
+    {
+        testsupport::HostSession alice, bob;
+        ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", aliceSteps(), 14000));
+        ASSERT_TRUE(alice.waitFor("host: run state 8"));
+        ASSERT_TRUE(server.shows("send game"));
+        ASSERT_TRUE(server.ok("guild-funds game 250000"));
+        ASSERT_TRUE(server.shows("GS2U_CreateGuildResult"));
+        ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", bobSteps(), 9000));
+        EXPECT_TRUE(alice.finish()) << alice.output();
+        EXPECT_TRUE(bob.finish()) << bob.output();
+        EXPECT_FALSE(testsupport::readFile(alice.dir() + "/members.png").empty());
+        EXPECT_FALSE(testsupport::readFile(bob.dir() + "/members.png").empty());
+    }
+    EXPECT_TRUE(anyHolds(serverLines(server, " U2GS_RequestCreateGuild "), "Wolves"));
+    EXPECT_TRUE(anyHolds(serverLines(server, " GS2U_CreateGuildResult "), "result=0"));
+    EXPECT_FALSE(serverLines(server, " U2GS_RequestJoinGuld ").empty()) << "Bob applied";
+    EXPECT_FALSE(serverLines(server, " U2GS_RequestGuildApplicantAllow ").empty()) << "Alice accepted";
+    EXPECT_FALSE(serverLines(server, " GS2U_JoinGuildSuccess ").empty()) << "Bob heard of it";
+    EXPECT_TRUE(anyHolds(serverLines(server, " GS2U_GuildMemberAdd "), "Bob")) << "Alice's list took Bob";
+    // Bob's own guild info names both.
+    bool both = false;
+    for (const std::string& l : serverLines(server, " GS2U_GuildFullInfo "))
+        both = both || (l.find("Alice") != std::string::npos && l.find("Bob") != std::string::npos);
+    EXPECT_TRUE(both);
+    EXPECT_TRUE(anyHolds(serverLines(server, " U2GS_RequestChangeGuildAffiche "), "Hunt at dawn"));
+    EXPECT_TRUE(anyHolds(serverLines(server, " GS2U_GuildAfficheChanged "), "Hunt at dawn"));
+
+    // Logged in anew, Bob is still in the guild the store kept.
+    {
+        testsupport::HostSession bob;
+        ASSERT_TRUE(bob.start(server, "bob2", "bob", "bob-password",
+                              std::string(kOpenGuild) + "wait shown Guild_BaseUI.ui Sign\nwait frames 30\n" +
+                                  kCloseGuild));
+        EXPECT_TRUE(bob.finish()) << bob.output();
+    }
+}
+
+}  // namespace
