@@ -73,6 +73,8 @@
 #include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/MultyExpUI.h"
 #include "gameui/main/Target.h"
+#include "gameui/convoy/ConvoyCfg.h"
+#include "gameui/convoy/ConvoyUI.h"
 #include "gameui/mall/CBazzar.h"
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/map/CWorldMiniMap.h"
@@ -348,6 +350,10 @@ int CGameMainUI::Load()
     GoldCfg::Instance()->init();
     GoldUI::Instance()->initGoldUI();
     CConSalesBank::instance()->init("Data/Config/ConSalesBankSetup.xml");
+    // The escort's tables and, when it has carriages, its window.
+    ConvoyCfg::Instance()->init();
+    if (!ConvoyCfg::Instance()->getConvoyCfg().empty())
+        ConvoyUI::Instance()->initUI();
 
     m_shortcutChooser = ui->loadUI(kChooser, true, 0);
     if (!m_shortcutChooser)
