@@ -76,6 +76,7 @@
 #include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/convoy/ConvoyUI.h"
 #include "gameui/mall/CBazzar.h"
+#include "gameui/specialskill/CSpecialSkillUI.h"
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/mount/CHeroMount.h"
@@ -354,6 +355,7 @@ int CGameMainUI::Load()
     ConvoyCfg::Instance()->init();
     if (!ConvoyCfg::Instance()->getConvoyCfg().empty())
         ConvoyUI::Instance()->initUI();
+    CSpecialSkillUI::instance()->init();
 
     m_shortcutChooser = ui->loadUI(kChooser, true, 0);
     if (!m_shortcutChooser)
@@ -434,6 +436,7 @@ void CGameMainUI::update(float dt)
     updatePlayerPower(dt);
     updateShortBtnPos(dt);
     updateMenuAnim(dt);
+    CSpecialSkillUI::instance()->update(dt);
 }
 
 // ---- top and bottom bars ------------------------------------------------------------
