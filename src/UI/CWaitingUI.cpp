@@ -14,7 +14,14 @@ int s_dotCount = 1;
 
 }  // namespace
 
-CWaitingUI* CWaitingUI::instance() { return initOnce(Singleton<CWaitingUI>::instance()); }
+CWaitingUI* CWaitingUI::instance()
+{
+    // Built again once the UI manager has forgotten the window (it went with the windows of a state).
+    CWaitingUI& self = Singleton<CWaitingUI>::instance();
+    if (!self.isInit() || !self.liveWindow())
+        self.init();
+    return &self;
+}
 
 float CWaitingUI::dotTimer() { return s_dotTimer; }
 
@@ -78,7 +85,8 @@ void CWaitingUI::Update(float dt)
         s_dotTimer = 0.f;
         ++s_dotCount;
     }
-    if (m_pText)
+    // The text lives only as long as the window the UI manager still holds.
+    if (m_pText && liveWindow())
         m_pText->setText(CText::Instance()->GetText(kTextId) + std::string(size_t(s_dotCount), '.'));
     if (s_dotCount > kMaxDots)
         s_dotCount = 1;

@@ -20,6 +20,7 @@
 #include "gameui/flower/CFlowersUI.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/main/CIconRemindPage.h"
+#include "gameui/worldboss/ActiveWorldBossJoinUI.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/main/CTargetHeadMenu.h"
 #include "gameui/main/CWelcomeUI.h"
@@ -631,6 +632,12 @@ TEST_F(HudSettings, InvitationsLeftAloneAreRefusedOnceAfterThirtySeconds)
         {Icon_FastTeamCopyMap, 0, 0, true},
     };
     g_GS2U_QieCuoInviteQuery.playerId = 2005;
+    // The world boss's own rule keeps its icon only during today's event: all day here.
+    bossActiveCfg allDay;
+    allDay.id = ActiveWorldBossJoinUI::instance().getConfigIDToday();
+    allDay.mapid = 99;
+    allDay.overtime = 24 * 3600;
+    ActiveWorldBossJoinUI::instance().schedule() = {allDay};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
         useIconClock(100000);
@@ -669,6 +676,7 @@ TEST_F(HudSettings, InvitationsLeftAloneAreRefusedOnceAfterThirtySeconds)
         EXPECT_EQ(c.message ? 1 : 0, answers);
         page->delIconbyType(c.type);
     }
+    ActiveWorldBossJoinUI::instance().schedule().clear();
 }
 
 TEST_F(HudSettings, TouchingAnInvitationAsksAndTheAnswerGoesToTheServer)

@@ -119,6 +119,7 @@
 #include "gameui/playingcard/CPlayingCardUI.h"
 #include "gameui/practice/PracticeUI.h"
 #include "gameui/quiz/CQuestionAndAnswerUI.h"
+#include "gameui/worldboss/ActiveWorldBossJoinUI.h"
 #include "gameui/recharge/CRechargEditBraskoUI.h"
 #include "gameui/recharge/CRechargeEditUI.h"
 #include "gameui/recharge/CRechargeUI_Android_TW.h"
@@ -276,7 +277,7 @@ const WorldModule kWorldModules[] = {
          }},
     {.name = "CGiftShortUI", .tearDown = [] { CGiftShortUI::instance()->unInit(); }},
     {.name = "CPlayingCardUI", .tearDown = [] { CPlayingCardUI::instance()->unInit(); }},
-    {.name = "CZhuXianTaUI", .tearDown = [] { CZhuXianTaUI::instance()->unInit(); }},
+    {.name = "CZhuXianTaUI", .tearDown = [] { Singleton<CZhuXianTaUI>::instance().unInit(); }},
     {.name = "CPrayUI", .tearDown = [] { CPrayUI::instance()->uninit(); }},
     {.name = "CBoundPhone", .tearDown = [] { CBoundPhone::instance()->unInit(); }},
     {.name = "CLevelGiftUI", .tearDown = [] { CLevelGiftUI::instance()->unInit(); }},
@@ -326,6 +327,7 @@ const WorldModule kWorldModules[] = {
                  convoy->unInitUI();
          }},
     {.name = "CQuestionAndAnswerUI", .tearDown = [] { CQuestionAndAnswerUI::instance()->uninit(); }},
+    {.name = "ActiveWorldBossJoinUI", .tearDown = [] { ActiveWorldBossJoinUI::instance().unInit(); }},
     {.name = "CCMemoryMonitor", .tearDown = [] { CCMemoryMonitor::sharedMemoryMonitor()->cleanMemoryWarning(); }},
     {.name = "CWelfareUI", .tearDown = [] { CWelfareUI::instance()->unInit(); }},
     {.name = "TeamUI", .tearDown = [] { TeamUI::Instance()->unInit(); }},

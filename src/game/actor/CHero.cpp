@@ -48,7 +48,8 @@
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/team/TeamUI.h"
-#include "gameui/team/TeamUI.h"
+#include "gameui/worldboss/ActiveWorldBossJoinUI.h"
+#include "gameui/worldboss/woldBossMonsterKill.h"
 #include "protocol/pk_guild.h"
 #include "protocol/pk_player.h"
 
@@ -434,7 +435,8 @@ void CHero::update(float dt)
     if (!map || map->getMapID() != 130)
         autoHeal(dt);
     checkPKKillTime();
-    // TODO: filled in with the activities: the world-boss windows.
+    woldBossMonsterKill::instance().update(dt);
+    ActiveWorldBossJoinUI::instance().update(dt);
     MultyExpUI::instance().update(dt);
     showChangeFight();
     if (m_ForceReliveTime > 0.f) {

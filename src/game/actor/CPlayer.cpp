@@ -356,8 +356,14 @@ void CPlayer::setConvoyActorID(long long id)
     if (id == 0 && m_convoyActorID != 0)
         actors->DelActor(m_convoyActorID);
     m_convoyActorID = id;
-    if (id != 0)
-        ConvoyActor::node()->CreateConvoy(m_convoyQuality, this, id, getPosition());
+    if (id == 0)
+        return;
+    ConvoyActor::node()->CreateConvoy(m_convoyQuality, this, id, getPosition());
+    // A carriage that could not be set up (no record 290) is not kept: its id goes too.
+    if (!actors->FindActor(id)) {
+        Log::GetInstance()->error_out("CPlayer::setConvoyActorID no carriage %lld made", id);
+        m_convoyActorID = 0;
+    }
 }
 
 void CPlayer::realseConvoyActorID(long long id)

@@ -296,6 +296,7 @@ void pk::OnChangeMap(pk::ChangeMap* cm)
     if (worldMap->isShow())
         worldMap->show(true);
     CopyMapUI::instance()->onChangedMap();
+    CZhuXianTaUI::instance()->onChangedMap(setting->id);
     map->update(0.f);
 
     std::vector<TypeData> values(1);

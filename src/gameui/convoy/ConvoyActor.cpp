@@ -1,8 +1,24 @@
 #include "gameui/convoy/ConvoyActor.h"
 
+#include "InputSystem/GameCMD.h"
+#include "UI/UIMarkup.h"
+#include "UI/UIText.h"
 #include "common/app/GameScene.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
+#include "game/actor/MonsterCfg.h"
+#include "game/actor/MotionManager.h"
+#include "game/actor/StateMachine.h"
+#include "gameui/convoy/ConvoySystem.h"
+#include "gameui/convoy/ConvoyUI.h"
+
+namespace {
+
+constexpr int kNameTag = 1002;
+
+}  // namespace
 
 ConvoyActor* ConvoyActor::node()
 {
@@ -14,18 +30,101 @@ ConvoyActor* ConvoyActor::node()
     return carriage;
 }
 
+std::string ConvoyActor::nameLine(const std::string& playerName, int quality)
+{
+    ConvoySystem* convoy = ConvoySystem::Instance();
+    const std::string colour = convoy->getColorByQuality(quality);
+    char line[256];
+    checkedFormatTo(line, sizeof line, "%s(<C=%s>%s</C>) %s", MarkupEscape(playerName), colour,
+                    convoy->getConvoyName(quality), CText::Instance()->GetText(989));
+    return line;
+}
+
 void ConvoyActor::CreateConvoy(int quality, CPlayer* master, long long carriageId, const eng::Point& position)
 {
-    // TODO: filled in with the escort feature: the escort table, row 290's model and the carriage's name.
     if (!master)
         return;
-    m_quality = quality;
-    m_masterID = master->getActorID();
+    const MonsterData* record = MonsterCfg::instance()->getMonsterCfgData(kDataId);
+    if (!record)
+        return;
     setActorID(carriageId);
-    setDataID(290);
+    setDataID(kDataId);
     setperlife(0.f);
+    addAnimationSprite(record->animation, ACTORTYPE_CONVOY, 0, 1, true, false);
+    m_masterID = master->getActorID();
+    m_quality = quality;
+    SetShowName(nameLine(master->GetName(), quality));
     GetStateMachine()->setStateForce(eCharactorState_Idle, getDir());
     if (ActorManager* actors = GameScene::GetActorManager())
         actors->AddActor(this);
     SetNewPos(position);
+}
+
+void ConvoyActor::setConvoyName()
+{
+    ActorManager* actors = GameScene::GetActorManager();
+    auto* master = actors ? dynamic_cast<CPlayer*>(actors->FindActor(m_masterID)) : nullptr;
+    if (master)
+        SetShowName(nameLine(master->GetName(), m_quality));
+}
+
+void ConvoyActor::hidePrompt()
+{
+    ConvoyUI* window = ConvoyUI::Instance();
+    if (UI* prompt = window ? window->getConvoyPromptMainWindow() : nullptr) {
+        prompt->setText("");
+        prompt->setVisible(false);
+    }
+}
+
+void ConvoyActor::SetShowName(const std::string& text)
+{
+    removeChildByTag(kNameTag);
+    UIText* label = UIText::initUITextWithString(text, 18.f, eng::Size(0.f, 0.f), 17, true);
+    if (!label)
+        return;
+    label->setPosition(static_cast<float>(-(label->getWidth() / 2)), 140.f);
+    addChild(label, 0, kNameTag);
+}
+
+void ConvoyActor::update(float dt)
+{
+    Charactor::update(dt);
+    RoutingModule* routing = GetRoutingModule();
+    if (!routing || routing->IsInMovingState())
+        return;
+    ActorManager* actors = GameScene::GetActorManager();
+    auto* master = actors ? dynamic_cast<CPlayer*>(actors->FindActor(m_masterID)) : nullptr;
+    if (!master)
+        return;
+    const eng::Point to = master->getPosition();
+    const eng::Point at = getPosition();
+    const float dx = to.x - at.x, dy = to.y - at.y;
+    if (dx * dx + dy * dy <= kFollowDistanceSquared)
+        return;
+    routing->CleanPath();
+    if (GameCMDSystem* commands = GetGameCMDSystem())
+        commands->PushGameCMD(new RoutingCMD(getActorID()));
+    routing->AddTargetPath(to);
+}
+
+void ConvoyActor::onStateEnter(int state, int param)
+{
+    Charactor::onStateEnter(state, param);
+    switch (state) {
+    case eCharactorState_Idle: ChangeAnimation(6, getDir(), true, 0); break;
+    case eCharactorState_Move: ChangeAnimation(9, param, true, 0); break;
+    case eCharactorState_Attack: ChangeAnimation(0, getDir(), false, 0); break;
+    case eCharactorState_Death: ChangeAnimation(3, getDir(), false, 0); break;
+    default: break;
+    }
+}
+
+float ConvoyActor::getStateAnimTime(CharactorState state)
+{
+    switch (state) {
+    case eCharactorState_Attack: return GetAnimationTime(0);
+    case eCharactorState_Death: return GetAnimationTime(3);
+    default: return 0.f;
+    }
 }

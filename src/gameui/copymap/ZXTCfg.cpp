@@ -24,9 +24,14 @@ void ZXTCfg::init(const char* groupName)
     forEachPrivateRow(groupName, "zhuxianta", m_storeys, OldRecords::KeepWhenMissing, [this](const TTable& t, int r) {
         ZXTData d;
         readCfgRow(t, r, d, kColumns);
-        if (d.storey >= 1 && d.storey <= kStoreys)
-            m_storeys[d.storey - 1].push_back(std::move(d));
+        addZXTData(d);
     });
+}
+
+void ZXTCfg::addZXTData(const ZXTData& pass)
+{
+    if (pass.storey >= 1 && pass.storey <= kStoreys)
+        m_storeys[pass.storey - 1].push_back(pass);
 }
 
 const ZXTData* ZXTCfg::getZXTData(int storey, int pass) const

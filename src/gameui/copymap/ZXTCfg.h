@@ -36,6 +36,8 @@ public:
     const ZXTData* getZXTData(int storey, int pass) const;
     // Whether some pass is played in that map.
     bool isZXTCopyMap(int mapId) const;
+    // Adds a pass after those of its storey; one of a storey outside 1 to 7 is dropped.
+    void addZXTData(const ZXTData& pass);
 
     bool bLoad = false;
 

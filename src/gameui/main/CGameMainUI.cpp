@@ -75,7 +75,10 @@
 #include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/MultyExpUI.h"
 #include "gameui/main/Target.h"
+#include "gameui/convoy/ConvoyCfg.h"
+#include "gameui/convoy/ConvoyUI.h"
 #include "gameui/mall/CBazzar.h"
+#include "gameui/specialskill/CSpecialSkillUI.h"
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/mount/CHeroMount.h"
@@ -357,6 +360,11 @@ int CGameMainUI::Load()
     GoldCfg::Instance()->init();
     GoldUI::Instance()->initGoldUI();
     CConSalesBank::instance()->init("Data/Config/ConSalesBankSetup.xml");
+    // The escort's tables and, when it has carriages, its window.
+    ConvoyCfg::Instance()->init();
+    if (!ConvoyCfg::Instance()->getConvoyCfg().empty())
+        ConvoyUI::Instance()->initUI();
+    CSpecialSkillUI::instance()->init();
 
     m_shortcutChooser = ui->loadUI(kChooser, true, 0);
     if (!m_shortcutChooser)
@@ -437,6 +445,7 @@ void CGameMainUI::update(float dt)
     updatePlayerPower(dt);
     updateShortBtnPos(dt);
     updateMenuAnim(dt);
+    CSpecialSkillUI::instance()->update(dt);
 }
 
 // ---- top and bottom bars ------------------------------------------------------------

@@ -1,5 +1,12 @@
-// The world-boss ranking and the two seasonal rankings with their remind icons.
+// The ranking window "Rank_Boss.ui": the world boss's ranking of the event
+// map and, in the same list, the Christmas and the New-Year beast rankings;
+// the HUD reminder icons of those two seasonal events.
 #pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/util/Singleton.h"
 
 namespace pk {
 struct GS2U_ChristmasRankList_Result;
@@ -7,19 +14,40 @@ struct GS2U_RankList_New;
 struct GS2U_ViewBeastRankResult;
 }  // namespace pk
 
-#include "common/util/Singleton.h"
+class UI;
 
 class ActiveWorldBossRank : public Singleton<ActiveWorldBossRank, Tag_Singleton_Auto> {
 public:
-    // The Christmas and the New-Year rankings of the event icons.
+    struct Row {
+        std::string name;
+        int value = 0;
+    };
+    virtual ~ActiveWorldBossRank() = default;
+
+    void Load();
+    void SetRankData(pk::GS2U_RankList_New& msg);
+    void SetChristmasRankData(pk::GS2U_ChristmasRankList_Result& msg);
+    void SetNewYearRankData(pk::GS2U_ViewBeastRankResult& msg);
+    void Show(bool visible);
+    void showChristmasRankUI();
+    void showNewYearRankUI();
+    void OnClose();
+    // 1 adds the event's icon, 0 removes it, other values nothing.
+    void showChristmasIcon(int value);
+    void showNewYearIcon(int value);
+    // The seasonal icons pressed: the ranking on the event map, else a way there.
     void btnChristmasIcon();
     void btnNewYearActiveIcon();
-    void SetRankData(pk::GS2U_RankList_New&);
-    void Show(bool);
-    void showChristmasIcon(int);
-    void SetChristmasRankData(pk::GS2U_ChristmasRankList_Result&);
-    void showChristmasRankUI();
-    void showNewYearIcon(int);
-    void SetNewYearRankData(pk::GS2U_ViewBeastRankResult&);
-    void showNewYearRankUI();
+    void update(float) {}
+    bool IsActiveEnd() const { return true; }
+
+    const std::vector<Row>& rows() const { return m_rows; }
+    UI* getWindow() const;
+
+private:
+    std::vector<Row> m_rows;
+    int m_christmasIcon = -1;
+    int m_newYearIcon = -1;
 };
+
+void OnBtnRankClose(UI*, void*);

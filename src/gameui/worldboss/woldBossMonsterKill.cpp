@@ -1,6 +1,72 @@
 #include "gameui/worldboss/woldBossMonsterKill.h"
 
-void woldBossMonsterKill::updateMonsterKill(int)
+#include "UI/UI.h"
+#include "UI/UIManager.h"
+#include "common/app/GameScene.h"
+#include "common/util/CheckedFormat.h"
+#include "game/actor/MonsterCfg.h"
+#include "game/map/Map.h"
+#include "game/sprite/QVUIAnimation.h"
+#include "gameui/main/HudAnimation.h"
+#include "gameui/worldboss/ActiveWorldBossJoinUI.h"
+
+namespace {
+
+constexpr const char* kWindow = "MassageBOSS.ui";
+constexpr int kCoverAnimation = 8;
+
+}  // namespace
+
+UI* woldBossMonsterKill::getWindow() const { return UIManager::Instance()->findUI(kWindow); }
+
+bool woldBossMonsterKill::Load()
 {
-    // TODO: filled in with the world-boss activity.
+    if (getWindow())
+        return false;
+    UI* window = UIManager::Instance()->loadUI(kWindow, false, 0);
+    if (!window)
+        return false;
+    if (UI* cover = window->findUI("NPCCover11")) {
+        if (UI* old = window->findUI("FocusRectAnimation"))
+            old->removeFromParentAndCleanup(true);
+        QVUIAnimation* animation = createEffectAnimation("FocusRectAnimation", kCoverAnimation);
+        fitHudAnimation(animation, kCoverAnimation, cover);
+        cover->addChild(animation);
+    }
+    return true;
+}
+
+void woldBossMonsterKill::Show(bool show)
+{
+    UI* window = getWindow();
+    if (window)
+        window->setVisible(show);
+    const MonsterData* monster =
+        MonsterCfg::instance()->getMonsterCfgData(ActiveWorldBossJoinUI::instance().getSmallMonsterID());
+    if (window && monster)
+        if (UI* name = window->findUI("null1"))
+            name->setText(monster->name);
+}
+
+void woldBossMonsterKill::update(float)
+{
+    Map* map = GameScene::GetMap();
+    const int current = map ? map->getMapID() : 0;
+    if (ActiveWorldBossJoinUI::instance().getTargetMap() != current)
+        Show(false);
+}
+
+void woldBossMonsterKill::updateMonsterKill(int left)
+{
+    Load();
+    if (left < 1) {
+        Show(false);
+        return;
+    }
+    Show(true);
+    const bossActiveCfg* row = ActiveWorldBossJoinUI::instance().getConfigToday();
+    UI* window = getWindow();
+    UI* number = window ? window->findUI("Num") : nullptr;
+    if (row && number)
+        number->setText(checkedFormat("%d/%d", row->incnum1 - left, row->incnum1));
 }

@@ -96,7 +96,7 @@ TEST_F(ActivityPlay, GoLeadsToTheElderWhoseDungeonIsEnteredFoughtAndGraded)
     CDailyUI* dailyUI = CDailyUI::instance();
     EXPECT_EQ(1, dailyUI->getCurPanel());
     const auto& rows = dailyUI->getRows(1);
-    ASSERT_EQ(3u, rows.size()) << "the three activities of page 1";
+    ASSERT_EQ(4u, rows.size()) << "the four activities of page 1, the quiz among them";
     EXPECT_EQ(3, rows[0]->getId()) << "open ones first, most points first";
     EXPECT_EQ(1, rows[1]->getId());
     ASSERT_NE(nullptr, dailyUI->getSelectedItem());
