@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -211,6 +212,19 @@ public:
 
     void closed(Conn& c) override { rolled_.erase(c.characterId); }
 
+    // forge-price FACTOR: the forge's money costs from now on are FACTOR times the
+    // tables' (a server whose tables changed under a client that still has the old).
+    std::optional<Answer> command(const std::string& verb, const std::string& args) override
+    {
+        if (verb != "forge-price")
+            return std::nullopt;
+        const int factor = std::atoi(args.c_str());
+        if (factor < 1 || factor > 1000)
+            return Answer{false, "usage: forge-price FACTOR (1 to 1000)"};
+        priceFactor_ = factor;
+        return Answer{true, std::to_string(factor)};
+    }
+
     bool onMessage(Conn& c, int id, pk::Reader& in) override
     {
         switch (id) {
@@ -296,6 +310,7 @@ private:
     bool pay(Conn& c, std::int32_t money, std::int32_t item, std::int32_t count, bool& noMoney)
     {
         GameItems* bag = items();
+        money *= priceFactor_;
         noMoney = !bag || bag->money(c) < money;
         if (noMoney || bag->count(c, item) < count)
             return false;
@@ -517,6 +532,7 @@ private:
 
     std::map<std::int64_t, std::map<std::int32_t, std::array<std::int32_t, 5>>> rolled_;
     std::map<std::int64_t, std::int32_t> rolls_;
+    std::int32_t priceFactor_ = 1;
 };
 
 QV_GAME_FEATURE(GameEquip)

@@ -57,23 +57,6 @@ void setLineText(UI* e, int alignment, const std::string& body)
 constexpr const char* kLineElements[] = {"oldProperty%d",     "oldValue%d",          "newProperty%d",
                                          "newValue%d",        "PlayerTrade_Lock%d", "PlayerTrade_UnLock%d"};
 
-void lineFromWire(SEquipPropertyLine& out, int8_t kind, int8_t form, int32_t value)
-{
-    out.propertyType = kind;
-    out.fixOrPercent = form;
-    out.value = value;
-}
-
-template <class M>
-void linesOf(const M* msg, SEquipPropertyLine lines[5])
-{
-    lineFromWire(lines[0], msg->kind1, msg->form1, msg->value1);
-    lineFromWire(lines[1], msg->kind2, msg->form2, msg->value2);
-    lineFromWire(lines[2], msg->kind3, msg->form3, msg->value3);
-    lineFromWire(lines[3], msg->kind4, msg->form4, msg->value4);
-    lineFromWire(lines[4], msg->kind5, msg->form5, msg->value5);
-}
-
 void sendReroll()
 {
     const int32_t* flags = panel()->getLockFlags();
@@ -445,39 +428,3 @@ void OnBtnEquipPropertyLock(UI* ui, void*)
     if (ui && enabled())
         panel()->equipPropertyLock(ui->getTag());
 }
-
-namespace pk {
-
-void OnGetEquipOldPropertyByType(GetEquipOldPropertyByType* msg)
-{
-    if (msg->equipType < 0 || msg->equipType >= kEquipSlotCount) {
-        handlers::dropped("OnGetEquipOldPropertyByType", "slot out of range", msg->equipType);
-        return;
-    }
-    if (!enabled())
-        return;
-    SEquipPropertyLine lines[5];
-    linesOf(msg, lines);
-    panel()->setOldProperties(lines);
-    panel()->updateUI(msg->equipType);
-}
-
-void OnGetEquipNewPropertyByType(GetEquipNewPropertyByType* msg)
-{
-    CWaitingUI::instance()->Close();
-    if (!enabled())
-        return;
-    SEquipPropertyLine lines[5];
-    linesOf(msg, lines);
-    panel()->setNewProperties(lines);
-    panel()->updateNewPropertyUI();
-}
-
-void OnRequestEquipChangeAddSavePropertyByType(RequestEquipChangeAddSavePropertyByType* msg)
-{
-    CWaitingUI::instance()->Close();
-    handlers::showCodeTip("OnRequestEquipChangeAddSavePropertyByType", {{0, 504}, {1, 506}, {2, 507}, {3, 505}},
-                          msg->result);
-}
-
-}  // namespace pk

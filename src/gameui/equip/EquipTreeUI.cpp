@@ -581,19 +581,3 @@ void OnBtnSelectedEquipTreeCell(UI* ui, void*)
     EquipUpQualityUI::instance()->hideenFastUPQuality();
     EquipTreeUI::instance()->onTreeCellSeled(ui);
 }
-
-namespace pk {
-
-void OnPlayerEquipActiveFailReason(PlayerEquipActiveFailReason* msg)
-{
-    static const int kTexts[] = {762, 763, 764, 765, 766};
-    if (msg->reason == 0)
-        return;
-    if (msg->reason < 1 || msg->reason > 5) {
-        handlers::dropped("OnPlayerEquipActiveFailReason", "unknown reason", msg->reason);
-        return;
-    }
-    MessageTips::instance()->showMessageTips(EquipForgeKit::text(kTexts[msg->reason - 1]));
-}
-
-}  // namespace pk
