@@ -26,6 +26,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/equip/CEquipmentCfg.h"
+#include "gameui/equip/EquipForgeKit.h"
 #include "gameui/equip/EquipUpQualityUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "protocol/pk_player.h"
@@ -35,19 +36,14 @@ namespace {
 constexpr const char* kIconName = "tips_icon";
 const eng::Color3B kWhite(255, 255, 255);
 
-std::string text(int id) { return CText::Instance()->GetText(id); }
+using Kit = EquipForgeKit;
 
-// printf into a string; the formats are literals, table texts go in as %s.
+std::string text(int id) { return Kit::text(id); }
+
 template <class... Args>
 std::string format(const char* fmt, Args... args)
 {
-    const int n = std::snprintf(nullptr, 0, fmt, args...);
-    if (n <= 0)
-        return std::string();
-    std::string out(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(out.data(), out.size(), fmt, args...);
-    out.resize(static_cast<size_t>(n));
-    return out;
+    return Kit::format(fmt, args...);
 }
 
 void add(std::string& column, const std::string& entry, const eng::Color3B& color = kWhite, bool newLine = false)
@@ -57,17 +53,9 @@ void add(std::string& column, const std::string& entry, const eng::Color3B& colo
 
 eng::Color3B colorOf(const ColorData* c) { return c ? eng::Color3B(c->red, c->green, c->blue) : kWhite; }
 
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
+CHero* hero() { return Kit::hero(); }
 
-int bagCount(int itemId)
-{
-    ItemPage* page = ItemBag::instance()->getBagPage();
-    return page ? page->getItemCount(itemId) : 0;
-}
+int bagCount(int itemId) { return Kit::bagCount(itemId); }
 
 // The 21 base-property labels, in table order.
 constexpr int kBaseLabelText = 376;
