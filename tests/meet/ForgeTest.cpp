@@ -1,8 +1,8 @@
 // The equipment forge played by taps in the host against the test server: the enhance
 // tab enhances the weapon once (first refused by the server's own purse check, then
 // done) and in one click, the quality tab raises its quality, the re-roll tab re-rolls
-// with a locked line and saves; in the upgrade tree a cell activates the iron sword and
-// the weapon's tooltip opens the fast quality-up dialog, whose yes raises it again.
+// with a locked line and saves; in the upgrade tree a cell activates the iron sword, whose
+// tooltip then opens the fast quality-up dialog, and its yes raises the sword.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +46,8 @@ const char* const kForge =
     "wait shown EquipBase.ui CloseButton1\n"
     "wait frames 40\n"
     "tap EquipBase.ui ctrBtnWeapon\n"
+    "wait frames 20\n"
+    "tap EquipBase.ui ctrBtnWeapon\n"
     "wait shown EquipTips.ui CloseButton1\n"
     "wait frames 30\n"
     "tap EquipTips.ui CloseButton1\n"
@@ -76,7 +78,7 @@ const char* const kForge =
     "tap EquipBase.ui CloseButton1\n"
     "wait hidden EquipBase.ui CloseButton1\n"
     "wait frames 40\n"
-    // The upgrade tree: activate the iron sword, then the weapon's fast quality-up.
+    // The upgrade tree: activate the iron sword, then raise it in the fast dialog.
     "tap PlayerHead.ui HeroIcon\n"
     "wait shown MenuUI1.ui Role\n"
     "wait frames 30\n"
@@ -91,7 +93,7 @@ const char* const kForge =
     "wait frames 30\n"
     "tap EquipTips.ui Button11\n"
     "wait frames 60\n"
-    "tap Player_InfoBase.ui EquipGrid_1\n"
+    // The activation's answer shows the iron sword's tree form: put on, fast quality-up.
     "wait shown EquipTips.ui Button12\n"
     "wait frames 30\n"
     "tap EquipTips.ui Button12\n"
@@ -144,9 +146,10 @@ TEST(Forge, EnhanceRaiseRerollActivateAndFastQualityUpByTaps)
     EXPECT_TRUE(serverSaw(server, "GetEquipNewPropertyByType", "equipType=1")) << forgeLines(server);
     EXPECT_TRUE(serverSaw(server, "RequestEquipSaveNewPropertyByType", "equipType=1")) << forgeLines(server);
     EXPECT_TRUE(serverSaw(server, "RequestEquipChangeAddSavePropertyByType", "result=0")) << forgeLines(server);
-    // The tree: the iron sword (2) activated; the weapon's fast quality-up by its database id.
+    // The tree: the iron sword (2) activated, then raised white to green by its database id.
     EXPECT_TRUE(serverSaw(server, "RequestPlayerEquipActive", "equipDataId=2")) << forgeLines(server);
     EXPECT_TRUE(serverSaw(server, "PlayerEquipActiveResult", "equipDataId=2")) << forgeLines(server);
-    EXPECT_TRUE(serverSaw(server, "RequestEquipFastUpQuality", "0001")) << forgeLines(server);
+    EXPECT_TRUE(serverSaw(server, "RequestEquipFastUpQuality", "0002")) << forgeLines(server);
+    EXPECT_TRUE(serverSaw(server, "PlayerEquipInit", "equipDataId=2 enhanceType=1 quality=1")) << forgeLines(server);
     EXPECT_TRUE(serverSaw(server, "EquipQualityFastUPByTypeBack", "result=0")) << forgeLines(server);
 }
