@@ -1,5 +1,6 @@
 #include "platform/services/HostDriver.h"
 
+#include <algorithm>
 #include <map>
 
 #include "UI/MessageBoxUI.h"
@@ -113,8 +114,13 @@ UI* findBelow(UI* root, const std::string& name)
 
 bool elementCentre(const std::string& window, const std::string& element, float& x, float& y)
 {
-    UI* root = UIManager::Instance()->findUI(window);
-    UI* target = root ? findBelow(root, element) : nullptr;
+    UI* target = UIManager::Instance()->findUI(window);
+    // "Panel/Button": the first "Button" below the first "Panel" (names repeat across panels).
+    for (size_t from = 0; target && from <= element.size();) {
+        const size_t slash = std::min(element.find('/', from), element.size());
+        target = findBelow(target, element.substr(from, slash - from));
+        from = slash + 1;
+    }
     if (!target)
         return false;
     for (eng::Node* n = target; n; n = n->getParent())

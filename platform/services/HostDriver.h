@@ -23,8 +23,8 @@ int confirmMessageBoxes(int afterFrames);
 // The first element of that name anywhere below the root, depth first; null
 // for none (or a null root).
 UI* findBelow(UI* root, const std::string& name);
-// The centre of a shown element (searched anywhere below the loaded window),
-// in pixels of the view's frame from its top left; false while the window or
+// The centre of a shown element (searched anywhere below the loaded window;
+// "Panel/Button" names the first Button below the first Panel), in pixels of the view's frame from its top left; false while the window or
 // the element is missing, or it or one of its parents is hidden.
 bool elementCentre(const std::string& window, const std::string& element, float& x, float& y);
 // The names of the elements the touch now down pressed, ", "-separated; what

@@ -1,6 +1,7 @@
 // The game server's character information: the hero's attributes, skill study and
-// branches, the worn equipment sent on entering the world, a look at another player,
-// the personal profiles with their head pictures, the wing upgrades and marriage.
+// branches, the equipment list sent on entering the world (kept by GameEquip.cpp), a
+// look at another player, the personal profiles with their head pictures, the wing
+// upgrades and marriage.
 // Profiles, head pictures, studied skills with their branches, wings and marriages
 // are kept in the store, so a player finds them again after logging in anew.
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GameEquip.h"
 #include "GameFeature.h"
 #include "GameItems.h"
 #include "common/util/MD5_2.h"
@@ -62,16 +64,6 @@ std::int32_t wingNeed(std::int32_t level) { return 100 + 20 * level; }
 // Ring and love levels (playerinfo.tbl): what the next level needs, 0 at the top.
 std::int32_t ringNeed(std::int32_t level) { return level == 1 ? 100 : level == 2 ? 200 : 0; }
 std::int32_t loveNeed(std::int32_t level) { return level == 1 ? 300 : level == 2 ? 600 : 0; }
-
-// The worn equipment of every character: the eight sample equipment rows in their slots.
-struct Worn {
-    std::int32_t equipment;
-    std::int8_t slot;
-    std::int8_t quality;
-    std::int16_t enhance;
-};
-const std::vector<Worn> kWorn = {{1, 1, 2, 3}, {1001, 6, 1, 1}, {3, 0, 3, 0}, {4, 2, 1, 2},
-                                 {5, 8, 0, 0}, {6, 4, 1, 0},    {7, 7, 0, 0}, {8, 9, 4, 22}};
 
 // Result codes the client reads.
 constexpr std::int32_t kStudyLevel = -1, kStudyMoney = -2, kStudyUnknown = -3, kStudyOrder = -4, kStudyClass = -5;
@@ -185,7 +177,7 @@ public:
     void worldEntered(Conn& c) override
     {
         pk::PlayerEquipInit equips;
-        equips.equips = wornOf(c.characterId);
+        equips.equips = equipmentOf(server.store(), c.characterId);
         SEND(c, PlayerEquipInit, equips);
         pk::PlayerSkillInitInfo skills;
         for (const Learned& l : studied(c.characterId)) {
@@ -444,25 +436,6 @@ private:
         return msg;
     }
 
-    std::vector<pk::PlayerEquipNetData> wornOf(std::int64_t character)
-    {
-        std::vector<pk::PlayerEquipNetData> out;
-        std::int32_t n = 0;
-        for (const Worn& w : kWorn) {
-            pk::PlayerEquipNetData e{};
-            e.equipId = static_cast<std::int32_t>(character % 100000) * 100 + ++n;
-            e.equipDataId = w.equipment;
-            e.enhanceType = w.slot;
-            e.quality = w.quality;
-            e.worn = 1;
-            e.enhanceLevel = w.enhance;
-            e.kind1 = 0;
-            e.value1 = 10 * n;
-            out.push_back(e);
-        }
-        return out;
-    }
-
     // ---- attributes and skills ----------------------------------------------------------------------
 
     void queryProperties(Conn& c)
@@ -580,7 +553,7 @@ private:
             const std::optional<Store::Character> ch = server.worldCharacter(*other);
             if (ch) {
                 describe(answer, ch->id, ch->name, ch->level, ch->camp, ch->sex, wingOf(ch->id).level);
-                answer.equips = wornOf(ch->id);
+                answer.equips = equipmentOf(server.store(), ch->id);
                 if (const std::optional<Marriage> m = marriageOf(ch->id))
                     answer.number = 100 * m->love + m->lovePoints;
                 SEND(c, RequestLookPlayer_Result, answer);
@@ -596,7 +569,7 @@ private:
         }
         const Figure& f = figure->second;
         describe(answer, f.id, f.name, f.level, f.camp, f.sex, f.wing);
-        answer.equips = wornOf(f.id);
+        answer.equips = equipmentOf(server.store(), f.id);
         SEND(c, RequestLookPlayer_Result, answer);
     }
 

@@ -1,32 +1,80 @@
-// The equipment tree window.
+// The equipment upgrade tree "EquipTreeBase.ui" inside the player
+// information window: for the shown equipment type every equipment of the
+// hero's camp in its cell of the type's tree layout "Equip_tree%d.ui", with
+// activated, activatable and quality-up marks, the statistics of the
+// activation bonuses and the tooltip of a touched cell.
 #pragma once
 
+#include <cstdint>
+
 class UI;
+struct SEquipmentItem;
+struct SPlayerEquipmentItem;
 
 class EquipTreeUI {
 public:
-    // The one EquipTreeUI, created on first use.
-    static EquipTreeUI* instance();
+    static constexpr const char* kLayout = "EquipTreeBase.ui";
+    static constexpr const char* kInfoLayout = "Equip_Info.ui";
 
-    // Drops the window.
-    void UnInitialize();
-    // Builds the equipment tree inside the information window.
-    void loadUI();
-    // Shows (on top) or hides the equipment tree panel.
+    // One loaded tree layout.
+    struct TreeTypeInfoUI {
+        bool inBase = false;
+        bool inScrollView = false;
+        int32_t layoutIndex = 0;
+        int32_t cellCount = 0;
+        UI* treeUI = nullptr;
+        UI* cellUIs[60] = {};
+        int32_t activedItemIds[60] = {};
+        int32_t cellEquipIds[60] = {};
+        UI* getCellUI(int index) const { return index >= 0 && index < cellCount ? cellUIs[index] : nullptr; }
+    };
+
+    static EquipTreeUI* instance();
+    EquipTreeUI() { init(); }
+
+    void init();
+    // Builds the tree inside the loaded information window; false without it.
+    bool loadUI();
     void showOrHiddenUI(bool show);
-    // Rebuilds the tree for a slot type.
-    void update(int slotType, bool flag);
-    // Rebuilds the tree for the current type when it is shown.
+    // Rebuilds the shown type and selects the selected cell again.
     void updateUI();
-    // Applies the selected cell again.
+    // Shows the type's tree (from its top when asked) and fills it.
+    void update(int type, bool resetScroll);
+    void updateEquipTreeUI(int type);
+    void updateEquipStatistics();
+    // Whether the hero can activate the equipment now (level, money, credit,
+    // honour, items, predecessor, in that order).
+    bool isCanUpgrade(const SEquipmentItem* record);
+    // Whether the hero can raise the activated equipment's quality now.
+    bool isCanUpQuality(SPlayerEquipmentItem* record);
+    void onTreeCellSeled(UI* cell);
+    void onChangeTreeSel(int dbID, int equipId, UI* cell);
     void updateTreeCellSelected();
-    // The slot type the tree shows (10 is the wing slot).
-    int getCurShowEquipType() const { return m_curShowEquipType; }
-    // The tree's equipment information window, or null.
-    UI* getEquipInfoUI();
-    // Opens the tree on that equipment.
-    void showEquipTree(int equipmentId);
+    // Opens the tree on the equipment's type and selects its cell.
+    void showEquipTree(int equipId);
+    UI* findEquipUIWithID(int) { return nullptr; }
+    // Forgets the windows and layouts (the UI tree keeps them).
+    void UnInitialize();
+
+    UI* getEquipInfoUI() { return equipInfoUI; }
+    UI* getTreeBaseUI() const { return treeBaseUI; }
+    int getCurShowEquipType() const { return curShowEquipType; }
+    bool getIsShowUI() const { return isShowUI; }
+    const TreeTypeInfoUI& getTreeTypeInfo(int layoutIndex) const { return treeTypeInfos[layoutIndex & 3]; }
 
 private:
-    int m_curShowEquipType = 1;
+    void hideSelection();
+
+    UI* treeBaseUI = nullptr;
+    UI* equipInfoUI = nullptr;
+    TreeTypeInfoUI treeTypeInfos[4];
+    UI* selectedCell = nullptr;
+    bool isShowUI = true;
+    int32_t curShowEquipType = 1;
 };
+
+void OnBtnOpenEquipInfo(UI* ui, void* data);
+void OnBtnCloseEquipInfo(UI* ui, void* data);
+void onEquipTreeScrollViewMoveTouch(UI* ui, void* data);
+void OnBtnEquipTreeBack(UI* ui, void* data);
+void OnBtnSelectedEquipTreeCell(UI* ui, void* data);

@@ -53,6 +53,7 @@
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/daily/CDailyUI.h"
+#include "gameui/equip/EquipmentTips.h"
 #include "gameui/friend/CFriendUI.h"
 #include "gameui/friend/FriendCfg.h"
 #include "gameui/gangwar/MFGangWarUI.h"
@@ -349,6 +350,7 @@ int CGameMainUI::Load()
     NpcStore::instance()->init();
     Target::instance()->init();
     CompoundCfg::Instance()->loadCompoundCfg();
+    EquipmentTips::instance()->init();
     PlayerEquipUI::instance()->Load();
     // The shop screens: the mall (built by its first use), the side bag's
     // stores, the credit shop, the gold bowl and the consignment sale.
