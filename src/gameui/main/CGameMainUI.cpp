@@ -82,6 +82,7 @@
 #include "gameui/pet/CPetUI.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
+#include "gameui/practice/PracticeUI.h"
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/setting/CSystemSetUI.h"
@@ -826,7 +827,7 @@ void CGameMainUI::activatingMenuByPlayerLevel()
     if (!h)
         return;
     const int level = h->getLevel();
-    // TODO: PracticeUI::onPlayerLevelChange once the practice hub has it.
+    PracticeUI::getInstance()->onPlayerLevelChange();
     if (level >= 50)
         setShown(child(findWindow(kMapPanel), "Xianrenzhilu"), false);
     if (!reportLevelUp(level))
@@ -1088,6 +1089,7 @@ void CGameMainUI::OnBtnMenuButton(int id)
         if (CompoundUI* compound = CompoundUI::Instance())
             compound->Open(!compound->isVisible());
         break;
+    case 11: PracticeUI::getInstance()->show(true); break;
     case 12: CMissionUI::Instance()->Load(); break;
     case 15: CBazzar::instance()->Show(true); break;
     case 14:
