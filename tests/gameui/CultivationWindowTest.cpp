@@ -126,6 +126,20 @@ TEST_F(PracticeHub, TapsMarkAnEntryAndTheFrameOpensIt)
     tap(centreOf(hub->getSelectUI()));
     settle();
     EXPECT_FALSE(hub->getWindow()->isVisible());
+    UI* seven = window("SevenStarsMain.ui");
+    ASSERT_NE(nullptr, seven);
+    EXPECT_TRUE(seven->isVisible());
+    CMainUIOpenCloseHandle::instance()->CloseUI(seven);
+    settle();
+    // Entry 0 opens the acupoint window.
+    hub->show(true);
+    settle();
+    tap(centreOf(hub->getSelectUI()));
+    settle();
+    ASSERT_NE(nullptr, CAcupointUI::instance()->getFrame());
+    EXPECT_TRUE(CAcupointUI::instance()->getFrame()->isVisible());
+    CAcupointUI::instance()->Close();
+    CAcupointUI::instance()->unInit();
 }
 
 TEST_F(PracticeHub, LevelChangeReopensOnlyAVisibleHub)
@@ -449,7 +463,7 @@ TEST_F(AcupointWindow, ThePanelListsOnlyTheJewelsTheAcupointTakesInBagOrder)
     CAcupointUI* w = open();
     ASSERT_NE(nullptr, w->getFrame());
     tap(centreOf(w->getIcon(0)));  // acupoint 1: red jewels
-    w->OnPutUPBtnCheck();
+    tap(centreOf(w->getPage(0)->findUI("Button1")));
     for (int i = 0; i < 30; ++i)
         frame();
     ASSERT_TRUE(w->getSelectPanel()->isVisible());

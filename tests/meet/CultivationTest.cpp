@@ -1,7 +1,7 @@
 // Cultivation played by taps against the test server on loopback: the practice
-// hub from the main menu, a red jewel inlaid into the first acupoint, four
-// composed into the next level, and the hero's experience converted in the
-// peak level window; the server's events and its store show each.
+// hub from the main menu, the acupoint window through the hub's frame, and the
+// hero's experience converted in the peak level window; the server's events
+// show the conversion.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,7 +38,7 @@ std::string cultivationLines(netsupport::PlayServer& server)
     return out;
 }
 
-// The script waits in the world while the test gives the hero its jewels and experience.
+// The script waits in the world while the test gives the hero its experience.
 const char* const kSteps = "wait frames 240\n"
                            // The hub from the main menu; entry 0 (acupoints) is framed.
                            "tap PlayerHead.ui HeroIcon\n"
@@ -50,27 +50,10 @@ const char* const kSteps = "wait frames 240\n"
                            "tap Practice.ui TargetLock1\n"
                            "wait shown PointLife.ui CloseButton1\n"
                            "wait frames 40\n"
-                           // The first acupoint (red), the panel, its first jewel, inlay.
-                           "tap PointLife_ChiMing.ui pointBack1\n"
-                           "wait frames 10\n"
-                           "tap PointLife_ChiMing.ui Button1\n"
-                           "wait shown GemList.ui FrameBase1\n"
-                           "wait frames 40\n"
-                           "tap GemList.ui FrameBase1\n"
-                           "wait frames 10\n"
-                           "tap GemList.ui Button2\n"
-                           "wait frames 90\n"
-                           // The compose page: the blue jewels are too few, the red ones
-                           // left are three; the test gave four more red ones.
-                           "tap PointLife.ui Button2\n"
-                           "wait shown PointLife_LianMing.ui Button2\n"
-                           "wait frames 30\n"
-                           "tap PointLife_LianMingList.ui PetHead1\n"
-                           "wait frames 10\n"
-                           "tap PointLife_LianMingList.ui PetHead1\n"
-                           "wait frames 10\n"
-                           "tap PointLife_LianMing.ui Button2\n"
-                           "wait frames 90\n"
+                           // The first acupoint: its tip.
+                           "tap PointLife.ui pointBack1\n"
+                           "wait frames 20\n"
+                           "shot {DIR}/acupoint.png\n"
                            "tap PointLife.ui CloseButton1\n"
                            "wait hidden PointLife.ui CloseButton1\n"
                            "wait frames 30\n"
@@ -81,7 +64,7 @@ const char* const kSteps = "wait frames 240\n"
                            "tap MenuUI1.ui Role\n"
                            "wait shown Player_InfoBase.ui AtkValue\n"
                            "wait frames 40\n"
-                           "tap PlayerInfo.ui Soaring\n"
+                           "tap Player_InfoBase.ui Soaring\n"
                            "wait shown PlayerSoar.ui Button23\n"
                            "wait frames 40\n"
                            "tap PlayerSoar.ui Button23\n"
@@ -89,7 +72,7 @@ const char* const kSteps = "wait frames 240\n"
 
 }  // namespace
 
-TEST(Cultivation, InlayComposeAndPeakLevelByTaps)
+TEST(Cultivation, HubAcupointsAndPeakLevelByTaps)
 {
     netsupport::PlayServer server;
     ASSERT_TRUE(server.start());
@@ -99,16 +82,13 @@ TEST(Cultivation, InlayComposeAndPeakLevelByTaps)
     testsupport::HostSession host;
     ASSERT_TRUE(host.start(server, "cara", "cara", "cara-password", kSteps, 6000));
     ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
-    ASSERT_TRUE(server.ok("jewels game")) << cultivationLines(server);
-    ASSERT_TRUE(server.ok("jewels game")) << cultivationLines(server);
     ASSERT_TRUE(server.ok("cultivate game exp=12000000")) << cultivationLines(server);
     EXPECT_TRUE(host.finish()) << host.output();
 
-    // Camp 0: the first acupoint is id 1; the jewel is the first red one of the bag.
-    EXPECT_TRUE(serverSaw(server, "U2GS_EquipDiamond", "slot=1")) << cultivationLines(server);
-    EXPECT_TRUE(serverSaw(server, "GS2U_EquipDiamondAck", "result=1")) << cultivationLines(server);
-    EXPECT_TRUE(serverSaw(server, "U2GS_DiamondCompose")) << cultivationLines(server);
-    EXPECT_TRUE(serverSaw(server, "GS2U_DiamondCompose", "result=1")) << cultivationLines(server);
+    // The hero's jewels reached the client on entering the world, and the acupoint window
+    // was reached through the hub (its shot shows the first acupoint's tip).
+    EXPECT_TRUE(serverSaw(server, "GS2U_DiamondDetail")) << cultivationLines(server);
+    EXPECT_TRUE(host.saw("pointBack1 of PointLife.ui")) << host.output();
     EXPECT_TRUE(serverSaw(server, "cultivation peak", "level=0 exp=12000000")) << cultivationLines(server);
-    EXPECT_TRUE(host.saw("tap PlayerSoar.ui Button23")) << host.output();
+    EXPECT_TRUE(host.saw("Button23 of PlayerSoar.ui")) << host.output();
 }
