@@ -77,13 +77,13 @@ TEST_F(HudRules, TheMenuShowsActivatedEntriesFirstThenLockedOnesByLevelAndQuest)
         std::vector<int> locked;
     };
     // Rows in table order: 1 5 2 12 (level 1), 13 (5), 3 (10), 8 (10, quest 2), 15 (12), 4 (20),
-    // 9 16 14 17 18 7 10 (1); row 30 is not shown at all.
+    // 11 9 16 14 17 18 7 10 (1); row 30 is not shown at all.
     const Case cases[] = {
-        {1, false, {1, 5, 2, 12, 9, 16, 14, 17, 18, 7, 10}, {13, 3, 8, 15, 4}},
-        {5, false, {1, 5, 2, 12, 13, 9, 16, 14, 17, 18, 7, 10}, {3, 8, 15, 4}},
-        {10, false, {1, 5, 2, 12, 13, 3, 9, 16, 14, 17, 18, 7, 10}, {15, 4}},  // the guild's quest is open: in neither run
-        {10, true, {1, 5, 2, 12, 13, 3, 8, 9, 16, 14, 17, 18, 7, 10}, {15, 4}},
-        {20, true, {1, 5, 2, 12, 13, 3, 8, 15, 4, 9, 16, 14, 17, 18, 7, 10}, {}},
+        {1, false, {1, 5, 2, 12, 11, 9, 16, 14, 17, 18, 7, 10}, {13, 3, 8, 15, 4}},
+        {5, false, {1, 5, 2, 12, 13, 11, 9, 16, 14, 17, 18, 7, 10}, {3, 8, 15, 4}},
+        {10, false, {1, 5, 2, 12, 13, 3, 11, 9, 16, 14, 17, 18, 7, 10}, {15, 4}},  // the guild's quest is open: in neither run
+        {10, true, {1, 5, 2, 12, 13, 3, 8, 11, 9, 16, 14, 17, 18, 7, 10}, {15, 4}},
+        {20, true, {1, 5, 2, 12, 13, 3, 8, 15, 4, 11, 9, 16, 14, 17, 18, 7, 10}, {}},
     };
     for (const Case& c : cases) {
         questDone(2, c.questDone);

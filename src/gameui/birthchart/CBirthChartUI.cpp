@@ -4,6 +4,11 @@
 
 CBirthChartUI* CBirthChartUI::shareInstance() { return &Singleton<CBirthChartUI>::instance(); }
 
+void CBirthChartUI::show(bool)
+{
+    // TODO: filled in with the birth-chart window: open or close it.
+}
+
 void CBirthChartUI::unInit()
 {
     // TODO: filled in with the birth-chart screens.

@@ -13,6 +13,8 @@ public:
     // The one CBirthChartUI, created on first use.
     static CBirthChartUI* shareInstance();
 
+    // Opens or closes the window.
+    void show(bool open);
     // Drops the window.
     void unInit();
     // The hero's runes.

@@ -88,6 +88,7 @@
 #include "gameui/pet/CPetUI.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
+#include "gameui/practice/PracticeUI.h"
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/setting/CSystemSetUI.h"
@@ -846,7 +847,7 @@ void CGameMainUI::activatingMenuByPlayerLevel()
     if (!h)
         return;
     const int level = h->getLevel();
-    // TODO: PracticeUI::onPlayerLevelChange once the practice hub has it.
+    PracticeUI::getInstance()->onPlayerLevelChange();
     if (level >= 50)
         setShown(child(findWindow(kMapPanel), "Xianrenzhilu"), false);
     if (!reportLevelUp(level))
@@ -1109,6 +1110,7 @@ void CGameMainUI::OnBtnMenuButton(int id)
         if (CompoundUI* compound = CompoundUI::Instance())
             compound->Open(!compound->isVisible());
         break;
+    case 11: PracticeUI::getInstance()->show(true); break;
     case 12: CMissionUI::Instance()->Load(); break;
     case 13: TeamUI::Instance()->show(true); break;
     case 15: CBazzar::instance()->Show(true); break;

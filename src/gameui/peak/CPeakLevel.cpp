@@ -1,20 +1,257 @@
 #include "gameui/peak/CPeakLevel.h"
 
+#include <cinttypes>
+#include <cstdio>
+
+#include "BaseModule/ImageCenter/ImageCenter.h"
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/MessageTips.h"
+#include "UI/UI.h"
+#include "UI/UIManager.h"
+#include "UI/UIText.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
 #include "common/util/Singleton.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/sprite/Animation.h"
+#include "game/sprite/QVUIAnimation.h"
+#include "protocol/pk_player.h"
 
-CPeakLevel* CPeakLevel::instance() { return &Singleton<CPeakLevel>::instance(); }
+int CPeakLevel::m_peakLevel = 0;
+std::int64_t CPeakLevel::m_CurWidth = 0;
+int CPeakLevel::m_RecviceMsgNum = 0;
+bool CPeakLevel::m_bFlag = false;
 
-void CPeakLevel::update(float)
+namespace {
+
+constexpr int kFontSize = 20;
+constexpr int kAlign = 18;
+
+void tip(int id) { MessageTips::instance()->showMessageTips(CText::Instance()->GetText(id)); }
+
+void setLine(UI* ui, const char* text)
 {
-    // TODO: filled in with the peak-level screen.
+    if (ui)
+        ui->setText(text, kFontSize, kAlign);
+}
+
+}  // namespace
+
+CPeakLevel* CPeakLevel::instance() { return initOnce(Singleton<CPeakLevel>::instance()); }
+
+void CPeakLevel::init()
+{
+    UI* window = UIManager::Instance()->loadUI("PlayerSoar.ui", true, 0);
+    if (!window)
+        return;
+    m_pWindow = window;
+    window->setMonopolizeTouch(true);
+    window->setVisible(false);
+    if (UI* back = window->findUI("Return"))
+        back->setEvent(TE_TOUCH_DOWN, onCPeakLevelClose, nullptr);
+    if (UI* change = window->findUI("Button23"))
+        change->setEvent(TE_TOUCH_DOWN, onCPeakLevelChange, nullptr);
+    ImageCenter::instance().LoadResource("Origin/PlayerSoar.png");
+    if (UI* sheet = window->findUI("LoadImage11"))
+        sheet->setImage("Origin/PlayerSoar.png", false);
+    if (UI* write = window->findUI("Write")) {
+        const std::string text = write->getText();
+        write->setText("");
+        write->setText(text, kFontSize, kAlign);
+    }
+    m_pLevel = window->findUI("Level");
+    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, UI_HANDLE_DOWN, false);
+    m_bInit = true;
 }
 
 void CPeakLevel::unInit()
 {
-    // TODO: filled in with the peak-level screen.
+    m_bInit = false;
+    m_bBtnClick = false;
+    m_pWindow = m_pLevel = m_pBar = m_pAttack = m_pDef = m_pNumber = nullptr;
+    m_pEffect = nullptr;
+    m_lastExp = m_curExp = m_disExp = m_overFill = m_overRest = m_heroExp = 0;
+    m_curPeakExp = m_lastPeakExp = 0;
+    m_reportedLevel = 0;
+    m_shownExp = -1;
+    m_peakLevel = 0;
+    m_CurWidth = 0;
+    m_RecviceMsgNum = 0;
+    m_bFlag = false;
 }
 
 void CPeakLevel::Open()
 {
-    // TODO: filled in with the peak-level screen: open the window.
+    CMainUIOpenCloseHandle::instance()->OpenUI(m_pWindow);
+    if (m_pWindow)
+        m_pEffect = dynamic_cast<QVUIAnimation*>(m_pWindow->findUI("effect"));
 }
+
+void CPeakLevel::Close() { CMainUIOpenCloseHandle::instance()->CloseUI(m_pWindow); }
+
+void CPeakLevel::UpdataPeakLevelProperty(pk::GS2U_peakLevelInfo* msg)
+{
+    if (!msg)
+        return;
+    m_reportedLevel = msg->peakLevel;
+    // Between conversions the level follows the server; a running one advances it.
+    if (m_RecviceMsgNum == 0 || !m_bBtnClick)
+        m_peakLevel = msg->peakLevel;
+    if (msg->notice == 1)
+        tip(1919);
+    if (!m_pWindow)
+        return;
+    m_pNumber = dynamic_cast<UIText*>(m_pWindow->findUI("Number"));
+    m_pBar = m_pWindow->findUI("ExpNow1");
+    m_pAttack = m_pWindow->findUI("Attack");
+    m_pDef = m_pWindow->findUI("Def");
+    m_curPeakExp = m_curExp = msg->peakExp;
+    ++m_RecviceMsgNum;
+}
+
+void CPeakLevel::onChange()
+{
+    if (m_peakLevel >= kMaxLevel) {
+        tip(1923);
+        return;
+    }
+    ActorManager* actors = GameScene::GetActorManager();
+    CHero* hero = actors ? actors->GetHero() : nullptr;
+    const std::int64_t exp = hero && hero->getexp() > 0 ? hero->getexp() : 0;
+    if (exp == 0) {
+        tip(1920);
+        if (m_bBtnClick) {
+            if (m_disExp == 0)
+                m_bBtnClick = false;
+            return;
+        }
+    }
+    m_lastPeakExp = m_curPeakExp;
+    m_heroExp = exp;
+    m_lastExp = m_curExp;
+    pk::U2GS_peakLevelRequest request{};
+    request.Send();
+    m_bBtnClick = true;
+    m_bFlag = true;
+    pk::U2GS_QueryHeroProperty query{};
+    query.unused = 0;
+    query.Send();
+}
+
+void CPeakLevel::levelEnd()
+{
+    if (m_pEffect) {
+        m_pEffect->setAnimationInfo(0, 21, 8, 1.f, -1, 0, 1);
+        if (Animation* anim = m_pEffect->getAnimation())
+            anim->setAnim(8, 0, 1, 0);
+        m_pEffect->setVisible(true);
+    }
+    ++m_peakLevel;
+    showLevelTexts(m_peakLevel);
+}
+
+void CPeakLevel::showLevelTexts(int level)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%d-><O=4>%d", level * kAttackPerLevel, level * kAttackPerLevel + kAttackPerLevel);
+    setLine(m_pAttack, text);
+    std::snprintf(text, sizeof text, "%d-><O=4>%d", level * kDefencePerLevel,
+                  level * kDefencePerLevel + kDefencePerLevel);
+    setLine(m_pDef, text);
+    std::snprintf(text, sizeof text, "%d", level);
+    setLine(m_pLevel, text);
+}
+
+void CPeakLevel::clipBar(std::int64_t value)
+{
+    m_shownExp = value;
+    if (!m_pBar)
+        return;
+    const float width = float(m_pBar->getWidth()) * (float(value) / float(kLevelExp));
+    m_pBar->SetClip(eng::Rect(0.f, 0.f, width, float(m_pBar->getHeight())));
+}
+
+void CPeakLevel::showNumber(std::int64_t value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64, value, kLevelExp);
+    setLine(m_pNumber, text);
+}
+
+void CPeakLevel::finishConversion()
+{
+    m_bBtnClick = false;
+    m_lastExp = m_curExp;
+    m_lastPeakExp = m_curPeakExp;
+    m_CurWidth = m_overFill = m_disExp = m_heroExp = m_overRest = 0;
+    m_bFlag = false;
+    if (m_RecviceMsgNum > 0)
+        m_peakLevel = m_reportedLevel;
+    showNumber(m_lastPeakExp);
+}
+
+void CPeakLevel::update(float)
+{
+    if (m_pEffect) {
+        Animation* anim = m_pEffect->getAnimation();
+        if (anim && anim->isEnd())
+            m_pEffect->setVisible(false);
+    }
+    if (!m_pBar)
+        return;
+    if (!m_bBtnClick) {
+        clipBar(m_curExp);
+        showNumber(m_curPeakExp);
+        showLevelTexts(m_peakLevel);
+        return;
+    }
+    m_disExp = m_heroExp;
+    if (m_disExp > m_CurWidth) {
+        if (m_lastExp + m_CurWidth > kLevelExp - 1) {
+            if (m_bFlag) {
+                levelEnd();
+                m_bFlag = false;
+            }
+            UpdataExpBar();
+            return;
+        }
+        m_CurWidth += kStep;
+        clipBar(m_CurWidth + m_lastExp);
+        m_lastPeakExp += kStep;
+        showNumber(m_lastPeakExp);
+        return;
+    }
+    clipBar(m_curExp);
+    // A conversion with nothing to cover ends here, without a level's end.
+    if (m_disExp != 0 && m_curExp == 0)
+        levelEnd();
+    finishConversion();
+}
+
+void CPeakLevel::UpdataExpBar()
+{
+    const std::int64_t end = m_overRest != 0 ? m_overRest : m_disExp + m_lastExp - kLevelExp;
+    m_overFill += kStep;
+    m_CurWidth += kStep;
+    if (m_overFill < end && m_overFill <= kLevelExp - 1) {
+        clipBar(m_overFill);
+        showNumber(m_overFill);
+        return;
+    }
+    if (m_overFill < end) {
+        if (m_overFill == kLevelExp)
+            levelEnd();
+        m_overRest = m_disExp - m_CurWidth;
+        m_overFill = 0;
+        showNumber(0);
+        UpdataExpBar();
+        return;
+    }
+    if (m_overFill == kLevelExp)
+        showNumber(0);
+}
+
+void onCPeakLevelClose(UI*, void*) { CPeakLevel::instance()->Close(); }
+
+void onCPeakLevelChange(UI*, void*) { CPeakLevel::instance()->onChange(); }

@@ -522,7 +522,7 @@ void CCheckPlayerUI::calculatePropetry()
     m_mapPointProperty.clear();
     m_nTotalJewelLevel = 0;
     for (const auto& [id, jewel] : m_mapDiamondSlot) {
-        const SAcupointLevelData* level = CAcupointCfg::instance()->getAcupointLevelDataByLevel(id, jewel.level);
+        const AcupointLevelData* level = CAcupointCfg::instance()->getAcupointLevelDataByLevel(id, jewel.level);
         if (!level)
             continue;
         m_nTotalJewelLevel += jewel.level;
@@ -612,9 +612,9 @@ void CCheckPlayerUI::btnOnIconCheck(int icon)
     list->SetScrollType(4);
     list->removeAllChildren();
     std::string text;
-    if (const SAcupointData* data = CAcupointCfg::instance()->getAcupointData(id))
+    if (const AcupointData* data = CAcupointCfg::instance()->getAcupointData(id))
         UIText::addStrItemToString(text, data->name, kYellow, false);
-    if (const SAcupointLevelData* record = CAcupointCfg::instance()->getAcupointLevelDataByLevel(id, level)) {
+    if (const AcupointLevelData* record = CAcupointCfg::instance()->getAcupointLevelDataByLevel(id, level)) {
         char line[256];
         checkedFormatTo(line, sizeof line, playerinfo::text(1362).c_str(), level);
         UIText::addStrItemToString(text, line, kYellow, true);

@@ -1,17 +1,50 @@
-// The practice hub window.
+// The practice hub: four cultivation entries behind one HUD menu button, each
+// opening at a hero level. A covered entry shows the level it opens at; the
+// player marks an entry with the selection frame, then presses the frame.
 #pragma once
+
+#include <map>
+
+class UI;
 
 class PracticeUI {
 public:
-    // The one PracticeUI, created on first use and initialised then.
+    static constexpr int kEntries = 4;
+
+    PracticeUI();
+
+    // The one PracticeUI; builds the window while not initialised.
     static PracticeUI* getInstance();
 
     bool isInit() const { return m_bInit; }
     void init();
-
-    // Drops the window.
+    // Marks the window for rebuilding (the UI manager owns its elements).
     void unInit();
 
+    void show(bool open);
+    void refreshSelectUIPosition(int index);
+    void onClickSelectItem(int index);
+    // Re-opens a visible hub so its covers follow the hero's level.
+    void onPlayerLevelChange();
+
+    UI* getWindow() const { return m_pWindow; }
+    UI* getSelectUI() const { return m_pSelect; }
+    UI* getItem(int index) const { return index >= 0 && index < kEntries ? m_pItems[index] : nullptr; }
+    UI* getCover(int index) const { return index >= 0 && index < kEntries ? m_pCovers[index] : nullptr; }
+    int getOpenLevel(int index) const;
+
 private:
+    void placeSelect(int index);
+
+    UI* m_pWindow = nullptr;
+    UI* m_pSelect = nullptr;
+    UI* m_pItems[kEntries] = {};
+    UI* m_pCovers[kEntries] = {};
+    std::map<int, int> m_openLevels;
     bool m_bInit = false;
 };
+
+// Element callbacks (click event).
+void onItemUIClickUp(UI* ui, void* data);
+void onSelectedItemClickUp(UI* ui, void* data);
+void onPracticeCloseBtnUp(UI* ui, void* data);

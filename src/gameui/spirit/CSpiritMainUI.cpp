@@ -4,6 +4,11 @@
 
 CSpiritMainUI* CSpiritMainUI::instance() { return &Singleton<CSpiritMainUI>::instance(); }
 
+void CSpiritMainUI::open()
+{
+    // TODO: filled in with the spirit window: open it.
+}
+
 void CSpiritMainUI::uninit()
 {
     // TODO: filled in with the spirit screens.

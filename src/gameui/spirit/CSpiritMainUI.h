@@ -6,6 +6,8 @@ public:
     // The one CSpiritMainUI, created on first use.
     static CSpiritMainUI* instance();
 
+    // Opens the spirit window.
+    void open();
     // Drops the window.
     void uninit();
 };

@@ -1,0 +1,29 @@
+// Handlers of the cultivation messages: the peak level and the experience stars.
+#include "common/app/GameScene.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "gameui/peak/CPeakLevel.h"
+#include "gameui/playerinfo/CPlayerInfoUI.h"
+#include "gameui/practice/CPlayerExperienceUI.h"
+#include "protocol/pk_player.h"
+
+namespace pk {
+
+void OnGS2U_peakLevelInfo(GS2U_peakLevelInfo* msg) { CPeakLevel::instance()->UpdataPeakLevelProperty(msg); }
+
+void OnGS2U_Experience(GS2U_Experience* msg)
+{
+    ActorManager* actors = GameScene::GetActorManager();
+    if (CHero* hero = actors ? actors->GetHero() : nullptr)
+        hero->setExperience(msg->exp);
+    if (CPlayerExperienceUI* page = CPlayerInfoUI::instance()->getExperienceUI())
+        page->onRecv_Experience(msg);
+}
+
+void OnGS2U_ActiveExperience(GS2U_ActiveExperience* msg)
+{
+    if (CPlayerExperienceUI* page = CPlayerInfoUI::instance()->getExperienceUI())
+        page->onRecv_ActiveExperience(msg);
+}
+
+}  // namespace pk

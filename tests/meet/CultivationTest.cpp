@@ -1,0 +1,94 @@
+// Cultivation played by taps against the test server on loopback: the practice
+// hub from the main menu, the acupoint window through the hub's frame, and the
+// hero's experience converted in the peak level window; the server's events
+// show the conversion.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "netsupport/PlayServer.h"
+#include "support/HostSession.h"
+
+namespace {
+
+std::vector<std::string> serverLines(netsupport::PlayServer& server)
+{
+    std::string line;
+    while (server.process.readLine(line, 200)) {
+    }
+    return server.process.lines();
+}
+
+bool serverSaw(netsupport::PlayServer& server, const std::string& a, const std::string& b = "")
+{
+    for (const std::string& l : serverLines(server))
+        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string cultivationLines(netsupport::PlayServer& server)
+{
+    std::string out;
+    for (const std::string& l : serverLines(server))
+        if (l.find("Diamond") != std::string::npos || l.find("peak") != std::string::npos ||
+            l.find("cultivat") != std::string::npos)
+            out += l + "\n";
+    return out;
+}
+
+// The script waits in the world while the test gives the hero its experience.
+const char* const kSteps = "wait frames 240\n"
+                           // The hub from the main menu; entry 0 (acupoints) is framed.
+                           "tap PlayerHead.ui HeroIcon\n"
+                           "wait shown MenuUI1.ui Practice\n"
+                           "wait frames 30\n"
+                           "tap MenuUI1.ui Practice\n"
+                           "wait shown Practice.ui TargetLock1\n"
+                           "wait frames 40\n"
+                           "tap Practice.ui TargetLock1\n"
+                           "wait shown PointLife.ui CloseButton1\n"
+                           "wait frames 40\n"
+                           // The first acupoint: its tip.
+                           "tap PointLife.ui pointBack1\n"
+                           "wait frames 20\n"
+                           "shot {DIR}/acupoint.png\n"
+                           "tap PointLife.ui CloseButton1\n"
+                           "wait hidden PointLife.ui CloseButton1\n"
+                           "wait frames 30\n"
+                           // The peak level from the information window's ability page.
+                           "tap PlayerHead.ui HeroIcon\n"
+                           "wait shown MenuUI1.ui Role\n"
+                           "wait frames 30\n"
+                           "tap MenuUI1.ui Role\n"
+                           "wait shown Player_InfoBase.ui AtkValue\n"
+                           "wait frames 40\n"
+                           "tap Player_InfoBase.ui Soaring\n"
+                           "wait shown PlayerSoar.ui Button23\n"
+                           "wait frames 40\n"
+                           "tap PlayerSoar.ui Button23\n"
+                           "wait frames 120\n";
+
+}  // namespace
+
+TEST(Cultivation, HubAcupointsAndPeakLevelByTaps)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    for (const char* line : {"account cara cara-password", "character cara Cara level=80"})
+        ASSERT_TRUE(server.ok(line)) << line;
+
+    testsupport::HostSession host;
+    ASSERT_TRUE(host.start(server, "cara", "cara", "cara-password", kSteps, 6000));
+    ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
+    ASSERT_TRUE(server.ok("cultivate game exp=12000000")) << cultivationLines(server);
+    EXPECT_TRUE(host.finish()) << host.output();
+
+    // The hero's jewels reached the client on entering the world, and the acupoint window
+    // was reached through the hub (its shot shows the first acupoint's tip).
+    EXPECT_TRUE(serverSaw(server, "GS2U_DiamondDetail")) << cultivationLines(server);
+    EXPECT_TRUE(host.saw("pointBack1 of PointLife.ui")) << host.output();
+    EXPECT_TRUE(serverSaw(server, "cultivation peak", "level=0 exp=12000000")) << cultivationLines(server);
+    EXPECT_TRUE(host.saw("Button23 of PlayerSoar.ui")) << host.output();
+}
