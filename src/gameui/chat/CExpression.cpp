@@ -55,7 +55,7 @@ void CExpression::holdSprites()
     const int resources[2] = {kEmoticonResource, kGameResource};
     for (int i = 0; i < 2; ++i)
         if (!g_held[i])
-            g_held[i] = AspriteManager::instance().LoadSprite(SpriteInfo{0, resources[i], 0, 1}, false, true);
+            g_held[i] = AspriteManager::instance().LoadSprite(SpriteInfo{0, resources[i], 0, 1}, true, true);
 }
 
 void CExpression::dropSprites()

@@ -3,8 +3,9 @@
 // 28 units up. An emoticon game (resource 10) rolls for 3 seconds of server
 // time (or of frame time, whichever ends first) and then stays on its result.
 // The sprites' data arrives on the loader's worker: while it is on its way an
-// element is made and shows once it is there; the chat holds both sprites
-// for the stay in the world, so the data is read once.
+// element is made and shows once it is there; the chat holds both sprites,
+// their pictures asked for even while memory is short (they are small), for
+// the stay in the world, so they are read once.
 #pragma once
 
 #include "UI/UI.h"
