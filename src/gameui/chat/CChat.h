@@ -283,6 +283,7 @@ private:
     void loadHistoryWindow();
     void loadLargeWindow();
     void loadInsertWindow();
+    void fillExpressionList();
     void loadSettingsWindow();
     void loadVoiceElements();
     void forgetWindows();
@@ -309,6 +310,7 @@ private:
     UI* m_pInsertUI = nullptr;
     UIScrollView* m_pItemList = nullptr;
     UIScrollView* m_pExpressionList = nullptr;
+    bool m_expressionListFilled = false;
     UIScrollView* m_pFastReplyList = nullptr;
     UIScrollView* m_pHistoryList = nullptr;
     UI* m_pInsertPageButtons[4] = {};

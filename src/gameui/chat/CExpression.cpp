@@ -4,8 +4,15 @@
 #include "common/app/GameScene.h"
 #include "common/sprite/ASprite.h"
 #include "game/sprite/Animation.h"
+#include "game/sprite/AspriteManager.h"
 
 namespace {
+
+constexpr int kEmoticonResource = 8;
+constexpr int kGameResource = 10;
+
+// The sprites held for the chat's stay: emoticons, then games.
+ASprite* g_held[2] = {nullptr, nullptr};
 
 double serverNow()
 {
@@ -25,7 +32,8 @@ CExpression* CExpression::make(int resource, int checkedAnim, int playedAnim)
     animation->init();
     animation->LoadASprite(resource, 0, 0, 1, false, false);
     const ASprite* body = animation->GetSprite(0);
-    if (!body || checkedAnim < 0 || body->GetAnimNumber() < checkedAnim + 1) {
+    // Data still on its way: the animation shows once it arrives.
+    if (!body || checkedAnim < 0 || (body->IsDataLoaded() && body->GetAnimNumber() < checkedAnim + 1)) {
         animation->release();
         return nullptr;
     }
@@ -42,9 +50,28 @@ CExpression* CExpression::make(int resource, int checkedAnim, int playedAnim)
     return element;
 }
 
+void CExpression::holdSprites()
+{
+    const int resources[2] = {kEmoticonResource, kGameResource};
+    for (int i = 0; i < 2; ++i)
+        if (!g_held[i])
+            g_held[i] = AspriteManager::instance().LoadSprite(SpriteInfo{0, resources[i], 0, 1}, true, true);
+}
+
+void CExpression::dropSprites()
+{
+    for (ASprite*& sprite : g_held) {
+        if (sprite)
+            sprite->release();
+        sprite = nullptr;
+    }
+}
+
+bool CExpression::spritesLoaded() { return g_held[0] && g_held[0]->IsDataLoaded(); }
+
 CExpression* CExpression::intExpressionAnimation(int number)
 {
-    CExpression* element = make(8, number, number);
+    CExpression* element = make(kEmoticonResource, number, number);
     if (element)
         element->m_expressionId = number;
     return element;
@@ -52,7 +79,7 @@ CExpression* CExpression::intExpressionAnimation(int number)
 
 CExpression* CExpression::intExpressionGame(int rollAnim, int resultAnim)
 {
-    CExpression* element = make(10, resultAnim, rollAnim);
+    CExpression* element = make(kGameResource, resultAnim, rollAnim);
     if (!element)
         return nullptr;
     element->m_expressionId = resultAnim;
@@ -65,6 +92,9 @@ CExpression* CExpression::intExpressionGame(int rollAnim, int resultAnim)
 void CExpression::update(float dt)
 {
     UI::update(dt);
+    // The animation is no element: the UI's walk does not reach it.
+    if (m_pAnimation)
+        m_pAnimation->update(dt);
     if (m_isGame != 1)
         return;
     const bool timeUp = m_startTime + kGameSeconds <= serverNow();

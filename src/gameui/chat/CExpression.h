@@ -2,6 +2,10 @@
 // animation of the emoticon sprite (sprite kind 0, resource 8), the animation
 // 28 units up. An emoticon game (resource 10) rolls for 3 seconds of server
 // time (or of frame time, whichever ends first) and then stays on its result.
+// The sprites' data arrives on the loader's worker: while it is on its way an
+// element is made and shows once it is there; the chat holds both sprites,
+// their pictures asked for even while memory is short (they are small), for
+// the stay in the world, so they are read once.
 #pragma once
 
 #include "UI/UI.h"
@@ -16,12 +20,20 @@ public:
     ~CExpression() override;
 
     // Animation `number` of the emoticon sprite; null when the sprite is
-    // missing or has `number` or fewer animations. Autoreleased.
+    // missing or its data, once there, has `number` or fewer animations.
+    // Autoreleased.
     static CExpression* intExpressionAnimation(int number);
     // The game sprite rolling `rollAnim` until it shows `resultAnim`; null
     // when the sprite lacks `resultAnim`. Autoreleased.
     static CExpression* intExpressionGame(int rollAnim, int resultAnim);
 
+    // Keeps both sprites loaded (the chat's stay in the world) and lets them go.
+    static void holdSprites();
+    static void dropSprites();
+    // Whether the emoticon sprite's data has arrived.
+    static bool spritesLoaded();
+
+    // Steps the animation's frames, and the game's roll.
     void update(float dt) override;
     // Flushes the UI batch after drawing: the animation draws outside it.
     void draw() override;

@@ -100,6 +100,7 @@ void CChat::forgetWindows()
     m_pSmallScroll = m_pMiddleScroll = m_pLargeScroll = nullptr;
     m_pMiddleChannelSelect = m_pLargeChannelSelect = m_pInsertUI = nullptr;
     m_pItemList = m_pExpressionList = m_pFastReplyList = m_pHistoryList = nullptr;
+    m_expressionListFilled = false;
     for (UI*& button : m_pInsertPageButtons)
         button = nullptr;
     for (UI*& cell : m_pItemCells)
@@ -297,35 +298,7 @@ void CChat::loadInsertWindow()
     setShown(m_pExpressionList, false);
     m_pInsertPageButtons[InsertUI_Expression] = need(window, "ChatUI_InsertUI_PageButton1");
     onEvent(m_pInsertPageButtons[InsertUI_Expression], TE_TOUCH_DOWN, onSwitchInsertUIBtnDown, InsertUI_Expression);
-    if (m_pExpressionList) {
-        if (ASprite* sprite = AspriteManager::instance().LoadSprite(SpriteInfo{0, 8, 0, 1}, false, true)) {
-            float x = 10.f;
-            float y = float(m_pExpressionList->getHeight()) - 60.f;
-            for (int j = 0; j < sprite->GetAnimNumber(); ++j) {
-                CExpression* emoticon = CExpression::intExpressionAnimation(j);
-                if (!emoticon)
-                    continue;
-                emoticon->setSize(50, 50);
-                emoticon->setContentSize(eng::Size(50.f, 50.f));
-                emoticon->setPosition(x, y);
-                emoticon->setEvent(TE_CLICK, onExpressionSpriteUp, chat::userValue(j));
-                emoticon->setPlayEffect(true);
-                emoticon->setUIEffectType(UI_EFFECT_SELECT);
-                if (Animation* anim = emoticon->getAnimation()) {
-                    anim->setScale(2.f);
-                    anim->setPositionY(60.f);
-                }
-                m_pExpressionList->addChild(emoticon);
-                if (float(m_pExpressionList->getWidth()) - 100.f < x) {
-                    x = 10.f;
-                    y -= 80.f;
-                } else {
-                    x += 85.f;
-                }
-            }
-            sprite->release();
-        }
-    }
+    fillExpressionList();
 
     // Quick replies, top-down in id order.
     m_pFastReplyList = scrollOf(need(window, "PetList"));
@@ -430,11 +403,49 @@ void CChat::loadVoiceElements()
     }
 }
 
+// One element per animation of the emoticon sprite, once its data is there
+// (the insert window may be built before it arrives).
+void CChat::fillExpressionList()
+{
+    if (!m_pExpressionList || m_expressionListFilled || !CExpression::spritesLoaded())
+        return;
+    ASprite* sprite = AspriteManager::instance().LoadSprite(SpriteInfo{0, 8, 0, 1}, false, true);
+    if (!sprite)
+        return;
+    m_expressionListFilled = true;
+    float x = 10.f;
+    float y = float(m_pExpressionList->getHeight()) - 60.f;
+    for (int j = 0; j < sprite->GetAnimNumber(); ++j) {
+        CExpression* emoticon = CExpression::intExpressionAnimation(j);
+        if (!emoticon)
+            continue;
+        emoticon->setSize(50, 50);
+        emoticon->setContentSize(eng::Size(50.f, 50.f));
+        emoticon->setPosition(x, y);
+        emoticon->setEvent(TE_CLICK, onExpressionSpriteUp, chat::userValue(j));
+        emoticon->setPlayEffect(true);
+        emoticon->setUIEffectType(UI_EFFECT_SELECT);
+        if (Animation* anim = emoticon->getAnimation()) {
+            anim->setScale(2.f);
+            anim->setPositionY(60.f);
+        }
+        m_pExpressionList->addChild(emoticon);
+        if (float(m_pExpressionList->getWidth()) - 100.f < x) {
+            x = 10.f;
+            y -= 80.f;
+        } else {
+            x += 85.f;
+        }
+    }
+    sprite->release();
+}
+
 void CChat::init()
 {
     // The lines, history and banner of an earlier stay went with unInit;
     // their windows went with the UI manager's.
     forgetWindows();
+    CExpression::holdSprites();
     loadSmallPane();
     loadMiddlePane();
     loadHistoryWindow();
@@ -483,6 +494,7 @@ void CChat::unInit()
         shown = true;
     m_recordState = 0;
     m_recordTimeLeft = kRecordSeconds;
+    CExpression::dropSprites();
     // The UI manager forgets the windows next: nothing here points into them.
     forgetWindows();
 }
@@ -619,6 +631,8 @@ void CChat::switchInsertUIPage(InsertUIType page)
     if (page < InsertUI_Expression || page > InsertUI_History)
         return;
     m_insertUIType = page;
+    if (page == InsertUI_Expression)
+        fillExpressionList();
     if (page == InsertUI_Item)
         UpdateInsertItemUI();
     if (page == InsertUI_History)

@@ -1,5 +1,7 @@
 // Voice messages, profiles, channel-login account names,
 // the data-update answer and the mini-games.
+#include <algorithm>
+
 #include "EliminateGame/CEliminateGame.h"
 #include "EliminateGame/CEliminateRank.h"
 #include "common/app/GameScene.h"
@@ -39,7 +41,20 @@ void enterResourceUpdate(int)
 
 namespace pk {
 
-void OnGS2U_superChatMsg(GS2U_superChatMsg* msg) { FriendAudioTalkUI::getInstance()->onGS2U_AudioSuccessResult(msg); }
+void OnGS2U_superChatMsg(GS2U_superChatMsg* msg)
+{
+    // A private voice message needs both names (within what a name holds) and a clip.
+    const size_t longest = std::max(msg->senderName.size(), msg->receiverName.size());
+    if (msg->senderName.empty() || msg->receiverName.empty() || longest > CChat::kMaxNameBytes) {
+        handlers::dropped("OnGS2U_superChatMsg", "name bytes", static_cast<long long>(longest));
+        return;
+    }
+    if (msg->voiceData.size <= 0 || !msg->voiceData.data) {
+        handlers::dropped("OnGS2U_superChatMsg", "clip bytes", msg->voiceData.size);
+        return;
+    }
+    FriendAudioTalkUI::getInstance()->onGS2U_AudioSuccessResult(msg);
+}
 void OnSuperChat_Error_Result(SuperChat_Error_Result* msg)
 {
     FriendAudioTalkUI::getInstance()->onGS2U_AudioErrorResult(msg);

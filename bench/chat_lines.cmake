@@ -1,0 +1,3 @@
+# The sample world with the HUD's and the chat's layouts, pictures and tables.
+target_compile_definitions(bench_chat_lines PRIVATE QV_RUN_RESOURCES="${PROJECT_BINARY_DIR}/run/resources")
+target_link_libraries(bench_chat_lines PRIVATE qv_worldplay)

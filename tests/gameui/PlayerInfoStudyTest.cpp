@@ -1,0 +1,66 @@
+// The information window's skill study states and branch slots for the hero, over the
+// sample skill table: Slash (101, 102: study levels 5 and 15, 100 and 400 money) with its
+// branches Bleed (1011, 1012) and Chill (1021, 1022), Guard (121, one level: 8, 150) and
+// Quake (131: 20, 500).
+#include "gameui/HudTestSupport.h"
+
+#include "gameui/playerinfo/CPlayerInfoUI.h"
+
+namespace {
+
+using PlayerInfoStudy = hudtest::HudTest;
+
+TEST_F(PlayerInfoStudy, StudyStatesFollowLevelMoneyAndWhatIsLearned)
+{
+    CHero* hero = enterWorld(10);
+    ASSERT_NE(nullptr, hero);
+    // 0 cannot study yet, 1 can study, 2 learned and the next level not yet, 3 the next
+    // level can be studied, -1 nothing to study (or no such skill).
+    struct Case {
+        const char* what;
+        int level, money, bound, learned, skill, state;
+    } cases[] = {
+        {"unlearned, level and money enough", 10, 100, 0, 0, 101, 1},
+        {"unlearned, bound money counts", 10, 0, 100, 0, 101, 1},
+        {"unlearned, money short", 10, 99, 0, 0, 101, 0},
+        {"unlearned, level short", 10, 5000, 0, 0, 131, 0},
+        {"learned, next level's level short", 10, 5000, 0, 101, 101, 2},
+        {"learned, next level's money short", 15, 399, 0, 101, 101, 2},
+        {"learned, next level open", 15, 400, 0, 101, 101, 3},
+        {"learned at its last level", 30, 5000, 0, 121, 121, -1},
+        {"unlearned one-level skill", 8, 150, 0, 0, 121, 1},
+        {"no such skill", 30, 5000, 0, 0, 999, -1},
+    };
+    for (const Case& c : cases) {
+        hero->setLevel(c.level);
+        hero->setmoney(c.money);
+        hero->setmoneyBinded(c.bound);
+        hero->removeLowerSkill(101);
+        hero->removeLowerSkill(121);
+        if (c.learned)
+            hero->addHeroSkill(c.learned, 0, 0, 0, 0, 0);
+        EXPECT_EQ(c.state, CPlayerInfoUI::instance()->getStudyState(c.skill)) << c.what;
+    }
+}
+
+TEST_F(PlayerInfoStudy, BranchesOfALevelAndTheirSlots)
+{
+    ASSERT_NE(nullptr, enterWorld(10));
+    CPlayerInfoUI* info = CPlayerInfoUI::instance();
+    struct Case {
+        int skill;
+        std::vector<int> branches;
+    } lists[] = {{101, {1011, 1021}}, {102, {1012, 1022}}, {121, {}}, {999, {}}};
+    for (const Case& c : lists) {
+        std::vector<int> out = {-5};
+        info->getSkillBranchList(c.skill, &out);
+        EXPECT_EQ(c.branches, out) << c.skill;
+    }
+    struct Slot {
+        int skill, branch, slot;
+    } slots[] = {{101, 1011, 1}, {101, 1021, 2}, {102, 1022, 2}, {101, 1012, 0}, {101, 999, 0}, {999, 1011, 0}};
+    for (const Slot& s : slots)
+        EXPECT_EQ(s.slot, info->getWhichBranch(s.skill, s.branch)) << s.skill << " " << s.branch;
+}
+
+}  // namespace
