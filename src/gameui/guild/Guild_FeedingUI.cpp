@@ -106,6 +106,10 @@ void Guild_FeedingUI::init()
 void Guild_FeedingUI::uninit()
 {
     inited = false;
+    // A window built anew must not meet its forerunner's open state.
+    for (UI* w : {window, resultWindow})
+        if (w)
+            CMainUIOpenCloseHandle::instance()->forgetPanel(w);
     window = resultWindow = numberLabel = expBar = nameLabel = nullptr;
     for (UI*& b : buttons)
         b = nullptr;
