@@ -1,8 +1,8 @@
 // The guild beast's feeding window on the sample layouts, texts and beast table:
 // the table read by column names, the beast's state (kept while the window is
 // closed, shown while open, growth capped at the level's value, an empty bar for
-// a level the table lacks), the buttons' requests and the answers' tips, and the
-// success window's three seconds.
+// a level the table lacks), the buttons' requests and the answers' tips, and no
+// success window away from the beast's maps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -105,6 +105,7 @@ TEST_F(GuildBeast, TheStateIsKeptWhileClosedAndShownWhileOpen)
     feeding()->show(true);
     settle();
     EXPECT_EQ(1u, sent(pk::MSG_U2GS_requestGetGuildGodAnimal).size());
+    ASSERT_TRUE(feeding()->getWindow()->isVisible()) << "open";
     struct Case {
         int level, growth;
         const char* number;
@@ -196,26 +197,21 @@ TEST_F(GuildBeast, EachInteractionAnswerShowsOneTipAndAsksForTheStateAgain)
         EXPECT_EQ(asked + 1, sent(pk::MSG_U2GS_requestGetGuildGodAnimal).size()) << c.result;
     }
     EXPECT_EQ(1, feeding()->getChallengeTimes());
+    settle();
     EXPECT_FALSE(feeding()->getWindow()->isVisible()) << "a won challenge closes the window";
 }
 
-TEST_F(GuildBeast, TheSuccessWindowClosesOnTheFirstFrameAfterThreeSeconds)
+TEST_F(GuildBeast, AWonBossFightOutsideTheBeastMapsShowsNothing)
 {
-    pk::GS2U_GodAnimalFightBossResult lost{};
-    lost.result = 0;
-    feeding()->OnGS2U_GodAnimalFightBossResult(&lost);
-    EXPECT_FALSE(feeding()->isResultShown());
-    pk::GS2U_GodAnimalFightBossResult won{};
-    won.result = 1;
-    feeding()->OnGS2U_GodAnimalFightBossResult(&won);
-    ASSERT_TRUE(feeding()->isResultShown());
-    EXPECT_TRUE(feeding()->getResultWindow()->isVisible());
-    for (int i = 0; i < 3; ++i)
-        feeding()->updateResultUI(1.f);
-    EXPECT_TRUE(feeding()->isResultShown()) << "0 s left: still up";
-    feeding()->updateResultUI(1.f);
-    EXPECT_FALSE(feeding()->isResultShown());
-    EXPECT_FALSE(feeding()->getResultWindow()->isVisible());
+    ASSERT_NE(nullptr, feeding()->getResultWindow());
+    for (int result : {0, 1}) {
+        pk::GS2U_GodAnimalFightBossResult end{};
+        end.result = int8_t(result);
+        feeding()->OnGS2U_GodAnimalFightBossResult(&end);
+        settle();
+        EXPECT_FALSE(feeding()->isResultShown()) << result;
+        EXPECT_FALSE(feeding()->getResultWindow()->isVisible()) << result;
+    }
 }
 
 }  // namespace

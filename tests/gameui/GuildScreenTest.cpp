@@ -17,6 +17,7 @@
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/GuildLevelCfg.h"
 #include "game/task/CTaskMgr.h"
+#include "gameui/convoy/ConvoyCfg.h"
 #include "protocol/pk_guild.h"
 #include "protocol/pk_task.h"
 
@@ -327,6 +328,7 @@ TEST_F(GuildScreen, TaskPageShowsTheTaskOrWhyThereIsNoneAndAcceptSendsEachPress)
     ASSERT_TRUE(tasks->Init()) << "the sample quests";
     CTask* slimes = tasks->GetTask(2);
     ASSERT_NE(nullptr, slimes);
+    ConvoyCfg::Instance()->init();  // as the world's entry reads it
     inGuild(0);
     hero->setLevel(10);
     open();
