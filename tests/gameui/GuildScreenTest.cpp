@@ -16,7 +16,10 @@
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/GuildLevelCfg.h"
+#include "game/task/CTaskMgr.h"
+#include "gameui/convoy/ConvoyCfg.h"
 #include "protocol/pk_guild.h"
+#include "protocol/pk_task.h"
 
 namespace {
 
@@ -315,6 +318,78 @@ TEST_F(GuildScreen, ContributionAmountsStayWithinTheHerosGold)
     EXPECT_EQ(300, r.gold);
     EXPECT_EQ(0, r.stones);
     EXPECT_EQ(0, ui()->getResGold());
+}
+
+TEST_F(GuildScreen, TaskPageShowsTheTaskOrWhyThereIsNoneAndAcceptSendsEachPress)
+{
+    CTaskMgr* tasks = CTaskMgr::Instance();
+    tasks->unLoad();
+    tasks->Uninit();
+    ASSERT_TRUE(tasks->Init()) << "the sample quests";
+    CTask* slimes = tasks->GetTask(2);
+    ASSERT_NE(nullptr, slimes);
+    ConvoyCfg::Instance()->init();  // as the world's entry reads it
+    inGuild(0);
+    hero->setLevel(10);
+    open();
+    press(in(ui()->getBaseUI(), "GuildTask"), TE_TOUCH_DOWN);
+    settle();
+    UI* task = page(CGuildUI::PAGE_TASK);
+    ASSERT_NE(nullptr, task);
+    struct Case {
+        int questId, done;
+        TASKSTATE state;
+        std::string desc, time;
+        bool accept, rewards;
+    };
+    const Case cases[] = {
+        {0, 0, TASKSTATE_NONE, text(778), "0/0", false, false},
+        {0, 3, TASKSTATE_NONE, text(777), "3/5", false, false},
+        {2, 5, TASKSTATE_NONE, text(777), "5/5", false, false},
+        {99, 1, TASKSTATE_NONE, text(777), "1/5", false, false},
+        {2, 2, TASKSTATE_NONE, slimes->acceptText, "2/5", true, true},
+        {2, 2, TASKSTATE_ACCEPTED, slimes->acceptText, "2/5", false, true},
+    };
+    for (const Case& c : cases) {
+        slimes->setTaskState(c.state);
+        pk::GS2U_TellReputationTask tell{};
+        tell.questId = c.questId;
+        tell.doneToday = c.done;
+        tasks->msg_OnGS2U_TellReputationTask(&tell);
+        settle();
+        const std::string what = std::to_string(c.questId) + " " + std::to_string(c.done);
+        EXPECT_EQ(c.desc, textOf(in(task, "TaskDesc"))) << what;
+        EXPECT_EQ(c.time, textOf(in(task, "Time"))) << what;
+        EXPECT_EQ(c.accept, in(task, "Button11")->isVisible()) << what;
+        EXPECT_FALSE(in(task, "Button12")->isVisible()) << what;
+        for (const char* reward : {"TaskExp", "TaskCredit", "GuildExp", "GuildGx", "TaskFinish"})
+            EXPECT_EQ(c.rewards, in(task, reward)->isVisible()) << what << " " << reward;
+    }
+    // The level-10 reward row and the kill goal with its counts.
+    EXPECT_EQ("50", textOf(in(task, "TaskExp")));
+    EXPECT_EQ("5", textOf(in(task, "TaskCredit")));
+    EXPECT_EQ("60", textOf(in(task, "GuildExp")));
+    EXPECT_EQ("2", textOf(in(task, "GuildGx")));
+    EXPECT_NE(std::string::npos, textOf(in(task, "TaskFinish")).find("  (0/3)"));
+    // Each press asks again, with NPC actor id 0; no guild task, nothing.
+    sent(0);
+    received.clear();
+    press(in(task, "Button11"));
+    press(in(task, "Button11"));
+    const auto accepts = sent(pk::MSG_U2GS_AcceptTaskRequest);
+    ASSERT_EQ(2u, accepts.size());
+    const auto r = lastSent(pk::MSG_U2GS_AcceptTaskRequest, pk::ReadU2GS_AcceptTaskRequest);
+    EXPECT_EQ(2, r.questId);
+    EXPECT_EQ(0, r.npcActorId);
+    press(in(task, "Button12"));
+    const auto done = lastSent(pk::MSG_U2GS_CompleteTaskRequest, pk::ReadU2GS_CompleteTaskRequest);
+    EXPECT_EQ(2, done.questId);
+    EXPECT_EQ(0, done.npcActorId);
+    pk::GS2U_TellReputationTask none{};
+    tasks->msg_OnGS2U_TellReputationTask(&none);
+    onGuildAcceptTask(nullptr, nullptr);
+    EXPECT_EQ(2u, sent(pk::MSG_U2GS_AcceptTaskRequest).size());
+    tasks->unLoad();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Two players meet in a guild on one test server: Alice (level 40, with the money a
 // founder needs) founds "Wolves" from the guild list page; Bob, of her camp, finds it on
 // his guild list and applies; Alice opens her members page's applicant list, selects Bob
-// and accepts him; each then sees the other on the members page. Alice changes the notice.
+// and accepts him; each then sees the other on the members page. Alice changes the notice
+// and plays with the guild's beast.
 // The server's store keeps the guild: logged in anew, Bob opens on the info page.
 #include <gtest/gtest.h>
 
@@ -97,7 +98,17 @@ std::string aliceSteps()
            "tap Guild_ChangeInfo.ui BtnNoticeSave\n"
            "wait hidden Guild_ChangeInfo.ui BtnNoticeSave\n"
            "wait frames 60\n"
-           "shot {DIR}/info.png\n" +
+           "shot {DIR}/info.png\n"
+           // The beast: one play from its window.
+           "tap Guild_BaseUI.ui Monster\n"
+           "wait shown Guild_Feeding.ui Button11\n"
+           "wait frames 30\n"
+           "tap Guild_Feeding.ui Button11\n"
+           "wait frames 60\n"
+           "shot {DIR}/beast.png\n"
+           "tap Guild_Feeding.ui TipsClose1\n"
+           "wait hidden Guild_Feeding.ui TipsClose1\n"
+           "wait frames 30\n" +
            kCloseGuild +
            // Online while Bob looks at the members page.
            "wait frames 600\n";
@@ -157,6 +168,9 @@ TEST(GuildMeet, OnePlayerFoundsAGuildTheOtherAppliesIsAcceptedAndBothSeeEachOthe
     EXPECT_TRUE(both);
     EXPECT_TRUE(anyHolds(serverLines(server, " U2GS_RequestChangeGuildAffiche "), "Hunt at dawn"));
     EXPECT_TRUE(anyHolds(serverLines(server, " GS2U_GuildAfficheChanged "), "Hunt at dawn"));
+    // The beast played with, its growth kept by the server.
+    EXPECT_TRUE(anyHolds(serverLines(server, " GS2U_resultGodAnimalInteraction "), "result=1"));
+    EXPECT_TRUE(anyHolds(serverLines(server, " GS2U_guildGodAnimal "), "growth=10 "));
 
     // Logged in anew, Bob is still in the guild the store kept.
     {

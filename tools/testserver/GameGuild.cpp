@@ -151,6 +151,14 @@ private:
         if (!ch || name.empty() || name.size() > kMaxName || guildNamed(name) || member(ch->id))
             return Answer{false, "usage: guild-found game|CONN NAME [MEMBER...] (a connection in the world "
                                  "outside a guild, a new name)"};
+        // Every member named is known before anything is stored.
+        std::vector<std::int64_t> others;
+        for (std::string other; words >> other;) {
+            Store::Statement q(server.store(), "SELECT id FROM characters WHERE name = ?");
+            if (!q.bind(other).row())
+                return Answer{false, "no character " + other};
+            others.push_back(q.integer(0));
+        }
         Store::Statement s(server.store(), "INSERT INTO guilds (name, camp) VALUES (?, ?)");
         s.bind(name).bind(std::int64_t(ch->camp)).done();
         const std::optional<Guild> made = guildNamed(name);
@@ -158,11 +166,7 @@ private:
             return Answer{false, server.store().lastError()};
         putMember(ch->id, made->id, kChairman);
         std::vector<std::int64_t> joined{ch->id};
-        for (std::string other; words >> other;) {
-            Store::Statement q(server.store(), "SELECT id FROM characters WHERE name = ?");
-            if (!q.bind(other).row())
-                return Answer{false, "no character " + other};
-            const std::int64_t id = q.integer(0);
+        for (std::int64_t id : others) {
             if (!member(id)) {
                 putMember(id, made->id, 0);
                 joined.push_back(id);

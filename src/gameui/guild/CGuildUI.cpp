@@ -22,13 +22,17 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/task/CTaskMgr.h"
+#include "game/task/TaskAimText.h"
+#include "gameui/convoy/ConvoyCfg.h"
 #include "UI/CNumberInputBox.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "common/tables/SkillCfg.h"
 #include "gameui/GuildSkillItem.h"
 #include "gameui/guild/Guild.h"
+#include "gameui/guild/GuildFightBossUI.h"
 #include "gameui/guild/GuildLevelCfg.h"
+#include "gameui/guild/Guild_FeedingUI.h"
 #include "gameui/playermenu/CPlayerMenu.h"
 #include "protocol/pk_guild.h"
 #include "protocol/pk_player.h"
@@ -90,6 +94,9 @@ std::string formatText(int id, const A&... args)
 }
 
 std::string number(int n) { return checkedFormat("%d", n); }
+
+// Guild tasks a day; the count shows against it.
+constexpr int kGuildTasksADay = 5;
 std::string pair(int a, int b) { return checkedFormat("%d/%d", a, b); }
 std::string styled(int style, const std::string& body) { return checkedFormat("<O=%d>%s</O>", style, body); }
 
@@ -311,6 +318,7 @@ void CGuildUI::enterInfoPage(UI* panel)
             setShown(child(infoPanel, hidden), false);
         onClick(child(infoPanel, "Monster"), onMonsterClickUp);
         onClick(child(infoPanel, "Fight"), onFightMonsterClickUp);
+        onClick(child(infoPanel, "MonsterFight"), onFightBtnUp);
         setShown(child(infoPanel, "MonsterFight"), false);
         beastTimeText = child(infoPanel, "tiME");
         beastTimeBack = child(infoPanel, "null4");
@@ -393,9 +401,60 @@ void CGuildUI::enterTaskPage(UI* panel)
         if (!taskPanel)
             return;
         onClick(child(taskPanel, "Button11"), onGuildAcceptTask);
+        onClick(child(taskPanel, "Button12"), onGuileFinishTask);
     }
-    hideOtherPages(PAGE_TASK);
-    // TODO: filled in with the guild task page: its texts and the finish button.
+    updateGuildTask();
+}
+
+void CGuildUI::updateGuildTask()
+{
+    for (UI* p : {infoPanel, memberPanel, listPanel, skillPanel})
+        setShown(p, false);
+    setShown(taskPanel, true);
+    setShown(fightPanel, false);
+    if (!taskPanel)
+        return;
+    UI* desc = child(taskPanel, "TaskDesc");
+    UI* accept = child(taskPanel, "Button11");
+    UI* finish = child(taskPanel, "Button12");
+    UI* count = child(taskPanel, "Time");
+    UI* goals = child(taskPanel, "TaskFinish");
+    UI* exp = child(taskPanel, "TaskExp");
+    UI* credit = child(taskPanel, "TaskCredit");
+    UI* guildExp = child(taskPanel, "GuildExp");
+    UI* guildGx = child(taskPanel, "GuildGx");
+    if (!desc || !accept || !finish || !count || !goals || !exp || !credit || !guildExp || !guildGx)
+        return;
+    const GuildTask* record = CTaskMgr::Instance()->getGuildTask();
+    count->setText(pair(record->value, kGuildTasksADay));
+    const CTask* task = CTaskMgr::Instance()->GetTask(record->questId);
+    CHero* h = hero();
+    UI* const rest[] = {accept, finish, exp, credit, guildExp, guildGx, goals};
+    if (!task || !h || record->value >= kGuildTasksADay) {
+        desc->setText(text(record->value == 0 ? 778 : 777));
+        if (record->value == 0)
+            count->setText("0/0");
+        desc->setVisible(true);
+        for (UI* e : rest)
+            e->setVisible(false);
+        return;
+    }
+    desc->setVisible(true);
+    for (UI* e : rest)
+        e->setVisible(true);
+    finish->setVisible(false);
+    accept->setVisible(task->getTaskState() == TASKSTATE_NONE);
+    desc->setText(task->acceptText, 0, 18);
+    goals->setText(taskAimsText(*task, false), 0, 18);
+    const GuildCreditData* reward = ConvoyCfg::Instance()->getGuildCreditData(h->getLevel());
+    if (!reward)
+        return;
+    exp->setText(number(reward->guide_getexp));
+    credit->setText(number(reward->guide_getcredit));
+    guildExp->setText(number(reward->guide_exp));
+    guildGx->setText(number(reward->guide_getgx));
+    if (UI* experience = child(taskPanel, "Experience"))
+        experience->setText(number(reward->guide_getgx));
 }
 
 void CGuildUI::enterFightPage(UI* panel)
@@ -876,15 +935,9 @@ void onBtnGuildContribute(UI*, void*) { CGuildUI::instance()->resContributeUI();
 
 void onBtnGuildFightInfo(UI*, void*) { CGuildUI::instance()->showGuildFightInfo(true); }
 
-void onMonsterClickUp(UI*, void*)
-{
-    // TODO: filled in with the guild beast feeding window.
-}
+void onMonsterClickUp(UI*, void*) { Guild_FeedingUI::instance()->show(true); }
 
-void onFightMonsterClickUp(UI*, void*)
-{
-    // TODO: filled in with the guild beast boss panel.
-}
+void onFightMonsterClickUp(UI*, void*) { GuildFightBossUI::instance()->show(true); }
 
 void CGuildUI::showMonsterPage(bool fighting, int)
 {
@@ -1754,5 +1807,16 @@ void onGuildAcceptTask(UI*, void*)
     pk::U2GS_AcceptTaskRequest request{};
     request.questId = static_cast<int16_t>(questId);
     request.npcActorId = 0;
+    request.Send();
+}
+
+void onGuileFinishTask(UI*, void*)
+{
+    const int questId = CTaskMgr::Instance()->getGuildTask()->questId;
+    if (questId == 0)
+        return;
+    pk::U2GS_CompleteTaskRequest request{};
+    request.npcActorId = 0;
+    request.questId = questId;
     request.Send();
 }

@@ -22,6 +22,8 @@ typedef int BuildType;  // 0 money, 1 token
 
 // Accepts the manager's guild quest (NPC actor id 0) when there is one.
 void onGuildAcceptTask(UI* ui, void* user);
+// Completes the manager's guild quest (NPC actor id 0) when there is one.
+void onGuileFinishTask(UI* ui, void* user);
 
 // Frame callbacks.
 void OnBtnCloseGuild(UI* ui, void* user);
@@ -144,6 +146,8 @@ public:
     void updateSkillDisp();
     // Skills page: the five rows built once, the selection, learning.
     void updateGuildSkill();
+    // Task page: the guild task, its goals and rewards, the count done of 5.
+    void updateGuildTask();
     void onSelectSkill(CGuildSkillItem* row);
     void clearSkills();
     void study();

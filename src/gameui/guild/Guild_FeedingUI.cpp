@@ -1,41 +1,367 @@
 #include "gameui/guild/Guild_FeedingUI.h"
 
+#include "BaseModule/ImageCenter/ImageCenter.h"
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/MessageTips.h"
+#include "UI/UI.h"
+#include "UI/UIManager.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/map/Map.h"
+#include "game/map/MapSettingCfg.h"
+#include "game/sprite/Animation.h"
+#include "game/sprite/QVUIAnimation.h"
+#include "gameui/guild/CGuildUI.h"
+#include "gameui/guild/Guild.h"
+#include "gameui/guild/GuildFightBossUI.h"
+#include "protocol/pk_player.h"
+
+namespace {
+
+constexpr const char* kWindow = "Guild_Feeding.ui";
+constexpr const char* kResultWindow = "Guild_FightBossSuccess.ui";
+constexpr const char* kBackPicture = "Origin/GuildImage.png";
+constexpr const char* kSuccessPicture = "Origin/successful.png";
+constexpr float kResultSeconds = 3.f;
+constexpr const char* kButtons[6] = {"Button21", "Button22", "Button23", "Button11", "Button12", "Button13"};
+
+std::string text(int id) { return CText::Instance()->GetText(id); }
+
+// A text-table text used as a format through the checked formatter.
+std::string formatText(int id, int value)
+{
+    char buf[512];
+    checkedFormatTo(buf, sizeof buf, text(id).c_str(), value);
+    return buf;
+}
+
+void tip(const std::string& t) { MessageTips::instance()->showMessageTips(t); }
+
+// A yes/no box under the beast's title.
+void ask(const std::string& body, MessageBoxFun answer)
+{
+    MessageBoxUI::UIMessageBox(text(1230), body, 3, answer, nullptr, nullptr);
+}
+
+void interact(int kind)
+{
+    pk::U2GS_requestGodAnimalInteraction request{};
+    request.kind = static_cast<int8_t>(kind);
+    request.Send();
+}
+
+std::string counted(const std::string& label, int times, int limit)
+{
+    return checkedFormat("%s\n(%d/%d)", label, times, limit);
+}
+
+}  // namespace
 
 Guild_FeedingUI* Guild_FeedingUI::instance() { return initOnce(Singleton<Guild_FeedingUI>::instance()); }
 
 void Guild_FeedingUI::init()
 {
-    // TODO: filled in with the guild screens: build the window.
-    m_bInit = true;
+    UIManager* ui = UIManager::Instance();
+    window = ui->loadUI(kWindow, true, 0);
+    if (window) {
+        window->setVisible(false);
+        window->setMonopolizeTouch(true);
+        CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
+    }
+    for (int i = 0; i < 6; ++i) {
+        buttons[i] = window ? window->findUI(kButtons[i]) : nullptr;
+        if (buttons[i]) {
+            buttons[i]->setEvent(TE_CLICK, onGuild_Feeding_Btns_up, nullptr);
+            buttons[i]->setTag(i);
+        }
+    }
+    playLabel = buttons[3] ? buttons[3]->getText() : std::string();
+    feedLabel = buttons[4] ? buttons[4]->getText() : std::string();
+    challengeLabel = buttons[5] ? buttons[5]->getText() : std::string();
+    if (UI* close = window ? window->findUI("TipsClose1") : nullptr)
+        close->setEvent(TE_CLICK, onGuildFeedingUICloseBtnUp, nullptr);
+    numberLabel = window ? window->findUI("Number") : nullptr;
+    expBar = window ? window->findUI("ExpNow1") : nullptr;
+    nameLabel = window ? window->findUI("MonsterName") : nullptr;
+    if (expBar)
+        expBar->SetClip(eng::Rect(0, 0, 0, float(expBar->getHeight())));
+    resultWindow = ui->findUI(kResultWindow);
+    if (!resultWindow)
+        resultWindow = ui->loadUI(kResultWindow, true, 0);
+    if (resultWindow) {
+        resultTimer = kResultSeconds;
+        resultShown = false;
+        resultWindow->setVisible(false);
+        resultWindow->setMonopolizeTouch(true);
+        resultWindow->setUpdateFunc(onUpdateFuncGFUI);
+        CMainUIOpenCloseHandle::instance()->AddHandleUI(resultWindow, 2, false);
+    }
+    inited = true;
 }
 
 void Guild_FeedingUI::uninit()
 {
-    // TODO: filled in with the guild screens.
+    inited = false;
+    // A window built anew must not meet its forerunner's open state.
+    for (UI* w : {window, resultWindow})
+        if (w)
+            CMainUIOpenCloseHandle::instance()->forgetPanel(w);
+    window = resultWindow = numberLabel = expBar = nameLabel = nullptr;
+    for (UI*& b : buttons)
+        b = nullptr;
+    Singleton<GuildFeedCfg>::instance().clearData();
+    GuildFightBossUI::instance()->uninit();
 }
 
-void Guild_FeedingUI::OnGS2U_guildGodAnimal(pk::GS2U_guildGodAnimal*)
+void Guild_FeedingUI::show(bool open)
 {
-    // TODO: filled in with the guild screens.
+    if (!window)
+        return;
+    pk::U2GS_requestGetGuildGodAnimal request;
+    request.Send();
+    if (open) {
+        CMainUIOpenCloseHandle::instance()->OpenUI(window);
+        ImageCenter::instance().LoadResource(kBackPicture);
+        if (UI* back = window->findUI("GodBlack1"))
+            back->setImage(kBackPicture, false);
+    } else {
+        // Released as it was loaded.
+        ImageCenter::instance().UnLoadResource(kBackPicture);
+        CMainUIOpenCloseHandle::instance()->CloseUI(window);
+    }
 }
 
-void Guild_FeedingUI::OnGS2U_resultGodAnimalInteraction(pk::GS2U_resultGodAnimalInteraction*)
+void Guild_FeedingUI::onBtnsClick(int tag)
 {
-    // TODO: filled in with the guild screens.
+    switch (tag) {
+    case 3: interact(1); break;
+    case 4: ask(formatText(1881, feedData.contributeValue), onMessageBoxFeedNotice); break;
+    case 5: ask(text(1897), onMessageBoxFightNotice); break;
+    default: break;
+    }
 }
 
-void Guild_FeedingUI::OnGS2U_resultGodAnimalFightBoss(pk::GS2U_resultGodAnimalFightBoss*)
+bool Guild_FeedingUI::isAllowToCallBoss() const
 {
-    // TODO: filled in with the guild screens.
+    ActorManager* actors = GameScene::GetActorManager();
+    CHero* h = actors ? actors->GetHero() : nullptr;
+    const GuildMemberData* me = h ? Guild::instance()->isHaveMemberByPlayerID(h->getActorID()) : nullptr;
+    return me && me->rank != 0;
 }
 
-void Guild_FeedingUI::OnGS2U_resultEnterGodAnimalFightBossMap(pk::GS2U_resultEnterGodAnimalFightBossMap*)
+void Guild_FeedingUI::updateModel()
 {
-    // TODO: filled in with the guild screens.
+    if (!window)
+        return;
+    if (auto* view = dynamic_cast<QVUIAnimation*>(window->findUI("Pet"))) {
+        view->setAnimationInfo(model, 3, 0, level <= 2 ? 2.0f : 1.3f, -1, 0, 1);
+        if (Animation* anim = view->getAnimation())
+            anim->setAnim(0, 0, -1, 0);
+    }
+    if (nameLabel) {
+        const int id = level >= 1 && level <= 4 ? 1899 + level : 1900;
+        nameLabel->setText(text(id));
+    }
+    if (buttons[5])
+        buttons[5]->setVisible(level > 1);
 }
 
-void Guild_FeedingUI::OnGS2U_GodAnimalFightBossResult(pk::GS2U_GodAnimalFightBossResult*)
+void Guild_FeedingUI::updateRemainCount()
 {
-    // TODO: filled in with the guild screens.
+    if (buttons[3])
+        buttons[3]->setText(counted(playLabel, playTimes, playNum));
+    if (buttons[4])
+        buttons[4]->setText(counted(feedLabel, feedTimes, feedNum));
+    if (buttons[5])
+        buttons[5]->setText(counted(challengeLabel, challengeTimes, challengeNum));
+    if (numberLabel)
+        numberLabel->setText(checkedFormat("%d/%d", growth, feedData.growthValue));
+    if (expBar) {
+        // A row without a growth value draws an empty bar.
+        const float part = feedData.growthValue > 0 ? float(growth) / float(feedData.growthValue) : 0.f;
+        expBar->SetClip(eng::Rect(0, 0, part * float(expBar->getWidth()), float(expBar->getHeight())));
+    }
+}
+
+void Guild_FeedingUI::updateMoney()
+{
+    if (UI* label = window ? window->findUI("null41") : nullptr)
+        label->setText(checkedFormat("%d", money));
+}
+
+void Guild_FeedingUI::showResult(bool open)
+{
+    if (!resultWindow)
+        return;
+    GameScene* scene = GameScene::GetScene();
+    const Map* map = scene ? scene->GetCurMap() : nullptr;
+    const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
+    if (map && (!setting || (setting->id != 149 && setting->id != 150)))
+        return;
+    resultShown = open;
+    if (open) {
+        resultTimer = kResultSeconds;
+        ImageCenter::instance().LoadResource(kSuccessPicture);
+        if (UI* status = resultWindow->findUI("Staus"))
+            status->setImageByFullPath(kSuccessPicture, true);
+        CMainUIOpenCloseHandle::instance()->OpenUI(resultWindow);
+    } else {
+        ImageCenter::instance().UnLoadResource(kSuccessPicture);
+        CMainUIOpenCloseHandle::instance()->CloseUI(resultWindow);
+    }
+    resultWindow->setVisible(open);
+}
+
+void Guild_FeedingUI::updateResultUI(float dt)
+{
+    if (!resultWindow || !resultShown)
+        return;
+    if (resultTimer <= 0.f) {
+        resultTimer = 0.f;
+        resultShown = false;
+        showResult(false);
+    } else {
+        resultTimer -= dt;
+    }
+}
+
+void Guild_FeedingUI::OnGS2U_guildGodAnimal(pk::GS2U_guildGodAnimal* msg)
+{
+    if (!window || !msg)
+        return;
+    challengeTimes = msg->challenges;
+    feedTimes = msg->feedings;
+    playTimes = msg->plays;
+    growth = msg->growth;
+    level = msg->level;
+    money = msg->money;
+    bossCD = float(msg->bossCooldown);
+    fightRemain = float(msg->bossTimeLeft);
+    feedData = GuildFeedCfg::instance()->getCfgData(level);
+    model = feedData.model;
+    if (growth > feedData.growthValue)
+        growth = feedData.growthValue;
+    playNum = feedData.playNum;
+    feedNum = feedData.feedNum;
+    challengeNum = feedData.challengeNum;
+    GuildFightBossUI::instance()->setCfgData(feedData, level, bossCD);
+    CGuildUI* guild = CGuildUI::instance();
+    guild->showMonsterPage(msg->bossFight != 0, model);
+    guild->setFightRemainTime(fightRemain);
+    guild->showTimeUI(msg->bossFight != 0);
+    guild->setMyMoney(money);
+    if (window->isVisible()) {
+        updateModel();
+        updateMoney();
+        updateRemainCount();
+    }
+}
+
+void Guild_FeedingUI::OnGS2U_resultGodAnimalInteraction(pk::GS2U_resultGodAnimalInteraction* msg)
+{
+    if (!msg)
+        return;
+    const int kind = msg->kind;
+    switch (msg->result) {
+    case 1:
+        playTimes = msg->count;
+        tip(formatText(1877, feedData.playValue));
+        break;
+    case 2:
+        feedTimes = msg->count;
+        tip(formatText(1882, feedData.feedValue));
+        break;
+    case 3:
+        challengeTimes = msg->count;
+        tip(text(1875));
+        show(false);
+        CGuildUI::instance()->show(false);
+        return;
+    case -1: tip(text(kind == 1 ? 1876 : kind == 2 ? 1880 : 1898)); break;
+    case -2: tip(text(1878)); break;
+    case -3: tip(kind == 3 ? text(1883) : formatText(1884, feedData.contributeValue)); break;
+    case -4: tip(text(1896)); break;
+    case -5: tip(text(1899)); break;
+    default: break;
+    }
+    show(true);
+}
+
+void Guild_FeedingUI::OnGS2U_resultGodAnimalFightBoss(pk::GS2U_resultGodAnimalFightBoss* msg)
+{
+    if (!msg)
+        return;
+    switch (msg->result) {
+    case 1:
+        tip(text(1885));
+        show(false);
+        CGuildUI::instance()->show(true);
+        break;
+    case -1: tip(text(1886)); break;
+    case -2: tip(text(1887)); break;
+    case -3: tip(text(1888)); break;
+    default: break;
+    }
+}
+
+void Guild_FeedingUI::OnGS2U_resultEnterGodAnimalFightBossMap(pk::GS2U_resultEnterGodAnimalFightBossMap* msg)
+{
+    if (!msg)
+        return;
+    switch (msg->result) {
+    case 1:
+        CGuildUI::instance()->show(false);
+        show(false);
+        break;
+    case -1: tip(text(1886)); break;
+    case -2: tip(text(1889)); break;
+    case -5: tip(text(1890)); break;
+    default: break;
+    }
+}
+
+void Guild_FeedingUI::OnGS2U_GodAnimalFightBossResult(pk::GS2U_GodAnimalFightBossResult* msg)
+{
+    if (msg && msg->result == 1)
+        showResult(true);
+}
+
+void onGuild_Feeding_Btns_up(UI* ui, void*)
+{
+    if (ui)
+        Guild_FeedingUI::instance()->onBtnsClick(ui->getTag());
+}
+
+void onGuildFeedingUICloseBtnUp(UI*, void*) { Guild_FeedingUI::instance()->show(false); }
+
+void onMessageBoxFeedNotice(enMSG result, void*, void*)
+{
+    if (result == MSG_YES)
+        interact(2);
+}
+
+void onMessageBoxFightNotice(enMSG result, void*, void*)
+{
+    if (result == MSG_YES)
+        interact(3);
+}
+
+void onFightBtnUp(UI*, void*) { ask(text(1892), onFightBtnConfirm); }
+
+void onFightBtnConfirm(enMSG result, void*, void*)
+{
+    if (result != MSG_YES)
+        return;
+    pk::U2GS_requestEnterAnimalFightBossMap request;
+    request.Send();
+}
+
+bool onUpdateFuncGFUI(UI*, float dt)
+{
+    Guild_FeedingUI::instance()->updateResultUI(dt);
+    return true;
 }

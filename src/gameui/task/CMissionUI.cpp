@@ -27,6 +27,7 @@
 #include "game/map/MapCfg.h"
 #include "game/map/MapSettingCfg.h"
 #include "game/task/CTaskMgr.h"
+#include "game/task/TaskAimText.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/npc/CNPCMissionUI.h"
@@ -328,50 +329,7 @@ void CMissionUI::updateTaskCondition(int questId)
     std::string t;
     completeDesc->setText("");
     bool mapMark = false;
-    bool first = true;
-    for (const CTaskAim& aim : task->aims) {
-        if (!first)
-            t += "\n";
-        first = false;
-        switch (aim.kind) {
-        case AIM_TALK:
-            if (const NpcData* npc = NpcCfg::instance()->getNpcCfgData(task->deliverNpc))
-                t = checkedFormat("%s%s%s", text(59), npc->name, text(60));
-            break;
-        case AIM_KILL:
-            if (const MonsterData* m = MonsterCfg::instance()->getMonsterCfgData(aim.targetId))
-                t = checkedFormat("%s%s  (%d/%d)", t, m->name, aim.progress, aim.requiredCount);
-            break;
-        case AIM_COLLECT_OBJECT:
-            if (const ObjectData* o = ObjectCfg::instance()->findObjectDataByID(aim.objectId))
-                t = checkedFormat("%s%s (%d/%d)", t, o->name, aim.progress, aim.requiredCount);
-            break;
-        case AIM_COLLECT_DROP: {
-            const MonsterData* m = MonsterCfg::instance()->getMonsterCfgData(aim.objectId);
-            const ItemData* item = ItemCfg::instance()->findItemDataByID(aim.targetId, "");
-            if (m && item)
-                t = checkedFormat((text(397) + "  (%d/%d)").c_str(), m->name, item->name, aim.requiredCount,
-                                  aim.progress, aim.requiredCount);
-            break;
-        }
-        case AIM_USE_ITEM:
-            if (const ItemData* item = ItemCfg::instance()->findItemDataByID(aim.targetId, ""))
-                t = checkedFormat((text(37) + "<C=255,0,0>%s</C>  (%d/%d)").c_str(), item->name, aim.progress,
-                                  aim.requiredCount);
-            break;
-        case AIM_SERVER_ITEM:
-            if (const ItemData* item = ItemCfg::instance()->findItemDataByID(aim.targetId, ""))
-                t = checkedFormat((text(739) + ": <C=255,0,0>%s</C>  (%d/%d)").c_str(), item->name, aim.progress,
-                                  aim.requiredCount);
-            break;
-        case AIM_REACH_MAP:
-            mapMark = true;
-            if (const MapSettingData* map = MapSettingCfg::instance()->getMapSettingCfgData(aim.targetId))
-                t += checkedFormat("<C=0,255,0>%s</C>", map->name);
-            break;
-        default: break;
-        }
-    }
+    t = taskAimsText(*task, true, &mapMark);
     if (task->id >= 6500 && task->id <= 6549) {
         t += checkedFormat("\n\n%s(%d/10)", text(740),
                            static_cast<unsigned char>(CTaskMgr::Instance()->getCurrentTeaTask()->count2));
