@@ -648,7 +648,8 @@ TEST_F(HudRules, TheBattleButtonRunsTheBattlefieldCheck)
 {
     UI* battle = part("Main_Map.ui", "Battle1");
     ASSERT_NE(nullptr, battle);
-    ASSERT_TRUE(battle->isVisible());
+    EXPECT_FALSE(battle->isVisible()) << "hidden while no battle is on";
+    battle->setVisible(true);
     CBattleUI::instance()->ChangeState(0);
     tap(centreOf(battle));
     EXPECT_FALSE(battle->isVisible()) << "no battle open: the button hides";

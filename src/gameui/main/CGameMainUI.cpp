@@ -368,6 +368,7 @@ int CGameMainUI::Load()
     if (!ConvoyCfg::Instance()->getConvoyCfg().empty())
         ConvoyUI::Instance()->initUI();
     CSpecialSkillUI::instance()->init();
+    CBattleUI::instance();  // the battlefield's windows, its button hidden
 
     m_shortcutChooser = ui->loadUI(kChooser, true, 0);
     if (!m_shortcutChooser)

@@ -4,16 +4,53 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BaseModule/Combat/CombatModule.h"
+#include "BaseModule/Combat/SkillFilterModule.h"
+#include "BaseModule/Navigation/NavigationModule.h"
+#include "BaseModule/Navigation/NavigationTasks.h"
+#include "UI/CProgressBar.h"
+#include "UI/MessageTips.h"
 #include "UI/UI.h"
+#include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "common/app/GameScene.h"
+#include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/Singleton.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "gameui/main/CGameMainUI.h"
+#include "gameui/main/Target.h"
 
 namespace {
 
 constexpr const char* kWindow = "SpecialSkillUI.ui";
 
 const SkillInfo* skill(int id) { return id > 0 ? SkillCfg::instance()->getSkillCfgData(id) : nullptr; }
+
+CHero* hero()
+{
+    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    return actors ? actors->GetHero() : nullptr;
+}
+
+// The hero's selected target when the hero may attack it, else the nearest
+// attackable actor, which becomes the selected target; null without one.
+Actor* hostileTarget(CHero* h)
+{
+    ActorManager* actors = GameScene::GetActorManager();
+    if (!actors)
+        return nullptr;
+    Actor* current = actors->FindActor(Target::instance()->getTargetID());
+    if (current && h->canAttackTarget(current))
+        return current;
+    Actor* chosen = actors->AutoSelectTarget();
+    if (chosen) {
+        Target::instance()->SetCurTargetID(chosen->getActorID());
+        Target::instance()->update();
+    }
+    return chosen;
+}
 
 }  // namespace
 
@@ -24,12 +61,47 @@ void CSpecialSkillUI::init()
     UI* window = UIManager::Instance()->findUI(kWindow);
     if (!window)
         window = UIManager::Instance()->loadUI(kWindow, true, 0);
+    else if (window)
+        buildSlots(window);
     m_window = window;
     if (m_window)
         m_window->setVisible(false);
 }
 
-void CSpecialSkillUI::unInit() { *this = CSpecialSkillUI(); }
+void CSpecialSkillUI::buildSlots(UI* window)
+{
+    static const int kIndex[kSlots] = {0, 1, 2, 3};
+    for (int slot = 0; slot < kSlots; ++slot) {
+        char name[16];
+        std::snprintf(name, sizeof name, "SkillGridNull%d", slot + 1);
+        UI* frame = window->findUI(name);
+        m_frame[slot] = frame;
+        if (!frame)
+            continue;
+        UIData data;
+        data.m_width = 64;
+        data.m_height = 64;
+        if (UI* icon = data.createUI()) {
+            icon->setPosition(10.f, 10.f);
+            icon->setVisible(false);
+            icon->setIgnoreTouch(true);
+            frame->addChild(icon);
+            m_icon[slot] = icon;
+        }
+        frame->setEvent(TEventType(0), OnSpecialSkillKeyDown, const_cast<int*>(&kIndex[slot]));
+        frame->setPlayEffect(true);
+        frame->setUIEffectType(UIMusicEffect_Type(0));
+        if (CProgressBar* cover = CProgressBar::initPB("Origin/CD1.pvr.ccz", eng::Size(66.f, 66.f), 0, false)) {
+            cover->setType(0);
+            cover->setPercentage(0.f);
+            cover->setPosition(9.f, 9.f);
+            frame->addChild(cover);
+            m_cover[slot] = cover;
+        }
+    }
+}
+
+void CSpecialSkillUI::unInit() { *this = CSpecialSkillUI(); }  // the window's elements go with the window
 
 bool CSpecialSkillUI::mapListHolds(const std::string& useMap, int mapSettingId)
 {
@@ -91,7 +163,10 @@ void CSpecialSkillUI::Update()
         std::snprintf(name, sizeof name, "SkillGridNull%d", slot + 1);
         if (UI* frame = m_window->findUI(name)) {
             frame->setVisible(true);
-            frame->setImageByFullPath(info->SkillIcon, false);
+            if (UI* icon = m_icon[slot]) {
+                icon->setImageByFullPath(info->SkillIcon, false);
+                icon->setVisible(true);
+            }
         }
         std::snprintf(name, sizeof name, "count%d", slot + 1);
         if (UI* count = m_window->findUI(name)) {
@@ -149,6 +224,110 @@ void CSpecialSkillUI::update(float seconds)
                 Update();
             }
         }
-        // TODO: filled in with the bar's cool-down covers and casting (the hero's skill entries).
+        CHero* h = hero();
+        if (!h) {
+            setCover(slot, 0.f);
+            continue;
+        }
+        Skill* entry = h->getHeroSkill(m_skillId[slot]);
+        if (!entry)
+            continue;
+        if (entry->cdRemaining > 0.f) {
+            if (!entry->publicCD) {
+                if (getCoolDownPercent(slot) >= 100.f) {
+                    ++m_spent[slot];  // the cool-down has just begun: one use spent
+                    Update();
+                }
+                const SkillInfo* timed = entry->boundBranch ? skill(entry->boundBranch) : info;
+                setCover(slot, hudFraction(entry->cdRemaining * 1000.0, (timed ? timed : info)->SkillCoolDown) * 100.f);
+            } else {
+                setCover(slot, hudFraction(entry->cdRemaining * 1000.0, h->getAttackSpeed()) * 100.f);
+            }
+        } else {
+            setCover(slot, m_left[slot] == 0 ? 100.f : 0.f);
+        }
     }
+}
+
+void CSpecialSkillUI::setCover(int slot, float percent)
+{
+    if (valid(slot) && m_cover[slot])
+        m_cover[slot]->setPercentage(percent);
+}
+
+float CSpecialSkillUI::getCoolDownPercent(int slot) const
+{
+    return valid(slot) && m_cover[slot] ? m_cover[slot]->getPercentage() : 100.f;
+}
+
+void CSpecialSkillUI::touchSlot(int slot)
+{
+    if (!valid(slot))
+        return;
+    const SkillInfo* info = skill(m_skillId[slot]);
+    if (!info)
+        return;
+    if (getCoolDownPercent(slot) > 0.1f) {
+        MessageTips::instance()->showMessageTips(info->SkillDesc);
+        return;
+    }
+    if (m_left[slot] <= 0 && info->max_count != -1) {
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(759));
+        return;
+    }
+    CHero* h = hero();
+    if (!h)
+        return;
+    Skill* entry = h->getHeroSkill(m_skillId[slot]);
+    const SkillInfo* decides = entry && entry->boundBranch ? skill(entry->boundBranch) : info;
+    if (!decides)
+        return;
+    switch (decides->SkillUseTargetType) {
+    case 0: UseSpecialSkillToTarget(slot, m_skillId[slot], hostileTarget(h)); break;
+    case 1:
+    case 3:
+    case 6: UseSpecialSkillToTarget(slot, m_skillId[slot], h); break;
+    default: break;
+    }
+}
+
+void CSpecialSkillUI::UseSpecialSkillToTarget(int, int skillId, Actor* actor)
+{
+    CHero* h = hero();
+    NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr;
+    if (!actor || !h || !navigation)
+        return;
+    NavigationTask* task = navigation->GetCurTask();
+    const int type = task ? task->GetNavigationTaskType() : -1;
+    if (type == FixFightTaskType || type == AutoFightTaskType || type == FightOnceTaskType) {
+        NavigationTarget* aim = task->GetTarget();
+        if (aim && aim->GetTargetType() == NavigationTarget_Actor) {
+            auto* actorAim = static_cast<ActorTarget*>(aim);
+            actorAim->cleanToBeUsingSkills();
+            actorAim->pushToBeUsingSkills(skillId);
+        }
+        return;
+    }
+    if (type == HangUpMonsterTaskType) {
+        SkillFilterModule::instance()->cleanToBeUsingSkills();
+        SkillFilterModule::instance()->pushToBeUsingSkills(skillId);
+        return;
+    }
+    if (actor != h) {
+        navigation->CancelNavigation();
+        auto* once = new FightOnceTask(navigation);
+        once->SetTargetID(actor->getActorID());
+        once->SetTargetPos(actor->getPosition());
+        once->setSkillID(skillId);
+        navigation->AddTask(once);
+        return;
+    }
+    if (!h->IsSkillCDing(skillId) && CombatModule::instance().HandleAttackStart(h, skillId, h))
+        h->setSkillClientCDBegin(skillId);
+}
+
+void OnSpecialSkillKeyDown(UI*, void* slot)
+{
+    if (slot)
+        CSpecialSkillUI::instance()->touchSlot(*static_cast<const int*>(slot));
 }

@@ -5,6 +5,9 @@
 
 #include <string>
 
+class Actor;
+class CProgressBar;
+
 class UI;
 
 class CSpecialSkillUI {
@@ -38,6 +41,12 @@ public:
     // The map ids of a useMap text: the first ends at "#", the later ones at ",".
     static bool mapListHolds(const std::string& useMap, int mapSettingId);
     UI* getWindow() const { return m_window; }
+    // The cool-down bar's fill in percent; 100 for a slot without a bar.
+    float getCoolDownPercent(int slot) const;
+    // Casts the special skill on the actor through the hero's navigation.
+    void UseSpecialSkillToTarget(int slot, int skillId, Actor* actor);
+    // A touch of a slot: the cooling text, the no-uses text, or the cast.
+    void touchSlot(int slot);
 
 private:
     static bool valid(int slot) { return slot >= 0 && slot < kSlots; }
@@ -48,4 +57,14 @@ private:
     int m_left[kSlots] = {};
     int m_skillId[kSlots] = {};
     UI* m_window = nullptr;
+    UI* m_frame[kSlots] = {};
+    UI* m_icon[kSlots] = {};
+    CProgressBar* m_cover[kSlots] = {};
+
+    void setCover(int slot, float percent);
+    // The icon elements, press callbacks and cool-down bars of a new window.
+    void buildSlots(UI* window);
 };
+
+// The press of a slot frame; the user pointer holds the slot index.
+void OnSpecialSkillKeyDown(UI* ui, void* slot);

@@ -12,16 +12,7 @@
 
 namespace {
 
-// A frame of that id around raw body bytes.
-std::string rawFrame(int id, const std::string& body)
-{
-    std::string frame(6, '\0');
-    const uint32_t length = uint32_t(body.size() + 6);
-    const uint16_t word = uint16_t(id);
-    std::memcpy(frame.data(), &length, 4);
-    std::memcpy(frame.data() + 4, &word, 2);
-    return frame + body;
-}
+using handlertest::rawFrame;
 
 pk::GS2U_MyCopyMapCDInfo records(std::initializer_list<pk::MyCopyMapCDInfo> list)
 {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +32,17 @@
 namespace handlertest {
 
 using worldtest::frameOf;
+
+// A frame of that id around raw body bytes, for frames the writer cannot make.
+inline std::string rawFrame(int id, const std::string& body)
+{
+    std::string frame(6, '\0');
+    const uint32_t length = uint32_t(body.size() + 6);
+    const uint16_t word = uint16_t(id);
+    std::memcpy(frame.data(), &length, 4);
+    std::memcpy(frame.data() + 4, &word, 2);
+    return frame + body;
+}
 
 // A frame of a message built with the generated writer.
 #define QV_FRAME(Name, record) worldtest::frameOf(pk::MSG_##Name, record, pk::Write##Name, pk::SizeOf##Name)

@@ -13,15 +13,7 @@
 
 namespace {
 
-std::string rawFrame(int id, const std::string& body)
-{
-    std::string frame(6, '\0');
-    const uint32_t length = uint32_t(body.size() + 6);
-    const uint16_t word = uint16_t(id);
-    std::memcpy(frame.data(), &length, 4);
-    std::memcpy(frame.data() + 4, &word, 2);
-    return frame + body;
-}
+using handlertest::rawFrame;
 
 pk::GS2U_AnswerQuestion question(int number, std::initializer_list<int> order)
 {
