@@ -92,3 +92,67 @@ TEST(Cultivation, HubAcupointsAndPeakLevelByTaps)
     EXPECT_TRUE(serverSaw(server, "cultivation peak", "level=0 exp=12000000")) << cultivationLines(server);
     EXPECT_TRUE(host.saw("Button23 of PlayerSoar.ui")) << host.output();
 }
+
+namespace {
+
+// The spirit window through the hub's third entry: a training on the training
+// page, then the promotion on the spirit page, once the test has given the souls
+// and the materials.
+const char* const kSpiritSteps = "wait frames 240\n"
+                                 "tap PlayerHead.ui HeroIcon\n"
+                                 "wait shown MenuUI1.ui Practice\n"
+                                 "wait frames 30\n"
+                                 "tap MenuUI1.ui Practice\n"
+                                 "wait shown Practice.ui TargetLock1\n"
+                                 "wait frames 40\n"
+                                 "tap Practice.ui practice11\n"
+                                 "wait frames 20\n"
+                                 "tap Practice.ui TargetLock1\n"
+                                 "wait shown God.ui Button21\n"
+                                 "wait frames 60\n"
+                                 "shot {DIR}/spirit.png\n"
+                                 "tap God.ui PageButton2\n"
+                                 "wait shown God.ui Button3\n"
+                                 "wait frames 30\n"
+                                 "tap God.ui Button3\n"
+                                 "wait frames 60\n"
+                                 "tap God.ui PageButton1\n"
+                                 "wait shown God.ui Button21\n"
+                                 "wait frames 30\n"
+                                 "tap God.ui Button21\n"
+                                 "wait frames 60\n"
+                                 "tap God.ui CloseButton1\n"
+                                 "wait hidden God.ui CloseButton1\n"
+                                 "wait frames 20\n";
+
+std::string spiritLines(netsupport::PlayServer& server)
+{
+    std::string out;
+    for (const std::string& l : serverLines(server))
+        if (l.find("pirit") != std::string::npos || l.find("soul") != std::string::npos)
+            out += l + "\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(Cultivation, SpiritTrainedAndPromotedByTaps)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    for (const char* line : {"account sera sera-password", "character sera Sera level=80"})
+        ASSERT_TRUE(server.ok(line)) << line;
+
+    testsupport::HostSession host;
+    ASSERT_TRUE(host.start(server, "sera", "sera", "sera-password", kSpiritSteps, 6000));
+    ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
+    ASSERT_TRUE(server.ok("spirit game souls=5 stones=2 crystals=3")) << spiritLines(server);
+    EXPECT_TRUE(host.finish()) << host.output();
+
+    // The record was asked for on opening; level 0's training always succeeds, and the
+    // five souls of each kind and a stone cover the first promotion.
+    EXPECT_TRUE(serverSaw(server, "U2GS_GetPlayerSpirit")) << spiritLines(server);
+    EXPECT_TRUE(serverSaw(server, "spirit train", "soul=1 blessing=0 result=1")) << spiritLines(server);
+    EXPECT_TRUE(serverSaw(server, "spirit promote", "level=1")) << spiritLines(server);
+    EXPECT_TRUE(host.saw("Button21 of God.ui")) << host.output();
+}
