@@ -416,3 +416,19 @@ TEST_F(ArtifactScreens, TheFollowerIsDrawnBesideItsOwner)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArtifactScreens, AHeroMadeAfterTheDetailsFollowsAtTheirLevel)
+{
+    // The details of a world entry can come before the hero is made anew.
+    detail(6, {});
+    CHero* again = enterWorld(40);
+    ASSERT_NE(nullptr, again);
+    ASSERT_NE(hero, again) << "a new hero";
+    ASSERT_NE(nullptr, again->getMagicFollow());
+    EXPECT_EQ(6, again->getMagicFollow()->getLevel());
+    EXPECT_EQ(2, again->getMagicFollow()->getSprite()) << "level 6's icon";
+}
+
+}  // namespace
