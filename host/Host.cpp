@@ -199,6 +199,8 @@ int runHost(HostOptions o, const char* argv0)
         if (o.stats)
             stats.end(hostdriver::currentRunState());
         ++frames;
+        if (frames % 60 == 0)
+            java.reportMemory();
         if (frames == 1 && o.enterUpdate)
             hostdriver::enterRunState(1);
         const int state = hostdriver::currentRunState();

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <system_error>
 
 #include "common/util/Log.h"
@@ -30,6 +32,23 @@ constexpr const char* kString = "()Ljava/lang/String;";
 constexpr const char* kThirdPartSdk = "com/velqomart/quorvel/ThirdPartSdk";
 
 bridge::Value none() { return bridge::Value(); }
+
+// The value in kB of a "Name:   123 kB" line of a /proc file, in megabytes; -1 without one.
+long procMegabytes(const char* file, const std::string& name)
+{
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, name.size(), name) != 0 || line.size() <= name.size() || line[name.size()] != ':')
+            continue;
+        try {
+            return std::stol(line.substr(name.size() + 1)) / 1024;
+        } catch (const std::exception&) {
+            return -1;
+        }
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -138,10 +157,21 @@ void HostJava::copyPackagedResources()
     Java_com_velqomart_quorvel_Quorvel_setPercent(nullptr, nullptr, 100);
 }
 
+void HostJava::reportMemory()
+{
+    const long available = procMegabytes("/proc/meminfo", "MemAvailable");
+    const long used = procMegabytes("/proc/self/status", "VmRSS");
+    if (available >= 0)
+        Java_com_velqomart_quorvel_Quorvel_setFreeMemory(nullptr, nullptr, static_cast<jint>(available));
+    if (used >= 0)
+        Java_com_velqomart_quorvel_Quorvel_setUsedMemory(nullptr, nullptr, static_cast<jint>(used));
+}
+
 void HostJava::install()
 {
     // As the activity does at start: the platform id goes to the game.
     Java_com_velqomart_quorvel_Quorvel_setPlatform(nullptr, nullptr, settings_.platformId);
+    reportMemory();
     bridge::registerHandler(kActivity, "getPlatformID", "()I",
                             [this](const auto&) { return bridge::Value(settings_.platformId); });
     bridge::registerHandler(kC2Java, "getMacAddress", kString,

@@ -30,6 +30,12 @@ public:
     // Registers the handlers (replacing any in the table).
     void install();
 
+    // As the activity does, now and then: the device's free memory and the
+    // process's used memory, in megabytes, to the game's memory monitor.
+    // Until the first report the game counts memory as critically short and
+    // defers every texture it need not load.
+    void reportMemory();
+
     // The game asked the Java part to exit (exitGame).
     bool exitRequested() const { return exit_.load(); }
     // The game asked for a restart (restartGame).

@@ -19,6 +19,7 @@
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
 #include "common/app/Variant.h"
+#include "common/sprite/ASprite.h"
 #include "common/tables/DataFile.h"
 #include "game/sfx/ISFX.h"
 #include "game/sprite/Animation.h"
@@ -380,7 +381,8 @@ namespace {
 
 TEST_F(ArtifactScreens, TheFollowerIsDrawnBesideItsOwner)
 {
-    // Memory short, as on a small device: the sprite's textures come later.
+    // Memory short, as on a small device before the Java part's first report:
+    // the follower's sprite has no stand-in, so its textures wait.
     CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(0);
     detail(8, {});
     // A map change after the details, as a world entry brings them: the follower stays on the map.
@@ -389,7 +391,15 @@ TEST_F(ArtifactScreens, TheFollowerIsDrawnBesideItsOwner)
     ASSERT_NE(nullptr, follower);
     ASSERT_NE(nullptr, follower->getParent()) << "on the map";
     Animation* anim = follower->getEffect()->GetAnimation();
+    ASprite* sprite = anim->GetSprite(0);
+    ASSERT_NE(nullptr, sprite);
     frameUntil([] { return eng::ResourceLoader::getInstance()->pendingCount() == 0; });
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_FALSE(sprite->IsTextureLoaded()) << "no texture is asked for while memory is short";
+    // The Java part reports the free memory: the sprite's retry asks for its textures.
+    CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(100);
+    EXPECT_TRUE(frameUntil([sprite] { return sprite->IsTextureLoaded(); })) << "the textures arrive";
     for (int i = 0; i < 30; ++i)
         frame();
     eng::Rect box;
@@ -403,6 +413,22 @@ TEST_F(ArtifactScreens, TheFollowerIsDrawnBesideItsOwner)
     auto jade = [](const rendertest::Pixel& p) { return p.g > 150 && p.r < 120 && p.b > 80 && p.b < 200; };
     EXPECT_GT(count(px, int(at.x) - 40, int(at.y) - 10, int(at.x) + 40, int(at.y) + 100, jade), 100)
         << "around " << at.x << "," << at.y;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArtifactScreens, AHeroMadeAfterTheDetailsFollowsAtTheirLevel)
+{
+    // The details of a world entry can come before the hero is made anew.
+    detail(6, {});
+    CHero* again = enterWorld(40);
+    ASSERT_NE(nullptr, again);
+    ASSERT_NE(hero, again) << "a new hero";
+    ASSERT_NE(nullptr, again->getMagicFollow());
+    EXPECT_EQ(6, again->getMagicFollow()->getLevel());
+    EXPECT_EQ(2, again->getMagicFollow()->getSprite()) << "level 6's icon";
 }
 
 }  // namespace

@@ -190,8 +190,9 @@ public:
                 p.playerId = kVisitorId;
                 p.name = name;
                 p.hpPercent = 100;
-                p.x = static_cast<std::int16_t>(std::max(0, at.x - 160));
-                p.y = static_cast<std::int16_t>(at.y + 40);
+                // Up and to the right of the entry, clear of the pond and the chat.
+                p.x = static_cast<std::int16_t>(at.x + 400);
+                p.y = static_cast<std::int16_t>(at.y + 160);
                 p.speed = 100;
                 p.level = 30;
                 p.magicWeapon = static_cast<std::int8_t>(artifactLevel);

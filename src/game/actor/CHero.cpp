@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "BaseModule/Navigation/NavigationTasks.h"
+#include "MagicSystem/CMagicSystemUI.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
 #include "UI/MessageTips.h"
 #include "common/app/GameScene.h"
@@ -362,6 +363,8 @@ void CHero::refreshMagicWeaponFollow()
             map->addActorToMap(m_magicFollow);
         m_magicFollow->retain();
     }
+    // The artifact level the details brought, also when they came before this hero.
+    m_magicFollow->reset_magic_weapon_level(CMagicSystemUI::instance()->getMagicWeaponLevel());
     m_magicFollow->set_fashion(Variant::instance().getPlayerVariant(48));
 }
 
