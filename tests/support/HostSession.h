@@ -41,14 +41,18 @@ inline const char* const kEnterWorldSteps = "wait state 1\n"
                                             "wait state 8\n"
                                             "wait frames 120\n";
 
-// The packaged resources of the build, copied once per test, with version files that
-// point at an update server nobody runs, so the update fails at once and can be skipped.
+// The packaged resources of the build, copied anew once per test process (a copy left by
+// an earlier build would miss what was built since), with version files that point at an
+// update server nobody runs, so the update fails at once and can be skipped.
 inline std::string resourcesWithoutUpdateServer()
 {
     namespace fs = std::filesystem;
     const fs::path to = testPath("resources");
-    if (fs::exists(to / "localVersion.xml"))
+    static bool copied = false;
+    if (copied)
         return to.string();
+    copied = true;
+    fs::remove_all(to);
     const fs::path from = QV_RUN_RESOURCES;
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const fs::path package = from.parent_path().parent_path() / "update" / "sample" / "package";
