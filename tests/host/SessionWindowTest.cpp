@@ -163,7 +163,7 @@ TEST_F(SessionWindowTest, SkippingAFailedUpdateTakesItsScreenAwayForTheLoginAndT
                       resourcesWithoutUpdateServer(), "--platform-id", "24", "--frames", "5000", "--account", "demo",
                       "--login-server", "127.0.0.1:" + std::to_string(server.loginPort), "--input", script});
     ASSERT_TRUE(host.started());
-    EXPECT_EQ(0, host.finish()) << host.output();
+    EXPECT_EQ(0, host.finish(120000)) << host.output();
 
     const Picture update = readPicture(out + "/update.png");
     const Picture world = readPicture(out + "/world.png");

@@ -162,13 +162,15 @@ public:
         return m_status;
     }
 
-    // Reads the output to its end, then waits for the exit as wait() does.
-    int finish()
+    // Reads the output to its end, then waits for the exit as wait() does; a child may
+    // stay silent for up to `timeoutMs` between lines (a whole session on a loaded
+    // machine needs more than the default).
+    int finish(int timeoutMs = kWaitMs)
     {
         std::string line;
-        while (readLine(line)) {
+        while (readLine(line, timeoutMs)) {
         }
-        return wait();
+        return wait(timeoutMs);
     }
 
     void signal(int sig)
