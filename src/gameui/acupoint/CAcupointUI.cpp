@@ -34,9 +34,9 @@
 namespace {
 
 constexpr const char* kSheet = "Origin/AcupointImage.png";
-const eng::Color3B kYellow(255, 255, 0);
-const eng::Color3B kRed(255, 0, 0);
-const eng::Color3B kGrey(130, 130, 130);
+const eng::Color3B kYellow{255, 255, 0};
+const eng::Color3B kRed{255, 0, 0};
+const eng::Color3B kGrey{130, 130, 130};
 
 struct ColourGroup {
     int idleAnim;

@@ -34,7 +34,7 @@
 namespace {
 
 constexpr const char* kIconName = "tips_icon";
-const eng::Color3B kWhite(255, 255, 255);
+const eng::Color3B kWhite{255, 255, 255};
 
 using Kit = EquipForgeKit;
 
@@ -51,7 +51,7 @@ void add(std::string& column, const std::string& entry, const eng::Color3B& colo
     UIText::addStrItemToString(column, entry, color, newLine);
 }
 
-eng::Color3B colorOf(const ColorData* c) { return c ? eng::Color3B(c->red, c->green, c->blue) : kWhite; }
+eng::Color3B colorOf(const ColorData* c) { return c ? eng::Color3B{c->red, c->green, c->blue} : kWhite; }
 
 CHero* hero() { return Kit::hero(); }
 
