@@ -260,6 +260,8 @@ TEST_P(RenderClippedBatch, ClippedQuadsQueuedDrawTheSamePixelsAsTheScissorTest)
         return rendertest::rawTexture(rendertest::patternRGBA(w, h), w, h, false);
     };
     eng::Texture2D* textures[3] = {texture(4, 4), texture(3, 5), texture(6, 2)};
+    for (eng::Texture2D* t : textures)
+        t->retain();  // past the scene's first children
 
     // The reference draws each quad at once, under GL's box.
     static bool direct = false;
@@ -347,6 +349,9 @@ TEST_P(RenderClippedBatch, ClippedQuadsQueuedDrawTheSamePixelsAsTheScissorTest)
         add(clipped(scene, cell, {}), cell.origin.x - 2, 38, 3, 3);
     }
     EXPECT_EQ(callsOfOneFrame(), 1u);
+    scene->removeAllChildren();
+    for (eng::Texture2D* t : textures)
+        t->release();
 }
 
 TEST_F(RenderSpriteBatch, ASpriteDrawnOutsideAFrameShowsWhenThePixelsAreRead)

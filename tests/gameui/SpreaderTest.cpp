@@ -234,6 +234,7 @@ TEST_F(Spreader, TheCodeBoxAndTheClaimsCheckBeforeSending)
     EXPECT_EQ(pk::MSG_U2GS_SpreaderInviteedGetAward, out[0].id);
     EXPECT_EQ(1, out[0].field<int32_t>(0));
     UI* unknown = UIData{}.createUI();
+    unknown->retain();  // it is autoreleased, and the frame below drains the pool
     unknown->setUserData(reinterpret_cast<void*>(intptr_t(42)));
     onSpreaderInviteGetAwardWindow(unknown, nullptr);
     EXPECT_EQ("t1403", lastTip());
