@@ -113,11 +113,7 @@ void CFriendListUI::Show(bool open)
     }
 }
 
-bool CFriendListUI::isShow() const
-{
-    UI* win = window();
-    return win && win->isVisible();
-}
+bool CFriendListUI::isShow() const { return isOpen(window()); }
 
 void CFriendListUI::reinit()
 {

@@ -85,22 +85,9 @@ void CMailItemUI::Load(int flag)
     updateMailItem();
 }
 
-void CMailItemUI::Show(bool open)
-{
-    UI* win = window();
-    if (!win)
-        return;
-    if (open)
-        CMainUIOpenCloseHandle::instance()->OpenUI(win);
-    else
-        CMainUIOpenCloseHandle::instance()->CloseUI(win);
-}
+void CMailItemUI::Show(bool open) { openOrClose(window(), open); }
 
-bool CMailItemUI::isShow() const
-{
-    UI* win = window();
-    return win && win->isVisible();
-}
+bool CMailItemUI::isShow() const { return isOpen(window()); }
 
 void CMailItemUI::updateMailItem()
 {

@@ -177,22 +177,9 @@ void CMailUI::OnChoose(int row)
     }
 }
 
-void CMailUI::Show(bool open)
-{
-    UI* win = window();
-    if (!win)
-        return;
-    if (open)
-        CMainUIOpenCloseHandle::instance()->OpenUI(win);
-    else
-        CMainUIOpenCloseHandle::instance()->CloseUI(win);
-}
+void CMailUI::Show(bool open) { openOrClose(window(), open); }
 
-bool CMailUI::isShow() const
-{
-    UI* win = window();
-    return win && win->isVisible();
-}
+bool CMailUI::isShow() const { return isOpen(window()); }
 
 void CMailUI::Uninitialize()
 {

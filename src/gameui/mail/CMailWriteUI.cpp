@@ -130,11 +130,7 @@ void CMailWriteUI::Show(bool open)
         CMailItemUI::Instance()->Show(false);
 }
 
-bool CMailWriteUI::isShow() const
-{
-    UI* win = window();
-    return win && win->isVisible();
-}
+bool CMailWriteUI::isShow() const { return isOpen(window()); }
 
 int CMailWriteUI::slotState(int slot) const
 {

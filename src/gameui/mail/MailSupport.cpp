@@ -11,6 +11,7 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
+#include "UI/CMainUIOpenCloseHandle.h"
 
 namespace mailui {
 
@@ -29,6 +30,18 @@ void shown(UI* ui, bool on)
     if (ui)
         ui->setVisible(on);
 }
+
+void openOrClose(UI* window, bool open)
+{
+    if (!window)
+        return;
+    if (open)
+        CMainUIOpenCloseHandle::instance()->OpenUI(window);
+    else
+        CMainUIOpenCloseHandle::instance()->CloseUI(window);
+}
+
+bool isOpen(UI* window) { return window && window->isVisible(); }
 
 std::string text(int id) { return CText::Instance()->GetText(id); }
 

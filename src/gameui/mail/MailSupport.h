@@ -16,6 +16,10 @@ UI* child(UI* parent, const std::string& name);
 // The same, with a log line naming the window when it is missing.
 UI* need(UI* parent, const std::string& name, const char* window);
 void shown(UI* ui, bool on);
+// Opens or closes a loaded window through the open/close registry (nothing without one).
+void openOrClose(UI* window, bool open);
+// A loaded window that shows.
+bool isOpen(UI* window);
 std::string text(int id);
 CHero* hero();
 // "Icon/ItemIcon/<icon>" and "UI/Res/ItemLevel<quality>.png" ("" for quality 0).
