@@ -9,6 +9,7 @@
 #include "engine/RenderLog.h"
 #include "engine/ShaderCache.h"
 #include "engine/TextureCache.h"
+#include "engine/TexturePage.h"
 
 #include <cmath>
 
@@ -155,6 +156,7 @@ bool reloadAfterContextLoss(const ContextLossHooks& hooks)
     bool ok = ShaderCache::instance().reloadDefaultShaders();
     ok = reloadFontTextures() && ok;
     ok = TextureCache::getInstance()->reloadAllTextures() && ok;
+    ok = TexturePage::reloadAll() && ok;
     ok = reloadRenderTargets() && ok;
     if (hooks.beforeGLDefaults)
         hooks.beforeGLDefaults();

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "engine/GLProgram.h"
-#include "engine/GLStateCache.h"
+#include "engine/QuadBatch.h"
 #include "engine/ShaderCache.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -206,20 +206,21 @@ void ProgressTimer::draw()
     GLProgram* program = ShaderCache::instance().programForKey(kShaderPositionTextureColor);
     if (!program || !program->valid())
         return;
-    flushQueuedQuads();  // what was queued before lies under it
-    program->use();
-    program->setUniformsForBuiltins();
+    // Queued with the sprites, so timers of one texture draw in one call. The
+    // bar's strip is one quad; the fan's triangles go two to a quad (sharing
+    // the edge from the midpoint), the odd last one with a repeated corner.
+    const std::vector<Vertex>& v = m_vertices;
     const BlendFunc& blend = m_sprite->getBlendFunc();
-    glstate::blendFunc(blend.src, blend.dst);
-    glstate::bindTexture2D(texture->getName());
-    glstate::enableVertexAttribs(kVertexAttribFlagPosColorTex);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    const char* base = reinterpret_cast<const char*>(m_vertices.data());
-    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
-    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
-    glVertexAttribPointer(kAttribTexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
-    glDrawArrays(m_type == ProgressTimerType::Bar ? GL_TRIANGLE_STRIP : GL_TRIANGLE_FAN, 0, GLsizei(m_vertices.size()));
-    countDrawCall(m_vertices.size() / 4, m_vertices.size() * sizeof(Vertex));
+    auto queue = [&](const Vertex& tl, const Vertex& bl, const Vertex& tr, const Vertex& br) {
+        queueQuad(program, texture->getName(), blend.src, blend.dst, Quad{tl, bl, tr, br});
+    };
+    if (m_type == ProgressTimerType::Bar) {
+        if (v.size() == 4)
+            queue(v[0], v[1], v[2], v[3]);
+        return;
+    }
+    for (size_t i = 1; i + 1 < v.size(); i += 2)
+        queue(v[i], v[0], v[i + 1], i + 2 < v.size() ? v[i + 2] : v[i + 1]);
 }
 
 }  // namespace eng

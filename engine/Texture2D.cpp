@@ -132,6 +132,29 @@ bool Texture2D::initWithData(const void* data, PixelFormat format, unsigned wide
     return true;
 }
 
+bool Texture2D::updateRegion(const void* data, unsigned x, unsigned y, unsigned wide, unsigned high)
+{
+    if (!m_name || !data || wide == 0 || high == 0 || x > m_pixelsWide || wide > m_pixelsWide - x ||
+        y > m_pixelsHigh || high > m_pixelsHigh - y) {
+        renderLog("texture: region %ux%u at %u,%u refused", wide, high, x, y);
+        return false;
+    }
+    glstate::bindTexture2D(m_name);
+    const size_t rowBytes = size_t(wide) * bitsPerPixel(m_format) / 8;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, rowBytes % 4 == 0 ? 4 : (rowBytes % 2 == 0 ? 2 : 1));
+    const GLFormat gl = glFormatFor(m_format);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y), GLsizei(wide), GLsizei(high), gl.format, gl.type, data);
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        renderLog("texture: region upload %ux%u failed (GL 0x%x)", wide, high, err);
+        return false;
+    }
+    countUpload(rowBytes * high);
+    return true;
+}
+
 bool Texture2D::reloadFromKeptData()
 {
     if (m_pixelsWide == 0)

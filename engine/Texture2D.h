@@ -34,6 +34,13 @@ public:
     float getMaxS() const { return m_pixelsWide ? m_contentSize.width / float(m_pixelsWide) : 0.f; }
     float getMaxT() const { return m_pixelsHigh ? m_contentSize.height / float(m_pixelsHigh) : 0.f; }
 
+    // Uploads pixels of the texture's own format (rows as initWithData takes
+    // them, tightly packed) over the given rectangle of the texture. False
+    // with a log line when the rectangle leaves the texture or GL refuses.
+    // Kept data is not updated: a texture drawn into this way re-makes its
+    // parts itself after a context loss.
+    bool updateRegion(const void* data, unsigned x, unsigned y, unsigned wide, unsigned high);
+
     // Linear (default) or nearest filtering.
     void setAntiAliasTexParameters();
     void setAliasTexParameters();

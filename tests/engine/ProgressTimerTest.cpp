@@ -7,6 +7,7 @@
 #include "RenderTestSupport.h"
 #include "engine/Director.h"
 #include "engine/ProgressTimer.h"
+#include "engine/QuadBatch.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
@@ -100,4 +101,35 @@ TEST_F(ProgressTimerTest, ARadialSweepRunsClockwiseFromTwelve)
     px = frame();
     for (auto [x, y] : {std::pair{32, 32}, {68, 68}, {32, 68}, {68, 32}})
         EXPECT_TRUE(lit(px, x, y)) << x << "," << y;
+}
+
+TEST_F(ProgressTimerTest, TimersOfOneTextureDrawInOneCallWithTheSpritesQueuedBeside)
+{
+    timer->setType(eng::ProgressTimerType::Radial);
+    timer->setPercentage(60);  // five triangles: three quads, the last with a repeated corner
+    auto* bar = eng::ProgressTimer::create(eng::Sprite::createWithTexture(texture));
+    bar->setType(eng::ProgressTimerType::Bar);
+    bar->setMidpoint(eng::Point(0, 0.5f));
+    bar->setBarChangeRate(eng::Point(1, 0));
+    bar->setPercentage(100);
+    bar->setAnchorPoint(eng::Point(0, 0));
+    bar->setPosition(0, 0);
+    bar->setScale(5);  // 20 x 20 at the origin
+    scene->addChild(bar);
+    eng::Sprite* plain = eng::Sprite::createWithTexture(texture);
+    plain->setAnchorPoint(eng::Point(0, 0));
+    plain->setPosition(80, 80);
+    plain->setScale(5);
+    scene->addChild(plain);
+    frame();
+    const auto calls = eng::drawCallCount();
+    const std::vector<uint8_t> px = frame();
+    EXPECT_EQ(1u, eng::drawCallCount() - calls);
+    EXPECT_TRUE(lit(px, 60, 60)) << "the sweep's first quarter";
+    EXPECT_TRUE(lit(px, 60, 40)) << "its second";
+    EXPECT_TRUE(lit(px, 45, 32)) << "past half: the third quarter's start";
+    EXPECT_FALSE(lit(px, 32, 45)) << "beyond 60%";
+    EXPECT_FALSE(lit(px, 40, 60));
+    EXPECT_TRUE(lit(px, 10, 10)) << "the bar";
+    EXPECT_TRUE(lit(px, 90, 90)) << "the sprite";
 }

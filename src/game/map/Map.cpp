@@ -14,7 +14,9 @@
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "engine/ResourceLoader.h"
 #include "engine/TextureCache.h"
+#include "engine/TexturePage.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CShake.h"
@@ -59,18 +61,68 @@ MapTile* MapTile::create()
 
 MapTile::~MapTile() { releaseSprite(); }
 
-void MapTile::Load(const char* path, const eng::Rect& rect)
+void MapTile::Load(const char* path, const eng::Rect& rect, std::shared_ptr<eng::TexturePage> page)
 {
     m_rect = rect;
     setContentSize(rect.size);
     if (!path)
         return;
     m_path = path;
+    m_page = std::move(page);
+    if (!m_page) {
+        loadOwnTexture();
+        return;
+    }
+    retain();  // until the picture's answer has come
+    auto image = std::make_shared<eng::Image>();
+    auto decoded = std::make_shared<bool>(false);
+    eng::ResourceLoader::getInstance()->post(
+        m_path, nullptr,
+        [image, decoded, name = m_path](std::vector<char>& bytes) {
+            *decoded = image->initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), name);
+        },
+        [this, image, decoded](bool loaded) {
+            if (!loaded)
+                m_loaded = false;
+            else if (!m_dropped && !m_sprite && !(*decoded && takePageSlot(*image)))
+                loadOwnTexture();  // a picture the page cannot hold
+            release();
+        });
+}
+
+void MapTile::loadOwnTexture()
+{
     retain();  // until the picture's answer has come
     eng::TextureCache::getInstance()->addImageAsync(m_path, [this](eng::Texture2D* texture) {
         onAsyncLoadedTexture(texture);
         release();
     });
+}
+
+bool MapTile::takePageSlot(const eng::Image& image)
+{
+    if (m_rect.origin.x < 0.f || m_rect.origin.y < 0.f || m_rect.getMaxX() > float(image.width()) ||
+        m_rect.getMaxY() > float(image.height()))
+        return false;
+    const int slot = m_page->add(image, m_path);
+    if (slot < 0)
+        return false;
+    const eng::Rect inPage = m_page->rectOf(slot);
+    m_sprite = new eng::Sprite();
+    if (!m_sprite->initWithTexture(m_page->getTexture(),
+                                   eng::Rect(inPage.origin.x + m_rect.origin.x, inPage.origin.y + m_rect.origin.y,
+                                             m_rect.size.width, m_rect.size.height))) {
+        m_sprite->release();
+        m_sprite = nullptr;
+        m_page->remove(slot);
+        return false;
+    }
+    m_slot = slot;
+    m_sprite->setAnchorPoint(eng::Point(0.f, 0.f));
+    m_sprite->setBlendFunc(eng::kBlendDisable);
+    m_loaded = true;
+    setContentSize(m_sprite->getContentSize());
+    return true;
 }
 
 void MapTile::onAsyncLoadedTexture(eng::Texture2D* texture)
@@ -115,7 +167,12 @@ void MapTile::releaseSprite()
     m_sprite->release();
     m_sprite = nullptr;
     m_loaded = false;
-    dropCachedPicture(m_path);
+    if (m_slot >= 0) {
+        m_page->remove(m_slot);
+        m_slot = -1;
+    } else {
+        dropCachedPicture(m_path);
+    }
 }
 
 void MapTile::setUsingTextureWhenUnloaded(RenderBatchData* batch)
@@ -265,6 +322,7 @@ void Map::unInitialize()
             removeTile(i);
     }
     m_minimapBatch = nullptr;
+    m_tilePage.reset();  // tiles still loading keep theirs
     m_groundLayer->removeAllChildrenWithCleanup(true);
     m_ppTiles.clear();
     restHoldTime();
@@ -413,6 +471,8 @@ void Map::updateDynamicLoad()
     const int across = W / kTileSize + 1 + (W % kTileSize ? 1 : 0);
     const int down = H / kTileSize + 1 + (H % kTileSize ? 1 : 0);
     const int cols = m_pMapCfgData->widthInTile, rows = m_pMapCfgData->heightInTile;
+    if (!m_tilePage || m_tilePage->slotCount() != unsigned(across * down))
+        m_tilePage = std::make_shared<eng::TexturePage>(kTileSize, kTileSize, unsigned(across), unsigned(down));
     const int c0 = static_cast<int>(c.x / float(kTileSize));
     const int r1 = static_cast<int>(float(rows) - c.y / float(kTileSize));
     const int c1 = c0 + across - 1, r0 = r1 - down + 1;
@@ -432,7 +492,7 @@ void Map::updateDynamicLoad()
             tile->setIndexingData(i, j, cols, rows);
             char path[512];
             std::snprintf(path, sizeof path, "Map/%s/%d_%d.wen", m_pMapCfgData->resName.c_str(), i, j);
-            tile->Load(path, eng::Rect(0.f, 0.f, float(kTileSize), float(kTileSize)));
+            tile->Load(path, eng::Rect(0.f, 0.f, float(kTileSize), float(kTileSize)), m_tilePage);
             tile->setAnchorPoint(eng::Point(0.f, 0.f));
             tile->setPosition(eng::Point(float(kTileSize * i), float(kTileSize * (rows - j - 1))));
             addChild(tile, 0);

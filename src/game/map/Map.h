@@ -10,6 +10,7 @@
 // column i from the left and row j from the top.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@
 namespace eng {
 class Event;
 class Sprite;
+class Image;
 class Texture2D;
+class TexturePage;
 }  // namespace eng
 class Actor;
 class ActorManager;
@@ -37,9 +40,11 @@ public:
     static MapTile* create();
     ~MapTile() override;
 
-    // Asks the texture cache for the picture; the tile lives until the
-    // answer has come.
-    void Load(const char* path, const eng::Rect& rect);
+    // Reads the picture in the background; the tile lives until the answer
+    // has come. With a page the picture goes into one of its slots (so the
+    // tiles draw in one call); without one, or when the page refuses it, the
+    // texture cache gives it a texture of its own.
+    void Load(const char* path, const eng::Rect& rect, std::shared_ptr<eng::TexturePage> page = nullptr);
     void onAsyncLoadedTexture(eng::Texture2D* texture);
     // Back to the placeholder; the picture's texture is freed.
     void unLoad();
@@ -50,12 +55,19 @@ public:
 
     bool isLoaded() const { return m_loaded; }
     const std::string& getPath() const { return m_path; }
+    // The page slot holding the picture, or -1.
+    int getPageSlot() const { return m_slot; }
     // The streaming dropped the tile: a late picture is not kept.
     void setDropped() { m_dropped = true; }
 
 private:
+    void loadOwnTexture();
+    bool takePageSlot(const eng::Image& image);
+
     RenderBatchData m_batchData;
     eng::Sprite* m_sprite = nullptr;
+    std::shared_ptr<eng::TexturePage> m_page;
+    int m_slot = -1;
     bool m_loaded = false;
     bool m_dropped = false;
     eng::Rect m_rect{0.f, 0.f, 256.f, 256.f};
@@ -161,6 +173,7 @@ public:
     const std::vector<MapTile*>& getTiles() const { return m_ppTiles; }
     const eng::Point& getLastCullPos() const { return m_lastCullPos; }
     RenderBatchData* getMinimapBatch() const { return m_minimapBatch; }
+    const eng::TexturePage* getTilePage() const { return m_tilePage.get(); }
 
 private:
     void removeTile(size_t index);
@@ -181,6 +194,8 @@ private:
     MapData* m_pMapCfgData = nullptr;
     const MapSettingData* m_mapSettingData = nullptr;
     RenderBatchData* m_minimapBatch = nullptr;
+    // The tiles' shared texture, as many slots as tiles the window holds.
+    std::shared_ptr<eng::TexturePage> m_tilePage;
     long long m_serverMapId = 0;
     float m_repeatTimer = -1.f;
     float m_holdTime = -1.f;

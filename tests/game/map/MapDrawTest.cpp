@@ -12,8 +12,10 @@
 #include "engine/LabelBMFont.h"
 #include "engine/OffscreenGLView.h"
 #include "engine/RenderTestSupport.h"
+#include "engine/QuadBatch.h"
 #include "engine/ResourceLoader.h"
 #include "engine/TextureCache.h"
+#include "engine/TexturePage.h"
 #include "game/SpriteTestSupport.h"
 #include "game/WorldDrawSupport.h"
 #include "game/actor/CNpc.h"
@@ -75,32 +77,42 @@ using Tiles = std::vector<std::pair<int, int>>;
 
 }  // namespace
 
-TEST_F(TileStreaming, TilesAroundTheCameraLoadAndTheRestAreReleased)
+TEST_F(TileStreaming, TilesAroundTheCameraLoadIntoOnePageAndTheRestAreReleased)
 {
     ASSERT_EQ(5, map->getMapData()->widthInTile);
     ASSERT_EQ(3, map->getMapData()->heightInTile);
     eng::TextureCache* cache = eng::TextureCache::getInstance();
     look(0.f, 0.f);
+    const eng::TexturePage* page = map->getTilePage();
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(15u, page->slotCount()) << "as many slots as tiles the window holds";
     // 800 x 480 at (0, 0): columns 0-4, rows 1-3 from the top (row 3 does not exist).
     EXPECT_EQ((Tiles{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}), resident());
-    for (const auto& [i, j] : resident()) {
-        EXPECT_TRUE(map->getTile(i, j)->isLoaded()) << i << "_" << j;
-        EXPECT_NE(nullptr, cache->textureForKey(tilePath(i, j))) << i << "_" << j;
-    }
-    EXPECT_EQ(nullptr, cache->textureForKey(tilePath(0, 0)));
+    auto inPage = [&](int i, int j) {
+        const MapTile* tile = map->getTile(i, j);
+        return tile->isLoaded() && tile->getPageSlot() >= 0 && !cache->textureForKey(tilePath(i, j));
+    };
+    for (const auto& [i, j] : resident())
+        EXPECT_TRUE(inPage(i, j)) << i << "_" << j << ": in the page, not in the cache";
+    EXPECT_EQ(resident().size(), page->usedCount());
+    map->setPosition(eng::Point(0.f, 0.f));
+    frame();
+    const auto calls = eng::drawCallCount();
+    frame();
+    EXPECT_EQ(1u, eng::drawCallCount() - calls) << "the ten tiles in one call";
 
     look(479.f, 287.f);
     EXPECT_EQ((Tiles{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}), resident());
-    for (const auto& [i, j] : Tiles{{0, 1}, {0, 2}, {1, 2}, {4, 2}})
-        EXPECT_EQ(nullptr, cache->textureForKey(tilePath(i, j))) << i << "_" << j << ": freed with its tile";
     for (const auto& [i, j] : resident())
-        EXPECT_NE(nullptr, cache->textureForKey(tilePath(i, j))) << i << "_" << j;
+        EXPECT_TRUE(inPage(i, j)) << i << "_" << j;
+    EXPECT_EQ(resident().size(), page->usedCount()) << "the tiles gone freed their slots";
 
     map->doReleaseMemory();
     for (const auto& [i, j] : resident()) {
         EXPECT_FALSE(map->getTile(i, j)->isLoaded()) << "back on the placeholder";
-        EXPECT_EQ(nullptr, cache->textureForKey(tilePath(i, j)));
+        EXPECT_EQ(-1, map->getTile(i, j)->getPageSlot());
     }
+    EXPECT_EQ(0u, page->usedCount());
     map->unInitialize();
     EXPECT_TRUE(resident().empty());
     ImageResource* minimap = ImageCenter::instance().findResource("townMini");
