@@ -1,11 +1,10 @@
 // Receiving: frames cut and dispatched from 1 MiB of reads, and compressed frames
 // inflated and dispatched, beside their floors.
 //
-// The frames carry ids that the modules know, with bodies their readers accept, and their
-// handlers are the generated defaults, which read nothing: a frame costs what cutting and
-// dispatching it costs. Each kind is checked against the build's list of handlers still
-// served by the defaults (gen/protocol/missing_handlers.txt); a kind whose feature has
-// landed stops the case with an error naming it, to be replaced by one still unhandled.
+// The frames carry ids that the modules know and whose handlers are still the generated
+// defaults, found in the receiver table at start: those read nothing, so a frame costs what
+// cutting and dispatching it costs. Once every kind has a feature's handler the cases are
+// skipped with that reason.
 //
 // Sides of each case:
 //   ours   Net::DealData on the bytes as a read leaves them in a buffer: frames_* in
@@ -22,8 +21,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 #include <zlib.h>
@@ -84,79 +81,30 @@ std::uint32_t readU32(const char* p)
 
 // ---- Frames ----------------------------------------------------------------------------
 
-// The body of a message of each kind used, by frame size (6, 22 and 70 bytes).
-template <class T>
-std::string body(const T& v, void (*write)(char*&, const T&), std::size_t (*size)(const T&))
-{
-    std::string out(size(v), '\0');
-    char* p = out.data();
-    write(p, v);
-    return out;
-}
-
 struct Kind {
     int id;
     std::string body;
 };
 
+// Up to four received kinds whose handler is still the generated default, which reads
+// nothing: their bodies are never decoded, so any bytes of the frame's size will do.
+// Empty once every kind has a feature's handler.
 std::vector<Kind> kinds(std::size_t frameBytes)
 {
-    using namespace pk;
-    if (frameBytes == 6)
-        return {{MSG_InformNewMail, ""}, {MSG_GS2U_AnswerClose, ""}};
-    if (frameBytes == 22) {
-        return {
-            {MSG_GetPlayerEquipEnhanceByTypeBack,
-             body(GetPlayerEquipEnhanceByTypeBack{2, 7, 3, 40}, WriteGetPlayerEquipEnhanceByTypeBack,
-                  SizeOfGetPlayerEquipEnhanceByTypeBack)},
-            {MSG_EquipOnceEnhanceByTypeBack, body(EquipOnceEnhanceByTypeBack{0, 8, 1, 2},
-                                                  WriteEquipOnceEnhanceByTypeBack, SizeOfEquipOnceEnhanceByTypeBack)},
-            {MSG_GS2U_CarriageQualityRefreshResult,
-             body(GS2U_CarriageQualityRefreshResult{0, 1, 3, 2}, WriteGS2U_CarriageQualityRefreshResult,
-                  SizeOfGS2U_CarriageQualityRefreshResult)},
-            {MSG_GS2U_MarriageTransResult, body(GS2U_MarriageTransResult{12, 300, 200, 0},
-                                                WriteGS2U_MarriageTransResult, SizeOfGS2U_MarriageTransResult)}};
+    std::vector<Kind> out;
+    for (std::size_t id = 0; id < pk::kMessageIds && out.size() < 4; ++id) {
+        const pk::Receiver& row = pk::kReceivers[id];
+        if (row.receive && row.ownHandler && !row.ownHandler())
+            out.push_back({static_cast<int>(id), std::string(frameBytes - std::size_t(wire::HEAD_SIZE), '\x5a')});
     }
-    // 64-byte bodies: maybe an id, and a text.
-    GS2U_GuildAfficheChanged notice;
-    notice.notice = std::string(62, 'a');
-    GS2U_JoinGuildSuccess guild;
-    guild.guildId = 44;
-    guild.guildName = std::string(54, 'g');
-    GS2U_GuildNameChanged renamed;
-    renamed.unused1 = 45;
-    renamed.guildName = std::string(54, 'n');
-    beenInviteCreateTeam invite;
-    invite.playerId = 46;
-    invite.name = std::string(54, 't');
-    return {{MSG_GS2U_GuildAfficheChanged, body(notice, WriteGS2U_GuildAfficheChanged, SizeOfGS2U_GuildAfficheChanged)},
-            {MSG_GS2U_JoinGuildSuccess, body(guild, WriteGS2U_JoinGuildSuccess, SizeOfGS2U_JoinGuildSuccess)},
-            {MSG_GS2U_GuildNameChanged, body(renamed, WriteGS2U_GuildNameChanged, SizeOfGS2U_GuildNameChanged)},
-            {MSG_beenInviteCreateTeam, body(invite, WritebeenInviteCreateTeam, SizeOfbeenInviteCreateTeam)}};
+    return out;
 }
 
-// "" when every kind of the size still has the generated default handler, else what is wrong.
+// "" when the case has kinds to send, else why not.
 std::string kindsProblem(std::size_t frameBytes)
 {
-    std::ifstream in(QV_MISSING_HANDLERS);
-    if (!in)
-        return std::string("cannot read ") + QV_MISSING_HANDLERS;
-    std::set<std::string> defaults;
-    std::string module, id, handler;
-    while (in >> module) {
-        if (module[0] == '#') {
-            std::getline(in, module);
-            continue;
-        }
-        in >> id >> handler;
-        defaults.insert(handler);
-    }
-    for (const Kind& k : kinds(frameBytes)) {
-        const std::string name = std::string("pk::On") + pk::kReceivers[static_cast<std::size_t>(k.id)].name;
-        if (!defaults.count(name))
-            return name + " is a feature's handler now: the case needs a kind still unhandled";
-    }
-    return "";
+    return kinds(frameBytes).empty() ? "every received kind has a feature's handler: no frame costs only its cut"
+                                     : "";
 }
 
 // Whole frames of `frameBytes` filling at most `bytes`, a multiple of 32 of them so that
