@@ -4,9 +4,12 @@
 // there to talk to her privately, and taps it in the large window to open the player
 // menu, whose private chat button talks to her again; Bob's private line opens Alice's
 // private talk window. Logged in anew, each finds the other on the friend list the
-// server kept.
+// server kept. A voice message: Bob taps Alice's name in a chat line, the player menu
+// opens, and from it he records a voice message to her; the server passes it on, and
+// Alice's client stores the clip and plays it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "netsupport/PlayServer.h"
@@ -195,6 +198,111 @@ TEST(ChatFriends, TwoPlayersBefriendEachOtherAndTalkInTheWorldAndPrivately)
     const std::vector<std::string> lists = serverLines(server, " GS2U_LoadFriend ");
     ASSERT_GE(lists.size(), 2u);
     EXPECT_TRUE(anyHolds(lists, "Alice") && anyHolds(lists, "Bob")) << "the store kept the friendship";
+}
+
+// Alice says a world line and waits for Bob's voice message: its mark opens the talk
+// window on him, where a tap on its bubble plays it.
+std::string voiceListenerSteps()
+{
+    return "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
+           "wait shown Chat_MainUI.ui Chat_MainUI_InputBox1\n"
+           "wait frames 30\n"
+           "tap Chat_MainUI.ui Chat_MainUI_InputBox1\n"
+           "wait frames 10\n"
+           "type Voice me\n"
+           "wait frames 10\n"
+           "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
+           "wait frames 30\n"
+           "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
+           "wait frames 60\n"
+           "tap Chat_MainUI.ui Chat_MainUI_ScalingY1\n"
+           "wait shown Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
+           "wait shown Chat_MainUISmall.ui privateChat\n"
+           "wait frames 30\n"
+           "tap Chat_MainUISmall.ui privateChat\n"
+           "wait shown FriendTalk.ui PlayerClose\n"
+           "wait frames 60\n"
+           "shot {DIR}/voice-bubble.png\n"
+           "tap 300 300\n"
+           "wait frames 60\n"
+           "tap FriendTalk.ui PlayerClose\n"
+           "wait hidden FriendTalk.ui PlayerClose\n"
+           "wait frames 60\n";
+}
+
+// Bob opens the large window on Alice's line, taps her name there, and from the player
+// menu's private chat talks to her by voice: the talk button held for about 3 s.
+std::string voiceSpeakerSteps()
+{
+    return "wait frames 300\n"
+           "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
+           "wait shown Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
+           "wait frames 30\n"
+           "tap Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
+           "wait shown ChatUI.ui PlayerClose\n"
+           "wait frames 40\n"
+           "shot {DIR}/voice-large.png\n"
+           "tap 272 530\n"
+           "wait shown MutualList.ui CloseButton1\n"
+           "wait frames 30\n"
+           "tap MutualList.ui Button11\n"
+           "wait shown FriendTalk.ui Voice541\n"
+           "wait frames 30\n"
+           "tap FriendTalk.ui Voice541\n"
+           "wait shown FriendTalk.ui Button22\n"
+           "wait frames 20\n"
+           "hold FriendTalk.ui Button22 200\n"
+           "wait frames 120\n"
+           "shot {DIR}/voice-sent.png\n"
+           "tap FriendTalk.ui PlayerClose\n"
+           "wait hidden FriendTalk.ui PlayerClose\n"
+           "wait frames 400\n";
+}
+
+// The files under a folder whose name is `name`, anywhere below it.
+std::vector<std::string> filesNamed(const std::string& under, const std::string& name)
+{
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(under, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file() && it->path().filename() == name)
+            out.push_back(it->path().string());
+    return out;
+}
+
+TEST(ChatFriends, AVoiceMessageFromThePlayerMenuReachesTheOtherPlayer)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_EQ("", testsupport::addPlayers(server, {{"alice", "Alice"}, {"bob", "Bob"}}));
+    testsupport::HostSession alice, bob;
+    ASSERT_TRUE(bob.start(server, "voice-bob", "bob", "bob-password", voiceSpeakerSteps(), 6000));
+    ASSERT_TRUE(bob.waitFor("host: run state 8"));
+    ASSERT_TRUE(alice.start(server, "voice-alice", "alice", "alice-password", voiceListenerSteps(), 6000));
+    EXPECT_TRUE(alice.finish()) << alice.output();
+    EXPECT_TRUE(bob.finish()) << bob.output();
+
+    // Bob's recording went to the talk window's file and was sent to Alice.
+    EXPECT_TRUE(bob.saw("host: startRecord ") && bob.saw("rev_audio/tmp")) << bob.output();
+    const std::vector<std::string> sent = serverLines(server, "recv game");
+    std::vector<std::string> voice;
+    for (const std::string& l : sent)
+        if (l.find(" U2GS_superChatMsg ") != std::string::npos)
+            voice.push_back(l);
+    ASSERT_EQ(1u, voice.size()) << "one voice message reached the server";
+    EXPECT_NE(std::string::npos, voice[0].find("receiverName=\"Alice\"")) << voice[0];
+    EXPECT_NE(std::string::npos, voice[0].find("senderName=\"Bob\"")) << voice[0];
+    const std::vector<std::string> passed = serverLines(server, " GS2U_superChatMsg ");
+    EXPECT_EQ(2u, passed.size()) << "to Alice and Bob's own copy";
+    EXPECT_TRUE(anyHolds(passed, "senderName=\"Bob\""));
+
+    // Alice's client stored Bob's recording as the first voice message and played it.
+    const std::vector<std::string> stored = filesNamed(alice.dir() + "/sdcard", "1");
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_NE(std::string::npos, stored[0].find("/rev_audio/1"));
+    EXPECT_EQ(0u, testsupport::readFile(stored[0]).rfind("QVCLIP", 0)) << "the clip Bob's recorder wrote";
+    EXPECT_TRUE(alice.saw("host: playRecord " + stored[0])) << alice.output();
 }
 
 }  // namespace
