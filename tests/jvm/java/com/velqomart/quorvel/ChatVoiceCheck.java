@@ -127,6 +127,7 @@ public class ChatVoiceCheck {
         System.loadLibrary("qvjvmprobe");
 
         Path sdcard = Files.createTempDirectory("qv-voice-sdcard");
+        ChatVoiceProbe.keepStatisticsLocal();
         new QuorvelRenderer().nativeInit(1138, 640, sdcard.toString());
         check("the root scene runs", true, AppCoreProbe.stepFrame());
         check("chat window, talk window and hero", "", ChatVoiceProbe.setUp(resources, HERO, HERO_NAME, TEAM));
@@ -150,7 +151,9 @@ public class ChatVoiceCheck {
                 + "wait 1403\n"
                 + "frame 1402 " + hex(tips(GONE_ID, -1, new byte[0])) + "\n"
                 + "flush\n";
-        Process server = new ProcessBuilder(serverProgram, "-").redirectErrorStream(true).start();
+        ProcessBuilder launch = new ProcessBuilder(serverProgram, "-").redirectError(ProcessBuilder.Redirect.DISCARD);
+        launch.environment().remove("LD_PRELOAD");  // the VM's signal chain is not the server's
+        Process server = launch.start();
         try (OutputStream in = server.getOutputStream()) {
             in.write(script.getBytes(StandardCharsets.US_ASCII));
         }
@@ -165,7 +168,7 @@ public class ChatVoiceCheck {
         reader.setDaemon(true);
         reader.start();
         String listening = events.poll(30, TimeUnit.SECONDS);
-        check("the server listens", true, listening != null && listening.startsWith("listening 127.0.0.1:"));
+        check("the server listens", "listening", listening == null ? null : listening.replaceAll(" .*", ""));
         if (listening == null || !listening.startsWith("listening 127.0.0.1:")) {
             finish("jvm chat voice", "");
             return;
