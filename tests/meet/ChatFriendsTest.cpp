@@ -9,6 +9,7 @@
 // Alice's client stores the clip and plays it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -223,7 +224,8 @@ std::string voiceListenerSteps()
            "wait shown FriendTalk.ui PlayerClose\n"
            "wait frames 60\n"
            "shot {DIR}/voice-bubble.png\n"
-           "tap 300 300\n"
+           // The first message's bubble, beside the partner's name box.
+           "tap 378 114\n"
            "wait frames 60\n"
            "tap FriendTalk.ui PlayerClose\n"
            "wait hidden FriendTalk.ui PlayerClose\n"
@@ -293,6 +295,10 @@ TEST(ChatFriends, AVoiceMessageFromThePlayerMenuReachesTheOtherPlayer)
     ASSERT_EQ(1u, voice.size()) << "one voice message reached the server";
     EXPECT_NE(std::string::npos, voice[0].find("receiverName=\"Alice\"")) << voice[0];
     EXPECT_NE(std::string::npos, voice[0].find("senderName=\"Bob\"")) << voice[0];
+    const size_t at = voice[0].find(" seconds=");
+    ASSERT_NE(std::string::npos, at) << voice[0];
+    const int seconds = std::atoi(voice[0].c_str() + at + 9);
+    EXPECT_TRUE(seconds >= 2 && seconds <= 15) << "whole seconds of a held button: " << voice[0];
     const std::vector<std::string> passed = serverLines(server, " GS2U_superChatMsg ");
     EXPECT_EQ(2u, passed.size()) << "to Alice and Bob's own copy";
     EXPECT_TRUE(anyHolds(passed, "senderName=\"Bob\""));
