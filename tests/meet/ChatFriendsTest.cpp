@@ -232,11 +232,13 @@ std::string voiceListenerSteps()
            "wait frames 60\n";
 }
 
-// Bob opens the large window on Alice's line, taps her name there, and from the player
-// menu's private chat talks to her by voice: the talk button held for about 3 s.
+// Once Alice's world line is in Bob's chat (a private line after it shows its mark), he
+// opens the large window on it, taps her name there, and from the player menu's private
+// chat talks to her by voice: the talk button held for 200 frames.
 std::string voiceSpeakerSteps()
 {
-    return "wait frames 300\n"
+    return "wait shown Chat_MainUISmall.ui privateChat\n"
+           "wait frames 30\n"
            "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
            "wait shown Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
            "wait frames 30\n"
@@ -281,7 +283,15 @@ TEST(ChatFriends, AVoiceMessageFromThePlayerMenuReachesTheOtherPlayer)
     testsupport::HostSession alice, bob;
     ASSERT_TRUE(bob.start(server, "voice-bob", "bob", "bob-password", voiceSpeakerSteps(), 6000));
     ASSERT_TRUE(bob.waitFor("host: run state 8"));
+    // Bob's game connection: the newest one so far.
+    std::string bobConn;
+    for (const std::string& l : serverLines(server, "connected game "))
+        bobConn = l.substr(l.find("connected game ") + 15);
+    ASSERT_FALSE(bobConn.empty());
     ASSERT_TRUE(alice.start(server, "voice-alice", "alice", "alice-password", voiceListenerSteps(), 6000));
+    // Her world line passed on to Bob; then a private line tells his script so.
+    ASSERT_TRUE(server.waitForText("Voice me"));
+    ASSERT_TRUE(server.ok("whisper Alice " + bobConn + " Talk to me")) << bobConn;
     EXPECT_TRUE(alice.finish()) << alice.output();
     EXPECT_TRUE(bob.finish()) << bob.output();
 
