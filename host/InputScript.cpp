@@ -114,6 +114,13 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
             } else {
                 return fail("tap needs X Y or WINDOW ELEMENT");
             }
+        } else if (verb == "hold") {
+            if (args.size() != 3 || !number(args[2], n) || n < 1)
+                return fail("hold needs WINDOW ELEMENT FRAMES (at least 1)");
+            step.kind = InputStep::Hold;
+            step.window = args[0];
+            step.element = args[1];
+            step.number = static_cast<int>(n);
         } else if (verb == "type") {
             const size_t at = line.find("type") + 4;
             step.kind = InputStep::Type;
@@ -159,7 +166,12 @@ InputRequest InputScript::afterFrame()
 {
     InputRequest request;
     if (!released_) {
-        // The touch went down last frame: it is let go in the next one, as a finger would.
+        // The touch went down last frame: it is let go in the next one, as a finger would
+        // (a hold keeps it down its frames first).
+        if (holdFrames_ > 0) {
+            --holdFrames_;
+            return request;
+        }
         touch(1, lastX_, lastY_);
         released_ = true;
         return request;
@@ -184,9 +196,10 @@ InputRequest InputScript::afterFrame()
             break;
         }
         case InputStep::TapElement:
-        case InputStep::TapPoint: {
+        case InputStep::TapPoint:
+        case InputStep::Hold: {
             float x = step.x, y = step.y;
-            if (step.kind == InputStep::TapElement && !hostdriver::elementCentre(step.window, step.element, x, y))
+            if (step.kind != InputStep::TapPoint && !hostdriver::elementCentre(step.window, step.element, x, y))
                 return request;  // not shown yet: the tap waits for it
             const bool closesInput = hostdriver::textInputOpen();
             touch(0, x, y);
@@ -195,6 +208,7 @@ InputRequest InputScript::afterFrame()
             lastX_ = x;
             lastY_ = y;
             released_ = false;
+            holdFrames_ = step.kind == InputStep::Hold ? step.number - 1 : 0;
             ++next_;
             return request;  // one tap per frame pair
         }

@@ -9,6 +9,7 @@
 //   wait hidden TradeMainBag.ui_1 Back   until it is not (hidden, or gone)
 //   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre
 //   tap 640 360                        ... at a point of the screen (pixels, from the top left)
+//   hold FriendTalk.ui Button22 180    a touch down on the element's centre, let go 180 frames later
 //   type some text                     text for the text field that has the input
 //   key back                           the back key (also: menu)
 //   shot FILE                          a PNG of this frame
@@ -25,10 +26,10 @@
 namespace host {
 
 struct InputStep {
-    enum Kind { WaitState, WaitFrames, WaitShown, WaitHidden, TapElement, TapPoint, Type, Key, Shot, Write, Stop };
+    enum Kind { WaitState, WaitFrames, WaitShown, WaitHidden, TapElement, TapPoint, Hold, Type, Key, Shot, Write, Stop };
     Kind kind = Stop;
     int line = 0;
-    int number = 0;                     // the state, the frame count, the key (0 back, 1 menu)
+    int number = 0;                     // the state, the frame count (also of a hold), the key (0 back, 1 menu)
     float x = 0.f, y = 0.f;             // the point of a tap
     std::string window, element, text;  // text: typed, the shot's file, the written line
     std::string file;                   // where a write goes
@@ -58,6 +59,7 @@ private:
     size_t next_ = 0;
     long framesWaited_ = 0;
     bool released_ = true;  // the touch of the last tap is let go
+    long holdFrames_ = 0;   // frames the touch stays down before it is let go
     float lastX_ = 0.f, lastY_ = 0.f;
 };
 

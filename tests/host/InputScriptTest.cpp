@@ -62,6 +62,18 @@ TEST(InputScript, WaitingForAnElementToGo)
     EXPECT_EQ(steps[0].element, "Back");
 }
 
+TEST(InputScript, HoldingAnElement)
+{
+    std::vector<InputStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("hold FriendTalk.ui Button22 180\n", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].kind, InputStep::Hold);
+    EXPECT_EQ(steps[0].window, "FriendTalk.ui");
+    EXPECT_EQ(steps[0].element, "Button22");
+    EXPECT_EQ(steps[0].number, 180);
+}
+
 TEST(InputScript, LinesItRefuses)
 {
     struct Case {
@@ -83,6 +95,9 @@ TEST(InputScript, LinesItRefuses)
         {"shot\n", "line 1: shot needs"},
         {"stop now\n", "line 1: stop takes nothing"},
         {"write /tmp/f\n", "line 1: write needs a file and a text"},
+        {"hold FriendTalk.ui Button22\n", "line 1: hold needs"},
+        {"hold FriendTalk.ui Button22 0\n", "line 1: hold needs"},
+        {"hold FriendTalk.ui Button22 x\n", "line 1: hold needs"},
     };
     for (const Case& c : cases) {
         std::vector<InputStep> steps;

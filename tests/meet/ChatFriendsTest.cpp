@@ -4,9 +4,13 @@
 // there to talk to her privately, and taps it in the large window to open the player
 // menu, whose private chat button talks to her again; Bob's private line opens Alice's
 // private talk window. Logged in anew, each finds the other on the friend list the
-// server kept.
+// server kept. A voice message: Bob taps Alice's name in a chat line, the player menu
+// opens, and from it he records a voice message to her; the server passes it on, and
+// Alice's client stores the clip and plays it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "netsupport/PlayServer.h"
@@ -195,6 +199,126 @@ TEST(ChatFriends, TwoPlayersBefriendEachOtherAndTalkInTheWorldAndPrivately)
     const std::vector<std::string> lists = serverLines(server, " GS2U_LoadFriend ");
     ASSERT_GE(lists.size(), 2u);
     EXPECT_TRUE(anyHolds(lists, "Alice") && anyHolds(lists, "Bob")) << "the store kept the friendship";
+}
+
+// Alice says a world line and waits for Bob's voice message: its mark opens the talk
+// window on him, where a tap on its bubble plays it.
+std::string voiceListenerSteps()
+{
+    return "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
+           "wait shown Chat_MainUI.ui Chat_MainUI_InputBox1\n"
+           "wait frames 30\n"
+           "tap Chat_MainUI.ui Chat_MainUI_InputBox1\n"
+           "wait frames 10\n"
+           "type Voice me\n"
+           "wait frames 10\n"
+           "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
+           "wait frames 30\n"
+           "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
+           "wait frames 60\n"
+           "tap Chat_MainUI.ui Chat_MainUI_ScalingY1\n"
+           "wait shown Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
+           "wait shown Chat_MainUISmall.ui privateChat\n"
+           "wait frames 30\n"
+           "tap Chat_MainUISmall.ui privateChat\n"
+           "wait shown FriendTalk.ui PlayerClose\n"
+           "wait frames 60\n"
+           "shot {DIR}/voice-bubble.png\n"
+           // The first message's bubble, beside the partner's name box.
+           "tap 378 114\n"
+           "wait frames 60\n"
+           "tap FriendTalk.ui PlayerClose\n"
+           "wait hidden FriendTalk.ui PlayerClose\n"
+           "wait frames 60\n";
+}
+
+// Once Alice's world line is in Bob's chat (a private line after it shows its mark), he
+// opens the large window on it, taps her name there, and from the player menu's private
+// chat talks to her by voice: the talk button held for 200 frames.
+std::string voiceSpeakerSteps()
+{
+    return "wait shown Chat_MainUISmall.ui privateChat\n"
+           "wait frames 30\n"
+           "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
+           "wait shown Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
+           "wait frames 30\n"
+           "tap Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
+           "wait shown ChatUI.ui PlayerClose\n"
+           "wait frames 40\n"
+           "shot {DIR}/voice-large.png\n"
+           "tap 272 530\n"
+           "wait shown MutualList.ui CloseButton1\n"
+           "wait frames 30\n"
+           "tap MutualList.ui Button11\n"
+           "wait shown FriendTalk.ui Voice541\n"
+           "wait frames 30\n"
+           "tap FriendTalk.ui Voice541\n"
+           "wait shown FriendTalk.ui Button22\n"
+           "wait frames 20\n"
+           "hold FriendTalk.ui Button22 200\n"
+           "wait frames 120\n"
+           "shot {DIR}/voice-sent.png\n"
+           "tap FriendTalk.ui PlayerClose\n"
+           "wait hidden FriendTalk.ui PlayerClose\n"
+           "wait frames 400\n";
+}
+
+// The files under a folder whose name is `name`, anywhere below it.
+std::vector<std::string> filesNamed(const std::string& under, const std::string& name)
+{
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(under, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file() && it->path().filename() == name)
+            out.push_back(it->path().string());
+    return out;
+}
+
+TEST(ChatFriends, AVoiceMessageFromThePlayerMenuReachesTheOtherPlayer)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_EQ("", testsupport::addPlayers(server, {{"alice", "Alice"}, {"bob", "Bob"}}));
+    testsupport::HostSession alice, bob;
+    ASSERT_TRUE(bob.start(server, "voice-bob", "bob", "bob-password", voiceSpeakerSteps(), 6000));
+    ASSERT_TRUE(bob.waitFor("host: run state 8"));
+    // Bob's game connection: the newest one so far.
+    std::string bobConn;
+    for (const std::string& l : serverLines(server, "connected game "))
+        bobConn = l.substr(l.find("connected game ") + 15);
+    ASSERT_FALSE(bobConn.empty());
+    ASSERT_TRUE(alice.start(server, "voice-alice", "alice", "alice-password", voiceListenerSteps(), 6000));
+    // Her world line passed on to Bob; then a private line tells his script so.
+    ASSERT_TRUE(server.waitForText("Voice me"));
+    ASSERT_TRUE(server.ok("whisper Alice " + bobConn + " Talk to me")) << bobConn;
+    EXPECT_TRUE(alice.finish()) << alice.output();
+    EXPECT_TRUE(bob.finish()) << bob.output();
+
+    // Bob's recording went to the talk window's file and was sent to Alice.
+    EXPECT_TRUE(bob.saw("host: startRecord ") && bob.saw("rev_audio/tmp")) << bob.output();
+    const std::vector<std::string> sent = serverLines(server, "recv game");
+    std::vector<std::string> voice;
+    for (const std::string& l : sent)
+        if (l.find(" U2GS_superChatMsg ") != std::string::npos)
+            voice.push_back(l);
+    ASSERT_EQ(1u, voice.size()) << "one voice message reached the server";
+    EXPECT_NE(std::string::npos, voice[0].find("receiverName=\"Alice\"")) << voice[0];
+    EXPECT_NE(std::string::npos, voice[0].find("senderName=\"Bob\"")) << voice[0];
+    const size_t at = voice[0].find(" seconds=");
+    ASSERT_NE(std::string::npos, at) << voice[0];
+    const int seconds = std::atoi(voice[0].c_str() + at + 9);
+    EXPECT_TRUE(seconds >= 2 && seconds <= 15) << "whole seconds of a held button: " << voice[0];
+    const std::vector<std::string> passed = serverLines(server, " GS2U_superChatMsg ");
+    EXPECT_EQ(2u, passed.size()) << "to Alice and Bob's own copy";
+    EXPECT_TRUE(anyHolds(passed, "senderName=\"Bob\""));
+
+    // Alice's client stored Bob's recording as the first voice message and played it.
+    const std::vector<std::string> stored = filesNamed(alice.dir() + "/sdcard", "1");
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_NE(std::string::npos, stored[0].find("/rev_audio/1"));
+    EXPECT_EQ(0u, testsupport::readFile(stored[0]).rfind("QVCLIP", 0)) << "the clip Bob's recorder wrote";
+    EXPECT_TRUE(alice.saw("host: playRecord " + stored[0])) << alice.output();
 }
 
 }  // namespace

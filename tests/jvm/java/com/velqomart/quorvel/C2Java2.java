@@ -1,6 +1,6 @@
 package com.velqomart.quorvel;
 
-/** Stands in for the crash-dump and media bridge class. */
+/** Stands in for the crash-dump and media bridge class; its voice calls go to VoiceRecorder. */
 public class C2Java2 {
     /** Chinese, Cyrillic and a character outside the BMP. */
     public static final String DEVICE = "\u534e\u4e3a-\u0416-\ud83d\ude00";
@@ -39,23 +39,26 @@ public class C2Java2 {
 
     public static void startRecord(String path) {
         Calls.record("startRecord " + path);
+        VoiceRecorder.start(path);
     }
 
     public static int endRecord() {
         Calls.record("endRecord");
-        return 0;
+        return VoiceRecorder.stop();
     }
 
     public static void playRecord(String path) {
         Calls.record("playRecord " + path);
+        VoiceRecorder.play(path);
     }
 
     public static int getRecordStatus() {
         Calls.record("getRecordStatus");
-        return 0;
+        return VoiceRecorder.status;
     }
 
     public static void cancelAudio() {
         Calls.record("cancelAudio");
+        VoiceRecorder.cancel();
     }
 }
