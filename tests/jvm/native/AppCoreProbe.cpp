@@ -3,10 +3,12 @@
 
 #include <jni.h>
 
+#include "Statistics/CStatSynchroProtocol.h"
 #include "common/app/AppDelegate.h"
 #include "common/app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
+#include "engine/SettingsStore.h"
 
 namespace {
 
@@ -25,6 +27,13 @@ void storeThroughNull(int value)
 }  // namespace
 
 extern "C" {
+
+// Usage reports go to a closed port on this machine, never to the network.
+JNIEXPORT void JNICALL Java_com_velqomart_quorvel_AppCoreProbe_keepStatisticsLocal(JNIEnv*, jclass)
+{
+    eng::SettingsStore::getInstance()->setStringForKey(CStatSynchroProtocol::kBaseAddressKey,
+                                                       "http://127.0.0.1:1/statistics");
+}
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_AppCoreProbe_watchForeground(JNIEnv*, jclass)
 {

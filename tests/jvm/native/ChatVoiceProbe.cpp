@@ -6,9 +6,7 @@
 
 #include <string>
 
-#include "Statistics/CStatSynchroProtocol.h"
 #include "common/net/Net.h"
-#include "engine/SettingsStore.h"
 #include "engine/FileUtils.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -28,12 +26,6 @@ bool shown(const UI* ui) { return ui && ui->isVisible(); }
 }  // namespace
 
 extern "C" {
-
-JNIEXPORT void JNICALL Java_com_velqomart_quorvel_ChatVoiceProbe_keepStatisticsLocal(JNIEnv*, jclass)
-{
-    eng::SettingsStore::getInstance()->setStringForKey(CStatSynchroProtocol::kBaseAddressKey,
-                                                       "http://127.0.0.1:1/statistics");
-}
 
 // The resources of the chat's and the talk window's layouts, the hero and
 // the team; what is missing afterwards, "" when all is there.

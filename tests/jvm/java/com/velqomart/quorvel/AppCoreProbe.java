@@ -15,4 +15,6 @@ public class AppCoreProbe {
     static native int changeStateRequest();
     /** Runs a frame whose main-loop callback stores through a null pointer. */
     static native void crashInMainLoop();
+    /** Points the usage reports at a closed port on this machine; before nativeInit. */
+    static native void keepStatisticsLocal();
 }

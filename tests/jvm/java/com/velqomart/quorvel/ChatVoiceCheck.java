@@ -127,7 +127,7 @@ public class ChatVoiceCheck {
         System.loadLibrary("qvjvmprobe");
 
         Path sdcard = Files.createTempDirectory("qv-voice-sdcard");
-        ChatVoiceProbe.keepStatisticsLocal();
+        AppCoreProbe.keepStatisticsLocal();
         new QuorvelRenderer().nativeInit(1138, 640, sdcard.toString());
         check("the root scene runs", true, AppCoreProbe.stepFrame());
         check("chat window, talk window and hero", "", ChatVoiceProbe.setUp(resources, HERO, HERO_NAME, TEAM));

@@ -2,8 +2,6 @@ package com.velqomart.quorvel;
 
 /** Natives of the test library that drive the chat's and the private talk window's voice messages. */
 public class ChatVoiceProbe {
-    /** Usage reports go to a closed loopback port, never out of the machine. */
-    static native void keepStatisticsLocal();
     /** Layouts from the resource folder, the hero and its team; what is missing, "" when nothing. */
     static native String setUp(String resources, long heroId, String heroName, long teamId);
     static native String voiceFolder();

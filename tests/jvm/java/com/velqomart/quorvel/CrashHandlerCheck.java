@@ -55,6 +55,7 @@ public class CrashHandlerCheck {
         System.loadLibrary("quorvel");
         System.loadLibrary("qvjvmprobe");
         C2Java2.dumpFolder = sdcard.resolve("dump").toString();
+        AppCoreProbe.keepStatisticsLocal();
         new QuorvelRenderer().nativeInit(1280, 720, sdcard.toString());
         System.out.println(catchNullPointers());
         System.out.println("dumps after the exceptions: " + ChildVm.dumpsIn(sdcard.resolve("dump")).size());

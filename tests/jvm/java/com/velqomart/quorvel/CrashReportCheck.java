@@ -27,6 +27,7 @@ public class CrashReportCheck {
         System.loadLibrary("qvjvmprobe");
         C2Java2.dumpFolder = sdcard.resolve("dump").toString();
         if (order.equals("hook-before-dump")) ServicesProbe.installCrashReport();
+        AppCoreProbe.keepStatisticsLocal();
         new QuorvelRenderer().nativeInit(1280, 720, sdcard.toString());
         if (order.equals("hook-after-dump")) ServicesProbe.installCrashReport();
         System.out.println(CrashHandlerCheck.catchNullPointers());

@@ -222,6 +222,7 @@ public class ExportsCheck {
 
         // The game starts as the renderer starts it.
         Path sdcard = Files.createTempDirectory("qv-sdcard");
+        AppCoreProbe.keepStatisticsLocal();
         new QuorvelRenderer().nativeInit(1280, 720, sdcard.toString());
         check("the root scene runs", true, AppCoreProbe.stepFrame());
         Calls.take();

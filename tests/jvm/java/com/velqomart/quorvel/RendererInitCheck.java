@@ -28,6 +28,7 @@ public class RendererInitCheck {
         AppCoreProbe.watchForeground();
         QuorvelRenderer renderer = new QuorvelRenderer();
 
+        AppCoreProbe.keepStatisticsLocal();
         renderer.nativeInit(1280, 720, sdcard.toString());
         List<Calls.Call> first = Calls.take();
         check("one delegate", 1, AppCoreProbe.delegates());
