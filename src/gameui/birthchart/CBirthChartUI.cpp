@@ -144,6 +144,8 @@ void CBirthChartUI::clear()
     recastResultDbId = -1;
     selectedDataId = -1;
     selectedDbId = -1;
+    identifyDbId = 0;
+    awaitingRecastRune = false;
     bagCellCount = 0;
     for (int k = 0; k < kKinds; ++k)
         upgradeMarkDbIds[k] = chartTotals[k] = 0;
@@ -587,6 +589,16 @@ void CBirthChartUI::onGetItemCell(ClientItem* item)
     if (recastState == 1 && curPage == kRecastPage) {
         recastResultDbId = entry.dbId;
         recastResultDataId = entry.dataId;
+    } else if (recastState == 2 && awaitingRecastRune && curPage == kRecastPage) {
+        // The answer came first: the rune it made takes the result slot now.
+        awaitingRecastRune = false;
+        recastResultDbId = entry.dbId;
+        recastResultDataId = entry.dataId;
+        if (recastRunes.size() > 4) {
+            recastRunes[4].dbId = entry.dbId;
+            recastRunes[4].dataId = entry.dataId;
+        }
+        updateUI();
     }
 }
 
@@ -596,8 +608,9 @@ void CBirthChartUI::onDestoryItemCell(long long dbId)
         if (it->dbId != dbId)
             continue;
         it->cell.setIdentifier(0, true);
+        const int kind = it->kind;
         bagRunes.erase(it);
-        loadBagPageItemCells(getBagPage(curKind), curKind);
+        loadBagPageItemCells(getBagPage(kind), kind);
         return;
     }
 }
@@ -807,6 +820,9 @@ void CBirthChartUI::recastAction()
         request.itemIds[i] = recastRunes[i].dbId;
     request.Send();
     recastState = 1;
+    recastResultDbId = -1;
+    recastResultDataId = -1;
+    awaitingRecastRune = false;
     CWaitingUI::instance()->Open();
 }
 
@@ -884,13 +900,17 @@ void CBirthChartUI::putInAction()
 void CBirthChartUI::recastingResult(pk::GS2U_resultDoStrikingrune* msg)
 {
     CWaitingUI::instance()->Close();
-    if (msg->result == 1) {
+    if (msg->result != 1) {
+        recastState = -1;  // a refusal ends the recast
+    } else {
         recastState = 2;
         for (CReastItemData& entry : recastRunes)
             entry.dbId = entry.dataId = 0;
+        // Before the new rune's item message the result slot waits for it.
+        awaitingRecastRune = recastResultDbId == -1;
         CReastItemData result;
-        result.dbId = recastResultDbId;
-        result.dataId = recastResultDataId;
+        result.dbId = awaitingRecastRune ? 0 : recastResultDbId;
+        result.dataId = awaitingRecastRune ? 0 : recastResultDataId;
         result.kind = curKind;
         if (recastRunes.size() > 4)
             recastRunes[4] = result;
@@ -1103,15 +1123,19 @@ void CBirthChartUI::identifyAction()
     }
     const std::string message =
         checkedFormat(text(1849).c_str(), data->name, runeValue(item->getServerItem().item_data_id).identifyNeedMoney);
-    MessageBoxUI::UIMessageBox(text(36), message, 3, recastingItemAsk, nullptr, item);
+    // The box carries no item: the answer finds the rune again by its database id.
+    identifyDbId = item->getServerItem().id;
+    MessageBoxUI::UIMessageBox(text(36), message, 3, recastingItemAsk, nullptr, nullptr);
 }
 
-void CBirthChartUI::recastingItemAsk(enMSG answer, void*, void* item)
+void CBirthChartUI::recastingItemAsk(enMSG answer, void*, void*)
 {
+    CBirthChartUI* w = shareInstance();
+    const ClientItem* item = ItemMgr::instance()->findClientItemByDBID(w->identifyDbId);
     if (answer != MSG_YES || !item)
         return;
     pk::U2GS_IdentifyStrikingrune request{};
-    request.itemId = static_cast<ClientItem*>(item)->getServerItem().id;
+    request.itemId = item->getServerItem().id;
     request.Send();
     CWaitingUI::instance()->Open();
 }

@@ -81,7 +81,7 @@ public:
     void setSelectText(UI* page, ItemCell* cell);
     void setSelectText(UI* page, pk::strikingruneInfo& rune);
     void birthChartAction(int action, int unused);
-    static void recastingItemAsk(enMSG answer, void*, void* item);
+    static void recastingItemAsk(enMSG answer, void*, void*);
     void OnGS2U_resultDoStrikingrune(pk::GS2U_resultDoStrikingrune* msg);
     void appraisalResult(pk::GS2U_resultDoStrikingrune* msg);
     void inlayAndTakeDownResult(pk::GS2U_resultDoStrikingrune* msg);
@@ -161,6 +161,8 @@ private:
     std::unique_ptr<std::vector<birthchart::Chart>> charts;
     std::map<std::int32_t, CBirthItemData> runeValues;
     std::vector<CReastItemData> recastRunes;
+    std::int64_t identifyDbId = 0;    // the rune the identify box asks about
+    bool awaitingRecastRune = false;  // a recast succeeded before its rune arrived
 };
 
 // The window's per-frame update.
