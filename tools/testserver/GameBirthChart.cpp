@@ -103,6 +103,19 @@ private:
         return chart;
     }
 
+    // The bag item of that id, zeros without one (no optional: its copies confuse the warnings).
+    GameItems::Item bagItem(Conn& c, std::int64_t itemId, bool& found)
+    {
+        GameItems::Item out{};
+        found = false;
+        if (GameItems* items = server.feature<GameItems>())
+            if (const std::optional<GameItems::Item> it = items->item(c, itemId)) {
+                out = *it;
+                found = true;
+            }
+        return out;
+    }
+
     static std::int32_t total(const Chart& chart)
     {
         std::int64_t sum = 0;
@@ -168,15 +181,16 @@ private:
     void identify(Conn& c, std::int64_t itemId)
     {
         GameItems* items = server.feature<GameItems>();
-        const std::optional<GameItems::Item> rune = items ? items->item(c, itemId) : std::nullopt;
-        if (!rune || kindOf(rune->dataId) < 0)
+        bool found = false;
+        const GameItems::Item rune = bagItem(c, itemId, found);
+        if (!found || kindOf(rune.dataId) < 0)
             return answer(c, 1, -1);
-        if (rune->param2 != 0)
+        if (rune.param2 != 0)
             return answer(c, 1, -3);
         if (!items->pay(c, kIdentifyMoney))
             return answer(c, 1, -2);
-        const int kind = kindOf(rune->dataId);
-        const std::int32_t value = valueFor(rune->dataId, itemId);
+        const int kind = kindOf(rune.dataId);
+        const std::int32_t value = valueFor(rune.dataId, itemId);
         items->setParams(c, itemId, kKindProperty[kind], value);
         server.say("birthchart identify " + std::to_string(c.characterId) + " rune=" + std::to_string(itemId) +
                    " value=" + std::to_string(value));
@@ -186,13 +200,14 @@ private:
     void inlay(Conn& c, int chartNo, int slot, std::int64_t itemId)
     {
         GameItems* items = server.feature<GameItems>();
-        const std::optional<GameItems::Item> rune = items ? items->item(c, itemId) : std::nullopt;
+        bool found = false;
+        const GameItems::Item rune = bagItem(c, itemId, found);
         const int kind = chartNo - 1;
         if (kind < 0 || kind >= kKinds || slot < 0 || slot > kPositions)
             return answer(c, 2, -1);
-        if (!rune || kindOf(rune->dataId) != kind)
+        if (!found || kindOf(rune.dataId) != kind)
             return answer(c, 2, -2);
-        if (rune->param2 == 0)
+        if (rune.param2 == 0)
             return answer(c, 2, -5);
         Chart chart = chartOf(c.characterId, kind);
         if (slot == 0)  // the first free position
@@ -205,7 +220,7 @@ private:
             return answer(c, 2, -3);  // the position is taken
         if (!items->take(c, itemId, 1))
             return answer(c, 2, -2);
-        const Rune placed{itemId, rune->dataId, rune->param1, rune->param2};
+        const Rune placed{itemId, rune.dataId, rune.param1, rune.param2};
         chart[slot] = placed;
         setRune(c.characterId, kind, slot, &placed);
         server.say("birthchart inlay " + std::to_string(c.characterId) + " chart=" + std::to_string(chartNo) +
@@ -247,13 +262,14 @@ private:
         std::int32_t tier = 0;
         std::int64_t sum = 0;
         for (std::int64_t id : ids) {
-            const std::optional<GameItems::Item> rune = items->item(c, id);
-            if (!rune || kindOf(rune->dataId) != kind)
+            bool found = false;
+            const GameItems::Item rune = bagItem(c, id, found);
+            if (!found || kindOf(rune.dataId) != kind)
                 return answer(c, 4, -2);
-            if (rune->param2 == 0)
+            if (rune.param2 == 0)
                 return answer(c, 4, -3);
-            tier = std::max(tier, (rune->dataId - kFirstRune) % 3);
-            sum += rune->param2;
+            tier = std::max(tier, (rune.dataId - kFirstRune) % 3);
+            sum += rune.param2;
         }
         if (items->money(c) < kRecastMoney)
             return answer(c, 4, -4);

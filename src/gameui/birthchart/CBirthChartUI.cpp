@@ -105,13 +105,30 @@ eng::Rect screenRect(const UI* ui)
     return eng::Rect(at.x, at.y, float(ui->getWidth()), float(ui->getHeight()));
 }
 
+// A child of the element itself, not of its descendants (the bag pages below a page
+// have elements of the same names).
+UI* direct(UI* parent, const std::string& name)
+{
+    if (parent)
+        for (eng::Node* n : parent->getChildren())
+            if (auto* ui = dynamic_cast<UI*>(n); ui && ui->getName() == name)
+                return ui;
+    return nullptr;
+}
+
 UIScrollView* scrollOf(UI* page) { return dynamic_cast<UIScrollView*>(child(page, "La")); }
 
 }  // namespace
 
 CBirthChartUI::CBirthChartUI() { clear(); }
 
-CBirthChartUI::~CBirthChartUI() { clear(); }
+// At exit the pages' owners are gone already: the references are only forgotten.
+CBirthChartUI::~CBirthChartUI()
+{
+    for (KindUIs& k : kindUIs)
+        k.bag = nullptr;
+    clear();
+}
 
 CBirthChartUI* CBirthChartUI::shareInstance()
 {
@@ -182,7 +199,9 @@ void CBirthChartUI::init()
     reLoadBagPageItemCells();
 
     if (UI* loaded = UIManager::Instance()->findUI("Rune_Main.ui")) {
+        // Built before (the object was reset, the window stayed): its pages are taken again.
         mainUI = loaded;
+        adoptPages();
     } else {
         mainUI = UIManager::Instance()->loadUI("Rune_Main.ui", true, 0);
         if (!mainUI)
@@ -259,12 +278,37 @@ void CBirthChartUI::buildChartPage()
         }
         if (UI* bag = la->loadChild("Rune_Bag.ui")) {
             bag->retain();
+            bag->setTag(k);  // its kind, for a later build over the same window
             kindUIs[k].bag = bag;
             loadBagUI(la, bag);
             loadBagPageItemCells(bag, k);
             bag->setVisible(false);
         }
     }
+}
+
+void CBirthChartUI::adoptPages()
+{
+    chartPage = direct(mainUI, "Rune_Equip.ui");
+    recastPage = direct(mainUI, "Rune_Again.ui");
+    playerModel = dynamic_cast<QVUIAnimation*>(child(chartPage, "PlayerEquipmentShow"));
+    int k = 0;
+    if (UI* list = child(chartPage, "FrameList1"))
+        for (eng::Node* n : list->getChildren())
+            if (auto* ui = dynamic_cast<UI*>(n); ui && ui->getName() == "Rune_Equip_Bule.ui" && k < kKinds)
+                kindUIs[k++].chart = ui;
+    for (UI* page : {chartPage, recastPage})
+        if (UI* la = child(page, "La"))
+            for (eng::Node* n : la->getChildren())
+                if (auto* ui = dynamic_cast<UI*>(n); ui && ui->getName() == "Rune_Bag.ui" && validKind(ui->getTag()))
+                    if (!kindUIs[ui->getTag()].bag) {
+                        ui->retain();
+                        kindUIs[ui->getTag()].bag = ui;
+                    }
+    for (int i = 1; i <= 5; ++i)
+        recastSlotUIs[i - 1] = direct(recastPage, named("FrameBase%d", i));
+    for (int k = 0; k < kKinds; ++k)
+        loadBagPageItemCells(kindUIs[k].bag, k);
 }
 
 void CBirthChartUI::buildHelpPanel()
@@ -786,7 +830,7 @@ void CBirthChartUI::recastSelectItem(int slot)
 {
     if (slot < 0 || slot > 4)
         return;
-    UI* mark = child(recastPage, "ItemSelect");
+    UI* mark = direct(recastPage, "ItemSelect");
     UI* target = recastSlotUIs[slot];
     UI* previous = selectedRecastSlot >= 0 && selectedRecastSlot <= 4 ? recastSlotUIs[selectedRecastSlot] : nullptr;
     if (target != previous && mark) {

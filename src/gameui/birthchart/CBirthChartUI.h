@@ -124,6 +124,7 @@ private:
     static bool validKind(int kind) { return kind >= 0 && kind < birthchart::kKinds; }
     void clear();
     void buildChartPage();
+    void adoptPages();
     void buildHelpPanel();
     void buildRecastPage();
     CReastItemData entryOf(ClientItem* item) const;
