@@ -104,7 +104,7 @@ TEST(BirthChartRules, TheWeakestRuneAndTheFilledCount)
         {"one record: an empty start", {rune(1, 1, 12203, 30)}, 1, 0, 0},
         {"full, the lowest in the middle", fullList({30, 40, 5, 50, 60, 70, 80, 90}), 8, 3, 5},
         {"full, a tie keeps the first", fullList({9, 7, 7, 9, 9, 9, 9, 9}), 8, 2, 7},
-        {"seven filled", fullList({30, 40, 5, 50, 60, 70, 80}), 7, 8, 0},
+        {"seven filled, an empty eighth", fullList({30, 40, 5, 50, 60, 70, 80}), 7, 3, 5},
     };
     for (const Case& c : cases) {
         Chart chart = chartOf(c.runes);
@@ -132,8 +132,12 @@ TEST(BirthChartRules, PropertyLinesByTypeAndTheRate)
 {
     std::string texts;
     for (int id = 0; id <= 500; ++id)
-        texts += (id == 447 ? "Attack" : id == 448 ? "Defence" : id == 493 ? "Pierce" : id == 496 ? "Life" : "") +
-                 std::string("^");
+        texts += (id == 447   ? std::string("Attack")
+                  : id == 448 ? std::string("Defence")
+                  : id == 493 ? std::string("Pierce")
+                  : id == 496 ? std::string("Life")
+                              : "t" + std::to_string(id)) +
+                 "^";
     CText::Instance()->Uninit();
     CText::Instance()->InitFromMemory(texts);
     const struct {
@@ -414,7 +418,9 @@ TEST_F(BirthChart, InlayOrders)
         birthchart::Chart* chart = w->getChartRecords(0);
         ASSERT_NE(nullptr, chart);
         EXPECT_EQ(c.recordsAfter, chart->size()) << c.what;
-        EXPECT_EQ(c.total + 25, w->getChartTotal(0)) << c.what;
+        // Without a position waiting nothing is written, the total neither.
+        const std::int32_t after = c.pendingPos > 0 ? c.total + 25 : c.total;
+        EXPECT_EQ(after, w->getChartTotal(0)) << c.what;
         if (c.pendingPos > 0) {
             const pk::strikingruneInfo& placed = (*chart)[c.pendingPos];
             EXPECT_EQ(601, placed.itemId) << c.what;
@@ -430,7 +436,7 @@ TEST_F(BirthChart, InlayOrders)
         EXPECT_EQ("t1860", lastTip()) << c.what;
         // A refusal changes nothing.
         answer(2, -3, 999);
-        EXPECT_EQ(c.total + 25, w->getChartTotal(0)) << c.what;
+        EXPECT_EQ(after, w->getChartTotal(0)) << c.what;
         EXPECT_EQ("t1859", lastTip()) << c.what;
     }
 }
@@ -496,16 +502,20 @@ protected:
         w->birthChartAction(4, 0);
         EXPECT_TRUE(sentIds().empty());
         EXPECT_EQ("t1910", lastTip());
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 3; ++i) {
             w->selectUIChange(0);  // the cells move up as runes leave the list
             w->birthChartAction(6, 0);
         }
-        EXPECT_EQ(4u, w->getRecastRunes().size());
-        EXPECT_EQ(1u, w->getBagRunes().size());
-        // The unidentified one is refused.
-        w->selectUIChange(0);
+        EXPECT_EQ(3u, w->getRecastRunes().size());
+        // The unidentified one (now the second cell) is refused.
+        w->selectUIChange(1);
         w->birthChartAction(6, 0);
         EXPECT_EQ("t1860", lastTip());
+        EXPECT_EQ(3u, w->getRecastRunes().size());
+        w->selectUIChange(0);
+        w->birthChartAction(6, 0);
+        EXPECT_EQ(4u, w->getRecastRunes().size());
+        EXPECT_EQ(1u, w->getBagRunes().size());
         w->birthChartAction(4, 0);
         pk::U2GS_recastStrikingrune req{};
         EXPECT_TRUE(sentOne(pk::MSG_U2GS_recastStrikingrune, pk::ReadU2GS_recastStrikingrune, req));
