@@ -49,9 +49,10 @@ const char* const kSteps = "wait frames 240\n"
                            "tap Practice.ui TargetLock1\n"
                            "wait shown Rune_Main.ui CloseButton1\n"
                            "wait frames 40\n"
-                           // The first rune of the first kind's bag page, then the action
-                           // button, which reads "Inlay" for an identified rune.
-                           "tap Rune_Main.ui La/FrameBase1\n"
+                           // The second rune of the first kind's bag page (the first is the
+                           // starting bag's unidentified one), then the action button, which
+                           // reads "Inlay" for an identified rune.
+                           "tap Rune_Main.ui La/FrameBase2\n"
                            "wait frames 20\n"
                            "tap Rune_Main.ui Identify\n"
                            "wait frames 60\n"
