@@ -156,3 +156,63 @@ TEST(Cultivation, SpiritTrainedAndPromotedByTaps)
     EXPECT_TRUE(serverSaw(server, "spirit promote", "level=1")) << spiritLines(server);
     EXPECT_TRUE(host.saw("Button21 of God.ui")) << host.output();
 }
+
+namespace {
+
+// The acupoint window through the hub: a red jewel inlaid in the first acupoint from
+// the jewel panel, then the compose page's list stack put into the slots and composed.
+const char* const kJewelSteps = "wait frames 240\n"
+                                "tap PlayerHead.ui HeroIcon\n"
+                                "wait shown MenuUI1.ui Practice\n"
+                                "wait frames 30\n"
+                                "tap MenuUI1.ui Practice\n"
+                                "wait shown Practice.ui TargetLock1\n"
+                                "wait frames 40\n"
+                                "tap Practice.ui TargetLock1\n"
+                                "wait shown PointLife.ui CloseButton1\n"
+                                "wait frames 40\n"
+                                "tap PointLife.ui pointBack1\n"
+                                "wait frames 20\n"
+                                "tap PointLife.ui PointLife_ChiMing.ui/Button1\n"
+                                "wait shown GemList.ui Button2\n"
+                                "wait frames 20\n"
+                                "tap GemList.ui FrameBase1\n"
+                                "wait frames 20\n"
+                                "tap GemList.ui Button2\n"
+                                "wait frames 60\n"
+                                "tap PointLife.ui Button2\n"
+                                "wait shown PointLife.ui PointLife_LianMing.ui/Button2\n"
+                                "wait frames 30\n"
+                                "tap PointLife.ui FrameList2/PetHead1\n"
+                                "wait frames 20\n"
+                                "tap PointLife.ui FrameList2/PetHead1\n"
+                                "wait frames 20\n"
+                                "tap PointLife.ui PointLife_LianMing.ui/Button2\n"
+                                "wait frames 60\n"
+                                "tap PointLife.ui CloseButton1\n"
+                                "wait hidden PointLife.ui CloseButton1\n"
+                                "wait frames 20\n";
+
+}  // namespace
+
+TEST(Cultivation, JewelsInlaidAndComposedByTaps)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    for (const char* line : {"account jade jade-password", "character jade Jade level=80"})
+        ASSERT_TRUE(server.ok(line)) << line;
+
+    testsupport::HostSession host;
+    ASSERT_TRUE(host.start(server, "jade", "jade", "jade-password", kJewelSteps, 6000));
+    ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
+    // Eight red jewels I in one stack: one for the acupoint, four of the rest composed.
+    ASSERT_TRUE(server.ok("jewels game")) << cultivationLines(server);
+    ASSERT_TRUE(server.ok("jewels game")) << cultivationLines(server);
+    EXPECT_TRUE(host.finish()) << host.output();
+
+    EXPECT_TRUE(serverSaw(server, "U2GS_EquipDiamond", "slot=1")) << cultivationLines(server);
+    EXPECT_TRUE(serverSaw(server, "GS2U_EquipDiamondAck", "result=1")) << cultivationLines(server);
+    EXPECT_TRUE(serverSaw(server, "GS2U_DiamondDetail", "slot=1 gem=1")) << cultivationLines(server);
+    EXPECT_TRUE(serverSaw(server, "U2GS_DiamondCompose")) << cultivationLines(server);
+    EXPECT_TRUE(serverSaw(server, "GS2U_DiamondCompose", "result=1")) << cultivationLines(server);
+}

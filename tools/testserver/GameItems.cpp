@@ -108,6 +108,8 @@ struct GameItems::CharacterItems {
         std::int16_t cell = 0;
         std::int32_t amount = 0;
         bool bound = false;
+        std::int32_t param1 = 0;  // a rune's property type and value
+        std::int32_t param2 = 0;
     };
     struct Offer {
         std::int64_t id = 0;
@@ -183,7 +185,7 @@ public:
         if (items_.nextId == 0) {
             items_.nextId = c_.characterId * 1000 + 1;
             for (const StartItem& s : kStartBag)
-                items_.bag.push_back({items_.nextId++, s.dataId, s.cell, s.amount, s.bound});
+                items_.bag.push_back({items_.nextId++, s.dataId, s.cell, s.amount, s.bound, 0, 0});
         }
         pk::PlayerBagInit init;
         for (const auto& item : items_.bag)
@@ -289,6 +291,8 @@ public:
         out.amount = item.amount;
         out.itemDataId = item.dataId;
         out.bound = item.bound ? 1 : 0;
+        out.param1 = item.param1;
+        out.param2 = item.param2;
         return out;
     }
     void sendMoney()
@@ -327,13 +331,15 @@ public:
     }
     // Puts pieces in the bag: first on unbound stacks of the kind, then in free cells.
     // The caller has checked the room (cellsNeeded).
-    void give(std::int32_t dataId, std::int64_t pieces, bool bound = false)
+    void give(std::int32_t dataId, std::int64_t pieces, bool bound = false, std::int32_t param1 = 0,
+              std::int32_t param2 = 0)
     {
         const std::int32_t max = std::max(1, kindOf(dataId).maxAmount);
         for (Item& i : items_.bag) {
             if (pieces <= 0)
                 return;
-            if (i.dataId != dataId || i.bound || bound || i.amount >= max)
+            if (i.dataId != dataId || i.bound || bound || i.amount >= max || i.param1 != param1 ||
+                i.param2 != param2)
                 continue;
             const std::int32_t add = static_cast<std::int32_t>(std::min<std::int64_t>(max - i.amount, pieces));
             i.amount += add;
@@ -348,7 +354,7 @@ public:
             if (!cell)
                 return;
             const std::int32_t amount = static_cast<std::int32_t>(std::min<std::int64_t>(max, pieces));
-            items_.bag.push_back({items_.nextId++, dataId, *cell, amount, bound});
+            items_.bag.push_back({items_.nextId++, dataId, *cell, amount, bound, param1, param2});
             pieces -= amount;
             pk::PlayerGetItem got;
             got.item = info(items_.bag.back());
@@ -763,7 +769,34 @@ std::optional<GameItems::Item> GameItems::item(Conn& c, std::int64_t itemId)
     const CharacterItems::Item* i = items ? items->find(itemId) : nullptr;
     if (!i)
         return std::nullopt;
-    return Item{i->id, i->dataId, i->cell, i->amount, i->bound};
+    return Item{i->id, i->dataId, i->cell, i->amount, i->bound, i->param1, i->param2};
+}
+
+std::optional<GameItems::Item> GameItems::newestOf(Conn& c, std::int32_t dataId)
+{
+    CharacterItems* items = of(c);
+    const CharacterItems::Item* newest = nullptr;
+    if (items)
+        for (const CharacterItems::Item& i : items->bag)
+            if (i.dataId == dataId && (!newest || i.id > newest->id))
+                newest = &i;
+    if (!newest)
+        return std::nullopt;
+    return item(c, newest->id);
+}
+
+bool GameItems::setParams(Conn& c, std::int64_t itemId, std::int32_t param1, std::int32_t param2)
+{
+    CharacterItems* items = of(c);
+    if (!items)
+        return false;
+    for (CharacterItems::Item& i : items->bag)
+        if (i.id == itemId) {
+            i.param1 = param1;
+            i.param2 = param2;
+            return true;
+        }
+    return false;
 }
 
 std::int32_t GameItems::count(Conn& c, std::int32_t dataId)
@@ -772,14 +805,15 @@ std::int32_t GameItems::count(Conn& c, std::int32_t dataId)
     return items ? items->count(dataId) : 0;
 }
 
-bool GameItems::give(Conn& c, std::int32_t dataId, std::int64_t pieces, bool bound)
+bool GameItems::give(Conn& c, std::int32_t dataId, std::int64_t pieces, bool bound, std::int32_t param1,
+                     std::int32_t param2)
 {
     CharacterItems* items = of(c);
     if (!items || pieces <= 0 ||
         (bound ? (pieces + std::max(1, kindOf(dataId).maxAmount) - 1) / std::max(1, kindOf(dataId).maxAmount)
                : items->cellsNeeded(dataId, pieces)) > items->freeCells())
         return false;
-    ItemPlay(server, c, *items).give(dataId, pieces, bound);
+    ItemPlay(server, c, *items).give(dataId, pieces, bound, param1, param2);
     return true;
 }
 

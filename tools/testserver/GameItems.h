@@ -32,12 +32,20 @@ public:
         std::int16_t cell;
         std::int32_t amount;
         bool bound;
+        std::int32_t param1;  // a rune's property type and value
+        std::int32_t param2;
     };
     // The bag of a character in the world (c's), by item id.
     std::optional<Item> item(Conn& c, std::int64_t itemId);
     std::int32_t count(Conn& c, std::int32_t dataId);
-    // Puts pieces in the bag; false, with nothing given, when they do not fit.
-    bool give(Conn& c, std::int32_t dataId, std::int64_t pieces, bool bound = false);
+    // The item of that kind given last (the highest id), or none.
+    std::optional<Item> newestOf(Conn& c, std::int32_t dataId);
+    // Sets an item's two parameters (sent with it from then on); false when it is not there.
+    bool setParams(Conn& c, std::int64_t itemId, std::int32_t param1, std::int32_t param2);
+    // Puts pieces in the bag (with the two parameters: a stack takes only its own);
+    // false, with nothing given, when they do not fit.
+    bool give(Conn& c, std::int32_t dataId, std::int64_t pieces, bool bound = false, std::int32_t param1 = 0,
+              std::int32_t param2 = 0);
     // Takes pieces off one item; false, with nothing taken, when it is not there or short.
     bool take(Conn& c, std::int64_t itemId, std::int32_t pieces);
     // Takes pieces of a kind, stack after stack in cell order; false, with nothing taken,

@@ -24,6 +24,7 @@
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/bag/ItemCell.h"
 #include "gameui/bag/ItemResolve.h"
+#include "gameui/birthchart/CBirthChartUI.h"
 #include "gameui/equip/EquipmentTips.h"
 #include "gameui/fashion/FashionCfg.h"
 #include "gameui/mount/MountCfg.h"
@@ -333,8 +334,10 @@ void ItemTipsUI::setSelectedCell(int itemId, long long dbId, const eng::Rect& re
     if (item) {
         how.param1 = item->getServerItem().param1;
         how.param2 = item->getServerItem().param2;
+    } else if (const pk::strikingruneInfo* inlaid = CBirthChartUI::shareInstance()->findStrikingInfo(dbId)) {
+        how.param1 = inlaid->attrKind;
+        how.param2 = inlaid->attrValue;
     }
-    // TODO: a rune inlaid in the birth chart (not in the bag) gives its attribute kind and value.
     if (how.param2 == 0)
         labelSure(1);
     fill(data, how);
@@ -471,7 +474,7 @@ void onTipsColse(UI*, void*) { ItemTipsUI::instance()->show(false); }
 
 void onTipsSure(UI* ui, void*)
 {
-    // TODO: run the birth chart's action of the button's tag once the chart's actions are built.
-    (void)ui;
+    if (ui)
+        CBirthChartUI::shareInstance()->birthChartAction(ui->getTag(), 0);
     ItemTipsUI::instance()->show(false);
 }

@@ -55,7 +55,7 @@ std::string SSoulData::getName() const
     std::snprintf(number, sizeof number, "%d", level);
     const std::string text = CText::Instance()->GetText(1717);
     char name[256];
-    checkedFormatTo(name, sizeof name, text.c_str(), number);
+    checkedFormatTo(name, sizeof name, text.c_str(), number, number);
     return name;
 }
 

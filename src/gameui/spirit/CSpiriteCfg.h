@@ -31,7 +31,7 @@ struct SSoulData {
     int32_t Blessing_min = 0;
     int32_t Blessing_max = 0;
 
-    // The display name: text 1717 with the level in its one "%s".
+    // The display name: text 1717 with the level written as text in both of its "%s".
     std::string getName() const;
 };
 

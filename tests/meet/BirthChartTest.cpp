@@ -1,0 +1,84 @@
+// The birth chart played by taps against the test server on loopback: the
+// window through the practice hub's fourth entry, a bag rune selected on the
+// chart page and inlaid with the action button; the server keeps it in the chart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "netsupport/PlayServer.h"
+#include "support/HostSession.h"
+
+namespace {
+
+std::vector<std::string> serverLines(netsupport::PlayServer& server)
+{
+    std::string line;
+    while (server.process.readLine(line, 200)) {
+    }
+    return server.process.lines();
+}
+
+bool serverSaw(netsupport::PlayServer& server, const std::string& a, const std::string& b = "")
+{
+    for (const std::string& l : serverLines(server))
+        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string runeLines(netsupport::PlayServer& server)
+{
+    std::string out;
+    for (const std::string& l : serverLines(server))
+        if (l.find("trikingrune") != std::string::npos || l.find("birthchart") != std::string::npos)
+            out += l + "\n";
+    return out;
+}
+
+// The script waits in the world while the test gives the hero two identified runes.
+const char* const kSteps = "wait frames 240\n"
+                           "tap PlayerHead.ui HeroIcon\n"
+                           "wait shown MenuUI1.ui Practice\n"
+                           "wait frames 30\n"
+                           "tap MenuUI1.ui Practice\n"
+                           "wait shown Practice.ui TargetLock1\n"
+                           "wait frames 40\n"
+                           "tap Practice.ui practice41\n"
+                           "wait frames 20\n"
+                           "tap Practice.ui TargetLock1\n"
+                           "wait shown Rune_Main.ui CloseButton1\n"
+                           "wait frames 40\n"
+                           // The second rune of the first kind's bag page (the first is the
+                           // starting bag's unidentified one), then the action button, which
+                           // reads "Inlay" for an identified rune.
+                           "tap Rune_Main.ui La/FrameBase2\n"
+                           "wait frames 20\n"
+                           "tap Rune_Main.ui Identify\n"
+                           "wait frames 60\n"
+                           "tap Rune_Main.ui CloseButton1\n"
+                           "wait hidden Rune_Main.ui CloseButton1\n"
+                           "wait frames 20\n";
+
+}  // namespace
+
+TEST(BirthChart, ARuneInlaidByTaps)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    for (const char* line : {"account rune rune-password", "character rune Runa level=80"})
+        ASSERT_TRUE(server.ok(line)) << line;
+
+    testsupport::HostSession host;
+    ASSERT_TRUE(host.start(server, "rune", "rune", "rune-password", kSteps, 6000));
+    ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
+    ASSERT_TRUE(server.ok("runes game kind=0 count=2 identified")) << runeLines(server);
+    EXPECT_TRUE(host.finish()) << host.output();
+
+    // Opening asked for the charts; the first rune went into the first position of the
+    // first chart, and its value (10) is the chart's total.
+    EXPECT_TRUE(serverSaw(server, "U2GS_requestplayerStrikingrune")) << runeLines(server);
+    EXPECT_TRUE(serverSaw(server, "birthchart inlay", "chart=1 slot=1")) << runeLines(server);
+    EXPECT_TRUE(serverSaw(server, "birthchart inlay", "total=10")) << runeLines(server);
+    EXPECT_TRUE(host.saw("Identify of Rune_Main.ui")) << host.output();
+}
