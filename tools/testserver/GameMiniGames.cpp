@@ -74,6 +74,20 @@ public:
 
     std::optional<Answer> command(const std::string& verb, const std::string& args) override
     {
+        if (verb == "jigsaw") {
+            // jigsaw open [game|CONN]: the map's puzzle, as the server opens it
+            std::istringstream in(args);
+            std::string step, which = "game";
+            in >> step;
+            if (!in.fail())
+                in >> which;
+            Conn* c = server.findConn(which);
+            if (step != "open" || !c || c->characterId == 0)
+                return Answer{false, "usage: jigsaw open [game|CONN] (a character in the world)"};
+            pk::GS2U_OpenJigsaw open{};
+            SEND(*c, GS2U_OpenJigsaw, open);
+            return Answer{true, "open " + std::to_string(c->id)};
+        }
         if (verb != "cards")
             return std::nullopt;
         // cards turns N [game|CONN]
