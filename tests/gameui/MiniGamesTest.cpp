@@ -25,6 +25,7 @@
 #include "gameui/jigsaw/MiniGameRandom.h"
 #include "gameui/playingcard/CPlayCardConfig.h"
 #include "gameui/playingcard/CPlayingCardUI.h"
+#include "gameui/main/CGameMainUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "protocol/pk_player.h"
 #include "protocol/pk_toplist.h"
@@ -686,6 +687,31 @@ TEST_F(Cards, APickTurnsTheWonCardThenTheOthers)
         EXPECT_EQ(n, card(n)->getTag());
     }
     EXPECT_FALSE(part("Deal.ui", "TargetLock1")->isVisible());
+}
+
+TEST_F(Cards, TheWelfareHubsSecondEntryOpensTheGame)
+{
+    UI* welfare = hud()->getMainShortBtn(eMainShortBtn_Welfare).button;
+    ASSERT_NE(nullptr, welfare);
+    for (int i = 0; i < 30; ++i)
+        frame();
+    const eng::Point hub = centreOf(welfare);
+    tap(hub);
+    for (int i = 0; i < 40; ++i)
+        frame();
+    const GiftShortData* entry = CGiftShortUI::instance()->entry(0, 1);
+    ASSERT_TRUE(entry && entry->button);
+    ASSERT_TRUE(entry->button->isVisible());
+    const eng::Point at = centreOf(entry->button);
+    tap(at);
+    for (int i = 0; i < 40; ++i)
+        frame();
+    EXPECT_TRUE(game()->isOpen());
+    EXPECT_TRUE(game()->getWindow()->isVisible());
+    EXPECT_EQ(0, game()->getState());
+    // Where make run taps, from the top left.
+    std::printf("welfare button at %.0f %.0f, card entry at %.0f %.0f\n", hub.x, float(kHeight) - hub.y, at.x,
+                float(kHeight) - at.y);
 }
 
 TEST_F(Cards, AnEmptyTableShowsNoRewardOnTheOtherCards)
