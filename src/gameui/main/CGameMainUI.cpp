@@ -1244,7 +1244,8 @@ void CGameMainUI::initMainShortBtn()
     static int kSlots[eMainShortBtn_Count] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     for (int type : kShortBtnBuildOrder) {
         MainShortBtn& slot = m_shortBtns[type];
-        UI* button = hud::element(0, 0, std::string(), UI_TYPE_BUTTON);
+        // Named for the input scripts: "MainShortBtn<type>".
+        UI* button = hud::element(0, 0, "MainShortBtn" + std::to_string(type), UI_TYPE_BUTTON);
         button->setImageByFullPath(kShortBtns[type].image, true);
         button->setContentSize(eng::Size(float(button->getWidth()), float(button->getHeight())));
         QVUIAnimation* anim = hud::animation("", button->getWidth(), button->getHeight());

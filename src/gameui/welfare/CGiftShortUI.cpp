@@ -196,6 +196,8 @@ void CGiftShortUI::buildPage(int page)
     if (!scroll)
         return;
     scroll->SetScrollType(4);
+    // A hub built again (after unInit) finds the window with its old entries.
+    scroll->removeAllChildrenWithCleanup(true);
     UIData buttonTemplate;
     buttonTemplate.m_type = UI_TYPE_BUTTON;
     UIData animationTemplate;
@@ -219,6 +221,8 @@ void CGiftShortUI::buildPage(int page)
             e.highlight = nullptr;
             continue;
         }
+        // Named for the input scripts: "GiftShort<page>_<index>".
+        e.button->setName(checkedFormat("GiftShort%d_%d", page, i));
         e.button->setImageByFullPath(e.iconPath, true);
         scroll->addChild(e.button);
         e.button->setEvent(TE_CLICK, OnGiftShortBtnUP, reinterpret_cast<void*>(intptr_t(i)));

@@ -54,12 +54,6 @@ bool pageInRange(int page, const char* function, int line)
     return false;
 }
 
-void bindClick(UI* window, const char* name, UIEventFun fun)
-{
-    if (UI* ui = window ? window->findUI(name) : nullptr)
-        ui->setEvent(TE_CLICK, fun, nullptr);
-}
-
 }  // namespace
 
 CWelfareUI* CWelfareUI::instance()
