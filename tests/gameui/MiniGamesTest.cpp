@@ -116,6 +116,7 @@ protected:
     {
         game()->Open(1);
         ASSERT_TRUE(game()->InitJigsawData(&d));
+        game()->OnReStart();
         ASSERT_EQ(0, game()->getState());
     }
     void settle(float dt = 1.f / 60.f)
@@ -401,16 +402,16 @@ protected:
 
 TEST_F(Eliminate, GroupsAreTheConnectedTilesOfOneKindEachOnce)
 {
-    board({"1122", "1212", "1112"});
+    board({"1121", "1212", "1112"});
     click(0, 0);
     std::set<std::pair<int, int>> cells;
     for (const UIPicData& p : game()->selected())
         cells.insert({p.m_nRow, p.m_nCol});
     EXPECT_EQ(game()->selected().size(), cells.size()) << "each tile once";
-    const std::set<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {2, 1}};
+    const std::set<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
     EXPECT_EQ(expected, cells);
     EXPECT_TRUE(game()->pic(1, 0).m_bSelect);
-    EXPECT_FALSE(game()->pic(1, 2).m_bSelect) << "diagonal only";
+    EXPECT_FALSE(game()->pic(2, 3).m_bSelect) << "diagonal only";
     // A lone tile is a group of one; tapping it again selects it again.
     click(1, 1);
     EXPECT_EQ(1u, game()->selected().size());
@@ -709,9 +710,6 @@ TEST_F(Cards, TheWelfareHubsSecondEntryOpensTheGame)
     EXPECT_TRUE(game()->isOpen());
     EXPECT_TRUE(game()->getWindow()->isVisible());
     EXPECT_EQ(0, game()->getState());
-    // Where make run taps, from the top left.
-    std::printf("welfare button at %.0f %.0f, card entry at %.0f %.0f\n", hub.x, float(kHeight) - hub.y, at.x,
-                float(kHeight) - at.y);
 }
 
 TEST_F(Cards, AnEmptyTableShowsNoRewardOnTheOtherCards)
