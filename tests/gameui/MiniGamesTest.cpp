@@ -712,6 +712,28 @@ TEST_F(Cards, TheWelfareHubsSecondEntryOpensTheGame)
     EXPECT_EQ(0, game()->getState());
 }
 
+TEST_F(Cards, OpeningAgainDuringATurnLaysTheCardsDownWhole)
+{
+    game()->open();
+    pk::GS2U_TurnCardCount one{};
+    one.turnsLeft = 1;
+    pk::OnGS2U_TurnCardCount(&one);
+    const eng::Point place = card(2)->getPosition();
+    const int width = card(2)->getWidth();
+    game()->onBtn_CardClick(card(2), nullptr);
+    pk::GS2U_TurnCard won{};
+    won.prizeId = 1;
+    pk::OnGS2U_TurnCard(&won);
+    turnTo(2);
+    ASSERT_EQ(0, card(2)->getWidth());
+    // Closed and opened at once: the cards lie down, the picked one whole.
+    game()->close();
+    game()->open();
+    ASSERT_EQ(0, game()->getState());
+    EXPECT_EQ(width, card(2)->getWidth());
+    EXPECT_EQ(place, card(2)->getPosition());
+}
+
 TEST_F(Cards, AnEmptyTableShowsNoRewardOnTheOtherCards)
 {
     std::vector<std::string> boxes;

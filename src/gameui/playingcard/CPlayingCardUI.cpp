@@ -236,6 +236,12 @@ void CPlayingCardUI::setState_DispAndWaiting()
             continue;
         c->setEvent(TE_CLICK, onCardClick, nullptr);
         if (m_nState == 0) {
+            // A frame left narrow by a turn cut short (closed and opened
+            // again) gets its width and place back.
+            if (c->getWidth() != m_nCardWidth) {
+                c->setPositionX(c->getPositionX() - float((m_nCardWidth - c->getWidth()) / 2));
+                c->setWidth(m_nCardWidth);
+            }
             c->removeChildByTag(kFaceTag);
             m_faces[n] = 0;
             c->setTag(n);
