@@ -1,5 +1,5 @@
 // The mini-games played by taps against the test server on loopback: the
-// map's jigsaw the server offers, begun and given up through its box; the
+// map's jigsaw the server offers, begun and given up through its box (the host confirms boxes); the
 // elder's tile game, begun from his dialogue, a group tapped, and closed
 // through its box, which reports the game; the server's lines show both.
 #include <gtest/gtest.h>
@@ -44,9 +44,6 @@ const char* const kSteps = "wait shown Jigsaw.ui Begin\n"
                            "wait frames 150\n"
                            "shot {DIR}/jigsaw.png\n"
                            "tap Jigsaw.ui CloseButton1\n"
-                           "wait shown MessageBoxUI.ui YES\n"
-                           "wait frames 20\n"
-                           "tap MessageBoxUI.ui YES\n"
                            "wait hidden Jigsaw.ui Show\n"
                            "wait frames 30\n"
                            // The elder through the daily window's Go; his third row is the tile game.
@@ -69,9 +66,6 @@ const char* const kSteps = "wait shown Jigsaw.ui Begin\n"
                            "wait frames 30\n"
                            "shot {DIR}/eliminate.png\n"
                            "tap SmallGame1.ui CloseButton1\n"
-                           "wait shown MessageBoxUI.ui YES\n"
-                           "wait frames 20\n"
-                           "tap MessageBoxUI.ui YES\n"
                            "wait hidden SmallGame1.ui Show\n"
                            "wait frames 30\n";
 
