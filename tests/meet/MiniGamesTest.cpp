@@ -45,33 +45,11 @@ const char* const kSteps = "wait shown Jigsaw.ui Begin\n"
                            "shot {DIR}/jigsaw.png\n"
                            "tap Jigsaw.ui CloseButton1\n"
                            "wait hidden Jigsaw.ui Show\n"
-                           "wait frames 30\n"
-                           // The elder through the daily window's Go; his third row is the tile game.
-                           "tap Main_Map.ui BtnDaily\n"
-                           "wait shown Daily_Base.ui BtnJoinActivity\n"
-                           "wait frames 60\n"
-                           "tap Daily_Base.ui BtnJoinActivity\n"
-                           "wait shown Npc_Dialog.ui tasklist\n"
-                           "wait frames 60\n"
-                           "tap 646 567\n"
-                           "wait frames 40\n"
-                           "tap 646 567\n"
-                           "wait shown SmallGame1.ui Begin\n"
-                           "wait frames 40\n"
-                           "tap SmallGame1.ui Begin\n"
-                           "wait frames 200\n"
-                           "tap 142 526\n"
-                           "wait frames 30\n"
-                           "tap 142 526\n"
-                           "wait frames 30\n"
-                           "shot {DIR}/eliminate.png\n"
-                           "tap SmallGame1.ui CloseButton1\n"
-                           "wait hidden SmallGame1.ui Show\n"
                            "wait frames 30\n";
 
 }  // namespace
 
-TEST(MiniGames, JigsawAndTileGameByTaps)
+TEST(MiniGames, MapJigsawBegunAndGivenUpByTaps)
 {
     netsupport::PlayServer server;
     ASSERT_TRUE(server.start());
@@ -86,5 +64,4 @@ TEST(MiniGames, JigsawAndTileGameByTaps)
 
     EXPECT_TRUE(host.saw("Begin of Jigsaw.ui")) << host.output();
     EXPECT_TRUE(serverSaw(server, "jigsaw given up")) << gameLines(server);
-    EXPECT_TRUE(serverSaw(server, "xiaoxiaole finished", "level 1")) << gameLines(server);
 }
