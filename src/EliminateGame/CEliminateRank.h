@@ -1,23 +1,40 @@
-// The elimination game's ranking.
+// The tile-elimination ranking: the podium of the first three and the
+// list of the rest, with game level and score.
 #pragma once
+
+#include <string>
+
+#include "common/util/Singleton.h"
+#include "gameui/jigsaw/MiniGameRank.h"
 
 namespace pk {
 struct GS2U_LoadTopPlayerXiaoxiaole;
-}
+struct TopPlayerXiaoxiaole;
+}  // namespace pk
 
-class CEliminateRank {
+class CEliminateRank : public Singleton<CEliminateRank, Tag_Singleton_Auto> {
 public:
-    // The one CEliminateRank, created on first use and initialised then.
+    CEliminateRank();
     static CEliminateRank* instance();
 
-    bool isInit() const { return m_bInit; }
-    void init();
+    virtual int getSelectedActivity() { return m_board.selected(); }
+    virtual void setSelectedActivity(int i) { m_board.select(i); }
+    virtual ~CEliminateRank() = default;
 
-    // Drops the window.
+    void init();
     void unInit();
-    // Fills the ranking.
-    void OnGS2U_LoadTopPlayerXiaoxiaole(pk::GS2U_LoadTopPlayerXiaoxiaole*);
+    void show(bool on) { m_board.show(on); }
+    void OnGS2U_LoadTopPlayerXiaoxiaole(pk::GS2U_LoadTopPlayerXiaoxiaole* msg);
+    void updateEliminate(bool resetScroll) { m_board.update(resetScroll); }
+    bool isInit() const { return m_board.isBuilt(); }
+    minigamerank::Board& board() { return m_board; }
+    static std::string getCampName(int camp);
+    static minigamerank::Entry entryOf(const pk::TopPlayerXiaoxiaole& r);
 
 private:
-    bool m_bInit = false;
+    minigamerank::Board m_board;
 };
+
+void OnBtnEliminateRankClose(UI*, void*);
+void OnBtnEnterEliminateTopThree(UI*, void*);
+void BtnOnEnterShowEliminateUserInfo(UI*, void*);

@@ -1,21 +1,83 @@
 #include "gameui/jigsaw/CJigsawTopUi.h"
 
-#include "common/util/Singleton.h"
+#include <cstdint>
 
-CJigsawTopUi* CJigsawTopUi::instance() { return initOnce(Singleton<CJigsawTopUi>::instance()); }
+#include "UI/UI.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
+#include "protocol/pk_toplist.h"
 
-void CJigsawTopUi::init()
+namespace {
+
+const minigamerank::Layouts kLayouts = {
+    "RankJigsaw.ui",
+    "RankJigsawing.ui",
+    "RankJigsawList.ui",
+    {"PlayerRank", "PlayerName", "PlayerLevel", "JigsawMove", "JigsawTime"},
+    true,
+    true,
+    true,
+    true,
+    false,
+    BtnOnEnterCloseTopJigsawMainUI,
+    BtnOnEnterJigsawTopThree,
+    BtnOnEnterShowJigsawUserInfo,
+};
+
+}  // namespace
+
+CJigsawTopUi::CJigsawTopUi() : m_board(kLayouts) {}
+
+CJigsawTopUi* CJigsawTopUi::instance()
 {
-    // TODO: filled in with the jigsaw game: build the window.
-    m_bInit = true;
+    CJigsawTopUi* ui = &Singleton<CJigsawTopUi>::instance();
+    if (!ui->m_board.isBuilt())
+        ui->init();
+    return ui;
 }
 
-void CJigsawTopUi::uninit()
+void CJigsawTopUi::init() { m_board.build(); }
+
+void CJigsawTopUi::uninit() { m_board.forget(); }
+
+minigamerank::Entry CJigsawTopUi::entryOf(const pk::TopPlayerJigsaw& r)
 {
-    // TODO: filled in with the jigsaw game.
+    minigamerank::Entry e;
+    e.rank = r.place;
+    e.playerId = r.playerId;
+    e.name = r.name;
+    e.camp = r.job;
+    e.level = r.level;
+    e.sex = r.sex;
+    e.weapon = r.weaponId;
+    e.armour = r.clothesId;
+    e.wing = r.wingId;
+    e.colour = r.faction;
+    e.fashion = r.fashionId;
+    const int c = minigamerank::colourOf(r.faction);
+    const std::string time = checkedFormat("<O=%d>%d%s</O>", c, r.time, CText::Instance()->GetText(1580));
+    e.game[0] = e.podium[0] = minigamerank::markNumber(c, r.moves);
+    e.game[1] = e.podium[1] = time;
+    return e;
 }
 
-void CJigsawTopUi::OnGS2U_LoadTopPlayerJigsaw(pk::GS2U_LoadTopPlayerJigsaw*)
+void CJigsawTopUi::OnGS2U_LoadTopPlayerJigsaw(pk::GS2U_LoadTopPlayerJigsaw* msg)
 {
-    // TODO: filled in with the jigsaw game.
+    if (!msg)
+        return;
+    std::vector<minigamerank::Entry> entries;
+    for (const pk::TopPlayerJigsaw& r : msg->rows)
+        entries.push_back(entryOf(r));
+    m_board.take(std::move(entries));
+}
+
+void BtnOnEnterCloseTopJigsawMainUI(UI*, void*) { CJigsawTopUi::instance()->show(false); }
+void BtnOnEnterJigsawTopThree(UI* e, void*)
+{
+    if (e)
+        CJigsawTopUi::instance()->board().onPodium(e->getTag());
+}
+void BtnOnEnterShowJigsawUserInfo(UI* e, void* user)
+{
+    CJigsawTopUi::instance()->board().onRow(e, int(reinterpret_cast<intptr_t>(user)));
 }

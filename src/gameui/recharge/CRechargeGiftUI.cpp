@@ -23,3 +23,14 @@ void CRechargeGiftUI::onRecvGetGiftResponse(pk::U2GS_RequestRechargeGift_Ret* ms
     updateUI();
     CGameMainUI::instance()->updateRechargeGift();
 }
+
+UI* CRechargeGiftUI::getUI()
+{
+    // TODO: filled in with the recharge gifts page.
+    return nullptr;
+}
+
+void CRechargeGiftUI::uninit()
+{
+    // TODO: filled in with the recharge gifts page.
+}

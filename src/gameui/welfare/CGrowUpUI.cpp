@@ -24,3 +24,8 @@ void CGrowUpUI::ReceivedRewardData(int, int)
 {
     // TODO: filled in with the grow-up goals window.
 }
+
+void CGrowUpUI::Open()
+{
+    // TODO: filled in with the grow-up goals.
+}

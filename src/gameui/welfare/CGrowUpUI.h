@@ -11,6 +11,8 @@ class CGrowUpUI {
 public:
     // The one CGrowUpUI, created on first use and initialised then.
     static CGrowUpUI* instance();
+    // Opens the window.
+    void Open();
 
     bool isInit() const { return m_bInit; }
     void init();

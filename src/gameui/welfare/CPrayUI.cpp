@@ -13,3 +13,8 @@ void CPrayUI::uninit()
 {
     // TODO: filled in with the welfare screens.
 }
+
+void CPrayUI::show(bool)
+{
+    // TODO: filled in with the pray window.
+}

@@ -15,3 +15,9 @@ CGiftInfo* CRechargeGift::getGift(int) const
     // TODO: filled in with the recharge gifts: the rows of "player_recharge_gift".
     return nullptr;
 }
+
+bool CRechargeGift::isRechargeReached(int) const
+{
+    // TODO: filled in with the recharge gifts: the hero's total against the gift's amount.
+    return false;
+}

@@ -27,6 +27,8 @@ public:
     const std::vector<CGiftInfo*>& getFeedBackGifts() const;
     // The first gift of a kind (0 the first recharge), or null.
     CGiftInfo* getGift(int type) const;
+    // Whether the hero's recharges reach the gift of that kind.
+    bool isRechargeReached(int type) const;
 
 private:
     std::vector<CGiftInfo*> m_feedBack;

@@ -18,3 +18,8 @@ void OnlineLotteryUI::reseveGambleInfo(pk::GS2U_GambleInfoResult*)
 {
     // TODO: filled in with the welfare screens.
 }
+
+void OnlineLotteryUI::show(bool)
+{
+    // TODO: filled in with the number lottery.
+}

@@ -10,6 +10,8 @@ class OnlineLotteryUI {
 public:
     // The one OnlineLotteryUI, created on first use.
     static OnlineLotteryUI* shareInstance();
+    // Opens or closes the window.
+    void show(bool open);
 
     // Drops the window.
     void unInit();

@@ -18,3 +18,8 @@ void OnlineSurveyUI::init()
 {
     // TODO: filled in with the online survey: build "Survey.ui" once.
 }
+
+void OnlineSurveyUI::show()
+{
+    // TODO: filled in with the online survey.
+}

@@ -9,6 +9,8 @@ class OnlineSurveyUI {
 public:
     // The one OnlineSurveyUI, created on first use.
     static OnlineSurveyUI* instance();
+    // Opens the survey.
+    void show();
 
     // Drops the window.
     void uninit();
