@@ -24,6 +24,7 @@
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/welfare/CGiftShortUI.h"
+#include "gameui/welfare/CSevenDaysUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
@@ -182,6 +183,10 @@ TEST_F(HudRules, TouchingAnEntryClosesTheMenuAndRunsItsButton)
 
 TEST_F(HudRules, TheShortButtonRowLaysOutFoldsAndUnfolds)
 {
+    // The server's seven-day state: the first of the seven days, so the button shows.
+    pk::GS2U_SevenDaysInfo seven{};
+    seven.days = 1;
+    pk::OnGS2U_SevenDaysInfo(&seven);
     struct Slot {
         int type, shownX, foldedX;
     };
@@ -237,6 +242,7 @@ TEST_F(HudRules, TheShortButtonRowLaysOutFoldsAndUnfolds)
     frame();
     EXPECT_FALSE(hud()->isShortBtnFolded());
     EXPECT_NEAR(10.f, hud()->getShortBtnFoldTimer(), 0.1f);
+    CSevenDaysUI::instance()->uninit();
 }
 
 TEST_F(HudRules, ShowingOrHidingAButtonRelaysTheRowAndBadSlotsChangeNothing)

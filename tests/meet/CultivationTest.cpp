@@ -80,7 +80,8 @@ TEST(Cultivation, HubAcupointsAndPeakLevelByTaps)
         ASSERT_TRUE(server.ok(line)) << line;
 
     testsupport::HostSession host;
-    ASSERT_TRUE(host.start(server, "cara", "cara", "cara-password", kSteps, 6000));
+    ASSERT_TRUE(host.start(server, "cara", "cara", "cara-password",
+                           std::string(testsupport::kCloseWelfareCentre) + kSteps, 6000));
     ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
     ASSERT_TRUE(server.ok("cultivate game exp=12000000")) << cultivationLines(server);
     EXPECT_TRUE(host.finish()) << host.output();
@@ -144,7 +145,8 @@ TEST(Cultivation, SpiritTrainedAndPromotedByTaps)
         ASSERT_TRUE(server.ok(line)) << line;
 
     testsupport::HostSession host;
-    ASSERT_TRUE(host.start(server, "sera", "sera", "sera-password", kSpiritSteps, 6000));
+    ASSERT_TRUE(host.start(server, "sera", "sera", "sera-password",
+                           std::string(testsupport::kCloseWelfareCentre) + kSpiritSteps, 6000));
     ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
     ASSERT_TRUE(server.ok("spirit game souls=5 stones=2 crystals=3")) << spiritLines(server);
     EXPECT_TRUE(host.finish()) << host.output();

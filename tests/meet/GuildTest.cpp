@@ -125,8 +125,7 @@ std::string bobSteps()
            "wait frames 30\n" +
            kCloseGuild +
            // Alice accepts him meanwhile.
-           "wait frames 2400\n" +
-           kOpenGuild +
+           "wait frames 2400\n" + kOpenGuild +
            "tap Guild_BaseUI.ui GuildMember\n"
            "wait shown Guild_BaseUI.ui BtnGuildQuit\n"
            "wait frames 60\n"
@@ -139,17 +138,18 @@ TEST(GuildMeet, OnePlayerFoundsAGuildTheOtherAppliesIsAcceptedAndBothSeeEachOthe
     netsupport::PlayServer server;
     ASSERT_TRUE(server.start());
     for (const char* line : {"account alice alice-password", "character alice Alice level=40",
-                             "account bob bob-password", "character bob Bob level=20", "scene done=1",
-                             "scene done=2"})
+                             "account bob bob-password", "character bob Bob level=20", "scene done=1", "scene done=2"})
         ASSERT_TRUE(server.ok(line)) << line;
     {
         testsupport::HostSession alice, bob;
-        ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", aliceSteps(), 14000));
+        ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password",
+                                std::string(testsupport::kCloseWelfareCentre) + aliceSteps(), 14000));
         ASSERT_TRUE(alice.waitFor("host: run state 8"));
         ASSERT_TRUE(server.shows("send game"));
         ASSERT_TRUE(server.ok("guild-funds game 250000"));
         ASSERT_TRUE(server.shows("GS2U_CreateGuildResult"));
-        ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", bobSteps(), 9000));
+        ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password",
+                              std::string(testsupport::kCloseWelfareCentre) + bobSteps(), 9000));
         EXPECT_TRUE(alice.finish()) << alice.output();
         EXPECT_TRUE(bob.finish()) << bob.output();
         EXPECT_FALSE(testsupport::readFile(alice.dir() + "/members.png").empty());
@@ -176,8 +176,8 @@ TEST(GuildMeet, OnePlayerFoundsAGuildTheOtherAppliesIsAcceptedAndBothSeeEachOthe
     {
         testsupport::HostSession bob;
         ASSERT_TRUE(bob.start(server, "bob2", "bob", "bob-password",
-                              std::string(kOpenGuild) + "wait shown Guild_BaseUI.ui Sign\nwait frames 30\n" +
-                                  kCloseGuild));
+                              std::string(testsupport::kCloseWelfareCentre) + kOpenGuild +
+                                  "wait shown Guild_BaseUI.ui Sign\nwait frames 30\n" + kCloseGuild));
         EXPECT_TRUE(bob.finish()) << bob.output();
     }
 }

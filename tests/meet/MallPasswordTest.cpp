@@ -97,7 +97,7 @@ TEST(MallPassword, APurchaseAsksForTheGoldPasswordAfterANewLogin)
                                   "wait hidden StoragePassword.ui LoginInputBox1\n"
                                   "wait frames 40\n" +
                                   kBuyFirstOffer + "shot {DIR}/bought.png\n" + kCloseMall;
-        ASSERT_TRUE(carol.start(server, "carol", "carol", "carol-password", steps));
+        ASSERT_TRUE(carol.start(server, "carol", "carol", "carol-password", testsupport::kCloseWelfareCentre + steps));
         EXPECT_TRUE(carol.finish()) << carol.output();
         EXPECT_FALSE(testsupport::readFile(carol.dir() + "/bought.png").empty());
     }
@@ -130,7 +130,7 @@ TEST(MallPassword, APurchaseAsksForTheGoldPasswordAfterANewLogin)
                                   "wait hidden StoragePasswordConfirm.ui LoginInputBox1\n"
                                   "wait frames 40\n" +
                                   kBuyFirstOffer + kCloseMall;
-        ASSERT_TRUE(carol.start(server, "carol2", "carol", "carol-password", steps));
+        ASSERT_TRUE(carol.start(server, "carol2", "carol", "carol-password", testsupport::kCloseWelfareCentre + steps));
         EXPECT_TRUE(carol.finish()) << carol.output();
         EXPECT_FALSE(testsupport::readFile(carol.dir() + "/asked.png").empty());
     }

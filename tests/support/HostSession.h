@@ -41,6 +41,14 @@ inline const char* const kEnterWorldSteps = "wait state 1\n"
                                             "wait state 8\n"
                                             "wait frames 120\n";
 
+// A hero of level 12 or more not signed in today finds the welfare centre open on its
+// sign-in page after entering the world: steps that close it, for sessions of such heroes.
+inline const char* const kCloseWelfareCentre = "wait shown Welfare.ui btnQuit\n"
+                                               "wait frames 40\n"
+                                               "tap Welfare.ui btnQuit\n"
+                                               "wait hidden Welfare.ui btnQuit\n"
+                                               "wait frames 20\n";
+
 // The packaged resources of the build, copied anew once per test process (a copy left by
 // an earlier build would miss what was built since), with version files that point at an
 // update server nobody runs, so the update fails at once and can be skipped.

@@ -28,11 +28,12 @@
 #include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/handlers/HandlerSupport.h"
 
-// Built-in page addresses, replaced by the server's.
-std::string g_WebGiftURL = "http://event.velqomart.com/event/20131118/index.html?";
+// Built-in page addresses, replaced by the server's. Their queries carry the player's
+// names and ids, so they are https like every address the web view opens.
+std::string g_WebGiftURL = "https://event.velqomart.com/event/20131118/index.html?";
 std::string g_CommunityURL = "https://bbs.velqomart.com/forum.php?mod=forumdisplay&fid=2";
-std::string g_WebEggURL = "http://event.velqomart.com/event/knockEgg/index.html?";
-std::string g_helperURL = "http://activity.velqomart.com:8888/huodong/data/index.html";
+std::string g_WebEggURL = "https://event.velqomart.com/event/knockEgg/index.html?";
+std::string g_helperURL = "https://activity.velqomart.com:8888/huodong/data/index.html";
 
 namespace {
 

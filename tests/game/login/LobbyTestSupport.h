@@ -21,6 +21,8 @@
 #include "engine/SettingsStore.h"
 #include "game/login/CCharLobbyState.h"
 #include "game/login/CCreatePlayerState.h"
+#include "gameui/welfare/CGiftShortUI.h"
+#include "gameui/welfare/CWelfareUI.h"
 #include "netsupport/PlayServer.h"
 #include "testserver/ServerFixture.h"
 
@@ -167,6 +169,14 @@ protected:
         ASSERT_NE(nullptr, lobby);
         tapOn(in(CCharLobbyState::kLayout, "LoginButtonLIngame1"));
         ASSERT_TRUE(serverSees("ChangeMap"));
+        // A hero of level 12 or more not signed in today finds the welfare centre open on
+        // its sign-in page once the state has come: these tests play other features, so
+        // it is closed again.
+        ASSERT_TRUE(serverSees(" GS2U_PlayerSigninInfo "));
+        ASSERT_TRUE(runUntil([] { return CGiftShortUI::instance()->getShortShowAnimation(0, 0); }));
+        CWelfareUI::instance()->close();
+        UI* centre = CWelfareUI::instance()->getWindow();
+        ASSERT_TRUE(runUntil([&] { return !centre || !centre->isVisible(); }));
     }
     // Waits for the next character list the lobby shows.
     bool nextList(int before)

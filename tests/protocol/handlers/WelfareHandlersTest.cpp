@@ -2,6 +2,7 @@
 // short are dropped with a log line while the connection stays; the page
 // addresses the server names replace the built-in ones only when they are
 // https on an allowed host.
+#include "CustomerCenter/CustomerCenter.h"
 #include "gameui/welfare/CDailySignUI.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
@@ -67,7 +68,8 @@ TEST_F(WelfareHandlers, ServerAddressesAreTakenOnlyWhenHttpsOnAnAllowedHost)
 {
     const std::string builtInGift = g_WebGiftURL;
     const std::string builtInHelper = g_helperURL;
-    EXPECT_EQ(0u, builtInGift.rfind("http://", 0)) << "the built-in addresses stay as given";
+    for (const std::string* builtIn : {&g_WebGiftURL, &g_WebEggURL, &g_CommunityURL, &g_helperURL})
+        EXPECT_TRUE(CustomerCenter::isAllowedUrl(builtIn->c_str())) << *builtIn << ": the web view opens it";
     struct Case {
         const char* what;
         const char* url;
