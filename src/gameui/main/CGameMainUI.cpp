@@ -108,6 +108,8 @@
 #include "gameui/top/CTopUi.h"
 #include "gameui/vip/CVIPUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
+#include "gameui/welfare/CRechargeGift.h"
+#include "gameui/welfare/MFPrizeDrawCenter.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
@@ -353,6 +355,7 @@ int CGameMainUI::Load()
     CompoundCfg::Instance()->loadCompoundCfg();
     EquipmentTips::instance()->init();
     PlayerEquipUI::instance()->Load();
+    MFPrizeDrawCenter::ShareInstance()->Init();
     // The shop screens: the mall (built by its first use), the side bag's
     // stores, the credit shop, the gold bowl and the consignment sale.
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_shops.bui", "shop_cell");
@@ -1371,8 +1374,7 @@ void CGameMainUI::ChangeMainShortBtnShowState()
 
 void CGameMainUI::updateRechargeGift()
 {
-    // TODO: the recharge gift (CRechargeGift) is not built yet: no gift is claimable.
-    showMainShortBtnAnimation(eMainShortBtn_FirstRecharge, false);
+    showMainShortBtnAnimation(eMainShortBtn_FirstRecharge, CRechargeGift::instance()->hasGiftGetable());
 }
 
 void CGameMainUI::hidePrayAnim()
@@ -1420,6 +1422,10 @@ void OnMainShortBtnUP(UI*, void* type)
     }
     if (slot == eMainShortBtn_VIP) {
         CVIPUI::instance()->Open();
+        return;
+    }
+    if (slot == eMainShortBtn_Lottery) {
+        MFPrizeDrawCenter::ShareInstance()->Show(true, true);
         return;
     }
     // TODO: the feature windows of the other short buttons are not built yet.
