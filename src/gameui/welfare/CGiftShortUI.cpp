@@ -43,6 +43,18 @@ bool CGiftShortUI::getShortShowAnimation(int page, int entry) const
     return page >= 0 && page <= 2 && entry >= 0 && entry < kEntries[page] && m_animations[page][entry];
 }
 
+void CGiftShortUI::SetShortNeedLevel(int page, int entry, int level)
+{
+    if (page < 0 || page > 2 || entry < 0 || entry >= kEntries[page])
+        return;
+    m_needLevels[page][entry] = level;
+}
+
+int CGiftShortUI::getShortNeedLevel(int page, int entry) const
+{
+    return page >= 0 && page <= 2 && entry >= 0 && entry < kEntries[page] ? m_needLevels[page][entry] : 0;
+}
+
 void CGiftShortUI::OnComment()
 {
     // TODO: filled in with the welfare gifts.

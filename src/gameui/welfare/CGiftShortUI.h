@@ -22,7 +22,11 @@ public:
     // Sets the animation switch of one entry (pages 0 to 2) and refreshes the shortcut.
     void SetShortShowAnimation(int page, int entry, bool on);
     bool getShortShowAnimation(int page, int entry) const;
+    // Sets the level an entry needs (pages 0 to 2).
+    void SetShortNeedLevel(int page, int entry, int level);
+    int getShortNeedLevel(int page, int entry) const;
 
 private:
     bool m_animations[3][14] = {};
+    int m_needLevels[3][14] = {};
 };
