@@ -287,12 +287,12 @@ void CGoldTreeUI::update(float dt)
     }
     const int last = m_harvestCount > 0 ? m_harvestCount - 1 : 0;
     const int lastYield = m_harvestCount > 0 ? m_baseYield + m_yieldStep * (m_harvestCount - 1) : 0;
-    tableText(m_allGet, checkedFormat(shopui::text(1831), last, lastYield));
-    tableText(m_putIn, checkedFormat(shopui::text(1832), m_amount));
-    tableText(m_income, checkedFormat(shopui::text(1833), m_baseYield, m_yieldStep, m_harvestLimit - 1,
+    tableText(m_allGet, checkedFormat(shopui::text(1831).c_str(), last, lastYield));
+    tableText(m_putIn, checkedFormat(shopui::text(1832).c_str(), m_amount));
+    tableText(m_income, checkedFormat(shopui::text(1833).c_str(), m_baseYield, m_yieldStep, m_harvestLimit - 1,
                                       m_baseYield + m_yieldStep * (m_harvestLimit - 1)));
     if (m_dis3)
-        m_dis3->setText(checkedFormat(shopui::text(1834), m_baseYield, m_yieldStep, m_harvestLimit - 1));
+        m_dis3->setText(checkedFormat(shopui::text(1834).c_str(), m_baseYield, m_yieldStep, m_harvestLimit - 1));
     ActorManager* actors = GameScene::GetActorManager();
     if (CHero* h = actors ? actors->GetHero() : nullptr) {
         if (m_money)
@@ -317,7 +317,7 @@ void CGoldTreeUI::OnChickTree()
 
 void CGoldTreeUI::askPlant()
 {
-    shopui::askBox(checkedFormat(shopui::text(1827), m_amount, m_harvestLimit - 1, m_baseYield), CropGoldAsk);
+    shopui::askBox(checkedFormat(shopui::text(1827).c_str(), m_amount, m_harvestLimit - 1, m_baseYield), CropGoldAsk);
 }
 
 void CGoldTreeUI::OnGS2U_playerGoldTreeInfo(pk::GS2U_playerGoldTreeInfo* msg)

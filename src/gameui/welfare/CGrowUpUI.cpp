@@ -57,7 +57,7 @@ void CGrowUpUI::init()
         button->setEvent(TE_TOUCH_DOWN, OnBtnBigTagClick, nullptr);
         UI* lock = createCellPart("", button->getWidth(), button->getHeight(), "UI/Res/ItemLock.png");
         lock->setAlign(4);
-        lock->setText(checkedFormat(shopui::text(1183), i * 10 + 1), 10, 17);
+        lock->setText(checkedFormat(shopui::text(1183).c_str(), i * 10 + 1), 10, 17);
         lock->setPosition(0, 0);
         button->addChild(lock);
         m_locks[i] = lock;

@@ -112,7 +112,7 @@ void CLevelGiftUI::updateUI()
         return;
     }
     if (UI* title = part(m_window, "Text12"))
-        title->setText(checkedFormat(shopui::text(945), kLevelsPerStage * stage));
+        title->setText(checkedFormat(shopui::text(945).c_str(), kLevelsPerStage * stage));
     int k = 0;
     for (int n = 0; n < 10 && k < kSlots; ++n) {
         const ItemData* data = ItemCfg::instance()->findItemDataByID(record->itemId[n], "");

@@ -49,7 +49,7 @@ int serverSeconds()
 // Text 1605 with the amount and the item id.
 std::string prizeText(int amount, int itemId)
 {
-    std::string text = checkedFormat(shopui::text(1605), amount, itemId);
+    std::string text = checkedFormat(shopui::text(1605).c_str(), amount, itemId);
     if (text.size() > 127)
         text.resize(127);
     return text;
@@ -393,7 +393,7 @@ void MFPrizeDrawCenter::OnGS2U_CheckLottery_Result(pk::GS2U_CheckLottery_Result*
     if (msg->result == 0) {
         sendDraw();
     } else if (msg->result == 1) {
-        std::string body = checkedFormat(shopui::text(1607), m_price);
+        std::string body = checkedFormat(shopui::text(1607).c_str(), m_price);
         if (body.size() > 1023)
             body.resize(1023);
         MessageBoxUI::UIMessageBox(shopui::text(36), body, 3, onMsgBoxPrice, shopui::text(1608), shopui::text(660),

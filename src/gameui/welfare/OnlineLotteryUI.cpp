@@ -158,7 +158,7 @@ void OnlineLotteryUI::chooseNum(int number)
 {
     m_ownNumber = std::to_string(number);
     m_chosen = number;
-    const std::string body = cut(checkedFormat(shopui::text(1074), m_fixedAmount, number), 511);
+    const std::string body = cut(checkedFormat(shopui::text(1074).c_str(), m_fixedAmount, number), 511);
     if (UI* box = part(m_confirmUI, "textBox"))
         box->setText(body);
     show(eLotteryUI_Confirm);
