@@ -94,8 +94,10 @@ TEST_F(RewardHandlers, RechargeGiftClaimsFollowTheTotalAndTheClaimedBits)
     ASSERT_NE(nullptr, slotless);
     EXPECT_EQ(0, slotless->items[0].itemId) << "the empty slot stays an entry of zeros";
     EXPECT_EQ(1001, slotless->items[1].itemId);
+    const int dropped = logCount("gift type 40 outside 0-31 dropped");
     gifts->init();
-    EXPECT_EQ(1, logCount("gift type 40 outside 0-31 dropped") - 0 > 0 ? 1 : 0);
+    EXPECT_EQ(dropped + 1, logCount("gift type 40 outside 0-31 dropped")) << "with a log line at each read";
+    ASSERT_EQ(3u, gifts->getGifts().size());
 
     const struct {
         const char* what;
@@ -130,8 +132,8 @@ TEST_F(RewardHandlers, RechargeGiftClaimsFollowTheTotalAndTheClaimedBits)
             EXPECT_EQ(gifts->getGiftById(c.id)->type, out.back().field<int8_t>(0));
         }
     }
-    // The answer's codes 0 to 5 show texts 677 to 682; others nothing.
-    expectTips("claim", {{0, nullptr}, {6, nullptr}, {-1, nullptr}}, QV_FRAMER(U2GS_RequestRechargeGift_Ret, {
+    // Codes outside 0 to 5 show no tip.
+    expectTips("claim", {{6, nullptr}, {-1, nullptr}}, QV_FRAMER(U2GS_RequestRechargeGift_Ret, {
                    m.result = int8_t(code);
                }));
 }
@@ -375,13 +377,13 @@ TEST_F(RewardHandlers, PrayChecksTheCountTheLevelAndTheMoney)
     const struct {
         const char* what;
         int count, level, money;
-        const char* tip;
+        int tip;  // 0: none
         bool sends;
     } cases[] = {
-        {"not enough money: 500 of 600", 0, 25, 300, "t143", false},
-        {"prayed already", 1, 25, 10000, "t991", false},
-        {"level too low", 0, 5, 10000, "t942", false},
-        {"everything met", 0, 25, 400, nullptr, true},
+        {"not enough money: 500 of 600", 0, 25, 300, 143, false},
+        {"prayed already", 1, 25, 10000, 991, false},
+        {"level too low", 0, 5, 10000, 942, false},
+        {"everything met", 0, 25, 400, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -391,10 +393,11 @@ TEST_F(RewardHandlers, PrayChecksTheCountTheLevelAndTheMoney)
         clearTips();
         pray->deal_pray_click();
         EXPECT_EQ(c.sends ? 1 : 0, count(sentNow(), pk::MSG_GS2U_StartPray));
-        EXPECT_EQ(c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{}, tips());
+        EXPECT_EQ(c.tip ? std::vector<std::string>{text(c.tip)} : std::vector<std::string>{}, tips());
     }
     Variant::instance().setPlayerVariant(26, 1);
-    expectTips("pray", {{0, "Prayed today"}, {-3, "t943"}, {5, "t419"}},
+    const std::string refused = text(943), other = text(419);
+    expectTips("pray", {{0, "Prayed today"}, {-3, refused.c_str()}, {5, other.c_str()}},
                QV_FRAMER(GS2U_StartPrayResult, { m.result = code; }));
 }
 
