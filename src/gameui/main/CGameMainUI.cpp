@@ -1389,7 +1389,7 @@ void CGameMainUI::upateLevelGiftBtnAnimation()
     if (!h)
         return;
     const int needLevel = h->getLevelGiftStage() * 5 + 5;
-    // TODO: CGiftShortUI::SetShortNeedLevel(2, 2, needLevel) once the hub's entries carry levels.
+    CGiftShortUI::instance()->SetShortNeedLevel(2, 2, needLevel);
     CGiftShortUI::instance()->SetShortShowAnimation(2, 2, h->getLevel() >= needLevel);
 }
 
