@@ -303,10 +303,9 @@ TEST_F(RewardHandlers, TheMoneyTreeWaitsItsIntervalAndAddsOneIcon)
         SCOPED_TRACE(c.what);
         deliver(info(c.planted, c.count, c.sinceLast));
         EXPECT_EQ(c.due, tree->isHarvestDue());
-        if (c.planted && c.count < 10 && !c.due)
+        if ((c.planted && c.count < 10) || c.due) {
             EXPECT_EQ(c.wait, tree->waitText());
-        if (c.due)
-            EXPECT_EQ(c.wait, tree->waitText());
+        }
         EXPECT_EQ(c.icons, icons());
     }
     // Planting makes a harvest due at once; a harvest waits the interval again.
