@@ -10,6 +10,7 @@
 #include "common/app/GameScene.h"
 #include "common/app/Variant.h"
 #include "common/tables/CText.h"
+#include "common/util/Log.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/recharge/CRechargeGiftUI.h"
@@ -345,15 +346,23 @@ TEST_F(RewardHandlers, CoinsDrawTheirSwingInRangeAndTurnAtTheirAngle)
         EXPECT_LE(coin.getMaxAngle(), 19.f);
         EXPECT_GE(coin.getTimeLeft(), 5.f);
         EXPECT_LE(coin.getTimeLeft(), 9.f);
+        // Calm swings (new calm values every 5 to 9 seconds) stay within the
+        // widest angle and one frame's step; fast ones within one fast step.
+        const float dt = 1.f / 30.f;
+        for (int i = 0; i < 600; ++i) {
+            coin.Update(dt);
+            ASSERT_LE(std::fabs(coin.getRotation()), 19.f + 24.f * dt) << "frame " << i;
+        }
         coin.ResetRotData2();
         EXPECT_GE(coin.getTopSpeed(), 200.f);
         EXPECT_LE(coin.getTopSpeed(), 299.f);
+        EXPECT_GE(coin.getBottomSpeed(), 150.f);
+        EXPECT_LE(coin.getBottomSpeed(), 249.f);
+        EXPECT_EQ(1.f, coin.getTimeLeft());
         EXPECT_EQ(0.f, coin.getRotation());
-        const float dt = 1.f / 30.f;
-        for (int i = 0; i < 600; ++i) {
-            const float step = std::max(coin.getSpeed(), coin.getTopSpeed()) * dt;
+        for (int i = 0; i < 29; ++i) {
             coin.Update(dt);
-            ASSERT_LE(std::fabs(coin.getRotation()), coin.getMaxAngle() + step + 30.f * dt) << "frame " << i;
+            ASSERT_LE(std::fabs(coin.getRotation()), coin.getMaxAngle() + 299.f * dt) << "fast frame " << i;
         }
     }
     // The same random source gives the same coin.
@@ -468,8 +477,12 @@ TEST_F(RewardHandlers, BadFramesAreDroppedWithALogLineAndTheConnectionStays)
          rawFrame(pk::MSG_GS2U_GambleInfoResult, std::string("\x07\x00\x00\x00\x01\x00\x00\x00\x09\x00" "ab", 12))},
         {"1114 without its last number", rawFrame(pk::MSG_GS2U_GambleInfoResult, std::string(10, '\0'))},
     };
+    // A second apart: bad frames of one id within a second are folded into one line.
+    static long long foldNow = 0;
+    Log::GetInstance()->setFoldClock(+[]() -> long long { return foldNow; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        foldNow += 2000;
         const int before = logCount("dropped: body of");
         deliver(c.frame);
         EXPECT_EQ(before + 1, logCount("dropped: body of"));
@@ -477,6 +490,7 @@ TEST_F(RewardHandlers, BadFramesAreDroppedWithALogLineAndTheConnectionStays)
         EXPECT_EQ(4, CGoldTreeUI::instance()->getHarvestCount()) << "nothing taken from a bad frame";
         EXPECT_EQ(1u, MFPrizeDrawCenter::ShareInstance()->getHistory(0).size());
     }
+    Log::GetInstance()->setFoldClock(nullptr);
 }
 
 }  // namespace
