@@ -2,7 +2,7 @@
 // draw from the HUD's short button, the board and her history come, and the
 // draw button's check is free (eight hours since no draw), so the prize is
 // drawn at once; the server keeps the draw. Logged in anew, the history holds
-// it and a second check asks for the price.
+// it and a second check asks for the price (the host says yes to its box).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,7 +59,10 @@ TEST(Rewards, APrizeIsDrawnByTapsAndKeptAtTheServer)
         ASSERT_TRUE(server.ok(line)) << line;
     {
         testsupport::HostSession dana;
+        // The check mark starts shown; a press takes it off.
         const std::string steps = std::string(kOpenDraw) +
+                                  "tap Clifford.ui ChooseUI1\n"
+                                  "wait frames 30\n"
                                   "tap Clifford.ui Button21\n"
                                   "wait frames 90\n"
                                   "shot {DIR}/drawn.png\n" +
@@ -75,7 +78,7 @@ TEST(Rewards, APrizeIsDrawnByTapsAndKeptAtTheServer)
     EXPECT_EQ(1u, linesWith(server, "rewards draw", "item 1001 free").size()) << rewardLines(server);
     EXPECT_EQ(1u, linesWith(server, " GS2U_MyLotteryResult ", "result=0").size()) << rewardLines(server);
 
-    // Logged in anew: the free draw is spent, the check asks for the price.
+    // Logged in anew: the free draw is spent, the check asks for the price first.
     {
         testsupport::HostSession dana;
         const std::string steps = std::string(kOpenDraw) +
@@ -85,5 +88,7 @@ TEST(Rewards, APrizeIsDrawnByTapsAndKeptAtTheServer)
         EXPECT_TRUE(dana.finish()) << dana.output();
     }
     EXPECT_EQ(1u, linesWith(server, "rewards check", "priced").size()) << rewardLines(server);
-    EXPECT_EQ(1u, linesWith(server, " U2GS_LotteryRequest ").size()) << "no draw without the player's yes";
+    // The host answers yes to the price's box: the priced draw takes the next prize.
+    EXPECT_EQ(2u, linesWith(server, " U2GS_LotteryRequest ").size()) << rewardLines(server);
+    EXPECT_EQ(1u, linesWith(server, "rewards draw", "item 1002 priced").size()) << rewardLines(server);
 }
