@@ -107,10 +107,14 @@
 #include "gameui/top/CGaoShouTopUi.h"
 #include "gameui/top/CTopUi.h"
 #include "gameui/vip/CVIPUI.h"
+#include "gameui/welfare/CDailySignUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
+#include "gameui/welfare/COfflineExpAddUI.h"
 #include "gameui/welfare/CRechargeGift.h"
 #include "gameui/welfare/MFPrizeDrawCenter.h"
 #include "gameui/welfare/CSevenDaysUI.h"
+#include "gameui/welfare/CWelfareUI.h"
+#include "gameui/welfare/MFShareFaceBookShare.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
@@ -284,6 +288,10 @@ int CGameMainUI::Load()
     TeamUI::Instance()->load();
     spreaderCfg::Instance()->init();
     spreaderUI::Instance()->init();
+    // The welfare screens' pictures, the offline experience window and the sign-in state.
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_welfare.bui", "welfare_frame");
+    COfflineExpAddUI::instance()->init();
+    CDailySignUI::instance()->getSignInfo();
     MFTimeAndBattery::ShareInstance()->Init();
 
     m_mountWindow = ui->loadUI(kMountWindow, false, 0);
@@ -831,8 +839,8 @@ bool CGameMainUI::reportLevelUp(int level)
                                    {"level_" + std::to_string(level), std::to_string(level)});
         return true;
     case 1881:
-        // TODO: MFShareFaceBookShare::ShareFaceBook(0, level, level) at 20, 30, ... 70 once the
-        // share-for-reward screen exists.
+        if (level >= 20 && level <= 70 && level % 10 == 0)
+            MFShareFaceBookShare::ShareInstance()->ShareFaceBook(0, std::to_string(level).c_str(), level);
         return true;
     case 34:
         return bridge::callStaticVoid(kC2JavaClass, "setGameRoleNameAndGameLevel", "(IJ)V",
@@ -1239,7 +1247,8 @@ void CGameMainUI::initMainShortBtn()
     static int kSlots[eMainShortBtn_Count] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     for (int type : kShortBtnBuildOrder) {
         MainShortBtn& slot = m_shortBtns[type];
-        UI* button = hud::element(0, 0, std::string(), UI_TYPE_BUTTON);
+        // Named for the input scripts: "MainShortBtn<type>".
+        UI* button = hud::element(0, 0, "MainShortBtn" + std::to_string(type), UI_TYPE_BUTTON);
         button->setImageByFullPath(kShortBtns[type].image, true);
         button->setContentSize(eng::Size(float(button->getWidth()), float(button->getHeight())));
         QVUIAnimation* anim = hud::animation("", button->getWidth(), button->getHeight());
@@ -1426,6 +1435,24 @@ void OnMainShortBtnUP(UI*, void* type)
     }
     if (slot == eMainShortBtn_Lottery) {
         MFPrizeDrawCenter::ShareInstance()->Show(true, true);
+        return;
+    }
+    // The welfare features: the seven-day rewards, the welfare centre on its
+    // recharge gifts and its notice, and the welfare hub.
+    if (slot == eMainShortBtn_SevenGift) {
+        CSevenDaysUI::instance()->open();
+        return;
+    }
+    if (slot == eMainShortBtn_FirstRecharge) {
+        CWelfareUI::instance()->open(3);
+        return;
+    }
+    if (slot == eMainShortBtn_Notice) {
+        CWelfareUI::instance()->open(0);
+        return;
+    }
+    if (slot == eMainShortBtn_Welfare) {
+        CGiftShortUI::instance()->show(true);
         return;
     }
     // TODO: the feature windows of the other short buttons are not built yet.

@@ -18,3 +18,8 @@ void CPlayingCardUI::unInit()
 {
     // TODO: filled in with the card game.
 }
+
+void CPlayingCardUI::open()
+{
+    // TODO: filled in with the card game.
+}

@@ -1,6 +1,7 @@
-// The level gift, surveys, lotteries, grow-up goals, offline experience, the
-// invitation feature, the stores, the prize draw, the money tree and the
-// web addresses the server names.
+// The daily sign-in, the seven-day rewards, the level gift, surveys,
+// lotteries, grow-up goals, offline experience, the invitation feature, the
+// stores, the prize draw, the money tree and the web addresses the server
+// names.
 //
 // A server address replaces a stored one only when it is https on an allowed
 // host, and nothing opens without the player's tap: the forum address is
@@ -17,18 +18,21 @@
 #include "gameui/shop/MFCreditsShop.h"
 #include "gameui/spreader/spreaderUI.h"
 #include "gameui/welfare/CGoldTreeUI.h"
+#include "gameui/welfare/CDailySignUI.h"
 #include "gameui/welfare/CGrowUpUI.h"
 #include "gameui/welfare/COfflineExpAddUI.h"
 #include "gameui/welfare/MFPrizeDrawCenter.h"
 #include "gameui/welfare/OnlineLotteryUI.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
+#include "gameui/welfare/CSevenDaysUI.h"
 #include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/handlers/HandlerSupport.h"
 
-std::string g_WebGiftURL = "https://event.velqomart.com/webgift.php";
+// Built-in page addresses, replaced by the server's.
+std::string g_WebGiftURL = "http://event.velqomart.com/event/20131118/index.html?";
 std::string g_CommunityURL = "https://bbs.velqomart.com/forum.php?mod=forumdisplay&fid=2";
-std::string g_WebEggURL = "https://event.velqomart.com/egg.php";
-std::string g_helperURL = "https://activity.velqomart.com/index.html";
+std::string g_WebEggURL = "http://event.velqomart.com/event/knockEgg/index.html?";
+std::string g_helperURL = "http://activity.velqomart.com:8888/huodong/data/index.html";
 
 namespace {
 
@@ -62,6 +66,29 @@ void onForumBox(enMSG result, void*, void*)
 const std::string& pendingForumUrl() { return g_forumUrl; }
 
 namespace pk {
+
+// ---- sign-in and seven days --------------------------------------------------------------
+
+void OnGS2U_PlayerSigninInfo(GS2U_PlayerSigninInfo* msg)
+{
+    if (msg)
+        CDailySignUI::instance()->onSigninInfo(msg->open, msg->days);
+}
+
+void OnGS2U_PlayerSignInResult(GS2U_PlayerSignInResult* msg)
+{
+    if (msg)
+        CDailySignUI::instance()->onSignInResult(msg->result, msg->day);
+    else
+        CDailySignUI::instance()->onSignInResult(-1, 0);
+}
+
+void OnGS2U_SevenDaysInfo(GS2U_SevenDaysInfo* msg) { CSevenDaysUI::instance()->onRecv_SevenDaysInfo(msg); }
+
+void OnGS2U_GetSevenDaysRewardResp(GS2U_GetSevenDaysRewardResp* msg)
+{
+    CSevenDaysUI::instance()->onRecv_GetSevenDaysRewardResp(msg);
+}
 
 // ---- level gift, surveys, lotteries, goals, stores ---------------------------------------
 

@@ -1,0 +1,360 @@
+// The welfare rewards over the sample world: the sign-in state's handling
+// (when the welfare centre opens and on which page, the sign button, the
+// hub's highlight and the remembered notice value), the seven-day rows'
+// states and the main screen's seven-day button, the offline experience's
+// numbers, the welfare centre's pages, and the share dialog offered once a
+// hero name.
+#include "gameui/WelfareTestSupport.h"
+
+#include "engine/SettingsStore.h"
+#include "gameui/welfare/CDailySignUI.h"
+#include "gameui/welfare/COfflineExpAddUI.h"
+#include "gameui/welfare/CSevenDaysUI.h"
+#include "gameui/welfare/CWelfareUI.h"
+#include "gameui/welfare/MFShareWeiboUI.h"
+#include "gameui/welfare/WelfarePicture.h"
+#include "protocol/pk_player.h"
+
+namespace {
+
+using welfaretest::WelfareTest;
+
+class WelfareRewards : public WelfareTest {
+protected:
+    void TearDown() override
+    {
+        g_ClientSetup.setNoticeInfo(0, "", ClientSetup::TYPE_CLEAR);
+        CSevenDaysUI::instance()->uninit();
+        WelfareTest::TearDown();
+    }
+    static void signinInfo(int signedToday, int days)
+    {
+        pk::GS2U_PlayerSigninInfo m{};
+        m.open = static_cast<int8_t>(signedToday);
+        m.days = static_cast<int8_t>(days);
+        pk::OnGS2U_PlayerSigninInfo(&m);
+    }
+    static void sevenInfo(int count, std::initializer_list<int> states)
+    {
+        pk::GS2U_SevenDaysInfo m{};
+        m.days = static_cast<int8_t>(count);
+        int n = 0;
+        for (int s : states)
+            m.state[n++] = static_cast<int8_t>(s);
+        pk::OnGS2U_SevenDaysInfo(&m);
+    }
+};
+
+}  // namespace
+
+TEST_F(WelfareRewards, SigninStateOpensTheCentreAndSetsTheButton)
+{
+    struct Case {
+        const char* what;
+        int level;
+        int signedToday;
+        int notice;  // the hero's remembered notice value; -1: not remembered
+        bool justSigned;
+        int openedPage;  // -1: the centre stays closed
+        bool buttonOn;
+        int noticeAfter;
+    };
+    const Case cases[] = {
+        {"level 12, not signed: the sign-in page", 12, 0, 1, false, 2, true, 0},
+        {"level 11, not signed: nothing opens, the value is reset", 11, 0, 1, false, -1, true, 0},
+        {"level 12, signed, value 0: the notice once", 12, 1, 0, false, 0, false, 1},
+        {"level 12, signed, value 1: nothing opens", 12, 1, 1, false, -1, false, 1},
+        {"right after the hero's own sign-in: nothing opens", 12, 1, 0, true, -1, false, 0},
+        {"a hero not remembered never gets the notice", 40, 1, -1, false, -1, false, -1},
+        {"level 11, signed, value 0", 11, 1, 0, false, -1, false, 0},
+    };
+    ASSERT_NE(nullptr, enter(12));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero->setLevel(c.level);
+        g_ClientSetup.setNoticeInfo(0, "", ClientSetup::TYPE_CLEAR);
+        if (c.notice >= 0) {
+            g_ClientSetup.setNoticeInfo(0, hero->GetName().c_str(), ClientSetup::TYPE_ADD);
+            g_ClientSetup.setNoticeInfo(c.notice, hero->GetName().c_str(), ClientSetup::TYPE_SET);
+        }
+        CWelfareUI* centre = CWelfareUI::instance();
+        centre->close();
+        for (int i = 0; i < 40; ++i)
+            frame();
+        UI* signPage = CDailySignUI::instance()->getUI();
+        ASSERT_NE(nullptr, signPage);
+        if (c.justSigned) {
+            pk::GS2U_PlayerSignInResult r{};
+            r.result = 0;
+            r.day = 3;
+            pk::OnGS2U_PlayerSignInResult(&r);
+            ASSERT_TRUE(CDailySignUI::instance()->justSigned());
+        }
+        signinInfo(c.signedToday, 4);
+        EXPECT_FALSE(CDailySignUI::instance()->justSigned());
+        EXPECT_EQ(c.openedPage >= 0, centre->isOpen());
+        if (c.openedPage >= 0)
+            EXPECT_EQ(c.openedPage, centre->currentPage());
+        UI* button = CDailySignUI::instance()->signButton();
+        ASSERT_NE(nullptr, button);
+        EXPECT_EQ(c.buttonOn, button->isEnable());
+        EXPECT_EQ(c.buttonOn ? "Sign" : "Done", textOf(button));
+        EXPECT_EQ(c.buttonOn, CGiftShortUI::instance()->getShortShowAnimation(0, 0));
+        EXPECT_EQ(c.noticeAfter, g_ClientSetup.getNoticeInfo());
+        EXPECT_EQ("<C=255,0,0>4</C>", textOf(CDailySignUI::instance()->daysText()));
+    }
+}
+
+TEST_F(WelfareRewards, SigninResultTipsAndAsksAgain)
+{
+    ASSERT_NE(nullptr, enter(20));
+    ASSERT_NE(nullptr, CDailySignUI::instance()->getUI());
+    sent();
+    const struct {
+        int result;
+        const char* tip;
+    } cases[] = {{0, "Signed"}, {-1, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        MessageTips::instance()->unInit();
+        signinInfo(0, 1);
+        pk::GS2U_PlayerSignInResult r{};
+        r.result = c.result;
+        r.day = 2;
+        pk::OnGS2U_PlayerSignInResult(&r);
+        EXPECT_EQ(c.tip, lastTip());
+        EXPECT_TRUE(CDailySignUI::instance()->justSigned());
+        EXPECT_EQ(c.result != 0, CDailySignUI::instance()->signButton()->isEnable());
+        frameUntil([&] { return !sent().empty(); }, 20);
+    }
+    // The sign button sends the request.
+    signinInfo(0, 1);
+    sent();
+    BtnOnEnterDaySign(nullptr, nullptr);
+    bool signed965 = false;
+    frameUntil([&] {
+        for (const auto& s : sent())
+            signed965 = signed965 || s.id == pk::MSG_U2GS_Signin;
+        return signed965;
+    });
+    EXPECT_TRUE(signed965);
+    // The rows: one per sample record, titled by their number.
+    const auto& rows = CDailySignUI::instance()->rows();
+    ASSERT_EQ(CSignCfg::instance()->getSigns().size(), rows.size());
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ("Day 1", textOf(rows.front()->m_title));
+    EXPECT_EQ(1001, rows.front()->m_cells[0]->getTag());
+}
+
+TEST_F(WelfareRewards, SevenDayStatesShapeTheRowsAndTheMainButton)
+{
+    ASSERT_NE(nullptr, enter(20));
+    CSevenDaysUI* seven = CSevenDaysUI::instance();
+    const UI* button = hud()->getMainShortBtn(eMainShortBtn_SevenGift).button;
+    const QVUIAnimation* glow = hud()->getMainShortBtn(eMainShortBtn_SevenGift).animation;
+    ASSERT_NE(nullptr, button);
+
+    seven->open();
+    EXPECT_EQ(nullptr, seven->getWindow()) << "before any state the count is 8: nothing opens";
+    EXPECT_FALSE(button->isVisible());
+
+    sevenInfo(3, {2, 0, 1, 0, 0, 0, 0});
+    EXPECT_TRUE(button->isVisible());
+    ASSERT_NE(nullptr, glow);
+    EXPECT_TRUE(glow->isVisible());
+    seven->open();
+    ASSERT_NE(nullptr, seven->getWindow());
+    ASSERT_EQ(7u, seven->rows().size());
+    EXPECT_EQ(1, welfare::pictureHolders(welfare::kLoliPicture));
+
+    struct Row {
+        int day;
+        int state;
+        bool buttonShown, buttonOn;
+        const char* caption;
+        bool black, claimed, closed;
+    };
+    const Row expected[] = {
+        {1, 2, false, false, nullptr, false, true, false},
+        {2, 1, true, true, "Claim", false, false, false},  // a past day left: claimable
+        {3, 1, true, true, "Claim", false, false, false},
+        {4, 0, true, false, "Tomorrow", true, false, false},
+        {5, 0, true, false, "After tomorrow", true, false, false},
+        {6, 0, true, false, "In 2 days", true, false, false},
+        {7, 0, true, false, "In 3 days", true, false, false},
+    };
+    for (const Row& r : expected) {
+        SCOPED_TRACE(r.day);
+        EXPECT_EQ(r.state, seven->getState(r.day)->state);
+        UI* root = seven->rows()[size_t(r.day - 1)]->m_root;
+        ASSERT_NE(nullptr, root);
+        UI* claim = root->findUI("Button1");
+        EXPECT_EQ(r.buttonShown, claim->isVisible());
+        EXPECT_EQ(r.buttonOn, claim->isEnable());
+        if (r.caption)
+            EXPECT_EQ(r.caption, textOf(claim));
+        EXPECT_EQ(r.black, root->findUI("Black")->isVisible());
+        EXPECT_EQ(r.claimed, root->findUI("statu2")->isVisible());
+        EXPECT_EQ(r.closed, root->findUI("statu1")->isVisible());
+    }
+
+    // None claimable: the glow goes off; a count past 7 hides the button.
+    sevenInfo(2, {2, 2, 0, 0, 0, 0, 0});
+    EXPECT_FALSE(glow->isVisible());
+    sevenInfo(8, {2, 2, 3, 3, 3, 3, 3});
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(nullptr, seven->getState(0));
+    EXPECT_EQ(nullptr, seven->getState(8));
+
+    // A claim result outside 0 to 3 shows no tip and asks again.
+    MessageTips::instance()->unInit();
+    sent();
+    pk::GS2U_GetSevenDaysRewardResp resp{};
+    resp.result = 7;
+    pk::OnGS2U_GetSevenDaysRewardResp(&resp);
+    EXPECT_EQ("", lastTip());
+    bool asked = false;
+    frameUntil([&] {
+        for (const auto& s : sent())
+            asked = asked || s.id == pk::MSG_U2GS_GetSevenStateReward;
+        return asked;
+    });
+    EXPECT_TRUE(asked);
+    seven->close();
+    EXPECT_EQ(0, welfare::pictureHolders(welfare::kLoliPicture));
+}
+
+TEST_F(WelfareRewards, OfflineExperienceCountsHalfHoursAndTheVipBonus)
+{
+    // The sample row of level L: money experience 100 L, cost 50 L, gold experience 160 L,
+    // cost L / 10 (at least 1); VIP bonuses 5, 10, 15, 20, 30.
+    struct Case {
+        const char* what;
+        int level, seconds, vipLevel;
+        bool vipActive;
+        const char* hours;
+        int half, bonus, moneyExp, moneyBonus;
+    };
+    const Case cases[] = {
+        {"5399 s: two half hours, 1.0 hours; silver VIP 15", 5, 5399, 3, true, "1.0", 2, 15, 1000, 150},
+        {"1799 s: none", 5, 1799, 3, true, "0.0", 0, 15, 0, 0},
+        {"negative counts as 0", 5, -30, 0, true, "0.0", 0, 0, 0, 0},
+        {"diamond VIP ended: no bonus", 7, 3600, 5, false, "1.0", 2, 0, 1400, 0},
+        {"trial VIP rounds toward zero", 7, 1800, 1, true, "0.5", 1, 5, 700, 35},
+    };
+    ASSERT_NE(nullptr, enter(5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero->setLevel(c.level);
+        Variant::instance().setPlayerVariant(46, c.seconds);
+        const double now = GameScene::GetScene()->getServerTimeStamp();
+        VIPInfo vip;
+        vip.expireTime = c.vipActive ? int(now) + 3600 : int(now) - 60;
+        hero->setVIPInfo(vip);
+        hero->setVIPLevel(static_cast<signed char>(c.vipLevel));
+        COfflineExpAddUI* offline = COfflineExpAddUI::instance();
+        offline->openOffLineExpAddUI();
+        UI* window = offline->getWindow();
+        ASSERT_NE(nullptr, window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(c.hours, textOf(window->findUI("hours")));
+        EXPECT_EQ(c.half, offline->halfHours());
+        EXPECT_EQ(c.bonus, offline->vipBonus());
+        EXPECT_EQ(c.moneyExp, offline->moneyExp());
+        EXPECT_EQ(c.moneyBonus, offline->moneyBonus());
+        EXPECT_EQ(std::to_string(c.moneyExp) + "(+" + std::to_string(c.moneyBonus) + ")",
+                  textOf(window->findUI("MoneyExp")));
+        EXPECT_EQ("15%", textOf(window->findUI("SilveVIP")));
+        offline->closeOffLineExpAddUI();
+    }
+
+    // A gold redemption's success: the tip shows the gold numbers, the hub's entry goes dark.
+    hero->setLevel(10);
+    hero->setVIPLevel(0);
+    Variant::instance().setPlayerVariant(46, 3600);
+    COfflineExpAddUI* offline = COfflineExpAddUI::instance();
+    offline->openOffLineExpAddUI();
+    CGiftShortUI::instance()->SetShortShowAnimation(0, 5, true);
+    offline->addExpByGold();
+    MessageBoxUI::deleteAllBox();
+    MessageTips::instance()->unInit();
+    pk::GS2U_ResultOffLineExp done{};
+    done.result = 1;
+    pk::OnGS2U_ResultOffLineExp(&done);
+    EXPECT_EQ("Got 3200 (+0)", lastTip());
+    EXPECT_FALSE(offline->getWindow()->isVisible());
+    EXPECT_FALSE(CGiftShortUI::instance()->getShortShowAnimation(0, 5));
+    offline->openOffLineExpAddUI();
+    done.result = -1;
+    pk::OnGS2U_ResultOffLineExp(&done);
+    EXPECT_EQ("No half hour", lastTip());
+    EXPECT_TRUE(offline->getWindow()->isVisible()) << "a refusal leaves it open";
+}
+
+TEST_F(WelfareRewards, CentreKeepsItsPageAndSwitchesOnTouchDown)
+{
+    ASSERT_NE(nullptr, enter(20));
+    CWelfareUI* centre = CWelfareUI::instance();
+    centre->close();
+    for (int i = 0; i < 40; ++i)
+        frame();
+    centre->open(0);
+    frame();
+    ASSERT_TRUE(centre->isOpen());
+    EXPECT_EQ(0, centre->currentPage());
+    ASSERT_NE(nullptr, centre->getPage(0)) << "the notice page";
+    EXPECT_FALSE(centre->getTab(1)->isVisible()) << "the rewards tab is always hidden";
+    centre->open(2);
+    EXPECT_EQ(0, centre->currentPage()) << "an open centre keeps its page";
+
+    // Pressing a tab switches at once, on touch down.
+    for (int i = 0; i < 40; ++i)
+        frame();
+    const eng::Point at = centreOf(centre->getTab(2));
+    touchDown(at.x, at.y);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_EQ(2, centre->currentPage());
+    touchUp(at.x, at.y);
+    frame();
+    EXPECT_TRUE(centre->getPage(2)->isVisible());
+    EXPECT_FALSE(centre->getPage(0)->isVisible());
+    EXPECT_TRUE(centre->getTab(2)->isSelected());
+    EXPECT_FALSE(centre->getTab(0)->isSelected());
+
+    // Page 4 holds the shared picture while shown; the seven-day window's hold survives leaving it.
+    centre->setPage(4);
+    EXPECT_EQ(1, welfare::pictureHolders(welfare::kLoliPicture));
+    sevenInfo(2, {1, 0, 0, 0, 0, 0, 0});
+    CSevenDaysUI::instance()->open();
+    EXPECT_EQ(2, welfare::pictureHolders(welfare::kLoliPicture));
+    centre->setPage(0);
+    EXPECT_EQ(1, welfare::pictureHolders(welfare::kLoliPicture)) << "closing one never blanks the other";
+    CSevenDaysUI::instance()->close();
+    EXPECT_EQ(0, welfare::pictureHolders(welfare::kLoliPicture));
+    centre->close();
+    EXPECT_FALSE(centre->isOpen());
+}
+
+TEST_F(WelfareRewards, ShareDialogOpensOncePerHeroName)
+{
+    ASSERT_NE(nullptr, enter(20));
+    eng::SettingsStore::getInstance()->removeKey(hero->GetName().c_str());
+    MFShareWeiboUI* share = MFShareWeiboUI::shareInstance();
+    ASSERT_NE(nullptr, share->getWindow());
+    EXPECT_EQ(1, share->getWindow()->findUI("TeamHead4")->getTag());
+    share->show(true);
+    for (int i = 0; i < 40; ++i)
+        frame();
+    EXPECT_TRUE(share->getWindow()->isVisible());
+    EXPECT_EQ(1, eng::SettingsStore::getInstance()->getIntegerForKey(hero->GetName().c_str(), 0));
+    share->show(false);
+    for (int i = 0; i < 40; ++i)
+        frame();
+    EXPECT_FALSE(share->getWindow()->isVisible());
+    MFShareWeiboUI::shareInstance()->show(true);
+    for (int i = 0; i < 40; ++i)
+        frame();
+    EXPECT_FALSE(share->getWindow()->isVisible()) << "the name is done";
+    eng::SettingsStore::getInstance()->removeKey(hero->GetName().c_str());
+}
