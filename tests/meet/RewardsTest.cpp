@@ -39,10 +39,10 @@ std::string rewardLines(netsupport::PlayServer& server)
     return out;
 }
 
-// The prize draw from its short button of the map's row (left of the mall's),
-// once the row has folded its other buttons away.
+// The prize draw from its short button of the map's row, once the row has
+// folded its other buttons away (the draw's stays).
 const char* const kOpenDraw = "wait frames 700\n"
-                              "tap 962 137\n"
+                              "tap Main_Map.ui MainShortBtn3\n"
                               "wait shown Clifford.ui Button21\n"
                               "wait frames 60\n";
 const char* const kCloseDraw = "tap Clifford.ui CloseButton1\n"
