@@ -75,8 +75,14 @@ TEST_F(WelfareHub, EntryVisibilityFollowsPlatformLanguageAndWorldBits)
         EXPECT_TRUE(shown(0, 0));
         EXPECT_TRUE(shown(1, 0));
         EXPECT_TRUE(shown(2, 1));
-        EXPECT_EQ(c.webGift, CGiftShortUI::instance()->getShortShowAnimation(2, 8)) << "on when shown";
-        EXPECT_EQ(c.helper, CGiftShortUI::instance()->getShortShowAnimation(2, 10));
+        // Shown, the web pages and the helper are highlighted (a hidden entry keeps its flag).
+        if (c.webGift) {
+            EXPECT_TRUE(CGiftShortUI::instance()->getShortShowAnimation(2, 8));
+            EXPECT_TRUE(CGiftShortUI::instance()->getShortShowAnimation(2, 13));
+        }
+        if (c.helper) {
+            EXPECT_TRUE(CGiftShortUI::instance()->getShortShowAnimation(2, 10));
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "gameui/WelfareTestSupport.h"
 
 #include "engine/SettingsStore.h"
+#include "game/sprite/QVUIAnimation.h"
 #include "gameui/welfare/CDailySignUI.h"
 #include "gameui/welfare/COfflineExpAddUI.h"
 #include "gameui/welfare/CSevenDaysUI.h"
@@ -93,8 +94,9 @@ TEST_F(WelfareRewards, SigninStateOpensTheCentreAndSetsTheButton)
         signinInfo(c.signedToday, 4);
         EXPECT_FALSE(CDailySignUI::instance()->justSigned());
         EXPECT_EQ(c.openedPage >= 0, centre->isOpen());
-        if (c.openedPage >= 0)
+        if (c.openedPage >= 0) {
             EXPECT_EQ(c.openedPage, centre->currentPage());
+        }
         UI* button = CDailySignUI::instance()->signButton();
         ASSERT_NE(nullptr, button);
         EXPECT_EQ(c.buttonOn, button->isEnable());
@@ -191,8 +193,9 @@ TEST_F(WelfareRewards, SevenDayStatesShapeTheRowsAndTheMainButton)
         UI* claim = root->findUI("Button1");
         EXPECT_EQ(r.buttonShown, claim->isVisible());
         EXPECT_EQ(r.buttonOn, claim->isEnable());
-        if (r.caption)
+        if (r.caption) {
             EXPECT_EQ(r.caption, textOf(claim));
+        }
         EXPECT_EQ(r.black, root->findUI("Black")->isVisible());
         EXPECT_EQ(r.claimed, root->findUI("statu2")->isVisible());
         EXPECT_EQ(r.closed, root->findUI("statu1")->isVisible());

@@ -94,9 +94,9 @@ public:
         if (what == "day") {
             long long days = 0;
             if (!(in >> days) || days < 0 || days > 3650)
-                return Answer{false, "welfare day DAYS: the days to move the clock on (0 to 3650)"};
+                return Answer{false, "the days to move the clock on: 0 to 3650"};
             dayOffset_ += days;
-            return Answer{true, "welfare day " + std::to_string(dayOffset_)};
+            return Answer{true, "day " + std::to_string(dayOffset_)};
         }
         if (what == "offline") {
             std::string name;
@@ -109,7 +109,7 @@ public:
             setOffline(*character, seconds);
             if (Conn* c = server.worldConn(*character))
                 offlineVariant(*c);
-            return Answer{true, "welfare offline " + name + " " + std::to_string(seconds)};
+            return Answer{true, "offline " + name + " " + std::to_string(seconds)};
         }
         if (what == "signin" || what == "seven") {
             std::string name;
@@ -120,11 +120,11 @@ public:
                 return Answer{false, "welfare " + what + ": no character " + name};
             if (what == "signin") {
                 const Signin s = signinOf(*character);
-                return Answer{true, "welfare signin " + name + " days=" + std::to_string(s.days) +
+                return Answer{true, "signin " + name + " days=" + std::to_string(s.days) +
                                         " today=" + (s.lastDay == today() ? "1" : "0")};
             }
             const Seven s = sevenOf(*character);
-            return Answer{true, "welfare seven " + name + " day=" + std::to_string(dayCount(s)) +
+            return Answer{true, "seven " + name + " day=" + std::to_string(dayCount(s)) +
                                     " claimed=" + std::to_string(s.claimed)};
         }
         return Answer{false, "welfare day|offline|signin|seven ..."};
