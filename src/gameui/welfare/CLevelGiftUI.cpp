@@ -11,14 +11,13 @@
 #include "gameui/bag/ItemCell.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/LevelGiftCfg.h"
-#include "gameui/welfare/SharedPicture.h"
+#include "gameui/welfare/WelfarePicture.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
 
 namespace {
 constexpr const char* kLayout = "LevelUpJiangli.ui";
-constexpr const char* kPicture = "Origin/Loli1.png";
 constexpr const char* kCells[CLevelGiftUI::kSlots] = {"TeamHead5", "TeamHead4", "TeamHead3", "TeamHead2",
                                                       "TeamHead1"};
 constexpr int kLevelsPerStage = 5;
@@ -67,7 +66,7 @@ void CLevelGiftUI::unInit()
     for (int i = 0; i < kSlots; ++i)
         m_icons[i] = m_cells[i] = nullptr;
     if (m_holdingPicture)
-        sharedpicture::release(kPicture);
+        welfare::releasePicture(welfare::kLoliPicture);
     m_holdingPicture = false;
 }
 
@@ -75,7 +74,7 @@ void CLevelGiftUI::show(bool on)
 {
     if (on) {
         if (!m_holdingPicture)
-            sharedpicture::hold(kPicture);
+            welfare::holdPicture(welfare::kLoliPicture);
         m_holdingPicture = true;
         shopui::openPanel(m_window);
         updateUI();
@@ -84,7 +83,7 @@ void CLevelGiftUI::show(bool on)
     shopui::closePanel(m_window);
     shopui::hideTips();
     if (m_holdingPicture)
-        sharedpicture::release(kPicture);
+        welfare::releasePicture(welfare::kLoliPicture);
     m_holdingPicture = false;
 }
 
