@@ -39,9 +39,13 @@ std::string rewardLines(netsupport::PlayServer& server)
     return out;
 }
 
-// The prize draw from its short button of the map's row, once the row has
-// folded its other buttons away (the draw's stays).
-const char* const kOpenDraw = "wait frames 700\n"
+// The prize draw from its short button of the map's row, once the welfare
+// centre that a day's first login opens is closed and the row has folded its
+// other buttons away (the draw's stays).
+const char* const kOpenDraw = "wait shown Welfare.ui btnQuit\n"
+                              "wait frames 30\n"
+                              "tap Welfare.ui btnQuit\n"
+                              "wait frames 700\n"
                               "tap Main_Map.ui MainShortBtn3\n"
                               "wait shown Clifford.ui Button21\n"
                               "wait frames 60\n";
