@@ -110,6 +110,8 @@
 #include "gameui/welfare/CDailySignUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/COfflineExpAddUI.h"
+#include "gameui/welfare/CRechargeGift.h"
+#include "gameui/welfare/MFPrizeDrawCenter.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "gameui/welfare/CWelfareUI.h"
 #include "gameui/welfare/MFShareFaceBookShare.h"
@@ -361,6 +363,7 @@ int CGameMainUI::Load()
     CompoundCfg::Instance()->loadCompoundCfg();
     EquipmentTips::instance()->init();
     PlayerEquipUI::instance()->Load();
+    MFPrizeDrawCenter::ShareInstance()->Init();
     // The shop screens: the mall (built by its first use), the side bag's
     // stores, the credit shop, the gold bowl and the consignment sale.
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_shops.bui", "shop_cell");
@@ -1380,8 +1383,7 @@ void CGameMainUI::ChangeMainShortBtnShowState()
 
 void CGameMainUI::updateRechargeGift()
 {
-    // TODO: the recharge gift (CRechargeGift) is not built yet: no gift is claimable.
-    showMainShortBtnAnimation(eMainShortBtn_FirstRecharge, false);
+    showMainShortBtnAnimation(eMainShortBtn_FirstRecharge, CRechargeGift::instance()->hasGiftGetable());
 }
 
 void CGameMainUI::hidePrayAnim()
@@ -1429,6 +1431,10 @@ void OnMainShortBtnUP(UI*, void* type)
     }
     if (slot == eMainShortBtn_VIP) {
         CVIPUI::instance()->Open();
+        return;
+    }
+    if (slot == eMainShortBtn_Lottery) {
+        MFPrizeDrawCenter::ShareInstance()->Show(true, true);
         return;
     }
     // The welfare features: the seven-day rewards, the welfare centre on its

@@ -1,26 +1,148 @@
 #include "gameui/welfare/CLevelGiftUI.h"
 
-#include "common/util/Singleton.h"
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/UI.h"
+#include "UI/UIManager.h"
+#include "common/app/GameScene.h"
+#include "common/util/CheckedFormat.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/item/ItemCfg.h"
+#include "gameui/bag/ItemCell.h"
+#include "gameui/mall/ShopUI.h"
+#include "gameui/welfare/LevelGiftCfg.h"
+#include "gameui/welfare/WelfarePicture.h"
+#include "protocol/pk_player.h"
 
-CLevelGiftUI* CLevelGiftUI::instance() { return initOnce(Singleton<CLevelGiftUI>::instance()); }
+using shopui::part;
+
+namespace {
+constexpr const char* kLayout = "LevelUpJiangli.ui";
+constexpr const char* kCells[CLevelGiftUI::kSlots] = {"TeamHead5", "TeamHead4", "TeamHead3", "TeamHead2",
+                                                      "TeamHead1"};
+constexpr int kLevelsPerStage = 5;
+}  // namespace
+
+CLevelGiftUI* CLevelGiftUI::instance()
+{
+    static CLevelGiftUI window;
+    if (!window.m_bInit)
+        window.init();
+    return &window;
+}
 
 void CLevelGiftUI::init()
 {
-    // TODO: filled in with the welfare screens: build the window.
+    m_window = UIManager::Instance()->loadUI(kLayout, true, 0);
+    UI* w = m_window;
+    if (!w)
+        return;
+    w->setVisible(false);
+    w->setMonopolizeTouch(true);
+    CMainUIOpenCloseHandle::instance()->AddHandleUI(w, 2, false);
+    for (int i = 0; i < kSlots; ++i) {
+        m_cells[i] = part(w, kCells[i]);
+        m_icons[i] = nullptr;
+        if (!m_cells[i])
+            continue;
+        UI* icon = createCellPart("", 56, 57, "Null.png");
+        icon->setAlign(4);
+        icon->setIgnoreTouch(true);
+        icon->setPosition(5, 5);
+        m_cells[i]->addChild(icon);
+        m_icons[i] = icon;
+        m_cells[i]->setEvent(TE_CLICK, OnLevelGiftGiftItemClick, nullptr);
+    }
+    shopui::bind(part(w, "CloseButton1"), TE_CLICK, OnLevelGiftColseBtnUP);
+    shopui::bind(part(w, "NO"), TE_CLICK, OnLevelGiftColseBtnUP);
+    shopui::bind(part(w, "YES"), TE_CLICK, OnGetGiftBtnUP);
     m_bInit = true;
 }
 
 void CLevelGiftUI::unInit()
 {
-    // TODO: filled in with the welfare screens.
+    m_bInit = false;
+    m_window = nullptr;
+    for (int i = 0; i < kSlots; ++i)
+        m_icons[i] = m_cells[i] = nullptr;
+    if (m_holdingPicture)
+        welfare::releasePicture(welfare::kLoliPicture);
+    m_holdingPicture = false;
+}
+
+void CLevelGiftUI::show(bool on)
+{
+    if (on) {
+        if (!m_holdingPicture)
+            welfare::holdPicture(welfare::kLoliPicture);
+        m_holdingPicture = true;
+        shopui::openPanel(m_window);
+        updateUI();
+        return;
+    }
+    shopui::closePanel(m_window);
+    shopui::hideTips();
+    if (m_holdingPicture)
+        welfare::releasePicture(welfare::kLoliPicture);
+    m_holdingPicture = false;
 }
 
 void CLevelGiftUI::updateUI()
 {
-    // TODO: filled in with the welfare screens.
+    ActorManager* actors = GameScene::GetActorManager();
+    const CHero* h = actors ? actors->GetHero() : nullptr;
+    if (!h)
+        return;
+    const int stage = h->getLevelGiftStage() + 1;
+    const LevelGiftData* record = LevelGiftCfg::instance()->getLevelGiftCfg(stage);
+    const bool reached = h->getLevel() >= kLevelsPerStage * stage;
+    shopui::show(part(m_window, "YES"), reached);
+    shopui::show(part(m_window, "NO"), !reached);
+    for (int i = 0; i < kSlots; ++i) {
+        shopui::show(m_icons[i], false);
+        if (m_cells[i])
+            m_cells[i]->setUserData(nullptr);
+    }
+    if (!record) {
+        // No further stage: the window goes away until it is set up again.
+        show(false);
+        UIManager::Instance()->removeUI(kLayout);
+        unInit();
+        return;
+    }
+    if (UI* title = part(m_window, "Text12"))
+        title->setText(checkedFormat(shopui::text(945).c_str(), kLevelsPerStage * stage));
+    int k = 0;
+    for (int n = 0; n < 10 && k < kSlots; ++n) {
+        const ItemData* data = ItemCfg::instance()->findItemDataByID(record->itemId[n], "");
+        if (!data || record->itemCount[n] == 0)
+            continue;
+        if (UI* icon = m_icons[k]) {
+            icon->setVisible(true);
+            shopui::showItemIcon(icon, *data);
+            const std::string count = std::to_string(record->itemCount[n]);
+            icon->setText(n < 9 ? "<C=255,255,0>" + count + "</C>" : count, 0, 68);
+        }
+        if (m_cells[k])
+            m_cells[k]->setUserData(reinterpret_cast<void*>(intptr_t(record->itemId[n])));
+        ++k;
+    }
 }
 
-void CLevelGiftUI::show(bool)
+void OnLevelGiftGiftItemClick(UI* cell, void*)
 {
-    // TODO: filled in with the level gift window.
+    const int itemId = cell ? int(reinterpret_cast<intptr_t>(cell->getUserData())) : 0;
+    if (itemId != 0)
+        shopui::tipsBeside(itemId, cell);
+    else
+        shopui::hideTips();
 }
+
+void OnGetGiftBtnUP(UI*, void*)
+{
+    pk::U2GS_GetLevelGift request{};
+    request.unused = 0;
+    request.Send();
+}
+
+void OnLevelGiftColseBtnUP(UI*, void*) { CLevelGiftUI::instance()->show(false); }

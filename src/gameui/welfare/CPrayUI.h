@@ -1,15 +1,37 @@
-// The prayer window.
+// The pray window: one prayer a day at a level and a price, answered with
+// the description of the pray table's row for the prayer count.
 #pragma once
+
+class UI;
+
+namespace pk {
+struct GS2U_StartPrayResult;
+}
 
 class CPrayUI {
 public:
-    // The one CPrayUI, created on first use.
-    static CPrayUI* instance();
-    // Opens or closes the window.
-    void show(bool open);
+    static constexpr int kEffectTag = 1234;
+    static constexpr int kCountVariant = 26;
 
-    // Advances the window by the frame time.
-    void update(float);
-    // Drops the window.
+    static CPrayUI* instance();
+
+    void show(bool open);
+    void init();
     void uninit();
+    void updateUI();
+    // Hides the pray button's effect once it has played.
+    void update(float dt);
+    void deal_pray_click();
+    void onRecv_PrayResult(pk::GS2U_StartPrayResult* msg);
+    void prayResult(int result);
+
+    static void onBtn_PrayClick(UI*, void*);
+    static void onBtn_CloseClick(UI*, void*);
+
+    UI* getWindow() const { return m_window; }
+    int getNeedLevel() const { return m_needLevel; }
+
+private:
+    UI* m_window = nullptr;
+    int m_needLevel = 20;
 };

@@ -1,0 +1,35 @@
+#include "gameui/welfare/CPrayConfig.h"
+
+#include "common/tables/TableReader.h"
+
+CPrayConfig* CPrayConfig::instance()
+{
+    static CPrayConfig* table = [] {
+        static CPrayConfig loaded;
+        loaded.init();
+        return &loaded;
+    }();
+    return table;
+}
+
+void CPrayConfig::init()
+{
+    m_rows.clear();
+    static const CfgColumn<CPray> kColumns[] = {
+        {"id", &CPray::id}, {"money", &CPray::money}, {"item", &CPray::item},
+        {"num", &CPray::num}, {"describe", &CPray::describe},
+    };
+    const bool found = forEachPrivateRow("fortunetelling", "Sheet1", [this](const TTable& t, int r) {
+        m_rows.push_back(std::make_unique<CPray>(readCfgRecord(t, r, kColumns)));
+    });
+    if (!found)
+        Log::GetInstance()->error_out("PrayConfig::init false GetTable pszItemCfgName[fortunetelling]");
+}
+
+CPray* CPrayConfig::getData(int id) const
+{
+    for (const auto& row : m_rows)
+        if (row->id == id)
+            return row.get();
+    return nullptr;
+}

@@ -1,0 +1,98 @@
+// The prize draw, one player on the test server, all by taps: Dana opens the
+// draw from the HUD's short button, the board and her history come, and the
+// draw button's check is free (eight hours since no draw), so the prize is
+// drawn at once; the server keeps the draw. Logged in anew, the history holds
+// it and a second check asks for the price (the host says yes to its box).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "netsupport/PlayServer.h"
+#include "support/HostSession.h"
+
+namespace {
+
+std::vector<std::string> serverLines(netsupport::PlayServer& server)
+{
+    std::string line;
+    while (server.process.readLine(line, 200)) {
+    }
+    return server.process.lines();
+}
+
+std::vector<std::string> linesWith(netsupport::PlayServer& server, const std::string& a, const std::string& b = "")
+{
+    std::vector<std::string> out;
+    for (const std::string& l : serverLines(server))
+        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
+            out.push_back(l);
+    return out;
+}
+
+std::string rewardLines(netsupport::PlayServer& server)
+{
+    std::string out;
+    for (const std::string& l : serverLines(server))
+        if (l.find("Lottery") != std::string::npos || l.find("rewards") != std::string::npos)
+            out += l + "\n";
+    return out;
+}
+
+// The prize draw from its short button of the map's row, once the welfare
+// centre that a day's first login opens is closed and the row has folded its
+// other buttons away (the draw's stays).
+const char* const kOpenDraw = "wait shown Welfare.ui btnQuit\n"
+                              "wait frames 30\n"
+                              "tap Welfare.ui btnQuit\n"
+                              "wait frames 700\n"
+                              "tap Main_Map.ui MainShortBtn3\n"
+                              "wait shown Clifford.ui Button21\n"
+                              "wait frames 60\n";
+const char* const kCloseDraw = "tap Clifford.ui CloseButton1\n"
+                               "wait hidden Clifford.ui Button21\n"
+                               "wait frames 30\n";
+
+}  // namespace
+
+TEST(Rewards, APrizeIsDrawnByTapsAndKeptAtTheServer)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    for (const char* line : {"account dana dana-password", "character dana Dana level=12"})
+        ASSERT_TRUE(server.ok(line)) << line;
+    {
+        testsupport::HostSession dana;
+        // The check mark starts shown; a press takes it off.
+        const std::string steps = std::string(kOpenDraw) +
+                                  "tap Clifford.ui ChooseUI1\n"
+                                  "wait frames 30\n"
+                                  "tap Clifford.ui Button21\n"
+                                  "wait frames 90\n"
+                                  "shot {DIR}/drawn.png\n" +
+                                  kCloseDraw;
+        ASSERT_TRUE(dana.start(server, "dana", "dana", "dana-password", steps));
+        EXPECT_TRUE(dana.finish()) << dana.output();
+        EXPECT_FALSE(testsupport::readFile(dana.dir() + "/drawn.png").empty());
+    }
+    EXPECT_EQ(1u, linesWith(server, " U2GS_GetLotteryInfo ").size()) << rewardLines(server);
+    EXPECT_EQ(1u, linesWith(server, " U2GS_CheckLottery ").size()) << rewardLines(server);
+    EXPECT_EQ(1u, linesWith(server, "rewards check", "free").size()) << rewardLines(server);
+    EXPECT_EQ(1u, linesWith(server, " U2GS_LotteryRequest ", "option=0").size()) << rewardLines(server);
+    EXPECT_EQ(1u, linesWith(server, "rewards draw", "item 1001 free").size()) << rewardLines(server);
+    EXPECT_EQ(1u, linesWith(server, " GS2U_MyLotteryResult ", "result=0").size()) << rewardLines(server);
+
+    // Logged in anew: the free draw is spent, the check asks for the price first.
+    {
+        testsupport::HostSession dana;
+        const std::string steps = std::string(kOpenDraw) +
+                                  "tap Clifford.ui Button21\n"
+                                  "wait frames 90\n";
+        ASSERT_TRUE(dana.start(server, "dana2", "dana", "dana-password", steps));
+        EXPECT_TRUE(dana.finish()) << dana.output();
+    }
+    EXPECT_EQ(1u, linesWith(server, "rewards check", "priced").size()) << rewardLines(server);
+    // The host answers yes to the price's box: the priced draw takes the next prize.
+    EXPECT_EQ(2u, linesWith(server, " U2GS_LotteryRequest ").size()) << rewardLines(server);
+    EXPECT_EQ(1u, linesWith(server, "rewards draw", "item 1002 priced").size()) << rewardLines(server);
+}
