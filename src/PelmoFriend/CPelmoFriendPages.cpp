@@ -1,0 +1,219 @@
+#include "PelmoFriend/CPelmoFriendPages.h"
+
+#include <algorithm>
+
+#include "PelmoFriend/CPeLmoSDK.h"
+#include "UI/CWaitingUI.h"
+#include "UI/UI.h"
+#include "UI/UIData.h"
+#include "UI/UIMarkup.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
+#include "engine/FileUtils.h"
+#include "engine/MessageBox.h"
+#include "engine/TextureCache.h"
+#include "game/actor/CHero.h"
+#include "gameui/friend/CFriend.h"
+#include "gameui/mail/MailSupport.h"
+
+namespace pelmo {
+
+namespace {
+
+constexpr int kRowHeight = 40;
+constexpr int kRowWidth = 420;
+
+void pageAssert(const char* function, int line)
+{
+    char message[512];
+    checkedFormatTo(message, sizeof message, "%s function:%s line:%d", "PelmoFriend/PelmoFriendPages", function, line);
+    eng::MessageBox::show(message, "Assert error");
+}
+
+}  // namespace
+
+void ListPage::init(UI* container)
+{
+    if (m_root || !container)
+        return;
+    m_root = container->loadChild(m_layout);
+    if (!m_root)
+        return;
+    m_list = m_root->findUI("list");
+    if (!m_list)
+        pageAssert("init", __LINE__);
+}
+
+void ListPage::resetList()
+{
+    if (m_list) {
+        for (PageRow& row : m_rows)
+            if (row.element)
+                m_list->removeChild(row.element);
+    }
+    m_rows.clear();
+}
+
+PageRow& ListPage::addRow(PageRow row)
+{
+    if (m_list) {
+        UIData record;
+        record.m_type = UI_TYPE_NORMAL;
+        record.m_width = kRowWidth;
+        record.m_height = kRowHeight;
+        record.m_align = 4;
+        row.element = record.createUI();
+        if (row.element) {
+            row.element->setPosition(0.f, float(int(m_rows.size()) * kRowHeight));
+            row.element->setIgnoreTouch(true);
+            m_list->addChild(row.element);
+        }
+    }
+    m_rows.push_back(std::move(row));
+    PageRow& added = m_rows.back();
+    setRowText(added, added.text);
+    return added;
+}
+
+void ListPage::setRowText(PageRow& row, const std::string& markup)
+{
+    row.text = markup;
+    if (row.element)
+        row.element->setText(markup, 18, 33);
+}
+
+void ListPage::refreshFriendHead(const char* url)
+{
+    if (url == nullptr)
+        return;
+    const std::string key = eng::FileUtils::getInstance()->fullPathForFilename(url);
+    for (PageRow& row : m_rows) {
+        if (row.element && row.avatarUrl == url && eng::TextureCache::getInstance()->textureForKey(key))
+            row.element->setImageByFullPath(key, false);
+    }
+}
+
+std::string roleRowText(const SPelmoGameRoleInfo& role, const SPelmoFriendInfo* friendInfo)
+{
+    const std::string job = CText::Instance()->GetText(242 + role.job);
+    std::string line = MarkupEscape(role.name);
+    if (friendInfo && !friendInfo->displayName().empty())
+        line += " (" + MarkupEscape(friendInfo->displayName()) + ")";
+    return line + " " + MarkupEscape(job) + checkedFormat(" Lv%d", int(role.level));
+}
+
+}  // namespace pelmo
+
+using pelmo::PageRow;
+
+void CPelmoFriendInstalledQV::updateUI(const PelmoFriendList& installed)
+{
+    resetList();
+    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+    CHero* h = mailui::hero();
+    const SPelmoFriendInfo* self = CPeLmoSDK::instance()->getSelfInfo();
+    if (h && self) {
+        if (PelmoRoleList* roles = window->getRoles(self->user_id.c_str())) {
+            for (const SPelmoGameRoleInfo* role : *roles) {
+                if (role->roleId != h->getActorID())
+                    continue;
+                addRow(PageRow{nullptr, self->user_id, self->profile_image_url, role->roleId, true,
+                               pelmo::roleRowText(*role, self)});
+                break;
+            }
+        }
+    }
+    for (const SPelmoFriendInfo* info : installed) {
+        PelmoRoleList* roles = window->getRoles(info->user_id.c_str());
+        if (!roles)
+            continue;
+        for (const SPelmoGameRoleInfo* role : *roles) {
+            addRow(PageRow{nullptr, info->user_id, info->profile_image_url, role->roleId, false,
+                           pelmo::roleRowText(*role, info)});
+            if (!info->profile_image_url.empty())
+                CPeLmoSDK::instance()->requestImage(info->profile_image_url.c_str(), on_get_pelmo_image);
+        }
+    }
+    updateState(-1);
+}
+
+void CPelmoFriendInstalledQV::updateState(int64_t roleId)
+{
+    for (PageRow& row : m_rows) {
+        if (roleId != -1 && row.roleId != roleId)
+            continue;
+        // The gift mark of the row from the role as it is now.
+        for (const SPelmoGameRoleInfo* role : CFriendMainPeLmoUI::instance()->roleList()) {
+            if (role->roleId != row.roleId)
+                continue;
+            const std::string base = row.text.substr(0, row.text.find(" <O="));
+            setRowText(row, base + checkedFormat(" <O=%d>*</O>", role->state == 0 ? 3 : 25));
+            break;
+        }
+    }
+}
+
+void CPelmoFriendUnInstalledQV::updateUI(const PelmoFriendList& uninstalled)
+{
+    resetList();
+    for (const SPelmoFriendInfo* info : uninstalled) {
+        addRow(PageRow{nullptr, info->user_id, info->profile_image_url, 0, false, MarkupEscape(info->displayName())});
+        if (!info->profile_image_url.empty())
+            CPeLmoSDK::instance()->requestImage(info->profile_image_url.c_str(), on_get_pelmo_image);
+    }
+    refreshFriendState();
+}
+
+void CPelmoFriendUnInstalledQV::refreshFriendState()
+{
+    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+    for (PageRow& row : m_rows) {
+        const std::string base = row.text.substr(0, row.text.find(" <O="));
+        setRowText(row, base + (window->isInvited(row.userId.c_str()) ? " <O=3>v</O>" : ""));
+    }
+}
+
+void CPelmoFriendUnInstalledQV::invite(const std::string& userId)
+{
+    for (const SPelmoFriendInfo* info : CPeLmoSDK::instance()->GetUninstalled()) {
+        if (info->user_id == userId) {
+            CWaitingUI::instance()->Open();
+            CPeLmoSDK::instance()->inviteFriend(*info);
+            return;
+        }
+    }
+}
+
+void CPelmoFriendFightTop::updateUI(const PelmoRoleList& roles)
+{
+    resetList();
+    std::vector<const SPelmoGameRoleInfo*> sorted(roles.begin(), roles.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const SPelmoGameRoleInfo* a, const SPelmoGameRoleInfo* b) { return a->fightPower > b->fightPower; });
+    int place = 0;
+    for (const SPelmoGameRoleInfo* role : sorted) {
+        const SPelmoFriendInfo* info = CPeLmoSDK::instance()->getInsFriendByID(role->accountText);
+        addRow(PageRow{nullptr, info ? info->user_id : std::string(), info ? info->profile_image_url : std::string(),
+                       role->roleId, false,
+                       checkedFormat("%d. ", ++place) + pelmo::roleRowText(*role, info) +
+                           checkedFormat(" %d", role->fightPower)});
+    }
+}
+
+void CPeLmoGameFriendPage::updateUI()
+{
+    resetList();
+    for (const Friend_Info* entry : CFriend::Instance()->GetVecData(EFriend_Friend)) {
+        const std::string name = entry->remark.empty() ? entry->name : entry->remark;
+        addRow(PageRow{nullptr, std::string(), std::string(), entry->id, false,
+                       MarkupEscape(name) + checkedFormat(" Lv%d", int(entry->level))});
+    }
+}
+
+void CPeLmoGameBlacklist::updateUI()
+{
+    resetList();
+    for (const Friend_Info* entry : CFriend::Instance()->GetVecData(EFriend_Black))
+        addRow(PageRow{nullptr, std::string(), std::string(), entry->id, false,
+                       MarkupEscape(entry->name) + checkedFormat(" Lv%d", int(entry->level))});
+}

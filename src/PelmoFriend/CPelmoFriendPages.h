@@ -1,0 +1,87 @@
+// The five pages of the Pelmo friend window. Each page loads its layout under
+// the window's root and keeps one row element per entry inside its "list";
+// rows hold ids and texts by value, never records of the bridge or window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "PelmoFriend/CFriendMainPeLmoUI.h"
+
+class UI;
+
+namespace pelmo {
+
+// One row as the pages keep it.
+struct PageRow {
+    UI* element = nullptr;
+    std::string userId;      // platform user id, empty for game-only rows
+    std::string avatarUrl;   // picture address, empty without one
+    int64_t roleId = 0;
+    bool own = false;
+    std::string text;        // the markup shown (names escaped)
+};
+
+// Shared part of the list pages.
+class ListPage {
+public:
+    explicit ListPage(const char* layout) : m_layout(layout) {}
+    ~ListPage() = default;
+    void init(UI* container);
+    void uninit() { m_root = m_list = nullptr; }
+    void resetList();
+    UI* root() const { return m_root; }
+    const std::vector<PageRow>& rows() const { return m_rows; }
+    // Redraws the avatar of every row with this address.
+    void refreshFriendHead(const char* url);
+
+protected:
+    PageRow& addRow(PageRow row);
+    void setRowText(PageRow& row, const std::string& markup);
+
+    UI* m_root = nullptr;  // first field: the window shows and hides it
+    UI* m_list = nullptr;
+    const char* m_layout;
+    std::vector<PageRow> m_rows;
+};
+
+// "name (nickname)" with both escaped, then the class and level.
+std::string roleRowText(const SPelmoGameRoleInfo& role, const SPelmoFriendInfo* friendInfo);
+
+}  // namespace pelmo
+
+class CPelmoFriendInstalledQV : public pelmo::ListPage {
+public:
+    CPelmoFriendInstalledQV() : ListPage("Friend_Main_PeLmo_Tab1.ui") {}
+    void updateUI(const PelmoFriendList& installed);
+    void updateState(int64_t roleId);
+};
+
+class CPelmoFriendUnInstalledQV : public pelmo::ListPage {
+public:
+    CPelmoFriendUnInstalledQV() : ListPage("Friend_Main_PeLmo_Tab2.ui") {}
+    void updateUI(const PelmoFriendList& uninstalled);
+    void resetFriendList() { resetList(); }
+    void refreshFriendState();
+    // Invites the friend of a row by user id (looked up again in the bridge).
+    void invite(const std::string& userId);
+};
+
+class CPeLmoGameFriendPage : public pelmo::ListPage {
+public:
+    CPeLmoGameFriendPage() : ListPage("Friend_Main_PeLmo_Tab3.ui") {}
+    void updateUI();
+};
+
+class CPelmoFriendFightTop : public pelmo::ListPage {
+public:
+    CPelmoFriendFightTop() : ListPage("Friend_Main_PeLmo_Tab4.ui") {}
+    void updateUI(const PelmoRoleList& roles);
+};
+
+class CPeLmoGameBlacklist : public pelmo::ListPage {
+public:
+    CPeLmoGameBlacklist() : ListPage("Friend_Main_PeLmo_Tab5.ui") {}
+    void updateUI();
+};
