@@ -482,3 +482,134 @@ TEST_F(PelmoTest, AvatarsFromALoopbackServer)
     EXPECT_TRUE(images->addedKeys().empty());
     EXPECT_FALSE(cached(b));
 }
+
+namespace {
+
+class PelmoWindowTest : public PelmoTest {
+protected:
+    void SetUp() override
+    {
+        PelmoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        std::vector<std::string> paths = eng::FileUtils::getInstance()->getSearchPaths();
+        paths.push_back(std::string(QV_RUN_RESOURCES) + "/");
+        eng::FileUtils::getInstance()->setSearchPaths(paths);
+        CFriendMainPeLmoUI::instance()->uninit();
+        CPeLmoSDK::instance()->onLoginSuccess(R"({"user_id":"1","nickname":"Me"})");
+    }
+
+    static pk::GS2U_PelmoRspGamesRolesInfo rolesOf(std::initializer_list<std::pair<int64_t, int64_t>> accountRole)
+    {
+        pk::GS2U_PelmoRspGamesRolesInfo msg;
+        for (auto [account, role] : accountRole) {
+            pk::PelmoGameRoleInfo record{};
+            record.userId = account;
+            record.playerId = role;
+            record.fightingCapacity = int32_t(role);
+            record.name = "R<" + std::to_string(role) + ">";
+            msg.roles.push_back(record);
+        }
+        return msg;
+    }
+};
+
+}  // namespace
+
+TEST_F(PelmoWindowTest, PagesFillOncePerOpeningOnceTheirDataIsThere)
+{
+    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+    PeLmoSDK_android* java = PeLmoSDK_android::getInstance();
+    window->open();
+    ASSERT_NE(window->root(), nullptr);
+    ASSERT_TRUE(window->isShown());
+    EXPECT_EQ(window->currentPage(), 0);
+    ASSERT_NE(window->installedPage(), nullptr);
+    EXPECT_EQ(bridgeCalls.count("getFriendsList"), 1);
+    window->open();  // shown already: nothing asked again
+    EXPECT_EQ(bridgeCalls.count("getFriendsList"), 1);
+
+    // The friend list alone does not fill page 0; the roles answer does.
+    java->setFriend(R"([{"user_id":"10","nickname":"Ten"},{"user_id":"20"}])", R"([{"user_id":"30","nickname":"Thirty"}])");
+    EXPECT_FALSE(window->pageFilled(0));
+    EXPECT_TRUE(window->installedPage()->rows().empty());
+    window->onRecvPelmoRspGamesRolesInfo(rolesOf({{10, 101}, {10, 102}, {20, 201}}));
+    EXPECT_TRUE(window->pageFilled(0));
+    ASSERT_EQ(window->installedPage()->rows().size(), 3u);
+    EXPECT_EQ(window->installedPage()->rows()[0].roleId, 101);
+    EXPECT_EQ(window->installedPage()->rows()[2].userId, "20");
+    for (const pelmo::PageRow& row : window->installedPage()->rows())
+        EXPECT_EQ(row.text.find("R<"), std::string::npos) << "names are escaped: " << row.text;
+
+    // Page 1 fills at once, page 3 with the roles known; neither again in this opening.
+    window->setPage(1);
+    ASSERT_NE(window->invitePage(), nullptr);
+    EXPECT_TRUE(window->pageFilled(1));
+    ASSERT_EQ(window->invitePage()->rows().size(), 1u);
+    EXPECT_EQ(window->invitePage()->rows()[0].userId, "30");
+    window->setPage(3);
+    ASSERT_NE(window->fightPage(), nullptr);
+    ASSERT_EQ(window->fightPage()->rows().size(), 3u);
+    EXPECT_EQ(window->fightPage()->rows()[0].roleId, 201);  // strongest first
+    java->setFriend("", R"([{"user_id":"31"},{"user_id":"32"}])");
+    window->setPage(1);
+    EXPECT_EQ(window->invitePage()->rows().size(), 1u);
+
+    // Pages 2 and 4 fill every time they are shown.
+    window->setPage(2);
+    EXPECT_TRUE(window->pageFilled(2));
+    window->setPage(4);
+    EXPECT_TRUE(window->pageFilled(4));
+    window->setPage(4);  // the current page: nothing
+    EXPECT_EQ(window->currentPage(), 4);
+
+    // Reopened: flags cleared, the last page again, a new friend request.
+    window->close();
+    EXPECT_FALSE(window->isShown());
+    nowSeconds() += 1000;
+    window->open();
+    EXPECT_EQ(window->currentPage(), 4);
+    for (int page = 0; page < CFriendMainPeLmoUI::kPages; ++page)
+        EXPECT_FALSE(window->pageFilled(page)) << page;
+    EXPECT_EQ(bridgeCalls.count("getFriendsList"), 2);
+    window->setPage(1);
+    EXPECT_FALSE(window->pageFilled(1)) << "the friend list of this opening has not arrived";
+    java->setFriend("", R"([{"user_id":"31"},{"user_id":"32"}])");
+    EXPECT_TRUE(window->pageFilled(1));
+    EXPECT_EQ(window->invitePage()->rows().size(), 2u);
+
+    // Tearing down forgets pages and roles.
+    window->uninit();
+    EXPECT_EQ(window->currentPage(), -1);
+    EXPECT_EQ(window->installedPage(), nullptr);
+    EXPECT_TRUE(window->roleList().empty());
+}
+
+TEST_F(PelmoWindowTest, AgreementTickGatesTheAgreeButton)
+{
+    CPeLmoUserAgreementUI* agreement = CPeLmoUserAgreementUI::instance();
+    agreement->uninit();
+    static int answered = -1;
+    answered = -1;
+    agreement->open(+[](int result) { answered = result; });
+    ASSERT_TRUE(agreement->isOpen());
+    UI* agree = agreement->window()->findUI("Agree");
+    UI* tick = agreement->window()->findUI("NewChoose11");
+    ASSERT_NE(agree, nullptr);
+    ASSERT_NE(tick, nullptr);
+    EXPECT_FALSE(tick->isVisible());
+    EXPECT_NE(agree->getText().find("<O=25>"), std::string::npos);
+    agreement->onChooseAgreement();
+    EXPECT_TRUE(tick->isVisible());
+    EXPECT_NE(agree->getText().find("<O=3>"), std::string::npos);
+    agreement->onBtn_Agree_Click();
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(agreement->isOpen());
+    EXPECT_TRUE(agreement->isUserAgreedAgreement());
+    agreement->open(nullptr);  // opening withdraws the agreement until answered
+    EXPECT_FALSE(agreement->isUserAgreedAgreement());
+    agreement->onBtn_Refuse_Click();
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(agreement->isUserAgreedAgreement());
+    agreement->uninit();
+}
