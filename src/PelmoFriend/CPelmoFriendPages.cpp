@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "PelmoFriend/CPeLmoSDK.h"
+#include "PelmoFriend/CPelmoInviteRewardConfig.h"
+#include "UI/MessageBoxUI.h"
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
@@ -171,18 +173,61 @@ void CPelmoFriendUnInstalledQV::refreshFriendState()
         const std::string base = row.text.substr(0, row.text.find(" <O="));
         setRowText(row, base + (window->isInvited(row.userId.c_str()) ? " <O=3>v</O>" : ""));
     }
+    const SPelmoInvitedInfo* invited = window->invitedInfo();
+    UI* explanation = m_root && invited ? m_root->findUI("Explanation") : nullptr;
+    if (!explanation)
+        return;
+    m_explanation = explanationText(invited->successCount);
+    explanation->setText(m_explanation, 20, 18);
 }
 
-void CPelmoFriendUnInstalledQV::invite(const std::string& userId)
+std::string CPelmoFriendUnInstalledQV::explanationText(int count)
 {
+    char line[512];
+    checkedFormatTo(line, sizeof line, CText::Instance()->GetText(1615).c_str(), count,
+                    CPelmoInviteRewardConfig::instance()->getGainNextRewardRemain(count), "");
+    return line;
+}
+
+namespace {
+
+std::string& pendingInvite()
+{
+    static std::string userId;
+    return userId;
+}
+
+void onInviteComfirm(enMSG result, void*, void*)
+{
+    if (result != MSG_YES)
+        return;
+    // Looked up again: the friend list may have been replaced meanwhile.
     for (const SPelmoFriendInfo* info : CPeLmoSDK::instance()->GetUninstalled()) {
-        if (info->user_id == userId) {
+        if (info->user_id == pendingInvite()) {
             CWaitingUI::instance()->Open();
             CPeLmoSDK::instance()->inviteFriend(*info);
             return;
         }
     }
 }
+
+}  // namespace
+
+void CPelmoFriendUnInstalledQV::invite(const std::string& userId)
+{
+    for (const SPelmoFriendInfo* info : CPeLmoSDK::instance()->GetUninstalled()) {
+        if (info->user_id != userId)
+            continue;
+        pendingInvite() = userId;
+        char question[512];
+        checkedFormatTo(question, sizeof question, CText::Instance()->GetText(1643).c_str(),
+                        MarkupEscape(info->displayName()));
+        MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), question, 3, onInviteComfirm, nullptr, nullptr);
+        return;
+    }
+}
+
+void CPelmoFriendUnInstalledQV::answerInvite(bool yes) { onInviteComfirm(yes ? MSG_YES : MSG_NO, nullptr, nullptr); }
 
 void CPelmoFriendFightTop::updateUI(const PelmoRoleList& roles)
 {

@@ -64,8 +64,16 @@ public:
     void updateUI(const PelmoFriendList& uninstalled);
     void resetFriendList() { resetList(); }
     void refreshFriendState();
-    // Invites the friend of a row by user id (looked up again in the bridge).
+    // Asks to confirm inviting the friend of a row (looked up again by user id).
     void invite(const std::string& userId);
+    // The confirmation's answer: yes invites through the platform.
+    static void answerInvite(bool yes);
+    // Text 1615 with the successful invitations and those missing for the next tier.
+    static std::string explanationText(int count);
+    const std::string& explanation() const { return m_explanation; }
+
+private:
+    std::string m_explanation;
 };
 
 class CPeLmoGameFriendPage : public pelmo::ListPage {

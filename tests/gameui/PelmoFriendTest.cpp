@@ -18,6 +18,8 @@
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 #include "PelmoFriend/CPeLmoSDK.h"
 #include "PelmoFriend/CPeLmoUserAgreementUI.h"
+#include "PelmoFriend/CPelmoFriendPages.h"
+#include "PelmoFriend/CPelmoInviteRewardConfig.h"
 #include "PelmoFriend/CRemoteResource.h"
 #include "PelmoFriend/PeLmoSDK_android.h"
 #include "common/AppCoreTestSupport.h"
@@ -612,4 +614,74 @@ TEST_F(PelmoWindowTest, AgreementTickGatesTheAgreeButton)
     EXPECT_EQ(answered, 1);
     EXPECT_FALSE(agreement->isUserAgreedAgreement());
     agreement->uninit();
+}
+
+namespace {
+
+std::vector<std::unique_ptr<SPelmoInviteReward>> tiers(std::initializer_list<int> conditions)
+{
+    std::vector<std::unique_ptr<SPelmoInviteReward>> out;
+    int id = 0;
+    for (int c : conditions) {
+        auto r = std::make_unique<SPelmoInviteReward>();
+        r->id = ++id;
+        r->condition = c;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(PelmoInviteRewards, RemainderToTheNextTier)
+{
+    CPelmoInviteRewardConfig* config = CPelmoInviteRewardConfig::instance();
+    struct Case {
+        std::initializer_list<int> conditions;
+        int invited;
+        int remain;
+    };
+    const Case cases[] = {
+        {{1, 3, 5}, 0, 1}, {{1, 3, 5}, 2, 1}, {{1, 3, 5}, 3, 2}, {{1, 3, 5}, 5, -1}, {{1, 3, 5}, 9, -1},
+        {{0, 4}, 0, 4},    {{}, 0, -1},       {{5, 3}, 4, -1},
+    };
+    for (const Case& c : cases) {
+        config->setDatas(tiers(c.conditions));
+        EXPECT_EQ(config->getGainNextRewardRemain(c.invited), c.remain) << c.invited;
+    }
+    config->setDatas(tiers({1, 3, 5}));
+    ASSERT_NE(config->getDataByCondition(4), nullptr);
+    EXPECT_EQ(config->getDataByCondition(4)->condition, 5);
+    EXPECT_EQ(config->getDataByCondition(6), nullptr);
+    EXPECT_EQ(config->getDataByID(9), nullptr);
+    config->init();
+}
+
+TEST_F(PelmoWindowTest, InvitationsGoThroughTheConfirmationAndBackToTheServer)
+{
+    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+    window->open();
+    window->setPage(1);
+    PeLmoSDK_android::getInstance()->setFriend("", R"([{"user_id":"-77","nickname":"Seven"}])");
+    ASSERT_NE(window->invitePage(), nullptr);
+    ASSERT_EQ(window->invitePage()->rows().size(), 1u);
+    window->invitePage()->invite("-77");
+    CPelmoFriendUnInstalledQV::answerInvite(false);
+    EXPECT_EQ(bridgeCalls.count("sendInviteMsg"), 0);
+    window->invitePage()->invite("-77");
+    // A new list in between: the invitation finds the friend again by id.
+    PeLmoSDK_android::getInstance()->setFriend("", R"([{"user_id":"-77","nickname":"Seven"}])");
+    CPelmoFriendUnInstalledQV::answerInvite(true);
+    EXPECT_EQ(bridgeCalls.count("sendInviteMsg -77"), 1);
+
+    pk::GS2U_MyPelmoFriendInvitedInfo info;
+    info.unused1 = 2;
+    info.invited.push_back(pk::U2GS_PLInvitedInfo{77, 0});
+    window->onRecvPelmoFriendInvitedInfoRet(info);
+    EXPECT_TRUE(window->isInvited("-77"));
+    EXPECT_TRUE(window->isInvited("77"));
+    EXPECT_FALSE(window->isInvited("78"));
+    EXPECT_EQ(window->getSuccessInvitedCount(), 2);
+    EXPECT_EQ(window->invitePage()->explanation(), CPelmoFriendUnInstalledQV::explanationText(2));
+    EXPECT_NE(window->invitePage()->rows()[0].text.find("<O=3>"), std::string::npos);
 }
