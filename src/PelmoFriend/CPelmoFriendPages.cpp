@@ -5,6 +5,9 @@
 #include "PelmoFriend/CPeLmoSDK.h"
 #include "PelmoFriend/CPelmoInviteRewardConfig.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/MessageTips.h"
+#include "gameui/chat/CChat.h"
+#include "protocol/pk_player.h"
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
@@ -56,8 +59,38 @@ void ListPage::resetList()
     m_rows.clear();
 }
 
-PageRow& ListPage::addRow(PageRow row)
+namespace {
+
+UI* rowTree(const char* layout)
 {
+    UIDataGroup group;
+    if (!group.Load(layout))
+        return nullptr;
+    UI* root = group.createUIBase();
+    if (root)
+        root->setName(layout);
+    return root;
+}
+
+}  // namespace
+
+PageRow& ListPage::addRow(PageRow row, const char* rowLayout)
+{
+    if (m_list && rowLayout) {
+        row.element = rowTree(rowLayout);
+        if (row.element) {
+            if (UI* lock = row.element->findUI("TargetLock1")) {
+                row.element->setSize(lock->getWidth(), lock->getHeight());
+                lock->setVisible(false);
+            }
+            const int ordinal = int(m_rows.size()) + 1;
+            row.element->setPosition(8.f + float(row.element->getWidth()) / 2.f,
+                                     float(m_list->getHeight() - ordinal * row.element->getHeight() + 12 * (ordinal - 1)));
+            m_list->addChild(row.element);
+        }
+        m_rows.push_back(std::move(row));
+        return m_rows.back();
+    }
     if (m_list) {
         UIData record;
         record.m_type = UI_TYPE_NORMAL;
@@ -80,7 +113,11 @@ PageRow& ListPage::addRow(PageRow row)
 void ListPage::setRowText(PageRow& row, const std::string& markup)
 {
     row.text = markup;
-    if (row.element)
+    if (!row.element)
+        return;
+    if (UI* name = row.element->findUI("name"))
+        name->setText(markup, 20, 34);
+    else
         row.element->setText(markup, 18, 33);
 }
 
@@ -90,8 +127,14 @@ void ListPage::refreshFriendHead(const char* url)
         return;
     const std::string key = eng::FileUtils::getInstance()->fullPathForFilename(url);
     for (PageRow& row : m_rows) {
-        if (row.element && row.avatarUrl == url && eng::TextureCache::getInstance()->textureForKey(key))
-            row.element->setImageByFullPath(key, false);
+        if (!row.element || row.avatarUrl != url)
+            continue;
+        UI* avatar = row.element->findUI("Avatar");
+        UI* target = avatar ? avatar : row.element;
+        if (*url == '\0')
+            target->setImage(CFriendMainPeLmoUI::kAvatarArt, false);
+        else
+            target->setIconTex(eng::TextureCache::getInstance()->textureForKey(key), false);
     }
 }
 
@@ -108,6 +151,81 @@ std::string roleRowText(const SPelmoGameRoleInfo& role, const SPelmoFriendInfo* 
 
 using pelmo::PageRow;
 
+bool is_same_server_role(const SPelmoGameRoleInfo* role)
+{
+    CHero* h = mailui::hero();
+    if (!role || !h)
+        return false;
+    return ((role->roleId >> 52) & 0x7FF) == ((h->getActorID() >> 52) & 0x7FF);
+}
+
+namespace {
+
+CPelmoFriendInstalledQV* pageOf(void* data) { return static_cast<CPelmoFriendInstalledQV*>(data); }
+void onRowChat(UI* b, void* d) { if (auto* p = pageOf(d); p && b) p->chat(b->getTag()); }
+void onRowFly(UI* b, void* d) { if (auto* p = pageOf(d); p && b) p->flyTo(b->getTag()); }
+void onRowGift(UI* b, void* d) { if (auto* p = pageOf(d); p && b) p->giveGift(b->getTag()); }
+void onSettingSwitch(UI* b, void* d)
+{
+    if (auto* p = pageOf(d); p && b)
+        p->sendSetting(b->getTag() != 1 ? 1 : 0);
+}
+
+void wire(UI* row, const char* name, int tag, void (*handler)(UI*, void*), void* page)
+{
+    if (UI* e = row ? row->findUI(name) : nullptr) {
+        e->setTag(tag);
+        e->setEvent(TE_CLICK, handler, page);
+    }
+}
+
+void show(UI* row, const char* name, bool visible)
+{
+    if (UI* e = row ? row->findUI(name) : nullptr)
+        e->setVisible(visible);
+}
+
+}  // namespace
+
+SPelmoGameRoleInfo* CPelmoFriendInstalledQV::roleOf(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return nullptr;
+    for (SPelmoGameRoleInfo* role : CFriendMainPeLmoUI::instance()->roleList())
+        if (role->roleId == m_rows[size_t(row)].roleId)
+            return role;
+    return nullptr;
+}
+
+void CPelmoFriendInstalledQV::fillRow(int index, const SPelmoGameRoleInfo& role, const SPelmoFriendInfo& friendInfo)
+{
+    PageRow& row = m_rows[size_t(index)];
+    setRowText(row, pelmo::roleRowText(role, &friendInfo));
+    UI* e = row.element;
+    if (!e)
+        return;
+    if (UI* job = e->findUI("jobLv"))
+        job->setText(MarkupEscape(CText::Instance()->GetText(242 + role.job)));
+    if (UI* lv = e->findUI("Lv"))
+        lv->setText(checkedFormat("%d", int(role.level)));
+    wire(e, "Button2", index, onRowChat, this);
+    wire(e, "Button1", index, onRowGift, this);
+    wire(e, "FlyMount1", index, onRowFly, this);
+    wire(e, "Get1", index, onRowGift, this);
+    wire(e, "PeLmoAccept2", 0, onSettingSwitch, this);
+    wire(e, "PeLmoRefuse1", 1, onSettingSwitch, this);
+    show(e, "FlyMount1", !row.own);
+    if (UI* avatar = e->findUI("Avatar"))
+        avatar->setIgnoreTouch(true);
+    if (friendInfo.profile_image_url.empty())
+        refreshFriendHead("");
+    else if (eng::TextureCache::getInstance()->textureForKey(
+                 eng::FileUtils::getInstance()->fullPathForFilename(friendInfo.profile_image_url)))
+        refreshFriendHead(friendInfo.profile_image_url.c_str());
+    else
+        CPeLmoSDK::instance()->requestImage(friendInfo.profile_image_url.c_str(), on_get_pelmo_image);
+}
+
 void CPelmoFriendInstalledQV::updateUI(const PelmoFriendList& installed)
 {
     resetList();
@@ -119,21 +237,22 @@ void CPelmoFriendInstalledQV::updateUI(const PelmoFriendList& installed)
             for (const SPelmoGameRoleInfo* role : *roles) {
                 if (role->roleId != h->getActorID())
                     continue;
-                addRow(PageRow{nullptr, self->user_id, self->profile_image_url, role->roleId, true,
-                               pelmo::roleRowText(*role, self)});
-                break;
+                addRow(PageRow{nullptr, self->user_id, self->profile_image_url, role->roleId, true, std::string()},
+                       kRowLayout);
+                fillRow(int(m_rows.size()) - 1, *role, *self);
             }
         }
     }
     for (const SPelmoFriendInfo* info : installed) {
+        if (self && info->user_id == self->user_id)
+            continue;
         PelmoRoleList* roles = window->getRoles(info->user_id.c_str());
         if (!roles)
             continue;
         for (const SPelmoGameRoleInfo* role : *roles) {
-            addRow(PageRow{nullptr, info->user_id, info->profile_image_url, role->roleId, false,
-                           pelmo::roleRowText(*role, info)});
-            if (!info->profile_image_url.empty())
-                CPeLmoSDK::instance()->requestImage(info->profile_image_url.c_str(), on_get_pelmo_image);
+            addRow(PageRow{nullptr, info->user_id, info->profile_image_url, role->roleId, false, std::string()},
+                   kRowLayout);
+            fillRow(int(m_rows.size()) - 1, *role, *info);
         }
     }
     updateState(-1);
@@ -144,15 +263,59 @@ void CPelmoFriendInstalledQV::updateState(int64_t roleId)
     for (PageRow& row : m_rows) {
         if (roleId != -1 && row.roleId != roleId)
             continue;
-        // The gift mark of the row from the role as it is now.
-        for (const SPelmoGameRoleInfo* role : CFriendMainPeLmoUI::instance()->roleList()) {
-            if (role->roleId != row.roleId)
-                continue;
-            const std::string base = row.text.substr(0, row.text.find(" <O="));
-            setRowText(row, base + checkedFormat(" <O=%d>*</O>", role->state == 0 ? 3 : 25));
-            break;
-        }
+        const SPelmoGameRoleInfo* role = nullptr;
+        for (const SPelmoGameRoleInfo* r : CFriendMainPeLmoUI::instance()->roleList())
+            if (r->roleId == row.roleId)
+                role = r;
+        if (!role)
+            continue;
+        show(row.element, "PeLmoAccept2", row.own && role->state == 0);
+        show(row.element, "PeLmoRefuse1", role->state == 1);
+        show(row.element, "Get1", !row.own && role->state == 0);
+        show(row.element, "HaveGet1", !row.own && role->state == 2);
+        row.giftState = role->state;
     }
+}
+
+void CPelmoFriendInstalledQV::chat(int index)
+{
+    SPelmoGameRoleInfo* role = roleOf(index);
+    if (!role)
+        return;
+    if (!is_same_server_role(role)) {
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1630));
+        return;
+    }
+    const std::string name = role->name;
+    CFriendMainPeLmoUI::instance()->close();
+    CChat::instance()->setChatToPlayer(name);
+    CChat::instance()->switchChatUI(ChatUI_Middle);
+}
+
+void CPelmoFriendInstalledQV::flyTo(int index)
+{
+    SPelmoGameRoleInfo* role = roleOf(index);
+    if (!role)
+        return;
+    if (!is_same_server_role(role)) {
+        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1629));
+        return;
+    }
+    CFriendMainPeLmoUI::instance()->flyTo(role);
+}
+
+void CPelmoFriendInstalledQV::giveGift(int index)
+{
+    if (SPelmoGameRoleInfo* role = roleOf(index))
+        CFriendMainPeLmoUI::instance()->giveGift(role);
+}
+
+void CPelmoFriendInstalledQV::sendSetting(int value)
+{
+    pk::GS2U_PelmoSetting request{};
+    request.setting = value;
+    request.Send();
+    CWaitingUI::instance()->Open();
 }
 
 void CPelmoFriendUnInstalledQV::updateUI(const PelmoFriendList& uninstalled)

@@ -21,6 +21,7 @@ struct PageRow {
     int64_t roleId = 0;
     bool own = false;
     std::string text;        // the markup shown (names escaped)
+    uint8_t giftState = 0;   // as last drawn
 };
 
 // Shared part of the list pages.
@@ -37,7 +38,8 @@ public:
     void refreshFriendHead(const char* url);
 
 protected:
-    PageRow& addRow(PageRow row);
+    // A row whose element is built from rowLayout when given (else a plain label).
+    PageRow& addRow(PageRow row, const char* rowLayout = nullptr);
     void setRowText(PageRow& row, const std::string& markup);
 
     UI* m_root = nullptr;  // first field: the window shows and hides it
@@ -51,11 +53,27 @@ std::string roleRowText(const SPelmoGameRoleInfo& role, const SPelmoFriendInfo* 
 
 }  // namespace pelmo
 
+// True when the role is on the hero's server (bits 52 to 62 of the ids agree).
+bool is_same_server_role(const SPelmoGameRoleInfo* role);
+
 class CPelmoFriendInstalledQV : public pelmo::ListPage {
 public:
+    static constexpr const char* kRowLayout = "Friend_Main_PeLmoTabList.ui";
+
     CPelmoFriendInstalledQV() : ListPage("Friend_Main_PeLmo_Tab1.ui") {}
     void updateUI(const PelmoFriendList& installed);
     void updateState(int64_t roleId);
+
+    // Row actions by row index (the buttons' tags); each looks its role up again.
+    void chat(int row);
+    void flyTo(int row);
+    void giveGift(int row);
+    // Sends the own gift setting: 1 refuses gifts, 0 accepts them.
+    void sendSetting(int value);
+
+private:
+    SPelmoGameRoleInfo* roleOf(int row) const;
+    void fillRow(int index, const SPelmoGameRoleInfo& role, const SPelmoFriendInfo& friendInfo);
 };
 
 class CPelmoFriendUnInstalledQV : public pelmo::ListPage {
