@@ -7,6 +7,7 @@
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
 #include "gameui/chat/CChat.h"
+#include "gameui/playermenu/CPlayerMenu.h"
 #include "protocol/pk_player.h"
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
@@ -73,6 +74,26 @@ UI* rowTree(const char* layout)
 }
 
 }  // namespace
+
+PageRow& ListPage::addPlacedRow(PageRow row, int gap)
+{
+    if (m_list && row.element) {
+        if (UI* lock = row.element->findUI("TargetLock1")) {
+            row.element->setSize(lock->getWidth(), lock->getHeight());
+            lock->setVisible(false);
+        }
+        const int ordinal = int(m_rows.size()) + 1;
+        row.element->setPosition(float(row.element->getWidth()) / 2.f,
+                                 float(m_list->getHeight() - ordinal * row.element->getHeight() + gap * (ordinal - 1)));
+        m_list->addChild(row.element);
+        m_rows.push_back(std::move(row));
+        PageRow& added = m_rows.back();
+        setRowText(added, added.text);
+        return added;
+    }
+    row.element = nullptr;
+    return addRow(std::move(row));
+}
 
 PageRow& ListPage::addRow(PageRow row, const char* rowLayout)
 {
@@ -395,33 +416,154 @@ void CPelmoFriendUnInstalledQV::answerInvite(bool yes) { onInviteComfirm(yes ? M
 void CPelmoFriendFightTop::updateUI(const PelmoRoleList& roles)
 {
     resetList();
+    m_ownRank = 0;
     std::vector<const SPelmoGameRoleInfo*> sorted(roles.begin(), roles.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const SPelmoGameRoleInfo* a, const SPelmoGameRoleInfo* b) { return a->fightPower > b->fightPower; });
-    int place = 0;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const SPelmoGameRoleInfo* a, const SPelmoGameRoleInfo* b) {
+        return a->fightPower > b->fightPower;
+    });
+    const SPelmoFriendInfo* self = CPeLmoSDK::instance()->getSelfInfo();
+    CHero* h = mailui::hero();
+    int rank = 1;
     for (const SPelmoGameRoleInfo* role : sorted) {
-        const SPelmoFriendInfo* info = CPeLmoSDK::instance()->getInsFriendByID(role->accountText);
+        if (rank > kMaxRows)
+            break;
+        const SPelmoFriendInfo* info = nullptr;
+        if (self && self->user_id == role->accountText) {
+            if (!h || role->roleId != h->getActorID())
+                continue;  // the player's other characters are not ranked
+            m_ownRank = rank;
+            info = self;
+        } else {
+            info = CPeLmoSDK::instance()->getInsFriendByID(role->accountText);
+        }
+        std::string line = checkedFormat("%d. ", rank) + pelmo::roleRowText(*role, info);
+        line += checkedFormat(" %d", role->fightPower);
         addRow(PageRow{nullptr, info ? info->user_id : std::string(), info ? info->profile_image_url : std::string(),
-                       role->roleId, false,
-                       checkedFormat("%d. ", ++place) + pelmo::roleRowText(*role, info) +
-                           checkedFormat(" %d", role->fightPower)});
+                       role->roleId, info == self && self != nullptr, line});
+        ++rank;
+    }
+    if (m_ownRank > 0 && m_root) {
+        if (UI* panel = m_root->findUI("Rank"))
+            panel->setText(checkedFormat("%d", m_ownRank));
     }
 }
+
+namespace {
+
+UI* gameRow(pelmo::ListPage& page, const char* layout)
+{
+    (void)page;
+    UIDataGroup group;
+    if (!group.Load(layout))
+        return nullptr;
+    return group.createUIBase();
+}
+
+template <class Page>
+Page* gamePageOf(void* data)
+{
+    return static_cast<Page*>(data);
+}
+
+void onGameFriendMenu(UI* b, void* d)
+{
+    if (auto* p = gamePageOf<CPeLmoGameFriendPage>(d); p && b)
+        p->openMenu(b->getTag());
+}
+void onBlackRemove(UI* b, void* d)
+{
+    if (auto* p = gamePageOf<CPeLmoGameBlacklist>(d); p && b)
+        p->remove(b->getTag());
+}
+void onBlackBefriend(UI* b, void* d)
+{
+    if (auto* p = gamePageOf<CPeLmoGameBlacklist>(d); p && b)
+        p->befriend(b->getTag());
+}
+
+// The model's entry of a row's player, looked up again (the model may have changed).
+const Friend_Info* entryOf(const std::vector<PageRow>& rows, int index, EFriend_Type type)
+{
+    if (index < 0 || index >= int(rows.size()))
+        return nullptr;
+    return CFriend::Instance()->GetFriendInfo(rows[size_t(index)].roleId, type);
+}
+
+void fillGameRow(UI* e, const Friend_Info& entry)
+{
+    if (!e)
+        return;
+    const int portrait = entry.camp * 2 + entry.sex + 1;
+    if (UI* avatar = e->findUI("Avatar")) {
+        avatar->setIgnoreTouch(true);
+        avatar->setImageByFullPath(checkedFormat(entry.online ? "Icon/PlayerIconOld/poh%d.png"
+                                                              : "Icon/PlayerIconOld/poh%d_b.png",
+                                                 portrait),
+                                   false);
+    }
+    if (UI* level = e->findUI("level"))
+        level->setText(checkedFormat("%d", int(entry.level)));
+    if (UI* job = e->findUI("job"))
+        job->setText(MarkupEscape(CText::Instance()->GetText(242 + entry.camp)));
+}
+
+}  // namespace
 
 void CPeLmoGameFriendPage::updateUI()
 {
     resetList();
+    int index = 0;
     for (const Friend_Info* entry : CFriend::Instance()->GetVecData(EFriend_Friend)) {
         const std::string name = entry->remark.empty() ? entry->name : entry->remark;
-        addRow(PageRow{nullptr, std::string(), std::string(), entry->id, false,
-                       MarkupEscape(name) + checkedFormat(" Lv%d", int(entry->level))});
+        PageRow row{nullptr, std::string(), std::string(), entry->id, false, MarkupEscape(name)};
+        row.element = m_list ? gameRow(*this, "Friend_Main_PeLmo_Tab3List.ui") : nullptr;
+        PageRow& added = addPlacedRow(std::move(row), 10);
+        fillGameRow(added.element, *entry);
+        if (added.element) {
+            int stars = 0;
+            float percent = 0.f;
+            CFriend::Instance()->getStarAndPercent(entry, &stars, &percent);
+            for (int n = 1; n <= 5; ++n) {
+                show(added.element, checkedFormat("Friend_SizeOFFLine%d", n).c_str(), stars < n);
+                show(added.element, checkedFormat("Friend_SizeNow%d", n).c_str(), stars >= n);
+            }
+            if (UI* pct = added.element->findUI("Percentage"))
+                pct->setText(checkedFormat("%d%%", std::min(100, int(percent * 100.f))));
+            wire(added.element, "Button21", index, onGameFriendMenu, this);
+        }
+        ++index;
     }
+}
+
+void CPeLmoGameFriendPage::openMenu(int index)
+{
+    if (const Friend_Info* entry = entryOf(m_rows, index, EFriend_Friend))
+        CPlayerMenu::instance()->Open(entry->id, entry->name, 1023);
 }
 
 void CPeLmoGameBlacklist::updateUI()
 {
     resetList();
-    for (const Friend_Info* entry : CFriend::Instance()->GetVecData(EFriend_Black))
-        addRow(PageRow{nullptr, std::string(), std::string(), entry->id, false,
-                       MarkupEscape(entry->name) + checkedFormat(" Lv%d", int(entry->level))});
+    int index = 0;
+    for (const Friend_Info* entry : CFriend::Instance()->GetVecData(EFriend_Black)) {
+        PageRow row{nullptr, std::string(), std::string(), entry->id, false, MarkupEscape(entry->name)};
+        row.element = m_list ? gameRow(*this, "Friend_Main_PeLmo_Tab5List.ui") : nullptr;
+        PageRow& added = addPlacedRow(std::move(row), 10);
+        fillGameRow(added.element, *entry);
+        wire(added.element, "Button21", index, onBlackRemove, this);
+        wire(added.element, "Button1", index, onBlackBefriend, this);
+        ++index;
+    }
+}
+
+void CPeLmoGameBlacklist::remove(int index)
+{
+    if (const Friend_Info* entry = entryOf(m_rows, index, EFriend_Black))
+        CFriend::Instance()->DelFriend(entry->id, EFriend_Black);
+}
+
+void CPeLmoGameBlacklist::befriend(int index)
+{
+    if (const Friend_Info* entry = entryOf(m_rows, index, EFriend_Black))
+        CFriend::Instance()->AddFriend(entry->id, entry->name, EFriend_Friend);
 }

@@ -40,6 +40,8 @@ public:
 protected:
     // A row whose element is built from rowLayout when given (else a plain label).
     PageRow& addRow(PageRow row, const char* rowLayout = nullptr);
+    // A row whose element the caller built, placed gap units into the row above.
+    PageRow& addPlacedRow(PageRow row, int gap);
     void setRowText(PageRow& row, const std::string& markup);
 
     UI* m_root = nullptr;  // first field: the window shows and hides it
@@ -94,20 +96,33 @@ private:
     std::string m_explanation;
 };
 
+// The game's friend list, rows by the friend model's order.
 class CPeLmoGameFriendPage : public pelmo::ListPage {
 public:
-    CPeLmoGameFriendPage() : ListPage("Friend_Main_PeLmo_Tab3.ui") {}
+    CPeLmoGameFriendPage() : ListPage("Friend_Main_PeLmo_Tab1.ui") {}
     void updateUI();
+    // The player menu on a row's player.
+    void openMenu(int row);
 };
 
+// The friends' and the player's current character by fight power, at most 50.
 class CPelmoFriendFightTop : public pelmo::ListPage {
 public:
+    static constexpr int kMaxRows = 50;
     CPelmoFriendFightTop() : ListPage("Friend_Main_PeLmo_Tab4.ui") {}
     void updateUI(const PelmoRoleList& roles);
+    // The current character's rank in the last fill, 0 when it was not ranked.
+    int ownRank() const { return m_ownRank; }
+
+private:
+    int m_ownRank = 0;
 };
 
 class CPeLmoGameBlacklist : public pelmo::ListPage {
 public:
-    CPeLmoGameBlacklist() : ListPage("Friend_Main_PeLmo_Tab5.ui") {}
+    CPeLmoGameBlacklist() : ListPage("Friend_Main_PeLmo_Tab1.ui") {}
     void updateUI();
+    // Asks the server to take a row's player off the blacklist, or to befriend it.
+    void remove(int row);
+    void befriend(int row);
 };
