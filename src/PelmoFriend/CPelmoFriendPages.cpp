@@ -83,7 +83,7 @@ PageRow& ListPage::addPlacedRow(PageRow row, int gap)
             lock->setVisible(false);
         }
         const int ordinal = int(m_rows.size()) + 1;
-        row.element->setPosition(float(row.element->getWidth()) / 2.f,
+        row.element->setPosition(0.f,
                                  float(m_list->getHeight() - ordinal * row.element->getHeight() + gap * (ordinal - 1)));
         m_list->addChild(row.element);
         m_rows.push_back(std::move(row));
@@ -105,7 +105,8 @@ PageRow& ListPage::addRow(PageRow row, const char* rowLayout)
                 lock->setVisible(false);
             }
             const int ordinal = int(m_rows.size()) + 1;
-            row.element->setPosition(8.f + float(row.element->getWidth()) / 2.f,
+            // Rows stand at their left edge (the toolkit's origin), 8 units in.
+            row.element->setPosition(8.f,
                                      float(m_list->getHeight() - ordinal * row.element->getHeight() + 12 * (ordinal - 1)));
             m_list->addChild(row.element);
         }
@@ -221,7 +222,10 @@ SPelmoGameRoleInfo* CPelmoFriendInstalledQV::roleOf(int row) const
 void CPelmoFriendInstalledQV::fillRow(int index, const SPelmoGameRoleInfo& role, const SPelmoFriendInfo& friendInfo)
 {
     PageRow& row = m_rows[size_t(index)];
-    setRowText(row, pelmo::roleRowText(role, &friendInfo));
+    std::string names = "<O=4>" + MarkupEscape(role.name) + "</O>";
+    if (!friendInfo.displayName().empty())
+        names += " " + MarkupEscape(friendInfo.displayName());
+    setRowText(row, names);
     UI* e = row.element;
     if (!e)
         return;

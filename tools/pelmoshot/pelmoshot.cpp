@@ -107,9 +107,12 @@ int main(int argc, char** argv)
     };
     role(1001, hero->getActorID(), "Hero", 20, 1, 5200, 0);
     role(1002, hero->getActorID() + 7, "Mira", 31, 2, 8800, 0);
-    role(1002, hero->getActorID() + 8, "MiraAlt", 12, 3, 1900, 2);
+    role(1002, hero->getActorID() + 8, "MiraAlt", 12, 3, 1900, 0);
     role(1003, hero->getActorID() + 9, "Jun<>", 44, 1, 12000, 1);
     pk::OnGS2U_PelmoRspGamesRolesInfo(&roles);
+    pk::GS2U_tSendGiftList sent;
+    sent.playerIds = {hero->getActorID() + 8};
+    pk::OnGS2U_tSendGiftList(&sent);
     frames(engine, 60);
     if (!window->isShown() || !window->installedPage() || window->installedPage()->rows().size() != 4) {
         std::fprintf(stderr, "pelmoshot: the friend window did not show the four roles\n");
