@@ -22,6 +22,8 @@
 #include "PelmoFriend/CPelmoInviteRewardConfig.h"
 #include "PelmoFriend/CRemoteResource.h"
 #include "PelmoFriend/PeLmoSDK_android.h"
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/UIMarkup.h"
 #include "common/AppCoreTestSupport.h"
 #include "engine/FileUtils.h"
 #include "engine/PNGCodec.h"
@@ -540,8 +542,11 @@ TEST_F(PelmoWindowTest, PagesFillOncePerOpeningOnceTheirDataIsThere)
     ASSERT_EQ(window->installedPage()->rows().size(), 3u);
     EXPECT_EQ(window->installedPage()->rows()[0].roleId, 101);
     EXPECT_EQ(window->installedPage()->rows()[2].userId, "20");
-    for (const pelmo::PageRow& row : window->installedPage()->rows())
-        EXPECT_EQ(row.text.find("R<"), std::string::npos) << "names are escaped: " << row.text;
+    for (const pelmo::PageRow& row : window->installedPage()->rows()) {
+        const std::string name = "R<" + std::to_string(row.roleId) + ">";
+        EXPECT_EQ(row.text.find(name), std::string::npos) << "names are escaped: " << row.text;
+        EXPECT_NE(row.text.find(MarkupEscape(name)), std::string::npos) << row.text;
+    }
 
     // Page 1 fills at once, page 3 with the roles known; neither again in this opening.
     window->setPage(1);
@@ -567,6 +572,9 @@ TEST_F(PelmoWindowTest, PagesFillOncePerOpeningOnceTheirDataIsThere)
 
     // Reopened: flags cleared, the last page again, a new friend request.
     window->close();
+    // The panel fades out over the next frames.
+    for (int i = 0; i < 600 && window->isShown(); ++i)
+        CMainUIOpenCloseHandle::instance()->Update(1.f / 60.f);
     EXPECT_FALSE(window->isShown());
     nowSeconds() += 1000;
     window->open();
@@ -606,6 +614,8 @@ TEST_F(PelmoWindowTest, AgreementTickGatesTheAgreeButton)
     EXPECT_NE(agree->getText().find("<O=3>"), std::string::npos);
     agreement->onBtn_Agree_Click();
     EXPECT_EQ(answered, 1);
+    for (int i = 0; i < 600 && agreement->isOpen(); ++i)
+        CMainUIOpenCloseHandle::instance()->Update(1.f / 60.f);
     EXPECT_FALSE(agreement->isOpen());
     EXPECT_TRUE(agreement->isUserAgreedAgreement());
     agreement->open(nullptr);  // opening withdraws the agreement until answered
@@ -643,7 +653,7 @@ TEST(PelmoInviteRewards, RemainderToTheNextTier)
     };
     const Case cases[] = {
         {{1, 3, 5}, 0, 1}, {{1, 3, 5}, 2, 1}, {{1, 3, 5}, 3, 2}, {{1, 3, 5}, 5, -1}, {{1, 3, 5}, 9, -1},
-        {{0, 4}, 0, 4},    {{}, 0, -1},       {{5, 3}, 4, -1},
+        {{0, 4}, 0, 4},    {{}, 0, -1},       {{5, 3}, 4, 1},  {{5, 3}, 5, -1},
     };
     for (const Case& c : cases) {
         config->setDatas(tiers(c.conditions));
