@@ -23,6 +23,7 @@
 #include "PelmoFriend/CRemoteResource.h"
 #include "PelmoFriend/PeLmoSDK_android.h"
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/CWaitingUI.h"
 #include "UI/UIMarkup.h"
 #include "common/AppCoreTestSupport.h"
 #include "engine/FileUtils.h"
@@ -694,4 +695,28 @@ TEST_F(PelmoWindowTest, InvitationsGoThroughTheConfirmationAndBackToTheServer)
     EXPECT_EQ(window->getSuccessInvitedCount(), 2);
     EXPECT_EQ(window->invitePage()->explanation(), CPelmoFriendUnInstalledQV::explanationText(2));
     EXPECT_NE(window->invitePage()->rows()[0].text.find("<O=3>"), std::string::npos);
+}
+
+TEST_F(PelmoWindowTest, AccountDeletionAnswerLogsOutOnlyOnSuccess)
+{
+    eng::SettingsStore* settings = eng::SettingsStore::getInstance();
+    settings->setIntegerForKey(CPeLmoUserAgreementUI::kAgreedKey, 1);
+    CWaitingUI* waiting = CWaitingUI::instance();
+    waiting->Open();
+    ASSERT_NE(waiting->getWindow(), nullptr);
+    ASSERT_TRUE(waiting->getWindow()->isVisible());
+    pk::GS2U_ClearUser refused{};
+    refused.result = 1;
+    pk::OnGS2U_ClearUser(&refused);
+    EXPECT_FALSE(waiting->getWindow()->isVisible()) << "a refusal closes the waiting indicator at once";
+    EXPECT_EQ(bridgeCalls.count("logout"), 0);
+    EXPECT_TRUE(CPeLmoUserAgreementUI::instance()->isUserAgreedAgreement());
+    pk::GS2U_ClearUser done{};
+    done.result = 0;
+    pk::OnGS2U_ClearUser(&done);
+    EXPECT_EQ(bridgeCalls.count("logout"), 1);
+    EXPECT_EQ(CPeLmoSDK::instance()->getLogoutState(), 0);
+    EXPECT_FALSE(CPeLmoUserAgreementUI::instance()->isUserAgreedAgreement());
+    EXPECT_TRUE(waiting->getWindow()->isVisible()) << "the logout answer is awaited";
+    waiting->Close();
 }
