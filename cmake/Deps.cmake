@@ -4,6 +4,9 @@ find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
 find_package(PNG REQUIRED)
+# Avatar pictures arrive as PNG, JPEG or TIFF bytes.
+find_package(JPEG REQUIRED)
+find_package(TIFF REQUIRED)
 find_package(EXPAT REQUIRED)
 # jni.h from the JDK that provides javac (the library never links libjvm).
 find_program(QV_JAVAC javac REQUIRED)
@@ -24,6 +27,6 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 add_library(qv_deps INTERFACE)
 target_include_directories(qv_deps INTERFACE ${JNI_INCLUDE_DIRS})
 target_link_libraries(qv_deps INTERFACE
-  ZLIB::ZLIB CURL::libcurl PNG::PNG EXPAT::EXPAT
+  ZLIB::ZLIB CURL::libcurl PNG::PNG JPEG::JPEG TIFF::TIFF EXPAT::EXPAT
   PkgConfig::TINYXML2 PkgConfig::MINIZIP PkgConfig::SODIUM
   PkgConfig::EGL PkgConfig::GLESV2 Threads::Threads ${CMAKE_DL_LIBS})

@@ -5,6 +5,7 @@
 
 #include "platform/jni/NativeExports.h"
 
+#include "PelmoFriend/CPeLmoSDK.h"
 #include "PelmoFriend/PeLmoSDK_android.h"
 #include "common/app/GameScene.h"
 #include "engine/SettingsStore.h"
@@ -87,37 +88,37 @@ JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_setFriendJson(JNIEnv* e
 {
     std::string a = bridge::fromJString(env, friends);
     std::string b = bridge::fromJString(env, appFriends);
-    bridge::postToMainThread([a = std::move(a), b = std::move(b)] { PeLmoSDK_android::setFriendJson(a, b); });
+    bridge::postToMainThread([a = std::move(a), b = std::move(b)] { PeLmoSDK_android::getInstance()->setFriend(a, b); });
 }
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_setLeaderboardJson(JNIEnv* env, jclass, jstring json)
 {
     std::string text = bridge::fromJString(env, json);
-    bridge::postToMainThread([text = std::move(text)] { PeLmoSDK_android::setLeaderboardJson(text); });
+    bridge::postToMainThread([text = std::move(text)] { PeLmoSDK_android::getInstance()->setLeaderboardInfo(text); });
 }
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_setOnLoginSuccess(JNIEnv* env, jclass, jstring json)
 {
     std::string text = bridge::fromJString(env, json);
-    bridge::postToMainThread([text = std::move(text)] { PeLmoSDK_android::setOnLoginSuccess(text); });
+    bridge::postToMainThread([text = std::move(text)] { CPeLmoSDK::instance()->onLoginSuccess(text); });
 }
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_onInvitedResp(JNIEnv* env, jclass, jstring text, jint result)
 {
     std::string t = bridge::fromJString(env, text);
-    bridge::postToMainThread([t = std::move(t), result] { PeLmoSDK_android::onInvitedResp(t, result); });
+    bridge::postToMainThread([t = std::move(t), result] { CPeLmoSDK::instance()->onInvitedResp(t, result); });
 }
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_onSendMsgResp(JNIEnv* env, jclass, jstring text, jint result,
                                                                        jint extra)
 {
     std::string t = bridge::fromJString(env, text);
-    bridge::postToMainThread([t = std::move(t), result, extra] { PeLmoSDK_android::onSendMsgResp(t, result, extra); });
+    bridge::postToMainThread([t = std::move(t), result, extra] { CPeLmoSDK::instance()->onSendMsgResp(t, result, extra); });
 }
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_onLogoutResp(JNIEnv*, jclass)
 {
-    bridge::postToMainThread([] { PeLmoSDK_android::onLogoutResp(); });
+    bridge::postToMainThread([] { CPeLmoSDK::instance()->onLogout(); });
 }
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C2_updateBattery(JNIEnv*, jclass, jint level, jint charging)

@@ -1,25 +1,43 @@
-// The Pelmo edition's user agreement window.
+// The Pelmo edition's user agreement window; the answer is kept in the
+// engine's settings store (no entry, 0 not agreed, 1 agreed).
 #pragma once
+
+#include <string>
+
+class UI;
 
 class CPeLmoUserAgreementUI {
 public:
-    // Settings-store key of the accepted agreement.
-    static constexpr const char* kAgreedKey = "PeLmoUserAgreed";
+    static constexpr const char* kAgreedKey = "pelmo_user_agreement";
+    static constexpr const char* kLayout = "UserAgreement_PeLmo.ui";
 
-    // The one CPeLmoUserAgreementUI, created on first use.
     static CPeLmoUserAgreementUI* instance();
 
-    // True when the agreement was accepted (kept in the engine's settings store).
     bool isUserAgreedAgreement() const;
-    // Remembers the result callback and opens the window unless it is shown.
+    static void resetAgreementConfig();
+    // Stores the callback; builds and opens the window unless it is shown.
     void open(void (*callback)(int));
     void close();
-    // Clears the state and the callback.
     void uninit();
+    void setAgree(bool agreed);
 
-    bool isOpen() const { return m_bOpen; }
+    bool isOpen() const;
+    UI* window() const { return m_window; }
+    void onBtn_Agree_Click() { answer(1); }
+    void onBtn_Refuse_Click() { answer(0); }
+    void onChooseAgreement();
 
 private:
+    CPeLmoUserAgreementUI() = default;
+    void init();
+    void answer(int result);
+
     void (*m_callback)(int) = nullptr;
-    bool m_bOpen = false;
+    std::string m_agreeCaption;
+    UI* m_window = nullptr;
+    UI* m_agree = nullptr;
+    UI* m_refuse = nullptr;
+    UI* m_choose = nullptr;
+    UI* m_tick = nullptr;
+    UI* m_dis = nullptr;
 };

@@ -1,36 +1,49 @@
 #include "PelmoFriend/PeLmoSDK_android.h"
 
-void PeLmoSDK_android::setFriendJson(const std::string&, const std::string&)
+#include "PelmoFriend/CPeLmoSDK.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
+#include "platform/bridge/JavaBridge.h"
+
+PeLmoSDK_android* PeLmoSDK_android::getInstance()
 {
-    // TODO: filled in with the Pelmo social features: fill the friend lists.
+    static PeLmoSDK_android s;
+    if (!s.m_ready)
+        s.init();
+    return &s;
 }
 
-void PeLmoSDK_android::setLeaderboardJson(const std::string&)
+void PeLmoSDK_android::getFriendsList() { bridge::callStaticVoid(kJavaClass, "getFriendsList", "()V"); }
+
+void PeLmoSDK_android::inviteOutAppFriend(const std::string& userId)
 {
-    // TODO: filled in with the Pelmo social features: fill the fight ranks.
+    bridge::callStaticVoid(kJavaClass, "sendInviteMsg", "(Ljava/lang/String;)V", {userId});
 }
 
-void PeLmoSDK_android::setOnLoginSuccess(const std::string&)
+void PeLmoSDK_android::logout() { bridge::callStaticVoid(kJavaClass, "logout", "()V"); }
+
+void PeLmoSDK_android::unregister() { logout(); }
+
+void PeLmoSDK_android::sendMsg(const std::string& userId, const std::string& text)
 {
-    // TODO: filled in with the Pelmo social features: set the account name again.
+    bridge::callStaticVoid(kJavaClass, "sendMsg", "(Ljava/lang/String;Ljava/lang/String;)V", {userId, text});
 }
 
-void PeLmoSDK_android::onInvitedResp(const std::string&, int)
+void PeLmoSDK_android::postStory(const std::string&, const std::string& text)
 {
-    // TODO: filled in with the Pelmo social features: the invitation's result.
+    bridge::callStaticVoid(kJavaClass, "postStory", "(Ljava/lang/String;)V", {text});
 }
 
-void PeLmoSDK_android::onSendMsgResp(const std::string&, int, int)
+void PeLmoSDK_android::setFriend(const std::string& installed, const std::string& notInstalled)
 {
-    // TODO: filled in with the Pelmo social features: the message's result.
+    CPeLmoSDK::instance()->onGetFriends(installed, notInstalled);
 }
 
-void PeLmoSDK_android::onLogoutResp()
+void on_level_changed(int level)
 {
-    // TODO: filled in with the Pelmo social features: the logout finished.
-}
-
-void on_level_changed(int)
-{
-    // TODO: filled in with the Pelmo social features: the level stories.
+    if (level < 20 || level > 70 || level % 10 != 0)
+        return;
+    char story[512];
+    checkedFormatTo(story, sizeof story, CText::Instance()->GetText(1642).c_str(), level);
+    CPeLmoSDK::instance()->postStory(*CPeLmoSDK::instance()->getSelfInfo(), story);
 }

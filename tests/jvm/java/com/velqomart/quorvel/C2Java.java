@@ -122,6 +122,7 @@ public class C2Java {
 
     public static void getFriendsList() {
         Calls.record("getFriendsList");
+        PelmoKit.onGetFriendsList();
     }
 
     public static void sendInviteMsg(String friendId) {

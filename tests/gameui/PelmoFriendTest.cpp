@@ -1,0 +1,722 @@
+// The Pelmo platform features: the bridge's flat records and friend lists,
+// the friend-list throttle, level stories, platform user ids, the avatar
+// decoders, the remote image loader against a loopback HTTP server, and the
+// gift in progress across a new friend list.
+#include <gtest/gtest.h>
+
+#include <jpeglib.h>
+#include <tiffio.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PelmoFriend/AvatarImage.h"
+#include "PelmoFriend/CFriendMainPeLmoUI.h"
+#include "PelmoFriend/CPeLmoSDK.h"
+#include "PelmoFriend/CPeLmoUserAgreementUI.h"
+#include "PelmoFriend/CPelmoFriendPages.h"
+#include "PelmoFriend/CPelmoInviteRewardConfig.h"
+#include "PelmoFriend/CRemoteResource.h"
+#include "PelmoFriend/PeLmoSDK_android.h"
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/CWaitingUI.h"
+#include "UI/UIMarkup.h"
+#include "common/AppCoreTestSupport.h"
+#include "engine/FileUtils.h"
+#include "engine/PNGCodec.h"
+#include "engine/SettingsStore.h"
+#include "engine/TextureCache.h"
+#include "netsupport/ChildProcess.h"
+#include "platform/bridge/JavaBridge.h"
+#include "protocol/pk_player.h"
+#include "update/updateGlobal.h"
+
+namespace {
+
+const char* kC2Java = PeLmoSDK_android::kJavaClass;
+
+struct BridgeCalls {
+    std::vector<std::string> calls;  // "method arg1 arg2"
+    void listen()
+    {
+        bridge::clearHandlers();
+        auto add = [this](const char* method, const char* sig) {
+            bridge::registerHandler(kC2Java, method, sig, [this, method](const std::vector<bridge::Arg>& args) {
+                std::string line = method;
+                for (const bridge::Arg& a : args)
+                    if (const std::string* s = std::get_if<std::string>(&a))
+                        line += " " + *s;
+                calls.push_back(line);
+                return bridge::Value{};
+            });
+        };
+        add("getFriendsList", "()V");
+        add("sendInviteMsg", "(Ljava/lang/String;)V");
+        add("logout", "()V");
+        add("sendMsg", "(Ljava/lang/String;Ljava/lang/String;)V");
+        add("postStory", "(Ljava/lang/String;)V");
+    }
+    int count(const std::string& prefix) const
+    {
+        int n = 0;
+        for (const std::string& c : calls)
+            n += c.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+};
+
+int64_t& nowSeconds()
+{
+    static int64_t now = 1000000;
+    return now;
+}
+int64_t steppedClock() { return nowSeconds(); }
+
+int g_friendAnswers = 0;
+size_t g_lastInstalled = 0;
+void countFriends(const PelmoFriendList& installed, const PelmoFriendList&)
+{
+    ++g_friendAnswers;
+    g_lastInstalled = installed.size();
+}
+
+class PelmoTest : public testsupport::CoreFixture {
+protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        bridgeCalls.listen();
+        CPeLmoSDK* sdk = CPeLmoSDK::instance();
+        sdk->reset();
+        sdk->resetThrottle();
+        sdk->setClock(steppedClock);
+        *sdk->getSelfInfo() = SPelmoFriendInfo{};
+        g_friendAnswers = 0;
+        updateGlobal::getInstance()->m_platformId = 1651;
+    }
+    void TearDown() override
+    {
+        CFriendMainPeLmoUI::instance()->uninit();
+        CPeLmoSDK::instance()->reset();
+        bridge::clearHandlers();
+        updateGlobal::getInstance()->m_platformId = 0;
+        CoreFixture::TearDown();
+    }
+    BridgeCalls bridgeCalls;
+};
+
+}  // namespace
+
+TEST(PelmoFlatReader, RecordsGiveTheirKeysAsTheReaderLeavesThem)
+{
+    struct Case {
+        const char* record;
+        std::map<std::string, std::string> keys;
+    };
+    const Case cases[] = {
+        {R"({"user_id":12,"nickname":"two words","profile_image_url":"http:\/\/a.b\/c.png"})",
+         {{"user_id", "12"}, {"nickname", "twowords"}, {"profile_image_url", "http://a.b/c.png"}}},
+        {R"({"user_id":"1","user_id":"2"})", {{"user_id", "1"}}},
+        {R"({"profile_image_url":"http://127.0.0.1:8080/x"})", {{"profile_image_url", "http://127.0.0.1:8080/x"}}},
+        {R"({"a":"x,y","b":true})", {{"a", "x"}, {"b", "true"}}},
+        {"{novalue,\n\"k\":\"v\"}", {{"k", "v"}}},
+        {"{}", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pelmo::readFlatRecord(c.record), c.keys) << c.record;
+}
+
+TEST(PelmoFlatReader, FriendTextsAreCutAtBracesWithoutNesting)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> records;
+    };
+    const Case cases[] = {
+        {R"([{"a":1},{"b":2}])", {R"({"a":1})", R"({"b":2})"}},
+        {"", {}},
+        {"no braces here", {}},
+        {"{a:{b:1}}", {"{a:{b:1}"}},
+        {"}{x:1}", {"{x:1}"}},
+        {"{open only", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pelmo::cutRecords(c.text), c.records) << c.text;
+}
+
+TEST(PelmoUserId, ConvertsLikeTheClientWithoutOverflow)
+{
+    struct Case {
+        const char* text;
+        int64_t value;
+    };
+    const Case cases[] = {
+        {nullptr, 0},
+        {"", 0},
+        {"abc", 0},
+        {"123", 123},
+        {"-123", 123},
+        {"12-3", 2},
+        {"123abc", 123},
+        {"99999999999999999999999", INT64_MAX},
+        {"--99999999999999999999999", INT64_MIN},
+        {"-9223372036854775807", 9223372036854775807LL},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pelmo_uid_str_to_int64(c.text), c.value) << (c.text ? c.text : "(null)");
+}
+
+TEST_F(PelmoTest, FriendListsFillTheMapAndAnswerTheCallback)
+{
+    CPeLmoSDK* sdk = CPeLmoSDK::instance();
+    sdk->getFriendList(countFriends, true);
+    EXPECT_EQ(bridgeCalls.count("getFriendsList"), 1);
+    PeLmoSDK_android::getInstance()->setFriend(R"([{"user_id":"7","nickname":"A"},{"user_id":"7","nickname":"B"}])",
+                                               R"([{"user_id":"9"}])");
+    EXPECT_EQ(g_friendAnswers, 1);
+    ASSERT_EQ(sdk->getInstalled().size(), 2u);
+    ASSERT_EQ(sdk->GetUninstalled().size(), 1u);
+    ASSERT_NE(sdk->getInsFriendByID("7"), nullptr);
+    EXPECT_EQ(sdk->getInsFriendByID("7")->nickname, "A");
+    EXPECT_EQ(sdk->getInsFriendByID("9"), nullptr);
+    PeLmoSDK_android::getInstance()->setFriend("", "nothing");
+    EXPECT_EQ(g_friendAnswers, 2);
+    EXPECT_TRUE(sdk->getInstalled().empty());
+}
+
+TEST_F(PelmoTest, FriendListRequestsAreThrottledPerAccount)
+{
+    CPeLmoSDK* sdk = CPeLmoSDK::instance();
+    sdk->getFriendList(countFriends, true);
+    EXPECT_EQ(bridgeCalls.count("getFriendsList"), 1);
+    EXPECT_EQ(g_friendAnswers, 0);
+    nowSeconds() += 120;
+    sdk->getFriendList(countFriends, true);  // from memory, before any answer: empty lists
+    EXPECT_EQ(bridgeCalls.count("getFriendsList"), 1);
+    EXPECT_EQ(g_friendAnswers, 1);
+    EXPECT_EQ(g_lastInstalled, 0u);
+    nowSeconds() += 1;
+    sdk->getFriendList(countFriends, true);
+    EXPECT_EQ(bridgeCalls.count("getFriendsList"), 2);
+    sdk->getFriendList(countFriends, false);
+    EXPECT_EQ(bridgeCalls.count("getFriendsList"), 3);
+    sdk->onLoginSuccess(R"({"user_id":"55"})");
+    sdk->getFriendList(countFriends, true);
+    EXPECT_EQ(bridgeCalls.count("getFriendsList"), 4);
+    nowSeconds() -= 500;  // a clock that went back counts as recent
+    sdk->getFriendList(countFriends, true);
+    EXPECT_EQ(bridgeCalls.count("getFriendsList"), 4);
+    updateGlobal::getInstance()->m_platformId = 0;
+    sdk->getFriendList(countFriends, false);
+    EXPECT_EQ(bridgeCalls.count("getFriendsList"), 4);
+}
+
+TEST_F(PelmoTest, LevelStoriesGoOutOnlyAtTheirLevelsOnThePelmoEdition)
+{
+    const int levels[] = {19, 20, 21, 70, 80};
+    for (int level : levels)
+        on_level_changed(level);
+    EXPECT_EQ(bridgeCalls.count("postStory"), 2);
+    updateGlobal::getInstance()->m_platformId = 0;
+    on_level_changed(30);
+    EXPECT_EQ(bridgeCalls.count("postStory"), 2);
+}
+
+TEST_F(PelmoTest, LoginSetsTheAccountNameAndLogoutWaitsForTheMainLoop)
+{
+    CPeLmoSDK* sdk = CPeLmoSDK::instance();
+    sdk->onLoginSuccess(R"({"user_id":"4711","nickname":"Me"})");
+    EXPECT_EQ(sdk->getSelfInfo()->user_id, "4711");
+    EXPECT_EQ(sdk->getSelfInfo()->nickname, "Me");
+    sdk->logout();
+    EXPECT_EQ(sdk->getLogoutState(), 0);
+    EXPECT_EQ(bridgeCalls.count("logout"), 1);
+    sdk->onLogout_Android();
+    EXPECT_EQ(sdk->getLogoutState(), 1);
+    sdk->update();
+    EXPECT_EQ(sdk->getLogoutState(), 0);
+}
+
+TEST_F(PelmoTest, AgreementStateLivesInTheSettingsStore)
+{
+    eng::SettingsStore* settings = eng::SettingsStore::getInstance();
+    EXPECT_FALSE(CPeLmoUserAgreementUI::instance()->isUserAgreedAgreement());
+    EXPECT_EQ(settings->getIntegerForKey(CPeLmoUserAgreementUI::kAgreedKey, -1), 0);
+    settings->setIntegerForKey(CPeLmoUserAgreementUI::kAgreedKey, 1);
+    EXPECT_TRUE(CPeLmoUserAgreementUI::instance()->isUserAgreedAgreement());
+    CPeLmoUserAgreementUI::resetAgreementConfig();
+    EXPECT_FALSE(CPeLmoUserAgreementUI::instance()->isUserAgreedAgreement());
+}
+
+TEST_F(PelmoTest, GiftAnsweredAfterANewFriendListLooksTheFriendUpAgain)
+{
+    CPeLmoSDK* sdk = CPeLmoSDK::instance();
+    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+    sdk->onLoginSuccess(R"({"user_id":"1","nickname":"Me"})");
+    PeLmoSDK_android::getInstance()->setFriend(R"([{"user_id":"42","nickname":"Old"}])", "");
+    pk::GS2U_PelmoRspGamesRolesInfo roles;
+    pk::PelmoGameRoleInfo record{};
+    record.name = "Hero<b>";
+    record.playerId = 900;
+    record.userId = 42;
+    roles.roles.push_back(record);
+    window->onRecvPelmoRspGamesRolesInfo(roles);
+    ASSERT_EQ(window->roleList().size(), 1u);
+    window->giveGift(window->roleList().front());
+    ASSERT_TRUE(window->giftInProgress().active);
+    EXPECT_EQ(window->giftInProgress().roleId, 900);
+    // A new friend list and a new roles answer replace every record the gift saw.
+    PeLmoSDK_android::getInstance()->setFriend(R"([{"user_id":"42","nickname":"New"}])", "");
+    window->onRecvPelmoRspGamesRolesInfo(roles);
+    pk::GS2U_PelmoFriendGiveGiftRet ok{};
+    ok.result = 0;
+    window->onRecvPelmoFriendGiveGiftRet(ok);
+    EXPECT_EQ(bridgeCalls.count("sendMsg 42"), 1);
+    // The friend gone from the list: no platform message.
+    PeLmoSDK_android::getInstance()->setFriend("", "");
+    window->onRecvPelmoFriendGiveGiftRet(ok);
+    EXPECT_EQ(bridgeCalls.count("sendMsg"), 1);
+    // A role that refuses gifts starts no gift.
+    window->resetGameRoles();
+    roles.roles[0].giftState = 1;
+    window->onRecvPelmoRspGamesRolesInfo(roles);
+    window->giveGift(window->roleList().front());
+    EXPECT_FALSE(window->giftInProgress().active);
+}
+
+TEST_F(PelmoTest, SentGiftListMarksTheFirstMatchingRole)
+{
+    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+    pk::GS2U_PelmoRspGamesRolesInfo roles;
+    for (int64_t account : {5, 3}) {
+        pk::PelmoGameRoleInfo record{};
+        record.playerId = 77;
+        record.userId = account;
+        roles.roles.push_back(record);
+    }
+    window->onRecvPelmoRspGamesRolesInfo(roles);
+    pk::GS2U_tSendGiftList sent;
+    sent.playerIds = {77, 12345};
+    window->onRecvSendedGiftList(sent);
+    ASSERT_NE(window->getRoles("3"), nullptr);
+    EXPECT_EQ(window->getRoles("3")->front()->state, 2);  // "3" sorts before "5"
+    EXPECT_EQ(window->getRoles("5")->front()->state, 0);
+    EXPECT_EQ(window->getRoles("-3"), nullptr);
+}
+
+TEST_F(PelmoTest, PlatformResultsPickTheirTexts)
+{
+    const std::pair<int, int> cases[] = {{0, 1622},    {8, 1632},    {-451, 1633}, {-32, 1625}, {-31, 1626},
+                                         {-17, 1627},  {-16, 1634},  {-14, 1635},  {-13, 1636}, {5, 1631}};
+    for (auto [result, textId] : cases)
+        EXPECT_EQ(pelmoMsgResultText(result), textId) << result;
+}
+
+namespace {
+
+std::vector<uint8_t> pngBytes(uint32_t w, uint32_t h)
+{
+    std::vector<uint8_t> rgba(size_t(w) * h * 4, 0x80);
+    std::vector<uint8_t> out;
+    EXPECT_TRUE(eng::encodePNG(rgba.data(), w, h, w * 4, out));
+    return out;
+}
+
+std::vector<uint8_t> jpegBytes(uint32_t w, uint32_t h)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr err;
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* mem = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &mem, &size);
+    info.image_width = w;
+    info.image_height = h;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(size_t(w) * 3, 200);
+    while (info.next_scanline < h) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&info, &r, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> out(mem, mem + size);
+    jpeg_destroy_compress(&info);
+    free(mem);
+    return out;
+}
+
+std::vector<uint8_t> tiffBytes(uint32_t w, uint32_t h, const std::string& path)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    EXPECT_NE(tif, nullptr);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    std::vector<uint8_t> row(size_t(w) * 3, 10);
+    for (uint32_t y = 0; y < h; ++y)
+        TIFFWriteScanline(tif, row.data(), y, 0);
+    TIFFClose(tif);
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST_F(PelmoTest, AvatarBytesDecodeThroughTheirLibraries)
+{
+    const std::string tiffPath = writable + "/a.tif";
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool ok;
+        uint32_t w, h;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"png", pngBytes(5, 3), true, 5, 3});
+    cases.push_back({"jpeg", jpegBytes(8, 4), true, 8, 4});
+    cases.push_back({"tiff", tiffBytes(6, 2, tiffPath), true, 6, 2});
+    std::vector<uint8_t> cut = pngBytes(16, 16);
+    cut.resize(cut.size() / 2);
+    cases.push_back({"truncated png", cut, false, 0, 0});
+    const std::string html = "<html>error</html>";
+    cases.push_back({"html", std::vector<uint8_t>(html.begin(), html.end()), false, 0, 0});
+    cases.push_back({"empty", {}, false, 0, 0});
+    cases.push_back({"too wide", pngBytes(pelmo::kMaxAvatarSide + 1, 1), false, 0, 0});
+    cases.push_back({"jpeg marks only", {0xFF, 0xD8, 0xFF}, false, 0, 0});
+    cases.push_back({"tiff mark only", {'I', 'I', 42, 0}, false, 0, 0});
+    for (const Case& c : cases) {
+        pelmo::AvatarPixels pixels;
+        EXPECT_EQ(pelmo::decodeAvatar(c.bytes.data(), c.bytes.size(), pixels), c.ok) << c.name;
+        EXPECT_EQ(pixels.width, c.w) << c.name;
+        EXPECT_EQ(pixels.height, c.h) << c.name;
+        EXPECT_EQ(pixels.rgba.size(), size_t(c.w) * c.h * 4) << c.name;
+    }
+}
+
+namespace {
+
+std::vector<std::string>& arrivals()
+{
+    static std::vector<std::string> list;
+    return list;
+}
+void arrivedA(const char* url) { arrivals().push_back(std::string("A ") + url); }
+void arrivedB(const char* url) { arrivals().push_back(std::string("B ") + url); }
+
+bool pumpImages()
+{
+    CRemoteResource* images = CRemoteResource::instance();
+    return netsupport::pumpUntil([images] { images->update(0.f); }, [images] { return !images->isWorking(); });
+}
+
+bool cached(const std::string& url)
+{
+    return eng::TextureCache::getInstance()->textureForKey(eng::FileUtils::getInstance()->fullPathForFilename(url)) !=
+           nullptr;
+}
+
+}  // namespace
+
+TEST_F(PelmoTest, AvatarsFromALoopbackServer)
+{
+    namespace fs = std::filesystem;
+    const std::string root = writable + "/http";
+    fs::create_directories(root);
+    const std::vector<uint8_t> png = pngBytes(4, 4);
+    auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(root + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                   std::streamsize(bytes.size()));
+    };
+    write("b.png", png);
+    write("big.png", std::vector<uint8_t>(CRemoteResource::kMaxBodyBytes + 1, 0x89));
+    const std::string secret = writable + "/secret.png";
+    write("../secret.png", png);
+    netsupport::HttpServer server;
+    ASSERT_TRUE(server.start(root));
+    CRemoteResource* images = CRemoteResource::instance();
+    arrivals().clear();
+
+    // Refused: a redirect to file:, a redirect loop, a body over the cap.
+    const std::string toFile = server.url("/redirect?to=file://" + secret);
+    const std::string loop = server.url("/loop");
+    const std::string big = server.url("/files/big.png");
+    for (const std::string& url : {toFile, loop, big})
+        images->requestRemoteImage(url.c_str(), arrivedA);
+    ASSERT_TRUE(pumpImages());
+    EXPECT_TRUE(arrivals().empty());
+    for (const std::string& url : {toFile, loop, big}) {
+        EXPECT_EQ(images->waiters().count(url), 1u) << url;
+        EXPECT_FALSE(cached(url)) << url;
+    }
+    for (const std::string& url : {toFile, loop, big})
+        images->notify(url.c_str());
+    arrivals().clear();
+
+    // A failed address waits, and is fetched again after another arrives.
+    const std::string late = server.url("/files/late.png");
+    const std::string b = server.url("/files/b.png");
+    images->requestRemoteImage(late.c_str(), arrivedA);
+    images->requestRemoteImage(late.c_str(), arrivedA);  // the same callback once
+    images->requestRemoteImage(late.c_str(), arrivedB);
+    ASSERT_TRUE(pumpImages());
+    EXPECT_TRUE(arrivals().empty());
+    ASSERT_EQ(images->waiters().count(late), 1u);
+    EXPECT_EQ(images->waiters().at(late).size(), 2u);
+    write("late.png", png);
+    images->requestRemoteImage(b.c_str(), arrivedB);
+    ASSERT_TRUE(pumpImages());
+    const std::vector<std::string> expected = {"B " + b, "A " + late, "B " + late};
+    EXPECT_EQ(arrivals(), expected);
+    EXPECT_TRUE(images->waiters().empty());
+    EXPECT_TRUE(cached(b));
+    EXPECT_TRUE(cached(late));
+
+    images->releaseAllRTRes();
+    EXPECT_TRUE(images->addedKeys().empty());
+    EXPECT_FALSE(cached(b));
+}
+
+namespace {
+
+class PelmoWindowTest : public PelmoTest {
+protected:
+    void SetUp() override
+    {
+        PelmoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        std::vector<std::string> paths = eng::FileUtils::getInstance()->getSearchPaths();
+        paths.push_back(std::string(QV_RUN_RESOURCES) + "/");
+        eng::FileUtils::getInstance()->setSearchPaths(paths);
+        CFriendMainPeLmoUI::instance()->uninit();
+        CPeLmoSDK::instance()->onLoginSuccess(R"({"user_id":"1","nickname":"Me"})");
+    }
+
+    static pk::GS2U_PelmoRspGamesRolesInfo rolesOf(std::initializer_list<std::pair<int64_t, int64_t>> accountRole)
+    {
+        pk::GS2U_PelmoRspGamesRolesInfo msg;
+        for (auto [account, role] : accountRole) {
+            pk::PelmoGameRoleInfo record{};
+            record.userId = account;
+            record.playerId = role;
+            record.fightingCapacity = int32_t(role);
+            record.name = "R<" + std::to_string(role) + ">";
+            msg.roles.push_back(record);
+        }
+        return msg;
+    }
+};
+
+}  // namespace
+
+TEST_F(PelmoWindowTest, PagesFillOncePerOpeningOnceTheirDataIsThere)
+{
+    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+    PeLmoSDK_android* java = PeLmoSDK_android::getInstance();
+    window->open();
+    ASSERT_NE(window->root(), nullptr);
+    ASSERT_TRUE(window->isShown());
+    EXPECT_EQ(window->currentPage(), 0);
+    ASSERT_NE(window->installedPage(), nullptr);
+    EXPECT_EQ(bridgeCalls.count("getFriendsList"), 1);
+    window->open();  // shown already: nothing asked again
+    EXPECT_EQ(bridgeCalls.count("getFriendsList"), 1);
+
+    // The friend list alone does not fill page 0; the roles answer does.
+    java->setFriend(R"([{"user_id":"10","nickname":"Ten"},{"user_id":"20"}])", R"([{"user_id":"30","nickname":"Thirty"}])");
+    EXPECT_FALSE(window->pageFilled(0));
+    EXPECT_TRUE(window->installedPage()->rows().empty());
+    window->onRecvPelmoRspGamesRolesInfo(rolesOf({{10, 101}, {10, 102}, {20, 201}}));
+    EXPECT_TRUE(window->pageFilled(0));
+    ASSERT_EQ(window->installedPage()->rows().size(), 3u);
+    EXPECT_EQ(window->installedPage()->rows()[0].roleId, 101);
+    EXPECT_EQ(window->installedPage()->rows()[2].userId, "20");
+    for (const pelmo::PageRow& row : window->installedPage()->rows()) {
+        const std::string name = "R<" + std::to_string(row.roleId) + ">";
+        EXPECT_EQ(row.text.find(name), std::string::npos) << "names are escaped: " << row.text;
+        EXPECT_NE(row.text.find(MarkupEscape(name)), std::string::npos) << row.text;
+    }
+
+    // Page 1 fills at once, page 3 with the roles known; neither again in this opening.
+    window->setPage(1);
+    ASSERT_NE(window->invitePage(), nullptr);
+    EXPECT_TRUE(window->pageFilled(1));
+    ASSERT_EQ(window->invitePage()->rows().size(), 1u);
+    EXPECT_EQ(window->invitePage()->rows()[0].userId, "30");
+    window->setPage(3);
+    ASSERT_NE(window->fightPage(), nullptr);
+    ASSERT_EQ(window->fightPage()->rows().size(), 3u);
+    EXPECT_EQ(window->fightPage()->rows()[0].roleId, 201);  // strongest first
+    java->setFriend("", R"([{"user_id":"31"},{"user_id":"32"}])");
+    window->setPage(1);
+    EXPECT_EQ(window->invitePage()->rows().size(), 1u);
+
+    // Pages 2 and 4 fill every time they are shown.
+    window->setPage(2);
+    EXPECT_TRUE(window->pageFilled(2));
+    window->setPage(4);
+    EXPECT_TRUE(window->pageFilled(4));
+    window->setPage(4);  // the current page: nothing
+    EXPECT_EQ(window->currentPage(), 4);
+
+    // Reopened: flags cleared, the last page again, a new friend request.
+    window->close();
+    // The panel fades out over the next frames.
+    for (int i = 0; i < 600 && window->isShown(); ++i)
+        CMainUIOpenCloseHandle::instance()->Update(1.f / 60.f);
+    EXPECT_FALSE(window->isShown());
+    nowSeconds() += 1000;
+    window->open();
+    EXPECT_EQ(window->currentPage(), 4);
+    for (int page = 0; page < CFriendMainPeLmoUI::kPages; ++page)
+        EXPECT_FALSE(window->pageFilled(page)) << page;
+    EXPECT_EQ(bridgeCalls.count("getFriendsList"), 2);
+    window->setPage(1);
+    EXPECT_FALSE(window->pageFilled(1)) << "the friend list of this opening has not arrived";
+    java->setFriend("", R"([{"user_id":"31"},{"user_id":"32"}])");
+    EXPECT_TRUE(window->pageFilled(1));
+    EXPECT_EQ(window->invitePage()->rows().size(), 2u);
+
+    // Tearing down forgets pages and roles.
+    window->uninit();
+    EXPECT_EQ(window->currentPage(), -1);
+    EXPECT_EQ(window->installedPage(), nullptr);
+    EXPECT_TRUE(window->roleList().empty());
+}
+
+TEST_F(PelmoWindowTest, AgreementTickGatesTheAgreeButton)
+{
+    CPeLmoUserAgreementUI* agreement = CPeLmoUserAgreementUI::instance();
+    agreement->uninit();
+    static int answered = -1;
+    answered = -1;
+    agreement->open(+[](int result) { answered = result; });
+    ASSERT_TRUE(agreement->isOpen());
+    UI* agree = agreement->window()->findUI("Agree");
+    UI* tick = agreement->window()->findUI("NewChoose11");
+    ASSERT_NE(agree, nullptr);
+    ASSERT_NE(tick, nullptr);
+    EXPECT_FALSE(tick->isVisible());
+    EXPECT_NE(agree->getText().find("<O=25>"), std::string::npos);
+    agreement->onChooseAgreement();
+    EXPECT_TRUE(tick->isVisible());
+    EXPECT_NE(agree->getText().find("<O=3>"), std::string::npos);
+    agreement->onBtn_Agree_Click();
+    EXPECT_EQ(answered, 1);
+    for (int i = 0; i < 600 && agreement->isOpen(); ++i)
+        CMainUIOpenCloseHandle::instance()->Update(1.f / 60.f);
+    EXPECT_FALSE(agreement->isOpen());
+    EXPECT_TRUE(agreement->isUserAgreedAgreement());
+    agreement->open(nullptr);  // opening withdraws the agreement until answered
+    EXPECT_FALSE(agreement->isUserAgreedAgreement());
+    agreement->onBtn_Refuse_Click();
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(agreement->isUserAgreedAgreement());
+    agreement->uninit();
+}
+
+namespace {
+
+std::vector<std::unique_ptr<SPelmoInviteReward>> tiers(std::initializer_list<int> conditions)
+{
+    std::vector<std::unique_ptr<SPelmoInviteReward>> out;
+    int id = 0;
+    for (int c : conditions) {
+        auto r = std::make_unique<SPelmoInviteReward>();
+        r->id = ++id;
+        r->condition = c;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(PelmoInviteRewards, RemainderToTheNextTier)
+{
+    CPelmoInviteRewardConfig* config = CPelmoInviteRewardConfig::instance();
+    struct Case {
+        std::initializer_list<int> conditions;
+        int invited;
+        int remain;
+    };
+    const Case cases[] = {
+        {{1, 3, 5}, 0, 1}, {{1, 3, 5}, 2, 1}, {{1, 3, 5}, 3, 2}, {{1, 3, 5}, 5, -1}, {{1, 3, 5}, 9, -1},
+        {{0, 4}, 0, 4},    {{}, 0, -1},       {{5, 3}, 4, 1},  {{5, 3}, 5, -1},
+    };
+    for (const Case& c : cases) {
+        config->setDatas(tiers(c.conditions));
+        EXPECT_EQ(config->getGainNextRewardRemain(c.invited), c.remain) << c.invited;
+    }
+    config->setDatas(tiers({1, 3, 5}));
+    ASSERT_NE(config->getDataByCondition(4), nullptr);
+    EXPECT_EQ(config->getDataByCondition(4)->condition, 5);
+    EXPECT_EQ(config->getDataByCondition(6), nullptr);
+    EXPECT_EQ(config->getDataByID(9), nullptr);
+    config->init();
+}
+
+TEST_F(PelmoWindowTest, InvitationsGoThroughTheConfirmationAndBackToTheServer)
+{
+    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+    window->open();
+    window->setPage(1);
+    PeLmoSDK_android::getInstance()->setFriend("", R"([{"user_id":"-77","nickname":"Seven"}])");
+    ASSERT_NE(window->invitePage(), nullptr);
+    ASSERT_EQ(window->invitePage()->rows().size(), 1u);
+    window->invitePage()->invite("-77");
+    CPelmoFriendUnInstalledQV::answerInvite(false);
+    EXPECT_EQ(bridgeCalls.count("sendInviteMsg"), 0);
+    window->invitePage()->invite("-77");
+    // A new list in between: the invitation finds the friend again by id.
+    PeLmoSDK_android::getInstance()->setFriend("", R"([{"user_id":"-77","nickname":"Seven"}])");
+    CPelmoFriendUnInstalledQV::answerInvite(true);
+    EXPECT_EQ(bridgeCalls.count("sendInviteMsg -77"), 1);
+
+    pk::GS2U_MyPelmoFriendInvitedInfo info;
+    info.unused1 = 2;
+    info.invited.push_back(pk::U2GS_PLInvitedInfo{77, 0});
+    window->onRecvPelmoFriendInvitedInfoRet(info);
+    EXPECT_TRUE(window->isInvited("-77"));
+    EXPECT_TRUE(window->isInvited("77"));
+    EXPECT_FALSE(window->isInvited("78"));
+    EXPECT_EQ(window->getSuccessInvitedCount(), 2);
+    EXPECT_EQ(window->invitePage()->explanation(), CPelmoFriendUnInstalledQV::explanationText(2));
+    EXPECT_NE(window->invitePage()->rows()[0].text.find("<O=3>"), std::string::npos);
+}
+
+TEST_F(PelmoWindowTest, AccountDeletionAnswerLogsOutOnlyOnSuccess)
+{
+    eng::SettingsStore* settings = eng::SettingsStore::getInstance();
+    settings->setIntegerForKey(CPeLmoUserAgreementUI::kAgreedKey, 1);
+    CWaitingUI* waiting = CWaitingUI::instance();
+    waiting->Open();
+    ASSERT_NE(waiting->getWindow(), nullptr);
+    ASSERT_TRUE(waiting->getWindow()->isVisible());
+    pk::GS2U_ClearUser refused{};
+    refused.result = 1;
+    pk::OnGS2U_ClearUser(&refused);
+    EXPECT_FALSE(waiting->getWindow()->isVisible()) << "a refusal closes the waiting indicator at once";
+    EXPECT_EQ(bridgeCalls.count("logout"), 0);
+    EXPECT_TRUE(CPeLmoUserAgreementUI::instance()->isUserAgreedAgreement());
+    pk::GS2U_ClearUser done{};
+    done.result = 0;
+    pk::OnGS2U_ClearUser(&done);
+    EXPECT_EQ(bridgeCalls.count("logout"), 1);
+    EXPECT_EQ(CPeLmoSDK::instance()->getLogoutState(), 0);
+    EXPECT_FALSE(CPeLmoUserAgreementUI::instance()->isUserAgreedAgreement());
+    EXPECT_TRUE(waiting->getWindow()->isVisible()) << "the logout answer is awaited";
+    waiting->Close();
+}
