@@ -7,6 +7,7 @@
 #include "gameui/ActivityTestSupport.h"
 
 #include "common/app/Variant.h"
+#include "common/util/CheckedFormat.h"
 #include "game/actor/CHero.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/copymap/CopyMapUI.h"
