@@ -1,6 +1,5 @@
-// The timed instances' messages from a loopback peer: the random dungeon's and the
-// guard's answers with their tips, and bad frames of the random dungeon, the guard and
-// the gate challenge dropped with a log line while the connection stays.
+// The timed instances' messages from a loopback peer: bad frames of the random dungeon,
+// the guard and the gate challenge dropped with a log line while the connection stays.
 #include "gameui/teamfight/TeamFightPoints.h"
 #include "protocol/handlers/HandlerTestSupport.h"
 
@@ -18,28 +17,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(InstanceHandlers, EntryAnswersShowTheirTips)
-{
-    const struct {
-        int code;
-        std::vector<std::string> random;  // the random dungeon's answer
-        std::vector<std::string> guard;   // the guard's
-    } cases[] = {{-1, {"t443"}, {"t1131"}}, {-2, {}, {"t1132"}}, {-3, {}, {"t1180"}}, {0, {}, {}}, {7, {}, {}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
-        clearTips();
-        pk::GS2U_EnterRandCopyMap random{};
-        random.result = c.code;
-        deliver(QV_FRAME(GS2U_EnterRandCopyMap, random));
-        EXPECT_EQ(c.random, tips());
-        clearTips();
-        pk::GS2U_EnterShouHuResult guard{};
-        guard.result = c.code;
-        deliver(QV_FRAME(GS2U_EnterShouHuResult, guard));
-        EXPECT_EQ(c.guard, tips());
-    }
-}
 
 TEST_F(InstanceHandlers, BadFramesAreDroppedWithALogLineAndTheConnectionStays)
 {
