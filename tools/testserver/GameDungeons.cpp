@@ -44,7 +44,6 @@ public:
         return ok;
     }
 
-    void worldEntered(Conn& c) override { sendRandomCount(c); }
     void closed(Conn& c) override
     {
         guardKind_.erase(c.characterId);
@@ -136,6 +135,7 @@ private:
 
     void randomWindow(Conn& c, std::int64_t npcActorId)
     {
+        sendRandomCount(c);  // the window shows the entries left from it
         pk::GS2U_RequestEnterRandCopyMap window{};
         SEND(c, GS2U_RequestEnterRandCopyMap, window);
         server.say("random dungeon window through " + std::to_string(npcActorId));
