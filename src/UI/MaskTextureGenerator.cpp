@@ -1,6 +1,8 @@
 #include "UI/MaskTextureGenerator.h"
 
+#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "BaseModule/ImageCenter/ImageResource.h"
+#include "UI/UI.h"
 #include "common/util/Singleton.h"
 #include "engine/BlendFunc.h"
 #include "engine/GL.h"
@@ -152,4 +154,22 @@ eng::Texture2D* MaskTextureGenerator::gen(RenderBatchData* shape, RenderBatchDat
     const eng::Rect shapeRect = regionRect(*shape);
     const eng::Rect pictureRect = regionRect(*picture);
     return gen(shape->texture, picture->texture, key, &shapeRect, &pictureRect);
+}
+
+bool MaskTextureGenerator::setMaskedImage(UI* element, const std::string& mask, const std::string& picture)
+{
+    if (!element)
+        return false;
+    const std::string key = fileKey(picture);
+    RenderBatchData* region = ImageCenter::instance().GetRenderBatch(key.c_str());
+    MaskTextureGenerator* generator = instance();
+    eng::Texture2D* masked = region ? generator->gen(mask.c_str(), region) : generator->gen(mask.c_str(), picture.c_str());
+    if (!masked)
+        return false;
+    UIImage& image = element->getImage();
+    image.m_pNormal = nullptr;
+    image.m_pDown = nullptr;
+    image.adoptTexture(masked);
+    image.m_strTexturePath = fileKey(mask) + key;
+    return true;
 }

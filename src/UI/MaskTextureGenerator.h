@@ -17,6 +17,7 @@ class Sprite;
 class Texture2D;
 }  // namespace eng
 class RenderBatchData;
+class UI;
 
 class MaskTextureGenerator {
 public:
@@ -36,6 +37,11 @@ public:
 
     // The file name with its extension replaced by ".pvr.ccz".
     static std::string fileKey(const std::string& file);
+
+    // Gives the element the picture masked by the mask file: from the
+    // picture's atlas region when a loaded atlas holds one, else from its
+    // file. False, with the element untouched, when no texture could be made.
+    static bool setMaskedImage(UI* element, const std::string& mask, const std::string& picture);
 
     MaskTextureGenerator(const MaskTextureGenerator&) = delete;
     MaskTextureGenerator& operator=(const MaskTextureGenerator&) = delete;

@@ -166,3 +166,25 @@ TEST_F(MaskTest, MissingInputsGiveNull)
     EXPECT_EQ(nullptr, gen->gen(nullptr, nullptr, "k", nullptr, nullptr));
     EXPECT_EQ(nullptr, eng::TextureCache::getInstance()->textureForKey("Origin/none.pvr.cczIcon/skill/s1.pvr.ccz"));
 }
+
+TEST_F(MaskTest, AnElementTakesTheMaskedPictureOrStaysAsItWas)
+{
+    UIData data;
+    data.m_width = 16;
+    data.m_height = 16;
+    UI* icon = data.createUI();
+    ASSERT_NE(nullptr, icon);
+    icon->retain();
+    ASSERT_TRUE(MaskTextureGenerator::setMaskedImage(icon, "Origin/mask.png", "Icon/skill/s1.png"));
+    eng::Texture2D* expected = eng::TextureCache::getInstance()->textureForKey("Origin/mask.pvr.cczIcon/skill/s1.pvr.ccz");
+    ASSERT_NE(nullptr, expected);
+    EXPECT_EQ(expected, icon->getImage().m_pTexture);
+    EXPECT_EQ(nullptr, icon->getImage().m_pNormal);
+    EXPECT_EQ("Origin/mask.pvr.cczIcon/skill/s1.pvr.ccz", icon->getImage().m_strTexturePath);
+
+    // Without the mask picture nothing changes: the caller shows the picture as it is.
+    EXPECT_FALSE(MaskTextureGenerator::setMaskedImage(icon, "Origin/none.png", "Icon/skill/s1.png"));
+    EXPECT_EQ(expected, icon->getImage().m_pTexture);
+    EXPECT_FALSE(MaskTextureGenerator::setMaskedImage(nullptr, "Origin/mask.png", "Icon/skill/s1.png"));
+    icon->release();
+}

@@ -236,7 +236,7 @@ const WorldModule kWorldModules[] = {
     {.name = "PlayerPersonalInfoCheck", .tearDown = [] { PlayerPersonalInfoCheck::getInstance()->destory(); }},
     {.name = "PlayerPersonalInfoBase", .tearDown = [] { PlayerPersonalInfoBase::getInstance()->destory(); }},
     {.name = "TeamFightRank", .tearDown = [] { TeamFightRank::getInstance()->destroy(); }},
-    {.name = "TeamFightPoints", .tearDown = [] { TeamFightPoints::getInstance()->destroy(); }},
+    {.name = "TeamFightPoints", .tearDown = [] { TeamFightPoints::getInstance()->destory(); }},
     {.name = "FriendAudioTalkUI", .tearDown = [] { FriendAudioTalkUI::getInstance()->destory(); }},
     {.name = "CStoryUI", .tearDown = [] { CStoryUI::instance()->unInit(); }},
     {.name = "CEliminateRank", .tearDown = [] { CEliminateRank::instance()->unInit(); }},
@@ -269,12 +269,7 @@ const WorldModule kWorldModules[] = {
     {.name = "CAcupointUI", .tearDown = [] { CAcupointUI::instance()->unInit(); }},
     {.name = "CFlowersUI", .tearDown = [] { CFlowersUI::built()->unInit(); }},
     {.name = "CGrowUpUI", .tearDown = [] { CGrowUpUI::instance()->unInit(); }},
-    {.name = "shouHuUI",
-     .tearDown =
-         [] {
-             if (shouHuUI* guard = shouHuUI::Instance())
-                 guard->unInit();
-         }},
+    {.name = "shouHuUI", .tearDown = [] { shouHuUI::Instance()->unInit(); }},
     {.name = "CGiftShortUI", .tearDown = [] { CGiftShortUI::instance()->unInit(); }},
     {.name = "CPlayingCardUI", .tearDown = [] { CPlayingCardUI::instance()->unInit(); }},
     {.name = "CZhuXianTaUI", .tearDown = [] { Singleton<CZhuXianTaUI>::instance().unInit(); }},

@@ -25,6 +25,7 @@
 #include "game/sfx/SFXModule.h"
 #include "game/sprite/AspriteManager.h"
 #include "gameui/convoy/ConvoyActor.h"
+#include "gameui/convoy/ConvoySystem.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/fashion/FashionCfg.h"
 #include "gameui/main/CGameMainUI.h"
@@ -101,7 +102,8 @@ bool CPlayer::canTeleport() const
         return false;
     if (getActorType() != ACTORTYPE_HERO)
         return true;
-    // TODO: filled in with the escort feature: false while the hero escorts a carriage.
+    if (ConvoySystem::Instance()->getConvoyFlag())
+        return false;
     if (CGameMainUI::instance()->isCanSlideMove())
         return true;
     MessageTips::instance()->showMessageTips(CText::Instance()->GetText(909));

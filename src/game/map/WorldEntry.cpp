@@ -359,8 +359,7 @@ void pk::OnChangeMap(pk::ChangeMap* cm)
         g_lastIsAutoFight = false;
     }
 
-    if (shouHuUI* guard = shouHuUI::Instance())
-        guard->hideGuardTipUI();
+    shouHuUI::Instance()->hideGuardTipUI();
 
     Variant& variants = Variant::instance();
     if (variants.getWorldVariantFlag(1, 7) && !variants.getPlayerVariantFlag(36, 0)) {

@@ -155,8 +155,7 @@ void CopyMapUI::OnGS2U_MyCopyMapCDInfo(const pk::GS2U_MyCopyMapCDInfo& message)
     m_remainActive = remainActive;
     CAutoCopyMapModule* automatic = GameScene::getAutoCopyMapModule();
     if (isGuardMap(m_mapDataID)) {
-        if (shouHuUI* guard = shouHuUI::Instance())
-            guard->showGuardWindowInfo(remainEnter);
+        shouHuUI::Instance()->showGuardWindowInfo(remainEnter);
     } else if (automatic && automatic->isAutoCopyMap()) {
         openAutoCopyMapUI(m_mapDataID, remainEnter, remainActive);
     } else {

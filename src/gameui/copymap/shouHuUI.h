@@ -1,27 +1,55 @@
-// The guard instance window.
+// The guard instance: the guard window "GuardMain.ui" (description, entries
+// left, rewards, entry) and the tips panel "Guard_Tips.ui" (wave, time to the
+// next wave, count and time taken inside the guard map). Kind 0 is the single
+// guard on map 109, kind 1 the team guard on map 121.
 #pragma once
+
+class UI;
 
 class shouHuUI {
 public:
-    // The one shouHuUI while it exists, else null.
+    // The one shouHuUI, created on first use.
     static shouHuUI* Instance();
 
-    // Drops the window.
+    // Reads the reward tables and builds both screens, hidden.
+    void init();
+    // Forgets the rewards, the screens and the request; the kind stays.
     void unInit();
-    // Shows or hides the guard window.
+    // False hides the guard window; true asks for the dungeon records of the
+    // kind's guard map, whose answer opens it.
     void showGuardWindow(bool);
-    // Fills the guard tips panel.
-    void updateGuardTipText(int, int, int, int);
-    // The guard window's entries left, while it is shown.
+    // The records' entries left of the guard map: fills and shows the window
+    // when it was asked for.
     void showGuardWindowInfo(int remainEnter);
-    // Hides the guard tips window.
+    // The reward picture n (1 to 5) shows an item.
+    void setMapItem(int picture, int itemId);
+    void clearImage();
+    // Fills and shows the tips panel on a guard map, hides it elsewhere.
+    void updateGuardTipText(int wave, int nextWave, int count, int seconds);
     void hideGuardTipUI();
-    // The guard type, 0 or 1.
     void setShouHuType(int type) { m_shouHuType = type; }
     int getShouHuType() const { return m_shouHuType; }
-    // Shows the texts of the guard type.
+    // The description of the kind.
     void setDisplayText();
+    bool isShowGuardWindow() const { return m_requested; }
+    UI* getGuardWindow() const { return m_guardWindow; }
+    UI* getTipsWindow() const { return m_tipsWindow; }
+
+    // The guard map of a kind: 109 single, 121 team.
+    static int guardMap(int type) { return type == 1 ? 121 : 109; }
 
 private:
+    void loadCfg();
+
+    int m_exp = 0, m_rongyu = 0;
+    int m_teamExp = 0, m_teamItem[4] = {};
     int m_shouHuType = 0;
+    UI* m_tipsWindow = nullptr;
+    UI* m_guardWindow = nullptr;
+    bool m_requested = false;
 };
+
+void onCanelWindow(UI*, void*);
+void onEnterWindow(UI*, void*);
+void onCloseWindow(UI*, void*);
+void onClickItemWindow(UI*, void*);

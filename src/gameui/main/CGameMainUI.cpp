@@ -52,6 +52,8 @@
 #include "gameui/compound/CompoundUI.h"
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/convoy/ConvoySystem.h"
+#include "gameui/copymap/randCopyMapUI.h"
+#include "gameui/copymap/shouHuUI.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/equip/EquipmentTips.h"
 #include "gameui/friend/CFriendUI.h"
@@ -378,6 +380,8 @@ int CGameMainUI::Load()
     ConvoyCfg::Instance()->init();
     if (!ConvoyCfg::Instance()->getConvoyCfg().empty())
         ConvoyUI::Instance()->initUI();
+    randCopyMapUI::instance()->init();
+    shouHuUI::Instance()->init();
     CSpecialSkillUI::instance()->init();
     CBattleUI::instance();  // the battlefield's windows, its button hidden
 

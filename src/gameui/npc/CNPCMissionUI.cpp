@@ -52,6 +52,7 @@
 #include "gameui/story/CStoryUI.h"
 #include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
 #include "gameui/top/CGaoShouTopUi.h"
+#include "gameui/teamfight/TeamFightPoints.h"
 #include "gameui/top/CTopUi.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
@@ -155,13 +156,16 @@ UI* CNPCMissionUI::getWindow() const { return UIManager::Instance()->findUI(kLay
 
 void CNPCMissionUI::Load(int npc)
 {
+    // The gate challenge's NPC opens its own window instead.
+    if (TeamFightPoints::getInstance()->showDialog(npc))
+        return;
     m_UINpcID = npc;
     m_AutoRunTaskID = 0;
     m_IsShowInfo = false;
     OrderNpcDialogList(npc);
     const bool empty = m_dialogList.empty();
     PlayerEquipUI::instance()->PlayerEquipCloseAllTips();
-    // TODO: the NPCs with dialogues of their own (168, 171, 174 to 178) open their
+    // TODO: the NPCs with dialogues of their own (171, 174 to 178) open their
     // windows once those screens exist.
     auto it = talkMusic().find(npc);
     if (it == talkMusic().end()) {
@@ -572,10 +576,9 @@ void CNPCMissionUI::processTaskDialog(int questId)
         return;
     case 25:
     case 26: {
-        if (shouHuUI* guard = shouHuUI::Instance()) {
-            guard->setShouHuType(kind - 25);
-            guard->setDisplayText();
-        }
+        shouHuUI* guard = shouHuUI::Instance();
+        guard->setShouHuType(kind - 25);
+        guard->setDisplayText();
         pk::U2GS_EnterShouHu request{};
         request.kind = kind;
         request.Send();

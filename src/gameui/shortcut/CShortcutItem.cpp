@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CProgressBar.h"
 #include "UI/MaskTextureGenerator.h"
 #include "common/app/GameScene.h"
@@ -164,24 +163,10 @@ void CShortcutItem::setIcon(const char* path, bool force)
         return;
     m_shownIconPath = path;
     ++m_iconLoads;
-    // The picture cut to the round slot: from its atlas region when the
-    // image atlases hold one, else from its file.
-    const std::string mask = _fixPathByLanguage(kIconMask);
-    const std::string key = MaskTextureGenerator::fileKey(m_shownIconPath);
-    RenderBatchData* region = ImageCenter::instance().GetRenderBatch(key.c_str());
-    MaskTextureGenerator* generator = MaskTextureGenerator::instance();
-    eng::Texture2D* masked =
-        region ? generator->gen(mask.c_str(), region) : generator->gen(mask.c_str(), m_shownIconPath.c_str());
-    if (masked) {
-        UIImage& image = m_icon->getImage();
-        image.m_pNormal = nullptr;
-        image.m_pDown = nullptr;
-        image.adoptTexture(masked);
-        image.m_strTexturePath = MaskTextureGenerator::fileKey(mask) + key;
-    } else {
-        // No mask picture or no render target: the picture as it is.
+    // The picture cut to the round slot; without a mask picture or a render
+    // target, the picture as it is.
+    if (!MaskTextureGenerator::setMaskedImage(m_icon, _fixPathByLanguage(kIconMask), m_shownIconPath))
         m_icon->setImageByFullPath(m_shownIconPath, false);
-    }
     m_icon->setSize(64, 64);
 }
 

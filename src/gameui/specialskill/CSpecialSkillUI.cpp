@@ -9,6 +9,7 @@
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CProgressBar.h"
+#include "UI/MaskTextureGenerator.h"
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
@@ -16,6 +17,7 @@
 #include "common/app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
+#include "common/tables/base.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr const char* kWindow = "SpecialSkillUI.ui";
+constexpr const char* kIconMask = "Origin/mask.png";
 
 const SkillInfo* skill(int id) { return id > 0 ? SkillCfg::instance()->getSkillCfgData(id) : nullptr; }
 
@@ -59,10 +62,11 @@ CSpecialSkillUI* CSpecialSkillUI::instance() { return &Singleton<CSpecialSkillUI
 void CSpecialSkillUI::init()
 {
     UI* window = UIManager::Instance()->findUI(kWindow);
-    if (!window)
+    if (!window) {
         window = UIManager::Instance()->loadUI(kWindow, true, 0);
-    else if (window)
-        buildSlots(window);
+        if (window)
+            buildSlots(window);
+    }
     m_window = window;
     if (m_window)
         m_window->setVisible(false);
@@ -152,8 +156,10 @@ int CSpecialSkillUI::getUseMaxCount(int skillId)
 
 void CSpecialSkillUI::Update()
 {
-    if (!m_window)
+    GameScene* scene = GameScene::GetScene();
+    if (!m_window || !scene || scene->getGameState() != GAME_STATE_GAME)
         return;
+    const std::string mask = _fixPathByLanguage(kIconMask);
     int slot = 0;
     for (; slot < kSlots && m_skillId[slot] != 0; ++slot) {
         const SkillInfo* info = skill(m_skillId[slot]);
@@ -164,7 +170,9 @@ void CSpecialSkillUI::Update()
         if (UI* frame = m_window->findUI(name)) {
             frame->setVisible(true);
             if (UI* icon = m_icon[slot]) {
-                icon->setImageByFullPath(info->SkillIcon, false);
+                if (!MaskTextureGenerator::setMaskedImage(icon, mask, info->SkillIcon))
+                    icon->setImageByFullPath(info->SkillIcon, false);  // no mask picture or no render target
+                icon->setSize(64, 64);
                 icon->setVisible(true);
             }
         }

@@ -47,15 +47,6 @@ void refreshSweep(int copyMapId)
     sweep->update(MapSettingCfg::instance()->getMapSettingCfgData(copyMapId));
 }
 
-// The guard window exists once it has been opened; before that its messages are dropped.
-shouHuUI* guardWindow(const char* handler)
-{
-    shouHuUI* window = shouHuUI::Instance();
-    if (!window)
-        handlers::dropped(handler, "no guard window, result", 0);
-    return window;
-}
-
 }  // namespace
 
 namespace pk {
@@ -129,22 +120,17 @@ void OnGS2U_MopUpResult(GS2U_MopUpResult* msg)
 
 void OnGS2U_EnterShouHuResult(GS2U_EnterShouHuResult* msg)
 {
-    if (msg->result != 1)
+    if (msg->result == 1)
+        shouHuUI::Instance()->showGuardWindow(true);
+    else
         handlers::showCodeTip("OnGS2U_EnterShouHuResult", {{-1, 1131}, {-2, 1132}, {-3, 1180}}, msg->result);
-    else if (shouHuUI* window = guardWindow("OnGS2U_EnterShouHuResult"))
-        window->showGuardWindow(true);
 }
 
 void OnGS2U_ShouHuResult(GS2U_ShouHuResult* msg)
 {
-    if (shouHuUI* window = guardWindow("OnGS2U_ShouHuResult"))
-        window->updateGuardTipText(msg->wave, msg->nextWave, msg->number, msg->seconds);
+    shouHuUI::Instance()->updateGuardTipText(msg->wave, msg->nextWave, msg->number, msg->seconds);
 }
-void OnGS2U_ShouHuFinish(GS2U_ShouHuFinish*)
-{
-    if (shouHuUI* window = guardWindow("OnGS2U_ShouHuFinish"))
-        window->hideGuardTipUI();
-}
+void OnGS2U_ShouHuFinish(GS2U_ShouHuFinish*) { shouHuUI::Instance()->hideGuardTipUI(); }
 void OnGS2U_ShouHuAwardResult(GS2U_ShouHuAwardResult*) {}
 
 void OnGS2U_EnterRandCopyMap(GS2U_EnterRandCopyMap* msg)

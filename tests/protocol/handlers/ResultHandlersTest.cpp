@@ -57,8 +57,8 @@ TEST_F(ResultHandlers, GiftCodesLevelGiftsAndSmallFeatureResults)
                QV_FRAMER(GS2U_GetLevelGiftResult, { m.result = int8_t(code); }));
     expectTips("guard entry", {{-1, "t1131"}, {-2, "t1132"}, {-3, "t1180"}, {1, nullptr}, {0, nullptr}},
                QV_FRAMER(GS2U_EnterShouHuResult, { m.result = code; }));
-    EXPECT_EQ(1, logCount("OnGS2U_EnterShouHuResult no guard window, result[0] dropped"))
-        << "the guard window is made when it first opens";
+    for (const worldtest::Sent& s : sent())
+        EXPECT_NE(pk::MSG_U2GS_QueryMyCopyMapCD, s.id) << "without its window the guard asks for no records";
     expectTips("random dungeon", {{-1, "t443"}, {-2, nullptr}}, QV_FRAMER(GS2U_EnterRandCopyMap, { m.result = code; }));
     expectTips("masters application",
                {{1, "t881"},
