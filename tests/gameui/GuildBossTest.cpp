@@ -89,8 +89,8 @@ TEST_F(GuildBoss, TheClockShowsHoursMinutesAndSecondsAndStandsAtZero)
         float seconds;
         const char* text;
     };
-    const Case cases[] = {{3725.5f, "01:02:05"}, {999999.f, "277:46:39"}, {59.9f, "00:00:59"}, {0.f, "00:00:00"},
-                          {-4.f, "00:00:00"}};
+    const Case cases[] = {
+        {3725.5f, "01:02:05"}, {999999.f, "277:46:39"}, {59.9f, "00:00:59"}, {0.f, "00:00:00"}, {-4.f, "00:00:00"}};
     for (const Case& c : cases)
         EXPECT_EQ(c.text, GuildFightBossUI::clockText(c.seconds)) << c.seconds;
     beast(3, 2);

@@ -108,8 +108,7 @@ TEST(GuildWarMeet, BothMembersSeeTheBossCalledAndTheManorOpened)
     netsupport::PlayServer server;
     ASSERT_TRUE(server.start());
     for (const char* line : {"account alice alice-password", "character alice Alice level=40",
-                             "account bob bob-password", "character bob Bob level=20", "scene done=1",
-                             "scene done=2"})
+                             "account bob bob-password", "character bob Bob level=20", "scene done=1", "scene done=2"})
         ASSERT_TRUE(server.ok(line)) << line;
     {
         testsupport::HostSession alice, bob;

@@ -95,9 +95,8 @@ public:
         const std::int64_t guild = q.integer(0);
         Beast b = beast(guild);
         b.level = static_cast<int>(level);
-        Store::Statement s(server.store(),
-                           "INSERT INTO guild_beasts (guild, level, growth) VALUES (?, ?, ?)"
-                           " ON CONFLICT(guild) DO UPDATE SET level = excluded.level");
+        Store::Statement s(server.store(), "INSERT INTO guild_beasts (guild, level, growth) VALUES (?, ?, ?)"
+                                           " ON CONFLICT(guild) DO UPDATE SET level = excluded.level");
         s.bind(guild).bind(level).bind(std::int64_t(b.growth)).done();
         return Answer{true, std::to_string(tellMembers(guild))};
     }
@@ -210,8 +209,8 @@ private:
     {
         pk::GS2U_resultGodAnimalFightBoss a{};
         const std::optional<Me> m = me(c);
-        const bool known = level >= kFirstBossLevel && level <= kLastBossLevel &&
-                           kBossIds[level - kFirstBossLevel] == bossId;
+        const bool known =
+            level >= kFirstBossLevel && level <= kLastBossLevel && kBossIds[level - kFirstBossLevel] == bossId;
         if (!m || m->rank < 1 || m->rank > kChairman)
             a.result = -3;
         else if (boss(m->guild).readyAt > now())
@@ -221,10 +220,11 @@ private:
         else
             a.result = 1;
         if (a.result == 1) {
-            Store::Statement s(server.store(),
-                               "INSERT INTO guild_beast_bosses (guild, level, ready_at, fight_until) VALUES (?, ?, ?, ?)"
-                               " ON CONFLICT(guild) DO UPDATE SET level = excluded.level,"
-                               " ready_at = excluded.ready_at, fight_until = excluded.fight_until");
+            Store::Statement s(
+                server.store(),
+                "INSERT INTO guild_beast_bosses (guild, level, ready_at, fight_until) VALUES (?, ?, ?, ?)"
+                " ON CONFLICT(guild) DO UPDATE SET level = excluded.level,"
+                " ready_at = excluded.ready_at, fight_until = excluded.fight_until");
             s.bind(m->guild).bind(std::int64_t(level)).bind(now() + kBossCooldown).bind(now() + kBossFight).done();
         }
         SEND(c, GS2U_resultGodAnimalFightBoss, a);

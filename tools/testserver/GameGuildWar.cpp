@@ -61,8 +61,7 @@ public:
             take(in, pk::ReadU2GS_RequestUnionScore, [&](const pk::U2GS_RequestUnionScore&) { scores(c); });
             return true;
         case pk::MSG_U2GS_RequestEnterUnionBattle:
-            take(in, pk::ReadU2GS_RequestEnterUnionBattle,
-                 [&](const pk::U2GS_RequestEnterUnionBattle&) { enter(c); });
+            take(in, pk::ReadU2GS_RequestEnterUnionBattle, [&](const pk::U2GS_RequestEnterUnionBattle&) { enter(c); });
             return true;
         case pk::MSG_U2GS_GainUnionBattleAward:
             take(in, pk::ReadU2GS_GainUnionBattleAward,
@@ -90,9 +89,8 @@ public:
             const std::optional<std::int64_t> guild = guildNamed(name);
             if (!words || !guild || score < INT32_MIN || score > INT32_MAX)
                 return Answer{false, "usage: territory-score GUILD SCORE (a guild, a 32-bit score)"};
-            Store::Statement s(server.store(),
-                               "INSERT INTO territory_enrolments (guild, score) VALUES (?, ?)"
-                               " ON CONFLICT(guild) DO UPDATE SET score = excluded.score");
+            Store::Statement s(server.store(), "INSERT INTO territory_enrolments (guild, score) VALUES (?, ?)"
+                                               " ON CONFLICT(guild) DO UPDATE SET score = excluded.score");
             s.bind(*guild).bind(score).done();
             const pk::GS2U__UnionScore list = scoreList();
             int told = 0;

@@ -116,7 +116,8 @@ void GuildFightBossUI::initRewardUI()
         }
         if (auto* icon = dynamic_cast<UI*>(gift->getChildByTag(1)))
             icon->setImageByFullPath(checkedFormat("Icon/ItemIcon/%s", data->iconPath), false);
-        gift->setSubImage(1, data->quality != 0 ? checkedFormat("UI/Res/ItemLevel%d.png", data->quality) : std::string());
+        gift->setSubImage(1,
+                          data->quality != 0 ? checkedFormat("UI/Res/ItemLevel%d.png", data->quality) : std::string());
         // The item id rides in the user data, as the click reads it back.
         gift->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(item)));
     }

@@ -91,10 +91,7 @@ bool isBattleMap(int map)
 }
 
 // A result's text, or 0 for a code without one.
-int resultText(const int (&texts)[7], int code)
-{
-    return code <= 0 && code >= -6 ? texts[-code] : 0;
-}
+int resultText(const int (&texts)[7], int code) { return code <= 0 && code >= -6 ? texts[-code] : 0; }
 
 void answer(const int (&texts)[7], int code)
 {
@@ -115,6 +112,14 @@ void TerritoryUI::Clear()
     hoverIconID = kNoIcon;
     inited = false;
     scoreRows.clear();
+}
+
+void TerritoryUI::UnInit()
+{
+    // A panel loaded anew must not meet its forerunner's open state.
+    if (scorePanel)
+        CMainUIOpenCloseHandle::instance()->forgetPanel(scorePanel);
+    Clear();
 }
 
 UI* TerritoryUI::makeOfficialIcon(UI* slot)
@@ -310,9 +315,7 @@ void TerritoryUI::RequestTerritory(int kind)
             CWaitingUI::instance()->Open();
         }
         break;
-    case TerrotoryGiveUp:
-        MessageBoxUI::UIMessageBox(text(36), text(1670), 3, GiveUpTerritory, nullptr, nullptr);
-        break;
+    case TerrotoryGiveUp: MessageBoxUI::UIMessageBox(text(36), text(1670), 3, GiveUpTerritory, nullptr, nullptr); break;
     case TerrotoryOccupy:
         if (hero()) {
             pk::U2GS_GetManorOccupy request{};

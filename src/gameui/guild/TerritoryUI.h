@@ -59,7 +59,7 @@ public:
     // Puts the battle markers on the world map and finds or loads the windows.
     void Init();
     // Forgets the windows, the score rows, the official equipment and the icon.
-    void UnInit() { Clear(); }
+    void UnInit();
     // The score panel's count-down to 19:30 server time.
     void Update(float dt);
     // True: on a battle map asks for the scores and opens the score panel,

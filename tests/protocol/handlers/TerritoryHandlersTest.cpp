@@ -142,10 +142,12 @@ TEST_F(TerritoryHandlers, EachRequestGoesOnlyOnItsMapAndDay)
         EXPECT_EQ(c.ids, worldtest::ids(out));
         EXPECT_EQ(!c.ids.empty(), waitingShown());
         EXPECT_EQ(c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{}, tips());
-        if (c.kind == 3 && !out.empty())
+        if (c.kind == 3 && !out.empty()) {
             EXPECT_EQ(c.map, read(out[0], pk::ReadU2GS_GainUnionBattleAward).mapId);
-        if (c.kind == 6 && !out.empty())
+        }
+        if (c.kind == 6 && !out.empty()) {
             EXPECT_EQ(c.map, read(out[0], pk::ReadU2GS_GetManorOccupy).mapId);
+        }
     }
 }
 
@@ -175,14 +177,25 @@ TEST_F(TerritoryHandlers, AnswersShowTheirCodesTextAndCloseTheWaitingIndicator)
         std::vector<handlertest::Code> codes;
     };
     const Family families[] = {
-        {"1357", QV_FRAMER(GS2U_EnrollUnionBattleAck, { m.result = int8_t(code); }),
-         {{0, "t1683"}, {-1, "t1684"}, {-2, "t1685"}, {-3, "t1686"}, {-4, "t1687"}, {-5, "t1688"}, {-6, "t1739"},
-          {-7, nullptr}, {1, nullptr}}},
-        {"1362", QV_FRAMER(GS2U_RequestEnterUnionBattleAck, { m.result = int8_t(code); }),
+        {"1357",
+         QV_FRAMER(GS2U_EnrollUnionBattleAck, { m.result = int8_t(code); }),
+         {{0, "t1683"},
+          {-1, "t1684"},
+          {-2, "t1685"},
+          {-3, "t1686"},
+          {-4, "t1687"},
+          {-5, "t1688"},
+          {-6, "t1739"},
+          {-7, nullptr},
+          {1, nullptr}}},
+        {"1362",
+         QV_FRAMER(GS2U_RequestEnterUnionBattleAck, { m.result = int8_t(code); }),
          {{0, "t1678"}, {-1, "t1679"}, {-2, "t1680"}, {-3, "t1681"}, {-4, "t1682"}, {-5, nullptr}}},
-        {"1364", QV_FRAMER(GS2U_GainUnionBattleAwardAck, { m.result = int8_t(code); }),
+        {"1364",
+         QV_FRAMER(GS2U_GainUnionBattleAwardAck, { m.result = int8_t(code); }),
          {{0, "t1674"}, {-1, "t1675"}, {-2, "t1676"}, {-3, "t1677"}, {-4, "t1700"}, {-5, nullptr}}},
-        {"1366", QV_FRAMER(GS2U_GaveUpManorAck, { m.result = int8_t(code); }),
+        {"1366",
+         QV_FRAMER(GS2U_GaveUpManorAck, { m.result = int8_t(code); }),
          {{0, "t1671"}, {-1, "t1672"}, {-2, "t1673"}, {-3, "t1702"}, {-4, nullptr}}},
     };
     for (const Family& f : families)
@@ -362,7 +375,7 @@ TEST_F(TerritoryHandlers, TheCountDownRunsToHalfPastSevenInMinutesAndSeconds)
     };
     const Case cases[] = {
         {19, 10, 0, "20:0"}, {18, 59, 59, "30:1"}, {19, 40, 0, "50:0"}, {19, 30, 0, "0:0"},
-        {19, 29, 59, "0:1"}, {12, 0, 0, "30:0"}, {0, 0, 5, "29:55"},
+        {19, 29, 59, "0:1"}, {12, 0, 0, "30:0"},   {0, 0, 5, "29:55"},
     };
     const int midnight = kMonday - 12 * 3600;
     for (const Case& c : cases) {
@@ -424,9 +437,11 @@ TEST_F(TerritoryHandlers, BadFramesAreDroppedWithALogLineAndTheConnectionStays)
     } cases[] = {
         {"1357 without its result", rawFrame(pk::MSG_GS2U_EnrollUnionBattleAck, "")},
         {"1360 with a count past the body", rawFrame(pk::MSG_GS2U__UnionScore, std::string("\x02\x00\x01\x00", 4))},
-        {"1360 row cut in its name", rawFrame(pk::MSG_GS2U__UnionScore, std::string("\x01\x00\x09\x00\x00\x00\x00\x00\x00\x00\x05\x00Wo", 16))},
+        {"1360 row cut in its name",
+         rawFrame(pk::MSG_GS2U__UnionScore, std::string("\x01\x00\x09\x00\x00\x00\x00\x00\x00\x00\x05\x00Wo", 16))},
         {"1378 cut short", rawFrame(pk::MSG_GS2U_GetManorOccupyAck, std::string(7, '\x01'))},
-        {"1379 with a count past the body", rawFrame(pk::MSG_GS2U_CanEnterManorUnionID, std::string("\x03\x00\x01", 3))},
+        {"1379 with a count past the body",
+         rawFrame(pk::MSG_GS2U_CanEnterManorUnionID, std::string("\x03\x00\x01", 3))},
         {"1434 cut short", rawFrame(pk::MSG_GS2U_guildGodAnimal, std::string(6, '\x02'))},
         {"1438 without its result", rawFrame(pk::MSG_GS2U_resultGodAnimalFightBoss, "")},
     };
