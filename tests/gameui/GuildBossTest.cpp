@@ -11,6 +11,7 @@
 
 #include "UI/MessageBoxUI.h"
 #include "gameui/ShopTestSupport.h"
+#include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
@@ -177,20 +178,23 @@ TEST_F(GuildBoss, RewardIconsFollowTheGiftColumnAndOpenTheirTips)
     struct Case {
         int slot;
         intptr_t item;
-        bool framed;
     };
-    const Case cases[] = {{0, 1001, true}, {1, 1002, true}, {2, 0, false}, {3, 0, false}, {4, 0, false}};
+    const Case cases[] = {{0, 1001}, {1, 1002}, {2, 0}, {3, 0}, {4, 0}};
     for (const Case& c : cases) {
         UI* gift = boss()->getGift(c.slot);
         ASSERT_NE(nullptr, gift) << c.slot;
         EXPECT_EQ(c.item, reinterpret_cast<intptr_t>(gift->getUserData())) << c.slot;
-        auto* icon = dynamic_cast<UI*>(gift->getChildByTag(1));
+        UI* icon = boss()->getGiftIcon(c.slot);
         ASSERT_NE(nullptr, icon) << c.slot;
         EXPECT_EQ(64, icon->getWidth());
         EXPECT_TRUE(icon->isIgnoreTouch());
         EXPECT_EQ(c.item != 0, !icon->getImage().m_strTexturePath.empty()) << c.slot;
+        // The quality frame is the gift's sub-image 1, for an item of a quality only.
+        const ItemData* data = c.item ? ItemCfg::instance()->findItemDataByID(int(c.item), "") : nullptr;
+        auto* frame = dynamic_cast<UI*>(gift->getChildByTag(1));
+        EXPECT_EQ(data && data->quality != 0, frame != nullptr && frame->isVisible()) << c.slot;
     }
-    auto* first = dynamic_cast<UI*>(boss()->getGift(0)->getChildByTag(1));
+    UI* first = boss()->getGiftIcon(0);
     ASSERT_NE(nullptr, first);
     EXPECT_NE(std::string::npos, first->getImage().m_strTexturePath.find("i1001.png"));
     boss()->show(true);

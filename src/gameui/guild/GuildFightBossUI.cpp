@@ -78,11 +78,14 @@ void GuildFightBossUI::uninit()
         b = nullptr;
     for (UI*& g : gifts)
         g = nullptr;
+    for (UI*& g : giftIcons)
+        g = nullptr;
 }
 
 void GuildFightBossUI::initRewardUI()
 {
     for (int i = 0; i < kGifts; ++i) {
+        giftIcons[i] = nullptr;
         gifts[i] = window ? window->findUI(checkedFormat("gift%d", i + 1)) : nullptr;
         if (!gifts[i])
             continue;
@@ -95,8 +98,8 @@ void GuildFightBossUI::initRewardUI()
         UI* icon = d.createUI();
         icon->setIgnoreTouch(true);
         icon->setPosition(4.f, 4.f);
-        icon->setTag(1);
         gifts[i]->addChild(icon);
+        giftIcons[i] = icon;
     }
     const std::vector<int32_t>& column = GuildFeedCfg::instance()->getGiftItems();
     int slot = 0;
@@ -104,7 +107,8 @@ void GuildFightBossUI::initRewardUI()
         const int item = column[row];
         if (item == 0)
             continue;
-        UI* gift = gifts[slot++];
+        const int at = slot++;
+        UI* gift = gifts[at];
         if (!gift || row >= kGifts)
             continue;
         const ItemData* data = ItemCfg::instance()->findItemDataByID(item, "");
@@ -114,7 +118,7 @@ void GuildFightBossUI::initRewardUI()
             Log::GetInstance()->error_out("guild boss gift %d: icon name \"%s\" refused", item, data->iconPath.c_str());
             continue;
         }
-        if (auto* icon = dynamic_cast<UI*>(gift->getChildByTag(1)))
+        if (UI* icon = giftIcons[at])
             icon->setImageByFullPath(checkedFormat("Icon/ItemIcon/%s", data->iconPath), false);
         gift->setSubImage(1,
                           data->quality != 0 ? checkedFormat("UI/Res/ItemLevel%d.png", data->quality) : std::string());

@@ -36,6 +36,8 @@ public:
 
     UI* getWindow() const { return window; }
     UI* getGift(int i) const { return i >= 0 && i < kGifts ? gifts[i] : nullptr; }
+    // The item icon inside a gift slot.
+    UI* getGiftIcon(int i) const { return i >= 0 && i < kGifts ? giftIcons[i] : nullptr; }
     int getLevel() const { return level; }
     int getCalledLevel() const { return calledLevel; }
     float getBossCD() const { return bossCD; }
@@ -47,6 +49,7 @@ private:
     UI* window = nullptr;
     UI* cdLabel = nullptr;
     UI* gifts[kGifts] = {};
+    UI* giftIcons[kGifts] = {};
     int level = 0;
     int calledLevel = 0;
     float bossCD = 0.f;
