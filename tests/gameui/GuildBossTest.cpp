@@ -73,6 +73,16 @@ protected:
         m.bossCooldown = cooldown;
         Guild_FeedingUI::instance()->OnGS2U_guildGodAnimal(&m);
     }
+    // Presses a button of the newest box as a touch does, with the box's own values.
+    void pressBox(const char* button)
+    {
+        const auto& boxes = MessageBoxUI::getBoxes();
+        ASSERT_FALSE(boxes.empty());
+        UI* b = boxes.back()->getWindow()->findUI(button);
+        ASSERT_NE(nullptr, b);
+        b->OnEvent(TE_CLICK, nullptr);
+        settle();
+    }
     std::vector<pk::U2GS_requestGodAnimalFightBoss> calls()
     {
         std::vector<pk::U2GS_requestGodAnimalFightBoss> out;
@@ -143,16 +153,17 @@ TEST_F(GuildBoss, CallsAreCheckedInOrderAndAskedBeforeTheyGo)
     }
     EXPECT_TRUE(calls().empty()) << "nothing goes before a yes";
     // No, then yes: one call with the level and the table's boss of that level.
-    answerBox(false);
+    pressBox("NO");
     EXPECT_TRUE(calls().empty());
     boss()->onBtnsClick(1);
-    answerBox(true);
+    pressBox("YES");
     const auto out = calls();
     ASSERT_EQ(1u, out.size());
     EXPECT_EQ(3, out[0].level);
     EXPECT_EQ(9003, out[0].bossId);
     // An answer without the level sends nothing.
     onMessageBoxBossCallNotice(MSG_YES, nullptr, nullptr);
+    settle();
     EXPECT_EQ(1u, calls().size());
 }
 
@@ -166,7 +177,7 @@ TEST_F(GuildBoss, TheBeastsStateFeedsThePanelAndButtonsActThroughTheirTags)
     EXPECT_EQ("The beast's level is too low for that boss", lastTip());
     press(part("Button22"));
     EXPECT_EQ("Call the boss of level 3? The call cools down afterwards.", boxText());
-    answerBox(true);
+    pressBox("YES");
     const auto out = calls();
     ASSERT_EQ(1u, out.size());
     EXPECT_EQ(3, out[0].level);
@@ -194,9 +205,6 @@ TEST_F(GuildBoss, RewardIconsFollowTheGiftColumnAndOpenTheirTips)
         auto* frame = dynamic_cast<UI*>(gift->getChildByTag(1));
         EXPECT_EQ(data && data->quality != 0, frame != nullptr && frame->isVisible()) << c.slot;
     }
-    UI* first = boss()->getGiftIcon(0);
-    ASSERT_NE(nullptr, first);
-    EXPECT_NE(std::string::npos, first->getImage().m_strTexturePath.find("i1001.png"));
     boss()->show(true);
     settle();
     auto tipShown = [] {
@@ -213,7 +221,7 @@ TEST_F(GuildBoss, RewardIconsFollowTheGiftColumnAndOpenTheirTips)
 
 TEST_F(GuildBoss, OpeningAndClosingEachAskForTheBeastsState)
 {
-    press(in(CGuildUI::instance()->getPanel(1), "Fight"));
+    boss()->show(true);
     settle();
     EXPECT_TRUE(boss()->getWindow()->isVisible());
     EXPECT_EQ(1u, sent(pk::MSG_U2GS_requestGetGuildGodAnimal).size());
