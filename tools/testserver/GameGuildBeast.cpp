@@ -1,11 +1,16 @@
 // The guild beast of the game server: each guild's beast with its level and growth, each
 // member's plays and feedings left today, the state (1434) on request and the answers to
-// playing, feeding (which costs guild contribution) and challenging. Nothing happens on its
-// own.
+// playing, feeding (which costs guild contribution) and challenging; an officer's call of
+// the boss of a level the beast has reached, which starts the boss fight and the call's
+// cool-down and is told to every member in the world. The control command "guild-beast"
+// (a guild's beast set to a level) is the only thing it does on its own.
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameFeature.h"
 #include "protocol/pk_player.h"
@@ -19,6 +24,14 @@ constexpr int kGrowthValue = 1000;
 constexpr int kPlayGrowth = 10;
 constexpr int kFeedGrowth = 50;
 constexpr int kFeedContribution = 100;
+// The boss calls: the sample table's boss of each level, the call's cool-down and the
+// fight's length.
+constexpr int kFirstBossLevel = 2;
+constexpr int kLastBossLevel = 4;
+constexpr std::int32_t kBossIds[] = {9002, 9003, 9004};
+constexpr std::int64_t kBossCooldown = 3600;
+constexpr std::int64_t kBossFight = 600;
+constexpr std::int64_t kChairman = 3;
 
 class GameGuildBeast : public GameFeature {
 public:
@@ -31,6 +44,8 @@ public:
             " growth INTEGER NOT NULL DEFAULT 0)",
             "CREATE TABLE IF NOT EXISTS guild_beast_turns (character INTEGER PRIMARY KEY,"
             " plays INTEGER NOT NULL, feeds INTEGER NOT NULL)",
+            "CREATE TABLE IF NOT EXISTS guild_beast_bosses (guild INTEGER PRIMARY KEY,"
+            " level INTEGER NOT NULL, ready_at INTEGER NOT NULL, fight_until INTEGER NOT NULL)",
         };
         for (const char* sql : kTables)
             if (!store.exec(sql)) {
@@ -50,6 +65,10 @@ public:
             take(in, pk::ReadU2GS_requestGodAnimalInteraction,
                  [&](const pk::U2GS_requestGodAnimalInteraction& m) { interact(c, m.kind); });
             return true;
+        case pk::MSG_U2GS_requestGodAnimalFightBoss:
+            take(in, pk::ReadU2GS_requestGodAnimalFightBoss,
+                 [&](const pk::U2GS_requestGodAnimalFightBoss& m) { callBoss(c, m.level, m.bossId); });
+            return true;
         case pk::MSG_U2GS_requestEnterAnimalFightBossMap: {
             pk::GS2U_resultEnterGodAnimalFightBossMap no{};
             no.result = -2;  // no boss fight under way
@@ -60,10 +79,37 @@ public:
         }
     }
 
+    std::optional<Answer> command(const std::string& verb, const std::string& args) override
+    {
+        if (verb != "guild-beast")
+            return std::nullopt;
+        // guild-beast GUILD LEVEL: the guild's beast at that level (growth kept); its members
+        // in the world get the beast's state.
+        std::istringstream words(args);
+        std::string name;
+        std::int64_t level = 0;
+        words >> name >> level;
+        Store::Statement q(server.store(), "SELECT id FROM guilds WHERE name = ?");
+        if (!words || level < 1 || level > kLastBossLevel || !q.bind(name).row())
+            return Answer{false, "usage: guild-beast GUILD LEVEL (a guild, level 1-4)"};
+        const std::int64_t guild = q.integer(0);
+        Beast b = beast(guild);
+        b.level = static_cast<int>(level);
+        Store::Statement s(server.store(), "INSERT INTO guild_beasts (guild, level, growth) VALUES (?, ?, ?)"
+                                           " ON CONFLICT(guild) DO UPDATE SET level = excluded.level");
+        s.bind(guild).bind(level).bind(std::int64_t(b.growth)).done();
+        return Answer{true, std::to_string(tellMembers(guild))};
+    }
+
 private:
     struct Me {
         std::int64_t guild;
         std::int64_t contribution;
+        std::int64_t rank;
+    };
+    struct Boss {
+        std::int64_t readyAt = 0;
+        std::int64_t fightUntil = 0;
     };
     struct Beast {
         int level = 1;
@@ -76,11 +122,11 @@ private:
 
     std::optional<Me> me(const Conn& c)
     {
-        Store::Statement s(server.store(), "SELECT guild, contribution FROM guild_members WHERE character = ?");
+        Store::Statement s(server.store(), "SELECT guild, contribution, rank FROM guild_members WHERE character = ?");
         s.bind(c.characterId);
         if (!s.row())
             return std::nullopt;
-        return Me{s.integer(0), s.integer(1)};
+        return Me{s.integer(0), s.integer(1), s.integer(2)};
     }
     Beast beast(std::int64_t guild)
     {
@@ -89,6 +135,31 @@ private:
         if (!s.row())
             return Beast{};
         return Beast{static_cast<int>(s.integer(0)), static_cast<int>(s.integer(1))};
+    }
+    Boss boss(std::int64_t guild)
+    {
+        Store::Statement s(server.store(), "SELECT ready_at, fight_until FROM guild_beast_bosses WHERE guild = ?");
+        s.bind(guild);
+        if (!s.row())
+            return Boss{};
+        return Boss{s.integer(0), s.integer(1)};
+    }
+    static std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+    // The beast's state to each member in the world; how many were told.
+    int tellMembers(std::int64_t guild)
+    {
+        std::vector<std::int64_t> members;
+        Store::Statement s(server.store(), "SELECT character FROM guild_members WHERE guild = ?");
+        s.bind(guild);
+        while (s.row())
+            members.push_back(s.integer(0));
+        int told = 0;
+        for (std::int64_t id : members)
+            if (Conn* to = server.worldConn(id)) {
+                state(*to);
+                ++told;
+            }
+        return told;
     }
     Turns turns(const Conn& c)
     {
@@ -123,7 +194,42 @@ private:
         s.money = static_cast<std::int32_t>(std::min<std::int64_t>(m->contribution, INT32_MAX));
         s.plays = static_cast<std::int8_t>(t.plays);
         s.feedings = static_cast<std::int8_t>(t.feeds);
+        const Boss called = boss(m->guild);
+        const std::int64_t at = now();
+        s.bossCooldown = static_cast<std::int32_t>(std::max<std::int64_t>(0, called.readyAt - at));
+        s.bossFight = called.fightUntil > at ? 1 : 0;
+        s.bossTimeLeft = static_cast<std::int32_t>(std::max<std::int64_t>(0, called.fightUntil - at));
         SEND(c, GS2U_guildGodAnimal, s);
+    }
+
+    // An officer calls the boss of a level the beast has reached, once the cool-down is over:
+    // 1, else -3 outside a guild or below the elders, -2 while cooling down, -1 for a level
+    // the beast has not reached or a boss that is not that level's.
+    void callBoss(Conn& c, std::int8_t level, std::int32_t bossId)
+    {
+        pk::GS2U_resultGodAnimalFightBoss a{};
+        const std::optional<Me> m = me(c);
+        const bool known =
+            level >= kFirstBossLevel && level <= kLastBossLevel && kBossIds[level - kFirstBossLevel] == bossId;
+        if (!m || m->rank < 1 || m->rank > kChairman)
+            a.result = -3;
+        else if (boss(m->guild).readyAt > now())
+            a.result = -2;
+        else if (!known || beast(m->guild).level < level)
+            a.result = -1;
+        else
+            a.result = 1;
+        if (a.result == 1) {
+            Store::Statement s(
+                server.store(),
+                "INSERT INTO guild_beast_bosses (guild, level, ready_at, fight_until) VALUES (?, ?, ?, ?)"
+                " ON CONFLICT(guild) DO UPDATE SET level = excluded.level,"
+                " ready_at = excluded.ready_at, fight_until = excluded.fight_until");
+            s.bind(m->guild).bind(std::int64_t(level)).bind(now() + kBossCooldown).bind(now() + kBossFight).done();
+        }
+        SEND(c, GS2U_resultGodAnimalFightBoss, a);
+        if (a.result == 1)
+            tellMembers(m->guild);
     }
 
     void interact(Conn& c, std::int8_t kind)

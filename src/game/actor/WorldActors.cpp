@@ -674,7 +674,7 @@ void CObject::onLookInfoObject(const pk::LookInfoObject* info)
         const std::string name = checkedFormat(CText::Instance()->GetText(1691).c_str(), info->text.c_str());
         SetName(name);
         SetShowName(name);
-        TerritoryUI::ShareInstance()->UpdateWorldMap();
+        TerritoryUI::ShareInstance()->UpdateWorldMap(info);
     } else {
         SetName(row->name);
         if (row->type != ACTORTYPE_COLLECTION)

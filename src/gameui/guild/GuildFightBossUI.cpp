@@ -1,14 +1,130 @@
 #include "gameui/guild/GuildFightBossUI.h"
 
+#include <cstdint>
+
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/MessageTips.h"
+#include "UI/UI.h"
+#include "UI/UIData.h"
+#include "UI/UIManager.h"
+#include "common/tables/CText.h"
+#include "common/util/CheckedFormat.h"
+#include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/item/ItemCfg.h"
+#include "gameui/bag/ItemTipsUI.h"
+#include "gameui/guild/Guild_FeedingUI.h"
+#include "protocol/pk_player.h"
+
+namespace {
+
+constexpr const char* kWindow = "Guild_FightBoss.ui";
+constexpr const char* kButtons[3] = {"Button21", "Button22", "Button23"};
+constexpr float kUnknownCD = 999999.f;
+
+std::string text(int id) { return CText::Instance()->GetText(id); }
+void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
+
+// An icon file name stays inside the icon folder: no separator, no "..".
+bool plainFileName(const std::string& name)
+{
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+}  // namespace
 
 GuildFightBossUI* GuildFightBossUI::instance() { return initOnce(Singleton<GuildFightBossUI>::instance()); }
 
 void GuildFightBossUI::init()
 {
-    // TODO: filled in with the boss panel: its window, call buttons, clock and rewards.
-    bossCD = 999999.f;
+    if (inited)
+        return;
+    bossCD = kUnknownCD;
+    window = UIManager::Instance()->loadUI(kWindow, true, 0);
+    if (window) {
+        window->setVisible(false);
+        window->setMonopolizeTouch(true);
+        window->setUpdateFunc(onUpdateFunc);
+        CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
+    }
+    for (int i = 0; i < 3; ++i) {
+        callButtons[i] = window ? window->findUI(kButtons[i]) : nullptr;
+        if (callButtons[i]) {
+            callButtons[i]->setEvent(TE_CLICK, onGFBU_Btns_up, nullptr);
+            callButtons[i]->setTag(i);
+        }
+    }
+    if (UI* close = window ? window->findUI("TipsClose1") : nullptr)
+        close->setEvent(TE_CLICK, onGFBUCloseBtnUp, nullptr);
+    if (UI* dis = window ? window->findUI("Dis") : nullptr) {
+        const std::string kept = dis->getText();
+        dis->setText("");
+        dis->setText(kept, 20, 34);
+    }
+    cdLabel = window ? window->findUI("8CD_Number") : nullptr;
+    initRewardUI();
     inited = true;
+}
+
+void GuildFightBossUI::uninit()
+{
+    inited = false;
+    // A panel built anew must not meet its forerunner's open state.
+    if (window)
+        CMainUIOpenCloseHandle::instance()->forgetPanel(window);
+    window = cdLabel = nullptr;
+    for (UI*& b : callButtons)
+        b = nullptr;
+    for (UI*& g : gifts)
+        g = nullptr;
+    for (UI*& g : giftIcons)
+        g = nullptr;
+}
+
+void GuildFightBossUI::initRewardUI()
+{
+    for (int i = 0; i < kGifts; ++i) {
+        giftIcons[i] = nullptr;
+        gifts[i] = window ? window->findUI(checkedFormat("gift%d", i + 1)) : nullptr;
+        if (!gifts[i])
+            continue;
+        gifts[i]->setEvent(TE_CLICK, OnGFAwardItemChick, nullptr);
+        gifts[i]->setUserData(nullptr);
+        UIData d;
+        d.m_width = 64;
+        d.m_height = 64;
+        d.m_align = 4;
+        UI* icon = d.createUI();
+        icon->setIgnoreTouch(true);
+        icon->setPosition(4.f, 4.f);
+        gifts[i]->addChild(icon);
+        giftIcons[i] = icon;
+    }
+    const std::vector<int32_t>& column = GuildFeedCfg::instance()->getGiftItems();
+    int slot = 0;
+    for (size_t row = 0; row < column.size() && slot < kGifts; ++row) {
+        const int item = column[row];
+        if (item == 0)
+            continue;
+        const int at = slot++;
+        UI* gift = gifts[at];
+        if (!gift || row >= kGifts)
+            continue;
+        const ItemData* data = ItemCfg::instance()->findItemDataByID(item, "");
+        if (!data)
+            continue;
+        if (!plainFileName(data->iconPath)) {
+            Log::GetInstance()->error_out("guild boss gift %d: icon name \"%s\" refused", item, data->iconPath.c_str());
+            continue;
+        }
+        if (UI* icon = giftIcons[at])
+            icon->setImageByFullPath(checkedFormat("Icon/ItemIcon/%s", data->iconPath), false);
+        gift->setSubImage(1,
+                          data->quality != 0 ? checkedFormat("UI/Res/ItemLevel%d.png", data->quality) : std::string());
+        // The item id rides in the user data, as the click reads it back.
+        gift->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(item)));
+    }
 }
 
 void GuildFightBossUI::setCfgData(const GuildFeedData& row, int beastLevel, float cd)
@@ -18,7 +134,92 @@ void GuildFightBossUI::setCfgData(const GuildFeedData& row, int beastLevel, floa
     bossCD = cd;
 }
 
-void GuildFightBossUI::show(bool)
+void GuildFightBossUI::show(bool open)
 {
-    // TODO: filled in with the boss panel.
+    if (!window)
+        return;
+    pk::U2GS_requestGetGuildGodAnimal request;
+    request.Send();
+    if (open)
+        CMainUIOpenCloseHandle::instance()->OpenUI(window);
+    else
+        CMainUIOpenCloseHandle::instance()->CloseUI(window);
+}
+
+std::string GuildFightBossUI::clockText(float seconds)
+{
+    const int s = seconds > 0.f ? int(seconds) : 0;
+    return checkedFormat("%0.2d:%0.2d:%0.2d", s / 3600, (s % 3600) / 60, s % 60);
+}
+
+void GuildFightBossUI::updateCDTime(float dt)
+{
+    if (!cdLabel)
+        return;
+    if (bossCD <= 0.f)
+        bossCD = 0.f;
+    cdLabel->setText(clockText(bossCD));
+    bossCD -= dt;
+}
+
+void GuildFightBossUI::onBtnsClick(int tag)
+{
+    if (bossCD > 0.f) {
+        tip(1887);
+        return;
+    }
+    if (!Guild_FeedingUI::instance()->isAllowToCallBoss()) {
+        tip(1904);
+        return;
+    }
+    if (level == 1) {
+        tip(1896);
+        return;
+    }
+    if (level < tag + 2) {
+        tip(1907);
+        return;
+    }
+    static const int bossNames[3] = {1893, 1894, 1895};
+    if (tag < 0 || tag > 2)
+        return;
+    const std::string question = checkedFormat(text(1891).c_str(), text(bossNames[tag]));
+    calledLevel = tag + 2;
+    MessageBoxUI::UIMessageBox(text(1230), question, 3, onMessageBoxBossCallNotice, nullptr, &calledLevel);
+}
+
+void onGFBU_Btns_up(UI* ui, void*)
+{
+    if (ui)
+        GuildFightBossUI::instance()->onBtnsClick(ui->getTag());
+}
+
+void onGFBUCloseBtnUp(UI*, void*) { GuildFightBossUI::instance()->show(false); }
+
+void OnGFAwardItemChick(UI* ui, void*)
+{
+    const int item = ui ? int(reinterpret_cast<intptr_t>(ui->getUserData())) : 0;
+    if (item == 0) {
+        ItemTipsUI::instance()->setSelectedCell(nullptr, false);
+        return;
+    }
+    const eng::Rect rect(ui->getRealPos(), eng::Size(float(ui->getWidth()), float(ui->getHeight())));
+    ItemTipsUI::instance()->setSelectedCell(item, rect);
+}
+
+bool onUpdateFunc(UI*, float dt)
+{
+    GuildFightBossUI::instance()->updateCDTime(dt);
+    return true;
+}
+
+void onMessageBoxBossCallNotice(enMSG answer, void*, void* level)
+{
+    if (answer != MSG_YES || !level)
+        return;
+    const int n = *static_cast<const int*>(level);
+    pk::U2GS_requestGodAnimalFightBoss request{};
+    request.level = static_cast<int8_t>(n);
+    request.bossId = GuildFeedCfg::instance()->getCfgData(n).teambossID;
+    request.Send();
 }

@@ -62,6 +62,7 @@
 #include "gameui/gold/GoldCfg.h"
 #include "gameui/gold/GoldUI.h"
 #include "gameui/guild/CGuildUI.h"
+#include "gameui/guild/TerritoryUI.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/ladder/CLadderUI.h"
 #include "gameui/mail/CMailUI.h"
@@ -366,6 +367,8 @@ int CGameMainUI::Load()
     EquipmentTips::instance()->init();
     PlayerEquipUI::instance()->Load();
     MFPrizeDrawCenter::ShareInstance()->Init();
+    // After the equipment window, whose official slot it wires.
+    TerritoryUI::ShareInstance()->Init();
     // The shop screens: the mall (built by its first use), the side bag's
     // stores, the credit shop, the gold bowl and the consignment sale.
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_shops.bui", "shop_cell");
