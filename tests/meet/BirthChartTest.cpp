@@ -70,7 +70,8 @@ TEST(BirthChart, ARuneInlaidByTaps)
         ASSERT_TRUE(server.ok(line)) << line;
 
     testsupport::HostSession host;
-    ASSERT_TRUE(host.start(server, "rune", "rune", "rune-password", kSteps, 6000));
+    ASSERT_TRUE(host.start(server, "rune", "rune", "rune-password",
+                           std::string(testsupport::kCloseWelfareCentre) + kSteps, 6000));
     ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
     ASSERT_TRUE(server.ok("runes game kind=0 count=2 identified")) << runeLines(server);
     EXPECT_TRUE(host.finish()) << host.output();

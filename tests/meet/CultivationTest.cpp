@@ -205,7 +205,8 @@ TEST(Cultivation, JewelsInlaidAndComposedByTaps)
         ASSERT_TRUE(server.ok(line)) << line;
 
     testsupport::HostSession host;
-    ASSERT_TRUE(host.start(server, "jade", "jade", "jade-password", kJewelSteps, 6000));
+    ASSERT_TRUE(host.start(server, "jade", "jade", "jade-password",
+                           std::string(testsupport::kCloseWelfareCentre) + kJewelSteps, 6000));
     ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
     // Eight red jewels I in one stack: one for the acupoint, four of the rest composed.
     ASSERT_TRUE(server.ok("jewels game")) << cultivationLines(server);
