@@ -319,7 +319,7 @@ void CEliminateGame::onPicSelect(UIPicData& tile)
     for (auto& row : m_Pics)
         for (UIPicData& p : row) {
             if (p.m_pUI)
-                p.m_pUI->setColor(eng::Color4B(255, 255, 255, 255));
+                p.m_pUI->setColor(eng::Color4B{255, 255, 255, 255});
             p.m_bSelect = false;
         }
     if (m_vSelectPics.size() == 1 && m_vSelectPics.front().m_nRow == tile.m_nRow &&
