@@ -110,18 +110,16 @@ TEST_F(CGameStateTest, EnteringTheWorldNamesTheDumpAndAsksForTheOwnProfile)
     EXPECT_EQ(1, logCount("print dump name----+++++++++++++++++++++++------------" + name));
     EXPECT_NE(nullptr, SceneInstance::instance().getSFXModule()) << "scene effects exist in the world";
 
-    // The HUD's set-up asks for the statues' champions (1458), the
-    // experience bonus (1251) and the sign-in state (963), then the own profile.
+    // The HUD's set-up asks for the statues' champions (1458), the experience
+    // bonus (1251) and the sign-in state (963), the run state for the card
+    // game's turns (1131), then the own profile.
     std::string sent = server.received();
-    const std::vector<int> all = LoopbackPeer::ids(sent);
-    ASSERT_EQ(4u, all.size());
-    EXPECT_EQ(1458, all[0] & 0x7FF);
-    EXPECT_EQ(1251, all[1] & 0x7FF);
-    EXPECT_EQ(963, all[2] & 0x7FF);
-    ASSERT_EQ(kLookSpecialData, all[3] & 0x7FF);
-    sent = sent.substr(static_cast<unsigned char>(sent[0]));
-    sent = sent.substr(static_cast<unsigned char>(sent[0]));
-    sent = sent.substr(static_cast<unsigned char>(sent[0]));
+    std::vector<int> ids;
+    for (int id : LoopbackPeer::ids(sent))
+        ids.push_back(id & 0x7FF);
+    ASSERT_EQ((std::vector<int>{1458, 1251, 963, 1131, kLookSpecialData}), ids);
+    for (int skip = 0; skip < 4; ++skip)
+        sent = sent.substr(static_cast<unsigned char>(sent[0]));
     // id with sequence 0, then the user id and kind 1.
     EXPECT_EQ(std::string("\x0f\x00\x00\x00", 4), sent.substr(0, 4));
     const std::string body = sent.substr(6);

@@ -112,6 +112,9 @@ TEST_F(SpiritTables, SoulNameFillsTextWithTheLevel)
     EXPECT_EQ(soul.getName(), "Soul Lv.12");
     soul.level = -3;
     EXPECT_EQ(soul.getName(), "Soul Lv.-3");
+    // The level goes to both places of a text that names it twice.
+    soulNameText("Soul %s, rank %s");
+    EXPECT_EQ(soul.getName(), "Soul -3, rank -3");
     // A text whose conversions do not match is shown as it stands.
     soulNameText("Soul %d%s");
     EXPECT_EQ(soul.getName(), "Soul %d%s");

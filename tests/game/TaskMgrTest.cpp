@@ -630,7 +630,8 @@ TEST_F(TaskWorld, SampleQuestChainLoads)
     EXPECT_EQ(herbs->triggerMap, 2);
     EXPECT_EQ(slimes->aims[0].kind, AIM_KILL);
     EXPECT_EQ(herbs->aims[0].kind, AIM_COLLECT_OBJECT);
-    EXPECT_EQ(*mgr()->GetTaskListByNpcID(1), (std::vector<int>{1, 2, 3, 150})) << "the chain and the dungeon function";
+    EXPECT_EQ(*mgr()->GetTaskListByNpcID(1), (std::vector<int>{1, 2, 3, 150, 151, 152, 153, 154}))
+        << "the chain, the dungeon function and the mini-games";
     EXPECT_EQ(mgr()->getNpcIcon(1), 1);
 }
 

@@ -15,19 +15,21 @@ using netsupport::Recorder;
 
 namespace {
 
-// The first id of the table that fits: a received message with a feature's handler, one
-// still served by its generated default, and an id no module receives.
-int firstId(bool (*fits)(const pk::Receiver&))
+// The first id of the table after `after` that fits: two received messages, and an id no
+// module receives.
+int firstId(bool (*fits)(const pk::Receiver&), int after = 0)
 {
-    for (std::size_t id = 1; id < pk::kMessageIds; ++id) {
+    for (std::size_t id = static_cast<std::size_t>(after) + 1; id < pk::kMessageIds; ++id) {
         if (fits(pk::kReceivers[id]))
             return static_cast<int>(id);
     }
     return -1;
 }
 
-const int kHandled = firstId([](const pk::Receiver& r) { return r.receive && r.ownHandler(); });
-const int kUnhandled = firstId([](const pk::Receiver& r) { return r.receive && !r.ownHandler(); });
+bool received(const pk::Receiver& r) { return r.receive != nullptr; }
+
+const int kHandled = firstId(received);
+const int kOther = firstId(received, kHandled);
 const int kUnknown = firstId([](const pk::Receiver& r) { return !r.receive; });
 
 std::vector<int> g_tapped;
@@ -39,7 +41,7 @@ protected:
     void SetUp() override
     {
         ASSERT_GT(kHandled, 0);
-        ASSERT_GT(kUnhandled, 0);
+        ASSERT_GT(kOther, 0);
         ASSERT_GT(kUnknown, 0);
         g_Net.closeSocket();
         g_Net.waitUntilReceived(-1);
@@ -72,36 +74,36 @@ private:
 
 TEST_F(MessageRoutes, FirstAndLaterMessagesOfAnIdReachTheRecordTapAndUnknownIdsNothing)
 {
-    deal({kUnhandled, kHandled, kUnknown, kUnhandled, kHandled, kUnknown});
-    deal({kHandled, kUnknown, kUnhandled});
-    EXPECT_EQ(g_tapped, (std::vector<int>{kUnhandled, kHandled, kUnhandled, kHandled, kHandled, kUnhandled}));
+    deal({kOther, kHandled, kUnknown, kOther, kHandled, kUnknown});
+    deal({kHandled, kUnknown, kOther});
+    EXPECT_EQ(g_tapped, (std::vector<int>{kOther, kHandled, kOther, kHandled, kHandled, kOther}));
 }
 
 TEST_F(MessageRoutes, AWaitHoldsBackWhatTheRoutesWouldTakeUntilTheAwaitedIdComes)
 {
-    deal({kUnhandled, kHandled});
+    deal({kOther, kHandled});
     g_tapped.clear();
     g_Net.waitUntilReceived(kHandled);
-    deal({kUnhandled, kUnknown});
+    deal({kOther, kUnknown});
     EXPECT_TRUE(g_tapped.empty());
     EXPECT_EQ(DeferredMessageCount(), 2);
-    deal({kHandled, kUnhandled});
-    EXPECT_EQ(g_tapped, (std::vector<int>{kUnhandled, kHandled, kUnhandled}));
+    deal({kHandled, kOther});
+    EXPECT_EQ(g_tapped, (std::vector<int>{kOther, kHandled, kOther}));
     EXPECT_EQ(DeferredMessageCount(), 0);
 }
 
 TEST_F(MessageRoutes, AMessageTapSeesEveryMessageWhileSetAndNoneAfter)
 {
-    deal({kUnhandled, kHandled, kUnknown});
+    deal({kOther, kHandled, kUnknown});
     Recorder recorder;
     Recorder::current() = &recorder;
     SetMessageTap(&Recorder::tap);
-    deal({kUnhandled, kHandled, kUnknown});
-    EXPECT_EQ(recorder.ids(), (std::vector<int>{kUnhandled, kHandled, kUnknown}));
+    deal({kOther, kHandled, kUnknown});
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{kOther, kHandled, kUnknown}));
     SetMessageTap(nullptr);
-    deal({kUnhandled, kUnknown});
+    deal({kOther, kUnknown});
     EXPECT_EQ(recorder.ids().size(), 3u);
-    EXPECT_EQ(g_tapped, (std::vector<int>{kUnhandled, kHandled, kUnhandled, kHandled, kUnhandled}));
+    EXPECT_EQ(g_tapped, (std::vector<int>{kOther, kHandled, kOther, kHandled, kOther}));
 }
 
 }  // namespace

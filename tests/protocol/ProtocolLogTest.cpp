@@ -2,6 +2,7 @@
 // arrival of a message that no feature handles yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,8 @@ protected:
 };
 
 // Up to three received ids whose body cannot be empty with a feature's handler (own),
-// and three with the generated default: a tap is handed every decoded message, and a null record for an
-// empty body that does not decode.
+// and three with the generated default (none once every feature has landed): a tap is
+// handed every decoded message, and a null record for an empty body that does not decode.
 struct NeedsBody {
     std::vector<int> own, defaults;
 };
@@ -70,12 +71,43 @@ TEST_F(ProtocolLog, MessageThatDoesNotDecodeIsDroppedWithALine)
     EXPECT_EQ(count("GS2U_FriendTips(204) dropped: body of 1 bytes does not decode at byte 1"), 1);
 }
 
+// A message kind of the test's own, received the way the generated receivers do, to see
+// what becomes of a body while its handler is still the generated default.
+struct ProbeRecord {
+    std::string text;
+};
+int g_probeId = 0, g_probeReads = 0, g_probeOwnCalls = 0;
+bool ReadProbe(pk::Reader&, ProbeRecord&)
+{
+    ++g_probeReads;
+    return false;
+}
+void ProbeDefault(ProbeRecord*) { pk::LogUnhandled(g_probeId, "Probe"); }
+void ProbeOwn(ProbeRecord*) { ++g_probeOwnCalls; }
+
 TEST_F(ProtocolLog, OnlyMessagesWithAFeaturesHandlerAreDecoded)
 {
     const NeedsBody ids = idsNeedingABody();
     ASSERT_FALSE(ids.own.empty());
-    ASSERT_FALSE(ids.defaults.empty());
     ASSERT_TRUE(open());
+    // While the handler is the default, the body is not read and the arrival is logged.
+    // (It takes the id of a received message, whose name the drop's log line shows.)
+    for (size_t i = 1; i < pk::kMessageIds && !g_probeId; ++i)
+        if (pk::kReceivers[i].receive &&
+            std::find(ids.own.begin(), ids.own.end(), int(i)) == ids.own.end())
+            g_probeId = int(i);
+    ASSERT_NE(g_probeId, 0);
+    const std::string id = "(" + std::to_string(g_probeId) + ")";
+    const char body[1] = {'x'};
+    g_probeReads = g_probeOwnCalls = 0;
+    pk::Receive<ProbeRecord, ReadProbe, ProbeDefault, ProbeDefault>(g_probeId, body, body + 1);
+    EXPECT_EQ(g_probeReads, 0);
+    EXPECT_EQ(count("message Probe" + id + " has no handler yet"), 1);
+    // With a feature's handler it is read; this one does not decode, so it is dropped.
+    pk::Receive<ProbeRecord, ReadProbe, ProbeOwn, ProbeDefault>(g_probeId, body, body + 1);
+    EXPECT_EQ(g_probeReads, 1);
+    EXPECT_EQ(g_probeOwnCalls, 0);
+    EXPECT_EQ(count(std::string("message ") + pk::kReceivers[size_t(g_probeId)].name + id + " dropped"), 1);
     // A feature's handler: the cut body is decoded, found short and dropped, so the
     // handler is not called.
     for (int id : ids.own) {
@@ -83,15 +115,6 @@ TEST_F(ProtocolLog, OnlyMessagesWithAFeaturesHandlerAreDecoded)
         char msg[2] = {char(id & 0xFF), char(id >> 8)};
         DoMessage(msg, 2);
         EXPECT_EQ(count(std::string("message ") + row.name + "(" + std::to_string(id) + ") dropped"), 1) << row.name;
-    }
-    // The generated default reads nothing: the body is not decoded at all.
-    for (int id : ids.defaults) {
-        const pk::Receiver& row = pk::kReceivers[size_t(id)];
-        char msg[2] = {char(id & 0xFF), char(id >> 8)};
-        DoMessage(msg, 2);
-        const std::string name = std::string("message ") + row.name + "(" + std::to_string(id) + ")";
-        EXPECT_EQ(count(name + " dropped"), 0) << row.name;
-        EXPECT_EQ(count(name + " has no handler yet"), 1) << row.name;
     }
 }
 

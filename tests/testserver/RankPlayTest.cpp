@@ -282,12 +282,16 @@ TEST_F(RankPlay, TheArenaServerTakesTheHeroTheHomeServerSentAndSendsItHomeWithIt
     pk::PlayerBaseInfo base;
     ASSERT_TRUE(EXPECT_PK(fight, PlayerBaseInfo, base));
     EXPECT_EQ(base.playerId, hero);
-    pk::GS2U_VariantDataSet variants;
-    ASSERT_TRUE(EXPECT_PK(fight, GS2U_VariantDataSet, variants));
-    EXPECT_EQ(variants.set, 2);
-    ASSERT_EQ(variants.variants.size(), 1u);
-    EXPECT_EQ(variants.variants[0].index, 1);
-    EXPECT_EQ(variants.variants[0].value, 1 << 20);
+    // Among the variants sent on arrival (the hero's, then the world's), the arena's
+    // world flag: variant 1 of set 2 with bit 20.
+    bool arenaFlag = false;
+    for (int i = 0; i < 8 && !arenaFlag; ++i) {
+        pk::GS2U_VariantDataSet variants;
+        ASSERT_TRUE(EXPECT_PK(fight, GS2U_VariantDataSet, variants));
+        for (const auto& v : variants.variants)
+            arenaFlag = arenaFlag || (variants.set == 2 && v.index == 1 && v.value == 1 << 20);
+    }
+    EXPECT_TRUE(arenaFlag);
     pk::GS2U_remainTime time{};
     ASSERT_TRUE(EXPECT_PK(fight, GS2U_remainTime, time));
     EXPECT_EQ(time.timeLeft, 240);

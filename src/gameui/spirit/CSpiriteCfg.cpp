@@ -54,8 +54,11 @@ std::string SSoulData::getName() const
     char number[16];
     std::snprintf(number, sizeof number, "%d", level);
     const std::string text = CText::Instance()->GetText(1717);
+    // The text takes the level twice; one that names it once gets it once.
     char name[256];
     checkedFormatTo(name, sizeof name, text.c_str(), number, number);
+    if (text == name)
+        checkedFormatTo(name, sizeof name, text.c_str(), number);
     return name;
 }
 
