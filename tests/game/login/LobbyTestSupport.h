@@ -173,10 +173,19 @@ protected:
         // its sign-in page once the state has come: these tests play other features, so
         // it is closed again.
         ASSERT_TRUE(serverSees(" GS2U_PlayerSigninInfo "));
+        // It may open some frames after the state: it is closed whenever it shows, until it
+        // has stayed shut for 30 frames.
         ASSERT_TRUE(runUntil([] { return CGiftShortUI::instance()->getShortShowAnimation(0, 0); }));
-        CWelfareUI::instance()->close();
-        UI* centre = CWelfareUI::instance()->getWindow();
-        ASSERT_TRUE(runUntil([&] { return !centre || !centre->isVisible(); }));
+        int shut = 0;
+        ASSERT_TRUE(runUntil([&] {
+            UI* centre = CWelfareUI::instance()->getWindow();
+            if (centre && centre->isVisible()) {
+                CWelfareUI::instance()->close();
+                shut = 0;
+                return false;
+            }
+            return ++shut >= 30;
+        }));
     }
     // Waits for the next character list the lobby shows.
     bool nextList(int before)
