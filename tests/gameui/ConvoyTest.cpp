@@ -197,6 +197,21 @@ TEST_F(Convoy, QualitiesHaveTheirColoursAndNames)
     EXPECT_EQ(60, ConvoyCfg::Instance()->getGuildCreditData(10)->guide_exp);
 }
 
+TEST_F(Convoy, ACarriageNeverTakesTheIdOfAnActorInView)
+{
+    // The counter's next value is the hero's own id: the carriage takes the one after.
+    CPlayer::convoyCounter() = hero->getActorID() - 1;
+    pk::GS2U_ConvoyState on{};
+    on.prompt = 1;
+    on.quality = 1;
+    on.ownerId = hero->getActorID();
+    pk::OnGS2U_ConvoyState(&on);
+    ActorManager* actors = GameScene::GetActorManager();
+    EXPECT_EQ(hero->getActorID() + 1, hero->getConvoyActorID());
+    EXPECT_EQ(hero, actors->FindActor(hero->getActorID())) << "the hero stays in the registry";
+    EXPECT_NE(nullptr, dynamic_cast<ConvoyActor*>(actors->FindActor(hero->getConvoyActorID())));
+}
+
 TEST_F(Convoy, TheCarriageComesWithTheStateAndFollowsPast100Units)
 {
     const long long before = CPlayer::convoyCounter();

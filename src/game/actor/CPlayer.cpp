@@ -69,6 +69,16 @@ long long& CPlayer::convoyCounter()
     return counter;
 }
 
+long long CPlayer::newConvoyActorID()
+{
+    long long& counter = convoyCounter();
+    ActorManager* actors = registry();
+    do
+        ++counter;
+    while (actors && actors->FindActor(counter));
+    return counter;
+}
+
 CPlayer::CPlayer() { setSpeed(150); }
 
 CPlayer::~CPlayer()
@@ -181,7 +191,7 @@ void CPlayer::onLookInfoPlayer(const pk::LookInfoPlayer* info)
     SetNewPos(eng::Point(info->x, info->y));
     setConvoyQuality(quality);
     if (info->escort > 0)
-        setConvoyActorID(++convoyCounter());
+        setConvoyActorID(newConvoyActorID());
     if (info->targetX > 0 || info->targetY > 0) {
         GetGameCMDSystem()->PushGameCMD(new RoutingCMD(getActorID()));
         GetRoutingModule()->AddTargetPath(eng::Point(info->targetX, info->targetY));

@@ -124,6 +124,9 @@ public:
 
     // The process-wide carriage id counter (shared with the escort handler).
     static long long& convoyCounter();
+    // The counter's next value that no actor in view holds: a carriage given the id of
+    // the hero or another actor would replace it in the registry and free it.
+    static long long newConvoyActorID();
 
 protected:
     // The text of the name label (colour markup given as the open tag).

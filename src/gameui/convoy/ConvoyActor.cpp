@@ -40,8 +40,9 @@ std::string ConvoyActor::nameLine(const std::string& playerName, int quality)
     return line;
 }
 
-void ConvoyActor::CreateConvoy(int quality, CPlayer* master, long long carriageId, const eng::Point& position)
+void ConvoyActor::CreateConvoy(int quality, CPlayer* master, long long carriageId, const eng::Point& at)
 {
+    const eng::Point position = at;  // often the master's own position: kept by value
     if (!master)
         return;
     const MonsterData* record = MonsterCfg::instance()->getMonsterCfgData(kDataId);

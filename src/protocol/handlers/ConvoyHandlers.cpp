@@ -49,7 +49,7 @@ void OnGS2U_ConvoyState(GS2U_ConvoyState* msg)
     }
     player->setConvoyQuality(msg->quality);
     if (player->getConvoyActorID() == 0 && msg->prompt != 0)
-        player->setConvoyActorID(++CPlayer::convoyCounter());
+        player->setConvoyActorID(CPlayer::newConvoyActorID());
     else if (msg->prompt == 0)
         player->realseConvoyActorID(player->getConvoyActorID());
 }
