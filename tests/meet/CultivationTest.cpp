@@ -236,7 +236,10 @@ const char* const kStarSteps = "wait frames 240\n"
                                "wait shown Player_InfoBase.ui PlayerExperienceStar1.ui/WillLit1\n"
                                "wait shown Player_InfoBase.ui PlayerExperienceStar1.ui/NoLit2\n"
                                "wait frames 30\n"
-                               "tap Player_InfoBase.ui PlayerExperience.ui/Button1\n"
+                               // The activate button by its point: its name is also the bar's first
+                               // page button's, found first (the page's centre is the page area's,
+                               // 63,17 from the window's; the button's 220,224 from it; 1.125 a unit).
+                               "tap 958 631\n"
                                "wait shown Player_InfoBase.ui PlayerExperienceStar1.ui/Lit1\n"
                                "wait hidden Player_InfoBase.ui PlayerExperienceStar1.ui/WillLit1\n"
                                "wait shown Player_InfoBase.ui PlayerExperienceStar1.ui/NoLit2\n"
