@@ -1,7 +1,7 @@
 // Cultivation played by taps against the test server on loopback: the practice
 // hub from the main menu, the acupoint window through the hub's frame, and the
 // hero's experience converted in the peak level window; the server's events
-// show the conversion.
+// show the conversion; the information window's experience-star tab lights a star.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +33,7 @@ std::string cultivationLines(netsupport::PlayServer& server)
     std::string out;
     for (const std::string& l : serverLines(server))
         if (l.find("Diamond") != std::string::npos || l.find("peak") != std::string::npos ||
-            l.find("cultivat") != std::string::npos)
+            l.find("cultivat") != std::string::npos || l.find("Experience") != std::string::npos)
             out += l + "\n";
     return out;
 }
@@ -218,4 +218,56 @@ TEST(Cultivation, JewelsInlaidAndComposedByTaps)
     EXPECT_TRUE(serverSaw(server, "GS2U_DiamondDetail", "slot=1 gem=1")) << cultivationLines(server);
     EXPECT_TRUE(serverSaw(server, "U2GS_DiamondCompose")) << cultivationLines(server);
     EXPECT_TRUE(serverSaw(server, "GS2U_DiamondCompose", "result=1")) << cultivationLines(server);
+}
+
+namespace {
+
+// The information window's experience-star tab: page 1's first star is ready once the
+// test has given the points, the activate button lights it, and the page redraws it lit
+// with the second star out of reach.
+const char* const kStarSteps = "wait frames 240\n"
+                               "tap PlayerHead.ui HeroIcon\n"
+                               "wait shown MenuUI1.ui Role\n"
+                               "wait frames 30\n"
+                               "tap MenuUI1.ui Role\n"
+                               "wait shown Player_InfoBase.ui AtkValue\n"
+                               "wait frames 40\n"
+                               "tap Player_InfoBase.ui PlayerExperience\n"
+                               "wait shown Player_InfoBase.ui PlayerExperienceStar1.ui/WillLit1\n"
+                               "wait shown Player_InfoBase.ui PlayerExperienceStar1.ui/NoLit2\n"
+                               "wait frames 30\n"
+                               // The activate button by its point: its name is also the bar's first
+                               // page button's, found first (the page's centre is the page area's,
+                               // 63,17 from the window's; the button's 220,224 from it; 1.125 a unit).
+                               "tap 958 631\n"
+                               "wait shown Player_InfoBase.ui PlayerExperienceStar1.ui/Lit1\n"
+                               "wait hidden Player_InfoBase.ui PlayerExperienceStar1.ui/WillLit1\n"
+                               "wait shown Player_InfoBase.ui PlayerExperienceStar1.ui/NoLit2\n"
+                               "wait frames 30\n";
+
+}  // namespace
+
+TEST(Cultivation, ExperienceStarLitByTaps)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    for (const char* line : {"account stella stella-password", "character stella Stella level=80"})
+        ASSERT_TRUE(server.ok(line)) << line;
+
+    testsupport::HostSession host;
+    ASSERT_TRUE(host.start(server, "stella", "stella", "stella-password",
+                           std::string(testsupport::kCloseWelfareCentre) + kStarSteps, 6000));
+    ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
+    // Enough for the first star (100) but not then for the second (200).
+    ASSERT_TRUE(server.ok("stars game points=250")) << cultivationLines(server);
+    EXPECT_TRUE(host.finish()) << host.output();
+
+    // The page asked for the record, the request named the first star and was granted;
+    // the points left and the page's top came back in the next record.
+    EXPECT_TRUE(serverSaw(server, "U2GS_Experience")) << cultivationLines(server);
+    EXPECT_TRUE(serverSaw(server, "U2GS_ActiveExperience", "starId=101")) << cultivationLines(server);
+    EXPECT_TRUE(serverSaw(server, "cultivation star", "id=101 result=0 points=150")) << cultivationLines(server);
+    EXPECT_TRUE(serverSaw(server, "GS2U_ActiveExperience", "result=0")) << cultivationLines(server);
+    EXPECT_TRUE(serverSaw(server, "GS2U_Experience", "exp=150")) << cultivationLines(server);
+    EXPECT_TRUE(host.saw("Button1 of Player_InfoBase.ui")) << host.output();
 }

@@ -1,9 +1,11 @@
 // The game server's cultivation: the hero's acupoint jewels (inlay, take out,
 // compose, one-key compose), the peak level (converting the levelling
-// experience this feature keeps) and the control command that sets the hero's
-// level and experience. Jewels, peak level and experience are kept in the store.
+// experience this feature keeps), the experience stars (points spent on stars
+// page by page) and the control commands that set the hero's level, experience
+// and star points. Jewels, peak level, experience and stars are kept in the store.
 // Items and money go through GameItems. The numbers follow the sample tables
 // (cultivation.tbl, items.tbl).
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -26,6 +28,25 @@ constexpr int kMaxPeakLevel = 999;
 constexpr int kAcupoints = 13;
 constexpr int kDigsADay = 5;
 constexpr std::int64_t kDigMoney = 100;
+
+// The experience stars of the sample "stars" rows: page 1 holds 101 to 110, each needing
+// the one before and 100 points a place; page 2 holds 201 to 205, opened by 110, 500 a place.
+struct Star {
+    int id;
+    int consume;
+    int preNode;
+};
+
+std::optional<Star> starOf(int id)
+{
+    if (id >= 101 && id <= 110)
+        return Star{id, 100 * (id - 100), id == 101 ? 0 : id - 1};
+    if (id >= 201 && id <= 205)
+        return Star{id, 500 * (id - 200), id == 201 ? 110 : id - 1};
+    return std::nullopt;
+}
+
+constexpr int kStarPages = 6;
 
 // The colour group of an acupoint id (1 to 52, thirteen a camp).
 int groupOf(int point)
@@ -75,7 +96,11 @@ public:
         const char* tables = "CREATE TABLE IF NOT EXISTS cult_jewels (character INTEGER NOT NULL, point INTEGER NOT NULL,"
                              " level INTEGER NOT NULL, PRIMARY KEY (character, point));"
                              "CREATE TABLE IF NOT EXISTS cult_hero (character INTEGER PRIMARY KEY, peak_level INTEGER,"
-                             " peak_exp INTEGER, exp INTEGER, level INTEGER);";
+                             " peak_exp INTEGER, exp INTEGER, level INTEGER);"
+                             "CREATE TABLE IF NOT EXISTS cult_stars (character INTEGER PRIMARY KEY,"
+                             " points INTEGER NOT NULL, top1 INTEGER NOT NULL, top2 INTEGER NOT NULL,"
+                             " top3 INTEGER NOT NULL, top4 INTEGER NOT NULL, top5 INTEGER NOT NULL,"
+                             " top6 INTEGER NOT NULL);";
         if (!store.exec(tables)) {
             why = store.lastError();
             return false;
@@ -129,6 +154,12 @@ public:
                 SEND(c, GS2U_UpgradeTreasureToHighLevelResult, answer);
             });
             return true;
+        case pk::MSG_U2GS_Experience:
+            take(in, pk::ReadU2GS_Experience, [&](const auto&) { sendStars(c); });
+            return true;
+        case pk::MSG_U2GS_ActiveExperience:
+            take(in, pk::ReadU2GS_ActiveExperience, [&](const auto& m) { lightStar(c, m.starId); });
+            return true;
         case pk::MSG_U2GS_peakLevelRequest:
             take(in, pk::ReadU2GS_peakLevelRequest, [&](const auto&) { convert(c); });
             return true;
@@ -142,6 +173,8 @@ public:
             return cultivate(args);
         if (verb == "jewels")
             return jewels(args);
+        if (verb == "stars")
+            return stars(args);
         return std::nullopt;
     }
 
@@ -174,6 +207,75 @@ private:
         Store::Statement q(server.store(), "INSERT OR REPLACE INTO cult_hero (character, peak_level, peak_exp, exp,"
                                            " level) VALUES (?, ?, ?, ?, ?)");
         q.bind(character).bind(h.peakLevel).bind(h.peakExp).bind(h.exp).bind(h.level).done();
+    }
+
+    struct Stars {
+        std::int64_t points = 0;
+        int top[kStarPages] = {};
+    };
+
+    Stars loadStars(std::int64_t character)
+    {
+        Stars st;
+        Store::Statement q(server.store(),
+                           "SELECT points, top1, top2, top3, top4, top5, top6 FROM cult_stars WHERE character = ?");
+        if (q.bind(character).row()) {
+            st.points = q.integer(0);
+            for (int p = 0; p < kStarPages; ++p)
+                st.top[p] = int(q.integer(p + 1));
+        }
+        return st;
+    }
+
+    void saveStars(std::int64_t character, const Stars& st)
+    {
+        Store::Statement q(server.store(), "INSERT OR REPLACE INTO cult_stars (character, points, top1, top2, top3,"
+                                           " top4, top5, top6) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        q.bind(character).bind(st.points);
+        for (int p = 0; p < kStarPages; ++p)
+            q.bind(st.top[p]);
+        q.done();
+    }
+
+    static bool lit(const Stars& st, int id)
+    {
+        const int page = id / 100;
+        return page >= 1 && page <= kStarPages && st.top[page - 1] >= id;
+    }
+
+    void sendStars(Conn& c)
+    {
+        const Stars st = loadStars(c.characterId);
+        pk::GS2U_Experience record{};
+        record.exp = std::int32_t(std::min<std::int64_t>(st.points, INT32_MAX));
+        for (int p = 0; p < kStarPages; ++p)
+            record.topStar[p] = st.top[p];
+        SEND(c, GS2U_Experience, record);
+    }
+
+    void lightStar(Conn& c, int id)
+    {
+        Stars st = loadStars(c.characterId);
+        const std::optional<Star> star = starOf(id);
+        pk::GS2U_ActiveExperience answer{};
+        if (!star)
+            answer.result = -1;  // no such star
+        else if (lit(st, id))
+            answer.result = -4;
+        else if (starOf(star->preNode) && !lit(st, star->preNode))
+            answer.result = -3;  // the star before it is not lit
+        else if (st.points < star->consume)
+            answer.result = -2;
+        else {
+            st.points -= star->consume;
+            st.top[id / 100 - 1] = id;
+            saveStars(c.characterId, st);
+        }
+        SEND(c, GS2U_ActiveExperience, answer);
+        server.say("cultivation star " + std::to_string(c.characterId) + " id=" + std::to_string(id) +
+                   " result=" + std::to_string(answer.result) + " points=" + std::to_string(st.points));
+        if (answer.result == 0)
+            sendStars(c);
     }
 
     std::map<int, int> jewelsOf(std::int64_t character)
@@ -446,6 +548,37 @@ private:
         if (!items->give(*c, kJewelBase[0], 4) || !items->give(*c, kJewelBase[1], 2) ||
             !items->give(*c, kProtectItem, 1))
             return Answer{false, "the bag is full"};
+        return Answer{true, std::to_string(c->id)};
+    }
+
+    // stars [game|CONN] points=N: the hero's experience points for the stars.
+    Answer stars(const std::string& args)
+    {
+        std::istringstream words(args);
+        std::string which = "game", word;
+        std::optional<long long> points;
+        while (words >> word) {
+            if (word.rfind("points=", 0) != 0) {
+                which = word;
+                continue;
+            }
+            try {
+                std::size_t used = 0;
+                const long long v = std::stoll(word.substr(7), &used);
+                if (used == word.size() - 7 && v >= 0 && v <= INT32_MAX)
+                    points = v;
+            } catch (...) {
+            }
+            if (!points)
+                return Answer{false, "usage: stars [game|CONN] points=0-2147483647"};
+        }
+        Conn* c = server.findConn(which);
+        if (!points || !c || c->stage != PlayServer::Stage::World)
+            return Answer{false, "usage: stars [game|CONN] points=N (a character in the world)"};
+        Stars st = loadStars(c->characterId);
+        st.points = *points;
+        saveStars(c->characterId, st);
+        sendStars(*c);
         return Answer{true, std::to_string(c->id)};
     }
 
