@@ -53,7 +53,10 @@ const char* const kCloseGuild = "tap Guild_BaseUI.ui GuildClose\n"
                                 "wait frames 30\n";
 
 // The territory icon opens the join dialog (off the battle maps); its close button ends it.
-const char* const kJoinDialog = "tap IconRemindPage.ui GuildIcon.png\n"
+// The icon comes with the server's word, which may follow the step before.
+const char* const kJoinDialog = "wait shown IconRemindPage.ui GuildIcon.png\n"
+                                "wait frames 10\n"
+                                "tap IconRemindPage.ui GuildIcon.png\n"
                                 "wait shown Active_Shouling_Join.ui Close\n"
                                 "wait frames 30\n"
                                 "shot {DIR}/join.png\n"
