@@ -532,7 +532,8 @@ void onClick_Facebookfan(UI*, void*)
         openWeb(setting(kFanProfileKey, kDefaultFanProfile));
 }
 
-void CommentAskBox(enMSG result, void*, void*)
+// A yes asks for the comment gift and, on the edition that has it, opens the page.
+void askCommentGift(enMSG result, const char* key, const char* page)
 {
     if (result != MSG_YES)
         return;
@@ -540,16 +541,9 @@ void CommentAskBox(enMSG result, void*, void*)
     request.kind = 0;
     request.Send();
     if (IsCHTOnly())
-        openWeb(setting(kStorePageKey, kDefaultStorePage));
+        openWeb(setting(key, page));
 }
 
-void FBAgreeAskBox(enMSG result, void*, void*)
-{
-    if (result != MSG_YES)
-        return;
-    pk::U2GS_RequestCommentGift request{};
-    request.kind = 0;
-    request.Send();
-    if (IsCHTOnly())
-        openWeb(setting(kFanPageKey, kDefaultFanPage));
-}
+void CommentAskBox(enMSG result, void*, void*) { askCommentGift(result, kStorePageKey, kDefaultStorePage); }
+
+void FBAgreeAskBox(enMSG result, void*, void*) { askCommentGift(result, kFanPageKey, kDefaultFanPage); }
