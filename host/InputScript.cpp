@@ -199,8 +199,19 @@ InputRequest InputScript::afterFrame()
         case InputStep::TapPoint:
         case InputStep::Hold: {
             float x = step.x, y = step.y;
-            if (step.kind != InputStep::TapPoint && !hostdriver::elementCentre(step.window, step.element, x, y))
-                return request;  // not shown yet: the tap waits for it
+            if (step.kind != InputStep::TapPoint) {
+                if (!hostdriver::elementCentre(step.window, step.element, x, y))
+                    return request;  // not shown yet: the tap waits for it
+                const std::string covering = hostdriver::coveringElement(step.window, step.element);
+                if (!covering.empty()) {
+                    if (covering != covering_)
+                        std::fprintf(stderr, "host: script line %d waits: %s would take the touch\n", step.line,
+                                     covering.c_str());
+                    covering_ = covering;
+                    return request;
+                }
+                covering_.clear();
+            }
             const bool closesInput = hostdriver::textInputOpen();
             touch(0, x, y);
             std::fprintf(stderr, "host: script line %d taps at %.0f,%.0f (%s)\n", step.line, x, y,

@@ -7,7 +7,9 @@
 //   wait frames 30                     30 frames from here
 //   wait shown LoginInSTART.ui ToStart1  until the window's element is shown
 //   wait hidden TradeMainBag.ui_1 Back   until it is not (hidden, or gone)
-//   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre
+//   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre, once
+//                                      nothing else there would take it (as a player
+//                                      waits for what covers a button to go)
 //   tap 640 360                        ... at a point of the screen (pixels, from the top left)
 //   hold FriendTalk.ui Button22 180    a touch down on the element's centre, let go 180 frames later
 //   type some text                     text for the text field that has the input
@@ -61,6 +63,7 @@ private:
     bool released_ = true;  // the touch of the last tap is let go
     long holdFrames_ = 0;   // frames the touch stays down before it is let go
     float lastX_ = 0.f, lastY_ = 0.f;
+    std::string covering_;  // what keeps the waiting tap from its element, told once
 };
 
 }  // namespace host

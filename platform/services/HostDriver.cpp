@@ -11,22 +11,37 @@
 #include "common/tables/CText.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "engine/Touch.h"
 
 namespace hostdriver {
+
+namespace {
+
+// "element of window", the window being its outermost element.
+std::string describe(const UI* element)
+{
+    const UI* window = element;
+    while (const UI* parent = dynamic_cast<const UI*>(window->getParent()))
+        window = parent;
+    const std::string name = element->getName().empty() ? std::string("(unnamed)") : element->getName();
+    return window == element ? name : name + " of " + window->getName();
+}
+
+bool isBelow(const eng::Node* node, const eng::Node* above)
+{
+    for (; node; node = node->getParent())
+        if (node == above)
+            return true;
+    return false;
+}
+
+}  // namespace
 
 std::string pressedElements()
 {
     UIManager* ui = UIManager::Instance();
     if (!ui)
         return "no UI";
-    // "element of window", the window being its outermost element.
-    const auto describe = [](const UI* element) {
-        const UI* window = element;
-        while (const UI* parent = dynamic_cast<const UI*>(window->getParent()))
-            window = parent;
-        const std::string name = element->getName().empty() ? std::string("(unnamed)") : element->getName();
-        return window == element ? name : name + " of " + window->getName();
-    };
     std::string names;
     for (UI* element : ui->getTouchedList())
         names += (names.empty() ? "" : ", ") + describe(element);
@@ -112,7 +127,9 @@ UI* findBelow(UI* root, const std::string& name)
     return nullptr;
 }
 
-bool elementCentre(const std::string& window, const std::string& element, float& x, float& y)
+namespace {
+
+UI* shownElement(const std::string& window, const std::string& element)
 {
     UI* target = UIManager::Instance()->findUI(window);
     // "Panel/Button": the first "Button" below the first "Panel" (names repeat across panels).
@@ -121,11 +138,19 @@ bool elementCentre(const std::string& window, const std::string& element, float&
         target = findBelow(target, element.substr(from, slash - from));
         from = slash + 1;
     }
-    if (!target)
-        return false;
     for (eng::Node* n = target; n; n = n->getParent())
         if (!n->isVisible())
-            return false;
+            return nullptr;
+    return target;
+}
+
+}  // namespace
+
+bool elementCentre(const std::string& window, const std::string& element, float& x, float& y)
+{
+    UI* target = shownElement(window, element);
+    if (!target)
+        return false;
     const eng::Rect rect = target->getGlobalRect();
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::GLView* view = eng::GLView::getShared();
@@ -135,6 +160,31 @@ bool elementCentre(const std::string& window, const std::string& element, float&
     x = (rect.origin.x + rect.size.width / 2) * sx;
     y = (win.height - (rect.origin.y + rect.size.height / 2)) * sy;
     return true;
+}
+
+std::string coveringElement(const std::string& window, const std::string& element)
+{
+    UI* target = shownElement(window, element);
+    if (!target)
+        return "";
+    // Only what reacts to a press is waited for: a tap on a label or a picture is a tap
+    // on whatever is there.
+    if (!target->getEvent(TE_TOUCH_DOWN).fun && !target->getEvent(TE_CLICK).fun)
+        return "";
+    if (target->isIgnoreTouch())  // an icon in flight
+        return describe(target) + " itself, which takes no touches now";
+    const eng::Rect rect = target->getGlobalRect();
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const eng::Point centre(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2);
+    // A touch at the centre, in the design's units with y down as the dispatcher makes it.
+    eng::Touch probe;
+    probe.setTouchInfo(0, centre, eng::Point(centre.x, win.height - centre.y), win.height);
+    UI* found = UIManager::Instance()->getTouchUI(&probe);
+    // The element itself, a part of it or what holds it takes the touch; an element
+    // that lets touches through covers nothing.
+    if (!found || isBelow(found, target) || isBelow(target, found) || found->isPenetrateTouch())
+        return "";
+    return describe(found);
 }
 
 void setLoginServer(const std::string& host, int port)

@@ -27,6 +27,12 @@ UI* findBelow(UI* root, const std::string& name);
 // "Panel/Button" names the first Button below the first Panel), in pixels of the view's frame from its top left; false while the window or
 // the element is missing, or it or one of its parents is hidden.
 bool elementCentre(const std::string& window, const std::string& element, float& x, float& y);
+// What a touch at the centre of that shown element, which reacts to presses,
+// would find instead of it ("element of window": another element over it, or
+// the element itself while it takes no touches, as an icon in flight); "" when
+// it, a part of it or what holds it would take the touch, when it reacts to no
+// press (a label: any tap there will do) or when it is not shown.
+std::string coveringElement(const std::string& window, const std::string& element);
 // The names of the elements the touch now down pressed, ", "-separated; what
 // took the touch instead when none did (an open text input, a modal window).
 std::string pressedElements();

@@ -10,6 +10,7 @@
 #include "engine/TouchDelegate.h"
 #include "game/map/Map.h"
 #include "gameui/main/CMainUIMove.h"
+#include "platform/services/HostDriver.h"
 
 using namespace uitest;
 
@@ -567,4 +568,27 @@ TEST_F(ManagerTest, TouchUIFindsTheFrontElementWithoutChangingAnything)
     EXPECT_EQ(lower, manager->getTouchUI(&touch));
     EXPECT_FALSE(lower->isSelected());
     EXPECT_TRUE(manager->getTouchedList().empty());
+}
+
+// A scripted tap waits while something else would take the touch at its element's centre.
+TEST_F(ManagerTest, HostScriptsSeeWhatCoversAnElement)
+{
+    UI* a = window("A");
+    UI* lower = button(a, "Lower", 0, 0);
+    element(lower, "Label", 20, 20, 20, 20);  // over the centre, a part of the button
+    UI* b = window("B");
+    UI* upper = button(b, "Upper", 10, 10);
+    EXPECT_EQ("Upper of B", hostdriver::coveringElement("A", "Lower"));
+    upper->setPenetrateTouch(true);
+    EXPECT_EQ("", hostdriver::coveringElement("A", "Lower")) << "a touch goes through it";
+    upper->setPenetrateTouch(false);
+    b->setVisible(false);
+    EXPECT_EQ("", hostdriver::coveringElement("A", "Lower")) << "its own label takes the touch for it";
+    b->setVisible(true);
+    element(a, "Caption", 10, 10, 20, 20);
+    EXPECT_EQ("", hostdriver::coveringElement("A", "Caption")) << "reacts to nothing: any tap there will do";
+    b->setVisible(false);
+    lower->setIgnoreTouch(true);  // a button in flight
+    EXPECT_EQ("Lower of A itself, which takes no touches now", hostdriver::coveringElement("A", "Lower"));
+    EXPECT_EQ("", hostdriver::coveringElement("A", "Missing")) << "not shown: the tap waits for that instead";
 }

@@ -116,12 +116,12 @@ TEST(GuildWarMeet, BothMembersSeeTheBossCalledAndTheManorOpened)
     {
         testsupport::HostSession alice, bob;
         ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password",
-                                std::string(testsupport::kCloseWelfareCentre) + aliceSteps(), 30000));
+                                std::string(testsupport::kCloseWelfareCentre) + aliceSteps(), 14000));
         ASSERT_TRUE(alice.waitFor("host: run state 8"));
         ASSERT_TRUE(server.ok("guild-found game Wolves Bob"));
         ASSERT_TRUE(server.ok("guild-beast Wolves 3"));
         ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password",
-                              std::string(testsupport::kCloseWelfareCentre) + bobSteps(), 30000));
+                              std::string(testsupport::kCloseWelfareCentre) + bobSteps(), 14000));
         ASSERT_TRUE(bob.waitFor("before.png", 240000)) << bob.output();
         ASSERT_TRUE(server.ok("territory-open Wolves"));
         EXPECT_TRUE(alice.finish()) << alice.output();

@@ -128,8 +128,12 @@ TEST(MallPassword, APurchaseAsksForTheGoldPasswordAfterANewLogin)
                                   typeInto("StoragePasswordConfirm.ui", "LoginInputBox1", password) +
                                   pressAfterTyping("StoragePasswordConfirm.ui", "YES") +
                                   "wait hidden StoragePasswordConfirm.ui LoginInputBox1\n"
-                                  "wait frames 40\n" +
-                                  kBuyFirstOffer + kCloseMall;
+                                  "wait frames 40\n"
+                                  // The buy dialog stayed open behind the entry.
+                                  "tap ShopBuy.ui Button12\n"
+                                  "wait hidden ShopBuy.ui Button12\n"
+                                  "wait frames 60\n" +
+                                  kCloseMall;
         ASSERT_TRUE(carol.start(server, "carol2", "carol", "carol-password", testsupport::kCloseWelfareCentre + steps));
         EXPECT_TRUE(carol.finish()) << carol.output();
         EXPECT_FALSE(testsupport::readFile(carol.dir() + "/asked.png").empty());
