@@ -1,10 +1,9 @@
 // Receiving: frames cut and dispatched from 1 MiB of reads, and compressed frames
 // inflated and dispatched, beside their floors.
 //
-// The frames carry ids that the modules know and whose handlers are still the generated
-// defaults, found in the receiver table at start: those read nothing, so a frame costs what
-// cutting and dispatching it costs. Once every kind has a feature's handler the cases are
-// skipped with that reason.
+// The connection is one of the bench's own, whose route table sends every id to a function
+// that does nothing: a frame costs what cutting and dispatching it costs, whatever the
+// game's handlers of those ids do.
 //
 // Sides of each case:
 //   ours   Net::DealData on the bytes as a read leaves them in a buffer: frames_* in
@@ -27,7 +26,6 @@
 
 #include "Ratios.h"
 #include "common/net/Net.h"
-#include "protocol/pk_all.h"
 #include "tools/wire/Wire.h"
 
 namespace {
@@ -86,25 +84,30 @@ struct Kind {
     std::string body;
 };
 
-// Up to four received kinds whose handler is still the generated default, which reads
-// nothing: their bodies are never decoded, so any bytes of the frame's size will do.
-// Empty once every kind has a feature's handler.
+// Four kinds taking turns; their bodies are never decoded, so any bytes of the frame's
+// size will do.
 std::vector<Kind> kinds(std::size_t frameBytes)
 {
     std::vector<Kind> out;
-    for (std::size_t id = 0; id < pk::kMessageIds && out.size() < 4; ++id) {
-        const pk::Receiver& row = pk::kReceivers[id];
-        if (row.receive && row.ownHandler && !row.ownHandler())
-            out.push_back({static_cast<int>(id), std::string(frameBytes - std::size_t(wire::HEAD_SIZE), '\x5a')});
-    }
+    for (int id : {101, 357, 1024, 1890})
+        out.push_back({id, std::string(frameBytes - std::size_t(wire::HEAD_SIZE), '\x5a')});
     return out;
 }
 
-// "" when the case has kinds to send, else why not.
-std::string kindsProblem(std::size_t frameBytes)
+// The bench's connection: every id is routed to a function that does nothing.
+[[gnu::noinline]] void RouteNothing(int, char*, int) { benchmark::ClobberMemory(); }
+
+std::array<Net::Route, Net::kRouteIds> g_benchRoutes = [] {
+    std::array<Net::Route, Net::kRouteIds> routes{};
+    routes.fill(RouteNothing);
+    return routes;
+}();
+Net::Route* g_benchRoutesAt = g_benchRoutes.data();
+
+Net& benchNet()
 {
-    return kinds(frameBytes).empty() ? "every received kind has a feature's handler: no frame costs only its cut"
-                                     : "";
+    static Net net({nullptr, nullptr, &g_benchRoutesAt});
+    return net;
 }
 
 // Whole frames of `frameBytes` filling at most `bytes`, a multiple of 32 of them so that
@@ -153,10 +156,10 @@ OneRead makeRead(std::size_t frameBytes)
 {
     // As from the socket: the read lands in a buffer, then is cut in place.
     std::memcpy(buffer.data(), r.data.data(), r.data.size());
-    g_Net.m_nNextRecvPackCount = 0;
+    benchNet().m_nNextRecvPackCount = 0;
     char* at = buffer.data();
     for (std::size_t piece : r.pieces) {
-        g_Net.DealData(at, static_cast<int>(piece));
+        benchNet().DealData(at, static_cast<int>(piece));
         at += piece;
     }
 }
@@ -166,10 +169,10 @@ OneRead makeRead(std::size_t frameBytes)
 [[gnu::noinline]] void OursOneReadPass(std::vector<char>& buffer, const OneRead& r)
 {
     std::memcpy(buffer.data(), r.data.data(), r.data.size());
-    g_Net.m_nNextRecvPackCount = 0;
-    g_Net.DealData(buffer.data(), static_cast<int>(r.data.size()));
-    while (g_Net.getBufferedSize() > 0)
-        g_Net.DealData(buffer.data(), 0);
+    benchNet().m_nNextRecvPackCount = 0;
+    benchNet().DealData(buffer.data(), static_cast<int>(r.data.size()));
+    while (benchNet().getBufferedSize() > 0)
+        benchNet().DealData(buffer.data(), 0);
 }
 
 [[gnu::noinline]] void FloorPass(std::vector<char>& buffer, const OneRead& r)
@@ -181,11 +184,9 @@ OneRead makeRead(std::size_t frameBytes)
 
 void Ours(benchmark::State& state, std::size_t frameBytes, bool oneRead)
 {
-    if (const std::string problem = kindsProblem(frameBytes); !problem.empty())
-        return state.SkipWithError(problem.c_str());
     const OneRead r = makeRead(frameBytes);
     std::vector<char> buffer(r.data.size());
-    g_Net.closeSocket();
+    benchNet().closeSocket();
     for (auto _ : state)
         oneRead ? OursOneReadPass(buffer, r) : OursPass(buffer, r);
     setCounters(state, r.data.size(), r.frames);
@@ -245,19 +246,17 @@ CompressedStream compressedStream(std::size_t inner)
 [[gnu::noinline]] void OursCompressedPass(std::vector<char>& read, const CompressedStream& s)
 {
     std::memcpy(read.data(), s.stream.data(), s.stream.size());
-    g_Net.m_nNextRecvPackCount = 0;
-    g_Net.DealData(read.data(), static_cast<int>(read.size()));
-    while (g_Net.getBufferedSize() > 0)
-        g_Net.DealData(read.data(), 0);
+    benchNet().m_nNextRecvPackCount = 0;
+    benchNet().DealData(read.data(), static_cast<int>(read.size()));
+    while (benchNet().getBufferedSize() > 0)
+        benchNet().DealData(read.data(), 0);
 }
 
 void OursCompressed(benchmark::State& state, std::size_t inner)
 {
-    if (const std::string problem = kindsProblem(22); !problem.empty())
-        return state.SkipWithError(problem.c_str());
     const CompressedStream s = compressedStream(inner);
     std::vector<char> read(s.stream.size());
-    g_Net.closeSocket();
+    benchNet().closeSocket();
     for (auto _ : state)
         OursCompressedPass(read, s);
     setCounters(state, s.inflated, s.frames);
