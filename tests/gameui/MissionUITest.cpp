@@ -8,6 +8,7 @@
 #include "common/LoopbackPeer.h"
 #include "gameui/ItemTestSupport.h"
 #include "gameui/QuestUITestSupport.h"
+#include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/task/CMissionUI.h"
 
 namespace {
@@ -178,6 +179,35 @@ TEST_F(MissionUITest, GiveUpSendsOnlyASelectedQuest)
     CMissionUI::OnBtnClickMainTask(header(0), log());              // and the list's
     CMissionUI::OnBtnTaskDrop(logPart("taskOpGiveUp"), log());
     EXPECT_TRUE(giveUps(peer).empty());
+}
+
+TEST_F(MissionUITest, GatherAndDailyQuestsArePaidByTheConvoyAward)
+{
+    const ConvoyCfg saved = *ConvoyCfg::Instance();
+    ConvoyCfg::Instance()->clear();
+    ConvoyCfg::Instance()->addGatherAward({10, 40, 20, 30, 10, 3});
+    log()->Load();
+    for (const questui::GatherCase& c : questui::kGatherCases) {
+        CTask quest;
+        quest.id = c.questId;
+        quest.bonuses = {{1, 999}, {2, 888}, {4, 2}};  // never shown for these quests
+        hero->setLevel(c.heroLevel);
+        mgr()->getCurrentTeaTask()->count2 = static_cast<signed char>(c.dailyCount);
+        log()->UISetBonus(&quest, logPart("taskBonusOne"), logPart("taskBonusTwo"), logPart("bonusItem1"));
+        EXPECT_EQ(logPart("taskBonusOne")->getText(), c.exp) << c.questId;
+        EXPECT_EQ(logPart("taskBonusTwo")->getText(), c.money) << c.questId;
+        UI* cell = logPart("bonusItem1");
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->isVisible(), c.itemTag != 0) << c.questId;
+        if (c.itemTag != 0) {
+            EXPECT_EQ(cell->getTag(), c.itemTag);
+            ASSERT_NE(cell->findUI("item"), nullptr);
+            EXPECT_EQ(cell->findUI("item")->getText(), "1 ");
+        }
+    }
+    mgr()->getCurrentTeaTask()->count2 = 0;
+    hero->setLevel(10);
+    *ConvoyCfg::Instance() = saved;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/actor/CHero.h"
 #include "game/sprite/AspriteManager.h"
 #include "game/task/CTaskMgr.h"
+#include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/ItemTestSupport.h"
 #include "gameui/QuestUITestSupport.h"
 #include "gameui/npc/CNPCMissionUI.h"
@@ -223,6 +224,35 @@ TEST_F(NpcDialogTest, WaitingIndicatorOnlyForASentRequest)
     pk::GS2U_AcceptTaskResult result{1, 0};
     deliverTask(pk::MSG_GS2U_AcceptTaskResult, result, pk::SizeOfGS2U_AcceptTaskResult, pk::WriteGS2U_AcceptTaskResult);
     EXPECT_FALSE(waitingShown());
+}
+
+TEST_F(NpcDialogTest, GatherAndDailyQuestsArePaidByTheConvoyAward)
+{
+    const ConvoyCfg saved = *ConvoyCfg::Instance();
+    ConvoyCfg::Instance()->clear();
+    ConvoyCfg::Instance()->addGatherAward({10, 40, 20, 30, 10, 3});
+    talkResult(10);
+    for (const questui::GatherCase& c : questui::kGatherCases) {
+        CTask quest;
+        quest.id = c.questId;
+        quest.bonuses = {{1, 999}, {2, 888}, {4, 2}};  // never shown for these quests
+        hero->setLevel(c.heroLevel);
+        mgr()->getCurrentTeaTask()->count2 = static_cast<signed char>(c.dailyCount);
+        dialog()->UISetBonus(&quest, part("bonusExp"), part("bonusMoney"));
+        EXPECT_EQ(part("bonusExp")->getText(), c.exp) << c.questId;
+        EXPECT_EQ(part("bonusMoney")->getText(), c.money) << c.questId;
+        UI* cell = part("bonusItem1");
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->isVisible(), c.itemTag != 0) << c.questId;
+        if (c.itemTag != 0) {
+            EXPECT_EQ(cell->getTag(), c.itemTag);
+            ASSERT_NE(cell->findUI("item"), nullptr);
+            EXPECT_EQ(cell->findUI("item")->getText(), "1 ");
+        }
+    }
+    mgr()->getCurrentTeaTask()->count2 = 0;
+    hero->setLevel(10);
+    *ConvoyCfg::Instance() = saved;
 }
 
 }  // namespace

@@ -107,4 +107,21 @@ protected:
     const int& stops = calls.stops;
 };
 
+// The gather quest and the random daily quests are paid by the convoy table's award for the
+// hero's level (10); the ninth daily quest of the day also gives the award's item, once.
+struct GatherCase {
+    int questId;
+    int dailyCount;
+    int heroLevel;
+    const char* exp;
+    const char* money;
+    int itemTag;  // bonusItem1's tag, 0 when it stays hidden
+};
+inline const GatherCase kGatherCases[] = {
+    {7500, 9, 10, "40", "20", 0},   // the gather quest never gives the item
+    {6500, 0, 10, "30", "10", 0},
+    {6549, 9, 10, "30", "10", 3},   // the ninth daily quest: item 3, one
+    {6520, 9, 11, "0", "0", 0},     // no award for the level
+};
+
 }  // namespace questui

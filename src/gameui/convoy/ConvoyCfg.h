@@ -61,6 +61,7 @@ public:
 
     // Adds a carriage row as the table does (tests and the loader).
     void addConvoyRow(const ST_CONVOY_BASE_INFO& row);
+    void addGatherAward(const ST_GATHER_AWARD_BASE& row) { m_gather[row.level] = row; }
     void clear();
 
 private:

@@ -34,6 +34,7 @@
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
+#include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/convoy/ConvoyUI.h"
 #include "gameui/copymap/CZhuXianTaUI.h"
@@ -398,8 +399,25 @@ void CNPCMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText)
     if (!task)
         return;
     if (task->id == 7500 || (task->id >= 6500 && task->id <= 6549)) {
-        // TODO: these take their rewards from the convoy table's gather award
-        // for the hero's level once that table is read.
+        // Paid by the convoy table's award for the hero's level; the ninth daily quest
+        // of the day also gives the award's item.
+        const bool gather = task->id == 7500;
+        ActorManager* actors = GameScene::GetActorManager();
+        CHero* hero = actors ? actors->GetHero() : nullptr;
+        const ST_GATHER_AWARD_BASE* award = ConvoyCfg::Instance()->getGatherAward(hero ? hero->getLevel() : 0);
+        const int amounts[2] = {award ? (gather ? award->gather30_exp1 : award->tea_exp) : 0,
+                                award ? (gather ? award->gather30_money1 : award->tea_money) : 0};
+        UI* texts[2] = {expText, moneyText};
+        for (int i = 0; i < 2; ++i) {
+            if (texts[i]) {
+                texts[i]->setText(number(amounts[i]), 20, 66);
+                texts[i]->setVisible(true);
+            }
+            setVisible(i == 0 ? iconExp : iconMoney, true);
+        }
+        if (!gather && award && CTaskMgr::Instance()->getCurrentTeaTask()->count2 == 9)
+            if (UI* slot = child(window, "bonusItem1"))
+                fillBonusSlot(slot, award->tea_item, 1);
         return;
     }
     int remaining = static_cast<int>(task->bonuses.size());
@@ -440,33 +458,40 @@ void CNPCMissionUI::UISetItemBonus(CTask* task, int remaining, bool show)
         UI* slot = child(window, name);
         if (!slot)
             continue;
-        slot->removeAllChildrenWithCleanup(true);
-        slot->setVisible(true);
         const CTaskBouns& bonus = task->bonuses[static_cast<size_t>(i)];
-        const ItemData* item = ItemCfg::instance()->findItemDataByID(bonus.kind, "");
-        if (!item)
-            continue;
-        UIData data;
-        data.m_strName = "item";
-        data.m_type = 4;
-        data.m_width = slot->getWidth() - 16;
-        data.m_height = slot->getHeight() - 16;
-        UI* icon = data.createUI();
-        if (!icon)
-            continue;
-        icon->setImage("Null.png", false);
-        icon->setPosition(8.f, 8.f);
-        icon->setVisible(true);
-        icon->setIgnoreTouch(true);
-        slot->addChild(icon);
-        slot->setTag(bonus.kind);
-        icon->setImageByFullPath("Icon/ItemIcon/" + item->iconPath, false);
-        char frame[48];
-        std::snprintf(frame, sizeof frame, "UI/Res/ItemLevel%d.png", item->quality);
-        icon->setSubImage(1, item->quality != 0 ? frame : "");
-        icon->setText(checkedFormat("%d ", bonus.amount), 16, 68);
-        slot->setEvent(TEventType(1), _npcCheckBonusItem, this);
+        fillBonusSlot(slot, bonus.kind, bonus.amount);
     }
+}
+
+// The slot shown with the item's icon, quality frame and amount; empty for an item the
+// table does not know.
+void CNPCMissionUI::fillBonusSlot(UI* slot, int itemId, int amount)
+{
+    slot->removeAllChildrenWithCleanup(true);
+    slot->setVisible(true);
+    const ItemData* item = ItemCfg::instance()->findItemDataByID(itemId, "");
+    if (!item)
+        return;
+    UIData data;
+    data.m_strName = "item";
+    data.m_type = 4;
+    data.m_width = slot->getWidth() - 16;
+    data.m_height = slot->getHeight() - 16;
+    UI* icon = data.createUI();
+    if (!icon)
+        return;
+    icon->setImage("Null.png", false);
+    icon->setPosition(8.f, 8.f);
+    icon->setVisible(true);
+    icon->setIgnoreTouch(true);
+    slot->addChild(icon);
+    slot->setTag(itemId);
+    icon->setImageByFullPath("Icon/ItemIcon/" + item->iconPath, false);
+    char frame[48];
+    std::snprintf(frame, sizeof frame, "UI/Res/ItemLevel%d.png", item->quality);
+    icon->setSubImage(1, item->quality != 0 ? frame : "");
+    icon->setText(checkedFormat("%d ", amount), 16, 68);
+    slot->setEvent(TEventType(1), _npcCheckBonusItem, this);
 }
 
 void CNPCMissionUI::processDialog(int id)

@@ -53,6 +53,7 @@ public:
     const std::vector<int>& getDialogList() const { return m_dialogList; }
     void UISetBonus(CTask* task, UI* expText, UI* moneyText);
     void UISetItemBonus(CTask* task, int remaining, bool show);
+    void fillBonusSlot(UI* slot, int itemId, int amount);
 
     // Carries out a button.
     void processDialog(int id);

@@ -29,6 +29,7 @@
 #include "game/task/CTaskMgr.h"
 #include "game/task/TaskAimText.h"
 #include "gameui/bag/ItemTipsUI.h"
+#include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/npc/CNPCMissionUI.h"
 
@@ -352,12 +353,7 @@ void CMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText, UI*)
     int n = static_cast<int>(task->bonuses.size());
     UISetItemBonus(task, n, false);
     if (task->id == 7500 || (task->id >= 6500 && task->id <= 6549)) {
-        // TODO: these show the convoy table's gather award for the hero's level
-        // once that table is read; until then no award: 0.
-        if (expText)
-            expText->setText(checkedFormat("%d", 0));
-        if (moneyText)
-            moneyText->setText(checkedFormat("%d", 0));
+        UISetGatherBonus(task->id == 7500, expText, moneyText);
         return;
     }
     for (const CTaskBouns& bonus : task->bonuses) {
@@ -370,6 +366,50 @@ void CMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText, UI*)
         UISetItemBonus(task, n, true);
         break;
     }
+}
+
+// The gather quest and the random daily quests are paid by the convoy table's award for
+// the hero's level; the ninth daily quest of the day also gives the award's item.
+void CMissionUI::UISetGatherBonus(bool gather, UI* expText, UI* moneyText)
+{
+    ActorManager* actors = GameScene::GetActorManager();
+    CHero* hero = actors ? actors->GetHero() : nullptr;
+    const ST_GATHER_AWARD_BASE* award = ConvoyCfg::Instance()->getGatherAward(hero ? hero->getLevel() : 0);
+    const int exp = award ? (gather ? award->gather30_exp1 : award->tea_exp) : 0;
+    const int money = award ? (gather ? award->gather30_money1 : award->tea_money) : 0;
+    if (expText)
+        expText->setText(checkedFormat("%d", exp));
+    if (moneyText)
+        moneyText->setText(checkedFormat("%d", money));
+    if (gather || !award || CTaskMgr::Instance()->getCurrentTeaTask()->count2 != 9)
+        return;
+    UI* window = getWindow();
+    UI* cell = child(window, "bonusItem1");
+    const ItemData* item = ItemCfg::instance()->findItemDataByID(award->tea_item, "");
+    if (!cell || !item)
+        return;
+    cell->removeAllChildrenWithCleanup(true);
+    cell->setVisible(true);
+    UIData data;
+    data.m_type = 4;
+    data.m_strName = "item";
+    data.m_width = cell->getWidth() - 16;
+    data.m_height = cell->getHeight() - 16;
+    UI* icon = data.createUI();
+    if (!icon)
+        return;
+    icon->setImage("Null.png", false);
+    icon->setPosition(8.f, 8.f);
+    icon->setVisible(true);
+    icon->setIgnoreTouch(true);
+    cell->addChild(icon);
+    cell->setTag(award->tea_item);
+    icon->setImageByFullPath("Icon/ItemIcon/" + item->iconPath, false);
+    char frame[48];
+    std::snprintf(frame, sizeof frame, "UI/Res/ItemLevel%d.png", item->quality);
+    icon->setSubImage(1, item->quality != 0 ? frame : "");
+    icon->setText("1 ", 16, 68);
+    cell->setEvent(TEventType(1), _checkBonusItem, this);
 }
 
 void CMissionUI::UISetItemBonus(CTask* task, int count, bool show)

@@ -49,6 +49,7 @@ public:
     void updateCanAcceptList(int questId) { buildList(1, questId); }
     void UISetBonus(CTask* task, UI* expText, UI* moneyText, UI* firstCell);
     void UISetItemBonus(CTask* task, int count, bool show);
+    void UISetGatherBonus(bool gather, UI* expText, UI* moneyText);
     // Flies the hero to the quest's current target.
     void taskTeleporte(int questId);
     UI* getWindow() const;
