@@ -20,6 +20,7 @@
 #include "gameui/ItemTestSupport.h"
 #include "gameui/QuestUITestSupport.h"
 #include "gameui/npc/CNPCMissionUI.h"
+#include "gameui/servicefight/ServiceFightRegisterUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/MessageDispatch.h"
 #include "protocol/pk_task.h"
@@ -116,6 +117,20 @@ TEST_F(NpcDialogTest, NothingToOfferShowsTheTalkAndTheLeaveButton)
     EXPECT_FALSE(part("bonusExp")->isVisible());
     CNPCMissionUI::onChooseDialog(button(CNPCMissionUI::kLeaveButton), dialog());
     EXPECT_EQ(stops, 0) << "NPC 11 has no talk music";
+}
+
+TEST_F(NpcDialogTest, TheCrossServerSignUpNpcOpensItsOwnWindow)
+{
+    ServiceFightRegisterUI* signUp = ServiceFightRegisterUI::instance();
+    hero->setLevel(50);
+    dialog()->Load(ServiceFightRegisterUI::kSignNpc);
+    EXPECT_TRUE(signUp->isShown());
+    EXPECT_TRUE(window() == nullptr || !dialog()->IsVisible()) << "no dialogue of its own";
+    signUp->show(false);
+    // A statue without a champion's record talks as any NPC.
+    dialog()->Load(174);
+    EXPECT_TRUE(dialog()->IsVisible());
+    hero->setLevel(10);
 }
 
 TEST_F(NpcDialogTest, FrameShowsTheWindowWithItsRewards)

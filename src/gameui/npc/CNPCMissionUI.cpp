@@ -47,8 +47,10 @@
 #include "gameui/main/HudAnimation.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
+#include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/servicefight/ServiceFightRank.h"
 #include "gameui/servicefight/ServiceFightRankKing.h"
+#include "gameui/servicefight/ServiceFightRegisterUI.h"
 #include "gameui/shop/NpcStore.h"
 #include "gameui/story/CStoryUI.h"
 #include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
@@ -157,8 +159,10 @@ UI* CNPCMissionUI::getWindow() const { return UIManager::Instance()->findUI(kLay
 
 void CNPCMissionUI::Load(int npc)
 {
-    // The gate challenge's NPC opens its own window instead.
-    if (TeamFightPoints::getInstance()->showDialog(npc))
+    // The gate challenge's NPC, the cross-server sign-up's and the champions' statues
+    // open their own windows instead.
+    if (TeamFightPoints::getInstance()->showDialog(npc) || ServiceFightRegisterUI::instance()->isServiceFightSignNPC(npc) ||
+        ServiceFightInfo::instance()->isServiceFightInfoNPC(npc))
         return;
     m_UINpcID = npc;
     m_AutoRunTaskID = 0;
@@ -166,8 +170,6 @@ void CNPCMissionUI::Load(int npc)
     OrderNpcDialogList(npc);
     const bool empty = m_dialogList.empty();
     PlayerEquipUI::instance()->PlayerEquipCloseAllTips();
-    // TODO: the NPCs with dialogues of their own (171, 174 to 178) open their
-    // windows once those screens exist.
     auto it = talkMusic().find(npc);
     if (it == talkMusic().end()) {
         NpcTalkMusic music;
