@@ -617,6 +617,29 @@ TEST_F(HudRules, TheMenusPlatformButtonsFollowThePlatform)
     updateGlobal::getInstance()->m_platformId = updaterPlatform;
 }
 
+// Menu ids open their screens; an id without one does nothing.
+TEST_F(HudRules, MenuIdsOpenTheirScreens)
+{
+    const struct {
+        int id;
+        const char* window;
+    } cases[] = {{6, "AutoPlay.ui"}, {17, "OptionUIBase.ui"}, {19, "PointLife.ui"},
+                 {20, "SevenStarsMain.ui"}, {21, "God.ui"}};
+    for (const auto& c : cases) {
+        hud()->OnBtnMenuButton(c.id);
+        for (int i = 0; i < 5; ++i)
+            frame();
+        UI* window = UIManager::Instance()->findUI(c.window);
+        ASSERT_NE(nullptr, window) << c.id;
+        EXPECT_TRUE(window->isVisible()) << c.id;
+        CMainUIOpenCloseHandle::instance()->CloseUI(window);
+        for (int i = 0; i < 30; ++i)
+            frame();
+    }
+    hud()->OnBtnMenuButton(99);
+    EXPECT_TRUE(MessageBoxUI::getBoxes().empty());
+}
+
 TEST_F(HudRules, TheQuitAnswerWaitsGoesToTheLoginAndTellsJava)
 {
     std::vector<std::string> calls;

@@ -10,6 +10,7 @@
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "MagicSystem/CMagicSystemUI.h"
+#include "SevenStar/CSevenStarsMainUI.h"
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 #include "PelmoFriend/CPeLmoCenterUI.h"
 #include "UI/CMainUIOpenCloseHandle.h"
@@ -42,6 +43,7 @@
 #include "game/sprite/QVUIAnimation.h"
 #include "game/task/CTask.h"
 #include "game/task/CTaskMgr.h"
+#include "gameui/acupoint/CAcupointUI.h"
 #include "gameui/bag/CItemGetUI.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
@@ -83,6 +85,7 @@
 #include "gameui/convoy/ConvoyUI.h"
 #include "gameui/mall/CBazzar.h"
 #include "gameui/specialskill/CSpecialSkillUI.h"
+#include "gameui/spirit/CSpiritMainUI.h"
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/mount/CHeroMount.h"
@@ -1122,6 +1125,7 @@ void CGameMainUI::OnBtnMenuButton(int id)
         break;
     case 4: CMountUI::instance()->Open(); break;
     case 5: PlayerEquipUI::instance()->showPlayerEquipFroge(-1); break;
+    case 6: CHangUpUI::instance()->show(true); break;
     case 7: CConSalesBank::instance()->Open(); break;
     case 8: CGuildUI::instance()->show(true); break;
     case 10: CMagicSystemUI::instance()->open(-1); break;
@@ -1151,12 +1155,14 @@ void CGameMainUI::OnBtnMenuButton(int id)
             }
         }
         break;
+    case 17: CSystemSetUI::instance()->show(true); break;
     case 18: MessageBoxUI::UIMessageBox(text(36), text(598), 3, OnQuitGameBtnUP, nullptr, nullptr); break;
+    case 19: CAcupointUI::instance()->Open(); break;
+    case 20: CSevenStarsMainUI::instance()->open(); break;
+    case 21: CSpiritMainUI::instance()->open(); break;
     case 22: CPlayerInfoUI::instance()->load(2); break;
     case 23: CPlayerInfoUI::instance()->load(1); break;
-    default:
-        // TODO: the screens of the other menu ids are not built yet.
-        break;
+    default: break;
     }
 }
 
@@ -1462,8 +1468,8 @@ void OnMainShortBtnUP(UI*, void* type)
         CGiftShortUI::instance()->show(true);
         return;
     }
-    // TODO: the feature windows of the other short buttons are not built yet.
-    Log::GetInstance()->debug_out("short button %d", slot);
+    if (slot == eMainShortBtn_PeLmoFriend)
+        CFriendMainPeLmoUI::instance()->open();
 }
 
 void OnChangeMainShortBtnShowStateUP(UI*, void*) { CGameMainUI::instance()->ChangeMainShortBtnShowState(); }
