@@ -670,9 +670,42 @@ void CPelmoFriendFightTop::updateUI(const PelmoRoleList& roles)
         }
         std::string line = checkedFormat("%d. ", rank) + pelmo::roleRowText(*role, info);
         line += checkedFormat(" %d", role->fightPower);
-        addRow(PageRow{nullptr, info ? info->user_id : std::string(), info ? info->profile_image_url : std::string(),
-                       role->roleId, info == self && self != nullptr, line});
+        PageRow& row = addRow(PageRow{nullptr, info ? info->user_id : std::string(),
+                                      info ? info->profile_image_url : std::string(), role->roleId,
+                                      info == self && self != nullptr, line},
+                              kRowLayout, 0, 5);
+        fillRankRow(row.element, *role, info, rank);
         ++rank;
+    }
+}
+
+void CPelmoFriendFightTop::fillRankRow(UI* e, const SPelmoGameRoleInfo& role, const SPelmoFriendInfo* info, int rank)
+{
+    if (!e)
+        return;
+    if (!info) {
+        // Not among the installed friends: the layout's defaults, not selectable.
+        if (UI* panel = e->findUI("null1"))
+            panel->setEvent(TE_CLICK, nullptr, nullptr);
+        return;
+    }
+    auto label = [e](const char* name, const std::string& text) {
+        if (UI* element = e->findUI(name)) {
+            element->setIgnoreTouch(true);
+            element->setText(text, 20, 18);
+        }
+    };
+    label("rank", checkedFormat("%d", rank));
+    pelmo::showAvatar(e->findUI("Avatar"), info->profile_image_url);
+    showNames(e, role.name, info);
+    label("job", MarkupEscape(CText::Instance()->GetText(242 + role.job)));
+    label("power", checkedFormat("%d", role.fightPower));
+    // No earlier ranks are kept: the change marks never show.
+    for (const char* mark : {"Up", "NoChange"}) {
+        if (UI* element = e->findUI(mark)) {
+            element->setIgnoreTouch(true);
+            element->setVisible(false);
+        }
     }
 }
 

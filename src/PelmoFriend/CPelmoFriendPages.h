@@ -144,7 +144,8 @@ class CPelmoFriendFightTop : public pelmo::ListPage {
 public:
     static constexpr int kMaxRows = 50;
     static constexpr const char* kPanelLayout = "Friend_Main_PeLmo_Tab4List2.ui";
-    CPelmoFriendFightTop() : ListPage("Friend_Main_PeLmo_Tab4.ui") {}
+    static constexpr const char* kRowLayout = "Friend_Main_PeLmo_Tab4List1.ui";
+    CPelmoFriendFightTop() : ListPage("Friend_Main_PeLmo_Tab4.ui", "null1") {}
     // The page with the own-rank panel under its list.
     void init(UI* container);
     void uninit();
@@ -157,6 +158,7 @@ public:
     int ownRank() const { return m_ownRank; }
 
 private:
+    static void fillRankRow(UI* row, const SPelmoGameRoleInfo& role, const SPelmoFriendInfo* info, int rank);
     int m_ownRank = 0;
     UI* m_selfPanel = nullptr;
 };

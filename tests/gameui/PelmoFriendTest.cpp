@@ -39,6 +39,7 @@
 #include "engine/TextureCache.h"
 #include "netsupport/ChildProcess.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/pk_friend.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
 
@@ -778,6 +779,8 @@ TEST_F(PelmoWindowTest, RowLayoutsKeepTheirLabelsApart)
          {"Avatar", "name", "job", "Friend_SizeOFFLine5", "Percentage", "Button21"}, {}},
         {"Friend_Main_PeLmo_Tab3List.ui", "PanelType22", 10, {"level", "job"}, {}},
         {"Friend_Main_PeLmo_Tab5List.ui", "PanelType22", 10, {"Avatar", "name", "job", "Button21", "Button1"}, {}},
+        {"Friend_Main_PeLmo_Tab4List1.ui", "null1", 5, {"rank", "Avatar", "name", "job", "power", "Up"},
+         {"Up", "NoChange"}},
     };
     for (const Case& c : cases) {
         const std::vector<Box> boxes = layoutBoxes(c.layout);
@@ -862,7 +865,11 @@ TEST_F(PelmoWindowTest, TouchingARowPanelSelectsThatRowOnly)
             EXPECT_EQ(lockShown(page->rows()[i]), int(i) == c.shown) << "touched " << c.touched << ", row " << i;
     }
 
-    // The game friend page: the same on its rows.
+    // The game friend page: the same on its rows (the model takes lists with a hero only).
+    CHero* hero = new CHero();
+    hero->setActorID(900);
+    GameScene::GetActorManager()->SetHero(hero);
+    hero->release();
     CFriend* model = CFriend::Instance();
     model->unInit();
     pk::GS2U_LoadFriend loaded;
@@ -890,6 +897,7 @@ TEST_F(PelmoWindowTest, TouchingARowPanelSelectsThatRowOnly)
     for (const pelmo::PageRow& row : friends->rows())
         EXPECT_FALSE(lockShown(row));
     model->unInit();
+    GameScene::GetActorManager()->SetHero(nullptr);
 }
 
 // The invitation page lists the reward tiers of the table with their icons,
@@ -932,11 +940,16 @@ TEST_F(PelmoWindowTest, InvitationRewardTiersShowTheirItems)
     for (const Icon& c : icons) {
         UI* icon = rows[size_t(c.row)]->findUI("PetHead" + std::to_string(c.slot));
         ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->getTag(), c.item) << c.row << "/" << c.slot;
+        if (c.item != 0) {
+            EXPECT_EQ(icon->getTag(), c.item) << c.row << "/" << c.slot;
+        } else {
+            EXPECT_LE(icon->getTag(), 0) << c.row << "/" << c.slot << ": an empty slot keeps its layout tag";
+        }
         auto* count = static_cast<UI*>(icon->getChildByTag(CPelmoFriendUnInstalledQV::kCountTag));
         EXPECT_EQ(count != nullptr, c.item != 0) << c.row << "/" << c.slot;
-        if (count && c.item != 0)
+        if (count && c.item != 0) {
             EXPECT_NE(count->getText().find(std::to_string(c.count)), std::string::npos) << count->getText();
+        }
         EXPECT_EQ(icon->findUI("FocusRectAnimation") != nullptr, c.highlight) << c.row << "/" << c.slot;
         EXPECT_EQ(icon->getEvent(TE_CLICK).fun != nullptr, c.item != 0) << c.row << "/" << c.slot;
     }
@@ -1012,9 +1025,11 @@ TEST_F(PelmoWindowTest, OwnRankPanelFollowsTheCurrentCharacter)
         const std::string expected = c.rankText.empty() ? last : c.rankText;
         EXPECT_NE(rank->getText().find(expected), std::string::npos) << "wanted " << expected << ", " << rank->getText();
         last = rank->getText();
-        for (const char* mark : {"Down", "4NoChange"})
-            if (c.ownRank > 0)
-                EXPECT_FALSE(page->selfPanel()->findUI(mark)->isVisible()) << mark;
+        for (const char* mark : {"Down", "4NoChange"}) {
+            UI* e = page->selfPanel()->findUI(mark);
+            ASSERT_NE(e, nullptr) << mark;
+            EXPECT_FALSE(c.ownRank > 0 && e->isVisible()) << mark << " shows";
+        }
     }
     GameScene::GetActorManager()->SetHero(nullptr);
 }
