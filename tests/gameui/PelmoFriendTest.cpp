@@ -1031,5 +1031,32 @@ TEST_F(PelmoWindowTest, OwnRankPanelFollowsTheCurrentCharacter)
             EXPECT_FALSE(c.ownRank > 0 && e->isVisible()) << mark << " shows";
         }
     }
+
+    // A role of an account that is not an installed friend takes its rank in
+    // an empty row that cannot be selected; rows stand 5 units into the row above.
+    pk::GS2U_PelmoRspGamesRolesInfo msg;
+    for (auto [account, role] : {std::pair<int64_t, int64_t>{10, 950}, {77, 700}}) {
+        pk::PelmoGameRoleInfo record{};
+        record.userId = account;
+        record.playerId = role;
+        record.fightingCapacity = int32_t(role);
+        record.name = "R" + std::to_string(role);
+        msg.roles.push_back(record);
+    }
+    window->onRecvPelmoRspGamesRolesInfo(msg);
+    page->updateUI(window->roleList());
+    ASSERT_EQ(page->rows().size(), 2u);
+    UI* known = page->rows()[0].element->findUI("null1");
+    UI* stranger = page->rows()[1].element->findUI("null1");
+    ASSERT_TRUE(known && stranger);
+    EXPECT_NE(known->getEvent(TE_CLICK).fun, nullptr);
+    EXPECT_EQ(stranger->getEvent(TE_CLICK).fun, nullptr);
+    UI* rankLabel = page->rows()[1].element->findUI("rank");
+    ASSERT_NE(rankLabel, nullptr);
+    EXPECT_EQ(rankLabel->getText(), "") << "an empty row shows its layout only";
+    const float h = float(page->rows()[0].element->getHeight());
+    const float listHeight = float(page->list()->getHeight());
+    EXPECT_FLOAT_EQ(page->rows()[0].element->getPositionY(), listHeight - h);
+    EXPECT_FLOAT_EQ(page->rows()[1].element->getPositionY(), listHeight - 2 * h + 5);
     GameScene::GetActorManager()->SetHero(nullptr);
 }
