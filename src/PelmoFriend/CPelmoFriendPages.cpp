@@ -482,7 +482,8 @@ void fillRewardRow(UI* row, const SPelmoInviteReward& tier)
         icon->setSubImage(1, checkedFormat("UI/Res/ItemLevel%d.png", item->quality));
         if (UIText* count = UIText::initUITextWithString(checkedFormat("%d", tier.count[k]))) {
             count->setPosition(float(icon->getWidth() - count->getWidth()), 0.f);
-            icon->addChild(count, 0, CPelmoFriendUnInstalledQV::kCountTag);
+            // Above the highlight, which would hide it.
+            icon->addChild(count, 1, CPelmoFriendUnInstalledQV::kCountTag);
         }
         icon->setTag(tier.gift[k]);
         icon->setEvent(TE_CLICK, onRewardIconClick, nullptr);
