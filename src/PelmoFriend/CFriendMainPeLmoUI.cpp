@@ -120,6 +120,9 @@ void CFriendMainPeLmoUI::init()
 {
     if (m_root)
         return;
+    // The rows' pictures: panels and hearts, the default avatar and the selection frames.
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_social.bui", "social_frame");
+    ImageCenter::instance().LoadResourceHolding("UI/Res/ui_pelmo.bui", "pelmo_select");
     m_root = UIManager::Instance()->findUI(kLayout);
     if (!m_root)
         m_root = UIManager::Instance()->loadUI(kLayout, true, 0);

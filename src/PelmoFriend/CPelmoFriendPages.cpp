@@ -13,12 +13,18 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIScrollView.h"
+#include "UI/UIText.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "engine/FileUtils.h"
 #include "engine/MessageBox.h"
 #include "engine/TextureCache.h"
 #include "game/actor/CHero.h"
+#include "game/item/ItemCfg.h"
+#include "game/sprite/Animation.h"
+#include "game/sprite/QVUIAnimation.h"
+#include "gameui/bag/ItemTipsUI.h"
 #include "gameui/friend/CFriend.h"
 #include "gameui/mail/MailSupport.h"
 
@@ -29,14 +35,14 @@ namespace {
 constexpr int kRowHeight = 40;
 constexpr int kRowWidth = 420;
 
+}  // namespace
+
 void pageAssert(const char* function, int line)
 {
     char message[512];
     checkedFormatTo(message, sizeof message, "%s function:%s line:%d", "PelmoFriend/PelmoFriendPages", function, line);
     eng::MessageBox::show(message, "Assert error");
 }
-
-}  // namespace
 
 void ListPage::init(UI* container)
 {
@@ -58,9 +64,50 @@ void ListPage::resetList()
                 m_list->removeChild(row.element);
     }
     m_rows.clear();
+    m_selected = -1;
 }
 
 namespace {
+
+void onPanelClick(UI* panel, void* page)
+{
+    if (panel && page)
+        static_cast<ListPage*>(page)->onSelect(panel);
+}
+
+void hideLock(UI* rowElement)
+{
+    if (UI* lock = rowElement ? rowElement->findUI("TargetLock1") : nullptr) {
+        lock->setIgnoreTouch(true);
+        lock->setVisible(false);
+    }
+}
+
+}  // namespace
+
+void ListPage::wirePanel(UI* rowElement)
+{
+    if (UI* panel = rowElement ? rowElement->findUI(m_panel) : nullptr) {
+        panel->setTag(int(m_rows.size()));
+        panel->setEvent(TE_CLICK, onPanelClick, this);
+    }
+}
+
+void ListPage::onSelect(UI* clickedPanel)
+{
+    if (clickedPanel) {
+        m_selected = -1;
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i].element && m_rows[i].element->findUI(m_panel) == clickedPanel)
+                m_selected = int(i);
+    }
+    for (PageRow& row : m_rows) {
+        if (UI* lock = row.element ? row.element->findUI("TargetLock1") : nullptr) {
+            lock->setIgnoreTouch(true);
+            lock->setVisible(clickedPanel && row.element->findUI(m_panel) == clickedPanel);
+        }
+    }
+}
 
 UI* rowTree(const char* layout)
 {
@@ -73,15 +120,13 @@ UI* rowTree(const char* layout)
     return root;
 }
 
-}  // namespace
-
 PageRow& ListPage::addPlacedRow(PageRow row, int gap)
 {
     if (m_list && row.element) {
-        if (UI* lock = row.element->findUI("TargetLock1")) {
+        if (UI* lock = row.element->findUI("TargetLock1"))
             row.element->setSize(lock->getWidth(), lock->getHeight());
-            lock->setVisible(false);
-        }
+        hideLock(row.element);
+        wirePanel(row.element);
         const int ordinal = int(m_rows.size()) + 1;
         row.element->setPosition(0.f,
                                  float(m_list->getHeight() - ordinal * row.element->getHeight() + gap * (ordinal - 1)));
@@ -95,19 +140,19 @@ PageRow& ListPage::addPlacedRow(PageRow row, int gap)
     return addRow(std::move(row));
 }
 
-PageRow& ListPage::addRow(PageRow row, const char* rowLayout)
+PageRow& ListPage::addRow(PageRow row, const char* rowLayout, int margin, int gap)
 {
     if (m_list && rowLayout) {
         row.element = rowTree(rowLayout);
         if (row.element) {
-            if (UI* lock = row.element->findUI("TargetLock1")) {
+            if (UI* lock = row.element->findUI("TargetLock1"))
                 row.element->setSize(lock->getWidth(), lock->getHeight());
-                lock->setVisible(false);
-            }
+            hideLock(row.element);
+            wirePanel(row.element);
             const int ordinal = int(m_rows.size()) + 1;
-            // Rows stand at their left edge (the toolkit's origin), 8 units in.
-            row.element->setPosition(8.f,
-                                     float(m_list->getHeight() - ordinal * row.element->getHeight() + 12 * (ordinal - 1)));
+            // Rows stand at their left edge (the toolkit's origin), margin units in.
+            row.element->setPosition(
+                float(margin), float(m_list->getHeight() - ordinal * row.element->getHeight() + gap * (ordinal - 1)));
             m_list->addChild(row.element);
         }
         m_rows.push_back(std::move(row));
@@ -169,9 +214,53 @@ std::string roleRowText(const SPelmoGameRoleInfo& role, const SPelmoFriendInfo* 
     return line + " " + MarkupEscape(job) + checkedFormat(" Lv%d", int(role.level));
 }
 
+void showAvatar(UI* avatar, const std::string& url)
+{
+    if (!avatar)
+        return;
+    avatar->setIgnoreTouch(true);
+    if (url.empty()) {
+        avatar->setImage(CFriendMainPeLmoUI::kAvatarArt, false);
+        return;
+    }
+    if (eng::Texture2D* cached =
+            eng::TextureCache::getInstance()->textureForKey(eng::FileUtils::getInstance()->fullPathForFilename(url)))
+        avatar->setIconTex(cached, false);
+    else
+        CPeLmoSDK::instance()->requestImage(url.c_str(), on_get_pelmo_image);
+}
+
 }  // namespace pelmo
 
 using pelmo::PageRow;
+
+namespace {
+
+constexpr int kNicknameTag = 7101;
+
+// The character's name in the name element, the platform nickname in a
+// smaller label just under it.
+std::string showNames(UI* rowElement, const std::string& roleName, const SPelmoFriendInfo* friendInfo)
+{
+    const std::string markup = "<O=4>" + MarkupEscape(roleName) + "</O>";
+    UI* name = rowElement ? rowElement->findUI("name") : nullptr;
+    if (!name)
+        return markup;
+    name->setIgnoreTouch(true);
+    name->setText(markup, 20, 34);
+    if (eng::Node* old = name->getChildByTag(kNicknameTag))
+        name->removeChild(old);
+    const std::string nickname = friendInfo ? friendInfo->displayName() : std::string();
+    const eng::Size box(float(name->getWidth()), float(name->getHeight()));
+    if (UIText* label = UIText::initUITextWithString(MarkupEscape(nickname), 18.f, box, 18, false)) {
+        // Its left edge 5 in, its middle 5 under the name element's bottom.
+        label->setPosition(5.f, -5.f - box.height / 2.f);
+        name->addChild(label, 0, kNicknameTag);
+    }
+    return markup;
+}
+
+}  // namespace
 
 bool is_same_server_role(const SPelmoGameRoleInfo* role)
 {
@@ -222,17 +311,18 @@ SPelmoGameRoleInfo* CPelmoFriendInstalledQV::roleOf(int row) const
 void CPelmoFriendInstalledQV::fillRow(int index, const SPelmoGameRoleInfo& role, const SPelmoFriendInfo& friendInfo)
 {
     PageRow& row = m_rows[size_t(index)];
-    std::string names = "<O=4>" + MarkupEscape(role.name) + "</O>";
-    if (!friendInfo.displayName().empty())
-        names += " " + MarkupEscape(friendInfo.displayName());
-    setRowText(row, names);
     UI* e = row.element;
+    row.text = showNames(e, role.name, &friendInfo);
     if (!e)
         return;
-    if (UI* job = e->findUI("jobLv"))
-        job->setText(MarkupEscape(CText::Instance()->GetText(242 + role.job)));
-    if (UI* lv = e->findUI("Lv"))
-        lv->setText(checkedFormat("%d", int(role.level)));
+    if (UI* job = e->findUI("jobLv")) {
+        job->setIgnoreTouch(true);
+        job->setText(MarkupEscape(CText::Instance()->GetText(242 + role.job)), 20, 18);
+    }
+    if (UI* lv = e->findUI("Lv")) {
+        lv->setIgnoreTouch(true);
+        lv->setText(checkedFormat("%d", int(role.level)), 20, 18);
+    }
     wire(e, "Button2", index, onRowChat, this);
     wire(e, "Button1", index, onRowGift, this);
     wire(e, "FlyMount1", index, onRowFly, this);
@@ -240,15 +330,7 @@ void CPelmoFriendInstalledQV::fillRow(int index, const SPelmoGameRoleInfo& role,
     wire(e, "PeLmoAccept2", 0, onSettingSwitch, this);
     wire(e, "PeLmoRefuse1", 1, onSettingSwitch, this);
     show(e, "FlyMount1", !row.own);
-    if (UI* avatar = e->findUI("Avatar"))
-        avatar->setIgnoreTouch(true);
-    if (friendInfo.profile_image_url.empty())
-        refreshFriendHead("");
-    else if (eng::TextureCache::getInstance()->textureForKey(
-                 eng::FileUtils::getInstance()->fullPathForFilename(friendInfo.profile_image_url)))
-        refreshFriendHead(friendInfo.profile_image_url.c_str());
-    else
-        CPeLmoSDK::instance()->requestImage(friendInfo.profile_image_url.c_str(), on_get_pelmo_image);
+    pelmo::showAvatar(e->findUI("Avatar"), friendInfo.profile_image_url);
 }
 
 void CPelmoFriendInstalledQV::updateUI(const PelmoFriendList& installed)
@@ -343,13 +425,149 @@ void CPelmoFriendInstalledQV::sendSetting(int value)
     CWaitingUI::instance()->Open();
 }
 
+namespace {
+
+void onSendInviteClick(UI* button, void* page)
+{
+    auto* p = static_cast<CPelmoFriendUnInstalledQV*>(page);
+    if (!button || !p || button->getTag() < 0 || button->getTag() >= int(p->rows().size()))
+        return;
+    p->invite(p->rows()[size_t(button->getTag())].userId);
+}
+
+void onRewardIconClick(UI* icon, void*)
+{
+    if (!icon || icon->getTag() == 0)
+        return;
+    const eng::Point at = icon->getRealPos();
+    ItemTipsUI::instance()->setSelectedCell(
+        icon->getTag(), eng::Rect(at.x, at.y, float(icon->getWidth()), float(icon->getHeight())));
+}
+
+// The highlight over a reward icon, scaled to the icon once the sprite's frames are known.
+void addHighlight(UI* icon)
+{
+    UIData record;
+    record.m_type = 7;
+    record.m_strName = "FocusRectAnimation";
+    auto* frame = dynamic_cast<QVUIAnimation*>(record.createUI());
+    if (!frame)
+        return;
+    frame->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
+    eng::Rect rect;
+    if (Animation* anim = frame->getAnimation();
+        anim && anim->GetAnimRect(rect, 8, 0) && rect.size.width > 0 && rect.size.height > 0) {
+        frame->setAnimScaleX(float(icon->getWidth()) / rect.size.width);
+        frame->setAnimScaleY(float(icon->getHeight()) / rect.size.height);
+        frame->setPosition(float(icon->getWidth() / 2), float(icon->getHeight() / 2));
+    }
+    icon->addChild(frame);
+}
+
+void fillRewardRow(UI* row, const SPelmoInviteReward& tier)
+{
+    if (UI* description = row->findUI("Description")) {
+        description->setIgnoreTouch(true);
+        char line[512];
+        checkedFormatTo(line, sizeof line, CText::Instance()->GetText(1614).c_str(), tier.condition);
+        description->setText(line, 20, 18);
+    }
+    for (int k = 0; k < 5; ++k) {
+        UI* icon = row->findUI(checkedFormat("PetHead%d", k + 1));
+        const ItemData* item = icon && tier.gift[k] != 0 ? ItemCfg::instance()->findItemDataByID(tier.gift[k], "") : nullptr;
+        if (!item)
+            continue;  // left as laid out
+        icon->setSubImage(3, "UI/Res/FrameBase.png");
+        icon->setSubImage(123321, "Icon/ItemIcon/" + item->iconPath);
+        icon->setSubImage(1, checkedFormat("UI/Res/ItemLevel%d.png", item->quality));
+        if (UIText* count = UIText::initUITextWithString(checkedFormat("%d", tier.count[k]))) {
+            count->setPosition(float(icon->getWidth() - count->getWidth()), 0.f);
+            // Above the highlight, which would hide it.
+            icon->addChild(count, 1, CPelmoFriendUnInstalledQV::kCountTag);
+        }
+        icon->setTag(tier.gift[k]);
+        icon->setEvent(TE_CLICK, onRewardIconClick, nullptr);
+        if (tier.highlight[k] != 0)
+            addHighlight(icon);
+    }
+}
+
+}  // namespace
+
+void CPelmoFriendUnInstalledQV::init(UI* container)
+{
+    if (m_root || !container)
+        return;
+    ListPage::init(container);
+    if (!m_root)
+        return;
+    // "list" holds the reward tiers, "list2" the friends.
+    m_rewardList = m_list;
+    m_list = m_root->findUI("list2");
+    if (!m_list)
+        pelmo::pageAssert("init", __LINE__);
+    setupRewardList();
+}
+
+void CPelmoFriendUnInstalledQV::uninit()
+{
+    ListPage::uninit();
+    m_rewardList = nullptr;
+    m_rewardRows.clear();
+}
+
+void CPelmoFriendUnInstalledQV::resetRewardList()
+{
+    if (m_rewardList)
+        for (UI* row : m_rewardRows)
+            m_rewardList->removeChild(row);
+    m_rewardRows.clear();
+}
+
+void CPelmoFriendUnInstalledQV::setupRewardList()
+{
+    resetRewardList();
+    if (!m_root || !m_rewardList)
+        return;
+    if (auto* scroll = dynamic_cast<UIScrollView*>(m_rewardList))
+        scroll->SetScrollType(4);
+    int ordinal = 1;
+    for (const auto& tier : CPelmoInviteRewardConfig::instance()->getDatas()) {
+        UI* row = pelmo::rowTree(kRewardLayout);
+        if (!row) {
+            pelmo::pageAssert("setupRewardList", __LINE__);
+            return;
+        }
+        if (UI* lock = row->findUI("TargetLock1")) {
+            row->setSize(lock->getWidth(), lock->getHeight());
+            lock->setIgnoreTouch(true);
+            lock->setVisible(false);
+        }
+        fillRewardRow(row, *tier);
+        row->setPosition(3.f, float(m_rewardList->getHeight() - ordinal * row->getHeight() + 10 * (ordinal - 1)));
+        m_rewardList->addChild(row);
+        m_rewardRows.push_back(row);
+        ++ordinal;
+    }
+}
+
 void CPelmoFriendUnInstalledQV::updateUI(const PelmoFriendList& uninstalled)
 {
     resetList();
+    if (auto* scroll = dynamic_cast<UIScrollView*>(m_list))
+        scroll->SetScrollType(4);
     for (const SPelmoFriendInfo* info : uninstalled) {
-        addRow(PageRow{nullptr, info->user_id, info->profile_image_url, 0, false, MarkupEscape(info->displayName())});
-        if (!info->profile_image_url.empty())
-            CPeLmoSDK::instance()->requestImage(info->profile_image_url.c_str(), on_get_pelmo_image);
+        PageRow& row = addRow(PageRow{nullptr, info->user_id, info->profile_image_url, 0, false,
+                                      MarkupEscape(info->displayName())},
+                              kRowLayout, 3, 10);
+        UI* e = row.element;
+        if (!e)
+            continue;
+        pelmo::showAvatar(e->findUI("Avatar"), info->profile_image_url);
+        if (UI* name = e->findUI("name"))
+            name->setIgnoreTouch(true);
+        if (UI* send = e->findUI("send"); send && m_sendCaption.empty())
+            m_sendCaption = send->getText();  // the layout's caption
     }
     refreshFriendState();
 }
@@ -357,9 +575,19 @@ void CPelmoFriendUnInstalledQV::updateUI(const PelmoFriendList& uninstalled)
 void CPelmoFriendUnInstalledQV::refreshFriendState()
 {
     CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
-    for (PageRow& row : m_rows) {
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        PageRow& row = m_rows[i];
         const std::string base = row.text.substr(0, row.text.find(" <O="));
-        setRowText(row, base + (window->isInvited(row.userId.c_str()) ? " <O=3>v</O>" : ""));
+        row.text = base + (window->isInvited(row.userId.c_str()) ? " <O=3>v</O>" : "");
+        if (!row.element)
+            continue;
+        if (UI* name = row.element->findUI("name"))
+            name->setText(row.text, 20, 18);
+        if (UI* send = row.element->findUI("send")) {
+            send->setText("<O=3>" + m_sendCaption + "</O>", 24, 17);
+            send->setTag(int(i));
+            send->setEvent(TE_CLICK, onSendInviteClick, this);
+        }
     }
     const SPelmoInvitedInfo* invited = window->invitedInfo();
     UI* explanation = m_root && invited ? m_root->findUI("Explanation") : nullptr;
@@ -437,19 +665,101 @@ void CPelmoFriendFightTop::updateUI(const PelmoRoleList& roles)
                 continue;  // the player's other characters are not ranked
             m_ownRank = rank;
             info = self;
+            setupSelfInfo(*role, rank);
         } else {
             info = CPeLmoSDK::instance()->getInsFriendByID(role->accountText);
         }
         std::string line = checkedFormat("%d. ", rank) + pelmo::roleRowText(*role, info);
         line += checkedFormat(" %d", role->fightPower);
-        addRow(PageRow{nullptr, info ? info->user_id : std::string(), info ? info->profile_image_url : std::string(),
-                       role->roleId, info == self && self != nullptr, line});
+        PageRow& row = addRow(PageRow{nullptr, info ? info->user_id : std::string(),
+                                      info ? info->profile_image_url : std::string(), role->roleId,
+                                      info == self && self != nullptr, line},
+                              kRowLayout, 0, 5);
+        fillRankRow(row.element, *role, info, rank);
         ++rank;
     }
-    if (m_ownRank > 0 && m_root) {
-        if (UI* panel = m_root->findUI("Rank"))
-            panel->setText(checkedFormat("%d", m_ownRank));
+}
+
+void CPelmoFriendFightTop::fillRankRow(UI* e, const SPelmoGameRoleInfo& role, const SPelmoFriendInfo* info, int rank)
+{
+    if (!e)
+        return;
+    if (!info) {
+        // Not among the installed friends: the layout's defaults, not selectable.
+        if (UI* panel = e->findUI("null1"))
+            panel->setEvent(TE_CLICK, nullptr, nullptr);
+        return;
     }
+    auto label = [e](const char* name, const std::string& text) {
+        if (UI* element = e->findUI(name)) {
+            element->setIgnoreTouch(true);
+            element->setText(text, 20, 18);
+        }
+    };
+    label("rank", checkedFormat("%d", rank));
+    pelmo::showAvatar(e->findUI("Avatar"), info->profile_image_url);
+    showNames(e, role.name, info);
+    label("job", MarkupEscape(CText::Instance()->GetText(242 + role.job)));
+    label("power", checkedFormat("%d", role.fightPower));
+    // No earlier ranks are kept: the change marks never show.
+    for (const char* mark : {"Up", "NoChange"}) {
+        if (UI* element = e->findUI(mark)) {
+            element->setIgnoreTouch(true);
+            element->setVisible(false);
+        }
+    }
+}
+
+void CPelmoFriendFightTop::init(UI* container)
+{
+    if (m_root || !container)
+        return;
+    ListPage::init(container);
+    if (m_root)
+        m_selfPanel = m_root->loadChild(kPanelLayout);
+}
+
+void CPelmoFriendFightTop::uninit()
+{
+    ListPage::uninit();
+    m_selfPanel = nullptr;
+}
+
+void CPelmoFriendFightTop::setupSelfInfo(const SPelmoGameRoleInfo&, int rank)
+{
+    const SPelmoFriendInfo* self = CPeLmoSDK::instance()->getSelfInfo();
+    if (!m_selfPanel || !self)
+        return;
+    if (UI* text = m_selfPanel->findUI("Rank")) {
+        text->setIgnoreTouch(true);
+        text->setText(checkedFormat("%d", rank), 20, 18);
+    }
+    pelmo::showAvatar(m_selfPanel->findUI("Avtor"), self->profile_image_url);
+    // No earlier ranks are kept: the change marks never show.
+    for (const char* mark : {"Down", "4NoChange"}) {
+        if (UI* e = m_selfPanel->findUI(mark)) {
+            e->setIgnoreTouch(true);
+            e->setVisible(false);
+        }
+    }
+}
+
+void CPelmoFriendFightTop::refreshFriendHead(const char* url)
+{
+    if (url == nullptr)
+        return;
+    ListPage::refreshFriendHead(url);
+    const SPelmoFriendInfo* self = CPeLmoSDK::instance()->getSelfInfo();
+    UI* avatar = m_selfPanel && self && self->profile_image_url == url ? m_selfPanel->findUI("Avtor") : nullptr;
+    if (!avatar)
+        return;
+    avatar->setIgnoreTouch(true);
+    if (*url == '\0')
+        avatar->setImage(CFriendMainPeLmoUI::kAvatarArt, false);
+    else
+        avatar->setIconTex(eng::TextureCache::getInstance()->textureForKey(
+                               eng::FileUtils::getInstance()->fullPathForFilename(url)),
+                           false);
 }
 
 namespace {

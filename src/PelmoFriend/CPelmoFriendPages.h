@@ -27,28 +27,48 @@ struct PageRow {
 // Shared part of the list pages.
 class ListPage {
 public:
-    explicit ListPage(const char* layout) : m_layout(layout) {}
+    explicit ListPage(const char* layout, const char* panel = "PanelType22") : m_layout(layout), m_panel(panel) {}
     ~ListPage() = default;
     void init(UI* container);
     void uninit() { m_root = m_list = nullptr; }
     void resetList();
     UI* root() const { return m_root; }
+    UI* list() const { return m_list; }
     const std::vector<PageRow>& rows() const { return m_rows; }
     // Redraws the avatar of every row with this address.
     void refreshFriendHead(const char* url);
+    // A touch on a row's panel: that row's selection frame shows, every other
+    // row's hides; null hides them all.
+    void onSelect(UI* clickedPanel);
+    // The row last selected, -1 when none.
+    int selectedRow() const { return m_selected; }
 
 protected:
-    // A row whose element is built from rowLayout when given (else a plain label).
-    PageRow& addRow(PageRow row, const char* rowLayout = nullptr);
+    // A row whose element is built from rowLayout when given (else a plain
+    // label), its left edge margin units in, gap units into the row above.
+    PageRow& addRow(PageRow row, const char* rowLayout = nullptr, int margin = 8, int gap = 12);
     // A row whose element the caller built, placed gap units into the row above.
     PageRow& addPlacedRow(PageRow row, int gap);
     void setRowText(PageRow& row, const std::string& markup);
 
+    // The row's panel takes touches and selects the row.
+    void wirePanel(UI* rowElement);
+
     UI* m_root = nullptr;  // first field: the window shows and hides it
     UI* m_list = nullptr;
     const char* m_layout;
+    const char* m_panel;
+    int m_selected = -1;
     std::vector<PageRow> m_rows;
 };
+
+// The avatar of a platform friend: the default picture without an address,
+// the cached texture, or a download whose arrival redraws it.
+void showAvatar(UI* avatar, const std::string& url);
+// A row layout built as a free-standing element tree.
+UI* rowTree(const char* layout);
+// The layout assertion box of the pages.
+void pageAssert(const char* function, int line);
 
 // "name (nickname)" with both escaped, then the class and level.
 std::string roleRowText(const SPelmoGameRoleInfo& role, const SPelmoFriendInfo* friendInfo);
@@ -80,8 +100,18 @@ private:
 
 class CPelmoFriendUnInstalledQV : public pelmo::ListPage {
 public:
-    CPelmoFriendUnInstalledQV() : ListPage("Friend_Main_PeLmo_Tab2.ui") {}
+    static constexpr const char* kRowLayout = "Friend_Main_PeLmo_Tab2List2.ui";
+    static constexpr const char* kRewardLayout = "Friend_Main_PeLmo_Tab2List1.ui";
+    static constexpr int kCountTag = 123322;
+
+    CPelmoFriendUnInstalledQV() : ListPage("Friend_Main_PeLmo_Tab2.ui", "PanelType23") {}
+    // The page with its friend list "list2" and its reward tiers in "list".
+    void init(UI* container);
+    void uninit();
     void updateUI(const PelmoFriendList& uninstalled);
+    // One row per reward tier, in table order.
+    void setupRewardList();
+    const std::vector<UI*>& rewardRows() const { return m_rewardRows; }
     void resetFriendList() { resetList(); }
     void refreshFriendState();
     // Asks to confirm inviting the friend of a row (looked up again by user id).
@@ -93,7 +123,11 @@ public:
     const std::string& explanation() const { return m_explanation; }
 
 private:
+    void resetRewardList();
     std::string m_explanation;
+    std::string m_sendCaption;
+    UI* m_rewardList = nullptr;
+    std::vector<UI*> m_rewardRows;  // held by the reward list
 };
 
 // The game's friend list, rows by the friend model's order.
@@ -109,13 +143,24 @@ public:
 class CPelmoFriendFightTop : public pelmo::ListPage {
 public:
     static constexpr int kMaxRows = 50;
-    CPelmoFriendFightTop() : ListPage("Friend_Main_PeLmo_Tab4.ui") {}
+    static constexpr const char* kPanelLayout = "Friend_Main_PeLmo_Tab4List2.ui";
+    static constexpr const char* kRowLayout = "Friend_Main_PeLmo_Tab4List1.ui";
+    CPelmoFriendFightTop() : ListPage("Friend_Main_PeLmo_Tab4.ui", "null1") {}
+    // The page with the own-rank panel under its list.
+    void init(UI* container);
+    void uninit();
     void updateUI(const PelmoRoleList& roles);
+    // The current character's rank and the player's avatar in the own-rank panel.
+    void setupSelfInfo(const SPelmoGameRoleInfo& role, int rank);
+    void refreshFriendHead(const char* url);
+    UI* selfPanel() const { return m_selfPanel; }
     // The current character's rank in the last fill, 0 when it was not ranked.
     int ownRank() const { return m_ownRank; }
 
 private:
+    static void fillRankRow(UI* row, const SPelmoGameRoleInfo& role, const SPelmoFriendInfo* info, int rank);
     int m_ownRank = 0;
+    UI* m_selfPanel = nullptr;
 };
 
 class CPeLmoGameBlacklist : public pelmo::ListPage {

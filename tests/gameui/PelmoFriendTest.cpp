@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 #include <tiffio.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,12 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/UIMarkup.h"
+#include "gameui/friend/CFriend.h"
+#include "common/tables/CText.h"
+#include "UI/UIData.h"
+#include "common/app/GameScene.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
 #include "common/AppCoreTestSupport.h"
 #include "engine/FileUtils.h"
 #include "engine/PNGCodec.h"
@@ -32,6 +39,7 @@
 #include "engine/TextureCache.h"
 #include "netsupport/ChildProcess.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/pk_friend.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
 
@@ -719,4 +727,336 @@ TEST_F(PelmoWindowTest, AccountDeletionAnswerLogsOutOnlyOnSuccess)
     EXPECT_FALSE(CPeLmoUserAgreementUI::instance()->isUserAgreedAgreement());
     EXPECT_TRUE(waiting->getWindow()->isVisible()) << "the logout answer is awaited";
     waiting->Close();
+}
+
+namespace {
+
+struct Box {
+    std::string name;
+    int left, top, right, bottom;  // layout units, y down
+};
+
+// The elements of a layout file as the layout tool wrote them.
+std::vector<Box> layoutBoxes(const char* layout)
+{
+    std::vector<Box> out;
+    UIDataGroup group;
+    if (!group.Load(layout))
+        return out;
+    for (const UIData& record : group.getRecords())
+        out.push_back(Box{record.m_strName, record.m_x, record.m_y, record.m_x + record.m_width,
+                          record.m_y + record.m_height});
+    return out;
+}
+
+bool overlap(const Box& a, const Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+// The labels and buttons of a row never cover each other, stay inside the
+// row's panel, and the panels of consecutive rows stand apart.
+TEST_F(PelmoWindowTest, RowLayoutsKeepTheirLabelsApart)
+{
+    struct Case {
+        const char* layout;
+        const char* panel;
+        int gap;                               // how far a row reaches into the row above
+        std::vector<std::string> apart;        // pairwise disjoint
+        std::vector<std::string> sharedSlot;   // one place, at most one shown
+    };
+    const Case cases[] = {
+        {"Friend_Main_PeLmoTabList.ui", "PanelType22", 12,
+         {"Avatar", "name", "jobLv", "Button2", "FlyMount1", "Button1", "Get1"},
+         {"Get1", "HaveGet1", "PeLmoAccept2", "PeLmoRefuse1"}},
+        {"Friend_Main_PeLmoTabList.ui", "PanelType22", 12, {"jobLv", "Lv"}, {}},
+        {"Friend_Main_PeLmo_Tab2List2.ui", "PanelType23", 10, {"Avatar", "name", "send"}, {}},
+        {"Friend_Main_PeLmo_Tab2List1.ui", "PanelType22", 10,
+         {"Description", "PetHead1", "PetHead2", "PetHead3", "PetHead4", "PetHead5"}, {}},
+        {"Friend_Main_PeLmo_Tab3List.ui", "PanelType22", 10,
+         {"Avatar", "name", "job", "Friend_SizeOFFLine5", "Percentage", "Button21"}, {}},
+        {"Friend_Main_PeLmo_Tab3List.ui", "PanelType22", 10, {"level", "job"}, {}},
+        {"Friend_Main_PeLmo_Tab5List.ui", "PanelType22", 10, {"Avatar", "name", "job", "Button21", "Button1"}, {}},
+        {"Friend_Main_PeLmo_Tab4List1.ui", "null1", 5, {"rank", "Avatar", "name", "job", "power", "Up"},
+         {"Up", "NoChange"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Box> boxes = layoutBoxes(c.layout);
+        ASSERT_FALSE(boxes.empty()) << c.layout;
+        auto find = [&](const std::string& name) -> const Box* {
+            for (const Box& b : boxes)
+                if (b.name == name)
+                    return &b;
+            return nullptr;
+        };
+        const Box* lock = find("TargetLock1");
+        const Box* panel = find(c.panel);
+        ASSERT_TRUE(lock && panel) << c.layout;
+        // The next row stands (lock height - gap) lower: its panel must not reach this one.
+        const int step = (lock->bottom - lock->top) - c.gap;
+        Box next = *panel;
+        next.top += step;
+        next.bottom += step;
+        EXPECT_FALSE(overlap(*panel, next)) << c.layout << ": consecutive rows' panels overlap";
+        for (size_t i = 0; i < c.apart.size(); ++i) {
+            const Box* a = find(c.apart[i]);
+            ASSERT_NE(a, nullptr) << c.layout << " " << c.apart[i];
+            EXPECT_TRUE(a->left >= panel->left && a->right <= panel->right && a->top >= panel->top &&
+                        a->bottom <= panel->bottom)
+                << c.layout << ": " << a->name << " leaves the row's panel";
+            for (size_t j = i + 1; j < c.apart.size(); ++j) {
+                const Box* b = find(c.apart[j]);
+                ASSERT_NE(b, nullptr) << c.layout << " " << c.apart[j];
+                EXPECT_FALSE(overlap(*a, *b)) << c.layout << ": " << a->name << " covers " << b->name;
+            }
+        }
+        for (const std::string& name : c.sharedSlot) {
+            const Box* b = find(name);
+            ASSERT_NE(b, nullptr) << c.layout << " " << name;
+            const Box* first = find(c.sharedSlot.front());
+            EXPECT_TRUE(b->left == first->left && b->top == first->top && b->right == first->right &&
+                        b->bottom == first->bottom)
+                << c.layout << ": " << name << " is not in the shared slot";
+        }
+    }
+}
+
+namespace {
+
+bool lockShown(const pelmo::PageRow& row)
+{
+    UI* lock = row.element ? row.element->findUI("TargetLock1") : nullptr;
+    return lock && lock->isVisible();
+}
+
+}  // namespace
+
+// A touch on a row's panel selects that row alone; a rebuilt page has none.
+TEST_F(PelmoWindowTest, TouchingARowPanelSelectsThatRowOnly)
+{
+    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+    window->open();
+    PeLmoSDK_android::getInstance()->setFriend(R"([{"user_id":"10","nickname":"Ten"},{"user_id":"20"}])", "");
+    window->onRecvPelmoRspGamesRolesInfo(rolesOf({{10, 101}, {10, 102}, {20, 201}}));
+    CPelmoFriendInstalledQV* page = window->installedPage();
+    ASSERT_EQ(page->rows().size(), 3u);
+    for (const pelmo::PageRow& row : page->rows())
+        EXPECT_FALSE(lockShown(row)) << "a fresh row shows no selection";
+    EXPECT_EQ(page->selectedRow(), -1);
+
+    struct Case {
+        int touched;  // -1: none
+        int shown;
+    };
+    for (const Case& c : {Case{1, 1}, Case{0, 0}, Case{2, 2}, Case{-1, -1}}) {
+        UI* panel = c.touched < 0 ? nullptr : page->rows()[size_t(c.touched)].element->findUI("PanelType22");
+        ASSERT_TRUE(c.touched < 0 || panel);
+        if (panel) {
+            // The panel's own click callback, as a touch runs it.
+            const auto& event = panel->getEvent(TE_CLICK);
+            ASSERT_NE(event.fun, nullptr);
+            event.fun(panel, event.data);
+        } else {
+            page->onSelect(nullptr);
+        }
+        for (size_t i = 0; i < page->rows().size(); ++i)
+            EXPECT_EQ(lockShown(page->rows()[i]), int(i) == c.shown) << "touched " << c.touched << ", row " << i;
+    }
+
+    // The game friend page: the same on its rows (the model takes lists with a hero only).
+    CHero* hero = new CHero();
+    hero->setActorID(900);
+    GameScene::GetActorManager()->SetHero(hero);
+    hero->release();
+    CFriend* model = CFriend::Instance();
+    model->unInit();
+    pk::GS2U_LoadFriend loaded;
+    for (int64_t id : {501, 502}) {
+        pk::FriendInfo e{};
+        e.list = 1;
+        e.playerId = id;
+        e.name = "Friend" + std::to_string(id);
+        e.friendship = int32_t(600 - id);
+        loaded.entries.push_back(e);
+    }
+    model->Msg_OnGS2U_LoadFriend(&loaded);
+    window->setPage(2);
+    CPeLmoGameFriendPage* friends = window->gameFriendPage();
+    ASSERT_NE(friends, nullptr);
+    ASSERT_EQ(friends->rows().size(), 2u);
+    UI* second = friends->rows()[1].element->findUI("PanelType22");
+    ASSERT_NE(second, nullptr);
+    second->getEvent(TE_CLICK).fun(second, second->getEvent(TE_CLICK).data);
+    EXPECT_FALSE(lockShown(friends->rows()[0]));
+    EXPECT_TRUE(lockShown(friends->rows()[1]));
+    EXPECT_EQ(friends->selectedRow(), 1);
+    friends->updateUI();
+    EXPECT_EQ(friends->selectedRow(), -1);
+    for (const pelmo::PageRow& row : friends->rows())
+        EXPECT_FALSE(lockShown(row));
+    model->unInit();
+    GameScene::GetActorManager()->SetHero(nullptr);
+}
+
+// The invitation page lists the reward tiers of the table with their icons,
+// counts and highlights; tiers without a gift leave their icons as laid out.
+TEST_F(PelmoWindowTest, InvitationRewardTiersShowTheirItems)
+{
+    CPelmoInviteRewardConfig* config = CPelmoInviteRewardConfig::instance();
+    std::vector<std::unique_ptr<SPelmoInviteReward>> tiers;
+    auto tier = [&](int id, int condition, std::vector<std::array<int, 3>> gifts) {
+        auto r = std::make_unique<SPelmoInviteReward>();
+        r->id = id;
+        r->condition = condition;
+        for (size_t k = 0; k < gifts.size(); ++k) {
+            r->gift[k] = gifts[k][0];
+            r->count[k] = gifts[k][1];
+            r->highlight[k] = gifts[k][2];
+        }
+        tiers.push_back(std::move(r));
+    };
+    tier(1, 1, {{1001, 1, 0}});
+    tier(2, 3, {{1001, 2, 1}, {0, 0, 0}, {1003, 4, 0}});
+    tier(3, 5, {{1002, 5, 0}, {1003, 1, 1}});
+    config->setDatas(std::move(tiers));
+
+    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+    window->open();
+    window->setPage(1);
+    CPelmoFriendUnInstalledQV* page = window->invitePage();
+    ASSERT_NE(page, nullptr);
+    const std::vector<UI*>& rows = page->rewardRows();
+    ASSERT_EQ(rows.size(), 3u);
+    struct Icon {
+        int row, slot, item, count;
+        bool highlight;
+    };
+    const Icon icons[] = {
+        {0, 1, 1001, 1, false}, {0, 2, 0, 0, false}, {1, 1, 1001, 2, true}, {1, 2, 0, 0, false},
+        {1, 3, 1003, 4, false}, {2, 1, 1002, 5, false}, {2, 2, 1003, 1, true}, {2, 5, 0, 0, false},
+    };
+    for (const Icon& c : icons) {
+        UI* icon = rows[size_t(c.row)]->findUI("PetHead" + std::to_string(c.slot));
+        ASSERT_NE(icon, nullptr);
+        if (c.item != 0) {
+            EXPECT_EQ(icon->getTag(), c.item) << c.row << "/" << c.slot;
+        } else {
+            EXPECT_LE(icon->getTag(), 0) << c.row << "/" << c.slot << ": an empty slot keeps its layout tag";
+        }
+        auto* count = static_cast<UI*>(icon->getChildByTag(CPelmoFriendUnInstalledQV::kCountTag));
+        EXPECT_EQ(count != nullptr, c.item != 0) << c.row << "/" << c.slot;
+        if (count && c.item != 0) {
+            EXPECT_NE(count->getText().find(std::to_string(c.count)), std::string::npos) << count->getText();
+        }
+        EXPECT_EQ(icon->findUI("FocusRectAnimation") != nullptr, c.highlight) << c.row << "/" << c.slot;
+        EXPECT_EQ(icon->getEvent(TE_CLICK).fun != nullptr, c.item != 0) << c.row << "/" << c.slot;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        UI* description = rows[i]->findUI("Description");
+        ASSERT_NE(description, nullptr);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, CText::Instance()->GetText(1614).c_str(), 1 + 2 * int(i));
+        EXPECT_NE(description->getText().find(expected), std::string::npos) << description->getText();
+    }
+    // Consecutive tiers stand 10 units less than a row apart, the first at the list's top.
+    ASSERT_NE(page->root(), nullptr);
+    UI* list = page->root()->findUI("list");
+    ASSERT_NE(list, nullptr);
+    const float h = float(rows[0]->getHeight());
+    EXPECT_FLOAT_EQ(rows[0]->getPositionY(), float(list->getHeight()) - h);
+    EXPECT_FLOAT_EQ(rows[1]->getPositionY(), float(list->getHeight()) - 2 * h + 10);
+    // The friends go to the other list.
+    PeLmoSDK_android::getInstance()->setFriend("", R"([{"user_id":"30","nickname":"Thirty"}])");
+    ASSERT_EQ(page->rows().size(), 1u);
+    EXPECT_EQ(page->rows()[0].element->getParent(), page->root()->findUI("list2"));
+    config->init();
+}
+
+// The own-rank panel shows the current character's rank when it is among the
+// first fifty, and keeps what it showed otherwise.
+TEST_F(PelmoWindowTest, OwnRankPanelFollowsTheCurrentCharacter)
+{
+    CHero* hero = new CHero();
+    hero->setActorID(900);
+    GameScene::GetActorManager()->SetHero(hero);
+    hero->release();
+    CPeLmoSDK::instance()->onLoginSuccess(R"({"user_id":"1","nickname":"Me"})");
+    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+    window->open();
+    PeLmoSDK_android::getInstance()->setFriend(R"([{"user_id":"10","nickname":"Ten"}])", "");
+    window->setPage(3);
+    CPelmoFriendFightTop* page = window->fightPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->selfPanel(), nullptr);
+    UI* rank = page->selfPanel()->findUI("Rank");
+    ASSERT_NE(rank, nullptr);
+
+    struct Case {
+        std::vector<std::pair<int64_t, int64_t>> roles;  // account, role (its power is the role id)
+        std::string rankText;                            // empty: as before
+        int ownRank;
+    };
+    std::vector<std::pair<int64_t, int64_t>> many;
+    for (int i = 0; i < 60; ++i)
+        many.push_back({10, 1000 + i});
+    many.push_back({1, 900});
+    const Case cases[] = {
+        {{{10, 950}, {1, 900}, {10, 800}}, "2", 2},
+        {{{1, 910}, {1, 900}, {10, 100}}, "1", 1},  // the player's other character takes no rank
+        {many, "", 0},                               // ranked after the first fifty
+        {{{10, 1000}}, "", 0},                       // absent
+    };
+    std::string last = rank->getText();
+    for (const Case& c : cases) {
+        pk::GS2U_PelmoRspGamesRolesInfo msg;
+        for (auto [account, role] : c.roles) {
+            pk::PelmoGameRoleInfo record{};
+            record.userId = account;
+            record.playerId = role;
+            record.fightingCapacity = int32_t(role);
+            record.name = "R" + std::to_string(role);
+            msg.roles.push_back(record);
+        }
+        window->onRecvPelmoRspGamesRolesInfo(msg);
+        page->updateUI(window->roleList());
+        EXPECT_EQ(page->ownRank(), c.ownRank);
+        const std::string expected = c.rankText.empty() ? last : c.rankText;
+        EXPECT_NE(rank->getText().find(expected), std::string::npos) << "wanted " << expected << ", " << rank->getText();
+        last = rank->getText();
+        for (const char* mark : {"Down", "4NoChange"}) {
+            UI* e = page->selfPanel()->findUI(mark);
+            ASSERT_NE(e, nullptr) << mark;
+            EXPECT_FALSE(c.ownRank > 0 && e->isVisible()) << mark << " shows";
+        }
+    }
+
+    // A role of an account that is not an installed friend takes its rank in
+    // an empty row that cannot be selected; rows stand 5 units into the row above.
+    pk::GS2U_PelmoRspGamesRolesInfo msg;
+    for (auto [account, role] : {std::pair<int64_t, int64_t>{10, 950}, {77, 700}}) {
+        pk::PelmoGameRoleInfo record{};
+        record.userId = account;
+        record.playerId = role;
+        record.fightingCapacity = int32_t(role);
+        record.name = "R" + std::to_string(role);
+        msg.roles.push_back(record);
+    }
+    window->onRecvPelmoRspGamesRolesInfo(msg);
+    page->updateUI(window->roleList());
+    ASSERT_EQ(page->rows().size(), 2u);
+    UI* known = page->rows()[0].element->findUI("null1");
+    UI* stranger = page->rows()[1].element->findUI("null1");
+    ASSERT_TRUE(known && stranger);
+    EXPECT_NE(known->getEvent(TE_CLICK).fun, nullptr);
+    EXPECT_EQ(stranger->getEvent(TE_CLICK).fun, nullptr);
+    UI* rankLabel = page->rows()[1].element->findUI("rank");
+    ASSERT_NE(rankLabel, nullptr);
+    EXPECT_EQ(rankLabel->getText(), "") << "an empty row shows its layout only";
+    const float h = float(page->rows()[0].element->getHeight());
+    const float listHeight = float(page->list()->getHeight());
+    EXPECT_FLOAT_EQ(page->rows()[0].element->getPositionY(), listHeight - h);
+    EXPECT_FLOAT_EQ(page->rows()[1].element->getPositionY(), listHeight - 2 * h + 5);
+    GameScene::GetActorManager()->SetHero(nullptr);
 }

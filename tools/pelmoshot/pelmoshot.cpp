@@ -3,12 +3,13 @@
 // kit report the login and the friend lists (stand-in answers of the host's
 // Java part), opens the platform friend window as the HUD's friend entry does
 // on that edition and feeds it the game server's roles answer; the frame is
-// kept as a PNG.
+// kept as a PNG; then, when named, the invitation page and the fight ranking.
 //
-//   pelmoshot --resources DIR --sdcard DIR PELMO.png
+//   pelmoshot --resources DIR --sdcard DIR PELMO.png [INVITE.png [RANKING.png]]
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 #include "PelmoFriend/CPeLmoSDK.h"
@@ -46,6 +47,7 @@ constexpr const char* kNotInstalled = R"([{"user_id":"2001","nickname":"Hana"},{
 int main(int argc, char** argv)
 {
     std::string resources, sdcard, shot;
+    std::vector<std::string> pageShots;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--resources" && i + 1 < argc)
@@ -54,8 +56,10 @@ int main(int argc, char** argv)
             sdcard = argv[++i];
         else if (!a.empty() && a[0] != '-' && shot.empty())
             shot = a;
+        else if (!a.empty() && a[0] != '-' && pageShots.size() < 2)
+            pageShots.push_back(a);
         else {
-            std::fprintf(stderr, "usage: pelmoshot --resources DIR --sdcard DIR PELMO.png\n");
+            std::fprintf(stderr, "usage: pelmoshot --resources DIR --sdcard DIR PELMO.png [INVITE.png [RANKING.png]]\n");
             return 2;
         }
     }
@@ -123,5 +127,20 @@ int main(int argc, char** argv)
         return 1;
     }
     std::fprintf(stderr, "pelmoshot: %s (%zu rows)\n", shot.c_str(), window->installedPage()->rows().size());
+    // The invitation page (its tiers, one invitation recorded) and the ranking.
+    pk::GS2U_MyPelmoFriendInvitedInfo invited;
+    invited.unused1 = 2;
+    invited.invited.push_back(pk::U2GS_PLInvitedInfo{2001, 0});
+    pk::OnGS2U_MyPelmoFriendInvitedInfo(&invited);
+    const int pages[] = {1, 3};
+    for (size_t i = 0; i < pageShots.size(); ++i) {
+        window->setPage(pages[i]);
+        frames(engine, 60);
+        if (!engine.saveScreenshot(pageShots[i])) {
+            std::fprintf(stderr, "pelmoshot: cannot write %s\n", pageShots[i].c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "pelmoshot: %s (page %d)\n", pageShots[i].c_str(), pages[i]);
+    }
     return 0;
 }
