@@ -120,7 +120,7 @@ void GLRenderer::pushTransform(const AffineTransform& t)
     MatrixStack& s = MatrixStack::instance();
     s.setMode(MatrixMode::ModelView);
     s.push();
-    s.multiply(toMat4(t));
+    s.multiplyAffine(t.a, t.b, t.c, t.d, t.tx, t.ty);
 }
 
 void GLRenderer::popTransform()

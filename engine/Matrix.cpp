@@ -213,7 +213,25 @@ void MatrixStack::pop()
 void MatrixStack::loadIdentity() { stack().back() = Mat4::identity(); }
 void MatrixStack::load(const Mat4& m) { stack().back() = m; }
 void MatrixStack::multiply(const Mat4& m) { stack().back() = stack().back() * m; }
-void MatrixStack::translate(float x, float y, float z) { multiply(Mat4::translation(x, y, z)); }
+// Both below give multiply()'s result without its products by 0 and 1: the columns
+// they leave alone are kept, the others summed in multiply()'s order.
+void MatrixStack::translate(float x, float y, float z)
+{
+    float* t = stack().back().m;
+    for (int row = 0; row < 4; ++row)
+        t[12 + row] = 0.f + t[row] * x + t[4 + row] * y + t[8 + row] * z + t[12 + row];
+}
+
+void MatrixStack::multiplyAffine(float a, float b, float c, float d, float tx, float ty)
+{
+    float* t = stack().back().m;
+    for (int row = 0; row < 4; ++row) {
+        const float m0 = t[row], m1 = t[4 + row];
+        t[row] = 0.f + m0 * a + m1 * b;
+        t[4 + row] = 0.f + m0 * c + m1 * d;
+        t[12 + row] = 0.f + m0 * tx + m1 * ty + t[12 + row];
+    }
+}
 void MatrixStack::scale(float x, float y, float z) { multiply(Mat4::scaling(x, y, z)); }
 void MatrixStack::rotate(float degrees, float x, float y, float z) { multiply(Mat4::rotation(degrees, x, y, z)); }
 

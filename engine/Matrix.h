@@ -47,6 +47,8 @@ public:
     void load(const Mat4& m);
     void multiply(const Mat4& m);  // top = top x m
     void translate(float x, float y, float z);
+    // top = top x the 2-D affine (a b c d tx ty) as a 4 x 4 matrix.
+    void multiplyAffine(float a, float b, float c, float d, float tx, float ty);
     void scale(float x, float y, float z);
     void rotate(float degrees, float x, float y, float z);
 

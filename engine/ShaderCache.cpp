@@ -174,7 +174,7 @@ bool ShaderCache::reloadDefaultShaders()
     return loadDefaultShaders() && ok;
 }
 
-GLProgram* ShaderCache::programForKey(const std::string& key) const
+GLProgram* ShaderCache::programForKey(std::string_view key) const
 {
     auto it = programs_.find(key);
     return it == programs_.end() ? nullptr : it->second;

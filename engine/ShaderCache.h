@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -29,7 +30,8 @@ public:
     // program objects stay the same, only their GL names change.
     bool reloadDefaultShaders();
     // The program under `key`, or null; borrowed (retain it to keep it).
-    GLProgram* programForKey(const std::string& key) const;
+    // Looked up without building a string: sprites ask for theirs every draw.
+    GLProgram* programForKey(std::string_view key) const;
     // Retains the program; an older program under the key is released.
     void addProgram(GLProgram* program, const std::string& key);
     // Releases every program (for a clean shutdown with a current context).
@@ -37,7 +39,7 @@ public:
     ~ShaderCache();
 
 private:
-    std::map<std::string, GLProgram*> programs_;
+    std::map<std::string, GLProgram*, std::less<>> programs_;
 };
 
 }  // namespace eng

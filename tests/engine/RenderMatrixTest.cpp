@@ -109,4 +109,38 @@ TEST(RenderMatrixStack, PushPopAndOperationsWorkOnTheSelectedStack)
     EXPECT_EQ(s.modelView(), Mat4::identity());
 }
 
+// translate and multiplyAffine skip multiply()'s products by 0 and 1 and must land on
+// the very values multiply() gives, from a top that is neither affine nor identity.
+TEST(RenderMatrixStack, TranslateAndAffineMatchTheFullProduct)
+{
+    const Mat4 top = Mat4::perspective(60, 1.5f, 0.5f, 900) *
+                     Mat4::lookAt(12, -7, 400, 3, 2, 0, 0.1f, 1, 0) * Mat4::rotation(33, 0.2f, 0.3f, 1);
+    struct Case {
+        float a, b, c, d, tx, ty, z;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 1, 0, 0, 0},           {1, 0, 0, 1, 123.5f, -47.25f, 0}, {-1, 0, 0, 1, 31.7f, 0.3f, 2.5f},
+        {0.6f, 0.8f, -0.8f, 0.6f, 5, 9, -3}, {2.5f, 0, 0, -0.75f, -800, 1e4f, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "tx " << k.tx << " ty " << k.ty);
+        Mat4 full = Mat4::identity();
+        full.m[0] = k.a;
+        full.m[1] = k.b;
+        full.m[4] = k.c;
+        full.m[5] = k.d;
+        full.m[12] = k.tx;
+        full.m[13] = k.ty;
+
+        MatrixStack s;
+        s.load(top);
+        s.multiplyAffine(k.a, k.b, k.c, k.d, k.tx, k.ty);
+        EXPECT_EQ(s.modelView(), top * full);
+
+        s.load(top);
+        s.translate(k.tx, k.ty, k.z);
+        EXPECT_EQ(s.modelView(), top * Mat4::translation(k.tx, k.ty, k.z));
+    }
+}
+
 }  // namespace
