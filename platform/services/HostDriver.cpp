@@ -12,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Touch.h"
+#include "gameui/jigsaw/MiniGameRandom.h"
 
 namespace hostdriver {
 
@@ -191,6 +192,23 @@ void setLoginServer(const std::string& host, int port)
 {
     g_ClientSetup.setLoginIP(host);
     g_ClientSetup.setLoginPort(port);
+}
+
+namespace {
+
+unsigned short g_miniGameState[3] = {};
+
+long seededMiniGameDraw() { return nrand48(g_miniGameState); }
+
+}  // namespace
+
+void seedMiniGames(long seed)
+{
+    // The state srand48 would make of the seed.
+    g_miniGameState[0] = 0x330e;
+    g_miniGameState[1] = static_cast<unsigned short>(seed & 0xffff);
+    g_miniGameState[2] = static_cast<unsigned short>((seed >> 16) & 0xffff);
+    minigame::setRandomSource(seededMiniGameDraw);
 }
 
 }  // namespace hostdriver
