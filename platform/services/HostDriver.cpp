@@ -1,6 +1,7 @@
 #include "platform/services/HostDriver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "UI/MessageBoxUI.h"
@@ -209,6 +210,7 @@ void seedMiniGames(long seed)
     g_miniGameState[1] = static_cast<unsigned short>(seed & 0xffff);
     g_miniGameState[2] = static_cast<unsigned short>((seed >> 16) & 0xffff);
     minigame::setRandomSource(seededMiniGameDraw);
+    std::fprintf(stderr, "host: the mini-games draw from seed %ld\n", seed);
 }
 
 }  // namespace hostdriver
