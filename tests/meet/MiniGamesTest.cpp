@@ -2,9 +2,8 @@
 // map's jigsaw the server offers, begun and given up through its box (the host
 // confirms boxes), and begun again and solved by taps and a drag; the elder's
 // tile game, begun from his dialogue (scrolled by drags) and played to the end
-// of its first level. The
-// host's --mini-game-seed fixes the scramble and the board; the server's lines
-// show the games' results.
+// of its first level. The host's --mini-game-seed fixes the scramble and the
+// board; the server's lines show the games' results.
 #include <gtest/gtest.h>
 
 #include <cstdio>
