@@ -175,6 +175,8 @@ int runHost(HostOptions o, const char* argv0)
     std::optional<HostWindow> window;
     if (view)
         window.emplace(view);
+    if (o.miniGameSeed)
+        hostdriver::seedMiniGames(*o.miniGameSeed);
     std::fprintf(stderr, "host: running\n");
 
     using Clock = std::chrono::steady_clock;

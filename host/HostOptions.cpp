@@ -57,8 +57,11 @@ const char* usageText()
            "                      from the environment variable of --password-env (default QV_PASSWORD)\n"
            "  --password-env VAR  the environment variable holding the account's password\n"
            "  --input FILE        play the steps of FILE (wait state N, wait frames N, wait shown W E,\n"
-           "                      tap W E, tap X Y, type TEXT, key back, shot FILE, write FILE TEXT,\n"
+           "                      tap W E, tap X Y, hold W E N, drag W E DX DY N, type TEXT, key back,\n"
+           "                      shot FILE, write FILE TEXT,\n"
            "                      stop)\n"
+           "  --mini-game-seed N  the mini-games (jigsaw, tile game, cards) draw from a generator\n"
+           "                      of their own seeded with N (0 or more), so their boards repeat\n"
            "  --stats             at the end, print per run state the median and 90th percentile\n"
            "                      of each frame's draw calls, quads, bytes uploaded to GL and\n"
            "                      main-thread CPU milliseconds\n"
@@ -103,7 +106,8 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
         const bool known = name == "--state-shot" || name == "--sdcard" || name == "--resources" ||
                            name == "--frames" || name == "--seconds" || name == "--platform-id" ||
                            name == "--mac-address" || name == "--screenshot" || name == "--login-server" ||
-                           name == "--account" || name == "--password-env" || name == "--input" || name == "--password";
+                           name == "--account" || name == "--password-env" || name == "--input" || name == "--password" ||
+                           name == "--mini-game-seed";
         if (!known) {
             error = "unknown option '" + args[i] + "'";
             return ParseResult::Error;
@@ -172,6 +176,13 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
                 return ParseResult::Error;
             }
             out.platformId = static_cast<int>(n);
+        } else if (name == "--mini-game-seed") {
+            long n = 0;
+            if (!parseLong(value, n) || n < 0) {
+                error = "--mini-game-seed needs a whole number from 0, not '" + value + "'";
+                return ParseResult::Error;
+            }
+            out.miniGameSeed = n;
         } else if (name == "--mac-address") {
             out.macAddress = value;
         } else if (name == "--screenshot") {

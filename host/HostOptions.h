@@ -35,6 +35,7 @@ struct HostOptions {
     std::string passwordEnv = "QV_PASSWORD";
     std::optional<std::string> inputScript;  // a file of player steps (InputScript.h)
     bool stats = false;                      // print the frame counter by run state at the end
+    std::optional<long> miniGameSeed;        // the mini-games' boards drawn from this seed
 };
 
 enum class ParseResult { Run, Help, Error };

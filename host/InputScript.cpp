@@ -30,7 +30,7 @@ bool number(const std::string& word, long& out)
     return *end == '\0';
 }
 
-// Screen pixels from the top left to the view's frame.
+// Screen pixels from the top left to the view's frame; phase 0 down, 1 up, 2 moved.
 void touch(int phase, float x, float y)
 {
     eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
@@ -38,6 +38,8 @@ void touch(int phase, float x, float y)
     const float xs[1] = {x}, ys[1] = {y};
     if (phase == 0)
         touches->touchesBegan(1, ids, xs, ys);
+    else if (phase == 2)
+        touches->touchesMoved(1, ids, xs, ys);
     else
         touches->touchesEnded(1, ids, xs, ys);
 }
@@ -121,6 +123,17 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
             step.window = args[0];
             step.element = args[1];
             step.number = static_cast<int>(n);
+        } else if (verb == "drag") {
+            long dx = 0, dy = 0, frames = 0;
+            if (args.size() != 5 || !number(args[2], dx) || !number(args[3], dy) || !number(args[4], frames) ||
+                frames < 1)
+                return fail("drag needs WINDOW ELEMENT DX DY FRAMES (whole pixels, at least 1 frame)");
+            step.kind = InputStep::Drag;
+            step.window = args[0];
+            step.element = args[1];
+            step.x = static_cast<float>(dx);
+            step.y = static_cast<float>(dy);
+            step.number = static_cast<int>(frames);
         } else if (verb == "type") {
             const size_t at = line.find("type") + 4;
             step.kind = InputStep::Type;
@@ -172,6 +185,15 @@ InputRequest InputScript::afterFrame()
             --holdFrames_;
             return request;
         }
+        if (dragMoved_ < dragFrames_) {  // a drag moves one even step a frame
+            ++dragMoved_;
+            const float part = static_cast<float>(dragMoved_) / static_cast<float>(dragFrames_);
+            lastX_ = dragX_ + dragDX_ * part;
+            lastY_ = dragY_ + dragDY_ * part;
+            touch(2, lastX_, lastY_);
+            return request;
+        }
+        dragFrames_ = dragMoved_ = 0;
         touch(1, lastX_, lastY_);
         released_ = true;
         return request;
@@ -197,7 +219,8 @@ InputRequest InputScript::afterFrame()
         }
         case InputStep::TapElement:
         case InputStep::TapPoint:
-        case InputStep::Hold: {
+        case InputStep::Hold:
+        case InputStep::Drag: {
             float x = step.x, y = step.y;
             if (step.kind != InputStep::TapPoint) {
                 if (!hostdriver::elementCentre(step.window, step.element, x, y))
@@ -214,12 +237,21 @@ InputRequest InputScript::afterFrame()
             }
             const bool closesInput = hostdriver::textInputOpen();
             touch(0, x, y);
-            std::fprintf(stderr, "host: script line %d taps at %.0f,%.0f (%s)\n", step.line, x, y,
+            std::fprintf(stderr, "host: script line %d %s at %.0f,%.0f (%s)\n", step.line,
+                         step.kind == InputStep::Drag ? "drags" : "taps", x, y,
                          closesInput ? "closes the text input" : hostdriver::pressedElements().c_str());
             lastX_ = x;
             lastY_ = y;
             released_ = false;
             holdFrames_ = step.kind == InputStep::Hold ? step.number - 1 : 0;
+            if (step.kind == InputStep::Drag) {
+                dragX_ = x;
+                dragY_ = y;
+                dragDX_ = step.x;
+                dragDY_ = step.y;
+                dragFrames_ = step.number;
+                dragMoved_ = 0;
+            }
             ++next_;
             return request;  // one tap per frame pair
         }

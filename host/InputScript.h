@@ -12,6 +12,9 @@
 //                                      waits for what covers a button to go)
 //   tap 640 360                        ... at a point of the screen (pixels, from the top left)
 //   hold FriendTalk.ui Button22 180    a touch down on the element's centre, let go 180 frames later
+//   drag Jigsaw.ui Piece7 160 0 10     a touch down on the element's centre (once nothing else
+//                                      there would take it), moved by 160, 0 pixels (right, down)
+//                                      in even steps over 10 frames, let go the frame after
 //   type some text                     text for the text field that has the input
 //   key back                           the back key (also: menu)
 //   shot FILE                          a PNG of this frame
@@ -28,11 +31,11 @@
 namespace host {
 
 struct InputStep {
-    enum Kind { WaitState, WaitFrames, WaitShown, WaitHidden, TapElement, TapPoint, Hold, Type, Key, Shot, Write, Stop };
+    enum Kind { WaitState, WaitFrames, WaitShown, WaitHidden, TapElement, TapPoint, Hold, Drag, Type, Key, Shot, Write, Stop };
     Kind kind = Stop;
     int line = 0;
-    int number = 0;                     // the state, the frame count (also of a hold), the key (0 back, 1 menu)
-    float x = 0.f, y = 0.f;             // the point of a tap
+    int number = 0;                     // the state, the frame count (also of a hold or a drag), the key (0 back, 1 menu)
+    float x = 0.f, y = 0.f;             // the point of a tap; how far a drag goes
     std::string window, element, text;  // text: typed, the shot's file, the written line
     std::string file;                   // where a write goes
 };
@@ -63,6 +66,9 @@ private:
     bool released_ = true;  // the touch of the last tap is let go
     long holdFrames_ = 0;   // frames the touch stays down before it is let go
     float lastX_ = 0.f, lastY_ = 0.f;
+    // A drag under way: where it went down, how far it goes, its frames and those moved.
+    float dragX_ = 0.f, dragY_ = 0.f, dragDX_ = 0.f, dragDY_ = 0.f;
+    long dragFrames_ = 0, dragMoved_ = 0;
     std::string covering_;  // what keeps the waiting tap from its element, told once
 };
 

@@ -1,6 +1,7 @@
 #include "platform/services/HostDriver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "UI/MessageBoxUI.h"
@@ -12,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Touch.h"
+#include "gameui/jigsaw/MiniGameRandom.h"
 
 namespace hostdriver {
 
@@ -191,6 +193,24 @@ void setLoginServer(const std::string& host, int port)
 {
     g_ClientSetup.setLoginIP(host);
     g_ClientSetup.setLoginPort(port);
+}
+
+namespace {
+
+unsigned short g_miniGameState[3] = {};
+
+long seededMiniGameDraw() { return nrand48(g_miniGameState); }
+
+}  // namespace
+
+void seedMiniGames(long seed)
+{
+    // The state srand48 would make of the seed.
+    g_miniGameState[0] = 0x330e;
+    g_miniGameState[1] = static_cast<unsigned short>(seed & 0xffff);
+    g_miniGameState[2] = static_cast<unsigned short>((seed >> 16) & 0xffff);
+    minigame::setRandomSource(seededMiniGameDraw);
+    std::fprintf(stderr, "host: the mini-games draw from seed %ld\n", seed);
 }
 
 }  // namespace hostdriver

@@ -38,6 +38,9 @@ std::string coveringElement(const std::string& window, const std::string& elemen
 std::string pressedElements();
 // Whether a text field has the input (the next touch only closes it).
 bool textInputOpen();
+// The mini-games draw from a generator of their own seeded with `seed` from
+// here on, whatever seeds the process's own: a scripted game repeats.
+void seedMiniGames(long seed);
 // Points the client settings at a login server.
 void setLoginServer(const std::string& host, int port);
 

@@ -74,6 +74,23 @@ TEST(InputScript, HoldingAnElement)
     EXPECT_EQ(steps[0].number, 180);
 }
 
+TEST(InputScript, DraggingAnElement)
+{
+    std::vector<InputStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("drag Jigsaw.ui Piece7 160 -20 10\ndrag Jigsaw.ui Piece1 0 0 1\n", steps, error))
+        << error;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, InputStep::Drag);
+    EXPECT_EQ(steps[0].window, "Jigsaw.ui");
+    EXPECT_EQ(steps[0].element, "Piece7");
+    EXPECT_EQ(steps[0].x, 160.f);
+    EXPECT_EQ(steps[0].y, -20.f);
+    EXPECT_EQ(steps[0].number, 10);
+    EXPECT_EQ(steps[1].number, 1);
+    EXPECT_EQ(steps[1].line, 2);
+}
+
 TEST(InputScript, LinesItRefuses)
 {
     struct Case {
@@ -98,6 +115,10 @@ TEST(InputScript, LinesItRefuses)
         {"hold FriendTalk.ui Button22\n", "line 1: hold needs"},
         {"hold FriendTalk.ui Button22 0\n", "line 1: hold needs"},
         {"hold FriendTalk.ui Button22 x\n", "line 1: hold needs"},
+        {"drag Jigsaw.ui Piece7 160 0\n", "line 1: drag needs"},
+        {"drag Jigsaw.ui Piece7 160 0 0\n", "line 1: drag needs"},
+        {"drag Jigsaw.ui Piece7 1.5 0 10\n", "line 1: drag needs"},
+        {"drag Jigsaw.ui Piece7 160 0 10 more\n", "line 1: drag needs"},
     };
     for (const Case& c : cases) {
         std::vector<InputStep> steps;

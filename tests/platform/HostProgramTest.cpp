@@ -100,6 +100,9 @@ TEST(HostProgram, BadOptionsGiveAUsageError)
         {"--account"},
         {"--input"},
         {"--password", "secret"},
+        {"--mini-game-seed", "-1"},
+        {"--mini-game-seed", "x"},
+        {"--mini-game-seed="},
     };
     for (const auto& args : cases) {
         HostProcess p(args);

@@ -90,9 +90,11 @@ class HostSession {
 public:
     // Starts the host as `name` (a folder of its own for its SD card, script and log) with
     // the account and password, playing kEnterWorldSteps then `steps` ({DIR} in them is the
-    // session's folder, for shots), for at most `frames` frames.
+    // session's folder, for shots), for at most `frames` frames; `more` are further options
+    // of the host.
     bool start(netsupport::PlayServer& server, const std::string& name, const std::string& account,
-               const std::string& password, const std::string& steps, int frames = 4000)
+               const std::string& password, const std::string& steps, int frames = 4000,
+               const std::vector<std::string>& more = {})
     {
         dir_ = freshDir(name);
         std::string script = std::string(kEnterWorldSteps) + steps + "stop\n";
@@ -102,12 +104,13 @@ public:
         // The password reaches the host only through its environment, as make run passes it.
         const std::string variable = "QV_TEST_PASSWORD_" + name;
         setenv(variable.c_str(), password.c_str(), 1);
-        const bool started =
-            process_.start({QV_HOST_BINARY, "--sdcard", dir_ + "/sdcard", "--resources", resourcesWithoutUpdateServer(),
-                            "--confirm-boxes", "--platform-id", "24", "--frames", std::to_string(frames), "--account",
-                            account, "--password-env", variable, "--login-server",
-                            "127.0.0.1:" + std::to_string(server.loginPort), "--input", dir_ + "/session.input"},
-                           /*withStderr=*/true);
+        std::vector<std::string> args = {QV_HOST_BINARY, "--sdcard", dir_ + "/sdcard", "--resources",
+                                         resourcesWithoutUpdateServer(), "--confirm-boxes", "--platform-id", "24",
+                                         "--frames", std::to_string(frames), "--account", account, "--password-env",
+                                         variable, "--login-server", "127.0.0.1:" + std::to_string(server.loginPort),
+                                         "--input", dir_ + "/session.input"};
+        args.insert(args.end(), more.begin(), more.end());
+        const bool started = process_.start(args, /*withStderr=*/true);
         unsetenv(variable.c_str());
         return started;
     }

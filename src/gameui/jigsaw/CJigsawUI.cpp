@@ -272,6 +272,7 @@ bool CJigsawUI::InitJigsawData(const JigsawData* record)
             record0.m_height = cell;
             record0.m_align = 4;
             UI* e = record0.createUI();
+            e->setName("Piece" + std::to_string(i));  // by its home slot, for scripted play
             m_pShow->addChild(e);
             m_ptSlotPos[i] = slotPos(n, row, column);
             e->setPosition(m_ptSlotPos[i]);
