@@ -46,18 +46,7 @@ std::string CEliminateRank::getCampName(int camp)
 
 minigamerank::Entry CEliminateRank::entryOf(const pk::TopPlayerXiaoxiaole& r)
 {
-    minigamerank::Entry e;
-    e.rank = r.place;
-    e.playerId = r.playerId;
-    e.name = r.name;
-    e.camp = r.job;
-    e.level = r.level;
-    e.sex = r.sex;
-    e.weapon = r.weaponId;
-    e.armour = r.clothesId;
-    e.wing = r.wingId;
-    e.colour = r.faction;
-    e.fashion = r.fashionId;
+    minigamerank::Entry e = minigamerank::entryOfRecord(r);
     const int c = minigamerank::colourOf(r.faction);
     e.game[0] = minigamerank::markNumber(c, r.stage);
     e.game[1] = e.podium[0] = minigamerank::markNumber(c, r.score);

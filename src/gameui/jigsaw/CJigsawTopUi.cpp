@@ -42,18 +42,7 @@ void CJigsawTopUi::uninit() { m_board.forget(); }
 
 minigamerank::Entry CJigsawTopUi::entryOf(const pk::TopPlayerJigsaw& r)
 {
-    minigamerank::Entry e;
-    e.rank = r.place;
-    e.playerId = r.playerId;
-    e.name = r.name;
-    e.camp = r.job;
-    e.level = r.level;
-    e.sex = r.sex;
-    e.weapon = r.weaponId;
-    e.armour = r.clothesId;
-    e.wing = r.wingId;
-    e.colour = r.faction;
-    e.fashion = r.fashionId;
+    minigamerank::Entry e = minigamerank::entryOfRecord(r);
     const int c = minigamerank::colourOf(r.faction);
     const std::string time = checkedFormat("<O=%d>%d%s</O>", c, r.time, CText::Instance()->GetText(1580));
     e.game[0] = e.podium[0] = minigamerank::markNumber(c, r.moves);

@@ -47,6 +47,26 @@ struct Entry {
     std::string podium[2];  // "null%d" and "TextJob%d"
 };
 
+// An entry with the fields every ranking record carries (place, player, look); the
+// game's texts are the caller's.
+template <class Record>
+Entry entryOfRecord(const Record& r)
+{
+    Entry e;
+    e.rank = r.place;
+    e.playerId = r.playerId;
+    e.name = r.name;
+    e.camp = r.job;
+    e.level = r.level;
+    e.sex = r.sex;
+    e.weapon = r.weaponId;
+    e.armour = r.clothesId;
+    e.wing = r.wingId;
+    e.colour = r.faction;
+    e.fashion = r.fashionId;
+    return e;
+}
+
 // Colour id of a record's colour flag.
 int colourOf(int flag);
 // "<O=c>text</O>" with the text escaped.
