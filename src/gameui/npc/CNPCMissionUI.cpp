@@ -419,7 +419,7 @@ void CNPCMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText)
         }
         if (!gather && award && CTaskMgr::Instance()->getCurrentTeaTask()->count2 == 9)
             if (UI* slot = child(window, "bonusItem1"))
-                fillBonusSlot(slot, award->tea_item, 1);
+                fillBonusSlot(slot, award->tea_item, 1, _npcCheckBonusItem, this);
         return;
     }
     int remaining = static_cast<int>(task->bonuses.size());
@@ -461,13 +461,11 @@ void CNPCMissionUI::UISetItemBonus(CTask* task, int remaining, bool show)
         if (!slot)
             continue;
         const CTaskBouns& bonus = task->bonuses[static_cast<size_t>(i)];
-        fillBonusSlot(slot, bonus.kind, bonus.amount);
+        fillBonusSlot(slot, bonus.kind, bonus.amount, _npcCheckBonusItem, this);
     }
 }
 
-// The slot shown with the item's icon, quality frame and amount; empty for an item the
-// table does not know.
-void CNPCMissionUI::fillBonusSlot(UI* slot, int itemId, int amount)
+void CNPCMissionUI::fillBonusSlot(UI* slot, int itemId, int amount, void (*onClick)(UI*, void*), void* user)
 {
     slot->removeAllChildrenWithCleanup(true);
     slot->setVisible(true);
@@ -493,7 +491,7 @@ void CNPCMissionUI::fillBonusSlot(UI* slot, int itemId, int amount)
     std::snprintf(frame, sizeof frame, "UI/Res/ItemLevel%d.png", item->quality);
     icon->setSubImage(1, item->quality != 0 ? frame : "");
     icon->setText(checkedFormat("%d ", amount), 16, 68);
-    slot->setEvent(TEventType(1), _npcCheckBonusItem, this);
+    slot->setEvent(TEventType(1), onClick, user);
 }
 
 void CNPCMissionUI::processDialog(int id)

@@ -53,7 +53,9 @@ public:
     const std::vector<int>& getDialogList() const { return m_dialogList; }
     void UISetBonus(CTask* task, UI* expText, UI* moneyText);
     void UISetItemBonus(CTask* task, int remaining, bool show);
-    void fillBonusSlot(UI* slot, int itemId, int amount);
+    // Shows the reward slot with the item's icon, quality frame and amount, a click
+    // going to onClick; empty for an item the table does not know.
+    static void fillBonusSlot(UI* slot, int itemId, int amount, void (*onClick)(UI*, void*), void* user);
 
     // Carries out a button.
     void processDialog(int id);

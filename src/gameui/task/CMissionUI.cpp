@@ -388,28 +388,7 @@ void CMissionUI::UISetGatherBonus(bool gather, UI* expText, UI* moneyText)
     const ItemData* item = ItemCfg::instance()->findItemDataByID(award->tea_item, "");
     if (!cell || !item)
         return;
-    cell->removeAllChildrenWithCleanup(true);
-    cell->setVisible(true);
-    UIData data;
-    data.m_type = 4;
-    data.m_strName = "item";
-    data.m_width = cell->getWidth() - 16;
-    data.m_height = cell->getHeight() - 16;
-    UI* icon = data.createUI();
-    if (!icon)
-        return;
-    icon->setImage("Null.png", false);
-    icon->setPosition(8.f, 8.f);
-    icon->setVisible(true);
-    icon->setIgnoreTouch(true);
-    cell->addChild(icon);
-    cell->setTag(award->tea_item);
-    icon->setImageByFullPath("Icon/ItemIcon/" + item->iconPath, false);
-    char frame[48];
-    std::snprintf(frame, sizeof frame, "UI/Res/ItemLevel%d.png", item->quality);
-    icon->setSubImage(1, item->quality != 0 ? frame : "");
-    icon->setText("1 ", 16, 68);
-    cell->setEvent(TEventType(1), _checkBonusItem, this);
+    CNPCMissionUI::fillBonusSlot(cell, award->tea_item, 1, _checkBonusItem, this);
 }
 
 void CMissionUI::UISetItemBonus(CTask* task, int count, bool show)
