@@ -22,11 +22,10 @@
 #include "engine/TextureCache.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
-#include "game/sprite/Animation.h"
-#include "game/sprite/QVUIAnimation.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/friend/CFriend.h"
 #include "gameui/mail/MailSupport.h"
+#include "gameui/main/HudAnimation.h"
 
 namespace pelmo {
 
@@ -444,26 +443,6 @@ void onRewardIconClick(UI* icon, void*)
         icon->getTag(), eng::Rect(at.x, at.y, float(icon->getWidth()), float(icon->getHeight())));
 }
 
-// The highlight over a reward icon, scaled to the icon once the sprite's frames are known.
-void addHighlight(UI* icon)
-{
-    UIData record;
-    record.m_type = 7;
-    record.m_strName = "FocusRectAnimation";
-    auto* frame = dynamic_cast<QVUIAnimation*>(record.createUI());
-    if (!frame)
-        return;
-    frame->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
-    eng::Rect rect;
-    if (Animation* anim = frame->getAnimation();
-        anim && anim->GetAnimRect(rect, 8, 0) && rect.size.width > 0 && rect.size.height > 0) {
-        frame->setAnimScaleX(float(icon->getWidth()) / rect.size.width);
-        frame->setAnimScaleY(float(icon->getHeight()) / rect.size.height);
-        frame->setPosition(float(icon->getWidth() / 2), float(icon->getHeight() / 2));
-    }
-    icon->addChild(frame);
-}
-
 void fillRewardRow(UI* row, const SPelmoInviteReward& tier)
 {
     if (UI* description = row->findUI("Description")) {
@@ -488,7 +467,7 @@ void fillRewardRow(UI* row, const SPelmoInviteReward& tier)
         icon->setTag(tier.gift[k]);
         icon->setEvent(TE_CLICK, onRewardIconClick, nullptr);
         if (tier.highlight[k] != 0)
-            addHighlight(icon);
+            addFittedFocusAnimation(icon, 8);  // the reward's highlight
     }
 }
 

@@ -1,6 +1,7 @@
 #include "gameui/main/HudAnimation.h"
 
 #include "UI/UI.h"
+#include "UI/UIData.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/main/HudElements.h"
@@ -24,4 +25,17 @@ bool fitHudAnimation(QVUIAnimation* animation, int anim, const UI* host)
     animation->setAnimScaleY(float(host->getHeight()) / rect.size.height);
     animation->setPosition(float(host->getWidth() / 2), float(host->getHeight() / 2));
     return true;
+}
+
+void addFittedFocusAnimation(UI* host, int anim)
+{
+    UIData record;
+    record.m_type = 7;
+    record.m_strName = "FocusRectAnimation";
+    auto* frame = dynamic_cast<QVUIAnimation*>(record.createUI());
+    if (!frame)
+        return;
+    frame->setAnimationInfo(0, 6, anim, 1.f, -1, 0, 1);
+    fitHudAnimation(frame, anim, host);
+    host->addChild(frame);
 }

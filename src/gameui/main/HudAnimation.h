@@ -16,3 +16,8 @@ QVUIAnimation* createEffectAnimation(const std::string& name, int anim);
 // halves). False, with nothing changed, when the animation has no such
 // rectangle (its sprite not loaded, or no such animation).
 bool fitHudAnimation(QVUIAnimation* animation, int anim, const UI* host);
+
+// Adds to the host an animation element "FocusRectAnimation" made from a plain layout
+// record (alignment code 0), playing animation `anim` of the UI effect sprite for ever
+// and fitted to the host as fitHudAnimation does when its rectangle is known.
+void addFittedFocusAnimation(UI* host, int anim);

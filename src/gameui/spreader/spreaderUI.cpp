@@ -19,11 +19,10 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
-#include "game/sprite/Animation.h"
-#include "game/sprite/QVUIAnimation.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/flower/CFlowersUI.h"
+#include "gameui/main/HudAnimation.h"
 #include "gameui/mail/CMailWriteUI.h"
 #include "gameui/spreader/rightPopMenu.h"
 #include "gameui/spreader/spreaderCfg.h"
@@ -104,23 +103,8 @@ void fillGiftCell(int item, int count, int highlight, UI* cell)
         cell->addChild(label);
         label->setVisible(true);
     }
-    if (highlight == 0)
-        return;
-    UIData record;
-    record.m_type = 7;
-    record.m_strName = "FocusRectAnimation";
-    auto* frame = dynamic_cast<QVUIAnimation*>(record.createUI());
-    if (!frame)
-        return;
-    frame->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
-    eng::Rect rect;
-    if (Animation* anim = frame->getAnimation();
-        anim && anim->GetAnimRect(rect, 8, 0) && rect.size.width > 0 && rect.size.height > 0) {
-        frame->setAnimScaleX(static_cast<float>(cell->getWidth()) / rect.size.width);
-        frame->setAnimScaleY(static_cast<float>(cell->getHeight()) / rect.size.height);
-        frame->setPosition(static_cast<float>(cell->getWidth() / 2), static_cast<float>(cell->getHeight() / 2));
-    }
-    cell->addChild(frame);
+    if (highlight != 0)
+        addFittedFocusAnimation(cell, 8);
 }
 
 void giftTip(UI* cell, int& last)
