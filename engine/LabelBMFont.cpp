@@ -286,7 +286,7 @@ void LabelBMFont::draw()
                  vtx(q.getMaxX(), q.getMaxY(), uR, vT), vtx(q.getMaxX(), q.getMinY(), uR, vB)});
         }
     }
-    GLProgram* program = ShaderCache::instance().programForKey(kShaderPositionTextureColor);
+    GLProgram* program = ShaderCache::instance().textureColorProgram();
     for (size_t page = 0; page < m_pageQuads.size(); ++page) {
         Texture2D* tex = m_font->pages[page];
         if (tex && tex->getName())

@@ -192,6 +192,7 @@ void MatrixStack::reset()
     modelView_.assign(1, Mat4::identity());
     projection_.assign(1, Mat4::identity());
     mode_ = MatrixMode::ModelView;
+    ++projectionVersion_;
 }
 
 void MatrixStack::push()

@@ -58,15 +58,26 @@ public:
     // projection x model-view
     Mat4 modelViewProjection() const;
     size_t depth(MatrixMode mode) const;
+    // Changes whenever the projection stack may have changed, so that a caller that
+    // keeps the projection can tell it is still current without comparing it.
+    unsigned long long projectionVersion() const { return projectionVersion_; }
 
     // Both stacks back to a single identity matrix.
     void reset();
 
 private:
-    std::vector<Mat4>& stack() { return mode_ == MatrixMode::ModelView ? modelView_ : projection_; }
+    // The current stack, for a change to it.
+    std::vector<Mat4>& stack()
+    {
+        if (mode_ == MatrixMode::ModelView)
+            return modelView_;
+        ++projectionVersion_;
+        return projection_;
+    }
     std::vector<Mat4> modelView_;
     std::vector<Mat4> projection_;
     MatrixMode mode_ = MatrixMode::ModelView;
+    unsigned long long projectionVersion_ = 0;
 };
 
 }  // namespace eng

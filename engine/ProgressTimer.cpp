@@ -203,7 +203,7 @@ void ProgressTimer::draw()
     rebuild();
     if (m_vertices.size() < 3)
         return;
-    GLProgram* program = ShaderCache::instance().programForKey(kShaderPositionTextureColor);
+    GLProgram* program = ShaderCache::instance().textureColorProgram();
     if (!program || !program->valid())
         return;
     // Queued with the sprites, so timers of one texture draw in one call. The

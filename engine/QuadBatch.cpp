@@ -60,6 +60,7 @@ struct Clip {
 
 struct Queue {
     Mat4 projection = Mat4::identity();
+    unsigned long long projectionVersion = 0;  // the stack's when `projection` was last found current
     Clip clip;
     std::vector<QueuedBatch> batches;  // the first `used` hold the queue, the rest keep their capacity
     size_t used = 0;
@@ -228,11 +229,16 @@ void queuePlaced(Queue& queue, GLProgram* program, GLuint texture, GLenum blendS
 Queue& queueForCurrentProjection()
 {
     Queue& queue = queued();
-    const Mat4& projection = MatrixStack::instance().top(MatrixMode::Projection);
+    const MatrixStack& stack = MatrixStack::instance();
+    const unsigned long long version = stack.projectionVersion();
+    if (queue.used > 0 && version == queue.projectionVersion)
+        return queue;
+    const Mat4& projection = stack.projection();
     if (queue.used > 0 && projection != queue.projection)
         flushQueuedQuads();
     if (queue.used == 0)
         queue.projection = projection;
+    queue.projectionVersion = version;
     return queue;
 }
 

@@ -159,6 +159,7 @@ bool ShaderCache::loadDefaultShaders()
         }
         programs_[b.name] = p;  // the creation reference
     }
+    rememberTextureColor();
     return ok;
 }
 
@@ -192,12 +193,14 @@ void ShaderCache::addProgram(GLProgram* program, const std::string& key)
     } else {
         programs_[key] = program;
     }
+    rememberTextureColor();
 }
 
 void ShaderCache::purge()
 {
     auto programs = std::move(programs_);
     programs_.clear();
+    textureColor_ = nullptr;
     for (auto& [key, p] : programs)
         p->release();
 }

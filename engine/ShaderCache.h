@@ -32,6 +32,9 @@ public:
     // The program under `key`, or null; borrowed (retain it to keep it).
     // Looked up without building a string: sprites ask for theirs every draw.
     GLProgram* programForKey(std::string_view key) const;
+    // The program under kShaderPositionTextureColor, or null, without a lookup: what
+    // sprites, labels and particles draw with.
+    GLProgram* textureColorProgram() const { return textureColor_; }
     // Retains the program; an older program under the key is released.
     void addProgram(GLProgram* program, const std::string& key);
     // Releases every program (for a clean shutdown with a current context).
@@ -39,7 +42,10 @@ public:
     ~ShaderCache();
 
 private:
+    void rememberTextureColor() { textureColor_ = programForKey(kShaderPositionTextureColor); }
+
     std::map<std::string, GLProgram*, std::less<>> programs_;
+    GLProgram* textureColor_ = nullptr;
 };
 
 }  // namespace eng

@@ -174,7 +174,7 @@ void Sprite::draw()
     if (!m_texture || !m_texture->getName())
         return;
     updateQuad();
-    GLProgram* program = m_program ? m_program : ShaderCache::instance().programForKey(kShaderPositionTextureColor);
+    GLProgram* program = m_program ? m_program : ShaderCache::instance().textureColorProgram();
     // Joins the run of sprites before it when they share program, texture and blend.
     queueQuad(program, m_texture->getName(), m_blend.src, m_blend.dst, m_quad);
 }

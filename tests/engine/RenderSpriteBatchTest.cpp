@@ -354,6 +354,51 @@ TEST_P(RenderClippedBatch, ClippedQuadsQueuedDrawTheSamePixelsAsTheScissorTest)
         t->release();
 }
 
+// A node that draws its children under a projection of its own: the frame's projection,
+// then translated by `shift` frame pixels to the right (0: the same matrix loaded again).
+struct OwnProjection : eng::Node {
+    float shift = 0;
+    void visit() override
+    {
+        eng::MatrixStack& stack = eng::MatrixStack::instance();
+        stack.setMode(eng::MatrixMode::Projection);
+        stack.push();
+        const eng::Mat4 frame = stack.projection();
+        stack.load(eng::Mat4::translation(2.f * shift / 160.f, 0, 0) * frame);
+        stack.setMode(eng::MatrixMode::ModelView);
+        eng::Node::visit();
+        stack.setMode(eng::MatrixMode::Projection);
+        stack.pop();
+        stack.setMode(eng::MatrixMode::ModelView);
+    }
+};
+
+// Sprites queued under one projection are drawn under it: a changed projection ends the run
+// of sprites before it, and the same matrix loaded again does not.
+TEST_F(RenderSpriteBatch, SpritesUnderAnotherProjectionAreDrawnUnderTheirOwn)
+{
+    eng::Texture2D* red = solid(kRed);
+    addSprite(scene, red, 0, 0, 10, 10);
+    auto* own = new OwnProjection();
+    own->init();
+    scene->addChild(own);
+    own->release();
+    addSprite(own, red, 20, 0, 10, 10);
+    addSprite(scene, red, 40, 0, 10, 10);
+
+    std::vector<uint8_t> px;
+    EXPECT_EQ(callsOfOneFrame(&px), 1u);
+    EXPECT_EQ(at(px, 25, 5), kRed);
+    EXPECT_EQ(at(px, 85, 5), kBlack);
+
+    own->shift = 60;  // x 80..90
+    EXPECT_EQ(callsOfOneFrame(&px), 3u);
+    EXPECT_EQ(at(px, 5, 5), kRed);
+    EXPECT_EQ(at(px, 25, 5), kBlack);
+    EXPECT_EQ(at(px, 85, 5), kRed);
+    EXPECT_EQ(at(px, 45, 5), kRed);
+}
+
 TEST_F(RenderSpriteBatch, ASpriteDrawnOutsideAFrameShowsWhenThePixelsAreRead)
 {
     eng::Sprite* s = eng::Sprite::createWithTexture(solid(kGreen));

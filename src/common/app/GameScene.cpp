@@ -82,6 +82,8 @@ float s_socketErrorElapsed = 0.f;
 // The Java part's platform id when it came before the scene ran; -1 for none.
 std::atomic<int> s_pendingPlatformID{-1};
 tm s_serverTime{};
+// The scene built last while it lives, so that finding the running one takes no cast.
+GameScene* s_newest = nullptr;
 
 // Text 228 with the whole seconds the lost-connection box has left.
 std::string socketErrorText(int secondsLeft)
@@ -163,6 +165,7 @@ void GameScene::registerGameParts()
 
 GameScene::GameScene()
 {
+    s_newest = this;
     registerGameParts();
     SetupLanguage(static_cast<Language>(-1));
     CStatistics::instance()->init();
@@ -239,6 +242,8 @@ GameScene::~GameScene()
     }
     m_pUpdateProcess.reset();
     bridge::clearGameFacts();
+    if (s_newest == this)
+        s_newest = nullptr;
 }
 
 // ---- accessors --------------------------------------------------------------------
@@ -246,7 +251,10 @@ GameScene::~GameScene()
 GameScene* GameScene::GetScene()
 {
     eng::Director* director = eng::Director::getInstanceIfCreated();
-    return director ? dynamic_cast<GameScene*>(director->getRunningScene()) : nullptr;
+    eng::Scene* running = director ? director->getRunningScene() : nullptr;
+    if (running && s_newest && running == s_newest)
+        return s_newest;
+    return dynamic_cast<GameScene*>(running);
 }
 
 ActorManager* GameScene::GetActorManager()

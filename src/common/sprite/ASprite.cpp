@@ -19,6 +19,7 @@
 
 namespace {
 
+// Written by the GL thread alone, so a plain increment; readable from any thread.
 std::atomic<unsigned long long> s_quadsDrawn{0};
 
 ASpriteListener* s_listeners[ASprite::kMaxListeners] = {};
@@ -108,7 +109,7 @@ ASprite::~ASprite()
     tellListeners([this](ASpriteListener& l) { l.onSpriteDestroyed(this); });
 }
 
-unsigned long long ASprite::quadsDrawn() { return s_quadsDrawn.load(); }
+unsigned long long ASprite::quadsDrawn() { return s_quadsDrawn.load(std::memory_order_relaxed); }
 
 // ---- loading ---------------------------------------------------------------------------
 
@@ -673,7 +674,7 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
     stack.translate(dstX, dstY, 0.f);
     quad->draw();
     stack.pop();
-    ++s_quadsDrawn;
+    s_quadsDrawn.store(s_quadsDrawn.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     quad->setTexture(nullptr);
     if (m_clip) {
         myGLDisableScissorTest();

@@ -42,12 +42,21 @@ TargetCycle g_cycle;
 
 bool visibleAndAlive(const Actor* actor) { return actor->isVisible() && !actor->isDead(); }
 
+// The registries live on the main thread.
+unsigned long long g_entriesVersion = 1;
+
 }  // namespace
 
-ActorManager::ActorManager() = default;
+ActorManager::ActorManager() { ++g_entriesVersion; }
 
 // Actors still registered leave the map with the registry, so none outlives it holding its address.
-ActorManager::~ActorManager() { onGameStateLeave(); }
+ActorManager::~ActorManager()
+{
+    onGameStateLeave();
+    ++g_entriesVersion;
+}
+
+unsigned long long ActorManager::entriesVersion() { return g_entriesVersion; }
 
 Actor* ActorManager::FindActor(long long id) const
 {
@@ -59,12 +68,14 @@ void ActorManager::setEntry(long long id, Actor* actor)
 {
     m_actors[id] = actor;
     m_ids[id] = actor;
+    ++g_entriesVersion;
 }
 
 void ActorManager::eraseEntry(std::map<long long, Actor*>::iterator it)
 {
     m_ids.erase(it->first);
     m_actors.erase(it);
+    ++g_entriesVersion;
 }
 
 void ActorManager::getActors(int kind, std::list<Actor*>& out) const

@@ -43,6 +43,9 @@ public:
     // The actor registered under the id, or null (also for an entry that
     // holds null for a while).
     Actor* FindActor(long long id) const;
+    // Changes whenever an entry of any registry changes (and when a registry is made or
+    // goes): an actor found under an id is still that id's while this stays the same.
+    static unsigned long long entriesVersion();
     const std::map<long long, Actor*>& GetMapActors() const { return m_actors; }
     // Every registered actor of the kind (and data id), in id order.
     void getActors(int kind, std::list<Actor*>& out) const;

@@ -84,6 +84,7 @@ void Animation::SetHostEventHandler(Actor* actor)
 {
     m_host = actor;
     m_hostId = actor ? actor->getActorID() : -1;
+    m_hostVersion = 0;
 }
 
 void Animation::setHostGray(int part, bool on)
@@ -98,8 +99,14 @@ void Animation::refreshHost()
         m_host = nullptr;
         return;
     }
-    ActorManager* actors = GameScene::GetActorManager();
+    // Found again only when the registry's entries changed: every draw asks.
+    const ActorManager* actors = GameScene::GetActorManager();
+    const unsigned long long version = ActorManager::entriesVersion();
+    if (m_hostVersion == version && m_hostRegistry == actors)
+        return;
     m_host = actors ? actors->FindActor(m_hostId) : nullptr;
+    m_hostRegistry = actors;
+    m_hostVersion = version;
 }
 
 void Animation::registerForData(ASprite* body)

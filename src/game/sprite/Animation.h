@@ -15,6 +15,8 @@
 #include "engine/Node.h"
 #include "game/actor/PlayerLayerCfg.h"
 
+class ActorManager;
+
 class Actor;
 
 // The layers of a figure, as bits of the host's grey mask.
@@ -133,6 +135,9 @@ private:
     float m_opacityFactor = 1.f;
     Actor* m_host = nullptr;
     long long m_hostId = -1;
+    // The registry and its entries' version when m_host was last looked up (0: never).
+    const ActorManager* m_hostRegistry = nullptr;
+    unsigned long long m_hostVersion = 0;
     ASprite* m_layers[kLayers] = {};
     mark_info m_mark;
     int m_loops = -1;

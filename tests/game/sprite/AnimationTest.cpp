@@ -177,3 +177,28 @@ TEST_F(AnimationClock, ABrokenDataFileForgetsItsWaiters)
     EXPECT_EQ(0, host->dataCallbacks);
     EXPECT_EQ(0u, DelayASpriteLoadManager::instance().waitingCount(sprite));
 }
+
+// The host is found by its id each time the registry changes: a replaced or deleted host is
+// never reached through an animation that was drawn for it before.
+TEST_F(AnimationClock, ADrawnAnimationFollowsItsHostsRegistration)
+{
+    HostActor* first = addHost(51);
+    Animation a;
+    a.SetHostEventHandler(first);
+    a.AddASprite(spriteWith({{1, 1}}), 3);
+    a.draw();
+    EXPECT_EQ(first, a.getHost());
+    addHost(52);
+    a.draw();
+    EXPECT_EQ(first, a.getHost()) << "another actor's arrival leaves the host";
+
+    HostActor* second = addHost(51);  // takes the id over; the first one goes
+    a.draw();
+    EXPECT_EQ(second, a.getHost());
+    GameScene::GetActorManager()->DelActor(51);
+    a.draw();
+    EXPECT_EQ(nullptr, a.getHost());
+    HostActor* third = addHost(51);
+    a.draw();
+    EXPECT_EQ(third, a.getHost());
+}
