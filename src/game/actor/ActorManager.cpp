@@ -199,13 +199,10 @@ void ActorManager::update(float dt)
     const bool hideOwnFaction = settings->isSet(eShield_OwnFactionPlayers);
     const bool limited = settings->isLimitDispPlayer();
     const int limit = settings->getShieldValueByIndex(eShield_DisplayLimit);
-    // The walk erases nothing: deletions asked for meanwhile wait in the list.
-    m_walking = true;
-    for (auto it = m_actors.begin(); it != m_actors.end(); ++it) {
-        Actor* actor = it->second;
+    auto step = [&](long long id, Actor* actor) {
         if (!actor) {
-            DelayDelActor(it->first);
-            continue;
+            DelayDelActor(id);
+            return;
         }
         actor->setIsSheild(false);
         if (actor->getActorType() == ACTORTYPE_PLAYER && m_hero) {
@@ -225,7 +222,28 @@ void ActorManager::update(float dt)
         actor->retain();
         actor->update(dt);
         actor->release();
+    };
+    // The walk erases nothing: deletions asked for meanwhile wait in the list. It goes
+    // over a copy of the entries while no entry changes (a vector walks faster than
+    // the map), and on in the map, after the last id done, once one has.
+    const bool nested = m_walking;
+    m_walking = true;
+    auto rest = m_actors.begin();
+    if (!nested) {
+        if (m_walkVersion != g_entriesVersion) {
+            m_walk.assign(m_actors.begin(), m_actors.end());
+            m_walkVersion = g_entriesVersion;
+        }
+        size_t i = 0;
+        for (; i < m_walk.size() && m_walkVersion == g_entriesVersion; ++i)
+            step(m_walk[i].first, m_walk[i].second);
+        rest = i == 0 ? m_actors.begin() : m_actors.upper_bound(m_walk[i - 1].first);
+        if (i == m_walk.size() && m_walkVersion == g_entriesVersion)
+            rest = m_actors.end();
     }
+    for (auto it = rest; it != m_actors.end(); ++it)
+        step(it->first, it->second);
+    m_walking = nested;
     m_walking = false;
     if (!m_delayedDeletes.empty()) {
         std::vector<long long> ids;

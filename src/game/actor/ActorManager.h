@@ -126,4 +126,7 @@ private:
     int m_shownPlayers = 0;
     // Set during the update walk: deletions asked for then are deferred.
     bool m_walking = false;
+    // The entries as they were at entriesVersion() m_walkVersion, for the update walk.
+    std::vector<std::pair<long long, Actor*>> m_walk;
+    unsigned long long m_walkVersion = 0;
 };

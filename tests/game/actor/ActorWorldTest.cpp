@@ -420,6 +420,63 @@ TEST_F(ActorWorld, DeletionsDuringTheWalkWaitUntilItEnds)
     counter->release();
 }
 
+namespace {
+
+// An actor whose first update registers the actors it was given.
+class Adder : public Actor {
+public:
+    void update(float dt) override
+    {
+        Actor::update(dt);
+        if (ActorManager* actors = GameScene::GetActorManager())
+            for (Actor* actor : toAdd)
+                actors->AddActor(actor);
+        toAdd.clear();
+    }
+    std::vector<Actor*> toAdd;
+};
+
+Counter* counterWithId(long long id)
+{
+    auto* counter = new Counter();
+    counter->init();
+    counter->setActorID(id);
+    return counter;
+}
+
+}  // namespace
+
+// Actors registered during the walk are walked as the registry's id order has them then:
+// an id after the current one in that walk, one before it in the next, and an actor that
+// takes over an id still ahead in place of the one it replaced.
+TEST_F(ActorWorld, ActorsAddedDuringTheWalkAreWalkedInIdOrder)
+{
+    auto* adder = new Adder();
+    adder->init();
+    adder->setActorID(910);
+    Counter* before = counterWithId(905);
+    Counter* replaced = counterWithId(915);
+    Counter* replacement = counterWithId(915);
+    Counter* after = counterWithId(920);
+    actors()->AddActor(adder);
+    actors()->AddActor(replaced);
+    actors()->update(kFrame);  // a walk before, so that the next one may go over its copy
+    EXPECT_EQ(1, replaced->updates);
+    adder->toAdd = {before, replacement, after};
+    adder->release();
+    actors()->update(kFrame);
+    EXPECT_EQ(0, before->updates) << "its id was passed already";
+    EXPECT_EQ(1, replaced->updates) << "replaced before its turn";
+    EXPECT_EQ(1, replacement->updates);
+    EXPECT_EQ(1, after->updates);
+    actors()->update(kFrame);
+    EXPECT_EQ(1, before->updates);
+    EXPECT_EQ(2, replacement->updates);
+    EXPECT_EQ(2, after->updates);
+    for (Counter* counter : {before, replaced, replacement, after})
+        counter->release();
+}
+
 TEST_F(ActorWorld, RegistryIdsDuplicatesAndTransports)
 {
     EXPECT_GT(actors()->incClientActorID(), ActorManager::kFirstClientActorID);
