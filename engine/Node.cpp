@@ -221,7 +221,10 @@ AffineTransform Node::nodeToParentTransform() const
     Point pos = m_position;
     if (m_ignoreAnchorPointForPosition)
         pos += anchor;
-    // origin -> around anchor -> scale -> rotate (clockwise) -> to position
+    // origin -> around anchor -> scale -> rotate (clockwise) -> to position; most nodes
+    // only move, and the sum below is the product's for them
+    if (m_scaleX == 1.f && m_scaleY == 1.f && m_rotation == 0.f)
+        return AffineTransform::translation(-anchor.x + pos.x, -anchor.y + pos.y);
     AffineTransform t = AffineTransform::translation(-anchor.x, -anchor.y);
     if (m_scaleX != 1.f || m_scaleY != 1.f)
         t = t.then(AffineTransform::scaling(m_scaleX, m_scaleY));
