@@ -40,6 +40,9 @@ public:
     // The hero's data of a character entering the world, before it is sent: a feature
     // fills in the values it keeps (its gold, its points ...).
     virtual void heroInfo(Conn& /*c*/, pk::PlayerBaseInfo& /*hero*/) {}
+    // What a feature sends a character entering the world before the hero's data: the
+    // player variants that the hero's set-up reads.
+    virtual void beforeHero(Conn& /*c*/) {}
     virtual void worldEntered(Conn& /*c*/) {}
     virtual bool onMessage(Conn& /*c*/, int /*id*/, pk::Reader& /*in*/) { return false; }
     // A message on a game connection that has not logged in (the arena's entry

@@ -348,6 +348,8 @@ void PlayServer::admitToWorld(Conn& c, const Store::Character& ch)
     hero.maxLife = hero.life = 100 + 20 * ch.level;
     for (const auto& f : features_)
         f->heroInfo(c, hero);
+    for (const auto& f : features_)
+        f->beforeHero(c);
     SEND(c, PlayerBaseInfo, hero);
 
     pk::LookInfoPlayerList players;

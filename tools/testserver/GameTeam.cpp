@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GameFeature.h"
+#include "protocol/pk_player.h"
 #include "protocol/pk_team.h"
 
 namespace {
@@ -37,6 +38,9 @@ struct Team {
     std::vector<std::int64_t> members;  // in joining order
 };
 
+constexpr int kAutoAnswerVariant = 8;
+constexpr std::int32_t kAutoAnswerBit = 2;
+
 class GameTeam : public GameFeature {
 public:
     using GameFeature::GameFeature;
@@ -48,6 +52,19 @@ public:
             return true;
         why = store.lastError();
         return false;
+    }
+
+    // The automatic-answer switch as the client last set it: bit 1 of player variant 8,
+    // which the hero's set-up reads.
+    void beforeHero(Conn& c) override
+    {
+        Store::Statement s(server.store(), "SELECT auto_answer FROM team_settings WHERE character = ?");
+        s.bind(c.characterId);
+        const bool on = s.row() && s.integer(0) != 0;
+        pk::GS2U_VariantDataSet player;
+        player.set = 1;
+        player.variants.push_back(pk::VariantData{kAutoAnswerVariant, on ? kAutoAnswerBit : 0});
+        SEND(c, GS2U_VariantDataSet, player);
     }
 
     void worldEntered(Conn& c) override
