@@ -1,12 +1,13 @@
-// The game server keeps the team's automatic-answer switch and gives it back on the next
-// world entry, before the hero's data that the client's team window reads it with.
+// The game server keeps what a player set and gives it back on the next world entry: the
+// team's automatic-answer switch, before the hero's data that the client's team window
+// reads it with, and the last system settings record, short or extended.
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 
 namespace testserver {
 namespace {
 
-class TeamSettingsServer : public ServerFixture {
+class KeptSettingsServer : public ServerFixture {
 protected:
     void SetUp() override
     {
@@ -50,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(TeamSettingsServer, TheAutomaticAnswerSwitchComesBackAsBitOneOfVariantEight)
+TEST_F(KeptSettingsServer, TheAutomaticAnswerSwitchComesBackAsBitOneOfVariantEight)
 {
     struct Step {
         bool set;
@@ -70,6 +71,50 @@ TEST_F(TeamSettingsServer, TheAutomaticAnswerSwitchComesBackAsBitOneOfVariantEig
         TestClient again;
         EXPECT_EQ(step.sentNext, enterAndReadSwitch(again)) << "switched " << (step.set ? "on" : "off");
     }
+}
+
+TEST_F(KeptSettingsServer, TheLastSettingsRecordComesBackAsItWasSent)
+{
+    {
+        TestClient game;
+        enterAndReadSwitch(game);
+        pk::GSWithU_GameSetMenu settings{};
+        settings.function0 = 1;
+        settings.unused4 = 1;
+        settings.musicVolume = 40;
+        settings.soundVolume = 100;
+        settings.shield2 = 1;
+        settings.shield7 = -3;
+        ASSERT_TRUE(SEND_PK(game, GSWithU_GameSetMenu, settings));
+        setSwitch(game, false);  // answered after the record: it is stored
+    }
+    {
+        TestClient game;
+        enterAndReadSwitch(game);
+        pk::GSWithU_GameSetMenu back{};
+        ASSERT_TRUE(EXPECT_PK(game, GSWithU_GameSetMenu, back));
+        EXPECT_EQ(1, back.function0);
+        EXPECT_EQ(0, back.function1);
+        EXPECT_EQ(40, back.musicVolume);
+        EXPECT_EQ(100, back.soundVolume);
+        EXPECT_EQ(1, back.shield2);
+        EXPECT_EQ(-3, back.shield7);
+
+        pk::GSWithU_GameSetMenu_3 extended{};
+        extended.musicVolume = 70;
+        extended.shield5 = 1;
+        extended.function4 = 1;
+        ASSERT_TRUE(SEND_PK(game, GSWithU_GameSetMenu_3, extended));
+        setSwitch(game, false);
+    }
+    TestClient game;
+    enterAndReadSwitch(game);
+    pk::GSWithU_GameSetMenu_3 back{};
+    ASSERT_TRUE(EXPECT_PK(game, GSWithU_GameSetMenu_3, back)) << "the extended record replaced the short one";
+    EXPECT_EQ(70, back.musicVolume);
+    EXPECT_EQ(1, back.shield5);
+    EXPECT_EQ(1, back.function4);
+    EXPECT_EQ(0, back.function3);
 }
 
 }  // namespace
