@@ -129,16 +129,16 @@ TEST(PlayerInfoRules, AgeFromTheBirthYear)
         const char* age;
     };
     const Case cases[] = {
-        {"", ""},          // nothing saved: no age, not the current year
-        {"2000", "26"},    //
-        {"2026", "0"},     // born this year
-        {"2025", "1"},     //
-        {"2030", ""},      // a year still to come
-        {"2027", ""},      //
-        {"20x0", ""},      // not a number
-        {"0", ""},         //
-        {"-5", ""},        //
-        {"1900", "126"},   // the editor's default year
+        {"", ""},         // nothing saved: no age, not the current year
+        {"2000", "26"},   //
+        {"2026", "0"},    // born this year
+        {"2025", "1"},    //
+        {"2030", ""},     // a year still to come
+        {"2027", ""},     //
+        {"20x0", ""},     // not a number
+        {"0", ""},        //
+        {"-5", ""},       //
+        {"1900", "126"},  // the editor's default year
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.age, ageText(c.year, 2026)) << "birth year \"" << c.year << "\"";
