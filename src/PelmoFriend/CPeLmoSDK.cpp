@@ -1,5 +1,6 @@
 #include "PelmoFriend/CPeLmoSDK.h"
 
+#include <cstdint>
 #include <ctime>
 
 #include "PelmoFriend/CRemoteResource.h"
@@ -28,27 +29,120 @@ std::vector<std::string> cutRecords(const std::string& text)
     return records;
 }
 
+namespace {
+
+// A code point as UTF-8; a zero code adds nothing.
+void appendUtf8(std::string& out, uint32_t c)
+{
+    if (c == 0)
+        return;
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (c >> 18)));
+        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+// Four hexadecimal digits at `pos`, or -1.
+long hex4(const std::string& text, size_t pos)
+{
+    if (pos + 4 > text.size())
+        return -1;
+    long value = 0;
+    for (size_t i = pos; i < pos + 4; ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0)
+            return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// The quoted text that starts after the quote at `pos`, its escapes
+// resolved; `pos` ends after the closing quote (or at the end).
+std::string quotedText(const std::string& text, size_t& pos)
+{
+    std::string out;
+    while (pos < text.size()) {
+        const char c = text[pos++];
+        if (c == '"')
+            return out;
+        if (c != '\\' || pos >= text.size()) {
+            out.push_back(c);
+            continue;
+        }
+        const char e = text[pos++];
+        switch (e) {
+        case 'b': out.push_back('\b'); break;
+        case 'f': out.push_back('\f'); break;
+        case 'n': out.push_back('\n'); break;
+        case 'r': out.push_back('\r'); break;
+        case 't': out.push_back('\t'); break;
+        case 'u': {
+            long code = hex4(text, pos);
+            if (code < 0) {
+                out.push_back('u');
+                break;
+            }
+            pos += 4;
+            if (code >= 0xD800 && code < 0xDC00 && text.compare(pos, 2, "\\u") == 0) {
+                const long low = hex4(text, pos + 2);
+                if (low >= 0xDC00 && low < 0xE000) {
+                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                    pos += 6;
+                }
+            }
+            appendUtf8(out, code >= 0xD800 && code < 0xE000 ? 0xFFFD : uint32_t(code));
+            break;
+        }
+        default: out.push_back(e); break;  // a quote, a backslash, a slash
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::map<std::string, std::string> readFlatRecord(const std::string& record)
 {
-    std::string rest;
-    rest.reserve(record.size());
-    for (char c : record) {
-        if (c != '{' && c != '}' && c != '"' && c != '\n' && c != ' ' && c != '\\')
-            rest.push_back(c);
-    }
     std::map<std::string, std::string> keys;
-    size_t start = 0;
-    while (start <= rest.size()) {
-        size_t comma = rest.find(',', start);
-        const bool last = comma == std::string::npos;
-        const std::string part = rest.substr(start, last ? std::string::npos : comma - start);
-        const size_t colon = part.find(':');
-        if (colon != std::string::npos)
-            keys.emplace(part.substr(0, colon), part.substr(colon + 1));
-        if (last)
-            break;
-        start = comma + 1;
+    std::string key, value;
+    bool inValue = false;  // past the part's first ":"
+    auto endPart = [&] {
+        if (inValue)
+            keys.emplace(key, value);
+        key.clear();
+        value.clear();
+        inValue = false;
+    };
+    size_t pos = 0;
+    while (pos < record.size()) {
+        const char c = record[pos++];
+        std::string& into = inValue ? value : key;
+        if (c == '"')
+            into += quotedText(record, pos);
+        else if (c == ',')
+            endPart();
+        else if (c == ':' && !inValue)
+            inValue = true;
+        else if (c != '{' && c != '}' && c != '\\' && c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            into.push_back(c);
     }
+    endPart();
     return keys;
 }
 

@@ -28,9 +28,10 @@ namespace pelmo {
 // The brace-delimited records of a friend text, in text order; a record ends
 // at its first "}" (records do not nest).
 std::vector<std::string> cutRecords(const std::string& text);
-// One flat record as key to value: braces, quotes, newlines, spaces and
-// backslashes dropped, parts cut at ",", key before the first ":"; the first
-// value of a repeated key stays.
+// One flat record as key to value: parts cut at "," and keys at the first ":"
+// outside quotes; quoted texts kept whole with their escapes resolved;
+// braces, blanks and backslashes outside quotes dropped; a part without ":"
+// dropped; the first value of a repeated key stays.
 std::map<std::string, std::string> readFlatRecord(const std::string& record);
 // The seven fields from a record's keys (missing keys give empty texts).
 void fillFriendInfo(SPelmoFriendInfo& info, const std::map<std::string, std::string>& keys);

@@ -128,6 +128,41 @@ TEST_F(TextExTest, TextWrapsBetweenCharactersWithTheMargin)
     EXPECT_EQ(24 * int(l->getTextLines().size()), l->getHeight());
 }
 
+// Blanks in chat lines and links keep their place and advance; a line that
+// wraps at a blank keeps it at the end of the line.
+TEST_F(TextExTest, BlanksKeepTheirAdvance)
+{
+    struct Case {
+        const char* markup;
+        float box;
+        std::vector<std::string> lines;  // the runs of each line, joined
+    };
+    const float margin = 24.f;
+    const Case cases[] = {
+        {"Mira Song", 0, {"Mira Song"}},
+        {"<N=5>Mira Song</N>  says hi ", 0, {"Mira Song  says hi "}},
+        {" <C=255,0,0>Mira</C> Song", 0, {" Mira Song"}},
+        {"Mira Song", width("Mira") + margin + 1, {"Mira ", "Song"}},
+    };
+    for (const Case& c : cases) {
+        UITextEx* l = label(c.markup, c.box, 0);
+        std::vector<std::string> lines;
+        for (const TextLineEx& line : l->getTextLines()) {
+            std::string text;
+            float x = line.nodes.empty() ? 0.f : line.nodes[0].position.x;
+            for (const TextLineEx::TextNode& n : line.nodes) {
+                EXPECT_EQ(x, n.position.x) << c.markup << ": run \"" << n.text << "\"";
+                EXPECT_EQ(width(n.text), n.width) << c.markup;
+                x += n.width;
+                text += n.text;
+            }
+            EXPECT_EQ(width(text), line.width) << c.markup;
+            lines.push_back(text);
+        }
+        EXPECT_EQ(c.lines, lines) << c.markup;
+    }
+}
+
 TEST_F(TextExTest, LineLimitAndSpanDoNotChangeTheLayout)
 {
     UITextEx* plain = label("<N=5>Bob</N>: hello\nworld", 100, 0);

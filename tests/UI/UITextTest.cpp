@@ -226,6 +226,74 @@ TEST_F(TextTest, WordModeBreaksAtBlanks)
     EXPECT_EQ("abcdefghijklmnop", lineText(wide->getTextLines()[1]));
 }
 
+// Blanks are characters like any other: each keeps its place and advance in
+// the runs, in the lines and in the glyphs of the engine labels.
+TEST_F(TextTest, BlanksKeepTheirAdvance)
+{
+    struct Case {
+        const char* name;
+        std::string markup;
+        float box;  // 0: no wrapping
+        bool wordMode;
+        std::vector<std::string> lines;
+    };
+    const float margin = 24.f;  // character mode's wrapping margin
+    const Case cases[] = {
+        {"two words", "Mira Song", 0, false, {"Mira Song"}},
+        {"two words in a box", "Mira Song", 300, false, {"Mira Song"}},
+        {"leading", " Mira", 0, false, {" Mira"}},
+        {"trailing", "Mira ", 0, false, {"Mira "}},
+        {"double", "Mira  Song", 0, false, {"Mira  Song"}},
+        {"blanks only", "   ", 0, false, {"   "}},
+        {"wrap at the blank, characters", "Mira Song", width("Mira") + margin + 1, false, {"Mira ", "Song"}},
+        {"wrap after the blank, characters", "Mira Song", width("Mira ") + margin + 1, false, {"Mira S", "ong"}},
+        {"wrap at the blank, words", "Mira Song", width("Mira ") + 1, true, {"Mira ", "Song"}},
+        {"double blank at a word wrap", "Mira  Song", width("Mira  ") + 1, true, {"Mira  ", "Song"}},
+        {"blank after a colour run", "<C=255,0,0>Mira</C> Song", 0, false, {"Mira Song"}},
+        {"blank inside a colour run", "<C=255,0,0>Mira </C>Song", 0, false, {"Mira Song"}},
+        {"blank before a colour run", "Mira <C=255,0,0>Song</C>", 0, false, {"Mira Song"}},
+        {"blank between two colour runs", "<O=1>Mira</O> <O=2>Song</O>", 300, false, {"Mira Song"}},
+        {"blank at a line feed", "Mira \n Song", 0, false, {"Mira ", " Song"}},
+    };
+    auto font = eng::BMFontCache::get(kFont);
+    ASSERT_TRUE(font);
+    const eng::BMFontGlyph* blank = font->config.glyph(' ');
+    ASSERT_TRUE(blank && blank->xAdvance > 0) << "the fixture font has a blank with an advance";
+    for (const Case& c : cases) {
+        UIText::m_isUseSpaceNewLine = c.wordMode;
+        UIText* l = label(c.markup, c.box, 0, 18);
+        std::vector<std::string> lines;
+        for (const TextLine& line : l->getTextLines()) {
+            lines.push_back(lineText(line));
+            EXPECT_EQ(width(lines.back()), line.width) << c.name << ": the line is as wide as its text";
+            float x = 5.f;
+            for (const TextLine::TextNode& node : line.nodes) {
+                EXPECT_EQ(x, node.position.x) << c.name << ": run \"" << node.text << "\"";
+                EXPECT_EQ(width(node.text), node.width) << c.name;
+                x += node.width;
+                ASSERT_NE(nullptr, node.label) << c.name;
+                EXPECT_EQ(node.text, node.label->getString()) << c.name;
+                // Every drawn glyph stands at the advance of the text before it.
+                const std::vector<uint32_t> codes = eng::utf8ToCodePoints(node.text);
+                size_t at = 0;
+                float pen = 0.f;
+                for (const eng::LabelBMFont::GlyphBox& box : node.label->getGlyphBoxes()) {
+                    while (at < codes.size() && codes[at] != box.code) {
+                        const eng::BMFontGlyph* g = font->config.glyph(codes[at++]);
+                        pen += g ? float(g->xAdvance) : 0.f;
+                    }
+                    ASSERT_LT(at, codes.size()) << c.name;
+                    EXPECT_EQ(pen + float(box.glyph->xOffset), box.rect.getMinX())
+                        << c.name << ": glyph " << box.code << " of \"" << node.text << "\"";
+                    pen += float(box.glyph->xAdvance);
+                    ++at;
+                }
+            }
+        }
+        EXPECT_EQ(c.lines, lines) << c.name;
+    }
+}
+
 TEST_F(TextTest, ColourStaysWithTheRunsAndAlphaGoesToTheLabels)
 {
     UIText* l = label("<C=0,255,0>g</C>w", 100, 24, 18);

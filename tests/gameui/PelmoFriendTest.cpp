@@ -26,6 +26,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIText.h"
 #include "gameui/friend/CFriend.h"
 #include "common/tables/CText.h"
 #include "UI/UIData.h"
@@ -127,11 +128,17 @@ TEST(PelmoFlatReader, RecordsGiveTheirKeysAsTheReaderLeavesThem)
     };
     const Case cases[] = {
         {R"({"user_id":12,"nickname":"two words","profile_image_url":"http:\/\/a.b\/c.png"})",
-         {{"user_id", "12"}, {"nickname", "twowords"}, {"profile_image_url", "http://a.b/c.png"}}},
+         {{"user_id", "12"}, {"nickname", "two words"}, {"profile_image_url", "http://a.b/c.png"}}},
         {R"({"user_id":"1","user_id":"2"})", {{"user_id", "1"}}},
         {R"({"profile_image_url":"http://127.0.0.1:8080/x"})", {{"profile_image_url", "http://127.0.0.1:8080/x"}}},
-        {R"({"a":"x,y","b":true})", {{"a", "x"}, {"b", "true"}}},
+        {R"({"a":"x,y","b":true})", {{"a", "x,y"}, {"b", "true"}}},
         {"{novalue,\n\"k\":\"v\"}", {{"k", "v"}}},
+        // Blanks inside a quoted value stay, those around the parts go.
+        {R"({ "nickname" : " Mira  Song ", "user_id" : 7 })", {{"nickname", " Mira  Song "}, {"user_id", "7"}}},
+        {R"({"n":"a:b","m":x:y})", {{"n", "a:b"}, {"m", "x:y"}}},
+        {R"({"n":"say \"hi\" \\ \u00e9\u4e2d\ud83d\ude00"})", {{"n", "say \"hi\" \\ \u00e9\u4e2d\U0001F600"}}},
+        {R"({"n":"tab\tend","m":"\u12"})", {{"n", "tab\tend"}, {"m", "u12"}}},
+        {R"({"n":"open)", {{"n", "open"}}},
         {"{}", {}},
         {"", {}},
     };
@@ -602,6 +609,36 @@ TEST_F(PelmoWindowTest, PagesFillOncePerOpeningOnceTheirDataIsThere)
     EXPECT_EQ(window->currentPage(), -1);
     EXPECT_EQ(window->installedPage(), nullptr);
     EXPECT_TRUE(window->roleList().empty());
+}
+
+// A nickname of two words reaches the row's nickname label whole, the blank
+// laid out with its advance.
+TEST_F(PelmoWindowTest, ANicknameOfTwoWordsKeepsItsBlank)
+{
+    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+    window->open();
+    ASSERT_NE(window->installedPage(), nullptr);
+    PeLmoSDK_android::getInstance()->setFriend(R"([{"user_id":"10","nickname":"Mira Song"}])", "");
+    ASSERT_NE(CPeLmoSDK::instance()->getInsFriendByID("10"), nullptr);
+    EXPECT_EQ(CPeLmoSDK::instance()->getInsFriendByID("10")->displayName(), "Mira Song");
+    window->onRecvPelmoRspGamesRolesInfo(rolesOf({{10, 101}}));
+    ASSERT_EQ(window->installedPage()->rows().size(), 1u);
+    UI* name = window->installedPage()->rows()[0].element->findUI("name");
+    ASSERT_NE(name, nullptr);
+    auto* nickname = dynamic_cast<UIText*>(name->getChildByTag(7101));
+    ASSERT_NE(nickname, nullptr);
+    ASSERT_EQ(nickname->getTextLines().size(), 1u);
+    std::string shown;
+    float advance = 0.f;
+    for (const TextLine::TextNode& node : nickname->getTextLines()[0].nodes) {
+        shown += node.text;
+        advance += node.width;
+    }
+    EXPECT_EQ(shown, "Mira Song");
+    const std::string font = nickname->getFontName();
+    EXPECT_GT(calculateBmTextWidth(" ", font), 0.f);
+    EXPECT_EQ(advance, calculateBmTextWidth("Mira", font) + calculateBmTextWidth(" ", font) +
+                           calculateBmTextWidth("Song", font));
 }
 
 TEST_F(PelmoWindowTest, AgreementTickGatesTheAgreeButton)

@@ -124,10 +124,32 @@ TEST(PlayerInfoRules, ConstellationsByMonthAndDay)
 
 TEST(PlayerInfoRules, AgeFromTheBirthYear)
 {
-    EXPECT_EQ(2026, ageOf("", 2026));
-    EXPECT_EQ(26, ageOf("2000", 2026));
-    EXPECT_EQ(-4, ageOf("2030", 2026));
-    EXPECT_EQ(2026, ageOf("20x0", 2026));
+    struct Case {
+        const char* year;
+        const char* age;
+    };
+    const Case cases[] = {
+        {"", ""},         // nothing saved: no age, not the current year
+        {"2000", "26"},   //
+        {"2026", "0"},    // born this year
+        {"2025", "1"},    //
+        {"2030", ""},     // a year still to come
+        {"2027", ""},     //
+        {"20x0", ""},     // not a number
+        {"0", ""},        //
+        {"-5", ""},       //
+        {"1900", "126"},  // the editor's default year
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.age, ageText(c.year, 2026)) << "birth year \"" << c.year << "\"";
+}
+
+TEST(PlayerInfoRules, BirthdayAsStored)
+{
+    EXPECT_EQ("", birthdayText("", ""));
+    EXPECT_EQ("1-20", birthdayText("1", "20"));
+    EXPECT_EQ("12-", birthdayText("12", ""));
+    EXPECT_EQ("-5", birthdayText("", "5"));
 }
 
 TEST(PlayerInfoRules, TheProfileRecordGoesBackAndForth)

@@ -230,12 +230,19 @@ std::vector<std::string> constellationNames(const std::string& text)
     return names;
 }
 
-int ageOf(const std::string& birthYear, int currentYear)
+std::string ageText(const std::string& birthYear, int currentYear)
 {
     char* end = nullptr;
     const long year = std::strtol(birthYear.c_str(), &end, 10);
-    const bool number = !birthYear.empty() && end && *end == '\0' && year > -100000 && year < 100000;
-    return currentYear - (number ? static_cast<int>(year) : 0);
+    const bool number = !birthYear.empty() && end && *end == '\0';
+    if (!number || year < 1 || year > currentYear)
+        return std::string();
+    return checkedFormat("%d", currentYear - static_cast<int>(year));
+}
+
+std::string birthdayText(const std::string& month, const std::string& day)
+{
+    return month.empty() && day.empty() ? std::string() : month + "-" + day;
 }
 
 bool isStockPicName(const std::string& name)

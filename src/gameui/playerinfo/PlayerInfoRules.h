@@ -112,8 +112,13 @@ std::string trimEx(const std::string& text);
 int constellationIndex(const std::string& month, const std::string& day);
 // The 13 names of text 1797 cut at "#" (empty parts skipped, at most 13).
 std::vector<std::string> constellationNames(const std::string& text);
-// The age for the current year from a birth year text (not a number: 0).
-int ageOf(const std::string& birthYear, int currentYear);
+// The age shown for a birth year text: the current year less the birth year;
+// empty without a birth year (nothing saved, not a number, 0 or below, or a
+// year after the current one).
+std::string ageText(const std::string& birthYear, int currentYear);
+// The birthday shown for a month and a day as stored: "month-day"; empty when
+// neither is saved.
+std::string birthdayText(const std::string& month, const std::string& day);
 
 // ---- picture names -----------------------------------------------------------------------
 

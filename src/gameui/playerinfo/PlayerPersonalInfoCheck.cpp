@@ -96,8 +96,8 @@ void PlayerPersonalInfoCheck::showGS2UData(playerinfo::PPIBStruct record)
     if (UI* name = part(m_root, "Name1"))
         name->setText(MarkupEscape(record.name));
     if (UI* birthday = part(m_root, "Birthday"))
-        birthday->setText(MarkupEscape(record.birthMonth + "-" + record.birthDay));
-    playerinfo::setSubNumber(m_root, "Old", playerinfo::ageOf(record.birthYear, currentYear()));
+        birthday->setText(MarkupEscape(playerinfo::birthdayText(record.birthMonth, record.birthDay)));
+    playerinfo::setSub(m_root, "Old", playerinfo::ageText(record.birthYear, currentYear()));
     wrapped(part(m_root, "Live1"), record.location);
     wrapped(part(m_root, "Qian1"), record.signature);
     if (UI* sign = part(m_root, "Constellation"))
