@@ -131,6 +131,33 @@ TEST_F(AnimationViewDrawTest, TheFirstLoadOfItsSpritePlaysTheAnimationOnceTheDat
     EXPECT_EQ(2, view->getAnimation()->getAnim());
 }
 
+TEST_F(AnimationViewDrawTest, ItsOwnPictureLiesUnderTheAnimation)
+{
+    ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
+    UIData record;
+    record.m_type = UI_TYPE_ANIMATION;
+    record.m_width = 40;
+    record.m_height = 40;
+    UI* element = record.createUI();
+    element->setImage("blue.png", false);
+    element->setPosition(100.f, 100.f);
+    GameScene::GetUI()->addChild(element);
+    auto* view = dynamic_cast<QVUIAnimation*>(element);
+    ASSERT_NE(nullptr, view);
+    view->setAnimationInfo(0, 6, 2, 1.f, -1, 0, 1);
+    settle();
+    ASSERT_EQ(2, view->getAnimation()->getAnim());
+
+    const std::vector<uint8_t> px = drawFrame();
+    auto blue = [](const Pixel& p) { return p.b > 200 && p.r < 60 && p.g < 60; };
+    // The red square of 16 at the centre (120, 120) covers the blue picture.
+    EXPECT_EQ(14 * 14, count(px, 113, 113, 127, 127, red)) << at(px, 120, 120);
+    EXPECT_EQ(0, count(px, 113, 113, 127, 127, blue));
+    // Around it the picture shows.
+    EXPECT_EQ(6 * 36, count(px, 102, 102, 108, 138, blue)) << at(px, 104, 120);
+    EXPECT_EQ(0, count(px, 102, 102, 108, 138, red));
+}
+
 TEST(VideoPlayer, HasNoBackEndAndEndsAtOnce)
 {
     VideoPlayer player;

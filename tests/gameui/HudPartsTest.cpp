@@ -10,11 +10,14 @@
 #include "game/actor/CMonster.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/StateMachine.h"
+#include "game/sprite/Animation.h"
 #include "game/task/CTask.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/main/BuffListUI.h"
 #include "gameui/main/BuffStrip.h"
 #include "gameui/main/CTargetHeadMenu.h"
+#include "gameui/main/HudAnimation.h"
+#include "gameui/main/HudElements.h"
 #include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/Target.h"
 #include "gameui/mount/CHeroMount.h"
@@ -669,4 +672,43 @@ TEST_F(HudParts, AGlFrameShowsASlotIconCutRound)
     }
     // The setting lives on this stack: the slot goes before it does.
     item->removeFromParentAndCleanup(true);
+}
+
+TEST_F(HudParts, AFittedHighlightCoversItsHostWhateverTheElementsOwnSize)
+{
+    struct Case {
+        int hostW, hostH;
+        int ownW, ownH;  // the animation element's own size
+    };
+    const Case cases[] = {{72, 72, 0, 0}, {72, 72, 72, 72}, {60, 40, 0, 0}, {60, 40, 60, 40}, {50, 30, 20, 10}};
+    UI* root = window("Main_Map.ui");
+    ASSERT_NE(nullptr, root);
+    eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hostW) + "x" + std::to_string(c.hostH) + " host, element " +
+                     std::to_string(c.ownW) + "x" + std::to_string(c.ownH));
+        UI* host = hud::element(c.hostW, c.hostH, "FitHost");
+        host->setPosition(100.f, 50.f);
+        root->addChild(host);
+        QVUIAnimation* highlight = hud::animation("", c.ownW, c.ownH);
+        host->addChild(highlight);
+        highlight->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
+        for (int i = 0; i < 200 && loader->pendingCount() > 0; ++i) {
+            loader->waitUntilIdle();
+            frame();
+        }
+        ASSERT_TRUE(fitHudAnimation(highlight, 8, host));
+        Animation* animation = highlight->getAnimation();
+        eng::Rect rect;
+        ASSERT_TRUE(animation->GetAnimRect(rect, 8, 0));
+        // The animation's origin (its frame centred on it) on the host's centre.
+        const eng::Point centre = animation->convertToWorldSpace(eng::Point(0.f, 0.f));
+        const eng::Point wanted =
+            host->convertToWorldSpace(eng::Point(float(c.hostW / 2), float(c.hostH / 2)));
+        EXPECT_FLOAT_EQ(wanted.x, centre.x);
+        EXPECT_FLOAT_EQ(wanted.y, centre.y);
+        EXPECT_FLOAT_EQ(float(c.hostW), rect.size.width * animation->getScaleX());
+        EXPECT_FLOAT_EQ(float(c.hostH), rect.size.height * animation->getScaleY());
+        host->removeFromParentAndCleanup(true);
+    }
 }

@@ -3,7 +3,10 @@
 // hub's highlight and the remembered notice value), the seven-day rows'
 // states and the main screen's seven-day button, the offline experience's
 // numbers, the welfare centre's pages, and the share dialog offered once a
-// hero name.
+// hero name; the prize draw's highlights drawn on their cells.
+#include <algorithm>
+#include <iterator>
+
 #include "gameui/WelfareTestSupport.h"
 
 #include "engine/SettingsStore.h"
@@ -12,6 +15,7 @@
 #include "gameui/welfare/COfflineExpAddUI.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "gameui/welfare/CWelfareUI.h"
+#include "gameui/welfare/MFPrizeDrawCenter.h"
 #include "gameui/welfare/MFShareWeiboUI.h"
 #include "gameui/welfare/WelfarePicture.h"
 #include "protocol/pk_player.h"
@@ -360,4 +364,77 @@ TEST_F(WelfareRewards, ShareDialogOpensOncePerHeroName)
         frame();
     EXPECT_FALSE(share->getWindow()->isVisible()) << "the name is done";
     eng::SettingsStore::getInstance()->removeKey(hero->GetName().c_str());
+}
+
+TEST_F(WelfareRewards, PrizeHighlightsAreDrawnOnTheirCells)
+{
+    ASSERT_NE(nullptr, enter(20));
+    // The shared effect sprite the highlights play is in (the HUD holds it).
+    eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
+    for (int i = 0; i < 200 && loader->pendingCount() > 0; ++i) {
+        loader->waitUntilIdle();
+        frame();
+    }
+    struct Cell {
+        int16_t item;
+        int16_t highlight;
+    };
+    const Cell cells[] = {{1001, 1}, {1002, 0}, {1003, 1}, {1004, 1}, {101, 0}, {102, 1}, {2001, 0}, {3002, 1}};
+    pk::GS2U_LotteryInfo info;
+    for (const Cell& c : cells)
+        info.prizes.push_back(pk::NetLotteryItemData{c.item, 1, c.highlight});
+    MFPrizeDrawCenter* draw = MFPrizeDrawCenter::ShareInstance();
+    draw->OnGS2U_LotteryInfo(&info);
+    for (int i = 0; i < 60; ++i)
+        frame();
+    UI* window = draw->GetMainUI();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_EQ(std::size(cells), draw->getItems().size());
+
+    const std::vector<uint8_t> px = view.readPixels();
+    ASSERT_TRUE(view.saveScreenshot(hudtest::outputFile("prize_highlights.png").string()));
+    // The focus outline of the effect sprite.
+    auto magenta = [](const hudtest::Pixel& p) { return p.r > 230 && p.b > 230 && p.g < 120; };
+    const eng::Point origin = window->getRealPos();
+    // Less than the gap between two cells.
+    constexpr int kMargin = 12;
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        SCOPED_TRACE("cell " + std::to_string(i + 1));
+        const MFPrizeDrawItem& item = draw->getItems()[i];
+        ASSERT_NE(nullptr, item.m_cell);
+        ASSERT_NE(nullptr, item.m_anim);
+        ASSERT_EQ(item.m_cell, item.m_anim->getParent()) << "the highlight is on its cell";
+        EXPECT_EQ(cells[i].highlight == 1, item.m_anim->isVisible());
+        const eng::Point at = item.m_cell->getRealPos();
+        const int x0 = int(at.x), y0 = int(at.y);
+        const int x1 = x0 + item.m_cell->getWidth(), y1 = y0 + item.m_cell->getHeight();
+        // The outline's bounding box, searched around the cell.
+        int left = x1 + kMargin, right = x0 - kMargin, bottom = y1 + kMargin, top = y0 - kMargin;
+        for (int y = y0 - kMargin; y < y1 + kMargin; ++y) {
+            for (int x = x0 - kMargin; x < x1 + kMargin; ++x) {
+                if (!magenta(rendertest::pixelAt(px, kWidth, kHeight, x, y)))
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y + 1);
+            }
+        }
+        if (cells[i].highlight != 1) {
+            EXPECT_GT(left, right) << "no outline on a cell without the highlight";
+            continue;
+        }
+        // In the window's space the drawn box is the cell's (the outline is
+        // inset by the transparent border its picture is packed with).
+        const auto inWindow = [&](int x, int y) {
+            return std::to_string(x - int(origin.x)) + "," + std::to_string(y - int(origin.y));
+        };
+        SCOPED_TRACE("cell " + inWindow(x0, y0) + " - " + inWindow(x1, y1) + ", drawn " + inWindow(left, bottom) +
+                     " - " + inWindow(right, top));
+        EXPECT_NEAR(left, x0, 5);
+        EXPECT_NEAR(right, x1, 5);
+        EXPECT_NEAR(bottom, y0, 5);
+        EXPECT_NEAR(top, y1, 5);
+    }
 }

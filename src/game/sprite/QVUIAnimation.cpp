@@ -22,8 +22,10 @@ bool QVUIAnimation::init()
 
 void QVUIAnimation::draw()
 {
-    UIBatchRenderer::instance()->flush();
+    // The element's own picture joins the queued pictures, and all of them
+    // go out before the animation node (a child) paints over them.
     UI::draw();
+    UIBatchRenderer::instance()->flush();
 }
 
 void QVUIAnimation::setAnimationInfo(int id, int actorType, int anim, float scale, int loops, int sex, int variant)

@@ -12,7 +12,8 @@ public:
     QVUIAnimation();
     ~QVUIAnimation() override;
 
-    // Flushes the UI batch first: the animation draws outside it.
+    // Draws the element's picture, then flushes the UI batch: the animation
+    // draws outside it, over the picture.
     void draw() override;
     // Makes the animation node at the element's centre.
     bool init() override;

@@ -23,7 +23,11 @@ bool fitHudAnimation(QVUIAnimation* animation, int anim, const UI* host)
         return false;
     animation->setAnimScaleX(float(host->getWidth()) / rect.size.width);
     animation->setAnimScaleY(float(host->getHeight()) / rect.size.height);
-    animation->setPosition(float(host->getWidth() / 2), float(host->getHeight() / 2));
+    // The animation sits at the element's centre: of an element with a size
+    // of its own, that offset is taken off, so the animation lands on the
+    // host's centre and not beyond it.
+    const eng::Point inside = a->getPosition();
+    animation->setPosition(float(host->getWidth() / 2) - inside.x, float(host->getHeight() / 2) - inside.y);
     return true;
 }
 

@@ -13,7 +13,8 @@ QVUIAnimation* createEffectAnimation(const std::string& name, int anim);
 
 // Scales the animation so that the frame rectangle of animation `anim`
 // covers the host's width and height and centres it on the host (whole
-// halves). False, with nothing changed, when the animation has no such
+// halves): an element of no size goes to the host's centre, a sized one so
+// that its animation does. False, with nothing changed, when the animation has no such
 // rectangle (its sprite not loaded, or no such animation).
 bool fitHudAnimation(QVUIAnimation* animation, int anim, const UI* host);
 

@@ -47,16 +47,17 @@ inline UI* element(int w, int h, const std::string& name = std::string(), int ty
     return ui;
 }
 
-// An animation element (kind 7) of the given size, alignment code 4.
+// An animation element (kind 7) of the given size, alignment code 4, its
+// animation at the element's centre.
 inline QVUIAnimation* animation(const std::string& name, int w, int h)
 {
     auto* anim = new QVUIAnimation();
+    anim->setSize(w, h);
     anim->init();
     anim->autorelease();
     anim->setType(UI_TYPE_ANIMATION);
     anim->setName(name);
     anim->setAlign(UIAlignFlagsFromCode(4));
-    anim->setSize(w, h);
     return anim;
 }
 

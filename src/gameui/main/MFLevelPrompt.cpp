@@ -204,11 +204,11 @@ void MFLevelPrompt::initHeadAnimtion(UI* anchor, int no)
     if (!anchor || no < 0 || no >= kEffects)
         return;
     auto* anim = new QVUIAnimation();
+    anim->setSize(anchor->getWidth(), anchor->getHeight());
     anim->init();
     anim->autorelease();
     anim->setType(UI_TYPE_ANIMATION);
     anim->setAlign(UIAlignFlagsFromCode(4));
-    anim->setSize(anchor->getWidth(), anchor->getHeight());
     anim->setVisible(false);
     anim->setTag(no);
     eng::Point at = anchor->getRealPos();

@@ -82,11 +82,12 @@ bool MFPrizeDrawItem::Init(unsigned int index, UI* window)
     cell->setEvent(TE_CLICK, PrizeDrawSelect, reinterpret_cast<void*>(uintptr_t(m_itemId)));
     cell->setImageByFullPath(shopui::iconPath(*data), false);
     cell->setSubImage(1, shopui::qualityFrame(data->quality));
+    // Sized before init, which puts the animation at the element's centre.
     auto* anim = new QVUIAnimation();
+    anim->setSize(cell->getWidth(), cell->getHeight());
     anim->init();
     anim->autorelease();
     anim->setType(7);
-    anim->setSize(cell->getWidth(), cell->getHeight());
     m_anim = anim;
     anim->setVisible(m_highlight == 1);
     anim->setIgnoreTouch(true);
