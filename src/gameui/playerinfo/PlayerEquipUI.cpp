@@ -145,7 +145,9 @@ int PlayerEquipUI::Load()
     equipslots::placeholdersIgnoreTouch(root);
     root->setMonopolizeTouch(true);
     root->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, true);
+    // A second HUD load finds the page already loaded and registered.
+    if (!CMainUIOpenCloseHandle::instance()->getUIHandleData(root))
+        CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, true);
     m_root = root;
     m_fightValue = root->findUI("ctrTextEquipLevel");
     if (!m_fightValue)
