@@ -84,7 +84,7 @@ TEST_F(ForgeHud, TwoLoadsLeaveOneOfEachElement)
     }
 }
 
-TEST_F(ForgeHud, TwoHudLoadsRegisterTheEquipmentPageOnce)
+TEST_F(ForgeHud, TwoHudLoadsRegisterTheEquipmentPageOnceWithOneModel)
 {
     for (int load = 0; load < 2; ++load) {
         hud()->Load();
@@ -92,6 +92,7 @@ TEST_F(ForgeHud, TwoHudLoadsRegisterTheEquipmentPageOnce)
     }
     UI* equipment = PlayerEquipUI::instance()->getPlayerEquip();
     ASSERT_NE(equipment, nullptr);
+    EXPECT_EQ(childrenNamed(equipment->findUI("Player"), "PlayerEquipmentShow"), 1) << "one hero model";
     CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
     ASSERT_NE(panels->getUIHandleData(equipment), nullptr);
 

@@ -174,11 +174,15 @@ int PlayerEquipUI::Load()
     EquipUpQualityUI::instance()->loadUI();
     EquipStrengthenUI::instance()->loadUI();
     EquipChangePropertyUI::instance()->loadUI();
-    m_pPlayerAnimation = playerinfo::modelView("PlayerEquipmentShow");
+    UI* stage = root->findUI("Player");
+    // A second HUD load keeps the model already on the stage.
+    auto* model = stage ? dynamic_cast<QVUIAnimation*>(stage->findUI("PlayerEquipmentShow")) : nullptr;
+    m_pPlayerAnimation = model ? model : playerinfo::modelView("PlayerEquipmentShow");
     m_modelDressed = false;
-    if (UI* stage = root->findUI("Player")) {
+    if (stage) {
         stage->setIgnoreTouch(true);
-        stage->addChild(m_pPlayerAnimation);
+        if (m_pPlayerAnimation->getParent() != stage)
+            stage->addChild(m_pPlayerAnimation);
     }
     ImageCenter::instance().UnLoadResource(kAtlas);
     playerinfo::onClick(root->findUI("Button11"), onBtnGotoEquipment);
