@@ -54,6 +54,8 @@ void UIScrollView::OnEvent(TEventType kind, eng::Touch* touch)
     switch (kind) {
     case TE_TOUCH_DOWN:
         m_bDragging = false;
+        // The limits of the content as it is now, so that a first drag follows the finger.
+        GetScrollMax();
         manager->setOnlyMessage(this);
         if (UI* child = childUnder(touch)) {
             child->OnEvent(TE_TOUCH_DOWN, touch);

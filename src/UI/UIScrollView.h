@@ -38,7 +38,8 @@ public:
     eng::Point getTargetPos() const { return m_target; }
     bool isDragging() const { return m_bDragging; }
 
-    // Recomputes the limits from the visible children.
+    // Recomputes the limits from the visible children; every touch-down and
+    // the end of every drag run it.
     void GetScrollMax();
     // Sets the target from the offset (whole pages with paging), inside the limits.
     void GetEndPos();
@@ -46,7 +47,7 @@ public:
     void setInitPos(const eng::Point& at);
     // Jumps to the far end of the range (the newest end of a chat list).
     void resetEndPos();
-    // Jumps to the start; the limits stay zero until recomputed.
+    // Jumps to the start; the limits are zero until the next touch-down recomputes them.
     void resetStartPos();
 
     void removeAllChildrenWithCleanup(bool cleanup) override;

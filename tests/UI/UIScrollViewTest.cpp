@@ -4,6 +4,7 @@
 // tag, clipped and shifted drawing read back from GL, and the scroll bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,14 +181,40 @@ TEST_F(ScrollTest, JumpsAndTheFirstDragAfterAReset)
     EXPECT_EQ(eng::Point(0, 510), list->getStartPos()) << "the newest end";
     list->resetStartPos();
     EXPECT_EQ(eng::Point(0, 0), list->getMaxPt());
-    // Limits (0, 0): the content scrolls up fully once, then at 30 % beyond the "end".
+    // The touch-down finds the limits again: the drag follows the finger from its first step.
     touchDown(150, 100);
+    EXPECT_FLOAT_EQ(510.f, list->getMaxPt().y);
     touchMove(150, 110);
     EXPECT_FLOAT_EQ(10.f, list->getStartPos().y);
     touchMove(150, 120);
-    EXPECT_FLOAT_EQ(13.f, list->getStartPos().y);
+    EXPECT_FLOAT_EQ(20.f, list->getStartPos().y);
     touchUp(150, 120);
-    EXPECT_FLOAT_EQ(510.f, list->getMaxPt().y) << "the end of the drag recomputes the limits";
+    EXPECT_FLOAT_EQ(510.f, list->getMaxPt().y);
+}
+
+TEST_F(ScrollTest, TheFirstDragOfNewContentFollowsTheFinger)
+{
+    // Items set, limits never computed: each drag's offset before the finger lifts.
+    struct Case {
+        const char* what;
+        int steps;
+        float step;  // finger points per move, up
+        float offset;
+    };
+    for (const Case& c : {Case{"within range", 6, 10, 60}, Case{"up to the far end", 51, 10, 510},
+                          Case{"30 % past the far end", 30, 20, 544}, Case{"past the start: fully once, then 30 %", 3, -10, -16}}) {
+        UIScrollView* list = view(100, 10, 200, 300, UIScrollView::SCROLL_VERTICAL);
+        element(list, "Top", 0, 260, 200, 40);
+        element(list, "Bottom", 0, -500, 200, 40);
+        touchDown(150, 20);
+        for (int i = 1; i <= c.steps; ++i)
+            touchMove(150, 20 + c.step * float(i));
+        EXPECT_FLOAT_EQ(c.offset, list->getStartPos().y) << c.what;
+        touchUp(150, 20 + c.step * float(c.steps));
+        frames(20, 0.05f);
+        EXPECT_FLOAT_EQ(std::min(std::max(c.offset, 0.f), 510.f), list->getStartPos().y) << c.what;
+        list->removeFromParent();
+    }
 }
 
 TEST_F(ScrollTest, TheSelectTagAloneDecidesWhichItemsShowSelected)

@@ -83,3 +83,32 @@ TEST_F(ForgeHud, TwoLoadsLeaveOneOfEachElement)
         }
     }
 }
+
+TEST_F(ForgeHud, TwoHudLoadsRegisterTheEquipmentPageOnceWithOneModel)
+{
+    for (int load = 0; load < 2; ++load) {
+        hud()->Load();
+        frame();
+    }
+    UI* equipment = PlayerEquipUI::instance()->getPlayerEquip();
+    ASSERT_NE(equipment, nullptr);
+    EXPECT_EQ(childrenNamed(equipment->findUI("Player"), "PlayerEquipmentShow"), 1) << "one hero model";
+    CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
+    ASSERT_NE(panels->getUIHandleData(equipment), nullptr);
+
+    // Opened, it slides in and stays; closed, it slides away and hides.
+    panels->OpenUI(equipment);
+    for (int i = 0; i < 60; ++i)
+        frame();
+    EXPECT_TRUE(equipment->isVisible());
+    EXPECT_FLOAT_EQ(equipment->getScale(), 1.f);
+    EXPECT_EQ(equipment->getPosition(), panels->getUIHandleData(equipment)->m_restPos);
+    panels->CloseUI(equipment);
+    for (int i = 0; i < 60; ++i)
+        frame();
+    EXPECT_FALSE(equipment->isVisible());
+
+    // One record: removing it leaves none.
+    panels->DelHandleUI(equipment);
+    EXPECT_EQ(panels->getUIHandleData(equipment), nullptr);
+}

@@ -3,6 +3,7 @@
 // the window read back (kept as a PNG beside the test).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,40 @@ TEST_F(NpcDialogTest, TheCrossServerSignUpNpcOpensItsOwnWindow)
     dialog()->Load(174);
     EXPECT_TRUE(dialog()->IsVisible());
     hero->setLevel(10);
+}
+
+TEST_F(NpcDialogTest, TheFirstDragMovesTheListWithTheFinger)
+{
+    talkResult(10);
+    for (int i = 0; i < 60; ++i)
+        frame();  // the panel registry slides the window in
+    auto* list = dynamic_cast<UIScrollView*>(part("tasklist"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(buttons().size(), 4u);
+    // The end of the list: its lowest button and the margin below it.
+    float lowest = 0.f;
+    for (eng::Node* n : list->getChildren())
+        lowest = std::min(lowest, n->getPositionY());
+    const float end = 10.f - lowest;
+    ASSERT_GT(end, 60.f);
+    const eng::Point at = list->getRealPos();
+    const float x = at.x + float(list->getWidth()) / 2.f, y = at.y + float(list->getHeight()) / 2.f;
+    touchDown(x, y);
+    for (int i = 1; i <= 6; ++i)
+        touchMove(x, y + 10.f * float(i));
+    EXPECT_FLOAT_EQ(list->getStartPos().y, 60.f) << "60 points up, with the finger";
+    touchUp(x, y + 60.f);
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_FLOAT_EQ(list->getStartPos().y, 60.f) << "the list rests where the finger left it";
+    // On past the end of the list: it comes back to its last button.
+    touchDown(x, y);
+    for (int i = 1; i <= 20; ++i)
+        touchMove(x, y + 20.f * float(i));
+    touchUp(x, y + 400.f);
+    for (int i = 0; i < 60; ++i)
+        frame();
+    EXPECT_FLOAT_EQ(list->getStartPos().y, end);
 }
 
 TEST_F(NpcDialogTest, FrameShowsTheWindowWithItsRewards)

@@ -74,17 +74,14 @@ std::string solvingSteps()
 }
 
 // The elder's dialogue: a tap on him chooses him, a second walks the hero to him
-// and talks. Its list shows two rows: two drags scroll it (the first finds how far
-// it goes) until the third row, the tiles, stands where the second was; a tap
-// there chooses it, a second runs it.
+// and talks. Its list shows two rows: one drag scrolls it until the third row, the
+// tiles, stands under the taps; the first chooses it, the second runs it.
 const char* const kElderThirdRow = "tap 450 258\n"
                                    "wait frames 30\n"
                                    "tap 450 258\n"
                                    "wait shown Npc_Dialog.ui tasklist\n"
                                    "wait frames 60\n"
-                                   "drag Npc_Dialog.ui tasklist 0 -100 12\n"
-                                   "wait frames 40\n"
-                                   "drag Npc_Dialog.ui tasklist 0 -68 12\n"
+                                   "drag Npc_Dialog.ui tasklist 0 -110 12\n"
                                    "wait frames 40\n"
                                    "tap 646 465\n"
                                    "wait frames 40\n"

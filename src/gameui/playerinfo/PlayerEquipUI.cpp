@@ -145,7 +145,9 @@ int PlayerEquipUI::Load()
     equipslots::placeholdersIgnoreTouch(root);
     root->setMonopolizeTouch(true);
     root->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, true);
+    // A second HUD load finds the page already loaded and registered.
+    if (!CMainUIOpenCloseHandle::instance()->getUIHandleData(root))
+        CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, true);
     m_root = root;
     m_fightValue = root->findUI("ctrTextEquipLevel");
     if (!m_fightValue)
@@ -172,11 +174,15 @@ int PlayerEquipUI::Load()
     EquipUpQualityUI::instance()->loadUI();
     EquipStrengthenUI::instance()->loadUI();
     EquipChangePropertyUI::instance()->loadUI();
-    m_pPlayerAnimation = playerinfo::modelView("PlayerEquipmentShow");
+    UI* stage = root->findUI("Player");
+    // A second HUD load keeps the model already on the stage.
+    auto* model = stage ? dynamic_cast<QVUIAnimation*>(stage->findUI("PlayerEquipmentShow")) : nullptr;
+    m_pPlayerAnimation = model ? model : playerinfo::modelView("PlayerEquipmentShow");
     m_modelDressed = false;
-    if (UI* stage = root->findUI("Player")) {
+    if (stage) {
         stage->setIgnoreTouch(true);
-        stage->addChild(m_pPlayerAnimation);
+        if (m_pPlayerAnimation->getParent() != stage)
+            stage->addChild(m_pPlayerAnimation);
     }
     ImageCenter::instance().UnLoadResource(kAtlas);
     playerinfo::onClick(root->findUI("Button11"), onBtnGotoEquipment);
