@@ -80,12 +80,13 @@ TEST_F(CGameStateTest, HeartbeatOnlyInLobbyCreationLoadingAndWorldAndTenSecondsA
         }
     }
 
-    // The states call it every frame, but it goes out at most every 10 s.
+    // The states call it every frame, but it goes out at most every 10 s. Eight seconds
+    // back, so that the clock's next second during the frames does not reach ten.
     scene->ChangeState(GAME_STATE_CHARLOBBY);
-    g_lastHeartTime = static_cast<int>(std::time(nullptr)) - 9;
+    g_lastHeartTime = static_cast<int>(std::time(nullptr)) - 8;
     frames(5, 0.1f);
     EXPECT_TRUE(server.received().empty());
-    g_lastHeartTime -= 1;
+    g_lastHeartTime -= 2;
     frames(5, 0.1f);
     EXPECT_EQ(std::vector<int>{kHeartBeat}, LoopbackPeer::ids(server.received()));
     // A clock set back sends at once.

@@ -50,9 +50,12 @@ TEST_F(LoginFlow, FromLoginToTheWorld)
     pk::U2GS_SelPlayerEnterGame enter{};
     enter.playerId = created.playerId;
     ASSERT_TRUE(SEND_PK(game, U2GS_SelPlayerEnterGame, enter));
-    // The world entry, in this order, ending with the map change.
-    const std::vector<int> entry = {pk::MSG_GS2U_SelPlayerResult, pk::MSG_PlayerBaseInfo,  pk::MSG_LookInfoPlayerList,
-                                    pk::MSG_LookInfoMonsterList,  pk::MSG_LookInfoNpcList, pk::MSG_ChangeMap};
+    // The world entry, in this order, ending with the map change: the player variants the
+    // hero's set-up reads come before the hero's data.
+    const std::vector<int> entry = {pk::MSG_GS2U_SelPlayerResult, pk::MSG_GS2U_VariantDataSet,
+                                    pk::MSG_PlayerBaseInfo,       pk::MSG_LookInfoPlayerList,
+                                    pk::MSG_LookInfoMonsterList,  pk::MSG_LookInfoNpcList,
+                                    pk::MSG_ChangeMap};
     std::vector<Received> got(entry.size());
     for (std::size_t i = 0; i < entry.size(); ++i) {
         ASSERT_TRUE(game.next(got[i]));
@@ -66,7 +69,7 @@ TEST_F(LoginFlow, FromLoginToTheWorld)
     ASSERT_TRUE(decode(got[0], selected, pk::ReadGS2U_SelPlayerResult));
     EXPECT_EQ(selected.result, 0);
     pk::PlayerBaseInfo hero;
-    ASSERT_TRUE(decode(got[1], hero, pk::ReadPlayerBaseInfo));
+    ASSERT_TRUE(decode(got[2], hero, pk::ReadPlayerBaseInfo));
     EXPECT_EQ(hero.playerId, created.playerId);
     EXPECT_EQ(hero.name, "Aria");
     EXPECT_EQ(hero.level, 1);
@@ -74,20 +77,20 @@ TEST_F(LoginFlow, FromLoginToTheWorld)
     EXPECT_EQ(hero.camp, 1);
     EXPECT_GT(hero.maxLife, 0);
     pk::LookInfoPlayerList players;
-    ASSERT_TRUE(decode(got[2], players, pk::ReadLookInfoPlayerList));
+    ASSERT_TRUE(decode(got[3], players, pk::ReadLookInfoPlayerList));
     ASSERT_EQ(players.players.size(), 1u);
     EXPECT_EQ(players.players[0].name, "Rook");
     EXPECT_NE(players.players[0].playerId, created.playerId);
     pk::LookInfoMonsterList monsters;
-    ASSERT_TRUE(decode(got[3], monsters, pk::ReadLookInfoMonsterList));
+    ASSERT_TRUE(decode(got[4], monsters, pk::ReadLookInfoMonsterList));
     ASSERT_EQ(monsters.monsters.size(), 1u);
     EXPECT_EQ(monsters.monsters[0].monsterDataId, 11);
     pk::LookInfoNpcList npcs;
-    ASSERT_TRUE(decode(got[4], npcs, pk::ReadLookInfoNpcList));
+    ASSERT_TRUE(decode(got[5], npcs, pk::ReadLookInfoNpcList));
     ASSERT_EQ(npcs.npcs.size(), 1u);
     EXPECT_EQ(npcs.npcs[0].npcDataId, 12);
     pk::ChangeMap map{};
-    ASSERT_TRUE(decode(got[5], map, pk::ReadChangeMap));
+    ASSERT_TRUE(decode(got[6], map, pk::ReadChangeMap));
     EXPECT_EQ(map.mapDataId, 7);
     EXPECT_EQ(map.mapId, 70);
     EXPECT_EQ(map.x, 50);
