@@ -16,6 +16,8 @@ std::vector<uint32_t> utf8ToCodePoints(const std::string& text);
 size_t utf8Length(const std::string& text);
 // Whether the bytes are well-formed UTF-8 throughout.
 bool isValidUtf8(std::string_view text);
+// The UTF-8 bytes of a code point; empty for a surrogate or beyond U+10FFFF.
+std::string codePointToUtf8(uint32_t cp);
 // The text in UTF-16 (surrogate pairs above U+FFFF).
 std::u16string utf8ToUtf16(const std::string& text);
 

@@ -9,6 +9,7 @@
 #include "common/app/GameScene.h"
 #include "engine/FileUtils.h"
 #include "engine/TextureCache.h"
+#include "engine/Utf8.h"
 #include "update/updateGlobal.h"
 
 namespace pelmo {
@@ -30,28 +31,6 @@ std::vector<std::string> cutRecords(const std::string& text)
 }
 
 namespace {
-
-// A code point as UTF-8; a zero code adds nothing.
-void appendUtf8(std::string& out, uint32_t c)
-{
-    if (c == 0)
-        return;
-    if (c < 0x80) {
-        out.push_back(char(c));
-    } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
-}
 
 // Four hexadecimal digits at `pos`, or -1.
 long hex4(const std::string& text, size_t pos)
@@ -106,7 +85,8 @@ std::string quotedText(const std::string& text, size_t& pos)
                     pos += 6;
                 }
             }
-            appendUtf8(out, code >= 0xD800 && code < 0xE000 ? 0xFFFD : uint32_t(code));
+            if (code != 0)  // an escaped zero adds nothing
+                out += eng::codePointToUtf8(code >= 0xD800 && code < 0xE000 ? 0xFFFD : uint32_t(code));
             break;
         }
         default: out.push_back(e); break;  // a quote, a backslash, a slash

@@ -5,6 +5,7 @@
 
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -43,30 +44,6 @@ std::string colourTag(const eng::Color3B& c, const std::string& inner)
     return "<C=" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ">" + inner + "</C>";
 }
 
-// The UTF-8 bytes of a code point; empty for a surrogate or beyond U+10FFFF.
-std::string utf8Of(uint32_t cp)
-{
-    std::string out;
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        if (cp >= 0xD800 && cp <= 0xDFFF)
-            return out;
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp <= 0x10FFFF) {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 // A literal-character tag ("#" and 1 to 6 hex digits): true with the
 // character's bytes (empty for a code point that is none).
 bool literalTag(std::string_view content, std::string& bytes)
@@ -87,7 +64,7 @@ bool literalTag(std::string_view content, std::string& bytes)
             return false;
         cp = cp * 16 + uint32_t(v);
     }
-    bytes = utf8Of(cp);
+    bytes = eng::codePointToUtf8(cp);
     return true;
 }
 

@@ -156,6 +156,11 @@ TEST_F(RenderLabel, MissingCharactersAreReportedAndReplaced)
     EXPECT_EQ(eng::utf8ToCodePoints("\xED\xA0\x80"), (std::vector<uint32_t>{0xFFFD, 0xFFFD, 0xFFFD}));  // surrogate
     EXPECT_EQ(eng::utf8ToCodePoints("\xE4\xB8"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));              // cut short
     EXPECT_EQ(eng::utf8ToUtf16("a\xE4\xB8\xAD\xF0\x9F\x98\x80"), (std::u16string{u'a', 0x4E2D, 0xD83D, 0xDE00}));
+    // Encoding: each length, and nothing for a surrogate or past U+10FFFF.
+    for (uint32_t cp : {0x41u, 0x7FFu, 0x4E2Du, 0xFFFDu, 0x1F600u, 0x10FFFFu})
+        EXPECT_EQ(eng::utf8ToCodePoints(eng::codePointToUtf8(cp)), std::vector<uint32_t>{cp}) << cp;
+    EXPECT_EQ(eng::codePointToUtf8(0xD800), "");
+    EXPECT_EQ(eng::codePointToUtf8(0x110000), "");
 }
 
 TEST_F(RenderLabel, LaidOutGlyphsDrawAfterTheReplacementChangesAndTheFontsArePurged)
