@@ -237,15 +237,13 @@ void ActorManager::update(float dt)
         size_t i = 0;
         for (; i < m_walk.size() && m_walkVersion == g_entriesVersion; ++i)
             step(m_walk[i].first, m_walk[i].second);
-        rest = i == 0 ? m_actors.begin() : m_actors.upper_bound(m_walk[i - 1].first);
-        if (i == m_walk.size() && m_walkVersion == g_entriesVersion)
-            rest = m_actors.end();
+        // Unchanged, the copy was walked whole; else a step changed an entry, after id i - 1.
+        rest = m_walkVersion == g_entriesVersion ? m_actors.end() : m_actors.upper_bound(m_walk[i - 1].first);
     }
     for (auto it = rest; it != m_actors.end(); ++it)
         step(it->first, it->second);
     m_walking = nested;
-    m_walking = false;
-    if (!m_delayedDeletes.empty()) {
+    if (!nested && !m_delayedDeletes.empty()) {
         std::vector<long long> ids;
         ids.swap(m_delayedDeletes);
         for (long long id : ids)
