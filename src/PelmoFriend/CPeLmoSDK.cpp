@@ -17,15 +17,24 @@ namespace pelmo {
 std::vector<std::string> cutRecords(const std::string& text)
 {
     std::vector<std::string> records;
-    size_t open = text.find('{');
-    size_t close = text.find('}');
-    while (open != std::string::npos && close != std::string::npos) {
-        if (close >= open)
-            records.push_back(text.substr(open, close - open + 1));
-        open = text.find('{', close);
-        if (open == std::string::npos)
-            break;
-        close = text.find('}', open);
+    size_t open = std::string::npos;  // the record's "{" while inside one
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (open == std::string::npos) {
+            if (c == '{')
+                open = i;
+        } else if (quoted) {
+            if (c == '\\')
+                ++i;  // an escaped character, a quote too
+            else if (c == '"')
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '}') {
+            records.push_back(text.substr(open, i - open + 1));
+            open = std::string::npos;
+        }
     }
     return records;
 }

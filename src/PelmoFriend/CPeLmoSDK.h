@@ -26,7 +26,7 @@ using PelmoFriendList = std::vector<SPelmoFriendInfo*>;
 namespace pelmo {
 
 // The brace-delimited records of a friend text, in text order; a record ends
-// at its first "}" (records do not nest).
+// at its first "}" outside a quoted value (records do not nest).
 std::vector<std::string> cutRecords(const std::string& text);
 // One flat record as key to value: parts cut at "," and keys at the first ":"
 // outside quotes; quoted texts kept whole with their escapes resolved;

@@ -146,7 +146,7 @@ TEST(PelmoFlatReader, RecordsGiveTheirKeysAsTheReaderLeavesThem)
         EXPECT_EQ(pelmo::readFlatRecord(c.record), c.keys) << c.record;
 }
 
-TEST(PelmoFlatReader, FriendTextsAreCutAtBracesWithoutNesting)
+TEST(PelmoFlatReader, FriendTextsAreCutAtBracesOutsideQuotesWithoutNesting)
 {
     struct Case {
         const char* text;
@@ -159,6 +159,9 @@ TEST(PelmoFlatReader, FriendTextsAreCutAtBracesWithoutNesting)
         {"{a:{b:1}}", {"{a:{b:1}"}},
         {"}{x:1}", {"{x:1}"}},
         {"{open only", {}},
+        // braces and escaped quotes inside a quoted value belong to it
+        {R"([{"n":"a}b","m":"{c"},{"n":"q\"}"}])", {R"({"n":"a}b","m":"{c"})", R"({"n":"q\"}"})"}},
+        {R"({"n":"never closed})", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pelmo::cutRecords(c.text), c.records) << c.text;
