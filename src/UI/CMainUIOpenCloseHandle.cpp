@@ -33,7 +33,9 @@ CMainUIOpenCloseHandle* CMainUIOpenCloseHandle::instance()
 
 void CMainUIOpenCloseHandle::AddHandleUI(UI* panel, int directionFlags, bool exclusive)
 {
-    if (!panel)
+    // A panel has one record: a second one would run its own slide on the panel
+    // against the first, and outlive a single DelHandleUI.
+    if (!panel || getUIHandleData(panel))
         return;
     UIHandleData data;
     data.m_directionFlags = directionFlags;

@@ -53,13 +53,26 @@ TEST_F(PanelTest, RegistrationTakesThePositionAndVisibility)
     registry->AddHandleUI(nullptr, 2, false);
     EXPECT_EQ(1u, registry->size());
     registry->AddHandleUI(shown, 4, false);
-    EXPECT_EQ(2u, registry->size()) << "registered twice: two records";
-    EXPECT_EQ(2, registry->getUIHandleData(shown)->m_directionFlags) << "lookups find the first";
+    EXPECT_EQ(1u, registry->size()) << "registered twice: one record";
+    EXPECT_EQ(2, registry->getUIHandleData(shown)->m_directionFlags) << "the first registration stays";
     registry->DelHandleUI(shown);
-    EXPECT_EQ(4, registry->getUIHandleData(shown)->m_directionFlags);
+    EXPECT_EQ(nullptr, registry->getUIHandleData(shown)) << "one removal is enough";
     registry->DelHandleUI(shown);
-    EXPECT_EQ(nullptr, registry->getUIHandleData(shown));
-    registry->DelHandleUI(shown);
+}
+
+TEST_F(PanelTest, APanelRegisteredAgainWhileClosedStillOpens)
+{
+    // A screen that loads again registers its root again while it is hidden.
+    UI* p = panel("P", 2, true);
+    registry->AddHandleUI(p, 2, true);
+    registry->OpenUI(p);
+    run(1.f);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(eng::Point(100, 100), p->getPosition());
+    EXPECT_FLOAT_EQ(1.f, p->getScale());
+    registry->CloseUI(p);
+    run(1.f);
+    EXPECT_FALSE(p->isVisible());
 }
 
 TEST_F(PanelTest, DirectionFlagsGiveTheHiddenPosition)

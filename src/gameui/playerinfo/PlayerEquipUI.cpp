@@ -145,9 +145,7 @@ int PlayerEquipUI::Load()
     equipslots::placeholdersIgnoreTouch(root);
     root->setMonopolizeTouch(true);
     root->setVisible(false);
-    // A second HUD load finds the page already loaded and registered.
-    if (!CMainUIOpenCloseHandle::instance()->getUIHandleData(root))
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, true);
+    CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, true);
     m_root = root;
     m_fightValue = root->findUI("ctrTextEquipLevel");
     if (!m_fightValue)
@@ -175,14 +173,17 @@ int PlayerEquipUI::Load()
     EquipStrengthenUI::instance()->loadUI();
     EquipChangePropertyUI::instance()->loadUI();
     UI* stage = root->findUI("Player");
-    // A second HUD load keeps the model already on the stage.
-    auto* model = stage ? dynamic_cast<QVUIAnimation*>(stage->findUI("PlayerEquipmentShow")) : nullptr;
-    m_pPlayerAnimation = model ? model : playerinfo::modelView("PlayerEquipmentShow");
+    // A second HUD load keeps the model already on the stage; without a stage
+    // there is no model.
+    m_pPlayerAnimation = nullptr;
     m_modelDressed = false;
     if (stage) {
         stage->setIgnoreTouch(true);
-        if (m_pPlayerAnimation->getParent() != stage)
+        m_pPlayerAnimation = dynamic_cast<QVUIAnimation*>(stage->findUI("PlayerEquipmentShow"));
+        if (!m_pPlayerAnimation) {
+            m_pPlayerAnimation = playerinfo::modelView("PlayerEquipmentShow");
             stage->addChild(m_pPlayerAnimation);
+        }
     }
     ImageCenter::instance().UnLoadResource(kAtlas);
     playerinfo::onClick(root->findUI("Button11"), onBtnGotoEquipment);
