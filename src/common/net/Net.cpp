@@ -422,16 +422,13 @@ bool Net::dealData(char* data, int len)
     bool result = true;
 
     // Frames left from a compressed frame come before anything newer.
-    if (m_inflatedPos < m_inflatedSize) {
-        result = cutFrames(m_inflated.get(), m_inflatedSize, true, serial, m_inflatedPos);
-        if (m_inflatedPos >= m_inflatedSize)
-            m_inflatedSize = m_inflatedPos = 0;
-    }
+    if (m_inflatedPos < m_inflatedSize)
+        result = dispatchInflated(serial);
 
     if (result && m_streamPos == m_stream.size() && len > 0) {
         // Nothing buffered: cut the frames where they were read, keep the rest.
         size_t pos = 0;
-        result = cutFrames(data, static_cast<size_t>(len), false, serial, pos);
+        result = cutFrames(data, static_cast<size_t>(len), serial, pos);
         if (serial == m_connectionSerial) {
             m_stream.assign(data + pos, data + len);
             m_streamPos = 0;
@@ -445,7 +442,7 @@ bool Net::dealData(char* data, int len)
         }
         if (result) {
             size_t pos = m_streamPos;
-            result = cutFrames(m_stream.data(), m_stream.size(), false, serial, pos);
+            result = cutFrames(m_stream.data(), m_stream.size(), serial, pos);
             if (serial == m_connectionSerial)
                 m_streamPos = pos;
         }
@@ -463,7 +460,57 @@ bool Net::dealData(char* data, int len)
     return result;
 }
 
-bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size_t& pos)
+// One whole frame: the sequence number checked and advanced, the id written back, the
+// frame handed on. False when the rest must wait: the connection was closed or replaced,
+// a skip was asked for, or this update's bound is reached.
+inline bool Net::dispatchFrame(char* msg, int32_t len, unsigned serial)
+{
+    uint16_t word = readU16(msg);
+    int id = word & ID_MASK;
+    int seq = word >> SEQ_SHIFT;
+    if (seq != m_nNextRecvPackCount)
+        Log::GetInstance()->error_folded("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq,
+                                         m_nNextRecvPackCount);
+    m_nNextRecvPackCount = (m_nNextRecvPackCount + 1) & (SEQ_COUNT - 1);
+    writeU16(msg, static_cast<uint16_t>(id));
+
+    Route* routes = m_receiver.routes ? *m_receiver.routes : nullptr;
+    if (routes && m_nWaitCmd <= 0) [[likely]]
+        routes[id](id, msg, len - 4);
+    else if (m_receiver.message)
+        m_receiver.message(msg, len - 4);
+
+    if (serial != m_connectionSerial)
+        return false;  // a handler closed or replaced the connection
+    if (m_nSkipCount > 0)
+        return false;
+    if (--m_nDispatchBudget <= 0) {
+        m_bPendingAfterSkip = true;  // the rest waits for the next update
+        return false;
+    }
+    return true;
+}
+
+bool Net::dispatchInflated(unsigned serial)
+{
+    // inflateFrame checked that the content is whole ordinary frames.
+    char* buf = m_inflated.get();
+    bool done = true;
+    while (m_inflatedPos < m_inflatedSize) {
+        const int32_t len = readI32(buf + m_inflatedPos);
+        char* msg = buf + m_inflatedPos + 4;
+        m_inflatedPos += static_cast<size_t>(len);
+        if (!dispatchFrame(msg, len, serial)) {
+            done = false;
+            break;
+        }
+    }
+    if (m_inflatedPos >= m_inflatedSize)
+        m_inflatedSize = m_inflatedPos = 0;
+    return done;
+}
+
+bool Net::cutFrames(char* buf, size_t size, unsigned serial, size_t& pos)
 {
     while (size - pos >= static_cast<size_t>(HEAD_SIZE)) {
         int32_t len = readI32(buf + pos);
@@ -475,7 +522,7 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
                 failStream();
                 return false;
             }
-            if (inflated || total < HEAD_SIZE) {
+            if (total < HEAD_SIZE) {
                 Log::GetInstance()->error_out("DealData bad compressed frame datalen:%d", total);
                 failStream();
                 return false;
@@ -487,10 +534,7 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
                 return false;
             }
             pos += static_cast<size_t>(total);
-            bool done = cutFrames(m_inflated.get(), m_inflatedSize, true, serial, m_inflatedPos);
-            if (m_inflatedPos >= m_inflatedSize)
-                m_inflatedSize = m_inflatedPos = 0;
-            if (!done)
+            if (!dispatchInflated(serial))
                 return false;
             continue;
         }
@@ -504,30 +548,8 @@ bool Net::cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size
 
         char* msg = buf + pos + 4;
         pos += static_cast<size_t>(len);
-
-        uint16_t word = readU16(msg);
-        int id = word & ID_MASK;
-        int seq = word >> SEQ_SHIFT;
-        if (seq != m_nNextRecvPackCount)
-            Log::GetInstance()->error_folded("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq,
-                                             m_nNextRecvPackCount);
-        m_nNextRecvPackCount = (m_nNextRecvPackCount + 1) & (SEQ_COUNT - 1);
-        writeU16(msg, static_cast<uint16_t>(id));
-
-        Route* routes = m_receiver.routes ? *m_receiver.routes : nullptr;
-        if (routes && m_nWaitCmd <= 0) [[likely]]
-            routes[id](id, msg, len - 4);
-        else if (m_receiver.message)
-            m_receiver.message(msg, len - 4);
-
-        if (serial != m_connectionSerial)
-            return false;  // a handler closed or replaced the connection
-        if (m_nSkipCount > 0)
+        if (!dispatchFrame(msg, len, serial))
             return false;
-        if (--m_nDispatchBudget <= 0) {
-            m_bPendingAfterSkip = true;  // the rest waits for the next update
-            return false;
-        }
     }
     return true;
 }

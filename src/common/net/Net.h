@@ -139,7 +139,9 @@ private:
     void dropPendingConnect();
 
     bool dealData(char* data, int len);
-    bool cutFrames(char* buf, size_t size, bool inflated, unsigned serial, size_t& pos);
+    bool cutFrames(char* buf, size_t size, unsigned serial, size_t& pos);
+    bool dispatchFrame(char* msg, int32_t len, unsigned serial);
+    bool dispatchInflated(unsigned serial);
     void flushUnsent();
     bool sendStalled();
     bool waitTimedOut() const;
