@@ -1,6 +1,7 @@
 // Two players chat and become friends on one test server: Bob asks Alice to be his
 // friend through the friend screen's add box, Alice accepts from her reminder icon and
-// says hello on the world channel; Bob sees her line in his middle pane, taps her name
+// says hello on the world channel with a tag typed and a face picked from the insert
+// window; Bob sees her line in his middle pane, the face drawn, and taps her name
 // there to talk to her privately, and taps it in the large window to open the player
 // menu, whose private chat button talks to her again; Bob's private line opens Alice's
 // private talk window. Logged in anew, each finds the other on the friend list the
@@ -12,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/PNGCodec.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
@@ -61,18 +64,35 @@ std::string aliceSteps()
                "tap IconRemindPage.ui QuickButton_Friend.png\n"
                "wait hidden IconRemindPage.ui QuickButton_Friend.png\n"
                "wait frames 60\n"
-               // A world line.
+               // A world line from the large window, with a typed tag and a face
+               // picked from the insert window's first page.
                "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
-               "wait shown Chat_MainUI.ui Chat_MainUI_InputBox1\n"
+               "wait shown Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
                "wait frames 30\n"
-               "tap Chat_MainUI.ui Chat_MainUI_InputBox1\n"
+               "tap Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
+               "wait shown ChatUI.ui PlayerClose\n"
+               "wait frames 40\n"
+               "tap ChatUI.ui ChatUI_InputBox1\n"
                "wait frames 10\n"
-               "type Hello from Alice\n"
+               "type Hello from Alice <O=4>\n"
                "wait frames 10\n"
-               "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
-               "wait frames 30\n"
-               "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
+               "tap ChatUI.ui ChatUI_Button2\n"
+               "wait frames 20\n"
+               "tap ChatUI.ui ChatUI_Button2\n"
+               "wait shown ChatUI_InsertUI.ui ExpressionList\n"
+               "wait frames 40\n"
+               "shot {DIR}/faces.png\n"
+               // The fourth face: the first three are games, which go out at once.
+               "tap 627 380\n"
+               "wait frames 20\n"
+               "tap ChatUI_InsertUI.ui CloseButton1\n"
+               "wait hidden ChatUI_InsertUI.ui ExpressionList\n"
+               "wait frames 20\n"
+               "tap ChatUI.ui ChatUI_SendMassage_Button1\n"
                "wait frames 60\n"
+               "tap ChatUI.ui PlayerClose\n"
+               "wait shown Chat_MainUI.ui Chat_MainUI_ScalingY1\n"
+               "wait frames 30\n"
                "tap Chat_MainUI.ui Chat_MainUI_ScalingY1\n"
                "wait shown Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
                // Bob's private line: its mark opens the talk window on him.
@@ -167,6 +187,7 @@ TEST(ChatFriends, TwoPlayersBefriendEachOtherAndTalkInTheWorldAndPrivately)
     netsupport::PlayServer server;
     ASSERT_TRUE(server.start());
     ASSERT_EQ("", testsupport::addPlayers(server, {{"alice", "Alice"}, {"bob", "Bob"}}));
+    std::string bobDir;
     {
         testsupport::HostSession alice, bob;
         ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", aliceSteps(), 9000));
@@ -177,6 +198,7 @@ TEST(ChatFriends, TwoPlayersBefriendEachOtherAndTalkInTheWorldAndPrivately)
         EXPECT_TRUE(alice.finish()) << alice.output();
         EXPECT_FALSE(testsupport::readFile(alice.dir() + "/talk.png").empty());
         EXPECT_FALSE(testsupport::readFile(bob.dir() + "/menu.png").empty());
+        bobDir = bob.dir();
     }
     const std::vector<std::string> asked = serverLines(server, "GS2U_AddAcceptResult");
     EXPECT_TRUE(anyHolds(asked, "Bob")) << "Alice was asked by Bob";
@@ -187,6 +209,21 @@ TEST(ChatFriends, TwoPlayersBefriendEachOtherAndTalkInTheWorldAndPrivately)
     EXPECT_TRUE(anyHolds(heard, "Hello from Alice"));
     EXPECT_TRUE(anyHolds(heard, "Psst"));
     EXPECT_TRUE(anyHolds(chats, "Bye")) << "the player menu's private chat button";
+    EXPECT_TRUE(anyHolds(chats, "Hello from Alice <O=4>@03")) << "the picked face went out as its code";
+    EXPECT_TRUE(anyHolds(heard, "Hello from Alice <O=4>@03"));
+    // Bob's middle pane draws the face (no other yellow of its kind is in the pane).
+    const std::string shot = testsupport::readFile(bobDir + "/middle.png");
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(eng::decodePNG(reinterpret_cast<const uint8_t*>(shot.data()), shot.size(), width, height, rgba));
+    ASSERT_EQ(1280u, width);
+    int yellow = 0;
+    for (uint32_t y = 240; y < 610 && y < height; ++y)
+        for (uint32_t x = 10; x < 625; ++x) {
+            const uint8_t* p = &rgba[(y * width + x) * 4];
+            yellow += p[0] > 200 && p[1] > 170 && p[1] < 230 && p[2] < 110 ? 1 : 0;
+        }
+    EXPECT_GT(yellow, 100) << "the face in Alice's line";
 
     // Both log in again: each friend list holds the other.
     {

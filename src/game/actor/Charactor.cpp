@@ -7,7 +7,7 @@
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "BaseModule/Combat/CombatModule.h"
 #include "UI/UIData.h"
-#include "UI/UIText.h"
+#include "UI/UITextEx.h"
 #include "common/app/GameScene.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/ColorCfg.h"
@@ -472,10 +472,10 @@ void Charactor::ShowChatDialog(const std::string& text)
     m_bubble->setColor(eng::Color4B{255, 255, 255, 255});
     m_bubbleAge = 0.f;
     m_bubble->removeAllChildren();
-    // The plain label in place of the extended one: it wraps at the box width.
-    UIText* label = UIText::initUITextWithString(text, 18.f, eng::Size(200.f, 0.f), 18, true);
+    // The extended label: links and emoticons show as in the chat line.
+    UITextEx* label = UITextEx::initUITextWithString(text, 0.f, eng::Size(200.f, 0.f), 18, 0, 0);
     if (label) {
-        const int widest = label->getWidth();
+        const int widest = label->getMaxLineWidth();
         const int width = widest > 189 ? 210 : widest + 10;
         m_bubble->setSize(width, label->getHeight() + 10);
         m_bubble->setContentSize(eng::Size(float(width), float(label->getHeight() + 10)));

@@ -48,7 +48,7 @@ void OnChat2Player(Chat2Player* msg)
     if (msg->senderId == 0 || msg->voice == 1 || !(channel == 1 || channel == 3 || channel == 4 || channel == 7))
         return;
     if (Charactor* speaker = handlers::actorAs<Charactor>("OnChat2Player", msg->senderId))
-        speaker->ShowChatDialog(MarkupEscape(msg->text));
+        speaker->ShowChatDialog(MarkupEscapeChat(msg->text));
 }
 
 void OnChat_Error_Result(Chat_Error_Result* msg) { CChat::instance()->onErrorResult(msg); }

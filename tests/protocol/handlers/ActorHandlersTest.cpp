@@ -3,6 +3,7 @@
 // message naming an actor that is not in view or of another kind is
 // dropped with a log line and the connection stays.
 #include "UI/UIMarkup.h"
+#include "UI/UITextEx.h"
 #include "game/actor/BuffCfg.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
@@ -314,7 +315,7 @@ TEST_F(ActorHandlers, HotSpringBroadcastsSayTheirLineWithEscapedNames)
     ASSERT_NE(nullptr, acting->GetBubble());
     bool found = false;
     for (eng::Node* child : acting->GetBubble()->getChildren())
-        if (auto* label = dynamic_cast<UIText*>(child))
+        if (auto* label = dynamic_cast<UITextEx*>(child))
             found = label->getText() == MarkupEscape("<Ann>") + " kisses " + MarkupEscape("Bob@1");
     EXPECT_TRUE(found);
     EXPECT_EQ(nullptr, target->GetBubble()) << "the target shows the effect only";

@@ -3,6 +3,7 @@
 // player text reaches markup escaped; names in formats go through the
 // checked formatter into bounded buffers.
 #include "UI/UIMarkup.h"
+#include "UI/UITextEx.h"
 #include "game/actor/CHero.h"
 #include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/handlers/HandlerTestSupport.h"
@@ -35,9 +36,26 @@ protected:
         if (!bubble || !bubble->isVisible())
             return "";
         for (eng::Node* child : bubble->getChildren())
-            if (auto* label = dynamic_cast<UIText*>(child))
+            if (auto* label = dynamic_cast<UITextEx*>(child))
                 return label->getText();
         return "?";
+    }
+    // What the bubble shows: its runs' texts, an icon as {name}, and whether
+    // every run is white.
+    static std::string bubbleShown(Charactor* speaker, bool& white)
+    {
+        std::string out;
+        white = true;
+        UI* bubble = speaker->GetBubble();
+        for (eng::Node* child : bubble ? bubble->getChildren() : std::vector<eng::Node*>())
+            if (auto* label = dynamic_cast<UITextEx*>(child))
+                for (TextLineEx& line : label->getTextLines())
+                    for (TextLineEx::TextNode& node : line.nodes) {
+                        out += node.type == NODE_ICON ? "{" + node.text + "}" : node.text;
+                        white = white && (node.type == NODE_ICON || (node.color.r == 255 && node.color.g == 255 &&
+                                                                        node.color.b == 255));
+                    }
+        return out;
     }
 };
 
@@ -74,7 +92,13 @@ TEST_F(ChatHandlers, ChatLinesAreKeptAndOnlyPublicTextLinesOfSpeakersInViewMakeA
         EXPECT_EQ(c.channel, line.m_type);
         EXPECT_EQ(c.voice, line.m_isVoice);
         if (speaker) {
-            EXPECT_EQ(c.bubble ? MarkupEscape(text) : "", bubbleText(speaker)) << "escaped in the bubble";
+            EXPECT_EQ(c.bubble ? MarkupEscapeChat(text) : "", bubbleText(speaker))
+                << "escaped as in the chat line, emoticons kept";
+            if (c.bubble) {
+                bool white = false;
+                EXPECT_EQ(text, bubbleShown(speaker, white)) << "the player's tags show as typed";
+                EXPECT_TRUE(white);
+            }
         }
     }
     EXPECT_EQ(1, logCount("OnChat2Player actor[999] not in view"));
