@@ -818,6 +818,51 @@ TEST_F(ActorWorld, PlayerPathsAndStopsMoveTheHeroTooAndAPetsStopIsIgnored)
     }
 }
 
+TEST_F(ActorWorld, APetsNameLabelKeepsThePlayersSizeThroughAModelChange)
+{
+    CPlayer* other = player(20, 200, 200);
+    pk::LookInfoPetList pets;
+    pk::LookInfoPet look;
+    look.petId = 400;
+    look.ownerId = 20;
+    look.petDataId = 1;  // drawn at half size
+    look.x = 220;
+    look.y = 200;
+    look.hpPercent = 100;
+    pets.pets.push_back(look);
+    pk::OnLookInfoPetList(&pets);
+    CPet* pet = dynamic_cast<CPet*>(actors()->FindActor(400));
+    ASSERT_TRUE(other && pet);
+    settle();
+    // How wide 100 label units come out in the world.
+    auto span = [](const Actor* actor) {
+        const eng::Node* label = actor->GetNameLabel();
+        return label ? label->convertToWorldSpace(eng::Point(100.f, 0.f)).x - label->convertToWorldSpace(eng::Point()).x
+                     : -1.f;
+    };
+    ASSERT_FLOAT_EQ(100.f, span(other));
+    const struct {
+        const char* what;
+        int kind;
+        float scale;
+    } cases[] = {{"the look", 0, 0.5f}, {"another kind's model", 3, 0.6f}, {"back to its own", 1, 0.5f}};
+    for (const auto& c : cases) {
+        if (c.kind) {
+            pk::PetChangeModel change{};
+            change.petId = 400;
+            change.petDataId = c.kind;
+            pk::OnPetChangeModel(&change);
+            settle();
+        }
+        pet->update(kFrame);
+        EXPECT_FLOAT_EQ(c.scale, pet->GetAnimation()->getScaleX()) << c.what << ": the body takes the kind's scale";
+        EXPECT_FLOAT_EQ(span(other), span(pet)) << c.what << ": the label is drawn as the player's";
+        ASSERT_TRUE(pet->hasBodyData()) << c.what;
+        EXPECT_FLOAT_EQ((pet->getSelectRect().size.height + 20.f) * c.scale, pet->GetNameLabel()->getPositionY())
+            << c.what << ": the label stands over the body";
+    }
+}
+
 TEST_F(ActorWorld, BroadcastStateFlagsColourOtherPlayersOnlyWithAHero)
 {
     CPlayer* other = player(20, 200, 200);
