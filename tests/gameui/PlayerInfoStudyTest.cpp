@@ -4,6 +4,7 @@
 // Quake (131: 20, 500).
 #include "gameui/HudTestSupport.h"
 
+#include "UI/MessageTips.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 
 namespace {
@@ -61,6 +62,37 @@ TEST_F(PlayerInfoStudy, BranchesOfALevelAndTheirSlots)
     } slots[] = {{101, 1011, 1}, {101, 1021, 2}, {102, 1022, 2}, {101, 1012, 0}, {101, 999, 0}, {999, 1011, 0}};
     for (const Slot& s : slots)
         EXPECT_EQ(s.slot, info->getWhichBranch(s.skill, s.branch)) << s.skill << " " << s.branch;
+}
+
+TEST_F(PlayerInfoStudy, AStudyResultAtTheLevelTheHeroHasChangesNothingAndShowsNoTip)
+{
+    CHero* hero = enterWorld(20);
+    ASSERT_NE(nullptr, hero);
+    CText::Instance()->Uninit();
+    CText::Instance()->InitFromMemory(hudtest::hudTexts({{324, "Learned"}}));
+    CPlayerInfoUI* info = CPlayerInfoUI::instance();
+    auto tips = [] {
+        MessageTips* t = MessageTips::instance();
+        return t->getPendingTips().size() + t->getShownTips().size();
+    };
+    // Slash learned with its first branch, as the login's skill list gives it.
+    hero->addHeroSkill(101, 0, 1011, 0, 0, 0);
+    const size_t before = tips();
+    info->onStudySkillResult(102, 0);
+    ASSERT_EQ(102, hero->getCurSkillMaxLvl(10)) << "the study raises Slash";
+    EXPECT_EQ(1012, hero->getSkillBranch1(102)) << "its branch one level up";
+    EXPECT_EQ(before + 1, tips());
+    struct Case {
+        const char* what;
+        int skill;
+    } cases[] = {{"the same level again", 102}, {"a lower level", 101}};
+    for (const Case& c : cases) {
+        info->onStudySkillResult(c.skill, 0);
+        EXPECT_EQ(102, hero->getCurSkillMaxLvl(10)) << c.what;
+        EXPECT_NE(nullptr, hero->getHeroSkill(102)) << c.what;
+        EXPECT_EQ(1012, hero->getSkillBranch1(102)) << c.what << ": the branch stays";
+        EXPECT_EQ(before + 1, tips()) << c.what << ": no second tip";
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "gameui/WelfareTestSupport.h"
 
+#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "engine/SettingsStore.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/welfare/CDailySignUI.h"
@@ -329,18 +330,31 @@ TEST_F(WelfareRewards, CentreKeepsItsPageAndSwitchesOnTouchDown)
     EXPECT_TRUE(centre->getTab(2)->isSelected());
     EXPECT_FALSE(centre->getTab(0)->isSelected());
 
-    // Page 4 holds the shared picture while shown; the seven-day window's hold survives leaving it.
+    // The shared picture is held by page 4 while shown and by the recharge panel it
+    // builds until the centre is torn down; the seven-day window's hold survives both.
+    auto loaded = [] {
+        const ImageResource* r = ImageCenter::instance().findResource(ImageCenter::pathKey(welfare::kLoliPicture));
+        return r && r->GetResourceState() == kResourceLoaded;
+    };
     centre->setPage(4);
-    EXPECT_EQ(1, welfare::pictureHolders(welfare::kLoliPicture));
+    ASSERT_NE(nullptr, centre->getPage(4)) << "the recharge panel";
+    EXPECT_EQ(2, welfare::pictureHolders(welfare::kLoliPicture));
     sevenInfo(2, {1, 0, 0, 0, 0, 0, 0});
     CSevenDaysUI::instance()->open();
-    EXPECT_EQ(2, welfare::pictureHolders(welfare::kLoliPicture));
+    EXPECT_EQ(3, welfare::pictureHolders(welfare::kLoliPicture));
+    ASSERT_TRUE(loaded());
     centre->setPage(0);
-    EXPECT_EQ(1, welfare::pictureHolders(welfare::kLoliPicture)) << "closing one never blanks the other";
-    CSevenDaysUI::instance()->close();
-    EXPECT_EQ(0, welfare::pictureHolders(welfare::kLoliPicture));
+    EXPECT_EQ(2, welfare::pictureHolders(welfare::kLoliPicture)) << "closing one never blanks the other";
     centre->close();
     EXPECT_FALSE(centre->isOpen());
+    centre->unInit();
+    EXPECT_EQ(1, welfare::pictureHolders(welfare::kLoliPicture));
+    EXPECT_TRUE(loaded()) << "the recharge panel's teardown leaves the seven-day window its picture";
+    centre->unInit();
+    EXPECT_EQ(1, welfare::pictureHolders(welfare::kLoliPicture)) << "a second teardown lets go of nothing";
+    CSevenDaysUI::instance()->close();
+    EXPECT_EQ(0, welfare::pictureHolders(welfare::kLoliPicture));
+    EXPECT_FALSE(loaded());
 }
 
 TEST_F(WelfareRewards, ShareDialogOpensOncePerHeroName)

@@ -487,6 +487,13 @@ void CPlayerInfoUI::onStudySkillResult(int skillId, int code)
     if (!h)
         return;
     const SkillInfo* record = skills()->getSkillCfgData(skillId);
+    if (code == 0 && record && h->isLearnedSkill(record->SkillGroup)) {
+        // A result for a level the hero already has (sent again, or after the
+        // login's skill list) raises nothing: no branch moves up, no second tip.
+        const SkillInfo* current = skills()->getSkillCfgData(h->getCurSkillMaxLvl(record->SkillGroup));
+        if (current && current->ExtendLevel >= record->ExtendLevel)
+            return;
+    }
     if (code == 0 && record) {
         if (h->isLearnedSkill(record->SkillGroup)) {
             const int old = h->getCurSkillMaxLvl(record->SkillGroup);

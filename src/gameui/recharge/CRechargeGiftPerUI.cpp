@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
@@ -10,12 +9,9 @@
 #include "common/util/Singleton.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/recharge/CFirstRechargeGiftUI.h"
+#include "gameui/welfare/WelfarePicture.h"
 
 using shopui::part;
-
-namespace {
-constexpr const char* kPicture = "Origin/Loli1.png";
-}
 
 // ---- rows ----------------------------------------------------------------------------------
 
@@ -82,7 +78,12 @@ UI* CRechargeGiftPerUI::getUI()
 
 void CRechargeGiftPerUI::init()
 {
-    ImageCenter::instance().LoadResource(kPicture);
+    // The welfare screens show the same picture: held, not loaded, so that
+    // letting go of it here never unloads it under another open screen.
+    if (!m_holdsPicture) {
+        welfare::holdPicture(welfare::kLoliPicture);
+        m_holdsPicture = true;
+    }
     m_root = CRechargeGiftPerItem::getUI("GiftBag_Per.ui");
     if (m_root) {
         m_root->retain();
@@ -122,7 +123,10 @@ void CRechargeGiftPerUI::uninit()
         m_root->release();
     }
     m_root = m_list = nullptr;
-    ImageCenter::instance().UnLoadResource(kPicture);
+    if (m_holdsPicture) {
+        welfare::releasePicture(welfare::kLoliPicture);
+        m_holdsPicture = false;
+    }
 }
 
 void CRechargeGiftPerUI::onBtnRechargeClick(UI*, void*)

@@ -50,5 +50,6 @@ public:
 private:
     UI* m_root = nullptr;
     UI* m_list = nullptr;
+    bool m_holdsPicture = false;
     std::vector<std::unique_ptr<CRechargeGiftPerItem>> m_rows;
 };

@@ -42,7 +42,10 @@ void OnPetChangeModel(PetChangeModel* msg)
         return;
     }
     pet->addAnimationSprite(kind->PetModelID, 3, 0, 1, false, false);
-    pet->setScale(float(kind->ModelScale) / 100.f);
+    // The body takes the kind's scale, as on the pet's look; scaling the actor
+    // would shrink its name label with it.
+    pet->GetAnimation()->setScale(float(kind->ModelScale) / 100.f);
+    pet->resetNamePosition();
 }
 
 void OnPlayerPetInfo(PlayerPetInfo* msg) { CHeroPet::instance()->onPlayerAllPetInfo(msg); }

@@ -77,6 +77,21 @@ protected:
         p.faction = faction;
         return playerspawn::spawn(p);
     }
+    // A pet of that kind beside its owner, brought into view by a look list.
+    CPet* petOf(long long owner, long long id, int kind)
+    {
+        pk::LookInfoPetList pets;
+        pk::LookInfoPet look;
+        look.petId = id;
+        look.ownerId = owner;
+        look.petDataId = static_cast<int16_t>(kind);
+        look.x = 220;
+        look.y = 200;
+        look.hpPercent = 100;
+        pets.pets.push_back(look);
+        pk::OnLookInfoPetList(&pets);
+        return dynamic_cast<CPet*>(actors()->FindActor(id));
+    }
     // Sprite data arrives on the loader's worker; its completions on the main thread.
     void settle() { spritetest::settle(); }
     eng::Touch* touchAtWorld(const eng::Point& world)
@@ -755,17 +770,7 @@ TEST_F(ActorWorld, PlayerPathsAndStopsMoveTheHeroTooAndAPetsStopIsIgnored)
 {
     CPlayer* other = player(20, 200, 200);
     CMonster* slime = monster(300, 300, 100);
-    pk::LookInfoPetList pets;
-    pk::LookInfoPet look;
-    look.petId = 400;
-    look.ownerId = 20;
-    look.petDataId = 1;
-    look.x = 220;
-    look.y = 200;
-    look.hpPercent = 100;
-    pets.pets.push_back(look);
-    pk::OnLookInfoPetList(&pets);
-    CPet* pet = dynamic_cast<CPet*>(actors()->FindActor(400));
+    CPet* pet = petOf(20, 400, 1);
     ASSERT_TRUE(other && slime && pet);
     // Every case starts from a path of one point the handler must drop.
     const eng::Point old(50.f, 50.f);
@@ -815,6 +820,41 @@ TEST_F(ActorWorld, PlayerPathsAndStopsMoveTheHeroTooAndAPetsStopIsIgnored)
         }
         EXPECT_EQ(queued + (c.commanded ? 1 : 0), c.actor->GetGameCMDSystem()->GetPendingCount()) << c.what;
         EXPECT_EQ(c.path, pathOf(c.actor)) << c.what;
+    }
+}
+
+TEST_F(ActorWorld, APetsNameLabelKeepsThePlayersSizeThroughAModelChange)
+{
+    CPlayer* other = player(20, 200, 200);
+    CPet* pet = petOf(20, 400, 1);  // kind 1: drawn at half size
+    ASSERT_TRUE(other && pet);
+    settle();
+    // How wide 100 label units come out in the world.
+    auto span = [](const Actor* actor) {
+        const eng::Node* label = actor->GetNameLabel();
+        return label ? label->convertToWorldSpace(eng::Point(100.f, 0.f)).x - label->convertToWorldSpace(eng::Point()).x
+                     : -1.f;
+    };
+    ASSERT_FLOAT_EQ(100.f, span(other));
+    const struct {
+        const char* what;
+        int kind;
+        float scale;
+    } cases[] = {{"the look", 0, 0.5f}, {"another kind's model", 3, 0.6f}, {"back to its own", 1, 0.5f}};
+    for (const auto& c : cases) {
+        if (c.kind) {
+            pk::PetChangeModel change{};
+            change.petId = 400;
+            change.petDataId = c.kind;
+            pk::OnPetChangeModel(&change);
+            settle();
+        }
+        pet->update(kFrame);
+        EXPECT_FLOAT_EQ(c.scale, pet->GetAnimation()->getScaleX()) << c.what << ": the body takes the kind's scale";
+        EXPECT_FLOAT_EQ(span(other), span(pet)) << c.what << ": the label is drawn as the player's";
+        ASSERT_TRUE(pet->hasBodyData()) << c.what;
+        EXPECT_FLOAT_EQ((pet->getSelectRect().size.height + 20.f) * c.scale, pet->GetNameLabel()->getPositionY())
+            << c.what << ": the label stands over the body";
     }
 }
 
