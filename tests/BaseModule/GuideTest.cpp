@@ -41,8 +41,10 @@ protected:
         UISceneTest::SetUp();
         g_ClientSetup.setEnteredInstance(0);
         // The login state loads the shared sprites, the UI effect sprite among them.
-        AspriteManager::instance().initilize();
-        spritetest::settle();
+        if (spritesBeforeTheGuide()) {
+            AspriteManager::instance().initilize();
+            spritetest::settle();
+        }
         ASSERT_TRUE(guide().LoadCfg("guide"));
         ASSERT_EQ(guide().Initialize(), 1);
         ASSERT_NE(guide().GetTemplateUI(), nullptr);
@@ -56,6 +58,7 @@ protected:
         g_ClientSetup.setEnteredInstance(0);
         UISceneTest::TearDown();
     }
+    virtual bool spritesBeforeTheGuide() const { return true; }
     static GuideModule& guide() { return GuideModule::instance(); }
     int current() const { return guide().GetCurGuideItem() ? guide().GetCurGuideItem()->GetGuideID() : 0; }
     void trigger(GuideTriggerType type, int value)
@@ -68,6 +71,12 @@ protected:
         std::vector<TypeData> none;
         guide().HandleFinishEvent(type, none);
     }
+};
+
+// The guide made while the UI effect sprite's data is still on its way.
+class GuideBeforeItsSprite : public GuideTest {
+protected:
+    bool spritesBeforeTheGuide() const override { return false; }
 };
 
 TEST_F(GuideTest, RowsWithoutAKindAreLeftOut)
@@ -254,6 +263,34 @@ TEST_F(GuideTest, TheFocusPointerAndGestureAnimationsPlayTheSharedEffectSprite)
                                                  -160.f + float(item->getBottom()) + 50))
         << "above the middle of the rectangle's bottom edge";
     EXPECT_FALSE(focus->isVisible()) << "the gesture guide hides the focus frame";
+}
+
+TEST_F(GuideBeforeItsSprite, TheFocusFrameCoversItsRectangleOnceTheSpriteHasCome)
+{
+    auto* focus = dynamic_cast<QVUIAnimation*>(guide().GetFocusRectAnimation());
+    ASSERT_TRUE(focus && focus->getAnimation());
+    Animation* animation = focus->getAnimation();
+    ASSERT_NE(nullptr, animation->GetSprite(0));
+    ASSERT_FALSE(animation->GetSprite(0)->IsDataLoaded());
+    UI* rect = guide().GetPanel("GuideRect");
+    // Guide 1 places the rectangle, and it is placed again, all before the data has come.
+    trigger(GuideTrigger_TaskAccept, 5);
+    ASSERT_NE(nullptr, guide().GetCurGuideItem());
+    EXPECT_EQ(1.f, animation->getScaleX()) << "nothing to scale by yet";
+    guide().FocusRect(0, 320, 0, 64);
+    spritetest::settle();
+    ASSERT_TRUE(animation->GetSprite(0)->IsDataLoaded());
+    {
+        SCOPED_TRACE("the rectangle when the data came");
+        EXPECT_EQ(320, rect->getWidth());
+        uitest::expectCoversHost(focus, 8, rect);
+    }
+    guide().FocusRect(100, 180, 50, 90);
+    {
+        SCOPED_TRACE("placed again afterwards");
+        EXPECT_EQ(80, rect->getWidth());
+        uitest::expectCoversHost(focus, 8, rect);
+    }
 }
 
 TEST_F(GuideTest, SideCodesOnAWiderWindow)

@@ -1,6 +1,8 @@
 // The animation view of layout element type 7 and the video element.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UITestSupport.h"
 #include "VideoPlayer/VideoPlayer.h"
 #include "common/sprite/ASprite.h"
@@ -156,6 +158,77 @@ TEST_F(AnimationViewDrawTest, ItsOwnPictureLiesUnderTheAnimation)
     // Around it the picture shows.
     EXPECT_EQ(6 * 36, count(px, 102, 102, 108, 138, blue)) << at(px, 104, 120);
     EXPECT_EQ(0, count(px, 102, 102, 108, 138, red));
+}
+
+TEST_F(AnimationViewDrawTest, AFitAskedWhileTheSpriteLoadsIsDoneOnceItsDataHasCome)
+{
+    struct Case {
+        const char* name;
+        int hostW, hostH;
+        int ownW, ownH;           // the animation element's own size
+        bool resizedAfterAsking;  // the host takes its size after the fit was asked
+        bool childOfHost;
+    };
+    const Case cases[] = {
+        {"element of no size", 48, 32, 0, 0, false, true},
+        {"sized element", 48, 32, 20, 10, false, true},
+        {"host resized while the data loads", 64, 24, 0, 0, true, true},
+        {"element kept elsewhere", 48, 32, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A window the manager updates, holding the host at (100, 100).
+        UI* window = element(GameScene::GetUI(), "FitWindow", 0, 0, 0, 0);
+        UIManager::Instance()->GetUIMap()["FitWindow"] = window;
+        UI* host = element(window, "FitHost", 100.f, 100.f, c.resizedAfterAsking ? 10 : c.hostW,
+                           c.resizedAfterAsking ? 10 : c.hostH);
+        UIData record;
+        record.m_type = UI_TYPE_ANIMATION;
+        record.m_width = c.ownW;
+        record.m_height = c.ownH;
+        auto* view = dynamic_cast<QVUIAnimation*>(record.createUI());
+        ASSERT_NE(nullptr, view);
+        view->setAnimationInfo(0, 6, 2, 1.f, -1, 0, 1);
+        ASprite* sprite = view->getAnimation()->GetSprite(0);
+        ASSERT_NE(nullptr, sprite);
+        ASSERT_FALSE(sprite->IsDataLoaded()) << "the sprite loads anew";
+
+        EXPECT_FALSE(view->fitToHost(host, 2)) << "no rectangle yet";
+        EXPECT_EQ(1.f, view->getAnimation()->getScaleX());
+        (c.childOfHost ? host : window)->addChild(view);
+        if (c.resizedAfterAsking)
+            host->setSize(c.hostW, c.hostH);
+
+        settle();
+        ASSERT_TRUE(sprite->IsDataLoaded());
+        const std::vector<uint8_t> px = drawFrame();
+        // The red picture's extent on screen.
+        int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (red(at(px, x, y))) {
+                    x0 = std::min(x0, x);
+                    y0 = std::min(y0, y);
+                    x1 = std::max(x1, x);
+                    y1 = std::max(y1, y);
+                }
+            }
+        }
+        if (c.childOfHost) {
+            expectCoversHost(view, 2, host);
+            // The picture is the host's size, over the host's centre.
+            EXPECT_EQ(c.hostW, x1 - x0 + 1);
+            EXPECT_EQ(c.hostH, y1 - y0 + 1);
+            EXPECT_TRUE(red(at(px, 100 + c.hostW / 2, 100 + c.hostH / 2)));
+        } else {
+            EXPECT_EQ(1.f, view->getAnimation()->getScaleX()) << "only a child of the host is fitted";
+            EXPECT_EQ(1.f, view->getAnimation()->getScaleY());
+            EXPECT_LT(x1 - x0 + 1, c.hostW);
+        }
+        window->removeFromParentAndCleanup(true);
+        UIManager::Instance()->GetUIMap().erase("FitWindow");
+        settle();
+    }
 }
 
 TEST(VideoPlayer, HasNoBackEndAndEndsAtOnce)

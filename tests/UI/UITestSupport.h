@@ -24,6 +24,8 @@
 #include "engine/QuadBatch.h"
 #include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
+#include "game/sprite/Animation.h"
+#include "game/sprite/QVUIAnimation.h"
 
 namespace uitest {
 
@@ -188,6 +190,22 @@ inline UI* element(eng::Node* parent, const std::string& name, float x, float y,
         ui->autorelease();
     }
     return ui;
+}
+
+// Expects the view's animation scaled so that the frame rectangle of `anim`
+// has the host's size, with its origin on the host's centre (whole halves).
+inline void expectCoversHost(QVUIAnimation* view, int anim, const UI* host)
+{
+    Animation* animation = view->getAnimation();
+    eng::Rect rect;
+    ASSERT_TRUE(animation->GetAnimRect(rect, anim, 0));
+    EXPECT_FLOAT_EQ(float(host->getWidth()), rect.size.width * animation->getScaleX());
+    EXPECT_FLOAT_EQ(float(host->getHeight()), rect.size.height * animation->getScaleY());
+    const eng::Point centre = animation->convertToWorldSpace(eng::Point(0.f, 0.f));
+    const eng::Point wanted =
+        host->convertToWorldSpace(eng::Point(float(host->getWidth() / 2), float(host->getHeight() / 2)));
+    EXPECT_FLOAT_EQ(wanted.x, centre.x);
+    EXPECT_FLOAT_EQ(wanted.y, centre.y);
 }
 
 // Calls of an element callback, in order: "<element name>:<user data>".

@@ -6,6 +6,7 @@
 #include "gameui/HudTestSupport.h"
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
+#include "UI/UITestSupport.h"
 #include "UI/MessageTips.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CPlayer.h"
@@ -16,7 +17,6 @@
 #include "gameui/main/BuffListUI.h"
 #include "gameui/main/BuffStrip.h"
 #include "gameui/main/CTargetHeadMenu.h"
-#include "gameui/main/HudAnimation.h"
 #include "gameui/main/HudElements.h"
 #include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/Target.h"
@@ -460,10 +460,19 @@ TEST_F(HudParts, TheQuestShortcutsOfferTheNextMainQuestWithItsState)
               quests->findUI("taskShortCutIcon1")->getImage().m_pNormal);
     EXPECT_EQ(firstMain, quests->findUI("Map_Teleporter1")->getTag());
     int frames = 0;
-    for (eng::Node* n : first->getChildren())
-        if (auto* ui = dynamic_cast<UI*>(n))
-            frames += ui->getName() == "FocusRectAnimation";
+    QVUIAnimation* focus = nullptr;
+    for (eng::Node* n : first->getChildren()) {
+        if (auto* ui = dynamic_cast<UI*>(n); ui && ui->getName() == "FocusRectAnimation") {
+            ++frames;
+            focus = dynamic_cast<QVUIAnimation*>(ui);
+        }
+    }
     EXPECT_EQ(1, frames) << "one focus frame after two updates";
+    ASSERT_NE(nullptr, focus);
+    // Once the effect sprite is there, the frame covers the quest's button.
+    spritetest::settle();
+    frame();
+    uitest::expectCoversHost(focus, 8, first);
     EXPECT_FALSE(quests->findUI("taskShortCut2")->isVisible());
     EXPECT_FALSE(quests->findUI("Map_Teleporter2")->isVisible());
 
@@ -697,18 +706,9 @@ TEST_F(HudParts, AFittedHighlightCoversItsHostWhateverTheElementsOwnSize)
             loader->waitUntilIdle();
             frame();
         }
-        ASSERT_TRUE(fitHudAnimation(highlight, 8, host));
-        Animation* animation = highlight->getAnimation();
-        eng::Rect rect;
-        ASSERT_TRUE(animation->GetAnimRect(rect, 8, 0));
+        ASSERT_TRUE(highlight->fitToHost(host, 8));
         // The animation's origin (its frame centred on it) on the host's centre.
-        const eng::Point centre = animation->convertToWorldSpace(eng::Point(0.f, 0.f));
-        const eng::Point wanted =
-            host->convertToWorldSpace(eng::Point(float(c.hostW / 2), float(c.hostH / 2)));
-        EXPECT_FLOAT_EQ(wanted.x, centre.x);
-        EXPECT_FLOAT_EQ(wanted.y, centre.y);
-        EXPECT_FLOAT_EQ(float(c.hostW), rect.size.width * animation->getScaleX());
-        EXPECT_FLOAT_EQ(float(c.hostH), rect.size.height * animation->getScaleY());
+        uitest::expectCoversHost(highlight, 8, host);
         host->removeFromParentAndCleanup(true);
     }
 }

@@ -13,6 +13,7 @@
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/UISlider.h"
+#include "UI/UITestSupport.h"
 #include "common/app/ClientSetup.h"
 #include "engine/AudioEngine.h"
 #include "game/actor/CPlayer.h"
@@ -488,8 +489,11 @@ TEST_F(HudSettings, TheWelcomeDialogGreetsOnTheFirstEntryOnlyAndSendsTheHeroOn)
     EXPECT_EQ("Welcome, hero", dialog->findUI("Text")->getText());
     UI* button = dialog->findUI("BtnContinue");
     ASSERT_NE(nullptr, button);
-    EXPECT_NE(nullptr, button->findUI("FocusRectAnimation"));
+    auto* focus = dynamic_cast<QVUIAnimation*>(button->findUI("FocusRectAnimation"));
+    ASSERT_NE(nullptr, focus);
+    spritetest::settle();
     settle(10);
+    uitest::expectCoversHost(focus, 8, button);
     const std::vector<uint8_t> px = view.readPixels();
     ASSERT_TRUE(view.saveScreenshot(outputFile("welcome.png").string()));
     UI* picture = dialog->findUI("Picture");

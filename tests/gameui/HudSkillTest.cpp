@@ -10,6 +10,7 @@
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CProgressBar.h"
+#include "UI/UITestSupport.h"
 #include "UI/MessageTips.h"
 #include "UI/UIText.h"
 #include "common/tables/SkillCfg.h"
@@ -456,6 +457,22 @@ TEST_F(HudSkill, DraggingAFilledCellUpRemovesItsShortcutWithAFallingPreview)
     bar()->update(0.f);
     EXPECT_TRUE(bar()->getMoveList().empty()) << "500 ms";
     CShortPage::setClock(nullptr);
+}
+
+TEST_F(HudSkill, TheFocusFrameGoesOnTheSlotsCellAndCoversItOnceItsSpriteHasCome)
+{
+    ASSERT_NE(nullptr, enterWithSkills());
+    bar()->FocusShortCutItem(2);
+    UI* cell = bar()->getCell(2);
+    ASSERT_NE(nullptr, cell);
+    auto* focus = dynamic_cast<QVUIAnimation*>(cell->findUI("SkillAnimation"));
+    ASSERT_NE(nullptr, focus) << "on the cell even before the sprite's data has come";
+    ASSERT_FALSE(focus->getAnimation()->GetSprite(0)->IsDataLoaded()) << "no frame since the HUD asked for it";
+    EXPECT_TRUE(focus->isVisible());
+    spritetest::settle();
+    uitest::expectCoversHost(focus, 8, cell);
+    bar()->FocusShortCutItem(-1);
+    EXPECT_EQ(nullptr, cell->findUI("SkillAnimation"));
 }
 
 TEST_F(HudSkill, APageSwitchSlidesBothPagesFor23FramesAtSixtyASecond)

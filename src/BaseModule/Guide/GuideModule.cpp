@@ -254,7 +254,7 @@ void GuideModule::FocusRect(int left, int right, int bottom, int top)
     place(m_guideRect, right - left, top - bottom, -w / 2 + left, -h / 2 + bottom);
     // The focus frame's sprite is scaled to cover the rectangle and centred on it.
     if (auto* focus = dynamic_cast<QVUIAnimation*>(m_focusAnimation); focus && m_guideRect)
-        fitHudAnimation(focus, 8, m_guideRect);
+        focus->fitToHost(m_guideRect, 8);
     if (m_directorAnimation) {
         m_directorAnimation->setPositionY(static_cast<float>(-h / 2 + (top + bottom) / 2));
         if ((left + right) / 2 < w / 2) {

@@ -20,6 +20,15 @@ bool QVUIAnimation::init()
     return true;
 }
 
+void QVUIAnimation::update(float dt)
+{
+    if (m_fitHost && getParent() == m_fitHost && !waitsForSpriteData()) {
+        applyFit(m_fitHost, m_fitAnim);
+        m_fitHost = nullptr;
+    }
+    UI::update(dt);
+}
+
 void QVUIAnimation::draw()
 {
     // The element's own picture joins the queued pictures, and all of them
@@ -53,4 +62,40 @@ void QVUIAnimation::setAnimScaleY(float y)
 {
     if (m_animation)
         m_animation->setScaleY(y);
+}
+
+bool QVUIAnimation::fitToHost(const UI* host, int anim)
+{
+    m_fitHost = nullptr;
+    if (!host)
+        return false;
+    if (applyFit(host, anim))
+        return true;
+    if (waitsForSpriteData()) {
+        m_fitHost = host;
+        m_fitAnim = anim;
+    }
+    return false;
+}
+
+bool QVUIAnimation::waitsForSpriteData() const
+{
+    const ASprite* body = m_animation ? m_animation->GetSprite(0) : nullptr;
+    return body && !body->IsDataLoaded();
+}
+
+bool QVUIAnimation::applyFit(const UI* host, int anim)
+{
+    eng::Rect rect;
+    if (!m_animation || !m_animation->GetAnimRect(rect, anim, 0) || rect.size.width <= 0.f ||
+        rect.size.height <= 0.f)
+        return false;
+    m_animation->setScaleX(float(host->getWidth()) / rect.size.width);
+    m_animation->setScaleY(float(host->getHeight()) / rect.size.height);
+    // The animation sits at the element's centre: of an element with a size
+    // of its own, that offset is taken off, so the animation lands on the
+    // host's centre and not beyond it.
+    const eng::Point inside = m_animation->getPosition();
+    setPosition(float(host->getWidth() / 2) - inside.x, float(host->getHeight() / 2) - inside.y);
+    return true;
 }

@@ -17,6 +17,8 @@ public:
     void draw() override;
     // Makes the animation node at the element's centre.
     bool init() override;
+    // Does a fit that waits for its sprite's data.
+    void update(float dt) override;
 
     // Loads the sprite and plays animation `anim` at `scale`; an index the
     // loaded sprite lacks plays nothing. A sprite still loading is checked
@@ -26,6 +28,21 @@ public:
     void setAnimScaleX(float x);
     void setAnimScaleY(float y);
 
+    // Scales the animation so that the frame rectangle of animation `anim`
+    // covers the host's width and height and centres it on the host (whole
+    // halves): an element of no size goes to the host's centre, a sized one so
+    // that its animation does. While the sprite's data is still loading the
+    // fit waits and is done at the element's first update after the data has
+    // come, while the element is the host's child; false until then, and
+    // false with nothing changed when the sprite has no such rectangle.
+    bool fitToHost(const UI* host, int anim);
+
 private:
+    bool applyFit(const UI* host, int anim);
+    bool waitsForSpriteData() const;
+
     Animation* m_animation = nullptr;
+    // The fit waiting for the sprite's data; compared with the parent only.
+    const UI* m_fitHost = nullptr;
+    int m_fitAnim = 0;
 };

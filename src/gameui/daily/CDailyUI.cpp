@@ -785,7 +785,7 @@ void CDailyUI::updateAcitve(pk::GS2U_ActiveCount* message)
         focus->setVisible(full);
     } else if (full) {
         QVUIAnimation* animation = createEffectAnimation("FocusRectAnimation", 8);
-        fitHudAnimation(animation, 8, button);
+        animation->fitToHost(button, 8);
         button->addChild(animation);
     }
 }

@@ -75,7 +75,6 @@
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/main/CWelcomeUI.h"
-#include "gameui/main/HudAnimation.h"
 #include "gameui/main/HudElements.h"
 #include "gameui/main/MFLevelPrompt.h"
 #include "gameui/main/MFTimeAndBattery.h"
@@ -797,7 +796,7 @@ void CGameMainUI::TaskShortAnimAndInfo(int slot, int questId, bool show)
             old->removeFromParentAndCleanup(true);
         QVUIAnimation* frame = hud::animation("FocusRectAnimation", 0, 0);
         frame->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
-        fitHudAnimation(frame, 8, button);
+        frame->fitToHost(button, 8);
         button->addChild(frame);
     }
 }
@@ -1279,7 +1278,7 @@ void CGameMainUI::initMainShortBtn()
         if (!slot.animation)
             continue;
         slot.animation->setAnimationInfo(0, 6, 35, 1.f, -1, 0, 1);
-        fitHudAnimation(slot.animation, 35, slot.button);
+        slot.animation->fitToHost(slot.button, 35);
     }
     m_shortBtnFolded = false;
     m_shortBtnFoldTimer = kShortBtnFoldSeconds;

@@ -8,7 +8,6 @@
 #include "gameui/main/BuffListUI.h"
 #include "gameui/main/BuffStrip.h"
 #include "gameui/main/CMainUIMove.h"
-#include "gameui/main/HudAnimation.h"
 #include "gameui/main/HudElements.h"
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/pet/CPetUI.h"
@@ -48,7 +47,7 @@ void showFocusFrame(const char* button)
     frame->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
     // A frame to look at: touches stay the button's.
     frame->setIgnoreTouch(true);
-    fitHudAnimation(frame, 8, host);
+    frame->fitToHost(host, 8);
     host->addChild(frame);
 }
 

@@ -9,7 +9,6 @@
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
-#include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/npc/CNPCMissionUI.h"
 
@@ -21,7 +20,7 @@ constexpr const char* kFocus = "FocusRectAnimation";
 constexpr int kEffectActorType = 6;
 constexpr int kFocusAnim = 8;
 
-// The pulsing frame over the button, fitted to it when the sprite knows its size.
+// The pulsing frame over the button, fitted to it once the sprite knows its size.
 UI* makeFocus(UI* button)
 {
     auto* focus = new QVUIAnimation();
@@ -33,13 +32,7 @@ UI* makeFocus(UI* button)
     focus->setIgnoreTouch(true);
     focus->init();
     focus->setAnimationInfo(0, kEffectActorType, kFocusAnim, 1.f, -1, 0, 1);
-    eng::Rect rect;
-    if (Animation* anim = focus->getAnimation();
-        anim && anim->GetAnimRect(rect, kFocusAnim, 0) && rect.size.width > 0.f && rect.size.height > 0.f) {
-        focus->setAnimScaleX(float(button->getWidth()) / rect.size.width);
-        focus->setAnimScaleY(float(button->getHeight()) / rect.size.height);
-        focus->setPosition(float(button->getWidth()) / 2.f, float(button->getHeight()) / 2.f);
-    }
+    focus->fitToHost(button, kFocusAnim);
     return focus;
 }
 

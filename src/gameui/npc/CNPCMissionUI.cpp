@@ -360,7 +360,7 @@ void CNPCMissionUI::UpdateTaskList(int dialogId, bool showNpcTalk, bool selectLe
         if (id == dialogId) {
             // The selected quest's focus frame: animation 7 of the effect sprite over the button.
             QVUIAnimation* focus = createEffectAnimation("FocusRectAnimation", 7);
-            fitHudAnimation(focus, 7, button);
+            focus->fitToHost(button, 7);
             button->addChild(focus);
         }
         button->setEvent(TEventType(0), listDownEffect, this);

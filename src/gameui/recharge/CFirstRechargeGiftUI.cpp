@@ -54,7 +54,7 @@ void fillRewardCell(UI* cell, const CGiftInfo::SItemInfo& slot, bool withSound)
     }
     if (slot.flash) {
         QVUIAnimation* focus = createEffectAnimation("FocusRectAnimation", 8);
-        fitHudAnimation(focus, 8, cell);
+        focus->fitToHost(cell, 8);
         cell->addChild(focus);
     }
 }

@@ -34,7 +34,6 @@
 #include "gameui/bag/ItemUseUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/main/CMainUIMove.h"
-#include "gameui/main/HudAnimation.h"
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortcut.h"
 #include "gameui/shortcut/CShortcutItem.h"
@@ -648,12 +647,12 @@ void CShortPage::FocusShortCutItem(int slot)
     anim->setType(UI_TYPE_ANIMATION);
     anim->setName("SkillAnimation");
     anim->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
-    if (fitHudAnimation(anim, 8, cell)) {
-        anim->setVisible(true);
-        cell->addChild(anim);
-        UIBringToFront(anim);
-        m_focusAnim = anim;
-    }
+    // Added even while the sprite's data is loading: the frame fits itself once it has come.
+    anim->fitToHost(cell, 8);
+    anim->setVisible(true);
+    cell->addChild(anim);
+    UIBringToFront(anim);
+    m_focusAnim = anim;
 }
 
 void CShortPage::ChangeHandleState(signed char mode)

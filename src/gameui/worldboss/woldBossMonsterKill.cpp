@@ -30,7 +30,7 @@ bool woldBossMonsterKill::Load()
         if (UI* old = window->findUI("FocusRectAnimation"))
             old->removeFromParentAndCleanup(true);
         QVUIAnimation* animation = createEffectAnimation("FocusRectAnimation", kCoverAnimation);
-        fitHudAnimation(animation, kCoverAnimation, cover);
+        animation->fitToHost(cover, kCoverAnimation);
         cover->addChild(animation);
     }
     return true;
