@@ -231,6 +231,77 @@ TEST_F(AnimationViewDrawTest, AFitAskedWhileTheSpriteLoadsIsDoneOnceItsDataHasCo
     }
 }
 
+TEST_F(AnimationViewDrawTest, AFitToAGivenSizeWaitsForTheSpritesDataLikeTheHostFit)
+{
+    struct Case {
+        const char* name;
+        int anim;          // the animation measured
+        float w, h;        // the size its frame rectangle is scaled to
+        float atX, atY;    // where the element goes in the host
+        int ownW, ownH;    // the animation element's own size
+        bool fits;         // the sprite has that animation
+    };
+    const Case cases[] = {
+        {"smaller than the host, beside it", 2, 24.f, 24.f, -30.f, 0.f, 40, 20, true},
+        {"the host's size, off its centre", 2, 48.f, 32.f, 22.f, 18.f, 0, 0, true},
+        {"an animation the sprite lacks", 5, 24.f, 24.f, 10.f, 10.f, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UI* window = element(GameScene::GetUI(), "FitWindow", 0, 0, 0, 0);
+        UIManager::Instance()->GetUIMap()["FitWindow"] = window;
+        UI* host = element(window, "FitHost", 100.f, 100.f, 48, 32);
+        UIData record;
+        record.m_type = UI_TYPE_ANIMATION;
+        record.m_width = c.ownW;
+        record.m_height = c.ownH;
+        auto* view = dynamic_cast<QVUIAnimation*>(record.createUI());
+        ASSERT_NE(nullptr, view);
+        view->setAnimationInfo(0, 6, 2, 1.f, -1, 0, 1);
+        ASprite* sprite = view->getAnimation()->GetSprite(0);
+        ASSERT_NE(nullptr, sprite);
+        ASSERT_FALSE(sprite->IsDataLoaded()) << "the sprite loads anew";
+
+        EXPECT_FALSE(view->fitToSize(host, c.anim, eng::Size(c.w, c.h), eng::Point(c.atX, c.atY)));
+        EXPECT_TRUE(view->fitPending());
+        host->addChild(view);
+        settle();
+        ASSERT_TRUE(sprite->IsDataLoaded());
+        const std::vector<uint8_t> px = drawFrame();
+        EXPECT_FALSE(view->fitPending());
+        int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (red(at(px, x, y))) {
+                    x0 = std::min(x0, x);
+                    y0 = std::min(y0, y);
+                    x1 = std::max(x1, x);
+                    y1 = std::max(y1, y);
+                }
+            }
+        }
+        if (c.fits) {
+            EXPECT_FLOAT_EQ(c.atX, view->getPositionX());
+            EXPECT_FLOAT_EQ(c.atY, view->getPositionY());
+            // The red square of 16 takes the size asked, around the
+            // element's centre.
+            EXPECT_EQ(int(c.w), x1 - x0 + 1);
+            EXPECT_EQ(int(c.h), y1 - y0 + 1);
+            const int cx = 100 + int(c.atX) + c.ownW / 2, cy = 100 + int(c.atY) + c.ownH / 2;
+            EXPECT_TRUE(red(at(px, cx, cy))) << cx << "," << cy;
+        } else {
+            EXPECT_EQ(1.f, view->getAnimation()->getScaleX()) << "nothing to measure: left alone";
+            EXPECT_EQ(0.f, view->getPositionX());
+            // Once loaded, the answer is at once and nothing waits.
+            EXPECT_FALSE(view->fitToSize(host, c.anim, eng::Size(c.w, c.h), eng::Point(c.atX, c.atY)));
+            EXPECT_FALSE(view->fitPending());
+        }
+        window->removeFromParentAndCleanup(true);
+        UIManager::Instance()->GetUIMap().erase("FitWindow");
+        settle();
+    }
+}
+
 TEST(VideoPlayer, HasNoBackEndAndEndsAtOnce)
 {
     VideoPlayer player;

@@ -23,7 +23,7 @@ bool QVUIAnimation::init()
 void QVUIAnimation::update(float dt)
 {
     if (m_fitHost && getParent() == m_fitHost && !waitsForSpriteData()) {
-        applyFit(m_fitHost, m_fitAnim);
+        applyFit(m_fitHost);
         m_fitHost = nullptr;
     }
     UI::update(dt);
@@ -67,14 +67,29 @@ void QVUIAnimation::setAnimScaleY(float y)
 bool QVUIAnimation::fitToHost(const UI* host, int anim)
 {
     m_fitHost = nullptr;
+    m_fitAnim = anim;
+    m_fitCovers = true;
+    return startFit(host);
+}
+
+bool QVUIAnimation::fitToSize(const UI* host, int anim, eng::Size size, eng::Point at)
+{
+    m_fitHost = nullptr;
+    m_fitAnim = anim;
+    m_fitCovers = false;
+    m_fitSize = size;
+    m_fitAt = at;
+    return startFit(host);
+}
+
+bool QVUIAnimation::startFit(const UI* host)
+{
     if (!host)
         return false;
-    if (applyFit(host, anim))
+    if (applyFit(host))
         return true;
-    if (waitsForSpriteData()) {
+    if (waitsForSpriteData())
         m_fitHost = host;
-        m_fitAnim = anim;
-    }
     return false;
 }
 
@@ -84,18 +99,26 @@ bool QVUIAnimation::waitsForSpriteData() const
     return body && !body->IsDataLoaded();
 }
 
-bool QVUIAnimation::applyFit(const UI* host, int anim)
+bool QVUIAnimation::applyFit(const UI* host)
+{
+    if (!m_fitCovers)
+        return applySize(m_fitAnim, m_fitSize, m_fitAt);
+    // The animation sits at the element's centre: of an element with a size
+    // of its own, that offset is taken off, so the animation lands on the
+    // host's centre and not beyond it.
+    const eng::Point inside = m_animation ? m_animation->getPosition() : eng::Point();
+    return applySize(m_fitAnim, eng::Size(float(host->getWidth()), float(host->getHeight())),
+                     eng::Point(float(host->getWidth() / 2) - inside.x, float(host->getHeight() / 2) - inside.y));
+}
+
+bool QVUIAnimation::applySize(int anim, eng::Size size, eng::Point at)
 {
     eng::Rect rect;
     if (!m_animation || !m_animation->GetAnimRect(rect, anim, 0) || rect.size.width <= 0.f ||
         rect.size.height <= 0.f)
         return false;
-    m_animation->setScaleX(float(host->getWidth()) / rect.size.width);
-    m_animation->setScaleY(float(host->getHeight()) / rect.size.height);
-    // The animation sits at the element's centre: of an element with a size
-    // of its own, that offset is taken off, so the animation lands on the
-    // host's centre and not beyond it.
-    const eng::Point inside = m_animation->getPosition();
-    setPosition(float(host->getWidth() / 2) - inside.x, float(host->getHeight() / 2) - inside.y);
+    m_animation->setScaleX(size.width / rect.size.width);
+    m_animation->setScaleY(size.height / rect.size.height);
+    setPosition(at.x, at.y);
     return true;
 }

@@ -36,13 +36,25 @@ public:
     // come, while the element is the host's child; false until then, and
     // false with nothing changed when the sprite has no such rectangle.
     bool fitToHost(const UI* host, int anim);
+    // The same wait for a fit of another rule: the frame rectangle of
+    // animation `anim` scaled to `size`, the element put at `at` in the
+    // host's space.
+    bool fitToSize(const UI* host, int anim, eng::Size size, eng::Point at);
+    // A fit asked while the sprite's data was loading has not been done yet.
+    bool fitPending() const { return m_fitHost != nullptr; }
 
 private:
-    bool applyFit(const UI* host, int anim);
+    bool startFit(const UI* host);
+    bool applyFit(const UI* host);
+    bool applySize(int anim, eng::Size size, eng::Point at);
     bool waitsForSpriteData() const;
 
     Animation* m_animation = nullptr;
     // The fit waiting for the sprite's data; compared with the parent only.
     const UI* m_fitHost = nullptr;
     int m_fitAnim = 0;
+    // Covers the host as it is then (fitToHost), else the size and place given.
+    bool m_fitCovers = false;
+    eng::Size m_fitSize;
+    eng::Point m_fitAt;
 };
