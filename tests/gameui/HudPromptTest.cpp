@@ -1,10 +1,15 @@
 // The level-up prompts: the chain of a level's prompts on the five-second
 // timer, the recurring prompt shown once without hiding the level's own,
-// and the guidance prompt after a revival.
+// the guidance prompt after a revival, and the end effects on the map
+// panel sized once their sprite has loaded.
 #include <vector>
 
 #include "gameui/HudTestSupport.h"
 
+#include "UI/UITestSupport.h"
+#include "common/sprite/ASprite.h"
+#include "game/sprite/AspriteManager.h"
+#include "game/sprite/QVUIAnimation.h"
 #include "gameui/main/MFLevelPrompt.h"
 
 namespace {
@@ -40,6 +45,22 @@ protected:
         return shown;
     }
     CHero* hero = nullptr;
+    MFLevelPrompt* prompts = nullptr;
+};
+
+// The prompts made in the frame the world is entered, before the effects'
+// sprite data has come from the worker.
+class LatePromptEffects : public HudTest {
+protected:
+    void SetUp() override
+    {
+        HudTest::SetUp();
+        ASSERT_NE(nullptr, enterWorld(10));
+        const ASprite* effects = AspriteManager::instance().GetSprite("otherSFX");
+        ASSERT_TRUE(effects && !effects->IsDataLoaded()) << "the effects' sprite is still loading";
+        prompts = MFLevelPrompt::shareInstance();
+        ASSERT_TRUE(prompts->isInit());
+    }
     MFLevelPrompt* prompts = nullptr;
 };
 
@@ -111,4 +132,38 @@ TEST_F(LevelPrompts, TheGuidancePromptAfterARevivalUpToLevel45)
     ASSERT_TRUE(prompts->hasCurrent());
     EXPECT_EQ(50, prompts->current().id);
     EXPECT_EQ(9, prompts->current().type);
+}
+
+TEST_F(LatePromptEffects, TheMapEffectsAreKeptAndSizedOnceTheirSpriteHasCome)
+{
+    struct Case {
+        int no;
+        const char* anchor;
+        bool coversAnchor;  // else 60 x 60 beside it
+    };
+    const Case cases[] = {{1, "buttonHide", false}, {2, "BtnDaily", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.anchor);
+        QVUIAnimation* effect = prompts->getEffect(c.no);
+        ASSERT_NE(nullptr, effect) << "kept while its sprite loads";
+        EXPECT_EQ(part("Main_Map.ui", c.anchor), effect->getParent());
+        effect->setVisible(true);
+    }
+    spritetest::settle();
+    frames(2, 1.f / 60.f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.anchor);
+        QVUIAnimation* effect = prompts->getEffect(c.no);
+        UI* anchor = part("Main_Map.ui", c.anchor);
+        if (c.coversAnchor) {
+            uitest::expectCoversHost(effect, 8, anchor);
+            continue;
+        }
+        eng::Rect rect;
+        ASSERT_TRUE(effect->getAnimation()->GetAnimRect(rect, 8, 0));
+        EXPECT_FLOAT_EQ(60.f, rect.size.width * effect->getAnimation()->getScaleX());
+        EXPECT_FLOAT_EQ(60.f, rect.size.height * effect->getAnimation()->getScaleY());
+        EXPECT_FLOAT_EQ(-80.f, effect->getPositionX());
+        EXPECT_FLOAT_EQ(0.f, effect->getPositionY());
+    }
 }

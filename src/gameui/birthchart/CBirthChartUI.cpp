@@ -1407,12 +1407,9 @@ QVUIAnimation* createRecastAnimation(UI* slot)
     effect->setTag(kEffectTag);
     if (Animation* animation = effect->getAnimation()) {
         animation->setAnim(8, 0, 1, 0);
-        eng::Rect rect;
-        if (animation->GetAnimRect(rect, 30, 0) && rect.size.width > 0.f && rect.size.height > 0.f) {
-            effect->setAnimScaleX(float(slot->getWidth()) / rect.size.width);
-            effect->setAnimScaleY(float(slot->getHeight()) / rect.size.height);
-            effect->setPosition(float(slot->getWidth()) / 2.f - 2.f, 0.f);
-        }
+        // Measured by animation 30; the caller adds it to the slot.
+        const float w = float(slot->getWidth()), h = float(slot->getHeight());
+        effect->fitToSize(slot, 30, eng::Size(w, h), eng::Point(w / 2.f - 2.f, 0.f));
     }
     return effect;
 }

@@ -15,7 +15,6 @@
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
-#include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/equip/CEquipmentCfg.h"
@@ -219,16 +218,12 @@ void MFLevelPrompt::initHeadAnimtion(UI* anchor, int no)
         anim->setAnimScaleY(1.f);
     } else {
         anim->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
-        const float w = no == 1 ? 60.f : float(anchor->getWidth());
-        const float h = no == 1 ? 60.f : float(anchor->getHeight());
-        eng::Rect rect;
-        Animation* a = anim->getAnimation();
-        // Without the effect's frame it cannot be sized: it is not kept.
-        if (!a || !a->GetAnimRect(rect, 8, 0) || rect.size.width <= 0.f || rect.size.height <= 0.f)
+        const bool fitted = no == 1 ? anim->fitToSize(anchor, 8, eng::Size(60.f, 60.f), eng::Point(-80.f, 0.f))
+                                    : anim->fitToHost(anchor, 8);
+        // A sprite without the effect's frame cannot size it: it is not kept.
+        // One still loading is sized once its data has come.
+        if (!fitted && !anim->fitPending())
             return;
-        anim->setAnimScaleX(w / rect.size.width);
-        anim->setAnimScaleY(h / rect.size.height);
-        anim->setPosition(no == 1 ? -80.f : 0.f, 0.f);
         if (no == 1)
             at.x -= 60.f;
     }

@@ -99,13 +99,8 @@ void setupSlots(UI* root, UI* (&slots)[kSlotCount], TEventType event, UIEventFun
             continue;
         glow->setAnimationInfo(0, 19, 30, 1.f, -1, 0, 1);
         glow->setVisible(false);
-        eng::Rect frame;
-        if (glow->getAnimation() && glow->getAnimation()->GetAnimRect(frame, 30, 0) && frame.size.width > 0.f &&
-            frame.size.height > 0.f) {
-            glow->setAnimScaleX(float(slot->getWidth()) / frame.size.width);
-            glow->setAnimScaleY(float(slot->getHeight()) / frame.size.height);
-            glow->setPosition(float(slot->getWidth()) / 2.f - 2.f, float(slot->getHeight()) / 2.f + 2.f);
-        }
+        const float w = float(slot->getWidth()), h = float(slot->getHeight());
+        glow->fitToSize(slot, 30, eng::Size(w, h), eng::Point(w / 2.f - 2.f, h / 2.f + 2.f));
         slot->addChild(glow);
     }
 }

@@ -22,7 +22,6 @@
 #include "engine/SettingsStore.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
-#include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/gold/GoldUI.h"
 #include "gameui/login/CBoundPhone.h"
@@ -238,13 +237,7 @@ void CGiftShortUI::buildPage(int page)
             continue;
         e.button->addChild(e.highlight);
         e.highlight->setAnimationInfo(0, 6, kHighlightAnim, 1.f, -1, 0, 1);
-        eng::Rect rect;
-        Animation* a = e.highlight->getAnimation();
-        if (a && a->GetAnimRect(rect, kHighlightAnim, 0) && rect.size.width > 0.f && rect.size.height > 0.f) {
-            e.highlight->setAnimScaleX(float(e.button->getWidth()) / rect.size.width);
-            e.highlight->setAnimScaleY(float(e.button->getHeight()) / rect.size.height);
-            e.highlight->setPosition(float(e.button->getWidth()) / 2.f, float(e.button->getHeight()) / 2.f);
-        }
+        e.highlight->fitToHost(e.button, kHighlightAnim);
     }
 }
 

@@ -19,7 +19,6 @@
 #include "game/item/ItemCfg.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
-#include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/mail/CMailUI.h"
 #include "gameui/main/CGameMainUI.h"
@@ -92,14 +91,10 @@ bool MFPrizeDrawItem::Init(unsigned int index, UI* window)
     anim->setVisible(m_highlight == 1);
     anim->setIgnoreTouch(true);
     anim->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
-    eng::Rect rect;
-    if (anim->getAnimation() && anim->getAnimation()->GetAnimRect(rect, 8, 0) && rect.size.width > 0 &&
-        rect.size.height > 0) {
+    // A sprite without that animation leaves the cell bare; one still loading
+    // is fitted once its data has come.
+    if (anim->fitToHost(cell, 8) || anim->fitPending())
         cell->addChild(anim);
-        anim->setPosition(0, 0);
-        anim->setAnimScaleX(float(cell->getWidth()) / rect.size.width);
-        anim->setAnimScaleY(float(cell->getHeight()) / rect.size.height);
-    }
     return true;
 }
 
