@@ -44,15 +44,10 @@ AnimSFX* AbnormalState::build(int kind, int anim, SFXLoaction place, int locatio
     animation->setAnim(anim, 0, -1, 0);
     sfx->SetSFXLocation(static_cast<SFXLocation>(location));
     sfx->SetLifeStyle(eLifeStyle_Permanent);
-    if (scale >= 1) {
+    if (scale >= 1)
         animation->setScale(float(scale) / 10000.f);
-    } else {
-        eng::Rect own;
-        if (animation->GetAnimRect(own, anim, 0) && own.size.width > 0.f) {
-            const float ratio = bodyWidth / own.size.width;
-            animation->setScale(ratio > 1.f ? ratio : 1.f);
-        }
-    }
+    else
+        sfx->WidenTo(bodyWidth, anim);
     float lift = 0.f;
     if (place == eSFXLoaction_Top)
         lift = bodyHeight;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/app/GameScene.h"
+#include "common/sprite/ASprite.h"
 #include "engine/Director.h"
 #include "engine/RenderBackend.h"
 #include "game/actor/Charactor.h"
@@ -70,8 +71,30 @@ AnimSFX* AnimSFX::createLooping(int kind, int anim, float scale, SFXLocation loc
     return sfx;
 }
 
+void AnimSFX::WidenTo(float width, int anim)
+{
+    m_widenWidth = width;
+    m_widenAnim = anim;
+    m_widenPending = !applyWiden();
+}
+
+bool AnimSFX::applyWiden()
+{
+    const ASprite* body = m_animationNode->GetSprite(0);
+    if (body && !body->IsDataLoaded())
+        return false;
+    eng::Rect own;
+    if (m_animationNode->GetAnimRect(own, m_widenAnim, 0) && own.size.width > 0.f) {
+        const float ratio = m_widenWidth / own.size.width;
+        m_animationNode->setScale(ratio > 1.f ? ratio : 1.f);
+    }
+    return true;
+}
+
 void AnimSFX::Update(float dt)
 {
+    if (m_widenPending)
+        m_widenPending = !applyWiden();
     ISFX::Update(dt);
     m_animationNode->update(dt);
 }

@@ -86,8 +86,20 @@ public:
     // ever, with the life time of that animation.
     static AnimSFX* createLooping(int kind, int anim, float scale, SFXLocation location, LifeStyle style);
 
+    // Scales the animation so that the frame of `anim` is `width` wide when
+    // it is narrower, else to 1; left alone when the sprite has no such
+    // frame. While the sprite's data is loading this waits and is done at the
+    // first update after the data has come.
+    void WidenTo(float width, int anim);
+
 private:
+    bool applyWiden();
+
     Animation* m_animationNode;
+    // The widening waiting for the sprite's data.
+    bool m_widenPending = false;
+    float m_widenWidth = 0.f;
+    int m_widenAnim = 0;
 };
 
 // Rushes a character to a point at 1000 units a second (a charging attack);

@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
+#include "common/sprite/ASprite.h"
 #include "common/tables/SkillCfg.h"
+#include "common/util/CCMemoryMonitor.h"
+#include "engine/FileUtils.h"
+#include "engine/RenderTestSupport.h"
 #include "engine/Time.h"
 #include "game/MapTestSupport.h"
+#include "game/SpriteTestSupport.h"
 #include "game/WorldTestSupport.h"
 #include "game/actor/CChangePlayerModel.h"
 #include "game/actor/CHero.h"
@@ -19,6 +24,8 @@
 #include "game/sfx/CFirework.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
+#include "game/sprite/Animation.h"
+#include "game/sprite/AspriteManager.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "protocol/pk_player.h"
@@ -171,6 +178,58 @@ TEST(Effects, BuffVisualsByPairAndScale)
     states->UnInitialize();
     EXPECT_EQ(base, actor->GetSFXModule()->GetSFXContainer().size());
     actor->release();
+}
+
+namespace {
+
+// An actor with the sample player's body, its sprites from the sample set.
+class BuffEffectSprites : public rendertest::SceneRenderTest {
+protected:
+    void SetUp() override
+    {
+        SceneRenderTest::SetUp();
+        eng::FileUtils::getInstance()->setSearchPaths({std::string(QV_RUN_RESOURCES) + "/"});
+        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(100);
+        actor = new Actor();
+        actor->setActorType(ACTORTYPE_PLAYER);
+        actor->init();
+        actor->GetAnimation()->LoadASprite(0, 1, 0, 1, true, false);
+        spritetest::settle();
+    }
+    void TearDown() override
+    {
+        actor->release();
+        spritetest::settle();
+        AspriteManager::instance().uninitilize();
+        CCMemoryMonitor::sharedMemoryMonitor()->setAvailableMemory(0);
+        SceneRenderTest::TearDown();
+    }
+    Actor* actor = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BuffEffectSprites, AnEffectWhoseSpriteLoadsAfterTheBuffIsWidenedOnceItsDataHasCome)
+{
+    eng::Rect body;
+    ASSERT_TRUE(actor->GetAnimation()->GetAnimRectFast(body, 0, 0));
+    AbnormalState* state =
+        actor->GetAbnormalStateModule()->AddAbnormalState(90, 19, 16, eSFXLoaction_Middle, 0, 0, eSFXLoaction_None, 0);
+    ASSERT_NE(nullptr, state);
+    ASSERT_NE(nullptr, state->GetFrontEffect());
+    Animation* animation = state->GetFrontEffect()->GetAnimation();
+    ASSERT_NE(nullptr, animation->GetSprite(0));
+    ASSERT_FALSE(animation->GetSprite(0)->IsDataLoaded()) << "the effect's sprite loads after the buff came";
+    EXPECT_FLOAT_EQ(1.f, animation->getScaleX());
+
+    spritetest::settle();
+    actor->GetSFXModule()->Update(1.f / 60.f);
+    eng::Rect own;
+    ASSERT_TRUE(animation->GetAnimRect(own, 16, 0));
+    ASSERT_GT(own.size.width, 0.f);
+    ASSERT_GT(body.size.width, own.size.width) << "the character is wider than the effect";
+    EXPECT_FLOAT_EQ(body.size.width / own.size.width, animation->getScaleX());
+    EXPECT_FLOAT_EQ(body.size.width / own.size.width, animation->getScaleY());
 }
 
 // ---- the hero ----------------------------------------------------------------------------------
