@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "UITestSupport.h"
 #include "VideoPlayer/VideoPlayer.h"
@@ -43,6 +44,18 @@ protected:
     }
     static bool red(const Pixel& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
     static bool green(const Pixel& p) { return p.g > 200 && p.r < 60 && p.b < 60; }
+    // The red pixels' extent on screen: left, bottom, right, top (right < 0 when none).
+    std::array<int, 4> redExtent(const std::vector<uint8_t>& px) const
+    {
+        std::array<int, 4> e = {kWidth, kHeight, -1, -1};
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (red(at(px, x, y)))
+                    e = {std::min(e[0], x), std::min(e[1], y), std::max(e[2], x), std::max(e[3], y)};
+            }
+        }
+        return e;
+    }
 };
 
 }  // namespace
@@ -202,18 +215,7 @@ TEST_F(AnimationViewDrawTest, AFitAskedWhileTheSpriteLoadsIsDoneOnceItsDataHasCo
         settle();
         ASSERT_TRUE(sprite->IsDataLoaded());
         const std::vector<uint8_t> px = drawFrame();
-        // The red picture's extent on screen.
-        int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                if (red(at(px, x, y))) {
-                    x0 = std::min(x0, x);
-                    y0 = std::min(y0, y);
-                    x1 = std::max(x1, x);
-                    y1 = std::max(y1, y);
-                }
-            }
-        }
+        const auto [x0, y0, x1, y1] = redExtent(px);
         if (c.childOfHost) {
             expectCoversHost(view, 2, host);
             // The picture is the host's size, over the host's centre.
@@ -269,17 +271,7 @@ TEST_F(AnimationViewDrawTest, AFitToAGivenSizeWaitsForTheSpritesDataLikeTheHostF
         ASSERT_TRUE(sprite->IsDataLoaded());
         const std::vector<uint8_t> px = drawFrame();
         EXPECT_FALSE(view->fitPending());
-        int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                if (red(at(px, x, y))) {
-                    x0 = std::min(x0, x);
-                    y0 = std::min(y0, y);
-                    x1 = std::max(x1, x);
-                    y1 = std::max(y1, y);
-                }
-            }
-        }
+        const auto [x0, y0, x1, y1] = redExtent(px);
         if (c.fits) {
             EXPECT_FLOAT_EQ(c.atX, view->getPositionX());
             EXPECT_FLOAT_EQ(c.atY, view->getPositionY());

@@ -7,7 +7,7 @@
 
 #include "UI/UITestSupport.h"
 #include "common/sprite/ASprite.h"
-#include "engine/ResourceLoader.h"
+#include "game/SpriteTestSupport.h"
 #include "game/item/ItemCfg.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/AspriteManager.h"
@@ -37,13 +37,10 @@ protected:
         AspriteManager::instance().uninitilize();
         UISceneTest::TearDown();
     }
+    // The sprite's data in, then a frame that updates the elements.
     void settle()
     {
-        eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
-        for (int i = 0; i < 200 && loader->pendingCount() > 0; ++i) {
-            loader->waitUntilIdle();
-            frame();
-        }
+        spritetest::settle();
         frame();
     }
     // A window the manager updates.
