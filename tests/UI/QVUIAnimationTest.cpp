@@ -44,6 +44,27 @@ protected:
     }
     static bool red(const Pixel& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
     static bool green(const Pixel& p) { return p.g > 200 && p.r < 60 && p.b < 60; }
+    // An animation element of that size playing animation 2 of a sprite that
+    // loads anew; null, with a failure, when the sprite's data is there already.
+    static QVUIAnimation* loadingView(int w, int h)
+    {
+        UIData record;
+        record.m_type = UI_TYPE_ANIMATION;
+        record.m_width = w;
+        record.m_height = h;
+        auto* view = dynamic_cast<QVUIAnimation*>(record.createUI());
+        if (!view) {
+            ADD_FAILURE() << "no animation element";
+            return nullptr;
+        }
+        view->setAnimationInfo(0, 6, 2, 1.f, -1, 0, 1);
+        const ASprite* sprite = view->getAnimation()->GetSprite(0);
+        if (!sprite || sprite->IsDataLoaded()) {
+            ADD_FAILURE() << "the sprite does not load anew";
+            return nullptr;
+        }
+        return view;
+    }
     // The red pixels' extent on screen: left, bottom, right, top (right < 0 when none).
     std::array<int, 4> redExtent(const std::vector<uint8_t>& px) const
     {
@@ -195,16 +216,9 @@ TEST_F(AnimationViewDrawTest, AFitAskedWhileTheSpriteLoadsIsDoneOnceItsDataHasCo
         UIManager::Instance()->GetUIMap()["FitWindow"] = window;
         UI* host = element(window, "FitHost", 100.f, 100.f, c.resizedAfterAsking ? 10 : c.hostW,
                            c.resizedAfterAsking ? 10 : c.hostH);
-        UIData record;
-        record.m_type = UI_TYPE_ANIMATION;
-        record.m_width = c.ownW;
-        record.m_height = c.ownH;
-        auto* view = dynamic_cast<QVUIAnimation*>(record.createUI());
+        QVUIAnimation* view = loadingView(c.ownW, c.ownH);
         ASSERT_NE(nullptr, view);
-        view->setAnimationInfo(0, 6, 2, 1.f, -1, 0, 1);
-        ASprite* sprite = view->getAnimation()->GetSprite(0);
-        ASSERT_NE(nullptr, sprite);
-        ASSERT_FALSE(sprite->IsDataLoaded()) << "the sprite loads anew";
+        const ASprite* sprite = view->getAnimation()->GetSprite(0);
 
         EXPECT_FALSE(view->fitToHost(host, 2)) << "no rectangle yet";
         EXPECT_EQ(1.f, view->getAnimation()->getScaleX());
@@ -253,16 +267,9 @@ TEST_F(AnimationViewDrawTest, AFitToAGivenSizeWaitsForTheSpritesDataLikeTheHostF
         UI* window = element(GameScene::GetUI(), "FitWindow", 0, 0, 0, 0);
         UIManager::Instance()->GetUIMap()["FitWindow"] = window;
         UI* host = element(window, "FitHost", 100.f, 100.f, 48, 32);
-        UIData record;
-        record.m_type = UI_TYPE_ANIMATION;
-        record.m_width = c.ownW;
-        record.m_height = c.ownH;
-        auto* view = dynamic_cast<QVUIAnimation*>(record.createUI());
+        QVUIAnimation* view = loadingView(c.ownW, c.ownH);
         ASSERT_NE(nullptr, view);
-        view->setAnimationInfo(0, 6, 2, 1.f, -1, 0, 1);
-        ASprite* sprite = view->getAnimation()->GetSprite(0);
-        ASSERT_NE(nullptr, sprite);
-        ASSERT_FALSE(sprite->IsDataLoaded()) << "the sprite loads anew";
+        const ASprite* sprite = view->getAnimation()->GetSprite(0);
 
         EXPECT_FALSE(view->fitToSize(host, c.anim, eng::Size(c.w, c.h), eng::Point(c.atX, c.atY)));
         EXPECT_TRUE(view->fitPending());
