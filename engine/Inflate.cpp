@@ -29,6 +29,9 @@ template <class Room>
 int runOn(z_stream& zs, const void* in, size_t inSize, size_t limit, size_t& produced, Room room)
 {
     produced = 0;
+    // A reset inflater still points at the input a failed or padded run left unread.
+    zs.next_in = nullptr;
+    zs.avail_in = 0;
     const Bytef* next = static_cast<const Bytef*>(in);
     size_t left = inSize;
     int rc = Z_OK;

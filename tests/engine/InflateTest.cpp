@@ -121,4 +121,36 @@ TEST(Inflate, CapBoundsTheMemoryOfAnInflatingBomb)
     EXPECT_LT(fresh.capacity(), 1u << 20);
 }
 
+TEST(Inflate, AReusedInflaterReadsOnlyTheInputOfEachCall)
+{
+    // Each first call stops with input left unread: damaged data, more than the room,
+    // bytes after the stream's end. The next call must not go on with that input.
+    const std::string good = pattern(5000);
+    const std::string z = deflated(good);
+    std::string damaged = z;
+    for (size_t i = 2; i < damaged.size() / 2; ++i)
+        damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+    const struct {
+        const char* name;
+        std::string first;
+        size_t room;
+    } cases[] = {
+        {"damaged in the middle", damaged, good.size()},
+        {"more than the room", z, 100},
+        {"bytes after the end", z + std::string(64, 'x'), good.size()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Inflater inflater;
+        std::vector<char> first(c.first.begin(), c.first.end());
+        std::vector<char> out(good.size());
+        size_t size = 0;
+        inflater.into(first.data(), first.size(), out.data(), c.room, size);
+        std::fill(first.begin(), first.end(), '\x55');  // the old read's buffer is reused
+        const std::string next = deflated(pattern(3000));
+        ASSERT_EQ(inflater.into(next.data(), next.size(), out.data(), out.size(), size), Z_OK);
+        EXPECT_EQ(std::string(out.data(), size), pattern(3000));
+    }
+}
+
 }  // namespace
