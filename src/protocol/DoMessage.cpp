@@ -42,17 +42,19 @@ int g_deferredCount = 0;
 size_t g_deferredBytes = 0;  // the bytes of the held messages, without their heads
 MessageTap g_tap = nullptr;
 
+// The ids that no module receives which were logged already.
+std::bitset<65536> g_loggedUnknownIds;
+
 // A message whose id no module receives is dropped; its id is logged the
 // first time it comes.
 void dispatch(char* msg, int len)
 {
     if (pk::DispatchIds(msg, len, 0, pk::kMessageIds - 1))
         return;
-    static std::bitset<65536> logged;
     uint16_t id;
     std::memcpy(&id, msg, sizeof id);
-    if (!logged.test(id)) {
-        logged.set(id);
+    if (!g_loggedUnknownIds.test(id)) {
+        g_loggedUnknownIds.set(id);
         Log::GetInstance()->error_out("message id %u of %d bytes is not a received message: dropped", unsigned(id),
                                       len);
     }
@@ -183,6 +185,8 @@ void ClearDeferredMessages()
     g_deferredCount = 0;
     g_deferredBytes = 0;
 }
+
+void ForgetLoggedUnknownIds() { g_loggedUnknownIds.reset(); }
 
 int DeferredMessageCount() { return g_deferredCount; }
 

@@ -24,6 +24,10 @@ constexpr size_t kMaxDeferredBytes = 4 * 1024 * 1024;
 // Drops every message held back while waiting (done on each new connection).
 void ClearDeferredMessages();
 
+// An id that no module receives is logged the first time it comes; after
+// this call each such id is logged again the next time.
+void ForgetLoggedUnknownIds();
+
 // Number of messages currently held back, and their bytes (id words and bodies).
 int DeferredMessageCount();
 size_t DeferredMessageBytes();

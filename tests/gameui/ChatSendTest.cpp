@@ -2,6 +2,7 @@
 // lines, refusals without a team, direct private lines written with two slashes), and
 // the loudspeaker banner's times on a fake clock.
 #include "gameui/ChatTestSupport.h"
+#include "gameui/chat/CExpression.h"
 #include "gameui/friend/FriendCfg.h"
 
 namespace {
@@ -221,6 +222,70 @@ TEST_F(ChatSend, BlessingStarsFollowTheFriendshipTable)
     float percent = -1.f;
     CFriend::Instance()->getStarAndPercent(nullptr, &star, &percent);
     EXPECT_EQ(-1, star) << "nothing is written without an entry";
+}
+
+}  // namespace
+
+namespace {
+
+// The insert window's emoticon page, reached by taps from the small pane: every
+// face stands whole inside its list, seven a row, and a tap on each face that
+// is no game puts its code into the input, the last face's too.
+TEST_F(ChatSend, EveryFaceOfTheEmoticonPageStandsInsideItsListAndTakesATap)
+{
+    const auto tapNamed = [this](UI* window, const char* name) {
+        ASSERT_NE(nullptr, window);
+        tapOn(window->findUI(name));
+        settle();
+    };
+    tapNamed(chat()->getSmallChatUI(), "Chat_MainUI_ScalingY1");
+    tapNamed(chat()->getMiddleChatUI(), "Chat_MainUI_Fullscreen1");
+    ASSERT_EQ(ChatUI_Large, chat()->getChatUIType());
+    ASSERT_TRUE(frameUntil([] { return CExpression::spritesLoaded(); }));
+    tapNamed(chat()->getLargeChatUI(), "ChatUI_Button2");
+    UIScrollView* list = chat()->getExpressionList();
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(list->isVisible()) << "the insert window opens on its emoticon page";
+
+    std::map<int, CExpression*> faces;
+    for (eng::Node* child : list->getChildren())
+        if (auto* face = dynamic_cast<CExpression*>(child))
+            faces[face->getExpressionId()] = face;
+    ASSERT_EQ(12u, faces.size()) << "one face for each of the sprite's twelve animations";
+
+    // Where each face stands in the list (lower-left corner, y up).
+    const struct {
+        int id;
+        float x, y;
+    } places[] = {
+        {0, 10, 236},  {1, 95, 236},  {2, 180, 236}, {3, 265, 236}, {4, 350, 236}, {5, 435, 236},
+        {6, 520, 236}, {7, 10, 156},  {8, 95, 156},  {9, 180, 156}, {10, 265, 156}, {11, 350, 156},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE("face " + std::to_string(p.id));
+        ASSERT_EQ(1u, faces.count(p.id));
+        CExpression* face = faces[p.id];
+        EXPECT_EQ(p.x, face->getPositionX());
+        EXPECT_EQ(p.y, face->getPositionY());
+        EXPECT_GE(face->getPositionX(), 0.f);
+        EXPECT_GE(face->getPositionY(), 0.f);
+        EXPECT_LE(face->getPositionX() + float(face->getWidth()), float(list->getWidth()));
+        EXPECT_LE(face->getPositionY() + float(face->getHeight()), float(list->getHeight()));
+    }
+
+    // Faces 0 to 2 are games and go out at once; the others go into the input.
+    chat()->setEditString("");
+    chat()->setRealString("");
+    chats();
+    std::string codes;
+    for (int id = 3; id < 12; ++id) {
+        SCOPED_TRACE("face " + std::to_string(id));
+        tapOn(faces[id]);
+        codes += (id < 10 ? "@0" : "@") + std::to_string(id);
+        EXPECT_EQ(codes, chat()->getEditString());
+    }
+    EXPECT_EQ(codes, chat()->getRealString());
+    EXPECT_TRUE(chats().empty()) << "an inserted face is not sent";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "gameui/equip/EquipTreeUI.h"
 #include "gameui/equip/EquipUpQualityUI.h"
 #include "gameui/equip/EquipmentTips.h"
+#include "gameui/playerinfo/PlayerEquipUI.h"
 
 namespace {
 
@@ -162,3 +163,23 @@ TEST_F(ForgeChecks, QualityUpChecksTopGradeMoneyThenItems)
     EXPECT_FALSE(EquipTreeUI::instance()->isCanUpQuality(CPlayerEquipment::instance()->findPlayerEquip(10012)));
     EXPECT_EQ(tipsOf(99), std::make_pair(false, std::vector<std::string>{})) << "no record: no tip";
 }
+
+namespace {
+
+// The equipment window's tear-down with the game state: the quality panel and
+// its fast dialog are forgotten, so closing the dialog afterwards touches no
+// window that went.
+TEST_F(ForgeChecks, TheQualityPanelsGoWithTheEquipmentWindowsTearDown)
+{
+    EquipUpQualityUI* quality = EquipUpQualityUI::instance();
+    ASSERT_NE(nullptr, quality->getFastUI()) << "the main screen built the fast dialog";
+    PlayerEquipUI::instance()->UnIntialize();
+    EXPECT_EQ(nullptr, quality->getui());
+    EXPECT_EQ(nullptr, quality->getFastUI());
+    EXPECT_FALSE(quality->getIsShowUI());
+    UIManager::Instance()->removeUI(EquipUpQualityUI::kFastLayout);
+    quality->hideenFastUPQuality();
+    EXPECT_EQ(nullptr, quality->getFastUI());
+}
+
+}  // namespace

@@ -504,7 +504,9 @@ TEST_F(HudParts, FightingPowerLabelsHopDriftRightAndGoAfterASecond)
         const char* text;
     };
     const Case cases[] = {{-120, "<O=11>-120</O>"}, {35, "<O=11>+35</O>"}, {0, nullptr}, {7, "<O=11>+7</O>"}};
-    int loaded = 0;
+    // The count of labels runs for the process: earlier cases may have made some.
+    const int before = hud()->getFightLabelCount();
+    int loaded = before;
     for (const Case& c : cases) {
         hud()->showPlayerFighting(c.change);
         if (!c.text) {
@@ -549,7 +551,7 @@ TEST_F(HudParts, FightingPowerLabelsHopDriftRightAndGoAfterASecond)
     EXPECT_EQ(nullptr, hud()->getFightLabels().front().window);
     // The other two, made at the same moment, go by their own frames.
     frames(4, 1.f / 60.f);
-    for (int i = 1; i <= 3; ++i)
+    for (int i = before + 1; i <= before + 3; ++i)
         EXPECT_EQ(nullptr, UIManager::Instance()->findUI("FightChange.ui", i)) << "copy " << i << " after one second";
     EXPECT_EQ(3u, hud()->getFightLabels().size()) << "the records stay";
     CGameMainUI::setFightClock(nullptr);
@@ -611,7 +613,7 @@ TEST_F(HudParts, AGlFrameShowsAFightingPowerLabelInItsBitmapFont)
     frames(2, 1.f / 60.f);
     const std::vector<uint8_t> after = view.readPixels();
     ASSERT_TRUE(view.saveScreenshot(hudtest::outputFile("hud_fight_label.png").string()));
-    UI* w = UIManager::Instance()->findUI("FightChange.ui", 1);
+    UI* w = UIManager::Instance()->findUI("FightChange.ui", hud()->getFightLabelCount());
     ASSERT_NE(nullptr, w);
     ASSERT_TRUE(w->isVisible());
     UI* label = w->findUI("changeFight");

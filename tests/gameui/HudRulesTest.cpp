@@ -127,6 +127,17 @@ TEST_F(HudRules, ACompletedQuestOrALevelUpUnlocksTheFirstMatchingLockedEntry)
     EXPECT_FALSE(part("Main_Map.ui", "Xianrenzhilu")->isVisible()) << "level 50 hides the guidance button";
 }
 
+TEST_F(HudRules, AfterTheMainScreenUnloadsTheMenuIsEmptyUntilItLoadsAgain)
+{
+    ASSERT_GT(hud()->getMenuCount(), 0);
+    hud()->UnLoad();
+    EXPECT_EQ(0, hud()->getMenuCount());
+    EXPECT_EQ(nullptr, hud()->getMenuTable());
+    // The hero's record may come before the next load: no entry to activate.
+    hud()->findMfActivatedMenu(20);
+    EXPECT_TRUE(hud()->getActiveMenus().empty());
+}
+
 TEST_F(HudRules, TheMenuTableLooksUpByIdAndTheCrossServerFightHidesThreeEntries)
 {
     ASSERT_NE(nullptr, hud()->getMenuData(17));

@@ -205,3 +205,30 @@ TEST(WelfareWebPages, QueryValuesAreEncodedAndTheHelperAddressCarriesTheIds)
     const std::string helper = helperPageAddress(base, 1, 2, 123456789012LL, 8, 1.5);
     EXPECT_EQ(base + "?sid=1&gsid=2&userid=123456789012&playerid=81.500000", helper);
 }
+
+// Torn down with the game state, the hub keeps nothing of its windows, which
+// the UI manager drops, also when the next build finds no layout.
+TEST_F(WelfareHub, AfterItsTearDownTheHubHoldsNoElementOfTheWindowsThatWent)
+{
+    ASSERT_NE(nullptr, enter(20));
+    CGiftShortUI* hub = CGiftShortUI::instance();
+    ASSERT_NE(nullptr, hub->getWindow());
+    ASSERT_NE(nullptr, hub->entry(2, 2)->cover);
+    hub->unInit();
+    UIManager::Instance()->removeUI("Fuli.ui");
+    eng::FileUtils::getInstance()->setSearchPaths({testsupport::freshDir("no_layouts") + "/"});
+    hub = CGiftShortUI::instance();
+    EXPECT_TRUE(hub->isInit());
+    EXPECT_EQ(nullptr, hub->getWindow());
+    for (int page = 0; page < CGiftShortUI::kPages; ++page) {
+        for (int i = 0; i < CGiftShortUI::kEntries[page]; ++i) {
+            const GiftShortData* e = hub->entry(page, i);
+            EXPECT_EQ(nullptr, e->button) << page << "/" << i;
+            EXPECT_EQ(nullptr, e->cover) << page << "/" << i;
+            EXPECT_EQ(nullptr, e->highlight) << page << "/" << i;
+        }
+    }
+    // The level gift's stage still moves its requirement.
+    hub->SetShortNeedLevel(2, 2, 25);
+    EXPECT_EQ(25, hub->entry(2, 2)->needLevel);
+}

@@ -320,6 +320,8 @@ TTableGroup* BinTable::GetTalbeGroup(const std::string& name)
     return self->m_groups.back().get();
 }
 
+void BinTable::ForgetGroups() { instance()->m_groups.clear(); }
+
 TTable* getSingleGroupTable(const char* name)
 {
     if (!name)

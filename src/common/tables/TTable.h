@@ -148,6 +148,9 @@ public:
     // The cached group of that name; the first request creates and loads it
     // and keeps it whatever the load found.
     static TTableGroup* GetTalbeGroup(const std::string& name);
+    // Drops every cached group: the next request loads it from the resources
+    // then in use. No group or table of the cache may be held across it.
+    static void ForgetGroups();
 
     int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
 

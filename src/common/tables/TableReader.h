@@ -27,14 +27,16 @@ inline std::vector<std::function<void()>>& loadedCfgResets()
 }
 
 // Puts every table loaded through loadCfgOnce back as it was before its
-// load, so that the next instance() reads it again from the resources then
-// in use (tests start each case from unloaded tables).
+// load and drops the cached groups, so that the next instance() or cached
+// table reads it again from the resources then in use (tests start each
+// case from unloaded tables).
 inline void forgetLoadedCfgs()
 {
     std::vector<std::function<void()>> resets;
     resets.swap(loadedCfgResets());
     for (const auto& reset : resets)
         reset();
+    BinTable::ForgetGroups();
 }
 
 // The reader behind an instance() accessor: while cfg.bLoad is clear, runs

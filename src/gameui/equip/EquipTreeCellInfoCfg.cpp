@@ -20,8 +20,7 @@ constexpr int kTallerTypesExtra = 100;
 
 EquipTreeCellInfoCfg* EquipTreeCellInfoCfg::instance()
 {
-    return loadOnce(Singleton<EquipTreeCellInfoCfg>::instance(),
-                    [](EquipTreeCellInfoCfg& cfg) { cfg.loadEquipTreeCell("equip_tree"); });
+    return loadCfgOnce(Singleton<EquipTreeCellInfoCfg>::instance(), "equip_tree");
 }
 
 EquipTreeCellInfoCfg::EquipTreeCellInfoCfg()

@@ -54,6 +54,10 @@ public:
     // group or table, at an id outside 1 to 60 or a predecessor above 60;
     // rows before it stay.
     bool loadEquipTreeCell(const std::string& group);
+    bool init(const std::string& group) { return loadEquipTreeCell(group); }
+
+    // Set once the first instance() has loaded the group.
+    bool bLoad = false;
 
 private:
     EquipTreeCellInfo m_cells[kEquipTreeCellCount];

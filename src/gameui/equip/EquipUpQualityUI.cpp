@@ -116,6 +116,14 @@ EquipQualityCost EquipUpQualityUI::costs(const SPlayerEquipmentItem& record, int
     return cost;
 }
 
+void EquipUpQualityUI::unInit()
+{
+    m_ui = nullptr;
+    m_fastUI = nullptr;
+    m_registered = nullptr;
+    m_isShowUI = false;
+}
+
 bool EquipUpQualityUI::loadUI()
 {
     UI* parent = PlayerEquipUI::instance()->getPlayerEquip();

@@ -38,6 +38,9 @@ public:
     // Builds the panel into the hero equipment window and the fast dialog;
     // false without that window.
     bool loadUI();
+    // Forgets the panel and the dialog, which go with the equipment window's
+    // tear-down and the UI manager's windows.
+    void unInit();
     void showOrHiddenUI(bool show);
     // Shows the panel for the equipment in that slot (asking the server for
     // its quality), or clears it for an empty slot.

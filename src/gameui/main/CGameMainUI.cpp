@@ -448,6 +448,7 @@ void CGameMainUI::forgetWindows()
 void CGameMainUI::UnLoad()
 {
     m_menuTable.reset();
+    m_menuCount = 0;
     m_activeMenus.clear();
     resetShortBtns();
     // The in-game state drops every window after this: nothing here may

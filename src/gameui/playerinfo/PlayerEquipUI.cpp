@@ -202,6 +202,7 @@ void PlayerEquipUI::UnIntialize()
     m_fightValue = nullptr;
     for (UI*& slot : m_slots)
         slot = nullptr;
+    EquipUpQualityUI::instance()->unInit();
     if (m_transfer)
         m_transfer->uninit();
 }

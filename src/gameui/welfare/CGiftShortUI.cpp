@@ -324,7 +324,22 @@ void CGiftShortUI::init()
     SetShowButton(2, 12, !worldFlag(19));
 }
 
-void CGiftShortUI::unInit() { m_init = false; }
+void CGiftShortUI::unInit()
+{
+    m_init = false;
+    // The windows go with the UI manager's: nothing here may point into them,
+    // also when the next init finds no layout.
+    m_window = nullptr;
+    for (int p = 0; p < kPages; ++p) {
+        m_tabs[p] = nullptr;
+        m_scrolls[p] = nullptr;
+        for (int i = 0; i < kEntries[p]; ++i) {
+            GiftShortData* e = at(p, i);
+            e->button = e->cover = nullptr;
+            e->highlight = nullptr;
+        }
+    }
+}
 
 void CGiftShortUI::show(bool open)
 {

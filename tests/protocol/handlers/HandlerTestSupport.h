@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,8 @@
 #include "gameui/chat/CChat.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/MessageDispatch.h"
+#include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/pk_all.h"
 #include "support/PlayerSpawn.h"
 
@@ -92,6 +95,10 @@ protected:
         CIconRemindPage::instance()->unInit();
         CSystemMessageUI::instance()->unInit();
         bridge::clearHandlers();
+        // Each test sees the unknown ids it sends logged, and starts from the
+        // page addresses the one before it started from.
+        ForgetLoggedUnknownIds();
+        pageAddresses = {g_WebGiftURL, g_CommunityURL, g_WebEggURL, g_helperURL};
         connect();
         hero = enterAsHero(kHeroId);
         ASSERT_NE(nullptr, hero);
@@ -112,6 +119,10 @@ protected:
         CChat::instance()->unInit();
         CIconRemindPage::instance()->unInit();
         CSystemMessageUI::instance()->unInit();
+        g_WebGiftURL = pageAddresses[0];
+        g_CommunityURL = pageAddresses[1];
+        g_WebEggURL = pageAddresses[2];
+        g_helperURL = pageAddresses[3];
         WorldFixture::TearDown();
         eng::Director::getInstance()->setOpenGLView(nullptr);
     }
@@ -185,6 +196,7 @@ protected:
     eng::NullGLView view{800.f, 480.f};
     CHero* hero = nullptr;
     int markers = 0;
+    std::array<std::string, 4> pageAddresses;
 };
 
 }  // namespace handlertest

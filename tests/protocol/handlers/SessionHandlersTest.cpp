@@ -110,7 +110,6 @@ TEST_F(SessionHandlers, ServerAddressesReplaceTheStoredOnesOnlyWhenHttpsOnAnAllo
     pk::GS2U_HelperUrl helper;
     deliver(QV_FRAME(GS2U_HelperUrl, helper));
     EXPECT_EQ("", g_helperURL) << "an empty helper address empties it";
-    g_WebGiftURL = giftBefore;
 }
 
 TEST_F(SessionHandlers, TheForumAddressOpensOnlyOnTheTapOfItsBox)

@@ -7,11 +7,6 @@
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
 
-extern std::string g_WebGiftURL;
-extern std::string g_WebEggURL;
-extern std::string g_CommunityURL;
-extern std::string g_helperURL;
-
 namespace {
 
 using handlertest::rawFrame;
@@ -110,6 +105,4 @@ TEST_F(WelfareHandlers, ServerAddressesAreTakenOnlyWhenHttpsOnAnAllowedHost)
     helper.url = "";
     deliver(QV_FRAME(GS2U_HelperUrl, helper));
     EXPECT_EQ("", g_helperURL);
-    g_WebGiftURL = builtInGift;
-    g_helperURL = builtInHelper;
 }
