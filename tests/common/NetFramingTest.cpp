@@ -278,15 +278,17 @@ std::vector<BadStream> badStreams()
              }(),
          {706}},
         {"inflates past the buffer", ok + compressedFrame(frame(715, 1, std::string(Net::BUFFER_SIZE, 'a'))), {706}},
+        // The frames of a compressed frame are checked as plain ones are: those before
+        // the bad one are dispatched.
         {"compressed frame nested in a compressed frame",
          ok + compressedFrame(frame(715, 1) + compressedFrame(frame(728, 2))),
-         {706}},
+         {706, 715}},
         {"inflated content ends inside a frame head",
          ok + compressedFrame(frame(715, 1) + std::string("\x06\x00\x00", 3)),
-         {706}},
+         {706, 715}},
         {"inflated content ends inside a frame",
          ok + compressedFrame(frame(715, 1) + frame(728, 2, "abc").substr(0, 8)),
-         {706}},
+         {706, 715}},
         {"inflated frame of length below six", ok + compressedFrame(plainHead(4) + frame(715, 1)), {706}},
     };
 }

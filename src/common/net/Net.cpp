@@ -493,21 +493,34 @@ inline bool Net::dispatchFrame(char* msg, int32_t len, unsigned serial)
 
 bool Net::dispatchInflated(unsigned serial)
 {
-    // inflateFrame checked that the content is whole ordinary frames.
+    // The frames of a compressed frame are checked as they come, as plain ones are; the
+    // content is whole, so a frame it cuts short is an error and not one to wait for.
     char* buf = m_inflated.get();
-    bool done = true;
     while (m_inflatedPos < m_inflatedSize) {
+        const size_t remain = m_inflatedSize - m_inflatedPos;
+        if (remain < static_cast<size_t>(HEAD_SIZE)) {
+            Log::GetInstance()->error_out("uncompress content ends inside a frame head remain:%d",
+                                          static_cast<int>(remain));
+            failStream();
+            return false;
+        }
         const int32_t len = readI32(buf + m_inflatedPos);
+        if (len < HEAD_SIZE || static_cast<size_t>(len) > remain) {
+            Log::GetInstance()->error_out("uncompress content holds a bad frame datalen:%d remain:%d", len,
+                                          static_cast<int>(remain));
+            failStream();
+            return false;
+        }
         char* msg = buf + m_inflatedPos + 4;
         m_inflatedPos += static_cast<size_t>(len);
         if (!dispatchFrame(msg, len, serial)) {
-            done = false;
-            break;
+            if (m_inflatedPos >= m_inflatedSize)
+                m_inflatedSize = m_inflatedPos = 0;
+            return false;
         }
     }
-    if (m_inflatedPos >= m_inflatedSize)
-        m_inflatedSize = m_inflatedPos = 0;
-    return done;
+    m_inflatedSize = m_inflatedPos = 0;
+    return true;
 }
 
 bool Net::cutFrames(char* buf, size_t size, unsigned serial, size_t& pos)
@@ -562,22 +575,6 @@ bool Net::inflateFrame(const char* frame, int len)
     if (rc != Z_OK) {
         Log::GetInstance()->error_out("uncompress error:%d tempDatalen:%d compressing data failed!", rc, len);
         return false;
-    }
-    // The content must be whole ordinary frames: nothing nested, nothing cut.
-    size_t pos = 0;
-    while (pos < size) {
-        if (size - pos < static_cast<size_t>(HEAD_SIZE)) {
-            Log::GetInstance()->error_out("uncompress content ends inside a frame head remain:%d",
-                                          static_cast<int>(size - pos));
-            return false;
-        }
-        int32_t inner = readI32(m_inflated.get() + pos);
-        if (inner < HEAD_SIZE || static_cast<size_t>(inner) > size - pos) {
-            Log::GetInstance()->error_out("uncompress content holds a bad frame datalen:%d remain:%d", inner,
-                                          static_cast<int>(size - pos));
-            return false;
-        }
-        pos += static_cast<size_t>(inner);
     }
     m_inflatedSize = size;
     m_inflatedPos = 0;
