@@ -647,8 +647,10 @@ void CShortPage::FocusShortCutItem(int slot)
     anim->setType(UI_TYPE_ANIMATION);
     anim->setName("SkillAnimation");
     anim->setAnimationInfo(0, 6, 8, 1.f, -1, 0, 1);
-    // Added even while the sprite's data is loading: the frame fits itself once it has come.
-    anim->fitToHost(cell, 8);
+    // Added while the sprite's data is loading too: the frame fits itself once it has
+    // come. A sprite without the animation leaves the cell bare.
+    if (!anim->fitToHost(cell, 8) && !anim->fitPending())
+        return;
     anim->setVisible(true);
     cell->addChild(anim);
     UIBringToFront(anim);
