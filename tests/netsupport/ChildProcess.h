@@ -4,15 +4,18 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/eventfd.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -37,6 +40,7 @@ public:
     // withStdin: the child reads its standard input from writeLine.
     bool start(const std::vector<std::string>& args, bool withStderr = false, bool withStdin = false)
     {
+        stop();
         int fds[2];
         int in[2] = {-1, -1};
         if (pipe2(fds, O_CLOEXEC) != 0)
@@ -71,6 +75,10 @@ public:
         }
         m_out = fds[0];
         m_in = in[1];
+        m_ended = false;
+        m_pending.clear();
+        m_wake = eventfd(0, EFD_CLOEXEC);
+        m_reader = std::thread([this] { drain(); });
         return true;
     }
 
@@ -95,32 +103,16 @@ public:
     // Next line of the child's output; false on time-out or end of output.
     bool readLine(std::string& line, int timeoutMs = kWaitMs)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        for (;;) {
-            size_t nl = m_pending.find('\n');
-            if (nl != std::string::npos) {
-                line = m_pending.substr(0, nl);
-                m_pending.erase(0, nl + 1);
-                m_lines.push_back(line);
-                return true;
-            }
-            int left = static_cast<int>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
-                    .count());
-            if (m_out < 0 || left <= 0)
-                return false;
-            pollfd pfd{m_out, POLLIN, 0};
-            if (poll(&pfd, 1, left) <= 0)
-                continue;
-            char buf[4096];
-            ssize_t n = ::read(m_out, buf, sizeof(buf));
-            if (n <= 0) {
-                ::close(m_out);
-                m_out = -1;
-                return false;
-            }
-            m_pending.append(buf, static_cast<size_t>(n));
-        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        size_t nl;
+        const auto ready = [&] { return (nl = m_pending.find('\n')) != std::string::npos || m_ended; };
+        if (!m_cv.wait_until(lock, deadline, ready) || nl == std::string::npos)
+            return false;
+        line = m_pending.substr(0, nl);
+        m_pending.erase(0, nl + 1);
+        m_lines.push_back(line);
+        return true;
     }
 
     // Reads lines until one starts with prefix; false on time-out.
@@ -185,9 +177,15 @@ public:
             kill(m_pid, SIGTERM);
             wait(1000);
         }
-        if (m_out >= 0) {
-            ::close(m_out);
-            m_out = -1;
+        if (m_reader.joinable()) {
+            const std::uint64_t one = 1;
+            [[maybe_unused]] ssize_t n = ::write(m_wake, &one, sizeof one);
+            m_reader.join();
+        }
+        for (int* fd : {&m_out, &m_wake}) {
+            if (*fd >= 0)
+                ::close(*fd);
+            *fd = -1;
         }
         if (m_in >= 0) {
             ::close(m_in);
@@ -196,8 +194,41 @@ public:
     }
 
 private:
+    // The child's output is read as it comes, so that a child writing more than a pipe
+    // holds never blocks while the test waits on something else.
+    void drain()
+    {
+        pollfd fds[2] = {{m_out, POLLIN, 0}, {m_wake, POLLIN, 0}};
+        for (;;) {
+            if (poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                break;
+            }
+            if (fds[1].revents != 0)
+                return;  // stopping
+            char buf[4096];
+            const ssize_t n = ::read(m_out, buf, sizeof(buf));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_pending.append(buf, static_cast<size_t>(n));
+            m_cv.notify_all();
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ended = true;
+        m_cv.notify_all();
+    }
+
     pid_t m_pid = -1;
     int m_out = -1;
+    int m_wake = -1;
+    std::thread m_reader;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_ended = false;
     int m_in = -1;
     int m_status = -1;
     std::string m_pending;
