@@ -216,6 +216,25 @@ TEST_F(MapFiles, MapsLoadFromTheSettingTableAndIndexTheirNpcs)
     EXPECT_EQ(nullptr, cfg.getMapCfgData(4));
 }
 
+TEST_F(MapFiles, TheSharedMapsAreReadAgainOnceTheTablesAreForgotten)
+{
+    // Two resource sets in turn: the fixture readers' table (maps 0, 101 and
+    // 102, no scene files) and the sample world (maps 1 and 2 with their scenes).
+    forgetLoadedCfgs();
+    cfgtest::UseFixtures("readers1_game");
+    ASSERT_NE(nullptr, MapCfg::instance()->getMapCfgData(101));
+    EXPECT_EQ(nullptr, MapCfg::instance()->getMapCfgData(1));
+
+    forgetLoadedCfgs();
+    datafile::SetRoot(QV_RUN_RESOURCES);
+    eng::FileUtils::getInstance()->setSearchPaths({std::string(QV_RUN_RESOURCES) + "/"});
+    EXPECT_EQ(nullptr, MapCfg::instance()->getMapCfgData(101)) << "the maps of the set before are gone";
+    const MapData* town = MapCfg::instance()->getMapCfgData(1);
+    ASSERT_NE(nullptr, town);
+    EXPECT_TRUE(town->hasCells());
+    EXPECT_EQ("town", town->resName);
+}
+
 TEST_F(MapFiles, ObjectNamesComeFromTheirTables)
 {
     datafile::SetRoot(QV_RUN_RESOURCES);
