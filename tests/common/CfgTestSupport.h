@@ -11,6 +11,7 @@
 
 #include "LogTestSupport.h"
 #include "common/tables/DataFile.h"
+#include "common/tables/TableReader.h"
 
 namespace cfgtest {
 
@@ -20,13 +21,19 @@ inline void UseFixtures(const std::string& set) { datafile::SetRoot(std::string(
 // Makes an empty folder the root: every group is missing there.
 inline void UseEmptyRoot() { datafile::SetRoot(testsupport::freshDir("empty_resources")); }
 
-// A test with the log open.
+// A test with the log open; the tables its instance() calls loaded are
+// forgotten afterwards.
 class CfgTest : public testsupport::LogFixture {
 protected:
     void SetUp() override
     {
         LogFixture::SetUp();
         ASSERT_TRUE(open());
+    }
+    void TearDown() override
+    {
+        forgetLoadedCfgs();
+        LogFixture::TearDown();
     }
     bool logged(const std::string& text) const { return contents().find(text) != std::string::npos; }
     int countLogged(const std::string& text) const
