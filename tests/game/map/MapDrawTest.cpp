@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
+#include "common/tables/TableReader.h"
 #include "common/util/CCMemoryMonitor.h"
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
@@ -50,6 +51,7 @@ protected:
         map->unInitialize();
         spritetest::settle();
         ImageCenter::instance().UnInitialize();
+        forgetLoadedCfgs();
         SceneRenderTest::TearDown();
     }
     // The camera stands at `at`; the tiles follow.
