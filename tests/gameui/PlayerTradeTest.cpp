@@ -308,6 +308,32 @@ TEST_F(PlayerTrade, EndingAndTheNextTrade)
     EXPECT_EQ(frames.back().as(pk::ReadCancelTrade_C2S).reason, 0);
 }
 
+TEST_F(PlayerTrade, LeavingTheWorldForgetsTheTradeItCutShort)
+{
+    trade()->onSelect(viewOf(2));
+    accepted(1, 0, 1);
+    otherPutsIn(50);
+    otherMoney(40);
+    lock(0, true);
+    lock(1, true);
+    affirm(1, true);
+    ASSERT_TRUE(trade()->isAffirmTradeShown());
+
+    trade()->unInit();
+    EXPECT_FALSE(trade()->isHaveItem()) << "no offer of either side";
+    EXPECT_EQ(trade()->selfCell(0).m_dataId, 0);
+    EXPECT_EQ(trade()->otherCell(0).m_dataId, 0);
+    EXPECT_EQ(trade()->getOtherMoney(), 0);
+    EXPECT_FALSE(trade()->getSelfLock());
+    EXPECT_FALSE(trade()->getOtherLock());
+    EXPECT_FALSE(trade()->getOtherAffirm());
+    EXPECT_FALSE(trade()->isLockTradeShown());
+    EXPECT_FALSE(trade()->isAffirmTradeShown());
+    EXPECT_EQ(trade()->getSelectedBagCell(), -1);
+    EXPECT_EQ(trade()->getOtherName(), "");
+    EXPECT_EQ(trade()->getOtherId(), 0);
+}
+
 TEST_F(PlayerTrade, EndTexts)
 {
     std::string table;

@@ -307,9 +307,22 @@ void CPlayerTrade::startTrade(std::string name, int64_t id)
         }
         m_window->Top();
     }
+    clearOffers();
+    updateItemList();
+}
+
+void CPlayerTrade::unInit()
+{
+    m_windowBuilt = false;
+    clearOffers();
+    m_otherName.clear();
+    m_otherId = 0;
+}
+
+void CPlayerTrade::clearOffers()
+{
     showLockTrade(false);
     m_selectedBag = m_selectedSelf = m_selectedOther = -1;
-    // A trade starts empty, also after one that the end of the world cut short.
     for (int i = 0; i < kTradeCells; ++i) {
         m_selfCells[i].reset();
         m_otherCells[i].reset();
@@ -320,7 +333,6 @@ void CPlayerTrade::startTrade(std::string name, int64_t id)
     setOtherAffirm(false);
     setSelfMoney(0);
     setOtherMoney(0);
-    updateItemList();
 }
 
 void CPlayerTrade::updateItemList()

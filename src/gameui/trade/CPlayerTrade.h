@@ -52,7 +52,9 @@ public:
     // Ends the trade (the server's CancelTrade_S2C) with the tip of its code.
     void endTrade(int reason, int code);
     void cancelTrade(int value);
-    void unInit() { m_windowBuilt = false; }
+    // The stay in the world ended: the trade it cut short is gone, and the
+    // next trade builds the window again unless it is still registered.
+    void unInit();
 
     void setOtherPlayer(std::string name, int64_t id);
     void setSelfPlayer(std::string name, int64_t id);
@@ -123,6 +125,8 @@ private:
     // 2, else through the quantity dialog.
     void putInSelected();
     void showLockTrade(bool shown);
+    // Both sides unlocked, unaffirmed, without money and without items; no cell selected.
+    void clearOffers();
     void refreshLockTrade() { showLockTrade(isHaveItem()); }
     void buildWindow();
     void forgetWindow();
