@@ -22,8 +22,10 @@
 #include "common/tables/TableReader.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/LabelBMFont.h"
 #include "engine/ResourceLoader.h"
 #include "engine/SettingsStore.h"
+#include "engine/TextureCache.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
@@ -146,6 +148,10 @@ protected:
     {
         finishResourceLoads();
         eng::Director::getInstance()->reset();
+        // Pictures loaded without a GL context have no GL texture: a drawn
+        // test after this one loads its own.
+        eng::BMFontCache::purge();
+        eng::TextureCache::destroyInstance();
         MessageBoxUI::deleteAllBox();
         // Tips hold their windows until a newer tip settles or the game state ends.
         MessageTips::instance()->unInit();
