@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "common/tables/TableReader.h"
 #include "common/util/Log.h"
 #include "engine/FileUtils.h"
 #include "game/actor/MonsterCfg.h"
@@ -64,12 +65,8 @@ void MapData::loadData(const MapSettingData* setting)
 
 MapCfg* MapCfg::instance()
 {
-    static MapCfg* cfg = [] {
-        auto* created = new MapCfg();
-        created->init(&MapSettingCfg::instance()->getMapSettingCfgTable());
-        return created;
-    }();
-    return cfg;
+    static MapCfg* const cfg = new MapCfg();  // kept for the program
+    return cfg->bLoad ? cfg : loadCfgOnce(*cfg, &MapSettingCfg::instance()->getMapSettingCfgTable());
 }
 
 MapCfg::~MapCfg() { clear(); }

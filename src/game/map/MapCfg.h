@@ -22,7 +22,8 @@ std::string getBackgroudFileDir(int n);
 
 class MapCfg {
 public:
-    // The first call loads every map of the map-setting table.
+    // The first call loads every map of the map-setting table (once, as the
+    // table readers do).
     static MapCfg* instance();
 
     MapCfg() = default;
@@ -37,6 +38,8 @@ public:
     const ObjectPos* getNpcPosByID(int npcId) const;
     const ObjectPos* getPilePosByID(int pileId) const;
     const std::map<int, MapData*>& getMapDatas() const { return m_mapDatas; }
+
+    bool bLoad = false;
 
 private:
     void clear();
