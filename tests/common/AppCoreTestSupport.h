@@ -22,8 +22,10 @@
 #include "common/tables/TableReader.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/LabelBMFont.h"
 #include "engine/ResourceLoader.h"
 #include "engine/SettingsStore.h"
+#include "engine/TextureCache.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
@@ -146,6 +148,13 @@ protected:
     {
         finishResourceLoads();
         eng::Director::getInstance()->reset();
+        // The world's teardown, which runs after the scene has emptied the
+        // picture cache, loads the pictures of windows it reaches; and a world
+        // without GL caches textures that have none: the next world starts
+        // from empty caches. Fonts hold pages of the texture cache: those go first.
+        ImageCenter::instance().UnInitialize();
+        eng::BMFontCache::purge();
+        eng::TextureCache::destroyInstance();
         MessageBoxUI::deleteAllBox();
         // Tips hold their windows until a newer tip settles or the game state ends.
         MessageTips::instance()->unInit();
