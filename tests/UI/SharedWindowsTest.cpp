@@ -41,7 +41,6 @@ protected:
     void SetUp() override
     {
         UISceneTest::SetUp();
-        calls().clear();
         ASSERT_TRUE(loadAtlas("UI/Res/ui_widgets.bui"));
         fakeMs() = 5000000;
         fakeSeconds() = 1000000;
