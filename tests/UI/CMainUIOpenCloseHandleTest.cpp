@@ -16,7 +16,6 @@ protected:
         UISceneTest::SetUp();
         registry = CMainUIOpenCloseHandle::instance();
         registry->UnInit();
-        calls().clear();
     }
     // A panel at (100, 100), registered with the flags.
     UI* panel(const std::string& name, int flags, bool exclusive, bool visible = false)

@@ -50,7 +50,6 @@ protected:
     {
         UISceneTest::SetUp();
         results().clear();
-        calls().clear();
         ASSERT_TRUE(loadAtlas("UI/Res/ui_common.bui"));
     }
     // Frames until the opening slide, fade and growth have ended.

@@ -41,7 +41,6 @@ protected:
     void SetUp() override
     {
         UISceneTest::SetUp();
-        calls().clear();
         ASSERT_TRUE(loadAtlas("UI/Res/ui_widgets.bui"));
         fakeMs() = 5000000;
         fakeSeconds() = 1000000;
@@ -206,8 +205,9 @@ TEST_F(SharedWindowsTest, TheServerNoticeShowsItsLinesInTheScrollView)
 TEST_F(SharedWindowsTest, TipsComeAtLeast200MillisecondsApart)
 {
     MessageTips* tips = MessageTips::instance();
+    const int counter = tips->getCounter();  // it names the windows: kept across unInit
     tips->showMessageTips("");
-    EXPECT_EQ(0, tips->getCounter()) << "an empty text shows nothing";
+    EXPECT_EQ(counter, tips->getCounter()) << "an empty text shows nothing";
     tips->showMessageTips("确定");
     tips->showMessageTips("提示");
     tips->showMessageTips("取消");

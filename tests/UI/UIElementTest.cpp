@@ -23,7 +23,6 @@ protected:
     void SetUp() override
     {
         UISceneTest::SetUp();
-        calls().clear();
         eng::AudioEngine::getInstance()->reset();
         root = element(GameScene::GetUI(), "Root", 0, 0, 0, 0);
     }

@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         UISceneTest::SetUp();
-        calls().clear();
         manager = UIManager::Instance();
     }
     // A window registered with the manager, with elements made by `build`.

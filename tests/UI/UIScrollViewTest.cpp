@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         UISceneTest::SetUp();
-        calls().clear();
         window = element(GameScene::GetUI(), "ListWindow", 0, 0, kWidth, kHeight);
         UIManager::Instance()->GetUIMap()["ListWindow"] = window;
     }

@@ -42,6 +42,17 @@ inline uint64_t& fakeNow()
 }
 inline uint64_t fakeClock() { return fakeNow(); }
 
+// Calls of an element callback, in order: "<element name>:<user data>".
+inline std::vector<std::string>& calls()
+{
+    static std::vector<std::string> list;
+    return list;
+}
+inline void record(UI* ui, void* data)
+{
+    calls().push_back(ui->getName() + ":" + (data ? static_cast<const char*>(data) : ""));
+}
+
 // One pixel of a frame read back.
 struct Pixel {
     uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -68,6 +79,7 @@ protected:
     {
         startScene = false;
         CoreFixture::SetUp();
+        calls().clear();
         fakeNow() += 1000000;
         UIManager::setClock(fakeClock);
         view = new eng::OffscreenGLView();
@@ -206,17 +218,6 @@ inline void expectCoversHost(QVUIAnimation* view, int anim, const UI* host)
         host->convertToWorldSpace(eng::Point(float(host->getWidth() / 2), float(host->getHeight() / 2)));
     EXPECT_FLOAT_EQ(wanted.x, centre.x);
     EXPECT_FLOAT_EQ(wanted.y, centre.y);
-}
-
-// Calls of an element callback, in order: "<element name>:<user data>".
-inline std::vector<std::string>& calls()
-{
-    static std::vector<std::string> list;
-    return list;
-}
-inline void record(UI* ui, void* data)
-{
-    calls().push_back(ui->getName() + ":" + (data ? static_cast<const char*>(data) : ""));
 }
 
 }  // namespace uitest

@@ -148,8 +148,11 @@ protected:
     {
         finishResourceLoads();
         eng::Director::getInstance()->reset();
-        // Pictures loaded without a GL context have no GL texture: a drawn
-        // test after this one loads its own.
+        // The world's teardown, which runs after the scene has emptied the
+        // picture cache, loads the pictures of windows it reaches; and a world
+        // without GL caches textures that have none: the next world starts
+        // from empty caches. Fonts hold pages of the texture cache: those go first.
+        ImageCenter::instance().UnInitialize();
         eng::BMFontCache::purge();
         eng::TextureCache::destroyInstance();
         MessageBoxUI::deleteAllBox();

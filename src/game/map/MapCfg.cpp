@@ -65,10 +65,8 @@ void MapData::loadData(const MapSettingData* setting)
 
 MapCfg* MapCfg::instance()
 {
-    static MapCfg* cfg = new MapCfg();
-    if (cfg->bLoad)
-        return cfg;
-    return loadCfgOnce(*cfg, &MapSettingCfg::instance()->getMapSettingCfgTable());
+    static MapCfg* const cfg = new MapCfg();  // kept for the program
+    return cfg->bLoad ? cfg : loadCfgOnce(*cfg, &MapSettingCfg::instance()->getMapSettingCfgTable());
 }
 
 MapCfg::~MapCfg() { clear(); }

@@ -22,8 +22,8 @@ std::string getBackgroudFileDir(int n);
 
 class MapCfg {
 public:
-    // The first call loads every map of the map-setting table (once,
-    // whatever the result).
+    // The first call loads every map of the map-setting table (once, as the
+    // table readers do).
     static MapCfg* instance();
 
     MapCfg() = default;
