@@ -15,11 +15,12 @@ namespace {
 
 Texture2D::ReleaseCallback g_releaseCallback = nullptr;
 std::atomic<unsigned> g_live{0};
-// Textures are made and destroyed on the main thread only.
+// Textures are made and destroyed on the main thread only. Kept for the program: static
+// owners free their textures at exit, after this function's statics would be gone.
 std::vector<Texture2D*>& registry()
 {
-    static std::vector<Texture2D*> v;
-    return v;
+    static auto* v = new std::vector<Texture2D*>;
+    return *v;
 }
 
 struct GLFormat {
