@@ -11,6 +11,7 @@
 #include "UI/UIScrollView.h"
 #include "common/tables/PlayerLevelEXPCfg.h"
 #include "game/actor/CMonster.h"
+#include "gameui/compound/CompoundUI.h"
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/Target.h"
 #include "gameui/mount/CHeroMount.h"
@@ -282,8 +283,10 @@ TEST_F(HudWorld, ScreensBuiltAgainWithoutTheirLayoutsHoldNothingOfTheWorldLeft)
     ASSERT_NE(nullptr, CPetUI::instance()->getMainUI());
     ASSERT_NE(nullptr, CPetUI::instance()->getFuseCell(0));
     ASSERT_NE(nullptr, CMountUI::instance()->getMountTree());
+    ASSERT_NE(nullptr, CompoundUI::instance()->getWindow());
     GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
     frames(10, 1.f / 60.f);
+    EXPECT_EQ(nullptr, CompoundUI::instance()->getWindow()) << "the compound window went with the world";
 
     // Without their layouts the builds stop at the main windows.
     eng::FileUtils::getInstance()->setSearchPaths({resources + "/"});
