@@ -162,6 +162,30 @@ TEST_F(PlainLayoutTest, WithoutAPoolFileTextsStandAsTheyAre)
     EXPECT_EQ("OK", group.getRecords()[3].m_strText);
 }
 
+TEST_F(PlainLayoutTest, AForgottenPoolIsReadAgainOnItsNextUse)
+{
+    const Language before = GetCurrentLanguage();
+    _SetCurrentLanguage(LT_CHS);
+    EXPECT_TRUE(_GetLocaledUIStrings().empty());
+    Bytes pool;
+    pool.str("").str("Hint");
+    std::filesystem::create_directories(resources + "/UI");
+    testsupport::writeFile(resources + "/UI/UI_utf8str.bin", std::string(pool.data.begin(), pool.data.end()));
+    testsupport::writeFile(resources + "/UI/One.ui", [] {
+        Record r;
+        r.text = "1";
+        const std::vector<uint8_t> b = layout({r});
+        return std::string(b.begin(), b.end());
+    }());
+    UIDataGroup group;
+    ASSERT_TRUE(group.Load("One.ui"));
+    EXPECT_EQ("1", group.getRecords()[0].m_strText) << "the pool read before the file came stays";
+    _ForgetLocaledUI();
+    ASSERT_TRUE(group.Load("One.ui"));
+    EXPECT_EQ("Hint", group.getRecords()[0].m_strText);
+    _SetCurrentLanguage(before);
+}
+
 TEST_F(LayoutTest, PoolFilesByLanguage)
 {
     EXPECT_TRUE(_IsLanguageEnable_LocaledUI(LT_CHS));

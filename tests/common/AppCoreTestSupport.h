@@ -20,6 +20,7 @@
 #include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
+#include "common/tables/UIStringPool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
@@ -161,8 +162,9 @@ protected:
         UIManager::Instance()->clear();
         g_Net.closeSocket();
         eng::SettingsStore::destroyInstance();
-        // Tables load once: the next case reads its own resources again.
+        // Tables and the layouts' string pool load once: the next case reads its own resources again.
         forgetLoadedCfgs();
+        _ForgetLocaledUI();
         LogFixture::TearDown();
     }
 

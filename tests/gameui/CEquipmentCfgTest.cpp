@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/CfgTestSupport.h"
+#include "common/tables/TableReader.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/equip/EquipTreeCellInfoCfg.h"
 
@@ -289,6 +290,24 @@ TEST_F(EquipTables, CatalogueLoadsOnce)
     cfgtest::ExpectLoadedOnce(
         "gameui_tables", [] { return CEquipmentCfg::GetInstance(); },
         [](CEquipmentCfg* cfg) { return cfg->GetById(1) != nullptr; });
+}
+
+TEST_F(EquipTables, AForgottenCatalogueIsReadAgainFromTheResourcesThenInUse)
+{
+    forgetLoadedCfgs();
+    ASSERT_NE(CEquipmentCfg::GetInstance()->GetById(1), nullptr);
+    ASSERT_NE(CEquipmentCfg::GetInstance()->getEnhanceInfobyLevel(1), nullptr);
+    // Nothing of the earlier load stays: neither records nor forge rows.
+    cfgtest::UseEmptyRoot();
+    forgetLoadedCfgs();
+    const CEquipmentCfg* bare = CEquipmentCfg::GetInstance();
+    EXPECT_EQ(bare->GetById(1), nullptr);
+    EXPECT_TRUE(bare->getEquipments().empty());
+    EXPECT_EQ(bare->getEnhanceInfobyLevel(1), nullptr);
+    cfgtest::UseFixtures("gameui_tables");
+    forgetLoadedCfgs();
+    EXPECT_NE(CEquipmentCfg::GetInstance()->GetById(1), nullptr);
+    forgetLoadedCfgs();
 }
 
 TEST_F(EquipTables, TreeCells)

@@ -11,9 +11,15 @@
 #include "UI/UIScrollView.h"
 #include "common/tables/PlayerLevelEXPCfg.h"
 #include "game/actor/CMonster.h"
+#include "gameui/compound/CompoundUI.h"
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/Target.h"
+#include "gameui/mount/CHeroMount.h"
+#include "gameui/mount/CMountUI.h"
+#include "gameui/pet/CHeroPet.h"
+#include "gameui/pet/CPetUI.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "protocol/pk_mount.h"
 #include "protocol/pk_player.h"
 #include "tools/worldplay/WorldPlay.h"
 
@@ -265,4 +271,52 @@ TEST_F(HudWorld, LeavingAndEnteringAgainLeavesAWorkingHud)
     frame();
     std::vector<int> ids = worldtest::ids(sent());
     EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), pk::MSG_RequestMailList)) << ::testing::PrintToString(ids);
+}
+
+TEST_F(HudWorld, ScreensBuiltAgainWithoutTheirLayoutsHoldNothingOfTheWorldLeft)
+{
+    ASSERT_NE(nullptr, enterWorld(10));
+    frame();
+    pk::GS2U_QueryMyMountInfoResult mounts;
+    mounts.mounts.push_back(pk::mountInfo{3, 1, 1, 0, 0, 0, 0});
+    CHeroMount::instance()->OnQueryMyMountInfo(&mounts);
+    ASSERT_NE(nullptr, CPetUI::instance()->getMainUI());
+    ASSERT_NE(nullptr, CPetUI::instance()->getFuseCell(0));
+    ASSERT_NE(nullptr, CMountUI::instance()->getMountTree());
+    ASSERT_NE(nullptr, CompoundUI::instance()->getWindow());
+    GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
+    frames(10, 1.f / 60.f);
+    EXPECT_EQ(nullptr, CompoundUI::instance()->getWindow()) << "the compound window went with the world";
+
+    // Without their layouts the builds stop at the main windows.
+    eng::FileUtils::getInstance()->setSearchPaths({resources + "/"});
+    CPetUI* pets = CPetUI::instance();
+    EXPECT_EQ(nullptr, pets->getMainUI());
+    EXPECT_EQ(nullptr, pets->getFuseCell(0));
+    EXPECT_EQ(nullptr, pets->getFuseSelectUI());
+    EXPECT_EQ(nullptr, pets->getAddMaxGrowUI());
+    EXPECT_EQ(nullptr, pets->getChangeNameUI());
+    EXPECT_EQ(nullptr, pets->getSkillTree(false));
+    EXPECT_EQ(nullptr, pets->getHuFaPageUI());
+    CMountUI* mountScreen = CMountUI::instance();
+    EXPECT_FALSE(mountScreen->isBuilt());
+    EXPECT_EQ(nullptr, mountScreen->getWindow());
+    EXPECT_EQ(nullptr, mountScreen->getMountTree());
+    EXPECT_EQ(nullptr, mountScreen->getPageLayout(0));
+    EXPECT_EQ(nullptr, mountScreen->getFuseListWindow());
+    ASSERT_FALSE(HasFailure()) << "the screens hold elements of the windows that went";
+
+    // The pets and mounts arriving then fill no rows.
+    pk::PlayerPetInfo list;
+    pk::PetProperty pet{};
+    pet.petId = 11;
+    pet.petDataId = 1;
+    list.pets = {pet};
+    CHeroPet::instance()->onPlayerAllPetInfo(&list);
+    EXPECT_EQ(nullptr, pets->getPetHead(0));
+    CHeroMount::instance()->OnQueryMyMountInfo(&mounts);
+    EXPECT_EQ(1u, CHeroMount::instance()->getMounts().size());
+    EXPECT_EQ(nullptr, mountScreen->getMountTree());
+    CHeroPet::instance()->reset();
+    CHeroMount::instance()->unInit();
 }

@@ -102,6 +102,7 @@
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/mount/CHeroMount.h"
+#include "gameui/compound/CompoundUI.h"
 #include "gameui/mount/CMountUI.h"
 #include "gameui/npc/CNPCMissionUI.h"
 #include "gameui/peak/CPeakLevel.h"
@@ -351,6 +352,7 @@ const WorldModule kWorldModules[] = {
     {.name = "PlayerEquipUI", .tearDown = [] { PlayerEquipUI::instance()->UnIntialize(); }},
     {.name = "EquipTreeUI", .tearDown = [] { EquipTreeUI::instance()->UnInitialize(); }},
     {.name = "CMountUI", .tearDown = [] { CMountUI::unInit(); }},
+    {.name = "CompoundUI", .tearDown = [] { CompoundUI::instance()->release(); }},
     {.name = "CHeroMount", .tearDown = [] { CHeroMount::instance()->unInit(); }},
     {.name = "GuideModule", .tearDown = [] { GuideModule::instance().UnInitialize(); }},
     {.name = "CHangUpUI", .tearDown = [] { CHangUpUI::instance()->UnInitialize(); }},

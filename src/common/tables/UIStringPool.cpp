@@ -83,6 +83,12 @@ bool _ReloadLocaledUI()
     return true;
 }
 
+void _ForgetLocaledUI()
+{
+    s_uiStrings.clear();
+    s_uiStringsLoaded = false;
+}
+
 const std::vector<std::string>& _GetLocaledUIStrings()
 {
     if (!s_uiStringsLoaded)

@@ -24,5 +24,7 @@ std::string UILocaledText(const std::string& text, const std::vector<std::string
 const std::vector<std::string>& _GetLocaledUIStrings();
 // Reads the pool of the current language again; true.
 bool _ReloadLocaledUI();
+// Drops the pool: the next use reads it from the resources then in use.
+void _ForgetLocaledUI();
 bool _IsLanguageEnable_LocaledUI(Language type);
 std::string _GetLocaledUIPath(Language type);

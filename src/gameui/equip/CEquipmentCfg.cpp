@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "common/tables/TableReader.h"
-#include "common/util/Singleton.h"
 #include "gameui/equip/EquipTreeCellInfoCfg.h"
 
 CEquipmentCfg CEquipmentCfg::m_Instance;
@@ -167,7 +166,7 @@ int32_t SEquailtyUPAddedPropertyArray::value(int quality, int k) const
 
 CEquipmentCfg* CEquipmentCfg::GetInstance()
 {
-    return loadOnce(m_Instance, [](CEquipmentCfg& cfg) { cfg.LoadCfg("equipment"); });
+    return loadCfgOnce(m_Instance, "equipment");
 }
 
 bool CEquipmentCfg::LoadActiveMoneyCfg(const char* group)

@@ -159,6 +159,12 @@ public:
     CEquipmentCfg() = default;
     CEquipmentCfg(const CEquipmentCfg&) = delete;
     CEquipmentCfg& operator=(const CEquipmentCfg&) = delete;
+    // The tree's pointers stay good: the records move with their maps' nodes.
+    CEquipmentCfg& operator=(CEquipmentCfg&&) = default;
+
+    // The load GetInstance runs: LoadCfg of the group.
+    bool init(const std::string& group) { return LoadCfg(group); }
+    bool bLoad = false;
 
     // The seven forge tables of their fixed groups, then table "equipment"
     // of the group. False (logged) for a missing main table, a record that

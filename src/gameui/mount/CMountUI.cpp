@@ -49,7 +49,8 @@ CMountUI* CMountUI::instance()
     return screen;
 }
 
-void CMountUI::unInit() { Singleton<CMountUI>::instance().m_built = false; }
+// The elements went with their windows: a build that stops early finds none of them.
+void CMountUI::unInit() { Singleton<CMountUI>::instance() = CMountUI(); }
 
 void CMountUI::init()
 {

@@ -20,7 +20,7 @@ public:
     // The screen; builds it while it is not built.
     static CMountUI* instance();
     void init();
-    // The next instance() builds the screen again (the screen is not built for it).
+    // Forgets the built screen: the next instance() builds it again.
     static void unInit();
     bool isBuilt() const { return m_built; }
 

@@ -177,19 +177,8 @@ CPetUI* CPetUI::instance()
 
 void CPetUI::unInit()
 {
-    CPetUI* s = &Singleton<CPetUI>::instance();
-    s->huFaPageUI = s->huFaSelectUI = nullptr;
-    s->huFaAnimation = nullptr;
-    s->huFaSelectSlot = nullptr;
-    for (IconButton& b : s->huFaHeads)
-        b = IconButton{};
-    for (IconButton& b : s->huFaSelectHeads)
-        b = IconButton{};
-    s->m_nNonceSelectHead = 0;
-    for (auto& list : s->m_lstSuperWash)
-        list.clear();
-    for (int i = 0; i < kRows; ++i)
-        s->m_pPetHead[i] = s->m_pPetHeadIcon[i] = s->m_pPetHeadMark[i] = nullptr;
+    // The elements went with their windows: a build that stops early finds none of them.
+    Singleton<CPetUI>::instance() = CPetUI();
     m_bIsInit = false;
 }
 
