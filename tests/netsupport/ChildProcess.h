@@ -77,6 +77,7 @@ public:
         m_in = in[1];
         m_ended = false;
         m_pending.clear();
+        fcntl(m_out, F_SETFL, fcntl(m_out, F_GETFL) | O_NONBLOCK);
         m_wake = eventfd(0, EFD_CLOEXEC);
         m_reader = std::thread([this] { drain(); });
         return true;
@@ -105,6 +106,7 @@ public:
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         std::unique_lock<std::mutex> lock(m_mutex);
+        pull();  // what the child wrote before this call is seen by it
         size_t nl;
         const auto ready = [&] { return (nl = m_pending.find('\n')) != std::string::npos || m_ended; };
         if (!m_cv.wait_until(lock, deadline, ready) || nl == std::string::npos)
@@ -200,26 +202,34 @@ private:
     {
         pollfd fds[2] = {{m_out, POLLIN, 0}, {m_wake, POLLIN, 0}};
         for (;;) {
-            if (poll(fds, 2, -1) < 0) {
-                if (errno == EINTR)
-                    continue;
+            if (poll(fds, 2, -1) < 0 && errno != EINTR)
                 break;
-            }
             if (fds[1].revents != 0)
                 return;  // stopping
-            char buf[4096];
-            const ssize_t n = ::read(m_out, buf, sizeof(buf));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_pending.append(buf, static_cast<size_t>(n));
+            if (!pull())
+                break;
             m_cv.notify_all();
         }
         std::lock_guard<std::mutex> lock(m_mutex);
         m_ended = true;
         m_cv.notify_all();
+    }
+
+    // Reads what the pipe holds now, under m_mutex; false at the end of the output.
+    bool pull()
+    {
+        for (;;) {
+            char buf[4096];
+            const ssize_t n = ::read(m_out, buf, sizeof(buf));
+            if (n > 0) {
+                m_pending.append(buf, static_cast<size_t>(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            return n < 0 && errno == EAGAIN;
+        }
     }
 
     pid_t m_pid = -1;
