@@ -46,6 +46,20 @@ std::vector<uint8_t> threeRecords()
     return layout({a, b, c}, 36);
 }
 
+// Under resources/UI: a string pool file whose string 1 is "Hint", and layout One.ui of
+// one record whose text is "1".
+void writeHintPoolAndOneLayout(const std::string& resources, const std::string& poolFile)
+{
+    Bytes pool;
+    pool.str("").str("Hint");
+    std::filesystem::create_directories(resources + "/UI");
+    testsupport::writeFile(resources + "/UI/" + poolFile, std::string(pool.data.begin(), pool.data.end()));
+    Record r;
+    r.text = "1";
+    const std::vector<uint8_t> b = layout({r});
+    testsupport::writeFile(resources + "/UI/One.ui", std::string(b.begin(), b.end()));
+}
+
 }  // namespace
 
 TEST(LayoutReader, ReadsEveryFieldOfARecord)
@@ -167,16 +181,7 @@ TEST_F(PlainLayoutTest, AForgottenPoolIsReadAgainOnItsNextUse)
     const Language before = GetCurrentLanguage();
     _SetCurrentLanguage(LT_CHS);
     EXPECT_TRUE(_GetLocaledUIStrings().empty());
-    Bytes pool;
-    pool.str("").str("Hint");
-    std::filesystem::create_directories(resources + "/UI");
-    testsupport::writeFile(resources + "/UI/UI_utf8str.bin", std::string(pool.data.begin(), pool.data.end()));
-    testsupport::writeFile(resources + "/UI/One.ui", [] {
-        Record r;
-        r.text = "1";
-        const std::vector<uint8_t> b = layout({r});
-        return std::string(b.begin(), b.end());
-    }());
+    writeHintPoolAndOneLayout(resources, "UI_utf8str.bin");
     UIDataGroup group;
     ASSERT_TRUE(group.Load("One.ui"));
     EXPECT_EQ("1", group.getRecords()[0].m_strText) << "the pool read before the file came stays";
@@ -198,16 +203,7 @@ TEST_F(LayoutTest, PoolFilesByLanguage)
     // A language's pool file, then a reload, changes the texts of layouts loaded afterwards.
     const Language before = GetCurrentLanguage();
     _SetCurrentLanguage(LT_EN);
-    Bytes pool;
-    pool.str("").str("Hint");
-    std::filesystem::create_directories(resources + "/UI");
-    testsupport::writeFile(resources + "/UI/UI_utf8str_en.bin", std::string(pool.data.begin(), pool.data.end()));
-    testsupport::writeFile(resources + "/UI/One.ui", [] {
-        Record r;
-        r.text = "1";
-        const std::vector<uint8_t> b = layout({r});
-        return std::string(b.begin(), b.end());
-    }());
+    writeHintPoolAndOneLayout(resources, "UI_utf8str_en.bin");
     EXPECT_TRUE(_ReloadLocaledUI());
     UIDataGroup group;
     ASSERT_TRUE(group.Load("One.ui"));
