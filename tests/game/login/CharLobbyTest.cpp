@@ -389,6 +389,10 @@ TEST_F(CharLobby, TheReloginStateHearsOfARefusedLoginAndOfTheCharacterFound)
     EXPECT_EQ(relogin, scene->GetState()) << "the lobby is not shown";
     ASSERT_TRUE(serverSees("U2GS_SelPlayerEnterGame"));
 
+    // The server's answer may already have taken the game on to loading, which
+    // ends that state: the last case starts on a new one.
+    relogin = new CDisconnectionLoginState();
+    GameSceneTestAccess::setState(scene, relogin);
     g_requestServiceFightConnectToMainService = true;
     g_lastPlayerID = 4242;
     relogin->ChangeState(Dis_Login_GameServer);
