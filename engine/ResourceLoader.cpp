@@ -128,13 +128,14 @@ void ResourceLoader::stop()
     }
     if (m_thread.joinable())
         m_thread.join();
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = false;
+    // The commands not worked still complete, as not done, at the next
+    // delivery: what their completions hold is let go there.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopping = false;
+    for (Command& cmd : dropped) {
+        cmd.work = nullptr;
+        m_finished.push_back(std::move(cmd));
     }
-    for (Command& cmd : dropped)
-        if (cmd.target)
-            cmd.target->release();
 }
 
 std::size_t ResourceLoader::pendingCount() const

@@ -41,9 +41,11 @@ public:
     std::size_t deliverCompletions();
     // Blocks until every posted command has done its worker step.
     void waitUntilIdle();
-    // Ends the worker after the command it is running; the commands not yet
-    // worked are dropped without their completions. Main thread; the next
-    // post starts the worker again.
+    // Ends the worker after the command it is running. The commands not yet
+    // worked skip their worker step and complete at the next delivery as not
+    // done: a file command hears loaded=false, a general one's completion runs
+    // without its worker step. Main thread; the next post starts the worker
+    // again.
     void stop();
     // Commands posted and not yet completed.
     std::size_t pendingCount() const;

@@ -121,7 +121,7 @@ TEST_F(GameSceneTest, TeardownStopsTheResourceLoadingWorker)
     loader->post(
         nullptr, [&] { secondWorked = true; }, [&] { secondDone = true; });
     started.get_future().wait();
-    // Opens the gate once the queued command was dropped (or after the deadline).
+    // Opens the gate once the queued command was taken off (or after the deadline).
     std::thread opener([&] {
         netsupport::pumpUntil([] {}, [&] { return loader->pendingCount() <= 1; });
         gate.set_value();
@@ -132,7 +132,7 @@ TEST_F(GameSceneTest, TeardownStopsTheResourceLoadingWorker)
     loader->waitUntilIdle();
     loader->deliverCompletions();
     EXPECT_FALSE(secondWorked);
-    EXPECT_FALSE(secondDone);
+    EXPECT_TRUE(secondDone) << "a command not worked still completes, as not done";
 }
 
 TEST_F(GameSceneTest, ASwitchToTheCurrentStateDoesNothing)

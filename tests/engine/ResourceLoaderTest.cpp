@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "engine/ResourceLoader.h"
@@ -75,12 +77,19 @@ TEST_F(ResourceLoaderTest, CompletionsArriveInPostingOrderAndAMissingFileSkipsTh
     EXPECT_EQ(loader.pendingCount(), 0u);
 }
 
-TEST_F(ResourceLoaderTest, StopDropsQueuedCommandsAndReleasesTheirTargets)
+// A command still queued when the worker stops skips its work and completes
+// as not done: what the completion holds (a sprite's reference for its
+// texture) is let go, the target too.
+TEST_F(ResourceLoaderTest, StopSkipsTheWorkOfQueuedCommandsWhichStillCompleteAsNotDone)
 {
+    const std::string dir = testsupport::freshDir();
+    testsupport::writeFile(dir + "/queued.bsprite", "SPRITEDATA");
     ResourceLoader loader;
     std::atomic<bool> release{false};  // holds the worker in its first command
     std::atomic<bool> firstStarted{false};
-    bool firstDone = false, secondWorked = false, secondDone = false, destroyed = false;
+    std::vector<std::string> order;
+    bool secondWorked = false, fileParsed = false, fileLoaded = true;
+    bool targetDestroyed = false, heldDestroyed = false;
     loader.post(
         nullptr,
         [&] {
@@ -88,14 +97,22 @@ TEST_F(ResourceLoaderTest, StopDropsQueuedCommandsAndReleasesTheirTargets)
             while (!release)
                 std::this_thread::yield();
         },
-        [&] { firstDone = true; });
-    auto* target = new Sprite(&destroyed);
+        [&] { order.push_back("first"); });
+    auto* target = new Sprite(&targetDestroyed);
     loader.post(
-        target, [&] { secondWorked = true; }, [&] { secondDone = true; });
+        target, [&] { secondWorked = true; }, [&] { order.push_back("second"); });
     target->release();
+    auto* held = new Sprite(&heldDestroyed);  // its reference passes to the completion
+    loader.post(
+        dir + "/queued.bsprite", nullptr, [&](std::vector<char>&) { fileParsed = true; },
+        [&, held](bool loaded) {
+            fileLoaded = loaded;
+            order.push_back("file");
+            held->release();
+        });
     while (!firstStarted)
         std::this_thread::yield();
-    // Let the first command end only once stop() has dropped the queued one.
+    // Let the first command end only once stop() has taken the queued ones.
     std::thread unblock([&] {
         while (loader.pendingCount() > 1)
             std::this_thread::yield();
@@ -103,11 +120,16 @@ TEST_F(ResourceLoaderTest, StopDropsQueuedCommandsAndReleasesTheirTargets)
     });
     loader.stop();
     unblock.join();
-    loader.deliverCompletions();
-    EXPECT_TRUE(firstDone);  // the running command finishes
+    EXPECT_FALSE(heldDestroyed) << "completions run at the delivery, not inside stop()";
+    EXPECT_EQ(loader.pendingCount(), 3u);
+    EXPECT_EQ(loader.deliverCompletions(), 3u);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "file"}));
     EXPECT_FALSE(secondWorked);
-    EXPECT_FALSE(secondDone);
-    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(fileParsed);
+    EXPECT_FALSE(fileLoaded);
+    EXPECT_TRUE(targetDestroyed);
+    EXPECT_TRUE(heldDestroyed);
+    EXPECT_EQ(loader.pendingCount(), 0u);
 
     // Posting again restarts the worker.
     bool again = false;

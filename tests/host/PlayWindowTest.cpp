@@ -35,7 +35,8 @@ protected:
             const Point p = points[size_t(i) % points.size()];
             if (xtest::xdotool({"mousemove", "--window", std::to_string(window), std::to_string(p.x),
                                 std::to_string(p.y), "click", "1"}) != 0)
-                return false;
+                // The window may have gone with the step the last click started.
+                return play.waitFor(until, nullptr, 20000);
             if (play.waitFor(until, nullptr, 1000))
                 return true;
         }
