@@ -173,6 +173,23 @@ TEST_F(HudSkill, TheWheelLaysItsRingOutAroundItsCentreAndShowsTheBarsSlots)
     EXPECT_TRUE(bar()->getWindow()->isVisible());
 }
 
+TEST_F(HudSkill, TheSevenStarSkillOfAHeroGoesWithTheWorldItWasIn)
+{
+    ASSERT_NE(nullptr, enterWithSkills());
+    bar()->updateShortPage();
+    ASSERT_EQ(601, bar()->getSpecialSetting()->id);
+    GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
+    frames(10, 1.f / 60.f);
+    EXPECT_EQ(0, bar()->getSpecialSetting()->id);
+
+    // The next hero has none: the wheel's special item stays empty.
+    ASSERT_NE(nullptr, enterWorld(10));
+    ASSERT_NE(nullptr, wheel());
+    EXPECT_EQ(nullptr, wheel()->getSpecialItem()->getSetting());
+    bar()->updateShortPage();
+    EXPECT_EQ(nullptr, wheel()->getSpecialItem()->getSetting());
+}
+
 TEST_F(HudSkill, AThrownRingCoastsSlowsDownAndSnapsAnItemLevel)
 {
     ASSERT_NE(nullptr, enterWithSkills());

@@ -283,6 +283,7 @@ void CShortPage::unInit()
     m_curPage = 0;
     m_moveList.clear();
     m_specialItem = nullptr;
+    m_special = ShortData{4, 0};  // the next hero's seven-star skill comes with its redraw
     if (m_wheel)
         m_wheel->removeFromParentAndCleanup(true);
     m_wheel = nullptr;
