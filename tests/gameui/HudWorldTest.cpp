@@ -11,6 +11,7 @@
 #include "UI/UIScrollView.h"
 #include "common/tables/PlayerLevelEXPCfg.h"
 #include "game/actor/CMonster.h"
+#include "gameui/bag/ItemBag.h"
 #include "gameui/compound/CompoundUI.h"
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/Target.h"
@@ -319,4 +320,31 @@ TEST_F(HudWorld, ScreensBuiltAgainWithoutTheirLayoutsHoldNothingOfTheWorldLeft)
     EXPECT_EQ(nullptr, mountScreen->getMountTree());
     CHeroPet::instance()->reset();
     CHeroMount::instance()->unInit();
+}
+
+// The storage page's password windows go with the world: a password answer
+// arriving before the next world's bag is built reaches none of them.
+TEST_F(HudWorld, TheBagPagesForgetTheirWindowsWhenTheWorldGoes)
+{
+    ASSERT_NE(nullptr, enterWorld(10));
+    frame();
+    ItemPage* storage = ItemBag::instance()->getStoragePage();
+    ASSERT_NE(nullptr, storage->getWindow());
+    for (int w = 0; w < 4; ++w)
+        ASSERT_NE(nullptr, storage->getPasswordWindow(w)) << w;
+    GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
+    frames(10, 1.f / 60.f);
+    for (int location = 0; location < 3; ++location)
+        EXPECT_EQ(nullptr, ItemBag::instance()->getItemPage(location)->getWindow()) << location;
+    for (int w = 0; w < 4; ++w)
+        EXPECT_EQ(nullptr, storage->getPasswordWindow(w)) << w;
+    for (int result : {0, 1, 10})
+        storage->onImportPassWordResult(result);
+
+    // The next world builds them again.
+    ASSERT_NE(nullptr, enterWorld(10));
+    frame();
+    EXPECT_NE(nullptr, storage->getWindow());
+    for (int w = 0; w < 4; ++w)
+        EXPECT_NE(nullptr, storage->getPasswordWindow(w)) << w;
 }

@@ -49,6 +49,7 @@
 #include "game/task/CTaskMgr.h"
 #include "gameui/acupoint/CAcupointUI.h"
 #include "gameui/bag/CItemGetUI.h"
+#include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/SmallBag.h"
 #include "gameui/battle/CBattleUI.h"
@@ -342,6 +343,7 @@ const WorldModule kWorldModules[] = {
     {.name = "CNumberInputBox", .tearDown = [] { CNumberInputBox::instance()->Uninitialize(); }},
     {.name = "CHeroPet", .tearDown = [] { CHeroPet::instance()->unInit(); }},
     {.name = "CShortPage", .tearDown = [] { CShortPage::instance()->unInit(); }},
+    {.name = "ItemBag", .tearDown = [] { ItemBag::instance()->dropWindows(); }},
     {.name = "CItemCD", .tearDown = [] { CItemCD::instance()->unInit(); }},
     {.name = "SkillFilterModule", .tearDown = [] { SkillFilterModule::instance()->Uninitialize(); }},
     {.name = "CMAILMgr", .tearDown = [] { CMAILMgr::Instance()->Uninitialize(); }},

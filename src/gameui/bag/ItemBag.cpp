@@ -133,6 +133,12 @@ void ItemBag::release()
     }
 }
 
+void ItemBag::dropWindows()
+{
+    for (ItemPage& page : m_pages)
+        page.dropWindow();
+}
+
 void ItemBag::onHeroCreated()
 {
     CHero* h = hero();

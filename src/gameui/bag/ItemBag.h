@@ -33,6 +33,8 @@ public:
     // Gives the pages their cells and locations and builds their windows.
     bool init();
     void release();
+    // The pages forget their windows, which go with the world; the items stay.
+    void dropWindows();
     // Empties every cell and opens the ones the hero owns.
     void onHeroCreated();
 
