@@ -127,10 +127,9 @@ bool ItemBag::init()
 
 void ItemBag::release()
 {
-    for (ItemPage& page : m_pages) {
-        page.dropWindow();
+    dropWindows();
+    for (ItemPage& page : m_pages)
         page.release();
-    }
 }
 
 void ItemBag::dropWindows()
