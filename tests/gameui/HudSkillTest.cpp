@@ -178,8 +178,7 @@ TEST_F(HudSkill, TheSevenStarSkillOfAHeroGoesWithTheWorldItWasIn)
     ASSERT_NE(nullptr, enterWithSkills());
     bar()->updateShortPage();
     ASSERT_EQ(601, bar()->getSpecialSetting()->id);
-    GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
-    frames(10, 1.f / 60.f);
+    leaveWorld();
     EXPECT_EQ(0, bar()->getSpecialSetting()->id);
 
     // The next hero has none: the wheel's special item stays empty.

@@ -132,6 +132,12 @@ protected:
         WorldFixture::TearDown();
     }
 
+    // Back to the login: the world's teardown runs, then a few frames pass.
+    void leaveWorld()
+    {
+        GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
+        frames(10, 1.f / 60.f);
+    }
     static CTaskMgr* tasks() { return CTaskMgr::Instance(); }
     static CGameMainUI* hud() { return CGameMainUI::instance(); }
     static UI* window(const char* name) { return UIManager::Instance()->findUI(name); }

@@ -225,8 +225,7 @@ TEST_F(HudWorld, LeavingAndEnteringAgainLeavesAWorkingHud)
     frame();
     UI* firstHead = hud()->getPlayerHead();
     ASSERT_NE(nullptr, firstHead);
-    GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
-    frames(10, 1.f / 60.f);
+    leaveWorld();
     EXPECT_EQ(nullptr, hud()->getPlayerHead());
     EXPECT_EQ(nullptr, hud()->getShortcutChooser());
     EXPECT_EQ(nullptr, Target::instance()->getWindow());
@@ -285,8 +284,7 @@ TEST_F(HudWorld, ScreensBuiltAgainWithoutTheirLayoutsHoldNothingOfTheWorldLeft)
     ASSERT_NE(nullptr, CPetUI::instance()->getFuseCell(0));
     ASSERT_NE(nullptr, CMountUI::instance()->getMountTree());
     ASSERT_NE(nullptr, CompoundUI::instance()->getWindow());
-    GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
-    frames(10, 1.f / 60.f);
+    leaveWorld();
     EXPECT_EQ(nullptr, CompoundUI::instance()->getWindow()) << "the compound window went with the world";
 
     // Without their layouts the builds stop at the main windows.
@@ -332,8 +330,7 @@ TEST_F(HudWorld, TheBagPagesForgetTheirWindowsWhenTheWorldGoes)
     ASSERT_NE(nullptr, storage->getWindow());
     for (int w = 0; w < 4; ++w)
         ASSERT_NE(nullptr, storage->getPasswordWindow(w)) << w;
-    GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
-    frames(10, 1.f / 60.f);
+    leaveWorld();
     for (int location = 0; location < 3; ++location)
         EXPECT_EQ(nullptr, ItemBag::instance()->getItemPage(location)->getWindow()) << location;
     for (int w = 0; w < 4; ++w)
