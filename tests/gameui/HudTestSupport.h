@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "common/app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "common/util/CCMemoryMonitor.h"
@@ -150,6 +152,7 @@ protected:
     // Enters the world as a hero of that level on the sample town.
     CHero* enterWorld(int level = 10)
     {
+        pinServerClockToNoon();
         worldplay::HeroRecord record;
         record.level = level;
         record.exp = 50;
@@ -157,6 +160,24 @@ protected:
         if (hero)
             worldplay::changeMap(1, 560, 400);
         return hero;
+    }
+
+    // The server clock at today's noon, whatever the time of the run: the
+    // sample tables' timed events (the evening boss, the camp battle) stay out
+    // of a world whose test did not set a time for them.
+    static void pinServerClockToNoon()
+    {
+        GameScene* scene = GameScene::GetScene();
+        if (!scene)
+            return;
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        local.tm_hour = 12;
+        local.tm_min = 0;
+        local.tm_sec = 0;
+        local.tm_isdst = -1;
+        scene->setServerTimeStamp(static_cast<int>(std::mktime(&local)));
     }
 
     // Another player of level 12 with full life, brought into view by a look list.
