@@ -173,13 +173,20 @@ TEST_F(HudSkill, TheWheelLaysItsRingOutAroundItsCentreAndShowsTheBarsSlots)
     EXPECT_TRUE(bar()->getWindow()->isVisible());
 }
 
-TEST_F(HudSkill, TheSevenStarSkillOfAHeroGoesWithTheWorldItWasIn)
+TEST_F(HudSkill, TheShortcutsOfAHeroGoWithTheWorldTheyWereIn)
 {
     ASSERT_NE(nullptr, enterWithSkills());
     bar()->updateShortPage();
     ASSERT_EQ(601, bar()->getSpecialSetting()->id);
+    bar()->FocusShortCutItem(1);
+    ASSERT_EQ(1, bar()->GetSelectedSkillShutCut());
     leaveWorld();
     EXPECT_EQ(0, bar()->getSpecialSetting()->id);
+    EXPECT_EQ(-1, bar()->GetSelectedSkillShutCut()) << "no slot selected without a bar";
+    for (int s = 0; s < CShortPage::kSlots; ++s) {
+        EXPECT_EQ(0, bar()->getSetting()[s].type) << s;
+        EXPECT_EQ(0, bar()->getSetting()[s].id) << s;
+    }
 
     // The next hero has none: the wheel's special item stays empty.
     ASSERT_NE(nullptr, enterWorld(10));

@@ -283,7 +283,12 @@ void CShortPage::unInit()
     m_curPage = 0;
     m_moveList.clear();
     m_specialItem = nullptr;
-    m_special = ShortData{4, 0};  // the next hero's seven-star skill comes with its redraw
+    // The shortcuts and the selection are the hero's: the next hero's come with its
+    // shortcut record and its redraw.
+    for (ShortData& slot : m_slots)
+        slot = ShortData{};
+    m_focusSlot = -1;
+    m_special = ShortData{4, 0};
     if (m_wheel)
         m_wheel->removeFromParentAndCleanup(true);
     m_wheel = nullptr;
