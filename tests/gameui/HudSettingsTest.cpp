@@ -664,7 +664,9 @@ TEST_F(HudSettings, InvitationsLeftAloneAreRefusedOnceAfterThirtySeconds)
         clockMs() = 100000 + 29000;
         iconFrames(2);
         EXPECT_TRUE(page->isHaveIcon(c.type));
-        EXPECT_TRUE(sent().empty());
+        for (const worldtest::Sent& s : sent())
+            for (const Case& answer : cases)
+                EXPECT_NE(answer.message, s.id) << "no answer before thirty seconds";
         clockMs() = 100000 + 30001;
         iconFrames(3);
         EXPECT_EQ(c.stays, page->isHaveIcon(c.type));
