@@ -439,6 +439,26 @@ TEST_F(PromptEffects, TheWaitCarriesOverAFlightThatEndedItEarly)
     EXPECT_TRUE(hud()->getMainShortBtn(eMainShortBtn_Welfare).animation->isVisible());
 }
 
+TEST_F(PromptEffects, AWaitCutShortByLeavingTheWorldIsNotCarriedToTheNextHero)
+{
+    startLevel(22);
+    ASSERT_EQ(5, prompts->current().id);
+    frames(10, 0.5f);
+    ASSERT_EQ(31, prompts->current().id);
+    frames(8, 0.5f);  // four of the five seconds before the next prompt
+    leaveWorld();
+    hero = enterWorld(10);
+    ASSERT_NE(nullptr, hero);
+    prompts = MFLevelPrompt::shareInstance();
+    ASSERT_TRUE(prompts->isInit());
+    startLevel(22);
+    ASSERT_EQ(5, prompts->current().id);
+    frames(10, 0.5f);
+    ASSERT_EQ(31, prompts->current().id);
+    frames(4, 0.5f);
+    EXPECT_EQ(31, prompts->current().id) << "two seconds into a wait of its own";
+}
+
 TEST_F(PromptEffects, TheGuidancePromptsActionOpensTheTopicWindow)
 {
     struct Case {

@@ -539,6 +539,7 @@ void MFLevelPrompt::unInit()
 {
     m_inited = false;
     m_waiting = false;
+    g_waited = 0.f;  // a wait cut short by leaving the world is not the next hero's
     m_moving = false;
     m_showPending = false;
     m_hasCurrent = false;
