@@ -32,8 +32,8 @@ protected:
     void TearDown() override
     {
         CHangUpUI::instance()->setDrugSequence(0);
+        // The core fixture's teardown forgets the potion table: the next case reads its own.
         ItemWorld::TearDown();
-        ItemCfg::instance()->init("item");
     }
     // The bag cells of the use requests sent since the last call.
     std::vector<int> usedCells()
