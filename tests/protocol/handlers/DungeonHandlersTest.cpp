@@ -3,6 +3,7 @@
 // result, the extra-entry answer, the grade's time text, and bad frames
 // dropped with a log line while the connection stays.
 #include <cstring>
+#include <vector>
 
 #include "gameui/copymap/CCopyMapSAUI.h"
 #include "gameui/copymap/CWipeoutUI.h"
@@ -37,12 +38,19 @@ TEST_F(DungeonHandlers, RecordsReachTheDailyWindowAndTheChosenDungeonOnly)
 {
     // No dungeon chosen: the daily window takes the copy, the dungeon window keeps its list.
     CopyMapUI::instance()->setMapDataID(0);
+    auto dungeonList = [] {
+        std::vector<int> ids;
+        for (const HeroCopyMapCDInfo& r : CopyMapUI::instance()->getHeroMapCDInfos())
+            ids.push_back(r.mapDataID * 1000 + r.remainEnter);
+        return ids;
+    };
+    const std::vector<int> kept = dungeonList();
     deliver(QV_FRAME(GS2U_MyCopyMapCDInfo, records({{3, 2, 1}, {40000 - 65536, 200 - 256, 5}})));
     EXPECT_EQ(2, CDailyUI::instance()->getCopyMapRemainTime(3));
     EXPECT_EQ(1, CDailyUI::instance()->getCopyMapRemainActive(3));
     EXPECT_EQ(200, CDailyUI::instance()->getCopyMapRemainTime(40000)) << "ids and counts are unsigned";
     EXPECT_EQ(0, CDailyUI::instance()->getCopyMapRemainTime(7)) << "no record";
-    EXPECT_TRUE(CopyMapUI::instance()->getHeroMapCDInfos().empty());
+    EXPECT_EQ(kept, dungeonList());
 
     // Map 1 of the handler tables is chosen (not a dungeon, but it has a setting): a
     // later record of it overrides an earlier one.
