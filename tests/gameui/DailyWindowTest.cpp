@@ -7,7 +7,6 @@
 #include "game/actor/CHero.h"
 #include "gameui/main/CIconRemindPage.h"
 
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -126,18 +125,6 @@ TEST_F(DailyWindow, AvailabilityCodesOfActivityRows)
 
 namespace {
 
-// The server clock at 10:00:00 of today (local time).
-void serverClockAtTen()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    local.tm_hour = 10;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    GameScene::GetScene()->setServerTimeStamp(static_cast<int>(std::mktime(&local)));
-}
-
 int dailyIcons()
 {
     int n = 0;
@@ -165,7 +152,7 @@ TEST_F(DailyWindow, AReminderNamesTheFirstDueActivityOfTheActivitiesPage)
     cfg->addDailyData(reminded(1, 1, 10));
     cfg->addDailyData(reminded(2, 1, 20));  // more points: listed first
     cfg->addDailyData(reminded(3, 3, 90));  // a battlefield: never walked
-    serverClockAtTen();
+    serverClockTodayAt(10);
     CDailyUI* daily = CDailyUI::instance();
     daily->check_notify(1.f);
     EXPECT_EQ(nullptr, daily->getNotice()) << "not before the check interval";

@@ -152,7 +152,7 @@ protected:
     // Enters the world as a hero of that level on the sample town.
     CHero* enterWorld(int level = 10)
     {
-        pinServerClockToNoon();
+        serverClockTodayAt(12);
         worldplay::HeroRecord record;
         record.level = level;
         record.exp = 50;
@@ -162,10 +162,11 @@ protected:
         return hero;
     }
 
-    // The server clock at today's noon, whatever the time of the run: the
-    // sample tables' timed events (the evening boss, the camp battle) stay out
-    // of a world whose test did not set a time for them.
-    static void pinServerClockToNoon()
+    // The server clock at that whole hour of today (local time), whatever the
+    // time of the run. Worlds enter at noon: the sample tables' timed events
+    // (the evening boss, the camp battle) stay out of a world whose test did
+    // not set a time for them.
+    static void serverClockTodayAt(int hour)
     {
         GameScene* scene = GameScene::GetScene();
         if (!scene)
@@ -173,7 +174,7 @@ protected:
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        local.tm_hour = 12;
+        local.tm_hour = hour;
         local.tm_min = 0;
         local.tm_sec = 0;
         local.tm_isdst = -1;

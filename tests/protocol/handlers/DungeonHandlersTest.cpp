@@ -3,6 +3,7 @@
 // result, the extra-entry answer, the grade's time text, and bad frames
 // dropped with a log line while the connection stays.
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "gameui/copymap/CCopyMapSAUI.h"
@@ -39,12 +40,12 @@ TEST_F(DungeonHandlers, RecordsReachTheDailyWindowAndTheChosenDungeonOnly)
     // No dungeon chosen: the daily window takes the copy, the dungeon window keeps its list.
     CopyMapUI::instance()->setMapDataID(0);
     auto dungeonList = [] {
-        std::vector<int> ids;
+        std::vector<std::tuple<int, int, int>> records;
         for (const HeroCopyMapCDInfo& r : CopyMapUI::instance()->getHeroMapCDInfos())
-            ids.push_back(r.mapDataID * 1000 + r.remainEnter);
-        return ids;
+            records.emplace_back(r.mapDataID, r.remainEnter, r.remainActive);
+        return records;
     };
-    const std::vector<int> kept = dungeonList();
+    const auto kept = dungeonList();
     deliver(QV_FRAME(GS2U_MyCopyMapCDInfo, records({{3, 2, 1}, {40000 - 65536, 200 - 256, 5}})));
     EXPECT_EQ(2, CDailyUI::instance()->getCopyMapRemainTime(3));
     EXPECT_EQ(1, CDailyUI::instance()->getCopyMapRemainActive(3));
