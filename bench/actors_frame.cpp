@@ -22,7 +22,7 @@
 #include "BenchFiles.h"
 #include "BenchStage.h"
 #include "Ratios.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"

@@ -15,7 +15,7 @@
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITextEx.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"

@@ -18,7 +18,7 @@
 #include "BenchFiles.h"
 #include "BenchStage.h"
 #include "Ratios.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/FactionCfg.h"
 #include "common/tables/SkillCfg.h"
 #include "engine/Director.h"

@@ -18,7 +18,7 @@
 #include "Ratios.h"
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/UIStringPool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

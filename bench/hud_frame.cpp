@@ -17,7 +17,7 @@
 #include "BenchStage.h"
 #include "Ratios.h"
 #include "UI/UIData.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BenchFiles.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/app/ClientSetup.h"
+#include "app/ClientSetup.h"
 #include "engine/Console.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

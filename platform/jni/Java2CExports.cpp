@@ -7,7 +7,7 @@
 
 #include "PelmoFriend/CPeLmoSDK.h"
 #include "PelmoFriend/PeLmoSDK_android.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "engine/SettingsStore.h"
 #include "game/login/CLoginState.h"
 #include "gameui/chat/GameSound.h"

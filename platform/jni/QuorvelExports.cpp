@@ -6,7 +6,7 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CCMemoryMonitor.h"
 #include "platform/bridge/JavaBridge.h"

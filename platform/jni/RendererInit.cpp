@@ -3,7 +3,7 @@
 
 #include "platform/jni/NativeExports.h"
 
-#include "common/app/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "platform/bridge/JavaBridge.h"
 
 extern "C" {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"

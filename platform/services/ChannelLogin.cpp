@@ -7,7 +7,7 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "protocol/CompressedLogin.h"

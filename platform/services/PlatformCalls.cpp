@@ -1,6 +1,6 @@
 #include "platform/services/PlatformCalls.h"
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "engine/SettingsStore.h"
 #include "platform/bridge/JavaBridge.h"
 

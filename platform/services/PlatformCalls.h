@@ -1,7 +1,7 @@
 #pragma once
 // The library's own calls into the Java part that report the level-10 event
 // and answer the quit box of the Java exit request (the maker platform's
-// login and the install-attribution events are the game's: common/app/SdkCalls.h).
+// login and the install-attribution events are the game's: app/SdkCalls.h).
 
 #include <string>
 

@@ -6,7 +6,7 @@
 
 #include "CustomerCenter/CustomerCenterImpl.h"
 #include "common/HttpClient/UrlEscape.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Node.h"

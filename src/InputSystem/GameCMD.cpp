@@ -1,7 +1,7 @@
 #include "InputSystem/GameCMD.h"
 
 #include "BaseModule/Navigation/NavigationModule.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/DirectionModule.h"

@@ -1,7 +1,7 @@
 #include "InputSystem/InputSystem.h"
 
 #include "InputSystem/GameCMD.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 

@@ -9,7 +9,7 @@
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/MessageTips.h"
 #include "UI/UIData.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/SkillCfg.h"
 #include "game/item/ItemCfg.h"

@@ -9,7 +9,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"

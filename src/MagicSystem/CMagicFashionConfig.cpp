@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "common/tables/TableReader.h"
 
 CMagicFashionConfig* CMagicFashionConfig::instance()

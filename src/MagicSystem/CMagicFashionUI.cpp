@@ -6,7 +6,7 @@
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/MessageTips.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/fashion/CFashionUI.h"

@@ -5,7 +5,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UIData.h"
 #include "UI/UIText.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "engine/MessageBox.h"

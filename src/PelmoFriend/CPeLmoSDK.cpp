@@ -6,7 +6,7 @@
 #include "PelmoFriend/CRemoteResource.h"
 #include "PelmoFriend/PeLmoSDK_android.h"
 #include "UI/CWaitingUI.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "engine/FileUtils.h"
 #include "engine/TextureCache.h"
 #include "engine/Utf8.h"

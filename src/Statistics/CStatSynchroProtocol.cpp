@@ -5,7 +5,7 @@
 #include "common/AppUpdater/AppUpdater.h"
 #include "common/HttpClient/UrlEscape.h"
 #include "common/HttpClient/XHttpClient.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/CCMemoryMonitor.h"
 #include "common/util/Log.h"
 #include "engine/Console.h"

@@ -1,6 +1,6 @@
 #include "Statistics/OnRoleSelected.h"
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "protocol/pk_login.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"

@@ -3,7 +3,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIText.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"

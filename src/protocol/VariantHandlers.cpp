@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "MagicSystem/CMagicSystemUI.h"
-#include "common/app/GameScene.h"
-#include "common/app/Variant.h"
+#include "app/GameScene.h"
+#include "app/Variant.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/convoy/ConvoyUI.h"

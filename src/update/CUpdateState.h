@@ -9,7 +9,7 @@
 #include <string>
 
 #include "UI/MessageBoxUI.h"
-#include "common/app/CRunState.h"
+#include "app/CRunState.h"
 #include "update/FirstRunReport.h"
 #include "update/UpdateScreen.h"
 

@@ -7,7 +7,7 @@
 
 #include "UI/MessageBoxUI.h"
 #include "common/AppUpdater/AppUpdater.h"
-#include "common/app/CRunState.h"
+#include "app/CRunState.h"
 #include "common/util/tthread.h"
 #include "update/FirstRunReport.h"
 #include "update/UpdateScreen.h"

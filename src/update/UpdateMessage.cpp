@@ -8,7 +8,7 @@
 #include "UI/MessageBoxUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "engine/Console.h"

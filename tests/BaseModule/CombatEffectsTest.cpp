@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "BaseModule/CombatTestSupport.h"
-#include "common/app/SceneInstance.h"
+#include "app/SceneInstance.h"
 #include "common/tables/base.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"

@@ -9,7 +9,7 @@
 #include "BaseModule/Guide/GuideItem.h"
 #include "BaseModule/Guide/GuideModule.h"
 #include "UI/UITestSupport.h"
-#include "common/app/ClientSetup.h"
+#include "app/ClientSetup.h"
 #include "engine/SettingsStore.h"
 #include "game/SpriteTestSupport.h"
 #include "game/sprite/Animation.h"

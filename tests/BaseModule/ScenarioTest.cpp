@@ -9,7 +9,7 @@
 #include "BaseModule/Scenario/PlayBookCfg.h"
 #include "BaseModule/Scenario/ScenarioModule.h"
 #include "UI/UITestSupport.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/TaskTestSupport.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

@@ -11,7 +11,7 @@
 
 #include "AppCoreTestSupport.h"
 #include "LoopbackPeer.h"
-#include "common/app/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "common/crash/CrashDump.h"
 #include "common/crash/GoogleBreakPad.h"
 #include "engine/GL.h"

@@ -5,9 +5,9 @@
 
 #include "AppCoreTestSupport.h"
 #include "LoopbackPeer.h"
-#include "common/app/CLoadingState.h"
-#include "common/app/SceneInstance.h"
-#include "common/app/Variant.h"
+#include "app/CLoadingState.h"
+#include "app/SceneInstance.h"
+#include "app/Variant.h"
 #include "engine/Console.h"
 #include "engine/TextureCache.h"
 #include "game/login/CLoginState.h"

@@ -8,7 +8,7 @@
 
 #include "AppCoreTestSupport.h"
 #include "TableTestUtil.h"
-#include "common/app/CLoadingState.h"
+#include "app/CLoadingState.h"
 #include "common/tables/TTable.h"
 
 using testsupport::CoreFixture;

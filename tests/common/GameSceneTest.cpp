@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "AppCoreTestSupport.h"
-#include "common/app/CLoadingState.h"
-#include "common/app/SceneInstance.h"
+#include "app/CLoadingState.h"
+#include "app/SceneInstance.h"
 #include "engine/ResourceLoader.h"
 #include "game/MapTestSupport.h"
 #include "game/actor/ActorManager.h"

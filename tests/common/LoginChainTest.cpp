@@ -15,7 +15,7 @@
 #include "AppCoreTestSupport.h"
 #include "UI/ShownText.h"
 #include "UI/UIManager.h"
-#include "common/app/ClientSetup.h"
+#include "app/ClientSetup.h"
 #include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "game/login/CDisconnectionLoginState.h"

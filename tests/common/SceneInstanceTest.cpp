@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "common/app/SceneInstance.h"
+#include "app/SceneInstance.h"
 #include "game/map/Map.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AppCoreTestSupport.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "protocol/MessageDispatch.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <list>
 
-#include "common/app/SceneInstance.h"
-#include "common/app/Variant.h"
+#include "app/SceneInstance.h"
+#include "app/Variant.h"
 #include "common/tables/DataFile.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

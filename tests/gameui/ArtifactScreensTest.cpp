@@ -18,7 +18,7 @@
 #include "MagicSystem/CMagicTipsUI.h"
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/DataFile.h"
 #include "game/sfx/ISFX.h"

@@ -10,7 +10,7 @@
 #include "MagicSystem/CMagicFashionConfig.h"
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "common/CfgTestSupport.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/fashion/FashionCfg.h"
 

@@ -10,7 +10,7 @@
 
 #include "UI/MessageBoxUI.h"
 #include "UI/UIScroll.h"
-#include "common/app/SceneInstance.h"
+#include "app/SceneInstance.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
 #include "gameui/ItemWindowTestSupport.h"

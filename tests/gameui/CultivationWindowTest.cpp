@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/acupoint/CAcupointUI.h"

@@ -3,7 +3,7 @@
 // codes of their rows, from the day's counts.
 #include "gameui/HudTestSupport.h"
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/CHero.h"
 #include "gameui/main/CIconRemindPage.h"
 

@@ -3,7 +3,7 @@
 // window's counts and costs with and without VIP.
 #include "gameui/HudTestSupport.h"
 
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "game/actor/CHero.h"
 #include "game/map/MapSettingCfg.h"
 #include "gameui/copymap/CCopyMapSAUI.h"

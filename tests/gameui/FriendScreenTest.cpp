@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "UI/UITree.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "gameui/friend/CFriendTeamAdditionUI.h"
 #include "gameui/friend/CFriendUI.h"
 #include "gameui/friend/FriendCfg.h"

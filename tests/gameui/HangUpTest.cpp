@@ -14,7 +14,7 @@
 #include "UI/UITestSupport.h"
 #include "UI/UIText.h"
 #include "common/LoopbackPeer.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "engine/PNGCodec.h"

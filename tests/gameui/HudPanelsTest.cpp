@@ -6,7 +6,7 @@
 
 #include "gameui/HudTestSupport.h"
 
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "common/tables/SkillCfg.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"

@@ -14,7 +14,7 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/UISlider.h"
 #include "UI/UITestSupport.h"
-#include "common/app/ClientSetup.h"
+#include "app/ClientSetup.h"
 #include "engine/AudioEngine.h"
 #include "game/actor/CPlayer.h"
 #include "gameui/chat/CChat.h"

@@ -6,7 +6,7 @@
 #include "gameui/HudTestSupport.h"
 #include "gameui/ActivityTestSupport.h"
 
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/CHero.h"
 #include "gameui/convoy/ConvoySystem.h"

@@ -16,7 +16,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
 #include "UI/UIMarkup.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "engine/MessageBox.h"
 #include "game/actor/CHero.h"
 #include "gameui/jigsaw/CJigsawTopUi.h"

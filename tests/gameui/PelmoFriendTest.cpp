@@ -30,7 +30,7 @@
 #include "gameui/friend/CFriend.h"
 #include "common/tables/CText.h"
 #include "UI/UIData.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "common/AppCoreTestSupport.h"

@@ -19,7 +19,7 @@
 #include "UI/UITestSupport.h"
 #include "UI/UIText.h"
 #include "common/LoopbackPeer.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/TableReader.h"

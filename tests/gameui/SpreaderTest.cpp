@@ -7,7 +7,7 @@
 
 #include "UI/MessageTips.h"
 #include "UI/UIText.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "gameui/spreader/rightPopMenu.h"
 #include "gameui/spreader/spreaderCfg.h"
 #include "gameui/spreader/spreaderUI.h"

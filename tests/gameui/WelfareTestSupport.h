@@ -8,8 +8,8 @@
 
 #include "UI/MessageTips.h"
 #include "UI/UIText.h"
-#include "common/app/ClientSetup.h"
-#include "common/app/Variant.h"
+#include "app/ClientSetup.h"
+#include "app/Variant.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "update/updateGlobal.h"
 

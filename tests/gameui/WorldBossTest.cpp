@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "UI/UIMarkup.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/worldboss/ActiveWorldBossJoinUI.h"
 #include "gameui/worldboss/ActiveWorldBossRank.h"

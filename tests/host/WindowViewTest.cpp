@@ -20,7 +20,7 @@
 #include "UI/MessageBoxUI.h"
 #include "UI/UIManager.h"
 #include "XvfbSupport.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"

@@ -6,7 +6,7 @@
 
 #include "PlatformTestSupport.h"
 #include "UI/MessageBoxUI.h"
-#include "common/app/SdkCalls.h"
+#include "app/SdkCalls.h"
 #include "common/util/CCMemoryMonitor.h"
 #include "engine/SettingsStore.h"
 #include "gameui/main/MFTimeAndBattery.h"

@@ -9,7 +9,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/LayoutBytes.h"
 #include "UI/UI.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "game/actor/ActorManager.h"
 #include "gameui/recharge/CMoneyManager.h"
 #include "gameui/recharge/CRechargEditBraskoUI.h"

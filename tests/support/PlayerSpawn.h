@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
 #include "protocol/pk_player.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

@@ -3,7 +3,7 @@
 #include "BaseModule/Combat/CombatModule.h"
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

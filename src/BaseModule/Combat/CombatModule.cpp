@@ -6,8 +6,8 @@
 
 #include "BaseModule/Combat/DamageNumberLabel.h"
 #include "BaseModule/Combat/SkillFilterModule.h"
-#include "common/app/GameScene.h"
-#include "common/app/SceneInstance.h"
+#include "app/GameScene.h"
+#include "app/SceneInstance.h"
 #include "common/tables/SkillCfg.h"
 #include "common/tables/base.h"
 #include "common/util/Log.h"

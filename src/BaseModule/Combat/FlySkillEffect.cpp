@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "BaseModule/Combat/CombatModule.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/SkillCfg.h"
 #include "game/actor/ActorManager.h"
 

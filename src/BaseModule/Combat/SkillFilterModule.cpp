@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"

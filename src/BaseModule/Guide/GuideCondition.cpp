@@ -1,6 +1,6 @@
 #include "BaseModule/Guide/GuideCondition.h"
 
-#include "common/app/ClientSetup.h"
+#include "app/ClientSetup.h"
 
 int FoldTaskTriggerId(int id) { return (id >= 100 && id <= 199) ? id - 99 : id; }
 

@@ -7,7 +7,7 @@
 #include "BaseModule/Scenario/ScenarioModule.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"

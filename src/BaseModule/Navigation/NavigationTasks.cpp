@@ -5,7 +5,7 @@
 #include "BaseModule/Combat/SkillFilterModule.h"
 #include "BaseModule/Navigation/NavigationActions.h"
 #include "UI/CProgressBar.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

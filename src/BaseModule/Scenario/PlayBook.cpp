@@ -6,7 +6,7 @@
 #include "BaseModule/Scenario/PlayBookCfg.h"
 #include "BaseModule/Scenario/ScenarioModule.h"
 #include "UI/UI.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/base.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "common/AppUpdater/UpdateTool.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/Log.h"
 #include "common/util/Misc.h"
 #include "common/util/Singleton.h"

@@ -5,7 +5,7 @@
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "UI/UIData.h"
 #include "UI/UIText.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/RenderBackend.h"
 #include "game/actor/ActorManager.h"

@@ -5,9 +5,9 @@
 
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/MessageTips.h"
-#include "common/app/CLoadingState.h"
-#include "common/app/GameScene.h"
-#include "common/app/Variant.h"
+#include "app/CLoadingState.h"
+#include "app/GameScene.h"
+#include "app/Variant.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"

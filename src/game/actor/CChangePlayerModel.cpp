@@ -1,7 +1,7 @@
 #include "game/actor/CChangePlayerModel.h"
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/BuffCfg.h"

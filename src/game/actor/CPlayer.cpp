@@ -8,7 +8,7 @@
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIText.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/CText.h"
 #include "common/tables/WingCfg.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/Singleton.h"
 #include "game/map/CCamera.h"
 

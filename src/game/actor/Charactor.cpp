@@ -8,7 +8,7 @@
 #include "BaseModule/Combat/CombatModule.h"
 #include "UI/UIData.h"
 #include "UI/UITextEx.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/SkillCfg.h"

@@ -1,6 +1,6 @@
 #include "game/actor/Click.h"
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/ActorManager.h"
 
 Click* Click::node()

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "BaseModule/Navigation/NavigationTasks.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"
 #include "gameui/hangup/CHangUpUI.h"

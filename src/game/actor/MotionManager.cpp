@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/CHero.h"
 #include "game/actor/DirectionModule.h"
 #include "game/map/CRouting.h"

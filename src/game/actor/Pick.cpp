@@ -1,6 +1,6 @@
 #include "game/actor/Pick.h"
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/ActorManager.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "UI/UIMarkup.h"
-#include "common/app/GameScene.h"
-#include "common/app/SceneInstance.h"
+#include "app/GameScene.h"
+#include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/tables/base.h"

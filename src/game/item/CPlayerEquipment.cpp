@@ -9,7 +9,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"

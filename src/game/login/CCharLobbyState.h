@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
-#include "common/app/CRunState.h"
+#include "app/CRunState.h"
 #include "protocol/pk_player.h"
 
 class UI;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/app/CRunState.h"
+#include "app/CRunState.h"
 #include "protocol/pk_player.h"
 
 class UI;

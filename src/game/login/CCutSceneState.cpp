@@ -1,7 +1,7 @@
 #include "game/login/CCutSceneState.h"
 
 #include "VideoPlayer/VideoPlayer.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 
 CCutSceneState::CCutSceneState() : m_pVideo(new VideoPlayer()) { m_pVideo->init(); }
 

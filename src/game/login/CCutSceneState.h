@@ -2,7 +2,7 @@
 // its entry goes on to the resource update at once.
 #pragma once
 
-#include "common/app/CRunState.h"
+#include "app/CRunState.h"
 
 class VideoPlayer;
 

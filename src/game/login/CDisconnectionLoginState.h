@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "common/app/CRunState.h"
+#include "app/CRunState.h"
 
 class UI;
 namespace pk {

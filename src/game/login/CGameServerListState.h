@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
-#include "common/app/CRunState.h"
+#include "app/CRunState.h"
 #include "protocol/pk_login.h"
 
 class UI;

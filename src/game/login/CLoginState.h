@@ -12,7 +12,7 @@
 #include <string>
 
 #include "UI/MessageBoxUI.h"
-#include "common/app/CRunState.h"
+#include "app/CRunState.h"
 
 namespace net {
 class HttpClient;

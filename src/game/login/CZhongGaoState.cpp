@@ -6,8 +6,8 @@
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
 #include "UI/UITextEx.h"
-#include "common/app/ClientSetup.h"
-#include "common/app/GameScene.h"
+#include "app/ClientSetup.h"
+#include "app/GameScene.h"
 #include "common/tables/base.h"
 #include "gameui/login/LoginBack.h"
 

@@ -5,7 +5,7 @@
 // Once the language is fixed the scene goes on to the intro state.
 #pragma once
 
-#include "common/app/CRunState.h"
+#include "app/CRunState.h"
 
 class UI;
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "UI/MessageTips.h"
-#include "common/app/CLoadingState.h"
-#include "common/app/GameScene.h"
-#include "common/app/Variant.h"
+#include "app/CLoadingState.h"
+#include "app/GameScene.h"
+#include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"

@@ -6,9 +6,9 @@
 
 #include "BaseModule/Combat/SkillFilterModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
-#include "common/app/GameScene.h"
-#include "common/app/SceneInstance.h"
-#include "common/app/Variant.h"
+#include "app/GameScene.h"
+#include "app/SceneInstance.h"
+#include "app/Variant.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

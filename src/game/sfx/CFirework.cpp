@@ -1,6 +1,6 @@
 #include "game/sfx/CFirework.h"
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/LazyInstance.h"
 #include "game/sfx/ISFX.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/sprite/ASprite.h"
 #include "engine/Director.h"
 #include "engine/RenderBackend.h"

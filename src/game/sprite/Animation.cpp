@@ -1,6 +1,6 @@
 #include "game/sprite/Animation.h"
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/MonsterCfg.h"

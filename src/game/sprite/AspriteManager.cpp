@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/base.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

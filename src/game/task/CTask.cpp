@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/app/GameScene.h"
-#include "common/app/Variant.h"
+#include "app/GameScene.h"
+#include "app/Variant.h"
 #include "common/util/ByteReader.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

@@ -3,7 +3,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"

@@ -6,7 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"

@@ -1,6 +1,6 @@
 // Item jumps: items whose definition names a screen open it instead of being used.
 #include "MagicSystem/CMagicSystemUI.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"

@@ -18,7 +18,7 @@
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/item/CItemCD.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"

@@ -3,7 +3,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ForbiddenCfg.h"
 #include "common/tables/GlobalSetup.h"

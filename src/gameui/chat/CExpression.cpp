@@ -1,7 +1,7 @@
 #include "gameui/chat/CExpression.h"
 
 #include "UI/UIBatchRenderer.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/sprite/ASprite.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/AspriteManager.h"

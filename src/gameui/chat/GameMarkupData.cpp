@@ -1,6 +1,6 @@
 #include "gameui/chat/GameMarkupData.h"
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "game/actor/ActorManager.h"

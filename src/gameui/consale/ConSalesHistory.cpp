@@ -7,7 +7,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "common/util/CheckedFormat.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/consale/CConSalesBank.h"

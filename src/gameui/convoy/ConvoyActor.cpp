@@ -3,7 +3,7 @@
 #include "InputSystem/GameCMD.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIText.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"

@@ -3,7 +3,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
 #include "engine/Time.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"

@@ -4,7 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/TableReader.h"
 #include "common/util/Log.h"
 

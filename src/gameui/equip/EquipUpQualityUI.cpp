@@ -8,7 +8,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/ColorCfg.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"

@@ -6,7 +6,7 @@
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 #include "UI/MessageTips.h"
 #include "UI/UIMarkup.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"

@@ -11,7 +11,7 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"

@@ -6,7 +6,7 @@
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"

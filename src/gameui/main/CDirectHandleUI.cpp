@@ -5,7 +5,7 @@
 #include "InputSystem/GameCMD.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/Singleton.h"
 #include "engine/Touch.h"
 #include "game/actor/ActorManager.h"

@@ -3,7 +3,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"

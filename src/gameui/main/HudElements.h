@@ -6,7 +6,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/QVUIAnimation.h"

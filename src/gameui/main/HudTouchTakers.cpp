@@ -1,6 +1,6 @@
 #include "gameui/main/HudTouchTakers.h"
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/shortcut/CShortPage.h"

@@ -5,7 +5,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIMarkup.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

@@ -1,7 +1,7 @@
 #include "gameui/mount/CHeroMount.h"
 
 #include "UI/MessageTips.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"

@@ -9,7 +9,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/Log.h"

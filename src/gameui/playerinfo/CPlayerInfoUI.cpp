@@ -12,7 +12,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/PlayerLevelEXPCfg.h"
 #include "common/util/CheckedFormat.h"

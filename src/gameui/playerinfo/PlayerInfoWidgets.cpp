@@ -6,7 +6,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/UIManager.h"
-#include "common/app/SceneInstance.h"
+#include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "engine/MessageBox.h"
 #include "game/sfx/ParticleSFX.h"

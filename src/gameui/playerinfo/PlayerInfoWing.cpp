@@ -9,7 +9,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "common/app/SceneInstance.h"
+#include "app/SceneInstance.h"
 #include "common/tables/SkillCfg.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"

@@ -10,7 +10,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/CheckedFormat.h"

@@ -7,7 +7,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
 #include "UI/UIScrollView.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "engine/MessageBox.h"

@@ -7,7 +7,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/Singleton.h"
 #include "game/item/ItemCfg.h"
 #include "game/sprite/QVUIAnimation.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "UI/MessageTips.h"
-#include "common/app/GameScene.h"
-#include "common/app/Variant.h"
+#include "app/GameScene.h"
+#include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "engine/LazyInstance.h"
 #include "platform/bridge/JavaBridge.h"

@@ -5,7 +5,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/Singleton.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/recharge/CFirstRechargeGiftUI.h"

@@ -1,7 +1,7 @@
 #include "gameui/servicefight/HideFunction.h"
 
 #include "UI/MessageTips.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "common/tables/CText.h"
 
 bool HideFunction::isServiceFight() { return Variant::instance().getWorldVariantFlag(1, 20) != 0; }

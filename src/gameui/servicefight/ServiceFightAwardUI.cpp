@@ -6,8 +6,8 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/UIMarkup.h"
-#include "common/app/ClientSetup.h"
-#include "common/app/GameScene.h"
+#include "app/ClientSetup.h"
+#include "app/GameScene.h"
 #include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"

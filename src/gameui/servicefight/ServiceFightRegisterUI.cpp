@@ -7,7 +7,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIText.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"

@@ -9,7 +9,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/app/ClientSetup.h"
+#include "app/ClientSetup.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "engine/AudioEngine.h"

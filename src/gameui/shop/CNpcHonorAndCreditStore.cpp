@@ -7,7 +7,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"

@@ -10,7 +10,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

@@ -4,8 +4,8 @@
 
 #include "UI/CProgressBar.h"
 #include "UI/MaskTextureGenerator.h"
-#include "common/app/GameScene.h"
-#include "common/app/Variant.h"
+#include "app/GameScene.h"
+#include "app/Variant.h"
 #include "common/tables/SkillCfg.h"
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"

@@ -7,7 +7,7 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"

@@ -8,7 +8,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "UI/MessageTips.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"

@@ -5,7 +5,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "UI/CWaitingUI.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"

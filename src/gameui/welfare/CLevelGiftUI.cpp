@@ -3,7 +3,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

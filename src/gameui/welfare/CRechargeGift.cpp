@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "common/app/GameScene.h"
-#include "common/app/Variant.h"
+#include "app/GameScene.h"
+#include "app/Variant.h"
 #include "common/tables/TableReader.h"
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"

@@ -9,8 +9,8 @@
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include <cstdio>
-#include "common/app/GameScene.h"
-#include "common/app/Variant.h"
+#include "app/GameScene.h"
+#include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "common/util/Log.h"

@@ -7,7 +7,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/CheckedFormat.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CGiftShortUI.h"

@@ -2,7 +2,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/map/Map.h"

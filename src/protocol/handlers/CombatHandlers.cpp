@@ -2,7 +2,7 @@
 // the combat module's handlers), and the life-fraction rule.
 #include <string>
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "engine/Time.h"
 #include "game/actor/CHero.h"
 #include "game/actor/Charactor.h"

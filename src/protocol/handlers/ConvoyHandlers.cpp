@@ -1,7 +1,7 @@
 // The escort's messages: the escort state, refresh and start results, the
 // window's opening, the end of an escort, its time notices, and the carriage
 // state of any player in view.
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
 #include "gameui/convoy/ConvoyActor.h"

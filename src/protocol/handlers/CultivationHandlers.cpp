@@ -1,5 +1,5 @@
 // Handlers of the cultivation messages: the peak level, the experience stars and the spirit.
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/peak/CPeakLevel.h"

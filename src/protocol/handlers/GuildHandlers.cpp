@@ -2,7 +2,7 @@
 // model; the create result and the joined-guild message then ask for the
 // hero's guild.
 #include "UI/MessageTips.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"

@@ -2,7 +2,7 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

@@ -6,8 +6,8 @@
 // loses the balance or the rest of a property list.
 #include "BaseModule/Guide/GuideModule.h"
 #include "PelmoFriend/PeLmoSDK_android.h"
-#include "common/app/GameScene.h"
-#include "common/app/SdkCalls.h"
+#include "app/GameScene.h"
+#include "app/SdkCalls.h"
 #include "common/tables/CText.h"
 #include "common/tables/PlayerLevelEXPCfg.h"
 #include "common/util/CheckedFormat.h"

@@ -5,7 +5,7 @@
 // with a log line.
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemMgr.h"

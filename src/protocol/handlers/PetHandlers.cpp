@@ -1,7 +1,7 @@
 // The pet messages of the player module: the hero's pets follow the model's
 // handlers; a pet leaving the map, its AI state, look and name act on the
 // world.
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPet.h"
 #include "gameui/pet/CHeroPet.h"

@@ -4,7 +4,7 @@
 
 #include "EliminateGame/CEliminateGame.h"
 #include "EliminateGame/CEliminateRank.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/net/Net.h"
 #include "common/util/Log.h"
 #include "gameui/chat/CChat.h"

@@ -4,7 +4,7 @@
 // formatter, into a 2048-byte text.
 #include "BaseModule/Combat/CombatModule.h"
 #include "UI/UIMarkup.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"

@@ -1,7 +1,7 @@
 // What the world shows about one actor or the screen: artifacts, wings,
 // levels and fashions of players, monster health, flowers, cue texts, the
 // friend-team bonus.
-#include "common/app/SceneInstance.h"
+#include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/tables/JinYinDaoCfg.h"
 #include "engine/Director.h"

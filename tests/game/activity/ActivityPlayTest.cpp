@@ -12,7 +12,7 @@
 
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "UI/UIScrollView.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/login/LobbyTestSupport.h"

@@ -9,7 +9,7 @@
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "common/tables/FactionCfg.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"

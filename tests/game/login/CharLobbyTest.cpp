@@ -5,7 +5,7 @@
 #include "game/login/LobbyTestSupport.h"
 
 #include "UI/ShownText.h"
-#include "common/app/ClientSetup.h"
+#include "app/ClientSetup.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "gameui/login/CPlayerChangeName.h"
 

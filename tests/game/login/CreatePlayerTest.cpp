@@ -4,7 +4,7 @@
 // character selected in the lobby, and the way back.
 #include "game/login/LobbyTestSupport.h"
 
-#include "common/app/ClientSetup.h"
+#include "app/ClientSetup.h"
 #include "game/login/RndnameCfg.h"
 
 using namespace lobbytest;

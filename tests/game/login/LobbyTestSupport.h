@@ -16,7 +16,7 @@
 #include "UI/UIEditNew.h"
 #include "UI/UITestSupport.h"
 #include "UI/UIText.h"
-#include "common/app/ClientSetup.h"
+#include "app/ClientSetup.h"
 #include "common/net/Net.h"
 #include "engine/SettingsStore.h"
 #include "game/login/CCharLobbyState.h"

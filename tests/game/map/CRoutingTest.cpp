@@ -2,7 +2,7 @@
 // the chain search, the end of a walk, and fly-to requests.
 #include <gtest/gtest.h>
 
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 #include "game/MapTestSupport.h"
 #include "game/WorldTestSupport.h"
 #include "game/map/CRouting.h"

@@ -2,8 +2,8 @@
 // and leaving view, the map change and the dungeon-entry answers.
 #include <gtest/gtest.h>
 
-#include "common/app/CLoadingState.h"
-#include "common/app/SceneInstance.h"
+#include "app/CLoadingState.h"
+#include "app/SceneInstance.h"
 #include "game/MapTestSupport.h"
 #include "game/WorldTestSupport.h"
 #include "game/actor/CMonster.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CPlayer.h"

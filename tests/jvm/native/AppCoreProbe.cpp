@@ -4,8 +4,8 @@
 #include <jni.h>
 
 #include "Statistics/CStatSynchroProtocol.h"
-#include "common/app/AppDelegate.h"
-#include "common/app/GameScene.h"
+#include "app/AppDelegate.h"
+#include "app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
 #include "engine/SettingsStore.h"

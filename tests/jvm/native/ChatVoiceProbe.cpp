@@ -13,7 +13,7 @@
 #include "gameui/chat/CChat.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/bridge/MainThreadQueue.h"
 #include "protocol/pk_player.h"

@@ -7,8 +7,8 @@
 
 #include "CustomerCenter/CustomerCenter.h"
 #include "Statistics/CStatSynchroProtocol.h"
-#include "common/app/GameScene.h"
-#include "common/app/SdkCalls.h"
+#include "app/GameScene.h"
+#include "app/SdkCalls.h"
 #include "common/util/CCMemoryMonitor.h"
 #include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"
 #include "gameui/recharge/CMoneyManager.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "common/app/GameScene.h"
-#include "common/app/Variant.h"
+#include "app/GameScene.h"
+#include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "game/item/ItemCfg.h"

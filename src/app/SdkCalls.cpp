@@ -1,4 +1,4 @@
-#include "common/app/SdkCalls.h"
+#include "app/SdkCalls.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "common/app/CGameState.h"
+#include "app/CGameState.h"
 
 #include <chrono>
 #include <cstdint>
@@ -27,10 +27,10 @@
 #include "UI/LoadingModule.h"
 #include "UI/MessageTips.h"
 #include "UI/UIManager.h"
-#include "common/app/CLoadingState.h"
-#include "common/app/GameScene.h"
-#include "common/app/SceneInstance.h"
-#include "common/app/Variant.h"
+#include "app/CLoadingState.h"
+#include "app/GameScene.h"
+#include "app/SceneInstance.h"
+#include "app/Variant.h"
 #include "common/crash/GoogleBreakPad.h"
 #include "common/net/Net.h"
 #include "common/tables/CText.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/app/CRunState.h"
+#include "app/CRunState.h"
 
 class TTable;
 class UI;

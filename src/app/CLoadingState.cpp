@@ -1,4 +1,4 @@
-#include "common/app/CLoadingState.h"
+#include "app/CLoadingState.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UIManager.h"
-#include "common/app/CGameState.h"
+#include "app/CGameState.h"
 #include "common/tables/DataFile.h"
 #include "common/tables/TTable.h"
 #include "common/util/Log.h"

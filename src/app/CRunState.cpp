@@ -1,4 +1,4 @@
-#include "common/app/CRunState.h"
+#include "app/CRunState.h"
 
 CRunState::CRunState() { init(); }
 

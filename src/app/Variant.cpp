@@ -1,4 +1,4 @@
-#include "common/app/Variant.h"
+#include "app/Variant.h"
 
 #include <cstdint>
 #include <cstring>

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
-#include "common/app/CRunState.h"
+#include "app/CRunState.h"
 #include "engine/KeypadDelegate.h"
 #include "engine/Scene.h"
 

@@ -1,9 +1,9 @@
-#include "common/app/ClientSetup.h"
+#include "app/ClientSetup.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 #include "common/util/Log.h"
 #include "common/util/SecureKeyStore.h"
 #include "engine/SettingsStore.h"

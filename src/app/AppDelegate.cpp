@@ -1,4 +1,4 @@
-#include "common/app/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include <pthread.h>
 
@@ -7,8 +7,8 @@
 
 #include "PelmoFriend/CRemoteResource.h"
 #include "Statistics/CStatistics.h"
-#include "common/app/CGameState.h"
-#include "common/app/GameScene.h"
+#include "app/CGameState.h"
+#include "app/GameScene.h"
 #include "common/crash/GoogleBreakPad.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"

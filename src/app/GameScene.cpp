@@ -1,4 +1,4 @@
-#include "common/app/GameScene.h"
+#include "app/GameScene.h"
 
 #include <cstdlib>
 
@@ -19,11 +19,11 @@
 #include "UI/UIText.h"
 #include "UI/UITextEx.h"
 #include "common/AppUpdater/AppUpdater.h"
-#include "common/app/CGameState.h"
-#include "common/app/CLoadingState.h"
-#include "common/app/ClientSetup.h"
-#include "common/app/SceneInstance.h"
-#include "common/app/Variant.h"
+#include "app/CGameState.h"
+#include "app/CLoadingState.h"
+#include "app/ClientSetup.h"
+#include "app/SceneInstance.h"
+#include "app/Variant.h"
 #include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"

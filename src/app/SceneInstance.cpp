@@ -1,4 +1,4 @@
-#include "common/app/SceneInstance.h"
+#include "app/SceneInstance.h"
 
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
