@@ -33,9 +33,6 @@ float g_levelPassDelay = kLevelPassDelay;
 bool g_resultSent = false;
 // A game was begun and its final result has not been sent yet.
 bool g_gameRunning = false;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void send(int level, int score)
 {
     pk::U2GS_FinishXiaoXiaoLe done{};

@@ -7,6 +7,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
 #include "UI/UIManager.h"
+#include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"
 #include "game/actor/CHero.h"
@@ -22,7 +23,10 @@ namespace transfer {
 
 namespace {
 
-bool percentType(int type) { return type == 10 || (type >= 22 && type <= 48) || type == 51 || type == 52 || type == 53; }
+bool percentType(int type)
+{
+    return type == 10 || (type >= 22 && type <= 48) || type == 51 || type == 52 || type == 53;
+}
 
 }  // namespace
 
@@ -84,9 +88,9 @@ void setLine(UI* list, const char* prefix, int k, const std::string& t)
         ui->setText(t);
 }
 
-std::string propertyName(int type) { return checkedFormat("%s:", magicui::text(type + 447)); }
+std::string propertyName(int type) { return checkedFormat("%s:", text(type + 447)); }
 
-void tip(int id) { MessageTips::instance()->showMessageTips(magicui::text(id)); }
+void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 CEquipTransferAttrUI* panel() { return PlayerEquipUI::instance()->getTransferPanel(); }
 
@@ -276,8 +280,8 @@ void onClick_TransferAttr(UI*, void* ready)
         tip(1394);
     } else if (ready && *static_cast<bool*>(ready)) {
         const int n = GlobalSetup::instance()->geGlobalSetupData()->Propertytransfer;
-        MessageBoxUI::UIMessageBox(magicui::text(36), checkedFormat(magicui::text(1393).c_str(), n, n), 3,
-                                   confirm_transfer, nullptr, ready);
+        MessageBoxUI::UIMessageBox(text(36), checkedFormat(text(1393).c_str(), n, n), 3, confirm_transfer, nullptr,
+                                   ready);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UIData.h"
 #include "app/Variant.h"
+#include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/SkillCfg.h"
 #include "game/item/ItemCfg.h"
@@ -93,12 +94,11 @@ void CMagicBaseInfoUI::updateUI(float)
     }
     const Variant& variants = Variant::instance();
     setText(m_root, "name", record->name);
-    setText(m_root, "level", checkedFormat("%d%s", record->level, magicui::text(1986)));
+    setText(m_root, "level", checkedFormat("%d%s", record->level, text(1986)));
     setText(m_root, "exp_cost", checkedFormat("%d/%d", info->exp, record->exp));
-    setText(m_root, "attck_percent", checkedFormat("%d%%%s", record->attack, magicui::text(1096)));
+    setText(m_root, "attck_percent", checkedFormat("%d%%%s", record->attack, text(1096)));
     setText(m_root, "probability_percent", checkedFormat("%d%%", record->probability));
-    setText(m_root, "magic_exp",
-            checkedFormat("%d/%d", variants.getPlayerVariant(32), variants.getPlayerVariant(33)));
+    setText(m_root, "magic_exp", checkedFormat("%d/%d", variants.getPlayerVariant(32), variants.getPlayerVariant(33)));
     if (UI* cost = m_root->findUI("cost_item")) {
         const std::string count = checkedFormat("%d", ItemBag::instance()->getItemCountInBag(limitItem()));
         if (auto* label = dynamic_cast<UI*>(cost->getChildByTag(kCountTag))) {
@@ -177,7 +177,7 @@ void onClick_AddUpLimit(UI*, void*)
     const ItemData* data = ItemCfg::instance()->findItemDataByID(item, "");
     CBazzarItem::instance()->setIsUpdataUI(false);
     CBazzarItem::instance()->Open(item, 0);
-    MessageTips::instance()->showMessageTips(checkedFormat(magicui::text(582).c_str(), data ? data->name : std::string()));
+    MessageTips::instance()->showMessageTips(checkedFormat(text(582).c_str(), data ? data->name : std::string()));
 }
 
 void onClick_item(UI* ui, void*)

@@ -10,6 +10,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
 #include "UI/UIScrollView.h"
+#include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "protocol/pk_player.h"
@@ -131,7 +132,7 @@ void CMagicCardEquipUI::updateUI()
             UI* lock = magicui::element(nullptr, 64, 64, 0.f, 0.f);
             lock->setAlign(4);
             lock->setImageByFullPath("UI/Res/ItemLock.png", false);
-            lock->setText(checkedFormat(magicui::text(1973).c_str(), m_unlockLevels[i], m_unlockLevels[i]));
+            lock->setText(checkedFormat(text(1973).c_str(), m_unlockLevels[i], m_unlockLevels[i]));
             lock->setIgnoreTouch(true);
             slot->addChild(lock, 0, kSlotLockTag);
         }
@@ -178,7 +179,7 @@ UI* CMagicCardEquipUI::add_card_to(const CMagicCardData* card, int index, bool a
             cell->setSubImage(kCellGoldTag, "UI/Res/gold_card.png");
         cell->setSubImage(kCellIconTag, cardIcon(*card));
         if (!active) {
-            UI* note = magicui::label(cell, magicui::text(233), 0.f, 0.f, -1);
+            UI* note = magicui::label(cell, text(233), 0.f, 0.f, -1);
             note->setPosition(float(cell->getWidth() - note->getWidth()), 0.f);
             cell->setSubImage(kCoverTag, "UI/Res/NPCCover2.png");
         }
@@ -312,7 +313,7 @@ void CMagicCardEquipUI::OnSelect_TabPage(UI* tab, void*)
 void CMagicCardEquipUI::onClick_equip(UI*, void*)
 {
     if (m_selectedCardId <= 0) {
-        MessageTips::instance()->showMessageTips(magicui::text(1059));
+        MessageTips::instance()->showMessageTips(text(1059));
         return;
     }
     pk::U2GS_EquipCard request{};
@@ -324,7 +325,7 @@ void CMagicCardEquipUI::onClick_equip(UI*, void*)
 void CMagicCardEquipUI::onClick_upgrade(UI*, void*)
 {
     if (m_selectedCardId <= 0) {
-        MessageTips::instance()->showMessageTips(magicui::text(1059));
+        MessageTips::instance()->showMessageTips(text(1059));
         return;
     }
     CMagicCardUpgradeUI::instance()->open(m_selectedCardId);
@@ -344,7 +345,7 @@ void CMagicCardEquipUI::cardLevelIsUP(int level) const
 
 void CMagicCardEquipUI::cardLvelUpMsg()
 {
-    MessageBoxUI::UIMessageBox(magicui::text(36), magicui::text(1956), 3, cardLevelUPAsk, nullptr, nullptr);
+    MessageBoxUI::UIMessageBox(text(36), text(1956), 3, cardLevelUPAsk, nullptr, nullptr);
 }
 
 void onClick_slot(UI* ui, void* data) { CMagicCardEquipUI::instance()->onSelect_Slot(ui, data); }

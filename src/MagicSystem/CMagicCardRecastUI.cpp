@@ -10,6 +10,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "app/Variant.h"
+#include "common/tables/CText.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
@@ -53,7 +54,7 @@ void sendRecast(bool batch)
 {
     CMagicCardRecastUI* page = CMagicCardRecastUI::instance();
     if (page->getSourceCardId() <= 0) {
-        MessageTips::instance()->showMessageTips(magicui::text(1057));
+        MessageTips::instance()->showMessageTips(text(1057));
         return;
     }
     const int8_t autoBuy = page->getAutoBuy() ? 1 : 0;
@@ -95,8 +96,10 @@ void CMagicCardRecastUI::init()
     const struct {
         const char* name;
         UIEventFun fun;
-    } buttons[] = {{"origin_card", onClick_OriginCard}, {"recast", onClick_recast},
-                   {"bat_recast", onClick_bat_recast},  {"auto_buy", onClick_auto_buy},
+    } buttons[] = {{"origin_card", onClick_OriginCard},
+                   {"recast", onClick_recast},
+                   {"bat_recast", onClick_bat_recast},
+                   {"auto_buy", onClick_auto_buy},
                    {"exchange_card", onClick_exchange_card}};
     for (const auto& b : buttons)
         magicui::onClick(m_root->findUI(b.name), b.fun);
@@ -216,7 +219,7 @@ void CMagicCardRecastUI::dispCardInBag(bool show)
 void CMagicCardRecastUI::onSelectBagCard(UI* element, void* cell)
 {
     if (!m_results.empty() && ((element == m_selectedBagCell && m_sourceCardId > 0) || !cell)) {
-        MessageBoxUI::UIMessageBox(magicui::text(36), magicui::text(1119), 3, comfirm_replace_callback, element, cell);
+        MessageBoxUI::UIMessageBox(text(36), text(1119), 3, comfirm_replace_callback, element, cell);
         return;
     }
     replace_src_card(element, cell);
@@ -318,7 +321,7 @@ void CMagicCardRecastUI::recast_result(std::vector<int64_t>& ids)
             showItem(place, *data);
         }
         if (ItemBag::instance()->getItemCountInBag(int(id)) == 0) {
-            UI* note = magicui::label(place, magicui::text(1120), 0.f, 0.f, -1);
+            UI* note = magicui::label(place, text(1120), 0.f, 0.f, -1);
             note->setPosition(0.f, float(place->getHeight() - note->getHeight()));
         }
     }
@@ -351,7 +354,7 @@ void onClick_exchange_card(UI*, void*)
 {
     CMagicCardRecastUI* page = CMagicCardRecastUI::instance();
     if (page->getSourceCardId() <= 0 || page->getWantedCardId() <= 0) {
-        MessageTips::instance()->showMessageTips(magicui::text(1056));
+        MessageTips::instance()->showMessageTips(text(1056));
         return;
     }
     pk::U2GS_Transform request{};

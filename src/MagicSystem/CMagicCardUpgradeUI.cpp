@@ -11,6 +11,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
+#include "common/tables/CText.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
@@ -247,7 +248,7 @@ void CMagicCardUpgradeUI::on_merge_stack_Click(UI*, void*)
             continue;
         const int need = card->goUp - entry.progress;
         if (need == 0) {
-            MessageTips::instance()->showMessageTips(magicui::text(1248));
+            MessageTips::instance()->showMessageTips(text(1248));
         } else if (need > 0) {
             pk::U2GS_RequestGoldCard request{};
             request.cardId = m_cardId;
@@ -267,9 +268,9 @@ void CMagicCardUpgradeUI::on_recv_result(pk::GSU2_RequestGoldCard* msg)
     CWaitingUI::instance()->Close();
     if (!msg)
         return;
-    handlers::showCodeTip("OnGSU2_RequestGoldCard",
-                          {{1, 1249}, {-1, 1243}, {-2, 1244}, {-3, 1245}, {-4, 1246}, {-5, 1247}, {-6, 1248}, {-7, 1090}},
-                          msg->result);
+    handlers::showCodeTip(
+        "OnGSU2_RequestGoldCard",
+        {{1, 1249}, {-1, 1243}, {-2, 1244}, {-3, 1245}, {-4, 1246}, {-5, 1247}, {-6, 1248}, {-7, 1090}}, msg->result);
 }
 
 void onBtn_merge_stack_Click(UI* ui, void* data) { CMagicCardUpgradeUI::instance()->on_merge_stack_Click(ui, data); }

@@ -7,6 +7,7 @@
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/MessageTips.h"
 #include "app/Variant.h"
+#include "common/tables/CText.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/fashion/CFashionUI.h"
@@ -106,10 +107,10 @@ void CMagicFashionUI::setupFashion(bool keepFrame)
         }
         if (UI* state = m_root->findUI(checkedFormat("Text%d", k))) {
             state->setIgnoreTouch(true);
-            state->setText(!rec ? std::string()
-                           : rec->id == worn ? magicui::text(1556)
-                           : config->isActived(rec->id) ? magicui::text(1554)
-                                                        : magicui::text(1555));
+            state->setText(!rec                         ? std::string()
+                           : rec->id == worn            ? text(1556)
+                           : config->isActived(rec->id) ? text(1554)
+                                                        : text(1555));
         }
         if (UI* name = m_root->findUI(checkedFormat("TextName%d", k))) {
             name->setIgnoreTouch(true);
@@ -130,7 +131,7 @@ void CMagicFashionUI::updateUI()
     if (total != 0)
         if (const FashionAttributeData* row = FashionCfg::instance()->FindFashionAttr(total))
             bonus = row->p1_value;
-    guard->setText(checkedFormat("%s%d</C>\n%s%d</C>", magicui::text(1753), total, magicui::text(1754), bonus), 0, 18);
+    guard->setText(checkedFormat("%s%d</C>\n%s%d</C>", text(1753), total, text(1754), bonus), 0, 18);
 }
 
 void CMagicFashionUI::onSelectFashion(UI* slot, void* id)
@@ -164,7 +165,7 @@ void CMagicFashionUI::setupPreview(int id)
         if (const SMagicFashion* rec = CMagicFashionConfig::instance()->getDataByID(id)) {
             previewSprite(rec->moId);
             if (about)
-                about->setText(checkedFormat("%s\n%s%d</C>", rec->desc, magicui::text(1752), rec->defence), 0, 18);
+                about->setText(checkedFormat("%s\n%s%d</C>", rec->desc, text(1752), rec->defence), 0, 18);
         }
         return;
     }
@@ -187,11 +188,11 @@ void CMagicFashionUI::onBtn_Reset_Click(UI*, void*)
 void CMagicFashionUI::onBtn_Save_Click(UI*, void*)
 {
     if (m_previewedId == 0) {
-        MessageTips::instance()->showMessageTips(magicui::text(1602));
+        MessageTips::instance()->showMessageTips(text(1602));
         return;
     }
     if (!CMagicFashionConfig::instance()->isActived(m_previewedId)) {
-        MessageTips::instance()->showMessageTips(magicui::text(1603));
+        MessageTips::instance()->showMessageTips(text(1603));
         return;
     }
     pk::U2GS_ActivateTrumpFashion request{};

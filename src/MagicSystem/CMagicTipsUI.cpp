@@ -5,6 +5,7 @@
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UIManager.h"
+#include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "game/actor/CHero.h"
 #include "protocol/pk_player.h"
@@ -67,18 +68,18 @@ void CMagicTipsUI::open(const SkillInfo* skill, const SkillInfo* nextSkill)
     put(m_root, "ItemName", skill->SkillName);
     CHero* h = magicui::hero();
     put(m_root, "ItemDesc",
-        h && h->isLearnedSkill(skill->SkillGroup) ? checkedFormat("%s%s", skill->SkillDesc, magicui::text(1080))
+        h && h->isLearnedSkill(skill->SkillGroup) ? checkedFormat("%s%s", skill->SkillDesc, text(1080))
                                                   : skill->SkillDesc);
     std::string more;
     if (nextSkill) {
         const int n = CMagicSystemUI::instance()->getMagicWeaponLevel() + 1;
-        more = n > 10 ? "<C=255,0,0>" + magicui::text(1081) + "</C>"
-                      : nextSkill->SkillDesc + checkedFormat(magicui::text(1079).c_str(), n);
+        more =
+            n > 10 ? "<C=255,0,0>" + text(1081) + "</C>" : nextSkill->SkillDesc + checkedFormat(text(1079).c_str(), n);
     }
     put(m_root, "ItemDescEx", more);
     if (UI* next = m_root->findUI("next_level")) {
         next->setVisible(true);
-        next->setText(magicui::text(69), 20, 18);
+        next->setText(text(69), 20, 18);
     }
     magicui::shown(m_root->findUI("collect_progress"), false);
     magicui::shown(m_root->findUI("UseLevel"), false);
@@ -102,7 +103,7 @@ void CMagicTipsUI::open(const CMagicCardData* card, bool asGold)
     put(m_root, "ItemDesc", gold ? card->describeGold : card->describe);
     const bool low = window->getMagicInfo() && window->getMagicWeaponLevel() < card->level;
     put(m_root, "ItemDescEx",
-        checkedFormat(low ? "<C=255,0,0>%s %d</C>" : "<C=0,255,0>%s %d</C>", magicui::text(1077), card->level), 17);
+        checkedFormat(low ? "<C=255,0,0>%s %d</C>" : "<C=0,255,0>%s %d</C>", text(1077), card->level), 17);
     magicui::shown(m_root->findUI("next_level"), false);
     magicui::shown(m_root->findUI("collect_progress"), !asGold);
     if (UI* use = m_root->findUI("UseLevel")) {

@@ -32,18 +32,12 @@ void assertBox(const char* source, const char* function, int line)
     std::snprintf(body, sizeof body, "%s function:%s line:%d", source, function, line);
     eng::MessageBox::show(body, "Assert error");
 }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void loadPictures()
 {
     ImageCenter& images = ImageCenter::instance();
-    const char* const atlases[][2] = {{"UI/Res/ui_common.bui", "btn_blue"},
-                                      {"UI/Res/ui_hud.bui", "FrameBase"},
-                                      {"UI/Res/ui_items.bui", "Bagclock1"},
-                                      {"UI/Res/ui_shops.bui", "ItemSelect"},
-                                      {"UI/Res/ui_playerinfo.bui", "gold_card"},
-                                      {"UI/Res/ui_artifact.bui", "PetHead"},
+    const char* const atlases[][2] = {{"UI/Res/ui_common.bui", "btn_blue"},      {"UI/Res/ui_hud.bui", "FrameBase"},
+                                      {"UI/Res/ui_items.bui", "Bagclock1"},      {"UI/Res/ui_shops.bui", "ItemSelect"},
+                                      {"UI/Res/ui_playerinfo.bui", "gold_card"}, {"UI/Res/ui_artifact.bui", "PetHead"},
                                       {"Icon/ItemIcon/item_icons.bui", "i1001"}};
     for (const auto& atlas : atlases)
         images.LoadResourceHolding(atlas[0], atlas[1]);

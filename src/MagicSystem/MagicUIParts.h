@@ -20,7 +20,6 @@ namespace magicui {
 // The engine's box titled "Assert error": "<source> function:<function> line:<line>".
 void assertBox(const char* source, const char* function, int line);
 
-std::string text(int id);
 // Loads the atlases the artifact screens and the wardrobe draw from.
 void loadPictures();
 CHero* hero();

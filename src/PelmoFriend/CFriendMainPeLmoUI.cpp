@@ -24,8 +24,6 @@
 #include "protocol/pk_player.h"
 
 namespace {
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
 void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 void layoutAssert(const char* function, int line)
@@ -37,12 +35,36 @@ void layoutAssert(const char* function, int line)
 
 CFriendMainPeLmoUI* windowOf(void* data) { return static_cast<CFriendMainPeLmoUI*>(data); }
 
-void s_onBtn_Button1_Click(UI*, void* d) { if (auto* w = windowOf(d)) w->onBtn_Button1_Click(); }
-void s_onBtn_Button2_Click(UI*, void* d) { if (auto* w = windowOf(d)) w->onBtn_Button2_Click(); }
-void s_onBtn_Button3_Click(UI*, void* d) { if (auto* w = windowOf(d)) w->onBtn_Button3_Click(); }
-void s_onBtn_Button4_Click(UI*, void* d) { if (auto* w = windowOf(d)) w->onBtn_Button4_Click(); }
-void s_onBtn_Button5_Click(UI*, void* d) { if (auto* w = windowOf(d)) w->onBtn_Button5_Click(); }
-void s_onBtn_CloseButton1_Click(UI*, void* d) { if (auto* w = windowOf(d)) w->onBtn_CloseButton1_Click(); }
+void s_onBtn_Button1_Click(UI*, void* d)
+{
+    if (auto* w = windowOf(d))
+        w->onBtn_Button1_Click();
+}
+void s_onBtn_Button2_Click(UI*, void* d)
+{
+    if (auto* w = windowOf(d))
+        w->onBtn_Button2_Click();
+}
+void s_onBtn_Button3_Click(UI*, void* d)
+{
+    if (auto* w = windowOf(d))
+        w->onBtn_Button3_Click();
+}
+void s_onBtn_Button4_Click(UI*, void* d)
+{
+    if (auto* w = windowOf(d))
+        w->onBtn_Button4_Click();
+}
+void s_onBtn_Button5_Click(UI*, void* d)
+{
+    if (auto* w = windowOf(d))
+        w->onBtn_Button5_Click();
+}
+void s_onBtn_CloseButton1_Click(UI*, void* d)
+{
+    if (auto* w = windowOf(d))
+        w->onBtn_CloseButton1_Click();
+}
 
 constexpr void (*kTabHandlers[CFriendMainPeLmoUI::kPages])(UI*, void*) = {
     s_onBtn_Button1_Click, s_onBtn_Button2_Click, s_onBtn_Button3_Click, s_onBtn_Button4_Click, s_onBtn_Button5_Click,
@@ -429,8 +451,7 @@ void CFriendMainPeLmoUI::onRecvPelmoFriendGiveGiftRet(const pk::GS2U_PelmoFriend
         }
         if (self && friendInfo && !roleName.empty()) {
             char message[512];
-            checkedFormatTo(message, sizeof message, text(1639).c_str(), self->nickname, roleName,
-                            itemName(kGiftItem));
+            checkedFormatTo(message, sizeof message, text(1639).c_str(), self->nickname, roleName, itemName(kGiftItem));
             CPeLmoSDK::instance()->sendMsg(*friendInfo, message);
         }
         tip(1616);

@@ -88,7 +88,7 @@ public:
     {
         return MarkupTableColor(ColorCfg::instance()->getColorCfgData(id), color);
     }
-    std::string text(int id) override { return CText::Instance()->GetText(id); }
+    std::string text(int id) override { return ::text(id); }
     bool hasChatEmoticon(int) override { return false; }
 };
 

@@ -42,9 +42,6 @@ CupdateProcess* updater()
     GameScene* scene = GameScene::GetScene();
     return scene ? scene->getUpdateProcess() : nullptr;
 }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void show(UI* ui, bool visible)
 {
     if (ui)

@@ -6,9 +6,9 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "common/AppUpdater/SystemSupport.h"
 #include "app/ClientSetup.h"
 #include "app/GameScene.h"
+#include "common/AppUpdater/SystemSupport.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "common/util/Log.h"
@@ -31,9 +31,6 @@ using Guard = tthread::lock_guard<tthread::mutex>;
 constexpr const char* kWindow = "Update.ui";
 
 float g_lastRawSpeed = 0.f;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 // The status text of a progress id; 0 for ids that leave it.
 int statusOf(int progressId)
 {

@@ -18,8 +18,8 @@
 #include "UI/MessageTips.h"
 #include "UI/UITestSupport.h"
 #include "UI/UIText.h"
-#include "common/LoopbackPeer.h"
 #include "app/Variant.h"
+#include "common/LoopbackPeer.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/TableReader.h"
@@ -155,7 +155,6 @@ protected:
             return label->getText();
         return element && element->getLabel() ? element->getLabel()->getText() : std::string();
     }
-    static std::string text(int id) { return CText::Instance()->GetText(id); }
     // The newest floating tip, "" without one.
     static std::string lastTip()
     {

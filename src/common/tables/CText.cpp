@@ -80,6 +80,8 @@ int CText::getCount() const { return m_nCount; }
 
 void CText::setCount(int count) { m_nCount = count; }
 
+std::string text(int id) { return CText::Instance()->GetText(id); }
+
 bool _ReloadLocaledText()
 {
     CText::Instance()->Uninit();

@@ -47,5 +47,8 @@ private:
     size_t m_leftOut = 0;
 };
 
+// The text of `id` in the current text table (CText::GetText).
+std::string text(int id);
+
 bool _ReloadLocaledText();
 bool _IsLanguageEnable_LocaledText(Language type);

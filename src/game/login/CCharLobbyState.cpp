@@ -33,9 +33,6 @@ constexpr int kClassMarks = 8;
 constexpr const char* kRowPicture = "LoginPlayerSelect.png";
 constexpr const char* kSelectedRowPicture = "LoginPlayerSelected.png";
 constexpr const char* kNoPicture = "null.png";
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 // The copies of old top-up prompts still open, each the user data of its box.
 std::list<std::unique_ptr<pk::GS2U_WhetherTransferOldRecharge>>& rechargePrompts()
 {

@@ -33,9 +33,6 @@ namespace {
 
 constexpr int kClasses = 4;
 constexpr const char* kCampMarks[] = {"Camp11", "CampT11", "Camp21", "CampT21"};
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 UI* creationWindow() { return UIManager::Instance()->findUI(CCreatePlayerState::kLayout); }
 
 UIEditNew* nameBox()

@@ -9,12 +9,6 @@
 #include "game/map/MapSettingCfg.h"
 #include "game/task/CTask.h"
 
-namespace {
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
-}  // namespace
-
 std::string taskAimsText(const CTask& task, bool mapAims, bool* mapMark)
 {
     std::string t;

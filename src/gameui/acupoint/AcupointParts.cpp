@@ -15,9 +15,6 @@
 #include "gameui/bag/ItemPage.h"
 
 namespace acupoint {
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 void assertBox(const char* file, const char* function, int line)

@@ -6,6 +6,7 @@
 #include "UI/UIScrollView.h"
 #include "app/SceneInstance.h"
 #include "app/GameScene.h"
+#include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

@@ -9,6 +9,7 @@
 #include "app/GameScene.h"
 #include "app/SceneInstance.h"
 #include "app/Variant.h"
+#include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"

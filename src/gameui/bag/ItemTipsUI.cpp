@@ -34,9 +34,6 @@
 namespace {
 constexpr int kPreviewTag = 1234567;
 const char* const kLockImage = "UI/Res/PlayerTrade_Lock.png";
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 // printf into a string; the texts are table data, passed as %s arguments only.
 template <class... Args>
 std::string format(const char* fmt, Args... args)

@@ -16,9 +16,6 @@
 
 namespace {
 const char* const kWindow = "DialogItem.ui";
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 UI* part(const char* name)
 {
     UI* window = ItemUseUI::window();

@@ -32,8 +32,6 @@ constexpr int kPanelDirection = 2;
 constexpr float kPopScale = 6.f;
 constexpr float kRestScale = 1.5f;
 constexpr float kShrinkRate = 7.f;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
 void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 // A table text filled through the checked formatter.
@@ -165,8 +163,8 @@ void CBattleUI::init()
         }
     }
     const std::pair<const char*, UIEventFun> buttons[] = {
-        {"titleName", onNameTitleUP},   {"titleCamp", onCampTitleUP},      {"titleSkill", onSkillTitleUP},
-        {"titleDead", onDeadTitleUP},   {"titleDamage", onDamageTitleUP},  {"CloseButton1", onResultCloseBtnUP},
+        {"titleName", onNameTitleUP},          {"titleCamp", onCampTitleUP},     {"titleSkill", onSkillTitleUP},
+        {"titleDead", onDeadTitleUP},          {"titleDamage", onDamageTitleUP}, {"CloseButton1", onResultCloseBtnUP},
         {"Button11", onResultLeaveBattleBtnUP}};
     for (const auto& [name, fun] : buttons)
         bind(m_resultUI, name, fun);
@@ -345,8 +343,8 @@ void CBattleUI::askEnter()
     std::string name;
     if (!mapName(name))
         return;
-    MessageBoxUI::UIMessageBox(text(36), textf(877, name), 3, BattleEnterAskBox, text(878), text(879),
-                               nullptr, nullptr);
+    MessageBoxUI::UIMessageBox(text(36), textf(877, name), 3, BattleEnterAskBox, text(878), text(879), nullptr,
+                               nullptr);
 }
 
 void CBattleUI::leaveScene()
@@ -531,8 +529,7 @@ void OnBattleEnrollUINO(UI*, void*)
     std::string name;
     const MapSettingData* setting = MapSettingCfg::instance()->getMapSettingCfgData(battle->getMapId());
     if (battle->getState() == eBattleState_Enrolled && setting)
-        MessageBoxUI::UIMessageBox(text(36), textf(876, setting->name), 3, BattleLeaveEnrollAsk, nullptr,
-                                   nullptr);
+        MessageBoxUI::UIMessageBox(text(36), textf(876, setting->name), 3, BattleLeaveEnrollAsk, nullptr, nullptr);
     battle->CloseEnrollUI();
 }
 

@@ -11,6 +11,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/TTable.h"
 #include "common/tables/base.h"
@@ -18,7 +19,6 @@
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
-#include "app/GameScene.h"
 #include "game/item/CItemCD.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
@@ -37,8 +37,6 @@ namespace {
 
 constexpr int kEffectTag = 9;
 const char* const kRuneImages[] = {"Origin/Tiger%d", "Origin/Dragon%d", "Origin/Phoenix%d", "Origin/Basaltic%d"};
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
 void tip(int id)
 {
     if (id != 0)
@@ -493,11 +491,14 @@ void CBirthChartUI::updateUI()
         grid->removeAllChildren();
         const eng::Size box(float(grid->getWidth() / 2), 0.f);
         const float w = float(grid->getWidth()), h = float(grid->getHeight());
-        UIText* force = UIText::initUITextWithString(checkedFormat(text(1845).c_str(), chartTotals[0]), 0, box, 18, true);
-        UIText* rate =
-            UIText::initUITextWithString(checkedFormat(text(1847).c_str(), totalRate(chartTotals[1])), 0, box, 18, true);
-        UIText* third = UIText::initUITextWithString(checkedFormat(text(1848).c_str(), chartTotals[2]), 0, box, 18, true);
-        UIText* fourth = UIText::initUITextWithString(checkedFormat(text(1846).c_str(), chartTotals[3]), 0, box, 18, true);
+        UIText* force =
+            UIText::initUITextWithString(checkedFormat(text(1845).c_str(), chartTotals[0]), 0, box, 18, true);
+        UIText* rate = UIText::initUITextWithString(checkedFormat(text(1847).c_str(), totalRate(chartTotals[1])), 0,
+                                                    box, 18, true);
+        UIText* third =
+            UIText::initUITextWithString(checkedFormat(text(1848).c_str(), chartTotals[2]), 0, box, 18, true);
+        UIText* fourth =
+            UIText::initUITextWithString(checkedFormat(text(1846).c_str(), chartTotals[3]), 0, box, 18, true);
         force->setPosition(10.f, h - 40.f);
         rate->setPosition(w - float(rate->getWidth()) + 10.f, h - 40.f);
         third->setPosition(10.f, 10.f);

@@ -33,9 +33,6 @@ std::string heroName()
     const CHero* h = hero();
     return h ? h->GetName() : std::string();
 }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void tip(const std::string& text) { MessageTips::instance()->showMessageTips(text); }
 
 void tipText(int id) { tip(text(id)); }
@@ -120,7 +117,7 @@ std::string ChatNode::description(bool forEdit) const
     case kPrivateMarker:
         if (!forEdit)
             return m_text;
-        return chat::text(227) + (m_text.size() >= 2 ? m_text.substr(1, m_text.size() - 2) : std::string()) + ":";
+        return text(227) + (m_text.size() >= 2 ? m_text.substr(1, m_text.size() - 2) : std::string()) + ":";
     default: return m_text;
     }
 }
@@ -269,8 +266,8 @@ void CChat::onErrorResult(pk::Chat_Error_Result* result)
     if (!result)
         return;
     switch (result->result) {
-    case 1: AddTextToChannel(chat::text(231), CHAT_CHANNEL_NOTICE); break;
-    case 2: AddTextToChannel(chat::text(73), CHAT_CHANNEL_NOTICE); break;
+    case 1: AddTextToChannel(text(231), CHAT_CHANNEL_NOTICE); break;
+    case 2: AddTextToChannel(text(73), CHAT_CHANNEL_NOTICE); break;
     case 3: CBazzarItem::instance()->Open(GlobalSetup::instance()->geGlobalSetupData()->Trumpet_Chat_Item, 0); break;
     default: break;
     }
@@ -302,9 +299,9 @@ std::string CChat::ChatToString(const ChatText& line) const
     if (line.m_isVoice == 1) {
         std::string out;
         if (line.m_type == CHAT_CHANNEL_TEAM)
-            out = "<O=32>" + chat::text(64);
+            out = "<O=32>" + text(64);
         else if (line.m_type == CHAT_CHANNEL_GUILD)
-            out = "<O=33>" + chat::text(65);
+            out = "<O=33>" + text(65);
         out += speaker(line) + "<voice=" + std::to_string(line.m_voiceId) + ">" + MarkupEscape(line.m_content) +
                "</voice>";
         if (line.m_type == CHAT_CHANNEL_TEAM || line.m_type == CHAT_CHANNEL_GUILD)
@@ -313,12 +310,12 @@ std::string CChat::ChatToString(const ChatText& line) const
     }
     const std::string content = MarkupEscapeChat(line.m_content);
     switch (line.m_type) {
-    case CHAT_CHANNEL_WORLD: return "<O=30>" + chat::text(62) + speaker(line) + "</O>" + content;
+    case CHAT_CHANNEL_WORLD: return "<O=30>" + text(62) + speaker(line) + "</O>" + content;
     case CHAT_CHANNEL_PRIVATE: return content;
-    case CHAT_CHANNEL_TEAM: return "<O=32>" + chat::text(64) + speaker(line) + "</O>" + content;
-    case CHAT_CHANNEL_GUILD: return "<O=33>" + chat::text(65) + speaker(line) + "</O>" + content;
-    case CHAT_CHANNEL_SYSTEM: return "<O=34>" + chat::text(66) + ": </O>" + line.m_content;
-    case CHAT_CHANNEL_TRUMPET: return "<O=7>" + chat::text(796) + speaker(line) + "</O>" + content;
+    case CHAT_CHANNEL_TEAM: return "<O=32>" + text(64) + speaker(line) + "</O>" + content;
+    case CHAT_CHANNEL_GUILD: return "<O=33>" + text(65) + speaker(line) + "</O>" + content;
+    case CHAT_CHANNEL_SYSTEM: return "<O=34>" + text(66) + ": </O>" + line.m_content;
+    case CHAT_CHANNEL_TRUMPET: return "<O=7>" + text(796) + speaker(line) + "</O>" + content;
     case CHAT_CHANNEL_NOTICE: return "<O=34>" + line.m_content + "</O>";
     case CHAT_CHANNEL_NPC: return "<C=204,254,5>[" + MarkupEscape(line.m_senderName) + "]:" + line.m_content + "</C>";
     default: return std::string();

@@ -5,6 +5,7 @@
 
 #include "UI/MessageBoxUI.h"
 #include "UI/UIScrollView.h"
+#include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "engine/FileUtils.h"
 #include "game/actor/CHero.h"
@@ -108,9 +109,9 @@ void ChatTransToPos(int mapId, int x, int y)
         return;
     }
     char text[256];
-    checkedFormatTo(text, sizeof text, "%s<O=4>\n[%s,%d,%d]</O>?", chat::text(794), target->name, x, y);
+    checkedFormatTo(text, sizeof text, "%s<O=4>\n[%s,%d,%d]</O>?", ::text(794), target->name, x, y);
     int* place = new int[3]{mapId, x, y};
-    MessageBoxUI::UIMessageBox(chat::text(36), text, 3, onMsgBoxChatTrans, nullptr, place);
+    MessageBoxUI::UIMessageBox(::text(36), text, 3, onMsgBoxChatTrans, nullptr, place);
 }
 
 void onMsgBoxChatTrans(enMSG result, void*, void* place)

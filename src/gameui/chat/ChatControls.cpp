@@ -6,6 +6,7 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UIManager.h"
+#include "common/tables/CText.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/chat/CChat.h"
@@ -289,7 +290,7 @@ void onFastReplyItemChick(UI*, void* value)
     const size_t blank = composed.find(' ');
     if (composed.rfind("//", 0) == 0 && blank != std::string::npos && blank != 0) {
         const std::string name = composed.substr(1, blank - 1);
-        c->setEditString(chat::text(227) + name + ":" + reply->text);
+        c->setEditString(text(227) + name + ":" + reply->text);
         ChatNode marker;
         marker.m_kind = ChatNode::kPrivateMarker;
         marker.m_text = "/" + name + " ";

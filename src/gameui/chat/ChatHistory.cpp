@@ -2,6 +2,7 @@
 // pieces, shown in the history window and on the insert window's page.
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
+#include "common/tables/CText.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/chat/ChatSupport.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
@@ -81,7 +82,7 @@ void CChat::insertHistory(int number)
     const size_t blank = composed.find(' ');
     if (composed.rfind("/", 0) == 0 && blank != std::string::npos && blank > 0) {
         const std::string name = composed.substr(1, blank - 1);
-        setEditString(chat::text(227) + name + ":" + chosen.m_editString);
+        setEditString(text(227) + name + ":" + chosen.m_editString);
         ChatNode marker;
         marker.m_kind = ChatNode::kPrivateMarker;
         marker.m_text = "/" + name + " ";

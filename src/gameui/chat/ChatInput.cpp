@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "UI/UIEditNew.h"
+#include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
@@ -59,7 +60,7 @@ int CChat::getCharCount() const
 std::string CChat::getEditString() const
 {
     if (talkShown())
-        return chat::text(227) + talk()->getCurrentTarget() + ":" + talk()->getInputBoxText();
+        return text(227) + talk()->getCurrentTarget() + ":" + talk()->getInputBoxText();
     const UIEditNew* edit = currentEdit();
     return edit ? edit->getText() : std::string();
 }

@@ -16,7 +16,6 @@ CHero* hero();
 // The hero's name, empty without a hero.
 std::string heroName();
 
-std::string text(int id);
 void tip(const std::string& text);
 void tipText(int id);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "UI/UIMarkup.h"
+#include "common/tables/CText.h"
 #include "engine/Time.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/chat/ChatSupport.h"
@@ -32,7 +33,7 @@ void CChat::AddTrumpetChat(const ChatText& line)
     entry.m_senderId = line.m_senderId;
     entry.m_senderName = line.m_senderName;
     entry.m_content = line.m_content;
-    const std::string markup = "<O=7>" + chat::text(796) + "@V" + std::to_string(line.m_vipLevel) + "[" +
+    const std::string markup = "<O=7>" + text(796) + "@V" + std::to_string(line.m_vipLevel) + "[" +
                                MarkupEscape(line.m_senderName) + "] : " + MarkupEscapeChat(line.m_content) + "</O>";
     if (smallBack) {
         UITextEx* label =

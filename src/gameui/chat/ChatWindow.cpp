@@ -8,6 +8,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "common/sprite/ASprite.h"
+#include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
 #include "game/actor/CHero.h"
@@ -516,7 +517,7 @@ void CChat::showPrivateMarks(bool shown)
 
 void CChat::setChannelCaptions(int textId)
 {
-    const std::string caption = chat::text(textId);
+    const std::string caption = text(textId);
     if (UI* middle = optionalPart(m_pMiddleChatUI, "Chat_MainUI_Channel_Button1"))
         middle->setText(caption);
     if (UI* large = optionalPart(m_pLargeChatUI, "ChatUI_Button1"))

@@ -114,7 +114,7 @@ bool GameMarkupData::tableColor(int id, eng::Color3B& color)
     return MarkupTableColor(ColorCfg::instance()->getColorCfgData(id), color);
 }
 
-std::string GameMarkupData::text(int id) { return CText::Instance()->GetText(id); }
+std::string GameMarkupData::text(int id) { return ::text(id); }
 
 bool GameMarkupData::hasChatEmoticon(int number)
 {

@@ -170,7 +170,7 @@ void CConSalesBank::buildControls()
     static const int kCaptions[7] = {169, 41, 42, 43, 44, 45, 46};
     static const int kQualities[7] = {6, 0, 1, 2, 3, 4, 5};
     for (int i = 0; i < 7; ++i) {
-        UITreeItem* item = m_qualityTree->addBtnItemByImageFile("Button2.png", shopui::text(kCaptions[i]), 0, 60);
+        UITreeItem* item = m_qualityTree->addBtnItemByImageFile("Button2.png", text(kCaptions[i]), 0, 60);
         item->setEvent(TE_CLICK, onConSalesQualityItem, reinterpret_cast<void*>(intptr_t(kQualities[i])));
     }
     m_qualityFilter = kAnyQuality;
@@ -292,7 +292,7 @@ void CConSalesBank::Close()
 
 void CConSalesBank::ResetFindData()
 {
-    shopui::setText(part(m_mainWindow, "Ah_MenuButton3"), shopui::text(169), 24);
+    shopui::setText(part(m_mainWindow, "Ah_MenuButton3"), text(169), 24);
     m_qualityFilter = kAnyQuality;
     m_sortKey = 2;
     m_sortOrder = 2;
@@ -384,7 +384,7 @@ void CConSalesBank::onChooseQuality(int quality)
     if (quality < 0 || quality > kAnyQuality)
         return;
     m_qualityFilter = quality;
-    shopui::setText(part(m_mainWindow, "Ah_MenuButton3"), shopui::text(quality < kAnyQuality ? 41 + quality : 169), 24);
+    shopui::setText(part(m_mainWindow, "Ah_MenuButton3"), text(quality < kAnyQuality ? 41 + quality : 169), 24);
     shopui::show(m_qualityTree, false);
 }
 
@@ -530,8 +530,8 @@ const OrderItem* CConSalesBank::selectedResult() const
 std::string CConSalesBank::buyQuestion(const OrderItem& order) const
 {
     const std::string head = shopui::qualityHead(order.quality);
-    return checkedFormat("%s\n%s%sx%d</C>\n%s:%d", shopui::text(188), head, order.itemName, order.count,
-                         shopui::text(order.currency == 1 ? 1378 : 189), order.price);
+    return checkedFormat("%s\n%s%sx%d</C>\n%s:%d", text(188), head, order.itemName, order.count,
+                         text(order.currency == 1 ? 1378 : 189), order.price);
 }
 
 void CConSalesBank::askBuySelected()

@@ -8,6 +8,7 @@
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "app/Variant.h"
+#include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/consale/CConSalesBank.h"
@@ -116,9 +117,9 @@ void CConSalesBank::askTakeDownSelected()
         shopui::tip(190);
         return;
     }
-    shopui::askBox(checkedFormat("%s%s%sx%d</C>", shopui::text(191), shopui::qualityHead(order->quality),
-                                 order->itemName, order->count),
-                   onConSalesTakeDownYes);
+    shopui::askBox(
+        checkedFormat("%s%s%sx%d</C>", text(191), shopui::qualityHead(order->quality), order->itemName, order->count),
+        onConSalesTakeDownYes);
 }
 
 void CConSalesBank::onTakeDownItem()
@@ -135,7 +136,7 @@ void CConSalesBank::onTakeDownItem()
     sendTakeDown(order->orderId);
 }
 
-void CConSalesBank::askTakeDownAll() { shopui::askBox(shopui::text(192), onConSalesTakeDownAllYes); }
+void CConSalesBank::askTakeDownAll() { shopui::askBox(text(192), onConSalesTakeDownAllYes); }
 
 void CConSalesBank::onAllTakeDownItem()
 {

@@ -11,6 +11,7 @@
 #include "UI/UITree.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
+#include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -67,7 +68,7 @@ void CConSalesBank::buildSellWindow()
     m_durationTree = UITree::node();
     for (int d = 0; d < 3; ++d) {
         UITreeItem* item = m_durationTree->addItemByImageFullPath("ListPanel.png", 150, 68);
-        item->setText(shopui::text(185 + d));
+        item->setText(text(185 + d));
         item->setEvent(TE_CLICK, onConSalesDurationItem, reinterpret_cast<void*>(intptr_t(d)));
     }
     m_durationTree->setSelectUI("UI/Res/Ah_TimeButtonChoose.png");
@@ -76,7 +77,7 @@ void CConSalesBank::buildSellWindow()
     m_durationTree->setPosition(-240.f, float(-m_durationTree->getHeight() - 58));
     window->addChild(m_durationTree);
 
-    shopui::setText(part(window, "Ah_SellInputGrid3"), shopui::text(185), 24);
+    shopui::setText(part(window, "Ah_SellInputGrid3"), text(185), 24);
     if (UI* frame = part(window, "FrameBase1")) {
         m_sellIcon = shopui::picture("SellIcon", 64, 64, "");
         m_sellIcon->setImage("Null.png", false);
@@ -239,7 +240,7 @@ void CConSalesBank::chooseDuration(int duration)
     if (duration < 0 || duration > 2)
         return;
     m_sellData.duration = duration;
-    shopui::setText(part(m_sellWindow, "Ah_SellInputGrid3"), shopui::text(185 + duration), 24);
+    shopui::setText(part(m_sellWindow, "Ah_SellInputGrid3"), text(185 + duration), 24);
     shopui::show(m_durationTree, false);
     updateSellUI();
 }

@@ -25,8 +25,6 @@ namespace {
 
 constexpr const char* kWindow = "Convoy_UI.ui";
 constexpr const char* kPrompt = "ConvoyPrompt.ui";
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
 void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 ConvoySystem* state() { return ConvoySystem::Instance(); }
 int atLeastTwo(int quality) { return quality <= 1 ? 2 : quality; }
@@ -76,12 +74,9 @@ void ConvoyUI::initUI()
         const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
         m_prompt->setPosition(static_cast<float>(width - 162), static_cast<float>(height / 2 - 30));
     }
-    const std::pair<const char*, UIEventFun> buttons[] = {{"btnQuit", OnBtnCloseConvoy},
-                                                          {"FreeButton", OnBtnRefreshConvoy},
-                                                          {"ReButton", OnBtnRefreshConvoy},
-                                                          {"StartButton", OnBtnStartConvoy},
-                                                          {"ChooseUI2", OnBtnRefreshLegendQuality},
-                                                          {"ChooseUI1", OnBtnBuy}};
+    const std::pair<const char*, UIEventFun> buttons[] = {
+        {"btnQuit", OnBtnCloseConvoy},     {"FreeButton", OnBtnRefreshConvoy},       {"ReButton", OnBtnRefreshConvoy},
+        {"StartButton", OnBtnStartConvoy}, {"ChooseUI2", OnBtnRefreshLegendQuality}, {"ChooseUI1", OnBtnBuy}};
     for (const auto& [name, fun] : buttons) {
         UI* button = part(name);
         if (!button)
@@ -470,6 +465,6 @@ void OnBtnItemTips(UI* element, void*)
     if (!element || itemId == 0)
         return;
     const eng::Point at = element->getRealPos();
-    ItemTipsUI::instance()->setSelectedCell(
-        itemId, eng::Rect(at.x, at.y, static_cast<float>(element->getWidth()), static_cast<float>(element->getHeight())));
+    ItemTipsUI::instance()->setSelectedCell(itemId, eng::Rect(at.x, at.y, static_cast<float>(element->getWidth()),
+                                                              static_cast<float>(element->getHeight())));
 }

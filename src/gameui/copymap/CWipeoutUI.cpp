@@ -33,9 +33,6 @@ CHero* hero()
 
 std::string enough(int n) { return checkedFormat("<O=33>%d</O>", n); }
 std::string shortOf(int n) { return checkedFormat("<O=34>%d</O>", n); }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void onWipeOutBox(enMSG result, void*, void*) { CWipeoutUI::OnMsgBoxWipeOut(result == MSG_YES ? 1 : 2); }
 
 const MapSettingData* chosenMap()

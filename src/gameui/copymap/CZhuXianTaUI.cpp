@@ -44,9 +44,6 @@ constexpr float kMarkerY[7] = {-233, -146, -82, -37, -1, 48, 124};
 
 float g_effectSeconds = 0.f;
 int g_shownItem = 0;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 void* flagData(bool on) { return reinterpret_cast<void*>(static_cast<intptr_t>(on ? 1 : 0)); }
@@ -98,7 +95,10 @@ void onLeaveAsk(enMSG answer, void*, void*)
     if (answer == MSG_YES)
         leaveTower();
 }
-void ask(int textId, MessageBoxFun answer) { MessageBoxUI::UIMessageBox(text(36), text(textId), 3, answer, nullptr, nullptr); }
+void ask(int textId, MessageBoxFun answer)
+{
+    MessageBoxUI::UIMessageBox(text(36), text(textId), 3, answer, nullptr, nullptr);
+}
 
 void OnZXTEnterBtnUP(UI* button, void*) { ask(dataFlag(button) ? 1007 : 1006, onEnterAsk); }
 void OnZXTResetBtnUP(UI*, void*) { ask(1005, onResetAsk); }
@@ -389,8 +389,7 @@ void CZhuXianTaUI::OnGS2U_RequestZXTDataResult(pk::GS2U_RequestZXTDataResult* ms
     const int seconds = msg->seconds;
     set("NumGridBase1", checkedFormat("%0.2d:%0.2d:%0.2d", seconds / 3600, seconds % 3600 / 60, seconds % 60));
     const CPartyExp* exp = CPartExpManager::instance()->get_item(hero->getLevel());
-    const long long towerExp =
-        exp ? static_cast<long long>(exp->zhuxianta_exp) * pass->expRadio / 10000 : 0;
+    const long long towerExp = exp ? static_cast<long long>(exp->zhuxianta_exp) * pass->expRadio / 10000 : 0;
     set("nonceexp", checkedFormat("%d", static_cast<int>(towerExp)));
     set("NumGridBase2", checkedFormat("%d", 2 - msg->resetsUsed));
     set("NumGridBase3", checkedFormat("%d", msg->value5 < 0 ? 0 : msg->value5));

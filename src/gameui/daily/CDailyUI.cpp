@@ -55,9 +55,6 @@ UI* part(UI* root, const char* name) { return root ? root->findUI(name) : nullpt
 
 std::string styled(int style, const std::string& text) { return checkedFormat("<O=%d>%s</O>", style, text); }
 std::string styled(int style, int number) { return checkedFormat("<O=%d>%d</O>", style, number); }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 // A rich-text label of the description placed at the top of a scroll view.
 void fillDescription(UI* view, const std::string& description, int margin, int widthLess)
 {

@@ -7,6 +7,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
+#include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
@@ -54,8 +55,8 @@ void setLineText(UI* e, int alignment, const std::string& body)
         e->setText(body);
 }
 
-constexpr const char* kLineElements[] = {"oldProperty%d",     "oldValue%d",          "newProperty%d",
-                                         "newValue%d",        "PlayerTrade_Lock%d", "PlayerTrade_UnLock%d"};
+constexpr const char* kLineElements[] = {"oldProperty%d", "oldValue%d",         "newProperty%d",
+                                         "newValue%d",    "PlayerTrade_Lock%d", "PlayerTrade_UnLock%d"};
 
 void sendReroll()
 {
@@ -119,7 +120,8 @@ bool EquipChangePropertyUI::loadUI()
     }
     Kit::wire(ui, "Button11", OnBtnEquipChangeProperty, false);
     Kit::wire(ui, "Button12", OnBtnEquipSaveNewProperty, false);
-    Kit::overlay(ui, Kit::wire(ui, "FrameBase1", onPlayerClickEquipIconInChangePropertyUI, true), "EquipQualityIcon", 64);
+    Kit::overlay(ui, Kit::wire(ui, "FrameBase1", onPlayerClickEquipIconInChangePropertyUI, true), "EquipQualityIcon",
+                 64);
     Kit::overlay(ui, Kit::wire(ui, "FrameBase2", onPlayerClickItemIconInChangePropertyUI, true), "ItemQualityIcon", 64);
     for (int n = 1; n <= 5; ++n) {
         hideLine(n, false);
@@ -191,13 +193,14 @@ std::string EquipChangePropertyUI::lineValue(const SPlayerEquipmentItem& record,
 {
     const CEquipmentCfg* cfg = CEquipmentCfg::GetInstance();
     int minimum = 0, maximum = 0;
-    const bool ranged = record.pEquip &&
-                        equiptips::propertyRange(cfg->getPropertyValueSizeByActiveLevel(record.pEquip->activeLevel / 10),
-                                                 cfg->getPropertyUPByQualityLevel(record.Quality),
-                                                 equipPropertyCell(line.propertyType, line.fixOrPercent), minimum, maximum);
+    const bool ranged = record.pEquip && equiptips::propertyRange(
+                                             cfg->getPropertyValueSizeByActiveLevel(record.pEquip->activeLevel / 10),
+                                             cfg->getPropertyUPByQualityLevel(record.Quality),
+                                             equipPropertyCell(line.propertyType, line.fixOrPercent), minimum, maximum);
     const ColorData* c =
-        ranged ? ColorCfg::instance()->getEqyipPropertyColorCfgData(equiptips::propertyGrade(line.value, minimum, maximum))
-               : nullptr;
+        ranged
+            ? ColorCfg::instance()->getEqyipPropertyColorCfgData(equiptips::propertyGrade(line.value, minimum, maximum))
+            : nullptr;
     if (top)
         *top = ranged && line.value == maximum;
     return valueText(line.propertyType, line.fixOrPercent, line.value, c ? c->red : 255, c ? c->green : 255,
@@ -212,8 +215,8 @@ void EquipChangePropertyUI::showCost(int money, int items, bool allLocked)
         if (allLocked)
             e->setText(Kit::format("%d", 0));
         else
-            e->setText(Kit::format(hero && hero->canUseBindedMoney(money) ? "<C=255,255,255>%d</C>" : "<C=255,0,0>%d</C>",
-                                   money));
+            e->setText(Kit::format(
+                hero && hero->canUseBindedMoney(money) ? "<C=255,255,255>%d</C>" : "<C=255,0,0>%d</C>", money));
     }
     if (UI* e = child("ItemQualityIcon"))
         e->setText(allLocked ? Kit::format("<C=255,0,0>%d/%d</C>", 0, have) : Kit::countText(items, have), 18,
@@ -278,8 +281,8 @@ void EquipChangePropertyUI::updateUI(int type)
     }
     if (UI* e = child("PlayerAttribut11")) {
         const CHero* hero = Kit::hero();
-        e->setText(Kit::format(hero && hero->canUseBindedMoney(needMoney) ? "<C=255,255,255>%d</C>" : "<C=255,0,0>%d</C>",
-                               needMoney));
+        e->setText(Kit::format(
+            hero && hero->canUseBindedMoney(needMoney) ? "<C=255,255,255>%d</C>" : "<C=255,0,0>%d</C>", needMoney));
     }
     for (int n = 1; n <= 5; ++n) {
         const SEquipPropertyLine& line = oldProperties[n - 1];
@@ -298,7 +301,7 @@ void EquipChangePropertyUI::updateUI(int type)
                 t->setVisible(true);
         if (UI* t = cell("PlayerTrade_Lock%d", n))
             t->setVisible(false);
-        setLineText(cell("oldProperty%d", n), 18, Kit::format("%s:", Kit::text(447 + line.propertyType).c_str()));
+        setLineText(cell("oldProperty%d", n), 18, Kit::format("%s:", text(447 + line.propertyType).c_str()));
         setLineText(cell("oldValue%d", n), 17, lineValue(*record, line, nullptr));
     }
 }
@@ -322,7 +325,7 @@ void EquipChangePropertyUI::updateNewPropertyUI()
         }
         if (value)
             value->setVisible(true);
-        setLineText(cell("newProperty%d", n), 18, Kit::format("%s:", Kit::text(447 + line.propertyType).c_str()));
+        setLineText(cell("newProperty%d", n), 18, Kit::format("%s:", text(447 + line.propertyType).c_str()));
         bool top = false;
         const std::string text = lineValue(*record, line, &top);
         if (top && lockFlags[n - 1] == 1)
@@ -346,9 +349,15 @@ void EquipChangePropertyUI::equipPropertyLock(int line)
     showCost(money, items, unlocked == 0);
 }
 
-void EquipChangePropertyUI::setOldProperties(const SEquipPropertyLine lines[5]) { std::copy(lines, lines + 5, oldProperties); }
+void EquipChangePropertyUI::setOldProperties(const SEquipPropertyLine lines[5])
+{
+    std::copy(lines, lines + 5, oldProperties);
+}
 
-void EquipChangePropertyUI::setNewProperties(const SEquipPropertyLine lines[5]) { std::copy(lines, lines + 5, newProperties); }
+void EquipChangePropertyUI::setNewProperties(const SEquipPropertyLine lines[5])
+{
+    std::copy(lines, lines + 5, newProperties);
+}
 
 void OnBtnEquipChangeProperty(UI*, void*)
 {
@@ -362,21 +371,21 @@ void OnBtnEquipChangeProperty(UI*, void*)
         return;
     MessageTips* tips = MessageTips::instance();
     if (record->Quality <= 0)
-        return tips->showMessageTips(Kit::text(735));
+        return tips->showMessageTips(text(735));
     int money = 0, items = 0, unlocked = 0;
     p->currentCost(money, items, unlocked);
     if (unlocked <= 0)
-        return tips->showMessageTips(Kit::text(505));
+        return tips->showMessageTips(text(505));
     if (!hero->canUseBindedMoney(money))
-        return tips->showMessageTips(Kit::text(507));
+        return tips->showMessageTips(text(507));
     const int itemId = setup().changeProperty_item;
     if (Kit::bagCount(itemId) < items) {
         Kit::quickBuy(child("ItemQualityIcon"), itemId, items);
-        return tips->showMessageTips(Kit::text(506));
+        return tips->showMessageTips(text(506));
     }
     if (p->getIsHaveBest()) {
-        MessageBoxUI::UIMessageBox(Kit::text(36), checkedFormatList(Kit::text(850).c_str(), {}), 3,
-                                   OnBtnEquipChangePropertyYES, nullptr, nullptr);
+        MessageBoxUI::UIMessageBox(text(36), checkedFormatList(text(850).c_str(), {}), 3, OnBtnEquipChangePropertyYES,
+                                   nullptr, nullptr);
         return;
     }
     sendReroll();
@@ -417,7 +426,8 @@ void onPlayerClickItemIconInChangePropertyUI(UI* ui, void*)
     const UI* window = UIManager::Instance()->findUI("Tips1.ui");
     if (itemId != 0 && !(window && window->isVisible())) {
         const eng::Point p = ui->getRealPos();
-        ItemTipsUI::instance()->setSelectedCell(itemId, eng::Rect(p.x, p.y, float(ui->getWidth()), float(ui->getHeight())));
+        ItemTipsUI::instance()->setSelectedCell(itemId,
+                                                eng::Rect(p.x, p.y, float(ui->getWidth()), float(ui->getHeight())));
     } else {
         ItemTipsUI::instance()->setSelectedCell(nullptr, false);
     }

@@ -17,8 +17,6 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mall/CBazzarItem.h"
 
-std::string EquipForgeKit::text(int id) { return CText::Instance()->GetText(id); }
-
 CHero* EquipForgeKit::hero()
 {
     ActorManager* actors = GameScene::GetActorManager();
@@ -106,8 +104,8 @@ void EquipForgeKit::toggleItemTips(UI* element)
     const bool open = window && window->isVisible();
     if (element && !open && element->getTag() != 0) {
         const eng::Point p = element->getRealPos();
-        ItemTipsUI::instance()->setSelectedCell(element->getTag(),
-                                                eng::Rect(p.x, p.y, float(element->getWidth()), float(element->getHeight())));
+        ItemTipsUI::instance()->setSelectedCell(
+            element->getTag(), eng::Rect(p.x, p.y, float(element->getWidth()), float(element->getHeight())));
     } else {
         ItemTipsUI::instance()->setSelectedCell(nullptr, false);
     }

@@ -25,7 +25,6 @@ public:
         out.resize(static_cast<size_t>(n));
         return out;
     }
-    static std::string text(int id);
     static CHero* hero();
     // The count of an item in the bag page (the storage does not count).
     static int bagCount(int itemId);

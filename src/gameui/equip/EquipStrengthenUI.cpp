@@ -7,6 +7,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
+#include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/CHero.h"
@@ -239,19 +240,19 @@ bool EquipStrengthenUI::checkNextLevel()
         return false;
     MessageTips* tips = MessageTips::instance();
     if (equipEnhanceLevel > kTopLevel) {
-        tips->showMessageTips(Kit::text(315));
+        tips->showMessageTips(text(315));
         return false;
     }
     const SEquipmentEnhance* row = CEquipmentCfg::GetInstance()->getEnhanceInfobyLevel(equipEnhanceLevel + 1);
     if (!row)
         return false;
     if (!hero->canUseBindedMoney(row->EnhanceCost)) {
-        tips->showMessageTips(Kit::text(317));
+        tips->showMessageTips(text(317));
         return false;
     }
     if (Kit::bagCount(row->itemid) < row->itemnumber) {
         Kit::quickBuy(child("ItemQualityIcon"), row->itemid, row->itemnumber);
-        tips->showMessageTips(Kit::text(316));
+        tips->showMessageTips(text(316));
         return false;
     }
     return true;
@@ -276,8 +277,8 @@ void OnBtnEquipOnceEnhance(UI*, void*)
     if (!enabled())
         return;
     PlayerEquipUI::instance()->PlayerEquipCloseAllTips();
-    MessageBoxUI::UIMessageBox(Kit::text(36), checkedFormatList(Kit::text(529).c_str(), {}), 3,
-                               OnBtnEquipOnceEnhanceYES, nullptr, nullptr);
+    MessageBoxUI::UIMessageBox(text(36), checkedFormatList(text(529).c_str(), {}), 3, OnBtnEquipOnceEnhanceYES, nullptr,
+                               nullptr);
 }
 
 void OnBtnEquipOnceEnhanceYES(enMSG result, void*, void*)
@@ -318,7 +319,8 @@ void onPlayerClickIconInEnhanceUI(UI* ui, void*)
     EquipStrengthenUI* panel = EquipStrengthenUI::instance();
     if (!enabled() || panel->getEquipEnhanceLevel() > EquipStrengthenUI::kTopLevel || !ui)
         return;
-    const SEquipmentEnhance* row = CEquipmentCfg::GetInstance()->getEnhanceInfobyLevel(panel->getEquipEnhanceLevel() + 1);
+    const SEquipmentEnhance* row =
+        CEquipmentCfg::GetInstance()->getEnhanceInfobyLevel(panel->getEquipEnhanceLevel() + 1);
     const UI* window = UIManager::Instance()->findUI("Tips1.ui");
     if (row && row->itemid != 0 && !(window && window->isVisible())) {
         const eng::Point p = ui->getRealPos();

@@ -9,6 +9,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
+#include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
@@ -161,8 +162,8 @@ bool EquipUpQualityUI::loadUI()
         Kit::overlay(m_fastUI, fastNext, "EquipNextIconUI", 58);
         Kit::overlay(m_fastUI, fastNext, "EquipNextQualityIconUI", 58);
         for (int i = 1; i <= 4; ++i) {
-            UI* slot =
-                Kit::wire(m_fastUI, Kit::format("needItem_%d", i).c_str(), onPlayerClickItemIconInQualityFastUPUI, true);
+            UI* slot = Kit::wire(m_fastUI, Kit::format("needItem_%d", i).c_str(),
+                                 onPlayerClickItemIconInQualityFastUPUI, true);
             Kit::overlay(m_fastUI, slot, Kit::format("needItemIcon_%d", i).c_str(), 58);
             Kit::overlay(m_fastUI, slot, Kit::format("ItemQualityIcon%d", i).c_str(), 58);
         }
@@ -253,7 +254,7 @@ void EquipUpQualityUI::updateUI(int slotType, int quality)
     if (auto* current = dynamic_cast<UIText*>(child(m_ui, "currentQuality"))) {
         current->setTextAlignType(17);
         current->setTextSize(20.f);
-        current->setText(coloured(q, Kit::text(40 + t)));
+        current->setText(coloured(q, text(40 + t)));
     }
     const CHero* hero = Kit::hero();
     setText(m_ui, "needMoney", hero && !hero->canUseBindedMoney(cost.money) ? red(cost.money) : white(cost.money));
@@ -305,7 +306,10 @@ void EquipUpQualityUI::updateUI(int slotType, int quality)
 
 void EquipUpQualityUI::qualityLevelUPAnim() { Kit::effect(child(m_ui, "nextEquipIcon"), 23, 1.5f, 1.5f, 0.f); }
 
-void EquipUpQualityUI::qualityLevelUPAnimFastUP() { Kit::effect(child(m_fastUI, "nextEquipIcon"), 23, 1.5f, 1.5f, 0.f); }
+void EquipUpQualityUI::qualityLevelUPAnimFastUP()
+{
+    Kit::effect(child(m_fastUI, "nextEquipIcon"), 23, 1.5f, 1.5f, 0.f);
+}
 
 void EquipUpQualityUI::emptyFastSlots()
 {
@@ -398,24 +402,24 @@ bool EquipUpQualityUI::isCanUPQuality(int dbId)
     const int t = record->Quality + 1;
     const EquipQualityCost cost = costs(*record, t);
     if (t >= 6) {
-        tips->showMessageTips(Kit::text(437));
+        tips->showMessageTips(text(437));
         return false;
     }
     if (!hero->canUseBindedMoney(cost.money)) {
-        tips->showMessageTips(Kit::text(439));
+        tips->showMessageTips(text(439));
         return false;
     }
     if (hero->gethonor() < cost.honour) {
-        tips->showMessageTips(Kit::text(52) + Kit::text(58));
+        tips->showMessageTips(text(52) + text(58));
         return false;
     }
     if (hero->getcredit() < cost.credit) {
-        tips->showMessageTips(Kit::text(51) + Kit::text(58));
+        tips->showMessageTips(text(51) + text(58));
         return false;
     }
     for (int i = 0; i < 4; ++i)
         if (cost.itemId[i] != 0 && Kit::bagCount(cost.itemId[i]) < cost.itemNum[i]) {
-            tips->showMessageTips(Kit::text(438));
+            tips->showMessageTips(text(438));
             return false;
         }
     return true;

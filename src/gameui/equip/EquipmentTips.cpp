@@ -37,9 +37,6 @@ constexpr const char* kIconName = "tips_icon";
 const eng::Color3B kWhite{255, 255, 255};
 
 using Kit = EquipForgeKit;
-
-std::string text(int id) { return Kit::text(id); }
-
 template <class... Args>
 std::string format(const char* fmt, Args... args)
 {
@@ -132,8 +129,8 @@ void propertyLine(const SEquipmentItem& record, const SEquipPropertyLine& line, 
                         : format("%d", line.value));
         return;
     }
-    const eng::Color3B color =
-        colorOf(ColorCfg::instance()->getEqyipPropertyColorCfgData(equiptips::propertyGrade(line.value, minimum, maximum)));
+    const eng::Color3B color = colorOf(
+        ColorCfg::instance()->getEqyipPropertyColorCfgData(equiptips::propertyGrade(line.value, minimum, maximum)));
     if (!next) {
         add(values, equiptips::propertyValueText(line.propertyType, line.fixOrPercent, line.value, line.value, maximum),
             color);
@@ -567,8 +564,8 @@ void OnActiveBtnUp(UI* button, void* data)
         return tips->showMessageTips(text(765));
     if (record->activePreEquipID > 0 && !CPlayerEquipment::instance()->isActivedByItemId(record->activePreEquipID)) {
         const SEquipmentItem* pre = CEquipmentCfg::GetInstance()->GetById(record->activePreEquipID);
-        return tips->showMessageTips(format("%s<C=255,255,255>%s</C>%s", text(232).c_str(),
-                                            pre ? pre->name.c_str() : "", text(233).c_str()));
+        return tips->showMessageTips(
+            format("%s<C=255,255,255>%s</C>%s", text(232).c_str(), pre ? pre->name.c_str() : "", text(233).c_str()));
     }
     for (int k = 0; k < 4; ++k) {
         const int id = record->activeItemID[k], count = record->activeItemNum[k];

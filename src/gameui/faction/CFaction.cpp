@@ -13,9 +13,6 @@ namespace {
 constexpr int kDay = 86400;
 constexpr int kHour = 3600;
 constexpr int kMinute = 60;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 }  // namespace
 
 CFaction* CFaction::instance() { return &Singleton<CFaction>::instance(); }

@@ -28,9 +28,6 @@ namespace {
 
 constexpr int kCellWidth = 176;
 constexpr int kCellHeight = 212;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 CHero* hero()
 {
     ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
@@ -286,8 +283,8 @@ void CFashionUI::OnSelect(int index)
                 } else {
                     left = text(1557);
                 }
-                about = checkedFormat("<O=4>%s:</O>%s\n%s\n%s\n%s%d</C>", fashion->name, text(1554), fashion->desc, left,
-                                      text(1752), fashion->sy);
+                about = checkedFormat("<O=4>%s:</O>%s\n%s\n%s\n%s%d</C>", fashion->name, text(1554), fashion->desc,
+                                      left, text(1752), fashion->sy);
             } else {
                 about = checkedFormat("<O=4>%s:</O>%s\n%s\n%s%d</C>", fashion->name, text(1555), fashion->desc,
                                       text(1752), fashion->sy);

@@ -8,6 +8,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"

@@ -40,9 +40,6 @@ std::string withName(const std::string& format, const std::string& name)
 }
 
 void tip(const std::string& text) { MessageTips::instance()->showMessageTips(text); }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 Friend_Info* findIn(FriendList& list, int64_t id)
 {
     for (Friend_Info* entry : list)

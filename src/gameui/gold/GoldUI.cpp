@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
+#include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
@@ -121,7 +122,7 @@ void GoldUI::refreshGoldUI()
         const ST_GOLD_NEED_BASE* use = GoldCfg::Instance()->getGoldNeedByTimes(gold->getGoldRealCnt() + 1);
         if (!use)
             return;
-        setGoldCostText(use->goldneed == 0 ? shopui::text(967) : std::to_string(use->goldneed));
+        setGoldCostText(use->goldneed == 0 ? text(967) : std::to_string(use->goldneed));
         level = GoldCfg::Instance()->getGoldUpgradeByLevel(gold->getGoldRealLevel());
         if (!level)
             return;

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/CNumberInputBox.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
@@ -15,6 +16,7 @@
 #include "UI/UIText.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
@@ -23,12 +25,10 @@
 #include "game/actor/CHero.h"
 #include "game/task/CTaskMgr.h"
 #include "game/task/TaskAimText.h"
-#include "gameui/convoy/ConvoyCfg.h"
-#include "UI/CNumberInputBox.h"
+#include "gameui/GuildSkillItem.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
-#include "common/tables/SkillCfg.h"
-#include "gameui/GuildSkillItem.h"
+#include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/GuildFightBossUI.h"
 #include "gameui/guild/GuildLevelCfg.h"
@@ -59,9 +59,6 @@ void setShown(UI* element, bool shown)
     if (element)
         element->setVisible(shown);
 }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void tip(const std::string& t) { MessageTips::instance()->showMessageTips(t); }
 
 CHero* hero()
@@ -939,10 +936,7 @@ void onMonsterClickUp(UI*, void*) { Guild_FeedingUI::instance()->show(true); }
 
 void onFightMonsterClickUp(UI*, void*) { GuildFightBossUI::instance()->show(true); }
 
-void CGuildUI::showMonsterPage(bool fighting, int)
-{
-    setShown(child(infoPanel, "MonsterFight"), fighting);
-}
+void CGuildUI::showMonsterPage(bool fighting, int) { setShown(child(infoPanel, "MonsterFight"), fighting); }
 
 void CGuildUI::showTimeUI(bool shown)
 {
@@ -1041,8 +1035,8 @@ void onBtnContribute(UI*, void*)
     CGuildUI* ui = CGuildUI::instance();
     if (ui->getResGold() < 1 && ui->getResStone() < 1)
         return;
-    MessageBoxUI::UIMessageBox(text(36), formatText(792, ui->getResGold(), ui->getResStone()), 3,
-                               onMsgBoxContributeRes, nullptr, nullptr);
+    MessageBoxUI::UIMessageBox(text(36), formatText(792, ui->getResGold(), ui->getResStone()), 3, onMsgBoxContributeRes,
+                               nullptr, nullptr);
 }
 
 void onMsgBoxContributeRes(enMSG result, void*, void*)
@@ -1088,7 +1082,7 @@ void CGuildUI::OnGS2U_resultfightGuild(pk::GS2U_resultfightGuild* msg)
         return;
     static const struct {
         int code, textId;
-    } kTexts[] = {{1, 1730},  {2, 1734},  {3, 1735},  {-1, 1718}, {-2, 1719}, {-3, 1720}, {-4, 1721},
+    } kTexts[] = {{1, 1730},  {2, 1734},  {3, 1735},  {-1, 1718}, {-2, 1719}, {-3, 1720},  {-4, 1721},
                   {-5, 1722}, {-6, 1723}, {-7, 1724}, {-8, 1725}, {-9, 1736}, {-10, 1726}, {-11, 1738}};
     for (const auto& t : kTexts)
         if (t.code == msg->result)
@@ -1205,8 +1199,8 @@ void OnBtnFightChange(UI* ui, void*)
     // declares on another guild.
     static long long s_declared = 0;
     s_declared = g.guildID;
-    MessageBoxUI::UIMessageBox(text(36), formatText(1737, MarkupEscape(g.guildName)), 3, onMsgBoxFightRes,
-                               &s_declared, nullptr);
+    MessageBoxUI::UIMessageBox(text(36), formatText(1737, MarkupEscape(g.guildName)), 3, onMsgBoxFightRes, &s_declared,
+                               nullptr);
 }
 
 void onMsgBoxFightRes(enMSG result, void* user, void*)

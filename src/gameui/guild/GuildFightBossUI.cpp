@@ -21,8 +21,6 @@ namespace {
 constexpr const char* kWindow = "Guild_FightBoss.ui";
 constexpr const char* kButtons[3] = {"Button21", "Button22", "Button23"};
 constexpr float kUnknownCD = 999999.f;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
 void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 // An icon file name stays inside the icon folder: no separator, no "..".

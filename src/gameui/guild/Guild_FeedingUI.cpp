@@ -28,9 +28,6 @@ constexpr const char* kBackPicture = "Origin/GuildImage.png";
 constexpr const char* kSuccessPicture = "Origin/successful.png";
 constexpr float kResultSeconds = 3.f;
 constexpr const char* kButtons[6] = {"Button21", "Button22", "Button23", "Button11", "Button12", "Button13"};
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 // A text-table text used as a format through the checked formatter.
 std::string formatText(int id, int value)
 {

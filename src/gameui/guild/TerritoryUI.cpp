@@ -61,8 +61,6 @@ const BattleMarkers kMarkers[] = {
 };
 constexpr int kMonsterMarker = 654;
 constexpr int kObjectMarker = 648;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
 void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 CHero* hero()

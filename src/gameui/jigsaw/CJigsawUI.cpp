@@ -29,9 +29,6 @@
 namespace {
 
 constexpr const char* kLayout = "Jigsaw.ui";
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void show(UI* e, bool on)
 {
     if (e)
@@ -341,8 +338,7 @@ void CJigsawUI::RandomJigsaw()
     // More kept pieces than n - 2 leaves nothing to play: keep n - 2.
     int keep = m_pJigsawData->right_count;
     if (keep > n - 2) {
-        Log::GetInstance()->debug_out("jigsaw %d keeps %d of %d pieces; keeping %d", m_pJigsawData->id, keep, n,
-                                      n - 2);
+        Log::GetInstance()->debug_out("jigsaw %d keeps %d of %d pieces; keeping %d", m_pJigsawData->id, keep, n, n - 2);
         keep = n - 2;
     }
     if (keep < 0)

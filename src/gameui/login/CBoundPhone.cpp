@@ -24,8 +24,6 @@ constexpr int kCountAlignment = 66;
 
 // Seconds of frame time towards the next second of the countdown.
 float g_codeTimeAccumulator = 0.f;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
 void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 UIEditNew* edit(UI* window, const char* name)

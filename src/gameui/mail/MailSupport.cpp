@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
+#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UI.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
@@ -11,7 +12,6 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
-#include "UI/CMainUIOpenCloseHandle.h"
 
 namespace mailui {
 
@@ -42,9 +42,6 @@ void openOrClose(UI* window, bool open)
 }
 
 bool isOpen(UI* window) { return window && window->isVisible(); }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 CHero* hero()
 {
     ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;

@@ -20,7 +20,6 @@ void shown(UI* ui, bool on);
 void openOrClose(UI* window, bool open);
 // A loaded window that shows.
 bool isOpen(UI* window);
-std::string text(int id);
 CHero* hero();
 // "Icon/ItemIcon/<icon>" and "UI/Res/ItemLevel<quality>.png" ("" for quality 0).
 std::string iconPath(const ItemData& data);

@@ -35,9 +35,6 @@ constexpr const char* kDetailLayout = "XianRenZhiLu2.ui";
 constexpr int kTopicTitles[4] = {1381, 1382, 1383, 1965};
 constexpr int kGuideNpc = 154;
 constexpr int kPelmoPlatform = 1651;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 // The NPC a walking or flying suggestion leads to: NPC 154 for suggestion
 // 14, else the NPC of its daily activity; 0 for other suggestions.
 int destinationNpc(int id, bool* known)

@@ -10,9 +10,9 @@
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "MagicSystem/CMagicSystemUI.h"
-#include "SevenStar/CSevenStarsMainUI.h"
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 #include "PelmoFriend/CPeLmoCenterUI.h"
+#include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CProgressBar.h"
 #include "UI/CWaitingUI.h"
@@ -53,7 +53,9 @@
 #include "gameui/compound/CompoundCfg.h"
 #include "gameui/compound/CompoundUI.h"
 #include "gameui/consale/CConSalesBank.h"
+#include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/convoy/ConvoySystem.h"
+#include "gameui/convoy/ConvoyUI.h"
 #include "gameui/copymap/randCopyMapUI.h"
 #include "gameui/copymap/shouHuUI.h"
 #include "gameui/daily/CDailyUI.h"
@@ -80,11 +82,7 @@
 #include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/main/MultyExpUI.h"
 #include "gameui/main/Target.h"
-#include "gameui/convoy/ConvoyCfg.h"
-#include "gameui/convoy/ConvoyUI.h"
 #include "gameui/mall/CBazzar.h"
-#include "gameui/specialskill/CSpecialSkillUI.h"
-#include "gameui/spirit/CSpiritMainUI.h"
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/mount/CHeroMount.h"
@@ -102,9 +100,11 @@
 #include "gameui/shop/NpcStore.h"
 #include "gameui/shop/TokenStore.h"
 #include "gameui/shortcut/CShortPage.h"
-#include "gameui/task/CMissionUI.h"
+#include "gameui/specialskill/CSpecialSkillUI.h"
+#include "gameui/spirit/CSpiritMainUI.h"
 #include "gameui/spreader/spreaderCfg.h"
 #include "gameui/spreader/spreaderUI.h"
+#include "gameui/task/CMissionUI.h"
 #include "gameui/team/CteamUI_MainPage.h"
 #include "gameui/team/TeamUI.h"
 #include "gameui/teamfight/TeamFightPoints.h"
@@ -116,9 +116,9 @@
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/COfflineExpAddUI.h"
 #include "gameui/welfare/CRechargeGift.h"
-#include "gameui/welfare/MFPrizeDrawCenter.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "gameui/welfare/CWelfareUI.h"
+#include "gameui/welfare/MFPrizeDrawCenter.h"
 #include "gameui/welfare/MFShareFaceBookShare.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
@@ -195,9 +195,6 @@ int platformID()
     GameScene* scene = GameScene::GetScene();
     return scene ? scene->getPlatformID() : 0;
 }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 // The padlock's caption: text 1183 with the level given twice. A text that
 // uses only the first takes it alone, as a printf would; any other text
 // shows as it stands. At most 255 bytes.

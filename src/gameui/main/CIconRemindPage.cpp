@@ -69,9 +69,6 @@ const char* const kPictures[] = {
     "TrumpIcon.png",
 };
 constexpr int kTypes = int(sizeof kPictures / sizeof kPictures[0]);
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void destroyPayload(Icon_Type type, void* payload)
 {
     switch (type) {

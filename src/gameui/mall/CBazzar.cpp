@@ -497,7 +497,7 @@ void CBazzar::OnBazzarBuyResult(pk::BazzarBuyResult* msg)
     case -4: shopui::tip(623); break;
     case -5: shopui::tip(624); break;
     case -6: shopui::tip(625); break;
-    case -7: shopui::askBox(shopui::text(685), onMsgBoxChonZhi); break;
+    case -7: shopui::askBox(text(685), onMsgBoxChonZhi); break;
     case -8: shopui::tip(627); break;
     case -10: shopui::tip(1696); break;
     default: break;

@@ -190,7 +190,7 @@ void CBazzar::changeGoldPassword()
     sendChange(std::move(current), std::move(fresh), 1);
 }
 
-void CBazzar::askCancelGoldPassWord() { shopui::askBox(shopui::text(816), CancelGoldPassWordYES); }
+void CBazzar::askCancelGoldPassWord() { shopui::askBox(text(816), CancelGoldPassWordYES); }
 
 void CBazzar::cancelGoldPassWord()
 {
@@ -203,12 +203,12 @@ void CBazzar::cancelGoldPassWord()
 void CBazzar::askUnlockGoldPassWord()
 {
     if (UI* time = part(m_goldManager, "Time"))
-        time->setText(shopui::text(236) + "71" + shopui::text(109));
+        time->setText(text(236) + "71" + text(109));
     closeGoldManager();
-    shopui::askBox(shopui::text(89), MSGBoxOnUNLOCKINGGoldPASSWORD);
+    shopui::askBox(text(89), MSGBoxOnUNLOCKINGGoldPASSWORD);
 }
 
-void CBazzar::askCancelUnlocking() { shopui::askBox(shopui::text(238), MSGBoxOnCancelUNLOCKINGoldGPASSWORD); }
+void CBazzar::askCancelUnlocking() { shopui::askBox(text(238), MSGBoxOnCancelUNLOCKINGoldGPASSWORD); }
 
 void CBazzar::showImportPassWordUI()
 {
@@ -254,13 +254,13 @@ void CBazzar::updateUnlockingTime(float dt)
     if (!time)
         return;
     const int t = m_unlocktimer;
-    std::string left = shopui::text(236);
+    std::string left = text(236);
     if (t >= 3600)
-        left += std::to_string(t / 3600) + shopui::text(109);
+        left += std::to_string(t / 3600) + text(109);
     else if (t < 60)
-        left += shopui::text(237) + shopui::text(110);
+        left += text(237) + text(110);
     else
-        left += std::to_string(t / 60) + shopui::text(110);
+        left += std::to_string(t / 60) + text(110);
     time->setText(left);
 }
 

@@ -88,9 +88,6 @@ void tipsBeside(int itemId, UI* element, int width, int height)
                                             eng::Rect(at.x, at.y, float(width < 0 ? element->getWidth() : width),
                                                       float(height < 0 ? element->getHeight() : height)));
 }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void tip(int textId) { MessageTips::instance()->showMessageTips(text(textId)); }
 
 void okBox(int textId) { okBoxText(text(textId)); }

@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIMarkup.h"
 #include "app/GameScene.h"
+#include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -63,7 +64,7 @@ void CGiveGiftUI::updateUI()
         return;
     if (UI* objects = child(root, "Objects")) {
         const int state = CPlayerInfoUI::instance()->isSpouseOnline() ? 31 : 23;
-        objects->setText(checkedFormat(marriage::text(1468).c_str(), state, MarkupEscape(spouseName())), 20, 18);
+        objects->setText(checkedFormat(text(1468).c_str(), state, MarkupEscape(spouseName())), 20, 18);
     }
     const std::vector<SSpouseGiftInfo>& gifts = CLoverConfig::instance()->getSpouseGiftsInfo();
     for (int i = 1; i <= 2; ++i) {
@@ -77,9 +78,8 @@ void CGiveGiftUI::updateUI()
             item->setEvent(TE_CLICK, onBtn_item_Click, const_cast<SSpouseGiftInfo*>(gift));
         }
         if (UI* price = child(root, numbered("Price%d", i).c_str()))
-            price->setText(gift
-                               ? checkedFormat("%d %s", gift->price, marriage::text(gift->moneyOrGold != 0 ? 804 : 802))
-                               : std::string(),
+            price->setText(gift ? checkedFormat("%d %s", gift->price, text(gift->moneyOrGold != 0 ? 804 : 802))
+                                : std::string(),
                            20, 18);
         if (UI* give = child(root, numbered("Down%d", i).c_str()))
             give->setEvent(TE_CLICK, onBtn_Give_Click, const_cast<SSpouseGiftInfo*>(gift));

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "UI/UI.h"
+#include "common/tables/CText.h"
 #include "gameui/marriage/CLoverConfig.h"
 #include "gameui/marriage/MarriageWindows.h"
 
@@ -47,11 +48,11 @@ void CPlayerLoveSkillTipsUI::open(const SWeddingRingInfo* ring, int skill)
         if (next)
             more->setText(first ? next->describe_skill_1 : next->describe_skill_2, 20, 18);
         else
-            more->setText("<C=255,0,0>" + marriage::text(1469) + "</C>", 20, 18);
+            more->setText("<C=255,0,0>" + text(1469) + "</C>", 20, 18);
     }
     if (UI* label = child(root, "next_level")) {
         label->setVisible(next != nullptr);
-        label->setText(marriage::text(69), 20, 18);
+        label->setText(text(69), 20, 18);
     }
 }
 

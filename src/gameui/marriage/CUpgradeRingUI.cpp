@@ -5,6 +5,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
+#include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "gameui/marriage/CLoverConfig.h"
 #include "gameui/marriage/MarriageWindows.h"
@@ -85,7 +86,7 @@ void CUpgradeRingUI::updateUI()
             eng::Rect(0.f, 0.f, static_cast<float>(expBarWidth) * ratio, static_cast<float>(bar->getHeight())));
     if (UI* progress = child(root, "progress"))
         progress->setText(current->experience != 0 ? checkedFormat("%d/%d", record.ringExp, current->experience)
-                                                   : marriage::text(1469));
+                                                   : text(1469));
 }
 
 void CUpgradeRingUI::unloadPicture() const

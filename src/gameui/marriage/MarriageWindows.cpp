@@ -34,7 +34,4 @@ void closeWindow(UI* root)
     if (root)
         CMainUIOpenCloseHandle::instance()->CloseUI(root);
 }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 }  // namespace marriage

@@ -13,6 +13,5 @@ UI* loadWindow(const char* layout, bool monopolize);
 UI* child(UI* parent, const char* name);
 void openWindow(UI* root);
 void closeWindow(UI* root);
-std::string text(int id);
 
 }  // namespace marriage

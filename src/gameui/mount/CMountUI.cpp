@@ -32,8 +32,6 @@ constexpr const char* kPageLayouts[5] = {"MountList.ui", "MountShow.ui", "MountI
 // Which page layouts each page shows, in the order of kPageLayouts.
 constexpr bool kShownOnPage[3][5] = {
     {true, true, false, false, false}, {false, false, true, true, false}, {false, false, false, false, true}};
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
 void* dataOf(int value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
 int valueOf(void* data) { return static_cast<int>(reinterpret_cast<intptr_t>(data)); }
 

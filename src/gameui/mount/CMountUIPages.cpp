@@ -32,8 +32,6 @@ namespace {
 constexpr int kPropertyText[PlayerMountData::kProperties] = {
     483, 457, 489, 490, 491, 492, 493, 494, 495, 469, 470, 485, 486, 487, 488, 447, 448, 454,
     449, 450, 451, 452, 453, 484, 471, 472, 473, 474, 475, 476, 477, 478, 479, 480, 481, 482};
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
 void* dataOf(int value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
 int valueOf(void* data) { return static_cast<int>(reinterpret_cast<intptr_t>(data)); }
 

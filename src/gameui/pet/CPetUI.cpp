@@ -55,9 +55,6 @@ const char* const kAtlases[][2] = {{"UI/Res/ui_pet.bui", "PetCustodian"},
 
 void* dataOf(int value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
 int valueOf(void* data) { return static_cast<int>(reinterpret_cast<intptr_t>(data)); }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 }  // namespace
 
 // ---- shared parts ------------------------------------------------------------------------------

@@ -32,9 +32,6 @@ namespace {
 constexpr const char* kCustodian = "Pet_Custodian.ui";
 constexpr const char* kCustodianPicture = "Origin/PetCustodian2.png";
 constexpr const char* kMergeList = "Pet_MergeList.ui";
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 PlayerPetData* findPet(long long petId)
 {
     return petId != 0 ? CHeroPet::instance()->FindPlayerPetData(petId) : nullptr;

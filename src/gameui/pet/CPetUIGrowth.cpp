@@ -32,9 +32,6 @@ constexpr float kStill = 0.75f;
 constexpr float kLife = 1.f;
 
 const GlobalSetup* globals() { return GlobalSetup::instance()->geGlobalSetupData(); }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void* dataOf(int value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
 
 // "%d" of money, red when the hero's money and bound money together fall short.

@@ -27,8 +27,6 @@ using petui::shown;
 namespace {
 
 constexpr int kPetSkillClass = 5;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
 void* dataOf(int value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
 int valueOf(void* data) { return static_cast<int>(reinterpret_cast<intptr_t>(data)); }
 

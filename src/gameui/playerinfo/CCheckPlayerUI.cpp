@@ -11,6 +11,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
+#include "common/tables/CText.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/Singleton.h"
 #include "game/sprite/Animation.h"
@@ -163,7 +164,7 @@ void CCheckPlayerUI::openCheckPlayerMainUI(pk::RequestLookPlayer_Result* msg)
             playerinfo::setSubNumber(m_pAbilityPage, "PlayerHP", getPropertyValueByType(7));
             playerinfo::setSubNumber(m_pAbilityPage, "NumGridBase1", msg->number);
             playerinfo::setSub(m_pAbilityPage, "GuildHName",
-                               msg->guildName.empty() ? playerinfo::text(800) : MarkupEscape(msg->guildName));
+                               msg->guildName.empty() ? text(800) : MarkupEscape(msg->guildName));
             ImageCenter::instance().LoadResource("Origin/PlayerE1.png");
             equipslots::placeholdersIgnoreTouch(m_pAbilityPage);
             setupEquipSlots();

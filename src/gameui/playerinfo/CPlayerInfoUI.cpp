@@ -13,6 +13,7 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "app/GameScene.h"
+#include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/PlayerLevelEXPCfg.h"
 #include "common/util/CheckedFormat.h"
@@ -90,7 +91,7 @@ void onPlayerPeakLevelOpen(UI*, void*)
     if (h && h->getLevel() > 75)
         CPeakLevel::instance()->Open();
     else
-        MessageTips::instance()->showMessageTips(playerinfo::text(1918));
+        MessageTips::instance()->showMessageTips(text(1918));
 }
 
 void onPersonalInfoBtnUp(UI*, void*) { PlayerPersonalInfoBase::getInstance()->show(true); }
@@ -119,9 +120,9 @@ bool renameAllowed()
 void OnPlayerChangeNameBtnUP(UI*, void*)
 {
     char question[512];
-    checkedFormatTo(question, sizeof question, playerinfo::text(1253).c_str(),
+    checkedFormatTo(question, sizeof question, text(1253).c_str(),
                     GlobalSetup::instance()->geGlobalSetupData()->renameItemID);
-    MessageBoxUI::UIMessageBox(playerinfo::text(36), question, 3, changeNameAsk, nullptr, nullptr);
+    MessageBoxUI::UIMessageBox(text(36), question, 3, changeNameAsk, nullptr, nullptr);
 }
 
 void onPlayerInfoItemTips(UI* cell, void* data)
@@ -465,13 +466,13 @@ void CPlayerInfoUI::updatePlayerAbilityPanelUI()
     setSub(m_abilityPage, "Name", MarkupEscape(h->GetName()));
     setSubNumber(m_abilityPage, "LevelValue", h->getLevel());
     switch (h->getFaction()) {
-    case 0: setSub(m_abilityPage, "FactionValue", playerinfo::text(229)); break;
-    case 1: setSub(m_abilityPage, "FactionValue", playerinfo::text(230)); break;
-    case 4: setSub(m_abilityPage, "FactionValue", playerinfo::text(1568)); break;
-    case 5: setSub(m_abilityPage, "FactionValue", playerinfo::text(1567)); break;
+    case 0: setSub(m_abilityPage, "FactionValue", text(229)); break;
+    case 1: setSub(m_abilityPage, "FactionValue", text(230)); break;
+    case 4: setSub(m_abilityPage, "FactionValue", text(1568)); break;
+    case 5: setSub(m_abilityPage, "FactionValue", text(1567)); break;
     default: break;
     }
-    setSub(m_abilityPage, "CampValue", playerinfo::text(163 + h->getCamp()));
+    setSub(m_abilityPage, "CampValue", text(163 + h->getCamp()));
     setSubNumber(m_abilityPage, "honourValue", h->gethonor());
     setSubNumber(m_abilityPage, "reputationValue", h->getcredit());
     if (m_attributeList)

@@ -11,6 +11,7 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "game/item/CPlayerEquipment.h"
@@ -233,7 +234,7 @@ void CCheckPlayerUI::btnPetHead(int row)
     playerinfo::setSubNumber(m_pPetPanel, "NumGridBase14", petFightPower(*pet));
     if (UI* level = m_pPetPanel->findUI("PetLevel")) {
         char text[64];
-        checkedFormatTo(text, sizeof text, "%s%d", playerinfo::text(14), pet->level);
+        checkedFormatTo(text, sizeof text, "%s%d", ::text(14), pet->level);
         level->setText(text, 20, 20);
     }
     const auto share = [&](int value) {
@@ -381,7 +382,7 @@ void CCheckPlayerUI::initArtifact(pk::RequestLookPlayer_Result* msg)
     if (!record)
         return;
     char text[256];
-    checkedFormatTo(text, sizeof text, "%d%s", record->level, playerinfo::text(241));
+    checkedFormatTo(text, sizeof text, "%d%s", record->level, ::text(241));
     playerinfo::setSub(m_pArtifactPage, "ArtifactLevel", text);
     const struct {
         const char* element;
@@ -442,7 +443,7 @@ void CCheckPlayerUI::openMagicTips(const SkillInfo* skill)
         std::string desc = skill->SkillDesc;
         CHero* h = playerinfo::hero();
         if (h && h->isLearnedSkill(skill->SkillGroup))
-            desc = checkedFormat("%s%s", desc, playerinfo::text(1080));
+            desc = checkedFormat("%s%s", desc, text(1080));
         if (UI* about = tips->findUI("ItemDesc"))
             about->setText(desc, 20, 18);
     }
@@ -460,8 +461,7 @@ void CCheckPlayerUI::openMagicTips(const CMagicCardData* card)
         std::snprintf(icon, sizeof icon, "Icon/ItemIcon/i%d.png", card->icon);
         if (UI* head = tips->findUI("HeadUI11"))
             head->setImageByFullPath(icon, false);
-        const std::string name =
-            gold ? "<C=255,140,20>" + card->name + "(" + playerinfo::text(1250) + ")</C>" : card->name;
+        const std::string name = gold ? "<C=255,140,20>" + card->name + "(" + text(1250) + ")</C>" : card->name;
         if (UI* title = tips->findUI("ItemName"))
             title->setText(name, 20, 18);
         if (UI* about = tips->findUI("ItemDesc"))
@@ -616,12 +616,12 @@ void CCheckPlayerUI::btnOnIconCheck(int icon)
         UIText::addStrItemToString(text, data->name, kYellow, false);
     if (const AcupointLevelData* record = CAcupointCfg::instance()->getAcupointLevelDataByLevel(id, level)) {
         char line[256];
-        checkedFormatTo(line, sizeof line, playerinfo::text(1362).c_str(), level);
+        checkedFormatTo(line, sizeof line, ::text(1362).c_str(), level);
         UIText::addStrItemToString(text, line, kYellow, true);
         const int parts[2][3] = {{record->p1_type, record->p1_fix, record->p1_value},
                                  {record->p2_type, record->p2_fix, record->p2_value}};
         for (const auto& p : parts) {
-            const std::string name = playerinfo::text(447 + p[0]);
+            const std::string name = ::text(447 + p[0]);
             if (p[2] != 0) {
                 if (playerinfo::isRateType(p[0]))
                     checkedFormatTo(line, sizeof line, "%s %s%d%%", name, signOf(p[2]), p[2] / 100);

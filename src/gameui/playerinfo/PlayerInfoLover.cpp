@@ -8,6 +8,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "common/tables/CText.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
@@ -140,8 +141,7 @@ void CPlayerInfoUI::updatePlayerVirtualSpouseUI()
         }
     }
     char text[256];
-    std::snprintf(text, sizeof text, "%s: %d%s", ring ? ring->name.c_str() : "", record.ringLevel,
-                  playerinfo::text(241).c_str());
+    std::snprintf(text, sizeof text, "%s: %d%s", ring ? ring->name.c_str() : "", record.ringLevel, ::text(241).c_str());
     playerinfo::setSub(m_loverPage, "RingLevel", text);
     const struct {
         const char* element;
@@ -171,7 +171,7 @@ void CPlayerInfoUI::updatePlayerVirtualSpouseUI()
                     std::snprintf(text, sizeof text, "%d/%d", record.lovePoints, love->experience);
                     label->setText(text);
                 } else {
-                    label->setText(playerinfo::text(1469));
+                    label->setText(::text(1469));
                 }
             }
         } else {
@@ -196,7 +196,7 @@ void CPlayerInfoUI::updateRingUpProcess()
             std::snprintf(text, sizeof text, "%d/%d", m_marriage->ringExp, ring->experience);
             label->setText(text);
         } else {
-            label->setText(playerinfo::text(1469));
+            label->setText(text(1469));
         }
     }
 }

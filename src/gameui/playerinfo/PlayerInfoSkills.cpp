@@ -14,6 +14,7 @@
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
+#include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -42,7 +43,7 @@ CPlayerInfoUI* info() { return CPlayerInfoUI::instance(); }
 
 long long money(const CHero* h) { return static_cast<long long>(h->getmoney()) + h->getmoneyBinded(); }
 
-void messageBox(int textId) { MessageBoxUI::UIMessageBox(playerinfo::text(36), playerinfo::text(textId), 1); }
+void messageBox(int textId) { MessageBoxUI::UIMessageBox(text(36), text(textId), 1); }
 
 // The three cancellations before a study.
 void stopAutomatic()
@@ -253,7 +254,7 @@ std::string CPlayerInfoUI::addSkillDesc(int skillId, int level, int cost) const
     std::snprintf(costText, sizeof costText, h->canUseBindedMoney(cost) ? "%d" : "<C=255,0,0>%d</C>", cost);
     char out[2048];
     std::snprintf(out, sizeof out, "%s\n%s\n%s: %s\n%s: %s", record->SkillName.c_str(), record->SkillDesc.c_str(),
-                  playerinfo::text(330).c_str(), levelText, playerinfo::text(331).c_str(), costText);
+                  text(330).c_str(), levelText, text(331).c_str(), costText);
     return out;
 }
 
@@ -335,7 +336,7 @@ UI* CPlayerInfoUI::addSkillRow(UI* list, int id, int n, int firstY)
     if (!CTalentCfg::instance()->isActiveTalence(nameRecord->talance_need)) {
         const STalenceBase* base =
             h ? CTalentCfg::instance()->getTalenceBase(h->getCamp(), nameRecord->talance_need) : nullptr;
-        const std::string needs = checkedFormat(playerinfo::text(1566).c_str(), base ? base->name : std::string());
+        const std::string needs = checkedFormat(text(1566).c_str(), base ? base->name : std::string());
         name = checkedFormat("<O=24>%s</O>\n%s", nameRecord->SkillName, needs);
     }
     if (auto* label = dynamic_cast<UIText*>(row->findUI("SkillName"))) {
@@ -362,7 +363,7 @@ void CPlayerInfoUI::updatePlayerSkillUI()
         return;
     UI* learn = m_skillPage->findUI("BtnLearnSkill");
     if (learn)
-        learn->setText(playerinfo::text(332));
+        learn->setText(text(332));
     auto* list = dynamic_cast<UIScrollView*>(m_skillPage->findUI("MainSkillList"));
     if (!list)
         return;
@@ -382,7 +383,7 @@ void CPlayerInfoUI::updatePlayerSkillUI()
             const SkillGroup* group = record ? skills()->getSkillGroup(record->SkillGroup) : nullptr;
             const bool learned = h && record && h->isLearnedSkill(record->SkillGroup);
             if (learned && learn)
-                learn->setText(playerinfo::text(333));
+                learn->setText(text(333));
             for (const char* pick : {"SkillUIHasBranch", "SkillAddedBranch"})
                 if (UI* button = row->findUI(pick)) {
                     UI* frame = playerinfo::element(button->getWidth() + 10, button->getHeight() + 10);
@@ -423,7 +424,7 @@ void CPlayerInfoUI::studySelectedSkill()
     stopAutomatic();
     CHero* h = hero();
     if (getSelectedSkillID() == 0) {
-        MessageTips::instance()->showMessageTips(playerinfo::text(551));
+        MessageTips::instance()->showMessageTips(text(551));
         return;
     }
     const int id = getSelectedSkillID();
@@ -539,7 +540,7 @@ void CPlayerInfoUI::onStudySkillResult(int skillId, int code)
         setIsLearningAll(false);
     }
     if (const int tip = playerinfo::studyResultText(code))
-        MessageTips::instance()->showMessageTips(playerinfo::text(tip));
+        MessageTips::instance()->showMessageTips(text(tip));
 }
 
 // ---- branches ----------------------------------------------------------------------------------------
@@ -661,20 +662,20 @@ void CPlayerInfoUI::askActiveBranch(int branchSkillId)
     char text[512];
     if (count >= 1) {
         m_pendingActivation = {slot, selected, branchSkillId};
-        checkedFormatTo(text, sizeof text, playerinfo::text(583).c_str(), item ? branch->SkillName : std::string(),
+        checkedFormatTo(text, sizeof text, ::text(583).c_str(), item ? branch->SkillName : std::string(),
                         item ? item->name : std::string());
-        MessageBoxUI::UIMessageBox(playerinfo::text(36), text, 3, confirmActiveBranchSkill,
+        MessageBoxUI::UIMessageBox(::text(36), text, 3, confirmActiveBranchSkill,
                                    activationBoxes().put(m_pendingActivation), nullptr);
         return;
     }
-    checkedFormatTo(text, sizeof text, playerinfo::text(582).c_str(), item ? item->name : std::string());
+    checkedFormatTo(text, sizeof text, ::text(582).c_str(), item ? item->name : std::string());
     MessageTips::instance()->showMessageTips(text);
 }
 
 void CPlayerInfoUI::onActiveBranchResult(int code, int skillId, int branchId)
 {
     if (code != 0) {
-        MessageTips::instance()->showMessageTips(playerinfo::text(584 - code));
+        MessageTips::instance()->showMessageTips(text(584 - code));
         return;
     }
     const int slot = getWhichBranch(skillId, branchId);
@@ -695,13 +696,13 @@ void CPlayerInfoUI::askAddBranch(int branchSkillId)
         return;
     }
     if (busyFighting(h)) {
-        MessageTips::instance()->showMessageTips(playerinfo::text(822));
+        MessageTips::instance()->showMessageTips(text(822));
         return;
     }
     const SkillInfo* branch = skills()->getSkillCfgData(branchSkillId);
     char text[512];
-    checkedFormatTo(text, sizeof text, playerinfo::text(399).c_str(), branch ? branch->SkillName : std::string());
-    MessageBoxUI::UIMessageBox(playerinfo::text(36), text, 3, confirmSkillBranchAdd,
+    checkedFormatTo(text, sizeof text, ::text(399).c_str(), branch ? branch->SkillName : std::string());
+    MessageBoxUI::UIMessageBox(::text(36), text, 3, confirmSkillBranchAdd,
                                addBoxes().put(BranchAdd{selected, branchSkillId}), nullptr);
 }
 
@@ -719,7 +720,7 @@ void CPlayerInfoUI::removeBranch()
 {
     CHero* h = hero();
     if (busyFighting(h)) {
-        MessageTips::instance()->showMessageTips(playerinfo::text(822));
+        MessageTips::instance()->showMessageTips(text(822));
         return;
     }
     if (!skills()->getSkillCfgData(getSelectedSkillID()))
@@ -734,7 +735,7 @@ void CPlayerInfoUI::onRemoveBranchResult(int code, int skillId)
 {
     CWaitingUI::instance()->Close();
     if (code < 0) {
-        MessageTips::instance()->showMessageTips(playerinfo::text(618));
+        MessageTips::instance()->showMessageTips(text(618));
         return;
     }
     CHero* h = hero();

@@ -130,7 +130,4 @@ void screenParticles(const char* file, int x, int y)
     sfx->SetParticleSystemPosition(x, y);
     effects->AddSFX(sfx);
 }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 }  // namespace playerinfo

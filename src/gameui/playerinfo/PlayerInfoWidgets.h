@@ -103,6 +103,5 @@ private:
 void screenParticles(const char* file, int x, int y);
 
 // The text of a text-table id.
-std::string text(int id);
 
 }  // namespace playerinfo

@@ -10,6 +10,7 @@
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/SceneInstance.h"
+#include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
@@ -53,8 +54,8 @@ void OnWingOneKeyUPBtn(UI*, void*)
     if (!wing)
         return;
     char text[256];
-    checkedFormatTo(text, sizeof text, playerinfo::text(1520).c_str(), wing->useitemid);
-    MessageBoxUI::UIMessageBox(playerinfo::text(36), text, 3, OneKeyUPWingAsk, nullptr, nullptr);
+    checkedFormatTo(text, sizeof text, ::text(1520).c_str(), wing->useitemid);
+    MessageBoxUI::UIMessageBox(::text(36), text, 3, OneKeyUPWingAsk, nullptr, nullptr);
 }
 
 void OnWingItemFrameUp(UI* frame, void* itemId)
@@ -143,7 +144,7 @@ void CPlayerInfoUI::updateWingUI()
             eng::Rect(0.f, 0.f, float(m_wingBarWidth) * (ratio > 1.f ? 1.f : ratio), float(m_wingBar->getHeight())));
     }
     if (m_wingLevel) {
-        checkedFormatTo(text, sizeof text, playerinfo::text(1499).c_str(), playerinfo::wingGrade(level, top));
+        checkedFormatTo(text, sizeof text, ::text(1499).c_str(), playerinfo::wingGrade(level, top));
         m_wingLevel->setText(text);
     }
     if (const ItemData* item = ItemCfg::instance()->findItemDataByID(record->useitemid, "")) {

@@ -7,6 +7,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/Texture2D.h"
 #include "gameui/playerinfo/HeadPicture.h"
@@ -54,7 +55,7 @@ void PlayerPersonalInfoCheck::init()
         return;
     playerinfo::onClick(playerinfo::part(m_root, "CloseButton1"), onCloseBtnUp);
     m_head = playerinfo::part(m_root, "HeadIcon");
-    m_constellations = playerinfo::constellationNames(playerinfo::text(1797));
+    m_constellations = playerinfo::constellationNames(text(1797));
 }
 
 void PlayerPersonalInfoCheck::destory()
@@ -86,7 +87,7 @@ void PlayerPersonalInfoCheck::onGS2U_PersonalBaseInfo(pk::GS2U_SendSpecialData* 
         CMainUIOpenCloseHandle::instance()->OpenUI(m_root);
     m_record = playerinfo::decodeProfile(*msg);
     if (m_record.signature.empty())
-        m_record.signature = playerinfo::text(1803);
+        m_record.signature = text(1803);
     showGS2UData(m_record);
 }
 
@@ -115,7 +116,7 @@ void PlayerPersonalInfoCheck::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic
     m_waiting = false;
     m_record.picName = msg->picture;
     if (msg->picture.empty()) {
-        MessageTips::instance()->showMessageTips(playerinfo::text(1803));
+        MessageTips::instance()->showMessageTips(text(1803));
         return;
     }
     const std::string folder = PlayerPersonalInfoBase::getInstance()->initPicDir(1);
@@ -128,7 +129,7 @@ void PlayerPersonalInfoCheck::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic
 void PlayerPersonalInfoCheck::setSexType(int sex)
 {
     if (sex >= 0 && sex <= 2)
-        playerinfo::setSub(m_root, "Genter", playerinfo::text(1798 + sex));
+        playerinfo::setSub(m_root, "Genter", text(1798 + sex));
 }
 
 void PlayerPersonalInfoCheck::setBloodType(int blood)

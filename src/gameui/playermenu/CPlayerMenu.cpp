@@ -36,9 +36,6 @@ const char* const kButtonNames[CPlayerMenu::kButtons] = {
     "Button18", "Button11", "Button12", "Button13", "Button10", "Button20",
     "Button19", "Button14", "Button16", "Button17", "Button21", "Button23",
 };
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 const CHero* hero()
 {
     ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;

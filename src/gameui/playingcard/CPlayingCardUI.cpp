@@ -27,9 +27,6 @@ namespace {
 constexpr const char* kLayout = "Deal.ui";
 constexpr const char* kBack = "Origin/Card_Back.png";
 int g_lastVariant24 = 0;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 UI* numbered(UI* root, const char* format, int n)
 {
     if (!root)

@@ -22,9 +22,6 @@ namespace {
 
 constexpr const char* kSheet = "Origin/PlayerExperience.png";
 constexpr size_t kLineSize = 512;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 CPlayerExperienceUI* pageOf(void* data) { return dynamic_cast<CPlayerExperienceUI*>(static_cast<UI*>(data)); }
@@ -222,8 +219,8 @@ void CPlayerExperienceUI::onSelectStar(UI* element)
         UI* anchor = m_pMain->findUI("PlayerExperience1");
         if (anchor && !m_pMain->getChildByTag(kDecorationTag)) {
             auto* view = static_cast<QVUIAnimation*>(decoration(kDecorationTag));
-            view->setPosition(anchor->getPosition() + eng::Point(float(anchor->getWidth()) / 2.f,
-                                                                 float(anchor->getHeight()) * 0.635f));
+            view->setPosition(anchor->getPosition() +
+                              eng::Point(float(anchor->getWidth()) / 2.f, float(anchor->getHeight()) * 0.635f));
             view->setAnimationInfo(0, 19, 19, 2.f, -1, 0, 1);
         }
     }

@@ -30,9 +30,6 @@ constexpr int kHelpNames[3] = {865, 866, 867};
 constexpr int kLeft = 17;    // left, centred vertically
 constexpr int kCentre = 18;  // centred both ways
 constexpr float kRowHeight = 50.f;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void tip(const std::string& line) { MessageTips::instance()->showMessageTips(line); }
 
 void show(UI* e, bool on)
@@ -377,8 +374,9 @@ void CQuestionAndAnswerUI::commit_resp(const pk::U2GS_AnswerCommitRet& msg)
     m_right = msg.result == 0;
     m_points = msg.points;
     eng::Console::log("COMMIT RET: %s,%d", m_right ? "RIGHT" : "ERR", m_points);
-    const std::string line = m_right ? checkedFormat(text(869).c_str(), m_points, m_points)
-                                     : checkedFormat(text(870).c_str(), kLetters[m_rightOption], kLetters[m_rightOption]);
+    const std::string line = m_right
+                                 ? checkedFormat(text(869).c_str(), m_points, m_points)
+                                 : checkedFormat(text(870).c_str(), kLetters[m_rightOption], kLetters[m_rightOption]);
     tip(line);
     setLine(m_stateInfo, line, 20, kCentre);
     const pk::GS2U_AnswerQuestion* q = CQuestionManager::instance()->getCurQuestion();
@@ -501,7 +499,8 @@ void CQuestionAndAnswerUI::setupRankList()
         row->setEvent(TEventType(1), onSelectListItem, nullptr);
         m_rankList->addChild(row);
         const std::string name = checkedFormat("%d.%s", static_cast<int>(i) + 1, MarkupEscape(r.name));
-        if (UIText* who = UIText::initUITextWithString(name, 20.f, eng::Size(width * 0.7f, kRowHeight), kCentre, true)) {
+        if (UIText* who =
+                UIText::initUITextWithString(name, 20.f, eng::Size(width * 0.7f, kRowHeight), kCentre, true)) {
             who->setPosition(0.f, (kRowHeight - static_cast<float>(who->getHeight())) / 2.f);
             row->addChild(who);
         }

@@ -76,9 +76,9 @@ void CRechargeGiftItem::updateUI()
         return;
     CRechargeGift* model = CRechargeGift::instance();
     const bool getable = model->isGetable(m_gift->id);
-    const std::string claim = shopui::text(674);
+    const std::string claim = text(674);
     if (getable)
-        m_claim->setText(model->isGeted(m_gift->id) ? shopui::text(675) : claim);
+        m_claim->setText(model->isGeted(m_gift->id) ? text(675) : claim);
     else
         m_claim->setText("<C=195,195,195>" + claim + "</C>");
 }

@@ -273,10 +273,9 @@ void CNpcHonorAndCreditStore::askBuy()
     if (!cell || !cell->itemData)
         return;
     const int total = int(std::min<int64_t>(int64_t(cell->price) * buyNumber, INT_MAX));
-    const std::string question =
-        checkedFormat(CText::Instance()->GetText(1591).c_str(), total, shopui::text(kPageKinds[curPage].pointName),
-                      buyNumber, cell->itemData->name);
-    MessageBoxUI::UIMessageBox(shopui::text(36), question, 3, OnBtnBuyItemInHonrAndCreditStoreYES, nullptr, nullptr);
+    const std::string question = checkedFormat(CText::Instance()->GetText(1591).c_str(), total,
+                                               text(kPageKinds[curPage].pointName), buyNumber, cell->itemData->name);
+    MessageBoxUI::UIMessageBox(text(36), question, 3, OnBtnBuyItemInHonrAndCreditStoreYES, nullptr, nullptr);
 }
 
 void CNpcHonorAndCreditStore::buy()

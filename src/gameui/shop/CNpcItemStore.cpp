@@ -201,8 +201,8 @@ void CNpcItemStore::buyItemIntItemStore()
     }
     std::string question = checkedFormat(CText::Instance()->GetText(1171).c_str(), cell->price);
     question += shopui::qualityBracketName(currency->quality, currency->name);
-    question += shopui::text(1172) + shopui::qualityBracketName(cell->itemData->quality, cell->itemData->name) + "?";
-    MessageBoxUI::UIMessageBox(shopui::text(36), question, 3, OnBtnBuyItemInItemStoreYES, nullptr, nullptr);
+    question += text(1172) + shopui::qualityBracketName(cell->itemData->quality, cell->itemData->name) + "?";
+    MessageBoxUI::UIMessageBox(text(36), question, 3, OnBtnBuyItemInItemStoreYES, nullptr, nullptr);
 }
 
 void CNpcItemStore::buy()

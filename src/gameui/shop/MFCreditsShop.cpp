@@ -11,6 +11,7 @@
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
 #include "app/GameScene.h"
+#include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -82,7 +83,7 @@ void MFCreditItem::updateUI()
         iconElement->addChild(inner);
     }
     if (amountLabel)
-        amountLabel->setText(std::to_string(price) + " " + shopui::text(1594));
+        amountLabel->setText(std::to_string(price) + " " + text(1594));
     if (nameLabel)
         nameLabel->setText(shopui::qualityName(data->quality, data->name));
     if (UI* frame = part(root, "frame")) {
@@ -285,12 +286,12 @@ void MFCreditsShop::BuyPointWithID(int itemId)
 {
     const MFCreditItem* cell = FindItemWithID(itemId);
     if (!cell) {
-        showMessageBox(shopui::text(1600));
+        showMessageBox(text(1600));
         return;
     }
     CHero* h = hero();
     if (!h || h->getshopPoint() < cell->price) {
-        showMessageBox(shopui::text(1598));
+        showMessageBox(text(1598));
         return;
     }
     OpenBazzarUI(cell);
@@ -379,13 +380,13 @@ void MFCreditsShop::BuyPointShopItemAck(pk::GS2U_BuyPointShopItemAck* msg)
     case -4: textId = 1599; break;
     default: break;
     }
-    showMessageBox(textId ? shopui::text(textId) : std::string());
+    showMessageBox(textId ? text(textId) : std::string());
     UpdateUI();
 }
 
 void MFCreditsShop::showMessageBox(const std::string& text)
 {
-    MessageBoxUI::UIMessageBox(shopui::text(36), text, 1, MessageAsk, nullptr, nullptr);
+    MessageBoxUI::UIMessageBox(::text(36), text, 1, MessageAsk, nullptr, nullptr);
 }
 
 // ---- callbacks ---------------------------------------------------------------------------------

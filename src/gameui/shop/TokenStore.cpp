@@ -269,7 +269,7 @@ void TokenStore::tokenShort(int tokenItemId)
 {
     const ItemData* token = ItemCfg::instance()->findItemDataByID(tokenItemId, "");
     const std::string name = token ? shopui::qualityBracketName(token->quality, token->name) : std::string();
-    shopui::okBoxText(name + shopui::text(723));
+    shopui::okBoxText(name + text(723));
 }
 
 void TokenStore::buyTonkenItem()

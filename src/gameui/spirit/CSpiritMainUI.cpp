@@ -39,9 +39,6 @@ namespace {
 constexpr const char* kSource = "gameui/SpiritMainUI";
 constexpr const char* kSheet = "Origin/GodBlack.png";
 constexpr int kFontSize = 20;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 CHero* hero()
 {
     ActorManager* actors = GameScene::GetActorManager();
@@ -263,8 +260,8 @@ void CSpiritMainUI::getDescription(int type, int fix, int value, float factor, c
     }
 }
 
-void CSpiritMainUI::getAttrs(const SSpiritData* spirit, const SSoulData* soul, char* names, char* values,
-                             bool isSpirit, bool isNext)
+void CSpiritMainUI::getAttrs(const SSpiritData* spirit, const SSoulData* soul, char* names, char* values, bool isSpirit,
+                             bool isNext)
 {
     if (!spirit || !names || !values)
         return;
@@ -539,8 +536,7 @@ void CSpiritMainUI::onRecv_upPlayerSpiritLevelResult(pk::GS2U_upPlayerSpiritLeve
     default: break;
     }
     if (msg->itemsUsed > 0) {
-        const ItemData* item =
-            ItemCfg::instance()->findItemDataByID(type == 0 ? kPromoteItem : kTrainItem, "");
+        const ItemData* item = ItemCfg::instance()->findItemDataByID(type == 0 ? kPromoteItem : kTrainItem, "");
         tip += checkedFormat(text(1715).c_str(), msg->itemsUsed, item ? item->name.c_str() : "");
     }
     if (!tip.empty())
@@ -611,8 +607,8 @@ void onBtnSpiritMaterialTips(UI* ui, void*)
     if (!ui)
         return;
     const eng::Point at = ui->getRealPos();
-    ItemTipsUI::instance()->setSelectedCell(
-        ui->getTag(), eng::Rect(at.x, at.y, float(ui->getWidth()), float(ui->getHeight())));
+    ItemTipsUI::instance()->setSelectedCell(ui->getTag(),
+                                            eng::Rect(at.x, at.y, float(ui->getWidth()), float(ui->getHeight())));
 }
 
 void confirmSoulTraining(enMSG result, void*, void*)

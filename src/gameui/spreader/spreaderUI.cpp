@@ -22,8 +22,8 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/flower/CFlowersUI.h"
-#include "gameui/main/HudAnimation.h"
 #include "gameui/mail/CMailWriteUI.h"
+#include "gameui/main/HudAnimation.h"
 #include "gameui/spreader/rightPopMenu.h"
 #include "gameui/spreader/spreaderCfg.h"
 #include "gameui/team/CTeam_logicCfg.h"
@@ -35,9 +35,6 @@ int s_lastInviteGiftItem = 0;
 int s_lastInviteedGiftItem = 0;
 
 UI* child(UI* parent, const char* name) { return parent ? parent->findUI(name) : nullptr; }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 void setShown(UI* element, bool shown)

@@ -23,9 +23,6 @@
 #include "protocol/pk_player.h"
 
 namespace {
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void tip(const std::string& line) { MessageTips::instance()->showMessageTips(line); }
 
 CHero* hero()
@@ -51,7 +48,9 @@ std::string numbered(const char* format, int n)
 // "<C=...>level/max</C>": green when raisable, red below the top, yellow at it.
 std::string levelText(bool can, int shown, int level, int maxlevel)
 {
-    const char* format = can ? "<C=0,255,0>%d/%d</C>" : level < maxlevel ? "<C=255,0,0>%d/%d</C>" : "<C=255,255,0>%d/%d</C>";
+    const char* format = can                ? "<C=0,255,0>%d/%d</C>"
+                         : level < maxlevel ? "<C=255,0,0>%d/%d</C>"
+                                            : "<C=255,255,0>%d/%d</C>";
     return checkedFormat(format, shown, maxlevel);
 }
 
@@ -406,7 +405,10 @@ void CTalentSkillUI::onGS2U_ResetTalancePointACK(pk::GS2U_ResetTalancePointACK* 
     tip(text(1586));
 }
 
-void onSelectTalentPoint(UI* cell, void* notLearned) { CTalentSkillUI::instance()->onSelectBranch(cell, notLearned, true); }
+void onSelectTalentPoint(UI* cell, void* notLearned)
+{
+    CTalentSkillUI::instance()->onSelectBranch(cell, notLearned, true);
+}
 
 void confirmResetTalence(enMSG answer, void*, void*)
 {

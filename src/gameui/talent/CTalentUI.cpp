@@ -23,9 +23,6 @@
 #include "protocol/pk_player.h"
 
 namespace {
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 CHero* hero()
 {
     ActorManager* actors = GameScene::GetActorManager();
@@ -141,8 +138,8 @@ void CTalentUI::setupUI()
         element->setSubImage(1, picture);
         element->setEvent(TE_CLICK, onSelectTalentBranch, reinterpret_cast<void*>(intptr_t(s.branch)));
         element->removeChildByTag(kTextTag);
-        UIText* label = UIText::initUITextWithString(*s.text, 20.f,
-                                                     eng::Size(float(element->getWidth() - 20), 0.f), 66, true);
+        UIText* label =
+            UIText::initUITextWithString(*s.text, 20.f, eng::Size(float(element->getWidth() - 20), 0.f), 66, true);
         label->setPosition(10.f, 0.f);
         label->setIgnoreTouch(true);
         element->addChild(label, 0, kTextTag);
@@ -241,7 +238,10 @@ void OnGS2U_ActiveTalanceBranchAch(GS2U_ActiveTalanceBranchAch* msg)
 
 void OnGS2U_talance(GS2U_talance* msg) { CTalentSkillUI::instance()->onGS2U_talance(msg); }
 
-void OnGS2U_ActiveTalancePoint(GS2U_ActiveTalancePoint* msg) { CTalentSkillUI::instance()->onGS2U_ActiveTalancePoint(msg); }
+void OnGS2U_ActiveTalancePoint(GS2U_ActiveTalancePoint* msg)
+{
+    CTalentSkillUI::instance()->onGS2U_ActiveTalancePoint(msg);
+}
 
 void OnGS2U_ResetTalancePointACK(GS2U_ResetTalancePointACK* msg)
 {

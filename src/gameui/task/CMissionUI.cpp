@@ -38,9 +38,6 @@ namespace {
 constexpr int kRowStep = 70;
 
 UI* child(UI* window, const char* name) { return window ? window->findUI(name) : nullptr; }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 // The rows a section lists on a tab: main quests are category 0; side
 // quests category 1, and on the accepted tab also the repeatable ones (4).
 bool inSection(const CTask& task, int bit, int tab)

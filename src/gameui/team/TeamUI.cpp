@@ -30,9 +30,6 @@ TeamUI M_TeamUI;
 namespace {
 
 UI* child(UI* parent, const char* name) { return parent ? parent->findUI(name) : nullptr; }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 std::string numbered(const char* format, int n)

@@ -9,6 +9,7 @@
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
+#include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -129,7 +130,7 @@ void CVIPUI::init()
             }
             if (UI* name = part(page, "VipName")) {
                 const ColorData* colour = ColorCfg::instance()->getQualityColorCfgData(level - 1);
-                name->setText(checkedFormat("<O=%d>%s</O>", colour ? colour->id : 0, shopui::text(823 + level)));
+                name->setText(checkedFormat("<O=%d>%s</O>", colour ? colour->id : 0, text(823 + level)));
             }
         }
         switchAbout(0);
@@ -202,7 +203,7 @@ void CVIPUI::updateUI()
     if (info.vipLevel > 1 && row) {
         const int days = std::max(1, info.timeLeft / 86400);
         if (m_time)
-            m_time->setText(std::to_string(days) + shopui::text(108));
+            m_time->setText(std::to_string(days) + text(108));
         if (bar) {
             bar->setVisible(true);
             const int width = info.vipLevel >= 2 && info.vipLevel <= 5 ? kBarWidths[info.vipLevel - 2] : 0;

@@ -27,13 +27,7 @@ CHero* hero()
     ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
     return actors ? actors->GetHero() : nullptr;
 }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
-UIText* countLabel(int count)
-{
-    return UIText::initUITextWithString(std::to_string(count));
-}
+UIText* countLabel(int count) { return UIText::initUITextWithString(std::to_string(count)); }
 
 }  // namespace
 
@@ -92,8 +86,8 @@ void CSignItem::onBtnItemClick(UI* cell, void* entry)
     if (!cell || !entry)
         return;
     const eng::Point p = cell->getRealPos();
-    ItemTipsUI::instance()->setSelectedCell(
-        cell->getTag(), eng::Rect(p.x, p.y, float(cell->getWidth()), float(cell->getHeight())));
+    ItemTipsUI::instance()->setSelectedCell(cell->getTag(),
+                                            eng::Rect(p.x, p.y, float(cell->getWidth()), float(cell->getHeight())));
 }
 
 // ---- page ----------------------------------------------------------------------------------

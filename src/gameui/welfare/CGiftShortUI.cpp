@@ -70,13 +70,12 @@ const EntryDef kPage0[6] = {{"UI/Res/Attendancebook.png", 1}, {"UI/Res/Flop.png"
                             {"UI/Res/GetGold.png", 20},       {"UI/Res/mixingB.png", 21},
                             {"UI/Res/MiniNum.png", 30},       {"UI/Res/OfflineExp.png", 30}};
 const EntryDef kPage1[2] = {{"UI/Res/TiredCharge.png", 1}, {"UI/Res/RechargeRebate.png", 1}};
-const EntryDef kPage2[14] = {{"UI/Res/MGift.png", 1},          {"UI/Res/Updates.png", 0},
-                             {"UI/Res/LevelGift.png", -1},     {"UI/Res/Testk.png", 31},
-                             {"UI/Res/dianzan.png", 26},       {"UI/Res/InviteFriend.png", 0},
-                             {"UI/Res/Share.png", 0},          {"UI/Res/Growth.png", 0},
-                             {"UI/Res/LotteryKor.png", 1},     {"UI/Res/Integral_mall1j.png", 1},
-                             {"UI/Res/LittleHelper.png", 1},   {"UI/Res/Xiaoxianren.png", 0},
-                             {"UI/Res/MoneyTreeIcon.png", 45}, {"UI/Res/Eggs.png", 1}};
+const EntryDef kPage2[14] = {
+    {"UI/Res/MGift.png", 1},           {"UI/Res/Updates.png", 0},      {"UI/Res/LevelGift.png", -1},
+    {"UI/Res/Testk.png", 31},          {"UI/Res/dianzan.png", 26},     {"UI/Res/InviteFriend.png", 0},
+    {"UI/Res/Share.png", 0},           {"UI/Res/Growth.png", 0},       {"UI/Res/LotteryKor.png", 1},
+    {"UI/Res/Integral_mall1j.png", 1}, {"UI/Res/LittleHelper.png", 1}, {"UI/Res/Xiaoxianren.png", 0},
+    {"UI/Res/MoneyTreeIcon.png", 45},  {"UI/Res/Eggs.png", 1}};
 const EntryDef* const kDefs[3] = {kPage0, kPage1, kPage2};
 const char* const kScrollNames[3] = {"Scroll1", "Scroll2", "Scroll3"};
 const char* const kTabNames[3] = {"Button1", "Button2", "Button3"};
@@ -96,9 +95,6 @@ int scenePlatform()
 int updaterPlatform() { return updateGlobal::getInstance()->m_platformId; }
 
 bool worldFlag(int bit) { return Variant::instance().getWorldVariantFlag(1, bit) != 0; }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 std::string coverText(int level) { return checkedFormat("<C=255,0,0>%d%s</C>", level, text(241)); }
 
 std::string setting(const char* key, const char* fallback)
@@ -157,8 +153,8 @@ std::string webGiftQuery(const std::string& serverName, const std::string& heroN
 std::string helperPageAddress(const std::string& base, int loginServer, int gameServer, long long userId,
                               long long heroId, double serverTime)
 {
-    return base + checkedFormat("?sid=%d&gsid=%d&userid=%lld&playerid=%lld%f", loginServer, gameServer, userId,
-                                heroId, serverTime);
+    return base + checkedFormat("?sid=%d&gsid=%d&userid=%lld&playerid=%lld%f", loginServer, gameServer, userId, heroId,
+                                serverTime);
 }
 
 CGiftShortUI* CGiftShortUI::instance()
@@ -482,9 +478,8 @@ void CGiftShortUI::OnShortBtnCheck(int page, int index)
         GameScene* scene = GameScene::GetScene();
         if (!h || !scene)
             break;
-        const std::string address =
-            helperPageAddress(g_helperURL, scene->getLoginServerID(), scene->getGameServerID(), scene->getUserID(),
-                              h->getActorID(), scene->getServerTimeStamp());
+        const std::string address = helperPageAddress(g_helperURL, scene->getLoginServerID(), scene->getGameServerID(),
+                                                      scene->getUserID(), h->getActorID(), scene->getServerTimeStamp());
         // The address carries the player's ids: only the event goes to the log.
         Log::GetInstance()->debug_out("%s:%s", "OnShortBtnCheck", "helper page");
         CustomerCenter::instance()->openUrlWithSizeFactor(address.c_str(), 0.8f, 0.8f);
@@ -510,10 +505,7 @@ void CGiftShortUI::OnComment()
     MessageBoxUI::UIMessageBox(text(36), message, 3, CommentAskBox, text(1280), text(1281), nullptr, nullptr);
 }
 
-void CGiftShortUI::OnFBAgree()
-{
-    MessageBoxUI::UIMessageBox(text(36), text(1282), 3, FBAgreeAskBox, nullptr, nullptr);
-}
+void CGiftShortUI::OnFBAgree() { MessageBoxUI::UIMessageBox(text(36), text(1282), 3, FBAgreeAskBox, nullptr, nullptr); }
 
 void SMDOpenWebGift() { openWebPage(g_WebGiftURL); }
 

@@ -8,6 +8,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
+#include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -238,8 +239,8 @@ std::string CGoldTreeUI::waitText() const
     int remaining = m_interval + m_lastHarvest - now();
     if (remaining < 0)
         remaining = 0;  // overdue: nothing left to wait
-    return checkedFormat("%d%s%d%s%d%s", remaining / 3600, shopui::text(109), (remaining % 3600) / 60,
-                         shopui::text(110), remaining % 60, shopui::text(1580));
+    return checkedFormat("%d%s%d%s%d%s", remaining / 3600, text(109), (remaining % 3600) / 60, text(110),
+                         remaining % 60, text(1580));
 }
 
 void CGoldTreeUI::update(float dt)
@@ -268,31 +269,31 @@ void CGoldTreeUI::update(float dt)
     }
     if (m_planted && m_harvestCount < m_harvestLimit) {
         if (isHarvestDue()) {
-            tableText(m_status, shopui::text(1830));
+            tableText(m_status, text(1830));
             shopui::show(m_time, false);
             if (!m_harvestReady)
                 for (int i = kCards; i < kStars; ++i)
                     shopui::show(m_stars[i], true);
         } else {
-            tableText(m_status, shopui::text(1829));
+            tableText(m_status, text(1829));
             shopui::show(m_time, true);
             if (m_time)
                 m_time->setText(waitText());
         }
         shopui::show(m_do, false);
     } else {
-        tableText(m_status, shopui::text(1828));
+        tableText(m_status, text(1828));
         shopui::show(m_time, false);
         shopui::show(m_do, true);
     }
     const int last = m_harvestCount > 0 ? m_harvestCount - 1 : 0;
     const int lastYield = m_harvestCount > 0 ? m_baseYield + m_yieldStep * (m_harvestCount - 1) : 0;
-    tableText(m_allGet, checkedFormat(shopui::text(1831).c_str(), last, lastYield));
-    tableText(m_putIn, checkedFormat(shopui::text(1832).c_str(), m_amount));
-    tableText(m_income, checkedFormat(shopui::text(1833).c_str(), m_baseYield, m_yieldStep, m_harvestLimit - 1,
+    tableText(m_allGet, checkedFormat(text(1831).c_str(), last, lastYield));
+    tableText(m_putIn, checkedFormat(text(1832).c_str(), m_amount));
+    tableText(m_income, checkedFormat(text(1833).c_str(), m_baseYield, m_yieldStep, m_harvestLimit - 1,
                                       m_baseYield + m_yieldStep * (m_harvestLimit - 1)));
     if (m_dis3)
-        m_dis3->setText(checkedFormat(shopui::text(1834).c_str(), m_baseYield, m_yieldStep, m_harvestLimit - 1));
+        m_dis3->setText(checkedFormat(text(1834).c_str(), m_baseYield, m_yieldStep, m_harvestLimit - 1));
     ActorManager* actors = GameScene::GetActorManager();
     if (CHero* h = actors ? actors->GetHero() : nullptr) {
         if (m_money)
@@ -317,7 +318,7 @@ void CGoldTreeUI::OnChickTree()
 
 void CGoldTreeUI::askPlant()
 {
-    shopui::askBox(checkedFormat(shopui::text(1827).c_str(), m_amount, m_harvestLimit - 1, m_baseYield), CropGoldAsk);
+    shopui::askBox(checkedFormat(text(1827).c_str(), m_amount, m_harvestLimit - 1, m_baseYield), CropGoldAsk);
 }
 
 void CGoldTreeUI::OnGS2U_playerGoldTreeInfo(pk::GS2U_playerGoldTreeInfo* msg)

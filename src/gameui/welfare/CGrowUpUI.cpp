@@ -8,6 +8,7 @@
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "app/GameScene.h"
+#include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -57,7 +58,7 @@ void CGrowUpUI::init()
         button->setEvent(TE_TOUCH_DOWN, OnBtnBigTagClick, nullptr);
         UI* lock = createCellPart("", button->getWidth(), button->getHeight(), "UI/Res/ItemLock.png");
         lock->setAlign(4);
-        lock->setText(checkedFormat(shopui::text(1183).c_str(), i * 10 + 1), 10, 17);
+        lock->setText(checkedFormat(text(1183).c_str(), i * 10 + 1), 10, 17);
         lock->setPosition(0, 0);
         button->addChild(lock);
         m_locks[i] = lock;
@@ -160,7 +161,7 @@ void CGrowUpUI::SpecifyBigTag(int tab)
             name->setText(goal.small_label_name);
         if (UI* state = line->findUI("state")) {
             const int text = goal.state == 2 ? 1266 : goal.state == 1 ? 1265 : 1264;
-            state->setText(shopui::text(text), 8, 17);
+            state->setText(::text(text), 8, 17);
         }
         if (int(j) == m_index)
             m_tree->setSelect(line);
@@ -252,10 +253,7 @@ void CGrowUpUI::OnBtnRequireReward(UI*, void* goalId)
     request.Send();
 }
 
-void CGrowUpUI::OnBtnClickRewardItem(UI* cell, void* itemId)
-{
-    shopui::tipsBeside(int(shopui::value(itemId)), cell);
-}
+void CGrowUpUI::OnBtnClickRewardItem(UI* cell, void* itemId) { shopui::tipsBeside(int(shopui::value(itemId)), cell); }
 
 void CGrowUpUI::OnBtnClose(UI*, void*) { instance()->Close(); }
 

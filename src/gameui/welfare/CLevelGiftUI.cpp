@@ -4,6 +4,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
+#include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -18,8 +19,7 @@ using shopui::part;
 
 namespace {
 constexpr const char* kLayout = "LevelUpJiangli.ui";
-constexpr const char* kCells[CLevelGiftUI::kSlots] = {"TeamHead5", "TeamHead4", "TeamHead3", "TeamHead2",
-                                                      "TeamHead1"};
+constexpr const char* kCells[CLevelGiftUI::kSlots] = {"TeamHead5", "TeamHead4", "TeamHead3", "TeamHead2", "TeamHead1"};
 constexpr int kLevelsPerStage = 5;
 }  // namespace
 
@@ -111,7 +111,7 @@ void CLevelGiftUI::updateUI()
         return;
     }
     if (UI* title = part(m_window, "Text12"))
-        title->setText(checkedFormat(shopui::text(945).c_str(), kLevelsPerStage * stage));
+        title->setText(checkedFormat(text(945).c_str(), kLevelsPerStage * stage));
     int k = 0;
     for (int n = 0; n < 10 && k < kSlots; ++n) {
         const ItemData* data = ItemCfg::instance()->findItemDataByID(record->itemId[n], "");

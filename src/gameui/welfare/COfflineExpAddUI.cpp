@@ -22,9 +22,6 @@ CHero* hero()
     ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
     return actors ? actors->GetHero() : nullptr;
 }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 int atLeastZero(long long v) { return v < 0 ? 0 : v > 0x7fffffff ? 0x7fffffff : int(v); }
 
 void sendOption(int option)
@@ -154,8 +151,8 @@ void COfflineExpAddUI::resultOfflineExpAdd(pk::GS2U_ResultOffLineExp* msg)
         CGiftShortUI::instance()->SetShortShowAnimation(0, 5, false);
         closeOffLineExpAddUI();
         const bool money = m_chosen == 0;
-        MessageTips::instance()->showMessageTips(checkedFormat(
-            text(1491).c_str(), money ? m_moneyExp : m_goldExp, money ? m_moneyBonus : m_goldBonus));
+        MessageTips::instance()->showMessageTips(
+            checkedFormat(text(1491).c_str(), money ? m_moneyExp : m_goldExp, money ? m_moneyBonus : m_goldBonus));
         break;
     }
     case -1: MessageTips::instance()->showMessageTips(text(1490)); break;

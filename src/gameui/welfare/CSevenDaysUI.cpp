@@ -21,9 +21,6 @@
 #include "protocol/pk_player.h"
 
 namespace {
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void assertBox(const char* function, int line)
 {
     char body[256];
@@ -320,6 +317,6 @@ void onBtnSevenDaysGift(UI* cell, void*)
     if (!cell)
         return;
     const eng::Point p = cell->getRealPos();
-    ItemTipsUI::instance()->setSelectedCell(
-        cell->getTag(), eng::Rect(p.x, p.y, float(cell->getWidth()), float(cell->getHeight())));
+    ItemTipsUI::instance()->setSelectedCell(cell->getTag(),
+                                            eng::Rect(p.x, p.y, float(cell->getWidth()), float(cell->getHeight())));
 }

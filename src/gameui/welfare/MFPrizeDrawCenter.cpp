@@ -13,6 +13,7 @@
 #include "app/GameScene.h"
 #include "app/SceneInstance.h"
 #include "app/Variant.h"
+#include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -48,7 +49,7 @@ int serverSeconds()
 // Text 1605 with the amount and the item id.
 std::string prizeText(int amount, int itemId)
 {
-    std::string text = checkedFormat(shopui::text(1605).c_str(), amount, itemId);
+    std::string text = checkedFormat(::text(1605).c_str(), amount, itemId);
     if (text.size() > 127)
         text.resize(127);
     return text;
@@ -115,9 +116,10 @@ void MFPrizeHistory::GenerateMsg()
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "<O=4>[%04d-%02d-%02d %02d:%02d:%02d]</O>", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    const std::string name = m_name.empty() ? shopui::text(1606) : m_name;
+    const std::string name = m_name.empty() ? text(1606) : m_name;
     // The currency's name in UTF-8, as every text the labels draw.
-    m_msg = checkedFormat("%s <C=255,0,0>%s\xE5\x85\x83\xE5\xAE\x9D</C> %s", stamp, name, prizeText(m_amount, m_itemId));
+    m_msg =
+        checkedFormat("%s <C=255,0,0>%s\xE5\x85\x83\xE5\xAE\x9D</C> %s", stamp, name, prizeText(m_amount, m_itemId));
     if (m_msg.size() > 1023)
         m_msg.resize(1023);
 }
@@ -252,8 +254,8 @@ void MFPrizeDrawCenter::UpdateList(int page)
     float y = float(list->getHeight() - 20);
     for (MFPrizeHistory& line : m_history[page]) {
         if (!line.m_label) {
-            UIText* label = UIText::initUITextWithString(line.m_msg, 0.f,
-                                                         eng::Size(float(list->getWidth() - 10), 0.f), 18, true);
+            UIText* label =
+                UIText::initUITextWithString(line.m_msg, 0.f, eng::Size(float(list->getWidth() - 10), 0.f), 18, true);
             if (!label)
                 continue;
             label->retain();
@@ -389,11 +391,10 @@ void MFPrizeDrawCenter::OnGS2U_CheckLottery_Result(pk::GS2U_CheckLottery_Result*
     if (msg->result == 0) {
         sendDraw();
     } else if (msg->result == 1) {
-        std::string body = checkedFormat(shopui::text(1607).c_str(), m_price);
+        std::string body = checkedFormat(text(1607).c_str(), m_price);
         if (body.size() > 1023)
             body.resize(1023);
-        MessageBoxUI::UIMessageBox(shopui::text(36), body, 3, onMsgBoxPrice, shopui::text(1608), shopui::text(660),
-                                   nullptr, nullptr);
+        MessageBoxUI::UIMessageBox(text(36), body, 3, onMsgBoxPrice, text(1608), text(660), nullptr, nullptr);
     }
 }
 
@@ -404,7 +405,7 @@ void MFPrizeDrawCenter::OnGS2U_MyLotteryResult(pk::GS2U_MyLotteryResult* msg)
         return;
     const int result = msg->result;
     auto offerMail = [this](int textId) {
-        const std::string body = shopui::text(textId);
+        const std::string body = text(textId);
         if (m_msgBoxOpen || body.empty())
             return;
         m_msgBoxOpen = true;
@@ -426,7 +427,7 @@ void MFPrizeDrawCenter::OnGS2U_MyLotteryResult(pk::GS2U_MyLotteryResult* msg)
             }
             UpdateList(0);
         }
-        MessageTips::instance()->showMessageTips(shopui::text(1606) + prizeText(msg->value, msg->itemDataId));
+        MessageTips::instance()->showMessageTips(text(1606) + prizeText(msg->value, msg->itemDataId));
         if (result == 1)
             offerMail(1612);
     } else if (result >= -3 && result <= -1) {

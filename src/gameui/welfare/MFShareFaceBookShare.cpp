@@ -23,9 +23,6 @@ CHero* hero()
     ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
     return actors ? actors->GetHero() : nullptr;
 }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 UI* window() { return UIManager::Instance()->findUI(kLayout); }
 
 }  // namespace

@@ -26,9 +26,6 @@ CHero* hero()
     ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
     return actors ? actors->GetHero() : nullptr;
 }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void markShown(const std::string& key)
 {
     eng::SettingsStore* store = eng::SettingsStore::getInstance();
@@ -68,8 +65,8 @@ void showShareGiftTip(UI* slot, int itemId)
     if (!slot)
         return;
     const eng::Point p = slot->getRealPos();
-    ItemTipsUI::instance()->setSelectedCell(
-        itemId, eng::Rect(p.x, p.y, float(slot->getWidth()), float(slot->getHeight())));
+    ItemTipsUI::instance()->setSelectedCell(itemId,
+                                            eng::Rect(p.x, p.y, float(slot->getWidth()), float(slot->getHeight())));
 }
 
 MFShareWeiboUI* MFShareWeiboUI::shareInstance()

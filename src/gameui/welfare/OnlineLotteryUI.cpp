@@ -8,6 +8,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
+#include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
@@ -30,7 +31,7 @@ void label(UI* element, const std::string& text)
         element->setText(text, 20, 17);
 }
 
-void fixedText(UI* window, const char* name, int textId) { label(part(window, name), shopui::text(textId)); }
+void fixedText(UI* window, const char* name, int textId) { label(part(window, name), text(textId)); }
 
 std::string cut(std::string text, size_t limit)
 {
@@ -158,7 +159,7 @@ void OnlineLotteryUI::chooseNum(int number)
 {
     m_ownNumber = std::to_string(number);
     m_chosen = number;
-    const std::string body = cut(checkedFormat(shopui::text(1074).c_str(), m_fixedAmount, number), 511);
+    const std::string body = cut(checkedFormat(text(1074).c_str(), m_fixedAmount, number), 511);
     if (UI* box = part(m_confirmUI, "textBox"))
         box->setText(body);
     show(eLotteryUI_Confirm);
@@ -252,8 +253,8 @@ void OnlineLotteryUI::reseveGambleInfo(pk::GS2U_GambleInfoResult* msg)
     CWaitingUI::instance()->Close();
     if (!msg)
         return;
-    m_texts[0] = cut(msg->value4 == -1 ? shopui::text(1117) : std::to_string(msg->value4), 99);
-    m_texts[1] = cut(msg->name.empty() ? shopui::text(1116) : msg->name, 99);
+    m_texts[0] = cut(msg->value4 == -1 ? text(1117) : std::to_string(msg->value4), 99);
+    m_texts[1] = cut(msg->name.empty() ? text(1116) : msg->name, 99);
     m_texts[3] = std::to_string(msg->value2);
     calculateTime();
     calculateLeftTime();

@@ -6,6 +6,7 @@
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
+#include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -62,10 +63,10 @@ void OnlineSurveyUI::dataInit()
     m_number = 1;
     m_questions.clear();
     static const CfgColumn<OSurveyQuestion> kColumns[] = {
-        {"id", &OSurveyQuestion::id},           {"type", &OSurveyQuestion::type},
-        {"level", &OSurveyQuestion::level},     {"itemID_1", &OSurveyQuestion::item1},
-        {"num_1", &OSurveyQuestion::num1},      {"itemID_2", &OSurveyQuestion::item2},
-        {"num_2", &OSurveyQuestion::num2},      {"question", &OSurveyQuestion::question},
+        {"id", &OSurveyQuestion::id},       {"type", &OSurveyQuestion::type},
+        {"level", &OSurveyQuestion::level}, {"itemID_1", &OSurveyQuestion::item1},
+        {"num_1", &OSurveyQuestion::num1},  {"itemID_2", &OSurveyQuestion::item2},
+        {"num_2", &OSurveyQuestion::num2},  {"question", &OSurveyQuestion::question},
     };
     const std::string table = "Sheet" + std::to_string(1);
     const bool found = forEachPrivateRow("research", table.c_str(), [this](const TTable& t, int r) {
@@ -242,20 +243,20 @@ void OnlineSurveyUI::updateUI()
     if (m_count < m_number) {
         clearButton(true);
         setButtonVisible(-1);
-        centred(m_question, shopui::text(957));
+        centred(m_question, text(957));
         shopui::show(part(m_window, "null2"), false);
         shopui::show(part(m_window, "null3"), false);
         return;
     }
     clearButton(false);
-    centred(m_next, shopui::text(m_number == m_count ? 958 : 960));
+    centred(m_next, text(m_number == m_count ? 958 : 960));
     const OSurveyQuestion* q = getQusetion(m_currentId);
     if (!q)
         return;
     if (m_question)
         m_question->setText(checkedFormat("%d. %s", m_currentId, q->question), 20, 18);
     const int title = m_survey == 1 ? 961 : m_survey == 2 ? 962 : m_survey == 3 ? 992 : 0;
-    centred(m_title, title ? shopui::text(title) : std::string());
+    centred(m_title, title ? text(title) : std::string());
     for (int i = 0; i < 4; ++i)
         if (m_options[i].info)
             m_options[i].info->setText(q->answers[i], 20, 18);
@@ -341,7 +342,7 @@ void OnlineSurveyUI::receiveMessage(pk::U2GS_RESEARCH_QUESTION_RESULT* msg)
     close();
     clearButton(true);
     setButtonVisible(-1);
-    centred(m_question, shopui::text(957));
+    centred(m_question, text(957));
     CGiftShortUI::instance()->SetShortShowAnimation(kHubPage, kHubEntry, false);
     m_chosenFlag = false;
     newSurvey();

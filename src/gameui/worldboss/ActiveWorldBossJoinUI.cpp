@@ -18,9 +18,6 @@ namespace {
 
 constexpr const char* kWindow = "Active_Shouling_Join.ui";
 constexpr int kEarlySeconds = 600;  // the icon comes up this long before the start off the event map
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 int todaySeconds()
 {
     GameScene* scene = GameScene::GetScene();

@@ -27,9 +27,6 @@ struct Season {
 };
 const Season kChristmas = {[] { pk::U2GS_ChristmasRankListApply{}.Send(); }, 1560, 5415, 1979};
 const Season kNewYear = {[] { pk::U2GS_ViewBeastRank{}.Send(); }, 1592, 2683, 3228};
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void onSeasonBox(enMSG answer, void* data, void*)
 {
     const Season* season = static_cast<const Season*>(data);

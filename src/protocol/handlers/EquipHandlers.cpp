@@ -4,6 +4,7 @@
 // dropped with a log line; a result still closes the waiting indicator its request opened.
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/item/CPlayerEquipment.h"
 #include "gameui/equip/CEquipmentCfg.h"
@@ -56,8 +57,8 @@ bool qualityResultTip(const char* handler, int code)
     case 1: handlers::showTextTip(437); return true;
     case 2: handlers::showTextTip(438); return true;
     case 3: handlers::showTextTip(439); return true;
-    case 4: handlers::showTip(EquipForgeKit::text(51) + EquipForgeKit::text(58)); return true;
-    case 5: handlers::showTip(EquipForgeKit::text(52) + EquipForgeKit::text(58)); return true;
+    case 4: handlers::showTip(text(51) + text(58)); return true;
+    case 5: handlers::showTip(text(52) + text(58)); return true;
     default: handlers::dropped(handler, "unknown result", code); return false;
     }
 }
@@ -111,8 +112,7 @@ void OnEquipOnceEnhanceByTypeBack(EquipOnceEnhanceByTypeBack* msg)
         handlers::dropped("OnEquipOnceEnhanceByTypeBack", "unknown result", msg->result);
         return;
     }
-    handlers::showTip(
-        checkedFormatList(EquipForgeKit::text(kTexts[msg->result]).c_str(), {msg->value1, msg->value2, msg->value3}));
+    handlers::showTip(checkedFormatList(text(kTexts[msg->result]).c_str(), {msg->value1, msg->value2, msg->value3}));
     if (msg->result <= 1) {
         PlayerEquipUI::instance()->updateEquipedUI();
         panel->strengthenProgressUPAnim(true);
@@ -195,7 +195,7 @@ void OnPlayerEquipActiveFailReason(PlayerEquipActiveFailReason* msg)
         handlers::dropped("OnPlayerEquipActiveFailReason", "unknown reason", msg->reason);
         return;
     }
-    MessageTips::instance()->showMessageTips(EquipForgeKit::text(kTexts[msg->reason - 1]));
+    MessageTips::instance()->showMessageTips(text(kTexts[msg->reason - 1]));
 }
 
 }  // namespace pk

@@ -43,9 +43,6 @@ void keepSound(const char* handler, List& list)
             kept.push_back(std::move(entry));
     list.entries.swap(kept);
 }
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 }  // namespace
 
 namespace pk {

@@ -37,9 +37,6 @@ int acceptResultText(int code) { return handlers::textOfCode({{1, 222}, {2, 143}
 }  // namespace mailtexts
 
 namespace {
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 void askForList(CHero* h)
 {
     pk::RequestMailList request{};

@@ -28,9 +28,6 @@
 namespace {
 
 using handlertest::rawFrame;
-
-std::string text(int id) { return CText::Instance()->GetText(id); }
-
 // Seconds since the epoch of a local time on a fixed day.
 int localSeconds(int hour, int minute, int second)
 {
@@ -134,9 +131,8 @@ TEST_F(RewardHandlers, RechargeGiftClaimsFollowTheTotalAndTheClaimedBits)
         }
     }
     // Codes outside 0 to 5 show no tip.
-    expectTips("claim", {{6, nullptr}, {-1, nullptr}}, QV_FRAMER(U2GS_RequestRechargeGift_Ret, {
-                   m.result = int8_t(code);
-               }));
+    expectTips("claim", {{6, nullptr}, {-1, nullptr}},
+               QV_FRAMER(U2GS_RequestRechargeGift_Ret, { m.result = int8_t(code); }));
 }
 
 TEST_F(RewardHandlers, TheRechargeAnswerShowsItsTip)
@@ -159,10 +155,8 @@ TEST_F(RewardHandlers, ThePrizeDrawCountsDownEightHoursFromTheLastFreeDraw)
         int sinceLast;
         const char* shown;
     } cases[] = {
-        {"3725 s left", 28800 - 3725, "1:2:5"},
-        {"all eight hours left", 0, "8:0:0"},
-        {"one second left", 28799, "0:0:1"},
-        {"just due", 28800, "0:0:0"},
+        {"3725 s left", 28800 - 3725, "1:2:5"},        {"all eight hours left", 0, "8:0:0"},
+        {"one second left", 28799, "0:0:1"},           {"just due", 28800, "0:0:0"},
         {"more than eight hours ago", 40000, "0:0:0"},
     };
     for (const auto& c : cases) {
@@ -467,14 +461,19 @@ TEST_F(RewardHandlers, BadFramesAreDroppedWithALogLineAndTheConnectionStays)
         const char* what;
         std::string frame;
     } cases[] = {
-        {"1331 cut short in its text", rawFrame(pk::MSG_GS2U_LotteryInfo, std::string("\x10\x00" "abc", 5))},
+        {"1331 cut short in its text", rawFrame(pk::MSG_GS2U_LotteryInfo, std::string("\x10\x00"
+                                                                                      "abc",
+                                                                                      5))},
         {"1331 with a count past the body", rawFrame(pk::MSG_GS2U_LotteryInfo, std::string("\x00\x00\x09\x00", 4))},
         {"1150 with a count past the body",
-         rawFrame(pk::MSG_GS2U_ReturnGrowUpWayData, std::string("\x09\x00\x01\x00\x00\x00\x01\x01\x00\x00\x00\x00", 12))},
+         rawFrame(pk::MSG_GS2U_ReturnGrowUpWayData,
+                  std::string("\x09\x00\x01\x00\x00\x00\x01\x01\x00\x00\x00\x00", 12))},
         {"1150 cut short", rawFrame(pk::MSG_GS2U_ReturnGrowUpWayData, std::string("\x01", 1))},
         {"1432 cut short", rawFrame(pk::MSG_GS2U_playerGoldTreeInfo, std::string("\x01\x09\x00\x00\x00", 5))},
         {"1114 cut short in its name",
-         rawFrame(pk::MSG_GS2U_GambleInfoResult, std::string("\x07\x00\x00\x00\x01\x00\x00\x00\x09\x00" "ab", 12))},
+         rawFrame(pk::MSG_GS2U_GambleInfoResult, std::string("\x07\x00\x00\x00\x01\x00\x00\x00\x09\x00"
+                                                             "ab",
+                                                             12))},
         {"1114 without its last number", rawFrame(pk::MSG_GS2U_GambleInfoResult, std::string(10, '\0'))},
     };
     // A second apart: bad frames of one id within a second are folded into one line.
