@@ -7,34 +7,23 @@
 // player in the world, and Alice's view of Bob's follower is redressed.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-std::vector<std::string> serverLines(netsupport::PlayServer& server, const std::string& what)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    std::vector<std::string> out;
-    for (const std::string& l : server.process.lines())
-        if (l.find(what) != std::string::npos)
-            out.push_back(l);
-    return out;
-}
+using meet::linesWith;
 
 // The client's log of a session (under its SD card folder).
 std::string clientLog(const std::string& dir)
 {
     std::string all;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().filename() == "quorvel_log.txt")
-            all += testsupport::readFile(entry.path().string());
+    for (const std::string& file : meet::filesNamed(dir, "quorvel_log.txt"))
+        all += testsupport::readFile(file);
     return all;
 }
 
@@ -47,57 +36,55 @@ const char* const kOpenArtifact = "tap PlayerHead.ui HeroIcon\n"
 
 std::string aliceSteps()
 {
-    return std::string(kOpenArtifact) +
-           "shot {DIR}/base.png\n"
-           "tap Artifact.ui PageButton2\n"
-           "wait shown Artifact.ui CardCell0\n"
-           "wait frames 20\n"
-           "tap Artifact.ui CardCell0\n"
-           "wait frames 20\n"
-           "tap Artifact.ui Button11\n"
-           "wait frames 80\n"
-           "shot {DIR}/cards.png\n"
-           "tap Artifact.ui CloseButton1\n"
-           "wait hidden Artifact.ui CloseButton1\n"
-           "wait frames 30\n"
-           "tap PlayerHead.ui HeroIcon\n"
-           "wait shown MenuUI1.ui Equip\n"
-           "wait frames 30\n"
-           "tap MenuUI1.ui Equip\n"
-           "wait shown EquipBase.ui ctrBtnFashion\n"
-           "wait frames 40\n"
-           "tap EquipBase.ui ctrBtnFashion\n"
-           "wait shown Wardrobe.ui FashionIcon1\n"
-           "wait frames 40\n"
-           "tap Wardrobe.ui FashionIcon1\n"
-           "wait frames 20\n"
-           "tap Wardrobe.ui Save\n"
-           "wait frames 60\n"
-           "shot {DIR}/wardrobe.png\n"
-           "tap Wardrobe.ui CloseButton2\n"
-           "wait hidden Wardrobe.ui CloseButton2\n"
-           "wait frames 30\n"
-           "tap EquipBase.ui CloseButton1\n"
-           "wait hidden EquipBase.ui CloseButton1\n"
-           // Bob comes and wears his artifact fashion meanwhile.
-           "wait frames 900\n"
-           "shot {DIR}/world.png\n";
+    return std::string(kOpenArtifact) + "shot {DIR}/base.png\n"
+                                        "tap Artifact.ui PageButton2\n"
+                                        "wait shown Artifact.ui CardCell0\n"
+                                        "wait frames 20\n"
+                                        "tap Artifact.ui CardCell0\n"
+                                        "wait frames 20\n"
+                                        "tap Artifact.ui Button11\n"
+                                        "wait frames 80\n"
+                                        "shot {DIR}/cards.png\n"
+                                        "tap Artifact.ui CloseButton1\n"
+                                        "wait hidden Artifact.ui CloseButton1\n"
+                                        "wait frames 30\n"
+                                        "tap PlayerHead.ui HeroIcon\n"
+                                        "wait shown MenuUI1.ui Equip\n"
+                                        "wait frames 30\n"
+                                        "tap MenuUI1.ui Equip\n"
+                                        "wait shown EquipBase.ui ctrBtnFashion\n"
+                                        "wait frames 40\n"
+                                        "tap EquipBase.ui ctrBtnFashion\n"
+                                        "wait shown Wardrobe.ui FashionIcon1\n"
+                                        "wait frames 40\n"
+                                        "tap Wardrobe.ui FashionIcon1\n"
+                                        "wait frames 20\n"
+                                        "tap Wardrobe.ui Save\n"
+                                        "wait frames 60\n"
+                                        "shot {DIR}/wardrobe.png\n"
+                                        "tap Wardrobe.ui CloseButton2\n"
+                                        "wait hidden Wardrobe.ui CloseButton2\n"
+                                        "wait frames 30\n"
+                                        "tap EquipBase.ui CloseButton1\n"
+                                        "wait hidden EquipBase.ui CloseButton1\n"
+                                        // Bob comes and wears his artifact fashion meanwhile.
+                                        "wait frames 900\n"
+                                        "shot {DIR}/world.png\n";
 }
 
 std::string bobSteps()
 {
-    return std::string(kOpenArtifact) +
-           "tap Artifact.ui PageButton4\n"
-           "wait shown Artifact.ui ClothesP1\n"
-           "wait frames 30\n"
-           "tap Artifact.ui ClothesP1\n"
-           "wait frames 20\n"
-           "tap Artifact.ui Save\n"
-           "wait frames 60\n"
-           "shot {DIR}/looks.png\n"
-           "tap Artifact.ui CloseButton1\n"
-           "wait hidden Artifact.ui CloseButton1\n"
-           "wait frames 30\n";
+    return std::string(kOpenArtifact) + "tap Artifact.ui PageButton4\n"
+                                        "wait shown Artifact.ui ClothesP1\n"
+                                        "wait frames 30\n"
+                                        "tap Artifact.ui ClothesP1\n"
+                                        "wait frames 20\n"
+                                        "tap Artifact.ui Save\n"
+                                        "wait frames 60\n"
+                                        "shot {DIR}/looks.png\n"
+                                        "tap Artifact.ui CloseButton1\n"
+                                        "wait hidden Artifact.ui CloseButton1\n"
+                                        "wait frames 30\n";
 }
 
 TEST(Artifact, CardsFashionsAndAnotherPlayersFollowerOverLoopback)
@@ -114,18 +101,18 @@ TEST(Artifact, CardsFashionsAndAnotherPlayersFollowerOverLoopback)
     EXPECT_FALSE(testsupport::readFile(alice.dir() + "/cards.png").empty());
 
     // The window filled from the details, the equip, its answer and the new details.
-    EXPECT_GE(serverLines(server, "GS2U_TrumpDetail").size(), 3u);
-    EXPECT_EQ(1u, serverLines(server, "U2GS_EquipCard").size());
-    EXPECT_EQ(1u, serverLines(server, "equip card 1 result 1").size()) << "the first card of tab 1";
-    EXPECT_EQ(1u, serverLines(server, "GS2U_EquipCard_Ack").size());
+    EXPECT_GE(linesWith(server, "GS2U_TrumpDetail").size(), 3u);
+    EXPECT_EQ(1u, linesWith(server, "U2GS_EquipCard").size());
+    EXPECT_EQ(1u, linesWith(server, "equip card 1 result 1").size()) << "the first card of tab 1";
+    EXPECT_EQ(1u, linesWith(server, "GS2U_EquipCard_Ack").size());
     // The wardrobe listed the two owned fashions and the second was worn.
-    EXPECT_GE(serverLines(server, "GS2U_AllFashion").size(), 2u);
-    EXPECT_EQ(1u, serverLines(server, "wear fashion 2 result 0").size());
-    EXPECT_EQ(1u, serverLines(server, "GS2U_EquipFashion_Result").size());
+    EXPECT_GE(linesWith(server, "GS2U_AllFashion").size(), 2u);
+    EXPECT_EQ(1u, linesWith(server, "wear fashion 2 result 0").size());
+    EXPECT_EQ(1u, linesWith(server, "GS2U_EquipFashion_Result").size());
     // Bob's artifact fashion reached both players.
-    EXPECT_EQ(1u, serverLines(server, "artifact look 1").size());
+    EXPECT_EQ(1u, linesWith(server, "artifact look 1").size());
     int redressed = 0;
-    for (const std::string& l : serverLines(server, "send game "))
+    for (const std::string& l : linesWith(server, "send game "))
         if (l.find("GS2U_TrumpFashion") != std::string::npos && l.find("GS2U_TrumpFashionList") == std::string::npos)
             ++redressed;
     EXPECT_EQ(2, redressed) << "to Bob and to Alice";

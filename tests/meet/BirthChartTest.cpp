@@ -6,35 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-std::vector<std::string> serverLines(netsupport::PlayServer& server)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    return server.process.lines();
-}
+using meet::linesWithAny;
+using meet::serverSaw;
 
-bool serverSaw(netsupport::PlayServer& server, const std::string& a, const std::string& b = "")
-{
-    for (const std::string& l : serverLines(server))
-        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
-            return true;
-    return false;
-}
-
-std::string runeLines(netsupport::PlayServer& server)
-{
-    std::string out;
-    for (const std::string& l : serverLines(server))
-        if (l.find("trikingrune") != std::string::npos || l.find("birthchart") != std::string::npos)
-            out += l + "\n";
-    return out;
-}
+std::string runeLines(netsupport::PlayServer& server) { return linesWithAny(server, {"trikingrune", "birthchart"}); }
 
 // The script waits in the world while the test gives the hero two identified runes.
 const char* const kSteps = "wait frames 240\n"

@@ -11,36 +11,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/PNGCodec.h"
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-// The lines the server sent or received of a message, in order.
-std::vector<std::string> serverLines(netsupport::PlayServer& server, const std::string& what)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    std::vector<std::string> out;
-    for (const std::string& l : server.process.lines())
-        if (l.find(what) != std::string::npos)
-            out.push_back(l);
-    return out;
-}
-
-bool anyHolds(const std::vector<std::string>& lines, const std::string& text)
-{
-    for (const std::string& l : lines)
-        if (l.find(text) != std::string::npos)
-            return true;
-    return false;
-}
+using meet::anyHolds;
+using meet::filesNamed;
+using meet::linesWith;
 
 // Opens the friend screen from the hero's menu.
 const char* const kOpenFriends = "tap PlayerHead.ui HeroIcon\n"
@@ -200,12 +183,12 @@ TEST(ChatFriends, TwoPlayersBefriendEachOtherAndTalkInTheWorldAndPrivately)
         EXPECT_FALSE(testsupport::readFile(bob.dir() + "/menu.png").empty());
         bobDir = bob.dir();
     }
-    const std::vector<std::string> asked = serverLines(server, "GS2U_AddAcceptResult");
+    const std::vector<std::string> asked = linesWith(server, "GS2U_AddAcceptResult");
     EXPECT_TRUE(anyHolds(asked, "Bob")) << "Alice was asked by Bob";
-    const std::vector<std::string> chats = serverLines(server, " Chat2Server ");
+    const std::vector<std::string> chats = linesWith(server, " Chat2Server ");
     EXPECT_TRUE(anyHolds(chats, "Hello from Alice")) << "Alice's world line reached the server";
     EXPECT_TRUE(anyHolds(chats, "Psst")) << "Bob's private line reached the server";
-    const std::vector<std::string> heard = serverLines(server, " Chat2Player ");
+    const std::vector<std::string> heard = linesWith(server, " Chat2Player ");
     EXPECT_TRUE(anyHolds(heard, "Hello from Alice"));
     EXPECT_TRUE(anyHolds(heard, "Psst"));
     EXPECT_TRUE(anyHolds(chats, "Bye")) << "the player menu's private chat button";
@@ -233,7 +216,7 @@ TEST(ChatFriends, TwoPlayersBefriendEachOtherAndTalkInTheWorldAndPrivately)
         EXPECT_TRUE(alice.finish()) << alice.output();
         EXPECT_TRUE(bob.finish()) << bob.output();
     }
-    const std::vector<std::string> lists = serverLines(server, " GS2U_LoadFriend ");
+    const std::vector<std::string> lists = linesWith(server, " GS2U_LoadFriend ");
     ASSERT_GE(lists.size(), 2u);
     EXPECT_TRUE(anyHolds(lists, "Alice") && anyHolds(lists, "Bob")) << "the store kept the friendship";
 }
@@ -300,18 +283,6 @@ std::string voiceSpeakerSteps()
            "wait frames 400\n";
 }
 
-// The files under a folder whose name is `name`, anywhere below it.
-std::vector<std::string> filesNamed(const std::string& under, const std::string& name)
-{
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(under, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().filename() == name)
-            out.push_back(it->path().string());
-    return out;
-}
-
 TEST(ChatFriends, AVoiceMessageFromThePlayerMenuReachesTheOtherPlayer)
 {
     netsupport::PlayServer server;
@@ -322,7 +293,7 @@ TEST(ChatFriends, AVoiceMessageFromThePlayerMenuReachesTheOtherPlayer)
     ASSERT_TRUE(bob.waitFor("host: run state 8"));
     // Bob's game connection: the newest one so far.
     std::string bobConn;
-    for (const std::string& l : serverLines(server, "connected game "))
+    for (const std::string& l : linesWith(server, "connected game "))
         bobConn = l.substr(l.find("connected game ") + 15);
     ASSERT_FALSE(bobConn.empty());
     ASSERT_TRUE(alice.start(server, "voice-alice", "alice", "alice-password", voiceListenerSteps(), 6000));
@@ -334,7 +305,7 @@ TEST(ChatFriends, AVoiceMessageFromThePlayerMenuReachesTheOtherPlayer)
 
     // Bob's recording went to the talk window's file and was sent to Alice.
     EXPECT_TRUE(bob.saw("host: startRecord ") && bob.saw("rev_audio/tmp")) << bob.output();
-    const std::vector<std::string> sent = serverLines(server, "recv game");
+    const std::vector<std::string> sent = linesWith(server, "recv game");
     std::vector<std::string> voice;
     for (const std::string& l : sent)
         if (l.find(" U2GS_superChatMsg ") != std::string::npos)
@@ -346,7 +317,7 @@ TEST(ChatFriends, AVoiceMessageFromThePlayerMenuReachesTheOtherPlayer)
     ASSERT_NE(std::string::npos, at) << voice[0];
     const int seconds = std::atoi(voice[0].c_str() + at + 9);
     EXPECT_TRUE(seconds >= 2 && seconds <= 15) << "whole seconds of a held button: " << voice[0];
-    const std::vector<std::string> passed = serverLines(server, " GS2U_superChatMsg ");
+    const std::vector<std::string> passed = linesWith(server, " GS2U_superChatMsg ");
     EXPECT_EQ(2u, passed.size()) << "to Alice and Bob's own copy";
     EXPECT_TRUE(anyHolds(passed, "senderName=\"Bob\""));
 

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
+
+using meet::linesWithAny;
+using meet::serverSaw;
 
 // The sale from the main menu of the hero's portrait.
 const char* const kOpenSale = "tap PlayerHead.ui HeroIcon\n"
@@ -19,43 +23,15 @@ const char* const kOpenSale = "tap PlayerHead.ui HeroIcon\n"
                               "wait shown AHMainUI.ui Button12\n"
                               "wait frames 40\n";
 
-// The server's lines (its events) up to now.
-std::vector<std::string> serverLines(netsupport::PlayServer& server)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    return server.process.lines();
-}
-
-bool serverSaw(netsupport::PlayServer& server, const std::string& a, const std::string& b = "")
-{
-    for (const std::string& l : serverLines(server))
-        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
-            return true;
-    return false;
-}
-
 // "send game N " of the connection whose hero is named so.
 std::string sentTo(netsupport::PlayServer& server, const std::string& name)
 {
-    for (const std::string& l : serverLines(server))
-        if (l.rfind("send game ", 0) == 0 && l.find(" PlayerBaseInfo ") != std::string::npos &&
-            l.find("name=\"" + name + "\"") != std::string::npos)
-            return l.substr(0, l.find(" PlayerBaseInfo ") + 1);
-    return "no connection of " + name;
+    const std::string connection = meet::connectionOf(server, name);
+    return connection.empty() ? "no connection of " + name : "send game " + connection + " ";
 }
 
 // The server's lines of the sale and of the purse and bag, to explain a failure.
-std::string saleLines(netsupport::PlayServer& server)
-{
-    std::string out;
-    for (const std::string& l : serverLines(server))
-        if (l.find("ConSales") != std::string::npos || l.find("Money") != std::string::npos ||
-            l.find("Item") != std::string::npos)
-            out += l + "\n";
-    return out;
-}
+std::string saleLines(netsupport::PlayServer& server) { return linesWithAny(server, {"ConSales", "Money", "Item"}); }
 
 }  // namespace
 

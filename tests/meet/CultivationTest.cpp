@@ -7,35 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-std::vector<std::string> serverLines(netsupport::PlayServer& server)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    return server.process.lines();
-}
-
-bool serverSaw(netsupport::PlayServer& server, const std::string& a, const std::string& b = "")
-{
-    for (const std::string& l : serverLines(server))
-        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
-            return true;
-    return false;
-}
+using meet::linesWithAny;
+using meet::serverSaw;
 
 std::string cultivationLines(netsupport::PlayServer& server)
 {
-    std::string out;
-    for (const std::string& l : serverLines(server))
-        if (l.find("Diamond") != std::string::npos || l.find("peak") != std::string::npos ||
-            l.find("cultivat") != std::string::npos || l.find("Experience") != std::string::npos)
-            out += l + "\n";
-    return out;
+    return linesWithAny(server, {"Diamond", "peak", "cultivat", "Experience"});
 }
 
 // The script waits in the world while the test gives the hero its experience.
@@ -126,14 +109,7 @@ const char* const kSpiritSteps = "wait frames 240\n"
                                  "wait hidden God.ui CloseButton1\n"
                                  "wait frames 20\n";
 
-std::string spiritLines(netsupport::PlayServer& server)
-{
-    std::string out;
-    for (const std::string& l : serverLines(server))
-        if (l.find("pirit") != std::string::npos || l.find("soul") != std::string::npos)
-            out += l + "\n";
-    return out;
-}
+std::string spiritLines(netsupport::PlayServer& server) { return linesWithAny(server, {"pirit", "soul"}); }
 
 }  // namespace
 

@@ -8,104 +8,84 @@
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-std::vector<std::string> serverLines(netsupport::PlayServer& server)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    return server.process.lines();
-}
+using meet::linesWithAny;
+using meet::serverSaw;
 
-bool serverSaw(netsupport::PlayServer& server, const std::string& a, const std::string& b = "")
-{
-    for (const std::string& l : serverLines(server))
-        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
-            return true;
-    return false;
-}
+std::string forgeLines(netsupport::PlayServer& server) { return linesWithAny(server, {"Equip", "Money"}); }
 
-std::string forgeLines(netsupport::PlayServer& server)
-{
-    std::string out;
-    for (const std::string& l : serverLines(server))
-        if (l.find("Equip") != std::string::npos || l.find("Money") != std::string::npos)
-            out += l + "\n";
-    return out;
-}
-
-const char* const kForge =
-    "tap PlayerHead.ui HeroIcon\n"
-    "wait shown MenuUI1.ui Equip\n"
-    "wait frames 30\n"
-    "tap MenuUI1.ui Equip\n"
-    "wait shown EquipBase.ui CloseButton1\n"
-    "wait frames 40\n"
-    "tap EquipBase.ui ctrBtnWeapon\n"
-    "wait frames 20\n"
-    "tap EquipBase.ui ctrBtnWeapon\n"
-    "wait shown EquipTips.ui CloseButton1\n"
-    "wait frames 30\n"
-    "tap EquipTips.ui CloseButton1\n"
-    "wait hidden EquipTips.ui CloseButton1\n"
-    "wait frames 20\n"
-    // Refused by the server (its prices are a hundred times the tables'), then done.
-    "tap EquipBase.ui EquipUpgrade.ui/Button11\n"
-    "wait frames 600\n"
-    "tap EquipBase.ui EquipUpgrade.ui/Button11\n"
-    "wait frames 60\n"
-    // One click: the box's yes (the host confirms boxes) steps until the moonherbs run out.
-    "tap EquipBase.ui EquipUpgrade.ui/Button12\n"
-    "wait frames 90\n"
-    "tap EquipBase.ui PageButton2\n"
-    "wait shown EquipBase.ui EquipLevelUp.ui/Button11\n"
-    "wait frames 40\n"
-    "tap EquipBase.ui EquipLevelUp.ui/Button11\n"
-    "wait frames 60\n"
-    "tap EquipBase.ui PageButton3\n"
-    "wait shown EquipBase.ui EquipEnhance.ui/Button11\n"
-    "wait frames 40\n"
-    "tap EquipBase.ui PlayerTrade_UnLock2\n"
-    "wait frames 20\n"
-    "tap EquipBase.ui EquipEnhance.ui/Button11\n"
-    "wait frames 60\n"
-    "tap EquipBase.ui EquipEnhance.ui/Button12\n"
-    "wait frames 60\n"
-    "tap EquipBase.ui CloseButton1\n"
-    "wait hidden EquipBase.ui CloseButton1\n"
-    "wait frames 40\n"
-    // The upgrade tree: activate the iron sword, then raise it in the fast dialog.
-    "tap PlayerHead.ui HeroIcon\n"
-    "wait shown MenuUI1.ui Role\n"
-    "wait frames 30\n"
-    "tap MenuUI1.ui Role\n"
-    "wait shown Player_InfoBase.ui AtkValue\n"
-    "wait frames 40\n"
-    "tap Player_InfoBase.ui PlayerEquip\n"
-    "wait shown Player_InfoBase.ui EquipTreeScrollView\n"
-    "wait frames 40\n"
-    "tap Player_InfoBase.ui EquipGrid_2\n"
-    "wait shown EquipTips.ui Button11\n"
-    "wait frames 30\n"
-    "tap EquipTips.ui Button11\n"
-    "wait frames 60\n"
-    // The activation's answer shows the iron sword's tree form: put on, fast quality-up.
-    "wait shown EquipTips.ui Button12\n"
-    "wait frames 30\n"
-    "tap EquipTips.ui Button12\n"
-    "wait shown MassageEquipUP.ui YES\n"
-    "wait frames 40\n"
-    "tap MassageEquipUP.ui YES\n"
-    "wait frames 60\n"
-    "shot {DIR}/fast.png\n"
-    "tap MassageEquipUP.ui NO\n"
-    "wait frames 30\n"
-    "tap Player_InfoBase.ui btnQuit\n"
-    "wait frames 40\n";
+const char* const kForge = "tap PlayerHead.ui HeroIcon\n"
+                           "wait shown MenuUI1.ui Equip\n"
+                           "wait frames 30\n"
+                           "tap MenuUI1.ui Equip\n"
+                           "wait shown EquipBase.ui CloseButton1\n"
+                           "wait frames 40\n"
+                           "tap EquipBase.ui ctrBtnWeapon\n"
+                           "wait frames 20\n"
+                           "tap EquipBase.ui ctrBtnWeapon\n"
+                           "wait shown EquipTips.ui CloseButton1\n"
+                           "wait frames 30\n"
+                           "tap EquipTips.ui CloseButton1\n"
+                           "wait hidden EquipTips.ui CloseButton1\n"
+                           "wait frames 20\n"
+                           // Refused by the server (its prices are a hundred times the tables'), then done.
+                           "tap EquipBase.ui EquipUpgrade.ui/Button11\n"
+                           "wait frames 600\n"
+                           "tap EquipBase.ui EquipUpgrade.ui/Button11\n"
+                           "wait frames 60\n"
+                           // One click: the box's yes (the host confirms boxes) steps until the moonherbs run out.
+                           "tap EquipBase.ui EquipUpgrade.ui/Button12\n"
+                           "wait frames 90\n"
+                           "tap EquipBase.ui PageButton2\n"
+                           "wait shown EquipBase.ui EquipLevelUp.ui/Button11\n"
+                           "wait frames 40\n"
+                           "tap EquipBase.ui EquipLevelUp.ui/Button11\n"
+                           "wait frames 60\n"
+                           "tap EquipBase.ui PageButton3\n"
+                           "wait shown EquipBase.ui EquipEnhance.ui/Button11\n"
+                           "wait frames 40\n"
+                           "tap EquipBase.ui PlayerTrade_UnLock2\n"
+                           "wait frames 20\n"
+                           "tap EquipBase.ui EquipEnhance.ui/Button11\n"
+                           "wait frames 60\n"
+                           "tap EquipBase.ui EquipEnhance.ui/Button12\n"
+                           "wait frames 60\n"
+                           "tap EquipBase.ui CloseButton1\n"
+                           "wait hidden EquipBase.ui CloseButton1\n"
+                           "wait frames 40\n"
+                           // The upgrade tree: activate the iron sword, then raise it in the fast dialog.
+                           "tap PlayerHead.ui HeroIcon\n"
+                           "wait shown MenuUI1.ui Role\n"
+                           "wait frames 30\n"
+                           "tap MenuUI1.ui Role\n"
+                           "wait shown Player_InfoBase.ui AtkValue\n"
+                           "wait frames 40\n"
+                           "tap Player_InfoBase.ui PlayerEquip\n"
+                           "wait shown Player_InfoBase.ui EquipTreeScrollView\n"
+                           "wait frames 40\n"
+                           "tap Player_InfoBase.ui EquipGrid_2\n"
+                           "wait shown EquipTips.ui Button11\n"
+                           "wait frames 30\n"
+                           "tap EquipTips.ui Button11\n"
+                           "wait frames 60\n"
+                           // The activation's answer shows the iron sword's tree form: put on, fast quality-up.
+                           "wait shown EquipTips.ui Button12\n"
+                           "wait frames 30\n"
+                           "tap EquipTips.ui Button12\n"
+                           "wait shown MassageEquipUP.ui YES\n"
+                           "wait frames 40\n"
+                           "tap MassageEquipUP.ui YES\n"
+                           "wait frames 60\n"
+                           "shot {DIR}/fast.png\n"
+                           "tap MassageEquipUP.ui NO\n"
+                           "wait frames 30\n"
+                           "tap Player_InfoBase.ui btnQuit\n"
+                           "wait frames 40\n";
 
 }  // namespace
 

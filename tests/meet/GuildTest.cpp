@@ -9,30 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-std::vector<std::string> serverLines(netsupport::PlayServer& server, const std::string& what)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    std::vector<std::string> out;
-    for (const std::string& l : server.process.lines())
-        if (l.find(what) != std::string::npos)
-            out.push_back(l);
-    return out;
-}
-
-bool anyHolds(const std::vector<std::string>& lines, const std::string& text)
-{
-    for (const std::string& l : lines)
-        if (l.find(text) != std::string::npos)
-            return true;
-    return false;
-}
+using meet::anyHolds;
+using meet::linesWith;
 
 const char* const kOpenGuild = "tap PlayerHead.ui HeroIcon\n"
                                "wait shown MenuUI1.ui Guild\n"
@@ -155,22 +139,22 @@ TEST(GuildMeet, OnePlayerFoundsAGuildTheOtherAppliesIsAcceptedAndBothSeeEachOthe
         EXPECT_FALSE(testsupport::readFile(alice.dir() + "/members.png").empty());
         EXPECT_FALSE(testsupport::readFile(bob.dir() + "/members.png").empty());
     }
-    EXPECT_TRUE(anyHolds(serverLines(server, " U2GS_RequestCreateGuild "), "Wolves"));
-    EXPECT_TRUE(anyHolds(serverLines(server, " GS2U_CreateGuildResult "), "result=0"));
-    EXPECT_FALSE(serverLines(server, " U2GS_RequestJoinGuld ").empty()) << "Bob applied";
-    EXPECT_FALSE(serverLines(server, " U2GS_RequestGuildApplicantAllow ").empty()) << "Alice accepted";
-    EXPECT_FALSE(serverLines(server, " GS2U_JoinGuildSuccess ").empty()) << "Bob heard of it";
-    EXPECT_TRUE(anyHolds(serverLines(server, " GS2U_GuildMemberAdd "), "Bob")) << "Alice's list took Bob";
+    EXPECT_TRUE(anyHolds(linesWith(server, " U2GS_RequestCreateGuild "), "Wolves"));
+    EXPECT_TRUE(anyHolds(linesWith(server, " GS2U_CreateGuildResult "), "result=0"));
+    EXPECT_FALSE(linesWith(server, " U2GS_RequestJoinGuld ").empty()) << "Bob applied";
+    EXPECT_FALSE(linesWith(server, " U2GS_RequestGuildApplicantAllow ").empty()) << "Alice accepted";
+    EXPECT_FALSE(linesWith(server, " GS2U_JoinGuildSuccess ").empty()) << "Bob heard of it";
+    EXPECT_TRUE(anyHolds(linesWith(server, " GS2U_GuildMemberAdd "), "Bob")) << "Alice's list took Bob";
     // Bob's own guild info names both.
     bool both = false;
-    for (const std::string& l : serverLines(server, " GS2U_GuildFullInfo "))
+    for (const std::string& l : linesWith(server, " GS2U_GuildFullInfo "))
         both = both || (l.find("Alice") != std::string::npos && l.find("Bob") != std::string::npos);
     EXPECT_TRUE(both);
-    EXPECT_TRUE(anyHolds(serverLines(server, " U2GS_RequestChangeGuildAffiche "), "Hunt at dawn"));
-    EXPECT_TRUE(anyHolds(serverLines(server, " GS2U_GuildAfficheChanged "), "Hunt at dawn"));
+    EXPECT_TRUE(anyHolds(linesWith(server, " U2GS_RequestChangeGuildAffiche "), "Hunt at dawn"));
+    EXPECT_TRUE(anyHolds(linesWith(server, " GS2U_GuildAfficheChanged "), "Hunt at dawn"));
     // The beast played with, its growth kept by the server.
-    EXPECT_TRUE(anyHolds(serverLines(server, " GS2U_resultGodAnimalInteraction "), "result=1"));
-    EXPECT_TRUE(anyHolds(serverLines(server, " GS2U_guildGodAnimal "), "growth=10 "));
+    EXPECT_TRUE(anyHolds(linesWith(server, " GS2U_resultGodAnimalInteraction "), "result=1"));
+    EXPECT_TRUE(anyHolds(linesWith(server, " GS2U_guildGodAnimal "), "growth=10 "));
 
     // Logged in anew, Bob is still in the guild the store kept.
     {

@@ -10,22 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-std::vector<std::string> serverLines(netsupport::PlayServer& server, const std::string& what)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    std::vector<std::string> out;
-    for (const std::string& l : server.process.lines())
-        if (l.find(what) != std::string::npos)
-            out.push_back(l);
-    return out;
-}
+using meet::linesWith;
 
 // The connections ("game N") of the lines.
 std::set<std::string> connections(const std::vector<std::string>& lines)
@@ -132,17 +123,17 @@ TEST(GuildWarMeet, BothMembersSeeTheBossCalledAndTheManorOpened)
             EXPECT_FALSE(testsupport::readFile(bob.dir() + shot).empty()) << shot;
     }
     // Alice's call: level 3 with the table's boss, taken by the server.
-    const std::vector<std::string> calls = serverLines(server, " U2GS_requestGodAnimalFightBoss ");
+    const std::vector<std::string> calls = linesWith(server, " U2GS_requestGodAnimalFightBoss ");
     ASSERT_EQ(1u, calls.size()) << "Bob's refused press sent nothing";
     EXPECT_NE(std::string::npos, calls[0].find("level=3"));
     EXPECT_NE(std::string::npos, calls[0].find("bossId=9003"));
-    const std::vector<std::string> answers = serverLines(server, " GS2U_resultGodAnimalFightBoss ");
+    const std::vector<std::string> answers = linesWith(server, " GS2U_resultGodAnimalFightBoss ");
     ASSERT_EQ(1u, answers.size());
     EXPECT_NE(std::string::npos, answers[0].find("result=1"));
     // Both members were told of the fight.
-    EXPECT_EQ(2u, connections(serverLines(server, "bossFight=1")).size());
+    EXPECT_EQ(2u, connections(linesWith(server, "bossFight=1")).size());
     // Both heard the manor let their guild in.
-    EXPECT_EQ(2u, connections(serverLines(server, " GS2U_CanEnterManorUnionID ")).size());
+    EXPECT_EQ(2u, connections(linesWith(server, " GS2U_CanEnterManorUnionID ")).size());
 }
 
 }  // namespace

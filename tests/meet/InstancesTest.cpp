@@ -8,36 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-std::vector<std::string> serverLines(netsupport::PlayServer& server)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    return server.process.lines();
-}
-
-std::vector<std::string> linesWith(netsupport::PlayServer& server, const std::string& a, const std::string& b = "")
-{
-    std::vector<std::string> out;
-    for (const std::string& l : serverLines(server))
-        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
-            out.push_back(l);
-    return out;
-}
+using meet::linesWith;
+using meet::linesWithAny;
 
 std::string instanceLines(netsupport::PlayServer& server)
 {
-    std::string out;
-    for (const std::string& l : serverLines(server))
-        if (l.find("RandCopyMap") != std::string::npos || l.find("random") != std::string::npos ||
-            l.find("onvoy") != std::string::npos || l.find("TalkToNpc") != std::string::npos)
-            out += l + "\n";
-    return out;
+    return linesWithAny(server, {"RandCopyMap", "random", "onvoy", "TalkToNpc"});
 }
 
 // A tap on the Elder chooses him, a second (past the touch guard) walks the hero to him
@@ -60,13 +42,12 @@ TEST(Instances, TheRandomDungeonAndTheEscortStartAtTheServerByTaps)
 
     {
         testsupport::HostSession erin;
-        const std::string steps = std::string(kTalkAndRunFirstRow) +
-                                  "wait shown InstanceRandom.ui Button13\n"
-                                  "wait frames 40\n"
-                                  "shot {DIR}/random.png\n"
-                                  "tap InstanceRandom.ui Button13\n"
-                                  "wait hidden InstanceRandom.ui Button13\n"
-                                  "wait frames 120\n";
+        const std::string steps = std::string(kTalkAndRunFirstRow) + "wait shown InstanceRandom.ui Button13\n"
+                                                                     "wait frames 40\n"
+                                                                     "shot {DIR}/random.png\n"
+                                                                     "tap InstanceRandom.ui Button13\n"
+                                                                     "wait hidden InstanceRandom.ui Button13\n"
+                                                                     "wait frames 120\n";
         ASSERT_TRUE(erin.start(server, "erin", "erin", "erin-password", steps));
         EXPECT_TRUE(erin.finish()) << erin.output();
         EXPECT_FALSE(testsupport::readFile(erin.dir() + "/random.png").empty());
@@ -78,12 +59,11 @@ TEST(Instances, TheRandomDungeonAndTheEscortStartAtTheServerByTaps)
     ASSERT_TRUE(server.ok("world npc=3"));
     {
         testsupport::HostSession erin;
-        const std::string steps = std::string(kTalkAndRunFirstRow) +
-                                  "wait shown Convoy_UI.ui StartButton\n"
-                                  "wait frames 60\n"
-                                  "tap Convoy_UI.ui StartButton\n"
-                                  "wait frames 120\n"
-                                  "shot {DIR}/escort.png\n";
+        const std::string steps = std::string(kTalkAndRunFirstRow) + "wait shown Convoy_UI.ui StartButton\n"
+                                                                     "wait frames 60\n"
+                                                                     "tap Convoy_UI.ui StartButton\n"
+                                                                     "wait frames 120\n"
+                                                                     "shot {DIR}/escort.png\n";
         ASSERT_TRUE(erin.start(server, "erin2", "erin", "erin-password", steps));
         EXPECT_TRUE(erin.finish()) << erin.output();
         EXPECT_FALSE(testsupport::readFile(erin.dir() + "/escort.png").empty());

@@ -8,22 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-std::vector<std::string> serverLines(netsupport::PlayServer& server, const std::string& what)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    std::vector<std::string> out;
-    for (const std::string& l : server.process.lines())
-        if (l.find(what) != std::string::npos)
-            out.push_back(l);
-    return out;
-}
+using meet::linesWith;
 
 // The connection number of an event line ("send game 3 ...").
 std::string connOf(const std::string& line)
@@ -114,7 +105,7 @@ TEST(Mail, APlayerMailsItemsAndGoldThatTheOtherTakesAfterANewLogin)
         EXPECT_TRUE(bob.finish()) << bob.output();
         EXPECT_FALSE(testsupport::readFile(bob.dir() + "/mail-write.png").empty());
     }
-    const std::vector<std::string> sends = serverLines(server, "recv game");
+    const std::vector<std::string> sends = linesWith(server, "recv game");
     std::string request;
     for (const std::string& l : sends)
         if (l.find(" RequestSendMail ") != std::string::npos)
@@ -126,7 +117,7 @@ TEST(Mail, APlayerMailsItemsAndGoldThatTheOtherTakesAfterANewLogin)
     EXPECT_NE(std::string::npos, request.find("itemId2=0 count2=0")) << request;
     const std::string bobConn = connOf(request);
     bool sent = false, taken = false;
-    for (const std::string& l : serverLines(server, "send game " + bobConn + " ")) {
+    for (const std::string& l : linesWith(server, "send game " + bobConn + " ")) {
         if (l.find("RequestSendMailAck") != std::string::npos)
             sent = l.find("result=0") != std::string::npos;
         if (l.find("PlayerItemAmountChanged") != std::string::npos || l.find("PlayerDestroyItem") != std::string::npos)
@@ -142,7 +133,7 @@ TEST(Mail, APlayerMailsItemsAndGoldThatTheOtherTakesAfterANewLogin)
         EXPECT_FALSE(testsupport::readFile(alice.dir() + "/mail.png").empty());
     }
     std::string list, accepted;
-    for (const std::string& l : serverLines(server, "send game")) {
+    for (const std::string& l : linesWith(server, "send game")) {
         if (l.find(" RequestMailListAck ") != std::string::npos)
             list = l;
         if (l.find(" RequestAcceptMailItemAck ") != std::string::npos)
@@ -156,7 +147,7 @@ TEST(Mail, APlayerMailsItemsAndGoldThatTheOtherTakesAfterANewLogin)
     const std::string aliceConn = connOf(accepted);
     EXPECT_NE(bobConn, aliceConn);
     bool landed = false;
-    for (const std::string& l : serverLines(server, "send game " + aliceConn + " "))
+    for (const std::string& l : linesWith(server, "send game " + aliceConn + " "))
         if (l.find("PlayerItemAmountChanged") != std::string::npos || l.find("PlayerGetItem") != std::string::npos)
             landed = true;
     EXPECT_TRUE(landed) << "the potions landed in Alice's bag";

@@ -7,39 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-// The server's lines (its events) up to now.
-std::vector<std::string> serverLines(netsupport::PlayServer& server)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    return server.process.lines();
-}
-
-// The lines holding both texts, in order.
-std::vector<std::string> linesWith(netsupport::PlayServer& server, const std::string& a, const std::string& b = "")
-{
-    std::vector<std::string> out;
-    for (const std::string& l : serverLines(server))
-        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
-            out.push_back(l);
-    return out;
-}
+using meet::linesWith;
+using meet::linesWithAny;
+using meet::serverLines;
 
 // The server's lines of the mall, the purse, the bag and the password, to explain a failure.
 std::string mallLines(netsupport::PlayServer& server)
 {
-    std::string out;
-    for (const std::string& l : serverLines(server))
-        if (l.find("Bazzar") != std::string::npos || l.find("Gold") != std::string::npos ||
-            l.find("Item") != std::string::npos || l.find("PassWord") != std::string::npos)
-            out += l + "\n";
-    return out;
+    return linesWithAny(server, {"Bazzar", "Gold", "Item", "PassWord"});
 }
 
 // The mall from the menu of the hero's portrait (its entry opens at level 12), and a

@@ -10,35 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-std::vector<std::string> serverLines(netsupport::PlayServer& server)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    return server.process.lines();
-}
+using meet::linesWithAny;
+using meet::serverSaw;
 
 std::string gameLines(netsupport::PlayServer& server)
 {
-    std::string out;
-    for (const std::string& l : serverLines(server))
-        if (l.find("jigsaw") != std::string::npos || l.find("xiaoxiaole") != std::string::npos ||
-            l.find("Jigsaw") != std::string::npos || l.find("XiaoXiao") != std::string::npos)
-            out += l + "\n";
-    return out;
-}
-
-bool serverSaw(netsupport::PlayServer& server, const std::string& a, const std::string& b = "")
-{
-    for (const std::string& l : serverLines(server))
-        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
-            return true;
-    return false;
+    return linesWithAny(server, {"jigsaw", "xiaoxiaole", "Jigsaw", "XiaoXiao"});
 }
 
 const char* const kSteps = "wait shown Jigsaw.ui Begin\n"

@@ -8,36 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-std::vector<std::string> serverLines(netsupport::PlayServer& server)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    return server.process.lines();
-}
+using meet::linesWith;
+using meet::linesWithAny;
 
-std::vector<std::string> linesWith(netsupport::PlayServer& server, const std::string& a, const std::string& b = "")
-{
-    std::vector<std::string> out;
-    for (const std::string& l : serverLines(server))
-        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
-            out.push_back(l);
-    return out;
-}
-
-std::string rewardLines(netsupport::PlayServer& server)
-{
-    std::string out;
-    for (const std::string& l : serverLines(server))
-        if (l.find("Lottery") != std::string::npos || l.find("rewards") != std::string::npos)
-            out += l + "\n";
-    return out;
-}
+std::string rewardLines(netsupport::PlayServer& server) { return linesWithAny(server, {"Lottery", "rewards"}); }
 
 // The prize draw from its short button of the map's row, once the welfare
 // centre that a day's first login opens is closed and the row has folded its
@@ -85,9 +65,8 @@ TEST(Rewards, APrizeIsDrawnByTapsAndKeptAtTheServer)
     // Logged in anew: the free draw is spent, the check asks for the price first.
     {
         testsupport::HostSession dana;
-        const std::string steps = std::string(kOpenDraw) +
-                                  "tap Clifford.ui Button21\n"
-                                  "wait frames 90\n";
+        const std::string steps = std::string(kOpenDraw) + "tap Clifford.ui Button21\n"
+                                                           "wait frames 90\n";
         ASSERT_TRUE(dana.start(server, "dana2", "dana", "dana-password", steps));
         EXPECT_TRUE(dana.finish()) << dana.output();
     }

@@ -8,22 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-std::vector<std::string> serverLines(netsupport::PlayServer& server, const std::string& what)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    std::vector<std::string> out;
-    for (const std::string& l : server.process.lines())
-        if (l.find(what) != std::string::npos)
-            out.push_back(l);
-    return out;
-}
+using meet::linesWith;
 
 // Whether a file of the host's SD card (its log among them) holds the text.
 bool sdcardHolds(const std::string& dir, const std::string& text)
@@ -94,14 +85,14 @@ TEST(Team, OnePlayerInvitesTheOtherAndBothTeamScreensShowBoth)
     EXPECT_TRUE(bob.finish()) << bob.output();
     EXPECT_TRUE(alice.finish()) << alice.output();
 
-    EXPECT_FALSE(serverLines(server, " inviteCreateTeam ").empty()) << "Bob's team-up button";
-    const std::vector<std::string> asked = serverLines(server, " beenInviteCreateTeam ");
+    EXPECT_FALSE(linesWith(server, " inviteCreateTeam ").empty()) << "Bob's team-up button";
+    const std::vector<std::string> asked = linesWith(server, " beenInviteCreateTeam ");
     ASSERT_FALSE(asked.empty());
     EXPECT_NE(std::string::npos, asked.front().find("Bob"));
-    const std::vector<std::string> acks = serverLines(server, " ackInviteCreateTeam ");
+    const std::vector<std::string> acks = linesWith(server, " ackInviteCreateTeam ");
     ASSERT_FALSE(acks.empty()) << "Alice answered";
     EXPECT_NE(std::string::npos, acks.front().find("answer=1"));
-    const std::vector<std::string> infos = serverLines(server, " teamInfo ");
+    const std::vector<std::string> infos = linesWith(server, " teamInfo ");
     ASSERT_GE(infos.size(), 2u) << "both members heard of the team";
     for (const std::string& l : infos)
         EXPECT_TRUE(l.find("Alice") != std::string::npos && l.find("Bob") != std::string::npos) << l;

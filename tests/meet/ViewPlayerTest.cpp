@@ -7,47 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-// The server's lines (its events) up to now.
-std::vector<std::string> serverLines(netsupport::PlayServer& server)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    return server.process.lines();
-}
-
-bool serverSaw(netsupport::PlayServer& server, const std::string& a, const std::string& b = "")
-{
-    for (const std::string& l : serverLines(server))
-        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos)
-            return true;
-    return false;
-}
-
-// The game connection whose hero is named so ("" while there is none).
-std::string connectionOf(netsupport::PlayServer& server, const std::string& name)
-{
-    for (const std::string& l : serverLines(server))
-        if (l.rfind("send game ", 0) == 0 && l.find(" PlayerBaseInfo ") != std::string::npos &&
-            l.find("name=\"" + name + "\"") != std::string::npos)
-            return l.substr(10, l.find(' ', 10) - 10);
-    return "";
-}
+using meet::connectionOf;
+using meet::linesWithAny;
+using meet::serverSaw;
 
 // The server's lines of the look, to explain a failure.
 std::string lookLines(netsupport::PlayServer& server)
 {
-    std::string out;
-    for (const std::string& l : serverLines(server))
-        if (l.find("Look") != std::string::npos || l.find("Check") != std::string::npos ||
-            l.find("Chat") != std::string::npos || l.find("Personal") != std::string::npos)
-            out += l.substr(0, 300) + "\n";
-    return out;
+    return linesWithAny(server, {"Look", "Check", "Chat", "Personal"}, 300);
 }
 
 // Alice, once a private line marks her pane, says hello on the world channel and stays

@@ -8,22 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
 
 namespace {
 
-std::vector<std::string> serverLines(netsupport::PlayServer& server, const std::string& what)
-{
-    std::string line;
-    while (server.process.readLine(line, 200)) {
-    }
-    std::vector<std::string> out;
-    for (const std::string& l : server.process.lines())
-        if (l.find(what) != std::string::npos)
-            out.push_back(l);
-    return out;
-}
+using meet::linesWith;
 
 // The HUD's short buttons fold away after ten seconds: wait until they have, unfold them
 // and open the hub, then its sign-in entry and the sign-in page.
@@ -44,9 +35,10 @@ const char* const kCloseWelfare = "tap Welfare.ui btnQuit\n"
 
 std::string firstSteps()
 {
-    return std::string(kOpenSignin) + "tap Welfare.ui signButton2\n"
-                                      "wait frames 60\n"
-                                      "shot {DIR}/signed.png\n" +
+    return std::string(kOpenSignin) +
+           "tap Welfare.ui signButton2\n"
+           "wait frames 60\n"
+           "shot {DIR}/signed.png\n" +
            kCloseWelfare +
            "tap Main_Map.ui MainShortBtn0\n"
            "wait shown SevenDays.ui CloseButton1\n"
@@ -60,9 +52,10 @@ std::string firstSteps()
 
 std::string secondSteps()
 {
-    return std::string(kOpenSignin) + "tap Welfare.ui signButton2\n"
-                                      "wait frames 60\n"
-                                      "shot {DIR}/signed-again.png\n" +
+    return std::string(kOpenSignin) +
+           "tap Welfare.ui signButton2\n"
+           "wait frames 60\n"
+           "shot {DIR}/signed-again.png\n" +
            kCloseWelfare;
 }
 
@@ -85,30 +78,30 @@ TEST(Welfare, SignInOnceADayAndClaimTheFirstSevenDayReward)
         EXPECT_TRUE(wendy.finish()) << wendy.output();
         EXPECT_FALSE(testsupport::readFile(wendy.dir() + "/signed.png").empty());
     }
-    EXPECT_EQ(1, countOf(serverLines(server, "recv game"), " U2GS_Signin "));
-    const std::vector<std::string> results = serverLines(server, " GS2U_PlayerSignInResult ");
+    EXPECT_EQ(1, countOf(linesWith(server, "recv game"), " U2GS_Signin "));
+    const std::vector<std::string> results = linesWith(server, " GS2U_PlayerSignInResult ");
     ASSERT_EQ(1u, results.size());
     EXPECT_NE(std::string::npos, results[0].find("result=0")) << results[0];
     EXPECT_EQ("ok welfare signin Wendy days=1 today=1", server.command("welfare signin Wendy"));
 
-    const std::vector<std::string> claims = serverLines(server, " U2GS_GetSevenDaysReward ");
+    const std::vector<std::string> claims = linesWith(server, " U2GS_GetSevenDaysReward ");
     ASSERT_EQ(1u, claims.size()) << "the first day's claim button";
     EXPECT_NE(std::string::npos, claims[0].find("rewardId=1")) << claims[0];
-    const std::vector<std::string> answers = serverLines(server, " GS2U_GetSevenDaysRewardResp ");
+    const std::vector<std::string> answers = linesWith(server, " GS2U_GetSevenDaysRewardResp ");
     ASSERT_EQ(1u, answers.size());
     EXPECT_NE(std::string::npos, answers[0].find("result=0")) << answers[0];
     EXPECT_EQ("ok welfare seven Wendy day=1 claimed=1", server.command("welfare seven Wendy"));
 
-    const size_t statesBefore = serverLines(server, " GS2U_PlayerSigninInfo ").size();
+    const size_t statesBefore = linesWith(server, " GS2U_PlayerSigninInfo ").size();
     {
         testsupport::HostSession again;
         ASSERT_TRUE(again.start(server, "wendy-again", "wendy", "wendy-password", secondSteps(), 3000));
         EXPECT_TRUE(again.finish()) << again.output();
     }
-    const std::vector<std::string> states = serverLines(server, " GS2U_PlayerSigninInfo ");
+    const std::vector<std::string> states = linesWith(server, " GS2U_PlayerSigninInfo ");
     ASSERT_GT(states.size(), statesBefore) << "the page asked for the state after the new login";
     EXPECT_NE(std::string::npos, states.back().find("open=1")) << "signed in today: " << states.back();
-    EXPECT_EQ(1, countOf(serverLines(server, "recv game"), " U2GS_Signin ")) << "the disabled button sends nothing";
+    EXPECT_EQ(1, countOf(linesWith(server, "recv game"), " U2GS_Signin ")) << "the disabled button sends nothing";
     EXPECT_EQ("ok welfare signin Wendy days=1 today=1", server.command("welfare signin Wendy"));
 }
 
