@@ -116,6 +116,26 @@ int Charactor::getStateTransitionInfo(int fromState, int toState)
     return CharacterStateTransTable()[fromState * eCharactorState_Count + toState];
 }
 
+void Charactor::playStateAnimation(int state, int param)
+{
+    switch (state) {
+    case eCharactorState_Idle: ChangeAnimation(6, getDir(), true, 0); break;
+    case eCharactorState_Move: ChangeAnimation(9, param, true, 0); break;
+    case eCharactorState_Attack: ChangeAnimation(0, getDir(), false, 0); break;
+    case eCharactorState_Death: ChangeAnimation(3, getDir(), false, 0); break;
+    default: break;
+    }
+}
+
+float Charactor::stateAnimationTime(CharactorState state)
+{
+    switch (state) {
+    case eCharactorState_Attack: return GetAnimationTime(0);
+    case eCharactorState_Death: return GetAnimationTime(3);
+    default: return 0.f;
+    }
+}
+
 void Charactor::onStateEnter(int state, int param)
 {
     switch (state) {

@@ -123,6 +123,12 @@ protected:
     void loadPackedLook(const MonsterLook& look);
     // The facing of a vector (the current one for a null vector).
     int facingOf(const eng::Point& v) const;
+    // The animations of a state for a body of one sprite (pets, carriages):
+    // idle 6 and moving 9 looped, the move's facing in param; attack 0 and
+    // death 3 once. Other states change nothing.
+    void playStateAnimation(int state, int param);
+    // How long the attack (0) and death (3) animations last; 0 for another state.
+    float stateAnimationTime(CharactorState state);
 
 private:
     void checkChatLines();

@@ -443,14 +443,7 @@ void CMonster::onStateEnter(int state, int param)
     }
 }
 
-float CMonster::getStateAnimTime(CharactorState state)
-{
-    if (state == eCharactorState_Attack)
-        return GetAnimationTime(0);
-    if (state == eCharactorState_Death)
-        return GetAnimationTime(3);
-    return 0.f;
-}
+float CMonster::getStateAnimTime(CharactorState state) { return stateAnimationTime(state); }
 
 void CMonster::updateDeathFly(float dt)
 {
@@ -598,23 +591,10 @@ void CPet::onDead() { Charactor::onDead(); }
 void CPet::onStateEnter(int state, int param)
 {
     Charactor::onStateEnter(state, param);
-    switch (state) {
-    case eCharactorState_Idle: ChangeAnimation(6, getDir(), true, 0); break;
-    case eCharactorState_Move: ChangeAnimation(9, param, true, 0); break;
-    case eCharactorState_Attack: ChangeAnimation(0, getDir(), false, 0); break;
-    case eCharactorState_Death: ChangeAnimation(3, getDir(), false, 0); break;
-    default: break;
-    }
+    playStateAnimation(state, param);
 }
 
-float CPet::getStateAnimTime(CharactorState state)
-{
-    if (state == eCharactorState_Attack)
-        return GetAnimationTime(0);
-    if (state == eCharactorState_Death)
-        return GetAnimationTime(3);
-    return 0.f;
-}
+float CPet::getStateAnimTime(CharactorState state) { return stateAnimationTime(state); }
 
 // ---- CObject ---------------------------------------------------------------------------
 

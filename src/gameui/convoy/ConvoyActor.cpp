@@ -112,20 +112,7 @@ void ConvoyActor::update(float dt)
 void ConvoyActor::onStateEnter(int state, int param)
 {
     Charactor::onStateEnter(state, param);
-    switch (state) {
-    case eCharactorState_Idle: ChangeAnimation(6, getDir(), true, 0); break;
-    case eCharactorState_Move: ChangeAnimation(9, param, true, 0); break;
-    case eCharactorState_Attack: ChangeAnimation(0, getDir(), false, 0); break;
-    case eCharactorState_Death: ChangeAnimation(3, getDir(), false, 0); break;
-    default: break;
-    }
+    playStateAnimation(state, param);
 }
 
-float ConvoyActor::getStateAnimTime(CharactorState state)
-{
-    switch (state) {
-    case eCharactorState_Attack: return GetAnimationTime(0);
-    case eCharactorState_Death: return GetAnimationTime(3);
-    default: return 0.f;
-    }
-}
+float ConvoyActor::getStateAnimTime(CharactorState state) { return stateAnimationTime(state); }

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "BaseModule/Combat/CombatModule.h"
-#include "BaseModule/Combat/SkillFilterModule.h"
+#include "BaseModule/Combat/SkillAim.h"
 #include "BaseModule/Guide/GuideModule.h"
-#include "BaseModule/Navigation/NavigationModule.h"
-#include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CProgressBar.h"
 #include "UI/MessageTips.h"
@@ -143,30 +140,6 @@ Actor* currentTarget()
 {
     ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
     return actors ? actors->FindActor(Target::instance()->getTargetID()) : nullptr;
-}
-
-// The current target when the hero may attack it, else an automatic choice,
-// which the target frame then shows; null when there is none.
-Actor* currentOrAutoTarget(CHero* h)
-{
-    Actor* current = currentTarget();
-    if (current && h->canAttackTarget(current))
-        return current;
-    Actor* chosen = GameScene::GetActorManager()->AutoSelectTarget();
-    if (chosen) {
-        Target::instance()->SetCurTargetID(chosen->getActorID());
-        Target::instance()->update();
-    }
-    return chosen;
-}
-
-// Starts a skill on the hero itself unless it is cooling down.
-void castOnHero(CHero* h, int skill)
-{
-    if (h->IsSkillCDing(skill))
-        return;
-    if (CombatModule::instance().HandleAttackStart(h, skill, h))
-        h->setSkillClientCDBegin(skill);
 }
 
 // Whether the map cell under a position is water.
@@ -726,15 +699,7 @@ void CShortPage::useShortKey(ShortData* data, int slot)
         const SkillInfo* row = SkillCfg::instance()->getSkillCfgData(skill);
         if (!row)
             return;
-        Actor* target = nullptr;
-        switch (row->SkillUseTargetType) {
-        case 0: target = currentOrAutoTarget(h); break;
-        case 1:
-        case 3:
-        case 6: target = h; break;
-        default: return;
-        }
-        UseSkillToTarget(slot, skill, target);
+        UseSkillToTarget(slot, skill, combat::skillTarget(h, row->SkillUseTargetType));
         return;
     }
     case 2: {
@@ -753,12 +718,12 @@ void CShortPage::useShortKey(ShortData* data, int slot)
     case 3: CGameMainUI::instance()->OnBtnMenuButton(data->id); return;
     case 4:
         if (h)
-            castOnHero(h, data->id);
+            combat::castOnHero(h, data->id);
         return;
     case 5:
         // Only reached in the world, where the hero exists.
         if (h)
-            UseSkillToTarget(slot, h->getCommonAttack(), currentOrAutoTarget(h));
+            UseSkillToTarget(slot, h->getCommonAttack(), combat::hostileTarget(h));
         return;
     default: return;
     }
@@ -766,43 +731,7 @@ void CShortPage::useShortKey(ShortData* data, int slot)
 
 void CShortPage::UseSkillToTarget(int slot, int skill, Actor* target)
 {
-    CHero* h = hero();
-    NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr;
-    if (!target || !h || !navigation)
-        return;
-    NavigationTask* task = navigation->GetCurTask();
-    const int type = task ? task->GetNavigationTaskType() : -1;
-    if (type == FixFightTaskType || type == AutoFightTaskType || type == FightOnceTaskType) {
-        NavigationTarget* aim = task->GetTarget();
-        if (aim && aim->GetTargetType() == NavigationTarget_Actor) {
-            auto* actorAim = static_cast<ActorTarget*>(aim);
-            actorAim->cleanToBeUsingSkills();
-            actorAim->pushToBeUsingSkills(skill);
-            FocusShortCutItem(slot);
-        }
-        if (type == FightOnceTaskType) {
-            const std::vector<int> only{skill};
-            SkillFilterModule::instance()->FilterStart(target->getActorID(), &only);
-        }
-        return;
-    }
-    if (type == HangUpMonsterTaskType) {
-        SkillFilterModule::instance()->cleanToBeUsingSkills();
-        SkillFilterModule::instance()->pushToBeUsingSkills(skill);
-        FocusShortCutItem(slot);
-        return;
-    }
-    if (target != h) {
-        navigation->CancelNavigation();
-        auto* once = new FightOnceTask(navigation);
-        once->SetTargetID(target->getActorID());
-        once->SetTargetPos(target->getPosition());
-        once->setSkillID(skill);
-        navigation->AddTask(once);
-        FocusShortCutItem(slot);
-        return;
-    }
-    castOnHero(h, skill);
+    combat::useSkillAt(skill, target, {[this, slot] { FocusShortCutItem(slot); }, true});
 }
 
 void CShortPage::ShowSpaUI(bool show)

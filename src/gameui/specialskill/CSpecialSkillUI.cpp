@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "BaseModule/Combat/CombatModule.h"
-#include "BaseModule/Combat/SkillFilterModule.h"
-#include "BaseModule/Navigation/NavigationModule.h"
-#include "BaseModule/Navigation/NavigationTasks.h"
+#include "BaseModule/Combat/SkillAim.h"
 #include "UI/CProgressBar.h"
 #include "UI/MaskTextureGenerator.h"
 #include "UI/MessageTips.h"
@@ -22,7 +19,6 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/main/CGameMainUI.h"
-#include "gameui/main/Target.h"
 
 namespace {
 
@@ -35,24 +31,6 @@ CHero* hero()
 {
     ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
     return actors ? actors->GetHero() : nullptr;
-}
-
-// The hero's selected target when the hero may attack it, else the nearest
-// attackable actor, which becomes the selected target; null without one.
-Actor* hostileTarget(CHero* h)
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    if (!actors)
-        return nullptr;
-    Actor* current = actors->FindActor(Target::instance()->getTargetID());
-    if (current && h->canAttackTarget(current))
-        return current;
-    Actor* chosen = actors->AutoSelectTarget();
-    if (chosen) {
-        Target::instance()->SetCurTargetID(chosen->getActorID());
-        Target::instance()->update();
-    }
-    return chosen;
 }
 
 }  // namespace
@@ -290,49 +268,10 @@ void CSpecialSkillUI::touchSlot(int slot)
     const SkillInfo* decides = entry && entry->boundBranch ? skill(entry->boundBranch) : info;
     if (!decides)
         return;
-    switch (decides->SkillUseTargetType) {
-    case 0: UseSpecialSkillToTarget(slot, m_skillId[slot], hostileTarget(h)); break;
-    case 1:
-    case 3:
-    case 6: UseSpecialSkillToTarget(slot, m_skillId[slot], h); break;
-    default: break;
-    }
+    UseSpecialSkillToTarget(slot, m_skillId[slot], combat::skillTarget(h, decides->SkillUseTargetType));
 }
 
-void CSpecialSkillUI::UseSpecialSkillToTarget(int, int skillId, Actor* actor)
-{
-    CHero* h = hero();
-    NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr;
-    if (!actor || !h || !navigation)
-        return;
-    NavigationTask* task = navigation->GetCurTask();
-    const int type = task ? task->GetNavigationTaskType() : -1;
-    if (type == FixFightTaskType || type == AutoFightTaskType || type == FightOnceTaskType) {
-        NavigationTarget* aim = task->GetTarget();
-        if (aim && aim->GetTargetType() == NavigationTarget_Actor) {
-            auto* actorAim = static_cast<ActorTarget*>(aim);
-            actorAim->cleanToBeUsingSkills();
-            actorAim->pushToBeUsingSkills(skillId);
-        }
-        return;
-    }
-    if (type == HangUpMonsterTaskType) {
-        SkillFilterModule::instance()->cleanToBeUsingSkills();
-        SkillFilterModule::instance()->pushToBeUsingSkills(skillId);
-        return;
-    }
-    if (actor != h) {
-        navigation->CancelNavigation();
-        auto* once = new FightOnceTask(navigation);
-        once->SetTargetID(actor->getActorID());
-        once->SetTargetPos(actor->getPosition());
-        once->setSkillID(skillId);
-        navigation->AddTask(once);
-        return;
-    }
-    if (!h->IsSkillCDing(skillId) && CombatModule::instance().HandleAttackStart(h, skillId, h))
-        h->setSkillClientCDBegin(skillId);
-}
+void CSpecialSkillUI::UseSpecialSkillToTarget(int, int skillId, Actor* actor) { combat::useSkillAt(skillId, actor); }
 
 void OnSpecialSkillKeyDown(UI*, void* slot)
 {
