@@ -6,7 +6,6 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIScroll.h"
-#include "UI/UIScrollView.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -71,10 +70,9 @@ int CNpcHonorAndCreditStore::balance(int page)
 void CNpcHonorAndCreditStore::init()
 {
     initialised = true;
-    curPage = selIndex = -1;
+    forgetWindow();
     buyNumber = 0;
-    mainWindow = itemList = selectFrame = quantityDialog = nullptr;
-    cells.clear();
+    quantityDialog = nullptr;
     mainWindow = sidebag::hostStoreWindow("ItemExchangeMain.ui");
     if (!mainWindow)
         return;
@@ -111,11 +109,10 @@ void CNpcHonorAndCreditStore::init()
 void CNpcHonorAndCreditStore::uninit()
 {
     initialised = false;
-    curPage = selIndex = -1;
+    forgetWindow();
     storeId = 0;
     buyNumber = 0;
-    cells.clear();
-    mainWindow = itemList = selectFrame = quantityDialog = nullptr;
+    quantityDialog = nullptr;
     deleteStorePageData();
 }
 
@@ -159,28 +156,14 @@ void CNpcHonorAndCreditStore::loadData(int page)
         sidebag::showCurrencySlot(mainWindow, *slot);
     if (UI* slot = part(mainWindow, "useItem"))
         slot->setTag(slotItem);
-    if (selectFrame)
-        selectFrame->setVisible(false);
-    selectFrame = nullptr;
-    cells.clear();
-    auto* list = dynamic_cast<UIScrollView*>(itemList);
-    if (!list)
-        return;
-    list->removeAllChildrenWithCleanup(true);
-    list->resetStartPos();
     static const sidebag::CNpcItemStoreCell::Callbacks kCalls{onSelectCellDownInItemHonorAndCreditStore,
                                                               onSelectItemInHonorAndCreditStore,
                                                               onPlayerBuyItemInHonorAndCreditStore};
-    const std::vector<NpcHonorAndCreditStoreItemData>& rows = pages[page].items;
-    for (int i = 0; i < int(rows.size()); ++i) {
-        auto cell = std::make_unique<sidebag::CNpcItemStoreCell>();
-        if (!cell->loadItemInfo(i, rows[i].itemId, rows[i].price, 0, slotItem, kCalls))
-            return;  // the page ends at an unknown item
-        cell->root->setPosition(0, sidebag::rowY(list, i));
-        list->addChild(cell->root);
-        cells.push_back(std::move(cell));
-    }
-    selectFrame = sidebag::newSelectFrame(list);
+    std::vector<sidebag::StoreRow> rows;
+    for (const NpcHonorAndCreditStoreItemData& row : pages[page].items)
+        rows.push_back({row.itemId, row.price, 0});
+    // The page ends at an unknown item.
+    showRows(rows, slotItem, kCalls, true);
 }
 
 void CNpcHonorAndCreditStore::updateValue()
@@ -188,31 +171,6 @@ void CNpcHonorAndCreditStore::updateValue()
     if (hero() && curPage >= 0)
         if (UI* value = part(mainWindow, "Value"))
             value->setText(std::to_string(balance(curPage)));
-}
-
-const sidebag::CNpcItemStoreCell* CNpcHonorAndCreditStore::selectedCell() const
-{
-    return sidebag::chosenCell(cells, curPage, selIndex);
-}
-
-void CNpcHonorAndCreditStore::showSelectedCell(int index)
-{
-    selIndex = index;
-    sidebag::showChosenFrame(selectFrame, itemList, index);
-}
-
-void CNpcHonorAndCreditStore::CloseSelected()
-{
-    if (selectFrame)
-        selectFrame->setVisible(false);
-}
-
-void CNpcHonorAndCreditStore::showItemTips() { sidebag::showChosenTips(selectedCell()); }
-
-int CNpcHonorAndCreditStore::getBuyItemId() const
-{
-    const sidebag::CNpcItemStoreCell* cell = selectedCell();
-    return cell ? cell->itemId : 0;
 }
 
 int CNpcHonorAndCreditStore::getBuyItemIdCost() const

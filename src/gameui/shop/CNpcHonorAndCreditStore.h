@@ -4,7 +4,6 @@
 // pay for and the stack size.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
@@ -26,7 +25,7 @@ struct NpcHonorAndCreditStorePageData {
     std::vector<NpcHonorAndCreditStoreItemData> items;
 };
 
-class CNpcHonorAndCreditStore {
+class CNpcHonorAndCreditStore : public sidebag::StorePage {
 public:
     static constexpr int kPages = 2;
 
@@ -41,9 +40,6 @@ public:
     void GetNPCHonorAndCreditStoreItemList(pk::GetNPCHonorAndCreditStoreItemListAck* ack);
     void loadData(int page);
     void updateValue();
-    void showSelectedCell(int index);
-    void CloseSelected();
-    void showItemTips();
     void buyItemIntItemStore();
     void showBuyNumberUI(bool show);
     void updateBuyNumber();
@@ -51,35 +47,21 @@ public:
     void askBuy();
     // The confirmation's yes: the request.
     void buy();
-    int getBuyItemId() const;
     int getBuyItemIdCost() const;
 
     int getSeleectType() const { return curPage; }
-    int getSelIndex() const { return selIndex; }
     void setSoreID(int id) { storeId = id; }
-    int getStoreId() const { return storeId; }
     int getBuyNumber() const { return buyNumber; }
-    UI* getWindow() const { return mainWindow; }
     UI* getQuantityDialog() const { return quantityDialog; }
     const NpcHonorAndCreditStorePageData& getPage(int page) const { return pages[page]; }
-    const std::vector<std::unique_ptr<sidebag::CNpcItemStoreCell>>& getCells() const { return cells; }
     // The points of a page: the hero's credit (0) or honour (1); 0 without a hero.
     static int balance(int page);
 
 private:
-    const sidebag::CNpcItemStoreCell* selectedCell() const;
-
     NpcHonorAndCreditStorePageData pages[kPages];
-    int curPage = -1;
-    int selIndex = -1;
-    int storeId = 0;
-    UI* mainWindow = nullptr;
-    UI* itemList = nullptr;
-    UI* selectFrame = nullptr;
     bool initialised = false;
     UI* quantityDialog = nullptr;
     int buyNumber = 0;
-    std::vector<std::unique_ptr<sidebag::CNpcItemStoreCell>> cells;
 };
 
 // The store's callbacks.

@@ -4,7 +4,6 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
-#include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -37,12 +36,8 @@ CNpcItemStore* CNpcItemStore::instance() { return &Singleton<CNpcItemStore>::ins
 
 bool CNpcItemStore::init()
 {
-    curPage = -1;
-    selIndex = -1;
-    cells.clear();
-    selectFrame = nullptr;
+    forgetWindow();
     mainWindow = sidebag::hostStoreWindow("itemStoreMain.ui");
-    itemList = nullptr;
     if (!mainWindow)
         return false;
     for (int p = 0; p < kPages; ++p)
@@ -59,9 +54,7 @@ bool CNpcItemStore::init()
 void CNpcItemStore::release()
 {
     deleteStorePageData();
-    cells.clear();
-    mainWindow = itemList = selectFrame = nullptr;
-    curPage = selIndex = -1;
+    forgetWindow();
 }
 
 void CNpcItemStore::deleteStorePageData()
@@ -122,49 +115,14 @@ void CNpcItemStore::loadData(int page)
         count->setText(std::to_string(held(currency->id)), 18,
                        eng::Size(float(count->getWidth()), float(count->getHeight())), 68, false);
     shopui::setText(part(mainWindow, "uesItemName"), shopui::qualityName(currency->quality, currency->name), 20);
-    if (selectFrame)
-        selectFrame->setVisible(false);
-    selectFrame = nullptr;
-    cells.clear();
-    auto* list = dynamic_cast<UIScrollView*>(itemList);
-    if (!list)
-        return;
-    list->removeAllChildrenWithCleanup(true);
-    list->resetStartPos();
     static const sidebag::CNpcItemStoreCell::Callbacks kCalls{onSelectCellDownInItemStore, onSelectItemInItemStore,
                                                               onPlayerBuyItemInItemStore};
-    for (int i = 0; i < int(data.items.size()); ++i) {
-        const NpcItemStoreItemData& row = data.items[i];
-        auto cell = std::make_unique<sidebag::CNpcItemStoreCell>();
-        if (cell->loadItemInfo(i, row.itemId, row.price, row.flag, data.currencyItemId, kCalls)) {
-            cell->root->setPosition(0, sidebag::rowY(list, i));
-            list->addChild(cell->root);
-            cells.push_back(std::move(cell));
-        } else {
-            cells.push_back(nullptr);
-        }
-    }
-    selectFrame = sidebag::newSelectFrame(list);
+    std::vector<sidebag::StoreRow> rows;
+    for (const NpcItemStoreItemData& row : data.items)
+        rows.push_back({row.itemId, row.price, row.flag});
+    // A row of an unknown item stays empty.
+    showRows(rows, data.currencyItemId, kCalls, false);
 }
-
-const sidebag::CNpcItemStoreCell* CNpcItemStore::selectedCell() const
-{
-    return sidebag::chosenCell(cells, curPage, selIndex);
-}
-
-void CNpcItemStore::showSelectedCell(int index)
-{
-    selIndex = index;
-    sidebag::showChosenFrame(selectFrame, itemList, index);
-}
-
-void CNpcItemStore::CloseSelected()
-{
-    if (selectFrame)
-        selectFrame->setVisible(false);
-}
-
-void CNpcItemStore::showItemTips() { sidebag::showChosenTips(selectedCell()); }
 
 void CNpcItemStore::updataUseItemNumber()
 {
@@ -173,12 +131,6 @@ void CNpcItemStore::updataUseItemNumber()
     if (UI* count = part(mainWindow, "useItemQualityIcon"))
         count->setText(std::to_string(held(pages[curPage].currencyItemId)), 18,
                        eng::Size(float(count->getWidth()), float(count->getHeight())), 68, false);
-}
-
-int CNpcItemStore::getBuyItemId() const
-{
-    const sidebag::CNpcItemStoreCell* cell = selectedCell();
-    return cell ? cell->itemId : 0;
 }
 
 void CNpcItemStore::buyItemIntItemStore()

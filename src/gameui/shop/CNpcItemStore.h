@@ -3,7 +3,6 @@
 // unit a purchase, after a confirmation.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
@@ -28,7 +27,7 @@ struct NpcItemStorePageData {
     std::vector<NpcItemStoreItemData> items;
 };
 
-class CNpcItemStore {
+class CNpcItemStore : public sidebag::StorePage {
 public:
     static constexpr int kPages = 8;
 
@@ -42,35 +41,17 @@ public:
     void deleteStorePageData();
     void GetNPCItemStoreItemList(pk::GetNPCItemStoreItemListAck* ack);
     void loadData(int page);
-    void showSelectedCell(int index);
-    void CloseSelected();
-    void showItemTips();
     void updataUseItemNumber();
     void buyItemIntItemStore();
     // The confirmation's yes: one unit is asked for.
     void buy();
-    int getBuyItemId() const;
 
-    int getStoreId() const { return storeId; }
     void setStoreId(int id) { storeId = id; }
     int getCurPage() const { return curPage; }
-    int getSelIndex() const { return selIndex; }
-    UI* getWindow() const { return mainWindow; }
     const NpcItemStorePageData& getPage(int page) const { return pages[page]; }
-    const std::vector<std::unique_ptr<sidebag::CNpcItemStoreCell>>& getCells() const { return cells; }
 
 private:
-    const sidebag::CNpcItemStoreCell* selectedCell() const;
-
     NpcItemStorePageData pages[kPages];
-    int curPage = -1;
-    int selIndex = -1;
-    int storeId = 0;
-    UI* mainWindow = nullptr;
-    UI* itemList = nullptr;
-    UI* selectFrame = nullptr;
-    // The shown page's rows by row index (null: no row for an unknown item).
-    std::vector<std::unique_ptr<sidebag::CNpcItemStoreCell>> cells;
 };
 
 // The store's callbacks.

@@ -168,4 +168,60 @@ void showChosenTips(const CNpcItemStoreCell* cell)
         ItemTipsUI::instance()->setSelectedCell(cell->itemId, eng::Rect(59, 190, 72, 72));
 }
 
+void StorePage::showSelectedCell(int index)
+{
+    selIndex = index;
+    showChosenFrame(selectFrame, itemList, index);
+}
+
+void StorePage::CloseSelected()
+{
+    if (selectFrame)
+        selectFrame->setVisible(false);
+}
+
+void StorePage::showItemTips() { showChosenTips(selectedCell()); }
+
+int StorePage::getBuyItemId() const
+{
+    const CNpcItemStoreCell* cell = selectedCell();
+    return cell ? cell->itemId : 0;
+}
+
+const CNpcItemStoreCell* StorePage::selectedCell() const { return chosenCell(cells, curPage, selIndex); }
+
+void StorePage::forgetWindow()
+{
+    cells.clear();
+    mainWindow = itemList = selectFrame = nullptr;
+    curPage = selIndex = -1;
+}
+
+void StorePage::showRows(const std::vector<StoreRow>& rows, int currencyItemId,
+                         const CNpcItemStoreCell::Callbacks& calls, bool endAtUnknown)
+{
+    if (selectFrame)
+        selectFrame->setVisible(false);
+    selectFrame = nullptr;
+    cells.clear();
+    auto* list = dynamic_cast<UIScrollView*>(itemList);
+    if (!list)
+        return;
+    list->removeAllChildrenWithCleanup(true);
+    list->resetStartPos();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        auto cell = std::make_unique<CNpcItemStoreCell>();
+        if (cell->loadItemInfo(i, rows[i].itemId, rows[i].price, rows[i].flag, currencyItemId, calls)) {
+            cell->root->setPosition(0, rowY(list, i));
+            list->addChild(cell->root);
+            cells.push_back(std::move(cell));
+        } else if (endAtUnknown) {
+            return;
+        } else {
+            cells.push_back(nullptr);
+        }
+    }
+    selectFrame = newSelectFrame(list);
+}
+
 }  // namespace sidebag

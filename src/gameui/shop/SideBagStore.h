@@ -69,4 +69,55 @@ void showChosenFrame(UI* frame, UI* list, int index);
 // The item tips of a chosen row, beside the side bag.
 void showChosenTips(const CNpcItemStoreCell* cell);
 
+// One row of a store page as its list shows it.
+struct StoreRow {
+    int itemId = 0;
+    int price = 0;
+    int flag = 0;
+};
+
+// What the item store and the honour and credit store share: a window whose
+// pages each show one list of rows, the chosen page and row, and the list's
+// selection frame.
+class StorePage {
+public:
+    int getStoreId() const { return storeId; }
+    int getSelIndex() const { return selIndex; }
+    UI* getWindow() const { return mainWindow; }
+    const StoreCells& getCells() const { return cells; }
+    // Chooses a row of the shown page: the selection frame goes to it.
+    void showSelectedCell(int index);
+    void CloseSelected();
+    // The item tips of the chosen row.
+    void showItemTips();
+    // The item of the chosen row, 0 without one.
+    int getBuyItemId() const;
+
+protected:
+    StorePage() = default;
+    ~StorePage() = default;
+    StorePage(const StorePage&) = delete;
+    StorePage& operator=(const StorePage&) = delete;
+
+    // The chosen row, null when no page or row is chosen.
+    const CNpcItemStoreCell* selectedCell() const;
+    // Forgets the window, its list and rows, and the chosen page and row.
+    void forgetWindow();
+    // Empties the list and shows the rows of a page paid with a currency
+    // item, then gives the list its selection frame. A row whose item the
+    // item table lacks stays empty (a null cell) or, with endAtUnknown, ends
+    // the page, which then has no selection frame.
+    void showRows(const std::vector<StoreRow>& rows, int currencyItemId, const CNpcItemStoreCell::Callbacks& calls,
+                  bool endAtUnknown);
+
+    int curPage = -1;
+    int selIndex = -1;
+    int storeId = 0;
+    UI* mainWindow = nullptr;
+    UI* itemList = nullptr;
+    UI* selectFrame = nullptr;
+    // The shown page's rows by row index.
+    StoreCells cells;
+};
+
 }  // namespace sidebag
