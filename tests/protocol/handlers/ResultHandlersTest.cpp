@@ -177,3 +177,88 @@ TEST_F(ResultHandlers, SweepResultsChainTheNextSweepAndAlwaysAskForTheCoolDowns)
         EXPECT_EQ(c.sent, worldtest::ids(sent()));
     }
 }
+
+// The feature screens' answers: each code's tip, and none for a code without a text.
+TEST_F(ResultHandlers, FeatureScreenResultCodesShowTheirTexts)
+{
+    expectTips("gem merge", {{-1, "t1331"}, {-2, "t1332"}, {-4, "t1357"}, {5, nullptr}},
+               QV_FRAMER(GS2U_DiamondCompose, { m.result = int8_t(code); }));
+    expectTips("quick gem merge", {{-1, "t1331"}, {-2, "t1332"}, {-3, "t1357"}, {2, nullptr}},
+               QV_FRAMER(GS2U_FastDiamondComposeAck, { m.result = int8_t(code); }));
+    expectTips("treasure dig", {{-1, "t1470"}, {-2, "t1471"}, {-3, "t1472"}, {-4, "t1477"}, {2, nullptr}},
+               QV_FRAMER(GS2U_DiggingUpTreasureResult, { m.result = code; }));
+    expectTips("treasure raise", {{-1, "t1475"}, {-2, "t1476"}, {-3, "t1478"}, {2, nullptr}},
+               QV_FRAMER(GS2U_UpgradeTreasureToHighLevelResult, { m.result = code; }));
+    expectTips("friend visit", {{0, "t1619"}, {-1, "t1620"}, {-2, "t1621"}, {1, nullptr}},
+               QV_FRAMER(GS2U_PelmoFriendFlyToRet, { m.result = int8_t(code); }));
+    expectTips("friend invitation", {{0, "t1622"}, {-1, "t1623"}, {-2, "t1624"}, {1, nullptr}},
+               QV_FRAMER(GS2U_PelmoFriendInviteGameRet, { m.result = int8_t(code); }));
+    expectTips("friend gift", {{-1, "t1617"}, {-2, "t1618"}, {-3, "t1637"}, {-4, "t1617"}, {1, nullptr}},
+               QV_FRAMER(GS2U_PelmoFriendGiveGiftRet, { m.result = int8_t(code); }));
+    expectTips("gold password",
+               {{0, "t811"}, {1, "t812"}, {2, "t813"}, {3, "t782"}, {4, "t810"}, {5, "t809"}, {6, nullptr}},
+               QV_FRAMER(PlayerGoldPassWordChanged, { m.result = code; }));
+    expectTips("gold password entry", {{0, "t814"}, {1, "t784"}, {2, "t815"}, {3, nullptr}},
+               QV_FRAMER(PlayerImportGoldPassWordResult, { m.result = code; }));
+    expectTips("mall purchase",
+               {{0, "t619"},
+                {-1, "t620"},
+                {-2, "t621"},
+                {-3, "t622"},
+                {-4, "t623"},
+                {-5, "t624"},
+                {-6, "t625"},
+                {-8, "t627"},
+                {-9, nullptr},
+                {-10, "t1696"}},
+               QV_FRAMER(BazzarBuyResult, { m.result = int8_t(code); }));
+    expectTips("sale listing",
+               {{0, "t196"}, {1, "t197"}, {2, "t198"}, {3, "t199"}, {4, "t200"}, {5, "t637"}, {6, nullptr}},
+               QV_FRAMER(ConSales_GroundingItem_Result, { m.result = code; }));
+    expectTips("sale take-down", {{0, "t204"}, {1, "t205"}, {2, "t205"}, {3, "t206"}, {4, "t207"}, {5, nullptr}},
+               QV_FRAMER(ConSales_TakeDown_Result, {
+                   m.scope = 1;
+                   m.result = code;
+               }));
+    expectTips("sale purchase", {{0, "t201"}, {1, "t202"}, {2, "t203"}, {3, "t1380"}, {4, nullptr}},
+               QV_FRAMER(ConSales_BuyItem_Result, { m.result = int8_t(code); }));
+    expectTips("lottery entry", {{-1, "t1083"}, {-2, "t1084"}, {-3, "t1085"}, {0, nullptr}},
+               QV_FRAMER(GS2U_EnrollGambleResult, { m.result = int8_t(code); }));
+    expectTips("guild name",
+               {{0, "t1032"},
+                {-1, "t1033"},
+                {-2, "t1034"},
+                {-3, "t1035"},
+                {-4, "t1036"},
+                {-5, "t1039"},
+                {-6, "t1037"},
+                {3, "t1037"}},
+               QV_FRAMER(GS2U_ChangeGuildNameResult, { m.result = code; }));
+    expectTips("divorce", {{-1, "t1438"}, {-2, "t1439"}, {0, nullptr}},
+               QV_FRAMER(GS2U_UnmarryResult, { m.result = code; }));
+    expectTips("offline experience", {{-1, "t1490"}, {-2, "t1492"}, {-3, "t1493"}, {0, nullptr}},
+               QV_FRAMER(GS2U_ResultOffLineExp, { m.result = code; }));
+    expectTips("talent point",
+               {{-1, "t1574"}, {-2, "t1575"}, {-3, "t1576"}, {-4, "t1577"}, {-5, "t1578"}, {1, nullptr}},
+               QV_FRAMER(GS2U_ActiveTalancePoint, { m.result = int8_t(code); }));
+    expectTips("talent branch", {{-1, "t1569"}, {-2, "t1570"}, {-3, "t1572"}, {1, nullptr}},
+               QV_FRAMER(GS2U_ActiveTalanceBranchAch, { m.result = int8_t(code); }));
+    expectTips("fashion item", {{-1, "t1543"}}, QV_FRAMER(GS2U_USEFashionItem_Result, { m.result = code; }));
+    expectTips("guild beast fight", {{-1, "t1886"}, {-2, "t1887"}, {-3, "t1888"}, {0, nullptr}},
+               QV_FRAMER(GS2U_resultGodAnimalFightBoss, { m.result = int8_t(code); }));
+    expectTips("guild beast map", {{-1, "t1886"}, {-2, "t1889"}, {-5, "t1890"}, {-3, nullptr}},
+               QV_FRAMER(GS2U_resultEnterGodAnimalFightBossMap, { m.result = int8_t(code); }));
+    expectTips("phone code", {{1, "t1014"}, {2, "t1015"}, {3, "t1016"}, {0, nullptr}},
+               QV_FRAMER(BoundPhoneRequestCodeResult, { m.result = code; }));
+    expectTips("phone binding", {{3, "t1016"}, {4, "t1018"}, {5, "t1019"}, {6, "t1020"}, {1, nullptr}},
+               QV_FRAMER(BoundPhoneBoundCodeResult, { m.result = code; }));
+    expectTips("card turn", {{1, "t1123"}, {2, "t943"}, {3, "t942"}, {4, nullptr}},
+               QV_FRAMER(GS2U_TurnCard, { m.result = int8_t(code); }));
+    expectTips("store purchase", {{10, "t1589"}, {11, "t1590"}}, QV_FRAMER(BuyItemAck, { m.result = code; }));
+    expectTips("gold gift", {{2, "t728"}, {3, "t731"}, {4, "t732"}, {5, nullptr}},
+               QV_FRAMER(U2GS_StartGiveGoldResult, { m.result = code; }));
+    expectTips("quality raise", {{0, "t436"}, {1, "t437"}, {2, "t438"}, {3, "t439"}, {6, nullptr}},
+               QV_FRAMER(EquipQualityUPByTypeBack, { m.result = code; }));
+    expectTips("gold tree", {{-1, "t1836"}, {-2, "t1837"}, {-3, "t1838"}, {-4, "t1839"}, {2, nullptr}},
+               QV_FRAMER(GS2U_resultPlantGoldTree, { m.result = int8_t(code); }));
+}
