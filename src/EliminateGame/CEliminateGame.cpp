@@ -6,9 +6,9 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
-#include "UI/UIManager.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/AudioEngine.h"
@@ -93,15 +93,11 @@ void CEliminateGame::showNumber(UI* e, int value)
 
 void CEliminateGame::init()
 {
-    UI* window = UIManager::Instance()->loadUI(kLayout, true, 0);
+    UI* window =
+        loadPanelWindow(kLayout, {.close = {.name = "CloseButton1", .fun = OnBtnEliminateClose, .on = TE_TOUCH_DOWN}});
     if (!window)
         return;
     m_pWindow = window;
-    window->setMonopolizeTouch(true);
-    window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
-    if (UI* close = window->findUI("CloseButton1"))
-        close->setEvent(TE_TOUCH_DOWN, OnBtnEliminateClose, nullptr);
     m_pShow = window->findUI("Show");
     if (m_pShow) {
         ImageCenter::instance().LoadResource(kBack);

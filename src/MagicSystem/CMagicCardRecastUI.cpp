@@ -7,7 +7,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
-#include "UI/UIManager.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIScrollView.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -167,13 +167,9 @@ void CMagicCardRecastUI::dispCardInBag(bool show)
 {
     m_selectedBagCell = nullptr;
     if (!m_bagList) {
-        m_bagList = UIManager::Instance()->loadUI("Artifact_List.ui", true, 0);
+        m_bagList = loadPanelWindow("Artifact_List.ui", {.close = {.name = "null1", .fun = onClick_BagCard_Close}});
         if (!m_bagList)
             return;
-        m_bagList->setVisible(false);
-        m_bagList->setMonopolizeTouch(true);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(m_bagList, 2, false);
-        magicui::onClick(m_bagList->findUI("null1"), onClick_BagCard_Close);
     }
     if (!show) {
         CMainUIOpenCloseHandle::instance()->CloseUI(m_bagList);

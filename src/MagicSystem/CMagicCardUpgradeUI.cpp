@@ -9,7 +9,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
-#include "UI/UIManager.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "game/item/ClientItem.h"
@@ -65,15 +65,11 @@ void CMagicCardUpgradeUI::init()
     if (m_root)
         return;
     m_open = false;
-    m_root = UIManager::Instance()->loadUI("Artifact_CardLvup.ui", true, 0);
+    m_root = loadPanelWindow("Artifact_CardLvup.ui", {.close = {.name = "TipsClose1", .fun = onBtn_close_Click}});
     if (!m_root)
         return;
-    m_root->setVisible(false);
-    m_root->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, false);
     magicui::onClick(m_root->findUI("Button1"), onBtn_merge_stack_Click);
     magicui::onClick(m_root->findUI("Button2"), onBtn_merge_Click);
-    magicui::onClick(m_root->findUI("TipsClose1"), onBtn_close_Click);
     if (UI* bar = m_root->findUI("ExpNow1")) {
         m_barWidth = bar->getWidth();
         magicui::clip(bar, 0.f);

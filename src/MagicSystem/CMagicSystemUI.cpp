@@ -11,7 +11,7 @@
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/UIManager.h"
+#include "UI/PanelWindow.h"
 #include "common/tables/GlobalSetup.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/ItemTipsUI.h"
@@ -50,12 +50,9 @@ void CMagicSystemUI::init()
 {
     m_isOpen = false;
     magicui::loadPictures();
-    m_root = UIManager::Instance()->loadUI("Artifact.ui", true, 0);
+    m_root = loadPanelWindow("Artifact.ui");
     if (!m_root)
         return;
-    m_root->setVisible(false);
-    m_root->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, false);
     const int level = magicui::heroLevel();
     if (UI* close = m_root->findUI("CloseButton1")) {
         close->setEvent(TE_CLICK, onClick, nullptr);

@@ -4,7 +4,7 @@
 #include "MagicSystem/CMagicSystemUI.h"
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/UIManager.h"
+#include "UI/PanelWindow.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "game/actor/CHero.h"
@@ -35,11 +35,9 @@ void CMagicTipsUI::init()
     if (m_root)
         return;
     m_isOpen = false;
-    m_root = UIManager::Instance()->loadUI("Artifact_Tips.ui", true, 0);
+    m_root = loadPanelWindow("Artifact_Tips.ui", {.monopolize = false});
     if (!m_root)
         return;
-    m_root->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, false);
     magicui::onClick(m_root->findUI("TipsClose1"), onClick_close);
     magicui::onClick(m_root->findUI("close"), onClick_close);
 }

@@ -10,6 +10,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
@@ -145,16 +146,11 @@ void CFriendMainPeLmoUI::init()
     // The rows' pictures: panels and hearts, the default avatar and the selection frames.
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_social.bui", "social_frame");
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_pelmo.bui", "pelmo_select");
-    m_root = UIManager::Instance()->findUI(kLayout);
+    // A window registered under the name is taken as it is.
+    UI* found = UIManager::Instance()->findUI(kLayout);
+    m_root = found ? preparePanelWindow(found) : loadPanelWindow(kLayout, {.log = "pelmo friends"});
     if (!m_root)
-        m_root = UIManager::Instance()->loadUI(kLayout, true, 0);
-    if (!m_root) {
-        Log::GetInstance()->error_out("pelmo friends: %s cannot be loaded", kLayout);
         return;
-    }
-    m_root->setVisible(false);
-    m_root->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, false);
     for (int i = 0; i < kPages; ++i) {
         m_tabs[i] = m_root->findUI(checkedFormat("Button%d", i + 1));
         if (m_tabs[i])

@@ -6,6 +6,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
@@ -41,14 +42,11 @@ bool CPeLmoCenterUI::isShown() const { return m_window && m_window->isVisible();
 
 void CPeLmoCenterUI::init()
 {
-    m_window = UIManager::Instance()->findUI(kLayout);
-    if (!m_window)
-        m_window = UIManager::Instance()->loadUI(kLayout, true, 0);
+    // A window registered under the name is taken as it is.
+    UI* found = UIManager::Instance()->findUI(kLayout);
+    m_window = found ? preparePanelWindow(found) : loadPanelWindow(kLayout);
     if (!m_window)
         return;
-    m_window->setVisible(false);
-    m_window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_window, 2, false);
     struct Button {
         UI** slot;
         const char* name;

@@ -2,6 +2,7 @@
 
 #include "CustomerCenter/CustomerCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
@@ -57,13 +58,12 @@ void CPeLmoUserAgreementUI::resetAgreementConfig() { store(0, true); }
 
 void CPeLmoUserAgreementUI::init()
 {
-    m_window = UIManager::Instance()->findUI(kLayout);
-    if (!m_window)
-        m_window = UIManager::Instance()->loadUI(kLayout, true, 0);
+    // A window registered under the name is taken as it is.
+    constexpr PanelSetup kSetup{.monopolize = false};
+    UI* found = UIManager::Instance()->findUI(kLayout);
+    m_window = found ? preparePanelWindow(found, kSetup) : loadPanelWindow(kLayout, kSetup);
     if (!m_window)
         return;
-    m_window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_window, 2, false);
     m_agree = m_window->findUI("Agree");
     m_refuse = m_window->findUI("Refuse");
     m_choose = m_window->findUI("ChooseUI1");

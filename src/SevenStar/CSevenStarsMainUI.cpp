@@ -5,8 +5,8 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
@@ -35,14 +35,8 @@ void CSevenStarsMainUI::build()
 {
     if (m_pWindow)
         return;
-    m_pWindow = UIManager::Instance()->loadUI("SevenStarsMain.ui", true, 0);
-    if (!m_pWindow)
-        return;
-    m_pWindow->setVisible(false);
-    m_pWindow->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_pWindow, UI_HANDLE_DOWN, true);
-    if (UI* close = m_pWindow->findUI("CloseButton1"))
-        close->setEvent(TE_CLICK, onSevenStarsClose, nullptr);
+    m_pWindow = loadPanelWindow("SevenStarsMain.ui",
+                                {.exclusive = true, .close = {.name = "CloseButton1", .fun = onSevenStarsClose}});
 }
 
 void CSevenStarsMainUI::openConfirm()

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
@@ -76,13 +77,8 @@ UI* MessageBoxUI::UIMessageBox(std::string title, std::string text, int type, Me
         return nullptr;
     }
     m_Boxs.push_back(box);
-    window->setMonopolizeTouch(true);
-    window->setVisible(false);
     manager->setOnlyMessage(window);
-
-    CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
-    panels->AddHandleUI(window, UI_HANDLE_DOWN, false);
-    panels->OpenUI(window);
+    preparePanelWindow(window, {.open = true});
 
     // Held while the box lives, so that closing it never meets a window the
     // scene already let go.

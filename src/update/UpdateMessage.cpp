@@ -6,6 +6,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/Variant.h"
@@ -45,10 +46,7 @@ void UpdateMessage::load()
     ImageCenter::instance().LoadResource(kLoli);
     UIManager* ui = UIManager::Instance();
     if (!ui->findUI(kLayout)) {
-        if (UI* win = ui->loadUI(kLayout, true, 0)) {
-            win->setVisible(false);
-            CMainUIOpenCloseHandle::instance()->AddHandleUI(win, 2, false);
-            win->setMonopolizeTouch(true);
+        if (UI* win = loadPanelWindow(kLayout)) {
             const eng::Size screen = eng::Director::getInstance()->getWinSize();
             win->setPosition(screen.width / 2, screen.height / 2);
             if (UI* yes = win->findUI("YES"))

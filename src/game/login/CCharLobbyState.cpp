@@ -6,6 +6,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
@@ -82,12 +83,9 @@ void CCharLobbyState::EnterState()
 
     UI* confirm = manager->findUI(kDeleteLayout);
     if (!confirm) {
-        confirm = manager->loadUI(kDeleteLayout, false, 0);
+        confirm = loadPanelWindow(kDeleteLayout, {.top = false});
         if (!confirm)
             return;
-        confirm->setMonopolizeTouch(true);
-        confirm->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(confirm, UI_HANDLE_DOWN, false);
         lobbyscreens::centre(confirm);
     }
     confirmDeleteWindow = confirm;

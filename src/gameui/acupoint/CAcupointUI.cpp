@@ -1,5 +1,6 @@
 #include "gameui/acupoint/CAcupointUI.h"
 
+#include "UI/PanelWindow.h"
 #include "gameui/acupoint/AcupointParts.h"
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
@@ -100,14 +100,11 @@ void CAcupointUI::init()
     }
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_cultivation.bui", "NPCCover1");
     ImageCenter::instance().LoadResource(kSheet);
-    UI* frame = UIManager::Instance()->loadUI("PointLife.ui", true, 0);
+    UI* frame = loadPanelWindow("PointLife.ui");
     m_pFrame = frame;
     if (!frame)
         return;
     frame->setUpdateFunc(AcupointUIUpdate);
-    frame->setVisible(false);
-    frame->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(frame, UI_HANDLE_DOWN, false);
     for (int page = 0; page < 3; ++page) {
         char name[32];
         std::snprintf(name, sizeof name, "Button%d", page + 1);
@@ -139,11 +136,9 @@ void CAcupointUI::init()
     buildComposePage();
     buildDiggingPage();
 
-    UI* panel = UIManager::Instance()->loadUI("GemList.ui", true, 0);
+    UI* panel = loadPanelWindow("GemList.ui", {.monopolize = false});
     m_pSelectPanel = panel;
     if (panel) {
-        panel->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(panel, UI_HANDLE_DOWN, false);
         m_pPanelSelect = REQUIRED(panel, "ItemSelect1");
         if (m_pPanelSelect)
             m_pPanelSelect->setIgnoreTouch(true);

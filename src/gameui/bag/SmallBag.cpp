@@ -6,6 +6,7 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
@@ -114,11 +115,9 @@ void SmallBag::loadUI()
         panel->setPosition(0, 0);
         (name[0] == 'T' ? m_tokenPanel : m_moneyPanel) = panel;
     }
-    window->setVisible(false);
     const eng::Size screen = eng::Director::getInstance()->getWinSize();
     window->setPosition(screen.width / 2, screen.height / 2);
-    window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
+    preparePanelWindow(window, {.exclusive = true});
     UI* close = window->findUI("CloseButton1");
     if (!close)
         return;

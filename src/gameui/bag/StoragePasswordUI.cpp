@@ -6,9 +6,9 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
-#include "UI/UIManager.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "engine/Director.h"
@@ -112,13 +112,10 @@ int ItemPage::loadPasswordWindows()
          {ModificationPassword, CloseStorageBagPasswordUIs}},
     };
     for (int w = 0; w < 4; ++w) {
-        UI* window = UIManager::Instance()->loadUI(kWindows[w].layout, true, 0);
+        UI* window = loadPanelWindow(kWindows[w].layout);
         if (!window)
             return 0;
         m_passwordWindows[w] = window;
-        window->setVisible(false);
-        window->setMonopolizeTouch(true);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
         for (int b = 0; b < 4 && kWindows[w].buttons[b]; ++b) {
             UI* button = window->findUI(kWindows[w].buttons[b]);
             if (!button)

@@ -6,6 +6,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -28,7 +29,6 @@ constexpr const char* kResult = "Rank_Battle.ui";
 constexpr const char* kRow = "Rank_BattleList.ui";
 constexpr const char* kStart = "BattleStartTime.ui";
 constexpr const char* kEnroll = "BattleEnroll.ui";
-constexpr int kPanelDirection = 2;
 constexpr float kPopScale = 6.f;
 constexpr float kRestScale = 1.5f;
 constexpr float kShrinkRate = 7.f;
@@ -122,7 +122,6 @@ CBattleUI* CBattleUI::instance() { return initOnce(Singleton<CBattleUI>::instanc
 
 void CBattleUI::init()
 {
-    CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
     m_scoreUI = loadWindow(kScore);
     std::fill(std::begin(m_rows), std::end(m_rows), nullptr);
     if (!m_scoreUI)
@@ -130,13 +129,9 @@ void CBattleUI::init()
     m_scoreUI->setUpdateFunc(BattleUpdateFunc);
     m_scoreUI->setVisible(false);
 
-    m_resultUI = loadWindow(kResult);
+    m_resultUI = preparePanelWindow(loadWindow(kResult));
     if (!m_resultUI)
         return;
-    m_resultUI->setVisible(false);
-    m_resultUI->setMonopolizeTouch(true);
-    if (!panels->getUIHandleData(m_resultUI))
-        panels->AddHandleUI(m_resultUI, kPanelDirection, false);
     if (auto* list = dynamic_cast<UIScrollView*>(m_resultUI->findUI("List"))) {
         list->removeAllChildrenWithCleanup(true);
         UIData mark;
@@ -177,13 +172,9 @@ void CBattleUI::init()
     m_startUI->setVisible(false);
     m_number = m_startUI->findUI("number");
 
-    m_enrollUI = loadWindow(kEnroll);
+    m_enrollUI = preparePanelWindow(loadWindow(kEnroll));
     if (!m_enrollUI)
         return;
-    m_enrollUI->setVisible(false);
-    m_enrollUI->setMonopolizeTouch(true);
-    if (!panels->getUIHandleData(m_enrollUI))
-        panels->AddHandleUI(m_enrollUI, kPanelDirection, false);
     bind(m_enrollUI, "YES", OnBattleEnrollUIYes);
     bind(m_enrollUI, "NO", OnBattleEnrollUINO);
 

@@ -7,6 +7,7 @@
 #include "UI/CProgressBar.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
@@ -201,12 +202,10 @@ void CBirthChartUI::init()
         mainUI = loaded;
         adoptPages();
     } else {
-        mainUI = UIManager::Instance()->loadUI("Rune_Main.ui", true, 0);
+        mainUI = loadPanelWindow("Rune_Main.ui", {.exclusive = true, .monopolize = false});
         if (!mainUI)
             return;
         mainUI->setUpdateFunc(onBirthChartUIUpdate);
-        mainUI->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(mainUI, UI_HANDLE_DOWN, true);
         onClick(mainUI->findUI("CloseButton1"), 0, mainUIonBtnClick);
         onClick(mainUI->findUI("PageButton1"), 1, mainUIonBtnClick);
         onClick(mainUI->findUI("PageButton2"), 2, mainUIonBtnClick);
@@ -311,14 +310,11 @@ void CBirthChartUI::adoptPages()
 
 void CBirthChartUI::buildHelpPanel()
 {
-    UI* panel = UIManager::Instance()->loadUI("Rune_MainInfo.ui", true, 0);
+    UI* panel = loadPanelWindow("Rune_MainInfo.ui",
+                                {.monopolize = false, .close = {.name = "btnQuit", .fun = helpBtnUIBtnClick}});
     if (!panel)
         return;
-    panel->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(panel, UI_HANDLE_DOWN, false);
     panel->setIgnoreTouch(false);
-    if (UI* quit = panel->findUI("btnQuit"))
-        quit->setEvent(TE_CLICK, helpBtnUIBtnClick, nullptr);
     for (int n = 1; n <= 8; ++n)
         if (UI* dis = panel->findUI(named("Dis%d", n))) {
             const std::string said = dis->getText();

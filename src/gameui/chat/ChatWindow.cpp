@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
@@ -73,12 +74,6 @@ void channelButton(UI* selector, const char* name, int channel, bool optional = 
 {
     UI* button = optional ? optionalPart(selector, name) : need(selector, name);
     onEvent(button, TE_CLICK, onChannelBtnUp, channel);
-}
-
-void registerPanel(UI* window)
-{
-    if (window)
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
 }
 
 void openPanel(UI* window)
@@ -207,9 +202,7 @@ void CChat::loadLargeWindow()
         Log::GetInstance()->error_out("%s: ChatUI.ui does not load", kInit);
         return;
     }
-    window->setMonopolizeTouch(true);
-    window->setVisible(false);
-    registerPanel(window);
+    preparePanelWindow(window);
     m_pLargeChannelSelect = window->loadChild("Chat_MainUI_Channel3.ui");
     if (UI* selector = m_pLargeChannelSelect) {
         selector->setVisible(false);
@@ -251,9 +244,8 @@ void CChat::loadInsertWindow()
     m_pInsertUI = window;
     if (!window)
         return;
-    window->setVisible(false);
     window->setPositionY(eng::Director::getInstance()->getWinSize().height / 2.f + 50.f);
-    registerPanel(window);
+    preparePanelWindow(window, {.monopolize = false});
     if (UI* close = need(window, "CloseButton1")) {
         close->setEvent(TE_CLICK, onInsertUICloseBtnUp, nullptr);
         close->setUIEffectType(UI_EFFECT_CLOSE);
@@ -331,12 +323,10 @@ void CChat::loadInsertWindow()
 
 void CChat::loadSettingsWindow()
 {
-    UI* window = UIManager::Instance()->loadUI("ChatUI_Opi.ui", true, 0);
+    UI* window = loadPanelWindow("ChatUI_Opi.ui", {.monopolize = false});
     m_pShowChannelUI = window;
     if (!window)
         return;
-    window->setVisible(false);
-    registerPanel(window);
     static const char* const kMarks[] = {"ChooseUI11", "ChooseUI112", "ChooseUI113", "ChooseUI114", "ChooseUI115"};
     for (int i = 1; i <= 5; ++i) {
         m_pShowChannelMarks[i] = optionalPart(window, kMarks[i - 1]);

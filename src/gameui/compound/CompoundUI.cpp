@@ -4,8 +4,8 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "UI/UIScroll.h"
 #include "app/GameScene.h"
 #include "app/SceneInstance.h"
@@ -91,11 +91,10 @@ void CompoundUI::loadOneKeyWindow(const std::string& file)
 void CompoundUI::initCompoundUI()
 {
     release();
-    UI* root = UIManager::Instance()->loadUI("Compound.ui", true, 0);
+    UI* root = loadPanelWindow("Compound.ui", {.monopolize = false});
     if (!root)
         return;
     m_root = root;
-    root->setVisible(false);
     // A second world entry finds the window already built: the one-key window is there.
     m_oneKey = root->findUI("CompoundMax.ui");
     if (m_oneKey)
@@ -103,7 +102,6 @@ void CompoundUI::initCompoundUI()
     else
         loadOneKeyWindow("CompoundMax.ui");
     openOneKeyWindow(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, false);
     const struct {
         const char* name;
         UIEventFun fun;

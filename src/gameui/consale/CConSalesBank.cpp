@@ -4,11 +4,10 @@
 
 #include <cstdio>
 
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
-#include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
@@ -102,13 +101,10 @@ void CConSalesBank::init(const char* fileName)
         cell.setUILockMark(nullptr);
         cell.setIdentifier(0, false);
     }
-    UI* window = UIManager::Instance()->loadUI(kMainLayout, true, 0);
+    UI* window = loadPanelWindow(kMainLayout, {.exclusive = true});
     m_mainWindow = window;
     if (!window)
         return;
-    window->setMonopolizeTouch(true);
-    window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
     window->Top();
     shopui::setText(part(window, "PageInfo"), "0/0", 16);
     shopui::bind(part(window, "Button24"), TE_TOUCH_DOWN, onConSalesTurnPage, 0);

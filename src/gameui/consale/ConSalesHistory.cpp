@@ -1,10 +1,9 @@
 // The consignment sale's own listings: the player's listings with their time
 // left, taking one or all of them down.
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CNumberInputBox.h"
 #include "UI/CWaitingUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "app/Variant.h"
@@ -37,20 +36,16 @@ void sendTakeDown(int64_t orderId)
 
 void CConSalesBank::buildHistoryWindow()
 {
-    UI* window = UIManager::Instance()->loadUI("AHSellHistoryUI.ui", true, 0);
+    UI* window = loadPanelWindow("AHSellHistoryUI.ui", {.close = {.name = "CloseButton1",
+                                                                  .fun = onConSalesHistoryClose,
+                                                                  .on = TE_TOUCH_DOWN,
+                                                                  .sound = UI_EFFECT_CLOSE,
+                                                                  .playSound = true}});
     m_historyWindow = window;
     if (!window)
         return;
-    window->setMonopolizeTouch(true);
-    window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
     shopui::bind(part(window, "Button12"), TE_TOUCH_DOWN, onConSalesTakeDown);
     shopui::bind(part(window, "Button11"), TE_TOUCH_DOWN, onConSalesTakeDownAll);
-    if (UI* close = part(window, "CloseButton1")) {
-        close->setEvent(TE_TOUCH_DOWN, onConSalesHistoryClose, nullptr);
-        close->setPlayEffect(true);
-        close->setUIEffectType(UI_EFFECT_CLOSE);
-    }
     if (UI* list = part(window, "List")) {
         m_historyTree = UITree::node();
         m_historyTree->setSelectUI("TargetLock.png", kRowWidth, kRowHeight);

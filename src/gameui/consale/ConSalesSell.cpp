@@ -3,10 +3,9 @@
 // its fee, and the listing request.
 #include <cstdio>
 
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CNumberInputBox.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "app/GameScene.h"
@@ -57,13 +56,10 @@ void onPriceTyped(UI*, int number) { CConSalesBank::instance()->setSellPrice(num
 
 void CConSalesBank::buildSellWindow()
 {
-    UI* window = UIManager::Instance()->loadUI("AHSellUI.ui", true, 0);
+    UI* window = loadPanelWindow("AHSellUI.ui");
     m_sellWindow = window;
     if (!window)
         return;
-    window->setVisible(false);
-    window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
 
     m_durationTree = UITree::node();
     for (int d = 0; d < 3; ++d) {

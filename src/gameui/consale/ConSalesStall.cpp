@@ -1,8 +1,7 @@
 // The consignment sale's stall window: every listing of one other player in
 // two columns, buying one of them and a private chat with the seller.
-#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
@@ -22,14 +21,10 @@ constexpr int kColumnStep = 93;
 
 void CConSalesBank::buildStallWindow()
 {
-    UI* window = UIManager::Instance()->loadUI("SaleUI.ui", true, 0);
+    UI* window = loadPanelWindow("SaleUI.ui", {.close = {.name = "btnQuit", .fun = onConSalesStallQuit}});
     m_stallWindow = window;
     if (!window)
         return;
-    window->setVisible(false);
-    window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
-    shopui::bind(part(window, "btnQuit"), TE_CLICK, onConSalesStallQuit);
     shopui::bind(part(window, "Button11"), TE_CLICK, onConSalesStallBuy);
     shopui::bind(part(window, "Button12"), TE_CLICK, onConSalesStallChat);
 }

@@ -6,6 +6,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
@@ -82,15 +83,10 @@ void CWipeoutUI::wipeOutUIInit()
         if (m_allTick)
             m_allTick->setVisible(false);
     } else {
-        window = UIManager::Instance()->loadUI(kWindow, true, 0);
+        window = loadPanelWindow(kWindow, {.close = {.name = "CloseButton2", .fun = OnCloseQuit}});
         if (!window)
             return;
         m_window = window;
-        window->setMonopolizeTouch(true);
-        window->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
-        if (UI* close = window->findUI("CloseButton2"))
-            close->setEvent(TEventType(1), OnCloseQuit, nullptr);
         if (UI* begin = window->findUI("Button12")) {
             begin->setEvent(TEventType(1), OnBeginWipeOut, nullptr);
             begin->setVisible(true);

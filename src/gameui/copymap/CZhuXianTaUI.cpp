@@ -6,6 +6,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
@@ -135,16 +136,9 @@ void OnZXTItemChick(UI* cell, void*)
 // A managed window, hidden, taking every touch, registered to slide.
 UI* loadWindow(const char* name)
 {
-    UI* window = UIManager::Instance()->findUI(name);
-    if (window)
+    if (UI* window = UIManager::Instance()->findUI(name))
         return window;
-    window = UIManager::Instance()->loadUI(name, true, 0);
-    if (!window)
-        return nullptr;
-    window->setVisible(false);
-    window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
-    return window;
+    return loadPanelWindow(name);
 }
 
 UI* bind(UI* window, const char* name, UIEventFun fun)

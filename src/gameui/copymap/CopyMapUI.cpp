@@ -7,6 +7,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
@@ -66,12 +67,9 @@ void CopyMapUI::load()
 {
     if (getWindow())
         return;
-    UI* window = UIManager::Instance()->loadUI(kWindow, true, 0);
+    UI* window = loadPanelWindow(kWindow, {.exclusive = true});
     if (!window)
         return;
-    window->setMonopolizeTouch(true);
-    window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
     auto attach = [&](const char* name, UIEventFun fun) {
         UI* e = window->findUI(name);
         if (e)

@@ -1,6 +1,7 @@
 #include "gameui/daily/CDailyNotify.h"
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
@@ -37,9 +38,10 @@ CDailyNotify* CDailyNotify::instance()
 
 void CDailyNotify::load_ui()
 {
-    UI* window = UIManager::Instance()->findUI(kWindow);
-    if (!window)
-        window = UIManager::Instance()->loadUI(kWindow, true, 0);
+    // A window registered under the name is taken as it is.
+    constexpr PanelSetup kSetup{.exclusive = true};
+    UI* found = UIManager::Instance()->findUI(kWindow);
+    UI* window = found ? preparePanelWindow(found, kSetup) : loadPanelWindow(kWindow, kSetup);
     m_window = window;
     if (!window)
         return;
@@ -51,9 +53,6 @@ void CDailyNotify::load_ui()
         b->setEvent(TEventType(1), onBtnClick_Close, nullptr);
     m_title = window->findUI("Title");
     m_textBox = window->findUI("textBox");
-    window->setMonopolizeTouch(true);
-    window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
 }
 
 void CDailyNotify::show(bool visible, const DailyData* activity)

@@ -7,6 +7,7 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -277,12 +278,9 @@ const std::vector<CListItem*>& CDailyUI::getRows(int page) const
 
 void CDailyUI::load()
 {
-    UI* window = UIManager::Instance()->loadUI(kWindow, true, 0);
+    UI* window = loadPanelWindow(kWindow, {.exclusive = true});
     if (!window)
         return;
-    window->setMonopolizeTouch(true);
-    window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
     UI* close = window->findUI("BtnClose");
     UI* join = window->findUI("BtnJoinActivity");
     if (close && join) {

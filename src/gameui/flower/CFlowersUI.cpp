@@ -4,6 +4,7 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -80,16 +81,11 @@ void CFlowersUI::init()
     for (UI*& icon : flowerIcons)
         icon = nullptr;
     loadPictures();
-    window = UIManager::Instance()->findUI(kLayout);
+    // A window registered under the name is taken as it is.
+    UI* found = UIManager::Instance()->findUI(kLayout);
+    window = found ? preparePanelWindow(found) : loadPanelWindow(kLayout, {.log = "flowers"});
     if (!window)
-        window = UIManager::Instance()->loadUI(kLayout, true, 0);
-    if (!window) {
-        Log::GetInstance()->error_out("flowers: %s cannot be loaded", kLayout);
         return;
-    }
-    window->setVisible(false);
-    window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
     targetLock = need(window, "TargetLock1", kLayout);
     UI* close = need(window, "CloseButton1", kLayout);
     anonymousMark = need(window, "ChooseUI11", kLayout);

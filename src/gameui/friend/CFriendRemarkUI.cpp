@@ -2,8 +2,8 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIEditNew.h"
-#include "UI/UIManager.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "common/util/Singleton.h"
@@ -29,12 +29,9 @@ CFriendRemarkUI* CFriendRemarkUI::instance() { return initOnce(Singleton<CFriend
 
 void CFriendRemarkUI::init()
 {
-    m_root = UIManager::Instance()->loadUI("Friend_Remark.ui", true, 0);
+    m_root = loadPanelWindow("Friend_Remark.ui");
     if (!m_root)
         return;
-    m_root->setMonopolizeTouch(true);
-    m_root->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, false);
     m_yes = m_root->findUI("YES");
     m_no = m_root->findUI("NO");
     if (m_yes)

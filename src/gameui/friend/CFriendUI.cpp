@@ -5,6 +5,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
@@ -71,10 +72,8 @@ CFriendUI* CFriendUI::built() { return &Singleton<CFriendUI>::instance(); }
 void CFriendUI::load()
 {
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_social.bui", "social_frame");
-    mainWindow = UIManager::Instance()->loadUI(kLayout, true, 0);
+    mainWindow = loadPanelWindow(kLayout, {.direction = UI_HANDLE_LEFT, .monopolize = false});
     if (mainWindow) {
-        mainWindow->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(mainWindow, 4, false);
         UI* close = child(mainWindow, "CloseButton2");
         UI* add = child(mainWindow, "ADDFriend");
         UI* friends = child(mainWindow, "Friend");
@@ -101,15 +100,9 @@ void CFriendUI::init()
     if (!UIManager::Instance()->findUI(kLayout))
         return;
     if (!addBox) {
-        addBox = UIManager::Instance()->loadUI(kAddBox, true, 0);
+        addBox = loadPanelWindow(
+            kAddBox, {.close = {.name = "CloseButton1", .fun = OnBtnAddBoxClose, .sound = UI_EFFECT_CLOSE}});
         if (addBox) {
-            addBox->setMonopolizeTouch(true);
-            addBox->setVisible(false);
-            CMainUIOpenCloseHandle::instance()->AddHandleUI(addBox, 2, false);
-            if (UI* close = child(addBox, "CloseButton1")) {
-                close->setEvent(TE_CLICK, OnBtnAddBoxClose, nullptr);
-                close->setUIEffectType(UI_EFFECT_CLOSE);
-            }
             for (const char* name : {"Button11", "Button12"})
                 if (UI* button = child(addBox, name))
                     button->setEvent(TE_CLICK, OnBtnAddBoxClose, nullptr);

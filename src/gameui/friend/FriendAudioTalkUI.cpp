@@ -10,6 +10,7 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
@@ -130,13 +131,10 @@ std::string FriendAudioTalkUI::getAudioPath()
 void FriendAudioTalkUI::init()
 {
     m_bVisible = false;
-    m_pRoot = loadUI(kLayout);
+    m_pRoot = preparePanelWindow(loadUI(kLayout));
     if (!m_pRoot)
         return;  // tried again on the next use, the conversations kept
     UI* root = m_pRoot;
-    root->setMonopolizeTouch(true);
-    root->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, false);
     m_pListenTip = findUI(root, "talk_listen1", -1);
     m_pMsgScroll = dynamic_cast<UIScrollView*>(findUI(root, "scroll1", -1));
     m_pNameScroll = dynamic_cast<UIScrollView*>(findUI(root, "scroll2", -1));

@@ -1,10 +1,9 @@
 #include "gameui/gold/GoldUI.h"
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -46,18 +45,13 @@ GoldUI* GoldUI::Instance() { return &Singleton<GoldUI>::instance(); }
 void GoldUI::initGoldUI()
 {
     ImageCenter::instance().LoadResource(kPicture);
-    UI* window = UIManager::Instance()->loadUI("GetMoneyUI.ui", true, 0);
+    UI* window = loadPanelWindow(
+        "GetMoneyUI.ui",
+        {.exclusive = true,
+         .close = {.name = "GoldCloseButton", .fun = OnBtnCloseGold, .sound = UI_EFFECT_CLOSE, .playSound = true}});
     m_window = window;
     if (!window)
         return;
-    window->setMonopolizeTouch(true);
-    window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
-    if (UI* close = part(window, "GoldCloseButton")) {
-        close->setEvent(TE_CLICK, OnBtnCloseGold, nullptr);
-        close->setPlayEffect(true);
-        close->setUIEffectType(UI_EFFECT_CLOSE);
-    }
     shopui::bind(part(window, "GoldButton"), TE_CLICK, ::OnGiveGold);
     m_level = part(window, "GoldLevel");
     m_cost = part(window, "GoldCost");

@@ -9,6 +9,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
@@ -99,19 +100,6 @@ std::string styled(int style, const std::string& body) { return checkedFormat("<
 
 void okBox(const std::string& message) { MessageBoxUI::UIMessageBox(text(36), message, 1); }
 
-// A dialog window: loaded as a managed top window, taking every touch,
-// hidden and registered with the panel registry; null when it does not load.
-UI* newDialog(const char* layout, int direction, bool exclusive)
-{
-    UI* w = UIManager::Instance()->loadUI(layout, true, 0);
-    if (!w)
-        return nullptr;
-    w->setMonopolizeTouch(true);
-    w->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(w, direction, exclusive);
-    return w;
-}
-
 void openDialog(UI* w)
 {
     if (w)
@@ -185,13 +173,12 @@ CGuildUI* CGuildUI::instance() { return &Singleton<CGuildUI>::instance(); }
 
 void CGuildUI::load()
 {
-    baseUI = UIManager::Instance()->loadUI(kBaseLayout, true, 0);
+    baseUI = loadPanelWindow(
+        kBaseLayout,
+        {.exclusive = true,
+         .close = {.name = "GuildClose", .fun = OnBtnCloseGuild, .sound = UI_EFFECT_CLOSE, .playSound = true}});
     if (!baseUI)
         return;
-    baseUI->setMonopolizeTouch(true);
-    baseUI->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(baseUI, 2, true);
-    onClick(child(baseUI, "GuildClose"), OnBtnCloseGuild, UI_EFFECT_CLOSE);
     for (int page = 0; page < PAGE_COUNT; ++page) {
         pageButtons[page] = child(baseUI, kTabs[page]);
         if (UI* tab = pageButtons[page]) {
@@ -321,7 +308,7 @@ void CGuildUI::enterInfoPage(UI* panel)
         beastTimeBack = child(infoPanel, "null4");
     }
     if (!fightingUI) {
-        fightingUI = newDialog(kFightingLayout, 1, false);
+        fightingUI = loadPanelWindow(kFightingLayout, {.direction = UI_HANDLE_UP});
         if (fightingUI) {
             fightingUI->setUpdateFunc(MFGuildUIUpdateFunc);
             setShown(child(fightingUI, "GuildTime"), false);
@@ -695,7 +682,7 @@ void CGuildUI::buildUI()
 {
     if (UI* w = UIManager::Instance()->findUI(kBuildLayout)) {
         openDialog(w);
-    } else if (UI* w = newDialog(kBuildLayout, 2, false)) {
+    } else if (UI* w = loadPanelWindow(kBuildLayout)) {
         openDialog(w);
         UI* close = child(w, "GuildBuildClose");
         UI* confirm = child(w, "BtnConfirm");
@@ -838,7 +825,7 @@ void CGuildUI::noticeChangeUI()
     if (w) {
         openDialog(w);
     } else {
-        w = newDialog(kNoticeLayout, 2, false);
+        w = loadPanelWindow(kNoticeLayout);
         if (!w)
             return;
         openDialog(w);
@@ -888,7 +875,7 @@ void CGuildUI::updateGuildName()
     if (w) {
         w->setVisible(true);
     } else {
-        w = newDialog(kRenameLayout, 2, false);
+        w = loadPanelWindow(kRenameLayout);
         if (!w)
             return;
         openDialog(w);
@@ -951,7 +938,7 @@ void CGuildUI::resContributeUI()
     UI* w = UIManager::Instance()->findUI(kContributeLayout);
     if (w) {
         openDialog(w);
-    } else if ((w = newDialog(kContributeLayout, 2, false))) {
+    } else if ((w = loadPanelWindow(kContributeLayout))) {
         openDialog(w);
         w->setMonopolizeTouch(true);
         UI* gold = child(w, "ContributeGold");
@@ -1228,7 +1215,7 @@ void onMsgBoxFightRes(enMSG result, void* user, void*)
 void onGuildFightHelp(UI*, void*)
 {
     UI* w = UIManager::Instance()->findUI("Guild_Fight_instr.ui");
-    if (!w && (w = newDialog("Guild_Fight_instr.ui", 2, false)))
+    if (!w && (w = loadPanelWindow("Guild_Fight_instr.ui")))
         onClick(child(w, "btnQuit"), OnBtnCloseGuildFight, UI_EFFECT_CLOSE);
     openDialog(w);
 }
@@ -1567,7 +1554,7 @@ void CGuildUI::giveJobUI()
 {
     if (UI* w = UIManager::Instance()->findUI(kGiveJobLayout)) {
         openDialog(w);
-    } else if (UI* w = newDialog(kGiveJobLayout, 2, false)) {
+    } else if (UI* w = loadPanelWindow(kGiveJobLayout)) {
         openDialog(w);
         UI* close = child(w, "BtnGiveJobClose");
         UI* posts[4] = {child(w, "LabelNormal"), child(w, "BtnElder"), child(w, "BtnViceChairman"),
@@ -1645,7 +1632,7 @@ void CGuildUI::applyUI()
     if (w) {
         openDialog(w);
     } else {
-        w = newDialog(kApplyLayout, 2, false);
+        w = loadPanelWindow(kApplyLayout);
         if (!w)
             return;
         openDialog(w);

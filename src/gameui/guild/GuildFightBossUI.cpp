@@ -4,9 +4,9 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
-#include "UI/UIManager.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -39,13 +39,9 @@ void GuildFightBossUI::init()
     if (inited)
         return;
     bossCD = kUnknownCD;
-    window = UIManager::Instance()->loadUI(kWindow, true, 0);
-    if (window) {
-        window->setVisible(false);
-        window->setMonopolizeTouch(true);
+    window = loadPanelWindow(kWindow, {.close = {.name = "TipsClose1", .fun = onGFBUCloseBtnUp}});
+    if (window)
         window->setUpdateFunc(onUpdateFunc);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
-    }
     for (int i = 0; i < 3; ++i) {
         callButtons[i] = window ? window->findUI(kButtons[i]) : nullptr;
         if (callButtons[i]) {
@@ -53,8 +49,6 @@ void GuildFightBossUI::init()
             callButtons[i]->setTag(i);
         }
     }
-    if (UI* close = window ? window->findUI("TipsClose1") : nullptr)
-        close->setEvent(TE_CLICK, onGFBUCloseBtnUp, nullptr);
     if (UI* dis = window ? window->findUI("Dis") : nullptr) {
         const std::string kept = dis->getText();
         dis->setText("");

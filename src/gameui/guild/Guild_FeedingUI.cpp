@@ -3,6 +3,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
@@ -63,12 +64,7 @@ Guild_FeedingUI* Guild_FeedingUI::instance() { return initOnce(Singleton<Guild_F
 void Guild_FeedingUI::init()
 {
     UIManager* ui = UIManager::Instance();
-    window = ui->loadUI(kWindow, true, 0);
-    if (window) {
-        window->setVisible(false);
-        window->setMonopolizeTouch(true);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
-    }
+    window = loadPanelWindow(kWindow, {.close = {.name = "TipsClose1", .fun = onGuildFeedingUICloseBtnUp}});
     for (int i = 0; i < 6; ++i) {
         buttons[i] = window ? window->findUI(kButtons[i]) : nullptr;
         if (buttons[i]) {
@@ -79,23 +75,18 @@ void Guild_FeedingUI::init()
     playLabel = buttons[3] ? buttons[3]->getText() : std::string();
     feedLabel = buttons[4] ? buttons[4]->getText() : std::string();
     challengeLabel = buttons[5] ? buttons[5]->getText() : std::string();
-    if (UI* close = window ? window->findUI("TipsClose1") : nullptr)
-        close->setEvent(TE_CLICK, onGuildFeedingUICloseBtnUp, nullptr);
     numberLabel = window ? window->findUI("Number") : nullptr;
     expBar = window ? window->findUI("ExpNow1") : nullptr;
     nameLabel = window ? window->findUI("MonsterName") : nullptr;
     if (expBar)
         expBar->SetClip(eng::Rect(0, 0, 0, float(expBar->getHeight())));
-    resultWindow = ui->findUI(kResultWindow);
-    if (!resultWindow)
-        resultWindow = ui->loadUI(kResultWindow, true, 0);
+    // A window registered under the name is taken as it is.
+    UI* found = ui->findUI(kResultWindow);
+    resultWindow = found ? preparePanelWindow(found) : loadPanelWindow(kResultWindow);
     if (resultWindow) {
         resultTimer = kResultSeconds;
         resultShown = false;
-        resultWindow->setVisible(false);
-        resultWindow->setMonopolizeTouch(true);
         resultWindow->setUpdateFunc(onUpdateFuncGFUI);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(resultWindow, 2, false);
     }
     inited = true;
 }

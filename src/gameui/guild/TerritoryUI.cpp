@@ -5,6 +5,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
@@ -140,14 +141,9 @@ void TerritoryUI::Init()
     if (UI* base = manager->findUI(kEquipBase))
         if (UI* slot = base->findUI(kOfficialSlot))
             equipBaseOfficialIcon = makeOfficialIcon(slot);
-    scorePanel = manager->loadUI(kScorePanel, true, 0);
+    scorePanel = loadPanelWindow(kScorePanel, {.close = {.name = "CloseButton1", .fun = TerritoryClose}});
     if (scorePanel) {
-        scorePanel->setVisible(false);
-        scorePanel->setMonopolizeTouch(true);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(scorePanel, 2, false);
         scorePanel->setUpdateFunc(MFTerritoryUIUpdateFunc);
-        if (UI* close = scorePanel->findUI("CloseButton1"))
-            close->setEvent(TE_CLICK, TerritoryClose, nullptr);
         if (auto* list = dynamic_cast<UIScrollView*>(scorePanel->findUI("List"))) {
             list->SetScrollType(4);
             scoreList = list;

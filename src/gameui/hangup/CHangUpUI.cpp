@@ -8,6 +8,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
@@ -381,12 +382,8 @@ void CHangUpUI::Initialize()
     UIManager* manager = UIManager::Instance();
     if (!manager->findUI(kLayout)) {
         CAttackTargetSelect::instance()->init();
-        UI* window = manager->loadUI(kLayout, true, 0);
-        if (!window)
+        if (!loadPanelWindow(kLayout, {.exclusive = true}))
             return;
-        window->setVisible(false);
-        window->setMonopolizeTouch(true);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(window, UI_HANDLE_DOWN, true);
         m_playerHpSlider = UISlider::createSlider("Slot1.png", "HpNow.png", "Bar11.png", eng::Size(194.f, 25.f),
                                                   eng::Size(180.f, 12.f), this);
         m_petHpSlider = UISlider::createSlider("Slot1.png", "HpNow.png", "Bar11.png", eng::Size(194.f, 25.f),

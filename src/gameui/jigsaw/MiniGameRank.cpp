@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
-#include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "app/GameScene.h"
@@ -71,19 +71,15 @@ void Board::build()
     m_list = nullptr;
     for (QVUIAnimation*& m : m_models)
         m = nullptr;
-    UI* root = UIManager::Instance()->loadUI(m_l.root, true, 0);
+    PanelCloseButton close{.name = "CloseButton1", .fun = m_l.onClose};
+    if (m_l.closeOnClick)
+        close.sound = UI_EFFECT_CLOSE;
+    else
+        close.on = TE_TOUCH_DOWN;
+    UI* root = loadPanelWindow(m_l.root, {.exclusive = m_l.exclusive, .monopolize = m_l.monopolize, .close = close});
     if (!root)
         return;
     m_root = root;
-    root->setVisible(false);
-    if (m_l.monopolize)
-        root->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, m_l.exclusive);
-    if (UI* close = root->findUI("CloseButton1")) {
-        close->setEvent(m_l.closeOnClick ? TE_CLICK : TE_TOUCH_DOWN, m_l.onClose, nullptr);
-        if (m_l.closeOnClick)
-            close->setUIEffectType(UIMusicEffect_Type(1));
-    }
     for (int p = 1; p <= kPodium; ++p) {
         if (UI* lock = numbered(root, "TargetLock%d", p)) {
             lock->setIgnoreTouch(true);

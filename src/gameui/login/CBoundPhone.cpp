@@ -2,6 +2,7 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
@@ -49,23 +50,19 @@ int CBoundPhone::init()
 {
     getCodeTime = 0;
     thePhoneNumber.clear();
-    UI* window = UIManager::Instance()->loadUI(kLayout, false, 0);
+    UI* window =
+        loadPanelWindow(kLayout, {.exclusive = true,
+                                  .top = false,
+                                  .close = {.name = "btnQuit", .fun = OnBtnRegMClose, .sound = UI_EFFECT_CLOSE}});
     if (!window)
         return 0;
     regUI = window;
-    window->setMonopolizeTouch(true);
-    window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, UI_HANDLE_DOWN, true);
 
     getCodeButton = window->findUI("Button11");
     if (getCodeButton) {
         getCodeButton->setEvent(TE_CLICK, OnBtnPlayerGetCodeButton, nullptr);
         getCodeButton->setUIEffectType(UIMusicEffect_Type(2));
         getCodeButton->setText(text(1009));
-    }
-    if (UI* quit = window->findUI("btnQuit")) {
-        quit->setEvent(TE_CLICK, OnBtnRegMClose, nullptr);
-        quit->setUIEffectType(UIMusicEffect_Type(1));
     }
     if (UIEditNew* phone = edit(window, "InputPhoneNumber")) {
         phone->setOnlyNumber(true);

@@ -2,6 +2,7 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
@@ -25,10 +26,8 @@ void MFLoginQueue::init()
     UIManager* ui = UIManager::Instance();
     m_pRoot = ui->findUI(kLayout);
     if (!m_pRoot) {
-        m_pRoot = ui->loadUI(kLayout, true, 0);
+        m_pRoot = loadPanelWindow(kLayout, {.monopolize = false});
         if (m_pRoot) {
-            m_pRoot->setVisible(false);
-            CMainUIOpenCloseHandle::instance()->AddHandleUI(m_pRoot, 2, false);
             CText* texts = CText::Instance();
             if (UI* cancel = m_pRoot->findUI("NO")) {
                 cancel->setEvent(TE_CLICK, onBtnClick_QueueCancel, nullptr);

@@ -1,6 +1,7 @@
 #include "gameui/mail/CFriendListUI.h"
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
@@ -94,14 +95,9 @@ void CFriendListUI::Show(bool open)
     UI* win = window();
     if (!win) {
         loadPictures();
-        win = UIManager::Instance()->loadUI(kLayout, true, 0);
-        if (!win) {
-            Log::GetInstance()->error_out("mail: %s cannot be loaded", kLayout);
+        win = loadPanelWindow(kLayout, {.log = "mail"});
+        if (!win)
             return;
-        }
-        win->setMonopolizeTouch(true);
-        win->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(win, 2, false);
         listPanel = nullptr;
     }
     if (open) {

@@ -3,6 +3,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CNumberInputBox.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -66,15 +67,9 @@ void CMailItemUI::Load(int flag)
         win->setMonopolizeTouch(true);
     } else {
         loadPictures();
-        win = UIManager::Instance()->loadUI(kLayout, true, 0);
-        if (!win) {
-            Log::GetInstance()->error_out("mail: %s cannot be loaded", kLayout);
+        win = loadPanelWindow(kLayout, {.log = "mail", .open = true});
+        if (!win)
             return;
-        }
-        win->setMonopolizeTouch(true);
-        win->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(win, 2, false);
-        CMainUIOpenCloseHandle::instance()->OpenUI(win);
         if (UI* close = need(win, "MailItemClose", kLayout)) {
             close->setEvent(TE_CLICK, OnBtnMailItemClose, nullptr);
             if (UI* back = need(win, "MailItemBack", kLayout))

@@ -5,6 +5,7 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
@@ -50,19 +51,17 @@ void CMailUI::Load()
         UpdateMailList();
         return;
     }
+    // Built before without its list: the window is set up again.
+    constexpr PanelSetup kSetup{.log = "mail", .exclusive = true, .open = true};
     UI* win = window();
-    if (!win) {
+    if (win) {
+        preparePanelWindow(win, kSetup);
+    } else {
         loadPictures();
-        win = UIManager::Instance()->loadUI(kLayout, true, 0);
+        win = loadPanelWindow(kLayout, kSetup);
     }
-    if (!win) {
-        Log::GetInstance()->error_out("mail: %s cannot be loaded", kLayout);
+    if (!win)
         return;
-    }
-    win->setMonopolizeTouch(true);
-    win->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(win, 2, true);
-    CMainUIOpenCloseHandle::instance()->OpenUI(win);
     if (UI* close = need(win, "MailRecClose", kLayout)) {
         close->setEvent(TE_CLICK, OnBtnMailClose, nullptr);
         close->setUIEffectType(UI_EFFECT_CLOSE);

@@ -3,6 +3,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CNumberInputBox.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
@@ -44,15 +45,9 @@ void CMailWriteUI::Load()
         CMainUIOpenCloseHandle::instance()->OpenUI(win);
     } else {
         loadPictures();
-        win = UIManager::Instance()->loadUI(kLayout, true, 0);
-        if (!win) {
-            Log::GetInstance()->error_out("mail: %s cannot be loaded", kLayout);
+        win = loadPanelWindow(kLayout, {.log = "mail", .exclusive = true, .open = true});
+        if (!win)
             return;
-        }
-        win->setMonopolizeTouch(true);
-        win->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(win, 2, true);
-        CMainUIOpenCloseHandle::instance()->OpenUI(win);
         if (UI* close = need(win, "MailWriteClose", kLayout)) {
             close->setEvent(TE_CLICK, OnBtnMailWriteClose, nullptr);
             close->setUIEffectType(UI_EFFECT_CLOSE);

@@ -2,8 +2,8 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "common/tables/TTable.h"
 #include "common/util/Singleton.h"
 #include "engine/LazyInstance.h"
@@ -48,20 +48,9 @@ void CBeaconConfig::load(const char* group)
 
 CBeaconMainUI* CBeaconMainUI::instance() { return &Singleton<CBeaconMainUI>::instance(); }
 
-UI* loadBeaconWindow(const char* layout)
-{
-    UI* window = UIManager::Instance()->loadUI(layout, true, 0);
-    if (!window)
-        return nullptr;
-    window->setVisible(false);
-    window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
-    return window;
-}
-
 void CBeaconMainUI::init()
 {
-    m_window = loadBeaconWindow(kLayout);
+    m_window = loadPanelWindow(kLayout);
     if (!m_window)
         return;
     for (int i = 1; i <= 4; ++i) {

@@ -55,9 +55,5 @@ private:
 int beaconDescTextId(int id);
 int beaconGoTextId(int id);
 
-// Loads a guidance window: hidden, taking all touches while shown, in the
-// panel registry (slide direction 2, not exclusive); null when it cannot.
-UI* loadBeaconWindow(const char* layout);
-
 void on_open_sub_page(UI* ui, void* data);
 void on_close_ui(UI* ui, void* data);

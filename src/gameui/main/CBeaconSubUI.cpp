@@ -5,6 +5,7 @@
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
@@ -153,7 +154,7 @@ CBeaconSubUI* CBeaconSubUI::instance() { return &Singleton<CBeaconSubUI>::instan
 
 void CBeaconSubUI::init()
 {
-    m_window = loadBeaconWindow(kListLayout);
+    m_window = loadPanelWindow(kListLayout);
     if (!m_window)
         return;
     hud::onClick(m_window->findUI("CloseButton1"), on_close);
@@ -248,7 +249,7 @@ CBeaconDetailUI* CBeaconDetailUI::instance() { return &Singleton<CBeaconDetailUI
 
 void CBeaconDetailUI::init()
 {
-    m_window = loadBeaconWindow(kDetailLayout);
+    m_window = loadPanelWindow(kDetailLayout);
     if (m_window)
         hud::onClick(m_window->findUI("CloseButton1"), on_btn_close_detail);
 }

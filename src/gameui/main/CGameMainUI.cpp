@@ -18,6 +18,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
@@ -387,12 +388,9 @@ int CGameMainUI::Load()
     CSpecialSkillUI::instance()->init();
     CBattleUI::instance();  // the battlefield's windows, its button hidden
 
-    m_shortcutChooser = ui->loadUI(kChooser, true, 0);
+    m_shortcutChooser = loadPanelWindow(kChooser, {.exclusive = true});
     if (!m_shortcutChooser)
         return 0;
-    m_shortcutChooser->setMonopolizeTouch(true);
-    m_shortcutChooser->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_shortcutChooser, 2, true);
     bind(
         child(m_shortcutChooser, "CloseShortListButton"), TE_CLICK, +[](UI*, void*) {
             UI* chooser = instance()->getShortcutChooser();
@@ -913,14 +911,12 @@ void CGameMainUI::mainMenuUI()
     UI* window = findWindow(kMenuWindow);
     if (window) {
         CMainUIOpenCloseHandle::instance()->OpenUI(window);
-    } else if ((window = UIManager::Instance()->loadUI(kMenuWindow, true, 0))) {
-        window->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
-        if (UI* close = child(window, "CloseMenuButton")) {
-            close->setEvent(TE_CLICK, OnBtnMainMenuClose, nullptr);
-            close->setPlayEffect(true);
-            close->setUIEffectType(UI_EFFECT_CLOSE);
-        }
+    } else if ((window = loadPanelWindow(kMenuWindow, {.exclusive = true,
+                                                       .monopolize = false,
+                                                       .close = {.name = "CloseMenuButton",
+                                                                 .fun = OnBtnMainMenuClose,
+                                                                 .sound = UI_EFFECT_CLOSE,
+                                                                 .playSound = true}}))) {
         bindPlatformButtons(window);
     }
     if (window)

@@ -5,6 +5,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
@@ -142,10 +143,9 @@ UI* MFLevelPrompt::loadPanel(const char* layout)
     UI* panel = ui->loadUI(layout, false, 0);
     if (!panel)
         return nullptr;
-    panel->setVisible(false);
     const eng::Point at = panel->getRealPos();
     panel->setPosition(at.x - 200.f, at.y - 70.f);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(panel, 2, false);
+    preparePanelWindow(panel, {.monopolize = false});
     if (std::string(layout) == kEquipPanel) {
         bindClick(panel->findUI("ButtonR1"), onBtnClick_MFButton);
     } else {

@@ -1,6 +1,7 @@
 #include "gameui/main/MultyExpUI.h"
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
@@ -108,15 +109,14 @@ void MultyExpUI::Load()
     UIManager* manager = UIManager::Instance();
     if (manager->findUI(kTips))
         return;
-    UI* tips = manager->loadUI(kTips, true, 0);
+    UI* tips = loadPanelWindow(kTips, {.direction = UI_HANDLE_LEFT,
+                                       .exclusive = true,
+                                       .monopolize = false,
+                                       .close = {.name = "TipsClose1", .fun = OnBtnExpUIClose}});
     if (!tips)
         return;
-    tips->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(tips, 4, true);
     if (UI* text = tips->findUI("Text1"))
         m_tipsText = text->getText();
-    if (UI* close = tips->findUI("TipsClose1"))
-        close->setEvent(TE_CLICK, OnBtnExpUIClose, nullptr);
 }
 
 void MultyExpUI::updateUI()

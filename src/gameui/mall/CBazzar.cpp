@@ -4,10 +4,9 @@
 #include <cstdio>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
 #include "app/GameScene.h"
@@ -87,13 +86,12 @@ void CBazzar::init()
 
 void CBazzar::loadMall()
 {
-    UI* window = UIManager::Instance()->loadUI(kMallLayout, true, 0);
+    UI* window = loadPanelWindow(
+        kMallLayout,
+        {.exclusive = true, .close = {.name = "CloseButton1", .fun = BazzarOnCloseBtnUP, .sound = UI_EFFECT_CLOSE}});
     m_window = window;
     if (!window)
         return;
-    window->setVisible(false);
-    window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
     static const char* const kLists[kPages] = {"Shoplist_1", "Shoplist_2", "Shoplist_3", "Shoplist_4",
                                                "Shoplist_5", nullptr,      "Shoplist_6"};
     for (int p = 0; p < kPages; ++p) {
@@ -111,10 +109,6 @@ void CBazzar::loadMall()
         first->setSelected(true);
     if (GetCurrentLanguage() == LT_KOR && !Variant::instance().getWorldVariantFlag(1, 14))
         shopui::show(part(window, "PageButton6"), false);
-    if (UI* close = part(window, "CloseButton1")) {
-        close->setEvent(TE_CLICK, BazzarOnCloseBtnUP, nullptr);
-        close->setUIEffectType(UI_EFFECT_CLOSE);
-    }
     shopui::bind(part(window, "MoneyButton"), TE_CLICK, BazzarRechargeBtnUP);
     shopui::bind(part(window, "PassWord"), TE_CLICK, PlayerGoldPassWordManage);
     if (UI* key = part(window, "Key_Button")) {
@@ -127,14 +121,11 @@ void CBazzar::loadMall()
 
 void CBazzar::loadBuyDialog()
 {
-    UI* dialog = UIManager::Instance()->loadUI(kBuyLayout, true, 0);
+    UI* dialog = loadPanelWindow(kBuyLayout);
     m_buyWindow = dialog;
     m_buyIcon = m_buyName = m_buyPrice = m_buyTotal = m_goldMark = m_bindGoldMark = m_buyNum = m_buyScroll = nullptr;
     if (!dialog)
         return;
-    dialog->setVisible(false);
-    dialog->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(dialog, 2, false);
     for (const char* name : {"CloseButton1", "Button11"})
         shopui::bind(part(dialog, name), TE_CLICK, BazzarBuyUICloseBtnUP);
     shopui::bind(part(dialog, "Button12"), TE_CLICK, BazzarBuyUIBuyBtnUP);

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIScroll.h"
@@ -43,13 +43,13 @@ CBazzarItem* CBazzarItem::instance() { return initOnce(Singleton<CBazzarItem>::i
 
 void CBazzarItem::init()
 {
-    UI* window = UIManager::Instance()->loadUI(kLayout, true, 0);
+    UI* window = loadPanelWindow(
+        kLayout,
+        {.close = {
+             .name = "CloseButton1", .fun = onBazzarItemCancelBtnUP, .sound = UI_EFFECT_CLOSE, .playSound = true}});
     if (!window)
         return;  // tried again at the next instance()
     m_window = window;
-    window->setVisible(false);
-    window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
     m_picker = part(window, "NumGridBase4");
     if (auto* picker = dynamic_cast<UIScroll*>(m_picker)) {
         picker->setShowAddAndReduce(true);
@@ -57,11 +57,6 @@ void CBazzarItem::init()
     }
     shopui::bind(part(window, "YES"), TE_CLICK, onBazzarItemBuyBtnUP);
     shopui::bind(part(window, "NO"), TE_CLICK, onBazzarItemCancelBtnUP);
-    if (UI* close = part(window, "CloseButton1")) {
-        close->setEvent(TE_CLICK, onBazzarItemCancelBtnUP, nullptr);
-        close->setPlayEffect(true);
-        close->setUIEffectType(UI_EFFECT_CLOSE);
-    }
     m_name = part(window, "Text1");
     m_price = part(window, "NumGridBase1");
     m_count = part(window, "NumGridBase3");

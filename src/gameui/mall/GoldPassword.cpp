@@ -5,11 +5,10 @@
 // to the server and is emptied from the boxes as it leaves.
 #include <string>
 
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
-#include "UI/UIManager.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "game/actor/ActorManager.h"
@@ -92,13 +91,10 @@ UI* CBazzar::passwordWindow(int which)
 
 void CBazzar::loadGoldManager()
 {
-    UI* manager = UIManager::Instance()->loadUI(kManagerLayout, true, 0);
+    UI* manager = loadPanelWindow(kManagerLayout);
     m_goldManager = manager;
     if (!manager)
         return;
-    manager->setVisible(false);
-    manager->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(manager, 2, false);
     const struct {
         const char* name;
         UIEventFun fun;
@@ -375,12 +371,10 @@ void OnBtnSetGoldPassword(UI*, void*) { mall()->sendImportGoldPassWord(); }
 
 void CBazzar::loadActiveCode()
 {
-    UI* window = UIManager::Instance()->loadUI("Activation_code.ui", true, 0);
+    UI* window = loadPanelWindow("Activation_code.ui", {.monopolize = false});
     m_activeCodeWindow = window;
     if (!window)
         return;
-    window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
     if (UIEditNew* input = box(window, "InputBox")) {
         input->setMaxCharCount(20);
         input->setNotChiniese(true);

@@ -8,6 +8,7 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIDrawable.h"
@@ -189,15 +190,12 @@ void CWorldMiniMap::load()
     UI* window = getWindow();
     if (window) {
         CMainUIOpenCloseHandle::instance()->OpenUI(window);
-    } else if ((window = UIManager::Instance()->loadUI(kLayout, true, 0))) {
-        window->setMonopolizeTouch(true);
-        window->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
-        CMainUIOpenCloseHandle::instance()->OpenUI(window);
-        if (UI* close = child(window, "WorldScenceClose")) {
-            close->setEvent(TE_CLICK, OnBtnWorldMiniMapClose, this);
-            close->setUIEffectType(UIMusicEffect_Type(1));
-        }
+    } else {
+        window = loadPanelWindow(
+            kLayout,
+            {.open = true,
+             .close = {
+                 .name = "WorldScenceClose", .fun = OnBtnWorldMiniMapClose, .data = this, .sound = UI_EFFECT_CLOSE}});
     }
     UI* sceneTab = child(window, "SceneCurScene");
     UI* worldTab = child(window, "SceneWorldMap");

@@ -1,6 +1,7 @@
 #include "gameui/marriage/MarriageWindows.h"
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
@@ -14,11 +15,7 @@ UI* loadWindow(const char* layout, bool monopolize)
         Log::GetInstance()->error_out("marriage: the layout %s did not load", layout);
         return nullptr;
     }
-    if (monopolize)
-        root->setMonopolizeTouch(true);
-    root->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, false);
-    return root;
+    return preparePanelWindow(root, {.monopolize = monopolize});
 }
 
 UI* child(UI* parent, const char* name) { return parent ? parent->findUI(name) : nullptr; }

@@ -5,7 +5,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
-#include "UI/UIManager.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "common/sprite/ASprite.h"
@@ -55,14 +55,11 @@ void CMountUI::init()
     ImageCenter::instance().LoadResourceHolding("Icon/MountIcon/mount_icons.bui", "mth1");
     ImageCenter::instance().LoadResourceHolding("Icon/ItemIcon/pet_item_icons.bui", "i3002");
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_pet.bui", "PetCustodian");
-    m_main = UIManager::Instance()->loadUI("MountMain.ui", true, 0);
+    m_main = loadPanelWindow("MountMain.ui", {.exclusive = true});
     if (!m_main) {
         Log::GetInstance()->error_out("CMountUI::init: MountMain.ui does not load");
         return;
     }
-    m_main->setVisible(false);
-    m_main->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_main, 2, true);
     petui::onClick(part(m_main, "btnQuit"), OnMontUICloseBtnUP, nullptr, UI_EFFECT_CLOSE);
     const char* const buttons[3] = {"mountUI_but_6", "mountUI_but_7", "mountUI_but_8"};
     for (int i = 0; i < 3; ++i) {
@@ -135,11 +132,8 @@ void CMountUI::init()
     }
     petui::onClick(part(merge, "Button11"), OnMountUIFuseBtnUP);
     petui::onClick(part(merge, "Button12"), OnMountFuseCancelBtnUP);
-    m_fuseList = UIManager::Instance()->loadUI("MountMergeList.ui", true, 0);
+    m_fuseList = loadPanelWindow("MountMergeList.ui");
     if (m_fuseList) {
-        m_fuseList->setVisible(false);
-        m_fuseList->setMonopolizeTouch(true);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(m_fuseList, 2, false);
         if (auto* scroll = dynamic_cast<UIScrollView*>(part(m_fuseList, "scroll")))
             scroll->SetScrollType(UIScrollView::SCROLL_VERTICAL);
         petui::onClick(part(m_fuseList, "CloseButton1"), OnMountFuseSelectCloseBtnUP, nullptr, UI_EFFECT_CLOSE);

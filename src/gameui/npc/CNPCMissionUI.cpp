@@ -11,6 +11,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -182,15 +183,9 @@ void CNPCMissionUI::Load(int npc)
     if (window) {
         Show(true);
     } else {
-        window = UIManager::Instance()->loadUI(kLayout, true, 0);
-        if (!window) {
-            Log::GetInstance()->error_out("CNPCMissionUI: %s cannot be loaded", kLayout);
+        window = loadPanelWindow(kLayout, {.log = "CNPCMissionUI", .exclusive = true, .open = true});
+        if (!window)
             return;
-        }
-        window->setVisible(false);
-        window->setMonopolizeTouch(true);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
-        CMainUIOpenCloseHandle::instance()->OpenUI(window);
         UI* close = child(window, "ctr5");
         if (close && child(window, "bonusExp") && child(window, "bonusMoney")) {
             const eng::Size win = eng::Director::getInstance()->getWinSize();

@@ -6,8 +6,8 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
@@ -42,14 +42,11 @@ CPeakLevel* CPeakLevel::instance() { return initOnce(Singleton<CPeakLevel>::inst
 
 void CPeakLevel::init()
 {
-    UI* window = UIManager::Instance()->loadUI("PlayerSoar.ui", true, 0);
+    UI* window =
+        loadPanelWindow("PlayerSoar.ui", {.close = {.name = "Return", .fun = onCPeakLevelClose, .on = TE_TOUCH_DOWN}});
     if (!window)
         return;
     m_pWindow = window;
-    window->setMonopolizeTouch(true);
-    window->setVisible(false);
-    if (UI* back = window->findUI("Return"))
-        back->setEvent(TE_TOUCH_DOWN, onCPeakLevelClose, nullptr);
     if (UI* change = window->findUI("Button23"))
         change->setEvent(TE_TOUCH_DOWN, onCPeakLevelChange, nullptr);
     ImageCenter::instance().LoadResource("Origin/PlayerSoar.png");
@@ -61,7 +58,6 @@ void CPeakLevel::init()
         write->setText(text, kFontSize, kAlign);
     }
     m_pLevel = window->findUI("Level");
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, UI_HANDLE_DOWN, false);
     m_bInit = true;
 }
 

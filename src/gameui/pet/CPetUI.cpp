@@ -6,8 +6,8 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIEditNew.h"
-#include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "app/GameScene.h"
@@ -187,14 +187,11 @@ void CPetUI::init()
     m_eCurPage = PETUI_PAGE_BASE_INFO;
     for (UI*& page : m_pPages)
         page = nullptr;
-    m_pMainUI = UIManager::Instance()->loadUI("Pet_Main.ui", true, 0);
+    m_pMainUI = loadPanelWindow("Pet_Main.ui", {.exclusive = true});
     if (!m_pMainUI) {
         Log::GetInstance()->error_out("CPetUI::init: Pet_Main.ui does not load");
         return;
     }
-    m_pMainUI->setMonopolizeTouch(true);
-    m_pMainUI->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_pMainUI, 2, true);
     for (int i = 0; i < kPages; ++i) {
         m_pPageButtons[i] = part(m_pMainUI, kPageButtons[i]);
         if (m_pPageButtons[i])
@@ -262,12 +259,10 @@ void CPetUI::buildBaseInfoPage()
 
 void CPetUI::buildChangeNameWindow()
 {
-    m_pChangeNameUI = UIManager::Instance()->loadUI("Pet_Changename.ui", true, 0);
+    m_pChangeNameUI = loadPanelWindow("Pet_Changename.ui", {.monopolize = false});
     m_pNameInput = nullptr;
     if (!m_pChangeNameUI)
         return;
-    m_pChangeNameUI->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_pChangeNameUI, 2, false);
     m_pNameInput = part(m_pChangeNameUI, "LoginInputBox1");
     petui::onClick(part(m_pChangeNameUI, "YES"), onPetChangeNameBtnUP, dataOf(1));
     petui::onClick(part(m_pChangeNameUI, "NO"), onPetChangeNameBtnUP, nullptr);

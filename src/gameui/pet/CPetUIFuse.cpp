@@ -7,6 +7,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
@@ -291,12 +292,9 @@ void CPetUI::OpenHuFaPage()
     ImageCenter::instance().LoadResource(kCustodianPicture);
     huFaPageUI = UIManager::Instance()->findUI(kCustodian);
     if (!huFaPageUI) {
-        huFaPageUI = UIManager::Instance()->loadUI(kCustodian, true, 0);
+        huFaPageUI = loadPanelWindow(kCustodian);
         if (!huFaPageUI)
             return;
-        huFaPageUI->setVisible(false);
-        huFaPageUI->setMonopolizeTouch(true);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(huFaPageUI, 2, false);
         petui::onClick(part(huFaPageUI, "Button11"), OnPetHuFaSaveBtnUP);
         huFaAnimation = dynamic_cast<QVUIAnimation*>(part(huFaPageUI, "PetAnimation"));
         if (huFaAnimation)

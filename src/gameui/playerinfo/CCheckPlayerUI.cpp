@@ -7,6 +7,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
@@ -113,12 +114,8 @@ void CCheckPlayerUI::openCheckPlayerMainUI(pk::RequestLookPlayer_Result* msg)
     CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
     UI* window = manager->findUI(kWindow);
     if (!window) {
-        window = manager->loadUI(kWindow, true, 0);
+        window = loadPanelWindow(kWindow, {.monopolize = false, .close = {.name = "btnQuit", .fun = OnClose}});
         if (window) {
-            window->setVisible(false);
-            panels->AddHandleUI(window, 2, false);
-            if (UI* quit = window->findUI("btnQuit"))
-                quit->setEvent(TE_CLICK, OnClose, nullptr);
             for (int i = 0; i < 4; ++i)
                 if (UI* tab = window->findUI(kTabs[i])) {
                     tab->setEvent(TE_TOUCH_DOWN, kTabCallbacks[i], nullptr);
@@ -336,12 +333,9 @@ UI* CCheckPlayerUI::tipsWindow()
     UIManager* manager = UIManager::Instance();
     UI* tips = manager->findUI(kTips);
     if (!tips) {
-        tips = manager->loadUI(kTips, true, 0);
+        tips = loadPanelWindow(kTips);
         if (!tips)
             return nullptr;
-        tips->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(tips, 2, false);
-        tips->setMonopolizeTouch(true);
         playerinfo::onClick(tips->findUI("TipsClose1"), onClick_close);
         playerinfo::onClick(tips->findUI("close"), onClick_close);
     }

@@ -1,7 +1,7 @@
 #include "gameui/playerinfo/CPlayerExplain.h"
 
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/UIManager.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "common/tables/CText.h"
@@ -17,11 +17,11 @@ CPlayerExplain* CPlayerExplain::instance() { return initOnce(Singleton<CPlayerEx
 
 void CPlayerExplain::init()
 {
-    m_root = UIManager::Instance()->loadUI("PlayerInfoExplain.ui", true, 0);
+    m_root = loadPanelWindow(
+        "PlayerInfoExplain.ui",
+        {.monopolize = false, .close = {.name = "Close", .fun = OnBtnExplainClose, .on = TE_TOUCH_DOWN}});
     if (!m_root)
         return;
-    m_root->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, false);
     m_list = dynamic_cast<UIScrollView*>(m_root->findUI("list"));
     if (m_list) {
         m_list->removeAllChildren();
@@ -29,8 +29,6 @@ void CPlayerExplain::init()
         m_list->resetStartPos();
         CreateUIText(12);
     }
-    if (UI* close = m_root->findUI("Close"))
-        close->setEvent(TE_TOUCH_DOWN, OnBtnExplainClose, nullptr);
     if (UI* mark = m_root->findUI("CloseSmall1"))
         mark->setIgnoreTouch(true);
     m_bInit = true;

@@ -9,6 +9,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
@@ -153,17 +154,12 @@ void CPlayerInfoUI::load(int panelType)
     if (window) {
         panels->OpenUI(window);
     } else {
-        window = manager->loadUI(kWindow, true, 0);
+        window = loadPanelWindow(
+            kWindow, {.exclusive = true,
+                      .open = true,
+                      .close = {.name = "btnQuit", .fun = OnBtnPlayerInfoUIQuit, .sound = UI_EFFECT_CLOSE}});
         if (!window)
             return;
-        window->setMonopolizeTouch(true);
-        window->setVisible(false);
-        panels->AddHandleUI(window, 2, true);
-        panels->OpenUI(window);
-        if (UI* quit = window->findUI("btnQuit")) {
-            quit->setEvent(TE_CLICK, OnBtnPlayerInfoUIQuit, nullptr);
-            quit->setUIEffectType(UI_EFFECT_CLOSE);
-        }
         EquipTreeUI::instance()->loadUI();
         PlayerInfoEquipUI::instance()->Load();
     }

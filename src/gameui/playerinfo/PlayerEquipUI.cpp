@@ -6,6 +6,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "MagicSystem/CEquipTransferAttrUI.h"
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
 #include "engine/Director.h"
 #include "game/item/CPlayerEquipment.h"
@@ -139,13 +140,10 @@ int PlayerEquipUI::Load()
 {
     ImageCenter::instance().LoadResource(kAtlas);
     playerinfo::loadPictures();
-    UI* root = UIManager::Instance()->loadUI(kLayout, true, 0);
+    UI* root = loadPanelWindow(kLayout, {.exclusive = true});
     if (!root)
         return 0;
     equipslots::placeholdersIgnoreTouch(root);
-    root->setMonopolizeTouch(true);
-    root->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, true);
     m_root = root;
     m_fightValue = root->findUI("ctrTextEquipLevel");
     if (!m_fightValue)

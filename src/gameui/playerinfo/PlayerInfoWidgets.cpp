@@ -3,9 +3,8 @@
 #include <cstdio>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/UIManager.h"
+#include "UI/PanelWindow.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "engine/MessageBox.h"
@@ -66,12 +65,9 @@ UI* loadPage(UI* area, const char* layout)
 
 UI* loadProfileWindow(const char* layout, bool exclusive)
 {
-    UI* root = UIManager::Instance()->loadUI(layout, true, 0);
-    if (!root)
-        return nullptr;
-    loadPictures();
-    root->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, exclusive);
+    UI* root = loadPanelWindow(layout, {.exclusive = exclusive, .monopolize = false});
+    if (root)
+        loadPictures();
     return root;
 }
 

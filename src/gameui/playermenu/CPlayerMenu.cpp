@@ -5,8 +5,8 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
@@ -54,13 +54,10 @@ CPlayerMenu* CPlayerMenu::instance()
 
 void CPlayerMenu::init()
 {
-    UI* root = UIManager::Instance()->loadUI(kLayout, true, 0);
+    UI* root = loadPanelWindow(kLayout, {.close = {.name = "CloseButton1", .fun = OnPlayerMenuCloseBtnUP}});
     if (!root)
         return;  // tried again on the next use
     m_pRoot = root;
-    root->setVisible(false);
-    root->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, false);
     for (int i = 0; i < kButtons; ++i) {
         m_nButtonMask[i] = 1 << i;
         m_pButtons[i] = root->findUI(kButtonNames[i]);
@@ -70,8 +67,6 @@ void CPlayerMenu::init()
         }
         m_pButtons[i]->setEvent(TE_CLICK, OnPlayerMenuBtnUP, reinterpret_cast<void*>(intptr_t(i)));
     }
-    if (UI* close = root->findUI("CloseButton1"))
-        close->setEvent(TE_CLICK, OnPlayerMenuCloseBtnUP, nullptr);
     m_pNameLabel = root->findUI("name");
     m_bInit = true;
 }

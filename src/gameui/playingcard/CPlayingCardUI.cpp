@@ -6,9 +6,9 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
-#include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -60,15 +60,10 @@ void CPlayingCardUI::init()
     if (m_pRoot)
         return;
     m_bOpen = false;
-    UI* root = UIManager::Instance()->loadUI(kLayout, true, 0);
+    UI* root = loadPanelWindow(kLayout, {.close = {.name = "CloseButton1", .fun = onCloseClick}});
     if (!root)
         return;
     m_pRoot = root;
-    root->setVisible(false);
-    root->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, false);
-    if (UI* close = root->findUI("CloseButton1"))
-        close->setEvent(TE_CLICK, onCloseClick, nullptr);
     if (UI* reset = root->findUI("Button1"))
         reset->setEvent(TE_CLICK, onResetClick, nullptr);
     UI* b = back(1);

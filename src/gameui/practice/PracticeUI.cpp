@@ -3,8 +3,8 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -53,11 +53,8 @@ void PracticeUI::init()
     for (int i = 0; i < kEntries; ++i)
         m_pItems[i] = m_pCovers[i] = nullptr;
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_cultivation.bui", "NPCCover1");
-    m_pWindow = UIManager::Instance()->loadUI("Practice.ui", true, 0);
+    m_pWindow = loadPanelWindow("Practice.ui", {.exclusive = true});
     if (m_pWindow) {
-        m_pWindow->setVisible(false);
-        m_pWindow->setMonopolizeTouch(true);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(m_pWindow, UI_HANDLE_DOWN, true);
         for (int i = 0; i < kEntries; ++i)
             m_pItems[i] = m_pWindow->findUI(kItemNames[i]);
         m_pSelect = m_pWindow->findUI("TargetLock1");

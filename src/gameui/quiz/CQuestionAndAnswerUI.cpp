@@ -6,6 +6,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
@@ -83,11 +84,9 @@ void CQuestionAndAnswerUI::init()
     CQuestionManager::instance()->init();
     UI* window = UIManager::Instance()->findUI(kWindow);
     if (!window) {
-        window = UIManager::Instance()->loadUI(kWindow, true, 0);
+        window = loadPanelWindow(kWindow, {.monopolize = false});
         if (!window)
             return;
-        window->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
     }
     m_window = window;
     auto bind = [&](const char* name, UIEventFun fun = nullptr, void* data = nullptr) {

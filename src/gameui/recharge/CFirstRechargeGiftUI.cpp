@@ -3,9 +3,8 @@
 #include <cstdio>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
 #include "common/util/Singleton.h"
@@ -63,14 +62,9 @@ CFirstRechargeGiftUI* CFirstRechargeGiftUI::instance() { return &Singleton<CFirs
 
 void CFirstRechargeGiftUI::init()
 {
-    m_root = UIManager::Instance()->loadUI("ShouChong.ui", true, 0);
-    if (m_root) {
-        m_root->setVisible(false);
-        m_root->setMonopolizeTouch(true);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, false);
+    m_root = loadPanelWindow("ShouChong.ui", {.close = {.name = "wait", .fun = onBtn_Close}});
+    if (m_root)
         shopui::bind(part(m_root, "chongzhi"), TE_CLICK, onBtn_RechargeClick);
-        shopui::bind(part(m_root, "wait"), TE_CLICK, onBtn_Close);
-    }
     init_gift();
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/UIManager.h"
+#include "UI/PanelWindow.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -20,12 +20,10 @@ CRechargEditBraskoUI* CRechargEditBraskoUI::instance() { return initOnce(Singlet
 
 void CRechargEditBraskoUI::init()
 {
-    m_window = UIManager::Instance()->loadUI(kLayout, true, 0);
+    m_window = loadPanelWindow(
+        kLayout, {.close = {.name = "CloseButton1", .fun = onBraskoRecharClose, .sound = UI_EFFECT_CLOSE}});
     if (!m_window)
         return;
-    m_window->setMonopolizeTouch(true);
-    m_window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_window, 2, false);
 
     m_amountLabel = m_window->findUI("NumGridBase2");
     if (UI* recharge = m_window->findUI("Button11"))
@@ -33,10 +31,6 @@ void CRechargEditBraskoUI::init()
     if (UI* spare = m_window->findUI("Button12")) {
         spare->setVisible(false);
         spare->setEnable(false);
-    }
-    if (UI* close = m_window->findUI("CloseButton1")) {
-        close->setEvent(TE_CLICK, onBraskoRecharClose, nullptr);
-        close->setUIEffectType(UI_EFFECT_CLOSE);
     }
     m_marker = m_window->findUI("ChooseUI11");
     for (int choice = 0; choice < kChoices; ++choice) {

@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -50,23 +49,17 @@ int CRechargeEditUI::amountOf(int index) { return index >= 0 && index < kAmounts
 
 void CRechargeEditUI::init()
 {
-    UI* window = UIManager::Instance()->loadUI("Chongzhi.ui", true, 0);
+    UI* window = loadPanelWindow(
+        "Chongzhi.ui",
+        {.close = {.name = "CloseButton1", .fun = onRecharClose, .sound = UI_EFFECT_CLOSE, .playSound = true}});
     if (!window)
         return;
     m_window = window;
-    window->setMonopolizeTouch(true);
-    window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
     m_amountText = part(window, "NumGridBase2a");
     if (!m_amountText)
         m_amountText = part(window, "NumGridBase2");
     m_confirm = part(window, "Button11");
     shopui::bind(m_confirm, TE_CLICK, onRecharBtnUP);
-    if (UI* close = part(window, "CloseButton1")) {
-        close->setEvent(TE_CLICK, onRecharClose, nullptr);
-        close->setPlayEffect(true);
-        close->setUIEffectType(UI_EFFECT_CLOSE);
-    }
     m_mark = part(window, "ChooseUI11");
     for (int i = 0; i < kAmounts; ++i) {
         char name[16];

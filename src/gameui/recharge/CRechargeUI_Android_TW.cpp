@@ -3,10 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
-#include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "common/util/Singleton.h"
 #include "gameui/mall/ShopUI.h"
@@ -170,20 +169,16 @@ void CRechargeUI_Android_TW::resetProducts(int platform)
 void CRechargeUI_Android_TW::init()
 {
     m_rowsBuilt = false;
-    m_root = UIManager::Instance()->loadUI("ChongzhiAndriodTW.ui", true, 0);
+    m_root = loadPanelWindow(
+        "ChongzhiAndriodTW.ui",
+        {.monopolize = false,
+         .close = {.name = "CloseButton1", .fun = onBtnCloseClick, .sound = UI_EFFECT_CLOSE, .playSound = true}});
     if (m_root) {
-        m_root->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, false);
         m_list = part(m_root, "List");
         if (auto* list = dynamic_cast<UIScrollView*>(m_list))
             list->SetScrollType(4);
         init_list();
         shopui::bind(part(m_root, "Button11"), TE_CLICK, onBtnRechargeClick);
-        if (UI* close = part(m_root, "CloseButton1")) {
-            close->setEvent(TE_CLICK, onBtnCloseClick, nullptr);
-            close->setPlayEffect(true);
-            close->setUIEffectType(UI_EFFECT_CLOSE);
-        }
     }
     updateUI(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/ClientSetup.h"
@@ -261,17 +262,12 @@ void CSystemSetUI::load()
     // The sliders' and ticks' pictures, and the panel back.
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_autoplay.bui", "Slot1");
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_remind.bui", "opt_panel");
-    UI* window = manager->loadUI(kWindow, true, 0);
+    UI* window = loadPanelWindow(
+        kWindow,
+        {.exclusive = true,
+         .close = {.name = "BtnQuit", .fun = OnBtnSystemSetQuit, .sound = UI_EFFECT_CLOSE, .playSound = true}});
     if (!window)
         return;
-    window->setMonopolizeTouch(true);
-    window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
-    if (UI* quit = child(window, "BtnQuit")) {
-        quit->setEvent(TE_CLICK, OnBtnSystemSetQuit, nullptr);
-        quit->setPlayEffect(true);
-        quit->setUIEffectType(UI_EFFECT_CLOSE);
-    }
     m_curPanel = 0;
     const char* tabs[2] = {"setting", "Disable"};
     for (int tag = 0; tag < 2; ++tag) {
@@ -459,12 +455,9 @@ void CSystemSetUI::showChangeLanguage(bool on)
     UIManager* manager = UIManager::Instance();
     UI* dialog = manager->findUI(kLanguageDialog);
     if (!dialog) {
-        dialog = manager->loadUI(kLanguageDialog, true, 0);
+        dialog = loadPanelWindow(kLanguageDialog);
         if (!dialog)
             return;
-        dialog->setVisible(false);
-        dialog->setMonopolizeTouch(true);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(dialog, 2, false);
         if (UI* b = child(dialog, "Simplified1"))
             b->setEvent(TE_CLICK, OnSystemSelectLanguageBtnUP, reinterpret_cast<void*>(intptr_t(1)));
         if (UI* b = child(dialog, "Traditional1"))

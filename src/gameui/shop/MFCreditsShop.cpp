@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -29,13 +29,6 @@ CHero* hero()
 {
     ActorManager* actors = GameScene::GetActorManager();
     return actors ? actors->GetHero() : nullptr;
-}
-
-void registerPanel(UI* window)
-{
-    window->setVisible(false);
-    window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
 }
 
 void bindSound(UI* element, UIEventFun fun, UIMusicEffect_Type sound)
@@ -119,10 +112,9 @@ void MFCreditsShop::init()
 {
     if (initialised)
         return;
-    mainWindow = UIManager::Instance()->loadUI("IntegrationShop.ui", true, 0);
+    mainWindow = loadPanelWindow("IntegrationShop.ui");
     initialised = true;
     if (mainWindow) {
-        registerPanel(mainWindow);
         for (int i = 0; i < kPages; ++i) {
             char name[24];
             std::snprintf(name, sizeof name, "%s%d", "Shoplist_", i + 1);
@@ -137,18 +129,16 @@ void MFCreditsShop::init()
         pointsLabel = part(mainWindow, "NumGold");
         bindSound(part(mainWindow, "CloseButton1"), CreditOnCloseBtnUP, UI_EFFECT_CLOSE);
         bindSound(part(mainWindow, "MoneyButton"), CreditOnExplainBtnUP, UI_EFFECT_BUTTON);
-        infoWindow = UIManager::Instance()->loadUI("IntegrationShopInfo.ui", true, 0);
-        if (infoWindow) {
-            registerPanel(infoWindow);
+        infoWindow = loadPanelWindow("IntegrationShopInfo.ui");
+        if (infoWindow)
             bindSound(part(infoWindow, "btnQuit"), CreditOnHelpBtnUP, UI_EFFECT_BUTTON);
-        }
     }
     SwitchPage(0);
     quantityDialog = UIManager::Instance()->findUI(kDialogLayout, kDialogIndex);
     if (!quantityDialog) {
-        quantityDialog = UIManager::Instance()->loadUIWithIndex(kDialogLayout, kDialogIndex, true, 0);
+        quantityDialog =
+            preparePanelWindow(UIManager::Instance()->loadUIWithIndex(kDialogLayout, kDialogIndex, true, 0));
         if (quantityDialog) {
-            registerPanel(quantityDialog);
             if (auto* slider = dynamic_cast<UIScroll*>(part(quantityDialog, "NpcTrade_NumSlider1"))) {
                 slider->setShowAddAndReduce(true);
                 slider->setUpdateFunc(CreditItemUIScrollUpdate);

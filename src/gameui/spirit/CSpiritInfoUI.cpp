@@ -4,8 +4,8 @@
 #include <string>
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "gameui/acupoint/AcupointParts.h"
 
 CSpiritInfoUI* CSpiritInfoUI::instance()
@@ -24,11 +24,9 @@ void SpiritInstrWindow::init()
 {
     if (m_pRoot)
         return;
-    m_pRoot = UIManager::Instance()->loadUI(m_layout, true, 0);
+    m_pRoot = loadPanelWindow(m_layout, {.monopolize = false});
     if (!m_pRoot)
         return;
-    m_pRoot->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_pRoot, UI_HANDLE_DOWN, false);
     m_pBtnQuit = m_pRoot->findUI("btnQuit");
     if (!m_pBtnQuit)
         acupoint::assertBox(m_source, "init", 35);

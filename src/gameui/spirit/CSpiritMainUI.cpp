@@ -10,9 +10,9 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
-#include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
@@ -109,13 +109,10 @@ void CSpiritMainUI::init()
 {
     if (m_pRoot)
         return;
-    UI* root = UIManager::Instance()->loadUI("God.ui", true, 0);
+    UI* root = loadPanelWindow("God.ui");
     if (!root)
         return;
     m_pRoot = root;
-    root->setVisible(false);
-    root->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(root, UI_HANDLE_DOWN, false);
     m_pClose = required(root, "CloseButton1", 108);
     onClick(m_pClose, s_onBtn_CloseButton1_Click, this);
     m_pPageButton1 = required(root, "PageButton1", 116);

@@ -5,6 +5,7 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
@@ -379,8 +380,7 @@ void spreaderUI::init()
             m_pInviteListPage->setVisible(false);
             m_pInviteListPage->setPosition(cx, cy);
         }
-        m_pMainWindow->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(m_pMainWindow, 2, false);
+        preparePanelWindow(m_pMainWindow, {.monopolize = false});
     }
     loadSpreaderInviteList();
     loadSpreaderInviteedList();

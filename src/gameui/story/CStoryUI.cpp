@@ -2,6 +2,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
@@ -36,15 +37,12 @@ void CStoryUI::init()
         return;
     ImageCenter::instance().LoadResource(kBookPicture);
     m_window->setImageByFullPath(kBookPicture, false);
-    m_window->setMonopolizeTouch(true);
-    m_window->setVisible(false);
+    preparePanelWindow(m_window,
+                       {.close = {.name = "Close", .fun = OnBtnStoryClose, .data = this, .on = TE_TOUCH_DOWN}});
     if (UI* book = child(m_window, "book1")) {
         ImageCenter::instance().LoadResource(kBookPicture);
         book->setImageByFullPath(kBookPicture, false);
     }
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_window, 2, false);
-    if (UI* close = child(m_window, "Close"))
-        close->setEvent(TE_TOUCH_DOWN, OnBtnStoryClose, this);
     m_story = child(m_window, "Story");
     if (auto* story = dynamic_cast<UIScrollView*>(m_story)) {
         story->removeAllChildrenWithCleanup(true);

@@ -6,8 +6,8 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
@@ -81,12 +81,10 @@ void CTalentSkillUI::init()
 {
     if (m_pRoot)
         return;
-    m_pRoot = UIManager::Instance()->loadUI("TalentSkill.ui", true, 0);
+    m_pRoot = loadPanelWindow("TalentSkill.ui", {.monopolize = false});
     if (!m_pRoot)
         return;
     m_pList = m_pRoot->loadChild("TalentSkillList.ui");
-    m_pRoot->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_pRoot, UI_HANDLE_DOWN, false);
     struct Button {
         const char* name;
         UI** slot;

@@ -7,8 +7,8 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
@@ -56,12 +56,10 @@ void CTalentUI::init()
 {
     if (m_pRoot)
         return;
-    m_pRoot = UIManager::Instance()->loadUI("Talent.ui", true, 0);
+    m_pRoot = loadPanelWindow("Talent.ui", {.monopolize = false});
     if (!m_pRoot)
         return;
     m_pChoose = m_pRoot->loadChild("TalentChoose.ui");
-    m_pRoot->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_pRoot, UI_HANDLE_DOWN, false);
     m_pClose = m_pRoot->findUI("CloseButton1");
     if (!m_pClose) {
         char message[256];

@@ -7,6 +7,7 @@
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -86,12 +87,8 @@ void CMissionUI::Load()
         CMainUIOpenCloseHandle::instance()->OpenUI(window);
     } else {
         m_taskListType = 0;
-        window = UIManager::Instance()->loadUI(kLayout, true, 0);
+        window = loadPanelWindow(kLayout, {.exclusive = true, .open = true});
         if (window) {
-            window->setMonopolizeTouch(true);
-            window->setVisible(false);
-            CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
-            CMainUIOpenCloseHandle::instance()->OpenUI(window);
             UI* quit = child(window, "btnQuit");
             UI* accepted = child(window, "acceptedBtn");
             UI* canAccept = child(window, "canAcceptBtn");

@@ -4,6 +4,7 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
@@ -127,10 +128,7 @@ void TeamUI::load()
         closeButton->setEvent(TE_CLICK, on_closeBUTDown, nullptr);
         closeButton->setUIEffectType(UI_EFFECT_CLOSE);
     }
-    root->setMonopolizeTouch(true);
-    // Hidden until opened, so the registry knows it closed.
-    root->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(root, 2, true);
+    preparePanelWindow(root, {.exclusive = true});
     infoButtonState = 1;
     // The switch marks start as the model's flags stand.
     switchAffirmInvite(CTeam_logicCfg::Instance()->GetInivtState());
@@ -140,8 +138,7 @@ void TeamUI::load()
         Log::GetInstance()->error_out("TeamUI: the layout %s did not load", kMenu);
         return;
     }
-    menuRoot->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(menuRoot, 2, false);
+    preparePanelWindow(menuRoot, {.monopolize = false});
     struct MenuButton {
         const char* name;
         UIEventFun fun;

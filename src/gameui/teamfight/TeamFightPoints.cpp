@@ -8,9 +8,9 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
-#include "UI/UIManager.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -27,18 +27,6 @@ constexpr const char* kResultWindow = "Entergate_PassTime.ui";
 constexpr const char* kSheet = "Origin/Entergate.png";
 constexpr const char* kFailed = "Origin/fail.png";
 constexpr const char* kPassed = "Origin/successful.png";
-
-// A window of the screen, hidden, taking all touches, registered with the panels.
-UI* loadPanel(const char* name, bool exclusive)
-{
-    UI* window = UIManager::Instance()->loadUI(name, true, 0);
-    if (!window)
-        return nullptr;
-    window->setVisible(false);
-    window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, exclusive);
-    return window;
-}
 
 void on(UI* window, const char* name, UIEventFun fun)
 {
@@ -70,7 +58,7 @@ void TeamFightPoints::init()
     ImageCenter::instance().LoadResource(kSheet);
     m_built = true;
 
-    if ((m_enterWindow = loadPanel(kEnterWindow, false))) {
+    if ((m_enterWindow = loadPanelWindow(kEnterWindow))) {
         if (UI* back = m_enterWindow->findUI("BackGround")) {
             back->setIgnoreTouch(true);
             back->setImageByFullPath(kSheet, false);
@@ -82,7 +70,7 @@ void TeamFightPoints::init()
         if (UI* level = m_enterWindow->findUI("Level"))
             level->setText("65");
     }
-    if ((m_infoWindow = loadPanel(kInfoWindow, false))) {
+    if ((m_infoWindow = loadPanelWindow(kInfoWindow))) {
         on(m_infoWindow, "btnQuit", onInfoUICloseBtnUp);
         for (int i = 1; i <= 7; ++i)
             if (UI* dis = m_infoWindow->findUI(checkedFormat("Dis%d", i))) {
@@ -92,7 +80,7 @@ void TeamFightPoints::init()
             }
     }
     initAwardItemUI();
-    if ((m_resultWindow = loadPanel(kResultWindow, true))) {
+    if ((m_resultWindow = loadPanelWindow(kResultWindow, {.exclusive = true}))) {
         m_status = m_resultWindow->findUI("Staus");
         m_number = m_resultWindow->findUI("number");
     }

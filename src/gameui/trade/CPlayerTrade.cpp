@@ -6,6 +6,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CNumberInputBox.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
@@ -190,9 +191,7 @@ void CPlayerTrade::buildWindow()
     window->retain();
     const eng::Size screen = eng::Director::getInstance()->getWinSize();
     window->setPosition(screen.width / 2, screen.height / 2);
-    window->setVisible(false);
-    window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, false);
+    preparePanelWindow(window);
     auto* back = dynamic_cast<UIScrollView*>(window->findUI("ItemCellsBack"));
     if (back)
         back->SetScrollType(4);

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
@@ -46,22 +45,16 @@ CVIPUI* CVIPUI::instance() { return initOnce(Singleton<CVIPUI>::instance()); }
 
 void CVIPUI::init()
 {
-    UI* window = UIManager::Instance()->loadUI("VIP.ui", true, 0);
+    UI* window = loadPanelWindow(
+        "VIP.ui", {.exclusive = true,
+                   .close = {.name = "btnQuit", .fun = onVIPUIClose, .sound = UI_EFFECT_CLOSE, .playSound = true}});
     if (!window)
         return;
     m_window = window;
-    window->setVisible(false);
-    window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(window, 2, true);
     static const char* const kIcons[kGrades] = {"VIP3icon1", "VIP1icon1", "VIP2icon1", "VIP4icon1"};
     for (int i = 0; i < kGrades; ++i) {
         m_gradeIcons[i] = part(window, kIcons[i]);
         shopui::show(m_gradeIcons[i], false);
-    }
-    if (UI* quit = part(window, "btnQuit")) {
-        quit->setEvent(TE_CLICK, onVIPUIClose, nullptr);
-        quit->setPlayEffect(true);
-        quit->setUIEffectType(UI_EFFECT_CLOSE);
     }
     m_infoV1 = part(window, "InfoV1");
     m_text2 = part(window, "Text2");

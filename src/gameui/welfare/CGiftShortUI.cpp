@@ -6,9 +6,9 @@
 #include "CustomerCenter/CustomerCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
-#include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "app/CLoadingState.h"
 #include "app/GameScene.h"
@@ -240,19 +240,15 @@ void CGiftShortUI::buildPage(int page)
 void CGiftShortUI::init()
 {
     m_init = true;
-    m_window = UIManager::Instance()->loadUI("Fuli.ui", true, 0);
+    m_window = loadPanelWindow("Fuli.ui",
+                               {.exclusive = true, .close = {.name = "CloseButton1", .fun = OnGiftShortBtnCloseBtnUP}});
     if (!m_window) {
         Log::GetInstance()->error_out("welfare hub: Fuli.ui not loaded");
         return;
     }
-    m_window->setMonopolizeTouch(true);
-    m_window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_window, 2, true);
     // The level covers' picture.
     ImageCenter::instance().LoadResourceHolding("UI/Res/ui_cultivation.bui", "NPCCover1");
 
-    if (UI* close = m_window->findUI("CloseButton1"))
-        close->setEvent(TE_CLICK, OnGiftShortBtnCloseBtnUP, nullptr);
     if (UI* fan = m_window->findUI("facebook")) {
         fan->setEvent(TE_CLICK, onClick_Facebookfan, nullptr);
         fan->setVisible(false);

@@ -4,9 +4,8 @@
 #include <cstdlib>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -167,15 +166,11 @@ int CGoldTreeUI::now() const
 void CGoldTreeUI::init()
 {
     loadArt(true);
-    m_window = UIManager::Instance()->loadUI(kLayout, true, 0);
+    m_window = loadPanelWindow(kLayout, {.close = {.name = "CloseButton1", .fun = OnGoldTreeUICloseBtnUP}});
     UI* w = m_window;
     if (!w)
         return;
-    w->setMonopolizeTouch(true);
-    w->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(w, 2, false);
     w->setUpdateFunc(OnGlodTreeUIUpdate);
-    shopui::bind(part(w, "CloseButton1"), TE_CLICK, OnGoldTreeUICloseBtnUP);
     shopui::bind(part(w, "buttonX"), TE_CLICK, OnGoldTreeChickTree);
     m_gold = part(w, "buttonY");
     shopui::bind(m_gold, TE_CLICK, OnGoldTreeChickGold);

@@ -1,10 +1,9 @@
 #include "gameui/welfare/CGrowUpUI.h"
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
 #include "app/GameScene.h"
@@ -40,14 +39,11 @@ CGrowUpUI* CGrowUpUI::instance()
 
 void CGrowUpUI::init()
 {
-    m_window = UIManager::Instance()->loadUI(kLayout, true, 0);
+    m_window = loadPanelWindow(kLayout, {.exclusive = true, .close = {.name = "CloseButton1", .fun = OnBtnClose}});
     UI* w = m_window;
     if (!w)
         return;
     GrowUpCfg::instance()->init("growth");
-    w->setVisible(false);
-    w->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(w, 2, true);
     for (int i = 0; i < kTabs; ++i) {
         UI* button = part(w, ("Button" + std::to_string(i + 1)).c_str());
         m_tabs[i] = button;
@@ -63,7 +59,6 @@ void CGrowUpUI::init()
         button->addChild(lock);
         m_locks[i] = lock;
     }
-    shopui::bind(part(w, "CloseButton1"), TE_CLICK, OnBtnClose);
     m_list = part(w, "List");
     m_guide = part(w, "GuideDescript");
     m_image = part(w, "Growup_Image");

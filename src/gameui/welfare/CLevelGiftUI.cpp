@@ -1,6 +1,6 @@
 #include "gameui/welfare/CLevelGiftUI.h"
 
-#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
@@ -33,13 +33,10 @@ CLevelGiftUI* CLevelGiftUI::instance()
 
 void CLevelGiftUI::init()
 {
-    m_window = UIManager::Instance()->loadUI(kLayout, true, 0);
+    m_window = loadPanelWindow(kLayout);
     UI* w = m_window;
     if (!w)
         return;
-    w->setVisible(false);
-    w->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(w, 2, false);
     for (int i = 0; i < kSlots; ++i) {
         m_cells[i] = part(w, kCells[i]);
         m_icons[i] = nullptr;

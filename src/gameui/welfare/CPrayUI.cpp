@@ -1,10 +1,9 @@
 #include "gameui/welfare/CPrayUI.h"
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/util/CheckedFormat.h"
@@ -71,12 +70,9 @@ void CPrayUI::show(bool open)
 
 void CPrayUI::init()
 {
-    m_window = UIManager::Instance()->loadUI(kLayout, true, 0);
+    m_window =
+        loadPanelWindow(kLayout, {.exclusive = true, .close = {.name = "GoldCloseButton", .fun = onBtn_CloseClick}});
     if (UI* w = m_window) {
-        w->setVisible(false);
-        w->setMonopolizeTouch(true);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(w, 2, true);
-        shopui::bind(part(w, "GoldCloseButton"), TE_CLICK, onBtn_CloseClick);
         shopui::bind(part(w, "MxButton"), TE_CLICK, onBtn_PrayClick);
     }
     if (const DailyData* daily = DailyCfg::instance()->findDailyDataByID(kPrayDaily))

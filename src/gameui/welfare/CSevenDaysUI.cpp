@@ -5,9 +5,9 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
-#include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "common/tables/CText.h"
@@ -156,12 +156,9 @@ void CSevenDaysUI::init()
 {
     if (m_window)
         return;
-    m_window = UIManager::Instance()->loadUI("SevenDays.ui", true, 0);
+    m_window = loadPanelWindow("SevenDays.ui");
     if (!m_window)
         return;
-    m_window->setVisible(false);
-    m_window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_window, 2, false);
     m_closeButton = m_window->findUI("CloseButton1");
     if (m_closeButton)
         m_closeButton->setEvent(TE_CLICK, s_onBtn_CloseButton1_Click, this);

@@ -3,9 +3,9 @@
 #include "CustomerCenter/CustomerCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
-#include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include <cstdio>
@@ -72,14 +72,11 @@ void CWelfareUI::init()
     if (m_window)
         return;
     m_open = false;
-    m_window = UIManager::Instance()->loadUI("Welfare.ui", true, 0);
+    m_window = loadPanelWindow("Welfare.ui");
     if (!m_window) {
         Log::GetInstance()->error_out("welfare centre: Welfare.ui not loaded");
         return;
     }
-    m_window->setVisible(false);
-    m_window->setMonopolizeTouch(true);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_window, 2, false);
 
     if (UI* quit = m_window->findUI("btnQuit")) {
         quit->setEvent(TE_CLICK, onClick, nullptr);

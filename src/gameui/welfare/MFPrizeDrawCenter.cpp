@@ -2,12 +2,11 @@
 
 #include <ctime>
 
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CSystemMessageUI.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
@@ -145,11 +144,8 @@ void MFPrizeDrawCenter::clearHistories()
 
 void MFPrizeDrawCenter::Init()
 {
-    m_mainUI = UIManager::Instance()->loadUI(kMainLayout, true, 0);
+    m_mainUI = loadPanelWindow(kMainLayout, {.close = {.name = "CloseButton1", .fun = PrizeDrawBtnClose}});
     if (UI* main = m_mainUI) {
-        main->setVisible(false);
-        main->setMonopolizeTouch(true);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(main, 2, false);
         main->setUpdateFunc(MFPrizeUIUpdateFunc);
         const char* lists[2] = {"List", "List1"};
         for (int i = 0; i < 2; ++i) {
@@ -163,22 +159,13 @@ void MFPrizeDrawCenter::Init()
         m_timeLabel = part(main, "Time");
         shopui::bind(part(main, "CliffordRule"), TE_CLICK, PrizeDrawRule);
         shopui::bind(part(main, "Button21"), TE_CLICK, PrizeDrawBtnBuy);
-        shopui::bind(part(main, "CloseButton1"), TE_CLICK, PrizeDrawBtnClose);
         shopui::bind(part(main, "MyHistory"), TE_CLICK, PrizeDrawBtnMy);
         shopui::bind(part(main, "WorldHistory"), TE_CLICK, PrizeDrawBtnWorld);
         if (UI* mark = part(main, "ChooseUI11"))
             mark->setIgnoreTouch(true);
         shopui::bind(part(main, "ChooseUI1"), TE_TOUCH_DOWN, PrizeClickBtn);
-        m_helpUI = UIManager::Instance()->loadUI(kRulesLayout, true, 0);
-        if (UI* help = m_helpUI) {
-            help->setVisible(false);
-            help->setMonopolizeTouch(true);
-            CMainUIOpenCloseHandle::instance()->AddHandleUI(help, 2, false);
-            if (UI* quit = part(help, "btnQuit")) {
-                quit->setEvent(TE_CLICK, PrizeOnHelpBtnUP, nullptr);
-                quit->setUIEffectType(UIMusicEffect_Type(0));
-            }
-        }
+        m_helpUI = loadPanelWindow(kRulesLayout,
+                                   {.close = {.name = "btnQuit", .fun = PrizeOnHelpBtnUP, .sound = UI_EFFECT_BUTTON}});
         m_price = Variant::instance().getWorldVariant(kPriceVariant);
     }
     SwitchPage(0);

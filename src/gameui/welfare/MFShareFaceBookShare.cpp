@@ -1,6 +1,7 @@
 #include "gameui/welfare/MFShareFaceBookShare.h"
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
@@ -47,11 +48,9 @@ void MFShareFaceBookShare::ShareFaceBook(int occasion, const char*, int value)
 
     UI* w = window();
     if (!w) {
-        w = UIManager::Instance()->loadUI(kLayout, true, 0);
+        w = loadPanelWindow(kLayout, {.monopolize = false});
         if (!w)
             return;
-        w->setVisible(false);
-        CMainUIOpenCloseHandle::instance()->AddHandleUI(w, 2, false);
     }
     if (UI* account = w->findUI("Account"))
         account->setText(m_text);

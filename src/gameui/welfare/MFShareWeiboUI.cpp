@@ -1,6 +1,7 @@
 #include "gameui/welfare/MFShareWeiboUI.h"
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -83,13 +84,10 @@ void MFShareWeiboUI::init()
         m_window = existing;
         return;
     }
-    m_window = UIManager::Instance()->loadUI(kLayout, true, 0);
+    m_window = loadPanelWindow(kLayout,
+                               {.monopolize = false, .close = {.name = "CloseButton1", .fun = onBtnClick_WeiBoCancel}});
     if (!m_window)
         return;
-    m_window->setVisible(false);
-    CMainUIOpenCloseHandle::instance()->AddHandleUI(m_window, 2, false);
-    if (UI* close = m_window->findUI("CloseButton1"))
-        close->setEvent(TE_CLICK, onBtnClick_WeiBoCancel, nullptr);
     if (UI* yes = m_window->findUI("YES")) {
         yes->setEvent(TE_CLICK, onBtnClick_YesFun, nullptr);
         yes->setText(text(1360));

@@ -1,7 +1,7 @@
 #include "gameui/welfare/OnlineSurveyUI.h"
 
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
+#include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
@@ -117,11 +117,9 @@ void OnlineSurveyUI::init()
         return;
     dataInit();
     if (!UIManager::Instance()->findUI(kLayout)) {
-        m_window = UIManager::Instance()->loadUI(kLayout, true, 0);
+        m_window =
+            loadPanelWindow(kLayout, {.monopolize = false, .close = {.name = "btnQuit", .fun = onBtnClick_Close}});
         if (UI* w = m_window) {
-            w->setVisible(false);
-            CMainUIOpenCloseHandle::instance()->AddHandleUI(w, 2, false);
-            shopui::bind(part(w, "btnQuit"), TE_CLICK, onBtnClick_Close);
             m_next = part(w, "Button13");
             shopui::bind(m_next, TE_CLICK, onBtnClick_Next);
             m_question = part(w, "6TopicInfo");
