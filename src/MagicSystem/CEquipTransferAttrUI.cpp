@@ -8,6 +8,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UIManager.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"
 #include "game/actor/CHero.h"
@@ -234,16 +235,11 @@ void CEquipTransferAttrUI::OnGetTransferNewPropertyByType(pk::GetTransferNewProp
 void CEquipTransferAttrUI::OnGS2U_TransferEquipmentProperty(pk::GS2U_TransferEquipmentProperty* msg)
 {
     CWaitingUI::instance()->Close();
-    switch (static_cast<uint8_t>(msg->result)) {
-    case 0:
-        tip(1389);
+    const int code = static_cast<uint8_t>(msg->result);
+    if (const int textId = textOfCode({{0, 1389}, {1, 1390}, {2, 1391}, {3, 1392}}, code))
+        tip(textId);
+    if (code == 0)
         clear_attr(4);
-        break;
-    case 1: tip(1390); break;
-    case 2: tip(1391); break;
-    case 3: tip(1392); break;
-    default: break;
-    }
 }
 
 void onClick_PreEquip(UI* ui, void*)

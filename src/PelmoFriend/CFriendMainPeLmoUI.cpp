@@ -16,6 +16,7 @@
 #include "UI/UIMarkup.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/MessageBox.h"
@@ -453,11 +454,9 @@ void CFriendMainPeLmoUI::onRecvPelmoFriendGiveGiftRet(const pk::GS2U_PelmoFriend
         tip(1616);
         break;
     }
-    case -1: tip(1617); break;
-    case -2: tip(1618); break;
-    case -3: tip(1637); break;
-    case -4: tip(1617); break;
-    default: break;
+    default:
+        if (const int textId = textOfCode({{-1, 1617}, {-2, 1618}, {-3, 1637}, {-4, 1617}}, msg.result))
+            tip(textId);
     }
     getSendedGiftList();
 }
@@ -476,28 +475,22 @@ void CFriendMainPeLmoUI::flyTo(SPelmoGameRoleInfo* role)
 void CFriendMainPeLmoUI::onRecvPelmoFriendFlyToRet(const pk::GS2U_PelmoFriendFlyToRet& msg)
 {
     CWaitingUI::instance()->Close();
-    switch (msg.result) {
-    case 0: tip(1619); break;
-    case -1: tip(1620); break;
-    case -2: tip(1621); break;
-    default: break;
-    }
+    if (const int textId = textOfCode({{0, 1619}, {-1, 1620}, {-2, 1621}}, msg.result))
+        tip(textId);
 }
 
 int pelmoMsgResultText(int result)
 {
-    switch (result) {
-    case 0: return 1622;
-    case 8: return 1632;
-    case -451: return 1633;
-    case -32: return 1625;
-    case -31: return 1626;
-    case -17: return 1627;
-    case -16: return 1634;
-    case -14: return 1635;
-    case -13: return 1636;
-    default: return 1631;
-    }
+    return textOfCode({{0, 1622},
+                       {8, 1632},
+                       {-451, 1633},
+                       {-32, 1625},
+                       {-31, 1626},
+                       {-17, 1627},
+                       {-16, 1634},
+                       {-14, 1635},
+                       {-13, 1636}},
+                      result, 1631);
 }
 
 void CFriendMainPeLmoUI::onSendPelmoMsgResp(const char* userId, int result, int kind)
@@ -521,12 +514,8 @@ void CFriendMainPeLmoUI::onRecvPelmoFriendInviteGameRet(const pk::GS2U_PelmoFrie
 {
     CWaitingUI::instance()->Close();
     getInvitedInfo();
-    switch (msg.result) {
-    case 0: tip(1622); break;
-    case -1: tip(1623); break;
-    case -2: tip(1624); break;
-    default: break;
-    }
+    if (const int textId = textOfCode({{0, 1622}, {-1, 1623}, {-2, 1624}}, msg.result))
+        tip(textId);
 }
 
 void CFriendMainPeLmoUI::getInvitedInfo()

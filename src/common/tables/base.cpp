@@ -9,14 +9,15 @@
 #include <cstring>
 
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/tables/DataFile.h"
 #include "common/tables/TTable.h"
-#include "engine/GLRenderer.h"
 #include "common/tables/UIStringPool.h"
 #include "common/util/Log.h"
 #include "common/util/StringUtil.h"
 #include "engine/AudioEngine.h"
 #include "engine/Console.h"
+#include "engine/GLRenderer.h"
 #include "engine/QuadBatch.h"
 
 namespace {
@@ -330,6 +331,8 @@ int CheckName(const char* name)
         return 1;
     return -1;
 }
+
+int nameRefusalText(int checkResult) { return textOfCode({{-1, 600}, {-2, 601}, {-3, 126}}, checkResult); }
 
 bool isNeedChangeName(std::string name)
 {

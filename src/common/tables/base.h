@@ -102,6 +102,9 @@ bool _isTextUTF8(const char* bytes, unsigned length);
 unsigned long MakeCRC32(const void* data, unsigned long length, unsigned long crc);
 // 1 valid, -1 too long, -2 too short, -3 a rejected character.
 int CheckName(const char* name);
+// The text of a name CheckName refuses (600 too long, 601 too short, 126 a
+// rejected character); 0 for another result.
+int nameRefusalText(int checkResult);
 // True for names like "abc_12": an underscore that is not the last byte and
 // only bytes up to '9' after the last underscore.
 bool isNeedChangeName(std::string name);

@@ -10,6 +10,7 @@
 #include "app/GameScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/Time.h"
@@ -481,10 +482,9 @@ void OnU2GS_StartGiveGoldResult(U2GS_StartGiveGoldResult* msg)
             burst->release();
         break;
     }
-    case 2: MessageTips::instance()->showMessageTips(texts->GetText(728)); break;
-    case 3: MessageTips::instance()->showMessageTips(texts->GetText(731)); break;
-    case 4: MessageTips::instance()->showMessageTips(texts->GetText(732)); break;
-    default: break;
+    default:
+        if (const int tip = textOfCode({{2, 728}, {3, 731}, {4, 732}}, msg->result))
+            MessageTips::instance()->showMessageTips(texts->GetText(tip));
     }
 }
 

@@ -10,12 +10,13 @@
 #include "UI/CServerNotice.h"
 #include "UI/CWaitingUI.h"
 #include "UI/UIManager.h"
-#include "common/HttpClient/XHttpClient.h"
 #include "app/ClientSetup.h"
 #include "app/GameScene.h"
 #include "app/SdkCalls.h"
+#include "common/HttpClient/XHttpClient.h"
 #include "common/net/Net.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -377,22 +378,20 @@ void OnLS2U_LoginResult_FailCallBack(enMSG, void*, void*)
 
 int loginResultTextId(int result)
 {
-    switch (result) {
-    case -15: return 1095;
-    case -14: return 937;
-    case -13: return 683;
-    case -12: return 597;
-    case -10: return 595;
-    case -9: return 594;
-    case -8: return 593;
-    case -7: return 592;
-    case -6: return 130;
-    case -5: return 129;
-    case -4: return 128;
-    case -2: return 115;
-    case -1: return 114;
-    default: return 0;
-    }
+    return textOfCode({{-15, 1095},
+                       {-14, 937},
+                       {-13, 683},
+                       {-12, 597},
+                       {-10, 595},
+                       {-9, 594},
+                       {-8, 593},
+                       {-7, 592},
+                       {-6, 130},
+                       {-5, 129},
+                       {-4, 128},
+                       {-2, 115},
+                       {-1, 114}},
+                      result);
 }
 
 void pk::OnLS2U_LoginResult(pk::LS2U_LoginResult* msg)

@@ -18,6 +18,7 @@
 #include "app/Variant.h"
 #include "common/net/Net.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
@@ -375,23 +376,23 @@ void pk::OnChangeMap(pk::ChangeMap* cm)
 
 int enterMapFailTextId(int code)
 {
-    switch (code) {
-    case -1: return 440;
-    case -2: return 441;
-    case -3: return 442;
-    case -4: return 443;
-    case -5: return 444;
-    case -6: return 445;
-    case -7: return 446;
-    case -8: return 503;
-    case -9: return 508;
-    case -10: return 556;
-    case -11: return 557;
-    case -12: return 663;
-    case -15: return 1784;
-    case 14: return 788;
-    default: return (code & 0xFFFF) == 13 ? 0 : -1;
-    }
+    if (const int textId = textOfCode({{-1, 440},
+                                       {-2, 441},
+                                       {-3, 442},
+                                       {-4, 443},
+                                       {-5, 444},
+                                       {-6, 445},
+                                       {-7, 446},
+                                       {-8, 503},
+                                       {-9, 508},
+                                       {-10, 556},
+                                       {-11, 557},
+                                       {-12, 663},
+                                       {-15, 1784},
+                                       {14, 788}},
+                                      code))
+        return textId;
+    return (code & 0xFFFF) == 13 ? 0 : -1;
 }
 
 void showEnterMap_Fail(int code)

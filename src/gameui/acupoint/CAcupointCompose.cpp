@@ -4,9 +4,10 @@
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIScrollView.h"
-#include "app/SceneInstance.h"
 #include "app/GameScene.h"
+#include "app/SceneInstance.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -231,8 +232,7 @@ void CAcupointUI::UpdateComposeItemPage()
                 showItemIcon(m_pProtectIcon, protect);
                 ItemPage* bag = ItemBag::instance()->getItemPage(0);
                 const int have = bag ? bag->getItemCount(recipe->perfect_item) : 0;
-                const std::string count =
-                    have > 0 ? checkedFormat("%d", have) : checkedFormat("<C=255,0,0>%d</C>", 0);
+                const std::string count = have > 0 ? checkedFormat("%d", have) : checkedFormat("<C=255,0,0>%d</C>", 0);
                 m_pProtectIcon->setText(count, 0, 68);
             }
             m_protectItem = recipe->perfect_item;
@@ -390,8 +390,6 @@ void CAcupointUI::OnGS2U_DiamondCompose(pk::GS2U_DiamondCompose* msg)
         SetPlayComposeAfterTime(1.f);
         UpdateComposePage();
         break;
-    case -1: tip(1331); break;
-    case -2: tip(1332); break;
     case -3:
         tip(1356);
         if (m_pProtectTick && m_pProtectTick->isVisible()) {
@@ -401,8 +399,9 @@ void CAcupointUI::OnGS2U_DiamondCompose(pk::GS2U_DiamondCompose* msg)
             UpdateComposePage();
         }
         break;
-    case -4: tip(1357); break;
-    default: break;
+    default:
+        if (const int textId = textOfCode({{-1, 1331}, {-2, 1332}, {-4, 1357}}, msg->result))
+            tip(textId);
     }
 }
 
@@ -410,16 +409,11 @@ void CAcupointUI::OnGS2U_FastDiamondComposeAck(pk::GS2U_FastDiamondComposeAck* m
 {
     if (!msg)
         return;
-    switch (msg->result) {
-    case 1:
-        tip(1330);
+    if (const int textId = textOfCode({{1, 1330}, {-1, 1331}, {-2, 1332}, {-3, 1357}}, msg->result))
+        tip(textId);
+    if (msg->result == 1) {
         ResutComposePage();
         UpdateComposePage();
-        break;
-    case -1: tip(1331); break;
-    case -2: tip(1332); break;
-    case -3: tip(1357); break;
-    default: break;
     }
 }
 

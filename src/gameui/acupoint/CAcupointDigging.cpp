@@ -10,6 +10,7 @@
 #include "app/SceneInstance.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
@@ -160,8 +161,8 @@ void CAcupointUI::UpdateTanBaoRemainCnt(int count)
 void CAcupointUI::askActivateMaxLevel()
 {
     const int most = GlobalSetup::instance()->geGlobalSetupData()->ActiveTanBaoMaxLevel;
-    MessageBoxUI::UIMessageBox(text(36), checkedFormat(text(1473).c_str(), most, most), 3, AvtiveMaxTanBaoAsk,
-                               nullptr, nullptr);
+    MessageBoxUI::UIMessageBox(text(36), checkedFormat(text(1473).c_str(), most, most), 3, AvtiveMaxTanBaoAsk, nullptr,
+                               nullptr);
 }
 
 void CAcupointUI::OnGS2U_DiggingUpTreasureResult(pk::GS2U_DiggingUpTreasureResult* msg)
@@ -169,13 +170,10 @@ void CAcupointUI::OnGS2U_DiggingUpTreasureResult(pk::GS2U_DiggingUpTreasureResul
     CWaitingUI::instance()->Close();
     if (!msg)
         return;
-    switch (msg->result) {
-    case 1: break;
-    case -1: tip(1470); return;
-    case -2: tip(1471); return;
-    case -3: tip(1472); return;
-    case -4: tip(1477); return;
-    default: return;
+    if (msg->result != 1) {
+        if (const int textId = textOfCode({{-1, 1470}, {-2, 1471}, {-3, 1472}, {-4, 1477}}, msg->result))
+            tip(textId);
+        return;
     }
     UpdateTanBaoRemainCnt(msg->digsLeft);
     UpdateTanBaoItemPage();
@@ -209,16 +207,10 @@ void CAcupointUI::OnGS2U_UpgradeTreasureToHighLevelResult(pk::GS2U_UpgradeTreasu
 {
     if (!msg)
         return;
-    switch (msg->result) {
-    case 1:
-        tip(1474);
+    if (const int textId = textOfCode({{1, 1474}, {-1, 1475}, {-2, 1476}, {-3, 1478}}, msg->result))
+        tip(textId);
+    if (msg->result == 1)
         UpdateTanBaoPage();
-        break;
-    case -1: tip(1475); break;
-    case -2: tip(1476); break;
-    case -3: tip(1478); break;
-    default: break;
-    }
 }
 
 void OnAcupointTanBaoIconUP(UI*, void* level)

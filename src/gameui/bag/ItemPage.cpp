@@ -16,6 +16,7 @@
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/base.h"
@@ -332,15 +333,7 @@ int useItemResultText(int result)
     return 0;
 }
 
-int cellOpenResultText(int result)
-{
-    switch (result) {
-    case 1: return 612;
-    case -1: return 613;
-    case -2: return 614;
-    default: return 0;
-    }
-}
+int cellOpenResultText(int result) { return textOfCode({{1, 612}, {-1, 613}, {-2, 614}}, result); }
 
 namespace pk {
 void OnPlayerUseItemResult(PlayerUseItemResult* msg)
@@ -386,30 +379,24 @@ void ItemPage::setStorageBagPassWordSuccess(int result)
 {
     switch (result) {
     case 0:
-        passwordResultShown(0);
-        m_unlocking = true;
-        m_passwordState = kPasswordSet;
-        showTip(779);
-        break;
     case 1:
-        passwordResultShown(1);
+        passwordResultShown(result);
         m_unlocking = true;
         m_passwordState = kPasswordSet;
-        showTip(780);
         break;
     case 2:
         m_unlocking = true;
         m_unlockTimer = 0;
         m_passwordState = kPasswordNone;
-        showTip(781);
         break;
     case 3:
         passwordResultShown(3);
         m_unlocking = false;
-        showTip(782);
         break;
     default: break;
     }
+    if (const int textId = textOfCode({{0, 779}, {1, 780}, {2, 781}, {3, 782}}, result))
+        showTip(textId);
 }
 
 void ItemPage::onImportPassWordResult(int result)
@@ -418,19 +405,16 @@ void ItemPage::onImportPassWordResult(int result)
     case 0:
         passwordResultShown(10);
         m_unlocking = true;
-        showTip(783);
         break;
     case 1:
         m_unlocking = false;
         showImportPassWordUI();
-        showTip(784);
         break;
-    case 2:
-        showImportPassWordUI();
-        showTip(815);
-        break;
+    case 2: showImportPassWordUI(); break;
     default: break;
     }
+    if (const int textId = textOfCode({{0, 783}, {1, 784}, {2, 815}}, result))
+        showTip(textId);
 }
 
 void ItemPage::updateUnlockingTime(float seconds)

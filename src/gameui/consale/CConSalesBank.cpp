@@ -14,6 +14,7 @@
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -560,17 +561,10 @@ void CConSalesBank::onBuyItem()
 void CConSalesBank::onBuyItemResult(int code)
 {
     CWaitingUI::instance()->Close();
-    switch (code) {
-    case 0:
-        shopui::tip(201);
-        if (m_stallWindow && m_stallWindow->isVisible())
-            onCheckPlayerItems(m_stallOwnerId, m_stallOwnerName);
-        break;
-    case 1: shopui::tip(202); break;
-    case 2: shopui::tip(203); break;
-    case 3: shopui::tip(1380); break;
-    default: break;
-    }
+    if (const int textId = textOfCode({{0, 201}, {1, 202}, {2, 203}, {3, 1380}}, code))
+        shopui::tip(textId);
+    if (code == 0 && m_stallWindow && m_stallWindow->isVisible())
+        onCheckPlayerItems(m_stallOwnerId, m_stallOwnerName);
 }
 
 // ---- callbacks -----------------------------------------------------------------------------

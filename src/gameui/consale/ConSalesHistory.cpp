@@ -8,6 +8,7 @@
 #include "UI/UITree.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/consale/CConSalesBank.h"
@@ -141,18 +142,10 @@ void CConSalesBank::onAllTakeDownItem()
 
 void CConSalesBank::onAllTakeDownItemResult(int first, int code)
 {
-    switch (code) {
-    case 0:
-        shopui::tip(204);
-        if (first == 0)
-            askOwnListings();
-        break;
-    case 1:
-    case 2: shopui::tip(205); break;
-    case 3: shopui::tip(206); break;
-    case 4: shopui::tip(207); break;
-    default: break;
-    }
+    if (const int textId = textOfCode({{0, 204}, {1, 205}, {2, 205}, {3, 206}, {4, 207}}, code))
+        shopui::tip(textId);
+    if (code == 0 && first == 0)
+        askOwnListings();
 }
 
 // ---- callbacks -------------------------------------------------------------------------------

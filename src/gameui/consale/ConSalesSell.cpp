@@ -11,6 +11,7 @@
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/tables/base.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -344,18 +345,10 @@ void CConSalesBank::onSellItem()
 
 void CConSalesBank::onGroundItemResult(int code)
 {
-    switch (code) {
-    case 0:
-        shopui::tip(196);
+    if (const int textId = textOfCode({{0, 196}, {1, 197}, {2, 198}, {3, 199}, {4, 200}, {5, 637}}, code))
+        shopui::tip(textId);
+    if (code == 0)
         updateSelfBag();
-        break;
-    case 1: shopui::tip(197); break;
-    case 2: shopui::tip(198); break;
-    case 3: shopui::tip(199); break;
-    case 4: shopui::tip(200); break;
-    case 5: shopui::tip(637); break;
-    default: break;
-    }
 }
 
 // ---- callbacks -------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "UI/MessageTips.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
@@ -258,7 +259,8 @@ void Guild::onGS2U_GuildFullInfo(pk::GS2U_GuildFullInfo* msg)
     memberList.clear();
     for (const pk::GS2U_GuildMemberData& m : msg->members) {
         if (!validRank(m.rank)) {
-            Log::GetInstance()->error_out("guild info: member %lld of rank %d dropped", static_cast<long long>(m.playerId), int(m.rank));
+            Log::GetInstance()->error_out("guild info: member %lld of rank %d dropped",
+                                          static_cast<long long>(m.playerId), int(m.rank));
             continue;
         }
         memberList.push_back(memberOf(m));
@@ -314,7 +316,8 @@ void Guild::onGS2U_GuildMemberContributeChanged(pk::GS2U_GuildMemberContributeCh
     GuildMemberData* m = msg ? isHaveMemberByPlayerID(msg->playerId) : nullptr;
     if (!m) {
         if (msg)
-            Log::GetInstance()->error_out("guild contribution: unknown member %lld", static_cast<long long>(msg->playerId));
+            Log::GetInstance()->error_out("guild contribution: unknown member %lld",
+                                          static_cast<long long>(msg->playerId));
         return;
     }
     m->contribution = msg->contribution;
@@ -326,7 +329,8 @@ void Guild::onGS2U_GuildMemberLevelChanged(pk::GS2U_GuildMemberLevelChanged* msg
     GuildMemberData* m = msg ? isHaveMemberByPlayerID(msg->playerId) : nullptr;
     if (!m) {
         if (msg)
-            Log::GetInstance()->error_out("guild member level: unknown member %lld", static_cast<long long>(msg->playerId));
+            Log::GetInstance()->error_out("guild member level: unknown member %lld",
+                                          static_cast<long long>(msg->playerId));
         return;
     }
     m->level = msg->level;
@@ -338,7 +342,8 @@ void Guild::onGS2U_GuildMemberOnlineChanged(pk::GS2U_GuildMemberOnlineChanged* m
     GuildMemberData* m = msg ? isHaveMemberByPlayerID(msg->playerId) : nullptr;
     if (!m) {
         if (msg)
-            Log::GetInstance()->error_out("guild member online: unknown member %lld", static_cast<long long>(msg->playerId));
+            Log::GetInstance()->error_out("guild member online: unknown member %lld",
+                                          static_cast<long long>(msg->playerId));
         return;
     }
     m->online = msg->online;
@@ -351,7 +356,8 @@ void Guild::onGS2U_GuildMemberRankChanged(pk::GS2U_GuildMemberRankChanged* msg)
     if (!msg)
         return;
     if (!validRank(msg->rank)) {
-        Log::GetInstance()->error_out("guild rank change: rank %d of %lld dropped", int(msg->rank), static_cast<long long>(msg->playerId));
+        Log::GetInstance()->error_out("guild rank change: rank %d of %lld dropped", int(msg->rank),
+                                      static_cast<long long>(msg->playerId));
         return;
     }
     GuildMemberData* m = isHaveMemberByPlayerID(msg->playerId);
@@ -422,15 +428,7 @@ void Guild::onGS2U_ChangeGuildName(pk::GS2U_ChangeGuildNameResult* msg)
 {
     if (!msg)
         return;
-    switch (msg->result) {
-    case 0: tip(1032); break;
-    case -1: tip(1033); break;
-    case -2: tip(1034); break;
-    case -3: tip(1035); break;
-    case -4: tip(1036); break;
-    case -5: tip(1039); break;
-    default: tip(1037); break;
-    }
+    tip(textOfCode({{0, 1032}, {-1, 1033}, {-2, 1034}, {-3, 1035}, {-4, 1036}, {-5, 1039}}, msg->result, 1037));
 }
 
 void Guild::onGS2U_RefreshGuildName(pk::GS2U_GuildNameChanged* msg)

@@ -8,6 +8,7 @@
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
@@ -270,11 +271,10 @@ void Guild_FeedingUI::OnGS2U_resultGodAnimalInteraction(pk::GS2U_resultGodAnimal
         CGuildUI::instance()->show(false);
         return;
     case -1: tip(text(kind == 1 ? 1876 : kind == 2 ? 1880 : 1898)); break;
-    case -2: tip(text(1878)); break;
     case -3: tip(kind == 3 ? text(1883) : formatText(1884, feedData.contributeValue)); break;
-    case -4: tip(text(1896)); break;
-    case -5: tip(text(1899)); break;
-    default: break;
+    default:
+        if (const int textId = textOfCode({{-2, 1878}, {-4, 1896}, {-5, 1899}}, msg->result))
+            tip(text(textId));
     }
     show(true);
 }
@@ -283,16 +283,11 @@ void Guild_FeedingUI::OnGS2U_resultGodAnimalFightBoss(pk::GS2U_resultGodAnimalFi
 {
     if (!msg)
         return;
-    switch (msg->result) {
-    case 1:
-        tip(text(1885));
+    if (const int textId = textOfCode({{1, 1885}, {-1, 1886}, {-2, 1887}, {-3, 1888}}, msg->result))
+        tip(text(textId));
+    if (msg->result == 1) {
         show(false);
         CGuildUI::instance()->show(true);
-        break;
-    case -1: tip(text(1886)); break;
-    case -2: tip(text(1887)); break;
-    case -3: tip(text(1888)); break;
-    default: break;
     }
 }
 
@@ -300,15 +295,11 @@ void Guild_FeedingUI::OnGS2U_resultEnterGodAnimalFightBossMap(pk::GS2U_resultEnt
 {
     if (!msg)
         return;
-    switch (msg->result) {
-    case 1:
+    if (msg->result == 1) {
         CGuildUI::instance()->show(false);
         show(false);
-        break;
-    case -1: tip(text(1886)); break;
-    case -2: tip(text(1889)); break;
-    case -5: tip(text(1890)); break;
-    default: break;
+    } else if (const int textId = textOfCode({{-1, 1886}, {-2, 1889}, {-5, 1890}}, msg->result)) {
+        tip(text(textId));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -207,33 +208,21 @@ void CBoundPhone::bind()
 
 void CBoundPhone::onRequestCodeResult(int result)
 {
-    switch (result) {
-    case 1: tip(1014); break;
-    case 2: tip(1015); break;
-    case 3: tip(1016); break;
-    default: break;
-    }
+    if (const int textId = textOfCode({{1, 1014}, {2, 1015}, {3, 1016}}, result))
+        tip(textId);
 }
 
 void CBoundPhone::onBoundCodeResult(int result)
 {
     UIEditNew* box = edit(regUI, "InputBox2");
-    switch (result) {
-    case 0:
-        tip(1017);
+    if (const int textId = textOfCode({{0, 1017}, {3, 1016}, {4, 1018}, {5, 1019}, {6, 1020}}, result))
+        tip(textId);
+    if (result == 0) {
         if (regUI)
             CMainUIOpenCloseHandle::instance()->CloseUI(regUI);
         CGiftShortUI::instance()->SetShortShowAnimation(2, 0, false);
-        break;
-    case 3: tip(1016); break;
-    case 4: tip(1018); break;
-    case 5:
-    case 6:
-        tip(result == 5 ? 1019 : 1020);
-        if (box)
-            box->setText("");
-        break;
-    default: break;
+    } else if ((result == 5 || result == 6) && box) {
+        box->setText("");
     }
 }
 

@@ -92,11 +92,9 @@ void CPlayerChangeName::confirm()
         tip(126);
         return;
     }
-    switch (CheckName(name.c_str())) {
-    case -2: tip(601); return;
-    case -1: tip(600); return;
-    case -3: tip(126); return;
-    default: break;
+    if (const int refusal = nameRefusalText(CheckName(name.c_str()))) {
+        tip(refusal);
+        return;
     }
     CWaitingUI::instance()->Open();
     pk::U2GS_ChangePlayerName request;

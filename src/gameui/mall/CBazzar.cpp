@@ -12,6 +12,7 @@
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/tables/base.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
@@ -481,18 +482,13 @@ void CBazzar::OnBazzarBuyResult(pk::BazzarBuyResult* msg)
         return;
     }
     CBazzarItem::instance()->clearBuyPending();
-    switch (result) {
-    case -1: shopui::tip(620); break;
-    case -2: shopui::tip(621); break;
-    case -3: shopui::tip(622); break;
-    case -4: shopui::tip(623); break;
-    case -5: shopui::tip(624); break;
-    case -6: shopui::tip(625); break;
-    case -7: shopui::askBox(text(685), onMsgBoxChonZhi); break;
-    case -8: shopui::tip(627); break;
-    case -10: shopui::tip(1696); break;
-    default: break;
+    if (result == -7) {
+        shopui::askBox(text(685), onMsgBoxChonZhi);
+        return;
     }
+    if (const int textId = textOfCode(
+            {{-1, 620}, {-2, 621}, {-3, 622}, {-4, 623}, {-5, 624}, {-6, 625}, {-8, 627}, {-10, 1696}}, result))
+        shopui::tip(textId);
 }
 
 // ---- callbacks -----------------------------------------------------------------------------------

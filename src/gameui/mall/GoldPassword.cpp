@@ -11,6 +11,7 @@
 #include "UI/UIEditNew.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/ItemBag.h"
@@ -271,26 +272,22 @@ void CBazzar::goldPassWordChangeResult(int result)
         emptyBoxes(set, {"LoginInputBox1", "LoginInputBox2"});
         m_isUnlocking = true;
         m_isHaveGoldPassword = kGoldPasswordSet;
-        shopui::tip(811);
         break;
     case 1:
         m_isUnlocking = true;
         m_isHaveGoldPassword = kGoldPasswordSet;
         shopui::closePanel(change);
         emptyAll(change);
-        shopui::tip(812);
         break;
     case 2:
         m_unlocktimer = 0;
         m_isUnlocking = true;
         m_isHaveGoldPassword = kGoldPasswordNone;
         closeGoldManager();
-        shopui::tip(813);
         break;
     case 3:
         m_isUnlocking = false;
         emptyAll(change);
-        shopui::tip(782);
         break;
     case 4:
         m_unlocktimer = 0;
@@ -298,16 +295,16 @@ void CBazzar::goldPassWordChangeResult(int result)
         closeGoldManager();
         m_isUnlocking = true;
         m_isHaveGoldPassword = kGoldPasswordNone;
-        shopui::tip(810);
         break;
     case 5:
         m_isUnlocking = false;
         m_isHaveGoldPassword = kGoldPasswordSet;
         emptyBoxes(entry, {"LoginInputBox1"});
-        shopui::tip(809);
         break;
     default: break;
     }
+    if (const int textId = textOfCode({{0, 811}, {1, 812}, {2, 813}, {3, 782}, {4, 810}, {5, 809}}, result))
+        shopui::tip(textId);
 }
 
 void CBazzar::goldPassWordImportResult(int result)
@@ -317,19 +314,16 @@ void CBazzar::goldPassWordImportResult(int result)
     case 0:
         m_isUnlocking = true;
         shopui::closePanel(passwordWindow(kEntryWindow));
-        shopui::tip(814);
         break;
     case 1:
         m_isUnlocking = false;
         showImportPassWordUI();
-        shopui::tip(784);
         break;
-    case 2:
-        showImportPassWordUI();
-        shopui::tip(815);
-        break;
+    case 2: showImportPassWordUI(); break;
     default: break;
     }
+    if (const int textId = textOfCode({{0, 814}, {1, 784}, {2, 815}}, result))
+        shopui::tip(textId);
 }
 
 // ---- callbacks -------------------------------------------------------------------------------

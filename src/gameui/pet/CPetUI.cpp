@@ -596,11 +596,9 @@ void CPetUI::OnChangeName()
         MessageTips::instance()->showMessageTips(text(126));
         return;
     }
-    switch (CheckName(name.c_str())) {
-    case -2: MessageTips::instance()->showMessageTips(text(601)); return;
-    case -1: MessageTips::instance()->showMessageTips(text(600)); return;
-    case -3: MessageTips::instance()->showMessageTips(text(126)); return;
-    default: break;
+    if (const int refusal = nameRefusalText(CheckName(name.c_str()))) {
+        MessageTips::instance()->showMessageTips(text(refusal));
+        return;
     }
     pk::PetChangeName request;
     request.petId = pet->petId;

@@ -12,6 +12,7 @@
 #include "UI/UIMarkup.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "engine/MessageBox.h"
@@ -174,10 +175,9 @@ void CPlayingCardUI::onRecv_TurnCardResult(pk::GS2U_TurnCard* msg)
         setRemainTimes(msg->turnsLeft);
         setState(1);
         break;
-    case 1: MessageTips::instance()->showMessageTips(text(1123)); break;
-    case 2: MessageTips::instance()->showMessageTips(text(943)); break;
-    case 3: MessageTips::instance()->showMessageTips(text(942)); break;
-    default: break;
+    default:
+        if (const int textId = textOfCode({{1, 1123}, {2, 943}, {3, 942}}, msg->result))
+            MessageTips::instance()->showMessageTips(text(textId));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "UI/UIScrollView.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "engine/MessageBox.h"
 #include "game/actor/ActorManager.h"
@@ -324,13 +325,10 @@ void CPlayerExperienceUI::onRecv_ActiveExperience(pk::GS2U_ActiveExperience* msg
     CWaitingUI::instance()->Close();
     if (!msg)
         return;
-    switch (msg->result) {
-    case 0: break;
-    case -1: tip(1506); return;
-    case -2: tip(1505); return;
-    case -3: tip(1503); return;
-    case -4: tip(1504); return;
-    default: return;
+    if (msg->result != 0) {
+        if (const int textId = textOfCode({{-1, 1506}, {-2, 1505}, {-3, 1503}, {-4, 1504}}, msg->result))
+            tip(textId);
+        return;
     }
     const SStar* pendingStar = m_pPending ? static_cast<const SStar*>(m_pPending->getUserData()) : nullptr;
     const CStarsCfg::StarList* list = pendingStar ? CStarsCfg::instance()->getDatas(pendingStar->page) : nullptr;

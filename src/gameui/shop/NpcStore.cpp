@@ -15,6 +15,7 @@
 #include "UI/UIScrollView.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
@@ -588,9 +589,9 @@ void NpcStore::OnBuyItemAck(pk::BuyItemAck* msg)
         SmallBag::instance()->updateBagItemInfo();
         SmallBag::instance()->updateTokenUI();
         break;
-    case 2: box(144); break;
-    case 3: box(143); break;
-    case 7: box(1169); break;
+    case 2:
+    case 3:
+    case 7: box(textOfCode({{2, 144}, {3, 143}, {7, 1169}}, msg->result)); break;
     case 8:
         SmallBag::instance()->updateBagItemInfo();
         CNpcItemStore::instance()->updataUseItemNumber();
@@ -600,8 +601,8 @@ void NpcStore::OnBuyItemAck(pk::BuyItemAck* msg)
         SmallBag::instance()->updateBagItemInfo();
         CNpcHonorAndCreditStore::instance()->updateValue();
         break;
-    case 10: tip(1589); break;
-    case 11: tip(1590); break;
+    case 10:
+    case 11: tip(textOfCode({{10, 1589}, {11, 1590}}, msg->result)); break;
     default:
         // 4 to 6 and codes of no other store: the token store's.
         TokenStore::instance()->OnBuyTonkenItemAck(msg->result);

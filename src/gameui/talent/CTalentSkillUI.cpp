@@ -10,6 +10,7 @@
 #include "UI/UI.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -372,18 +373,15 @@ void CTalentSkillUI::onGS2U_ActiveTalancePoint(pk::GS2U_ActiveTalancePoint* msg)
         updateUI();
         tip(text(1573));
         break;
-    case -1: tip(text(1574)); break;
-    case -2: tip(text(1575)); break;
-    case -3: tip(text(1576)); break;
-    case -4: tip(text(1577)); break;
-    case -5: tip(text(1578)); break;
     case -6:
         if (CHero* h = hero())
             if (const STalenceBase* base =
                     CTalentCfg::instance()->getTalenceBase(h->getCamp(), CTalentCfg::instance()->getCurActiveTalence()))
                 tip(checkedFormat(text(1579).c_str(), base->name, base->name));
         break;
-    default: break;
+    default:
+        if (const int textId = textOfCode({{-1, 1574}, {-2, 1575}, {-3, 1576}, {-4, 1577}, {-5, 1578}}, msg->result))
+            tip(text(textId));
     }
 }
 

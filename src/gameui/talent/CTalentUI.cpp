@@ -12,6 +12,7 @@
 #include "UI/UIText.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
@@ -199,10 +200,9 @@ void CTalentUI::onActiveBranchAnswer(int result)
             m_waitingRecord = true;
         MessageTips::instance()->showMessageTips(text(1571));
         break;
-    case -1: MessageTips::instance()->showMessageTips(text(1569)); break;
-    case -2: MessageTips::instance()->showMessageTips(text(1570)); break;
-    case -3: MessageTips::instance()->showMessageTips(text(1572)); break;
-    default: break;
+    default:
+        if (const int textId = textOfCode({{-1, 1569}, {-2, 1570}, {-3, 1572}}, result))
+            MessageTips::instance()->showMessageTips(text(textId));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "UI/UI.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -337,38 +338,26 @@ void CGoldTreeUI::OnGS2U_resultPlantGoldTree(pk::GS2U_resultPlantGoldTree* msg)
 {
     if (!msg)
         return;
-    switch (msg->result) {
-    case 1:
+    if (msg->result == 1) {
         m_planted = true;
         m_harvestCount = 0;
         m_lastHarvest = 0;
-        shopui::tip(1835);
-        break;
-    case -1: shopui::tip(1836); break;
-    case -2: shopui::tip(1837); break;
-    case -3: shopui::tip(1838); break;
-    case -4: shopui::tip(1839); break;
-    default: break;
     }
+    if (const int textId = textOfCode({{1, 1835}, {-1, 1836}, {-2, 1837}, {-3, 1838}, {-4, 1839}}, msg->result))
+        shopui::tip(textId);
 }
 
 void CGoldTreeUI::OnGS2U_resultGetBindedGoldFromTree(pk::GS2U_resultGetBindedGoldFromTree* msg)
 {
     if (!msg)
         return;
-    switch (msg->result) {
-    case 1:
+    if (msg->result == 1) {
         ++m_harvestCount;
         m_harvestReady = false;
         m_lastHarvest = now();
-        shopui::tip(1840);
-        break;
-    case -1: shopui::tip(1841); break;
-    case -2: shopui::tip(1842); break;
-    case -3: shopui::tip(1843); break;
-    case -4: shopui::tip(1844); break;
-    default: break;
     }
+    if (const int textId = textOfCode({{1, 1840}, {-1, 1841}, {-2, 1842}, {-3, 1843}, {-4, 1844}}, msg->result))
+        shopui::tip(textId);
 }
 
 bool OnGlodTreeUIUpdate(UI*, float dt)

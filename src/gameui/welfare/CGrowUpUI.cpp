@@ -8,6 +8,7 @@
 #include "UI/UITree.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -257,16 +258,9 @@ void CGrowUpUI::ReceivedRewardData(int goalId, int result)
     GrowUpItem* goal = GrowUpCfg::instance()->getGrowUpItem(goalId);
     if (!goal)
         return;
-    switch (result) {
-    case 1:
+    if (result == 1)
         goal->state = 2;
-        shopui::tip(941);
-        break;
-    case -1: shopui::tip(532); break;
-    case -2: shopui::tip(1191); break;
-    case -3: shopui::tip(955); break;
-    case -4: shopui::tip(682); break;
-    default: break;
-    }
+    if (const int textId = textOfCode({{1, 941}, {-1, 532}, {-2, 1191}, {-3, 955}, {-4, 682}}, result))
+        shopui::tip(textId);
     SpecifyBigTag(m_tab);
 }

@@ -6,6 +6,7 @@
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
@@ -155,10 +156,9 @@ void COfflineExpAddUI::resultOfflineExpAdd(pk::GS2U_ResultOffLineExp* msg)
             checkedFormat(text(1491).c_str(), money ? m_moneyExp : m_goldExp, money ? m_moneyBonus : m_goldBonus));
         break;
     }
-    case -1: MessageTips::instance()->showMessageTips(text(1490)); break;
-    case -2: MessageTips::instance()->showMessageTips(text(1492)); break;
-    case -3: MessageTips::instance()->showMessageTips(text(1493)); break;
-    default: break;
+    default:
+        if (const int textId = textOfCode({{-1, 1490}, {-2, 1492}, {-3, 1493}}, msg->result))
+            MessageTips::instance()->showMessageTips(text(textId));
     }
 }
 

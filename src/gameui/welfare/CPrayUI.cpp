@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
+#include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
@@ -33,10 +34,7 @@ CHero* hero()
 
 int prayCount() { return Variant::instance().getPlayerVariant(CPrayUI::kCountVariant); }
 
-long long heroMoney(const CHero* h)
-{
-    return h ? static_cast<long long>(h->getmoney()) + h->getmoneyBinded() : 0;
-}
+long long heroMoney(const CHero* h) { return h ? static_cast<long long>(h->getmoney()) + h->getmoneyBinded() : 0; }
 
 std::string colouredNumber(bool short_, int value)
 {
@@ -158,11 +156,7 @@ void CPrayUI::prayResult(int result)
         if (const CPray* row = CPrayConfig::instance()->getData(prayCount()))
             MessageTips::instance()->showMessageTips(row->describe);
         break;
-    case -1: shopui::tip(143); break;
-    case -2: shopui::tip(942); break;
-    case -3: shopui::tip(943); break;
-    case -4: shopui::tip(991); break;
-    default: shopui::tip(419); break;
+    default: shopui::tip(textOfCode({{-1, 143}, {-2, 942}, {-3, 943}, {-4, 991}}, result, 419)); break;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
+#include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
@@ -276,19 +277,14 @@ void OnlineLotteryUI::reseveGambleInfo(pk::GS2U_GambleInfoResult* msg)
 void OnlineLotteryUI::reseveEnrollGambleResult(pk::GS2U_EnrollGambleResult* msg)
 {
     if (msg) {
-        switch (msg->result) {
-        case 1:
-            shopui::tip(1082);
+        if (const int textId = textOfCode({{1, 1082}, {-1, 1083}, {-2, 1084}, {-3, 1085}}, msg->result))
+            shopui::tip(textId);
+        if (msg->result == 1) {
             hide(eLotteryUI_Confirm);
             m_enrolled = true;
             m_active = false;
             requestData();
             setHubAnimation(false);
-            break;
-        case -1: shopui::tip(1083); break;
-        case -2: shopui::tip(1084); break;
-        case -3: shopui::tip(1085); break;
-        default: break;
         }
     }
     CWaitingUI::instance()->Close();

@@ -116,14 +116,12 @@ void OnTradeAsk(TradeAsk* msg)
 
 void OnTradeAskResult(TradeAskResult* msg)
 {
-    switch (msg->result) {
-    case 1: nameTip(134, msg->name); break;
-    case 2: nameTip(135, msg->name); break;
-    case 3: nameTip(136, msg->name); break;
-    case 4: handlers::showTextTip(824); break;
-    case 5: handlers::showTextTip(1521); break;
-    default: handlers::dropped("OnTradeAskResult", "result", msg->result);
-    }
+    if (const int named = textOfCode({{1, 134}, {2, 135}, {3, 136}}, msg->result))
+        nameTip(named, msg->name);
+    else if (const int plain = textOfCode({{4, 824}, {5, 1521}}, msg->result))
+        handlers::showTextTip(plain);
+    else
+        handlers::dropped("OnTradeAskResult", "result", msg->result);
 }
 
 }  // namespace pk

@@ -52,15 +52,17 @@ void linesOf(const M* msg, SEquipPropertyLine lines[5])
 // The tip of a quality-up result; false (logged) for a code without one.
 bool qualityResultTip(const char* handler, int code)
 {
-    switch (code) {
-    case 0: handlers::showTextTip(436); return true;
-    case 1: handlers::showTextTip(437); return true;
-    case 2: handlers::showTextTip(438); return true;
-    case 3: handlers::showTextTip(439); return true;
-    case 4: handlers::showTip(text(51) + text(58)); return true;
-    case 5: handlers::showTip(text(52) + text(58)); return true;
-    default: handlers::dropped(handler, "unknown result", code); return false;
+    // 4 and 5: the points (credit, honour) fall short.
+    if (const int points = textOfCode({{4, 51}, {5, 52}}, code)) {
+        handlers::showTip(text(points) + text(58));
+        return true;
     }
+    if (const int tip = textOfCode({{0, 436}, {1, 437}, {2, 438}, {3, 439}}, code)) {
+        handlers::showTextTip(tip);
+        return true;
+    }
+    handlers::dropped(handler, "unknown result", code);
+    return false;
 }
 
 }  // namespace

@@ -29,14 +29,6 @@ void showTextTip(int textId) { MessageTips::instance()->showMessageTips(CText::I
 
 void showTip(const std::string& text) { MessageTips::instance()->showMessageTips(text); }
 
-int textOfCode(std::initializer_list<CodeText> table, int code)
-{
-    for (const CodeText& row : table)
-        if (row.first == code)
-            return row.second;
-    return 0;
-}
-
 bool showCodeTip(const char* handler, std::initializer_list<CodeText> table, int code)
 {
     const int text = textOfCode(table, code);

@@ -5,7 +5,8 @@
 
 #include <initializer_list>
 #include <string>
-#include <utility>
+
+#include "common/tables/CodeText.h"
 
 class Actor;
 class CHero;
@@ -27,13 +28,7 @@ void showTextTip(int textId);
 // A floating tip with a text as it stands.
 void showTip(const std::string& text);
 
-// One row of a table from result codes to texts.
-using CodeText = std::pair<int, int>;
-
-// The text of the code in the table, or 0 for a code without one.
-int textOfCode(std::initializer_list<CodeText> table, int code);
-
-// Shows the tip of the code; a code without a text shows nothing. True
+// Shows the tip of the code (textOfCode); a code without a text shows nothing. True
 // when a tip was shown.
 bool showCodeTip(const char* handler, std::initializer_list<CodeText> table, int code);
 

@@ -60,9 +60,6 @@ void OnGS2U_UpgradeWing(GS2U_UpgradeWing* msg)
         handlers::showTextTip(1495);
         break;
     }
-    case -3:
-    case -5: handlers::showTextTip(1496); break;
-    case -4: handlers::showTextTip(1498); break;
     case -1:
     case -2:
         if (const WingData* wing = WingCfg::instance()->getWingCfgData(hero->getWingLevel())) {
@@ -74,7 +71,11 @@ void OnGS2U_UpgradeWing(GS2U_UpgradeWing* msg)
             handlers::dropped("OnGS2U_UpgradeWing", "no wing record, level", hero->getWingLevel());
         }
         break;
-    default: handlers::dropped("OnGS2U_UpgradeWing", "result", msg->result);
+    default:
+        if (const int tip = textOfCode({{-3, 1496}, {-4, 1498}, {-5, 1496}}, msg->result))
+            handlers::showTextTip(tip);
+        else
+            handlers::dropped("OnGS2U_UpgradeWing", "result", msg->result);
     }
 }
 

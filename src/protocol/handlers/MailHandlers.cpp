@@ -22,17 +22,11 @@ namespace mailtexts {
 
 int sendResultText(int code)
 {
-    switch (code) {
-    case -7: return 510;
-    case -8: return 1522;
-    case -9: return 1523;
-    case -10: return 1648;
-    case -11: return 1706;
-    default: return 214 - code;
-    }
+    // Another code: text 214 - code (214 to 220 for 0 to -6).
+    return textOfCode({{-7, 510}, {-8, 1522}, {-9, 1523}, {-10, 1648}, {-11, 1706}}, code, 214 - code);
 }
 
-int acceptResultText(int code) { return handlers::textOfCode({{1, 222}, {2, 143}, {3, 223}, {4, 224}}, code); }
+int acceptResultText(int code) { return textOfCode({{1, 222}, {2, 143}, {3, 223}, {4, 224}}, code); }
 
 }  // namespace mailtexts
 

@@ -114,17 +114,13 @@ void OnGS2U_MarriageErollResult(GS2U_MarriageErollResult* msg)
 void OnGS2U_UnmarryResult(GS2U_UnmarryResult* msg)
 {
     handlers::closeWaiting();
-    switch (msg->result) {
-    case -1: handlers::showTextTip(1438); break;
-    case -2: handlers::showTextTip(1439); break;
-    case 1:
-        handlers::showTextTip(1440);
+    if (const int tip = textOfCode({{1, 1440}, {-1, 1438}, {-2, 1439}}, msg->result))
+        handlers::showTextTip(tip);
+    if (msg->result == 1) {
         info()->getMarriageInfo().spouseId = 0;
         info()->getMarriageInfo().spouseName.clear();
         refreshLover();
         CNPCMissionUI::Instance()->Show(false);
-        break;
-    default: break;
     }
 }
 

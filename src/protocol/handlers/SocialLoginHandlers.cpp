@@ -101,8 +101,8 @@ void OnGS2U_SpecialDataResult(GS2U_SpecialDataResult* msg)
         PlayerPersonalInfoHeadSet::getInstance()->showOrHideUnSaveTip(false);
         return;
     }
-    const int text = handlers::textOfCode({{0, 1817}, {2, 1812}, {3, 1814}, {4, 1816}, {5, 1811}, {6, 1813}, {7, 1815}},
-                                          msg->result);
+    const int text =
+        textOfCode({{0, 1817}, {2, 1812}, {3, 1814}, {4, 1816}, {5, 1811}, {6, 1813}, {7, 1815}}, msg->result);
     handlers::showTextTip(text != 0 ? text : 1817);
 }
 
