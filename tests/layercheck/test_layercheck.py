@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The layer check on a copy of a small tree (fixture/) against the real
 table of ARCHITECTURE.md: the clean copy passes, each deliberate fault fails
-with its file and line; and the library check on small graphs."""
+with its file and line; the library check on small graphs; and the symbol
+check on four tiny static libraries (symbols/) built here with the build's
+compiler, archiver and nm (QV_CXX, QV_AR, QV_NM)."""
 import os
 import shutil
 import subprocess
@@ -49,6 +51,12 @@ class IncludeCheck(unittest.TestCase):
             # (file, line added, what the check prints)
             ("src/UI/UI.h", '#include "gameui/bag/SmallBag.h"',
              "src/UI/UI.h:3: toolkit includes src/gameui/bag/SmallBag.h of game"),
+            ("src/UI/UI.h", "#include <gameui/bag/SmallBag.h>",
+             "src/UI/UI.h:3: toolkit includes src/gameui/bag/SmallBag.h of game"),
+            ("engine/Node.cpp", "#include <src/common/util/Log.h>",
+             "engine/Node.cpp:2: engine includes src/common/util/Log.h of base"),
+            ("src/common/util/Log.h", "#include <protocol/MessageDispatch.h>",
+             "src/common/util/Log.h:3: base includes protocol/MessageDispatch.h (generated) of game"),
             ("engine/Node.cpp", '#include "common/util/Log.h"',
              "engine/Node.cpp:2: engine includes src/common/util/Log.h of base"),
             ("engine/Node.h", '#include "protocol/pk_player.h"',
@@ -112,6 +120,66 @@ class GraphCheck(unittest.TestCase):
         for extra, report in cases:
             with self.subTest(extra=extra):
                 self.assertEqual(self.check(extra), (1, report))
+
+
+SYMBOL_TABLE = """## Libraries
+
+```
+qv_base    ->
+qv_toolkit -> qv_base
+qv_codec   ->
+qv_game    -> qv_toolkit qv_codec
+```
+"""
+
+
+class SymbolCheck(unittest.TestCase):
+    """Each case builds the four libraries, some with a call that reaches a
+    library they do not link, into folders of their own as the build does."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tools = {name: os.environ.get("QV_" + name.upper(), default)
+                     for name, default in (("cxx", "c++"), ("ar", "ar"), ("nm", "nm"))}
+        cls.root = tempfile.mkdtemp(prefix="symbolcheck_")
+        with open(os.path.join(cls.root, "table.md"), "w", encoding="utf-8") as f:
+            f.write(SYMBOL_TABLE)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.root)
+
+    def build(self, name, defines):
+        build = os.path.join(self.root, name)
+        for lib in ("base", "toolkit", "codec", "game"):
+            folder = os.path.join(build, lib)
+            os.makedirs(folder)
+            obj = os.path.join(folder, lib + ".o")
+            flags = ["-D" + d for d in defines.get(lib, ())]
+            subprocess.run([self.tools["cxx"], "-c", "-O0", *flags, "-o", obj,
+                            os.path.join(HERE, "symbols", lib + ".cpp")], check=True)
+            subprocess.run([self.tools["ar"], "rcs", os.path.join(folder, "libqv_%s.a" % lib), obj], check=True)
+        return build
+
+    def check(self, build):
+        done = subprocess.run([sys.executable, SCRIPT, "--table", os.path.join(self.root, "table.md"), "--symbols",
+                               build, "--nm", self.tools["nm"]], capture_output=True, text=True)
+        return done.returncode, done.stdout.splitlines()
+
+    def test_uses_of_linked_libraries_pass(self):
+        # The game reaches base through the toolkit; printf is the system's.
+        self.assertEqual(self.check(self.build("clean", {})), (0, []))
+
+    def test_a_use_of_a_library_not_linked_fails(self):
+        cases = [
+            ("up", {"toolkit": ["CALL_UP"]},
+             ["qv_toolkit uses game::level(), defined in qv_game, which it does not link"]),
+            ("beside", {"codec": ["CALL_BESIDE"]},
+             ["qv_codec uses base::twice(int), defined in qv_base, which it does not link"]),
+        ]
+        for name, defines, report in cases:
+            with self.subTest(name=name):
+                self.assertEqual(self.check(self.build(name, defines)), (1, report))
 
 
 if __name__ == "__main__":

@@ -2,20 +2,27 @@
 """Checks the tree against the layers and libraries of ARCHITECTURE.md.
 
   layercheck.py [--root DIR] [--table FILE]
-      Every #include "..." of a C/C++ file under DIR must name a file of the
-      includer's layer or of a lower one. Prints each violation as
-      "file:line: ..." and exits 1 when there is any.
+      Every #include of a tree header ("..." or <...>) in a C/C++ file under
+      DIR must name a file of the includer's layer or of a lower one. Prints
+      each violation as "file:line: ..." and exits 1 when there is any.
   layercheck.py --graph FILE.dot [--table FILE]
       The links between the libraries (a `cmake --graphviz` file) must be the
       ones the table lists, and form no cycle.
+  layercheck.py --symbols BUILD [--nm NM] [--table FILE]
+      No listed library's archive (libqv_X.a under BUILD) may use a symbol
+      (nm type U) that only libraries it does not link define: libraries
+      above it, or beside it. Symbols no listed library defines (the system's)
+      are not checked.
 """
 import argparse
 import os
 import re
+import shutil
+import subprocess
 import sys
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".inl", ".c", ".cpp")
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 GENERATED = "generated:"
 
 
@@ -78,10 +85,13 @@ def source_files(root):
                 yield os.path.normpath(os.path.join(rel_dir, name))
 
 
-def resolve(root, includer, name, present):
-    """The tree path an include names: beside the includer, from the
-    repository root or from src/; else a generated name."""
-    for candidate in (os.path.join(os.path.dirname(includer), name), name, os.path.join("src", name)):
+def resolve(includer, name, quoted, present):
+    """The tree path an include names: beside the includer (a quoted one
+    only), from the repository root or from src/; else a generated name. A
+    system header (<vector>, <curl/curl.h>) gives a generated name that no
+    layer lists."""
+    beside = [os.path.join(os.path.dirname(includer), name)] if quoted else []
+    for candidate in beside + [name, os.path.join("src", name)]:
         candidate = os.path.normpath(candidate)
         if candidate in present:
             return candidate
@@ -102,7 +112,8 @@ def check_includes(root, layers):
                 m = INCLUDE.match(line)
                 if not m:
                     continue
-                target = resolve(root, path, m.group(1), present)
+                quoted = m.group(1) is not None
+                target = resolve(path, m.group(1) if quoted else m.group(2), quoted, present)
                 target_layer = layers.of(target)
                 if target_layer is None:
                     continue  # a header of no layer (system, or not made yet)
@@ -147,11 +158,78 @@ def check_graph(dot_text, libraries):
     return problems
 
 
+def archives(build, libraries):
+    """{library: archive path} of the listed libraries built under BUILD."""
+    found = {}
+    for dirpath, dirnames, filenames in os.walk(build):
+        dirnames[:] = sorted(d for d in dirnames if d != "CMakeFiles" and not d.startswith("."))
+        for name in filenames:
+            lib = name[3:-2] if name.startswith("lib") and name.endswith(".a") else None
+            if lib in libraries:
+                if lib in found:
+                    raise SystemExit(f"layercheck: two archives of {lib}: {found[lib]} and {os.path.join(dirpath, name)}")
+                found[lib] = os.path.join(dirpath, name)
+    return found
+
+
+def archive_symbols(nm, archive):
+    """(defined, used): the global symbols the archive's members define, and
+    those they use that no member defines."""
+    listing = subprocess.run([nm, "-P", "-g", archive], capture_output=True, text=True, check=True).stdout
+    defined, used = set(), set()
+    for line in listing.splitlines():
+        fields = line.split()
+        # "name type [value size]"; a member's header "lib.a[x.o]:" has one field.
+        if len(fields) < 2 or len(fields[1]) != 1:
+            continue
+        name, kind = fields[0], fields[1]
+        if kind == "U":
+            used.add(name)
+        elif kind not in "wv":  # weak references define nothing
+            defined.add(name)
+    return defined, used - defined
+
+
+def demangled(names):
+    cxxfilt = shutil.which("c++filt")
+    if not cxxfilt or not names:
+        return {n: n for n in names}
+    out = subprocess.run([cxxfilt], input="\n".join(names), capture_output=True, text=True).stdout.splitlines()
+    return dict(zip(names, out)) if len(out) == len(names) else {n: n for n in names}
+
+
+def check_symbols(build, nm, libraries):
+    built = archives(build, libraries)
+    if len(built) < 2:
+        raise SystemExit(f"layercheck: fewer than two listed libraries built under {build}: {sorted(built)}")
+    symbols = {lib: archive_symbols(nm, path) for lib, path in built.items()}
+
+    def linked(lib, seen):
+        if lib not in seen:
+            seen.add(lib)
+            for dep in libraries.get(lib, ()):
+                linked(dep, seen)
+        return seen
+
+    faults = []
+    for lib in sorted(built):
+        reach = linked(lib, set())
+        for name in sorted(symbols[lib][1]):
+            owners = sorted(other for other, (defined, _) in symbols.items() if name in defined)
+            if owners and not reach.intersection(owners):
+                faults.append((lib, name, owners))
+    names = demangled(sorted({name for _, name, _ in faults}))
+    return [f"{lib} uses {names[name]}, defined in {' '.join(owners)}, which it does not link"
+            for lib, name, owners in faults]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
     parser.add_argument("--table", help="the table (default: ROOT/ARCHITECTURE.md)")
     parser.add_argument("--graph", help="check a `cmake --graphviz` file instead of the includes")
+    parser.add_argument("--symbols", metavar="BUILD", help="check the symbols of the libraries built under BUILD")
+    parser.add_argument("--nm", default="nm", help="the nm of the build's tool chain")
     args = parser.parse_args()
     root = os.path.normpath(args.root)
     with open(args.table or os.path.join(root, "ARCHITECTURE.md"), encoding="utf-8") as f:
@@ -160,6 +238,9 @@ def main():
         with open(args.graph, encoding="utf-8") as f:
             problems = check_graph(f.read(), read_libraries(table))
         what = "library links"
+    elif args.symbols:
+        problems = check_symbols(args.symbols, args.nm, read_libraries(table))
+        what = "symbols used from libraries not linked"
     else:
         problems = check_includes(root, Layers(read_layers(table)))
         what = "includes"
