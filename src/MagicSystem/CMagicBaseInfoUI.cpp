@@ -13,6 +13,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/SkillCfg.h"
+#include "common/util/Singleton.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
@@ -44,11 +45,7 @@ int limitItem() { return GlobalSetup::instance()->geGlobalSetupData()->trump_add
 
 }  // namespace
 
-CMagicBaseInfoUI* CMagicBaseInfoUI::instance()
-{
-    static CMagicBaseInfoUI page;
-    return &page;
-}
+CMagicBaseInfoUI* CMagicBaseInfoUI::instance() { return &Singleton<CMagicBaseInfoUI>::instance(); }
 
 UI* CMagicBaseInfoUI::getUI()
 {

@@ -3,12 +3,9 @@
 #include <cstdio>
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-CMagicCardConfig* CMagicCardConfig::instance()
-{
-    static CMagicCardConfig config;
-    return &config;
-}
+CMagicCardConfig* CMagicCardConfig::instance() { return &Singleton<CMagicCardConfig>::instance(); }
 
 CMagicCardConfig::CMagicCardConfig() { init(); }
 

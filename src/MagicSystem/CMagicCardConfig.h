@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/util/Singleton.h"
+
 struct CMagicCardData {
     int32_t id = 0;  // column "ID"
     int32_t icon = 0;  // "Icon/ItemIcon/i%d.png"
@@ -46,6 +48,7 @@ public:
     void init(const char* cards = "fabaokapian", const char* recast = "recast");
 
 private:
+    friend class Singleton<CMagicCardConfig>;
     CMagicCardConfig();
     std::vector<std::unique_ptr<CMagicCardData>> m_datas;
     std::unique_ptr<SMagicRecastConfig> m_recast;

@@ -12,6 +12,7 @@
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "protocol/pk_player.h"
 
@@ -40,13 +41,7 @@ UI* slotOf(UI* root, int number) { return part(root, checkedFormat("FrameBase%d"
 
 }  // namespace
 
-CMagicCardEquipUI* CMagicCardEquipUI::instance()
-{
-    static CMagicCardEquipUI page;
-    if (!page.m_initialised)
-        page.init();
-    return &page;
-}
+CMagicCardEquipUI* CMagicCardEquipUI::instance() { return initOnce(Singleton<CMagicCardEquipUI>::instance()); }
 
 UI* CMagicCardEquipUI::getUI()
 {

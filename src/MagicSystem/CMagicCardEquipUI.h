@@ -3,6 +3,7 @@
 #pragma once
 
 #include "UI/MessageBoxUI.h"
+#include "common/util/Singleton.h"
 
 class UI;
 struct CMagicCardData;
@@ -14,6 +15,7 @@ public:
 
     static CMagicCardEquipUI* instance();
 
+    bool isInit() const { return m_initialised; }
     void init();
     UI* getUI();
     void onShow(bool shown);
@@ -41,6 +43,7 @@ public:
     int getUnlockLevel(int slot) const { return slot >= 0 && slot < kSlots ? m_unlockLevels[slot] : 0; }
 
 private:
+    friend class Singleton<CMagicCardEquipUI>;
     CMagicCardEquipUI() = default;
 
     UI* m_root = nullptr;

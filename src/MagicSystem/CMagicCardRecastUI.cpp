@@ -11,6 +11,7 @@
 #include "UI/UIScrollView.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
@@ -74,11 +75,7 @@ void sendRecast(bool batch)
 
 }  // namespace
 
-CMagicCardRecastUI* CMagicCardRecastUI::instance()
-{
-    static CMagicCardRecastUI page;
-    return &page;
-}
+CMagicCardRecastUI* CMagicCardRecastUI::instance() { return &Singleton<CMagicCardRecastUI>::instance(); }
 
 UI* CMagicCardRecastUI::getUI()
 {

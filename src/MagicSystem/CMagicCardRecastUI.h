@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
+#include "common/util/Singleton.h"
 
 class UI;
 
@@ -43,6 +44,7 @@ public:
     void flipAutoBuy();
 
 private:
+    friend class Singleton<CMagicCardRecastUI>;
     CMagicCardRecastUI() = default;
 
     UI* m_root = nullptr;

@@ -12,6 +12,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
@@ -54,11 +55,7 @@ UI* materialCell(const ItemCell* cell)
 
 }  // namespace
 
-CMagicCardUpgradeUI* CMagicCardUpgradeUI::instance()
-{
-    static CMagicCardUpgradeUI window;
-    return &window;
-}
+CMagicCardUpgradeUI* CMagicCardUpgradeUI::instance() { return &Singleton<CMagicCardUpgradeUI>::instance(); }
 
 void CMagicCardUpgradeUI::init()
 {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/util/Singleton.h"
+
 class ItemCell;
 class UI;
 struct CMagicCardData;
@@ -39,6 +41,7 @@ public:
     int getBarWidth() const { return m_barWidth; }
 
 private:
+    friend class Singleton<CMagicCardUpgradeUI>;
     CMagicCardUpgradeUI() = default;
 
     UI* m_root = nullptr;

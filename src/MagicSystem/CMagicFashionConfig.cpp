@@ -4,12 +4,9 @@
 
 #include "app/Variant.h"
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-CMagicFashionConfig* CMagicFashionConfig::instance()
-{
-    static CMagicFashionConfig config;
-    return &config;
-}
+CMagicFashionConfig* CMagicFashionConfig::instance() { return &Singleton<CMagicFashionConfig>::instance(); }
 
 CMagicFashionConfig::CMagicFashionConfig() { init(); }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/util/Singleton.h"
+
 struct SMagicFashion {
     int32_t id = 0;
     int32_t moId = 0;  // the follower's sprite in this fashion
@@ -37,6 +39,7 @@ public:
     void init(const char* group = "fashion_god");
 
 private:
+    friend class Singleton<CMagicFashionConfig>;
     CMagicFashionConfig();
     std::vector<int> m_actived;
     std::vector<std::unique_ptr<SMagicFashion>> m_datas;

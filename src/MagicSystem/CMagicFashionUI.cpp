@@ -8,6 +8,7 @@
 #include "UI/MessageTips.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/fashion/CFashionUI.h"
@@ -23,11 +24,7 @@ constexpr int kArtifactSprite = 18;
 
 }  // namespace
 
-CMagicFashionUI* CMagicFashionUI::instance()
-{
-    static CMagicFashionUI page;
-    return &page;
-}
+CMagicFashionUI* CMagicFashionUI::instance() { return &Singleton<CMagicFashionUI>::instance(); }
 
 UI* CMagicFashionUI::getUI()
 {

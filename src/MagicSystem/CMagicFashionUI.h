@@ -2,6 +2,8 @@
 // artifact in one of them, and the fashion defence with its bonus.
 #pragma once
 
+#include "common/util/Singleton.h"
+
 class QVUIAnimation;
 class UI;
 
@@ -30,6 +32,7 @@ public:
     static void s_onBtn_Save_Click(UI* ui, void* data);
 
 private:
+    friend class Singleton<CMagicFashionUI>;
     CMagicFashionUI() = default;
     void previewSprite(int sprite);
 

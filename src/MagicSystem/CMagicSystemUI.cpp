@@ -13,6 +13,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
 #include "common/tables/GlobalSetup.h"
+#include "common/util/Singleton.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "protocol/pk_player.h"
@@ -39,12 +40,7 @@ std::string pageButton(int page)
 
 }  // namespace
 
-CMagicSystemUI* CMagicSystemUI::instance()
-{
-    // Static storage: nothing else is touched until the first use.
-    static CMagicSystemUI window;
-    return &window;
-}
+CMagicSystemUI* CMagicSystemUI::instance() { return &Singleton<CMagicSystemUI>::instance(); }
 
 void CMagicSystemUI::init()
 {

@@ -7,6 +7,7 @@
 #include "UI/PanelWindow.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
+#include "common/util/Singleton.h"
 #include "game/actor/CHero.h"
 #include "protocol/pk_player.h"
 
@@ -24,11 +25,7 @@ void put(UI* root, const char* name, const std::string& t, int alignment = 18)
 
 }  // namespace
 
-CMagicTipsUI* CMagicTipsUI::instance()
-{
-    static CMagicTipsUI tips;
-    return &tips;
-}
+CMagicTipsUI* CMagicTipsUI::instance() { return &Singleton<CMagicTipsUI>::instance(); }
 
 void CMagicTipsUI::init()
 {

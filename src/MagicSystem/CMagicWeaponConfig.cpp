@@ -3,12 +3,9 @@
 #include <cstdio>
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
-CMagicWeaponConfig* CMagicWeaponConfig::instance()
-{
-    static CMagicWeaponConfig config;
-    return &config;
-}
+CMagicWeaponConfig* CMagicWeaponConfig::instance() { return &Singleton<CMagicWeaponConfig>::instance(); }
 
 CMagicWeaponConfig::CMagicWeaponConfig() { init(); }
 

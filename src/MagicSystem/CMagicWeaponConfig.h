@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/util/Singleton.h"
+
 struct CMagicWeaponData {
     int32_t id = 0;  // the row number, from 1
     int32_t level = 0;
@@ -40,6 +42,7 @@ public:
     void init(const char* group = "fabao");
 
 private:
+    friend class Singleton<CMagicWeaponConfig>;
     CMagicWeaponConfig();
     std::vector<std::unique_ptr<CMagicWeaponData>> m_datas;
     int m_maxLevel = 0;

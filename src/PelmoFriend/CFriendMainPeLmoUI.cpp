@@ -19,6 +19,7 @@
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
@@ -120,11 +121,7 @@ SPelmoGameRoleInfo SPelmoGameRoleInfo::fromRecord(const pk::PelmoGameRoleInfo& r
     return role;
 }
 
-CFriendMainPeLmoUI* CFriendMainPeLmoUI::instance()
-{
-    static CFriendMainPeLmoUI s;
-    return &s;
-}
+CFriendMainPeLmoUI* CFriendMainPeLmoUI::instance() { return &Singleton<CFriendMainPeLmoUI>::instance(); }
 
 CFriendMainPeLmoUI::~CFriendMainPeLmoUI()
 {

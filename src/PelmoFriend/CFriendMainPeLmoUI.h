@@ -11,6 +11,7 @@
 
 #include "PelmoFriend/CPeLmoSDK.h"
 #include "UI/MessageBoxUI.h"
+#include "common/util/Singleton.h"
 
 class UI;
 class CPelmoFriendInstalledQV;
@@ -134,6 +135,7 @@ public:
     static int64_t ownAccountId();
 
 private:
+    friend class Singleton<CFriendMainPeLmoUI>;
     CFriendMainPeLmoUI() = default;
     CFriendMainPeLmoUI(const CFriendMainPeLmoUI&) = delete;
     CFriendMainPeLmoUI& operator=(const CFriendMainPeLmoUI&) = delete;

@@ -12,6 +12,7 @@
 #include "UI/UIMarkup.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
 #include "protocol/pk_player.h"
 
@@ -32,11 +33,7 @@ void onClearComfirm(enMSG result, void*, void*)
 
 }  // namespace
 
-CPeLmoCenterUI* CPeLmoCenterUI::instance()
-{
-    static CPeLmoCenterUI s;
-    return &s;
-}
+CPeLmoCenterUI* CPeLmoCenterUI::instance() { return &Singleton<CPeLmoCenterUI>::instance(); }
 
 bool CPeLmoCenterUI::isShown() const { return m_window && m_window->isVisible(); }
 

@@ -2,6 +2,8 @@
 // game-account deletion and the customer-service page.
 #pragma once
 
+#include "common/util/Singleton.h"
+
 class UI;
 
 class CPeLmoCenterUI {
@@ -22,6 +24,7 @@ public:
     void onBtn_ClearAccount_Click();
 
 private:
+    friend class Singleton<CPeLmoCenterUI>;
     CPeLmoCenterUI() = default;
     void init();
 

@@ -7,6 +7,7 @@
 #include "PelmoFriend/PeLmoSDK_android.h"
 #include "UI/CWaitingUI.h"
 #include "app/GameScene.h"
+#include "common/util/Singleton.h"
 #include "engine/FileUtils.h"
 #include "engine/TextureCache.h"
 #include "engine/Utf8.h"
@@ -160,11 +161,7 @@ int64_t systemClock() { return static_cast<int64_t>(std::time(nullptr)); }
 
 }  // namespace
 
-CPeLmoSDK* CPeLmoSDK::instance()
-{
-    static CPeLmoSDK s;
-    return &s;
-}
+CPeLmoSDK* CPeLmoSDK::instance() { return &Singleton<CPeLmoSDK>::instance(); }
 
 CPeLmoSDK::CPeLmoSDK() : m_self(new SPelmoFriendInfo), m_clock(systemClock) {}
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/util/Singleton.h"
+
 // One platform user (a friend or the own account), filled from a flat record.
 struct SPelmoFriendInfo {
     std::string supported_device;
@@ -79,6 +81,7 @@ public:
     void resetThrottle();
 
 private:
+    friend class Singleton<CPeLmoSDK>;
     CPeLmoSDK();
     CPeLmoSDK(const CPeLmoSDK&) = delete;
     CPeLmoSDK& operator=(const CPeLmoSDK&) = delete;

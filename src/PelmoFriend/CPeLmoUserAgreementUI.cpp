@@ -8,6 +8,7 @@
 #include "UI/UIMarkup.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
 #include "engine/SettingsStore.h"
 
@@ -38,11 +39,7 @@ void store(int value, bool flush)
 
 }  // namespace
 
-CPeLmoUserAgreementUI* CPeLmoUserAgreementUI::instance()
-{
-    static CPeLmoUserAgreementUI s;
-    return &s;
-}
+CPeLmoUserAgreementUI* CPeLmoUserAgreementUI::instance() { return &Singleton<CPeLmoUserAgreementUI>::instance(); }
 
 bool CPeLmoUserAgreementUI::isUserAgreedAgreement() const
 {

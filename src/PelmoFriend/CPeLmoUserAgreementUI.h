@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/util/Singleton.h"
+
 class UI;
 
 class CPeLmoUserAgreementUI {
@@ -28,6 +30,7 @@ public:
     void onChooseAgreement();
 
 private:
+    friend class Singleton<CPeLmoUserAgreementUI>;
     CPeLmoUserAgreementUI() = default;
     void init();
     void answer(int result);

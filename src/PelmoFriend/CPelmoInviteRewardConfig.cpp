@@ -4,11 +4,11 @@
 
 #include "common/tables/TableReader.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 
 CPelmoInviteRewardConfig* CPelmoInviteRewardConfig::instance()
 {
-    static CPelmoInviteRewardConfig s;
-    return &s;
+    return &Singleton<CPelmoInviteRewardConfig>::instance();
 }
 
 void CPelmoInviteRewardConfig::init()

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/util/Singleton.h"
+
 struct SPelmoInviteReward {
     int32_t id = 0;
     int32_t condition = 0;  // successful invitations the tier needs
@@ -28,6 +30,7 @@ public:
     int getGainNextRewardRemain(int n) const;
 
 private:
+    friend class Singleton<CPelmoInviteRewardConfig>;
     CPelmoInviteRewardConfig() { init(); }
     std::vector<std::unique_ptr<SPelmoInviteReward>> m_records;
 };

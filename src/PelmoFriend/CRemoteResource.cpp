@@ -5,6 +5,7 @@
 #include "PelmoFriend/AvatarImage.h"
 #include "common/HttpClient/XHttpClient.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Texture2D.h"
@@ -43,11 +44,7 @@ std::string cacheKey(const char* url) { return eng::FileUtils::getInstance()->fu
 
 }  // namespace
 
-CRemoteResource* CRemoteResource::instance()
-{
-    static CRemoteResource s;
-    return &s;
-}
+CRemoteResource* CRemoteResource::instance() { return &Singleton<CRemoteResource>::instance(); }
 
 CRemoteResource::CRemoteResource() : m_client(std::make_unique<net::HttpClient>()) {}
 

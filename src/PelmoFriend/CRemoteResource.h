@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/util/Singleton.h"
+
 namespace net {
 class HttpClient;
 class HttpResponse;
@@ -40,6 +42,7 @@ public:
     bool isWorking() const;
 
 private:
+    friend class Singleton<CRemoteResource>;
     CRemoteResource();
     CRemoteResource(const CRemoteResource&) = delete;
     CRemoteResource& operator=(const CRemoteResource&) = delete;

@@ -3,14 +3,12 @@
 #include "PelmoFriend/CPeLmoSDK.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "platform/bridge/JavaBridge.h"
 
 PeLmoSDK_android* PeLmoSDK_android::getInstance()
 {
-    static PeLmoSDK_android s;
-    if (!s.m_ready)
-        s.init();
-    return &s;
+    return initOnce(Singleton<PeLmoSDK_android>::instance(), &PeLmoSDK_android::isReady);
 }
 
 void PeLmoSDK_android::getFriendsList() { bridge::callStaticVoid(kJavaClass, "getFriendsList", "()V"); }

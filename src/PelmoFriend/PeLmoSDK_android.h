@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/util/Singleton.h"
+
 class PeLmoSDK_android {
 public:
     static constexpr const char* kJavaClass = "com/velqomart/quorvel/C2Java";
@@ -28,6 +30,7 @@ public:
     const std::string& leaderboard() const { return m_leaderboard; }
 
 private:
+    friend class Singleton<PeLmoSDK_android>;
     PeLmoSDK_android() = default;
     std::string m_leaderboard;
     bool m_ready = false;

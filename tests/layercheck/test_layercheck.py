@@ -12,6 +12,8 @@ import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from fixture_tree import FixtureTreeCase  # noqa: E402
 SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
 SCRIPT = os.path.join(SOURCE, "tools", "layercheck", "layercheck.py")
 TABLE = os.path.join(SOURCE, "ARCHITECTURE.md")
@@ -22,26 +24,8 @@ def run(*args):
     return done.returncode, done.stdout
 
 
-class IncludeCheck(unittest.TestCase):
-    def setUp(self):
-        self.root = tempfile.mkdtemp(prefix="layercheck_")
-        self.copies = 0
-
-    def tearDown(self):
-        shutil.rmtree(self.root)
-
-    def copy(self):
-        self.copies += 1
-        tree = os.path.join(self.root, str(self.copies))
-        shutil.copytree(os.path.join(HERE, "fixture"), tree)
-        return tree
-
-    @staticmethod
-    def append(tree, path, line):
-        full = os.path.join(tree, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "a", encoding="utf-8") as f:
-            f.write(line + "\n")
+class IncludeCheck(FixtureTreeCase):
+    FIXTURE = os.path.join(HERE, "fixture")
 
     def test_the_clean_copy_passes(self):
         self.assertEqual(run("--root", self.copy()), (0, ""))

@@ -6,6 +6,7 @@
 #include "common/tables/TableReader.h"
 #include "common/util/Log.h"
 #include "engine/FileUtils.h"
+#include "engine/LazyInstance.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/actor/NpcCfg.h"
 #include "game/actor/ObjectCfg.h"
@@ -65,7 +66,7 @@ void MapData::loadData(const MapSettingData* setting)
 
 MapCfg* MapCfg::instance()
 {
-    static MapCfg* const cfg = new MapCfg();  // kept for the program
+    MapCfg* const cfg = eng::leakedInstance<MapCfg>();  // kept for the program
     return cfg->bLoad ? cfg : loadCfgOnce(*cfg, &MapSettingCfg::instance()->getMapSettingCfgTable());
 }
 

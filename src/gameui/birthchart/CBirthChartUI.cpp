@@ -18,6 +18,7 @@
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CItemCD.h"
@@ -129,13 +130,7 @@ CBirthChartUI::~CBirthChartUI()
     clear();
 }
 
-CBirthChartUI* CBirthChartUI::shareInstance()
-{
-    static CBirthChartUI window;
-    if (!window.initialised)
-        window.init();
-    return &window;
-}
+CBirthChartUI* CBirthChartUI::shareInstance() { return initOnce(Singleton<CBirthChartUI>::instance()); }
 
 CBirthItemData CBirthChartUI::runeValue(int itemId) const
 {

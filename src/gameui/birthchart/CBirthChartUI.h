@@ -45,6 +45,7 @@ public:
     // The one CBirthChartUI; builds the window while it is not built.
     static CBirthChartUI* shareInstance();
 
+    bool isInit() const { return initialised; }
     void init();
     // Asks for the charts (the window opens when they arrive), or closes the window.
     void show(bool open);

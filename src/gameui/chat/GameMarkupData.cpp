@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
@@ -24,11 +25,7 @@ CHero* hero()
 
 }  // namespace
 
-GameMarkupData& GameMarkupData::instance()
-{
-    static GameMarkupData data;
-    return data;
-}
+GameMarkupData& GameMarkupData::instance() { return Singleton<GameMarkupData>::instance(); }
 
 bool GameMarkupData::heroName(std::string& name)
 {

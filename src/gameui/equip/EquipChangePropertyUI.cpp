@@ -11,6 +11,7 @@
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
@@ -74,11 +75,7 @@ void sendReroll()
 
 }  // namespace
 
-EquipChangePropertyUI* EquipChangePropertyUI::instance()
-{
-    static EquipChangePropertyUI panel;
-    return &panel;
-}
+EquipChangePropertyUI* EquipChangePropertyUI::instance() { return &Singleton<EquipChangePropertyUI>::instance(); }
 
 void EquipChangePropertyUI::rerollCost(const GlobalSetup& s, int needMoney, int locked, int& money, int& items)
 {

@@ -10,6 +10,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/item/ItemCfg.h"
@@ -57,11 +58,7 @@ void clip(UI* bar, float width)
 
 }  // namespace
 
-EquipStrengthenUI* EquipStrengthenUI::instance()
-{
-    static EquipStrengthenUI panel;
-    return &panel;
-}
+EquipStrengthenUI* EquipStrengthenUI::instance() { return &Singleton<EquipStrengthenUI>::instance(); }
 
 float EquipStrengthenUI::blessWidth(int fullWidth, int bless, int extraTimes)
 {

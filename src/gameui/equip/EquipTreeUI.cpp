@@ -12,6 +12,7 @@
 #include "UI/UIScrollBar.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "common/util/Singleton.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/item/ItemCfg.h"
@@ -86,11 +87,7 @@ bool canPayItems(const int ids[4], const int counts[4], bool skipUnknown)
 
 }  // namespace
 
-EquipTreeUI* EquipTreeUI::instance()
-{
-    static EquipTreeUI tree;
-    return &tree;
-}
+EquipTreeUI* EquipTreeUI::instance() { return &Singleton<EquipTreeUI>::instance(); }
 
 void EquipTreeUI::init()
 {

@@ -11,6 +11,7 @@
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
+#include "common/util/Singleton.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/item/ItemCfg.h"
@@ -80,11 +81,7 @@ void showNext(SPlayerEquipmentItem* record, UI* anchor)
 
 }  // namespace
 
-EquipUpQualityUI* EquipUpQualityUI::instance()
-{
-    static EquipUpQualityUI panel;
-    return &panel;
-}
+EquipUpQualityUI* EquipUpQualityUI::instance() { return &Singleton<EquipUpQualityUI>::instance(); }
 
 EquipUpQualityUI::~EquipUpQualityUI() { m_equipType = -1; }
 

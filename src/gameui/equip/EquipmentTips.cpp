@@ -17,6 +17,7 @@
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -252,11 +253,7 @@ int specialDescription(int equipmentId)
 
 }  // namespace equiptips
 
-EquipmentTips* EquipmentTips::instance()
-{
-    static EquipmentTips tips;
-    return &tips;
-}
+EquipmentTips* EquipmentTips::instance() { return &Singleton<EquipmentTips>::instance(); }
 
 void EquipmentTips::init()
 {

@@ -12,6 +12,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
@@ -53,13 +54,7 @@ int serverNow() { return GameScene::GetScene() ? int(GameScene::GetScene()->getS
 
 }  // namespace
 
-CFashionUI* CFashionUI::instance()
-{
-    static CFashionUI window;
-    if (!window.m_initialised)
-        window.init();
-    return &window;
-}
+CFashionUI* CFashionUI::instance() { return initOnce(Singleton<CFashionUI>::instance(), &CFashionUI::isInitialised); }
 
 CFashionUI::~CFashionUI() { freeCells(); }
 

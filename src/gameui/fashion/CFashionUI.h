@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/util/Singleton.h"
+
 class QVUIAnimation;
 class UI;
 
@@ -65,6 +67,7 @@ public:
     UI* getDefenceText() const { return m_defence; }
 
 private:
+    friend class Singleton<CFashionUI>;
     CFashionUI() = default;
     void freeCells();
     bool rootShown() const;

@@ -1,15 +1,16 @@
 #include "gameui/fashion/FashionCfg.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 FashionCfg* FashionCfg::instance()
 {
-    static FashionCfg cfg;
+    FashionCfg& cfg = Singleton<FashionCfg>::instance();
     if (!cfg.bLoad) {
         cfg.init("fashion");
         cfg.InitFashionAttribute("fashionbonus");
         cfg.bLoad = true;
-        loadedCfgResets().push_back([] { cfg = FashionCfg(); });
+        loadedCfgResets().push_back([&cfg] { cfg = FashionCfg(); });
     }
     return &cfg;
 }

@@ -40,13 +40,7 @@ int asId(void* p) { return static_cast<int>(reinterpret_cast<intptr_t>(p)); }
 
 CFlowersCfg* CFlowersCfg::instance()
 {
-    static CFlowersCfg s;
-    static bool bLoad = false;
-    if (!bLoad) {
-        s.init("Flowers");
-        bLoad = true;
-    }
-    return &s;
+    return loadOnce(Singleton<CFlowersCfg>::instance(), [](CFlowersCfg& cfg) { cfg.init("Flowers"); });
 }
 
 void CFlowersCfg::init(const char* group)
@@ -62,19 +56,9 @@ void CFlowersCfg::init(const char* group)
     });
 }
 
-CFlowersUI* CFlowersUI::built()
-{
-    static CFlowersUI s;
-    return &s;
-}
+CFlowersUI* CFlowersUI::built() { return &Singleton<CFlowersUI>::instance(); }
 
-CFlowersUI* CFlowersUI::instance()
-{
-    CFlowersUI* s = built();
-    if (!s->initialised)
-        s->init();
-    return s;
-}
+CFlowersUI* CFlowersUI::instance() { return initOnce(*built()); }
 
 void CFlowersUI::init()
 {

@@ -1,16 +1,13 @@
 #include "gameui/main/HudTouchTakers.h"
 
 #include "app/GameScene.h"
+#include "common/util/Singleton.h"
 #include "gameui/main/CDirectHandleUI.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/shortcut/CShortcut.h"
 
-HudTouchTakers& HudTouchTakers::instance()
-{
-    static HudTouchTakers takers;
-    return takers;
-}
+HudTouchTakers& HudTouchTakers::instance() { return Singleton<HudTouchTakers>::instance(); }
 
 bool HudTouchTakers::take(Phase phase, eng::Touch* touch, eng::Event* event, bool& byPad)
 {

@@ -8,6 +8,7 @@
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/ItemTipsUI.h"
@@ -36,11 +37,7 @@ std::string spouseName()
 
 }  // namespace
 
-CGiveGiftUI* CGiveGiftUI::instance()
-{
-    static CGiveGiftUI window;
-    return &window;
-}
+CGiveGiftUI* CGiveGiftUI::instance() { return &Singleton<CGiveGiftUI>::instance(); }
 
 void CGiveGiftUI::init()
 {

@@ -4,16 +4,13 @@
 
 #include "UI/UI.h"
 #include "common/tables/CText.h"
+#include "common/util/Singleton.h"
 #include "gameui/marriage/CLoverConfig.h"
 #include "gameui/marriage/MarriageWindows.h"
 
 using marriage::child;
 
-CPlayerLoveSkillTipsUI* CPlayerLoveSkillTipsUI::instance()
-{
-    static CPlayerLoveSkillTipsUI tips;
-    return &tips;
-}
+CPlayerLoveSkillTipsUI* CPlayerLoveSkillTipsUI::instance() { return &Singleton<CPlayerLoveSkillTipsUI>::instance(); }
 
 void CPlayerLoveSkillTipsUI::init()
 {

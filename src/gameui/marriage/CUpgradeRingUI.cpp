@@ -7,6 +7,7 @@
 #include "UI/UI.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "gameui/marriage/CLoverConfig.h"
 #include "gameui/marriage/MarriageWindows.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
@@ -25,11 +26,7 @@ std::string ringPath(int n)
 
 }  // namespace
 
-CUpgradeRingUI* CUpgradeRingUI::instance()
-{
-    static CUpgradeRingUI window;
-    return &window;
-}
+CUpgradeRingUI* CUpgradeRingUI::instance() { return &Singleton<CUpgradeRingUI>::instance(); }
 
 void CUpgradeRingUI::init()
 {

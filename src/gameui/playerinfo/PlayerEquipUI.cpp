@@ -8,6 +8,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
+#include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -130,11 +131,7 @@ void onBtnUpgradeEquipClick(UI*, void*) { PlayerEquipUI::instance()->showPlayerE
 PlayerEquipUI::PlayerEquipUI() = default;
 PlayerEquipUI::~PlayerEquipUI() = default;
 
-PlayerEquipUI* PlayerEquipUI::instance()
-{
-    static PlayerEquipUI page;
-    return &page;
-}
+PlayerEquipUI* PlayerEquipUI::instance() { return &Singleton<PlayerEquipUI>::instance(); }
 
 int PlayerEquipUI::Load()
 {

@@ -5,6 +5,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UIManager.h"
+#include "common/util/Singleton.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/equip/CEquipmentCfg.h"
@@ -27,11 +28,7 @@ void OnInfoBtnEquipItem(UI* slot, void*) { PlayerInfoEquipUI::instance()->pressS
 
 PlayerInfoEquipUI::~PlayerInfoEquipUI() { UnIntialize(); }
 
-PlayerInfoEquipUI* PlayerInfoEquipUI::instance()
-{
-    static PlayerInfoEquipUI panel;
-    return &panel;
-}
+PlayerInfoEquipUI* PlayerInfoEquipUI::instance() { return &Singleton<PlayerInfoEquipUI>::instance(); }
 
 int PlayerInfoEquipUI::Load()
 {

@@ -1,12 +1,9 @@
 #include "gameui/playingcard/CPlayCardConfig.h"
 
 #include "common/tables/TTable.h"
+#include "common/util/Singleton.h"
 
-CPlayCardConfig* CPlayCardConfig::instance()
-{
-    static CPlayCardConfig config;
-    return &config;
-}
+CPlayCardConfig* CPlayCardConfig::instance() { return &Singleton<CPlayCardConfig>::instance(); }
 
 CPlayCardConfig::CPlayCardConfig() { init(); }
 

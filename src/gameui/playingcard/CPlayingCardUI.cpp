@@ -15,6 +15,7 @@
 #include "common/tables/CodeText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
@@ -39,11 +40,7 @@ UI* numbered(UI* root, const char* format, int n)
 
 }  // namespace
 
-CPlayingCardUI* CPlayingCardUI::instance()
-{
-    static CPlayingCardUI ui;
-    return &ui;
-}
+CPlayingCardUI* CPlayingCardUI::instance() { return &Singleton<CPlayingCardUI>::instance(); }
 
 UI* CPlayingCardUI::card(int n) const { return numbered(m_pRoot, "Card%d", n); }
 UI* CPlayingCardUI::back(int n) const { return numbered(m_pRoot, "Card_Image%d", n); }

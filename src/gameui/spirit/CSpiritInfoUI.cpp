@@ -6,19 +6,12 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "common/util/Singleton.h"
 #include "gameui/acupoint/AcupointParts.h"
 
-CSpiritInfoUI* CSpiritInfoUI::instance()
-{
-    static CSpiritInfoUI window;
-    return &window;
-}
+CSpiritInfoUI* CSpiritInfoUI::instance() { return &Singleton<CSpiritInfoUI>::instance(); }
 
-CSpiritUpdateInfoUI* CSpiritUpdateInfoUI::instance()
-{
-    static CSpiritUpdateInfoUI window;
-    return &window;
-}
+CSpiritUpdateInfoUI* CSpiritUpdateInfoUI::instance() { return &Singleton<CSpiritUpdateInfoUI>::instance(); }
 
 void SpiritInstrWindow::init()
 {

@@ -97,11 +97,7 @@ float clampedRatio(int value, int full)
 
 }  // namespace
 
-CSpiritMainUI* CSpiritMainUI::instance()
-{
-    static CSpiritMainUI window;
-    return &window;
-}
+CSpiritMainUI* CSpiritMainUI::instance() { return &Singleton<CSpiritMainUI>::instance(); }
 
 CSpiritMainUI::~CSpiritMainUI() = default;
 

@@ -3,6 +3,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 
 namespace {
 
@@ -15,11 +16,7 @@ UI* plainElement(int type)
 
 }  // namespace
 
-rightPopMenu* rightPopMenu::Instance()
-{
-    static rightPopMenu menu;
-    return &menu;
-}
+rightPopMenu* rightPopMenu::Instance() { return &Singleton<rightPopMenu>::instance(); }
 
 UI* rightPopMenu::createRightPopMenu(UI* parent, rightPopMenuFun fun, const std::vector<rightMenuButton>& entries,
                                      long long value)

@@ -17,6 +17,7 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
@@ -144,11 +145,7 @@ const char* kOffline = "<O=25>%s</O>";
 
 }  // namespace
 
-spreaderUI* spreaderUI::Instance()
-{
-    static spreaderUI invitation;
-    return &invitation;
-}
+spreaderUI* spreaderUI::Instance() { return &Singleton<spreaderUI>::instance(); }
 
 // ---- model -------------------------------------------------------------------------------
 

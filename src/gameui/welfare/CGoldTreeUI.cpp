@@ -10,6 +10,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
@@ -140,13 +141,7 @@ void GoldTreeGoldAnim::Update(float dt)
 
 bool CGoldTreeUI::m_bIsInit = false;
 
-CGoldTreeUI* CGoldTreeUI::instance()
-{
-    static CGoldTreeUI tree;
-    if (!m_bIsInit)
-        tree.init();
-    return &tree;
-}
+CGoldTreeUI* CGoldTreeUI::instance() { return initOnce(Singleton<CGoldTreeUI>::instance()); }
 
 void CGoldTreeUI::loadArt(bool load)
 {

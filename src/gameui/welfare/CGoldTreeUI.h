@@ -58,6 +58,7 @@ public:
     static CGoldTreeUI* instance();
     virtual ~CGoldTreeUI() = default;
 
+    bool isInit() const { return m_bIsInit; }
     void init();
     void unInit();
     void Open();

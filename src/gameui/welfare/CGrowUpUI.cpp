@@ -10,6 +10,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
@@ -30,13 +31,7 @@ void scrollVertically(UI* element)
 }
 }  // namespace
 
-CGrowUpUI* CGrowUpUI::instance()
-{
-    static CGrowUpUI window;
-    if (!window.m_bInit)
-        window.init();
-    return &window;
-}
+CGrowUpUI* CGrowUpUI::instance() { return initOnce(Singleton<CGrowUpUI>::instance()); }
 
 void CGrowUpUI::init()
 {

@@ -6,6 +6,7 @@
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
@@ -23,13 +24,7 @@ constexpr const char* kCells[CLevelGiftUI::kSlots] = {"TeamHead5", "TeamHead4", 
 constexpr int kLevelsPerStage = 5;
 }  // namespace
 
-CLevelGiftUI* CLevelGiftUI::instance()
-{
-    static CLevelGiftUI window;
-    if (!window.m_bInit)
-        window.init();
-    return &window;
-}
+CLevelGiftUI* CLevelGiftUI::instance() { return initOnce(Singleton<CLevelGiftUI>::instance()); }
 
 void CLevelGiftUI::init()
 {

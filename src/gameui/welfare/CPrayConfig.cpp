@@ -1,15 +1,11 @@
 #include "gameui/welfare/CPrayConfig.h"
 
 #include "common/tables/TableReader.h"
+#include "common/util/Singleton.h"
 
 CPrayConfig* CPrayConfig::instance()
 {
-    static CPrayConfig* table = [] {
-        static CPrayConfig loaded;
-        loaded.init();
-        return &loaded;
-    }();
-    return table;
+    return loadOnce(Singleton<CPrayConfig>::instance(), [](CPrayConfig& table) { table.init(); });
 }
 
 void CPrayConfig::init()

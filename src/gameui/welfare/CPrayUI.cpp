@@ -9,6 +9,7 @@
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
@@ -42,11 +43,7 @@ std::string colouredNumber(bool short_, int value)
 }
 }  // namespace
 
-CPrayUI* CPrayUI::instance()
-{
-    static CPrayUI pray;
-    return &pray;
-}
+CPrayUI* CPrayUI::instance() { return &Singleton<CPrayUI>::instance(); }
 
 void CPrayUI::show(bool open)
 {

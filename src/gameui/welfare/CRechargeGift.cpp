@@ -7,6 +7,7 @@
 #include "app/Variant.h"
 #include "common/tables/TableReader.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 
@@ -54,11 +55,7 @@ CGiftInfo* byId(const std::vector<CGiftInfo*>& gifts, int id)
 }
 }  // namespace
 
-CRechargeGift* CRechargeGift::instance()
-{
-    static CRechargeGift model;
-    return &model;
-}
+CRechargeGift* CRechargeGift::instance() { return &Singleton<CRechargeGift>::instance(); }
 
 CRechargeGift::CRechargeGift() { init(); }
 

@@ -4,6 +4,7 @@
 
 #include "common/tables/TableReader.h"
 #include "common/tables/base.h"
+#include "common/util/Singleton.h"
 
 namespace {
 constexpr const char* kTable = "levelGift";
@@ -15,12 +16,8 @@ bool korean() { return int(GetCurrentLanguage()) == kKorean; }
 
 LevelGiftCfg* LevelGiftCfg::instance()
 {
-    static LevelGiftCfg* table = [] {
-        static LevelGiftCfg loaded;
-        loaded.init(korean() ? kKoreanTable : kTable);
-        return &loaded;
-    }();
-    return table;
+    return loadOnce(Singleton<LevelGiftCfg>::instance(),
+                    [](LevelGiftCfg& table) { table.init(korean() ? kKoreanTable : kTable); });
 }
 
 void LevelGiftCfg::init(const char* group)

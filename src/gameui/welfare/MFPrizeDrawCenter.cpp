@@ -14,6 +14,7 @@
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
@@ -125,11 +126,7 @@ void MFPrizeHistory::GenerateMsg()
 
 // ---- MFPrizeDrawCenter ---------------------------------------------------------------------
 
-MFPrizeDrawCenter* MFPrizeDrawCenter::ShareInstance()
-{
-    static MFPrizeDrawCenter center;
-    return &center;
-}
+MFPrizeDrawCenter* MFPrizeDrawCenter::ShareInstance() { return &Singleton<MFPrizeDrawCenter>::instance(); }
 
 MFPrizeDrawCenter::~MFPrizeDrawCenter() { clearHistories(); }
 

@@ -11,6 +11,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
+#include "common/util/Singleton.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "protocol/pk_player.h"
@@ -42,13 +43,7 @@ std::string cut(std::string text, size_t limit)
 }
 }  // namespace
 
-OnlineLotteryUI* OnlineLotteryUI::shareInstance()
-{
-    static OnlineLotteryUI lottery;
-    if (!lottery.m_init)
-        lottery.init();
-    return &lottery;
-}
+OnlineLotteryUI* OnlineLotteryUI::shareInstance() { return initOnce(Singleton<OnlineLotteryUI>::instance()); }
 
 void OnlineLotteryUI::resetAccumulator() { s_accumulated = 0.f; }
 

@@ -10,6 +10,7 @@
 #include "common/tables/TableReader.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
@@ -48,13 +49,7 @@ void plainOverlay(UI* frame, UI*& overlay)
 }
 }  // namespace
 
-OnlineSurveyUI* OnlineSurveyUI::instance()
-{
-    static OnlineSurveyUI survey;
-    if (!survey.m_init)
-        survey.init();
-    return &survey;
-}
+OnlineSurveyUI* OnlineSurveyUI::instance() { return initOnce(Singleton<OnlineSurveyUI>::instance()); }
 
 void OnlineSurveyUI::dataInit()
 {

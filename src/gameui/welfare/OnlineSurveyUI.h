@@ -35,6 +35,7 @@ public:
     // The one OnlineSurveyUI; set up at every call while it is not.
     static OnlineSurveyUI* instance();
 
+    bool isInit() const { return m_init; }
     void init();
     void uninit();
     void dataInit();
