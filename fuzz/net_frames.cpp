@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/net/Net.h"
+#include "protocol/GameConnection.h"
 #include "protocol/MessageDispatch.h"
 
 namespace {

@@ -719,7 +719,8 @@ def emit_dispatcher(m):
     last = m.first_id + len(m.defs) - 1 if m.defs else m.first_id
     o = [HEADER_NOTE % ("protocol/%s.schema" % m.name)]
     o.append('#include "protocol/pk_%s.h"\n' % m.name)
-    o.append('#include "protocol/MessageDispatch.h"\n')
+    o.append('#include "protocol/MessageDispatch.h"')
+    o.append('#include "protocol/ReceiverTable.h"\n')
     o.append("// The module's received ids are its rows of the receiver table (pk_receivers.cpp).")
     o.append("bool %s(char* msg, int len)" % m.dispatcher)
     o.append("{")
@@ -732,6 +733,7 @@ def emit_receivers(modules):
     o = [HEADER_NOTE % schema_names(modules)]
     o.append("// The one table from a received id to its name and receiver, which decodes the body")
     o.append("// and calls the handler. The root dispatcher and the module dispatchers look ids up here.")
+    o.append('#include "protocol/ReceiverTable.h"')
     o.append('#include "protocol/pk_all.h"\n')
     o.append("namespace pk {\n")
     o.append("namespace {\n")
@@ -764,6 +766,7 @@ def emit_handlers(m):
     o.append("// Default handlers. Each On<Name> is a weak alias of its default, which stands in,")
     o.append("// logging the message once, until the feature that owns the message defines the")
     o.append("// handler; while it stands, the dispatcher sees it and does not decode the body.")
+    o.append('#include "protocol/ReceiverTable.h"')
     o.append('#include "protocol/pk_%s.h"\n' % m.name)
     o.append("namespace pk {\n")
     for d in m.defs:

@@ -2,8 +2,10 @@
 
 #include <bitset>
 
-#include "common/net/Net.h"
 #include "common/util/Log.h"
+#include "protocol/GameConnection.h"
+#include "protocol/ReceiverTable.h"
+#include "protocol/SendMessage.h"
 
 namespace pk {
 

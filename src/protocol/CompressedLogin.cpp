@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "common/net/Net.h"
 #include "common/util/Log.h"
 #include "engine/Inflate.h"
+#include "protocol/GameConnection.h"
 #include "protocol/pk_login.h"
 
 namespace pk {

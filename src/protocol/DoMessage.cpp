@@ -4,10 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "common/net/Net.h"
 #include "common/util/Log.h"
 #include "protocol/Codec.h"
+#include "protocol/GameConnection.h"
 #include "protocol/MessageDispatch.h"
+#include "protocol/ReceiverTable.h"
 
 namespace {
 

@@ -4,10 +4,15 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/net/Net.h"
 #include "protocol/Codec.h"
+#include "protocol/GameConnection.h"
 
 namespace pk {
+
+// Start of the network's send buffer (kSendBufferSize bytes), where every request is framed.
+char* SendBuffer();
+// Logs a request refused because its body breaks a length head or the send buffer.
+void LogRefusedSend(int id, const char* name, std::size_t bodySize);
 
 // Writes u32 total length, u16 id and the body at the start of the send buffer and hands
 // the frame to the network, all under the network's send lock (requests come from the

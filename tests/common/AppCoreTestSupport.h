@@ -17,7 +17,6 @@
 #include "app/CGameState.h"
 #include "app/ClientSetup.h"
 #include "app/GameScene.h"
-#include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
 #include "common/tables/UIStringPool.h"
@@ -29,6 +28,7 @@
 #include "engine/TextureCache.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/GameConnection.h"
 #include "update/updateGlobal.h"
 
 // Reaches into the root scene where a test has to put a state of its own.

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "CfgTestSupport.h"
-#include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemResolveCfg.h"
+#include "protocol/GameConnection.h"
 #include "protocol/pk_player.h"
 
 using namespace cfgtest;

@@ -16,7 +16,6 @@
 #include "UI/ShownText.h"
 #include "UI/UIManager.h"
 #include "app/ClientSetup.h"
-#include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "game/login/CGameServerListState.h"
@@ -27,6 +26,7 @@
 #include "netsupport/PlayServer.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/services/ChannelLogin.h"
+#include "protocol/GameConnection.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/net/Net.h"
+#include "protocol/GameConnection.h"
 
 namespace testsupport {
 

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "common/crash/CrashDump.h"
-#include "common/net/Net.h"
 #include "common/util/tthread.h"
+#include "protocol/GameConnection.h"
 #include "support/OverflowStack.h"
 
 // Named (not anonymous) so that a reader's backtrace shows plain names.

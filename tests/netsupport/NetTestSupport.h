@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/LogTestSupport.h"
-#include "common/net/Net.h"
+#include "protocol/GameConnection.h"
 #include "protocol/MessageDispatch.h"
 #include "tools/wire/Wire.h"
 

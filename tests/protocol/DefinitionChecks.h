@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "protocol/Codec.h"
+#include "protocol/ReceiverTable.h"
+#include "protocol/SendMessage.h"
 
 namespace protocheck {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/net/Net.h"
 #include "netsupport/NetTestSupport.h"
+#include "protocol/GameConnection.h"
 #include "protocol/MessageDispatch.h"
 
 using netsupport::Recorder;

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "common/net/Net.h"
 #include "netsupport/NetTestSupport.h"
+#include "protocol/GameConnection.h"
 #include "protocol/MessageDispatch.h"
+#include "protocol/ReceiverTable.h"
 #include "protocol/pk_all.h"
 
 using netsupport::Recorder;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "protocol/MessageDispatch.h"
+#include "protocol/ReceiverTable.h"
 #include "protocol/pk_all.h"
 #include "tests/common/LogTestSupport.h"
 

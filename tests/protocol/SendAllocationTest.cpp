@@ -10,6 +10,7 @@
 #include <string>
 
 #include "protocol/MessageDispatch.h"
+#include "protocol/ReceiverTable.h"
 #include "protocol/pk_all.h"
 
 namespace {

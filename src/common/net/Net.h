@@ -191,10 +191,6 @@ private:
     Receiver m_receiver;
 };
 
-// The game's one connection; its messages go to the root dispatcher (defined
-// beside it, protocol/DoMessage.cpp).
-extern Net g_Net;
-
 // Set by the first connection made after it was cleared (the login state
 // clears it on entry), which then calls OnFirstConnectLSToSendedMachineInfo
 // (which does nothing).

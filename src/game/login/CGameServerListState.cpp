@@ -12,7 +12,6 @@
 #include "UI/UIScrollView.h"
 #include "app/ClientSetup.h"
 #include "app/GameScene.h"
-#include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -21,6 +20,7 @@
 #include "game/login/CLoginState.h"
 #include "gameui/login/LoginBack.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/GameConnection.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
 

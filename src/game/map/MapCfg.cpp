@@ -11,8 +11,6 @@
 #include "game/actor/NpcCfg.h"
 #include "game/actor/ObjectCfg.h"
 
-const std::string resDir = "Map/";
-
 std::string getBackgroudFileDir(int n)
 {
     char path[64];
@@ -20,47 +18,34 @@ std::string getBackgroudFileDir(int n)
     return path;
 }
 
-std::string MapObject::GetName()
+namespace {
+
+// A map object's name from the actor tables, for MapObject::GetName.
+std::string objectName(int type, int dataId)
 {
-    if (name.empty()) {
-        switch (type) {
-        case 3:
-            if (const MonsterData* row = MonsterCfg::instance()->getMonsterCfgData(dataId))
-                name = row->name;
-            break;
-        case 9:
-            if (const ObjectData* row = ObjectCfg::instance()->findObjectDataByID(dataId))
-                name = row->name;
-            break;
-        case 2:
-            if (const NpcData* row = NpcCfg::instance()->getNpcCfgData(dataId))
-                name = row->name;
-            break;
-        default: break;
-        }
+    switch (type) {
+    case 3:
+        if (const MonsterData* row = MonsterCfg::instance()->getMonsterCfgData(dataId))
+            return row->name;
+        break;
+    case 9:
+        if (const ObjectData* row = ObjectCfg::instance()->findObjectDataByID(dataId))
+            return row->name;
+        break;
+    case 2:
+        if (const NpcData* row = NpcCfg::instance()->getNpcCfgData(dataId))
+            return row->name;
+        break;
+    default: break;
     }
-    return name;
+    return {};
 }
 
-void MapData::loadData(const MapSettingData* setting)
-{
-    if (!setting)
-        return;
-    mapName = setting->name;
-    resName = setting->res;
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    std::vector<char> bytes;
-    const std::string scene = resDir + setting->scnFile;
-    if (!files->getFileData(scene, bytes)) {
-        Log::GetInstance()->info_out("MapData::loadData %s: no scene file", scene.c_str());
-        return;
-    }
-    if (!parseScene(bytes.data(), bytes.size(), scene.c_str()))
-        return;
-    const std::string water = resDir + setting->waterScnFile;
-    if (files->getFileData(water, bytes))
-        parseWater(bytes.data(), bytes.size(), water.c_str());
-}
+// Wherever the game's code is linked (whole, as every program with game code
+// links it), map objects find their names from the start.
+[[maybe_unused]] const bool kNameFinderSet = (MapObject::setNameFinder(objectName), true);
+
+}  // namespace
 
 // ---- MapCfg -----------------------------------------------------------------------------
 

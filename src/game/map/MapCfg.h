@@ -16,8 +16,7 @@ struct ObjectPos {
     int y = 0;
 };
 
-extern const std::string resDir;  // "Map/"
-// "%s%d.png" with resDir and n.
+// "%s%d.png" with resDir (MapData.h) and n.
 std::string getBackgroudFileDir(int n);
 
 class MapCfg {

@@ -4,7 +4,26 @@
 #include <cstdint>
 
 #include "common/util/Log.h"
+#include "engine/FileUtils.h"
+#include "game/map/MapSettingData.h"
 #include "protocol/Codec.h"
+
+const std::string resDir = "Map/";
+
+namespace {
+
+constinit MapObject::NameFinder g_nameFinder = nullptr;
+
+}  // namespace
+
+void MapObject::setNameFinder(NameFinder finder) { g_nameFinder = finder; }
+
+std::string MapObject::GetName()
+{
+    if (name.empty() && g_nameFinder)
+        name = g_nameFinder(type, dataId);
+    return name;
+}
 
 eng::Point TransportData::getPos() const
 {
@@ -42,6 +61,26 @@ void MapData::clearScene()
     widthInCell = heightInCell = 0;
     widthInPixel = heightInPixel = 0;
     widthInTile = heightInTile = 0;
+}
+
+void MapData::loadData(const MapSettingData* setting)
+{
+    if (!setting)
+        return;
+    mapName = setting->name;
+    resName = setting->res;
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    std::vector<char> bytes;
+    const std::string scene = resDir + setting->scnFile;
+    if (!files->getFileData(scene, bytes)) {
+        Log::GetInstance()->info_out("MapData::loadData %s: no scene file", scene.c_str());
+        return;
+    }
+    if (!parseScene(bytes.data(), bytes.size(), scene.c_str()))
+        return;
+    const std::string water = resDir + setting->waterScnFile;
+    if (files->getFileData(water, bytes))
+        parseWater(bytes.data(), bytes.size(), water.c_str());
 }
 
 unsigned char MapData::cellFlags(int x, int y) const

@@ -6,10 +6,6 @@
 // files count from the top and are converted when read. Cell (x, y) covers
 // units [32x, 32x + 32) x [32y, 32y + 32).
 //
-// In memory every y counts from the bottom (the engine's convention); the
-// files count from the top and are converted when read. Cell (x, y) covers
-// units [32x, 32x + 32) x [32y, 32y + 32).
-//
 // Scene file "Map/Map%d.scn" (little-endian, no magic):
 //   int32 name length n, n name bytes (ignored), int32 width, int32 height
 //   (cells), width x height flag bytes column by column from the left, each
@@ -38,6 +34,9 @@
 
 struct MapSettingData;
 
+// The folder of the map files, "Map/".
+extern const std::string resDir;
+
 enum CellFlag : unsigned char {
     CELL_BLOCKED = 1,
     CELL_TRANSPARENT = 2,
@@ -52,9 +51,16 @@ struct MapObject {
     std::vector<int> params;
     std::string name;
 
-    // The display name, looked up by type in the actor tables while none is
-    // cached (with MapCfg, which knows the tables).
+    // The display name: while none is cached, the name finder looks it up by
+    // type in the actor tables.
     std::string GetName();
+
+    // Gives the name of a table row by object type (3 monster, 9 object,
+    // 2 NPC) and table id; "" when there is none. Set by the game's map
+    // tables (MapCfg.cpp), which know the actor tables; while none is set,
+    // GetName finds nothing.
+    using NameFinder = std::string (*)(int type, int dataId);
+    static void setNameFinder(NameFinder finder);
 };
 
 struct DanamicMapObject : MapObject {
@@ -102,7 +108,7 @@ public:
     MapData& operator=(const MapData&) = delete;
 
     // Copies name and picture folder; reads the scene and the water file
-    // that the map-setting row names (with MapCfg, which reads that table).
+    // that the map-setting row names (from resDir).
     void loadData(const MapSettingData* setting);
     // Parses a scene file image; false when its grid is refused (the map then
     // has no cells, objects or stations). A short object or station block

@@ -16,7 +16,6 @@
 #include "app/GameScene.h"
 #include "app/SceneInstance.h"
 #include "app/Variant.h"
-#include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
@@ -54,6 +53,7 @@
 #include "gameui/teamfight/TeamFightPoints.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/GameConnection.h"
 #include "protocol/pk_mount.h"
 #include "protocol/pk_player.h"
 

@@ -8,7 +8,6 @@
 #include "UI/UIMarkup.h"
 #include "app/ClientSetup.h"
 #include "app/GameScene.h"
-#include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -22,6 +21,7 @@
 #include "game/login/CDisconnectionLoginState.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/top/AbsentScreen.h"
+#include "protocol/GameConnection.h"
 #include "protocol/pk_login.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "UI/UI.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
-#include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -17,6 +16,7 @@
 #include "game/actor/CHero.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/top/AbsentScreen.h"
+#include "protocol/GameConnection.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include "UI/UITestSupport.h"
 #include "UI/UIText.h"
 #include "app/ClientSetup.h"
-#include "common/net/Net.h"
 #include "engine/SettingsStore.h"
 #include "game/login/CCharLobbyState.h"
 #include "game/login/CCreatePlayerState.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/CWelfareUI.h"
 #include "netsupport/PlayServer.h"
+#include "protocol/GameConnection.h"
 #include "testserver/ServerFixture.h"
 
 namespace lobbytest {

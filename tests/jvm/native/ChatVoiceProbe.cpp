@@ -6,16 +6,16 @@
 
 #include <string>
 
-#include "common/net/Net.h"
+#include "app/GameScene.h"
 #include "engine/FileUtils.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
-#include "app/GameScene.h"
 #include "platform/bridge/JavaBridge.h"
 #include "platform/bridge/MainThreadQueue.h"
+#include "protocol/GameConnection.h"
 #include "protocol/pk_player.h"
 #include "protocol/pk_team.h"
 
