@@ -1,7 +1,8 @@
 // The information window's skill study states and branch slots for the hero, over the
 // sample skill table: Slash (101, 102: study levels 5 and 15, 100 and 400 money) with its
 // branches Bleed (1011, 1012) and Chill (1021, 1022), Guard (121, one level: 8, 150) and
-// Quake (131: 20, 500).
+// Quake (131: 20, 500); besides them Strike (1), Fire (111), Whirl (151, 152) and Seven
+// Stars (601, level 30).
 #include "gameui/HudTestSupport.h"
 
 #include "UI/MessageTips.h"
@@ -92,6 +93,48 @@ TEST_F(PlayerInfoStudy, AStudyResultAtTheLevelTheHeroHasChangesNothingAndShowsNo
         EXPECT_NE(nullptr, hero->getHeroSkill(102)) << c.what;
         EXPECT_EQ(1012, hero->getSkillBranch1(102)) << c.what << ": the branch stays";
         EXPECT_EQ(before + 1, tips()) << c.what << ": no second tip";
+    }
+}
+
+TEST_F(PlayerInfoStudy, ALearnAllRunGoesOnPastAnAnswerForALevelTheHeroHas)
+{
+    CHero* hero = enterWorld(20);
+    ASSERT_NE(nullptr, hero);
+    hero->setmoney(5000);
+    connect();
+    CPlayerInfoUI* info = CPlayerInfoUI::instance();
+    auto studied = [this] {
+        std::vector<int> out;
+        for (const worldtest::Sent& s : sent())
+            if (s.id == pk::MSG_U2GS_StudySkill)
+                out.push_back(s.field<int32_t>(0));
+        return out;
+    };
+    // The run asks for Slash 102; Slash 102 reaches the hero another way (the login's
+    // skill list) before the answer, which then names a level the hero has.
+    struct Case {
+        const char* what;
+        int answer;
+    } cases[] = {{"the same level", 102}, {"a lower level", 101}};
+    for (const Case& c : cases) {
+        // Everything of the hero's class learned but Slash II, Quake and the level-30
+        // Seven Stars.
+        for (int id : {1, 101, 102, 111, 121, 131, 151, 152, 601})
+            hero->removeLowerSkill(id);
+        for (int id : {1, 101, 111, 121, 152})
+            hero->addHeroSkill(id, 0, 0, 0, 0, 0);
+        info->setIsLearningAll(false);
+        sent();
+        info->learnAllSkills();
+        ASSERT_EQ(std::vector<int>{102}, studied()) << c.what;
+        hero->removeLowerSkill(101);
+        hero->addHeroSkill(102, 0, 0, 0, 0, 0);
+        info->onStudySkillResult(c.answer, 0);
+        EXPECT_EQ(std::vector<int>{131}, studied()) << c.what << ": the run asks for the next skill";
+        EXPECT_TRUE(info->getIsLearningAll()) << c.what;
+        info->onStudySkillResult(131, 0);
+        EXPECT_TRUE(studied().empty()) << c.what << ": nothing is left to learn";
+        EXPECT_FALSE(info->getIsLearningAll()) << c.what << ": the run ends";
     }
 }
 

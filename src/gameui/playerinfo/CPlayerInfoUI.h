@@ -13,6 +13,7 @@
 
 class UI;
 class CPlayerExperienceUI;
+class CHero;
 struct SkillInfo;
 
 // A branch activation waiting for its question's answer.
@@ -131,6 +132,9 @@ private:
     void showHeadPicture();
     void writeAbilityBars();
     UI* addSkillRow(UI* list, int id, int n, int firstY);
+    // The next step of a learn-all run after a learned answer; false when the money
+    // ran short (the run ends with its message box and no result tip).
+    bool continueLearningAll(CHero* h);
 
     int m_curPanelType = 0;
     int m_selectedSkillId = 0;

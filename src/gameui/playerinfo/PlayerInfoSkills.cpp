@@ -481,6 +481,25 @@ void CPlayerInfoUI::learnAllSkills()
     sendStudy(next);
 }
 
+bool CPlayerInfoUI::continueLearningAll(CHero* h)
+{
+    if (!getIsLearningAll())
+        return true;
+    const int next = getCanLearnedSkillID();
+    const SkillInfo* nextRecord = next ? skills()->getSkillCfgData(next) : nullptr;
+    if (next == 0) {
+        setIsLearningAll(false);
+    } else if (nextRecord) {
+        if (money(h) < nextRecord->CastMoney) {
+            setIsLearningAll(false);
+            messageBox(326);
+            return false;
+        }
+        sendStudy(next);
+    }
+    return true;
+}
+
 void CPlayerInfoUI::onStudySkillResult(int skillId, int code)
 {
     CWaitingUI::instance()->Close();
@@ -491,9 +510,12 @@ void CPlayerInfoUI::onStudySkillResult(int skillId, int code)
     if (code == 0 && record && h->isLearnedSkill(record->SkillGroup)) {
         // A result for a level the hero already has (sent again, or after the
         // login's skill list) raises nothing: no branch moves up, no second tip.
+        // A learn-all run still goes on with its next skill.
         const SkillInfo* current = skills()->getSkillCfgData(h->getCurSkillMaxLvl(record->SkillGroup));
-        if (current && current->ExtendLevel >= record->ExtendLevel)
+        if (current && current->ExtendLevel >= record->ExtendLevel) {
+            continueLearningAll(h);
             return;
+        }
     }
     if (code == 0 && record) {
         if (h->isLearnedSkill(record->SkillGroup)) {
@@ -512,20 +534,8 @@ void CPlayerInfoUI::onStudySkillResult(int skillId, int code)
         setSelectedSkillID(skillId);
         updatePlayerSkillUI();
         updateSkillBranchUI(skillId);
-        if (getIsLearningAll()) {
-            const int next = getCanLearnedSkillID();
-            const SkillInfo* nextRecord = next ? skills()->getSkillCfgData(next) : nullptr;
-            if (next == 0) {
-                setIsLearningAll(false);
-            } else if (nextRecord) {
-                if (money(h) < nextRecord->CastMoney) {
-                    setIsLearningAll(false);
-                    messageBox(326);
-                    return;
-                }
-                sendStudy(next);
-            }
-        }
+        if (!continueLearningAll(h))
+            return;
         if (isSevenStarSkill(skillId)) {
             h->setSevenStarSkill(skillId);
             Log::GetInstance()->info_out("Set seven star skill as %d", skillId);
