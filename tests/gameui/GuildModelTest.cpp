@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,13 +155,13 @@ TEST_F(GuildModel, RankCountsFollowEveryMoveAndAreRecountedFromTheMembers)
     full({member(kHero, 3, 1, "Hero"), member(2, 1, 1, "Ann"), member(3, 0, 1, "Bo"), member(4, 0, 1, "Cy")});
     EXPECT_EQ((std::vector<int>{1, 0, 1, 2}), counts());
     const Step steps[] = {
-        {2, 2, {1, 1, 0, 2}, ""},      // 1 -> 2
-        {2, 2, {1, 1, 0, 2}, ""},      // repeated: no change
-        {3, 1, {1, 1, 1, 1}, ""},      // 0 -> 1
-        {4, 3, {1, 1, 1, 0}, "Cy"},    // -> 3: the new chairman
+        {2, 2, {1, 1, 0, 2}, ""},        // 1 -> 2
+        {2, 2, {1, 1, 0, 2}, ""},        // repeated: no change
+        {3, 1, {1, 1, 1, 1}, ""},        // 0 -> 1
+        {4, 3, {1, 1, 1, 0}, "Cy"},      // -> 3: the new chairman
         {kHero, 0, {1, 1, 1, 1}, "Cy"},  // 3 -> 0
-        {9, 2, {1, 1, 1, 1}, "Cy"},    // unknown member: dropped
-        {3, 9, {1, 1, 1, 1}, "Cy"},    // rank 9: dropped
+        {9, 2, {1, 1, 1, 1}, "Cy"},      // unknown member: dropped
+        {3, 9, {1, 1, 1, 1}, "Cy"},      // rank 9: dropped
     };
     for (const Step& s : steps) {
         rank(s.id, s.rank);
@@ -183,12 +184,10 @@ TEST_F(GuildModel, AddAndQuitRecountAndTheHerosOwnDepartureDropsTheGuild)
         std::vector<int> counts;
     };
     const Step steps[] = {
-        {Step::Add, 3, 2, 3, {1, 1, 1, 0}},
-        {Step::Add, 4, 0, 4, {1, 1, 1, 1}},
+        {Step::Add, 3, 2, 3, {1, 1, 1, 0}},  {Step::Add, 4, 0, 4, {1, 1, 1, 1}},
         {Step::Add, 5, 9, 4, {1, 1, 1, 1}},   // rank 9: dropped
         {Step::Quit, 4, 0, 4, {1, 1, 1, 1}},  // flag 0: the list stays
-        {Step::Quit, 4, 1, 3, {1, 1, 1, 0}},
-        {Step::Quit, 2, 1, 2, {1, 1, 0, 0}},
+        {Step::Quit, 4, 1, 3, {1, 1, 1, 0}}, {Step::Quit, 2, 1, 2, {1, 1, 0, 0}},
         {Step::Quit, 8, 1, 2, {1, 1, 0, 0}},  // not a member: nothing
     };
     for (const Step& s : steps) {
@@ -288,13 +287,13 @@ TEST_F(GuildModel, FightPagesAreThePagesAskedForAndANegativeCountIsDropped)
         int8_t curPage;
     };
     const Step steps[] = {
-        {0, 0, 3, 1},  // no page asked: one step on
-        {0, 1, 3, 1},  // back from 1 stays at 1
-        {1, 0, 3, 1},  // asked for page 1
-        {2, 0, 3, 2},  // next
-        {2, 0, 3, 2},  // page 2 asked again after a fight result: still 2
-        {1, 1, 3, 1},  // previous
-        {3, 0, -2, 1}, // a negative page count: dropped
+        {0, 0, 3, 1},   // no page asked: one step on
+        {0, 1, 3, 1},   // back from 1 stays at 1
+        {1, 0, 3, 1},   // asked for page 1
+        {2, 0, 3, 2},   // next
+        {2, 0, 3, 2},   // page 2 asked again after a fight result: still 2
+        {1, 1, 3, 1},   // previous
+        {3, 0, -2, 1},  // a negative page count: dropped
     };
     for (const Step& s : steps) {
         war.askedPage = 0;
@@ -327,13 +326,20 @@ TEST(GuildFightClock, TheDeclarationCountsDownToItsEnd)
     };
     const Case cases[] = {
         {start + 3600, 1, "02:00:00"},  // declared an hour ago: 3 h in all
-        {start + 10800, 1, "00:00:00"},
-        {start + 20000, 1, "00:00:00"},
-        {start + 1, 2, "00:59:59"},     // fought: 1 h
-        {start - 5, 3, "00:00:05"},     // any other state ends at the start
+        {start + 10800, 1, "00:00:00"}, {start + 20000, 1, "00:00:00"}, {start + 1, 2, "00:59:59"},  // fought: 1 h
+        {start - 5, 3, "00:00:05"},  // any other state ends at the start
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, CGuildUI::fightCountDown(c.now, c.state, start)) << c.state;
+    // A start near the top of the server's int: the end lies past it.
+    const int late = std::numeric_limits<int>::max() - 100;
+    const Case lateCases[] = {
+        {late, 1, "03:00:00"},
+        {late + 3599LL, 2, "00:00:01"},
+        {late, 3, "00:00:00"},
+    };
+    for (const Case& c : lateCases)
+        EXPECT_EQ(c.text, CGuildUI::fightCountDown(c.now, c.state, late)) << c.state;
 }
 
 TEST(GuildClock, DeclaredTimesMoveToTheNextMinuteAndCountDownsPrintWholeSeconds)

@@ -1224,13 +1224,14 @@ void OnBtnCloseGuildFight(UI*, void*) { showDialog("Guild_Fight_instr.ui", false
 
 // The end of a declared fight: 3 h after its start while declared, 1 h while
 // fought, the start itself otherwise.
-int CGuildUI::fightEnd(int state, int fightTime)
+long long CGuildUI::fightEnd(int state, int fightTime)
 {
+    const long long start = fightTime;
     if (state == 1)
-        return fightTime + 10800;
+        return start + 10800;
     if (state == 2)
-        return fightTime + 3600;
-    return fightTime;
+        return start + 3600;
+    return start;
 }
 
 std::string CGuildUI::fightCountDown(long long now, int state, int fightTime)

@@ -197,7 +197,7 @@ public:
     void OnGS2U_resultfightGuild(pk::GS2U_resultfightGuild* msg);
     // The declaration window's name, count-down and answer buttons.
     void fillDeclaration();
-    static int fightEnd(int state, int fightTime);
+    static long long fightEnd(int state, int fightTime);
     // "HH:MM:SS" left until the fight's end, 00:00:00 past it.
     static std::string fightCountDown(long long now, int state, int fightTime);
 
