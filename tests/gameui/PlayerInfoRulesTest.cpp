@@ -30,25 +30,47 @@ const AttributeLine& line(const std::string& element)
     return attributeLines().front();
 }
 
-TEST(PlayerInfoRules, AttributeLinesAreWrittenByTheirFormat)
+TEST(PlayerInfoRules, AttributeLinesAreWrittenByTheirFormatAndPage)
 {
+    constexpr AttributePage own = AttributePage::Ability, view = AttributePage::View;
     struct Case {
+        AttributePage page;
         const char* element;
         std::vector<pk::CharPropertyData> list;
         const char* text;
     };
     const Case cases[] = {
-        {"HitValue", {{42, 1234}, {15, 560}}, "560(12.3%)"},
-        {"AtkSpeedValue", {{20, 800}, {47, 0}}, "1.25(0.0%)"},
-        {"stunValue", {{38, 250}}, "2.5%"},
-        {"CritDamageValue", {{22, 15000}}, "150.0%"},
-        {"BlockDamageValue", {{23, 3000}}, "3000(30.0%)"},
-        {"AtkValue", {{0, 77}}, "77"},
-        {"AtkValue", {}, "-1"},                  // a missing type reads as -1
-        {"poisonValue", {{6, 5}, {6, 9}}, "5"},  // the first entry of the type
+        {own, "HitValue", {{42, 1234}, {15, 560}}, "560(12.3%)"},
+        {view, "HitValue", {{42, 1234}, {15, 560}}, "560(12.3%)"},
+        {own, "AtkSpeedValue", {{20, 800}, {47, 0}}, "1.25(0.0%)"},
+        {view, "AtkSpeedValue", {{20, 800}, {47, 0}}, "1.25(0.0%)"},
+        {view, "AtkSpeedValue", {{47, 0}}, "-1000.00(0.0%)"},           // a missing speed reads as -1
+        {view, "AtkSpeedValue", {{20, 0}, {47, 0}}, "-1000.00(0.0%)"},  // and so does a 0
+        {own, "AtkSpeedValue", {{20, 0}, {47, 250}}, "-1000.00(2.5%)"},
+        {own, "stunValue", {{38, 250}}, "2.5%"},
+        {view, "stunValue", {{38, 250}}, "2.5%"},
+        // The ability page's resistance lines divide by 100, the view by 10000 x 100.
+        {own, "stunValue", {{38, 1255}}, "12.6%"},
+        {own, "FixedDefValue", {{39, 1235}}, "12.4%"},
+        {own, "silentLabel", {{40, 1255}}, "12.6%"},
+        {own, "SlowDefLabel", {{41, 1235}}, "12.4%"},
+        {view, "stunValue", {{38, 1255}}, "12.5%"},
+        {view, "FixedDefValue", {{39, 1235}}, "12.3%"},
+        {view, "silentLabel", {{40, 1255}}, "12.5%"},
+        {view, "SlowDefLabel", {{41, 1235}}, "12.3%"},
+        {own, "CritDamageValue", {{22, 1255}}, "12.5%"},  // the others keep 10000 x 100
+        {own, "CritDamageValue", {{22, 15000}}, "150.0%"},
+        {view, "CritDamageValue", {{22, 15000}}, "150.0%"},
+        {own, "BlockDamageValue", {{23, 3000}}, "3000(30.0%)"},
+        {own, "stunValue", {}, "-0.0%"},  // a missing rate: minus zero
+        {view, "stunValue", {}, "-0.0%"},
+        {own, "AtkValue", {{0, 77}}, "77"},
+        {own, "AtkValue", {}, "-1"},                   // a missing type reads as -1
+        {view, "poisonValue", {{6, 5}, {6, 9}}, "5"},  // the first entry of the type
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.text, attributeText(line(c.element), c.list)) << c.element;
+        EXPECT_EQ(c.text, attributeText(c.page, line(c.element), c.list))
+            << c.element << (c.page == own ? " on the ability page" : " on the view");
     EXPECT_EQ(20u, attributeLines().size());
 }
 
@@ -71,7 +93,7 @@ TEST(PlayerInfoRules, OwnValuesAreGreenWhereAtLeastAsStrongAndRatedLinesGoByTheR
     };
     for (const Case& c : cases) {
         const std::string shown = ownValueColoured(line(c.element), c.own, c.viewed);
-        EXPECT_EQ(c.colour + attributeText(line(c.element), c.own) + "</C>", shown) << c.element;
+        EXPECT_EQ(c.colour + attributeText(AttributePage::View, line(c.element), c.own) + "</C>", shown) << c.element;
     }
 }
 
@@ -129,16 +151,21 @@ TEST(PlayerInfoRules, AgeFromTheBirthYear)
         const char* age;
     };
     const Case cases[] = {
-        {"", ""},         // nothing saved: no age, not the current year
-        {"2000", "26"},   //
-        {"2026", "0"},    // born this year
-        {"2025", "1"},    //
-        {"2030", ""},     // a year still to come
-        {"2027", ""},     //
-        {"20x0", ""},     // not a number
-        {"0", ""},        //
-        {"-5", ""},       //
-        {"1900", "126"},  // the editor's default year
+        {"", "2026"},                    // an empty year reads as 0: the current year
+        {"2000", "26"},                  //
+        {"2026", "0"},                   // born this year
+        {"2025", "1"},                   //
+        {"2030", "-4"},                  // a year to come: a negative age
+        {"2027", "-1"},                  //
+        {"1990abc", "36"},               // the leading digits
+        {"20x0", "2006"},                //
+        {"x2000", "2026"},               // not a number: 0
+        {"0", "2026"},                   //
+        {"-5", "2031"},                  //
+        {"1900", "126"},                 // the editor's default year
+        {"99999999999", "-2147481621"},  // past the int range: its top
+        {"-99999999999", "2147485674"},  // and its bottom
+        {"99999999999999999999999", "-2147481621"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.age, ageText(c.year, 2026)) << "birth year \"" << c.year << "\"";

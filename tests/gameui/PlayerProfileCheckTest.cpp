@@ -59,14 +59,15 @@ TEST_F(ProfileCheckTest, NameBirthdayAndAgeLines)
         std::string nameLine, birthdayLine, ageLine;
     };
     const Case cases[] = {
-        {"nothing saved", "", "", "", "", ""},
+        {"nothing saved", "", "", "", "", std::to_string(year)},
         {"a birth year", "Ann", "2000-3-4", "Ann", "3-4", std::to_string(year - 2000)},
         // The age counts years: a birthday later in the year does not lower it.
         {"a birth date late in the year", "Ann", last + "-12-31", "Ann", "12-31", "1"},
         {"born this year", "Ann", std::to_string(year) + "-1-1", "Ann", "1-1", "0"},
-        {"a year in the future", "Ann", next + "-1-1", "Ann", "1-1", ""},
-        {"a year that is not a number", "Ann", "19x0-1-1", "Ann", "1-1", ""},
-        {"a name in markup", "<b>", "", "<#3C>b<#3E>", "", ""},
+        {"a year in the future", "Ann", next + "-1-1", "Ann", "1-1", "-1"},
+        {"a year that is not a number", "Ann", "x1990-1-1", "Ann", "1-1", std::to_string(year)},
+        {"digits then letters", "Ann", "1990abc-1-1", "Ann", "1-1", std::to_string(year - 1990)},
+        {"a name in markup", "<b>", "", "<#3C>b<#3E>", "", std::to_string(year)},
     };
     PlayerPersonalInfoCheck* check = PlayerPersonalInfoCheck::getInstance();
     ASSERT_NE(check->getWindow(), nullptr) << "PlayCheck_Infor.ui";

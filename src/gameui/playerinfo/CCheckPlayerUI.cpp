@@ -157,7 +157,8 @@ void CCheckPlayerUI::openCheckPlayerMainUI(pk::RequestLookPlayer_Result* msg)
                 level->setText(text, 18, eng::Size(float(level->getWidth()), float(level->getHeight())), 17, false);
             }
             for (const playerinfo::AttributeLine& line : playerinfo::attributeLines())
-                playerinfo::setSub(m_pAbilityPage, line.element, playerinfo::attributeText(line, m_vecProperty));
+                playerinfo::setSub(m_pAbilityPage, line.element,
+                                   playerinfo::attributeText(playerinfo::AttributePage::View, line, m_vecProperty));
             playerinfo::setSubNumber(m_pAbilityPage, "PlayerHP", getPropertyValueByType(7));
             playerinfo::setSubNumber(m_pAbilityPage, "NumGridBase1", msg->number);
             playerinfo::setSub(m_pAbilityPage, "GuildHName",

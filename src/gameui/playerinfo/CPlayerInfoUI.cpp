@@ -473,7 +473,8 @@ void CPlayerInfoUI::updatePlayerAbilityPanelUI()
     setSubNumber(m_abilityPage, "reputationValue", h->getcredit());
     if (m_attributeList)
         for (const playerinfo::AttributeLine& line : playerinfo::attributeLines())
-            setSub(m_attributeList, line.element, playerinfo::attributeText(line, m_heroProperties));
+            setSub(m_attributeList, line.element,
+                   playerinfo::attributeText(playerinfo::AttributePage::Ability, line, m_heroProperties));
     setSubNumber(m_abilityPage, "CharmPointLabel", h->getLoveValue());
     writeAbilityBars();
 }

@@ -1,7 +1,9 @@
 #include "gameui/playerinfo/PlayerInfoRules.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -34,13 +36,13 @@ const std::vector<AttributeLine>& attributeLines()
         {"pierceValue", "pierceValue2", 19, 46, F::NumberRate},
         {"FireDefValue", "FireDefValue2", 3, -1, F::Number},
         {"PhyDefValue", "PhyDefValue2", 2, -1, F::Number},
-        {"stunValue", "stunValue2", 38, -1, F::Percent},
+        {"stunValue", "stunValue2", 38, -1, F::Percent, true},
         {"IceDefValue", "IceDefValue2", 4, -1, F::Number},
-        {"FixedDefValue", "FixedDefValue2", 39, -1, F::Percent},
+        {"FixedDefValue", "FixedDefValue2", 39, -1, F::Percent, true},
         {"LightDefValue", "LightDefValue2", 5, -1, F::Number},
-        {"silentLabel", "silentLabel2", 40, -1, F::Percent},
+        {"silentLabel", "silentLabel2", 40, -1, F::Percent, true},
         {"poisonValue", "poisonValue2", 6, -1, F::Number},
-        {"SlowDefLabel", "SlowDefLabel2", 41, -1, F::Percent},
+        {"SlowDefLabel", "SlowDefLabel2", 41, -1, F::Percent, true},
     };
     return lines;
 }
@@ -49,17 +51,30 @@ namespace {
 
 float percentOf(int value) { return static_cast<float>(value) / 10000.f * 100.f; }
 
-std::string lineText(LineFormat format, int value, int rate)
+// The percentage the page shows of a value in hundredths of a percent.
+float percentOn(AttributePage page, const AttributeLine& line, int value)
+{
+    if (page == AttributePage::Ability && line.hundredthsOnOwnPage)
+        return static_cast<float>(value) / 100.f;
+    return percentOf(value);
+}
+
+// Attacks a second: a speed of 0 reads as a missing one (-1), as no attack is that fast.
+float attacksPerSecond(int speed) { return 1000.f / static_cast<float>(speed != 0 ? speed : -1); }
+
+std::string lineText(AttributePage page, const AttributeLine& line, int value, int rate)
 {
     char text[64];
-    switch (format) {
+    switch (line.format) {
     case LineFormat::Number: std::snprintf(text, sizeof text, "%d", value); break;
     case LineFormat::NumberRate:
         std::snprintf(text, sizeof text, "%d(%.1f%%)", value, static_cast<double>(percentOf(rate)));
         break;
-    case LineFormat::Percent: std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(percentOf(value))); break;
+    case LineFormat::Percent:
+        std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(percentOn(page, line, value)));
+        break;
     case LineFormat::Speed:
-        std::snprintf(text, sizeof text, "%.2f(%.1f%%)", static_cast<double>(1000.f / static_cast<float>(value)),
+        std::snprintf(text, sizeof text, "%.2f(%.1f%%)", static_cast<double>(attacksPerSecond(value)),
                       static_cast<double>(percentOf(rate)));
         break;
     }
@@ -68,10 +83,10 @@ std::string lineText(LineFormat format, int value, int rate)
 
 }  // namespace
 
-std::string attributeText(const AttributeLine& line, const std::vector<pk::CharPropertyData>& list)
+std::string attributeText(AttributePage page, const AttributeLine& line, const std::vector<pk::CharPropertyData>& list)
 {
     const int rate = line.rateType >= 0 ? propertyValue(list, line.rateType) : 0;
-    return lineText(line.format, propertyValue(list, line.type), rate);
+    return lineText(page, line, propertyValue(list, line.type), rate);
 }
 
 std::string ownValueColoured(const AttributeLine& line, const std::vector<pk::CharPropertyData>& own,
@@ -84,7 +99,7 @@ std::string ownValueColoured(const AttributeLine& line, const std::vector<pk::Ch
                               ? propertyValue(own, judged) >= propertyValue(viewed, judged)
                               : percentOf(propertyValue(own, judged)) >= percentOf(propertyValue(viewed, judged));
     std::string out = stronger ? "<C=0,255,0>" : "<C=255,0,0>";
-    out += attributeText(line, own);
+    out += attributeText(AttributePage::View, line, own);
     out += "</C>";
     return out;
 }
@@ -230,14 +245,16 @@ std::vector<std::string> constellationNames(const std::string& text)
     return names;
 }
 
+int birthYearOf(const std::string& birthYear)
+{
+    const long long year = std::strtoll(birthYear.c_str(), nullptr, 10);
+    return static_cast<int>(
+        std::clamp<long long>(year, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 std::string ageText(const std::string& birthYear, int currentYear)
 {
-    char* end = nullptr;
-    const long year = std::strtol(birthYear.c_str(), &end, 10);
-    const bool number = !birthYear.empty() && end && *end == '\0';
-    if (!number || year < 1 || year > currentYear)
-        return std::string();
-    return checkedFormat("%d", currentYear - static_cast<int>(year));
+    return checkedFormat("%lld", static_cast<long long>(currentYear) - birthYearOf(birthYear));
 }
 
 std::string birthdayText(const std::string& month, const std::string& day)

@@ -27,7 +27,13 @@ enum class LineFormat {
     Number,      // "%d" of the type
     NumberRate,  // "%d(%.1f%%)": the type, then the rate type as a percentage
     Percent,     // "%.1f%%" of the type as a percentage
-    Speed,       // "%.2f(%.1f%%)": 1000 / the type, then the rate type as a percentage
+    Speed,       // "%.2f(%.1f%%)": 1000 / the type (a 0 as -1), then the rate type as a percentage
+};
+
+// The screen a line is written on: each has its own percentage rule.
+enum class AttributePage {
+    Ability,  // the hero's own ability page
+    View,     // the view of another player and its own-value list
 };
 
 struct AttributeLine {
@@ -36,14 +42,17 @@ struct AttributeLine {
     int type;
     int rateType;  // -1 for none
     LineFormat format;
+    // The ability page shows this percentage as the value / 100; elsewhere, and for
+    // the other lines, a percentage is the value / 10000 x 100.
+    bool hundredthsOnOwnPage = false;
 };
 
 // The twenty lines of the ability page and of the view, in the order they are written.
 const std::vector<AttributeLine>& attributeLines();
 
-// The line's text from the list. A percentage is the value / 10000 x 100 in single
-// precision; a missing type reads as -1.
-std::string attributeText(const AttributeLine& line, const std::vector<pk::CharPropertyData>& list);
+// The line's text from the list on that page, in single precision (see
+// AttributeLine for the percentage); a missing type reads as -1.
+std::string attributeText(AttributePage page, const AttributeLine& line, const std::vector<pk::CharPropertyData>& list);
 
 // The viewer's own value of the line, coloured green ("<C=0,255,0>") where the viewer
 // is at least as strong as the viewed player and red ("<C=255,0,0>") where weaker;
@@ -112,9 +121,13 @@ std::string trimEx(const std::string& text);
 int constellationIndex(const std::string& month, const std::string& day);
 // The 13 names of text 1797 cut at "#" (empty parts skipped, at most 13).
 std::vector<std::string> constellationNames(const std::string& text);
-// The age shown for a birth year text: the current year less the birth year;
-// empty without a birth year (nothing saved, not a number, 0 or below, or a
-// year after the current one).
+// A birth year text read as a decimal number: leading digits count ("1990abc" is
+// 1990), a text that does not start with a number reads as 0, and a number past
+// the int range reads as its nearest end.
+int birthYearOf(const std::string& birthYear);
+// The age shown for a birth year text: the current year less the birth year read
+// by birthYearOf, so an empty year shows the current year and a year to come a
+// negative age.
 std::string ageText(const std::string& birthYear, int currentYear);
 // The birthday shown for a month and a day as stored: "month-day"; empty when
 // neither is saved.
