@@ -184,16 +184,24 @@ TEST_F(GuildBeast, EachInteractionAnswerShowsOneTipAndAsksForTheStateAgain)
         {2, -3, "Feeding needs 150 contribution", true},
         {1, -4, "The beast is fighting", true},
         {1, -5, "Not now", true},
+        {0, -1, nullptr, true},  // a kind without a refusal text: no tip
+        {4, -1, nullptr, true},
+        {-1, -1, nullptr, true},
+        {1, 7, nullptr, true},
         {3, 3, "The challenge is on", false},
     };
     for (const Case& c : cases) {
         const size_t asked = sent(pk::MSG_U2GS_requestGetGuildGodAnimal).size();
+        const size_t tips = tipCount();
         pk::GS2U_resultGodAnimalInteraction answer{};
         answer.kind = c.kind;
         answer.result = int8_t(c.result);
         answer.count = 1;
         feeding()->OnGS2U_resultGodAnimalInteraction(&answer);
-        EXPECT_EQ(c.tip, lastTip()) << c.kind << " " << c.result;
+        EXPECT_EQ(tips + (c.tip ? 1 : 0), tipCount()) << c.kind << " " << c.result;
+        if (c.tip) {
+            EXPECT_EQ(c.tip, lastTip()) << c.kind << " " << c.result;
+        }
         EXPECT_EQ(asked + 1, sent(pk::MSG_U2GS_requestGetGuildGodAnimal).size()) << c.result;
     }
     EXPECT_EQ(1, feeding()->getChallengeTimes());

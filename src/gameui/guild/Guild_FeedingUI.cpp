@@ -270,7 +270,10 @@ void Guild_FeedingUI::OnGS2U_resultGodAnimalInteraction(pk::GS2U_resultGodAnimal
         show(false);
         CGuildUI::instance()->show(false);
         return;
-    case -1: tip(text(kind == 1 ? 1876 : kind == 2 ? 1880 : 1898)); break;
+    case -1:
+        if (const int textId = textOfCode({{1, 1876}, {2, 1880}, {3, 1898}}, kind))
+            tip(text(textId));
+        break;
     case -3: tip(kind == 3 ? text(1883) : formatText(1884, feedData.contributeValue)); break;
     default:
         if (const int textId = textOfCode({{-2, 1878}, {-4, 1896}, {-5, 1899}}, msg->result))
