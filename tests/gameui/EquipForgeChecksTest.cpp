@@ -9,8 +9,8 @@
 
 #include "HudTestSupport.h"
 #include "ItemTestSupport.h"
-#include "UI/MessageTips.h"
 #include "UI/CWaitingUI.h"
+#include "UI/MessageTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "gameui/bag/ItemBag.h"
@@ -162,6 +162,50 @@ TEST_F(ForgeChecks, QualityUpChecksTopGradeMoneyThenItems)
     EXPECT_TRUE(EquipTreeUI::instance()->isCanUpQuality(CPlayerEquipment::instance()->findPlayerEquip(10001)));
     EXPECT_FALSE(EquipTreeUI::instance()->isCanUpQuality(CPlayerEquipment::instance()->findPlayerEquip(10012)));
     EXPECT_EQ(tipsOf(99), std::make_pair(false, std::vector<std::string>{})) << "no record: no tip";
+}
+
+// The panel's costs and grade text follow the grade of the quality state (plus 1),
+// its frames and colours the record's own quality.
+TEST_F(ForgeChecks, TheQualityPanelCostsTheGradeTheServerReports)
+{
+    pk::PlayerEquipNetData sword = owned(10001, 1, 2);
+    sword.worn = 1;
+    own({sword});
+    const SPlayerEquipmentItem* record = CPlayerEquipment::instance()->findPlayerEquip(10001);
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->pEquip, nullptr);
+    const int slot = record->pEquip->type;
+    ASSERT_EQ(CPlayerEquipment::instance()->getEquipedItem(slot), 10001);
+    EquipUpQualityUI* quality = EquipUpQualityUI::instance();
+    ASSERT_NE(quality->getui(), nullptr);
+    auto shown = [&](const char* name) {
+        UI* e = quality->getui()->findUI(name);
+        return e ? e->getText() : std::string("<no ") + name + ">";
+    };
+    struct Case {
+        int reported;
+        const char* gradeText;
+        bool top;
+    } cases[] = {{2, "t43", false}, {3, "t44", false}, {0, "t41", false}, {4, "t45", false}, {5, "t46", true}};
+    for (const Case& c : cases) {
+        quality->updateUI(slot, c.reported);
+        const int t = c.reported + 1;
+        const std::string grade = shown("currentQuality");
+        EXPECT_NE(grade.find(std::string(">") + c.gradeText + "<"), std::string::npos) << c.reported << ": " << grade;
+        const EquipQualityCost cost = EquipUpQualityUI::costs(*record, t);
+        EXPECT_NE(shown("needMoney").find(">" + std::to_string(cost.money) + "<"), std::string::npos)
+            << c.reported << ": " << shown("needMoney");
+        UI* first = quality->getui()->findUI("needItem1");
+        ASSERT_NE(first, nullptr);
+        int firstItem = 0;
+        for (int id : cost.itemId)
+            if (firstItem == 0)
+                firstItem = id;
+        EXPECT_EQ(first->getTag(), firstItem) << c.reported << ": the first item of the grade";
+        EXPECT_EQ(c.top, firstItem == 0) << c.reported;
+    }
+    // The costs of grades 3 and 4 differ in the sample tables, so the cases tell them apart.
+    EXPECT_NE(EquipUpQualityUI::costs(*record, 3).money, EquipUpQualityUI::costs(*record, 4).money);
 }
 
 namespace {

@@ -227,8 +227,9 @@ void EquipUpQualityUI::updateUI(int slotType, int quality)
     SPlayerEquipmentItem* record = Kit::wornRecord(slotType);
     if (!m_ui || !record || !record->pEquip)
         return;
+    // The frames and colours follow the record; the costs the grade the server reported.
     const int q = gradeOf(*record);
-    const int t = q + 1;
+    const int t = m_targetQuality;
     const std::string icon = "Icon/EquipmentIcon/" + record->pEquip->icon;
     for (const char* name : {"EquipIcon", "nextEquipIcon"})
         if (UI* e = child(m_ui, name))
