@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -472,6 +473,56 @@ TEST_F(PetModel, BadPetAndMountMessagesFromTheServerAreDroppedAndTheConnectionKe
          {"onPlayerDelPet pet[999] dropped", "onGS2U_RequestOutFightPetPropetryResult pet[999] dropped",
           "CHeroMount::OnQueryMyMountInfo mount[0]", "CHeroMount::OnMountInfoUpdate mount[0]"})
         EXPECT_EQ(1, logCount(line)) << line;
+}
+
+// Mount ids 128 to 255 of the int8 field arrive negative: each is kept as a mount the
+// tables do not know, with its fields and no properties; only 0 names no mount.
+TEST_F(PetModel, MountIdsPast127AreKeptAsUnknownMounts)
+{
+    pk::GS2U_QueryMyMountInfoResult all;
+    all.mounts = {pk::mountInfo{1, 1, 0, 0, 0, 0, 0}, pk::mountInfo{-1, 3, 1, 2, 70, 0, 0},
+                  pk::mountInfo{0, 1, 0, 0, 0, 0, 0}, pk::mountInfo{-128, 1, 0, 0, 0, 0, 0}};
+    CHeroMount::instance()->OnQueryMyMountInfo(&all);
+    struct Case {
+        int id, level, equipped;
+    };
+    const Case listed[] = {{1, 1, 0}, {-1, 3, 1}, {-128, 1, 0}};
+    const std::vector<PlayerMountData>& mounts = CHeroMount::instance()->getMounts();
+    ASSERT_EQ(std::size(listed), mounts.size());
+    for (size_t i = 0; i < mounts.size(); ++i) {
+        EXPECT_EQ(listed[i].id, mounts[i].mountId) << i;
+        EXPECT_EQ(listed[i].level, mounts[i].level) << i;
+        EXPECT_EQ(listed[i].equipped, mounts[i].equipped) << i;
+    }
+    const PlayerMountData* unknown = CHeroMount::instance()->getMountData(-1);
+    ASSERT_NE(nullptr, unknown);
+    EXPECT_EQ(0, unknown->fightPoint) << "no table row: no properties";
+    EXPECT_EQ(0, unknown->props[15]);
+    EXPECT_EQ(unknown, CHeroMount::instance()->getEquipMountData()) << "it may be the equipped mount";
+
+    struct Update {
+        const char* what;
+        pk::mountInfo info;
+        size_t count;
+    };
+    const Update updates[] = {
+        {"an update of a kept one changes it", {-1, 4, 1, 0, 0, 0, 0}, 3},
+        {"a new one past 127 is appended", {-2, 1, 0, 0, 0, 0, 0}, 4},
+        {"0 is still dropped", {0, 1, 1, 0, 0, 0, 0}, 4},
+    };
+    for (const Update& u : updates) {
+        pk::GS2U_MountInfoUpdate m;
+        m.mount = u.info;
+        CHeroMount::instance()->OnMountInfoUpdate(&m);
+        EXPECT_EQ(u.count, CHeroMount::instance()->getMounts().size()) << u.what;
+        if (u.info.mountId != 0) {
+            const PlayerMountData* mount = CHeroMount::instance()->getMountData(u.info.mountId);
+            ASSERT_NE(nullptr, mount) << u.what;
+            EXPECT_EQ(u.info.level, mount->level) << u.what;
+        }
+    }
+    EXPECT_EQ(1, logCount("CHeroMount::OnQueryMyMountInfo mount[0]"));
+    EXPECT_EQ(1, logCount("CHeroMount::OnMountInfoUpdate mount[0]"));
 }
 
 TEST_F(PetModel, MountUpdatesShowThePowerChangeOnlyWhenTheEquippedMountChanges)

@@ -98,8 +98,10 @@ void CHeroMount::OnQueryMyMountInfo(pk::GS2U_QueryMyMountInfoResult* msg)
     if (!msg)
         return;
     m_mounts.clear();
+    // Ids past 127 arrive negative and are kept as they are: a mount the tables do not
+    // know, listed with no properties; only 0 names no mount.
     for (const pk::mountInfo& info : msg->mounts) {
-        if (info.mountId <= 0) {
+        if (info.mountId == 0) {
             Log::GetInstance()->info_out("CHeroMount::OnQueryMyMountInfo mount[%d]: names no mount, dropped",
                                          info.mountId);
             continue;
@@ -114,7 +116,7 @@ void CHeroMount::OnMountInfoUpdate(pk::GS2U_MountInfoUpdate* msg)
     if (!msg)
         return;
     const pk::mountInfo& info = msg->mount;
-    if (info.mountId <= 0) {
+    if (info.mountId == 0) {
         Log::GetInstance()->info_out("CHeroMount::OnMountInfoUpdate mount[%d]: names no mount, dropped", info.mountId);
         return;
     }
