@@ -1,8 +1,8 @@
 // The spirit window over the sample resource set: its attribute columns and
 // soul factors, the soul rows, the page tabs, the training material check and
 // the answers to its requests.
-#include "gameui/HudTestSupport.h"
 #include "gameui/ActivityTestSupport.h"
+#include "gameui/HudTestSupport.h"
 
 #include <cstdint>
 #include <cstring>
@@ -215,6 +215,57 @@ TEST_F(SpiritWindow, OpeningAsksForTheRecordAndFillsRowsPackedFromTheTop)
     EXPECT_EQ("5/1", last->findUI("NumberText")->getText());
     EXPECT_FLOAT_EQ(1.f, last->findUI("NumberSlot")->getScaleX());
     EXPECT_EQ("Awakened", w->getPageRoot(0)->findUI("title1")->getText());
+}
+
+// The collection bar's clip is the collected share of its width, uncapped; past full
+// the bar draws as a full one, nothing beside it.
+TEST_F(SpiritWindow, TheCollectionBarShowsTheCollectedShareAndNoMore)
+{
+    CSpiritMainUI* w = open();
+    UI* bar = w->getPageRoot(0)->findUI("ExpNow1");
+    ASSERT_NE(nullptr, bar);
+    const float width = float(bar->getWidth());
+    // Souls 1, 3 and 4 need 3, 2 and 1 at spirit level 0.
+    struct Case {
+        const char* what;
+        std::vector<int32_t> record;
+        float share;
+    };
+    const Case cases[] = {
+        {"half", {0, 1, 3, 1, 1, 0, 9, 3, 1, 4, 1}, 0.5f},
+        {"full", {0, 1, 3, 1, 3, 0, 9, 3, 2, 4, 1}, 1.f},
+        {"more than needed", {0, 1, 3, 1, 2, 0, 9, 3, 1, 4, 5}, 8.f / 6.f},
+        {"nothing needed", {0, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0}, 0.f},
+    };
+    std::vector<uint8_t> half, full, over;
+    for (const Case& c : cases) {
+        record(c.record);
+        ASSERT_NE(nullptr, bar->getClip()) << c.what;
+        EXPECT_FLOAT_EQ(width * c.share, bar->getClip()->size.width) << c.what;
+        EXPECT_FLOAT_EQ(float(bar->getHeight()), bar->getClip()->size.height) << c.what;
+        frame();
+        if (c.share == 0.5f)
+            half = view.readPixels();
+        else if (c.share == 1.f)
+            full = view.readPixels();
+        else if (c.share > 1.f)
+            over = view.readPixels();
+    }
+    // The bar and a strip as wide as the overflow beside it look as with a full bar.
+    const eng::Point at = bar->getRealPos();
+    auto differing = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int n = 0;
+        for (int y = int(at.y); y < int(at.y) + bar->getHeight(); ++y)
+            for (int x = int(at.x); x < int(at.x + width * 8.f / 6.f) + 2; ++x)
+                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) {
+                    const rendertest::Pixel p = rendertest::pixelAt(a, kWidth, kHeight, x, y);
+                    const rendertest::Pixel q = rendertest::pixelAt(b, kWidth, kHeight, x, y);
+                    n += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
+                }
+        return n;
+    };
+    EXPECT_GT(differing(half, full), 0) << "the strip shows the bar's fill";
+    EXPECT_EQ(0, differing(full, over));
 }
 
 TEST_F(SpiritWindow, TabsLoadTheTrainingPageOnceAndFillItFromTheStoredRecord)

@@ -442,8 +442,8 @@ void CSpiritMainUI::resetSoulList()
     const SSpiritData* spirit = CSpiriteCfg::instance()->getSpiriteData(m_record->spiritLevel);
     const int numbers[4] = {spirit ? spirit->soul1_number : 0, spirit ? spirit->soul2_number : 0,
                             spirit ? spirit->soul3_number : 0, spirit ? spirit->soul4_number : 0};
-    int collected = 0;
-    int needed = 0;
+    long long collected = 0;
+    long long needed = 0;
     for (int i = 0; i < 4; ++i) {
         if (m_record->soulId[i] <= 0)
             continue;
@@ -458,8 +458,9 @@ void CSpiritMainUI::resetSoulList()
         m_rows.push_back(std::move(row));
     }
     if (UI* bar = page->findUI("ExpNow1")) {
-        // Nothing needed shows an empty bar.
-        const float share = needed > 0 ? std::min(1.f, float(collected) / float(needed)) : 0.f;
+        // Nothing needed shows an empty bar. More than needed widens the clip past the
+        // bar, which draws no wider than itself: a full bar.
+        const float share = needed > 0 ? float(collected) / float(needed) : 0.f;
         bar->SetClip(eng::Rect(0.f, 0.f, float(m_barWidth) * share, float(bar->getHeight())));
     }
 }
