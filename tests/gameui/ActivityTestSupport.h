@@ -5,6 +5,7 @@
 
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
+#include "UI/UIText.h"
 
 namespace activitytest {
 

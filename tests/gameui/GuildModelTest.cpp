@@ -184,10 +184,12 @@ TEST_F(GuildModel, AddAndQuitRecountAndTheHerosOwnDepartureDropsTheGuild)
         std::vector<int> counts;
     };
     const Step steps[] = {
-        {Step::Add, 3, 2, 3, {1, 1, 1, 0}},  {Step::Add, 4, 0, 4, {1, 1, 1, 1}},
+        {Step::Add, 3, 2, 3, {1, 1, 1, 0}},   // 3 joins
+        {Step::Add, 4, 0, 4, {1, 1, 1, 1}},   // 4 joins
         {Step::Add, 5, 9, 4, {1, 1, 1, 1}},   // rank 9: dropped
         {Step::Quit, 4, 0, 4, {1, 1, 1, 1}},  // flag 0: the list stays
-        {Step::Quit, 4, 1, 3, {1, 1, 1, 0}}, {Step::Quit, 2, 1, 2, {1, 1, 0, 0}},
+        {Step::Quit, 4, 1, 3, {1, 1, 1, 0}},  // 4 leaves
+        {Step::Quit, 2, 1, 2, {1, 1, 0, 0}},  // 2 leaves
         {Step::Quit, 8, 1, 2, {1, 1, 0, 0}},  // not a member: nothing
     };
     for (const Step& s : steps) {
@@ -325,9 +327,11 @@ TEST(GuildFightClock, TheDeclarationCountsDownToItsEnd)
         const char* text;
     };
     const Case cases[] = {
-        {start + 3600, 1, "02:00:00"},  // declared an hour ago: 3 h in all
-        {start + 10800, 1, "00:00:00"}, {start + 20000, 1, "00:00:00"}, {start + 1, 2, "00:59:59"},  // fought: 1 h
-        {start - 5, 3, "00:00:05"},  // any other state ends at the start
+        {start + 3600, 1, "02:00:00"},   // declared an hour ago: 3 h in all
+        {start + 10800, 1, "00:00:00"},  // its end
+        {start + 20000, 1, "00:00:00"},  // past it
+        {start + 1, 2, "00:59:59"},      // fought: 1 h
+        {start - 5, 3, "00:00:05"},      // any other state ends at the start
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, CGuildUI::fightCountDown(c.now, c.state, start)) << c.state;
