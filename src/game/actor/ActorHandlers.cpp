@@ -469,7 +469,7 @@ void OnU2GS_StartGiveGoldResult(U2GS_StartGiveGoldResult* msg)
         if (msg->winKind < 1 || msg->winKind > 3)
             break;
         MessageTips::instance()->showMessageTips(
-            checkedFormat(texts->GetText(kWins[msg->winKind].text).c_str(), msg->amount));
+            checkedFormat(texts->GetText(kWins[msg->winKind].text).c_str(), msg->amount, msg->amount));
         ParticleSFX* burst = ParticleSFX::create(kWins[msg->winKind].particle);
         burst->SetSFXLocation(eSFXLocation_SceneFrontUI);
         const eng::Point at =
