@@ -589,9 +589,13 @@ void NpcStore::OnBuyItemAck(pk::BuyItemAck* msg)
         SmallBag::instance()->updateBagItemInfo();
         SmallBag::instance()->updateTokenUI();
         break;
+    // A refusal brings no item messages to close the waiting indicator: it closes here.
     case 2:
     case 3:
-    case 7: box(textOfCode({{2, 144}, {3, 143}, {7, 1169}}, msg->result)); break;
+    case 7:
+        CWaitingUI::instance()->Close();
+        box(textOfCode({{2, 144}, {3, 143}, {7, 1169}}, msg->result));
+        break;
     case 8:
         SmallBag::instance()->updateBagItemInfo();
         CNpcItemStore::instance()->updataUseItemNumber();
@@ -602,7 +606,10 @@ void NpcStore::OnBuyItemAck(pk::BuyItemAck* msg)
         CNpcHonorAndCreditStore::instance()->updateValue();
         break;
     case 10:
-    case 11: tip(textOfCode({{10, 1589}, {11, 1590}}, msg->result)); break;
+    case 11:
+        CWaitingUI::instance()->Close();
+        tip(textOfCode({{10, 1589}, {11, 1590}}, msg->result));
+        break;
     default:
         // 4 to 6 and codes of no other store: the token store's.
         TokenStore::instance()->OnBuyTonkenItemAck(msg->result);
