@@ -207,7 +207,7 @@ void MFCreditsShop::PointShopCfgList(pk::GS2U_PointShopCfgList* msg)
         page.clear();
     buyItemId = 0;
     for (const pk::pointShopCfg& r : msg->items) {
-        if (r.page < 0 || r.page >= kPages || !pageLists[r.page])
+        if (r.page < 0 || r.page >= kPages)
             continue;
         MFCreditItem cell;
         if (!cell.init())
@@ -217,6 +217,9 @@ void MFCreditsShop::PointShopCfgList(pk::GS2U_PointShopCfgList* msg)
         cell.page = r.page;
         cell.price = r.price;
         cell.updateUI();
+        // A page without a list keeps its articles; their trees, shown nowhere, go with the frame.
+        if (!pageLists[r.page])
+            cell.forgetTree();
         pages[r.page].push_back(cell);
     }
     UpdateAllPages();

@@ -34,6 +34,8 @@ struct MFCreditItem {
     static UI* GenerateUI(const char* layout);
     void updateUI();
     void ShowSelectCell(bool show);
+    // Drops the pointers into the tree (the tree is released by its owner).
+    void forgetTree() { root = iconElement = nameLabel = amountLabel = selectFrame = nullptr; }
     UI* GetMainUI() const { return root; }
 };
 
