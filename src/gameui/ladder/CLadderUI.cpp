@@ -19,19 +19,13 @@ CLadderUI* CLadderUI::instance() { return &Singleton<CLadderUI>::instance(); }
 
 void CLadderUI::open()
 {
-    if (m_visible)
-        return;
-    m_visible = true;
     logAbsentScreen("CLadderUI");
     pk::U2GS_OpenLadderUI request{};
     request.Send();
 }
 
-void CLadderUI::close() { m_visible = false; }
-
 void CLadderUI::uninit()
 {
-    m_visible = false;
     m_top.clear();
     m_rivals.clear();
     m_logs.clear();
@@ -93,7 +87,6 @@ void CLadderUI::OnGS2U_LadderFightResult(pk::GS2U_LadderFightResult* msg)
     if (!msg)
         return;
     if (msg->result == 1) {
-        close();
         CTimerUI::start(kFightCountdown);
         return;
     }

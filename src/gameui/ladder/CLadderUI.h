@@ -17,10 +17,9 @@ public:
     // The one CLadderUI, created on first use.
     static CLadderUI* instance();
 
-    // Opens the window and asks for its data, unless it is open.
+    // Asks for the ladder's data. No window is drawn, so none is ever open
+    // and every call asks again.
     void open();
-    void close();
-    bool isVisible() const { return m_visible; }
     // Forgets everything (leaving the world).
     void uninit();
     // Challenges a rival of the list; another player id is refused with a log line.
@@ -31,7 +30,7 @@ public:
     void OnGS2U_LadderLogResult(pk::GS2U_LadderLogResult*);
     void OnGS2U_LadderSinalLog(pk::GS2U_LadderSinalLog*);
     void OnGS2U_LadderMyTopInfo(pk::GS2U_LadderMyTopInfo*);
-    // 1: the window closes and the fight's countdown starts; refusals show their texts.
+    // 1: the fight's countdown starts; refusals show their texts.
     void OnGS2U_LadderFightResult(pk::GS2U_LadderFightResult*);
 
     // In ascending order of rank.
@@ -48,7 +47,6 @@ public:
     static std::string logText(const pk::stLadderLog& entry);
 
 private:
-    bool m_visible = false;
     std::vector<pk::stLadderTopInfo> m_top;
     std::vector<pk::stLadderRivalInfo> m_rivals;
     std::vector<pk::stLadderLog> m_logs;

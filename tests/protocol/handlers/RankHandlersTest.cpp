@@ -662,7 +662,8 @@ TEST_F(RankHandlers, TheLadderKeepsItsListsInRankOrderAndItsLogWorded)
     CLadderUI* ladder = CLadderUI::instance();
     ladder->open();
     ladder->open();
-    EXPECT_EQ((std::vector<int>{pk::MSG_U2GS_OpenLadderUI}), sentIds()) << "once while it is open";
+    EXPECT_EQ((std::vector<int>{pk::MSG_U2GS_OpenLadderUI, pk::MSG_U2GS_OpenLadderUI}), sentIds())
+        << "no window stays open: each opening asks";
     pk::GS2U_LadderTopInfo top;
     top.players = {{3, 30, "Cy"}, {1, 10, "Ann"}, {2, 20, "Bo"}};
     deliver(QV_FRAME(GS2U_LadderTopInfo, top));
@@ -716,11 +717,9 @@ TEST_F(RankHandlers, TheLadderKeepsItsListsInRankOrderAndItsLogWorded)
                 {-7, nullptr},
                 {2, nullptr}},
                QV_FRAMER(GS2U_LadderFightResult, { m.result = code; }));
-    EXPECT_TRUE(ladder->isVisible());
     pk::GS2U_LadderFightResult starts{};
     starts.result = 1;
     deliver(QV_FRAME(GS2U_LadderFightResult, starts));
-    EXPECT_FALSE(ladder->isVisible()) << "the window closes for the fight";
     EXPECT_TRUE(CTimerUI::isRunning());
     EXPECT_FLOAT_EQ(10.f, CTimerUI::getSecondsLeft()) << "the ten-second countdown";
 }
