@@ -174,15 +174,13 @@ void ServiceFightAwardUI::OnGS2U_acrossChallengePlayerDead(pk::GS2U_acrossChalle
     ActorManager* actors = GameScene::GetActorManager();
     if (!actors)
         return;
-    // The hero (kind 4) and the other players (kind 1) in view that bear the name fall.
-    for (const int kind : {ACTORTYPE_HERO, ACTORTYPE_PLAYER}) {
-        std::list<Actor*> found;
-        actors->getActors(kind, found);
-        for (Actor* actor : found) {
-            auto* player = dynamic_cast<CPlayer*>(actor);
-            if (player && player->GetName() == msg->name && player->GetStateMachine())
-                player->GetStateMachine()->setStateForce(kDeathState, player->getDir(), 0.f, 0, 0, 0.f);
-        }
+    // The hero (kind 4) falls when it bears the name; other players in view fall by their own messages.
+    std::list<Actor*> found;
+    actors->getActors(ACTORTYPE_HERO, found);
+    for (Actor* actor : found) {
+        auto* player = dynamic_cast<CPlayer*>(actor);
+        if (player && player->GetName() == msg->name && player->GetStateMachine())
+            player->GetStateMachine()->setStateForce(kDeathState, player->getDir(), 0.f, 0, 0, 0.f);
     }
 }
 

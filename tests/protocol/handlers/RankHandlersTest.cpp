@@ -408,16 +408,25 @@ TEST_F(RankHandlers, TheNamePanelSplitsBySideOfTheHeroAndTheSettlementListsItsSi
     EXPECT_EQ((std::vector<std::string>{"<C=0,255,0>Ann[North]</C>", "<C=192,192,192>Cy[East]</C>"}),
               award->getPanelLines(false));
 
-    // A fallen player: kept, grey from then on, and its player in view dies.
+    // A fallen participant: kept and grey from then on; only the hero is forced into death by
+    // the name, another player in view falls by its own messages.
     CPlayer* ann = player(40, 120, 100);
     ann->SetName("Ann");
-    pk::GS2U_acrossChallengePlayerDead dead{};
-    dead.name = "Ann";
-    deliver(QV_FRAME(GS2U_acrossChallengePlayerDead, dead));
-    EXPECT_EQ((std::vector<std::string>{"Ann"}), award->getDeathPlayers());
+    const struct {
+        std::string name;
+        bool annDead, heroDead;
+    } deaths[] = {{"Ann", false, false}, {hero->GetName(), false, true}};
+    std::vector<std::string> fallen;
+    for (const auto& d : deaths) {
+        pk::GS2U_acrossChallengePlayerDead dead{};
+        dead.name = d.name;
+        deliver(QV_FRAME(GS2U_acrossChallengePlayerDead, dead));
+        fallen.push_back(d.name);
+        EXPECT_EQ(fallen, award->getDeathPlayers());
+        EXPECT_EQ(d.annDead, ann->GetStateMachine()->getCurrentState() == 4) << d.name;
+        EXPECT_EQ(d.heroDead, hero->GetStateMachine()->getCurrentState() == 4) << d.name;
+    }
     EXPECT_EQ("<C=192,192,192>Ann[North]</C>", award->getPanelLines(false)[0]);
-    EXPECT_EQ(4, ann->GetStateMachine()->getCurrentState());
-    EXPECT_NE(4, hero->GetStateMachine()->getCurrentState());
 
     pk::GS2U_acrossSettleAccounts settle;
     settle.players = {settled("Cy", true, 20), settled("Hero", false, 20), settled("Zed", true, 5),
