@@ -1,6 +1,7 @@
 // The dungeon screens over the sample world with the run's layouts: the
 // grade screen's texts and pictures, the progress bar's clip and the sweep
 // window's counts and costs with and without VIP.
+#include "gameui/ActivityTestSupport.h"
 #include "gameui/HudTestSupport.h"
 
 #include "app/Variant.h"
@@ -161,4 +162,35 @@ TEST_F(DungeonScreens, TheSweepWindowCountsByVipOnTheServerClock)
     sweep->selectWipeOutType(2);
     EXPECT_FALSE(sweep->isSendMessageByWipeOutAll()) << "only init sets it back";
     Variant::instance().setPlayerVariant(20, 0);
+}
+
+TEST_F(DungeonScreens, TheExtraEntryButtonAsksOnlyForADungeonThatSellsThem)
+{
+    const struct {
+        const char* what;
+        int mapDataId;
+        bool asks;
+        const char* tip;  // "" for none
+    } cases[] = {
+        {"the cave sells three a day", kCave, true, ""},
+        {"the hollow sells none", 125, false, "t632"},
+        {"a dungeon without a map setting is skipped", 4242, false, ""},
+    };
+    connect();
+    sent();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageTips::instance()->unInit();
+        CopyMapUI::instance()->setMapDataID(c.mapDataId);
+        CopyMapUI::OnAddActiveBtnUP(nullptr, nullptr);
+        const std::vector<worldtest::Sent> out = sent();
+        EXPECT_EQ(c.asks ? std::vector<int>{pk::MSG_U2GS_CopyMapAddActiveCount} : std::vector<int>{},
+                  worldtest::ids(out));
+        const auto& pending = MessageTips::instance()->getPendingTips();
+        const auto& shown = MessageTips::instance()->getShownTips();
+        const std::string tip = !pending.empty() ? pending.back().text
+                                : !shown.empty() ? activitytest::tipText(shown.back())
+                                                 : "";
+        EXPECT_EQ(c.tip, tip);
+    }
 }

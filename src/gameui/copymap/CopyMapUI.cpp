@@ -357,7 +357,9 @@ void CopyMapUI::OnBtnCopyMapUI_WipeOut(UI*, void*)
 void CopyMapUI::OnAddActiveBtnUP(UI*, void*)
 {
     const MapSettingData* m = setting(instance()->m_mapDataID);
-    if (!m || m->PlayerActiveEnter_Times <= 0) {
+    if (!m)
+        return;
+    if (m->PlayerActiveEnter_Times <= 0) {
         tip(632);
         return;
     }
