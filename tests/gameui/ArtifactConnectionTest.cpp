@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ItemTestSupport.h"
-#include "MagicSystem/CMagicFashionConfig.h"
 #include "MagicSystem/CMagicCardConfig.h"
+#include "MagicSystem/CMagicFashionConfig.h"
 #include "MagicSystem/CMagicSystemUI.h"
 #include "gameui/fashion/CFashionUI.h"
 #include "netsupport/ChildProcess.h"
@@ -81,11 +81,11 @@ TEST_F(ArtifactConnection, BadFramesAreDroppedWithALogLineAndTheConnectionKept)
     ASSERT_TRUE(netsupport::pumpUntil([] { g_Net.update(); }, [&] { return window->getMagicWeaponLevel() == 4; }));
     EXPECT_TRUE(g_Net.IsConnected());
     EXPECT_EQ(2, window->getProgress(1));
-    for (const char* line : {"GS2U_TrumpDetail(1116) dropped", "GS2U_BatchCardRecastResult(1123) dropped",
-                             "GS2U_AllFashion(1280) dropped", "GS2U_TrumpFashionList(1323) dropped",
-                             "OnGS2U_TrumpDetail card not in the card table[999] dropped",
-                             "OnGS2U_AllFashion fashion not in the table[77] dropped",
-                             "OnGS2U_TrumpFashionList fashion not in the table[88] dropped"})
+    for (const char* line :
+         {"GS2U_TrumpDetail(1116) dropped", "GS2U_BatchCardRecastResult(1123) dropped", "GS2U_AllFashion(1280) dropped",
+          "GS2U_TrumpFashionList(1323) dropped", "OnGS2U_TrumpDetail card not in the card table[999] kept",
+          "OnGS2U_AllFashion fashion not in the table[77] kept",
+          "OnGS2U_TrumpFashionList fashion not in the table[88] kept"})
         EXPECT_EQ(1, logCount(line)) << line;
     EXPECT_TRUE(CMagicFashionConfig::instance()->isActived(88)) << "kept, as the server sent it";
     ASSERT_EQ(1u, CFashionUI::instance()->getOwned().size());

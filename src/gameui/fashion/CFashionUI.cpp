@@ -383,7 +383,7 @@ void CFashionUI::OnGS2U_AllFashion(pk::GS2U_AllFashion* msg)
     m_owned.clear();
     for (const pk::PlayerFashion& f : msg->fashions) {
         if (!FashionCfg::instance()->getFashionData(f.fashionId))
-            handlers::dropped("OnGS2U_AllFashion", "fashion not in the table", f.fashionId);
+            handlers::kept("OnGS2U_AllFashion", "fashion not in the table", f.fashionId);
         m_owned.push_back({f.fashionId, f.expiry, f.worn != 0});
     }
     if (rootShown())

@@ -20,7 +20,7 @@ void OnGS2U_TrumpDetail(GS2U_TrumpDetail* msg)
 {
     for (const cardDetail& card : msg->cards)
         if (card.cardId > 0 && !CMagicCardConfig::instance()->getDataByID(card.cardId))
-            handlers::dropped("OnGS2U_TrumpDetail", "card not in the card table", card.cardId);
+            handlers::kept("OnGS2U_TrumpDetail", "card not in the card table", card.cardId);
     CMagicSystemUI::instance()->onRecv_MagicInfo(msg);
 }
 
@@ -112,7 +112,7 @@ void OnGS2U_TrumpFashionList(GS2U_TrumpFashionList* msg)
     ids.reserve(msg->fashions.size());
     for (const trumpFashion& f : msg->fashions) {
         if (!CMagicFashionConfig::instance()->getDataByID(f.fashionId))
-            handlers::dropped("OnGS2U_TrumpFashionList", "fashion not in the table", f.fashionId);
+            handlers::kept("OnGS2U_TrumpFashionList", "fashion not in the table", f.fashionId);
         ids.push_back(f.fashionId);
     }
     CMagicFashionConfig::instance()->setActivedList(ids);

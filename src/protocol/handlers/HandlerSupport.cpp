@@ -45,6 +45,11 @@ void dropped(const char* handler, const char* why, long long value)
     Log::GetInstance()->info_out("%s %s[%lld] dropped", handler, why, value);
 }
 
+void kept(const char* handler, const char* why, long long value)
+{
+    Log::GetInstance()->info_out("%s %s[%lld] kept", handler, why, value);
+}
+
 void closeWaiting() { CWaitingUI::instance()->Close(); }
 
 }  // namespace handlers

@@ -34,6 +34,8 @@ bool showCodeTip(const char* handler, std::initializer_list<CodeText> table, int
 
 // A log line for a message a handler does not take.
 void dropped(const char* handler, const char* why, long long value);
+// A log line for a value a handler takes as it came though no table knows it.
+void kept(const char* handler, const char* why, long long value);
 
 // The waiting indicator closed.
 void closeWaiting();
