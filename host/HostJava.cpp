@@ -184,6 +184,11 @@ void HostJava::install()
     // Channel SDK hooks of the main loop; the desktop has no channel SDK.
     bridge::registerHandler(kC2Java, "CloseFloatWindow", "()V", [](const auto&) { return none(); });
     bridge::registerHandler(kC2Java, "changeCount", "()V", [](const auto&) { return none(); });
+    bridge::registerHandler(kC2Java, "initKgToolBar", "()V", [](const auto&) { return none(); });
+    bridge::registerHandler(kThirdPartSdk, "showLevelPromo", "(Ljava/lang/String;Ljava/lang/String;)V",
+                            [](const auto&) { return none(); });
+    bridge::registerHandler("com/velqomart/quorvel/ostrem/Quorvel_Ostrem", "setProtocolCheckFalse", "(I)V",
+                            [](const auto&) { return none(); });
 
     // The channel SDK's login screen: it answers at once with the account and
     // password, as "account,password", through the channel login export.

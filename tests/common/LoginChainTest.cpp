@@ -210,6 +210,24 @@ TEST_F(LoginChainTest, LoginResultsAndTheirBoxes)
     EXPECT_FALSE(server.saw("password")) << "no password in the server's output";
 }
 
+TEST_F(LoginChainTest, OnPlatform35ASuccessfulLoginCallsTheToolBarOfTheJavaPart)
+{
+    // The channel login goes as on 24 (the scene's id); the login result reads the
+    // updater's id, 35, whose Java part has initKgToolBar.
+    int toolBars = 0;
+    bridge::registerHandler("com/velqomart/quorvel/C2Java", "initKgToolBar", "()V", [&](const auto&) {
+        ++toolBars;
+        return bridge::Value();
+    });
+    updateGlobal::getInstance()->m_platformId = 35;
+    enterLogin();
+    onAndroid_LoginBtnUP(nullptr, nullptr);
+    ASSERT_TRUE(runUntil([&] { return serverList() && serverList()->getSelected(); }))
+        << "the server list follows the tool bar";
+    EXPECT_EQ(1, toolBars);
+    EXPECT_TRUE(CLoginState::lastLoginSucceeded());
+}
+
 TEST_F(LoginChainTest, ResultFiveNamesTheConfiguredLoginServer)
 {
     ASSERT_TRUE(server.ok("answer login -5"));

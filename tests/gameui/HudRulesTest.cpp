@@ -82,7 +82,10 @@ TEST_F(HudRules, TheMenuShowsActivatedEntriesFirstThenLockedOnesByLevelAndQuest)
     const Case cases[] = {
         {1, false, {1, 5, 2, 12, 11, 9, 16, 14, 17, 18, 7, 10}, {13, 3, 8, 15, 4}},
         {5, false, {1, 5, 2, 12, 13, 11, 9, 16, 14, 17, 18, 7, 10}, {3, 8, 15, 4}},
-        {10, false, {1, 5, 2, 12, 13, 3, 11, 9, 16, 14, 17, 18, 7, 10}, {15, 4}},  // the guild's quest is open: in neither run
+        {10,
+         false,
+         {1, 5, 2, 12, 13, 3, 11, 9, 16, 14, 17, 18, 7, 10},
+         {15, 4}},  // the guild's quest is open: in neither run
         {10, true, {1, 5, 2, 12, 13, 3, 8, 11, 9, 16, 14, 17, 18, 7, 10}, {15, 4}},
         {20, true, {1, 5, 2, 12, 13, 3, 8, 15, 4, 11, 9, 16, 14, 17, 18, 7, 10}, {}},
     };
@@ -634,8 +637,8 @@ TEST_F(HudRules, MenuIdsOpenTheirScreens)
     const struct {
         int id;
         const char* window;
-    } cases[] = {{6, "AutoPlay.ui"}, {17, "OptionUIBase.ui"}, {19, "PointLife.ui"},
-                 {20, "SevenStarsMain.ui"}, {21, "God.ui"}};
+    } cases[] = {
+        {6, "AutoPlay.ui"}, {17, "OptionUIBase.ui"}, {19, "PointLife.ui"}, {20, "SevenStarsMain.ui"}, {21, "God.ui"}};
     for (const auto& c : cases) {
         hud()->OnBtnMenuButton(c.id);
         for (int i = 0; i < 5; ++i)
@@ -735,8 +738,8 @@ TEST_F(HudRules, TheLevelUpReportsReachThePlatformsJavaMethods)
         {3553, 10, true, {"PostMsg quorvellevel10report001 7 4471 1234567890123"}, true},
         {3553, 11, true, {}, true},
         {3553, 10, false, {}, false},
-        {29, 10, true, {"setBgLevel level_10 10"}, true},
-        {29, 45, true, {"setBgLevel level_45 45"}, true},
+        {29, 10, true, {"showLevelPromo level_10 10"}, true},
+        {29, 45, true, {"showLevelPromo level_45 45"}, true},
         {29, 46, true, {}, true},
         {29, 60, false, {}, true},  // only the report is skipped
         {34, 33, true, {"setGameRoleNameAndGameLevel 33 1234567890123"}, true},
@@ -755,8 +758,8 @@ TEST_F(HudRules, TheLevelUpReportsReachThePlatformsJavaMethods)
         if (c.javaHasIt) {
             bridge::registerHandler("com/velqomart/quorvel/ThirdPartSdk", "PostMsg", "(Ljava/lang/String;SSJ)V",
                                     record("PostMsg"));
-            bridge::registerHandler("com/velqomart/quorvel/ThirdPartSdk", "setBgLevel",
-                                    "(Ljava/lang/String;Ljava/lang/String;)V", record("setBgLevel"));
+            bridge::registerHandler("com/velqomart/quorvel/ThirdPartSdk", "showLevelPromo",
+                                    "(Ljava/lang/String;Ljava/lang/String;)V", record("showLevelPromo"));
             bridge::registerHandler("com/velqomart/quorvel/C2Java", "setGameRoleNameAndGameLevel", "(IJ)V",
                                     record("setGameRoleNameAndGameLevel"));
             bridge::registerHandler("com/velqomart/quorvel/C2Java", "sendDataToServerTJ", "(I)V",

@@ -9,6 +9,7 @@
 #include "app/SdkCalls.h"
 #include "common/util/CCMemoryMonitor.h"
 #include "engine/SettingsStore.h"
+#include "game/login/CLoginState.h"
 #include "gameui/main/MFTimeAndBattery.h"
 #include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"
 #include "host/HostJniEnv.h"
@@ -219,6 +220,25 @@ TEST_F(JavaExportsTest, AgreementBoxAndHeadPicture)
     Java_com_velqomart_quorvel_Java2C_setCheckBox(env, nullptr, 0);
     frame();
     EXPECT_FALSE(window->findUI("NewChoose11")->isVisible());
+}
+
+TEST_F(JavaExportsTest, TheAgreementBoxTogglesAndTellsTheJavaPart)
+{
+    UI* window = addWindow("LoginInSTART.ui", {"NewChoose11", "null2"});
+    window->findUI("NewChoose11")->setVisible(false);
+    record("com/velqomart/quorvel/ostrem/Quorvel_Ostrem", "setProtocolCheckFalse", "(I)V");
+    const struct {
+        bool ticked;
+        const char* call;
+    } presses[] = {
+        {true, "setProtocolCheckFalse 1"}, {false, "setProtocolCheckFalse 0"}, {true, "setProtocolCheckFalse 1"}};
+    for (const auto& p : presses) {
+        calls.clear();
+        onUserBtnClick(nullptr, nullptr);
+        EXPECT_EQ(p.ticked, window->findUI("NewChoose11")->isVisible());
+        EXPECT_EQ(calls, (std::vector<std::string>{p.call}));
+    }
+    EXPECT_FALSE(window->findUI("null2")->isVisible());
 }
 
 TEST_F(JavaExportsTest, LibraryCallsIntoTheSdk)

@@ -35,6 +35,7 @@
 namespace {
 
 constexpr const char* kC2Java = "com/velqomart/quorvel/C2Java";
+constexpr const char* kOstrem = "com/velqomart/quorvel/ostrem/Quorvel_Ostrem";
 // Settings-store key of the address the Pelmo logon report goes to.
 constexpr const char* kPelmoReportKey = "PelmoLogonReportURL";
 constexpr const char* kPelmoReportDefault = "https://stat.pelmo-platform.com/";
@@ -303,6 +304,17 @@ void CLoginState::setCheckBox(int ticked)
 
 void onAndroid_LoginBtnUP(UI*, void*) { startLogin(true); }
 
+void onUserBtnClick(UI*, void*)
+{
+    UI* window = startScreen();
+    UI* box = window ? window->findUI("NewChoose11") : nullptr;
+    if (!box)
+        return;
+    const int ticked = box->isVisible() ? 0 : 1;
+    CLoginState::setCheckBox(ticked);
+    bridge::callStaticVoid(kOstrem, "setProtocolCheckFalse", "(I)V", {ticked});
+}
+
 void onPelmo_android_Login(UI*, void*)
 {
     if (!CPeLmoUserAgreementUI::instance()->isUserAgreedAgreement()) {
@@ -414,7 +426,7 @@ void pk::OnLS2U_LoginResult(pk::LS2U_LoginResult* msg)
     }
     s_lastLoginSucceeded = result == 0;
     if (result == 0) {
-        if (platformId() == 35 && !bridge::callStaticVoid(kC2Java, "showToolBar", "()V"))
+        if (platformId() == 35 && !bridge::callStaticVoid(kC2Java, "initKgToolBar", "()V"))
             return;
         pk::U2LS_RequestGameServerList request{};
         request.Send();

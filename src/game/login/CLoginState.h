@@ -52,6 +52,9 @@ bool IsReconnectMode();
 
 // The start button's click (and the Pelmo edition's).
 void onAndroid_LoginBtnUP(UI* sender, void* data);
+// The agreement box: toggles its check mark and tells the Java part the new
+// state (1 ticked, 0 not). No element of the start screen takes its touches.
+void onUserBtnClick(UI* sender, void* data);
 void onPelmo_android_Login(UI* sender, void* data);
 // Result callback of the Pelmo user agreement window.
 void onAgreementCallback_android(int result);

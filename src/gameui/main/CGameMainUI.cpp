@@ -840,7 +840,7 @@ bool CGameMainUI::reportLevelUp(int level)
     case 29:
         // A missing method only drops the report.
         if (level == 10 || level == 20 || level == 45 || level == 60)
-            bridge::callStaticVoid(kThirdPartSdk, "setBgLevel", "(Ljava/lang/String;Ljava/lang/String;)V",
+            bridge::callStaticVoid(kThirdPartSdk, "showLevelPromo", "(Ljava/lang/String;Ljava/lang/String;)V",
                                    {"level_" + std::to_string(level), std::to_string(level)});
         return true;
     case 1881:
