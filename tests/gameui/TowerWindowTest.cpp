@@ -3,8 +3,8 @@
 // of at most four a row and the storey marker; the result codes; the cleared
 // pass's effect, which enters the next pass by itself with auto-next on or
 // opens the window, and which ends when the hero leaves the tower map.
-#include "gameui/HudTestSupport.h"
 #include "gameui/ActivityTestSupport.h"
+#include "gameui/HudTestSupport.h"
 
 #include "game/actor/CHero.h"
 #include "gameui/copymap/CZhuXianTaUI.h"
@@ -37,9 +37,15 @@ protected:
         HudTest::SetUp();
         ASSERT_NE(nullptr, enterWorld(10));
         CText::Instance()->Uninit();
-        CText::Instance()->InitFromMemory(hudtest::hudTexts(
-            {{994, "Not open"}, {998, "Cannot"}, {999, "Reset"}, {1000, "No resets"}, {1002, "Not now"},
-             {1003, "Enter"}, {1004, "Next"}, {1008, "None yet"}, {1022, "Leave?"}}));
+        CText::Instance()->InitFromMemory(hudtest::hudTexts({{994, "Not open"},
+                                                             {998, "Cannot"},
+                                                             {999, "Reset"},
+                                                             {1000, "No resets"},
+                                                             {1002, "Not now"},
+                                                             {1003, "Enter"},
+                                                             {1004, "Next"},
+                                                             {1008, "None yet"},
+                                                             {1022, "Leave?"}}));
         connect();
         sent();
         tower = CZhuXianTaUI::instance();
@@ -141,8 +147,8 @@ TEST_F(TowerWindow, ResultCodesShowTheirTips)
         int code;
         const char* enter;  // tip of an entry answer, null none
         const char* reset;  // tip of a reset answer
-    } cases[] = {{1, nullptr, "Reset"}, {-1, "Not open", "No resets"}, {-3, "t996", "Not now"},
-                 {-5, "Cannot", nullptr}, {-6, nullptr, nullptr}, {2, nullptr, nullptr}};
+    } cases[] = {{1, nullptr, "Reset"},   {-1, "Not open", "No resets"}, {-3, "t996", "Not now"},
+                 {-5, "Cannot", nullptr}, {-6, nullptr, nullptr},        {2, nullptr, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         MessageTips::instance()->unInit();
@@ -213,4 +219,14 @@ TEST_F(TowerWindow, LeavingTheTowerMapEndsTheEffect)
         EXPECT_NE(pk::MSG_U2GS_EnterZXT, id);
     tower->sendRequestMessage();
     EXPECT_EQ(std::vector<int>{pk::MSG_U2GS_RequestZXTData}, sentIds());
+}
+
+TEST_F(TowerWindow, TheHudsTowerButtonAsksForTheTowerData)
+{
+    UI* button = part("Main_Map.ui", "zhuxiantabutton1");
+    ASSERT_NE(nullptr, button);
+    const EventFunData& click = button->getEvent(TE_CLICK);
+    ASSERT_NE(nullptr, click.fun) << "the tower button is wired";
+    click.fun(button, click.data);
+    EXPECT_EQ((std::vector<int>{pk::MSG_U2GS_RequestZXTData}), sentIds());
 }

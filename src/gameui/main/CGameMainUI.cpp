@@ -57,6 +57,7 @@
 #include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/convoy/ConvoyUI.h"
+#include "gameui/copymap/CZhuXianTaUI.h"
 #include "gameui/copymap/randCopyMapUI.h"
 #include "gameui/copymap/shouHuUI.h"
 #include "gameui/daily/CDailyUI.h"
@@ -214,14 +215,6 @@ std::string lockCaption(int level)
     return cut;
 }
 
-void onLeaveCopyMapAsk(enMSG result, void*, void*)
-{
-    if (result != MSG_YES)
-        return;
-    pk::U2GS_LeaveCopyMap leave{};
-    leave.Send();
-}
-
 }  // namespace
 
 float hudFraction(double part, double whole)
@@ -298,8 +291,7 @@ int CGameMainUI::Load()
     MFTimeAndBattery::ShareInstance()->Init();
 
     m_mountWindow = ui->loadUI(kMountWindow, false, 0);
-    bind(
-        child(m_mountWindow, "RideButton"), TE_CLICK, +[](UI*, void*) { instance()->OnSwitchRideState(); });
+    bind(child(m_mountWindow, "RideButton"), TE_CLICK, onMainRideBtnUP);
     m_rideMarker = child(m_mountWindow, "RideButtonN1");
 
     m_playerHead = ui->loadUI(kPlayerHead, false, 0);
@@ -317,10 +309,7 @@ int CGameMainUI::Load()
         setPKKill(false, 0);
     }
     m_playerNameLabel = child(m_playerHead, "PlayerName");
-    m_playerHead->setUpdateFunc(+[](UI*, float dt) {
-        instance()->UpdatePlayerBuffList(dt);
-        return false;
-    });
+    m_playerHead->setUpdateFunc(onPlayerBuffUIUpdate);
     for (int i = 0; i < 4; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "PlayerBufGrid%d", i + 1);
@@ -332,13 +321,7 @@ int CGameMainUI::Load()
         icon->setIgnoreTouch(true);
         m_playerBuffGrids[i]->addChild(icon);
         m_playerBuffIcons[i] = icon;
-        m_playerBuffGrids[i]->setEvent(
-            TE_CLICK,
-            +[](UI*, void*) {
-                if (CHero* h = hero())
-                    BuffListUI::Open(h, 240, 400);
-            },
-            nullptr);
+        m_playerBuffGrids[i]->setEvent(TE_CLICK, onPlayerHeadBuffListUP, nullptr);
     }
     if (m_playerBuffGrids[3]) {
         m_playerBuffGrids[3]->setPlayEffect(true);
@@ -391,14 +374,7 @@ int CGameMainUI::Load()
     m_shortcutChooser = loadPanelWindow(kChooser, {.exclusive = true});
     if (!m_shortcutChooser)
         return 0;
-    bind(
-        child(m_shortcutChooser, "CloseShortListButton"), TE_CLICK, +[](UI*, void*) {
-            UI* chooser = instance()->getShortcutChooser();
-            setShown(child(chooser, "ListCheckSelect"), false);
-            if (chooser)
-                CMainUIOpenCloseHandle::instance()->CloseUI(chooser);
-            CShortPage::instance()->hideSelectedArrow();
-        });
+    bind(child(m_shortcutChooser, "CloseShortListButton"), TE_CLICK, OnBtnMainUIShortClose);
     setShown(child(m_shortcutChooser, "ListCheckSelect"), false);
     m_chooserKind = 2;
     bind(
@@ -486,11 +462,8 @@ void CGameMainUI::mainUITop()
         m_towerButton = child(panel, "zhuxiantabutton1");
         bind(m_leaveDungeonButton, TE_CLICK, OnLeaveCopyBtnUP);
         bind(m_autoDungeonButton, TE_CLICK, OnMainAutoCopyMapBtnUP);
-        bind(
-            m_autoDungeonStopButton, TE_CLICK, +[](UI*, void*) {
-                if (CAutoCopyMapModule* module = GameScene::getAutoCopyMapModule())
-                    module->setAutoCopyMap(false);
-            });
+        bind(m_autoDungeonStopButton, TE_CLICK, OnMainAutoCopyMapingBtnUP);
+        bind(m_towerButton, TE_CLICK, OnMainZhuXianTaBtnUP);
         CMainUIMove::instance()->setUI(eMoveUI_MapPanel, panel,
                                        eng::Point(panel->getPositionX(), panel->getPositionY() + 150.f));
         UI* hangUp = child(panel, "BtnHangUp");
@@ -500,16 +473,10 @@ void CGameMainUI::mainUITop()
             bind(hangUp, TE_CLICK, OnBtnClickHangUp);
             bind(hanging, TE_CLICK, OnBtnStopHangUp);
             hanging->setVisible(false);
-            bind(
-                daily, TE_CLICK, +[](UI*, void*) {
-                    CDailyUI::instance()->show(true, -1);
-                    instance()->hideDailyConvertNotify();
-                });
+            bind(daily, TE_CLICK, OnBtnClickDaily);
         }
-        bind(
-            child(panel, "Xianrenzhilu"), TE_CLICK, +[](UI*, void*) { CBeaconMainUI::instance()->open(); });
-        bind(
-            child(panel, "MiniMapButton"), TE_CLICK, +[](UI*, void*) { CWorldMiniMap::instance()->show(true); });
+        bind(child(panel, "Xianrenzhilu"), TE_CLICK, OnBtnClickXianRen);
+        bind(child(panel, "MiniMapButton"), TE_CLICK, OnBtnWorldMap);
         bind(child(panel, "Battle1"), TE_CLICK, OnMianBattleBtnUP);
         m_mapNameText = child(panel, "MapNameText");
         m_netMarkFast = child(panel, "NetWork_Fast1");
@@ -540,11 +507,7 @@ void CGameMainUI::mainUIBottom()
     if (exp) {
         exp->setVisible(true);
     } else if ((exp = ui->loadUI(kExpWindow, false, 0))) {
-        bind(
-            child(exp, "ExpAdd"), TE_CLICK, +[](UI*, void*) {
-                if (expWindow())
-                    MultyExpUI::instance().Show(true);
-            });
+        bind(child(exp, "ExpAdd"), TE_CLICK, OnBtnMultyExp);
     }
     if (exp) {
         dropOwnProgressBar();
@@ -1862,5 +1825,66 @@ void OnSwitchHandleModeBtnUP(UI*, void*)
 
 void OnLeaveCopyBtnUP(UI*, void*)
 {
-    MessageBoxUI::UIMessageBox(text(36), text(580), 3, onLeaveCopyMapAsk, nullptr, nullptr);
+    MessageBoxUI::UIMessageBox(text(36), text(580), 3, OnLeaveCopyMapAsk, nullptr, nullptr);
+}
+
+void OnLeaveCopyMapAsk(enMSG result, void*, void*)
+{
+    if (result != MSG_YES)
+        return;
+    pk::U2GS_LeaveCopyMap leave{};
+    leave.Send();
+}
+
+void onMainRideBtnUP(UI*, void*) { CGameMainUI::instance()->OnSwitchRideState(); }
+
+void onPlayerHeadBuffListUP(UI*, void*)
+{
+    if (CHero* h = hero())
+        BuffListUI::Open(h, 240, 400);
+}
+
+bool onPlayerBuffUIUpdate(UI*, float dt)
+{
+    CGameMainUI::instance()->UpdatePlayerBuffList(dt);
+    return false;
+}
+
+bool onPetBuffUIUpdate(UI*, float dt)
+{
+    CGameMainUI::instance()->UpdatePetBuffList(dt);
+    return false;
+}
+
+void OnBtnMainUIShortClose(UI*, void*)
+{
+    UI* chooser = CGameMainUI::instance()->getShortcutChooser();
+    setShown(child(chooser, "ListCheckSelect"), false);
+    if (chooser)
+        CMainUIOpenCloseHandle::instance()->CloseUI(chooser);
+    CShortPage::instance()->hideSelectedArrow();
+}
+
+void OnMainAutoCopyMapingBtnUP(UI*, void*)
+{
+    if (CAutoCopyMapModule* module = GameScene::GetScene() ? GameScene::getAutoCopyMapModule() : nullptr)
+        module->setAutoCopyMap(false);
+}
+
+void OnMainZhuXianTaBtnUP(UI*, void*) { CZhuXianTaUI::instance()->sendRequestMessage(); }
+
+void OnBtnClickDaily(UI*, void*)
+{
+    CDailyUI::instance()->show(true, -1);
+    CGameMainUI::instance()->hideDailyConvertNotify();
+}
+
+void OnBtnClickXianRen(UI*, void*) { CBeaconMainUI::instance()->open(); }
+
+void OnBtnWorldMap(UI*, void*) { CWorldMiniMap::instance()->show(true); }
+
+void OnBtnMultyExp(UI*, void*)
+{
+    if (CGameMainUI::expWindow())
+        MultyExpUI::instance().Show(true);
 }

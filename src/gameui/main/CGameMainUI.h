@@ -352,5 +352,19 @@ void OnMainUIPetHeadStateBtnUP(UI* ui, void* data);
 void OnMainPetHeadClick(UI* ui, void* data);
 void OnMainPetBlackHeadClick(UI* ui, void* data);
 void onPetHeadBuffListUP(UI* ui, void* data);
+void onMainRideBtnUP(UI* ui, void* data);
+void onPlayerHeadBuffListUP(UI* ui, void* data);
+// The head windows' per-frame updates: their buff strips.
+bool onPlayerBuffUIUpdate(UI* window, float dt);
+bool onPetBuffUIUpdate(UI* window, float dt);
+void OnBtnMainUIShortClose(UI* ui, void* data);
+// The answer of the leave-dungeon box: yes leaves.
+void OnLeaveCopyMapAsk(enMSG result, void* userData, void* extra);
+void OnMainAutoCopyMapingBtnUP(UI* ui, void* data);
+void OnMainZhuXianTaBtnUP(UI* ui, void* data);
+void OnBtnClickDaily(UI* ui, void* data);
+void OnBtnClickXianRen(UI* ui, void* data);
+void OnBtnWorldMap(UI* ui, void* data);
+void OnBtnMultyExp(UI* ui, void* data);
 void OnShortSelectShortKey(UI* ui, void* data);
 void PlayerHead_PK_OpenOK(enMSG answer, void* data, void* extra);

@@ -59,10 +59,7 @@ void CGameMainUI::LoadPetHeadUI()
     if (!m_petHead)
         return;
     m_petHead->setVisible(false);
-    m_petHead->setUpdateFunc(+[](UI*, float dt) {
-        instance()->UpdatePetBuffList(dt);
-        return false;
-    });
+    m_petHead->setUpdateFunc(onPetBuffUIUpdate);
     CMainUIMove::instance()->setUI(eMoveUI_PetHead, m_petHead,
                                    eng::Point(m_petHead->getPositionX(), m_petHead->getPositionY() + 210.f));
     if (UI* frame = m_petHead->findUI("TeamHead1")) {
