@@ -8,6 +8,7 @@
 #include "gameui/ShopTestSupport.h"
 #include "gameui/gold/GoldCfg.h"
 #include "gameui/gold/GoldUI.h"
+#include "gameui/welfare/CGiftShortUI.h"
 
 namespace {
 
@@ -26,6 +27,15 @@ protected:
     void TearDown() override
     {
         GoldUI::Instance()->unInit();
+        // Uses change the bowl's state and highlight the welfare hub's entry (built in this
+        // scene): both go back to a new player's.
+        GoldSystem* gold = GoldSystem::Instance();
+        gold->setGoldRealCnt(0);
+        gold->setGoldRealLevel(1);
+        gold->setGoldCurExp(0);
+        gold->setGoldType(0);
+        CGiftShortUI::instance()->SetShortShowAnimation(0, 2, false);
+        CGiftShortUI::instance()->unInit();
         ShopScreenTest::TearDown();
     }
     static UI* bowl() { return GoldUI::Instance()->getGoldMainWindow(); }
