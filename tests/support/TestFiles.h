@@ -1,11 +1,14 @@
-// Files of the tests: a folder of each test's own under the test area's
-// temporary folder (tests run as parallel processes), whole-file reads and
-// writes, and zip archives written with minizip.
+// Files of the tests: a folder of each test's own inside a folder of the
+// running program's own under the test area's temporary folder (tests run as
+// parallel processes, and two copies of one program may run at once), whole-file
+// reads and writes, and zip archives written with minizip.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,7 +18,33 @@
 
 namespace testsupport {
 
-// The running test's folder, QV_TEST_TMP_DIR/<suite>.<test> ("global"
+// The running program's folder, QV_TEST_TMP_DIR/p<pid>, created when missing.
+// It goes when the program ends with every test passed, and stays for a look
+// after a failure.
+inline const std::string& processDir()
+{
+    static const pid_t owner = ::getpid();
+    static const std::string dir = [] {
+        const std::filesystem::path path = std::filesystem::path(QV_TEST_TMP_DIR) / ("p" + std::to_string(owner));
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);  // an earlier program's of the same number
+        std::filesystem::create_directories(path, ec);
+        return path.string();
+    }();
+    // Registered once the name exists, so it runs before the name is destroyed; a
+    // forked child that exits leaves its parent's folder alone.
+    static const bool removedAtExit = std::atexit([] {
+                                          const ::testing::UnitTest* run = ::testing::UnitTest::GetInstance();
+                                          if (::getpid() == owner && run && !run->Failed()) {
+                                              std::error_code ignored;
+                                              std::filesystem::remove_all(dir, ignored);
+                                          }
+                                      }) == 0;
+    (void)removedAtExit;
+    return dir;
+}
+
+// The running test's folder, <program's folder>/<suite>.<test> ("global"
 // outside a test), created when missing.
 inline std::string testDir()
 {
@@ -24,7 +53,7 @@ inline std::string testDir()
     for (char& c : leaf)
         if (c == '/')
             c = '_';
-    const std::filesystem::path dir = std::filesystem::path(QV_TEST_TMP_DIR) / leaf;
+    const std::filesystem::path dir = std::filesystem::path(processDir()) / leaf;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir.string();

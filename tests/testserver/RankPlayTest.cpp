@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "protocol/pk_toplist.h"
+#include "support/TestFiles.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 
@@ -19,10 +20,7 @@ class RankPlay : public ServerFixture {
 protected:
     std::string storePath() override
     {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(QV_TEST_TMP_DIR) / (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = testsupport::freshDir();
         return (dir_ / "store.db").string();
     }
 

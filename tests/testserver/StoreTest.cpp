@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/TestFiles.h"
 #include "testserver/ServerFixture.h"
 
 namespace testserver {
@@ -16,10 +17,7 @@ class StoreOnDisk : public ServerFixture {
 protected:
     std::string storePath() override
     {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const fs::path dir = fs::path(QV_TEST_TMP_DIR) / (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        const fs::path dir = testsupport::freshDir();
         path_ = (dir / "store.db").string();
         return path_;
     }

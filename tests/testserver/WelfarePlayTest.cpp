@@ -3,6 +3,7 @@
 // the offline experience spending whole half hours of player variant 46.
 #include <filesystem>
 
+#include "support/TestFiles.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 
@@ -15,10 +16,7 @@ class WelfarePlay : public ServerFixture {
 protected:
     std::string storePath() override
     {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(QV_TEST_TMP_DIR) / (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = testsupport::freshDir();
         return (dir_ / "store.db").string();
     }
     // Into the world; the seven-day states and the offline time it sends on entry are read.

@@ -18,6 +18,7 @@
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/servicefight/ServiceFightAwardUI.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -30,10 +31,7 @@ protected:
     {
         if (!store_.empty())
             return store_;
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const fs::path dir = fs::path(QV_TEST_TMP_DIR) / (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        const fs::path dir = testsupport::freshDir();
         store_ = (dir / "store.db").string();
         return store_;
     }
@@ -195,9 +193,9 @@ TEST_F(ArenaPlay, TheConnectionMovesToTheArenaAndComesHomeWhenTheArenaEnds)
     EXPECT_NE(std::string::npos, reLogin.find("loginKey=<secret, 32 bytes>")) << "the remembered key: " << reLogin;
     for (const std::string& l : lines())
         EXPECT_EQ(std::string::npos, l.find(lastTicket.loginKey)) << "the key stays out of the client's log";
-    ASSERT_TRUE(runUntil(
-        [&] { return scene->getGameState() == GAME_STATE_GAME && hero() && !HideFunction::isServiceFight(); }, 30000))
-        << "home in the world";
+    ASSERT_TRUE(runUntil([&] {
+        return scene->getGameState() == GAME_STATE_GAME && hero() && !HideFunction::isServiceFight();
+    })) << "home in the world";
     EXPECT_TRUE(serverSees("U2GS_SelPlayerEnterGame"));
     EXPECT_FALSE(g_requestServiceFightConnectToMainService);
     EXPECT_TRUE(ServiceFightAwardUI::instance()->getDeathPlayers().empty()) << "the arena's fallen are forgotten";
