@@ -57,9 +57,9 @@ const char* usageText()
            "                      from the environment variable of --password-env (default QV_PASSWORD)\n"
            "  --password-env VAR  the environment variable holding the account's password\n"
            "  --input FILE        play the steps of FILE (wait state N, wait frames N, wait shown W E,\n"
-           "                      tap W E, tap X Y, hold W E N, drag W E DX DY N, type TEXT, key back,\n"
-           "                      shot FILE, write FILE TEXT,\n"
-           "                      stop)\n"
+           "                      wait hidden W E, wait settled W E, wait file F, tap W E, tap X Y,\n"
+           "                      hold W E N, drag W E DX DY N, type TEXT, key back, shot FILE,\n"
+           "                      write FILE TEXT, stop)\n"
            "  --mini-game-seed N  the mini-games (jigsaw, tile game, cards) draw from a generator\n"
            "                      of their own seeded with N (0 or more), so their boards repeat\n"
            "  --stats             at the end, print per run state the median and 90th percentile\n"
@@ -106,8 +106,8 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
         const bool known = name == "--state-shot" || name == "--sdcard" || name == "--resources" ||
                            name == "--frames" || name == "--seconds" || name == "--platform-id" ||
                            name == "--mac-address" || name == "--screenshot" || name == "--login-server" ||
-                           name == "--account" || name == "--password-env" || name == "--input" || name == "--password" ||
-                           name == "--mini-game-seed";
+                           name == "--account" || name == "--password-env" || name == "--input" ||
+                           name == "--password" || name == "--mini-game-seed";
         if (!known) {
             error = "unknown option '" + args[i] + "'";
             return ParseResult::Error;

@@ -12,6 +12,7 @@
 #include "engine/GLView.h"
 #include "engine/InputMethod.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/ResourceLoader.h"
 #include "engine/TouchDispatcher.h"
 #include "platform/services/HostDriver.h"
 
@@ -96,13 +97,18 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
             } else if (args.size() == 2 && args[0] == "frames" && number(args[1], n) && n >= 0) {
                 step.kind = InputStep::WaitFrames;
                 step.number = static_cast<int>(n);
-            } else if (args.size() == 3 && (args[0] == "shown" || args[0] == "hidden")) {
-                step.kind = args[0] == "shown" ? InputStep::WaitShown : InputStep::WaitHidden;
+            } else if (args.size() == 3 && (args[0] == "shown" || args[0] == "hidden" || args[0] == "settled")) {
+                step.kind = args[0] == "shown"    ? InputStep::WaitShown
+                            : args[0] == "hidden" ? InputStep::WaitHidden
+                                                  : InputStep::WaitSettled;
                 step.window = args[1];
                 step.element = args[2];
+            } else if (args.size() == 2 && args[0] == "file") {
+                step.kind = InputStep::WaitFile;
+                step.file = args[1];
             } else {
-                return fail(
-                    "wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT' or 'hidden WINDOW ELEMENT'");
+                return fail("wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT', 'hidden WINDOW ELEMENT', "
+                            "'settled WINDOW ELEMENT' or 'file FILE'");
             }
         } else if (verb == "tap") {
             if (args.size() == 2 && number(args[0], n) && number(args[1], m)) {
@@ -217,6 +223,23 @@ InputRequest InputScript::afterFrame()
                 return request;
             break;
         }
+        case InputStep::WaitSettled: {
+            float x = 0, y = 0;
+            const bool shown = hostdriver::elementCentre(step.window, step.element, x, y);
+            // Still, and the pictures and data it waits for have landed.
+            const eng::ResourceLoader* loader = eng::ResourceLoader::getInstanceIfCreated();
+            const bool still = shown && seen_ && x == seenX_ && y == seenY_ && (!loader || loader->pendingCount() == 0);
+            seen_ = shown && !still;
+            seenX_ = x;
+            seenY_ = y;
+            if (!still)
+                return request;
+            break;
+        }
+        case InputStep::WaitFile:
+            if (::access(step.file.c_str(), F_OK) != 0)
+                return request;
+            break;
         case InputStep::TapElement:
         case InputStep::TapPoint:
         case InputStep::Hold:

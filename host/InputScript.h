@@ -7,6 +7,11 @@
 //   wait frames 30                     30 frames from here
 //   wait shown LoginInSTART.ui ToStart1  until the window's element is shown
 //   wait hidden TradeMainBag.ui_1 Back   until it is not (hidden, or gone)
+//   wait settled MessageBoxUI.ui_0 YES  until it is shown and stands still (its centre
+//                                      where it was the frame before: a window slid in)
+//                                      with no load under way (its pictures are there)
+//   wait file /run/bob-done            until the file is there (a test's word that the
+//                                      other player has done what this one waits for)
 //   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre, once
 //                                      nothing else there would take it (as a player
 //                                      waits for what covers a button to go)
@@ -31,13 +36,29 @@
 namespace host {
 
 struct InputStep {
-    enum Kind { WaitState, WaitFrames, WaitShown, WaitHidden, TapElement, TapPoint, Hold, Drag, Type, Key, Shot, Write, Stop };
+    enum Kind {
+        WaitState,
+        WaitFrames,
+        WaitShown,
+        WaitHidden,
+        WaitSettled,
+        WaitFile,
+        TapElement,
+        TapPoint,
+        Hold,
+        Drag,
+        Type,
+        Key,
+        Shot,
+        Write,
+        Stop
+    };
     Kind kind = Stop;
     int line = 0;
-    int number = 0;                     // the state, the frame count (also of a hold or a drag), the key (0 back, 1 menu)
-    float x = 0.f, y = 0.f;             // the point of a tap; how far a drag goes
+    int number = 0;          // the state, the frame count (also of a hold or a drag), the key (0 back, 1 menu)
+    float x = 0.f, y = 0.f;  // the point of a tap; how far a drag goes
     std::string window, element, text;  // text: typed, the shot's file, the written line
-    std::string file;                   // where a write goes
+    std::string file;                   // where a write goes, what a wait for a file waits for
 };
 
 // Parses the script; false with `error` ("line N: ...") on a line it cannot read.
@@ -70,6 +91,8 @@ private:
     float dragX_ = 0.f, dragY_ = 0.f, dragDX_ = 0.f, dragDY_ = 0.f;
     long dragFrames_ = 0, dragMoved_ = 0;
     std::string covering_;  // what keeps the waiting tap from its element, told once
+    bool seen_ = false;     // a settling element was shown the frame before, its centre here
+    float seenX_ = 0.f, seenY_ = 0.f;
 };
 
 }  // namespace host

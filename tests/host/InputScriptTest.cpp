@@ -51,15 +51,32 @@ TEST(InputScript, StepsAsWritten)
     EXPECT_EQ(steps[10].line, 13);
 }
 
-TEST(InputScript, WaitingForAnElementToGo)
+TEST(InputScript, WaitingForAnElementToGoOrToStandStill)
+{
+    struct Case {
+        const char* text;
+        InputStep::Kind kind;
+    };
+    for (const Case& c : {Case{"wait hidden TradeMainBag.ui_1 Back\n", InputStep::WaitHidden},
+                          Case{"wait settled TradeMainBag.ui_1 Back\n", InputStep::WaitSettled}}) {
+        std::vector<InputStep> steps;
+        std::string error;
+        ASSERT_TRUE(host::parseInputScript(c.text, steps, error)) << error;
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].kind, c.kind) << c.text;
+        EXPECT_EQ(steps[0].window, "TradeMainBag.ui_1");
+        EXPECT_EQ(steps[0].element, "Back");
+    }
+}
+
+TEST(InputScript, WaitingForAFile)
 {
     std::vector<InputStep> steps;
     std::string error;
-    ASSERT_TRUE(host::parseInputScript("wait hidden TradeMainBag.ui_1 Back\n", steps, error)) << error;
+    ASSERT_TRUE(host::parseInputScript("wait file /run/bob-done\n", steps, error)) << error;
     ASSERT_EQ(steps.size(), 1u);
-    EXPECT_EQ(steps[0].kind, InputStep::WaitHidden);
-    EXPECT_EQ(steps[0].window, "TradeMainBag.ui_1");
-    EXPECT_EQ(steps[0].element, "Back");
+    EXPECT_EQ(steps[0].kind, InputStep::WaitFile);
+    EXPECT_EQ(steps[0].file, "/run/bob-done");
 }
 
 TEST(InputScript, HoldingAnElement)
@@ -104,6 +121,9 @@ TEST(InputScript, LinesItRefuses)
         {"\nwait frames -1\n", "line 2: wait needs"},
         {"wait shown OnlyWindow\n", "line 1: wait needs"},
         {"wait hidden OnlyWindow\n", "line 1: wait needs"},
+        {"wait settled OnlyWindow\n", "line 1: wait needs"},
+        {"wait file\n", "line 1: wait needs"},
+        {"wait file a b\n", "line 1: wait needs"},
         {"tap\n", "line 1: tap needs"},
         {"tap a b c\n", "line 1: tap needs"},
         {"type\n", "line 1: type needs a text"},

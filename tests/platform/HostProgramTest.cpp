@@ -212,6 +212,34 @@ TEST(HostProgram, TheInputScriptWritesLinesToAPipeAndGoesOnWhenNobodyReads)
     EXPECT_NE(p.output().find("script line 5 cannot write to " + unread), std::string::npos) << p.output();
 }
 
+TEST(HostProgram, AScriptWaitsForAWindowToStandStillBeforeItTaps)
+{
+    // The quit box slides in after the back key; its confirm button rests 117 units
+    // left of the 1137.8 x 640 design area's centre and 94 below it, at 1.125
+    // pixels a unit in the 1280 x 720 frame. The tap after the wait lands there and
+    // ends the game.
+    const std::string script = writeScript(
+        "key back\nwait shown MessageBoxUI.ui_0 YES\nwait settled MessageBoxUI.ui_0 YES\ntap MessageBoxUI.ui_0 YES\n");
+    HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--input", script});
+    ASSERT_TRUE(p.started());
+    EXPECT_EQ(p.finish(), 0) << p.output();
+    EXPECT_NE(p.output().find("host: script line 4 taps at 508,466"), std::string::npos) << p.output();
+    EXPECT_NE(p.output().find("(the game exited)"), std::string::npos) << p.output();
+}
+
+TEST(HostProgram, AScriptWaitsForAFileToAppear)
+{
+    const std::string dir = testsupport::freshDir("word");
+    const std::string script = writeScript("wait file " + dir + "/go\nwrite " + dir + "/seen here\nstop\n");
+    HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--input", script});
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.waitFor("host: running")) << p.output();
+    EXPECT_TRUE(testsupport::readFile(dir + "/seen").empty()) << "the script waits";
+    testsupport::writeFile(dir + "/go", "");
+    EXPECT_EQ(p.finish(), 0) << p.output();
+    EXPECT_EQ("here\n", testsupport::readFile(dir + "/seen"));
+}
+
 TEST(HostProgram, AnUnfinishedScriptSaysWhereItWaits)
 {
     const std::string script = writeScript("wait frames 1\n# the world never comes here\nwait state 8\nstop\n");
