@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -376,17 +378,28 @@ TEST(TableCache, GroupWithoutTableOfItsName)
 
 TEST(TableCache, FirstLoadReadsTheLocaledPool)
 {
-    std::string root = FreshRoot();
-    // Run alone so that no earlier load of this process read the pool.
-    if (_IsLocaledDataStrLoaded())
-        GTEST_SKIP() << "pool already loaded in this process";
-    _SetCurrentLanguage(LT_KOR);
-    writeFile(root + "/Data/Data_utf8str_kor.bin", PoolBytes({"firstLoad", "x", "늑대"}));
-    writeFile(root + "/Data/firstLoad.str", "   0^1^2^");
-    writeFile(root + "/Data/firstLoad.bin", TableBytes(1, {2}, {{3}}));
-    TTableGroup g;
-    g.Load("firstLoad");
-    EXPECT_TRUE(_IsLocaledDataStrLoaded());
-    ASSERT_NE(g.GetTable("firstLoad"), nullptr);
-    EXPECT_EQ(g.GetTable("firstLoad")->GetFieldString(1, "x"), "늑대");
+    // In a process of its own (the program started anew for this test alone), where
+    // no earlier load read the pool, whatever ran before it here.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto firstLoad = [] {
+        std::string root = FreshRoot();
+        const auto fail = [](const char* why) {
+            std::fprintf(stderr, "%s\n", why);
+            std::exit(1);
+        };
+        if (_IsLocaledDataStrLoaded())
+            fail("the pool was loaded before the first table");
+        _SetCurrentLanguage(LT_KOR);
+        writeFile(root + "/Data/Data_utf8str_kor.bin", PoolBytes({"firstLoad", "x", "늑대"}));
+        writeFile(root + "/Data/firstLoad.str", "   0^1^2^");
+        writeFile(root + "/Data/firstLoad.bin", TableBytes(1, {2}, {{3}}));
+        TTableGroup g;
+        g.Load("firstLoad");
+        if (!_IsLocaledDataStrLoaded())
+            fail("the first load did not read the pool");
+        if (!g.GetTable("firstLoad") || g.GetTable("firstLoad")->GetFieldString(1, "x") != "늑대")
+            fail("the table's text is not the pool's");
+        std::exit(0);
+    };
+    EXPECT_EXIT(firstLoad(), ::testing::ExitedWithCode(0), "");
 }

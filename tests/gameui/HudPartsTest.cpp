@@ -6,8 +6,8 @@
 #include "gameui/HudTestSupport.h"
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "UI/UITestSupport.h"
 #include "UI/MessageTips.h"
+#include "UI/UITestSupport.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/StateMachine.h"
@@ -649,23 +649,23 @@ TEST_F(HudParts, AGlFrameShowsASlotIconCutRound)
     item->setPosition(-700.f, 250.f);
     hero->addHeroSkill(101, 0, 0, 0, 0, 0);
     item->setMask(false);
-    // The slot without an icon, then with the skill's icon.
-    frames(2, 1.f / 60.f);
-    const std::vector<uint8_t> bare = view.readPixels();
+    // The slot without an icon, then with the skill's icon, each read once the
+    // slot's square stays the same from one frame to the next.
+    const eng::Point at = item->getIcon()->getRealPos();
+    const int x = int(at.x), y = int(at.y);
+    const std::vector<uint8_t> bare = settledPixels(x, y, x + 64, y + 64);
     ShortData skill{1, 101};
     item->setSetting(&skill, false);
     ASSERT_FALSE(item->getShownIconPath().empty());
     ASSERT_NE(nullptr, item->getIcon()->getImage().m_pTexture) << "a masked texture of its own";
-    frames(2, 1.f / 60.f);
-    const std::vector<uint8_t> shown = view.readPixels();
+    ASSERT_EQ(at, item->getIcon()->getRealPos());
+    const std::vector<uint8_t> shown = settledPixels(x, y, x + 64, y + 64);
     ASSERT_TRUE(view.saveScreenshot(hudtest::outputFile("hud_slot_round_icon.png").string()));
-    const eng::Point at = item->getIcon()->getRealPos();
     auto differ = [&](int x, int y) {
         const hudtest::Pixel a = rendertest::pixelAt(bare, kWidth, kHeight, x, y);
         const hudtest::Pixel b = rendertest::pixelAt(shown, kWidth, kHeight, x, y);
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     };
-    const int x = int(at.x), y = int(at.y);
     struct Probe {
         const char* name;
         int dx, dy;

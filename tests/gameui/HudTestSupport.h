@@ -252,6 +252,33 @@ protected:
         return double(sum) / double((x1 - x0) * (y1 - y0));
     }
 
+    // A settled frame: frames run until the loads under way have landed and two
+    // frames in a row draw the rectangle (points, y up; the whole view by default)
+    // alike; the last one's pixels. A test fails when none settles in many frames.
+    std::vector<uint8_t> settledPixels(int x0 = 0, int y0 = 0, int x1 = kWidth, int y1 = kHeight)
+    {
+        eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
+        std::vector<uint8_t> last;
+        for (int i = 0; i < 600; ++i) {
+            loader->waitUntilIdle();
+            frame();
+            std::vector<uint8_t> px = view.readPixels();
+            if (!last.empty() && loader->pendingCount() == 0 && sameIn(last, px, x0, y0, x1, y1))
+                return px;
+            last = std::move(px);
+        }
+        ADD_FAILURE() << "no two frames in a row drew " << x0 << "," << y0 << " - " << x1 << "," << y1 << " alike";
+        return last;
+    }
+    static bool sameIn(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1, int y1)
+    {
+        for (int y = std::max(0, y0); y < std::min(int(kHeight), y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(int(kWidth), x1); ++x)
+                if (!(rendertest::pixelAt(a, kWidth, kHeight, x, y) == rendertest::pixelAt(b, kWidth, kHeight, x, y)))
+                    return false;
+        return true;
+    }
+
     eng::OffscreenGLView view;
 };
 

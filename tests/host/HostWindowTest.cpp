@@ -50,26 +50,26 @@ protected:
 TEST_F(HostWindowTest, EscapeOpensTheQuitBoxAndAClickOnItsConfirmButtonEndsTheGame)
 {
     const std::string sdcard = testsupport::freshDir("sdcard");
-    HostProcess host({"--window", "--sdcard", sdcard, "--screenshot", sdcard + "/shot.png"});
+    // The box slides into its place after it opens: the host's script says when
+    // its confirm button stands still, and the click comes after that.
+    const std::string script = testsupport::freshDir("script") + "/steps.txt";
+    testsupport::writeFile(script, "wait settled MessageBoxUI.ui_0 YES\nwrite " + sdcard +
+                                       "/script.log the box stands still\n");
+    HostProcess host({"--window", "--sdcard", sdcard, "--screenshot", sdcard + "/shot.png", "--input", script});
     const unsigned long window = open(host);
     ASSERT_NE(0u, window) << host.output();
     EXPECT_NE(host.output().find("host: window 1280x720 (x11, "), std::string::npos) << host.output();
 
     ASSERT_EQ(0, xtest::xdotool({"mousemove", "--window", tag(window), "4", "4", "key", "Escape"}));
     ASSERT_TRUE(host.waitFor("host: the game took the back key")) << host.output();
+    ASSERT_TRUE(host.waitFor("host: script line 2 wrote 'the box stands still'")) << host.output();
     // The box sits at the centre of the 1137.8 x 640 design area, its confirm
     // button 182..52 units left of the centre and 72..116 below it; the frame
     // has 1.125 pixels a unit. The sample atlas is not loaded before the
     // start-up screens exist, so the box is not drawn, but its elements take
     // touches all the same.
-    // The box slides into its place after it opens: click until the press
-    // lands on the button (a click on the moving box elsewhere does nothing).
-    bool exited = false;
-    for (int tries = 0; tries < 40 && !exited; ++tries) {
-        ASSERT_EQ(0, xtest::xdotool({"mousemove", "--window", tag(window), "508", "466", "click", "1"}));
-        exited = host.waitFor("host: the game asked to exit", nullptr, 500);
-    }
-    EXPECT_TRUE(exited) << host.output();
+    ASSERT_EQ(0, xtest::xdotool({"mousemove", "--window", tag(window), "508", "466", "click", "1"}));
+    EXPECT_TRUE(host.waitFor("host: the game asked to exit")) << host.output();
 
     EXPECT_EQ(0, host.finish()) << host.output();
     EXPECT_NE(host.output().find("(the game exited)"), std::string::npos) << host.output();
