@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -28,15 +29,18 @@ protected:
     }
 
     // Clicks each point in turn, again and again, until the play says
-    // `until` (a line starting so); false when it never does.
-    bool clickUntil(unsigned long window, const std::vector<Point>& points, const std::string& until, int tries = 30)
+    // `until` (a line starting so): a click on a screen still sliding in, or one
+    // the game is not yet ready for, does nothing. False when it never does,
+    // within the generous bound of a test's wait.
+    bool clickUntil(unsigned long window, const std::vector<Point>& points, const std::string& until)
     {
-        for (int i = 0; i < tries; ++i) {
-            const Point p = points[size_t(i) % points.size()];
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::milliseconds(netsupport::kWaitMs);
+        for (size_t i = 0; std::chrono::steady_clock::now() < bound; ++i) {
+            const Point p = points[i % points.size()];
             if (xtest::xdotool({"mousemove", "--window", std::to_string(window), std::to_string(p.x),
                                 std::to_string(p.y), "click", "1"}) != 0)
                 // The window may have gone with the step the last click started.
-                return play.waitFor(until, nullptr, 20000);
+                return play.waitFor(until);
             if (play.waitFor(until, nullptr, 1000))
                 return true;
         }
@@ -45,7 +49,7 @@ protected:
     // The host's window, once the host says it runs.
     unsigned long hostWindow()
     {
-        if (!play.waitFor("host: running", nullptr, 60000))
+        if (!play.waitFor("host: running"))
             return 0;
         return xtest::findWindow("quorvel");
     }
@@ -69,20 +73,20 @@ TEST_F(PlayWindowTest, ClicksReachTheWorldAndClosingTheWindowStopsEveryServer)
 
     // The update replaces resources and asks for the restart: its box has YES
     // alone (at the centre) or beside NO; the host ends and play starts it again.
-    ASSERT_TRUE(clickUntil(window, {{640, 466}, {508, 466}}, "play: the game restarts", 90)) << output();
+    ASSERT_TRUE(clickUntil(window, {{640, 466}, {508, 466}}, "play: the game restarts")) << output();
     window = hostWindow();
     ASSERT_NE(0u, window) << output();
     // Nothing more to update: the login screen. Its start button, the first
     // server, the lobby's first row (creation for an account without a
     // character), the camp, the creation's confirm button, then entering.
-    ASSERT_TRUE(play.waitFor("host: run state 4", nullptr, 60000)) << output();
+    ASSERT_TRUE(play.waitFor("host: run state 4")) << output();
     ASSERT_TRUE(clickUntil(window, {{639, 587}}, "host: run state 5")) << output();
     ASSERT_TRUE(clickUntil(window, {{640, 648}}, "host: run state 6")) << output();
     ASSERT_TRUE(clickUntil(window, {{363, 166}}, "host: run state 7")) << output();
     // The camp, then the creation's confirm button (once the camp is taken).
     ASSERT_TRUE(clickUntil(window, {{436, 349}, {1027, 616}}, "host: run state 6")) << output();
     ASSERT_TRUE(clickUntil(window, {{1027, 583}}, "host: run state 9")) << output();
-    ASSERT_TRUE(play.waitFor("host: run state 8", nullptr, 60000)) << output();
+    ASSERT_TRUE(play.waitFor("host: run state 8")) << output();
 
     ASSERT_TRUE(xtest::requestClose(xvfb.display(), window));
     EXPECT_EQ(0, play.finish()) << output();

@@ -122,32 +122,27 @@ TEST_F(SessionWindowTest, SkippingAFailedUpdateTakesItsScreenAwayForTheLoginAndT
     const std::string out = testsupport::freshDir("shots");
     const std::string script = out + "/session.input";
     std::ofstream(script) << "wait state 1\n"
-                             "wait shown Update.ui skip\n"
-                             "wait frames 120\n"
+                             "wait settled Update.ui skip\n"
                              "shot " +
                                  out +
                                  "/update.png\n"
                                  "tap Update.ui skip\n"
                                  "wait state 4\n"
-                                 "wait shown LoginInSTART.ui ToStart1\n"
-                                 "wait frames 30\n"
+                                 "wait settled LoginInSTART.ui ToStart1\n"
                                  "shot " +
                                  out +
                                  "/login.png\n"
                                  "tap LoginInSTART.ui ToStart1\n"
                                  "wait state 5\n"
-                                 "wait shown ServerSelectUI.ui LoginButtonLServer1\n"
-                                 "wait frames 40\n"
+                                 "wait settled ServerSelectUI.ui LoginButtonLServer1\n"
                                  "tap ServerSelectUI.ui LoginButtonLServer1\n"
                                  "wait state 6\n"
                                  "wait frames 40\n"
                                  "tap 363 166\n"
                                  "wait state 7\n"
-                                 "wait shown ChooseCamp.ui tianji\n"
-                                 "wait frames 20\n"
+                                 "wait settled ChooseCamp.ui tianji\n"
                                  "tap ChooseCamp.ui tianji\n"
-                                 "wait shown CreateCharacter.ui CreatePlayerOK\n"
-                                 "wait frames 40\n"
+                                 "wait settled CreateCharacter.ui CreatePlayerOK\n"
                                  "tap CreateCharacter.ui CreatePlayerOK\n"
                                  "wait state 6\n"
                                  "wait frames 40\n"
@@ -191,8 +186,7 @@ TEST_F(SessionWindowTest, TheUpdateScreensSkipButtonShowsItsPictureUnderItsCentr
     const std::string out = testsupport::freshDir("shots");
     const std::string script = out + "/update.input";
     std::ofstream(script) << "wait state 1\n"
-                             "wait shown Update.ui skip\n"
-                             "wait frames 60\n"
+                             "wait settled Update.ui skip\n"
                              "shot " +
                                  out +
                                  "/update.png\n"

@@ -28,55 +28,49 @@ std::string clientLog(const std::string& dir)
 }
 
 const char* const kOpenArtifact = "tap PlayerHead.ui HeroIcon\n"
-                                  "wait shown MenuUI1.ui Artifact\n"
-                                  "wait frames 30\n"
+                                  "wait settled MenuUI1.ui Artifact\n"
                                   "tap MenuUI1.ui Artifact\n"
                                   "wait shown Artifact.ui CloseButton1\n"
                                   "wait frames 40\n";
 
 std::string aliceSteps()
 {
-    return std::string(kOpenArtifact) + "shot {DIR}/base.png\n"
-                                        "tap Artifact.ui PageButton2\n"
-                                        "wait shown Artifact.ui CardCell0\n"
-                                        "wait frames 20\n"
-                                        "tap Artifact.ui CardCell0\n"
-                                        "wait frames 20\n"
-                                        "tap Artifact.ui Button11\n"
-                                        "wait frames 80\n"
-                                        "shot {DIR}/cards.png\n"
-                                        "tap Artifact.ui CloseButton1\n"
-                                        "wait hidden Artifact.ui CloseButton1\n"
-                                        "wait frames 30\n"
-                                        "tap PlayerHead.ui HeroIcon\n"
-                                        "wait shown MenuUI1.ui Equip\n"
-                                        "wait frames 30\n"
-                                        "tap MenuUI1.ui Equip\n"
-                                        "wait shown EquipBase.ui ctrBtnFashion\n"
-                                        "wait frames 40\n"
-                                        "tap EquipBase.ui ctrBtnFashion\n"
-                                        "wait shown Wardrobe.ui FashionIcon1\n"
-                                        "wait frames 40\n"
-                                        "tap Wardrobe.ui FashionIcon1\n"
-                                        "wait frames 20\n"
-                                        "tap Wardrobe.ui Save\n"
-                                        "wait frames 60\n"
-                                        "shot {DIR}/wardrobe.png\n"
-                                        "tap Wardrobe.ui CloseButton2\n"
-                                        "wait hidden Wardrobe.ui CloseButton2\n"
-                                        "wait frames 30\n"
-                                        "tap EquipBase.ui CloseButton1\n"
-                                        "wait hidden EquipBase.ui CloseButton1\n"
-                                        // Bob comes and wears his artifact fashion meanwhile.
-                                        "wait frames 900\n"
-                                        "shot {DIR}/world.png\n";
+    return std::string(kOpenArtifact) +
+           "shot {DIR}/base.png\n"
+           "tap Artifact.ui PageButton2\n"
+           "wait settled Artifact.ui CardCell0\n"
+           "tap Artifact.ui CardCell0\n"
+           "wait frames 20\n"
+           "tap Artifact.ui Button11\n"
+           "wait frames 80\n"
+           "shot {DIR}/cards.png\n"
+           "tap Artifact.ui CloseButton1\n"
+           "wait hidden Artifact.ui CloseButton1\n"
+           "wait frames 30\n"
+           "tap PlayerHead.ui HeroIcon\n"
+           "wait settled MenuUI1.ui Equip\n"
+           "tap MenuUI1.ui Equip\n"
+           "wait settled EquipBase.ui ctrBtnFashion\n"
+           "tap EquipBase.ui ctrBtnFashion\n"
+           "wait settled Wardrobe.ui FashionIcon1\n"
+           "tap Wardrobe.ui FashionIcon1\n"
+           "wait frames 20\n"
+           "tap Wardrobe.ui Save\n"
+           "wait frames 60\n"
+           "shot {DIR}/wardrobe.png\n"
+           "tap Wardrobe.ui CloseButton2\n"
+           "wait hidden Wardrobe.ui CloseButton2\n"
+           "wait frames 30\n"
+           "tap EquipBase.ui CloseButton1\n"
+           "wait hidden EquipBase.ui CloseButton1\n"
+           // Bob comes and wears his artifact fashion meanwhile.
+           + testsupport::kUntilReleased + "shot {DIR}/world.png\n";
 }
 
 std::string bobSteps()
 {
     return std::string(kOpenArtifact) + "tap Artifact.ui PageButton4\n"
-                                        "wait shown Artifact.ui ClothesP1\n"
-                                        "wait frames 30\n"
+                                        "wait settled Artifact.ui ClothesP1\n"
                                         "tap Artifact.ui ClothesP1\n"
                                         "wait frames 20\n"
                                         "tap Artifact.ui Save\n"
@@ -97,6 +91,7 @@ TEST(Artifact, CardsFashionsAndAnotherPlayersFollowerOverLoopback)
     ASSERT_TRUE(alice.waitFor("host: run state 8"));
     ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", bobSteps(), 6000));
     EXPECT_TRUE(bob.finish()) << bob.output();
+    alice.release();
     EXPECT_TRUE(alice.finish()) << alice.output();
     EXPECT_FALSE(testsupport::readFile(alice.dir() + "/cards.png").empty());
 

@@ -20,8 +20,7 @@ std::string runeLines(netsupport::PlayServer& server) { return linesWithAny(serv
 // The script waits in the world while the test gives the hero two identified runes.
 const char* const kSteps = "wait frames 240\n"
                            "tap PlayerHead.ui HeroIcon\n"
-                           "wait shown MenuUI1.ui Practice\n"
-                           "wait frames 30\n"
+                           "wait settled MenuUI1.ui Practice\n"
                            "tap MenuUI1.ui Practice\n"
                            "wait shown Practice.ui TargetLock1\n"
                            "wait frames 40\n"

@@ -27,8 +27,7 @@ using meet::linesWith;
 
 // Opens the friend screen from the hero's menu.
 const char* const kOpenFriends = "tap PlayerHead.ui HeroIcon\n"
-                                 "wait shown MenuUI1.ui Friend\n"
-                                 "wait frames 30\n"
+                                 "wait settled MenuUI1.ui Friend\n"
                                  "tap MenuUI1.ui Friend\n"
                                  "wait shown Friend_Main.ui CloseButton2\n"
                                  "wait frames 30\n";
@@ -42,16 +41,14 @@ std::string aliceSteps()
 {
     return std::string(
                // Bob's request comes as a reminder icon; its box is answered yes by the host.
-               "wait shown IconRemindPage.ui QuickButton_Friend.png\n"
-               "wait frames 20\n"
+               "wait settled IconRemindPage.ui QuickButton_Friend.png\n"
                "tap IconRemindPage.ui QuickButton_Friend.png\n"
                "wait hidden IconRemindPage.ui QuickButton_Friend.png\n"
                "wait frames 60\n"
                // A world line from the large window, with a typed tag and a face
                // picked from the insert window's first page.
                "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
-               "wait shown Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
-               "wait frames 30\n"
+               "wait settled Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
                "tap Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
                "wait shown ChatUI.ui PlayerClose\n"
                "wait frames 40\n"
@@ -62,8 +59,7 @@ std::string aliceSteps()
                "tap ChatUI.ui ChatUI_Button2\n"
                "wait frames 20\n"
                "tap ChatUI.ui ChatUI_Button2\n"
-               "wait shown ChatUI_InsertUI.ui ExpressionList\n"
-               "wait frames 40\n"
+               "wait settled ChatUI_InsertUI.ui ExpressionList\n"
                "shot {DIR}/faces.png\n"
                // The fourth face: the first three are games, which go out at once.
                "tap 627 380\n"
@@ -74,19 +70,17 @@ std::string aliceSteps()
                "tap ChatUI.ui ChatUI_SendMassage_Button1\n"
                "wait frames 60\n"
                "tap ChatUI.ui PlayerClose\n"
-               "wait shown Chat_MainUI.ui Chat_MainUI_ScalingY1\n"
-               "wait frames 30\n"
+               "wait settled Chat_MainUI.ui Chat_MainUI_ScalingY1\n"
                "tap Chat_MainUI.ui Chat_MainUI_ScalingY1\n"
                "wait shown Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
                // Bob's private line: its mark opens the talk window on him.
-               "wait shown Chat_MainUISmall.ui privateChat\n"
-               "wait frames 30\n"
+               "wait settled Chat_MainUISmall.ui privateChat\n"
                "tap Chat_MainUISmall.ui privateChat\n"
                "wait shown FriendTalk.ui PlayerClose\n"
                "wait frames 60\n") +
            kTalkShotAndClose +
            // Online while Bob's taps need her line where it stands, until his second line.
-           "wait frames 1500\n";
+           testsupport::kUntilReleased;
 }
 
 std::string bobSteps()
@@ -94,8 +88,7 @@ std::string bobSteps()
     return std::string(kOpenFriends) +
            // The add box with Alice's name; her row shows once she accepted.
            "tap Friend_Main.ui ADDFriend\n"
-           "wait shown Friend_AddBox.ui InputBox1\n"
-           "wait frames 20\n"
+           "wait settled Friend_AddBox.ui InputBox1\n"
            "tap Friend_AddBox.ui InputBox1\n"
            "wait frames 10\n"
            "type Alice\n"
@@ -103,16 +96,14 @@ std::string bobSteps()
            "tap Friend_AddBox.ui Button11\n"
            "wait frames 20\n"
            "tap Friend_AddBox.ui Button11\n"
-           "wait shown Friend_Main.ui PlayerName\n"
-           "wait frames 30\n"
+           "wait settled Friend_Main.ui PlayerName\n"
            "shot {DIR}/friends.png\n"
            "tap Friend_Main.ui CloseButton2\n"
            "wait hidden Friend_Main.ui CloseButton2\n"
            "wait frames 40\n"
            // Alice's world line in the middle pane; a tap on her name starts a private chat.
            "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
-           "wait shown Chat_MainUI.ui Chat_MainUI_InputBox1\n"
-           "wait frames 400\n"
+           "wait settled Chat_MainUI.ui Chat_MainUI_InputBox1\n"
            "shot {DIR}/middle.png\n"
            "tap 165 571\n"
            "wait shown FriendTalk.ui write\n"
@@ -131,20 +122,16 @@ std::string bobSteps()
            // The large window: a tap on her name there opens the player menu.
            "wait shown Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
            "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
-           "wait shown Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
-           "wait frames 30\n"
+           "wait settled Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
            "tap Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
-           "wait shown ChatUI.ui PlayerClose\n"
-           "wait frames 40\n"
+           "wait settled ChatUI.ui PlayerClose\n"
            "shot {DIR}/large.png\n"
            "tap 272 530\n"
-           "wait shown MutualList.ui CloseButton1\n"
-           "wait frames 30\n"
+           "wait settled MutualList.ui CloseButton1\n"
            "shot {DIR}/menu.png\n"
            // The menu's private chat button opens the talk window on her again.
            "tap MutualList.ui Button11\n"
-           "wait shown FriendTalk.ui write\n"
-           "wait frames 30\n"
+           "wait settled FriendTalk.ui write\n"
            "tap FriendTalk.ui write\n"
            "wait frames 10\n"
            "type Bye\n"
@@ -158,8 +145,7 @@ std::string bobSteps()
 // Logged in anew: the friend screen shows the friend kept by the server.
 std::string friendListSteps()
 {
-    return std::string(kOpenFriends) + "wait shown Friend_Main.ui PlayerName\n"
-                                       "wait frames 20\n"
+    return std::string(kOpenFriends) + "wait settled Friend_Main.ui PlayerName\n"
                                        "shot {DIR}/friends-again.png\n"
                                        "tap Friend_Main.ui CloseButton2\n"
                                        "wait hidden Friend_Main.ui CloseButton2\n";
@@ -178,6 +164,7 @@ TEST(ChatFriends, TwoPlayersBefriendEachOtherAndTalkInTheWorldAndPrivately)
         ASSERT_TRUE(alice.waitFor("host: run state 8"));
         ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", bobSteps(), 6000));
         EXPECT_TRUE(bob.finish()) << bob.output();
+        alice.release();
         EXPECT_TRUE(alice.finish()) << alice.output();
         EXPECT_FALSE(testsupport::readFile(alice.dir() + "/talk.png").empty());
         EXPECT_FALSE(testsupport::readFile(bob.dir() + "/menu.png").empty());
@@ -226,8 +213,7 @@ TEST(ChatFriends, TwoPlayersBefriendEachOtherAndTalkInTheWorldAndPrivately)
 std::string voiceListenerSteps()
 {
     return "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
-           "wait shown Chat_MainUI.ui Chat_MainUI_InputBox1\n"
-           "wait frames 30\n"
+           "wait settled Chat_MainUI.ui Chat_MainUI_InputBox1\n"
            "tap Chat_MainUI.ui Chat_MainUI_InputBox1\n"
            "wait frames 10\n"
            "type Voice me\n"
@@ -238,11 +224,9 @@ std::string voiceListenerSteps()
            "wait frames 60\n"
            "tap Chat_MainUI.ui Chat_MainUI_ScalingY1\n"
            "wait shown Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
-           "wait shown Chat_MainUISmall.ui privateChat\n"
-           "wait frames 30\n"
+           "wait settled Chat_MainUISmall.ui privateChat\n"
            "tap Chat_MainUISmall.ui privateChat\n"
-           "wait shown FriendTalk.ui PlayerClose\n"
-           "wait frames 60\n"
+           "wait settled FriendTalk.ui PlayerClose\n"
            "shot {DIR}/voice-bubble.png\n"
            // The first message's bubble, beside the partner's name box.
            "tap 378 114\n"
@@ -260,18 +244,15 @@ std::string voiceSpeakerSteps()
     return "wait shown Chat_MainUISmall.ui privateChat\n"
            "wait frames 30\n"
            "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
-           "wait shown Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
-           "wait frames 30\n"
+           "wait settled Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
            "tap Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
-           "wait shown ChatUI.ui PlayerClose\n"
-           "wait frames 40\n"
+           "wait settled ChatUI.ui PlayerClose\n"
            "shot {DIR}/voice-large.png\n"
            "tap 272 530\n"
            "wait shown MutualList.ui CloseButton1\n"
            "wait frames 30\n"
            "tap MutualList.ui Button11\n"
-           "wait shown FriendTalk.ui Voice541\n"
-           "wait frames 30\n"
+           "wait settled FriendTalk.ui Voice541\n"
            "tap FriendTalk.ui Voice541\n"
            "wait shown FriendTalk.ui Button22\n"
            "wait frames 20\n"

@@ -17,8 +17,7 @@ using meet::serverSaw;
 
 // The sale from the main menu of the hero's portrait.
 const char* const kOpenSale = "tap PlayerHead.ui HeroIcon\n"
-                              "wait shown MenuUI1.ui AH\n"
-                              "wait frames 30\n"
+                              "wait settled MenuUI1.ui AH\n"
                               "tap MenuUI1.ui AH\n"
                               "wait shown AHMainUI.ui Button12\n"
                               "wait frames 40\n";
@@ -46,33 +45,33 @@ TEST(Consignment, OneListsAnItemAndAnotherFindsItByNameAndBuysIt)
     // Alice: the sell window, the red potions of her first bag cell (five), one of them
     // through the quantity dialog, a price of 50 on the keypad, listed for money (a fee of 1).
     testsupport::HostSession alice;
-    const std::string sell = std::string(kOpenSale) + "tap AHMainUI.ui Button12\n"
-                                                      "wait shown AHSellUI.ui Cell_1\n"
-                                                      "wait frames 40\n"
-                                                      "tap AHSellUI.ui Cell_1\n"
-                                                      "wait frames 30\n"
-                                                      "tap AHSellUI.ui Button12\n"
-                                                      "wait shown DialogItem.ui Button12\n"
-                                                      "wait frames 40\n"
-                                                      "tap DialogItem.ui Button12\n"
-                                                      "wait frames 40\n"
-                                                      "tap AHSellUI.ui Ah_SellInputGrid1\n"
-                                                      "wait shown NumInput.ui Button5\n"
-                                                      "wait frames 30\n"
-                                                      "tap NumInput.ui Button5\n"
-                                                      "wait frames 30\n"
-                                                      "tap NumInput.ui Button0\n"
-                                                      "wait frames 30\n"
-                                                      "tap NumInput.ui ok\n"
-                                                      "wait frames 40\n"
-                                                      "shot {DIR}/sell.png\n"
-                                                      "tap AHSellUI.ui Button11\n"
-                                                      "wait frames 60\n"
-                                                      "tap AHSellUI.ui CloseButton1\n"
-                                                      "wait frames 40\n"
-                                                      "tap AHMainUI.ui WorldScenceClose\n"
-                                                      "wait frames 1200\n";
-    ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", sell, 6000));
+    const std::string sell = std::string(kOpenSale) +
+                             "tap AHMainUI.ui Button12\n"
+                             "wait settled AHSellUI.ui Cell_1\n"
+                             "tap AHSellUI.ui Cell_1\n"
+                             "wait frames 30\n"
+                             "tap AHSellUI.ui Button12\n"
+                             "wait settled DialogItem.ui Button12\n"
+                             "tap DialogItem.ui Button12\n"
+                             "wait frames 40\n"
+                             "tap AHSellUI.ui Ah_SellInputGrid1\n"
+                             "wait settled NumInput.ui Button5\n"
+                             "tap NumInput.ui Button5\n"
+                             "wait frames 30\n"
+                             "tap NumInput.ui Button0\n"
+                             "wait frames 30\n"
+                             "tap NumInput.ui ok\n"
+                             "wait frames 40\n"
+                             "shot {DIR}/sell.png\n"
+                             "tap AHSellUI.ui Button11\n"
+                             "wait frames 60\n"
+                             "tap AHSellUI.ui CloseButton1\n"
+                             "wait frames 40\n"
+                             "tap AHMainUI.ui WorldScenceClose\n" +
+                             testsupport::kUntilReleased;
+    // Alice stays in the world until Bob has bought (her money changes then); her
+    // frames are only the bound past which her session fails.
+    ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", sell, 12000));
     // The listing is in the server's store before Bob looks.
     bool listed = false;
     for (int i = 0; i < 600 && !listed; ++i)
@@ -90,8 +89,7 @@ TEST(Consignment, OneListsAnItemAndAnotherFindsItByNameAndBuysIt)
                                                      "tap AHMainUI.ui Button21\n"
                                                      "wait frames 240\n"
                                                      "tap AHMainUI.ui Button21\n"
-                                                     "wait shown AHMainUI.ui RowBack\n"
-                                                     "wait frames 40\n"
+                                                     "wait settled AHMainUI.ui RowBack\n"
                                                      "tap AHMainUI.ui RowBack\n"
                                                      "wait frames 30\n"
                                                      "shot {DIR}/found.png\n"
@@ -101,6 +99,7 @@ TEST(Consignment, OneListsAnItemAndAnotherFindsItByNameAndBuysIt)
                                                      "wait frames 40\n";
     ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", buy));
     EXPECT_TRUE(bob.finish()) << bob.output();
+    alice.release();
     EXPECT_TRUE(alice.finish()) << alice.output();
 
     // What the server heard and answered, in its own log lines: the listing, the search by

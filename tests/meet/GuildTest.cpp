@@ -19,8 +19,7 @@ using meet::anyHolds;
 using meet::linesWith;
 
 const char* const kOpenGuild = "tap PlayerHead.ui HeroIcon\n"
-                               "wait shown MenuUI1.ui Guild\n"
-                               "wait frames 30\n"
+                               "wait settled MenuUI1.ui Guild\n"
                                "tap MenuUI1.ui Guild\n"
                                "wait shown Guild_BaseUI.ui GuildClose\n"
                                "wait frames 40\n";
@@ -36,8 +35,7 @@ std::string aliceSteps()
            // Found the guild.
            "wait shown Guild_BaseUI.ui BtnCreateGuild\n"
            "tap Guild_BaseUI.ui BtnCreateGuild\n"
-           "wait shown Guild_BuildGuild.ui GuildNameInput\n"
-           "wait frames 30\n"
+           "wait settled Guild_BuildGuild.ui GuildNameInput\n"
            "tap Guild_BuildGuild.ui GuildNameInput\n"
            "wait frames 10\n"
            "type Wolves\n"
@@ -51,11 +49,9 @@ std::string aliceSteps()
            "wait frames 2400\n" +
            kOpenGuild +
            "tap Guild_BaseUI.ui GuildMember\n"
-           "wait shown Guild_BaseUI.ui BtnApplyList\n"
-           "wait frames 30\n"
+           "wait settled Guild_BaseUI.ui BtnApplyList\n"
            "tap Guild_BaseUI.ui BtnApplyList\n"
-           "wait shown Guild_ApplyList.ui GuildApplyBase\n"
-           "wait frames 30\n"
+           "wait settled Guild_ApplyList.ui GuildApplyBase\n"
            "shot {DIR}/applicants.png\n"
            "tap Guild_ApplyList.ui GuildApplyBase\n"
            "wait frames 20\n"
@@ -68,11 +64,9 @@ std::string aliceSteps()
            "shot {DIR}/members.png\n"
            // The notice.
            "tap Guild_BaseUI.ui GuildInfo\n"
-           "wait shown Guild_BaseUI.ui Sign\n"
-           "wait frames 30\n"
+           "wait settled Guild_BaseUI.ui Sign\n"
            "tap Guild_BaseUI.ui Sign\n"
-           "wait shown Guild_ChangeInfo.ui GuildInfoInput\n"
-           "wait frames 30\n"
+           "wait settled Guild_ChangeInfo.ui GuildInfoInput\n"
            "tap Guild_ChangeInfo.ui GuildInfoInput\n"
            "wait frames 10\n"
            "type Hunt at dawn\n"
@@ -85,8 +79,7 @@ std::string aliceSteps()
            "shot {DIR}/info.png\n"
            // The beast: one play from its window.
            "tap Guild_BaseUI.ui Monster\n"
-           "wait shown Guild_Feeding.ui Button11\n"
-           "wait frames 30\n"
+           "wait settled Guild_Feeding.ui Button11\n"
            "tap Guild_Feeding.ui Button11\n"
            "wait frames 60\n"
            "shot {DIR}/beast.png\n"
@@ -101,8 +94,7 @@ std::string aliceSteps()
 std::string bobSteps()
 {
     return std::string(kOpenGuild) +
-           "wait shown Guild_BaseUI.ui BtnGuildBase\n"
-           "wait frames 30\n"
+           "wait settled Guild_BaseUI.ui BtnGuildBase\n"
            "tap Guild_BaseUI.ui BtnGuildBase\n"
            "wait frames 20\n"
            "tap Guild_BaseUI.ui BtnApplyJoin\n"
@@ -111,8 +103,7 @@ std::string bobSteps()
            // Alice accepts him meanwhile.
            "wait frames 2400\n" + kOpenGuild +
            "tap Guild_BaseUI.ui GuildMember\n"
-           "wait shown Guild_BaseUI.ui BtnGuildQuit\n"
-           "wait frames 60\n"
+           "wait settled Guild_BaseUI.ui BtnGuildQuit\n"
            "shot {DIR}/members.png\n" +
            kCloseGuild;
 }

@@ -33,8 +33,7 @@ std::set<std::string> connections(const std::vector<std::string>& lines)
 }
 
 const char* const kOpenGuild = "tap PlayerHead.ui HeroIcon\n"
-                               "wait shown MenuUI1.ui Guild\n"
-                               "wait frames 30\n"
+                               "wait settled MenuUI1.ui Guild\n"
                                "tap MenuUI1.ui Guild\n"
                                "wait shown Guild_BaseUI.ui Fight\n"
                                "wait frames 40\n";
@@ -45,11 +44,9 @@ const char* const kCloseGuild = "tap Guild_BaseUI.ui GuildClose\n"
 
 // The territory icon opens the join dialog (off the battle maps); its close button ends it.
 // The icon comes with the server's word, which may follow the step before.
-const char* const kJoinDialog = "wait shown IconRemindPage.ui GuildIcon.png\n"
-                                "wait frames 10\n"
+const char* const kJoinDialog = "wait settled IconRemindPage.ui GuildIcon.png\n"
                                 "tap IconRemindPage.ui GuildIcon.png\n"
-                                "wait shown Active_Shouling_Join.ui Close\n"
-                                "wait frames 30\n"
+                                "wait settled Active_Shouling_Join.ui Close\n"
                                 "shot {DIR}/join.png\n"
                                 "tap Active_Shouling_Join.ui Close\n"
                                 "wait hidden Active_Shouling_Join.ui Close\n"
@@ -66,8 +63,7 @@ std::string aliceSteps()
            "wait frames 20\n"
            "tap Guild_FightBoss.ui Button22\n"
            // The question is answered yes by the host; the fight's entry shows on the info page.
-           "wait shown Guild_BaseUI.ui MonsterFight\n"
-           "wait frames 30\n"
+           "wait settled Guild_BaseUI.ui MonsterFight\n"
            "shot {DIR}/called.png\n"
            "tap Guild_FightBoss.ui TipsClose1\n"
            "wait hidden Guild_FightBoss.ui TipsClose1\n"
@@ -81,12 +77,10 @@ std::string bobSteps()
 {
     return std::string("wait frames 60\n") + kOpenGuild + "shot {DIR}/before.png\n" +
            // Alice's call reaches him.
-           "wait shown Guild_BaseUI.ui MonsterFight\n"
-           "wait frames 30\n"
+           "wait settled Guild_BaseUI.ui MonsterFight\n"
            "shot {DIR}/fight.png\n"
            "tap Guild_BaseUI.ui Fight\n"
-           "wait shown Guild_FightBoss.ui Button21\n"
-           "wait frames 40\n"
+           "wait settled Guild_FightBoss.ui Button21\n"
            "shot {DIR}/boss.png\n"
            // A member of rank 0 in the cool-down: refused on the spot.
            "tap Guild_FightBoss.ui Button21\n"

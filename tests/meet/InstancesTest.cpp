@@ -42,8 +42,7 @@ TEST(Instances, TheRandomDungeonAndTheEscortStartAtTheServerByTaps)
 
     {
         testsupport::HostSession erin;
-        const std::string steps = std::string(kTalkAndRunFirstRow) + "wait shown InstanceRandom.ui Button13\n"
-                                                                     "wait frames 40\n"
+        const std::string steps = std::string(kTalkAndRunFirstRow) + "wait settled InstanceRandom.ui Button13\n"
                                                                      "shot {DIR}/random.png\n"
                                                                      "tap InstanceRandom.ui Button13\n"
                                                                      "wait hidden InstanceRandom.ui Button13\n"
@@ -59,8 +58,7 @@ TEST(Instances, TheRandomDungeonAndTheEscortStartAtTheServerByTaps)
     ASSERT_TRUE(server.ok("world npc=3"));
     {
         testsupport::HostSession erin;
-        const std::string steps = std::string(kTalkAndRunFirstRow) + "wait shown Convoy_UI.ui StartButton\n"
-                                                                     "wait frames 60\n"
+        const std::string steps = std::string(kTalkAndRunFirstRow) + "wait settled Convoy_UI.ui StartButton\n"
                                                                      "tap Convoy_UI.ui StartButton\n"
                                                                      "wait frames 120\n"
                                                                      "shot {DIR}/escort.png\n";

@@ -26,8 +26,7 @@ std::string connOf(const std::string& line)
 }
 
 const char* const kOpenMail = "tap PlayerHead.ui HeroIcon\n"
-                              "wait shown MenuUI1.ui Mail\n"
-                              "wait frames 30\n"
+                              "wait settled MenuUI1.ui Mail\n"
                               "tap MenuUI1.ui Mail\n"
                               "wait shown Mail_Main.ui MailWrite\n"
                               "wait frames 30\n";
@@ -51,8 +50,7 @@ std::string bobSteps()
                                     "tap Mail_Write.ui MailWriteItem1\n"
                                     "wait frames 20\n"
                                     "tap Mail_Write.ui MailWriteItem1\n"
-                                    "wait shown Mail_Item.ui MailItemCell1\n"
-                                    "wait frames 30\n"
+                                    "wait settled Mail_Item.ui MailItemCell1\n"
                                     "tap Mail_Item.ui MailItemCell1\n"
                                     "wait frames 20\n"
                                     "tap Mail_Item.ui MailItemConfirm\n"
@@ -83,8 +81,7 @@ std::string bobSteps()
 
 std::string aliceSteps()
 {
-    return std::string(kOpenMail) + "wait shown Mail_Main.ui MailGetItem\n"
-                                    "wait frames 40\n"
+    return std::string(kOpenMail) + "wait settled Mail_Main.ui MailGetItem\n"
                                     "shot {DIR}/mail.png\n"
                                     "tap Mail_Main.ui MailGetItem\n"
                                     "wait shown Mail_Main.ui DeleteMail\n"

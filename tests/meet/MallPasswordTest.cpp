@@ -26,14 +26,12 @@ std::string mallLines(netsupport::PlayServer& server)
 // The mall from the menu of the hero's portrait (its entry opens at level 12), and a
 // purchase of its first offer (the great elixir at 30 gold) through the buy dialog.
 const char* const kOpenMall = "tap PlayerHead.ui HeroIcon\n"
-                              "wait shown MenuUI1.ui Shop\n"
-                              "wait frames 30\n"
+                              "wait settled MenuUI1.ui Shop\n"
                               "tap MenuUI1.ui Shop\n"
                               "wait shown Shop.ui CloseButton1\n"
                               "wait frames 60\n";
 const char* const kBuyFirstOffer = "tap Shop.ui BuyButton\n"
-                                   "wait shown ShopBuy.ui Button12\n"
-                                   "wait frames 30\n"
+                                   "wait settled ShopBuy.ui Button12\n"
                                    "tap ShopBuy.ui Button12\n"
                                    "wait hidden ShopBuy.ui Button12\n"
                                    "wait frames 60\n";
@@ -100,11 +98,9 @@ TEST(MallPassword, APurchaseAsksForTheGoldPasswordAfterANewLogin)
         testsupport::HostSession carol;
         const std::string steps = std::string(kOpenMall) +
                                   "tap Shop.ui BuyButton\n"
-                                  "wait shown ShopBuy.ui Button12\n"
-                                  "wait frames 30\n"
+                                  "wait settled ShopBuy.ui Button12\n"
                                   "tap ShopBuy.ui Button12\n"
-                                  "wait shown StoragePasswordConfirm.ui LoginInputBox1\n"
-                                  "wait frames 30\n"
+                                  "wait settled StoragePasswordConfirm.ui LoginInputBox1\n"
                                   "shot {DIR}/asked.png\n" +
                                   typeInto("StoragePasswordConfirm.ui", "LoginInputBox1", password) +
                                   pressAfterTyping("StoragePasswordConfirm.ui", "YES") +

@@ -24,8 +24,7 @@ std::string gameLines(netsupport::PlayServer& server)
     return linesWithAny(server, {"jigsaw", "xiaoxiaole", "Jigsaw", "XiaoXiao"});
 }
 
-const char* const kSteps = "wait shown Jigsaw.ui Begin\n"
-                           "wait frames 40\n"
+const char* const kSteps = "wait settled Jigsaw.ui Begin\n"
                            "tap Jigsaw.ui Begin\n"
                            "wait frames 150\n"
                            "shot {DIR}/jigsaw.png\n"
@@ -38,8 +37,7 @@ const char* const kSteps = "wait shown Jigsaw.ui Begin\n"
 // piece and then the one in its home slot, which exchanges them (the pieces
 // glide before the next pair); the last two, 8 and 7 side by side, are
 // exchanged by dragging 8 one piece's width to the right.
-const char* const kSolveSeedOne = "wait shown Jigsaw.ui Begin\n"
-                                  "wait frames 40\n"
+const char* const kSolveSeedOne = "wait settled Jigsaw.ui Begin\n"
                                   "tap Jigsaw.ui Begin\n"
                                   "wait frames 150\n";
 const char* const kSolvingPairs[][2] = {
@@ -96,8 +94,7 @@ const int kLargestGroups[][2] = {{3, 7}, {6, 1}, {0, 7}, {2, 0}, {2, 4}, {1, 4},
 // and the tiles above and to the right settle before the next.
 std::string tileSteps()
 {
-    std::string steps = "wait shown SmallGame1.ui Begin\n"
-                        "wait frames 40\n"
+    std::string steps = "wait settled SmallGame1.ui Begin\n"
                         "tap SmallGame1.ui Begin\n"
                         "wait frames 240\n";
     for (const auto& cell : kLargestGroups) {

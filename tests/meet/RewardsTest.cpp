@@ -22,8 +22,7 @@ std::string rewardLines(netsupport::PlayServer& server) { return linesWithAny(se
 // The prize draw from its short button of the map's row, once the welfare
 // centre that a day's first login opens is closed and the row has folded its
 // other buttons away (the draw's stays).
-const char* const kOpenDraw = "wait shown Welfare.ui btnQuit\n"
-                              "wait frames 30\n"
+const char* const kOpenDraw = "wait settled Welfare.ui btnQuit\n"
                               "tap Welfare.ui btnQuit\n"
                               "wait frames 700\n"
                               "tap Main_Map.ui MainShortBtn3\n"

@@ -29,15 +29,13 @@ bool sdcardHolds(const std::string& dir, const std::string& text)
 
 // Opens the team screen from the hero's menu.
 const char* const kOpenTeam = "tap PlayerHead.ui HeroIcon\n"
-                              "wait shown MenuUI1.ui Team\n"
-                              "wait frames 30\n"
+                              "wait settled MenuUI1.ui Team\n"
                               "tap MenuUI1.ui Team\n"
                               "wait shown TeamMain.ui CloseButton1\n"
                               "wait frames 30\n";
 
 // The team pane with the leader's row, kept as a shot; then the screen closes.
-const char* const kTeamShotAndClose = "wait shown TeamMain.ui TeamLeaderN\n"
-                                      "wait frames 40\n"
+const char* const kTeamShotAndClose = "wait settled TeamMain.ui TeamLeaderN\n"
                                       "shot {DIR}/team.png\n"
                                       "tap TeamMain.ui CloseButton1\n"
                                       "wait hidden TeamMain.ui CloseButton1\n"
@@ -45,14 +43,13 @@ const char* const kTeamShotAndClose = "wait shown TeamMain.ui TeamLeaderN\n"
 
 std::string aliceSteps()
 {
-    return std::string("wait shown IconRemindPage.ui QuickButton_Time.png\n"
-                       "wait frames 20\n"
+    return std::string("wait settled IconRemindPage.ui QuickButton_Time.png\n"
                        "tap IconRemindPage.ui QuickButton_Time.png\n"
                        "wait hidden IconRemindPage.ui QuickButton_Time.png\n"
                        "wait frames 60\n") +
            kOpenTeam + kTeamShotAndClose +
            // Online until Bob has seen the team.
-           "wait frames 600\n";
+           testsupport::kUntilReleased;
 }
 
 std::string bobSteps()
@@ -75,7 +72,7 @@ TEST(Team, OnePlayerInvitesTheOtherAndBothTeamScreensShowBoth)
     ASSERT_EQ("", testsupport::addPlayers(server, {{"alice", "Alice"}, {"bob", "Bob"}}));
     ASSERT_TRUE(server.ok("befriend Alice Bob"));
     testsupport::HostSession alice, bob;
-    ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", aliceSteps(), 6000));
+    ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", aliceSteps(), 12000));
     // Only a friend in the world shows on the friends page.
     ASSERT_TRUE(alice.waitFor("host: run state 8"));
     // Alice's settings panel as a server keeps it (its team switch on): without it every
@@ -83,6 +80,7 @@ TEST(Team, OnePlayerInvitesTheOtherAndBothTeamScreensShowBoth)
     ASSERT_TRUE(server.ok("send game 995 01010101016464000000000064"));
     ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", bobSteps(), 5000));
     EXPECT_TRUE(bob.finish()) << bob.output();
+    alice.release();
     EXPECT_TRUE(alice.finish()) << alice.output();
 
     EXPECT_FALSE(linesWith(server, " inviteCreateTeam ").empty()) << "Bob's team-up button";

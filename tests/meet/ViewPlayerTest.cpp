@@ -28,8 +28,7 @@ std::string lookLines(netsupport::PlayServer& server)
 const char* const kAliceSteps = "wait shown Chat_MainUISmall.ui privateChat\n"
                                 "wait frames 30\n"
                                 "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
-                                "wait shown Chat_MainUI.ui Chat_MainUI_InputBox1\n"
-                                "wait frames 30\n"
+                                "wait settled Chat_MainUI.ui Chat_MainUI_InputBox1\n"
                                 "tap Chat_MainUI.ui Chat_MainUI_InputBox1\n"
                                 "wait frames 10\n"
                                 "type Hello from Alice\n"
@@ -40,30 +39,25 @@ const char* const kAliceSteps = "wait shown Chat_MainUISmall.ui privateChat\n"
                                 "wait frames 60\n"
                                 "tap Chat_MainUI.ui Chat_MainUI_ScalingY1\n"
                                 "wait shown Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
-                                "wait frames 2500\n";
+                                "wait file {DIR}/released\n";
 
 // Bob, once a private line marks his small pane (after Alice's world line): the large window from the middle pane,
 // her name in her line, the menu's view.
 const char* const kBobSteps = "wait shown Chat_MainUISmall.ui privateChat\n"
                               "wait frames 30\n"
                               "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
-                              "wait shown Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
-                              "wait frames 30\n"
+                              "wait settled Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
                               "tap Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
-                              "wait shown ChatUI.ui PlayerClose\n"
-                              "wait frames 40\n"
+                              "wait settled ChatUI.ui PlayerClose\n"
                               "shot {DIR}/large.png\n"
                               "tap 272 530\n"
-                              "wait shown MutualList.ui Button18\n"
-                              "wait frames 30\n"
+                              "wait settled MutualList.ui Button18\n"
                               "tap MutualList.ui Button18\n"
-                              "wait shown PlayerCheckBase.ui btnQuit\n"
-                              "wait frames 60\n"
+                              "wait settled PlayerCheckBase.ui btnQuit\n"
                               "shot {DIR}/view.png\n"
                               // Her profile from the view's button.
                               "tap PlayerCheckBase.ui Personality\n"
-                              "wait shown PlayCheck_Infor.ui CloseButton1\n"
-                              "wait frames 40\n"
+                              "wait settled PlayCheck_Infor.ui CloseButton1\n"
                               "shot {DIR}/profile.png\n"
                               "tap PlayCheck_Infor.ui CloseButton1\n"
                               "wait hidden PlayCheck_Infor.ui CloseButton1\n"
@@ -99,6 +93,7 @@ TEST(ViewPlayer, OneViewsTheOtherThroughThePlayerMenu)
     ASSERT_TRUE(said) << alice.output();
     ASSERT_TRUE(server.ok("whisper Alice " + toBob + " Look at me"));
     EXPECT_TRUE(bob.finish()) << bob.output();
+    alice.release();
     EXPECT_TRUE(alice.finish()) << alice.output();
     EXPECT_FALSE(testsupport::readFile(bob.dir() + "/view.png").empty());
     EXPECT_FALSE(testsupport::readFile(bob.dir() + "/profile.png").empty());

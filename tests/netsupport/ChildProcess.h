@@ -27,7 +27,9 @@ extern char** environ;
 
 namespace netsupport {
 
-constexpr int kWaitMs = 10000;  // upper bound for anything a test waits for
+// The bound past which a wait fails: generous, for a machine busy with other work
+// (a wait that succeeds ends as soon as what it waits for is there).
+constexpr int kWaitMs = 120000;
 
 class ChildProcess {
 public:

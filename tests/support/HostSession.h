@@ -23,31 +23,29 @@ namespace testsupport {
 // The steps from the start to the world with the account's first character (the server
 // must know the account and a character of it: `account` and `character` commands).
 inline const char* const kEnterWorldSteps = "wait state 1\n"
-                                            "wait shown Update.ui skip\n"
-                                            "wait frames 30\n"
+                                            "wait settled Update.ui skip\n"
                                             "tap Update.ui skip\n"
                                             "wait state 4\n"
-                                            "wait shown LoginInSTART.ui ToStart1\n"
-                                            "wait frames 30\n"
+                                            "wait settled LoginInSTART.ui ToStart1\n"
                                             "tap LoginInSTART.ui ToStart1\n"
                                             "wait state 5\n"
-                                            "wait shown ServerSelectUI.ui LoginButtonLServer1\n"
-                                            "wait frames 40\n"
+                                            "wait settled ServerSelectUI.ui LoginButtonLServer1\n"
                                             "tap ServerSelectUI.ui LoginButtonLServer1\n"
                                             "wait state 6\n"
-                                            "wait shown LoginPlayerSelect.ui LoginButtonLIngame1\n"
-                                            "wait frames 40\n"
+                                            "wait settled LoginPlayerSelect.ui LoginButtonLIngame1\n"
                                             "tap LoginPlayerSelect.ui LoginButtonLIngame1\n"
                                             "wait state 8\n"
-                                            "wait frames 120\n";
+                                            "wait settled PlayerHead.ui HeroIcon\n";
 
 // A hero of level 12 or more not signed in today finds the welfare centre open on its
 // sign-in page after entering the world: steps that close it, for sessions of such heroes.
-inline const char* const kCloseWelfareCentre = "wait shown Welfare.ui btnQuit\n"
-                                               "wait frames 40\n"
+inline const char* const kCloseWelfareCentre = "wait settled Welfare.ui btnQuit\n"
                                                "tap Welfare.ui btnQuit\n"
-                                               "wait hidden Welfare.ui btnQuit\n"
-                                               "wait frames 20\n";
+                                               "wait hidden Welfare.ui btnQuit\n";
+
+// A step that keeps the player where it is until the test's release() (another
+// player's play needs this one in the world until it is done).
+inline const char* const kUntilReleased = "wait file {DIR}/released\n";
 
 // The packaged resources of the build, copied anew once per test process (a copy left by
 // an earlier build would miss what was built since), with version files that point at an
@@ -55,7 +53,7 @@ inline const char* const kCloseWelfareCentre = "wait shown Welfare.ui btnQuit\n"
 inline std::string resourcesWithoutUpdateServer()
 {
     namespace fs = std::filesystem;
-    const fs::path to = testPath("resources");
+    const fs::path to = fs::path(processDir()) / "resources";  // shared by the process's tests
     static bool copied = false;
     if (copied)
         return to.string();
@@ -104,11 +102,24 @@ public:
         // The password reaches the host only through its environment, as make run passes it.
         const std::string variable = "QV_TEST_PASSWORD_" + name;
         setenv(variable.c_str(), password.c_str(), 1);
-        std::vector<std::string> args = {QV_HOST_BINARY, "--sdcard", dir_ + "/sdcard", "--resources",
-                                         resourcesWithoutUpdateServer(), "--confirm-boxes", "--platform-id", "24",
-                                         "--frames", std::to_string(frames), "--account", account, "--password-env",
-                                         variable, "--login-server", "127.0.0.1:" + std::to_string(server.loginPort),
-                                         "--input", dir_ + "/session.input"};
+        std::vector<std::string> args = {QV_HOST_BINARY,
+                                         "--sdcard",
+                                         dir_ + "/sdcard",
+                                         "--resources",
+                                         resourcesWithoutUpdateServer(),
+                                         "--confirm-boxes",
+                                         "--platform-id",
+                                         "24",
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "--account",
+                                         account,
+                                         "--password-env",
+                                         variable,
+                                         "--login-server",
+                                         "127.0.0.1:" + std::to_string(server.loginPort),
+                                         "--input",
+                                         dir_ + "/session.input"};
         args.insert(args.end(), more.begin(), more.end());
         const bool started = process_.start(args, /*withStderr=*/true);
         unsetenv(variable.c_str());
@@ -140,6 +151,9 @@ public:
         const int status = process_.finish();
         return status == 0 && !saw("the input script did not finish");
     }
+
+    // Lets a script waiting at kUntilReleased go on.
+    void release() const { writeFile(dir_ + "/released", ""); }
 
     bool saw(const std::string& text) const
     {

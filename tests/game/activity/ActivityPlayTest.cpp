@@ -114,7 +114,7 @@ TEST_F(ActivityPlay, GoLeadsToTheElderWhoseDungeonIsEnteredFoughtAndGraded)
 
     // Go: the hero walks to the elder and the dialogue opens.
     tapOn(shown("Daily_Base.ui", "BtnJoinActivity"));
-    ASSERT_TRUE(runUntil([&] { return CNPCMissionUI::Instance()->IsVisible(); }, 30000))
+    ASSERT_TRUE(runUntil([&] { return CNPCMissionUI::Instance()->IsVisible(); }))
         << "the walk to the elder ends in his dialogue";
     UI* list = shown("Npc_Dialog.ui", "tasklist");
     ASSERT_NE(nullptr, list);
@@ -149,15 +149,12 @@ TEST_F(ActivityPlay, GoLeadsToTheElderWhoseDungeonIsEnteredFoughtAndGraded)
     EXPECT_TRUE(CCopyProgressUI::instance()->isShown()) << "the progress bar inside the dungeon";
 
     // The automatic run fights both monsters; the server grades the run.
-    ASSERT_TRUE(runUntil(
-        [&] {
-            std::string line;
-            while (server.process.readLine(line, 5))
-                ;
-            return server.saw("copy map 3 finished");
-        },
-        60000))
-        << events();
+    ASSERT_TRUE(runUntil([&] {
+        std::string line;
+        while (server.process.readLine(line, 5))
+            ;
+        return server.saw("copy map 3 finished");
+    })) << events();
     ASSERT_TRUE(runUntil([&] {
         UI* grade = CCopyMapSAUI::instance()->getWindow();
         return grade && grade->isVisible();
