@@ -258,6 +258,9 @@ InputRequest InputScript::afterFrame()
                 }
                 covering_.clear();
             }
+            // A player's touch that close after the last would be ignored: it waits.
+            if (hostdriver::touchStartGuarded())
+                return request;
             const bool closesInput = hostdriver::textInputOpen();
             touch(0, x, y);
             std::fprintf(stderr, "host: script line %d %s at %.0f,%.0f (%s)\n", step.line,

@@ -7,14 +7,15 @@
 //   wait frames 30                     30 frames from here
 //   wait shown LoginInSTART.ui ToStart1  until the window's element is shown
 //   wait hidden TradeMainBag.ui_1 Back   until it is not (hidden, or gone)
-//   wait settled MessageBoxUI.ui_0 YES  until it is shown and stands still (its centre
+//   wait settled MessageBoxUI.ui_1 YES  until it is shown and stands still (its centre
 //                                      where it was the frame before: a window slid in)
 //                                      with no load under way (its pictures are there)
 //   wait file /run/bob-done            until the file is there (a test's word that the
 //                                      other player has done what this one waits for)
 //   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre, once
 //                                      nothing else there would take it (as a player
-//                                      waits for what covers a button to go)
+//                                      waits for what covers a button to go) and the
+//                                      touch guard after the last touch is over
 //   tap 640 360                        ... at a point of the screen (pixels, from the top left)
 //   hold FriendTalk.ui Button22 180    a touch down on the element's centre, let go 180 frames later
 //   drag Jigsaw.ui Piece7 160 0 10     a touch down on the element's centre (once nothing else

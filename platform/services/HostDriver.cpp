@@ -5,6 +5,7 @@
 #include <map>
 
 #include "UI/MessageBoxUI.h"
+#include "UI/TouchGuard.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/ClientSetup.h"
@@ -188,6 +189,8 @@ std::string coveringElement(const std::string& window, const std::string& elemen
         return "";
     return describe(found);
 }
+
+bool touchStartGuarded() { return uitouch::touchStartGuarded(); }
 
 void setLoginServer(const std::string& host, int port)
 {

@@ -24,8 +24,8 @@ int confirmMessageBoxes(int afterFrames);
 // for none (or a null root).
 UI* findBelow(UI* root, const std::string& name);
 // The centre of a shown element (searched anywhere below the loaded window;
-// "Panel/Button" names the first Button below the first Panel), in pixels of the view's frame from its top left; false while the window or
-// the element is missing, or it or one of its parents is hidden.
+// "Panel/Button" names the first Button below the first Panel), in pixels of the view's frame from its top left; false
+// while the window or the element is missing, or it or one of its parents is hidden.
 bool elementCentre(const std::string& window, const std::string& element, float& x, float& y);
 // What a touch at the centre of that shown element, which reacts to presses,
 // would find instead of it ("element of window": another element over it, or
@@ -38,6 +38,8 @@ std::string coveringElement(const std::string& window, const std::string& elemen
 std::string pressedElements();
 // Whether a text field has the input (the next touch only closes it).
 bool textInputOpen();
+// Whether a touch starting now would be ignored, as one too soon after the last.
+bool touchStartGuarded();
 // The mini-games draw from a generator of their own seeded with `seed` from
 // here on, whatever seeds the process's own: a scripted game repeats.
 void seedMiniGames(long seed);

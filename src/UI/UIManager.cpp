@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/TouchGuard.h"
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
 #include "engine/Director.h"
@@ -540,6 +541,8 @@ bool worldTakes(Phase phase, eng::Touch* touch, eng::Event* event, bool& padTook
 }
 
 }  // namespace
+
+bool uitouch::touchStartGuarded() { return nowMs() - s_lastTouchStartMs < UIManager::kTouchStartGuardMs; }
 
 void UIManager::ccTouchesBegan(eng::TouchSet* touches, eng::Event* event)
 {

@@ -53,7 +53,7 @@ TEST_F(HostWindowTest, EscapeOpensTheQuitBoxAndAClickOnItsConfirmButtonEndsTheGa
     // The box slides into its place after it opens: the host's script says when
     // its confirm button stands still, and the click comes after that.
     const std::string script = testsupport::freshDir("script") + "/steps.txt";
-    testsupport::writeFile(script, "wait settled MessageBoxUI.ui_0 YES\nwrite " + sdcard +
+    testsupport::writeFile(script, "wait settled MessageBoxUI.ui_1 YES\nwrite " + sdcard +
                                        "/script.log the box stands still\n");
     HostProcess host({"--window", "--sdcard", sdcard, "--screenshot", sdcard + "/shot.png", "--input", script});
     const unsigned long window = open(host);

@@ -212,18 +212,19 @@ TEST(HostProgram, TheInputScriptWritesLinesToAPipeAndGoesOnWhenNobodyReads)
     EXPECT_NE(p.output().find("script line 5 cannot write to " + unread), std::string::npos) << p.output();
 }
 
-TEST(HostProgram, AScriptWaitsForAWindowToStandStillBeforeItTaps)
+TEST(HostProgram, AScriptTapsAWindowOnceItStandsStillAndTheTouchGuardIsOver)
 {
     // The quit box slides in after the back key; its confirm button rests 117 units
     // left of the 1137.8 x 640 design area's centre and 94 below it, at 1.125
-    // pixels a unit in the 1280 x 720 frame. The tap after the wait lands there and
-    // ends the game.
-    const std::string script = writeScript(
-        "key back\nwait shown MessageBoxUI.ui_0 YES\nwait settled MessageBoxUI.ui_0 YES\ntap MessageBoxUI.ui_0 YES\n");
-    HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--input", script});
+    // pixels a unit in the 1280 x 720 frame (507.9, 465.8). A tap beside the box comes first: the
+    // tap on the button, the next frame, waits out the guard after it, lands at the
+    // button's resting place and ends the game.
+    const std::string script = writeScript("wait state 1\nkey back\nwait settled MessageBoxUI.ui_1 YES\ntap 4 4\n"
+                                           "tap MessageBoxUI.ui_1 YES\n");
+    HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--frames", "3000", "--input", script});
     ASSERT_TRUE(p.started());
     EXPECT_EQ(p.finish(), 0) << p.output();
-    EXPECT_NE(p.output().find("host: script line 4 taps at 508,466"), std::string::npos) << p.output();
+    EXPECT_NE(p.output().find("host: script line 5 taps at 507,466"), std::string::npos) << p.output();
     EXPECT_NE(p.output().find("(the game exited)"), std::string::npos) << p.output();
 }
 
