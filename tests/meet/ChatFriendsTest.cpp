@@ -103,7 +103,8 @@ std::string bobSteps()
            "wait frames 40\n"
            // Alice's world line in the middle pane; a tap on her name starts a private chat.
            "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
-           "wait settled Chat_MainUI.ui Chat_MainUI_InputBox1\n"
+           "wait shown Chat_MainUI.ui Chat_MainUI_InputBox1\n"
+           "wait frames 400\n"
            "shot {DIR}/middle.png\n"
            "tap 165 571\n"
            "wait shown FriendTalk.ui write\n"
