@@ -20,19 +20,22 @@ namespace testsupport {
 
 // The running program's folder, QV_TEST_TMP_DIR/p<pid>, created when missing.
 // It goes when the program ends with every test passed, and stays for a look
-// after a failure.
+// after a failure. A death test's child started anew (the "threadsafe" style)
+// works in its parent's folder, where the parent reads what it wrote.
 inline const std::string& processDir()
 {
-    static const pid_t owner = ::getpid();
+    static const bool deathTestChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
+    static const pid_t owner = deathTestChild ? ::getppid() : ::getpid();
     static const std::string dir = [] {
         const std::filesystem::path path = std::filesystem::path(QV_TEST_TMP_DIR) / ("p" + std::to_string(owner));
         std::error_code ec;
-        std::filesystem::remove_all(path, ec);  // an earlier program's of the same number
+        if (!deathTestChild)
+            std::filesystem::remove_all(path, ec);  // an earlier program's of the same number
         std::filesystem::create_directories(path, ec);
         return path.string();
     }();
     // Registered once the name exists, so it runs before the name is destroyed; a
-    // forked child that exits leaves its parent's folder alone.
+    // child (forked, or a death test's) that exits leaves its parent's folder alone.
     static const bool removedAtExit = std::atexit([] {
                                           const ::testing::UnitTest* run = ::testing::UnitTest::GetInstance();
                                           if (::getpid() == owner && run && !run->Failed()) {
