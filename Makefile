@@ -1,6 +1,9 @@
-# make test: install packages, configure, build everything, run the tests;
-#            then the same suite built with ASan+UBSan+LSan in its own folder,
-#            then a short run of every fuzz target, then make test-arm64.
+# make test: install packages, then scripts/test: the format check, configure,
+#            build everything, run the tests; then the same suite built with
+#            ASan+UBSan+LSan in its own folder, then a short run of every fuzz
+#            target, then make test-arm64. Each step runs even when one before
+#            it failed; the end shows every step's result and time, and make
+#            test fails when any step did.
 # make test-arm64: the aarch64 cross build (libquorvel.so and the tests that
 #            run under emulation) in build-arm64/, with the native build's
 #            tools, and its tests under qemu-user.
@@ -28,12 +31,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
-	@scripts/sanitizer-test $(ASAN_BUILD) $(JOBS)
-	@scripts/fuzz-build $(FUZZ_BUILD) $(JOBS)
-	@scripts/fuzz-run $(FUZZ_BUILD) $(JOBS)
-	@$(MAKE) --no-print-directory test-arm64
+test: deps
+	@scripts/test $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD) $(JOBS)
 
 # The suite under the sanitizers alone.
 sanitizer-test: deps
