@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "UI/MessageBoxUI.h"
 #include "UI/UITree.h"
 #include "app/Variant.h"
 #include "gameui/friend/CFriendTeamAdditionUI.h"
@@ -78,8 +79,8 @@ TEST_F(FriendScreen, HeartsFollowTheCumulativeThresholds)
     // The sample table: 100, 200, 300, 400, so hearts at 100, 300, 600 and 1000.
     struct Case {
         int value, stars, percent;
-    } cases[] = {{0, 0, 0},   {50, 0, 50},  {99, 0, 99},   {100, 1, 33},  {299, 1, 99},
-                 {300, 2, 50}, {599, 2, 99}, {600, 3, 60}, {999, 3, 99}, {1000, 4, 1}, {50000, 4, 1}};
+    } cases[] = {{0, 0, 0},    {50, 0, 50},  {99, 0, 99},  {100, 1, 33}, {299, 1, 99}, {300, 2, 50},
+                 {599, 2, 99}, {600, 3, 60}, {999, 3, 99}, {1000, 4, 1}, {50000, 4, 1}};
     for (const Case& c : cases) {
         int stars = -1;
         int percent = -1;
@@ -156,10 +157,11 @@ TEST_F(FriendScreen, ARowTappedTwiceOpensThePlayerMenuWithTheListsButtons)
         int64_t id;
         std::vector<int> enabled;
     } cases[] = {
-        {EFriend_Friend, 601,
-         {CPlayerMenu::kView, CPlayerMenu::kPrivateChat, CPlayerMenu::kTrade, CPlayerMenu::kTeam,
-          CPlayerMenu::kBless, CPlayerMenu::kFlowers, CPlayerMenu::kConsale, CPlayerMenu::kMail,
-          CPlayerMenu::kDeleteFriend, CPlayerMenu::kBlackList, CPlayerMenu::kRemark}},
+        {EFriend_Friend,
+         601,
+         {CPlayerMenu::kView, CPlayerMenu::kPrivateChat, CPlayerMenu::kTrade, CPlayerMenu::kTeam, CPlayerMenu::kBless,
+          CPlayerMenu::kFlowers, CPlayerMenu::kConsale, CPlayerMenu::kMail, CPlayerMenu::kDeleteFriend,
+          CPlayerMenu::kBlackList, CPlayerMenu::kRemark}},
         {EFriend_Black, 602, {CPlayerMenu::kDeleteFriend, CPlayerMenu::kAddFriend}},
     };
     CPlayerMenu* menu = CPlayerMenu::instance();
@@ -184,6 +186,54 @@ TEST_F(FriendScreen, ARowTappedTwiceOpensThePlayerMenuWithTheListsButtons)
         settle();
         EXPECT_EQ(0, screen->getLastTappedId());
     }
+    screen->show(false);
+}
+
+// The temporary list drops a deleted player at once and nothing redraws the
+// rows: a later tap on that player's row finds no entry and opens nothing.
+TEST_F(FriendScreen, ATemporaryRowTappedAfterItsPlayerWasDeletedOpensNothing)
+{
+    pk::GS2U_LoadTemp temp;
+    pk::FriendInfo met = entry(701, "Ivo", true, 0);
+    met.list = 2;
+    temp.entries.push_back(met);
+    pk::OnGS2U_LoadTemp(&temp);
+
+    // The friend screen from the main menu, opened from the hero's portrait.
+    tapOn(part("PlayerHead.ui", "HeroIcon"));
+    ASSERT_TRUE(frameUntil([&] { return hud()->getMainMenuIsShow() && atRest(window("MenuUI1.ui")); }));
+    UI* menuList = part("MenuUI1.ui", "FrameType21");
+    ASSERT_NE(nullptr, menuList);
+    tapOn(dynamic_cast<UI*>(menuList->getChildByTag(14)));
+    CFriendUI* screen = CFriendUI::instance();
+    ASSERT_TRUE(frameUntil([&] { return atRest(screen->getMainWindow()); }));
+    tapOn(screen->getMainWindow()->findUI("FriendTemp"));
+    ASSERT_TRUE(frameUntil([&] { return screen->getCurrentType() == EFriend_Temp && rows().size() == 1; }));
+    UI* row = rows()[0];
+
+    // Tapped twice, the row opens the player menu; its delete button asks, and yes deletes.
+    CPlayerMenu* menu = CPlayerMenu::instance();
+    tapOn(row);
+    tapOn(row);
+    ASSERT_TRUE(frameUntil([&] { return atRest(menu->getRoot()); }));
+    ASSERT_EQ(701, menu->getPlayerID());
+    const size_t boxes = MessageBoxUI::getBoxes().size();
+    sent();
+    tapOn(menu->getButton(CPlayerMenu::kDeleteFriend));
+    ASSERT_TRUE(frameUntil([&] { return MessageBoxUI::getBoxes().size() == boxes + 1; }));
+    UI* box = MessageBoxUI::getBoxes().back()->getWindow();
+    ASSERT_TRUE(frameUntil([&] { return atRest(box); }));
+    tapOn(box->findUI("YES"));
+    ASSERT_TRUE(frameUntil(
+        [&] { return CFriend::Instance()->GetVecData(EFriend_Temp).empty() && !menu->getRoot()->isVisible(); }));
+    ASSERT_EQ(1u, rows().size()) << "nothing redraws the temporary list";
+    EXPECT_TRUE(sentIds().empty()) << "a temporary entry goes without a request";
+
+    // The row of the deleted player, tapped again and again (each tap's
+    // callback runs in the frame after it).
+    tapOn(row);
+    tapOn(row);
+    EXPECT_FALSE(menu->getRoot()->isVisible()) << "no player behind the row";
     screen->show(false);
 }
 

@@ -191,6 +191,14 @@ protected:
         return playerspawn::spawn(p);
     }
 
+    // A registered panel slid into place, whole and opaque.
+    static bool atRest(UI* panel)
+    {
+        const UIHandleData* h = panel ? CMainUIOpenCloseHandle::instance()->getUIHandleData(panel) : nullptr;
+        return h && h->m_bOpen && panel->isVisible() && panel->getPosition() == h->m_restPos &&
+               panel->getScale() == 1.f && h->m_fade == CMainUIOpenCloseHandle::kMaxFade;
+    }
+
     // The centre of an element on the screen, in points with y up.
     static eng::Point centreOf(UI* ui)
     {

@@ -254,7 +254,7 @@ void CFriendUI::ResetList()
             UI* row = listTree->addItemByUiFile(kRow, 243, 85);
             if (!row)
                 continue;
-            row->setUserData(entry);
+            row->setParam64(entry->id);
             row->setEvent(TE_CLICK, OnListBtnUp, nullptr);
             updateFriendIcon(entry->friendValue, row);
             if (UI* name = child(row, "PlayerName"))
@@ -357,10 +357,15 @@ void CFriendUI::createBlessIcon(UI* row, int stars, int percent)
     label->setText(numbered("%d%%", percent));
 }
 
+const Friend_Info* CFriendUI::selectedEntry() const
+{
+    const UITreeItem* row = listTree ? listTree->getSelect() : nullptr;
+    return row ? CFriend::Instance()->GetFriendInfo(row->getParam64(), currentType) : nullptr;
+}
+
 void CFriendUI::OnListBtnClick()
 {
-    UITreeItem* row = listTree ? listTree->getSelect() : nullptr;
-    const auto* entry = row ? static_cast<const Friend_Info*>(row->getUserData()) : nullptr;
+    const Friend_Info* entry = selectedEntry();
     if (!entry)
         return;
     CFriendRemarkUI* remark = CFriendRemarkUI::instance();
@@ -376,9 +381,7 @@ void CFriendUI::OnListBtnClick()
 
 void CFriendUI::DealDeleteFriend()
 {
-    UITreeItem* row = listTree ? listTree->getSelect() : nullptr;
-    const auto* entry = row ? static_cast<const Friend_Info*>(row->getUserData()) : nullptr;
-    if (entry)
+    if (const Friend_Info* entry = selectedEntry())
         CFriend::Instance()->DelFriend(entry->id, currentType);
 }
 

@@ -59,6 +59,10 @@ public:
     static void heartsOf(int value, int& stars, int& percent);
 
 private:
+    // The entry of the selected row, looked up again by the id the row holds:
+    // the model may have dropped it since the rows were drawn.
+    const Friend_Info* selectedEntry() const;
+
     UI* mainWindow = nullptr;
     UI* addBox = nullptr;
     UITree* listTree = nullptr;
