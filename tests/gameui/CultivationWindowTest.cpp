@@ -19,6 +19,7 @@
 #include "gameui/practice/CPlayerExperienceUI.h"
 #include "gameui/practice/CStarsCfg.h"
 #include "gameui/practice/PracticeUI.h"
+#include "gameui/talent/CTalentCfg.h"
 #include "gameui/talent/CTalentSkillUI.h"
 #include "gameui/talent/CTalentUI.h"
 #include "protocol/pk_player.h"
@@ -64,8 +65,7 @@ protected:
     {
         UI* frame = hub->getSelectUI();
         UI* item = hub->getItem(index);
-        return frame && item && frame->getTag() == index &&
-               frame->getPosition().x == item->getPosition().x - 10.f &&
+        return frame && item && frame->getTag() == index && frame->getPosition().x == item->getPosition().x - 10.f &&
                frame->getPosition().y == item->getPosition().y - 10.f;
     }
 };
@@ -400,8 +400,8 @@ TEST_F(AcupointWindow, AcupointIdsAndColourGroupsByCampAndIcon)
     struct Case {
         int camp, index, id, group;
     };
-    const Case cases[] = {{0, 0, 1, 0},   {0, 12, 13, 3}, {1, 0, 14, 0}, {1, 4, 18, 1},
-                          {2, 8, 35, 2},  {3, 9, 49, 3},  {3, 12, 52, 3}, {7, 2, 3, 2}};
+    const Case cases[] = {{0, 0, 1, 0},  {0, 12, 13, 3}, {1, 0, 14, 0},  {1, 4, 18, 1},
+                          {2, 8, 35, 2}, {3, 9, 49, 3},  {3, 12, 52, 3}, {7, 2, 3, 2}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.id, CAcupointUI::acupointIdOf(c.camp, c.index)) << c.camp << "/" << c.index;
         EXPECT_EQ(c.group, CAcupointUI::colourGroup(c.index)) << c.index;
@@ -455,8 +455,8 @@ TEST_F(AcupointWindow, RefusalsBeforeAnyRequest)
 
 TEST_F(AcupointWindow, ThePanelListsOnlyTheJewelsTheAcupointTakesInBagOrder)
 {
-    std::vector<pk::ItemInfo> items = {bagItem(900, 7111, 0, 1), bagItem(901, 7101, 1, 3),
-                                       bagItem(902, 1001, 2, 5), bagItem(903, 7102, 3, 1, true)};
+    std::vector<pk::ItemInfo> items = {bagItem(900, 7111, 0, 1), bagItem(901, 7101, 1, 3), bagItem(902, 1001, 2, 5),
+                                       bagItem(903, 7102, 3, 1, true)};
     for (int i = 0; i < 25; ++i)
         items.push_back(bagItem(1000 + i, 7101, 10 + i, 1));
     bag(items);
@@ -658,12 +658,12 @@ TEST_F(ExperienceStars, StatesByRecordAndPoints)
         bool active, ready;
     };
     const Case cases[] = {
-        {100, {0}, first, false, true},       // no star before it: ready with the points
-        {99, {0}, first, false, false},       // one point short
-        {1000, {102}, third, false, true},    // the star before it is lit
-        {1000, {101}, third, false, false},   // the one before it is not
-        {1000, {103}, third, true, false},    // lit
-        {5000, {110}, far, false, true},      // page 2 opens with star 110
+        {100, {0}, first, false, true},      // no star before it: ready with the points
+        {99, {0}, first, false, false},      // one point short
+        {1000, {102}, third, false, true},   // the star before it is lit
+        {1000, {101}, third, false, false},  // the one before it is not
+        {1000, {103}, third, true, false},   // lit
+        {5000, {110}, far, false, true},     // page 2 opens with star 110
         {5000, {109, 0}, far, false, false},
     };
     for (const Case& c : cases) {
@@ -725,7 +725,7 @@ TEST_F(ExperienceStars, SuccessOnAPageEndMovesToTheNextPage)
 
 TEST(TalentPoints, EarnedByLevel)
 {
-    const std::pair<int, int> cases[] = {{1, 0},  {19, 0}, {20, 1},  {21, 1},  {22, 2},
+    const std::pair<int, int> cases[] = {{1, 0},   {19, 0},  {20, 1},  {21, 1},  {22, 2},
                                          {69, 25}, {70, 26}, {71, 26}, {150, 26}};
     for (const auto& [level, points] : cases)
         EXPECT_EQ(points, CTalentSkillUI::pointsForLevel(level)) << level;
@@ -815,6 +815,96 @@ TEST_F(TalentWindows, TheMarkedBranchAsksOnTheSecondTap)
     EXPECT_EQ(panel->findUI("Talent2")->getPosition().x, CTalentUI::instance()->getFrame()->getPosition().x);
     tap(centreOf(panel->findUI("Talent2")));
     EXPECT_EQ(boxes + 1, MessageBoxUI::getBoxes().size());
+}
+
+// The server's talent table (1304) of tree 1: slots 1 and 2, one level each,
+// named after the copy they came in.
+void sendTalentTable(const std::string& copy)
+{
+    pk::GS2U_TalanceCfg msg;
+    for (int slot = 1; slot <= 2; ++slot) {
+        pk::talancePoint p{};
+        p.id = int16_t(100 + slot);
+        p.talentId = 1;
+        p.pointId = int8_t(slot);
+        p.level = 1;
+        p.maxLevel = 1;
+        p.icon = int16_t(slot);
+        p.name = copy + " " + std::to_string(slot);
+        p.description = "point";
+        msg.points.push_back(p);
+    }
+    pk::OnGS2U_TalanceCfg(&msg);
+}
+
+class TalentTree : public TalentWindows {
+protected:
+    void TearDown() override
+    {
+        pk::GS2U_TalanceCfg none;
+        pk::OnGS2U_TalanceCfg(&none);
+        CTalentCfg::s_isCfgFromServ = false;
+        TalentWindows::TearDown();
+    }
+    // The first element of that name anywhere below the root.
+    static UI* below(UI* root, const std::string& name)
+    {
+        if (!root)
+            return nullptr;
+        for (eng::Node* child : root->getChildren()) {
+            UI* ui = dynamic_cast<UI*>(child);
+            if (ui && ui->getName() == name)
+                return ui;
+            if (UI* found = below(ui, name))
+                return found;
+        }
+        return nullptr;
+    }
+    void tapOn(UI* element)
+    {
+        ASSERT_NE(nullptr, element);
+        tap(centreOf(element));
+        frame();
+    }
+};
+
+// A second table replaces every row the tree's cells showed, and nothing
+// redraws the tree: a cell tapped afterwards shows the row of the new table.
+TEST_F(TalentTree, ACellTappedAfterTheTableWasReplacedShowsTheNewRow)
+{
+    sendTalentTable("first");
+    record(1, true);
+
+    // From the hero's portrait: the menu's role entry, the skill tab, its talent button.
+    tapOn(part("PlayerHead.ui", "HeroIcon"));
+    ASSERT_TRUE(frameUntil([&] { return hud()->getMainMenuIsShow() && atRest(window("MenuUI1.ui")); }));
+    UI* menuList = part("MenuUI1.ui", "FrameType21");
+    ASSERT_NE(nullptr, menuList);
+    tapOn(dynamic_cast<UI*>(menuList->getChildByTag(1)));
+    CPlayerInfoUI* info = CPlayerInfoUI::instance();
+    ASSERT_TRUE(frameUntil([&] { return info->getWindow() && atRest(info->getWindow()); }));
+    tapOn(below(info->getWindow(), "PlayerSkill"));
+    ASSERT_TRUE(frameUntil([&] { return info->getSkillPage() && info->getSkillPage()->isVisible(); }));
+    tapOn(info->getSkillPage()->findUI("Talent"));
+    CTalentSkillUI* tree = CTalentSkillUI::instance();
+    ASSERT_TRUE(frameUntil([&] { return atRest(tree->getRoot()); }));
+    UI* details = tree->getRoot()->findUI("TalentDis");
+    ASSERT_NE(nullptr, details);
+    UI* first = tree->getList()->findUI("Talent1");
+    UI* second = tree->getList()->findUI("Talent2");
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    // The first raisable cell is selected on opening; a tap selects another.
+    ASSERT_EQ(101, tree->getSelectedPoint());
+    EXPECT_EQ("first 1:point", details->getText());
+    tapOn(second);
+    ASSERT_EQ(102, tree->getSelectedPoint());
+    EXPECT_EQ("first 2:point", details->getText());
+
+    sendTalentTable("second");
+    tapOn(first);
+    EXPECT_EQ(101, tree->getSelectedPoint());
+    EXPECT_EQ("second 1:point", details->getText());
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ void CTalentSkillUI::updatePointTree()
             if (cell) {
                 cell->setSubImage(1, numbered("Icon/SkillIcon/s%d.png", row ? row->icon : 0));
                 cell->setEvent(TE_CLICK, onSelectTalentPoint, reinterpret_cast<void*>(intptr_t(notLearned ? 1 : 0)));
-                cell->setUserData(row);
+                cell->setParam64(row ? row->id : kNoRow);
                 if (cell == m_pSelectedCell || (!m_pSelectedCell && can))
                     onSelectBranch(cell, reinterpret_cast<void*>(intptr_t(notLearned ? 1 : 0)), false);
             }
@@ -223,6 +223,13 @@ void CTalentSkillUI::updatePointTree()
                 label->setText(levelText(can, notLearned ? 0 : shown, row->level, row->maxlevel));
         }
     }
+}
+
+const STalencePoint* CTalentSkillUI::rowOf(const UI* cell)
+{
+    if (!cell || cell->getParam64() == kNoRow)
+        return nullptr;
+    return CTalentCfg::instance()->getTalencePoint(int(cell->getParam64()));
 }
 
 void CTalentSkillUI::onSelectBranch(UI* cell, void* notLearned, bool fromClick)
@@ -244,7 +251,7 @@ void CTalentSkillUI::onSelectBranch(UI* cell, void* notLearned, bool fromClick)
         return;
     }
     m_pSelectedCell = cell;
-    const auto* row = cell ? static_cast<const STalencePoint*>(cell->getUserData()) : nullptr;
+    const STalencePoint* row = rowOf(cell);
     if (!m_pRoot || !row)
         return;
     const bool unlearned = notLearned != nullptr;

@@ -4,6 +4,7 @@
 // Without an active tree opening it opens the branch chooser instead.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "UI/MessageBoxUI.h"
@@ -59,6 +60,11 @@ public:
     UI* getList() const { return m_pList; }
 
 private:
+    // A cell holds the id of the table row it shows (kNoRow for none) and
+    // looks the row up again: a new table from the server replaces every row.
+    static constexpr long long kNoRow = INT64_MIN;
+    static const STalencePoint* rowOf(const UI* cell);
+
     int m_slotPoints[kSlots] = {};
     int m_totalPoint = 0;
     int m_spentPoint = 0;
