@@ -4,12 +4,9 @@
 
 #include "PelmoFriend/CPeLmoSDK.h"
 #include "PelmoFriend/CPelmoInviteRewardConfig.h"
+#include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
-#include "gameui/chat/CChat.h"
-#include "gameui/playermenu/CPlayerMenu.h"
-#include "protocol/pk_player.h"
-#include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
@@ -23,9 +20,12 @@
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
+#include "gameui/chat/CChat.h"
 #include "gameui/friend/CFriend.h"
 #include "gameui/mail/MailSupport.h"
 #include "gameui/main/HudAnimation.h"
+#include "gameui/playermenu/CPlayerMenu.h"
+#include "protocol/pk_player.h"
 
 namespace pelmo {
 
@@ -132,7 +132,7 @@ PageRow& ListPage::addPlacedRow(PageRow row, int gap)
         m_list->addChild(row.element);
         m_rows.push_back(std::move(row));
         PageRow& added = m_rows.back();
-        setRowText(added, added.text);
+        setRowText(added, added.text, 18);
         return added;
     }
     row.element = nullptr;
@@ -176,13 +176,13 @@ PageRow& ListPage::addRow(PageRow row, const char* rowLayout, int margin, int ga
     return added;
 }
 
-void ListPage::setRowText(PageRow& row, const std::string& markup)
+void ListPage::setRowText(PageRow& row, const std::string& markup, int align)
 {
     row.text = markup;
     if (!row.element)
         return;
     if (UI* name = row.element->findUI("name"))
-        name->setText(markup, 20, 34);
+        name->setText(markup, 20, align);
     else
         row.element->setText(markup, 18, 33);
 }
@@ -272,9 +272,21 @@ bool is_same_server_role(const SPelmoGameRoleInfo* role)
 namespace {
 
 CPelmoFriendInstalledQV* pageOf(void* data) { return static_cast<CPelmoFriendInstalledQV*>(data); }
-void onRowChat(UI* b, void* d) { if (auto* p = pageOf(d); p && b) p->chat(b->getTag()); }
-void onRowFly(UI* b, void* d) { if (auto* p = pageOf(d); p && b) p->flyTo(b->getTag()); }
-void onRowGift(UI* b, void* d) { if (auto* p = pageOf(d); p && b) p->giveGift(b->getTag()); }
+void onRowChat(UI* b, void* d)
+{
+    if (auto* p = pageOf(d); p && b)
+        p->chat(b->getTag());
+}
+void onRowFly(UI* b, void* d)
+{
+    if (auto* p = pageOf(d); p && b)
+        p->flyTo(b->getTag());
+}
+void onRowGift(UI* b, void* d)
+{
+    if (auto* p = pageOf(d); p && b)
+        p->giveGift(b->getTag());
+}
 void onSettingSwitch(UI* b, void* d)
 {
     if (auto* p = pageOf(d); p && b)
@@ -326,8 +338,11 @@ void CPelmoFriendInstalledQV::fillRow(int index, const SPelmoGameRoleInfo& role,
     wire(e, "Button1", index, onRowGift, this);
     wire(e, "FlyMount1", index, onRowFly, this);
     wire(e, "Get1", index, onRowGift, this);
-    wire(e, "PeLmoAccept2", 0, onSettingSwitch, this);
-    wire(e, "PeLmoRefuse1", 1, onSettingSwitch, this);
+    // The gift setting switch is the player's own: on other rows the refusal only shows.
+    if (row.own) {
+        wire(e, "PeLmoAccept2", 0, onSettingSwitch, this);
+        wire(e, "PeLmoRefuse1", 1, onSettingSwitch, this);
+    }
     show(e, "FlyMount1", !row.own);
     pelmo::showAvatar(e->findUI("Avatar"), friendInfo.profile_image_url);
 }
@@ -439,8 +454,8 @@ void onRewardIconClick(UI* icon, void*)
     if (!icon || icon->getTag() == 0)
         return;
     const eng::Point at = icon->getRealPos();
-    ItemTipsUI::instance()->setSelectedCell(
-        icon->getTag(), eng::Rect(at.x, at.y, float(icon->getWidth()), float(icon->getHeight())));
+    ItemTipsUI::instance()->setSelectedCell(icon->getTag(),
+                                            eng::Rect(at.x, at.y, float(icon->getWidth()), float(icon->getHeight())));
 }
 
 void fillRewardRow(UI* row, const SPelmoInviteReward& tier)
@@ -453,7 +468,8 @@ void fillRewardRow(UI* row, const SPelmoInviteReward& tier)
     }
     for (int k = 0; k < 5; ++k) {
         UI* icon = row->findUI(checkedFormat("PetHead%d", k + 1));
-        const ItemData* item = icon && tier.gift[k] != 0 ? ItemCfg::instance()->findItemDataByID(tier.gift[k], "") : nullptr;
+        const ItemData* item =
+            icon && tier.gift[k] != 0 ? ItemCfg::instance()->findItemDataByID(tier.gift[k], "") : nullptr;
         if (!item)
             continue;  // left as laid out
         icon->setSubImage(3, "UI/Res/FrameBase.png");
@@ -536,9 +552,9 @@ void CPelmoFriendUnInstalledQV::updateUI(const PelmoFriendList& uninstalled)
     if (auto* scroll = dynamic_cast<UIScrollView*>(m_list))
         scroll->SetScrollType(4);
     for (const SPelmoFriendInfo* info : uninstalled) {
-        PageRow& row = addRow(PageRow{nullptr, info->user_id, info->profile_image_url, 0, false,
-                                      MarkupEscape(info->displayName())},
-                              kRowLayout, 3, 10);
+        PageRow& row = addRow(
+            PageRow{nullptr, info->user_id, info->profile_image_url, 0, false, MarkupEscape(info->displayName())},
+            kRowLayout, 3, 10);
         UI* e = row.element;
         if (!e)
             continue;
@@ -556,8 +572,6 @@ void CPelmoFriendUnInstalledQV::refreshFriendState()
     CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
     for (size_t i = 0; i < m_rows.size(); ++i) {
         PageRow& row = m_rows[i];
-        const std::string base = row.text.substr(0, row.text.find(" <O="));
-        row.text = base + (window->isInvited(row.userId.c_str()) ? " <O=3>v</O>" : "");
         if (!row.element)
             continue;
         if (UI* name = row.element->findUI("name"))
@@ -736,9 +750,9 @@ void CPelmoFriendFightTop::refreshFriendHead(const char* url)
     if (*url == '\0')
         avatar->setImage(CFriendMainPeLmoUI::kAvatarArt, false);
     else
-        avatar->setIconTex(eng::TextureCache::getInstance()->textureForKey(
-                               eng::FileUtils::getInstance()->fullPathForFilename(url)),
-                           false);
+        avatar->setIconTex(
+            eng::TextureCache::getInstance()->textureForKey(eng::FileUtils::getInstance()->fullPathForFilename(url)),
+            false);
 }
 
 namespace {
@@ -789,10 +803,9 @@ void fillGameRow(UI* e, const Friend_Info& entry)
     const int portrait = entry.camp * 2 + entry.sex + 1;
     if (UI* avatar = e->findUI("Avatar")) {
         avatar->setIgnoreTouch(true);
-        avatar->setImageByFullPath(checkedFormat(entry.online ? "Icon/PlayerIconOld/poh%d.png"
-                                                              : "Icon/PlayerIconOld/poh%d_b.png",
-                                                 portrait),
-                                   false);
+        avatar->setImageByFullPath(
+            checkedFormat(entry.online ? "Icon/PlayerIconOld/poh%d.png" : "Icon/PlayerIconOld/poh%d_b.png", portrait),
+            false);
     }
     if (UI* level = e->findUI("level"))
         level->setText(checkedFormat("%d", int(entry.level)));
@@ -807,8 +820,7 @@ void CPeLmoGameFriendPage::updateUI()
     resetList();
     int index = 0;
     for (const Friend_Info* entry : CFriend::Instance()->GetVecData(EFriend_Friend)) {
-        const std::string name = entry->remark.empty() ? entry->name : entry->remark;
-        PageRow row{nullptr, std::string(), std::string(), entry->id, false, MarkupEscape(name)};
+        PageRow row{nullptr, std::string(), std::string(), entry->id, false, MarkupEscape(entry->name)};
         row.element = m_list ? gameRow(*this, "Friend_Main_PeLmo_Tab3List.ui") : nullptr;
         PageRow& added = addPlacedRow(std::move(row), 10);
         fillGameRow(added.element, *entry);

@@ -16,12 +16,12 @@ namespace pelmo {
 // One row as the pages keep it.
 struct PageRow {
     UI* element = nullptr;
-    std::string userId;      // platform user id, empty for game-only rows
-    std::string avatarUrl;   // picture address, empty without one
+    std::string userId;     // platform user id, empty for game-only rows
+    std::string avatarUrl;  // picture address, empty without one
     int64_t roleId = 0;
     bool own = false;
-    std::string text;        // the markup shown (names escaped)
-    uint8_t giftState = 0;   // as last drawn
+    std::string text;       // the markup shown (names escaped)
+    uint8_t giftState = 0;  // as last drawn
 };
 
 // Shared part of the list pages.
@@ -47,9 +47,11 @@ protected:
     // A row whose element is built from rowLayout when given (else a plain
     // label), its left edge margin units in, gap units into the row above.
     PageRow& addRow(PageRow row, const char* rowLayout = nullptr, int margin = 8, int gap = 12);
-    // A row whose element the caller built, placed gap units into the row above.
+    // A row whose element the caller built, placed gap units into the row
+    // above, its name left-aligned and vertically centred.
     PageRow& addPlacedRow(PageRow row, int gap);
-    void setRowText(PageRow& row, const std::string& markup);
+    // The row's name element shows the markup (font size 20, that alignment).
+    void setRowText(PageRow& row, const std::string& markup, int align = 34);
 
     // The row's panel takes touches and selects the row.
     void wirePanel(UI* rowElement);

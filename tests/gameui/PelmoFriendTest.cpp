@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PelmoFriend/AvatarImage.h"
@@ -25,19 +26,20 @@
 #include "PelmoFriend/PeLmoSDK_android.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
+#include "UI/UIData.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIText.h"
-#include "gameui/friend/CFriend.h"
-#include "common/tables/CText.h"
-#include "UI/UIData.h"
 #include "app/GameScene.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
 #include "common/AppCoreTestSupport.h"
+#include "common/tables/CText.h"
 #include "engine/FileUtils.h"
 #include "engine/PNGCodec.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "gameui/friend/CFriend.h"
+#include "gameui/friend/CFriendUI.h"
 #include "netsupport/ChildProcess.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_friend.h"
@@ -329,8 +331,8 @@ TEST_F(PelmoTest, SentGiftListMarksTheFirstMatchingRole)
 
 TEST_F(PelmoTest, PlatformResultsPickTheirTexts)
 {
-    const std::pair<int, int> cases[] = {{0, 1622},    {8, 1632},    {-451, 1633}, {-32, 1625}, {-31, 1626},
-                                         {-17, 1627},  {-16, 1634},  {-14, 1635},  {-13, 1636}, {5, 1631}};
+    const std::pair<int, int> cases[] = {{0, 1622},   {8, 1632},   {-451, 1633}, {-32, 1625}, {-31, 1626},
+                                         {-17, 1627}, {-16, 1634}, {-14, 1635},  {-13, 1636}, {5, 1631}};
     for (auto [result, textId] : cases)
         EXPECT_EQ(pelmoMsgResultText(result), textId) << result;
 }
@@ -454,8 +456,8 @@ TEST_F(PelmoTest, AvatarsFromALoopbackServer)
     fs::create_directories(root);
     const std::vector<uint8_t> png = pngBytes(4, 4);
     auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::ofstream(root + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                   std::streamsize(bytes.size()));
+        std::ofstream(root + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     };
     write("b.png", png);
     write("big.png", std::vector<uint8_t>(CRemoteResource::kMaxBodyBytes + 1, 0x89));
@@ -521,6 +523,12 @@ protected:
         CFriendMainPeLmoUI::instance()->uninit();
         CPeLmoSDK::instance()->onLoginSuccess(R"({"user_id":"1","nickname":"Me"})");
     }
+    void TearDown() override
+    {
+        // The friend model's changes build the friend screen, whose windows go with this world.
+        CFriendUI::built()->Uninitialize();
+        PelmoTest::TearDown();
+    }
 
     static pk::GS2U_PelmoRspGamesRolesInfo rolesOf(std::initializer_list<std::pair<int64_t, int64_t>> accountRole)
     {
@@ -553,7 +561,8 @@ TEST_F(PelmoWindowTest, PagesFillOncePerOpeningOnceTheirDataIsThere)
     EXPECT_EQ(bridgeCalls.count("getFriendsList"), 1);
 
     // The friend list alone does not fill page 0; the roles answer does.
-    java->setFriend(R"([{"user_id":"10","nickname":"Ten"},{"user_id":"20"}])", R"([{"user_id":"30","nickname":"Thirty"}])");
+    java->setFriend(R"([{"user_id":"10","nickname":"Ten"},{"user_id":"20"}])",
+                    R"([{"user_id":"30","nickname":"Thirty"}])");
     EXPECT_FALSE(window->pageFilled(0));
     EXPECT_TRUE(window->installedPage()->rows().empty());
     window->onRecvPelmoRspGamesRolesInfo(rolesOf({{10, 101}, {10, 102}, {20, 201}}));
@@ -702,7 +711,7 @@ TEST(PelmoInviteRewards, RemainderToTheNextTier)
     };
     const Case cases[] = {
         {{1, 3, 5}, 0, 1}, {{1, 3, 5}, 2, 1}, {{1, 3, 5}, 3, 2}, {{1, 3, 5}, 5, -1}, {{1, 3, 5}, 9, -1},
-        {{0, 4}, 0, 4},    {{}, 0, -1},       {{5, 3}, 4, 1},  {{5, 3}, 5, -1},
+        {{0, 4}, 0, 4},    {{}, 0, -1},       {{5, 3}, 4, 1},    {{5, 3}, 5, -1},
     };
     for (const Case& c : cases) {
         config->setDatas(tiers(c.conditions));
@@ -742,7 +751,11 @@ TEST_F(PelmoWindowTest, InvitationsGoThroughTheConfirmationAndBackToTheServer)
     EXPECT_FALSE(window->isInvited("78"));
     EXPECT_EQ(window->getSuccessInvitedCount(), 2);
     EXPECT_EQ(window->invitePage()->explanation(), CPelmoFriendUnInstalledQV::explanationText(2));
-    EXPECT_NE(window->invitePage()->rows()[0].text.find("<O=3>"), std::string::npos);
+    // An invited friend's row carries no mark of its own.
+    EXPECT_EQ(window->invitePage()->rows()[0].text, "Seven");
+    UI* name = window->invitePage()->rows()[0].element->findUI("name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getText(), "Seven");
 }
 
 TEST_F(PelmoWindowTest, AccountDeletionAnswerLogsOutOnlyOnSuccess)
@@ -784,8 +797,8 @@ std::vector<Box> layoutBoxes(const char* layout)
     if (!group.Load(layout))
         return out;
     for (const UIData& record : group.getRecords())
-        out.push_back(Box{record.m_strName, record.m_x, record.m_y, record.m_x + record.m_width,
-                          record.m_y + record.m_height});
+        out.push_back(
+            Box{record.m_strName, record.m_x, record.m_y, record.m_x + record.m_width, record.m_y + record.m_height});
     return out;
 }
 
@@ -803,23 +816,34 @@ TEST_F(PelmoWindowTest, RowLayoutsKeepTheirLabelsApart)
     struct Case {
         const char* layout;
         const char* panel;
-        int gap;                               // how far a row reaches into the row above
-        std::vector<std::string> apart;        // pairwise disjoint
-        std::vector<std::string> sharedSlot;   // one place, at most one shown
+        int gap;                              // how far a row reaches into the row above
+        std::vector<std::string> apart;       // pairwise disjoint
+        std::vector<std::string> sharedSlot;  // one place, at most one shown
     };
     const Case cases[] = {
-        {"Friend_Main_PeLmoTabList.ui", "PanelType22", 12,
+        {"Friend_Main_PeLmoTabList.ui",
+         "PanelType22",
+         12,
          {"Avatar", "name", "jobLv", "Button2", "FlyMount1", "Button1", "Get1"},
          {"Get1", "HaveGet1", "PeLmoAccept2", "PeLmoRefuse1"}},
         {"Friend_Main_PeLmoTabList.ui", "PanelType22", 12, {"jobLv", "Lv"}, {}},
         {"Friend_Main_PeLmo_Tab2List2.ui", "PanelType23", 10, {"Avatar", "name", "send"}, {}},
-        {"Friend_Main_PeLmo_Tab2List1.ui", "PanelType22", 10,
-         {"Description", "PetHead1", "PetHead2", "PetHead3", "PetHead4", "PetHead5"}, {}},
-        {"Friend_Main_PeLmo_Tab3List.ui", "PanelType22", 10,
-         {"Avatar", "name", "job", "Friend_SizeOFFLine5", "Percentage", "Button21"}, {}},
+        {"Friend_Main_PeLmo_Tab2List1.ui",
+         "PanelType22",
+         10,
+         {"Description", "PetHead1", "PetHead2", "PetHead3", "PetHead4", "PetHead5"},
+         {}},
+        {"Friend_Main_PeLmo_Tab3List.ui",
+         "PanelType22",
+         10,
+         {"Avatar", "name", "job", "Friend_SizeOFFLine5", "Percentage", "Button21"},
+         {}},
         {"Friend_Main_PeLmo_Tab3List.ui", "PanelType22", 10, {"level", "job"}, {}},
         {"Friend_Main_PeLmo_Tab5List.ui", "PanelType22", 10, {"Avatar", "name", "job", "Button21", "Button1"}, {}},
-        {"Friend_Main_PeLmo_Tab4List1.ui", "null1", 5, {"rank", "Avatar", "name", "job", "power", "Up"},
+        {"Friend_Main_PeLmo_Tab4List1.ui",
+         "null1",
+         5,
+         {"rank", "Avatar", "name", "job", "power", "Up"},
          {"Up", "NoChange"}},
     };
     for (const Case& c : cases) {
@@ -940,6 +964,141 @@ TEST_F(PelmoWindowTest, TouchingARowPanelSelectsThatRowOnly)
     GameScene::GetActorManager()->SetHero(nullptr);
 }
 
+namespace {
+
+// A hero of that actor id for the scope.
+struct HeroInWorld {
+    explicit HeroInWorld(int64_t id)
+    {
+        CHero* hero = new CHero();
+        hero->setActorID(id);
+        GameScene::GetActorManager()->SetHero(hero);
+        hero->release();
+    }
+    ~HeroInWorld() { GameScene::GetActorManager()->SetHero(nullptr); }
+    HeroInWorld(const HeroInWorld&) = delete;
+    HeroInWorld& operator=(const HeroInWorld&) = delete;
+};
+
+}  // namespace
+
+// The gift marks by gift state: the own row's accept and refuse marks are the
+// player's own switch; on a friend's row the refusal only shows, and a gift is
+// given through "Get1".
+TEST_F(PelmoWindowTest, GiftMarksSwitchTheSettingOnTheOwnRowOnly)
+{
+    const HeroInWorld hero(900);
+    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+    window->open();
+    PeLmoSDK_android::getInstance()->setFriend(R"([{"user_id":"10","nickname":"Ten"}])", "");
+    pk::GS2U_PelmoRspGamesRolesInfo msg;
+    for (auto [account, role, state] :
+         {std::tuple<int64_t, int64_t, int>{1, 900, 1}, {10, 101, 0}, {10, 102, 1}, {10, 103, 2}}) {
+        pk::PelmoGameRoleInfo record{};
+        record.userId = account;
+        record.playerId = role;
+        record.giftState = state;
+        msg.roles.push_back(record);
+    }
+    window->onRecvPelmoRspGamesRolesInfo(msg);
+    CPelmoFriendInstalledQV* page = window->installedPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->rows().size(), 4u);
+
+    struct Case {
+        int64_t roleId;
+        const char* shown;  // the one mark shown, "" for none
+        bool takesClick;
+    };
+    const Case cases[] = {
+        {900, "PeLmoRefuse1", true},   // own row, refusing: the switch
+        {101, "Get1", true},           // a gift may be given
+        {102, "PeLmoRefuse1", false},  // the friend refuses gifts: only shown
+        {103, "HaveGet1", false},      // given already
+    };
+    const char* marks[] = {"PeLmoAccept2", "PeLmoRefuse1", "Get1", "HaveGet1"};
+    for (const Case& c : cases) {
+        const pelmo::PageRow* row = nullptr;
+        for (const pelmo::PageRow& r : page->rows())
+            if (r.roleId == c.roleId)
+                row = &r;
+        ASSERT_TRUE(row && row->element) << c.roleId;
+        for (const char* mark : marks) {
+            UI* e = row->element->findUI(mark);
+            ASSERT_NE(e, nullptr) << mark;
+            const bool shown = std::string(mark) == c.shown;
+            EXPECT_EQ(e->isVisible(), shown) << c.roleId << " " << mark;
+            if (shown) {
+                EXPECT_EQ(e->getEvent(TE_CLICK).fun != nullptr, c.takesClick) << c.roleId << " " << mark;
+            }
+        }
+    }
+
+    auto waiting = [] {
+        UI* w = CWaitingUI::instance()->getWindow();
+        return w && w->isVisible();
+    };
+    CWaitingUI::instance()->Close();  // the window's own requests
+    ASSERT_FALSE(waiting());
+    // The refusal on a friend's row leaves the player's own setting alone.
+    UI* refusal = page->rows()[2].element->findUI("PeLmoRefuse1");
+    ASSERT_EQ(page->rows()[2].roleId, 102);
+    if (const auto& event = refusal->getEvent(TE_CLICK); event.fun)
+        event.fun(refusal, event.data);
+    EXPECT_FALSE(waiting()) << "no setting request";
+    // The own row's refusal asks to accept gifts again.
+    UI* own = page->rows()[0].element->findUI("PeLmoRefuse1");
+    ASSERT_NE(own->getEvent(TE_CLICK).fun, nullptr);
+    own->getEvent(TE_CLICK).fun(own, own->getEvent(TE_CLICK).data);
+    EXPECT_TRUE(waiting());
+    CWaitingUI::instance()->Close();
+}
+
+// The game friend and blacklist rows show the player's name (never the
+// remark), left-aligned and vertically centred.
+TEST_F(PelmoWindowTest, GameFriendRowsShowTheNameLeftAligned)
+{
+    const HeroInWorld hero(900);
+    CFriend* model = CFriend::Instance();
+    model->unInit();
+    pk::FriendInfo bo{};
+    bo.list = 1;
+    bo.playerId = 501;
+    bo.name = "Bo<1>";
+    bo.remark = "Cousin";
+    pk::GS2U_LoadFriend friends;
+    friends.entries.push_back(bo);
+    model->Msg_OnGS2U_LoadFriend(&friends);
+    pk::FriendInfo cy = bo;
+    cy.list = 3;
+    cy.playerId = 601;
+    cy.name = "Cy";
+    cy.remark = "Rival";
+    pk::GS2U_LoadBlack black;
+    black.entries.push_back(cy);
+    model->Msg_OnGS2U_LoadBlack(&black);
+
+    CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
+    window->open();
+    struct Case {
+        int page;
+        std::string name;
+    };
+    for (const Case& c : {Case{2, MarkupEscape("Bo<1>")}, Case{4, "Cy"}}) {
+        window->setPage(c.page);
+        const pelmo::ListPage* page =
+            c.page == 2 ? static_cast<const pelmo::ListPage*>(window->gameFriendPage()) : window->blacklistPage();
+        ASSERT_NE(page, nullptr) << c.page;
+        ASSERT_EQ(page->rows().size(), 1u) << c.page;
+        UI* name = page->rows()[0].element->findUI("name");
+        ASSERT_NE(name, nullptr) << c.page;
+        EXPECT_EQ(name->getText(), c.name) << c.page;
+        ASSERT_NE(name->getLabel(), nullptr) << c.page;
+        EXPECT_EQ(name->getLabel()->getTextAlignType(), 18) << c.page;
+    }
+    model->unInit();
+}
+
 // The invitation page lists the reward tiers of the table with their icons,
 // counts and highlights; tiers without a gift leave their icons as laid out.
 TEST_F(PelmoWindowTest, InvitationRewardTiersShowTheirItems)
@@ -974,7 +1133,7 @@ TEST_F(PelmoWindowTest, InvitationRewardTiersShowTheirItems)
         bool highlight;
     };
     const Icon icons[] = {
-        {0, 1, 1001, 1, false}, {0, 2, 0, 0, false}, {1, 1, 1001, 2, true}, {1, 2, 0, 0, false},
+        {0, 1, 1001, 1, false}, {0, 2, 0, 0, false},    {1, 1, 1001, 2, true}, {1, 2, 0, 0, false},
         {1, 3, 1003, 4, false}, {2, 1, 1002, 5, false}, {2, 2, 1003, 1, true}, {2, 5, 0, 0, false},
     };
     for (const Icon& c : icons) {
@@ -1045,8 +1204,8 @@ TEST_F(PelmoWindowTest, OwnRankPanelFollowsTheCurrentCharacter)
     const Case cases[] = {
         {{{10, 950}, {1, 900}, {10, 800}}, "2", 2},
         {{{1, 910}, {1, 900}, {10, 100}}, "1", 1},  // the player's other character takes no rank
-        {many, "", 0},                               // ranked after the first fifty
-        {{{10, 1000}}, "", 0},                       // absent
+        {many, "", 0},                              // ranked after the first fifty
+        {{{10, 1000}}, "", 0},                      // absent
     };
     std::string last = rank->getText();
     for (const Case& c : cases) {
@@ -1063,7 +1222,8 @@ TEST_F(PelmoWindowTest, OwnRankPanelFollowsTheCurrentCharacter)
         page->updateUI(window->roleList());
         EXPECT_EQ(page->ownRank(), c.ownRank);
         const std::string expected = c.rankText.empty() ? last : c.rankText;
-        EXPECT_NE(rank->getText().find(expected), std::string::npos) << "wanted " << expected << ", " << rank->getText();
+        EXPECT_NE(rank->getText().find(expected), std::string::npos)
+            << "wanted " << expected << ", " << rank->getText();
         last = rank->getText();
         for (const char* mark : {"Down", "4NoChange"}) {
             UI* e = page->selfPanel()->findUI(mark);
