@@ -31,8 +31,6 @@ constexpr float kLevelPassDelay = 0.3f;
 // Process-wide: the level-passed delay and whether its result went out.
 float g_levelPassDelay = kLevelPassDelay;
 bool g_resultSent = false;
-// A game was begun and its final result has not been sent yet.
-bool g_gameRunning = false;
 void send(int level, int score)
 {
     pk::U2GS_FinishXiaoXiaoLe done{};
@@ -147,7 +145,6 @@ void CEliminateGame::unInit()
     m_bCleanPic = false;
     g_levelPassDelay = kLevelPassDelay;
     g_resultSent = false;
-    g_gameRunning = false;
 }
 
 void CEliminateGame::Open()
@@ -200,7 +197,6 @@ void CEliminateGame::startElimateGame()
     m_nScore = 0;
     m_nEffectState = 0;
     m_bCleanPic = false;
-    g_gameRunning = true;
     CMainUIOpenCloseHandle::instance()->OpenUI(m_pWindow);
     initPic();
     m_bShowMessageBox = false;
@@ -273,9 +269,11 @@ eng::Point CEliminateGame::getDestPicPos(UIPicData* pic) const { return pic ? pi
 
 void CEliminateGame::clickPic(eng::Point& position)
 {
+    // Truncated toward zero: a tile bouncing just below the board still
+    // counts for row 0.
     const int row = int(position.y) / kCell;
     const int col = int(position.x) / kCell;
-    if (position.x < 0.f || position.y < 0.f || row > 9 || col > 9)
+    if (row < 0 || col < 0 || row > 9 || col > 9)
         return;
     UIPicData& p = m_Pics[row][col];
     if (!p.m_pUI)
@@ -513,11 +511,7 @@ void CEliminateGame::gotoNextLevel()
     initPic();
 }
 
-void CEliminateGame::gameOver()
-{
-    send(m_nLevel, m_nScore);
-    g_gameRunning = false;
-}
+void CEliminateGame::gameOver() { send(m_nLevel, m_nScore); }
 
 void CEliminateGame::Close()
 {
@@ -529,11 +523,7 @@ void CEliminateGame::Close()
     }
     m_bCloseGame = false;
     eng::AudioEngine::getInstance()->stopBackgroundMusic();
-    // The game's result goes out once: not again after its game over, not
-    // at all when no game was begun.
-    if (g_gameRunning)
-        send(m_nLevel, m_nScore);
-    g_gameRunning = false;
+    send(m_nLevel, m_nScore);
     m_fCleanTime = 0.f;
     m_nLevel = 0;
     m_fCleanInterval = 0.3f;

@@ -4,8 +4,8 @@
 // (groups, scores, falls with their bounce, closing columns, the level
 // end's bonus, the results sent, closing during a sequence); the card
 // game's states; the rankings' records and boards.
-#include "gameui/HudTestSupport.h"
 #include "gameui/ActivityTestSupport.h"
+#include "gameui/HudTestSupport.h"
 
 #include <cstring>
 #include <random>
@@ -23,9 +23,9 @@
 #include "gameui/jigsaw/CJigsawUI.h"
 #include "gameui/jigsaw/JigsawCfg.h"
 #include "gameui/jigsaw/MiniGameRandom.h"
+#include "gameui/main/CGameMainUI.h"
 #include "gameui/playingcard/CPlayCardConfig.h"
 #include "gameui/playingcard/CPlayingCardUI.h"
-#include "gameui/main/CGameMainUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "protocol/pk_player.h"
 #include "protocol/pk_toplist.h"
@@ -146,8 +146,8 @@ TEST_F(Jigsaw, GeometryFollowsTheBoardSize)
         int n, cell, pitch;
         float threshold;
     };
-    const Case cases[] = {{2, 240, 242, 120.f}, {3, 160, 162, 80.f}, {4, 120, 122, 60.f},
-                          {5, 96, 98, 48.f},    {6, 80, 82, 40.f}};
+    const Case cases[] = {
+        {2, 240, 242, 120.f}, {3, 160, 162, 80.f}, {4, 120, 122, 60.f}, {5, 96, 98, 48.f}, {6, 80, 82, 40.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         EXPECT_EQ(c.cell, CJigsawUI::cellOf(c.n));
@@ -421,6 +421,37 @@ TEST_F(Eliminate, GroupsAreTheConnectedTilesOfOneKindEachOnce)
     EXPECT_EQ(2, kind(1, 1));
 }
 
+// A tap's cell is its position truncated toward zero, divided by 48: a tile
+// bouncing up to 47 px below the board counts for row (or column) 0.
+TEST_F(Eliminate, ATapsCellIsItsPositionTruncatedTowardZero)
+{
+    struct Case {
+        float x, y;
+        int row, col;  // -1: ignored
+    };
+    const Case cases[] = {
+        {0.f, 0.f, 0, 0},     {47.9f, 47.9f, 0, 0},  {48.f, 0.f, 0, 1},     {0.f, -1.f, 0, 0},
+        {0.f, -47.f, 0, 0},   {-47.f, 0.f, 0, 0},    {-0.5f, -47.9f, 0, 0}, {0.f, -48.f, -1, -1},
+        {-48.f, 0.f, -1, -1}, {0.f, -200.f, -1, -1}, {0.f, 480.f, -1, -1},  {96.f, 479.f, 9, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        game()->startElimateGame();
+        // Every cell a different kind from its neighbours: each group is one tile.
+        board({"1212121212", "2121212121", "1212121212", "2121212121", "1212121212", "2121212121", "1212121212",
+               "2121212121", "1212121212", "2121212121"});
+        eng::Point at(c.x, c.y);
+        game()->clickPic(at);
+        if (c.row < 0) {
+            EXPECT_TRUE(game()->selected().empty());
+            continue;
+        }
+        ASSERT_EQ(1u, game()->selected().size());
+        EXPECT_EQ(c.row, game()->selected().front().m_nRow);
+        EXPECT_EQ(c.col, game()->selected().front().m_nCol);
+    }
+}
+
 TEST_F(Eliminate, RemovingScoresBySizeAndShowsItsBanner)
 {
     struct Case {
@@ -445,10 +476,7 @@ TEST_F(Eliminate, TilesFallBounceAndColumnsCloseUp)
 {
     // Column 1's pair goes; the 3 above falls two rows; columns 2 and 3 are
     // emptied so columns 4 and 5 move two to the left.
-    board({".3....",
-           ".1....",
-           "21..45",
-           "111.55"});
+    board({".3....", ".1....", "21..45", "111.55"});
     click(0, 1);
     ASSERT_EQ(5u, game()->selected().size());
     click(0, 1);
@@ -534,20 +562,25 @@ TEST_F(Eliminate, TheLevelEndsWithItsBonusAndOneResult)
         ASSERT_EQ(1u, done.size());
         EXPECT_EQ(1, done[0].field<int32_t>(0));
         EXPECT_EQ(20 + c.bonus, done[0].field<int32_t>(4));
-        // Closing reports the game still going, not one already over.
+        // Closing sends the result again, at the level reached.
         game()->setIsCloseGame(true);
         game()->Close();
-        EXPECT_EQ(c.passed ? 1u : 0u, sentOf(pk::MSG_U2GS_FinishXiaoXiaoLe).size());
+        const auto closing = sentOf(pk::MSG_U2GS_FinishXiaoXiaoLe);
+        ASSERT_EQ(1u, closing.size());
+        EXPECT_EQ(c.passed ? 2 : 1, closing[0].field<int32_t>(0));
+        EXPECT_EQ(20 + c.bonus, closing[0].field<int32_t>(4));
     }
 }
 
-TEST_F(Eliminate, ClosingEndsTheSequencesAndSendsNothingWithoutAGame)
+TEST_F(Eliminate, ClosingEndsTheSequencesAndSendsTheResultEvenWithoutAGame)
 {
     game()->Open();
     sent();
     game()->setIsCloseGame(true);
     game()->Close();
-    EXPECT_TRUE(sentOf(pk::MSG_U2GS_FinishXiaoXiaoLe).empty()) << "no game, no result";
+    const auto idle = sentOf(pk::MSG_U2GS_FinishXiaoXiaoLe);
+    ASSERT_EQ(1u, idle.size()) << "no game begun, still a result";
+    EXPECT_EQ(0, idle[0].field<int32_t>(4));
     // Closing during the level end's removal.
     game()->Open();
     game()->startElimateGame();
@@ -614,10 +647,7 @@ protected:
         for (int i = 0; i < 300 && game()->getState() != state; ++i)
             frame(1.f / 60.f);
     }
-    UI* card(int n)
-    {
-        return part("Deal.ui", ("Card" + std::to_string(n)).c_str());
-    }
+    UI* card(int n) { return part("Deal.ui", ("Card" + std::to_string(n)).c_str()); }
 };
 
 TEST_F(Cards, APickTurnsTheWonCardThenTheOthers)
@@ -737,9 +767,8 @@ TEST_F(Cards, OpeningAgainDuringATurnLaysTheCardsDownWhole)
 TEST_F(Cards, AnEmptyTableShowsNoRewardOnTheOtherCards)
 {
     std::vector<std::string> boxes;
-    eng::MessageBox::setHandler([&](const std::string& text, const std::string& title) {
-        boxes.push_back(title + ": " + text);
-    });
+    eng::MessageBox::setHandler(
+        [&](const std::string& text, const std::string& title) { boxes.push_back(title + ": " + text); });
     CPlayCardConfig::instance()->init("no_such_group");
     ASSERT_EQ(0, CPlayCardConfig::instance()->getMaxID());
     game()->open();
