@@ -122,6 +122,7 @@
 #include "gameui/welfare/CWelfareUI.h"
 #include "gameui/welfare/MFPrizeDrawCenter.h"
 #include "gameui/welfare/MFShareFaceBookShare.h"
+#include "gameui/welfare/OnlineSurveyUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
@@ -844,7 +845,10 @@ void CGameMainUI::activatingMenuByPlayerLevel()
         break;
     }
     MFLevelPrompt::shareInstance()->playerLevel();
+    OnlineSurveyUI::instance()->newSurvey();
 }
+
+void CGameMainUI::onSurveyClick(UI*, void*) { OnlineSurveyUI::instance()->show(); }
 
 // ---- the main menu ------------------------------------------------------------------
 

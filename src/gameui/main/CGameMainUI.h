@@ -109,7 +109,11 @@ public:
     void ShowRideUI(bool riding);
     void showWelcomeUI();
     static void hideUnReadMailIcon();
+    // The level-up reactions; the last one asks the survey for a new questionnaire.
     void activatingMenuByPlayerLevel();
+    // The survey button's click: shows the survey. No HUD layout holds such a
+    // button, so nothing is wired to it.
+    static void onSurveyClick(UI* ui, void* data);
     // The platform's level-up report; false when the platform's method is
     // missing and the level-up reaction stops there.
     bool reportLevelUp(int level);

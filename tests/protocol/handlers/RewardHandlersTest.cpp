@@ -12,6 +12,7 @@
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "game/item/ItemCfg.h"
+#include "gameui/main/CGameMainUI.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/recharge/CRechargeGiftUI.h"
 #include "gameui/welfare/CGoldTreeUI.h"
@@ -436,6 +437,29 @@ TEST_F(RewardHandlers, TheSurveySendsEachAnswerAsTheOptionIndexMinusOne)
     deliver(QV_FRAME(U2GS_RESEARCH_QUESTION_RESULT, accepted));
     EXPECT_EQ(1, survey->getQuestionCount());
     EXPECT_EQ(4, survey->getCurrentId());
+}
+
+// A level-up looks for the survey now due; the survey button shows it.
+TEST_F(RewardHandlers, ALevelUpLooksForTheDueSurveyAndTheButtonShowsIt)
+{
+    hero->setLevel(10);
+    OnlineSurveyUI::instance()->uninit();
+    OnlineSurveyUI* survey = OnlineSurveyUI::instance();
+    ASSERT_EQ(2, survey->getQuestionCount());
+    ASSERT_EQ(1, survey->getCurrentId());
+    // The first survey done elsewhere: the next one shows after the next level-up.
+    Variant::instance().setPlayerVariant(30, 1);
+    pk::PlayerPropertyChanged level;
+    level.values.push_back(pk::PlayerPropertyChangeValue{0, 11});
+    deliver(QV_FRAME(PlayerPropertyChanged, level));
+    ASSERT_EQ(11, hero->getLevel());
+    EXPECT_EQ(1, survey->getQuestionCount());
+    EXPECT_EQ(4, survey->getCurrentId());
+
+    EXPECT_FALSE(survey->isOpen());
+    CGameMainUI::onSurveyClick(nullptr, nullptr);
+    EXPECT_TRUE(survey->isOpen());
+    survey->close();
 }
 
 TEST_F(RewardHandlers, TheGrowUpRequestSendsItsUnsetFieldAsZero)
