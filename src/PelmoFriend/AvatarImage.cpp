@@ -1,5 +1,6 @@
 #include "PelmoFriend/AvatarImage.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -14,16 +15,16 @@ namespace {
 
 bool sizeFits(uint64_t w, uint64_t h) { return w > 0 && h > 0 && w <= kMaxAvatarSide && h <= kMaxAvatarSide; }
 
-bool decodePng(const uint8_t* data, size_t size, AvatarPixels& out)
+AvatarRefusal decodePng(const uint8_t* data, size_t size, AvatarPixels& out)
 {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size))
-        return false;
+        return AvatarRefusal::Broken;
     if (!sizeFits(image.width, image.height)) {
         png_image_free(&image);
-        return false;
+        return AvatarRefusal::Side;
     }
     image.format = PNG_FORMAT_RGBA;
     out.width = image.width;
@@ -31,28 +32,62 @@ bool decodePng(const uint8_t* data, size_t size, AvatarPixels& out)
     out.rgba.assign(PNG_IMAGE_SIZE(image), 0);
     const bool ok = png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
     png_image_free(&image);
-    return ok;
+    return ok ? AvatarRefusal::None : AvatarRefusal::Broken;
 }
 
-struct JpegError {
+// The decompressor's error manager, its progress monitor and the bounds' state:
+// libjpeg hands the monitor only the decompressor, which reaches this through err.
+struct JpegState {
     jpeg_error_mgr base;
+    jpeg_progress_mgr progress;
     std::jmp_buf jump;
+    uint64_t pixels = 0;
+    uint64_t weight = 1;
+    AvatarRefusal refusal = AvatarRefusal::None;
+    int scans = 0;
+
+    // False, with the refusal, when the scan numbered `scan` passes a bound.
+    bool admits(int scan)
+    {
+        scans = std::max(scans, scan);
+        if (scan > kMaxJpegScans)
+            refusal = AvatarRefusal::Scans;
+        else if (pixels * weight * uint64_t(scan) > kMaxJpegWork)
+            refusal = AvatarRefusal::Work;
+        return refusal == AvatarRefusal::None;
+    }
 };
 
-void jpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void jpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegState*>(info->err)->jump, 1); }
 void jpegQuiet(j_common_ptr, int) {}
 void jpegNoOutput(j_common_ptr) {}
 
+// Called before every step of input: a scan's markers, a row of its blocks.
+void jpegProgress(j_common_ptr common)
+{
+    auto* state = reinterpret_cast<JpegState*>(common->err);
+    if (!state->admits(reinterpret_cast<j_decompress_ptr>(common)->input_scan_number))
+        std::longjmp(state->jump, 1);
+}
+
 // Kept apart from decodeJpeg's locals: nothing here lives across the longjmp
-// but the decompressor and the output, both reached through pointers.
-bool decodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t size, AvatarPixels& out)
+// but the decompressor, the state and the output, all reached through pointers.
+bool decodeJpegInto(jpeg_decompress_struct* info, JpegState* state, const uint8_t* data, size_t size, AvatarPixels& out)
 {
     jpeg_mem_src(info, data, static_cast<unsigned long>(size));
     if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK)
         return false;
     info->out_color_space = JCS_EXT_RGBA;
-    if (!sizeFits(info->image_width, info->image_height))
+    if (!sizeFits(info->image_width, info->image_height)) {
+        state->refusal = AvatarRefusal::Side;
         return false;
+    }
+    state->pixels = uint64_t(info->image_width) * info->image_height;
+    state->weight = info->arith_code ? kArithmeticWeight : 1;
+    // The header ends at the first scan.
+    if (!state->admits(info->input_scan_number))
+        return false;
+    info->progress = &state->progress;
     jpeg_start_decompress(info);
     out.width = info->output_width;
     out.height = info->output_height;
@@ -66,22 +101,28 @@ bool decodeJpegInto(jpeg_decompress_struct* info, const uint8_t* data, size_t si
     return true;
 }
 
-bool decodeJpeg(const uint8_t* data, size_t size, AvatarPixels& out)
+AvatarRefusal decodeJpeg(const uint8_t* data, size_t size, AvatarPixels& out, int& scans)
 {
     jpeg_decompress_struct info;
-    JpegError error;
-    info.err = jpeg_std_error(&error.base);
-    error.base.error_exit = jpegFail;
-    error.base.emit_message = jpegQuiet;
-    error.base.output_message = jpegNoOutput;
-    if (setjmp(error.jump)) {
+    JpegState state;
+    info.err = jpeg_std_error(&state.base);
+    state.base.error_exit = jpegFail;
+    state.base.emit_message = jpegQuiet;
+    state.base.output_message = jpegNoOutput;
+    state.progress.progress_monitor = jpegProgress;
+    JpegState* const kept = &state;
+    if (setjmp(state.jump)) {
         jpeg_destroy_decompress(&info);
-        return false;
+        scans = kept->scans;
+        return kept->refusal != AvatarRefusal::None ? kept->refusal : AvatarRefusal::Broken;
     }
     jpeg_create_decompress(&info);
-    const bool ok = decodeJpegInto(&info, data, size, out);
+    const bool ok = decodeJpegInto(&info, &state, data, size, out);
     jpeg_destroy_decompress(&info);
-    return ok;
+    scans = state.scans;
+    if (state.refusal != AvatarRefusal::None)
+        return state.refusal;
+    return ok ? AvatarRefusal::None : AvatarRefusal::Broken;
 }
 
 struct TiffSource {
@@ -126,7 +167,7 @@ void tiffUnmap(thandle_t, tdata_t, toff_t) {}
 
 void tiffSilent(const char*, const char*, va_list) {}
 
-bool decodeTiff(const uint8_t* data, size_t size, AvatarPixels& out)
+AvatarRefusal decodeTiff(const uint8_t* data, size_t size, AvatarPixels& out)
 {
     static const bool silenced = [] {
         TIFFSetErrorHandler(tiffSilent);
@@ -135,14 +176,17 @@ bool decodeTiff(const uint8_t* data, size_t size, AvatarPixels& out)
     }();
     (void)silenced;
     TiffSource source{data, static_cast<toff_t>(size), 0};
-    TIFF* tif = TIFFClientOpen("avatar", "rm", &source, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize, tiffMap,
-                               tiffUnmap);
+    TIFF* tif =
+        TIFFClientOpen("avatar", "rm", &source, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize, tiffMap, tiffUnmap);
     if (tif == nullptr)
-        return false;
+        return AvatarRefusal::Broken;
     uint32_t w = 0;
     uint32_t h = 0;
-    bool ok = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) == 1 && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h) == 1 &&
-              sizeFits(w, h);
+    bool ok = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) == 1 && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h) == 1;
+    if (ok && !sizeFits(w, h)) {
+        TIFFClose(tif);
+        return AvatarRefusal::Side;
+    }
     if (ok) {
         char message[1024];
         ok = TIFFRGBAImageOK(tif, message) == 1;
@@ -164,7 +208,7 @@ bool decodeTiff(const uint8_t* data, size_t size, AvatarPixels& out)
         }
     }
     TIFFClose(tif);
-    return ok;
+    return ok ? AvatarRefusal::None : AvatarRefusal::Broken;
 }
 
 }  // namespace
@@ -183,19 +227,34 @@ AvatarFormat sniffAvatar(const uint8_t* data, size_t size)
     return AvatarFormat::Unknown;
 }
 
-bool decodeAvatar(const uint8_t* data, size_t size, AvatarPixels& out)
+const char* refusalText(AvatarRefusal refusal)
+{
+    switch (refusal) {
+    case AvatarRefusal::None: return "decoded";
+    case AvatarRefusal::Unknown: return "no PNG, JPEG or TIFF picture";
+    case AvatarRefusal::Broken: return "a broken picture";
+    case AvatarRefusal::Side: return "a side past the limit";
+    case AvatarRefusal::Scans: return "JPEG scans past the bound";
+    case AvatarRefusal::Work: return "JPEG pixels times scans past the bound";
+    }
+    return "";
+}
+
+bool decodeAvatar(const uint8_t* data, size_t size, AvatarPixels& out, AvatarDecodeReport* report)
 {
     out = AvatarPixels{};
-    bool ok = false;
+    AvatarDecodeReport result;
     switch (sniffAvatar(data, size)) {
-    case AvatarFormat::PNG: ok = decodePng(data, size, out); break;
-    case AvatarFormat::JPEG: ok = decodeJpeg(data, size, out); break;
-    case AvatarFormat::TIFF: ok = decodeTiff(data, size, out); break;
-    case AvatarFormat::Unknown: break;
+    case AvatarFormat::PNG: result.refusal = decodePng(data, size, out); break;
+    case AvatarFormat::JPEG: result.refusal = decodeJpeg(data, size, out, result.scans); break;
+    case AvatarFormat::TIFF: result.refusal = decodeTiff(data, size, out); break;
+    case AvatarFormat::Unknown: result.refusal = AvatarRefusal::Unknown; break;
     }
-    if (!ok)
+    if (result.refusal != AvatarRefusal::None)
         out = AvatarPixels{};
-    return ok;
+    if (report)
+        *report = result;
+    return result.refusal == AvatarRefusal::None;
 }
 
 }  // namespace pelmo

@@ -1,6 +1,14 @@
 // Avatar pictures from downloaded bytes: PNG, JPEG or TIFF, recognised by
 // their first bytes and decoded by libpng, libjpeg-turbo and libtiff into
 // 8-bit RGBA rows, top-down.
+//
+// A picture is decoded on the engine's thread inside one frame, so a JPEG's
+// work is bounded as well as its size: a progressive picture may hold any
+// number of scans, each of which walks the whole picture again. Decoding stops
+// at the scan that passes kMaxJpegScans, or that takes the picture's pixels
+// times its scans past kMaxJpegWork (an arithmetic-coded scan counts
+// kArithmeticWeight times, as it costs that much more). The bounds hold the
+// densest picture they admit to a few tens of milliseconds.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +22,23 @@ enum class AvatarFormat { Unknown, PNG, JPEG, TIFF };
 // Largest side of a picture that is decoded; bigger ones are refused.
 constexpr uint32_t kMaxAvatarSide = 2048;
 
+// Scans of a JPEG at most.
+constexpr int kMaxJpegScans = 64;
+// Pixels times scans of a JPEG at most: a baseline picture of 1448 x 1448, or a
+// ten-scan progressive one of 457 x 457.
+constexpr uint64_t kMaxJpegWork = uint64_t(1) << 21;
+constexpr uint64_t kArithmeticWeight = 16;
+
 AvatarFormat sniffAvatar(const uint8_t* data, size_t size);
+
+// Why a picture was not decoded.
+enum class AvatarRefusal { None, Unknown, Broken, Side, Scans, Work };
+const char* refusalText(AvatarRefusal refusal);
+
+struct AvatarDecodeReport {
+    AvatarRefusal refusal = AvatarRefusal::None;
+    int scans = 0;  // the JPEG scans begun, the refused one included
+};
 
 struct AvatarPixels {
     uint32_t width = 0;
@@ -23,7 +47,8 @@ struct AvatarPixels {
 };
 
 // False for bytes of no recognised format, a broken or truncated picture,
-// or one larger than kMaxAvatarSide on a side.
-bool decodeAvatar(const uint8_t* data, size_t size, AvatarPixels& out);
+// one larger than kMaxAvatarSide on a side, or a JPEG past its bounds; the
+// report, when given, says which.
+bool decodeAvatar(const uint8_t* data, size_t size, AvatarPixels& out, AvatarDecodeReport* report = nullptr);
 
 }  // namespace pelmo

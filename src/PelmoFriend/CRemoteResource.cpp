@@ -89,7 +89,12 @@ void CRemoteResource::onDownloadedImg(const char* url, const uint8_t* bytes, siz
         return;
     const std::string address = url;
     pelmo::AvatarPixels pixels;
-    if (bytes != nullptr && pelmo::decodeAvatar(bytes, count, pixels)) {
+    pelmo::AvatarDecodeReport report;
+    const bool decoded = bytes != nullptr && pelmo::decodeAvatar(bytes, count, pixels, &report);
+    if (bytes != nullptr && !decoded)
+        Log::GetInstance()->error_out("remote image %s: %zu bytes refused, %s (%d scans)", address.c_str(), count,
+                                      pelmo::refusalText(report.refusal), report.scans);
+    if (decoded) {
         const std::string key = cacheKey(address.c_str());
         eng::Image image;
         auto* texture = new eng::Texture2D();

@@ -4,9 +4,6 @@
 // gift in progress across a new friend list.
 #include <gtest/gtest.h>
 
-#include <jpeglib.h>
-#include <tiffio.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +41,7 @@
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_friend.h"
 #include "protocol/pk_player.h"
+#include "tools/imgtool/PictureSamples.h"
 #include "update/updateGlobal.h"
 
 namespace {
@@ -339,64 +337,17 @@ TEST_F(PelmoTest, PlatformResultsPickTheirTexts)
 
 namespace {
 
-std::vector<uint8_t> pngBytes(uint32_t w, uint32_t h)
-{
-    std::vector<uint8_t> rgba(size_t(w) * h * 4, 0x80);
-    std::vector<uint8_t> out;
-    EXPECT_TRUE(eng::encodePNG(rgba.data(), w, h, w * 4, out));
-    return out;
-}
+using picturesamples::JpegRecipe;
+using picturesamples::JpegScans;
 
-std::vector<uint8_t> jpegBytes(uint32_t w, uint32_t h)
-{
-    jpeg_compress_struct info;
-    jpeg_error_mgr err;
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    unsigned char* mem = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &mem, &size);
-    info.image_width = w;
-    info.image_height = h;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(size_t(w) * 3, 200);
-    while (info.next_scanline < h) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&info, &r, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<uint8_t> out(mem, mem + size);
-    jpeg_destroy_compress(&info);
-    free(mem);
-    return out;
-}
+std::vector<uint8_t> pngBytes(uint32_t w, uint32_t h) { return picturesamples::png(w, h); }
 
-std::vector<uint8_t> tiffBytes(uint32_t w, uint32_t h, const std::string& path)
-{
-    TIFF* tif = TIFFOpen(path.c_str(), "w");
-    EXPECT_NE(tif, nullptr);
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    std::vector<uint8_t> row(size_t(w) * 3, 10);
-    for (uint32_t y = 0; y < h; ++y)
-        TIFFWriteScanline(tif, row.data(), y, 0);
-    TIFFClose(tif);
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::vector<uint8_t> jpegBytes(uint32_t w, uint32_t h) { return picturesamples::jpeg({.width = w, .height = h}); }
 
 }  // namespace
 
 TEST_F(PelmoTest, AvatarBytesDecodeThroughTheirLibraries)
 {
-    const std::string tiffPath = writable + "/a.tif";
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -406,7 +357,7 @@ TEST_F(PelmoTest, AvatarBytesDecodeThroughTheirLibraries)
     std::vector<Case> cases;
     cases.push_back({"png", pngBytes(5, 3), true, 5, 3});
     cases.push_back({"jpeg", jpegBytes(8, 4), true, 8, 4});
-    cases.push_back({"tiff", tiffBytes(6, 2, tiffPath), true, 6, 2});
+    cases.push_back({"tiff", picturesamples::tiff(6, 2), true, 6, 2});
     std::vector<uint8_t> cut = pngBytes(16, 16);
     cut.resize(cut.size() / 2);
     cases.push_back({"truncated png", cut, false, 0, 0});
@@ -423,6 +374,74 @@ TEST_F(PelmoTest, AvatarBytesDecodeThroughTheirLibraries)
         EXPECT_EQ(pixels.height, c.h) << c.name;
         EXPECT_EQ(pixels.rgba.size(), size_t(c.w) * c.h * 4) << c.name;
     }
+}
+
+// A JPEG's scans and its pixels times scans are bounded: decoding stops at the scan past a
+// bound, which the report names and counts, and the picture is refused.
+TEST_F(PelmoTest, JpegDecodingStopsAtTheScanPastABound)
+{
+    using pelmo::AvatarRefusal;
+    struct Case {
+        const char* name;
+        JpegRecipe recipe;
+        AvatarRefusal refusal;
+        int scans;  // begun, the refused one included
+    };
+    const int maxScans = pelmo::kMaxJpegScans;
+    // The tallest progressive grey picture of six scans and the widest side within the
+    // work bound, and one pixel row more.
+    const uint32_t side = pelmo::kMaxAvatarSide;
+    const uint32_t fitting = static_cast<uint32_t>(pelmo::kMaxJpegWork / 6 / side);
+    const Case cases[] = {
+        {"baseline", {.width = 40, .height = 30}, AvatarRefusal::None, 1},
+        {"progressive", {.width = 40, .height = 30, .scans = JpegScans::Progressive}, AvatarRefusal::None, 10},
+        {"scan bomb",
+         {.width = 16, .height = 16, .components = 1, .scans = JpegScans::EveryBit},
+         AvatarRefusal::Scans,
+         maxScans + 1},
+        {"colour scan bomb",
+         {.width = 8, .height = 8, .scans = JpegScans::EveryBit},
+         AvatarRefusal::Scans,
+         maxScans + 1},
+        {"grey progressive at the work bound",
+         {.width = side, .height = fitting, .components = 1, .scans = JpegScans::Progressive},
+         AvatarRefusal::None,
+         6},
+        {"one row past it",
+         {.width = side, .height = fitting + 1, .components = 1, .scans = JpegScans::Progressive},
+         AvatarRefusal::Work,
+         6},
+        {"large progressive", {.width = 1100, .height = 1100, .scans = JpegScans::Progressive}, AvatarRefusal::Work, 2},
+        {"baseline past the work bound", {.width = 1500, .height = 1500}, AvatarRefusal::Work, 1},
+        {"arithmetic coding", {.width = 40, .height = 30, .arithmetic = true}, AvatarRefusal::None, 1},
+        {"arithmetic past the work bound", {.width = 400, .height = 400, .arithmetic = true}, AvatarRefusal::Work, 1},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes = picturesamples::jpeg(c.recipe);
+        ASSERT_FALSE(bytes.empty()) << c.name;
+        pelmo::AvatarPixels pixels;
+        pelmo::AvatarDecodeReport report;
+        EXPECT_EQ(pelmo::decodeAvatar(bytes.data(), bytes.size(), pixels, &report), c.refusal == AvatarRefusal::None)
+            << c.name;
+        EXPECT_EQ(report.refusal, c.refusal) << c.name << ": " << pelmo::refusalText(report.refusal);
+        EXPECT_EQ(report.scans, c.scans) << c.name;
+        EXPECT_EQ(pixels.rgba.empty(), c.refusal != AvatarRefusal::None) << c.name;
+    }
+}
+
+// A refused avatar leaves the texture cache without it, its callbacks still run, and the
+// log says why.
+TEST_F(PelmoTest, ARefusedAvatarIsLoggedAndLeavesNoTexture)
+{
+    const std::string url = "http://127.0.0.1:1/bomb.jpg";
+    const std::vector<uint8_t> bomb =
+        picturesamples::jpeg({.width = 16, .height = 16, .components = 1, .scans = JpegScans::EveryBit});
+    CRemoteResource::instance()->onDownloadedImg(url.c_str(), bomb.data(), bomb.size());
+    EXPECT_EQ(eng::TextureCache::getInstance()->textureForKey(eng::FileUtils::getInstance()->fullPathForFilename(url)),
+              nullptr);
+    EXPECT_NE(contents().find("bomb.jpg: " + std::to_string(bomb.size()) +
+                              " bytes refused, JPEG scans past the bound (65 scans)"),
+              std::string::npos);
 }
 
 namespace {

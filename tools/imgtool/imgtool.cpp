@@ -3,11 +3,13 @@
 //   imgtool wen    IN.png OUT.wen [--premultiplied]
 //   imgtool png    IN(.pvr.ccz|.wen|.png) OUT.png
 //   imgtool info   FILE
+//   imgtool avatars DIR   (a PNG, a TIFF, a baseline and a progressive JPEG: the avatar fuzz seeds)
 // F is one of RGBA8888 (default), RGBA4444, RGB5A1, RGB565, RGB888, A8, I8, AI88.
 // --premultiplied multiplies colour by alpha before writing and marks the file so.
 #include "engine/Image.h"
 #include "engine/ImageEncoders.h"
 #include "engine/PNGCodec.h"
+#include "tools/imgtool/PictureSamples.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,7 +25,8 @@ int usage()
     std::fprintf(stderr, "usage: imgtool pvrccz IN.png OUT.pvr.ccz [--format F] [--pvr 2|3] [--premultiplied]\n"
                          "       imgtool wen IN.png OUT.wen [--premultiplied]\n"
                          "       imgtool png IN OUT.png\n"
-                         "       imgtool info FILE\n");
+                         "       imgtool info FILE\n"
+                         "       imgtool avatars DIR\n");
     return 2;
 }
 
@@ -79,6 +82,22 @@ int main(int argc, char** argv)
             return 1;
         std::printf("%s: %ux%u %s%s\n", argv[2], img.width(), img.height(), eng::pixelFormatName(img.format()),
                     img.hasPremultipliedAlpha() ? " premultiplied" : "");
+        return 0;
+    }
+    if (cmd == "avatars") {
+        using picturesamples::JpegScans;
+        const std::string dir = std::string(argv[2]) + "/";
+        const std::pair<const char*, std::vector<uint8_t>> files[] = {
+            {"avatar.png", picturesamples::png(12, 9)},
+            {"avatar.tif", picturesamples::tiff(10, 6)},
+            {"baseline.jpg", picturesamples::jpeg({.width = 24, .height = 16})},
+            {"progressive.jpg", picturesamples::jpeg({.width = 24, .height = 16, .scans = JpegScans::Progressive})},
+        };
+        for (const auto& [name, bytes] : files)
+            if (bytes.empty() || !writeFile(dir + name, bytes)) {
+                std::fprintf(stderr, "imgtool: cannot write %s%s\n", dir.c_str(), name);
+                return 1;
+            }
         return 0;
     }
     if (argc < 4)
