@@ -8,6 +8,12 @@
 // CPU time of the main thread (the software rasteriser's own threads apart). Each frame is
 // presented (the view's glFinish); the counters give a frame's draw calls, quads and bytes
 // handed to GL.
+// The invitation list of the same world under a repeated 1201:
+//   invites/ours   the handler of one 1201 of 1000 players, sent again every iteration
+//                  (the players' records change, the players stay): their entries
+//                  replaced, the list ordered and a row built for each
+//   invites/floor  the same list ordered and its rows built once more, with no message
+// CPU time of the main thread; the counter "entries" is the list's length at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -25,11 +31,14 @@
 #include "engine/ResourceLoader.h"
 #include "engine/SettingsStore.h"
 #include "game/actor/CHero.h"
+#include "gameui/spreader/spreaderUI.h"
+#include "protocol/pk_player.h"
 #include "tools/worldplay/WorldPlay.h"
 
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+constexpr int kPlayers = 1000;
 
 benchsupport::GLStage& stage()
 {
@@ -89,9 +98,65 @@ void run(benchmark::State& state, bool hud)
 void BM_HudWorldFrame(benchmark::State& state) { run(state, true); }
 void BM_EmptyWorldFrame(benchmark::State& state) { run(state, false); }
 
+// The list of the send'th message: the same players, their states, levels and fight
+// scores moving between sends.
+pk::GS2U_SpreaderInviteList inviteList(int send)
+{
+    pk::GS2U_SpreaderInviteList list;
+    for (int n = 0; n < kPlayers; ++n) {
+        pk::inviteList p{};
+        p.playerId = 1000 + n;
+        p.state = (n + send) % 3;
+        p.level = 10 + (n * 7 + send) % 40;
+        p.value3 = (n * 13 + send) % 5;
+        p.job = n % 4;
+        p.name = "Player" + std::to_string(n);
+        list.invites.push_back(p);
+    }
+    return list;
+}
+
+// The world with its invitation window, or the run skipped with the reason.
+bool enterInvitations(benchmark::State& state)
+{
+    const char* reason = !stage().ok                                        ? "no off-screen GL context"
+                         : !enterWorld()                                    ? "the world did not load"
+                         : !spreaderUI::Instance()->getSpreaderMainWindow() ? "no invitation window"
+                                                                            : nullptr;
+    if (reason)
+        state.SkipWithError(reason);
+    return reason == nullptr;
+}
+
+void BM_RepeatedList(benchmark::State& state)
+{
+    if (!enterInvitations(state))
+        return;
+    int send = 0;
+    for (auto _ : state) {
+        pk::GS2U_SpreaderInviteList list = inviteList(send++);
+        pk::OnGS2U_SpreaderInviteList(&list);
+    }
+    state.counters["entries"] = double(spreaderUI::Instance()->getInvitePlayers().size());
+}
+
+void BM_ListOnly(benchmark::State& state)
+{
+    if (!enterInvitations(state))
+        return;
+    pk::GS2U_SpreaderInviteList list = inviteList(0);
+    pk::OnGS2U_SpreaderInviteList(&list);
+    for (auto _ : state)
+        spreaderUI::Instance()->loadSpreaderInviteFriendList();
+    state.counters["entries"] = double(spreaderUI::Instance()->getInvitePlayers().size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_HudWorldFrame)->Name("hud/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyWorldFrame)->Name("hud/floor")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_RepeatedList)->Name("invites/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListOnly)->Name("invites/floor")->Unit(benchmark::kMillisecond);
 
 QV_BENCHMARK_MAIN_WITH_RATIOS()

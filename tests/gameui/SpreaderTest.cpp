@@ -5,6 +5,8 @@
 // and the menu's geometry.
 #include "gameui/HudTestSupport.h"
 
+#include <algorithm>
+
 #include "UI/MessageTips.h"
 #include "UI/UIText.h"
 #include "app/Variant.h"
@@ -93,7 +95,9 @@ TEST_F(Spreader, InvitedPlayersSortOnlineFirstThenByLevelAndFightScore)
     const Case cases[] = {
         {"online first", {invited(1, 0, 30), invited(2, 1, 10), invited(3, 1, 20)}, {3, 2, 1}},
         {"fight score at equal level", {invited(1, 1, 20, 100), invited(2, 1, 20, 300)}, {2, 1}},
-        {"another state sorts with the offline, compared with its own state only", {invited(1, 2, 50), invited(2, 1, 5), invited(3, 0, 60)}, {2, 1, 3}},
+        {"another state sorts with the offline, compared with its own state only",
+         {invited(1, 2, 50), invited(2, 1, 5), invited(3, 0, 60)},
+         {2, 1, 3}},
         {"levels within the offline", {invited(1, 0, 10), invited(2, 0, 30), invited(3, 0, 20)}, {2, 3, 1}},
     };
     for (const Case& c : cases) {
@@ -135,6 +139,87 @@ TEST_F(Spreader, ListsAppendWhileTheCountIsTheMessages)
     EXPECT_EQ("<O=25>t247</O>", textOf(s()->getInviteRow(2)->findUI("status2")));
     EXPECT_EQ("t246", textOf(s()->getInviteRow(4)->findUI("status2")));
     EXPECT_EQ("t163", textOf(s()->getInviteRow(4)->findUI("job2")));
+}
+
+namespace {
+
+// The exchange pass the list is ordered by: online first, then within one state the
+// higher level, then at equal level the higher fight score. Entries equal in all three
+// keep no set order, and the states of the other entries keep their places, so the
+// order depends on the list's order before the pass.
+std::vector<long long> exchangeOrder(std::vector<pk::inviteList> list)
+{
+    std::stable_partition(list.begin(), list.end(), [](const pk::inviteList& p) { return p.state == 1; });
+    for (size_t i = 0; i + 1 < list.size(); ++i)
+        for (size_t j = i + 1; j < list.size(); ++j) {
+            pk::inviteList& a = list[i];
+            pk::inviteList& b = list[j];
+            if (a.state == b.state && (a.level < b.level || (a.level == b.level && a.value3 < b.value3)))
+                std::swap(a, b);
+        }
+    std::vector<long long> ids;
+    for (const pk::inviteList& p : list)
+        ids.push_back(p.playerId);
+    return ids;
+}
+
+}  // namespace
+
+// A list sent again updates the players it holds: one entry and one row a player, the
+// latest record's values, in the list's order; the list's storage does not grow.
+TEST_F(Spreader, AListSentAgainKeepsOneEntryAPlayer)
+{
+    constexpr int kPlayers = 1000;
+    UI* rows = s()->getInviteListPage()->findUI("list");
+    size_t capacity = 0;
+    for (int send = 0; send < 10; ++send) {
+        pk::GS2U_SpreaderInviteList list;
+        for (int n = 0; n < kPlayers; ++n) {
+            // States 0, 1 and 2, levels and fight scores with ties, all changing between sends.
+            const int state = (n + send) % 3;
+            const std::string name = "Player" + std::to_string(n) + "_" + std::to_string(send);
+            list.invites.push_back(
+                invited(1000 + n, state, 10 + (n * 7 + send) % 40, (n * 13 + send) % 5, n % 4, name.c_str()));
+        }
+        // The list as it stood, each record taking its player's place.
+        std::vector<pk::inviteList> before = s()->getInvitePlayers();
+        for (const pk::inviteList& p : list.invites) {
+            auto held = std::find_if(before.begin(), before.end(),
+                                     [&](const pk::inviteList& q) { return q.playerId == p.playerId; });
+            if (held != before.end())
+                *held = p;
+            else
+                before.push_back(p);
+        }
+        pk::OnGS2U_SpreaderInviteList(&list);
+        SCOPED_TRACE("send " + std::to_string(send + 1));
+        const std::vector<pk::inviteList>& held = s()->getInvitePlayers();
+        ASSERT_EQ(size_t(kPlayers), held.size());
+        EXPECT_EQ(size_t(kPlayers), rows->getChildren().size());
+        EXPECT_EQ(kPlayers, s()->getInviteedCount());
+        if (send == 0)
+            capacity = held.capacity();
+        EXPECT_EQ(capacity, held.capacity());
+        std::vector<long long> ids;
+        for (const pk::inviteList& p : held)
+            ids.push_back(p.playerId);
+        EXPECT_EQ(exchangeOrder(before), ids);
+        const pk::inviteList* last = s()->getInvitePlayerInfo(1000 + kPlayers - 1);
+        ASSERT_NE(nullptr, last);
+        EXPECT_EQ("Player999_" + std::to_string(send), last->name);
+    }
+    // A new player twice in one list, then alone in a message of one player.
+    pk::GS2U_SpreaderInviteList twice;
+    twice.invites = {invited(5, 0, 10, 0, 0, "old"), invited(5, 1, 11, 0, 0, "new")};
+    pk::OnGS2U_SpreaderInviteList(&twice);
+    EXPECT_EQ(size_t(kPlayers + 1), s()->getInvitePlayers().size());
+    ASSERT_NE(nullptr, s()->getInvitePlayerInfo(5));
+    EXPECT_EQ("new", s()->getInvitePlayerInfo(5)->name);
+    pk::GS2U_SpreaderInsertInvite again;
+    again.invite = invited(5, 0, 12, 0, 0, "again");
+    pk::OnGS2U_SpreaderInsertInvite(&again);
+    EXPECT_EQ(size_t(kPlayers + 1), s()->getInvitePlayers().size());
+    EXPECT_EQ(12, s()->getInvitePlayerInfo(5)->level);
 }
 
 TEST_F(Spreader, PeerNamesAreEscapedAndCutToTheRowBuffer)

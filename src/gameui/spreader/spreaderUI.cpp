@@ -169,7 +169,16 @@ void spreaderUI::setInviteedCount(int n)
         label->setText(composed(text(1398), n));
 }
 
-void spreaderUI::insertInvitePlayer(pk::inviteList player) { m_invitePlayers.push_back(std::move(player)); }
+void spreaderUI::insertInvitePlayer(pk::inviteList player)
+{
+    // One entry a player: a list sent again updates its players where they stand.
+    for (pk::inviteList& p : m_invitePlayers)
+        if (p.playerId == player.playerId) {
+            p = std::move(player);
+            return;
+        }
+    m_invitePlayers.push_back(std::move(player));
+}
 
 void spreaderUI::setSpreaderInviteState(int state, long long id)
 {

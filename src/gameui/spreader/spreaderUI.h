@@ -33,6 +33,7 @@ public:
     long long getInviteCodeValue() const { return m_nInviteCode; }
     int getInviteedCount() const { return m_nInviteedCount; }
     void setInviteedCount(int n);
+    // Appends a player not held yet; a held player's entry takes the new record.
     void insertInvitePlayer(pk::inviteList player);
     void setSpreaderInviteState(int state, long long id);
     void setSpreaderInviteState(long long id, int state, int level, int fight, int job, std::string name);
