@@ -191,6 +191,10 @@ public:
     // Unpacks a bundle into the documents folder; 0, or -1, -2, -3, -5 (and -4
     // for an entry whose name or folder is refused).
     int unbindRes(const std::string& bundlePath, int isBase);
+    // Completes or undoes an install that a crash interrupted; each flow does it first.
+    void finishInterruptedInstall();
+    // The list of the files patches installed, below the documents folder.
+    static constexpr const char* kPatchedListFile = "patched_files.txt";
     static void genPath(const std::string& path);
     std::string splitPath(const std::string& path) const;
     std::string genRealPath(const std::string& path) const;
@@ -372,17 +376,17 @@ private:
     bool takeRepairRecord(std::unique_ptr<_tagFileInfo2>& out);
     // Files that patch bundles installed, kept in "patched_files.txt".
     void loadPatchedFiles();
-    void recordInstalledFile(const std::string& rel, bool byPatch);
-    void savePatchedFiles();
+    // The list once a bundle's files are in: a patch's added, a base's taken out.
+    std::set<std::string> patchedFilesAfter(const std::vector<std::string>& installed, bool byPatch);
     bool isPatchedFile(const std::string& rel);
+    // Writes the list beside its file, on the card, and names it in the journal.
+    bool stagePatchedFiles(const std::set<std::string>& files, FILE* journal);
     int unpackBundle(const std::string& bundlePath, int isBase);
     // Writes and checks every entry beside its target; 0, or unbindRes's codes.
     int stageBundle(FILE* in, const std::string& bundlePath, long total, FILE* journal,
                     std::vector<std::string>& staged, std::vector<std::unique_ptr<_tagFileInfo>>& records);
     // Moves the checked files over their targets; true when all moved (the journal goes).
     bool replaceStaged(const std::vector<std::string>& staged);
-    // Completes or undoes an install that a crash interrupted.
-    void finishInterruptedInstall();
     bool sdcardSpaceFails(int32_t size, double factor) const;
 
     int32_t m_updateFileSize = -1;
@@ -407,5 +411,4 @@ private:
     tthread::mutex m_downloadFileLock;  // the repair queue and its sum
     std::set<std::string> m_patchedFiles;
     bool m_patchedLoaded = false;
-    bool m_patchedChanged = false;
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "common/util/MD5_2.h"
@@ -64,19 +65,16 @@ bool CupdateProcess::resourceRelPath(const std::string& folder, const std::strin
     return m_localResPath.empty() || rel.compare(0, m_localResPath.size() + 1, m_localResPath + "/") == 0;
 }
 
-int CupdateProcess::unbindRes(const std::string& bundlePath, int isBase)
-{
-    const int rc = unpackBundle(bundlePath, isBase);
-    savePatchedFiles();
-    return rc;
-}
+int CupdateProcess::unbindRes(const std::string& bundlePath, int isBase) { return unpackBundle(bundlePath, isBase); }
 
 // A bundle is installed in two steps, so that a failure or a crash leaves
 // either the old files whole or the new ones whole:
 //   1. every entry is written beside its target (the target's name and
 //      kStagedSuffix) and checked against its digest; the journal lists
 //      each one as it is written;
-//   2. once all are checked, "commit" ends the journal, the written files
+//   2. the list of patched files as it is with the bundle's files is written
+//      beside its own file the same way, when the bundle changes it;
+//   3. once all are checked, "commit" ends the journal, the written files
 //      replace their targets, and the journal goes.
 // A journal found later (finishInterruptedInstall) is completed when it
 // ends in "commit" and undone otherwise.
@@ -104,11 +102,20 @@ int CupdateProcess::unpackBundle(const std::string& bundlePath, int isBase)
     }
     std::vector<std::string> staged;  // targets, each once, in bundle order
     std::vector<std::unique_ptr<_tagFileInfo>> records;
-    const int rc = stageBundle(in.get(), bundlePath, total, journal.get(), staged, records);
+    int rc = stageBundle(in.get(), bundlePath, total, journal.get(), staged, records);
+    const std::set<std::string> patched = patchedFilesAfter(staged, isBase != 1);
+    const bool listChanges = patched != m_patchedFiles;
+    if (rc == 0 && listChanges) {
+        if (stagePatchedFiles(patched, journal.get()))
+            staged.push_back(kPatchedListFile);
+        else
+            rc = -3;
+    }
     if (rc != 0) {
         journal.reset();
         for (const std::string& rel : staged)
             Misc::deleteFileBelow(root, rel + kStagedSuffix);
+        Misc::deleteFileBelow(root, kPatchedListFile + std::string(kStagedSuffix));
         Misc::deleteFileBelow(root, kInstallJournal);
         return rc;
     }
@@ -121,9 +128,25 @@ int CupdateProcess::unpackBundle(const std::string& bundlePath, int isBase)
     }
     for (auto& record : records)
         m_bundleFileList.push_back(std::move(record));
-    for (const std::string& rel : staged)
-        recordInstalledFile(rel, isBase != 1);
+    m_patchedFiles = patched;
     return 0;
+}
+
+bool CupdateProcess::stagePatchedFiles(const std::set<std::string>& files, FILE* journal)
+{
+    std::string text;
+    for (const std::string& rel : files)
+        text += rel + "\n";
+    // Named in the journal first, as the bundle's files are: an undone install removes it.
+    bool written = std::fprintf(journal, "%s\n", kPatchedListFile) >= 0 && std::fflush(journal) == 0;
+    File out(written ? Misc::openFileBelow(m_documentsPath.c_str(), kPatchedListFile + std::string(kStagedSuffix), "wb")
+                     : nullptr);
+    written = out && std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
+    written = written && std::fflush(out.get()) == 0 && ::fsync(fileno(out.get())) == 0;
+    out.reset();
+    if (!written)
+        logUtil("--ERROR-2- can't ofstream a file");
+    return written;
 }
 
 int CupdateProcess::stageBundle(FILE* in, const std::string& bundlePath, long total, FILE* journal,
@@ -251,14 +274,16 @@ void CupdateProcess::finishInterruptedInstall()
         }
         if (line == "commit")
             committed = true;
-        else if (Misc::isSafeListPath(line) &&
-                 (m_localResPath.empty() || line.compare(0, m_localResPath.size() + 1, m_localResPath + "/") == 0))
+        else if (line == kPatchedListFile ||
+                 (Misc::isSafeListPath(line) &&
+                  (m_localResPath.empty() || line.compare(0, m_localResPath.size() + 1, m_localResPath + "/") == 0)))
             staged.push_back(line);
         line.clear();
     }
     logUtil("RIGHT-2- an interrupted install is %s", committed ? "completed" : "undone");
     if (committed) {
         replaceStaged(staged);
+        m_patchedLoaded = false;  // read again as the completed install left it
         return;
     }
     for (const std::string& rel : staged)
@@ -345,8 +370,8 @@ int CupdateProcess::overWriteFile(const std::string& name, const std::string& so
     }
     genPath(target);
     const std::string targetFile = target + name;
-    File out(std::fopen(targetFile.c_str(), "wb"));
-    if (!out) {
+    Misc::ReplacingFile out(targetFile);
+    if (out.file() == nullptr) {
         logUtil("--ERROR-2-  can't fout ->%s", targetFile.c_str());
         return -3;
     }
@@ -355,9 +380,9 @@ int CupdateProcess::overWriteFile(const std::string& name, const std::string& so
         char block[1024];
         size_t n;
         while ((n = std::fread(block, 1, sizeof block, in.get())) > 0)
-            std::fwrite(block, 1, n, out.get());
+            out.write(block, n);
     }
-    out.reset();
+    out.commit();
     Misc::deleteFile(source.c_str());
     return 0;
 }

@@ -62,8 +62,9 @@ int CupdateProcess::copyFile_apk_to_sdcard(const std::string& source, const std:
         setUpdateError(UPDATE_ERROR_BAD_DATA);
         return -1;
     }
-    FILE* out = std::fopen(destination.c_str(), "wb");
-    if (out == nullptr) {
+    // The version files are read at every start: one cut by a kill would stay.
+    Misc::ReplacingFile out(destination);
+    if (out.file() == nullptr) {
         logUtil("--ERROR-2-  can't open ->%s", destination.c_str());
         return -1;
     }
@@ -72,12 +73,12 @@ int CupdateProcess::copyFile_apk_to_sdcard(const std::string& source, const std:
     bool ok = true;
     while (written < data.size() && ok) {
         const size_t n = data.size() - written < kApkBlock ? data.size() - written : kApkBlock;
-        ok = std::fwrite(data.data() + written, 1, n, out) == n;
+        ok = out.write(data.data() + written, n);
         written += n;
         if (trackPercent)
             set_copy_file_percent(static_cast<int32_t>(static_cast<float>(written) / data.size() * 100.f));
     }
-    ok = std::fclose(out) == 0 && ok;
+    ok = out.commit() && ok;
     if (!ok || getFileSize(destination) < static_cast<double>(data.size())) {
         setUpdateError(UPDATE_ERROR_LOCAL_FILE);
         return -1;
@@ -87,8 +88,8 @@ int CupdateProcess::copyFile_apk_to_sdcard(const std::string& source, const std:
 
 int CupdateProcess::copyFile(const std::string& source, const std::string& destination)
 {
-    FILE* out = std::fopen(destination.c_str(), "wb");
-    if (out == nullptr) {
+    Misc::ReplacingFile out(destination);
+    if (out.file() == nullptr) {
         logUtil("--ERROR-2-  can't fout ->%s", destination.c_str());
         return -3;
     }
@@ -96,10 +97,10 @@ int CupdateProcess::copyFile(const std::string& source, const std::string& desti
         char block[1024];
         size_t n;
         while ((n = std::fread(block, 1, sizeof block, in)) > 0)
-            std::fwrite(block, 1, n, out);
+            out.write(block, n);
         std::fclose(in);
     }
-    std::fclose(out);
+    out.commit();
     if (getFileSize(destination) < getFileSize(source)) {
         setUpdateError(UPDATE_ERROR_LOCAL_FILE);
         return -1;

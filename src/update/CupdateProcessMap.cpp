@@ -23,14 +23,15 @@ namespace {
 
 constexpr size_t kRecordHead = 60;
 constexpr size_t kField = 10;
-constexpr const char* kPatchedList = "patched_files.txt";
 
 }  // namespace
 
 // ---- files that patches replaced ---------------------------------------------------
 // A base package's map describes the base's files; a file that a patch
 // replaced differs from it on purpose and is left out of the check, so the
-// repair never turns a patched file back into the base one.
+// repair never turns a patched file back into the base one. The list is
+// rewritten as part of each install (CupdateProcessBundle.cpp), so that it
+// always names the patched files on the card.
 
 void CupdateProcess::loadPatchedFiles()
 {
@@ -39,7 +40,7 @@ void CupdateProcess::loadPatchedFiles()
     m_patchedLoaded = true;
     m_patchedFiles.clear();
     std::vector<char> text;
-    if (!Misc::readFileAllBelow(m_documentsPath.c_str(), kPatchedList, text))
+    if (!Misc::readFileAllBelow(m_documentsPath.c_str(), kPatchedListFile, text))
         return;
     std::string line;
     for (char c : text) {
@@ -53,26 +54,17 @@ void CupdateProcess::loadPatchedFiles()
     }
 }
 
-void CupdateProcess::recordInstalledFile(const std::string& rel, bool byPatch)
+std::set<std::string> CupdateProcess::patchedFilesAfter(const std::vector<std::string>& installed, bool byPatch)
 {
     loadPatchedFiles();
-    const bool changed = byPatch ? m_patchedFiles.insert(rel).second : m_patchedFiles.erase(rel) > 0;
-    m_patchedChanged = m_patchedChanged || changed;
-}
-
-void CupdateProcess::savePatchedFiles()
-{
-    if (!m_patchedChanged)
-        return;
-    m_patchedChanged = false;
-    std::string text;
-    for (const std::string& rel : m_patchedFiles)
-        text += rel + "\n";
-    FILE* out = Misc::openFileBelow(m_documentsPath.c_str(), kPatchedList, "wb");
-    if (out == nullptr)
-        return;
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fclose(out);
+    std::set<std::string> after = m_patchedFiles;
+    for (const std::string& rel : installed) {
+        if (byPatch)
+            after.insert(rel);
+        else
+            after.erase(rel);
+    }
+    return after;
 }
 
 bool CupdateProcess::isPatchedFile(const std::string& rel)

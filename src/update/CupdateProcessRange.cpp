@@ -204,8 +204,8 @@ bool CupdateProcess::isDownloadSuccessBythread(int fileSize)
 int CupdateProcess::combineFile(const std::string& path, int fileSize)
 {
     Misc::deleteFile(path.c_str());
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
+    Misc::ReplacingFile out(path);
+    if (out.file() == nullptr) {
         logUtil("--ERROR-2-  can't fout ->%s", path.c_str());
         return -3;
     }
@@ -218,10 +218,10 @@ int CupdateProcess::combineFile(const std::string& path, int fileSize)
             continue;
         size_t n;
         while ((n = std::fread(block, 1, sizeof block, in)) > 0)
-            std::fwrite(block, 1, n, out);
+            out.write(block, n);
         std::fclose(in);
     }
-    std::fclose(out);
+    out.commit();
     const int found = static_cast<int>(getFileSize(path));
     if (found != fileSize) {
         logUtil("---- combineFile error  filesize=%d  and downladsize= %d", fileSize, found);
@@ -262,8 +262,9 @@ int CupdateProcess::downloadbycurlmutil(const std::string& url, int fileSize, co
         }
         std::fclose(state);
     } else {
-        FILE* created = std::fopen(statePath.c_str(), "wb");
-        if (created == nullptr) {
+        // Read back by the next start to resume: there whole or not at all.
+        Misc::ReplacingFile created(statePath);
+        if (created.file() == nullptr) {
             logUtil("--ERROR-2-  can't open ->%s", statePath.c_str());
             return -1;
         }
@@ -289,10 +290,14 @@ int CupdateProcess::downloadbycurlmutil(const std::string& url, int fileSize, co
             putField(record, 64, 256, range->folder);
             putField(record, 320, 256, range->partName);
             putField(record, 576, 256, range->url);
-            std::fwrite(record, 1, kRecordSize, created);
+            created.write(record, kRecordSize);
             m_threadNodeList.push_back(std::move(range));
         }
-        std::fclose(created);
+        if (!created.commit()) {
+            logUtil("--ERROR-2-  can't open ->%s", statePath.c_str());
+            m_threadNodeList.clear();
+            return -1;
+        }
     }
 
     curl_global_init(CURL_GLOBAL_ALL);

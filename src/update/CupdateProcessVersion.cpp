@@ -79,15 +79,11 @@ bool loadFile(XMLDocument& doc, const std::string& path)
     return doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS && doc.RootElement() != nullptr;
 }
 
-// Saves beside the file first, so a failed write never leaves half a file.
+// Saves beside the file first, so a failed write or a kill never leaves half a file.
 bool saveFile(XMLDocument& doc, const std::string& path)
 {
-    const std::string temp = path + ".tmp";
-    if (doc.SaveFile(temp.c_str()) != tinyxml2::XML_SUCCESS) {
-        Misc::deleteFile(temp.c_str());
-        return false;
-    }
-    return Misc::renameFile(temp.c_str(), path.c_str());
+    Misc::ReplacingFile file(path);
+    return file.file() && doc.SaveFile(file.file()) == tinyxml2::XML_SUCCESS && file.commit();
 }
 
 }  // namespace

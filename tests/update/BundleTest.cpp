@@ -2,7 +2,11 @@
 // entries that are refused so that nothing lands outside that folder.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <vector>
@@ -142,6 +146,56 @@ TEST_F(BundleTest, AnInstallThatACrashInterruptedIsUndoneOrCompleted)
         EXPECT_EQ(c.b, resFile("d/b.txt"));
         EXPECT_EQ((std::vector<std::string>{"a.txt", "b.txt"}), filesIn(documents + "Release_Res/d"));
         EXPECT_FALSE(fs::exists(documents + "install_journal.txt"));
+    }
+}
+
+// The list of patched files is installed with the bundle's files: a child killed at any
+// byte of the list's rewrite leaves, at the next start, the old files with the old list
+// or the new files with the new list. The kill is the kernel's, at the file size the
+// child may write (SIGXFSZ), so it falls at that byte of whichever file reaches it.
+TEST_F(BundleTest, AKillWhileTheListOfPatchedFilesIsRewrittenLeavesItOldOrNew)
+{
+    std::string first;
+    for (int n = 0; n < 150; ++n)
+        first += entry("Release_Res/p/", "file" + std::to_string(n) + ".txt", "p");
+    ASSERT_EQ(0, unpack(first));
+    const std::string oldList = docFile("patched_files.txt");
+    ASSERT_GT(oldList.size(), 3000u);
+    const std::string second = entry("Release_Res/q/", "new.txt", "new") + entry("Release_Res/p/", "file7.txt", "n");
+    const size_t newSize = oldList.size() + std::string("Release_Res/q/new.txt\n").size();
+    const rlim_t cuts[] = {600, 1024, 2048, oldList.size() - 1, oldList.size(), newSize - 1};
+    for (const rlim_t cut : cuts) {
+        SCOPED_TRACE("killed at byte " + std::to_string(cut));
+        testsupport::writeFile(documents + "b.pak", second);
+        const pid_t child = fork();
+        ASSERT_NE(-1, child);
+        if (child == 0) {
+            const rlimit limit{cut, cut};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            process->unbindRes(documents + "b.pak", 2);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ran to its end";
+        EXPECT_EQ(SIGXFSZ, WTERMSIG(status));
+        // The next start.
+        process = makeProcess();
+        process->m_localResPath = "Release_Res";
+        EXPECT_EQ(0, unpack(""));
+        const std::string list = docFile("patched_files.txt");
+        const bool installed = fs::exists(documents + "Release_Res/q/new.txt");
+        EXPECT_EQ(installed ? newSize : oldList.size(), list.size());
+        if (installed) {
+            EXPECT_EQ("n", resFile("p/file7.txt"));
+            EXPECT_NE(std::string::npos, list.find("Release_Res/q/new.txt\n"));
+        } else {
+            EXPECT_EQ(oldList, list);
+            EXPECT_EQ("p", resFile("p/file7.txt"));
+        }
+        fs::remove_all(documents + "Release_Res/q");
+        testsupport::writeFile(documents + "Release_Res/p/file7.txt", "p");
+        testsupport::writeFile(documents + "patched_files.txt", oldList);
     }
 }
 

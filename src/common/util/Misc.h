@@ -59,6 +59,33 @@ bool readFileAll(const char* path, std::vector<char>& out);
 // it when missing; true when every byte was written and the file closed.
 bool writeFileAll(const char* path, const void* data, size_t size);
 
+// A file that takes the place of `path` whole or not at all: it is written under
+// the temporary name path + kReplacingSuffix, and commit() flushes it and renames
+// it over the path, so a crash or a kill at any byte leaves the old file or the
+// new one. A durable file is on the disk before it is renamed, so that it outlives
+// a power cut as well. Without a commit the temporary file goes.
+class ReplacingFile {
+public:
+    static constexpr const char* kReplacingSuffix = ".part";
+    explicit ReplacingFile(std::string path, bool durable = true);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    // The open temporary file, or null when it cannot be created.
+    FILE* file() const { return m_file; }
+    bool write(const void* data, size_t size);
+    // True when every byte written reached the disk and the file took its place.
+    bool commit();
+
+private:
+    std::string m_path;
+    FILE* m_file = nullptr;
+    bool m_durable;
+    bool m_ok = true;
+};
+// The bytes as the whole file at path, through a durable ReplacingFile.
+bool replaceFileAll(const char* path, const void* data, size_t size);
+
 // ---- zip entries (the application package) -----------------------------
 
 // Owns one open minizip archive handle.

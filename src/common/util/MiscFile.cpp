@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "common/util/Md5.h"
 #include "common/util/Misc.h"
 #include "engine/Time.h"
@@ -188,6 +190,48 @@ bool writeFileAll(const char* path, const void* data, size_t size)
     size_t n = size ? std::fwrite(data, 1, size, f) : 0;
     bool closed = std::fclose(f) == 0;
     return n == size && closed;
+}
+
+ReplacingFile::ReplacingFile(std::string path, bool durable) : m_path(std::move(path)), m_durable(durable)
+{
+    m_file = std::fopen((m_path + kReplacingSuffix).c_str(), "wb");
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    if (!m_file)
+        return;
+    std::fclose(m_file);
+    std::remove((m_path + kReplacingSuffix).c_str());
+}
+
+bool ReplacingFile::write(const void* data, size_t size)
+{
+    m_ok = m_ok && m_file && (size == 0 || std::fwrite(data, 1, size, m_file) == size);
+    return m_ok;
+}
+
+bool ReplacingFile::commit()
+{
+    if (!m_file)
+        return false;
+    bool ok = m_ok && std::fflush(m_file) == 0;
+    ok = (!m_durable || ::fsync(fileno(m_file)) == 0) && ok;
+    ok = std::fclose(m_file) == 0 && ok;
+    m_file = nullptr;
+    const std::string temp = m_path + kReplacingSuffix;
+    if (ok && std::rename(temp.c_str(), m_path.c_str()) == 0)
+        return true;
+    std::remove(temp.c_str());
+    return false;
+}
+
+bool replaceFileAll(const char* path, const void* data, size_t size)
+{
+    if (!path || (!data && size))
+        return false;
+    ReplacingFile file(path);
+    return file.write(data, size) && file.commit();
 }
 
 bool isFileInZip(const char* zip, const char* entry)
