@@ -4,18 +4,22 @@
 // picture store in a folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "common/tables/CText.h"
+#include "common/util/MD5_2.h"
 #include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
 #include "protocol/pk_player.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -324,8 +328,8 @@ TEST(PlayerInfoRules, ThePictureStoreKeepsToItsFolder)
     fs::remove_all(root);
     fs::create_directories(root / "Customize");
     const std::string folder = (root / "Customize").string() + "/";
-    const std::string digest = "0123456789abcdef0123456789abcdef";
     const char bytes[] = "png!";
+    const std::string digest = MD5_2(bytes, 4).toString();
 
     struct Store {
         std::string name;
@@ -367,6 +371,74 @@ TEST(PlayerInfoRules, ThePictureStoreKeepsToItsFolder)
     EXPECT_EQ("", FileToMD5(folder)) << "a directory";
     EXPECT_EQ("", FileToMD5(folder + "missing"));
     fs::remove_all(root);
+}
+
+// A picture is kept only under the digest of its own bytes, so that no one's bytes take
+// the place of another player's picture; the folder holds at most its count and bytes,
+// the oldest pictures going first, and the player's own clip stays.
+TEST(PlayerInfoRules, ThePictureStoreChecksDigestsAndKeepsToItsCap)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = testsupport::freshDir("headpic_cap") + "/";
+    const std::string picture = "the picture of one player";
+    const std::string digest = MD5_2(picture).toString();
+    ASSERT_TRUE(headpic::storePicture(folder, digest, picture.data(), picture.size()));
+    const std::string other = "another player's bytes";
+    const std::string upper = [&] {
+        std::string text = MD5_2(other).toString();
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    }();
+    const struct {
+        const char* what;
+        std::string name;
+        std::string bytes;
+    } refused[] = {
+        {"other bytes under a held digest", digest, other},
+        {"the bytes cut", digest, picture.substr(0, picture.size() - 1)},
+        {"a digest of other bytes", MD5_2(std::string("x")).toString(), other},
+        {"the digest in capitals", upper, other},
+    };
+    for (const auto& r : refused)
+        EXPECT_FALSE(headpic::storePicture(folder, r.name, r.bytes.data(), r.bytes.size())) << r.what;
+    EXPECT_EQ(picture, testsupport::readFile(folder + digest));
+    EXPECT_EQ(1u, std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+
+    testsupport::writeFile(folder + headpic::kClipFile, "own clip");
+    std::vector<std::string> names;
+    for (size_t n = 0; n < headpic::kMaxFolderFiles + 20; ++n) {
+        const std::string bytes = "picture " + std::to_string(n);
+        names.push_back(MD5_2(bytes).toString());
+        ASSERT_TRUE(headpic::storePicture(folder, names.back(), bytes.data(), bytes.size())) << n;
+    }
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files += entry.path().filename() != headpic::kClipFile;
+    EXPECT_EQ(headpic::kMaxFolderFiles, files);
+    EXPECT_FALSE(fs::exists(folder + digest)) << "the oldest went first";
+    EXPECT_FALSE(fs::exists(folder + names[19]));
+    EXPECT_TRUE(fs::exists(folder + names[20]));
+    EXPECT_TRUE(fs::exists(folder + names.back()));
+    EXPECT_EQ("own clip", testsupport::readFile(folder + headpic::kClipFile));
+
+    // The byte cap: a few large pictures take the place of the many small ones.
+    const std::string large(headpic::kMaxFolderBytes / 3, 'L');
+    for (int n = 0; n < 4; ++n) {
+        std::string bytes = large;
+        bytes[0] = char('0' + n);
+        ASSERT_TRUE(headpic::storePicture(folder, MD5_2(bytes).toString(), bytes.data(), bytes.size())) << n;
+    }
+    uint64_t bytes = 0;
+    files = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != headpic::kClipFile) {
+            bytes += entry.file_size();
+            ++files;
+        }
+    EXPECT_LE(bytes, headpic::kMaxFolderBytes);
+    EXPECT_EQ(3u, files) << "three large pictures";
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -336,7 +337,8 @@ private:
     UI* m_pLargeVoiceButton = nullptr;
     UI* m_pLargeVoiceSwitch = nullptr;
     UI* m_pLargeKeyPadSwitch = nullptr;
-    int m_recordState = 0;  // 0 idle, 1 recording, 2 failed, 3 cancelled, 4 finished
+    int m_recordState = 0;               // 0 idle, 1 recording, 2 failed, 3 cancelled, 4 finished
+    std::set<long long> m_voiceFetches;  // voice ids asked for and not answered yet
     float m_recordTimeLeft = kRecordSeconds;
     bool m_showChannel[6] = {true, true, true, true, true, true};
     UI* m_pShowChannelUI = nullptr;

@@ -2,7 +2,6 @@
 // recording from press to send, the fetched clips and the unread marks.
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "UI/UIEditNew.h"
@@ -23,7 +22,7 @@ namespace {
 
 eng::Point g_startPos;
 
-constexpr const char* kRecordFile = "chatTemp";
+constexpr const char* kRecordFile = FriendAudioTalkUI::kChatRecording;
 
 }  // namespace
 
@@ -149,6 +148,7 @@ void CChat::requestChatAudio(const std::string& voiceId)
 {
     pk::U2GS_getSuperChatMsg request{};
     request.voiceId = CharToInt64(voiceId.c_str());
+    m_voiceFetches.insert(request.voiceId);
     request.Send();
 }
 
@@ -157,16 +157,20 @@ void CChat::onGS2U_getChatRecordAudio(pk::GS2U_SuperChat_tips* reply)
     if (!reply)
         return;
     const std::string name = std::to_string(reply->voiceId);
+    // Only the answer to a fetch of ours is kept: a clip nobody asked for goes.
+    if (m_voiceFetches.erase(reply->voiceId) == 0) {
+        Log::GetInstance()->error_out("onGS2U_getChatRecordAudio: clip %s of %d bytes was not asked for, dropped",
+                                      name.c_str(), reply->voiceData.size);
+        return;
+    }
     if (reply->status == -1 || reply->voiceData.size <= 0 || !reply->voiceData.data) {
         chat::tipText(1874);
         return;
     }
-    const std::string path = FriendAudioTalkUI::getInstance()->getAudioPath() + name;
+    FriendAudioTalkUI* talk = FriendAudioTalkUI::getInstance();
+    const std::string path = talk->getAudioPath() + name;
     Log::GetInstance()->debug_out("receive file %s", path.c_str());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reply->voiceData.data, reply->voiceData.size);
-    out.close();
-    if (!out) {
+    if (!talk->storeClip(name, reply->voiceData.data, size_t(reply->voiceData.size))) {
         // Played straight from the file, never asked for again: a folder that
         // cannot be written does not make the fetch loop.
         Log::GetInstance()->error_out("onGS2U_getChatRecordAudio: cannot write %s", path.c_str());

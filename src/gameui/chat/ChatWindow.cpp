@@ -485,6 +485,7 @@ void CChat::unInit()
         shown = true;
     m_recordState = 0;
     m_recordTimeLeft = kRecordSeconds;
+    m_voiceFetches.clear();
     CExpression::dropSprites();
     // The UI manager forgets the windows next: nothing here points into them.
     forgetWindows();

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
+#include "common/util/CappedFolder.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/FileUtils.h"
@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr const char* kRecordFile = "tmp";
+constexpr const char* kRecordFile = FriendAudioTalkUI::kPrivateRecording;
 
 bool g_enableAudio = false;
 eng::Point g_startPoint;
@@ -126,6 +126,15 @@ std::string FriendAudioTalkUI::getAudioPath()
         }
     }
     return m_strAudioPath;
+}
+
+bool FriendAudioTalkUI::storeClip(const std::string& name, const char* data, size_t size)
+{
+    const std::string folder = getAudioPath();
+    if (folder.empty())
+        return false;
+    CappedFolder voices(folder, kMaxVoiceFiles, kMaxVoiceBytes, {kPrivateRecording, kChatRecording});
+    return voices.store(name, data, size);
 }
 
 void FriendAudioTalkUI::init()
@@ -758,13 +767,9 @@ void FriendAudioTalkUI::onGS2U_AudioSuccessResult(pk::GS2U_superChatMsg* msg)
     setTalkNode(own ? msg->receiverName : msg->senderName, line);
     const std::string path = getAudioPath() + std::to_string(n);
     Log::GetInstance()->debug_out("receive file %s", path.c_str());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (msg->voiceData.size > 0 && msg->voiceData.data)
-        out.write(msg->voiceData.data, msg->voiceData.size);
-    out.flush();
-    if (!out)
+    const bool carried = msg->voiceData.size > 0 && msg->voiceData.data;
+    if (!storeClip(std::to_string(n), carried ? msg->voiceData.data : "", carried ? size_t(msg->voiceData.size) : 0))
         Log::GetInstance()->error_out("onGS2U_AudioSuccessResult: cannot write %s", path.c_str());
-    out.close();
     removeFirst(m_pMsgScroll);
     Log::GetInstance()->debug_out("onGS2U_AudioSuccessResult---");
 }

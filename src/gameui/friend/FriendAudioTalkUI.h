@@ -41,6 +41,12 @@ struct TalkNode {
 class FriendAudioTalkUI {
 public:
     static constexpr int kMaxBubbles = 40;
+    // The player's own recordings in the voice folder: the private one and the chat's.
+    static constexpr const char* kPrivateRecording = "tmp";
+    static constexpr const char* kChatRecording = "chatTemp";
+    // Clips received from other players, at most, in files and in bytes; the oldest go first.
+    static constexpr size_t kMaxVoiceFiles = 200;
+    static constexpr uint64_t kMaxVoiceBytes = 32 * 1024 * 1024;
     static constexpr const char* kLayout = "FriendTalk.ui";
     static constexpr const char* kNameBoxLayout = "FriendTalkInfo.ui";
 
@@ -62,6 +68,8 @@ public:
     long long getCurrentTargetID() const { return m_nCurTargetID; }
     // The voice folder, ending in a slash (empty while the SD-card root is unknown).
     std::string getAudioPath();
+    // Writes a received clip as the file `name` of the voice folder, under its cap.
+    bool storeClip(const std::string& name, const char* data, size_t size);
     std::string getInputBoxText() const;
     void setCurrentTarget(const std::string& name, long long id);
     void setTalkNode(const std::string& name, TalkMsg& msg);

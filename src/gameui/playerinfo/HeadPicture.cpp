@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UI/UI.h"
+#include "common/util/CappedFolder.h"
 #include "common/util/Log.h"
 #include "common/util/MD5_2.h"
 #include "common/util/Misc.h"
@@ -60,8 +61,17 @@ bool storePicture(const std::string& folder, const std::string& name, const char
     }
     if (!data || size == 0)
         return false;
+    // The name says which bytes it stands for: other bytes under it would replace the
+    // picture of whoever has that digest.
+    if (MD5_2(data, static_cast<unsigned>(size)).toString() != name || size > kMaxFolderBytes) {
+        Log::GetInstance()->error_out("head picture: %zu bytes are not the picture %s, not written", size,
+                                      name.c_str());
+        return false;
+    }
+    genPath(folder);
     const std::string path = folder + name;
-    if (!Misc::writeFileAll(path.c_str(), data, size)) {
+    CappedFolder pictures(folder, kMaxFolderFiles, kMaxFolderBytes, {kClipFile});
+    if (!pictures.store(name, data, size)) {
         Log::GetInstance()->error_out("head picture: cannot write %s", path.c_str());
         return false;
     }

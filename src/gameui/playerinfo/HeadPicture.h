@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class UI;
@@ -33,8 +34,14 @@ inline constexpr std::size_t kMaxUploadBytes = 1048576 - 4096;
 // "<SD card>/quorvel<channel suffix>/Release_Res/Customize/".
 std::string customFolder();
 
+// Pictures received from the server in the custom folder at most, in files and in bytes;
+// the oldest go first.
+inline constexpr std::size_t kMaxFolderFiles = 500;
+inline constexpr std::uint64_t kMaxFolderBytes = 32 * 1024 * 1024;
+
 // Writes a received picture under its name in the folder: only a digest name with at
-// least one byte; the whole file replaced. True when it was written.
+// least one byte whose digest it is; the whole file replaced through a temporary name,
+// under the folder's cap. True when it was written.
 bool storePicture(const std::string& folder, const std::string& name, const char* data, std::size_t size);
 
 // The texture of a picture file, or null; dropCached loads it anew. One reference for

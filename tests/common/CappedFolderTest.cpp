@@ -1,0 +1,119 @@
+// A capped folder: files written whole under a count and a byte cap, the oldest
+// removed first, the kept ones neither counted nor removed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/util/CappedFolder.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Store {
+    std::string name;
+    size_t size;
+    bool stored;
+};
+
+struct Case {
+    const char* what;
+    size_t maxFiles;
+    uint64_t maxBytes;
+    std::vector<std::string> kept;
+    std::vector<Store> stores;
+    std::vector<std::string> left;  // sorted, the kept files included
+};
+
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& file : fs::directory_iterator(folder))
+        names.push_back(file.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(CappedFolder, KeepsItsFilesUnderBothCapsOldestGoingFirst)
+{
+    const Case cases[] = {
+        {"count cap",
+         3,
+         1000,
+         {},
+         {{"a", 1, true}, {"b", 1, true}, {"c", 1, true}, {"d", 1, true}, {"e", 1, true}},
+         {"c", "d", "e"}},
+        {"byte cap", 100, 10, {}, {{"a", 4, true}, {"b", 4, true}, {"c", 4, true}}, {"b", "c"}},
+        {"by age, not by name", 2, 1000, {}, {{"z", 1, true}, {"a", 1, true}, {"m", 1, true}}, {"a", "m"}},
+        {"a big file takes the room of several",
+         10,
+         10,
+         {},
+         {{"a", 3, true}, {"b", 3, true}, {"c", 3, true}, {"d", 9, true}},
+         {"d"}},
+        {"a name written again is one file", 2, 1000, {}, {{"a", 1, true}, {"b", 1, true}, {"a", 5, true}}, {"a", "b"}},
+        {"kept files are neither counted nor removed",
+         1,
+         4,
+         {"own"},
+         {{"own", 1, false}, {"a", 4, true}, {"b", 4, true}},
+         {"b", "own"}},
+        {"refused names and sizes write nothing",
+         5,
+         8,
+         {},
+         {{"", 1, false},
+          {".", 1, false},
+          {"..", 1, false},
+          {"x/y", 1, false},
+          {"..\\y", 1, false},
+          {"big", 9, false},
+          {"fits", 8, true}},
+         {"fits"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = testsupport::freshDir("capped") + "/";
+        for (const std::string& name : c.kept)
+            testsupport::writeFile(folder + name, std::string(50, 'k'));
+        CappedFolder capped(folder, c.maxFiles, c.maxBytes, c.kept);
+        for (const Store& s : c.stores) {
+            const std::string bytes(s.size, 'x');
+            EXPECT_EQ(s.stored, capped.store(s.name, bytes.data(), bytes.size())) << s.name;
+            if (s.stored) {
+                EXPECT_EQ(bytes, testsupport::readFile(folder + s.name)) << s.name;
+            }
+        }
+        EXPECT_EQ(c.left, namesIn(folder)) << "no temporary file stays either";
+        const CappedFolder::Usage used = capped.usage();
+        EXPECT_LE(used.files, c.maxFiles);
+        EXPECT_LE(used.bytes, c.maxBytes);
+        for (const std::string& name : c.kept)
+            EXPECT_EQ(std::string(50, 'k'), testsupport::readFile(folder + name));
+    }
+}
+
+// Files found in the folder count as well, older than those written now; a folder
+// that is not there takes nothing.
+TEST(CappedFolder, FilesFoundInTheFolderCountAndGoFirst)
+{
+    const std::string folder = testsupport::freshDir("capped") + "/";
+    for (const char* name : {"old1", "old2"})
+        testsupport::writeFile(folder + name, "1234");
+    fs::last_write_time(folder + "old1", fs::file_time_type::clock::now() - std::chrono::hours(2));
+    fs::last_write_time(folder + "old2", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    CappedFolder capped(folder, 2, 1000);
+    EXPECT_EQ(2u, capped.usage().files);
+    EXPECT_EQ(8u, capped.usage().bytes);
+    ASSERT_TRUE(capped.store("new", "n", 1));
+    EXPECT_EQ((std::vector<std::string>{"new", "old2"}), namesIn(folder));
+    CappedFolder missing(folder + "none/", 2, 1000);
+    EXPECT_FALSE(missing.store("a", "a", 1));
+    EXPECT_EQ(0u, missing.usage().files);
+}
