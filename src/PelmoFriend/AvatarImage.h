@@ -27,7 +27,7 @@ constexpr int kMaxJpegScans = 64;
 // Pixels times scans of a JPEG at most: a baseline picture of 1448 x 1448, or a
 // ten-scan progressive one of 457 x 457.
 constexpr uint64_t kMaxJpegWork = uint64_t(1) << 21;
-constexpr uint64_t kArithmeticWeight = 16;
+constexpr uint64_t kArithmeticWeight = 32;
 
 AvatarFormat sniffAvatar(const uint8_t* data, size_t size);
 
