@@ -10,15 +10,20 @@
 # make run:  install packages, build, make the sample resources, start the
 #            test server on loopback and run the host against them.
 # make play: the same servers, and the host in a desktop window for a person.
-# make lint: clang-tidy over the default build and the format check.
+# make lint: clang-tidy over the default build and the format check (.ci/run
+#            runs it after make test).
 # make format: applies clang-format to the tracked C++ files.
+# make format-check: changes nothing and fails when a file is not formatted.
+#            (Not `make format --check`: make reads --check as its own option
+#            --check-symlink-times and runs make format.)
 BUILD    ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 ARM64_BUILD ?= build-arm64
 JOBS     ?= $(shell nproc)
 
-.PHONY: all deps configure build test sanitizer-test fuzz test-arm64 run play lint format clean
+.PHONY: all deps configure build test sanitizer-test fuzz test-arm64 run play lint format \
+        format-check clean
 
 all: build
 
@@ -60,6 +65,10 @@ lint: build
 
 format:
 	@scripts/format
+
+format-check: deps
+	@scripts/format --check || { echo "format-check: files not formatted (above);" \
+	  "make format fixes them" >&2; exit 1; }
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD)
