@@ -49,10 +49,11 @@ float yAt(int i) { return float(220 + (i * 53) % 340); }
 {
     // The players step back and forth, 200 pixels: their followers glide after them.
     const float dx = (frame / 60) % 2 == 0 ? 200.f : 0.f;
-    if (frame % 60 == 0)
+    if (frame % 60 == 0) {
         for (int i = 0; i < kPlayers; ++i)
             if (Actor* p = actors->FindActor(5000 + i))
                 p->setPosition(xAt(i) + dx, yAt(i));
+    }
     actors->update(kFrame);
     eng::Director::getInstance()->mainLoop(kFrame);
 }

@@ -294,25 +294,27 @@ void CEliminateGame::clickPic(eng::Point& position)
 void CEliminateGame::clearSelectPic()
 {
     m_vSelectPics.clear();
-    for (auto& row : m_Pics)
+    for (auto& row : m_Pics) {
         for (UIPicData& p : row) {
             p.m_bSelect = false;
             if (p.m_pUI)
                 if (auto* marker = static_cast<UI*>(p.m_pUI->getChildByTag(kMarkerTag)))
                     marker->setVisible(false);
         }
+    }
 }
 
 void CEliminateGame::onPicSelect(UIPicData& tile)
 {
     eng::AudioEngine::getInstance()->playEffect("Music/elimselect.spd");
     m_nEffectState = 0;
-    for (auto& row : m_Pics)
+    for (auto& row : m_Pics) {
         for (UIPicData& p : row) {
             if (p.m_pUI)
                 p.m_pUI->setColor(eng::Color4B{255, 255, 255, 255});
             p.m_bSelect = false;
         }
+    }
     if (m_vSelectPics.size() == 1 && m_vSelectPics.front().m_nRow == tile.m_nRow &&
         m_vSelectPics.front().m_nCol == tile.m_nCol)
         tile.m_bSelect = false;
@@ -401,7 +403,7 @@ void CEliminateGame::onReduce()
         p = UIPicData{};
     }
     // Falling.
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kCols; ++c) {
             if (m_Pics[r][c].m_pUI)
                 continue;
@@ -417,24 +419,27 @@ void CEliminateGame::onReduce()
                 break;
             }
         }
+    }
     // Closing empty columns.
     while (isHorizontalMove()) {
         const int e = getCheckEndCol();
         int p = 0;
         while (p <= e && m_Pics[0][p].m_pUI)
             ++p;
-        for (int c = p + 1; c <= e; ++c)
+        for (int c = p + 1; c <= e; ++c) {
             for (int r = 0; r < kRows; ++r) {
                 m_Pics[r][c - 1] = m_Pics[r][c];
                 m_Pics[r][c - 1].m_nCol = c - 1;
             }
+        }
         for (int r = 0; r < kRows; ++r)
             m_Pics[r][e] = UIPicData{};
     }
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kCols; ++c)
             if (m_Pics[r][c].m_pUI)
                 setDestPicPos(eng::Point(float(kCell * c), float(kCell * r)), &m_Pics[r][c]);
+    }
     if (isLevelEnd()) {
         m_bCleanPic = true;
         m_nLeftPicNum = getLeftPicNum();
@@ -463,7 +468,7 @@ int CEliminateGame::getCheckEndCol() const
 
 bool CEliminateGame::isLevelEnd() const
 {
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kCols; ++c) {
             const UIPicData& p = m_Pics[r][c];
             if (!p.m_pUI)
@@ -473,6 +478,7 @@ bool CEliminateGame::isLevelEnd() const
             if (r + 1 < kRows && m_Pics[r + 1][c].m_pUI && m_Pics[r + 1][c].m_nType == p.m_nType)
                 return false;
         }
+    }
     return true;
 }
 
@@ -489,7 +495,7 @@ void CEliminateGame::cleanPicOneByOne()
 {
     if (m_pBegin)
         m_pBegin->setEnable(false);
-    for (int r = kRows - 1; r >= 0; --r)
+    for (int r = kRows - 1; r >= 0; --r) {
         for (int c = kCols - 1; c >= 0; --c) {
             UIPicData& p = m_Pics[r][c];
             if (!p.m_pUI)
@@ -500,6 +506,7 @@ void CEliminateGame::cleanPicOneByOne()
             p = UIPicData{};
             return;
         }
+    }
 }
 
 void CEliminateGame::gotoNextLevel()
@@ -571,12 +578,14 @@ void CEliminateGame::update(float dt)
     showNumber(m_pFraction, m_nScore);
     showNumber(m_pNum, m_nTopScore < m_nScore ? m_nScore : m_nTopScore);
     showNumber(m_pLevel, m_nLevel);
-    if (m_pShow)
-        for (eng::Node* child : m_pShow->getChildren())
+    if (m_pShow) {
+        for (eng::Node* child : m_pShow->getChildren()) {
             if (child->getTag() == kBurstTag && animationEnded(static_cast<UI*>(child))) {
                 m_pShow->removeChild(child);
                 break;
             }
+        }
+    }
     if (m_pSprit1 && m_pSprit1->isVisible() && animationEnded(m_pSprit1)) {
         m_pSprit1->setVisible(false);
         if (m_nEffectState != 1 && m_nEffectState != 2) {
@@ -616,7 +625,7 @@ void CEliminateGame::update(float dt)
         m_nTargetScore = needScroe();
         showNumber(m_pTarget, m_nTargetScore);
     }
-    for (auto& row : m_Pics)
+    for (auto& row : m_Pics) {
         for (UIPicData& p : row) {
             if (!p.m_pUI)
                 continue;
@@ -658,6 +667,7 @@ void CEliminateGame::update(float dt)
             }
             p.m_pUI->setPosition(next);
         }
+    }
 }
 
 void OnBtnEliminateClose(UI*, void*) { CEliminateGame::instance()->Close(); }

@@ -169,11 +169,12 @@ void CEquipTransferAttrUI::clear_attr(int what)
             setLine(m_list, "newValue", k, "");
         }
     }
-    if (what & 2)
+    if (what & 2) {
         if (UI* icon = part(m_transfer, "FrameBase1")) {
             icon->setSubImage(2, "");
             icon->setSubImage(1, "");
         }
+    }
 }
 
 void CEquipTransferAttrUI::updateUI()

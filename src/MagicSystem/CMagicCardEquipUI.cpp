@@ -55,11 +55,12 @@ void CMagicCardEquipUI::init()
     m_root = getUIByName("Artifact_CardEquip.ui");
     if (m_root) {
         m_root->retain();
-        for (const char* name : {"slot_sel", "card_sel"})
+        for (const char* name : {"slot_sel", "card_sel"}) {
             if (UI* ui = m_root->findUI(name)) {
                 ui->setVisible(false);
                 ui->setIgnoreTouch(true);
             }
+        }
         magicui::onClick(m_root->findUI("Button11"), onClick_quip);
         magicui::onClick(m_root->findUI("Button22"), onBtnClick_upgrade);
         for (const char* name : {"life_desc", "atk_desc", "def_desc", "gold_card_num_desc", "gold_card_num"})
@@ -199,11 +200,12 @@ void CMagicCardEquipUI::updateInfo()
         const char* name;
         int value;
     } values[] = {{"life", record->hp}, {"attack", record->atk}, {"defense", record->def}};
-    for (const auto& v : values)
+    for (const auto& v : values) {
         if (UI* ui = m_root->findUI(v.name)) {
             ui->setText(v.value);
             ui->setVisible(false);
         }
+    }
     UI* goldCount = m_root->findUI("gold_card_num");
     if (!goldCount || !window->getMagicInfo())
         return;
@@ -330,12 +332,13 @@ void CMagicCardEquipUI::cardLevelIsUP(int level) const
 {
     if (level == 0)
         return;
-    for (int unlock : m_unlockLevels)
+    for (int unlock : m_unlockLevels) {
         if (unlock == level) {
             CIconRemindPage::instance()->delIconbyType(Icon_MagicCard);
             CIconRemindPage::instance()->addIcon(Icon_MagicCard, nullptr);
             return;
         }
+    }
 }
 
 void CMagicCardEquipUI::cardLvelUpMsg()

@@ -186,7 +186,7 @@ void CMagicCardRecastUI::dispCardInBag(bool show)
                           float(list->getHeight() - (kBagCell * r + 12 * r) - cell->getHeight() - 12));
         ++k;
     };
-    if (ItemPage* bag = ItemBag::instance()->getBagPage())
+    if (ItemPage* bag = ItemBag::instance()->getBagPage()) {
         for (ItemCell& cell : bag->getItemCells()) {
             const ItemData* data = cell.getItemData();
             const ClientItem* item = cell.getClientItem();
@@ -201,6 +201,7 @@ void CMagicCardRecastUI::dispCardInBag(bool show)
             ui->setEvent(TE_CLICK, onClick_BagCard, &cell);
             place(ui);
         }
+    }
     while (k < kBagCells) {
         UI* ui = magicui::element(nullptr, kBagCell, kBagCell, 0.f, 0.f);
         ui->setSubImage(3, "UI/Res/FrameBase.png");
@@ -246,11 +247,12 @@ void CMagicCardRecastUI::onSetSrcCard(int itemId)
     if (!m_root)
         return;
     m_results.clear();
-    for (int i = 0; i < kResults; ++i)
+    for (int i = 0; i < kResults; ++i) {
         if (UI* place = resultPlace(m_root, i)) {
             place->removeChildByTag(kIconTag);
             emptyPlace(place);
         }
+    }
     m_wantedCardId = 0;
     UI* origin = m_root->findUI("origin_card");
     if (!origin)
@@ -270,7 +272,7 @@ void CMagicCardRecastUI::onSetSrcCard(int itemId)
 
 void CMagicCardRecastUI::onSelectRecastCard(UI* element, bool showTips)
 {
-    if (m_root)
+    if (m_root) {
         if (UI* frame = m_root->findUI("ItemSelect1")) {
             frame->setVisible(element != nullptr);
             frame->setIgnoreTouch(true);
@@ -280,6 +282,7 @@ void CMagicCardRecastUI::onSelectRecastCard(UI* element, bool showTips)
                 frame->setPosition(element->getPositionX() - float(dx), element->getPositionY() - float(dy));
             }
         }
+    }
     if (element) {
         m_wantedCardId = element->getTag();
         if (showTips)

@@ -749,10 +749,11 @@ void CPelmoFriendFightTop::refreshFriendHead(const char* url)
     avatar->setIgnoreTouch(true);
     if (*url == '\0')
         avatar->setImage(CFriendMainPeLmoUI::kAvatarArt, false);
-    else
-        avatar->setIconTex(
-            eng::TextureCache::getInstance()->textureForKey(eng::FileUtils::getInstance()->fullPathForFilename(url)),
-            false);
+    else {
+        avatar->setIconTex(eng::TextureCache::getInstance()->textureForKey(
+                               eng::FileUtils::getInstance()->fullPathForFilename(url)),
+                           false);
+    }
 }
 
 namespace {

@@ -80,20 +80,22 @@ void CGuildSkillItem::updateUI()
     CHero* h = hero();
     const int guildLevel = Guild::instance()->getGuildBaseInfo().level;
     int cur = 0;
-    if (h)
+    if (h) {
         if (Skill* learned = h->getHeroSkillByGroupID(groupID))
             if (const SkillInfo* row = SkillCfg::instance()->getSkillCfgData(learned->skillID))
                 cur = row->ExtendLevel;
+    }
     full = cur >= kMaxLevel;
     const int nextLevel = full ? cur : cur + 1;
     const SkillInfo* next = nullptr;
-    if (const SkillGroup* group = SkillCfg::instance()->getSkillGroup(groupID))
+    if (const SkillGroup* group = SkillCfg::instance()->getSkillGroup(groupID)) {
         for (const SkillInfo& s : group->skills) {
             if (s.ExtendLevel == cur)
                 curSkill = &s;
             if (s.ExtendLevel == nextLevel && !next)
                 next = &s;
         }
+    }
     const SkillInfo* shown = curSkill ? curSkill : next;
     if (shown) {
         if (iconUI) {
@@ -105,10 +107,11 @@ void CGuildSkillItem::updateUI()
         if (infoUI)
             infoUI->setText(shown->SkillDesc, 20, 18);
     }
-    if (levelUI)
+    if (levelUI) {
         levelUI->setText(cur > 2 * guildLevel ? checkedFormat("<C=255,0,0>%d</C>/%d", cur, kMaxLevel)
                                               : checkedFormat("%d/%d", cur, kMaxLevel),
                          20, 18);
+    }
     const int credit = h ? h->getcredit() : 0;
     const long long money = h ? static_cast<long long>(h->getmoney()) + h->getmoneyBinded() : 0;
     if (next) {

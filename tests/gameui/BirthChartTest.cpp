@@ -131,13 +131,14 @@ TEST(BirthChartRules, AnswerTipsByActionAndResult)
 TEST(BirthChartRules, PropertyLinesByTypeAndTheRate)
 {
     std::string texts;
-    for (int id = 0; id <= 500; ++id)
+    for (int id = 0; id <= 500; ++id) {
         texts += (id == 447   ? std::string("Attack")
                   : id == 448 ? std::string("Defence")
                   : id == 493 ? std::string("Pierce")
                   : id == 496 ? std::string("Life")
                               : "t" + std::to_string(id)) +
                  "^";
+    }
     CText::Instance()->Uninit();
     CText::Instance()->InitFromMemory(texts);
     const struct {
@@ -289,11 +290,12 @@ protected:
     template <class T>
     bool sentOne(int id, bool (*read)(pk::Reader&, T&), T& out)
     {
-        for (const worldtest::Sent& s : sent())
+        for (const worldtest::Sent& s : sent()) {
             if (s.id == id) {
                 pk::Reader in(s.body.data(), s.body.data() + s.body.size());
                 return read(in, out);
             }
+        }
         return false;
     }
     std::string lastTip() const

@@ -20,10 +20,11 @@ using hudtest::HudTest;
 int childrenNamed(const UI* parent, const std::string& name)
 {
     int n = 0;
-    if (parent)
+    if (parent) {
         for (const eng::Node* node : parent->getChildren())
             if (const auto* ui = dynamic_cast<const UI*>(node); ui && ui->getName() == name)
                 ++n;
+    }
     return n;
 }
 

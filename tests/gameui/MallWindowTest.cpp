@@ -130,10 +130,11 @@ protected:
     static std::vector<UI*> cells(int page)
     {
         std::vector<UI*> out;
-        if (UI* list = mall()->getPageList(page))
+        if (UI* list = mall()->getPageList(page)) {
             for (eng::Node* n : list->getChildren())
                 if (auto* ui = dynamic_cast<UI*>(n); ui && ui->getName() == "ShopList2.ui")
                     out.push_back(ui);
+        }
         return out;
     }
     static std::vector<int> itemsOf(int page)

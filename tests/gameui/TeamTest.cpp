@@ -95,10 +95,11 @@ protected:
     static std::vector<UI*> rows(UIScrollView* pane)
     {
         std::vector<UI*> out;
-        if (pane)
+        if (pane) {
             for (eng::Node* n : pane->getChildren())
                 if (UI* ui = dynamic_cast<UI*>(n); ui && ui->findUI("Button"))
                     out.push_back(ui);
+        }
         return out;
     }
     std::vector<int> sentIds()
@@ -301,10 +302,11 @@ TEST_F(Team, InvitationsAreAnsweredAtOnceOrThroughAnIcon)
         pk::OnqueryApplyJoinTeam(&apply);
         frame();
         std::vector<worldtest::Sent> out;
-        for (const worldtest::Sent& s : sent())
+        for (const worldtest::Sent& s : sent()) {
             if (s.id == pk::MSG_ackInviteCreateTeam || s.id == pk::MSG_ackInviteJointTeam ||
                 s.id == pk::MSG_ackQueryApplyJoinTeam)
                 out.push_back(s);
+        }
         if (c.answer < 0) {
             EXPECT_TRUE(out.empty()) << c.what;
             EXPECT_TRUE(icons->isHaveIcon(Icon_TeamInviteCreate)) << c.what;

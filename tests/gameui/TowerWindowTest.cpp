@@ -118,10 +118,11 @@ TEST_F(TowerWindow, TheDataFillTheWindowAndItsRewardsWithoutGaps)
         EXPECT_EQ(rewards[i], CZhuXianTaUI::cellItem(tower->getRewardCell(i))) << i;
     // Five rewards of the first place, four cells a row.
     const int awards[3][4] = {{1001, 1002, 2001, 1001}, {1001, 1002, 0, 0}, {1001, 0, 0, 0}};
-    for (int row = 0; row < 3; ++row)
+    for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 4; ++column)
             EXPECT_EQ(awards[row][column], CZhuXianTaUI::cellItem(tower->getAwardCell(row, column)))
                 << row << "," << column;
+    }
 
     UI* marker = tower->getWindow()->findUI("zhuxiango1");
     ASSERT_NE(nullptr, marker);

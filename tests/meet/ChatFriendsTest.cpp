@@ -189,11 +189,12 @@ TEST(ChatFriends, TwoPlayersBefriendEachOtherAndTalkInTheWorldAndPrivately)
     ASSERT_TRUE(eng::decodePNG(reinterpret_cast<const uint8_t*>(shot.data()), shot.size(), width, height, rgba));
     ASSERT_EQ(1280u, width);
     int yellow = 0;
-    for (uint32_t y = 240; y < 610 && y < height; ++y)
+    for (uint32_t y = 240; y < 610 && y < height; ++y) {
         for (uint32_t x = 10; x < 625; ++x) {
             const uint8_t* p = &rgba[(y * width + x) * 4];
             yellow += p[0] > 200 && p[1] > 170 && p[1] < 230 && p[2] < 110 ? 1 : 0;
         }
+    }
     EXPECT_GT(yellow, 100) << "the face in Alice's line";
 
     // Both log in again: each friend list holds the other.

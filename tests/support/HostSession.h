@@ -76,11 +76,12 @@ inline std::string resourcesWithoutUpdateServer()
 inline std::string addPlayers(netsupport::PlayServer& server,
                               const std::vector<std::pair<std::string, std::string>>& players)
 {
-    for (const auto& [login, name] : players)
+    for (const auto& [login, name] : players) {
         for (const std::string& line :
              {"account " + login + " " + login + "-password", "character " + login + " " + name + " level=10"})
             if (!server.ok(line))
                 return line;
+    }
     return "";
 }
 

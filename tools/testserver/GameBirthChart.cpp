@@ -108,11 +108,12 @@ private:
     {
         GameItems::Item out{};
         found = false;
-        if (GameItems* items = server.feature<GameItems>())
+        if (GameItems* items = server.feature<GameItems>()) {
             if (const std::optional<GameItems::Item> it = items->item(c, itemId)) {
                 out = *it;
                 found = true;
             }
+        }
         return out;
     }
 
@@ -210,10 +211,11 @@ private:
         if (rune.param2 == 0)
             return answer(c, 2, -5);
         Chart chart = chartOf(c.characterId, kind);
-        if (slot == 0)  // the first free position
+        if (slot == 0) {  // the first free position
             for (int p = 1; p <= kPositions && slot == 0; ++p)
                 if (!chart.count(p))
                     slot = p;
+        }
         if (slot == 0)
             return answer(c, 2, -4);  // the chart is full
         if (chart.count(slot))

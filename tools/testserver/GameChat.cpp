@@ -133,10 +133,11 @@ private:
     template <class Each>
     void forGuild(long long guild, Each each)
     {
-        for (const auto& [id, g] : guildOf_)
+        for (const auto& [id, g] : guildOf_) {
             if (g == guild)
                 if (Conn* member = server.worldConn(id))
                     each(*member);
+        }
     }
 
     void chat(Conn& c, const pk::Chat2Server& m)

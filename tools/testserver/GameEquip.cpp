@@ -354,11 +354,12 @@ private:
         const std::optional<Piece> piece = byId(c, dbId);
         if (!piece)
             return;
-        for (Piece p : pieces(c))
+        for (Piece p : pieces(c)) {
             if (p.slot == piece->slot && p.worn && p.dbId != dbId) {
                 p.worn = false;
                 changed(c, p);
             }
+        }
         Piece p = *piece;
         p.worn = true;
         keep(server.store(), c.characterId, p);

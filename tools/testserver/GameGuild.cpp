@@ -42,11 +42,12 @@ public:
             "CREATE TABLE IF NOT EXISTS guild_applicants (guild INTEGER NOT NULL, character INTEGER NOT NULL,"
             " PRIMARY KEY (guild, character))",
         };
-        for (const char* sql : kTables)
+        for (const char* sql : kTables) {
             if (!store.exec(sql)) {
                 why = store.lastError();
                 return false;
             }
+        }
         return true;
     }
 
@@ -213,10 +214,11 @@ private:
     {
         Store::Statement s(server.store(), "SELECT id, name, camp, level, exp, notice FROM guilds ORDER BY id");
         std::vector<Guild> out;
-        while (s.row())
+        while (s.row()) {
             out.push_back({s.integer(0), s.text(1), static_cast<std::int8_t>(s.integer(2)),
                            static_cast<std::int32_t>(s.integer(3)), static_cast<std::int32_t>(s.integer(4)),
                            s.text(5)});
+        }
         return out;
     }
 
@@ -384,7 +386,7 @@ private:
             full.members.push_back(*d);
         }
         full.base.members = static_cast<std::int32_t>(full.members.size());
-        for (std::int64_t a : applicants(g->id))
+        for (std::int64_t a : applicants(g->id)) {
             if (const std::optional<Store::Character> ch = server.store().character(a)) {
                 pk::GS2U_GuildApplicantData d{};
                 d.playerId = ch->id;
@@ -393,6 +395,7 @@ private:
                 d.job = ch->classId;
                 full.applicants.push_back(d);
             }
+        }
         SEND(c, GS2U_GuildFullInfo, full);
     }
 
@@ -579,12 +582,14 @@ private:
         e.guildName = g.name;
         const std::vector<Member> ms = members(g.id);
         e.members = static_cast<std::int16_t>(ms.size());
-        for (const Member& m : ms)
-            if (m.rank == kChairman)
+        for (const Member& m : ms) {
+            if (m.rank == kChairman) {
                 if (const std::optional<Store::Character> ch = server.store().character(m.character)) {
                     e.unused2 = ch->id;
                     e.leaderName = ch->name;
                 }
+            }
+        }
         return e;
     }
 
@@ -604,11 +609,12 @@ private:
     void names(Conn& c, const std::vector<std::int64_t>& ids)
     {
         pk::GS2U_GuildShortInfoExList answer;
-        for (std::int64_t id : ids)
+        for (std::int64_t id : ids) {
             if (const std::optional<Guild> g = guild(id)) {
                 const pk::GS2U_GuildAllShortInfo e = shortInfo(*g);
                 answer.guilds.push_back({g->id, g->camp, g->name, e.leaderName});
             }
+        }
         SEND(c, GS2U_GuildShortInfoExList, answer);
     }
 #undef TELL

@@ -47,11 +47,12 @@ public:
             "CREATE TABLE IF NOT EXISTS guild_beast_bosses (guild INTEGER PRIMARY KEY,"
             " level INTEGER NOT NULL, ready_at INTEGER NOT NULL, fight_until INTEGER NOT NULL)",
         };
-        for (const char* sql : kTables)
+        for (const char* sql : kTables) {
             if (!store.exec(sql)) {
                 why = store.lastError();
                 return false;
             }
+        }
         return true;
     }
 
@@ -154,11 +155,12 @@ private:
         while (s.row())
             members.push_back(s.integer(0));
         int told = 0;
-        for (std::int64_t id : members)
+        for (std::int64_t id : members) {
             if (Conn* to = server.worldConn(id)) {
                 state(*to);
                 ++told;
             }
+        }
         return told;
     }
     Turns turns(const Conn& c)

@@ -41,11 +41,12 @@ public:
             "CREATE TABLE IF NOT EXISTS territory_manors (map INTEGER PRIMARY KEY, guild INTEGER NOT NULL,"
             " awarded INTEGER NOT NULL DEFAULT 0)",
         };
-        for (const char* sql : kTables)
+        for (const char* sql : kTables) {
             if (!store.exec(sql)) {
                 why = store.lastError();
                 return false;
             }
+        }
         return true;
     }
 
@@ -94,12 +95,14 @@ public:
             s.bind(*guild).bind(score).done();
             const pk::GS2U__UnionScore list = scoreList();
             int told = 0;
-            for (const pk::unionScore& row : list.scores)
-                for (std::int64_t character : members(row.guildId))
+            for (const pk::unionScore& row : list.scores) {
+                for (std::int64_t character : members(row.guildId)) {
                     if (Conn* to = server.worldConn(character)) {
                         SEND(*to, GS2U__UnionScore, list);
                         ++told;
                     }
+                }
+            }
             return Answer{true, std::to_string(told)};
         }
         if (verb == "territory-open") {
@@ -115,11 +118,12 @@ public:
                 return Answer{false, "usage: territory-open GUILD..."};
             int told = 0;
             Store::Statement q(server.store(), "SELECT id FROM characters");
-            while (q.row())
+            while (q.row()) {
                 if (Conn* to = server.worldConn(q.integer(0))) {
                     SEND(*to, GS2U_CanEnterManorUnionID, open);
                     ++told;
                 }
+            }
             return Answer{true, std::to_string(told)};
         }
         if (verb == "manor") {

@@ -776,10 +776,11 @@ std::optional<GameItems::Item> GameItems::newestOf(Conn& c, std::int32_t dataId)
 {
     CharacterItems* items = of(c);
     const CharacterItems::Item* newest = nullptr;
-    if (items)
+    if (items) {
         for (const CharacterItems::Item& i : items->bag)
             if (i.dataId == dataId && (!newest || i.id > newest->id))
                 newest = &i;
+    }
     if (!newest)
         return std::nullopt;
     return item(c, newest->id);
@@ -790,12 +791,13 @@ bool GameItems::setParams(Conn& c, std::int64_t itemId, std::int32_t param1, std
     CharacterItems* items = of(c);
     if (!items)
         return false;
-    for (CharacterItems::Item& i : items->bag)
+    for (CharacterItems::Item& i : items->bag) {
         if (i.id == itemId) {
             i.param1 = param1;
             i.param2 = param2;
             return true;
         }
+    }
     return false;
 }
 

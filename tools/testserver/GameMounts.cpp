@@ -132,11 +132,12 @@ private:
         Store::Statement q(server.store(), "SELECT mount, level, equipped, feed_bars, feed_exp, model_flag,"
                                            " model_mount FROM mounts WHERE character = ? ORDER BY rowid");
         q.bind(character);
-        while (q.row())
+        while (q.row()) {
             mounts.push_back(Mount{static_cast<std::int8_t>(q.integer(0)), static_cast<std::int8_t>(q.integer(1)),
                                    static_cast<std::int8_t>(q.integer(2)), static_cast<std::int8_t>(q.integer(3)),
                                    static_cast<std::int32_t>(q.integer(4)), static_cast<std::int8_t>(q.integer(5)),
                                    static_cast<std::int32_t>(q.integer(6))});
+        }
         return mounts;
     }
 

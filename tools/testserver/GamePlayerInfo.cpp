@@ -166,11 +166,12 @@ public:
             "CREATE TABLE IF NOT EXISTS marriages (character INTEGER PRIMARY KEY, spouse INTEGER, spouse_name TEXT, "
             "ring INTEGER, ring_exp INTEGER, love INTEGER, love_points INTEGER)",
         };
-        for (const char* sql : kTables)
+        for (const char* sql : kTables) {
             if (!store.exec(sql)) {
                 why = store.lastError();
                 return false;
             }
+        }
         return true;
     }
 
@@ -215,11 +216,12 @@ public:
     {
         if (c.characterId == 0)
             return;
-        if (const std::optional<Marriage> m = marriageOf(c.characterId))
+        if (const std::optional<Marriage> m = marriageOf(c.characterId)) {
             if (Conn* spouse = server.worldConn(m->spouse)) {
                 pk::GS2U_MarriageLoginOrOut gone{};
                 SEND(*spouse, GS2U_MarriageLoginOrOut, gone);
             }
+        }
         proposals_.erase(c.characterId);
     }
 
@@ -354,13 +356,14 @@ private:
         for (const Learned& l : studied(character))
             if (l.group == group)
                 return l;
-        for (std::int32_t id : kStartSkills)
+        for (std::int32_t id : kStartSkills) {
             if (const SkillRow* s = skillRow(id); s && s->group == group) {
                 Learned l;
                 l.group = group;
                 l.skill = id;
                 return l;
             }
+        }
         return std::nullopt;
     }
 
@@ -518,7 +521,7 @@ private:
         answer.branchId = branchId;
         answer.result = -1;
         const SkillRow* main = skillRow(skillId);
-        if (std::optional<Learned> held = main ? learned(c.characterId, main->group) : std::nullopt)
+        if (std::optional<Learned> held = main ? learned(c.characterId, main->group) : std::nullopt) {
             if (held->skill == skillId &&
                 std::find(std::begin(held->branch), std::end(held->branch), branchId) != std::end(held->branch) &&
                 branchId != 0) {
@@ -526,6 +529,7 @@ private:
                 keep(c.characterId, *held);
                 answer.result = 0;
             }
+        }
         SEND(c, GS2U_AddSkillBranchAck, answer);
     }
 
@@ -535,12 +539,13 @@ private:
         answer.skillId = skillId;
         answer.result = -1;
         const SkillRow* main = skillRow(skillId);
-        if (std::optional<Learned> held = main ? learned(c.characterId, main->group) : std::nullopt)
+        if (std::optional<Learned> held = main ? learned(c.characterId, main->group) : std::nullopt) {
             if (held->skill == skillId && held->bound != 0) {
                 held->bound = 0;
                 keep(c.characterId, *held);
                 answer.result = 0;
             }
+        }
         SEND(c, GS2U_RemoveSkillBranch, answer);
     }
 
@@ -771,10 +776,11 @@ private:
         const std::optional<Store::Character> me = server.worldCharacter(c);
         Conn* partner = nullptr;
         // The proposal goes to the first other unmarried player in the world.
-        for (std::int64_t candidate : worldCharacters())
+        for (std::int64_t candidate : worldCharacters()) {
             if (candidate != c.characterId && !marriageOf(candidate))
                 if ((partner = server.worldConn(candidate)))
                     break;
+        }
         pk::GS2U_RequestMarriage msg{};
         msg.marriageType = kind;
         if (!me || marriageOf(c.characterId) || !partner) {

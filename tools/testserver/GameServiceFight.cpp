@@ -340,12 +340,13 @@ public:
             ++r.battles;
             r.wins += won ? 1 : 0;
             keep(ch->id, r);
-            if (won)
+            if (won) {
                 Store::Statement(server.store(), "INSERT INTO arena_king (character_id, server, time) VALUES (?, ?, ?)")
                     .bind(ch->id)
                     .bind(guestServer_)
                     .bind(now())
                     .done();
+            }
             pk::GS2U_acrossSettleAccounts settle{};
             settle.players.push_back(pk::acrossSettleAccounts{ch->id, ch->name, guestServer_, kOwnSide,
                                                               static_cast<std::int8_t>(won ? 1 : 0), r.score,

@@ -188,11 +188,12 @@ private:
             return;
         }
         const SpiritLevel& level = kSpiritLevels[s.level];
-        for (int i = 0; i < kSouls; ++i)
+        for (int i = 0; i < kSouls; ++i) {
             if (s.counts[i] < level.souls[i]) {
                 answer(c, 0, -3);
                 return;
             }
+        }
         if (!items.consume(c, kStone, level.stones)) {
             answer(c, 0, -2);
             return;

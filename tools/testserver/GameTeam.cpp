@@ -84,12 +84,13 @@ public:
         if (c.characterId == 0)
             return;
         invites_.erase(c.characterId);
-        if (Team* team = teamOf(c.characterId))
+        if (Team* team = teamOf(c.characterId)) {
             tellOthers(*team, c.characterId, [&](Conn& to) {
                 pk::teamPlayerOffline gone{};
                 gone.playerId = c.characterId;
                 SEND(to, teamPlayerOffline, gone);
             });
+        }
     }
 
     bool onMessage(Conn& c, int id, pk::Reader& in) override
@@ -250,10 +251,11 @@ private:
     template <class Tell>
     void tellOthers(const Team& team, std::int64_t except, Tell tell)
     {
-        for (std::int64_t member : team.members)
+        for (std::int64_t member : team.members) {
             if (member != except)
                 if (Conn* to = server.worldConn(member))
                     tell(*to);
+        }
     }
 
     // An invitation to found a team with the other player, or (join) into the asker's team.

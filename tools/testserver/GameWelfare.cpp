@@ -43,11 +43,12 @@ public:
             "CREATE TABLE IF NOT EXISTS welfare_offline (character INTEGER PRIMARY KEY,"
             " seconds INTEGER NOT NULL DEFAULT 0)",
         };
-        for (const char* sql : kTables)
+        for (const char* sql : kTables) {
             if (!store.exec(sql)) {
                 why = store.lastError();
                 return false;
             }
+        }
         return true;
     }
 

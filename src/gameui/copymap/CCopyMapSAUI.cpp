@@ -91,11 +91,12 @@ void CCopyMapSAUI::onCopyMapSAData(const pk::GS2U_CopyMapSAData& data)
     for (int i = 0; i < 4; ++i) {
         UI* plain = m_ranks[2 * i];
         UI* plus = m_ranks[2 * i + 1];
-        for (UI* p : {plain, plus})
+        for (UI* p : {plain, plus}) {
             if (p) {
                 p->setUpdateFunc(nullptr);
                 p->setVisible(false);
             }
+        }
         if (i != grade - 1)
             continue;
         UI* shown = data.markForm != 0 ? plus : plain;

@@ -128,11 +128,12 @@ void shouHuUI::showGuardWindowInfo(int remainEnter)
 
 void shouHuUI::clearImage()
 {
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= 5; ++n) {
         if (UI* image = picture(m_guardWindow, n)) {
             image->setImageByFullPath("", false);
             image->setUserData(nullptr);
         }
+    }
 }
 
 void shouHuUI::setMapItem(int n, int itemId)

@@ -92,10 +92,11 @@ void CDailyNotify::setData(const DailyData* activity)
 
 void CDailyNotify::goto_jion()
 {
-    if (m_activity)
+    if (m_activity) {
         if (const ObjectPos* to = destinationOf(*m_activity); to && to->mapId != 0)
             CRouting::instance().runNavigation(to->mapId,
                                                eng::Point(static_cast<float>(to->x), static_cast<float>(to->y)));
+    }
     show(false, nullptr);
 }
 

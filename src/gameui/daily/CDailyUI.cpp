@@ -497,11 +497,12 @@ void CDailyUI::updateCopyMapList()
 
 void CDailyUI::reselect(std::vector<CListItem*>& list, int id)
 {
-    for (CListItem* row : list)
+    for (CListItem* row : list) {
         if (row->getId() == id) {
             setSelect(row->getTouch());
             return;
         }
+    }
 }
 
 void CDailyUI::updateDisp()
@@ -620,12 +621,13 @@ void CDailyUI::setSelect(UI* touchElement)
     if (m_selectedItem)
         m_selectedItem->setSelect(false);
     m_selectedItem = nullptr;
-    for (CListItem* row : rows(m_curPanel))
+    for (CListItem* row : rows(m_curPanel)) {
         if (touchElement && row->getTouch() == touchElement) {
             m_selectedItem = row;
             row->setSelect(true);
             break;
         }
+    }
     UI* window = getWindow();
     if (!window || !m_selectedItem)
         return;

@@ -122,11 +122,12 @@ bool EquipChangePropertyUI::loadUI()
     Kit::overlay(ui, Kit::wire(ui, "FrameBase2", onPlayerClickItemIconInChangePropertyUI, true), "ItemQualityIcon", 64);
     for (int n = 1; n <= 5; ++n) {
         hideLine(n, false);
-        for (const char* name : {"PlayerTrade_Lock%d", "PlayerTrade_UnLock%d"})
+        for (const char* name : {"PlayerTrade_Lock%d", "PlayerTrade_UnLock%d"}) {
             if (UI* b = cell(name, n)) {
                 b->setTag(n - 1);
                 b->setEvent(TE_CLICK, OnBtnEquipPropertyLock, nullptr);
             }
+        }
     }
     return true;
 }
@@ -134,12 +135,13 @@ bool EquipChangePropertyUI::loadUI()
 void EquipChangePropertyUI::showOrHiddenUI(bool show)
 {
     isShowUI = show;
-    for (UI* e : {ui, propertyBackUI})
+    for (UI* e : {ui, propertyBackUI}) {
         if (e) {
             e->setVisible(show);
             if (show)
                 e->Top();
         }
+    }
 }
 
 void EquipChangePropertyUI::hideLine(int n, bool emptyTexts)
@@ -147,10 +149,11 @@ void EquipChangePropertyUI::hideLine(int n, bool emptyTexts)
     for (const char* name : kLineElements)
         if (UI* e = cell(name, n))
             e->setVisible(false);
-    if (emptyTexts)
+    if (emptyTexts) {
         for (int k = 0; k < 4; ++k)
             if (UI* e = cell(kLineElements[k], n))
                 e->setText("");
+    }
 }
 
 void EquipChangePropertyUI::update(int type)

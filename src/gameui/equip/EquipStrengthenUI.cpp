@@ -85,10 +85,11 @@ bool EquipStrengthenUI::loadUI()
     Kit::overlay(ui, icon, "EquipQualityIcon", 64);
     Kit::overlay(ui, next, "EquipNextLevelQualityIcon", 64);
     Kit::overlay(ui, material, "ItemQualityIcon", 64);
-    for (int k = 1; k <= 5; ++k)
+    for (int k = 1; k <= 5; ++k) {
         for (const char* name : {"UpgradeBase%d", "UpgradeBar%d"})
             if (UI* e = child(Kit::format(name, k).c_str()))
                 e->setVisible(false);
+    }
     return true;
 }
 
@@ -123,11 +124,12 @@ void EquipStrengthenUI::clear()
     for (const char* name : {"EquipName", "Level", "NumGridBase2", "PlayerAttribut11"})
         if (UI* e = child(name))
             e->setText("");
-    for (const char* name : {"EquipQualityIcon", "EquipNextLevelQualityIcon"})
+    for (const char* name : {"EquipQualityIcon", "EquipNextLevelQualityIcon"}) {
         if (UI* e = child(name)) {
             e->setImageByFullPath("", false);
             e->setText("");
         }
+    }
     if (UI* e = child("ItemQualityIcon")) {
         e->setVisible(false);
         e->setText("");
@@ -154,12 +156,13 @@ void EquipStrengthenUI::updateUI(int type, int level, int times, int bless)
         if (UI* e = child(name))
             e->setSubImage(1, icon);
     const int quality = std::clamp(record->Quality, 0, 5);
-    for (const char* name : {"EquipQualityIcon", "EquipNextLevelQualityIcon"})
+    for (const char* name : {"EquipQualityIcon", "EquipNextLevelQualityIcon"}) {
         if (UI* e = child(name)) {
             if (quality != 0)
                 e->setVisible(true);
             e->setImageByFullPath(frame(quality), false);
         }
+    }
     const int L = record->Level;
     levelMark(child("EquipQualityIcon"), L);
     levelMark(child("EquipNextLevelQualityIcon"), L == 0 ? 1 : L <= kTopLevel ? L + 1 : L);
@@ -184,10 +187,11 @@ void EquipStrengthenUI::updateUI(int type, int level, int times, int bless)
             e->setText(Kit::format("%d%%", 100));
         if (UI* e = child("PlayerAttribut11"))
             e->setText(Kit::format("%d", 0));
-        for (int k = 1; k <= 5; ++k)
+        for (int k = 1; k <= 5; ++k) {
             for (const char* n : {"UpgradeBase%d", "UpgradeBar%d"})
                 if (UI* e = child(Kit::format(n, k).c_str()))
                     e->setVisible(true);
+        }
         if (bless_)
             clip(bless_, float(bless_->getWidth()));
         return;

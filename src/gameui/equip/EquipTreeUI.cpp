@@ -132,13 +132,15 @@ bool EquipTreeUI::loadUI()
         open->setEvent(TE_TOUCH_DOWN, OnBtnOpenEquipInfo, nullptr);
     equipInfoUI = Kit::loadPanel(treeBaseUI, kInfoLayout);
     if (equipInfoUI) {
-        if (fresh)
-            for (const char* name : {"Dis1", "Dis2", "Dis3", "Dis5"})
+        if (fresh) {
+            for (const char* name : {"Dis1", "Dis2", "Dis3", "Dis5"}) {
                 if (UI* dis = find(equipInfoUI, name)) {
                     const std::string body = dis->getText();
                     dis->setText("");
                     dis->setText(body, 20, eng::Size(float(dis->getWidth()), float(dis->getHeight())), 18, true);
                 }
+            }
+        }
         if (UI* pic = find(equipInfoUI, "EquipDis")) {
             ImageCenter::instance().LoadResource("Origin/EquipDis.png");
             pic->setImageByFullPath("Origin/EquipDis.png", false);
@@ -190,12 +192,13 @@ bool EquipTreeUI::loadUI()
         tree->setType(0);
         tree->setPosition(0, tree->getPosition().y);
         tree->setEvent(TE_CLICK, OnBtnEquipTreeBack, nullptr);
-        if (!find(tree, "sel"))
+        if (!find(tree, "sel")) {
             if (UI* sel = plain("sel", kSelSize, "ItemSelect.png")) {
                 sel->setPosition(0, 0);
                 sel->setIgnoreTouch(true);
                 tree->addChild(sel);
             }
+        }
         if (UI* sel = find(tree, "sel"))
             sel->setVisible(false);
         for (int n = 1; n <= 60; ++n) {
@@ -344,11 +347,12 @@ void EquipTreeUI::updateEquipTreeUI(int type)
         if (cellIndex < 0 || cellIndex >= 60 || !record)
             continue;
         info.cellEquipIds[cellIndex] = record->id;
-        if (UI* c = info.getCellUI(cellIndex))
+        if (UI* c = info.getCellUI(cellIndex)) {
             if (UI* item = find(c, "item")) {
                 item->setImageByFullPath("Icon/EquipmentIcon/" + record->icon, false);
                 c->setSubImage(1, "");
             }
+        }
     }
     CPlayerEquipment* equipment = CPlayerEquipment::instance();
     if (isShowUI) {
@@ -509,13 +513,14 @@ void EquipTreeUI::onChangeTreeSel(int dbID, int equipId, UI* cell)
         EquipmentTips::instance()->showEquipmentTips(static_cast<const SPlayerEquipmentItem*>(nullptr), nullptr);
         return;
     }
-    if (cell && cell->getTag() >= 0 && cell->getTag() <= 3)
+    if (cell && cell->getTag() >= 0 && cell->getTag() <= 3) {
         if (UI* sel = find(treeTypeInfos[cell->getTag()].treeUI, "sel")) {
             sel->setSize(kSelSize, kSelSize);
             sel->setPosition(cell->getPosition().x - float(kSelSize - cell->getWidth()) / 2.f,
                              cell->getPosition().y - float(kSelSize - cell->getHeight()) / 2.f);
             sel->setVisible(true);
         }
+    }
     if (owned)
         EquipmentTips::instance()->showEquipmentTipsFromTree(owned, cell);
     else

@@ -101,16 +101,18 @@ EquipQualityCost EquipUpQualityUI::costs(const SPlayerEquipmentItem& record, int
                                 money->Upgrade_red};
         cost.money = byGrade[t - 1];
     }
-    if (record.pEquip)
+    if (record.pEquip) {
         if (const SEquipmentquality* row = cfg->getQualityUPInfobyQualityLevel(t)) {
             cost.honour = costOf(row->Honor_Factor, record.pEquip->activeHonour);
             cost.credit = costOf(row->Credit_Factor, record.pEquip->activeCredit);
         }
-    if (const SEquipmentActiveItemNeed* items = cfg->getQualityNeedItemInfobyID(record.equip))
+    }
+    if (const SEquipmentActiveItemNeed* items = cfg->getQualityNeedItemInfobyID(record.equip)) {
         for (int i = 0; i < 4; ++i) {
             cost.itemId[i] = items->needs[t][i].itemID;
             cost.itemNum[i] = items->needs[t][i].itemNum;
         }
+    }
     return cost;
 }
 
@@ -415,11 +417,12 @@ bool EquipUpQualityUI::isCanUPQuality(int dbId)
         tips->showMessageTips(text(51) + text(58));
         return false;
     }
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         if (cost.itemId[i] != 0 && Kit::bagCount(cost.itemId[i]) < cost.itemNum[i]) {
             tips->showMessageTips(text(438));
             return false;
         }
+    }
     return true;
 }
 

@@ -244,10 +244,11 @@ int specialDescription(int equipmentId)
     };
     if (equipmentId <= 0)
         return 0;
-    for (const Entry& e : kEntries)
+    for (const Entry& e : kEntries) {
         for (int id : e.ids)
             if (id == equipmentId)
                 return e.text;
+    }
     return 0;
 }
 
@@ -292,11 +293,12 @@ void EquipmentTips::init()
     }
     nameText = dynamic_cast<UIText*>(root->findUI("EquipName"));
     scoreText = dynamic_cast<UIText*>(root->findUI("EquipScore"));
-    for (UIText* t : {nameText, scoreText})
+    for (UIText* t : {nameText, scoreText}) {
         if (t) {
             t->setTextAlignType(18);
             t->setTextSize(20.f);
         }
+    }
     infoView = dynamic_cast<UIScrollView*>(root->findUI("EquipInfo"));
     if (infoView)
         infoView->SetScrollType(4);
@@ -387,10 +389,11 @@ void EquipmentTips::showOwned(const SPlayerEquipmentItem* item, UI* anchor, Form
     }
     if (!showWindow(anchor))
         return;
-    if (form != Form::Tree)
+    if (form != Form::Tree) {
         for (UI* b : {fastUpQualityBtn, actionBtn})
             if (b)
                 b->setVisible(false);
+    }
     OnBtnClosePlayerEquipMinLevelTips(nullptr, nullptr);
     ItemTipsUI::instance()->setSelectedCell(nullptr, false);
 

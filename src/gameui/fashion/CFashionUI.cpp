@@ -394,13 +394,14 @@ void CFashionUI::OnGS2U_UpdateFashion(pk::GS2U_UpdateFashion* msg)
 {
     const pk::PlayerFashion& f = msg->fashion;
     bool found = false;
-    for (PlayerFashionData& owned : m_owned)
+    for (PlayerFashionData& owned : m_owned) {
         if (owned.fashionId == f.fashionId) {
             owned.expiry = f.expiry;
             owned.worn = f.worn != 0;
             found = true;
             break;
         }
+    }
     if (!found)
         m_owned.push_back({f.fashionId, f.expiry, f.worn != 0});
     if (rootShown())
@@ -409,11 +410,12 @@ void CFashionUI::OnGS2U_UpdateFashion(pk::GS2U_UpdateFashion* msg)
 
 void CFashionUI::OnGS2U_DelFashion(pk::GS2U_DelFashion* msg)
 {
-    for (auto it = m_owned.begin(); it != m_owned.end(); ++it)
+    for (auto it = m_owned.begin(); it != m_owned.end(); ++it) {
         if (it->fashionId == msg->fashionId) {
             m_owned.erase(it);
             break;
         }
+    }
     if (rootShown())
         UpdatePage();
 }

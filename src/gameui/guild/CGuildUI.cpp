@@ -219,11 +219,12 @@ void CGuildUI::updatePage()
 {
     if (heroGuildID() != 0) {
         setShown(pageButtons[PAGE_LIST], false);
-        for (int page = PAGE_INFO; page < PAGE_COUNT; ++page)
+        for (int page = PAGE_INFO; page < PAGE_COUNT; ++page) {
             if (UI* tab = pageButtons[page]) {
                 tab->setVisible(true);
                 tab->setSelected(page == curPanelType);
             }
+        }
     } else {
         if (UI* tab = pageButtons[PAGE_LIST]) {
             tab->setVisible(true);
@@ -543,12 +544,14 @@ void CGuildUI::UpdateTime(float dt)
 {
     const GuildDeclareWarInfo& war = Guild::instance()->getGuildFightInfo();
     if (war.declareState != 0 && fightingUI) {
-        if (UI* time = child(fightingUI, "GuildTime"))
-            if (GameScene* scene = GameScene::GetScene())
+        if (UI* time = child(fightingUI, "GuildTime")) {
+            if (GameScene* scene = GameScene::GetScene()) {
                 if (std::tm* now = scene->getServerTime()) {
                     std::tm copy = *now;
                     time->setText(fightCountDown(std::mktime(&copy), war.declareState, war.fightTime));
                 }
+            }
+        }
     }
     if (beastTimeText && fightRemainTime > 0) {
         fightRemainTime -= dt;

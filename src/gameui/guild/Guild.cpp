@@ -36,11 +36,12 @@ auto findById(List& list, Id id, long long key) -> decltype(&*list.begin())
 template <class List, class Id>
 void eraseFirst(List& list, Id id, long long key)
 {
-    for (auto it = list.begin(); it != list.end(); ++it)
+    for (auto it = list.begin(); it != list.end(); ++it) {
         if ((*it).*id == key) {
             list.erase(it);
             return;
         }
+    }
 }
 
 bool validRank(int rank) { return rank >= 0 && rank <= Guild::kMaxRank; }
@@ -196,12 +197,13 @@ void Guild::onGS2U_GuildShortInfoExList(pk::GS2U_GuildShortInfoExList* msg)
 {
     if (!msg || msg->guilds.empty())
         return;
-    for (const pk::GS2U_GuildShortInfoEx& g : msg->guilds)
+    for (const pk::GS2U_GuildShortInfoEx& g : msg->guilds) {
         if (GuildShortData* known = isHaveGuildByID(g.guildId)) {
             known->chairmanName = g.leaderName;
             known->camp = g.faction;
             known->guildName = g.guildName;
         }
+    }
     sortGuildShortInfoList();
     CGuildUI::instance()->updateGuildList();
 }
@@ -284,11 +286,12 @@ void Guild::onGS2U_GuildApplicantShortList(pk::GS2U_GuildApplicantShortList* msg
 {
     if (!msg)
         return;
-    for (const pk::GS2U_GuildApplicantShortData& a : msg->applicants)
+    for (const pk::GS2U_GuildApplicantShortData& a : msg->applicants) {
         if (GuildApplicantData* known = isHaveApplicantByPlayerID(a.playerId)) {
             known->level = a.level;
             known->fightPower = a.fightingCapacity;
         }
+    }
     CGuildUI::instance()->updateApplyUI();
 }
 

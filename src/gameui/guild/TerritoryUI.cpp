@@ -150,10 +150,11 @@ void TerritoryUI::Init()
         }
         countdownLabel = scorePanel->findUI("time");
     }
-    if (UI* info = manager->findUI(kInfoBase))
+    if (UI* info = manager->findUI(kInfoBase)) {
         if (UI* equip = info->findUI(kInfoEquip))
             if (UI* slot = equip->findUI(kOfficialSlot))
                 infoOfficialIcon = makeOfficialIcon(slot);
+    }
 }
 
 std::string TerritoryUI::countdownText(int64_t now)
@@ -230,11 +231,12 @@ void TerritoryUI::TerritoryTranfrom(int)
 int TerritoryUI::getTargetMap(eng::Point& out)
 {
     const int day = serverWeekday();
-    for (const Manor& m : kManors)
+    for (const Manor& m : kManors) {
         if (m.weekday == day) {
             out = m.point;
             return m.map;
         }
+    }
     return 0;
 }
 
@@ -388,11 +390,12 @@ void TerritoryUI::OnGS2U_CanEnterManorUnionID(pk::GS2U_CanEnterManorUnionID* msg
     CHero* h = hero();
     if (!msg || !h)
         return;
-    for (int64_t id : msg->guildIds)
+    for (int64_t id : msg->guildIds) {
         if (id == h->getGuildID()) {
             ShowHoverBtn(true);
             return;
         }
+    }
 }
 
 void TerritoryUI::ShowHoverBtn(bool show)
@@ -414,11 +417,12 @@ void TerritoryUI::OnGS2U__UnionScore(pk::GS2U__UnionScore* msg)
         return;
     for (const pk::unionScore& s : msg->scores) {
         TerrortoryFightBands* row = nullptr;
-        for (TerrortoryFightBands& r : scoreRows)
+        for (TerrortoryFightBands& r : scoreRows) {
             if (r.unionID == s.guildId) {
                 row = &r;
                 break;
             }
+        }
         if (!row) {
             scoreRows.emplace_back();
             row = &scoreRows.back();
@@ -521,10 +525,11 @@ void TerritoryUI::showOfficial(UI* slot, UI* icon)
 void TerritoryUI::UpdateBandsEquip()
 {
     UIManager* manager = UIManager::Instance();
-    if (equipBaseOfficialIcon)
+    if (equipBaseOfficialIcon) {
         if (UI* base = manager->findUI(kEquipBase))
             if (UI* slot = base->findUI(kOfficialSlot))
                 showOfficial(slot, equipBaseOfficialIcon);
+    }
     UI* info = manager->findUI(kInfoBase);
     UI* equip = info ? info->findUI(kInfoEquip) : nullptr;
     UI* slot = equip ? equip->findUI(kOfficialSlot) : nullptr;

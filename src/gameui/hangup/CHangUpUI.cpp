@@ -527,10 +527,11 @@ void CHangUpUI::updateUI()
         if (UI* percent = part("PetHpPercent"))
             percent->setText(number(int(m_petHpSlider->getValue() * 100.f)) + "%");
     if (pet.record && pet.actor) {
-        if (UI* name = part("PetName"))
+        if (UI* name = part("PetName")) {
             name->setText(MarkupEscape(!pet.record->name.empty() ? pet.record->name
                                        : row                     ? row->PetName
                                                                  : std::string()));
+        }
         if (row)
             setPortrait(part("PetHead"), "Icon/MonsterIcon/mh" + number(row->PetHeadIco) + ".png");
         else if (UI* head = part("PetHead"))

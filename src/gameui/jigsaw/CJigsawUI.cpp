@@ -259,10 +259,11 @@ bool CJigsawUI::InitJigsawData(const JigsawData* record)
             const int i = row * n + column;
             char name[64];
             std::snprintf(name, sizeof name, "jigsaw_%d_%d_%d_%d_%d", record->image, n, n, row, column);
-            if (!images.GetRenderBatch(name))
+            if (!images.GetRenderBatch(name)) {
                 images.AddRenderBatchByTexture(
                     name, picture.c_str(),
                     eng::Rect(float(column * cell), float(row * cell), float(cell), float(cell)));
+            }
             auto* tile = new UIJigsawData;
             UIData record0;
             record0.m_width = cell;

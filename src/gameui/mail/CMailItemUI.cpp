@@ -129,7 +129,7 @@ void CMailItemUI::updateMailItem()
             ++offeredCount;
         }
     }
-    if (offeredCount > 0)
+    if (offeredCount > 0) {
         if (UI* desc = need(win, "MailItemDesc", kLayout)) {
             desc->removeAllChildren();
             UIText* label = UIText::initUITextWithString(
@@ -140,6 +140,7 @@ void CMailItemUI::updateMailItem()
                 desc->addChild(label);
             }
         }
+    }
     CHero* h = hero();
     if (UI* money = child(win, "PlayerAttribut11"))
         money->setText(checkedFormat("%d", h ? h->getmoney() : 0), 24, 20);

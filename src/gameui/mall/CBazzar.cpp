@@ -139,12 +139,13 @@ void CBazzar::loadBuyDialog()
         const char* name;
         int type;
     } kFrames[] = {{"UseGoldFrame", 0}, {"UseBindGoldFrame", 1}};
-    for (const auto& f : kFrames)
+    for (const auto& f : kFrames) {
         if (UI* frame = part(dialog, f.name)) {
             frame->setEvent(TE_CLICK, BazzarBuyUIGlodTypeSelect, reinterpret_cast<void*>(intptr_t(f.type)));
             frame->setPlayEffect(true);
             frame->setUIEffectType(UI_EFFECT_SELECT);
         }
+    }
     if (UI* grid = part(dialog, "SkillGridNull1")) {
         m_buyIcon = shopui::picture("BuyItemIcon", 66, 66, "");
         m_buyIcon->setPosition(5, 5);
@@ -318,10 +319,11 @@ void CBazzar::drawPage(int page)
         }
         shopui::setText(part(cell, "LockGoldCost"), std::to_string(bazzar::effectivePrice(o.goldPrice, o.discount)),
                         20);
-        if (pricePage && o.timeLeft >= 0)
+        if (pricePage && o.timeLeft >= 0) {
             shopui::setText(
                 part(cell, "ItemTime"),
                 bazzar::timeLeftText(o.timeLeft, texts->GetText(108), texts->GetText(109), texts->GetText(110)), 18);
+        }
         if (!pricePage)
             shopui::show(part(cell, "Battery_red1"), o.discount < 100);
         if (const ItemData* data = ItemCfg::instance()->findItemDataByID(o.itemId, "bazzar")) {

@@ -27,12 +27,13 @@ std::vector<std::string> pathOf(UI* element)
 {
     std::vector<std::string> below;
     for (UI* at = element; at; at = dynamic_cast<UI*>(at->getParent())) {
-        for (const auto& [name, window] : UIManager::Instance()->GetUIMap())
+        for (const auto& [name, window] : UIManager::Instance()->GetUIMap()) {
             if (window == at) {
                 std::vector<std::string> path{name};
                 path.insert(path.end(), below.rbegin(), below.rend());
                 return path;
             }
+        }
         below.push_back(at->getName());
     }
     return {};

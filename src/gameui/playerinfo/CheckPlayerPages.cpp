@@ -166,10 +166,11 @@ int CCheckPlayerUI::petFightPower(const pk::PetProperty& pet)
     const PetLevelPropetryData* level = PetLevelPropetryCfg::instance()->getPetLevelCfgData(pet.level);
     const PetSoulData* soul = PetSoulCfg::instance()->getPetSoulCfgData(pet.soulLevel);
     int skillPoints = 0;
-    for (const pk::PetSkill& s : pet.skills)
+    for (const pk::PetSkill& s : pet.skills) {
         if (const SkillInfo* skill =
                 SkillCfg::instance()->getSkillCfgData(static_cast<int32_t>(s.skillId & 0xffffffff)))
             skillPoints += skill->Base_point;
+    }
     return playerinfo::petPower(own && level && soul, level ? level->Base_Point : 0, own ? own->point_factor : 0,
                                 soul ? soul->point_factor : 0, pet.growth1, pet.growth2, pet.growth3, skillPoints);
 }
@@ -205,11 +206,12 @@ void CCheckPlayerUI::btnPetHead(int row)
     }
     if (UI* name = m_pPetPanel->findUI("PetName"))
         name->setText(MarkupEscape(pet->name.empty() ? own->PetName : pet->name));
-    for (UI*& slot : m_pPetSkillSlots)
+    for (UI*& slot : m_pPetSkillSlots) {
         if (slot) {
             slot->removeAllChildren();
             slot = nullptr;
         }
+    }
     int k = 0;
     for (const pk::PetSkill& s : pet->skills) {
         ++k;
@@ -346,11 +348,12 @@ void CCheckPlayerUI::BeginPlayerEquipHead(int)
 void CCheckPlayerUI::btnPlayerEquipHead(int slot, UI* element)
 {
     const pk::PlayerEquipNetData* record = nullptr;
-    for (const pk::PlayerEquipNetData& e : m_vecEquip)
+    for (const pk::PlayerEquipNetData& e : m_vecEquip) {
         if (e.enhanceType == slot) {
             record = &e;
             break;
         }
+    }
     if (!record) {
         CloseEquipedSelUI();
         return;
@@ -487,23 +490,25 @@ int firstAcupoint(int camp)
 
 const char* jewelPicture(int icon)
 {
-    if (icon <= 8)
+    if (icon <= 8) {
         switch (icon % 3) {
         case 0: return "PointLiveRed%d.png";
         case 1: return "PointLiveBlue%d.png";
         default: return "PointLiveGreen%d.png";
         }
+    }
     return "PointLiveColor%d.png";
 }
 
 int idleAnimation(int icon)
 {
-    if (icon <= 8)
+    if (icon <= 8) {
         switch (icon % 3) {
         case 0: return 14;
         case 1: return 11;
         default: return 12;
         }
+    }
     return 13;
 }
 

@@ -102,11 +102,12 @@ void CPlayerInfoUI::updatePlayerVirtualSpouseUI()
         tab->setVisible(record.spouseId > 0);
     if (CHero* h = hero()) {
         const long long oldSpouse = h->getSpouseID();
-        if (oldSpouse > 0 && record.spouseId != oldSpouse)
+        if (oldSpouse > 0 && record.spouseId != oldSpouse) {
             if (CPlayer* former = playerInView(oldSpouse)) {
                 former->setSpouseID(0);
                 colourByPk(former);
             }
+        }
         h->setSpouseID(record.spouseId);
         h->setSpouseName(record.spouseName);
         colourByPk(h);
@@ -147,7 +148,7 @@ void CPlayerInfoUI::updatePlayerVirtualSpouseUI()
         const char* element;
         int tag;
     } skills[] = {{"RingSkill1", 1}, {"RingSkill2", 2}};
-    for (const auto& s : skills)
+    for (const auto& s : skills) {
         if (UI* button = m_loverPage->findUI(s.element)) {
             if (ring) {
                 std::snprintf(name, sizeof name, "Icon/SkillIcon/s%d.png",
@@ -159,6 +160,7 @@ void CPlayerInfoUI::updatePlayerVirtualSpouseUI()
                 button->setSubImage(s.tag, "");
             }
         }
+    }
     playerinfo::setSub(m_loverPage, "Property", ring ? ring->describe : std::string());
     playerinfo::setSubNumber(m_loverPage, "Level", record.loveLevel);
     const SLoveLevelInfo* love = CLoverConfig::instance()->getLoverLevelInfo(record.loveLevel);

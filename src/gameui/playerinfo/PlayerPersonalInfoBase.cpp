@@ -99,11 +99,12 @@ void PlayerPersonalInfoBase::init()
         const char* name;
         const char* text;
     } birth[] = {{"sheng_nian1", "1900"}, {"sheng_yue1", "1"}, {"sheng_ri1", "1"}};
-    for (const auto& b : birth)
+    for (const auto& b : birth) {
         if (UIEditNew* box = edit(m_root, b.name)) {
             box->setText(b.text);
             box->setOnlyNumber(true);
         }
+    }
 }
 
 void PlayerPersonalInfoBase::destory()

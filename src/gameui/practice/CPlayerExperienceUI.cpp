@@ -52,10 +52,11 @@ void CPlayerExperienceUI::draw() { UI::draw(); }
 
 void CPlayerExperienceUI::visit()
 {
-    if (m_pMain)
+    if (m_pMain) {
         if (auto* burst = dynamic_cast<QVUIAnimation*>(m_pMain->getChildByTag(kBurstTag)))
             if (Animation* anim = burst->getAnimation(); anim && anim->isEnd())
                 burst->setVisible(false);
+    }
     UI::visit();
 }
 
@@ -79,12 +80,13 @@ bool CPlayerExperienceUI::init()
                 }
                 list->SetScrollType(4);
                 m_pBar->setPosition(0.f, float(list->getHeight() - m_pBar->getHeight()));
-                for (int i = 1; i <= kPages; ++i)
+                for (int i = 1; i <= kPages; ++i) {
                     if (UI* button = m_pBar->findUI(numbered("Button%d", i))) {
                         button->setEvent(TE_CLICK, onBtn_SubPage, this);
                         button->setTag(i);
                         m_pageNames[i] = button->getText();
                     }
+                }
             }
             if (UI* activate = m_pMain->findUI("Button1"))
                 activate->setEvent(TE_CLICK, onBtn_ActiveProperty, this);
@@ -293,11 +295,12 @@ void CPlayerExperienceUI::updateUI()
             const CStarsCfg::StarList* stars = CStarsCfg::instance()->getDatas(p);
             if (!stars || stars->empty())
                 continue;
-            for (const auto& s : *stars)
+            for (const auto& s : *stars) {
                 if (isActived(s.get())) {
                     sums[s->p1_type].fix += s->p1_fix;
                     sums[s->p1_type].value += s->p1_value;
                 }
+            }
             if (UI* button = child(m_pBar, numbered("Button%d", p))) {
                 const SStar* before = CStarsCfg::instance()->getData(stars->front()->pre_node);
                 const bool open = !before || isActived(before);

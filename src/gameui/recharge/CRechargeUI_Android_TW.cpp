@@ -239,11 +239,12 @@ void CRechargeUI_Android_TW::updateUI(UI* touched)
 
 void CRechargeUI_Android_TW::recharge()
 {
-    for (const auto& row : m_rows)
+    for (const auto& row : m_rows) {
         if (row->isSelected()) {
             row->recharge();
             return;
         }
+    }
 }
 
 void CRechargeUI_Android_TW::request_exchange_rate() {}

@@ -167,10 +167,11 @@ void ServiceFightAwardUI::OnGS2U_acrossChallengePlayerDead(pk::GS2U_acrossChalle
     if (!msg)
         return;
     m_deathPlayers.push_back(msg->name);
-    for (auto* side : {&m_ownSide, &m_otherSide})
+    for (auto* side : {&m_ownSide, &m_otherSide}) {
         for (Participant& p : *side)
             if (p.name == msg->name)
                 p.alive = false;
+    }
     ActorManager* actors = GameScene::GetActorManager();
     if (!actors)
         return;

@@ -40,11 +40,12 @@ bool CNpcItemStore::init()
     mainWindow = sidebag::hostStoreWindow("itemStoreMain.ui");
     if (!mainWindow)
         return false;
-    for (int p = 0; p < kPages; ++p)
+    for (int p = 0; p < kPages; ++p) {
         if (UI* button = pageButton(mainWindow, p)) {
             button->setTag(p);
             button->setEvent(TE_TOUCH_DOWN, OnBtnShowStorePage, nullptr);
         }
+    }
     sidebag::prepareCurrencySlot(mainWindow);
     shopui::bind(part(mainWindow, "useItem"), TE_TOUCH_DOWN, OnBtnShowUseItemInfo);
     itemList = sidebag::prepareList(mainWindow);

@@ -268,10 +268,11 @@ void MFCreditsShop::UpdateUI()
 
 const MFCreditItem* MFCreditsShop::FindItemWithID(int itemId) const
 {
-    for (const auto& page : pages)
+    for (const auto& page : pages) {
         for (const MFCreditItem& cell : page)
             if (cell.itemId == itemId)
                 return &cell;
+    }
     return nullptr;
 }
 

@@ -135,7 +135,7 @@ bool CNpcItemStoreCell::loadItemInfo(int index, int id, int cost, int mark, int 
         buy->setEvent(TE_CLICK, calls.buy, row);
     shopui::setText(part(root, "item_name"), shopui::qualityName(data->quality, data->name), 20);
     shopui::setText(part(root, "money"), "<C=255,255,255>  " + std::to_string(price) + "</C>", 20);
-    if (UI* currencyIcon = part(root, "UseItemIcon"))
+    if (UI* currencyIcon = part(root, "UseItemIcon")) {
         if (const ItemData* currency = ItemCfg::instance()->findItemDataByID(currencyItemId, "")) {
             currencyIcon->setImageByFullPath(shopui::iconPath(*currency), false);
             UI* frame = shopui::picture("UseItemQuality", currencyIcon->getWidth() - 4, currencyIcon->getHeight() - 4,
@@ -143,6 +143,7 @@ bool CNpcItemStoreCell::loadItemInfo(int index, int id, int cost, int mark, int 
             frame->setPosition(2, 2);
             currencyIcon->addChild(frame);
         }
+    }
     return true;
 }
 

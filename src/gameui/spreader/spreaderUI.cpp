@@ -182,11 +182,12 @@ void spreaderUI::insertInvitePlayer(pk::inviteList player)
 
 void spreaderUI::setSpreaderInviteState(int state, long long id)
 {
-    for (pk::inviteList& p : m_invitePlayers)
+    for (pk::inviteList& p : m_invitePlayers) {
         if (p.playerId == id) {
             p.state = state;
             return;
         }
+    }
 }
 
 void spreaderUI::setSpreaderInviteState(long long id, int state, int level, int fight, int job, std::string name)
@@ -224,7 +225,7 @@ void spreaderUI::sort()
     std::stable_partition(m_invitePlayers.begin(), m_invitePlayers.end(),
                           [](const pk::inviteList& p) { return p.state == 1; });
     const size_t n = m_invitePlayers.size();
-    for (size_t i = 0; i + 1 < n; ++i)
+    for (size_t i = 0; i + 1 < n; ++i) {
         for (size_t j = i + 1; j < n; ++j) {
             pk::inviteList& a = m_invitePlayers[i];
             pk::inviteList& b = m_invitePlayers[j];
@@ -233,6 +234,7 @@ void spreaderUI::sort()
             if (a.state == b.state && a.level == b.level && a.value3 < b.value3)
                 std::swap(a, b);
         }
+    }
 }
 
 void spreaderUI::setAwardState(UI* row, SpreaderAwardState state)
@@ -446,12 +448,13 @@ void spreaderUI::loadSpreaderInviteList()
             claim->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(cfg.id)));
             claim->setEvent(TE_CLICK, onSpreaderInviteGetAwardWindow, nullptr);
         }
-        for (int s = 1; s <= 5; ++s)
+        for (int s = 1; s <= 5; ++s) {
             if (UI* cell = child(row, numbered("Gift%d", s).c_str())) {
                 cell->setEvent(TE_CLICK, onSpreaderInviteClickItemWindow, nullptr);
                 const auto slot = cfg.slot(s);
                 loadSpreaderInviteItemImage(slot.item, slot.count, slot.highlight, cell);
             }
+        }
     }
 }
 
@@ -476,12 +479,13 @@ void spreaderUI::loadSpreaderInviteedList()
             claim->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(cfg.id)));
             claim->setEvent(TE_CLICK, onSpreaderInviteedGetAwardWindow, nullptr);
         }
-        for (int s = 1; s <= 5; ++s)
+        for (int s = 1; s <= 5; ++s) {
             if (UI* cell = child(row, numbered("Gift%d", s).c_str())) {
                 cell->setEvent(TE_CLICK, onSpreaderInviteedClickItemWindow, nullptr);
                 const auto slot = cfg.slot(s);
                 loadSpreaderInviteedItemImage(slot.item, slot.count, slot.highlight, cell);
             }
+        }
     }
 }
 
@@ -676,10 +680,11 @@ void onClickWindow(UI* ui, void*)
     for (int kind = 1; kind <= 4; ++kind)
         entries.push_back({kind, text(1407 + kind)});
     if (UI* panel =
-            rightPopMenu::Instance()->createRightPopMenu(s->getSpreaderMainWindow(), onClickButton, entries, id))
+            rightPopMenu::Instance()->createRightPopMenu(s->getSpreaderMainWindow(), onClickButton, entries, id)) {
         panel->setPosition(ui->getPositionX() + static_cast<float>(ui->getWidth() / 2) +
                                static_cast<float>(panel->getWidth()),
                            ui->getPositionY() - static_cast<float>(panel->getHeight()) + 20.f);
+    }
 }
 
 void onClickButton(void* kind, long long id)

@@ -351,7 +351,7 @@ void CTalentSkillUI::onGS2U_talance(pk::GS2U_talance* msg)
     m_totalPoint = m_spentPoint = m_selectedPoint = 0;
     m_treeActive = false;
     CTalentCfg::instance()->setCurActiveTalence(0);
-    if (msg)
+    if (msg) {
         for (const pk::talanceDB& record : msg->branches) {
             if (record.active == 0)
                 continue;
@@ -364,6 +364,7 @@ void CTalentSkillUI::onGS2U_talance(pk::GS2U_talance* msg)
             calcTotalPoint();
             break;
         }
+    }
     if (!m_treeActive)
         m_pSelectedCell = nullptr;
     updateUI();
@@ -381,10 +382,11 @@ void CTalentSkillUI::onGS2U_ActiveTalancePoint(pk::GS2U_ActiveTalancePoint* msg)
         tip(text(1573));
         break;
     case -6:
-        if (CHero* h = hero())
+        if (CHero* h = hero()) {
             if (const STalenceBase* base =
                     CTalentCfg::instance()->getTalenceBase(h->getCamp(), CTalentCfg::instance()->getCurActiveTalence()))
                 tip(checkedFormat(text(1579).c_str(), base->name, base->name));
+        }
         break;
     default:
         if (const int textId = textOfCode({{-1, 1574}, {-2, 1575}, {-3, 1576}, {-4, 1577}, {-5, 1578}}, msg->result))

@@ -150,12 +150,13 @@ void TeamUI::load()
         {"Button17", onTeamMenuCheckPlayer}, {"Button11", onTeamMenuCheckPlayerConSales},
         {"Button18", onTeamMenuGiveFlowers},
     };
-    for (const MenuButton& b : kMenuButtons)
+    for (const MenuButton& b : kMenuButtons) {
         if (UI* button = child(menuRoot, b.name)) {
             button->setEvent(TE_CLICK, b.fun, nullptr);
             if (b.fun == onTeamMenuCloseBtnUP)
                 button->setUIEffectType(UI_EFFECT_CLOSE);
         }
+    }
     menuLeaveButton = child(menuRoot, "Button15");
     menuLeaderButton = child(menuRoot, "Button16");
 }

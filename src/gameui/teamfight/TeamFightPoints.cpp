@@ -72,12 +72,13 @@ void TeamFightPoints::init()
     }
     if ((m_infoWindow = loadPanelWindow(kInfoWindow))) {
         on(m_infoWindow, "btnQuit", onInfoUICloseBtnUp);
-        for (int i = 1; i <= 7; ++i)
+        for (int i = 1; i <= 7; ++i) {
             if (UI* dis = m_infoWindow->findUI(checkedFormat("Dis%d", i))) {
                 const std::string text = dis->getText();
                 dis->setText("");
                 dis->setText(text, 20, eng::Size(float(dis->getWidth()), float(dis->getHeight())), 18, true);
             }
+        }
     }
     initAwardItemUI();
     if ((m_resultWindow = loadPanelWindow(kResultWindow, {.exclusive = true}))) {

@@ -158,12 +158,13 @@ void CTopUi::OnGS2U_LoadTopPlayerBattleList(pk::GS2U_LoadTopPlayerBattleList* ms
 
 void CTopUi::OnGS2U_LoadTopPlayerZXTList(pk::GS2U_LoadTopPlayerZXTList* msg)
 {
-    if (msg)
+    if (msg) {
         keep(TopKind_ZXT, rowsOf(msg->rows, [](TopRow& row, const auto& r) {
                  row.storey = r.storey;
                  row.pass = r.pass;
                  row.seconds = r.seconds;
              }));
+    }
 }
 
 void CTopUi::OnGS2U_LoadTopPlayerLoveValueList(pk::GS2U_LoadTopPlayerLoveValueList* msg)

@@ -97,10 +97,11 @@ void CVIPUI::init()
         m_goodsButton->setIgnoreTouch(false);
     }
     m_goods.clear();
-    if (iapGoodsHooks().getItems)
+    if (iapGoodsHooks().getItems) {
         for (CIAPGood* good : iapGoodsHooks().getItems())
             if (good && good->m_showOnVIP)
                 m_goods.push_back(good);
+    }
     for (UI*& page : m_pages)
         page = nullptr;
     if (auto* frame = part(window, "FrameType21")) {
@@ -182,10 +183,11 @@ void CVIPUI::updateUI()
         std::snprintf(path, sizeof path, "Icon/PlayerIcon/ph%d.png", h->getCamp() * 2 + h->getSex() + 1);
         m_portrait->setImageByFullPath(path, false);
     }
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         if (m_itemCells[i])
             if (const ItemData* data = ItemCfg::instance()->findItemDataByID(kFirstItem + i, ""))
                 shopui::showItemIcon(m_itemCells[i], *data);
+    }
     if (m_playerName)
         m_playerName->setText(h->GetName());
     const VIPInfo& info = h->getVIPInfo();

@@ -120,9 +120,10 @@ bool CRechargeGift::hasGiftGetable() const
     const CHero* h = hero();
     if (!h)
         return false;
-    for (const CGiftInfo* gift : m_gifts)
+    for (const CGiftInfo* gift : m_gifts) {
         if (gift->ammount <= h->getRechargeAmmount() &&
             Variant::instance().getPlayerVariantFlag(kClaimedVariant, gift->type) == 0)
             return true;
+    }
     return false;
 }

@@ -154,12 +154,13 @@ void OnlineSurveyUI::init()
 void OnlineSurveyUI::uninit()
 {
     m_window = nullptr;
-    for (auto& overlays : m_prizeOverlays)
+    for (auto& overlays : m_prizeOverlays) {
         for (UI*& overlay : overlays) {
             if (overlay && overlay->getParent())
                 overlay->removeFromParentAndCleanup(true);
             overlay = nullptr;
         }
+    }
     m_question = m_title = m_next = nullptr;
     m_prizeFrames[0] = m_prizeFrames[1] = nullptr;
     for (Option& o : m_options)

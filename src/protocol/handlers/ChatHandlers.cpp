@@ -117,11 +117,12 @@ void OnRequestLookPlayer_Result(RequestLookPlayer_Result* msg)
         handlers::dropped("OnRequestLookPlayer_Result", "pets", static_cast<long long>(msg->pets.size()));
         return;
     }
-    for (const PlayerEquipNetData& e : msg->equips)
+    for (const PlayerEquipNetData& e : msg->equips) {
         if (e.enhanceType < 0 || e.enhanceType > 11) {
             handlers::dropped("OnRequestLookPlayer_Result", "equipment slot", e.enhanceType);
             return;
         }
+    }
     CCheckPlayerUI* view = CCheckPlayerUI::instance();
     view->setPropertyValue(msg->properties);
     view->setPetProperty(msg->pets);

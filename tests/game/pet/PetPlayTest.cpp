@@ -81,10 +81,11 @@ protected:
     int received(const std::string& message, const std::string& text) const
     {
         int n = 0;
-        for (const std::string& l : server.process.lines())
+        for (const std::string& l : server.process.lines()) {
             if (l.find("recv") != std::string::npos && l.find(message + " id=") != std::string::npos &&
                 l.find(text) != std::string::npos)
                 ++n;
+        }
         return n;
     }
     std::string events() const

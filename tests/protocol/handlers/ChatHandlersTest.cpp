@@ -47,14 +47,17 @@ protected:
         std::string out;
         white = true;
         UI* bubble = speaker->GetBubble();
-        for (eng::Node* child : bubble ? bubble->getChildren() : std::vector<eng::Node*>())
-            if (auto* label = dynamic_cast<UITextEx*>(child))
-                for (TextLineEx& line : label->getTextLines())
+        for (eng::Node* child : bubble ? bubble->getChildren() : std::vector<eng::Node*>()) {
+            if (auto* label = dynamic_cast<UITextEx*>(child)) {
+                for (TextLineEx& line : label->getTextLines()) {
                     for (TextLineEx::TextNode& node : line.nodes) {
                         out += node.type == NODE_ICON ? "{" + node.text + "}" : node.text;
                         white = white && (node.type == NODE_ICON || (node.color.r == 255 && node.color.g == 255 &&
                                                                         node.color.b == 255));
                     }
+                }
+            }
+        }
         return out;
     }
 };

@@ -198,7 +198,7 @@ TEST_F(TerritoryHandlers, AnswersShowTheirCodesTextAndCloseTheWaitingIndicator)
          QV_FRAMER(GS2U_GaveUpManorAck, { m.result = int8_t(code); }),
          {{0, "t1671"}, {-1, "t1672"}, {-2, "t1673"}, {-3, "t1702"}, {-4, nullptr}}},
     };
-    for (const Family& f : families)
+    for (const Family& f : families) {
         for (const handlertest::Code& c : f.codes) {
             SCOPED_TRACE(testing::Message() << f.name << " code " << c.code);
             CWaitingUI::instance()->Open();
@@ -207,6 +207,7 @@ TEST_F(TerritoryHandlers, AnswersShowTheirCodesTextAndCloseTheWaitingIndicator)
             EXPECT_EQ(c.tip ? std::vector<std::string>{c.tip} : std::vector<std::string>{}, tips());
             EXPECT_FALSE(waitingShown());
         }
+    }
 }
 
 TEST_F(TerritoryHandlers, ScoreRowsAreKeptInFirstSeenOrderAndUpdatedWhereTheyStand)
