@@ -78,10 +78,10 @@ const std::vector<int>& parts()
                 todo.pop_back();
                 for (int dy = -1; dy <= 1; ++dy) {
                     for (int dx = -1; dx <= 1; ++dx) {
-                        const int x = c % kSize + dx, y = c / kSize + dy;
-                        if (grid().open(x, y) && p[size_t(y * kSize + x)] < 0) {
-                            p[size_t(y * kSize + x)] = next;
-                            todo.push_back(y * kSize + x);
+                        const int x = c % kSize + dx, y = c / kSize + dy, cell = y * kSize + x;
+                        if (grid().open(x, y) && p[size_t(cell)] < 0) {
+                            p[size_t(cell)] = next;
+                            todo.push_back(cell);
                         }
                     }
                 }
@@ -100,8 +100,9 @@ std::vector<std::pair<TileCoord, TileCoord>> pairs()
     std::mt19937 rng(11);
     while (out.size() < 16) {
         TileCoord a(int(rng() % kSize), int(rng() % kSize)), b(int(rng() % kSize), int(rng() % kSize));
+        const int cellA = a.y * kSize + a.x, cellB = b.y * kSize + b.x;
         if (grid().open(a.x, a.y) && grid().open(b.x, b.y) && CPathSeeker::GetDistance(a.x, a.y, b.x, b.y) > 200 &&
-            parts()[size_t(a.y * kSize + a.x)] == parts()[size_t(b.y * kSize + b.x)])
+            parts()[size_t(cellA)] == parts()[size_t(cellB)])
             out.emplace_back(a, b);
     }
     return out;

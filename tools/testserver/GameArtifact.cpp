@@ -43,8 +43,7 @@ constexpr std::int32_t kRecastStone = 8999;
 constexpr std::int32_t kTonic = 8998;
 constexpr int kBatch = 10;
 constexpr std::int64_t kVisitorId = 2'000'000'050;  // the visitor of the control command
-constexpr std::int32_t kLooks = 4;  // artifact fashions 1 to 4 of the sample table
-constexpr std::int32_t kFashions = 3;
+constexpr std::int32_t kLooks = 4;                  // artifact fashions 1 to 4 of the sample table
 
 // Result codes the client shows.
 namespace code {

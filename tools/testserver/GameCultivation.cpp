@@ -70,12 +70,13 @@ std::int32_t jewelOf(int point, int level) { return kJewelBase[groupOf(point)] +
 // A recipe: four of a level make one of the next, for 100 money a level.
 bool recipe(std::int32_t jewel, std::int32_t& target, std::int32_t& cost)
 {
-    for (std::int32_t base : kJewelBase)
+    for (std::int32_t base : kJewelBase) {
         if (jewel >= base && jewel < base + kJewelLevels - 1) {
             target = jewel + 1;
             cost = 100 * (jewel - base + 1);
             return true;
         }
+    }
     return false;
 }
 
@@ -326,21 +327,21 @@ private:
         const int level = jewel ? levelFor(point, jewel->dataId) : 0;
         const std::map<int, int> held = jewelsOf(c.characterId);
         const auto it = held.find(point);
-        if (!jewel)
-            ack.result = -3;  // not in the bag
-        else if (level == 0)
-            ack.result = -1;  // does not fit
-        else if (it != held.end() && it->second >= level)
-            ack.result = -2;  // a jewel as good or better is there
-        else if (!items->take(c, itemId, 1))
-            ack.result = -3;
-        else {
+        ack.result = [&] {
+            if (!jewel)
+                return -3;  // not in the bag
+            if (level == 0)
+                return -1;  // does not fit
+            if (it != held.end() && it->second >= level)
+                return -2;  // a jewel as good or better is there
+            if (!items->take(c, itemId, 1))
+                return -3;
             // The jewel inlaid before goes back to the bag.
             if (it != held.end())
                 items->give(c, jewelOf(point, it->second), 1);
             setJewel(c.characterId, point, level);
-            ack.result = 1;
-        }
+            return 1;
+        }();
         SEND(c, GS2U_EquipDiamondAck, ack);
         if (ack.result == 1)
             sendJewels(c);
@@ -385,9 +386,8 @@ private:
             if (it->amount < wanted[u.itemId])
                 ok = false;
         }
-        if (!ok || total > 4 || !recipe(kind, target, cost))
-            answer.result = -2;
-        else if (m.option == 1 && (total < 4 || items->count(c, kProtectItem) < 1))
+        if (!ok || total > 4 || !recipe(kind, target, cost) ||
+            (m.option == 1 && (total < 4 || items->count(c, kProtectItem) < 1)))
             answer.result = -2;
         else if (!items->pay(c, cost))
             answer.result = -1;

@@ -228,17 +228,17 @@ public:
     {
         const std::optional<Store::Character> ch = server.worldCharacter(c);
         pk::GS2U_MasterErollResult answer{};
-        if (!ch || ch->level < kMastersLevel)
-            answer.result = kEnrolLevel;
-        else if (enrolled(ch->id))
+        const bool levelled = ch && ch->level >= kMastersLevel;
+        if (levelled && enrolled(ch->id))
             answer.result = kEnrolledAlready;
-        else if (Store::Statement(server.store(), "INSERT INTO masters_enrol (character_id, at) VALUES (?, ?)")
+        else if (levelled &&
+                 Store::Statement(server.store(), "INSERT INTO masters_enrol (character_id, at) VALUES (?, ?)")
                      .bind(ch->id)
                      .bind(now())
                      .done())
             answer.result = kEnrolled;
         else
-            answer.result = kEnrolLevel;
+            answer.result = kEnrolLevel;  // too low, or the row was not written
         SEND(c, GS2U_MasterErollResult, answer);
     }
 
@@ -269,10 +269,11 @@ public:
         while (s.row())
             camps[static_cast<std::int32_t>(s.integer(1))].push_back(s.text(0));
         pk::GS2U_MasterPlayerRelationList list;
-        for (const auto& [camp, names] : camps)
+        for (const auto& [camp, names] : camps) {
             for (std::size_t i = 0; i < names.size(); i += 2)
                 list.matches.push_back(
                     pk::MasterPlayerRelation{1, camp, names[i], i + 1 < names.size() ? names[i + 1] : std::string()});
+        }
         SEND(c, GS2U_MasterPlayerRelationList, list);
     }
 
@@ -320,10 +321,11 @@ public:
                            " JOIN characters c ON c.id = l.character_id"
                            " WHERE l.place BETWEEN ? AND ? ORDER BY l.place");
         s.bind(from).bind(to);
-        while (s.row())
+        while (s.row()) {
             out.push_back(Holder{s.integer(0), static_cast<std::int32_t>(s.integer(1)), s.text(2),
                                  static_cast<std::int32_t>(s.integer(3)), static_cast<std::int32_t>(s.integer(4)),
                                  static_cast<std::int32_t>(s.integer(5))});
+        }
         return out;
     }
 
@@ -342,10 +344,11 @@ public:
         Store::Statement s(server.store(), "SELECT time, place, kind, outcome, rival FROM ladder_log"
                                            " WHERE character_id = ? ORDER BY id DESC LIMIT 20");
         s.bind(c.characterId);
-        while (s.row())
+        while (s.row()) {
             logs.logs.push_back(pk::stLadderLog{
                 static_cast<std::int32_t>(s.integer(0)), static_cast<std::int32_t>(s.integer(1)),
                 static_cast<std::int32_t>(s.integer(2)), static_cast<std::int32_t>(s.integer(3)), s.text(4)});
+        }
         SEND(c, GS2U_LadderLogResult, logs);
         sendMyPlace(c, own);
     }

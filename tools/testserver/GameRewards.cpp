@@ -43,11 +43,12 @@ public:
             "CREATE TABLE IF NOT EXISTS reward_claims (character INTEGER NOT NULL, kind TEXT NOT NULL,"
             " key INTEGER NOT NULL, value INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (character, kind, key))",
         };
-        for (const char* sql : kTables)
+        for (const char* sql : kTables) {
             if (!store.exec(sql)) {
                 why = store.lastError();
                 return false;
             }
+        }
         return true;
     }
 
@@ -188,10 +189,11 @@ private:
                            "SELECT item, amount, time FROM reward_draws WHERE character = ? ORDER BY rowid DESC LIMIT 15");
         s.bind(c.characterId);
         std::vector<pk::NetMyPlayerLotteryData> own;
-        while (s.row())
+        while (s.row()) {
             own.push_back(pk::NetMyPlayerLotteryData{static_cast<std::int16_t>(s.integer(0)),
                                                      static_cast<std::int16_t>(s.integer(1)),
                                                      static_cast<std::int32_t>(s.integer(2))});
+        }
         info.own.assign(own.rbegin(), own.rend());  // oldest first: the client puts each on top
         SEND(c, GS2U_LotteryInfo, info);
     }
@@ -301,11 +303,9 @@ private:
         pk::GS2U_resultGetBindedGoldFromTree r{};
         const std::optional<std::int64_t> count = claimValue(c, "tree", 0);
         const std::int64_t last = claimValue(c, "tree", 1).value_or(0);
-        if (!count)
-            r.result = -1;
-        else if (*count >= kTreeHarvests)
+        if (count && *count >= kTreeHarvests)
             r.result = -2;
-        else if (now() - last < kTreeInterval)
+        else if (!count || now() - last < kTreeInterval)
             r.result = -1;
         else
             r.result = 1;

@@ -119,10 +119,10 @@ constexpr std::int32_t kBowlExp = 30;
 // The consignment sale.
 constexpr int kRowsPerPage = 12;
 constexpr int kMaxListings = 10;
-constexpr std::int32_t kDurations[3] = {43200, 86400, 172800};
 
 std::int32_t listingFee(std::int32_t price, std::int8_t currency, std::int32_t duration)
 {
+    // By duration: 0 twelve hours, 1 a day, 2 two days.
     static constexpr float kRates[3] = {0.01f, 0.015f, 0.02f};
     if (price < 1 || duration < 0 || duration > 2)
         return 0;
@@ -194,14 +194,17 @@ public:
             "seller_name TEXT, item_data_id INTEGER, count INTEGER, price INTEGER, currency INTEGER, duration "
             "INTEGER, start_time INTEGER)",
             "CREATE TABLE IF NOT EXISTS shop_proceeds (character_id INTEGER, money INTEGER, gold INTEGER)",
-            "CREATE TABLE IF NOT EXISTS shop_codes (character_id INTEGER, code TEXT, PRIMARY KEY (character_id, "
-            "code))",
+            // In parentheses: one statement split over two lines, which clang's
+            // string-concatenation warning would take for a missing comma.
+            ("CREATE TABLE IF NOT EXISTS shop_codes (character_id INTEGER, code TEXT, PRIMARY KEY (character_id, "
+             "code))"),
         };
-        for (const char* sql : kTables)
+        for (const char* sql : kTables) {
             if (!store.exec(sql)) {
                 why = store.lastError();
                 return false;
             }
+        }
         return true;
     }
 
@@ -438,11 +441,12 @@ private:
     void sendPrice(Conn& c, std::int32_t itemId)
     {
         pk::U2GS_RequestBazzarItemPrice_Result reply;
-        for (const pk::BazzarItem& o : mallOffers())
+        for (const pk::BazzarItem& o : mallOffers()) {
             if (o.itemId == itemId && o.offShelf == 0) {
                 reply.items.push_back(o);
                 break;
             }
+        }
         SEND(c, U2GS_RequestBazzarItemPrice_Result, reply);
     }
     void mallResult(Conn& c, std::int8_t result)
@@ -454,11 +458,12 @@ private:
     void mallBuy(Conn& c, const pk::BazzarBuyRequest& m)
     {
         std::optional<pk::BazzarItem> offer;
-        for (const pk::BazzarItem& o : mallOffers())
+        for (const pk::BazzarItem& o : mallOffers()) {
             if (o.itemId == m.itemDataId && o.offShelf == 0) {
                 offer = o;
                 break;
             }
+        }
         if (!offer)
             return mallResult(c, -1);
         Purse p = purse(c.characterId);
@@ -618,10 +623,11 @@ private:
         if (where[0])
             s.bind(value);
         std::vector<Listing> out;
-        while (s.row())
+        while (s.row()) {
             out.push_back({s.integer(0), s.integer(1), s.text(2), std::int32_t(s.integer(3)),
                            std::int32_t(s.integer(4)), std::int32_t(s.integer(5)), std::int8_t(s.integer(6)),
                            std::int32_t(s.integer(7)), s.integer(8)});
+        }
         return out;
     }
     static pk::ConSalesItem record(const Listing& l)
@@ -656,12 +662,13 @@ private:
                 continue;
             found.push_back(l);
         }
-        if (m.sortColumn == 0 || m.sortColumn == 1)
+        if (m.sortColumn == 0 || m.sortColumn == 1) {
             std::stable_sort(found.begin(), found.end(), [&](const Listing& a, const Listing& b) {
                 const std::int64_t x = m.sortColumn == 0 ? a.price : kindOf(a.dataId).level;
                 const std::int64_t y = m.sortColumn == 0 ? b.price : kindOf(b.dataId).level;
                 return m.sortOrder == 1 ? x > y : x < y;
             });
+        }
         return found;
     }
     void sendPage(Conn& c)

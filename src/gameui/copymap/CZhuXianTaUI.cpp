@@ -141,6 +141,10 @@ UI* loadWindow(const char* name)
     return loadPanelWindow(name);
 }
 
+// Sets the click handler of the element called name and returns it; callers that
+// only wire a handler drop the result. clang-tidy's unused-return-value check
+// takes this bind() for POSIX bind(), whose result must be read: hence the
+// NOLINT on those calls.
 UI* bind(UI* window, const char* name, UIEventFun fun)
 {
     UI* e = window ? window->findUI(name) : nullptr;
@@ -228,21 +232,21 @@ void CZhuXianTaUI::init()
     loadPictures();
     m_window = loadWindow(kWindow);
     if (m_window) {
-        bind(m_window, "Button11", OnZXTEnterBtnUP);
+        bind(m_window, "Button11", OnZXTEnterBtnUP);  // NOLINT(bugprone-unused-return-value)
         if (UI* reset = bind(m_window, "Skip1", OnZXTResetBtnUP)) {
             reset->setPlayEffect(true);
             reset->setUIEffectType(UI_EFFECT_CLOSE);
         }
-        bind(m_window, "Close", OnZXTClostBtnUP);
-        bind(m_window, "Button13", OnZXTAwardAboutBtnUP);
-        bind(m_window, "Button14", OnShowZXTRankBtnUP);
+        bind(m_window, "Close", OnZXTClostBtnUP);          // NOLINT(bugprone-unused-return-value)
+        bind(m_window, "Button13", OnZXTAwardAboutBtnUP);  // NOLINT(bugprone-unused-return-value)
+        bind(m_window, "Button14", OnShowZXTRankBtnUP);    // NOLINT(bugprone-unused-return-value)
         m_marker = m_window->findUI("zhuxiango1");
         for (int i = 0; i < kRewardCells; ++i)
             m_rewards[i] = cellWithIcon(m_window, "ItemIocn" + std::to_string(i + 1), 5.f, 5.f);
     }
     m_awardWindow = loadWindow(kAwardWindow);
     if (m_awardWindow) {
-        bind(m_awardWindow, "CloseButton1", OnZXTAwardUIClostBtnUP);
+        bind(m_awardWindow, "CloseButton1", OnZXTAwardUIClostBtnUP);  // NOLINT(bugprone-unused-return-value)
         for (int i = 0; i < kAwardCells; ++i)
             m_awards[i] = cellWithIcon(m_awardWindow, "PetHead" + std::to_string(i + 1), 5.f, 6.f);
         for (int row = 0; row < kAwardRows; ++row) {
@@ -268,7 +272,7 @@ void CZhuXianTaUI::init()
         m_autoTick = m_window->findUI("ChooseUI11");
         if (m_autoTick)
             m_autoTick->setVisible(false);
-        bind(m_window, "nextpassselect", OnChangeAutoNextSelect);
+        bind(m_window, "nextpassselect", OnChangeAutoNextSelect);  // NOLINT(bugprone-unused-return-value)
     }
     m_autoToNext = false;
     m_built = true;

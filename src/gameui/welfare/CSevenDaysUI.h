@@ -4,6 +4,7 @@
 // reports it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "gameui/welfare/CSevenDaysCfg.h"
@@ -18,8 +19,8 @@ struct GS2U_GetSevenDaysRewardResp;
 
 // A day and its state: -1 not reported, 0 ahead, 1 claimable, 2 claimed, 3 closed.
 struct SRewardState {
-    signed char day = 0;
-    signed char state = -1;
+    std::int8_t day = 0;
+    std::int8_t state = -1;
 };
 
 class CSignRewardItemUI {
