@@ -53,22 +53,25 @@ inline std::string linesWithAny(netsupport::PlayServer& server, std::initializer
                                 size_t width = std::string::npos)
 {
     std::string out;
-    for (const std::string& l : serverLines(server))
-        for (const char* word : words)
+    for (const std::string& l : serverLines(server)) {
+        for (const char* word : words) {
             if (l.find(word) != std::string::npos) {
                 out += l.substr(0, width) + "\n";
                 break;
             }
+        }
+    }
     return out;
 }
 
 // The game connection ("N" of "send game N ...") whose hero is named so; "" while there is none.
 inline std::string connectionOf(netsupport::PlayServer& server, const std::string& name)
 {
-    for (const std::string& l : serverLines(server))
+    for (const std::string& l : serverLines(server)) {
         if (l.rfind("send game ", 0) == 0 && l.find(" PlayerBaseInfo ") != std::string::npos &&
             l.find("name=\"" + name + "\"") != std::string::npos)
             return l.substr(10, l.find(' ', 10) - 10);
+    }
     return "";
 }
 

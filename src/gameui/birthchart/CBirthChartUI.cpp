@@ -89,12 +89,13 @@ void onClick(UI* ui, int tag, UIEventFun fun)
 
 void loadImages(bool load)
 {
-    for (int n = 1; n <= 3; ++n)
+    for (int n = 1; n <= 3; ++n) {
         for (const char* format : kRuneImages) {
             const std::string name = named(format, n);
             load ? (void)ImageCenter::instance().LoadResource(name.c_str())
                  : ImageCenter::instance().UnLoadResource(name.c_str());
         }
+    }
     load ? (void)ImageCenter::instance().LoadResource("Origin/Rune.png")
          : ImageCenter::instance().UnLoadResource("Origin/Rune.png");
 }
@@ -109,10 +110,11 @@ eng::Rect screenRect(const UI* ui)
 // have elements of the same names).
 UI* direct(UI* parent, const std::string& name)
 {
-    if (parent)
+    if (parent) {
         for (eng::Node* n : parent->getChildren())
             if (auto* ui = dynamic_cast<UI*>(n); ui && ui->getName() == name)
                 return ui;
+    }
     return nullptr;
 }
 
@@ -184,12 +186,13 @@ void CBirthChartUI::init()
         return;
     }
     runeValues = readRuneValues(*sheet);
-    if (ItemBag* bag = ItemBag::instance())
+    if (ItemBag* bag = ItemBag::instance()) {
         if (ItemPage* page = bag->getBagPage()) {
             bagCellCount = page->getMaxCellCount();
             if (bagCellCount > 109)
                 bagCellCount = 110;
         }
+    }
     reLoadBagPageItemCells();
 
     if (UI* loaded = UIManager::Instance()->findUI("Rune_Main.ui")) {
@@ -285,18 +288,23 @@ void CBirthChartUI::adoptPages()
     recastPage = direct(mainUI, "Rune_Again.ui");
     playerModel = dynamic_cast<QVUIAnimation*>(child(chartPage, "PlayerEquipmentShow"));
     int k = 0;
-    if (UI* list = child(chartPage, "FrameList1"))
+    if (UI* list = child(chartPage, "FrameList1")) {
         for (eng::Node* n : list->getChildren())
             if (auto* ui = dynamic_cast<UI*>(n); ui && ui->getName() == "Rune_Equip_Bule.ui" && k < kKinds)
                 kindUIs[k++].chart = ui;
-    for (UI* page : {chartPage, recastPage})
-        if (UI* la = child(page, "La"))
-            for (eng::Node* n : la->getChildren())
-                if (auto* ui = dynamic_cast<UI*>(n); ui && ui->getName() == "Rune_Bag.ui" && validKind(ui->getTag()))
+    }
+    for (UI* page : {chartPage, recastPage}) {
+        if (UI* la = child(page, "La")) {
+            for (eng::Node* n : la->getChildren()) {
+                if (auto* ui = dynamic_cast<UI*>(n); ui && ui->getName() == "Rune_Bag.ui" && validKind(ui->getTag())) {
                     if (!kindUIs[ui->getTag()].bag) {
                         ui->retain();
                         kindUIs[ui->getTag()].bag = ui;
                     }
+                }
+            }
+        }
+    }
     for (int i = 1; i <= 5; ++i)
         recastSlotUIs[i - 1] = direct(recastPage, named("FrameBase%d", i));
     for (int k = 0; k < kKinds; ++k)
@@ -310,12 +318,13 @@ void CBirthChartUI::buildHelpPanel()
     if (!panel)
         return;
     panel->setIgnoreTouch(false);
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= 8; ++n) {
         if (UI* dis = panel->findUI(named("Dis%d", n))) {
             const std::string said = dis->getText();
             dis->setText(std::string());
             dis->setText(said, 0, 18);
         }
+    }
 }
 
 void CBirthChartUI::buildRecastPage()
@@ -464,7 +473,7 @@ void CBirthChartUI::updateUI()
             if (UI* money = child(recastPage, "NumGridBase2"))
                 money->setText(checkedFormat("%d", cost), 0, 18);
         }
-        if (filled == 4 && !resultFilled)
+        if (filled == 4 && !resultFilled) {
             if (UI* result = recastSlotUIs[4]) {
                 UI* back = result->findUI("ItemBack");
                 UI* quality = result->findUI("ItemQualityIcon");
@@ -474,6 +483,7 @@ void CBirthChartUI::updateUI()
                     back->setVisible(true);
                 }
             }
+        }
         return;
     }
     if (curPage != kChartPage || !chartPage)
@@ -1019,11 +1029,12 @@ ItemCell* CBirthChartUI::getSelectItem()
     if (curPage != kChartPage && curPage != kRecastPage)
         return nullptr;
     ItemCell* cell = getItemCell(selectedBagPos, curKind);
-    if (cell)
+    if (cell) {
         if (ClientItem* item = cell->getClientItem()) {
             selectedDataId = item->getServerItem().item_data_id;
             selectedDbId = item->getServerItem().id;
         }
+    }
     return cell;
 }
 
@@ -1239,8 +1250,8 @@ void CBirthChartUI::OnGS2U_resultDoStrikingrune(pk::GS2U_resultDoStrikingrune* m
 
 void CBirthChartUI::appraisalResult(pk::GS2U_resultDoStrikingrune* msg)
 {
-    if (msg->result == 1)
-        if (ItemCell* sel = getSelectItem())
+    if (msg->result == 1) {
+        if (ItemCell* sel = getSelectItem()) {
             if (ClientItem* item = sel->getClientItem()) {
                 item->getServerItem().param1 = msg->attrKind;
                 item->getServerItem().param2 = msg->value;
@@ -1250,6 +1261,8 @@ void CBirthChartUI::appraisalResult(pk::GS2U_resultDoStrikingrune* msg)
                         back->removeChild(mark, true);
                 setSelectUI(false, getBagPage(curKind));
             }
+        }
+    }
     tip(answerTip(1, msg->result));
 }
 

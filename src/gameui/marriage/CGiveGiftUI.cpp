@@ -74,10 +74,11 @@ void CGiveGiftUI::updateUI()
             // A press shows the gift's item tip.
             item->setEvent(TE_CLICK, onBtn_item_Click, const_cast<SSpouseGiftInfo*>(gift));
         }
-        if (UI* price = child(root, numbered("Price%d", i).c_str()))
+        if (UI* price = child(root, numbered("Price%d", i).c_str())) {
             price->setText(gift ? checkedFormat("%d %s", gift->price, text(gift->moneyOrGold != 0 ? 804 : 802))
                                 : std::string(),
                            20, 18);
+        }
         if (UI* give = child(root, numbered("Down%d", i).c_str()))
             give->setEvent(TE_CLICK, onBtn_Give_Click, const_cast<SSpouseGiftInfo*>(gift));
     }

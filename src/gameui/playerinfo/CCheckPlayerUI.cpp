@@ -116,12 +116,13 @@ void CCheckPlayerUI::openCheckPlayerMainUI(pk::RequestLookPlayer_Result* msg)
     if (!window) {
         window = loadPanelWindow(kWindow, {.monopolize = false, .close = {.name = "btnQuit", .fun = OnClose}});
         if (window) {
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 4; ++i) {
                 if (UI* tab = window->findUI(kTabs[i])) {
                     tab->setEvent(TE_TOUCH_DOWN, kTabCallbacks[i], nullptr);
                     tab->setTag(i);
                     tab->setSelected(i == 0);
                 }
+            }
         }
     }
     UI* area = part(window, "PlayerInfoPanel");
@@ -285,11 +286,12 @@ void CCheckPlayerUI::SetOwnPlayerInfoValue(const pk::GS2U_HeroPropertyResult* ms
 
 void CCheckPlayerUI::GetColorString(std::string& out, int type, int) const
 {
-    for (const playerinfo::AttributeLine& line : playerinfo::attributeLines())
+    for (const playerinfo::AttributeLine& line : playerinfo::attributeLines()) {
         if (line.type == type) {
             out = playerinfo::ownValueColoured(line, m_vecOwnProperty, m_vecProperty);
             return;
         }
+    }
     out.clear();
 }
 

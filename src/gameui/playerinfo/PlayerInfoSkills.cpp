@@ -269,12 +269,13 @@ void CPlayerInfoUI::buildSkillPage(UI* area)
         m_skillInfo = m_skillPage->loadChild("Skill_Info.ui");
         if (m_skillInfo) {
             m_skillInfo->setVisible(false);
-            for (const char* name : {"Dis1", "Dis2", "Dis3", "Dis5"})
+            for (const char* name : {"Dis1", "Dis2", "Dis3", "Dis5"}) {
                 if (UI* line = m_skillInfo->findUI(name)) {
                     const std::string text = line->getText();
                     line->setText("");
                     line->setText(text, 20, 18);
                 }
+            }
             playerinfo::onPress(m_skillInfo->findUI("btnQuit"), OnBtnCloseSkillInfo);
         }
     }
@@ -310,7 +311,7 @@ UI* CPlayerInfoUI::addSkillRow(UI* list, int id, int n, int firstY)
     CHero* h = hero();
     int damage = record->DamageType;
     const SkillInfo* nameRecord = record;
-    if (h)
+    if (h) {
         if (const SkillInfo* bound = skills()->getSkillCfgData(h->getCurBindedBranch(id))) {
             if (UI* added = row->findUI("SkillAddedBranch")) {
                 added->setSubImage(1, bound->SkillIcon);
@@ -319,6 +320,7 @@ UI* CPlayerInfoUI::addSkillRow(UI* list, int id, int n, int firstY)
             damage = bound->DamageType;
             nameRecord = bound;
         }
+    }
     const char* kind = nullptr;
     switch (damage) {
     case 1: kind = "Skill_Phy.png"; break;
@@ -347,13 +349,14 @@ UI* CPlayerInfoUI::addSkillRow(UI* list, int id, int n, int firstY)
         plain->setText(name);
         plain->setIgnoreTouch(true);
     }
-    for (const char* pick : {"SkillUIHasBranch", "SkillAddedBranch"})
+    for (const char* pick : {"SkillUIHasBranch", "SkillAddedBranch"}) {
         if (UI* button = row->findUI(pick)) {
             button->setTag(id);
             button->setEvent(TE_CLICK, chooseASkill, nullptr);
             button->setPlayEffect(true);
             button->setUIEffectType(UI_EFFECT_SELECT);
         }
+    }
     return row;
 }
 
@@ -384,7 +387,7 @@ void CPlayerInfoUI::updatePlayerSkillUI()
             const bool learned = h && record && h->isLearnedSkill(record->SkillGroup);
             if (learned && learn)
                 learn->setText(text(333));
-            for (const char* pick : {"SkillUIHasBranch", "SkillAddedBranch"})
+            for (const char* pick : {"SkillUIHasBranch", "SkillAddedBranch"}) {
                 if (UI* button = row->findUI(pick)) {
                     UI* frame = playerinfo::element(button->getWidth() + 10, button->getHeight() + 10);
                     frame->setImage("TargetLock.png", false);
@@ -392,6 +395,7 @@ void CPlayerInfoUI::updatePlayerSkillUI()
                     frame->setPosition(-5.f, -5.f);
                     button->addChild(frame);
                 }
+            }
             if (auto* desc = dynamic_cast<UIScrollView*>(m_skillPage->findUI("SkillInfoDesc"))) {
                 desc->removeAllChildren();
                 desc->SetScrollType(4);
@@ -565,10 +569,11 @@ void CPlayerInfoUI::getSkillBranchList(int skillId, std::vector<int>* out) const
         return;
     std::list<int> branches;
     skills()->getBranchSkills(record->SkillGroup, branches);
-    for (int b : branches)
+    for (int b : branches) {
         if (const SkillInfo* branch = skills()->getSkillCfgData(b))
             if (branch->ExtendLevel == record->ExtendLevel)
                 out->push_back(b);
+    }
 }
 
 int CPlayerInfoUI::getWhichBranch(int skillId, int branchSkillId) const
