@@ -23,6 +23,7 @@
 #include "BenchStage.h"
 #include "Ratios.h"
 #include "app/GameScene.h"
+#include "common/sprite/ASprite.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -33,7 +34,6 @@
 #include "game/actor/CMonster.h"
 #include "game/sfx/ISFX.h"
 #include "game/sprite/Animation.h"
-#include "common/sprite/ASprite.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -132,8 +132,8 @@ eng::Texture2D* plainTexture(int width, int height)
 {
     std::vector<uint8_t> px(size_t(width * height * 4), 0xA0);
     auto* texture = new eng::Texture2D();
-    texture->initWithData(px.data(), eng::PixelFormat::RGBA8888, width, height,
-                          eng::Size(float(width), float(height)), false);
+    texture->initWithData(px.data(), eng::PixelFormat::RGBA8888, width, height, eng::Size(float(width), float(height)),
+                          false);
     return texture;
 }
 

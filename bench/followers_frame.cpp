@@ -15,9 +15,9 @@
 
 #include "BenchFiles.h"
 #include "BenchStage.h"
-#include "Ratios.h"
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
+#include "Ratios.h"
 #include "app/GameScene.h"
 #include "common/tables/UIStringPool.h"
 #include "engine/Director.h"

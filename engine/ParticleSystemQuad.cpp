@@ -368,8 +368,7 @@ void ParticleSystemQuad::draw()
         };
         m_quads.add({v(corners[0], 0, 0), v(corners[1], 0, 1), v(corners[2], 1, 0), v(corners[3], 1, 1)});
     }
-    m_quads.draw(ShaderCache::instance().textureColorProgram(), m_texture->getName(), m_blend.src,
-                 m_blend.dst);
+    m_quads.draw(ShaderCache::instance().textureColorProgram(), m_texture->getName(), m_blend.src, m_blend.dst);
 }
 
 }  // namespace eng

@@ -135,8 +135,8 @@ bool Texture2D::initWithData(const void* data, PixelFormat format, unsigned wide
 
 bool Texture2D::updateRegion(const void* data, unsigned x, unsigned y, unsigned wide, unsigned high)
 {
-    if (!m_name || !data || wide == 0 || high == 0 || x > m_pixelsWide || wide > m_pixelsWide - x ||
-        y > m_pixelsHigh || high > m_pixelsHigh - y) {
+    if (!m_name || !data || wide == 0 || high == 0 || x > m_pixelsWide || wide > m_pixelsWide - x || y > m_pixelsHigh ||
+        high > m_pixelsHigh - y) {
         renderLog("texture: region %ux%u at %u,%u refused", wide, high, x, y);
         return false;
     }

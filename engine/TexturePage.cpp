@@ -108,8 +108,8 @@ bool TexturePage::upload(int slot, const Image& image)
         std::memcpy(out + bpp + rowIn, in + rowIn - bpp, bpp);
     }
     const Rect at = rectOf(slot);
-    return m_texture->updateRegion(m_scratch.data(), unsigned(at.origin.x) - 1, unsigned(at.origin.y) - 1,
-                                   m_wide + 2, m_high + 2);
+    return m_texture->updateRegion(m_scratch.data(), unsigned(at.origin.x) - 1, unsigned(at.origin.y) - 1, m_wide + 2,
+                                   m_high + 2);
 }
 
 bool TexturePage::reload()

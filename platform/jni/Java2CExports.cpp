@@ -88,7 +88,8 @@ JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_setFriendJson(JNIEnv* e
 {
     std::string a = bridge::fromJString(env, friends);
     std::string b = bridge::fromJString(env, appFriends);
-    bridge::postToMainThread([a = std::move(a), b = std::move(b)] { PeLmoSDK_android::getInstance()->setFriend(a, b); });
+    bridge::postToMainThread(
+        [a = std::move(a), b = std::move(b)] { PeLmoSDK_android::getInstance()->setFriend(a, b); });
 }
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_setLeaderboardJson(JNIEnv* env, jclass, jstring json)
@@ -113,7 +114,8 @@ JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_onSendMsgResp(JNIEnv* e
                                                                        jint extra)
 {
     std::string t = bridge::fromJString(env, text);
-    bridge::postToMainThread([t = std::move(t), result, extra] { CPeLmoSDK::instance()->onSendMsgResp(t, result, extra); });
+    bridge::postToMainThread(
+        [t = std::move(t), result, extra] { CPeLmoSDK::instance()->onSendMsgResp(t, result, extra); });
 }
 
 JNIEXPORT void JNICALL Java_com_velqomart_quorvel_Java2C_onLogoutResp(JNIEnv*, jclass)

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "CustomerCenter/CustomerCenterImpl.h"
-#include "common/HttpClient/UrlEscape.h"
 #include "app/GameScene.h"
+#include "common/HttpClient/UrlEscape.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Node.h"

@@ -10,10 +10,10 @@
 #include "common/util/Singleton.h"
 
 struct CMagicCardData {
-    int32_t id = 0;  // column "ID"
+    int32_t id = 0;    // column "ID"
     int32_t icon = 0;  // "Icon/ItemIcon/i%d.png"
     int32_t trait = 0;
-    int32_t goUp = 0;  // the progress from which the card is gold
+    int32_t goUp = 0;   // the progress from which the card is gold
     int32_t level = 0;  // the artifact level the card requires
     int32_t position = 0;
     int32_t position2 = 0;  // the card's category, 1 to 6

@@ -13,8 +13,8 @@ CMagicFashionConfig::CMagicFashionConfig() { init(); }
 void CMagicFashionConfig::init(const char* group)
 {
     static const CfgColumn<SMagicFashion> kColumns[] = {
-        {"id", &SMagicFashion::id},       {"sy", &SMagicFashion::defence}, {"mo_id", &SMagicFashion::moId},
-        {"icon_id", &SMagicFashion::iconId}, {"Show", &SMagicFashion::show}, {"name", &SMagicFashion::name},
+        {"id", &SMagicFashion::id},          {"sy", &SMagicFashion::defence}, {"mo_id", &SMagicFashion::moId},
+        {"icon_id", &SMagicFashion::iconId}, {"Show", &SMagicFashion::show},  {"name", &SMagicFashion::name},
         {"desc", &SMagicFashion::desc},
     };
     m_datas.clear();

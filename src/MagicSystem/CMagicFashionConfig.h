@@ -14,7 +14,7 @@ struct SMagicFashion {
     int32_t moId = 0;  // the follower's sprite in this fashion
     int32_t iconId = 0;
     int32_t defence = 0;  // column "sy"
-    std::string show;  // picture "Origin/%s.png"
+    std::string show;     // picture "Origin/%s.png"
     std::string name;
     std::string desc;
 };

@@ -19,10 +19,26 @@
 namespace {
 
 CPeLmoCenterUI* of(void* data) { return static_cast<CPeLmoCenterUI*>(data); }
-void s_onBtn_Unregister_Click(UI*, void* d) { if (auto* w = of(d)) w->onBtn_Unregister_Click(); }
-void s_onBtn_ClearAccount_Click(UI*, void* d) { if (auto* w = of(d)) w->onBtn_ClearAccount_Click(); }
-void s_onBtn_PLCenter_Click(UI*, void* d) { if (of(d)) CustomerCenter::instance()->open(); }
-void s_onBtn_CloseMenuButton_Click(UI*, void* d) { if (auto* w = of(d)) w->close(); }
+void s_onBtn_Unregister_Click(UI*, void* d)
+{
+    if (auto* w = of(d))
+        w->onBtn_Unregister_Click();
+}
+void s_onBtn_ClearAccount_Click(UI*, void* d)
+{
+    if (auto* w = of(d))
+        w->onBtn_ClearAccount_Click();
+}
+void s_onBtn_PLCenter_Click(UI*, void* d)
+{
+    if (of(d))
+        CustomerCenter::instance()->open();
+}
+void s_onBtn_CloseMenuButton_Click(UI*, void* d)
+{
+    if (auto* w = of(d))
+        w->close();
+}
 void s_onBtn_null1_Click(UI*, void*) {}
 
 void onClearComfirm(enMSG result, void*, void*)

@@ -23,9 +23,21 @@ void agreementAssert(const char* function, int line)
 }
 
 CPeLmoUserAgreementUI* of(void* data) { return static_cast<CPeLmoUserAgreementUI*>(data); }
-void s_onBtn_Agree_Click(UI*, void* d) { if (auto* w = of(d)) w->onBtn_Agree_Click(); }
-void s_onBtn_Refuse_Click(UI*, void* d) { if (auto* w = of(d)) w->onBtn_Refuse_Click(); }
-void s_onChooseAgreement(UI*, void* d) { if (auto* w = of(d)) w->onChooseAgreement(); }
+void s_onBtn_Agree_Click(UI*, void* d)
+{
+    if (auto* w = of(d))
+        w->onBtn_Agree_Click();
+}
+void s_onBtn_Refuse_Click(UI*, void* d)
+{
+    if (auto* w = of(d))
+        w->onBtn_Refuse_Click();
+}
+void s_onChooseAgreement(UI*, void* d)
+{
+    if (auto* w = of(d))
+        w->onChooseAgreement();
+}
 void s_onBtn_MoreAgreement(UI*, void*) { CustomerCenter::instance()->openLocalFile("agreement.txt"); }
 void s_onBtn_MoreUserInfo(UI*, void*) { CustomerCenter::instance()->openLocalFile("user_info.txt"); }
 

@@ -750,9 +750,9 @@ void CPelmoFriendFightTop::refreshFriendHead(const char* url)
     if (*url == '\0')
         avatar->setImage(CFriendMainPeLmoUI::kAvatarArt, false);
     else {
-        avatar->setIconTex(eng::TextureCache::getInstance()->textureForKey(
-                               eng::FileUtils::getInstance()->fullPathForFilename(url)),
-                           false);
+        avatar->setIconTex(
+            eng::TextureCache::getInstance()->textureForKey(eng::FileUtils::getInstance()->fullPathForFilename(url)),
+            false);
     }
 }
 

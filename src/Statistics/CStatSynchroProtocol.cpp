@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "app/GameScene.h"
 #include "common/AppUpdater/AppUpdater.h"
 #include "common/HttpClient/UrlEscape.h"
 #include "common/HttpClient/XHttpClient.h"
-#include "app/GameScene.h"
 #include "common/util/CCMemoryMonitor.h"
 #include "common/util/Log.h"
 #include "engine/Console.h"

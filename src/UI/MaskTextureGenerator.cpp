@@ -163,7 +163,8 @@ bool MaskTextureGenerator::setMaskedImage(UI* element, const std::string& mask, 
     const std::string key = fileKey(picture);
     RenderBatchData* region = ImageCenter::instance().GetRenderBatch(key.c_str());
     MaskTextureGenerator* generator = instance();
-    eng::Texture2D* masked = region ? generator->gen(mask.c_str(), region) : generator->gen(mask.c_str(), picture.c_str());
+    eng::Texture2D* masked =
+        region ? generator->gen(mask.c_str(), region) : generator->gen(mask.c_str(), picture.c_str());
     if (!masked)
         return false;
     UIImage& image = element->getImage();

@@ -24,9 +24,9 @@ struct _Binary {
     const char* data = nullptr;
 };
 
-inline constexpr std::size_t kMaxStringBytes = 32767;  // int16 length head, read signed
-inline constexpr std::size_t kMaxVectorCount = 32767;  // int16 count head, read signed
-inline constexpr std::size_t kFrameHead = 6;           // u32 length, u16 id
+inline constexpr std::size_t kMaxStringBytes = 32767;    // int16 length head, read signed
+inline constexpr std::size_t kMaxVectorCount = 32767;    // int16 count head, read signed
+inline constexpr std::size_t kFrameHead = 6;             // u32 length, u16 id
 inline constexpr std::size_t kSendBufferSize = 1048576;  // the network's send buffer
 
 // Size given for a string, vector or blob beyond its length head: larger than any frame,

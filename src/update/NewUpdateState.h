@@ -6,8 +6,8 @@
 #pragma once
 
 #include "UI/MessageBoxUI.h"
-#include "common/AppUpdater/AppUpdater.h"
 #include "app/CRunState.h"
+#include "common/AppUpdater/AppUpdater.h"
 #include "common/util/tthread.h"
 #include "update/FirstRunReport.h"
 #include "update/UpdateScreen.h"

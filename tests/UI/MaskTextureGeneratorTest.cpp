@@ -176,7 +176,8 @@ TEST_F(MaskTest, AnElementTakesTheMaskedPictureOrStaysAsItWas)
     ASSERT_NE(nullptr, icon);
     icon->retain();
     ASSERT_TRUE(MaskTextureGenerator::setMaskedImage(icon, "Origin/mask.png", "Icon/skill/s1.png"));
-    eng::Texture2D* expected = eng::TextureCache::getInstance()->textureForKey("Origin/mask.pvr.cczIcon/skill/s1.pvr.ccz");
+    eng::Texture2D* expected =
+        eng::TextureCache::getInstance()->textureForKey("Origin/mask.pvr.cczIcon/skill/s1.pvr.ccz");
     ASSERT_NE(nullptr, expected);
     EXPECT_EQ(expected, icon->getImage().m_pTexture);
     EXPECT_EQ(nullptr, icon->getImage().m_pNormal);

@@ -251,11 +251,11 @@ TEST_F(AnimationViewDrawTest, AFitToAGivenSizeWaitsForTheSpritesDataLikeTheHostF
 {
     struct Case {
         const char* name;
-        int anim;          // the animation measured
-        float w, h;        // the size its frame rectangle is scaled to
-        float atX, atY;    // where the element goes in the host
-        int ownW, ownH;    // the animation element's own size
-        bool fits;         // the sprite has that animation
+        int anim;        // the animation measured
+        float w, h;      // the size its frame rectangle is scaled to
+        float atX, atY;  // where the element goes in the host
+        int ownW, ownH;  // the animation element's own size
+        bool fits;       // the sprite has that animation
     };
     const Case cases[] = {
         {"smaller than the host, beside it", 2, 24.f, 24.f, -30.f, 0.f, 40, 20, true},

@@ -200,8 +200,9 @@ TEST_F(ScrollTest, TheFirstDragOfNewContentFollowsTheFinger)
         float step;  // finger points per move, up
         float offset;
     };
-    for (const Case& c : {Case{"within range", 6, 10, 60}, Case{"up to the far end", 51, 10, 510},
-                          Case{"30 % past the far end", 30, 20, 544}, Case{"past the start: fully once, then 30 %", 3, -10, -16}}) {
+    for (const Case& c :
+         {Case{"within range", 6, 10, 60}, Case{"up to the far end", 51, 10, 510},
+          Case{"30 % past the far end", 30, 20, 544}, Case{"past the start: fully once, then 30 %", 3, -10, -16}}) {
         UIScrollView* list = view(100, 10, 200, 300, UIScrollView::SCROLL_VERTICAL);
         element(list, "Top", 0, 260, 200, 40);
         element(list, "Bottom", 0, -500, 200, 40);

@@ -113,14 +113,17 @@ TEST(RenderMatrixStack, PushPopAndOperationsWorkOnTheSelectedStack)
 // the very values multiply() gives, from a top that is neither affine nor identity.
 TEST(RenderMatrixStack, TranslateAndAffineMatchTheFullProduct)
 {
-    const Mat4 top = Mat4::perspective(60, 1.5f, 0.5f, 900) *
-                     Mat4::lookAt(12, -7, 400, 3, 2, 0, 0.1f, 1, 0) * Mat4::rotation(33, 0.2f, 0.3f, 1);
+    const Mat4 top = Mat4::perspective(60, 1.5f, 0.5f, 900) * Mat4::lookAt(12, -7, 400, 3, 2, 0, 0.1f, 1, 0) *
+                     Mat4::rotation(33, 0.2f, 0.3f, 1);
     struct Case {
         float a, b, c, d, tx, ty, z;
     };
     const Case cases[] = {
-        {1, 0, 0, 1, 0, 0, 0},           {1, 0, 0, 1, 123.5f, -47.25f, 0}, {-1, 0, 0, 1, 31.7f, 0.3f, 2.5f},
-        {0.6f, 0.8f, -0.8f, 0.6f, 5, 9, -3}, {2.5f, 0, 0, -0.75f, -800, 1e4f, 0},
+        {1, 0, 0, 1, 0, 0, 0},
+        {1, 0, 0, 1, 123.5f, -47.25f, 0},
+        {-1, 0, 0, 1, 31.7f, 0.3f, 2.5f},
+        {0.6f, 0.8f, -0.8f, 0.6f, 5, 9, -3},
+        {2.5f, 0, 0, -0.75f, -800, 1e4f, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "tx " << k.tx << " ty " << k.ty);

@@ -5,8 +5,8 @@
 #include "engine/Director.h"
 #include "engine/DrawPrimitives.h"
 #include "engine/GLRenderer.h"
-#include "engine/QuadBatch.h"
 #include "engine/Matrix.h"
+#include "engine/QuadBatch.h"
 #include "engine/RenderTexture.h"
 #include "engine/ShaderCache.h"
 #include "engine/Sprite.h"
@@ -313,16 +313,16 @@ TEST_P(RenderClippedBatch, ClippedQuadsQueuedDrawTheSamePixelsAsTheScissorTest)
     add(scene, 0, 0, 4, 4);  // unclipped, under the first window
     const eng::Rect window(5, 5, 40, 30), list(10, 10, 25, 12);
     eng::Node* w = clipped(scene, window, {});
-    add(w, 2, 2, 3, 3);     // across the window's lower left corner
-    add(w, 20, 10, 2, 2);   // inside
-    add(w, 60, 40, 2, 2);   // outside: nothing of it shows
-    add(w, 44, 20, -3, 2);  // mirrored, across the right edge
+    add(w, 2, 2, 3, 3);       // across the window's lower left corner
+    add(w, 20, 10, 2, 2);     // inside
+    add(w, 60, 40, 2, 2);     // outside: nothing of it shows
+    add(w, 44, 20, -3, 2);    // mirrored, across the right edge
     add(w, 30, 8, 3, 3, 30);  // turned, across the edge: drawn under GL's box
     eng::Node* l = clipped(w, list, window);
     for (int i = 0; i < 6; ++i)
         add(l, 8.f + 5 * i, 6.f + 3 * i, 2, 2);  // rows of a list, cut at its top and bottom
-    add(w, 30, 28, 2, 2, 0);  // after the list, the window's box again
-    add(scene, 50, 30, 3, 3);  // after the window, unclipped
+    add(w, 30, 28, 2, 2, 0);                     // after the list, the window's box again
+    add(scene, 50, 30, 3, 3);                    // after the window, unclipped
 
     std::vector<uint8_t> batched, reference;
     const unsigned long long batchedCalls = callsOfOneFrame(&batched);

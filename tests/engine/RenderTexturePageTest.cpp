@@ -1,11 +1,11 @@
 // Pictures packed into one texture page, drawn in a real GL ES 2 frame.
 #include <gtest/gtest.h>
 
+#include "RenderTestSupport.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
 #include "engine/QuadBatch.h"
 #include "engine/TexturePage.h"
-#include "RenderTestSupport.h"
 
 #include <filesystem>
 

@@ -30,7 +30,7 @@ TEST(AcupointNumberList, SplitsAtEachHash)
         std::vector<int32_t> list;
     };
     const Case cases[] = {
-        {"3#5#", {3, 5, 0}}, {"", {0}},          {"7", {7}},          {"#", {0, 0}},
+        {"3#5#", {3, 5, 0}}, {"", {0}},          {"7", {7}},           {"#", {0, 0}},
         {"x#12", {0, 12}},   {"-4#+2", {-4, 2}}, {"99999999999", {0}}, {"12ab#3", {12, 3}},
     };
     for (const Case& c : cases)

@@ -9,8 +9,8 @@
 #include "MagicSystem/CMagicCardConfig.h"
 #include "MagicSystem/CMagicFashionConfig.h"
 #include "MagicSystem/CMagicWeaponConfig.h"
-#include "common/CfgTestSupport.h"
 #include "app/Variant.h"
+#include "common/CfgTestSupport.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/fashion/FashionCfg.h"
 
@@ -137,8 +137,8 @@ TEST(ArtifactTransfer, LineNumbers)
         int type, percent, value;
         const char* text;
     } cases[] = {
-        {1, 1, 1234, "+12.34%"}, {5, 0, 37, "+37"}, {30, 0, 250, "+2.50%"}, {10, 0, 5, "+0.05%"},
-        {53, 0, 100, "+1.00%"},  {49, 0, 100, "+100"}, {5, 0, -3, "-3"},    {1, 1, -50, "-0.50%"},
+        {1, 1, 1234, "+12.34%"}, {5, 0, 37, "+37"},    {30, 0, 250, "+2.50%"}, {10, 0, 5, "+0.05%"},
+        {53, 0, 100, "+1.00%"},  {49, 0, 100, "+100"}, {5, 0, -3, "-3"},       {1, 1, -50, "-0.50%"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text, transfer::number(c.type, c.percent, c.value)) << c.type << "/" << c.percent;

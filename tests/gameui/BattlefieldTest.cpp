@@ -2,8 +2,8 @@
 // the states across map changes with the windows each shows, the enrolment
 // and entering answers, the scores, the start and leave countdowns, and the
 // result list's rows, sorting and buttons.
-#include "gameui/HudTestSupport.h"
 #include "gameui/ActivityTestSupport.h"
+#include "gameui/HudTestSupport.h"
 
 #include "gameui/battle/CBattleUI.h"
 #include "protocol/pk_player.h"
@@ -158,8 +158,8 @@ TEST_F(Battlefield, EnrolmentAndEnteringAnswersShowTheirTipsAndMoveTheState)
         const char* tip;
         int state;
     } cases[] = {
-        {-1, "Not open", 0}, {-7, "Failed", 0}, {-8, "Busy", 0}, {-9, "", 0}, {0, "", 0},
-        {1, "Enrolled for Camp battlefield", 1},
+        {-1, "Not open", 0}, {-7, "Failed", 0}, {-8, "Busy", 0},
+        {-9, "", 0},         {0, "", 0},        {1, "Enrolled for Camp battlefield", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -57,7 +57,7 @@ std::vector<pk::strikingruneInfo> fullList(const std::vector<int>& values)
 
 TEST(BirthChartRules, RuneKindsFollowTheItemIdRanges)
 {
-    const int cases[][2] = {{12202, -1}, {12203, 0}, {12205, 0}, {12206, 1}, {12208, 1}, {12209, 2},
+    const int cases[][2] = {{12202, -1}, {12203, 0}, {12205, 0}, {12206, 1},  {12208, 1}, {12209, 2},
                             {12211, 2},  {12212, 3}, {12214, 3}, {12215, -1}, {0, -1},    {-12203, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(c[1], birthchart::runeKindOf(c[0])) << c[0];
@@ -118,11 +118,11 @@ TEST(BirthChartRules, TheWeakestRuneAndTheFilledCount)
 TEST(BirthChartRules, AnswerTipsByActionAndResult)
 {
     const int cases[][3] = {
-        {1, 1, 1851},   {1, -1, 1852}, {1, -2, 1853}, {1, -3, 1854}, {1, -10, 1871}, {1, -4, 0},
-        {2, 1, 1855},   {2, -1, 1856}, {2, -2, 1857}, {2, -3, 1859}, {2, -4, 1859},  {2, -5, 1860},
-        {2, -10, 1871}, {2, 0, 0},     {3, 1, 1861},  {3, -1, 1862}, {3, -2, 1863},  {3, -3, 1872},
-        {3, -4, 1864},  {3, -10, 1871}, {4, 1, 1865}, {4, -1, 1866}, {4, -2, 1867},  {4, -3, 1868},
-        {4, -4, 1869},  {4, -5, 1870}, {4, -10, 1871}, {4, 2, 0},    {5, 1, 0},
+        {1, 1, 1851},   {1, -1, 1852},  {1, -2, 1853},  {1, -3, 1854}, {1, -10, 1871}, {1, -4, 0},
+        {2, 1, 1855},   {2, -1, 1856},  {2, -2, 1857},  {2, -3, 1859}, {2, -4, 1859},  {2, -5, 1860},
+        {2, -10, 1871}, {2, 0, 0},      {3, 1, 1861},   {3, -1, 1862}, {3, -2, 1863},  {3, -3, 1872},
+        {3, -4, 1864},  {3, -10, 1871}, {4, 1, 1865},   {4, -1, 1866}, {4, -2, 1867},  {4, -3, 1868},
+        {4, -4, 1869},  {4, -5, 1870},  {4, -10, 1871}, {4, 2, 0},     {5, 1, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c[2], birthchart::answerTip(c[0], c[1])) << c[0] << " " << c[1];
@@ -144,8 +144,8 @@ TEST(BirthChartRules, PropertyLinesByTypeAndTheRate)
     const struct {
         int type, value;
         const char* line;
-    } cases[] = {{0, 25, "Attack:25"}, {1, 7, "Defence:7"}, {46, 12345, "Pierce:123.45%"},
-                 {49, 300, "Life:300"}, {2, 10, ""},        {47, 10, ""}};
+    } cases[] = {{0, 25, "Attack:25"},  {1, 7, "Defence:7"}, {46, 12345, "Pierce:123.45%"},
+                 {49, 300, "Life:300"}, {2, 10, ""},         {47, 10, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(c.line, birthchart::propertyLine(c.type, c.value)) << c.type;
     EXPECT_DOUBLE_EQ(double(12345.f / 10000.f * 100.f), birthchart::totalRate(12345));
@@ -179,7 +179,7 @@ TEST(BirthChartRules, BadChartsAndAnswersAreNamed)
     const struct {
         int action, result, value;
         bool bad;
-    } answers[] = {{1, 1, 10, false}, {4, -3, 0, false}, {0, 1, 0, true}, {5, 1, 0, true},
+    } answers[] = {{1, 1, 10, false}, {4, -3, 0, false}, {0, 1, 0, true},   {5, 1, 0, true},
                    {-1, 1, 0, true},  {1, 1, -3, true},  {2, -1, -3, false}};
     for (const auto& a : answers) {
         pk::GS2U_resultDoStrikingrune msg{};
@@ -356,9 +356,9 @@ TEST_F(BirthChart, OpeningAsksForTheChartsAndTheyOpenTheWindowWithTheirTotals)
 
 TEST_F(BirthChart, BagRunesFillTheirKindsPagesAndFollowTheItemMessages)
 {
-    CBirthChartUI* w = open({runeItem(501, 12203, 0, 0), runeItem(502, 12204, 1, 25), runeItem(503, 12209, 2, 15),
-                             runeItem(504, 1001, 3)},
-                            fullList({10}));
+    CBirthChartUI* w = open(
+        {runeItem(501, 12203, 0, 0), runeItem(502, 12204, 1, 25), runeItem(503, 12209, 2, 15), runeItem(504, 1001, 3)},
+        fullList({10}));
     ASSERT_EQ(3u, w->getBagRunes().size()) << "the potion is no rune";
     UI* first = w->getBagPage(0);
     ASSERT_NE(nullptr, first);
@@ -612,12 +612,12 @@ TEST_F(BirthChart, BadRuneAndStarFramesAreDroppedWithALogLineAndTheConnectionKep
         pk::WriteGS2U_playerStrikingrune(out, msg);
         add(pk::MSG_GS2U_playerStrikingrune, b);
     };
-    charts({rune(1, 9)});            // a position outside the chart
-    charts({rune(1, 1, 4001)});      // no rune
-    charts({rune(1, 1, 12212)});     // a rune of another kind
+    charts({rune(1, 9)});                                              // a position outside the chart
+    charts({rune(1, 1, 4001)});                                        // no rune
+    charts({rune(1, 1, 12212)});                                       // a rune of another kind
     add(pk::MSG_GS2U_playerStrikingrune, std::string("\x05\x00", 2));  // a count past the body
     std::string answerBody = std::string("\x07\x01\x00\x00", 4) + std::string(4, '\0');
-    add(pk::MSG_GS2U_resultDoStrikingrune, answerBody);                       // action 7
+    add(pk::MSG_GS2U_resultDoStrikingrune, answerBody);                      // action 7
     add(pk::MSG_GS2U_resultDoStrikingrune, std::string("\x01\x01\x00", 3));  // ends early
     const std::int32_t minusOne = -1, zero = 0;
     std::string star(4, '\0');

@@ -31,9 +31,8 @@ protected:
     {
         const eng::Point at = element->getRealPos();
         return count(px, int(at.x) - 2, int(at.y) - 2, int(at.x) + element->getWidth() + 2,
-                     int(at.y) + element->getHeight() + 2, [](const hudtest::Pixel& p) {
-                         return p.r > 200 && p.g > 170 && p.g < 230 && p.b < 110;
-                     });
+                     int(at.y) + element->getHeight() + 2,
+                     [](const hudtest::Pixel& p) { return p.r > 200 && p.g > 170 && p.g < 230 && p.b < 110; });
     }
     // The face's yellow drawn with it shown, and with it hidden.
     std::pair<int, int> yellowShownAndHidden(CExpression* face)

@@ -78,12 +78,9 @@ TEST_F(ChatVoice, HoldingTheVoiceButtonRecordsUntilReleaseSlideOffOrTheLimit)
         const char* seconds;
         int tip;  // 0: none
     } cases[] = {
-        {"three seconds", 3.2f, 0.f, true, "3", 0},
-        {"under the minimum", 1.5f, 0.f, false, "", 1743},
-        {"slid off up", 3.2f, 51.f, false, "", 1742},
-        {"slid off down", 3.2f, -60.f, false, "", 1742},
-        {"a small slide keeps it", 3.2f, 40.f, true, "3", 0},
-        {"held past the limit", 16.f, 0.f, true, "15", 0},
+        {"three seconds", 3.2f, 0.f, true, "3", 0},           {"under the minimum", 1.5f, 0.f, false, "", 1743},
+        {"slid off up", 3.2f, 51.f, false, "", 1742},         {"slid off down", 3.2f, -60.f, false, "", 1742},
+        {"a small slide keeps it", 3.2f, 40.f, true, "3", 0}, {"held past the limit", 16.f, 0.f, true, "15", 0},
     };
     constexpr float kStep = 0.1f;
     for (const Case& c : cases) {

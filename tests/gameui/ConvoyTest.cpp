@@ -3,8 +3,8 @@
 // request sent once, the colours and names of qualities, the carriage that
 // follows its player past 100 units, the carriage state message, and the
 // window's texts and the end of an escort without a built window.
-#include "gameui/HudTestSupport.h"
 #include "gameui/ActivityTestSupport.h"
+#include "gameui/HudTestSupport.h"
 
 #include "common/tables/GlobalSetup.h"
 #include "game/actor/ActorManager.h"
@@ -96,11 +96,11 @@ TEST_F(Convoy, TheRefreshCheckTakesThePriceOfTheNextQuality)
         s.setLowConvoyCnt(c.low);
         s.setHighConvoyCnt(c.high);
         s.setConvoyFlag(c.escorting);
-        itemtest::deliverPlayer(pk::MSG_PlayerBagInit,
-                                pk::PlayerBagInit{c.potions ? std::vector<pk::ItemInfo>{itemtest::itemInfo(
-                                                                  77, 1001, 0, 0, c.potions)}
-                                                            : std::vector<pk::ItemInfo>{}},
-                                pk::SizeOfPlayerBagInit, pk::WritePlayerBagInit);
+        itemtest::deliverPlayer(
+            pk::MSG_PlayerBagInit,
+            pk::PlayerBagInit{c.potions ? std::vector<pk::ItemInfo>{itemtest::itemInfo(77, 1001, 0, 0, c.potions)}
+                                        : std::vector<pk::ItemInfo>{}},
+            pk::SizeOfPlayerBagInit, pk::WritePlayerBagInit);
         hero->setgold(c.gold);
         hero->setgoldBinded(0);
         GlobalSetup::instance()->ConvoyGold = c.convoyGold;

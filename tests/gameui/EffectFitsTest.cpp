@@ -27,8 +27,7 @@ class EffectFits : public UISceneTest {
 protected:
     std::vector<std::string> searchPaths() const override
     {
-        return {resources + "/", std::string(QV_FIXTURE_DIR) + "/effect_sprites/",
-                std::string(QV_RUN_RESOURCES) + "/"};
+        return {resources + "/", std::string(QV_FIXTURE_DIR) + "/effect_sprites/", std::string(QV_RUN_RESOURCES) + "/"};
     }
     void TearDown() override
     {

@@ -47,7 +47,8 @@ TEST_F(ForgeConnection, BadAnswersAreDroppedAndTheConnectionKept)
         body(lines, pk::SizeOfGetEquipOldPropertyByType, pk::WriteGetEquipOldPropertyByType));
     pk::EquipEnhanceByTypeBack enhance{};
     enhance.result = 9;
-    add(pk::MSG_EquipEnhanceByTypeBack, body(enhance, pk::SizeOfEquipEnhanceByTypeBack, pk::WriteEquipEnhanceByTypeBack));
+    add(pk::MSG_EquipEnhanceByTypeBack,
+        body(enhance, pk::SizeOfEquipEnhanceByTypeBack, pk::WriteEquipEnhanceByTypeBack));
     pk::EquipOnceEnhanceByTypeBack once{};
     once.result = 4;
     add(pk::MSG_EquipOnceEnhanceByTypeBack,

@@ -16,10 +16,10 @@ TEST(EquipTipsMath, BaseValueWithQualityAndEnhanceBonus)
         int base, qualityFactor, quality, enhanceFactor, level;
         const char* text;
     } cases[] = {
-        {10, 100, 3, 500, 2, "13+2\n"},        // bonuses floored at the quality and the level
-        {10, 100, 3, 0, 2, "13\n"},            // no enhance factor: no "+"
-        {10, 0, 3, 0, 2, "10\n"},              // no factors: the base alone
-        {100, 1000, 1, 2000, 0, "110+22\n"},   // the enhance bonus counts the quality bonus in
+        {10, 100, 3, 500, 2, "13+2\n"},                // bonuses floored at the quality and the level
+        {10, 100, 3, 0, 2, "13\n"},                    // no enhance factor: no "+"
+        {10, 0, 3, 0, 2, "10\n"},                      // no factors: the base alone
+        {100, 1000, 1, 2000, 0, "110+22\n"},           // the enhance bonus counts the quality bonus in
         {2000000000, 10000, 1, 0, 0, "4000000000\n"},  // past int32 without wrapping
     };
     for (const Case& c : cases)
@@ -32,9 +32,9 @@ TEST(EquipTipsMath, GradeOfAValueInItsRange)
     struct Case {
         int value, minimum, maximum, grade;
     } cases[] = {
-        {50, 50, 100, 0},  {79, 50, 100, 2}, {100, 50, 100, 5}, {130, 50, 100, 5},  // past max: clamped
-        {10, 50, 100, 4},                                                           // below min: its distance
-        {-500, 50, 100, 5}, {70, 70, 70, 0},                                        // equal bounds: 0
+        {50, 50, 100, 0},   {79, 50, 100, 2}, {100, 50, 100, 5}, {130, 50, 100, 5},  // past max: clamped
+        {10, 50, 100, 4},                                                            // below min: its distance
+        {-500, 50, 100, 5}, {70, 70, 70, 0},                                         // equal bounds: 0
     };
     for (const Case& c : cases)
         EXPECT_EQ(equiptips::propertyGrade(c.value, c.minimum, c.maximum), c.grade)
@@ -96,8 +96,7 @@ TEST(EquipTipsMath, NextQualityRescale)
         {3, 1, -250, 10000, 12000, 500, 600, "-3.00% (-6.00%)"},
     };
     for (const Case& c : cases) {
-        const int next =
-            equiptips::nextQualityValue(c.value, c.presentFactor, c.nextFactor, c.presentMax, c.nextMax);
+        const int next = equiptips::nextQualityValue(c.value, c.presentFactor, c.nextFactor, c.presentMax, c.nextMax);
         EXPECT_EQ(equiptips::propertyValueText(c.kind, c.fixOrPercent, c.value, next, c.nextMax), c.text) << c.value;
     }
     EXPECT_EQ(equiptips::nextQualityValue(120, 0, 12000, 500, 600), 0) << "a present factor of 0 gives 0";
@@ -169,11 +168,8 @@ TEST(EquipForgeMath, RerollValueTexts)
         int kind, fixOrPercent, value;
         const char* text;
     } cases[] = {
-        {3, 1, 1234, "<C=1,2,3>+12.34%</C>"},
-        {3, 0, -50, "<C=1,2,3>-50</C>"},
-        {10, 0, 250, "<C=1,2,3>+2.50%</C>"},
-        {48, 0, -125, "<C=1,2,3>-1.25%</C>"},
-        {0, 0, 40, "<C=1,2,3>+40</C>"},
+        {3, 1, 1234, "<C=1,2,3>+12.34%</C>"}, {3, 0, -50, "<C=1,2,3>-50</C>"}, {10, 0, 250, "<C=1,2,3>+2.50%</C>"},
+        {48, 0, -125, "<C=1,2,3>-1.25%</C>"}, {0, 0, 40, "<C=1,2,3>+40</C>"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EquipChangePropertyUI::valueText(c.kind, c.fixOrPercent, c.value, 1, 2, 3), c.text) << c.value;

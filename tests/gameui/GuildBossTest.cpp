@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
-#include "gameui/ShopTestSupport.h"
 #include "game/item/ItemCfg.h"
+#include "gameui/ShopTestSupport.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"

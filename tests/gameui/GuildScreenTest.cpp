@@ -12,12 +12,12 @@
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
+#include "game/task/CTaskMgr.h"
 #include "gameui/ShopTestSupport.h"
+#include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/GuildLevelCfg.h"
-#include "game/task/CTaskMgr.h"
-#include "gameui/convoy/ConvoyCfg.h"
 #include "protocol/pk_guild.h"
 #include "protocol/pk_task.h"
 
@@ -154,8 +154,7 @@ TEST_F(GuildScreen, JoiningSendsOnlyForTheHerosCampAndTheGuildTheRowShowed)
         MessageBoxUI::deleteAllBox();
         press(in(page(CGuildUI::PAGE_LIST), "BtnApplyJoin"));
         if (c.sends) {
-            EXPECT_EQ(0x100000005LL,
-                      lastSent(pk::MSG_U2GS_RequestJoinGuld, pk::ReadU2GS_RequestJoinGuld).guildId);
+            EXPECT_EQ(0x100000005LL, lastSent(pk::MSG_U2GS_RequestJoinGuld, pk::ReadU2GS_RequestJoinGuld).guildId);
         } else {
             EXPECT_EQ(0u, count(pk::MSG_U2GS_RequestJoinGuld));
             EXPECT_EQ(text(578), boxText());

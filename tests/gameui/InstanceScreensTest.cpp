@@ -3,8 +3,8 @@
 // window's kinds, its opening on its own request only and its tips panel; the gate
 // challenge's NPC, gate names, result window and the countdown that asks for the next
 // gate once; and the hero's teleport refused while escorting.
-#include "gameui/HudTestSupport.h"
 #include "gameui/ActivityTestSupport.h"
+#include "gameui/HudTestSupport.h"
 
 #include "app/Variant.h"
 #include "common/util/CheckedFormat.h"
@@ -268,9 +268,9 @@ TEST_F(InstanceScreens, AGateResultCountsDownAndAsksForTheNextGateOnce)
 
     struct Case {
         const char* what;
-        std::vector<float> steps;  // frame times after the result
+        std::vector<float> steps;        // frame times after the result
         std::vector<std::string> shown;  // the number after each step ("" hidden)
-        int sendsAt;  // the step whose end sends the request
+        int sendsAt;                     // the step whose end sends the request
     } cases[] = {
         {"one second a frame", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {"9", "8", "7", "6", "5", "4", "3", "2", "1", ""}, 9},
         {"a frame longer than the time left", {2.5f, 30.f, 1.f}, {"7", "", ""}, 1},

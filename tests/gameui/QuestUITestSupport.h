@@ -118,10 +118,10 @@ struct GatherCase {
     int itemTag;  // bonusItem1's tag, 0 when it stays hidden
 };
 inline const GatherCase kGatherCases[] = {
-    {7500, 9, 10, "40", "20", 0},   // the gather quest never gives the item
+    {7500, 9, 10, "40", "20", 0},  // the gather quest never gives the item
     {6500, 0, 10, "30", "10", 0},
-    {6549, 9, 10, "30", "10", 3},   // the ninth daily quest: item 3, one
-    {6520, 9, 11, "0", "0", 0},     // no award for the level
+    {6549, 9, 10, "30", "10", 3},  // the ninth daily quest: item 3, one
+    {6520, 9, 11, "0", "0", 0},    // no award for the level
 };
 
 }  // namespace questui

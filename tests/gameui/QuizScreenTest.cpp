@@ -3,8 +3,8 @@
 // frame loop (countdown, a question, a help, choosing, committing once, the
 // reply, the end), the helps' refusals and the right-answer help, the rank
 // list with escaped names, and the visibility of each phase.
-#include "gameui/HudTestSupport.h"
 #include "gameui/ActivityTestSupport.h"
+#include "gameui/HudTestSupport.h"
 
 #include "UI/CWaitingUI.h"
 #include "UI/UIMarkup.h"

@@ -12,10 +12,10 @@ TEST(SpecialSkillMaps, TheFirstTokenEndsAtTheHashAndTheOthersAtCommas)
         int map;
         bool holds;
     } cases[] = {
-        {"-1", 7, true},       {"7", 7, true},        {"3#7", 7, true},   {"3#5,7", 7, true},
-        {"3,7", 7, false},     // the first token runs to the "#": "3,7" reads as 3
-        {"3#5,8", 7, false},   {"", 7, false},        {"", 0, true},      {"4#-1", 9, true},
-        {"12#7x,9", 7, true},  // a token reads its leading digits
+        {"-1", 7, true},     {"7", 7, true},       {"3#7", 7, true},
+        {"3#5,7", 7, true},  {"3,7", 7, false},  // the first token runs to the "#": "3,7" reads as 3
+        {"3#5,8", 7, false}, {"", 7, false},       {"", 0, true},
+        {"4#-1", 9, true},   {"12#7x,9", 7, true},  // a token reads its leading digits
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.holds, CSpecialSkillUI::mapListHolds(c.useMap, c.map)) << c.useMap << " on " << c.map;

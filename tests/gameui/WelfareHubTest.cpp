@@ -6,8 +6,8 @@
 #include "gameui/WelfareTestSupport.h"
 
 #include "game/sprite/QVUIAnimation.h"
-#include "gameui/welfare/CWelfareUI.h"
 #include "gameui/welfare/COfflineExpAddUI.h"
+#include "gameui/welfare/CWelfareUI.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ TEST_F(WelfareHub, CoversHideHighlightsAndTheMainButtonFollowsTheShownHighlights
     const QVUIAnimation* hubGlow = hud()->getMainShortBtn(eMainShortBtn_Welfare).animation;
     ASSERT_NE(nullptr, hubGlow);
     EXPECT_FALSE(hubGlow->isVisible()) << "no highlight shown";
-    const GiftShortData* flop = hub->entry(0, 1);    // level 15
+    const GiftShortData* flop = hub->entry(0, 1);     // level 15
     const GiftShortData* lottery = hub->entry(0, 4);  // level 30
     ASSERT_NE(nullptr, flop->highlight);
 
@@ -199,7 +199,8 @@ TEST(WelfareWebPages, QueryValuesAreEncodedAndTheHelperAddressCarriesTheIds)
     EXPECT_EQ("serverName=East+%26+West&rolerName=%E5%8B%87%E8%80%85&money=120&bindedmoney=30&customStr=1_2_8"
               "&uid=ann%3D1%26x",
               q);
-    EXPECT_EQ("serverName=&rolerName=&money=0&bindedmoney=0&customStr=0_0_0&uid=", webGiftQuery("", "", 0, 0, 0, 0, 0, ""));
+    EXPECT_EQ("serverName=&rolerName=&money=0&bindedmoney=0&customStr=0_0_0&uid=",
+              webGiftQuery("", "", 0, 0, 0, 0, 0, ""));
 
     const std::string base(300, 'a');  // longer than any buffer: kept whole
     const std::string helper = helperPageAddress(base, 1, 2, 123456789012LL, 8, 1.5);

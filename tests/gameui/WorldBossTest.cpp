@@ -20,7 +20,7 @@ using hudtest::HudTest;
 
 constexpr int kStart = 20 * 3600;  // 20:00
 constexpr int kEnd = kStart + 1800;
-constexpr int kEventMap = 3;       // the slime cave
+constexpr int kEventMap = 3;  // the slime cave
 
 // Server time on a day of December 2026 (the 27th is a Sunday) at that second of the day.
 void serverClock(int day, int secondOfDay)
@@ -87,7 +87,7 @@ TEST_F(WorldBoss, TheIconComesTenMinutesEarlyOffTheEventMapAndAtTheStartOnIt)
         int now;
         bool icon;
     } cases[] = {
-        {false, kStart - 601, false}, {false, kStart - 600, true}, {false, kEnd, true},   {false, kEnd + 1, false},
+        {false, kStart - 601, false}, {false, kStart - 600, true}, {false, kEnd, true},     {false, kEnd + 1, false},
         {true, kStart - 1, false},    {true, kStart, true},        {true, kEnd + 1, false},
     };
     for (const auto& c : cases) {

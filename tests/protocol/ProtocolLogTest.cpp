@@ -94,8 +94,7 @@ TEST_F(ProtocolLog, OnlyMessagesWithAFeaturesHandlerAreDecoded)
     // While the handler is the default, the body is not read and the arrival is logged.
     // (It takes the id of a received message, whose name the drop's log line shows.)
     for (size_t i = 1; i < pk::kMessageIds && !g_probeId; ++i) {
-        if (pk::kReceivers[i].receive &&
-            std::find(ids.own.begin(), ids.own.end(), int(i)) == ids.own.end())
+        if (pk::kReceivers[i].receive && std::find(ids.own.begin(), ids.own.end(), int(i)) == ids.own.end())
             g_probeId = int(i);
     }
     ASSERT_NE(g_probeId, 0);

@@ -43,7 +43,7 @@ class SingletonCheck(FixtureTreeCase):
              "        return mixer;\n    }\n};\n",
              "engine/Mixer.h:3: GetInstance() keeps a function-local static Mixer"),
             ("src/gameui/bag/Bag.cpp", "Bag* Bag::built()\n{\n    static Bag bag;\n    return &bag;\n}\n",
-             "src/gameui/bag/Bag.cpp:47: Bag::built() keeps a function-local static Bag"),
+             "src/gameui/bag/Bag.cpp:50: Bag::built() keeps a function-local static Bag"),
         ]
         for path, code, report in cases:
             with self.subTest(path=path, report=report):

@@ -52,10 +52,9 @@ TEST_F(LoginFlow, FromLoginToTheWorld)
     ASSERT_TRUE(SEND_PK(game, U2GS_SelPlayerEnterGame, enter));
     // The world entry, in this order, ending with the map change: the player variants the
     // hero's set-up reads come before the hero's data.
-    const std::vector<int> entry = {pk::MSG_GS2U_SelPlayerResult, pk::MSG_GS2U_VariantDataSet,
-                                    pk::MSG_PlayerBaseInfo,       pk::MSG_LookInfoPlayerList,
-                                    pk::MSG_LookInfoMonsterList,  pk::MSG_LookInfoNpcList,
-                                    pk::MSG_ChangeMap};
+    const std::vector<int> entry = {
+        pk::MSG_GS2U_SelPlayerResult, pk::MSG_GS2U_VariantDataSet, pk::MSG_PlayerBaseInfo, pk::MSG_LookInfoPlayerList,
+        pk::MSG_LookInfoMonsterList,  pk::MSG_LookInfoNpcList,     pk::MSG_ChangeMap};
     std::vector<Received> got(entry.size());
     for (std::size_t i = 0; i < entry.size(); ++i) {
         ASSERT_TRUE(game.next(got[i]));

@@ -59,7 +59,8 @@ int main(int argc, char** argv)
         else if (!a.empty() && a[0] != '-' && pageShots.size() < 2)
             pageShots.push_back(a);
         else {
-            std::fprintf(stderr, "usage: pelmoshot --resources DIR --sdcard DIR PELMO.png [INVITE.png [RANKING.png]]\n");
+            std::fprintf(stderr,
+                         "usage: pelmoshot --resources DIR --sdcard DIR PELMO.png [INVITE.png [RANKING.png]]\n");
             return 2;
         }
     }

@@ -29,7 +29,7 @@ namespace {
 struct CardKind {
     std::int32_t id, category, goUp, level;
 };
-constexpr CardKind kCards[] = {{1, 1, 10, 1}, {2, 1, 10, 1}, {3, 2, 3, 1}, {4, 3, 10, 5},
+constexpr CardKind kCards[] = {{1, 1, 10, 1}, {2, 1, 10, 1}, {3, 2, 3, 1},  {4, 3, 10, 5},
                                {5, 4, 10, 5}, {6, 5, 10, 8}, {7, 6, 10, 8}, {8, 1, 10, 9}};
 const CardKind* cardKind(std::int32_t id)
 {
@@ -239,8 +239,9 @@ private:
 
     void saveCard(std::int64_t character, std::int32_t card, std::int32_t placed, std::int32_t progress)
     {
-        Store::Statement q(server.store(),
-                           "INSERT OR REPLACE INTO artifact_cards (character, card, placed, progress) VALUES (?, ?, ?, ?)");
+        Store::Statement q(
+            server.store(),
+            "INSERT OR REPLACE INTO artifact_cards (character, card, placed, progress) VALUES (?, ?, ?, ?)");
         q.bind(character).bind(card).bind(placed).bind(progress).done();
     }
 
@@ -302,7 +303,8 @@ private:
             detail.exp = static_cast<std::int32_t>(q.integer(1));
         }
         for (const Card& card : cards(c.characterId))
-            detail.cards.push_back({card.id, static_cast<std::int8_t>(card.placed), static_cast<std::int16_t>(card.progress)});
+            detail.cards.push_back(
+                {card.id, static_cast<std::int8_t>(card.placed), static_cast<std::int16_t>(card.progress)});
         SEND(c, GS2U_TrumpDetail, detail);
     }
 
@@ -382,8 +384,8 @@ private:
     {
         GameItems* items = server.feature<GameItems>();
         const std::optional<GameItems::Item> source = items ? items->item(c, itemId) : std::nullopt;
-        const bool isCard = source && std::find(std::begin(kCardItems), std::end(kCardItems), source->dataId) !=
-                                          std::end(kCardItems);
+        const bool isCard =
+            source && std::find(std::begin(kCardItems), std::end(kCardItems), source->dataId) != std::end(kCardItems);
         std::int32_t result = code::kRecastDone;
         if (!isCard)
             result = code::kRecastBadCard;
@@ -418,8 +420,8 @@ private:
         else if (!items || !items->take(c, m.sourceCardId, 1))
             answer.result = code::kTransformGone;
         else
-            answer.result = items->give(c, static_cast<std::int32_t>(m.cardId), 1) ? code::kTransformDone
-                                                                                    : code::kTransformGone;
+            answer.result =
+                items->give(c, static_cast<std::int32_t>(m.cardId), 1) ? code::kTransformDone : code::kTransformGone;
         if (answer.result == code::kTransformDone)
             results_.erase(c.characterId);
         SEND(c, GS2U_TransformResult, answer);
@@ -430,7 +432,8 @@ private:
         if (look > 0) {
             const std::vector<std::int32_t> mine = activated(c.characterId);
             if (std::find(mine.begin(), mine.end(), look) == mine.end()) {
-                server.ignore(c, "U2GS_ActivateTrumpFashion", "artifact fashion " + std::to_string(look) + " not activated");
+                server.ignore(c, "U2GS_ActivateTrumpFashion",
+                              "artifact fashion " + std::to_string(look) + " not activated");
                 return;
             }
         }
@@ -448,8 +451,9 @@ private:
     void wearFashion(Conn& c, std::int32_t fashion)
     {
         std::vector<pk::PlayerFashion> owned = fashions(c.characterId);
-        const bool mine = fashion == 0 || std::any_of(owned.begin(), owned.end(),
-                                                       [&](const pk::PlayerFashion& f) { return f.fashionId == fashion; });
+        const bool mine = fashion == 0 || std::any_of(owned.begin(), owned.end(), [&](const pk::PlayerFashion& f) {
+                              return f.fashionId == fashion;
+                          });
         pk::GS2U_EquipFashion_Result result{};
         result.result = mine ? code::kFashionDone : code::kFashionNotOwned;
         if (mine) {
@@ -490,9 +494,9 @@ private:
         SEND(c, GS2U_TransferEquipmentProperty, result);
     }
 
-    std::map<int, std::int64_t> inWorld_;  // connection id to character, in the world
+    std::map<int, std::int64_t> inWorld_;                        // connection id to character, in the world
     std::map<std::int64_t, std::vector<std::int64_t>> results_;  // the last recast's items, by character
-    std::set<int> visitors_;  // connections the visitor came to
+    std::set<int> visitors_;                                     // connections the visitor came to
     unsigned next_ = 0;
 };
 

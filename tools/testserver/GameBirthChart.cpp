@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <vector>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameFeature.h"
 #include "GameItems.h"
@@ -52,9 +52,10 @@ public:
 
     bool openStore(Store& store, std::string& why) override
     {
-        const char* tables = "CREATE TABLE IF NOT EXISTS birth_runes (character INTEGER NOT NULL, chart INTEGER NOT NULL,"
-                             " slot INTEGER NOT NULL, rune INTEGER NOT NULL, data INTEGER NOT NULL, type INTEGER NOT NULL,"
-                             " value INTEGER NOT NULL, PRIMARY KEY (character, chart, slot));";
+        const char* tables =
+            "CREATE TABLE IF NOT EXISTS birth_runes (character INTEGER NOT NULL, chart INTEGER NOT NULL,"
+            " slot INTEGER NOT NULL, rune INTEGER NOT NULL, data INTEGER NOT NULL, type INTEGER NOT NULL,"
+            " value INTEGER NOT NULL, PRIMARY KEY (character, chart, slot));";
         if (!store.exec(tables)) {
             why = store.lastError();
             return false;
@@ -98,8 +99,8 @@ private:
                            "SELECT slot, rune, data, type, value FROM birth_runes WHERE character = ? AND chart = ?");
         q.bind(character).bind(std::int64_t(kind));
         while (q.row())
-            chart[int(q.integer(0))] = Rune{q.integer(1), std::int32_t(q.integer(2)), std::int32_t(q.integer(3)),
-                                            std::int32_t(q.integer(4))};
+            chart[int(q.integer(0))] =
+                Rune{q.integer(1), std::int32_t(q.integer(2)), std::int32_t(q.integer(3)), std::int32_t(q.integer(4))};
         return chart;
     }
 
@@ -128,12 +129,14 @@ private:
     void setRune(std::int64_t character, int kind, int slot, const Rune* rune)
     {
         if (!rune) {
-            Store::Statement q(server.store(), "DELETE FROM birth_runes WHERE character = ? AND chart = ? AND slot = ?");
+            Store::Statement q(server.store(),
+                               "DELETE FROM birth_runes WHERE character = ? AND chart = ? AND slot = ?");
             q.bind(character).bind(std::int64_t(kind)).bind(std::int64_t(slot)).done();
             return;
         }
-        Store::Statement q(server.store(), "INSERT OR REPLACE INTO birth_runes (character, chart, slot, rune, data, type,"
-                                           " value) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        Store::Statement q(server.store(),
+                           "INSERT OR REPLACE INTO birth_runes (character, chart, slot, rune, data, type,"
+                           " value) VALUES (?, ?, ?, ?, ?, ?, ?)");
         q.bind(character).bind(std::int64_t(kind)).bind(std::int64_t(slot)).bind(rune->runeId);
         q.bind(std::int64_t(rune->dataId)).bind(std::int64_t(rune->type)).bind(std::int64_t(rune->value)).done();
     }

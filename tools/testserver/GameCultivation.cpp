@@ -94,14 +94,15 @@ public:
 
     bool openStore(Store& store, std::string& why) override
     {
-        const char* tables = "CREATE TABLE IF NOT EXISTS cult_jewels (character INTEGER NOT NULL, point INTEGER NOT NULL,"
-                             " level INTEGER NOT NULL, PRIMARY KEY (character, point));"
-                             "CREATE TABLE IF NOT EXISTS cult_hero (character INTEGER PRIMARY KEY, peak_level INTEGER,"
-                             " peak_exp INTEGER, exp INTEGER, level INTEGER);"
-                             "CREATE TABLE IF NOT EXISTS cult_stars (character INTEGER PRIMARY KEY,"
-                             " points INTEGER NOT NULL, top1 INTEGER NOT NULL, top2 INTEGER NOT NULL,"
-                             " top3 INTEGER NOT NULL, top4 INTEGER NOT NULL, top5 INTEGER NOT NULL,"
-                             " top6 INTEGER NOT NULL);";
+        const char* tables =
+            "CREATE TABLE IF NOT EXISTS cult_jewels (character INTEGER NOT NULL, point INTEGER NOT NULL,"
+            " level INTEGER NOT NULL, PRIMARY KEY (character, point));"
+            "CREATE TABLE IF NOT EXISTS cult_hero (character INTEGER PRIMARY KEY, peak_level INTEGER,"
+            " peak_exp INTEGER, exp INTEGER, level INTEGER);"
+            "CREATE TABLE IF NOT EXISTS cult_stars (character INTEGER PRIMARY KEY,"
+            " points INTEGER NOT NULL, top1 INTEGER NOT NULL, top2 INTEGER NOT NULL,"
+            " top3 INTEGER NOT NULL, top4 INTEGER NOT NULL, top5 INTEGER NOT NULL,"
+            " top6 INTEGER NOT NULL);";
         if (!store.exec(tables)) {
             why = store.lastError();
             return false;

@@ -155,8 +155,8 @@ private:
         SEND(c, GS2U_EnterRandCopyMap, answer);
         sendRandomCount(c);
         changeMap(c, kRandomMap);
-        server.say("random dungeon " + std::to_string(kRandomMap) + ": entered through " +
-                   std::to_string(npcActorId) + ", " + std::to_string(entered + 1) + " today");
+        server.say("random dungeon " + std::to_string(kRandomMap) + ": entered through " + std::to_string(npcActorId) +
+                   ", " + std::to_string(entered + 1) + " today");
     }
 
     // ---- the guard ----------------------------------------------------------------------

@@ -38,9 +38,8 @@ struct Piece {
 struct Row {
     std::int32_t id, type, level, before;
 };
-const std::vector<Row> kRows = {{1, 1, 0, 0},  {2, 1, 1, 1}, {9, 1, 30, 2}, {12, 1, 1, 1},  {1001, 6, 0, 0},
-                                {3, 0, 0, 0},  {4, 2, 0, 0}, {5, 8, 0, 0},  {6, 4, 0, 0},   {7, 7, 0, 0},
-                                {8, 9, 0, 0}};
+const std::vector<Row> kRows = {{1, 1, 0, 0}, {2, 1, 1, 1}, {9, 1, 30, 2}, {12, 1, 1, 1}, {1001, 6, 0, 0}, {3, 0, 0, 0},
+                                {4, 2, 0, 0}, {5, 8, 0, 0}, {6, 4, 0, 0},  {7, 7, 0, 0},  {8, 9, 0, 0}};
 const Row* rowOf(std::int32_t id)
 {
     for (const Row& r : kRows)
@@ -59,21 +58,21 @@ const std::vector<Start> kStart = {{1, 1, 2, 3}, {1001, 6, 1, 1}, {3, 0, 3, 0}, 
                                    {5, 8, 0, 0}, {6, 4, 1, 0},    {7, 7, 0, 0}, {8, 9, 4, 22}};
 
 // The forge tables of equip.tbl.
-constexpr std::int32_t kActivateMoney = 100;          // "Upgrade_white"
-constexpr std::int32_t kMaterial = 1001;              // activation and quality-up item
-constexpr std::int32_t kEnhanceItem = 2001;           // one a step
-constexpr std::int32_t kEnhanceSteps = 3;             // "times" of every level
-constexpr std::int16_t kEnhanceTop = 20;              // the last level that can be enhanced
-constexpr std::int32_t kRerollItem = 1002;            // "changeProperty_item", one a re-roll
+constexpr std::int32_t kActivateMoney = 100;              // "Upgrade_white"
+constexpr std::int32_t kMaterial = 1001;                  // activation and quality-up item
+constexpr std::int32_t kEnhanceItem = 2001;               // one a step
+constexpr std::int32_t kEnhanceSteps = 3;                 // "times" of every level
+constexpr std::int16_t kEnhanceTop = 20;                  // the last level that can be enhanced
+constexpr std::int32_t kRerollItem = 1002;                // "changeProperty_item", one a re-roll
 constexpr std::int32_t kLockFactor[5] = {1, 2, 3, 4, 5};  // "propertyLock_Money/itemNum" by locks
 std::int32_t enhanceCost(std::int32_t nextLevel) { return 20 + 10 * (nextLevel - 1); }
 std::int32_t qualityMoney(std::int32_t target) { return 100 + 50 * target; }  // "Upgrade_green" 150 ...
 std::int32_t qualityItems(std::int32_t target) { return target <= 2 ? 1 : 2; }
-std::int32_t washMoney(std::int32_t quality) { return 10 + 10 * quality; }    // "Wash_green" 20 ...
+std::int32_t washMoney(std::int32_t quality) { return 10 + 10 * quality; }  // "Wash_green" 20 ...
 
 // Client codes.
-constexpr std::int32_t kEnhanceUp = 0, kEnhanceStep = 1, kEnhanceTopCode = 4, kEnhanceNoItem = 5,
-                       kEnhanceNoMoney = 6, kEnhanceFail = 3;
+constexpr std::int32_t kEnhanceUp = 0, kEnhanceStep = 1, kEnhanceTopCode = 4, kEnhanceNoItem = 5, kEnhanceNoMoney = 6,
+                       kEnhanceFail = 3;
 constexpr std::int32_t kOnceDone = 0, kOnceNoMoney = 2, kOnceNoItem = 3;
 constexpr std::int32_t kQualityUp = 0, kQualityTop = 1, kQualityNoItem = 2, kQualityNoMoney = 3;
 constexpr std::int32_t kActiveNoMoney = 1, kActiveNoItem = 2, kActiveLevel = 5;
@@ -94,10 +93,11 @@ void seedLines(Piece& p, int n)
 
 bool ensureTable(Store& store)
 {
-    return store.exec("CREATE TABLE IF NOT EXISTS equipment (character INTEGER, db_id INTEGER PRIMARY KEY, equipment "
-               "INTEGER, slot INTEGER, quality INTEGER, worn INTEGER, enhance INTEGER, steps INTEGER, bless INTEGER, "
-               "k1 INTEGER, f1 INTEGER, v1 INTEGER, k2 INTEGER, f2 INTEGER, v2 INTEGER, k3 INTEGER, f3 INTEGER, "
-               "v3 INTEGER, k4 INTEGER, f4 INTEGER, v4 INTEGER, k5 INTEGER, f5 INTEGER, v5 INTEGER)");
+    return store.exec(
+        "CREATE TABLE IF NOT EXISTS equipment (character INTEGER, db_id INTEGER PRIMARY KEY, equipment "
+        "INTEGER, slot INTEGER, quality INTEGER, worn INTEGER, enhance INTEGER, steps INTEGER, bless INTEGER, "
+        "k1 INTEGER, f1 INTEGER, v1 INTEGER, k2 INTEGER, f2 INTEGER, v2 INTEGER, k3 INTEGER, f3 INTEGER, "
+        "v3 INTEGER, k4 INTEGER, f4 INTEGER, v4 INTEGER, k5 INTEGER, f5 INTEGER, v5 INTEGER)");
 }
 
 void keep(Store& store, std::int64_t character, const Piece& p)
@@ -116,9 +116,10 @@ std::vector<Piece> piecesOf(Store& store, std::int64_t character)
     ensureTable(store);
     std::vector<Piece> out;
     {
-        Store::Statement q(store, "SELECT db_id, equipment, slot, quality, worn, enhance, steps, bless, k1, f1, v1, k2, "
-                                  "f2, v2, k3, f3, v3, k4, f4, v4, k5, f5, v5 FROM equipment WHERE character = ? "
-                                  "ORDER BY db_id");
+        Store::Statement q(store,
+                           "SELECT db_id, equipment, slot, quality, worn, enhance, steps, bless, k1, f1, v1, k2, "
+                           "f2, v2, k3, f3, v3, k4, f4, v4, k5, f5, v5 FROM equipment WHERE character = ? "
+                           "ORDER BY db_id");
         q.bind(character);
         while (q.row()) {
             Piece p;
@@ -428,8 +429,8 @@ private:
         if (code == kEnhanceUp)
             ++times;
         back.result = code == kEnhanceUp || code == kEnhanceTopCode ? kOnceDone
-                      : code == kEnhanceNoMoney                      ? kOnceNoMoney
-                                                                     : kOnceNoItem;
+                      : code == kEnhanceNoMoney                     ? kOnceNoMoney
+                                                                    : kOnceNoItem;
         back.value1 = times;
         back.value2 = static_cast<std::int32_t>(before - (items() ? items()->money(c) : 0));
         back.value3 = times;

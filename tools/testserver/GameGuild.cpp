@@ -206,8 +206,12 @@ private:
         s.bind(id);
         if (!s.row())
             return std::nullopt;
-        return Guild{s.integer(0), s.text(1), static_cast<std::int8_t>(s.integer(2)),
-                     static_cast<std::int32_t>(s.integer(3)), static_cast<std::int32_t>(s.integer(4)), s.text(5)};
+        return Guild{s.integer(0),
+                     s.text(1),
+                     static_cast<std::int8_t>(s.integer(2)),
+                     static_cast<std::int32_t>(s.integer(3)),
+                     static_cast<std::int32_t>(s.integer(4)),
+                     s.text(5)};
     }
 
     std::vector<Guild> guilds()
@@ -431,7 +435,8 @@ private:
         GameItems* items = server.feature<GameItems>();
         if (!me || !items || stones <= 0 || !items->consume(c, 104, stones))
             return;
-        Store::Statement s(server.store(), "UPDATE guild_members SET contribution = contribution + ? WHERE character = ?");
+        Store::Statement s(server.store(),
+                           "UPDATE guild_members SET contribution = contribution + ? WHERE character = ?");
         s.bind(std::int64_t(stones)).bind(me->character).done();
         pk::GS2U_GuildMemberContributeChanged changed{};
         changed.playerId = me->character;

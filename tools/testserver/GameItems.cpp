@@ -338,8 +338,7 @@ public:
         for (Item& i : items_.bag) {
             if (pieces <= 0)
                 return;
-            if (i.dataId != dataId || i.bound || bound || i.amount >= max || i.param1 != param1 ||
-                i.param2 != param2)
+            if (i.dataId != dataId || i.bound || bound || i.amount >= max || i.param1 != param1 || i.param2 != param2)
                 continue;
             const std::int32_t add = static_cast<std::int32_t>(std::min<std::int64_t>(max - i.amount, pieces));
             i.amount += add;

@@ -46,9 +46,8 @@ public:
             take(in, pk::ReadU2GS_FinishJigsaw, [&](const auto& m) { jigsaw(c, m); });
             return true;
         case pk::MSG_U2GS_ReFreshBoss:
-            take(in, pk::ReadU2GS_ReFreshBoss, [&](const auto&) {
-                server.say("jigsaw given up " + std::to_string(c.characterId));
-            });
+            take(in, pk::ReadU2GS_ReFreshBoss,
+                 [&](const auto&) { server.say("jigsaw given up " + std::to_string(c.characterId)); });
             return true;
         case pk::MSG_U2GS_FinishXiaoXiaoLe:
             take(in, pk::ReadU2GS_FinishXiaoXiaoLe, [&](const auto& m) { eliminate(c, m.level, m.score); });
@@ -110,8 +109,8 @@ public:
 private:
     void jigsaw(Conn& c, const pk::U2GS_FinishJigsaw& m)
     {
-        server.say("jigsaw finished " + std::to_string(c.characterId) + ": mode " + std::to_string(m.mode) +
-                   " moves " + std::to_string(m.moves) + " seconds " + std::to_string(m.seconds));
+        server.say("jigsaw finished " + std::to_string(c.characterId) + ": mode " + std::to_string(m.mode) + " moves " +
+                   std::to_string(m.moves) + " seconds " + std::to_string(m.seconds));
         if (m.mode != 0 && m.mode != 1)
             return;
         Store::Statement q(server.store(), "SELECT moves, seconds FROM jigsaw_best WHERE character = ? AND mode = ?");
@@ -162,7 +161,8 @@ private:
 
     void setTurns(std::int64_t character, std::int64_t left, std::int64_t done)
     {
-        Store::Statement w(server.store(), "INSERT OR REPLACE INTO card_turns (character, turns, turned) VALUES (?, ?, ?)");
+        Store::Statement w(server.store(),
+                           "INSERT OR REPLACE INTO card_turns (character, turns, turned) VALUES (?, ?, ?)");
         w.bind(character).bind(left).bind(done);
         w.done();
     }

@@ -57,9 +57,7 @@ public:
         case pk::MSG_GS2U_PelmoSetting:
             take(in, pk::ReadGS2U_PelmoSetting, [&](const auto& m) { setting(c, m.setting); });
             return true;
-        case pk::MSG_U2GS_ClearUser:
-            take(in, pk::ReadU2GS_ClearUser, [&](const auto&) { clearUser(c); });
-            return true;
+        case pk::MSG_U2GS_ClearUser: take(in, pk::ReadU2GS_ClearUser, [&](const auto&) { clearUser(c); }); return true;
         default: return false;
         }
     }

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kQuestions = 3;      // the sample table's questions
-constexpr int kHelpUses = 1;       // of each help a quiz
+constexpr int kQuestions = 3;       // the sample table's questions
+constexpr int kHelpUses = 1;        // of each help a quiz
 constexpr int kAnswerSeconds = 10;  // of the answering phase
 constexpr std::int8_t kGranted = 0, kRefused = 1;
 
@@ -64,7 +64,8 @@ public:
             in >> which;
         Conn* c = server.findConn(which);
         if (!c || c->stage != PlayServer::Stage::World)
-            return Answer{false, "usage: quiz ready SECONDS|question QID|top|close [game|CONN] (a character in the world)"};
+            return Answer{false,
+                          "usage: quiz ready SECONDS|question QID|top|close [game|CONN] (a character in the world)"};
         if (step == "ready") {
             pk::GS2U_AnswerReady ready{};
             ready.seconds = static_cast<std::int32_t>(value);

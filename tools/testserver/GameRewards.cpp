@@ -95,7 +95,8 @@ public:
         case pk::MSG_U2GS_GetLevelGift: levelGift(c); return true;
         case pk::MSG_U2GS_GetGrowUpWayData: growUpStates(c); return true;
         case pk::MSG_U2GS_RequestGUWAward:
-            take(in, pk::ReadU2GS_RequestGUWAward, [&](const pk::U2GS_RequestGUWAward& m) { growUpAward(c, m.goalId); });
+            take(in, pk::ReadU2GS_RequestGUWAward,
+                 [&](const pk::U2GS_RequestGUWAward& m) { growUpAward(c, m.goalId); });
             return true;
         case pk::MSG_U2GS_RESEARCH_QUESTION:
             take(in, pk::ReadU2GS_RESEARCH_QUESTION, [&](const pk::U2GS_RESEARCH_QUESTION& m) { survey(c, m); });
@@ -130,7 +131,8 @@ private:
     // ---- the store ------------------------------------------------------------------------
     bool claimed(const Conn& c, const char* kind, std::int64_t key)
     {
-        Store::Statement s(server.store(), "SELECT value FROM reward_claims WHERE character = ? AND kind = ? AND key = ?");
+        Store::Statement s(server.store(),
+                           "SELECT value FROM reward_claims WHERE character = ? AND kind = ? AND key = ?");
         s.bind(c.characterId).bind(std::string(kind)).bind(key);
         return s.row();
     }
@@ -142,14 +144,14 @@ private:
     }
     void setClaim(const Conn& c, const char* kind, std::int64_t key, std::int64_t value)
     {
-        Store::Statement s(server.store(),
-                           "INSERT INTO reward_claims (character, kind, key, value) VALUES (?, ?, ?, ?)"
-                           " ON CONFLICT(character, kind, key) DO UPDATE SET value = excluded.value");
+        Store::Statement s(server.store(), "INSERT INTO reward_claims (character, kind, key, value) VALUES (?, ?, ?, ?)"
+                                           " ON CONFLICT(character, kind, key) DO UPDATE SET value = excluded.value");
         s.bind(c.characterId).bind(std::string(kind)).bind(key).bind(value).done();
     }
     std::optional<std::int64_t> claimValue(const Conn& c, const char* kind, std::int64_t key)
     {
-        Store::Statement s(server.store(), "SELECT value FROM reward_claims WHERE character = ? AND kind = ? AND key = ?");
+        Store::Statement s(server.store(),
+                           "SELECT value FROM reward_claims WHERE character = ? AND kind = ? AND key = ?");
         s.bind(c.characterId).bind(std::string(kind)).bind(key);
         if (!s.row())
             return std::nullopt;
@@ -185,8 +187,9 @@ private:
         info.text = "One free draw every eight hours; later draws cost gold.";
         for (int i = 0; i < kBoardSize; ++i)
             info.prizes.push_back(pk::NetLotteryItemData{kBoard[i], 1, static_cast<std::int16_t>(i == 0 ? 1 : 0)});
-        Store::Statement s(server.store(),
-                           "SELECT item, amount, time FROM reward_draws WHERE character = ? ORDER BY rowid DESC LIMIT 15");
+        Store::Statement s(
+            server.store(),
+            "SELECT item, amount, time FROM reward_draws WHERE character = ? ORDER BY rowid DESC LIMIT 15");
         s.bind(c.characterId);
         std::vector<pk::NetMyPlayerLotteryData> own;
         while (s.row()) {
@@ -208,7 +211,12 @@ private:
         const std::int64_t when = now();
         Store::Statement s(server.store(),
                            "INSERT INTO reward_draws (character, time, item, amount, priced) VALUES (?, ?, ?, ?, ?)");
-        s.bind(c.characterId).bind(when).bind(std::int64_t(item)).bind(std::int64_t(1)).bind(std::int64_t(priced)).done();
+        s.bind(c.characterId)
+            .bind(when)
+            .bind(std::int64_t(item))
+            .bind(std::int64_t(1))
+            .bind(std::int64_t(priced))
+            .done();
         if (!priced) {
             pk::GS2U_VariantDataSet v;
             v.set = 1;

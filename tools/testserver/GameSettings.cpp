@@ -16,9 +16,9 @@ namespace {
 template <class Record>
 std::vector<std::int8_t*> fieldsOf(Record& r)
 {
-    std::vector<std::int8_t*> f = {&r.function0, &r.function1, &r.function2, &r.unused4, &r.function6,
-                                   &r.musicVolume, &r.soundVolume, &r.shield0, &r.shield1, &r.shield2,
-                                   &r.shield3, &r.shield4, &r.shield7};
+    std::vector<std::int8_t*> f = {&r.function0,   &r.function1,   &r.function2, &r.unused4, &r.function6,
+                                   &r.musicVolume, &r.soundVolume, &r.shield0,   &r.shield1, &r.shield2,
+                                   &r.shield3,     &r.shield4,     &r.shield7};
     if constexpr (std::is_same_v<Record, pk::GSWithU_GameSetMenu_3>)
         f.insert(f.end(), {&r.shield5, &r.function3, &r.function4, &r.shield6});
     return f;
@@ -83,8 +83,7 @@ public:
     {
         switch (id) {
         case pk::MSG_GSWithU_GameSetMenu:
-            take(in, pk::ReadGSWithU_GameSetMenu,
-                 [&](const pk::GSWithU_GameSetMenu& m) { keep(c, id, textOf(m)); });
+            take(in, pk::ReadGSWithU_GameSetMenu, [&](const pk::GSWithU_GameSetMenu& m) { keep(c, id, textOf(m)); });
             return true;
         case pk::MSG_GSWithU_GameSetMenu_3:
             take(in, pk::ReadGSWithU_GameSetMenu_3,

@@ -4,8 +4,8 @@
 // soul crystals (12158) and succeeds when the level's chance is whole or the
 // blessing fills, else it adds one blessing. Souls come only from the `spirit`
 // control command. The numbers follow the sample tables (cultivation.tbl).
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
 #include <string>
 

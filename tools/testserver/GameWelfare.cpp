@@ -54,9 +54,8 @@ public:
 
     void worldEntered(Conn& c) override
     {
-        Store::Statement s(server.store(),
-                           "INSERT INTO welfare_seven (character, first_day) VALUES (?, ?)"
-                           " ON CONFLICT(character) DO NOTHING");
+        Store::Statement s(server.store(), "INSERT INTO welfare_seven (character, first_day) VALUES (?, ?)"
+                                           " ON CONFLICT(character) DO NOTHING");
         s.bind(c.characterId).bind(today()).done();
         sevenDays(c);
         offlineVariant(c);
@@ -196,10 +195,9 @@ private:
             // Consecutive days count on; a missed day starts again at 1.
             s.days = s.lastDay == today() - 1 ? s.days + 1 : 1;
             s.lastDay = today();
-            Store::Statement u(server.store(),
-                               "INSERT INTO welfare_signin (character, days, last_day) VALUES (?, ?, ?)"
-                               " ON CONFLICT(character) DO UPDATE SET days = excluded.days,"
-                               " last_day = excluded.last_day");
+            Store::Statement u(server.store(), "INSERT INTO welfare_signin (character, days, last_day) VALUES (?, ?, ?)"
+                                               " ON CONFLICT(character) DO UPDATE SET days = excluded.days,"
+                                               " last_day = excluded.last_day");
             u.bind(c.characterId).bind(std::int64_t(s.days)).bind(s.lastDay).done();
             r.result = kSigned;
         }
@@ -252,9 +250,8 @@ private:
 
     void setOffline(std::int64_t character, std::int64_t seconds)
     {
-        Store::Statement u(server.store(),
-                           "INSERT INTO welfare_offline (character, seconds) VALUES (?, ?)"
-                           " ON CONFLICT(character) DO UPDATE SET seconds = excluded.seconds");
+        Store::Statement u(server.store(), "INSERT INTO welfare_offline (character, seconds) VALUES (?, ?)"
+                                           " ON CONFLICT(character) DO UPDATE SET seconds = excluded.seconds");
         u.bind(character).bind(seconds).done();
     }
 

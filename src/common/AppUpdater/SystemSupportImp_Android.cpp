@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "common/AppUpdater/UpdateTool.h"
 #include "app/GameScene.h"
+#include "common/AppUpdater/UpdateTool.h"
 #include "common/util/Log.h"
 #include "common/util/Misc.h"
 #include "common/util/Singleton.h"

@@ -114,8 +114,7 @@ bool QVUIAnimation::applyFit(const UI* host)
 bool QVUIAnimation::applySize(int anim, eng::Size size, eng::Point at)
 {
     eng::Rect rect;
-    if (!m_animation || !m_animation->GetAnimRect(rect, anim, 0) || rect.size.width <= 0.f ||
-        rect.size.height <= 0.f)
+    if (!m_animation || !m_animation->GetAnimRect(rect, anim, 0) || rect.size.width <= 0.f || rect.size.height <= 0.f)
         return false;
     m_animation->setScaleX(size.width / rect.size.width);
     m_animation->setScaleY(size.height / rect.size.height);

@@ -15,9 +15,9 @@ const CfgColumn<P> kPointColumns[] = {
 
 using L = AcupointLevelData;
 const CfgColumn<L> kLevelColumns[] = {
-    {"pointID", &L::pointID},       {"level", &L::level},         {"p1_type", &L::p1_type},
-    {"p1_fix", &L::p1_fix},         {"p1_value", &L::p1_value},   {"p2_type", &L::p2_type},
-    {"p2_fix", &L::p2_fix},         {"p2_value", &L::p2_value},   {"effectType", &L::effectType},
+    {"pointID", &L::pointID},         {"level", &L::level},         {"p1_type", &L::p1_type},
+    {"p1_fix", &L::p1_fix},           {"p1_value", &L::p1_value},   {"p2_type", &L::p2_type},
+    {"p2_fix", &L::p2_fix},           {"p2_value", &L::p2_value},   {"effectType", &L::effectType},
     {"fix_percent", &L::fix_percent}, {"fix_value", &L::fix_value}, {"point_item", &L::point_item},
     {"skillinfo", &L::skillinfo},
 };

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "gameui/bag/ItemCell.h"
 #include "UI/MessageBoxUI.h"
+#include "gameui/bag/ItemCell.h"
 #include "gameui/birthchart/BirthChartRules.h"
 
 namespace pk {

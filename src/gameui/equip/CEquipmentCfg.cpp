@@ -164,10 +164,7 @@ int32_t SEquailtyUPAddedPropertyArray::value(int quality, int k) const
     return values[quality - 1][k];
 }
 
-CEquipmentCfg* CEquipmentCfg::GetInstance()
-{
-    return loadCfgOnce(m_Instance, "equipment");
-}
+CEquipmentCfg* CEquipmentCfg::GetInstance() { return loadCfgOnce(m_Instance, "equipment"); }
 
 bool CEquipmentCfg::LoadActiveMoneyCfg(const char* group)
 {

@@ -33,7 +33,7 @@ constexpr const char* kInfoWindow = "Player_InfoBase.ui";
 constexpr int kSelSize = 79;
 constexpr int kItemSize = 67;
 // The tree parts a coat's tree leaves out.
-constexpr const char* kNotForCoat[] = {"EquipGrid_50", "EquipGrid_56", "EquipLine16x",
+constexpr const char* kNotForCoat[] = {"EquipGrid_50",  "EquipGrid_56", "EquipLine16x",
                                        "EquipArrow40x", "EquipLine16y", "EquipArrow40y"};
 
 UI* plain(const char* name, int size, const char* image)
@@ -158,8 +158,8 @@ bool EquipTreeUI::loadUI()
     if (!find(treeBaseUI, "UIScrollBar")) {
         const eng::Size all(10.f, float(g_EquipTreeData[1].height));
         const eng::Size viewSize(10.f, float(view->getHeight() - 10));
-        if (UIScrollBar* bar =
-                UIScrollBar::creat(UIScrollBar::ScrollBar_Vertical, &all, nullptr, &viewSize, "Scroll1.png", nullptr, 0)) {
+        if (UIScrollBar* bar = UIScrollBar::creat(UIScrollBar::ScrollBar_Vertical, &all, nullptr, &viewSize,
+                                                  "Scroll1.png", nullptr, 0)) {
             bar->setName("UIScrollBar");
             treeBaseUI->addChild(bar);
             bar->setPosition(view->getPosition().x + float(view->getWidth() - bar->getWidth() - 10),
@@ -420,7 +420,8 @@ void EquipTreeUI::updateEquipStatistics()
         if (q < 1 || q > 5)
             continue;
         ++counts[q];
-        if (const SEquailtyUPAddedPropertyArray* row = CEquipmentCfg::GetInstance()->getAddedPropertyArrayById(piece.equip)) {
+        if (const SEquailtyUPAddedPropertyArray* row =
+                CEquipmentCfg::GetInstance()->getAddedPropertyArrayById(piece.equip)) {
             power += row->value(q, 0);
             defence += row->value(q, 1);
             hp += row->value(q, 2);

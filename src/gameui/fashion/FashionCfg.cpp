@@ -18,11 +18,13 @@ FashionCfg* FashionCfg::instance()
 void FashionCfg::init(const char* group)
 {
     static const CfgColumn<FashionData> kColumns[] = {
-        {"id", &FashionData::id},   {"mo_id", &FashionData::mo_id}, {"icon_id", &FashionData::icon_id},
-        {"equip_icon_id", &FashionData::equip_icon_id}, {"sy", &FashionData::sy}, {"name", &FashionData::name},
+        {"id", &FashionData::id},           {"mo_id", &FashionData::mo_id},
+        {"icon_id", &FashionData::icon_id}, {"equip_icon_id", &FashionData::equip_icon_id},
+        {"sy", &FashionData::sy},           {"name", &FashionData::name},
         {"desc", &FashionData::desc},
     };
-    withPrivateTable(group, "fashion", [&](const TTable& table) { readCfgRows(table, kColumns, m_rows, &FashionData::id); });
+    withPrivateTable(group, "fashion",
+                     [&](const TTable& table) { readCfgRows(table, kColumns, m_rows, &FashionData::id); });
 }
 
 void FashionCfg::InitFashionAttribute(const char* group)

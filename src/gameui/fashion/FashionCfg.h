@@ -8,16 +8,16 @@
 
 struct FashionData {
     int32_t id = 0;
-    int32_t mo_id = 0;  // the body sprite's model for either sex
-    int32_t icon_id = 0;  // "Icon/FashionIcon/fa_m_%d.png" or "fa_f_%d.png" by sex
+    int32_t mo_id = 0;          // the body sprite's model for either sex
+    int32_t icon_id = 0;        // "Icon/FashionIcon/fa_m_%d.png" or "fa_f_%d.png" by sex
     int32_t equip_icon_id = 0;  // "Icon/EquipmentIcon/eq%d.png" in the equipment windows' fashion slot
-    int32_t sy = 0;  // the defence owning it adds
+    int32_t sy = 0;             // the defence owning it adds
     std::string name;
     std::string desc;
 };
 
 struct FashionAttributeData {
-    int32_t Level = 0;  // a fashion defence total
+    int32_t Level = 0;     // a fashion defence total
     int32_t p1_value = 0;  // the bonus of that total
 };
 

@@ -82,9 +82,9 @@ struct GuildDeclareWarInfo {
     std::string enemyGuildName;
     int fightTime = 0;  // seconds since the epoch, 0 none
     int8_t pageCount = 0;
-    int8_t curPage = 0;   // 1-based
-    int8_t pageBack = 0;  // 1 when the last request went back a page
-    int8_t askedPage = 0; // the page last asked for (RequestPages), 0 none
+    int8_t curPage = 0;    // 1-based
+    int8_t pageBack = 0;   // 1 when the last request went back a page
+    int8_t askedPage = 0;  // the page last asked for (RequestPages), 0 none
 };
 
 class Guild {

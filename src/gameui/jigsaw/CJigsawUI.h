@@ -12,16 +12,15 @@
 class UI;
 struct JigsawData;
 
-
 enum JigsawModel : int { JIGSAW_MAP = 0, JIGSAW_FREE = 1 };
 
 // One piece of the board.
 struct UIJigsawData {
     UI* m_pUI = nullptr;
-    int m_nIndex = 0;           // home slot
-    float m_fDistance = -1.f;   // squared glide length; -1 not gliding
-    eng::Point m_ptDirection;   // unit vector of the glide
-    eng::Point m_ptStart;       // where the glide began
+    int m_nIndex = 0;          // home slot
+    float m_fDistance = -1.f;  // squared glide length; -1 not gliding
+    eng::Point m_ptDirection;  // unit vector of the glide
+    eng::Point m_ptStart;      // where the glide began
 };
 
 class CJigsawUI {

@@ -802,7 +802,8 @@ void CWorldMiniMap::updateTeamMemberScenePos()
         const float H = static_cast<float>(map->getHeightInPixel());
         marker->setPosition(static_cast<float>(members[i].posX) / 4.f - static_cast<float>(marker->getWidth() / 2),
                             static_cast<float>(view->getHeight() + static_cast<int>(-H) / 4) +
-                                static_cast<float>(members[i].posY) / 4.f - static_cast<float>(marker->getHeight() / 2));
+                                static_cast<float>(members[i].posY) / 4.f -
+                                static_cast<float>(marker->getHeight() / 2));
         marker->setVisible(true);
         UIBringToFront(marker);
     }

@@ -54,9 +54,9 @@
 #include "gameui/servicefight/ServiceFightRegisterUI.h"
 #include "gameui/shop/NpcStore.h"
 #include "gameui/story/CStoryUI.h"
+#include "gameui/teamfight/TeamFightPoints.h"
 #include "gameui/top/CGaoShouDuiZhanBiaoUI.h"
 #include "gameui/top/CGaoShouTopUi.h"
-#include "gameui/teamfight/TeamFightPoints.h"
 #include "gameui/top/CTopUi.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
@@ -162,7 +162,8 @@ void CNPCMissionUI::Load(int npc)
 {
     // The gate challenge's NPC, the cross-server sign-up's and the champions' statues
     // open their own windows instead.
-    if (TeamFightPoints::getInstance()->showDialog(npc) || ServiceFightRegisterUI::instance()->isServiceFightSignNPC(npc) ||
+    if (TeamFightPoints::getInstance()->showDialog(npc) ||
+        ServiceFightRegisterUI::instance()->isServiceFightSignNPC(npc) ||
         ServiceFightInfo::instance()->isServiceFightInfoNPC(npc))
         return;
     m_UINpcID = npc;

@@ -3,7 +3,10 @@
 #include "common/tables/TableReader.h"
 #include "common/util/Singleton.h"
 
-CStarsCfg::CStarsCfg() { withPrivateTable("stars", "stars", [this](const TTable& t) { read(t); }); }
+CStarsCfg::CStarsCfg()
+{
+    withPrivateTable("stars", "stars", [this](const TTable& t) { read(t); });
+}
 
 CStarsCfg* CStarsCfg::instance() { return &Singleton<CStarsCfg>::instance(); }
 

@@ -97,8 +97,8 @@ void CQuestionManager::OnGS2U_AnswerQuestion(const pk::GS2U_AnswerQuestion& msg)
     // The option order picks answers by number: one outside 1 to 4 would pick none.
     for (int8_t answer : msg.slotAnswer) {
         if (answer < 1 || answer > 4) {
-            Log::GetInstance()->error_out("CQuestionManager::OnGS2U_AnswerQuestion dropped: answer %d in the option order",
-                                          int(answer));
+            Log::GetInstance()->error_out(
+                "CQuestionManager::OnGS2U_AnswerQuestion dropped: answer %d in the option order", int(answer));
             return;
         }
     }

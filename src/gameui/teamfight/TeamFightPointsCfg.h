@@ -7,9 +7,9 @@
 #include <vector>
 
 struct TFPCfgData {
-    std::vector<int> awardItems;       // column item
-    std::vector<std::string> names;    // column name
-    std::list<int> copyMapIds;         // column copyMapID
+    std::vector<int> awardItems;     // column item
+    std::vector<std::string> names;  // column name
+    std::list<int> copyMapIds;       // column copyMapID
 };
 
 class TeamFightPointsCfg {

@@ -12,7 +12,7 @@ void CPrayConfig::init()
 {
     m_rows.clear();
     static const CfgColumn<CPray> kColumns[] = {
-        {"id", &CPray::id}, {"money", &CPray::money}, {"item", &CPray::item},
+        {"id", &CPray::id},   {"money", &CPray::money},       {"item", &CPray::item},
         {"num", &CPray::num}, {"describe", &CPray::describe},
     };
     const bool found = forEachPrivateRow("fortunetelling", "Sheet1", [this](const TTable& t, int r) {

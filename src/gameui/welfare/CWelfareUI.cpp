@@ -8,7 +8,6 @@
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include <cstdio>
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -26,6 +25,7 @@
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
+#include <cstdio>
 
 extern std::string g_CommunityURL;
 

@@ -45,7 +45,10 @@ void OnGS2U_GuildApplicantShortList(GS2U_GuildApplicantShortList* msg)
 {
     Guild::instance()->onGS2U_GuildApplicantShortList(msg);
 }
-void OnGS2U_GuildLevelEXPChanged(GS2U_GuildLevelEXPChanged* msg) { Guild::instance()->onGS2U_GuildLevelEXPChanged(msg); }
+void OnGS2U_GuildLevelEXPChanged(GS2U_GuildLevelEXPChanged* msg)
+{
+    Guild::instance()->onGS2U_GuildLevelEXPChanged(msg);
+}
 void OnGS2U_GuildAfficheChanged(GS2U_GuildAfficheChanged* msg) { Guild::instance()->onGS2U_GuildAfficheChanged(msg); }
 void OnGS2U_GuildMemberContributeChanged(GS2U_GuildMemberContributeChanged* msg)
 {

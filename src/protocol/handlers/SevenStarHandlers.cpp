@@ -4,7 +4,10 @@
 
 namespace pk {
 
-void OnGS2U_FixDestinyResult(GS2U_FixDestinyResult* msg) { CSevenStarsMainUI::instance()->OnGS2U_FixDestinyResult(msg); }
+void OnGS2U_FixDestinyResult(GS2U_FixDestinyResult* msg)
+{
+    CSevenStarsMainUI::instance()->OnGS2U_FixDestinyResult(msg);
+}
 void OnGS2U_UpdateDestinyInfo(GS2U_UpdateDestinyInfo* msg)
 {
     CSevenStarsMainUI::instance()->OnGS2U_UpdateDestinyInfo(msg);

@@ -33,7 +33,10 @@ TEST_F(BattleTowerHandlers, BadResultListsAndTowerStatesAreDroppedAndTheConnecti
     EXPECT_EQ(101, CBattleUI::instance()->getMembers()[1].playerId);
 
     // One record: a name of 1 byte "a", camp, kills, deaths, id, damage, value.
-    const std::string record = std::string("\x01\x00" "a", 3) + std::string(1 + 2 + 2 + 8 + 4 + 4, '\0');
+    const std::string record = std::string("\x01\x00"
+                                           "a",
+                                           3) +
+                               std::string(1 + 2 + 2 + 8 + 4 + 4, '\0');
     pk::GS2U_RequestZXTDataResult tower{};
     tower.storey = 99;
     tower.pass = 1;

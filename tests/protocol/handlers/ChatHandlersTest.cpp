@@ -52,8 +52,8 @@ protected:
                 for (TextLineEx& line : label->getTextLines()) {
                     for (TextLineEx::TextNode& node : line.nodes) {
                         out += node.type == NODE_ICON ? "{" + node.text + "}" : node.text;
-                        white = white && (node.type == NODE_ICON || (node.color.r == 255 && node.color.g == 255 &&
-                                                                        node.color.b == 255));
+                        white = white && (node.type == NODE_ICON ||
+                                          (node.color.r == 255 && node.color.g == 255 && node.color.b == 255));
                     }
                 }
             }

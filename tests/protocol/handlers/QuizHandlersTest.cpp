@@ -99,11 +99,11 @@ TEST_F(QuizHandlers, TheReadyAnnouncementSetsTheStateAndEmptiesTheRankRows)
         int state;  // after the announcement
         int icons;
     } cases[] = {
-        {0, -1, 0},   // no state change
-        {30, 0, 1},   // countdown, the icon shown
-        {45, 0, 1},   // a second announcement adds no second icon
-        {0, 0, 1},    // still no change
-        {-1, 4, 1},   // ended
+        {0, -1, 0},  // no state change
+        {30, 0, 1},  // countdown, the icon shown
+        {45, 0, 1},  // a second announcement adds no second icon
+        {0, 0, 1},   // still no change
+        {-1, 4, 1},  // ended
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "seconds " << c.seconds);
