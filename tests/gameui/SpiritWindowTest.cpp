@@ -255,13 +255,15 @@ TEST_F(SpiritWindow, TheCollectionBarShowsTheCollectedShareAndNoMore)
     const eng::Point at = bar->getRealPos();
     auto differing = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         int n = 0;
-        for (int y = int(at.y); y < int(at.y) + bar->getHeight(); ++y)
-            for (int x = int(at.x); x < int(at.x + width * 8.f / 6.f) + 2; ++x)
+        for (int y = int(at.y); y < int(at.y) + bar->getHeight(); ++y) {
+            for (int x = int(at.x); x < int(at.x + width * 8.f / 6.f) + 2; ++x) {
                 if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) {
                     const rendertest::Pixel p = rendertest::pixelAt(a, kWidth, kHeight, x, y);
                     const rendertest::Pixel q = rendertest::pixelAt(b, kWidth, kHeight, x, y);
                     n += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
                 }
+            }
+        }
         return n;
     };
     EXPECT_GT(differing(half, full), 0) << "the strip shows the bar's fill";

@@ -471,10 +471,12 @@ void CPlayerInfoUI::updatePlayerAbilityPanelUI()
     setSub(m_abilityPage, "CampValue", text(163 + h->getCamp()));
     setSubNumber(m_abilityPage, "honourValue", h->gethonor());
     setSubNumber(m_abilityPage, "reputationValue", h->getcredit());
-    if (m_attributeList)
-        for (const playerinfo::AttributeLine& line : playerinfo::attributeLines())
+    if (m_attributeList) {
+        for (const playerinfo::AttributeLine& line : playerinfo::attributeLines()) {
             setSub(m_attributeList, line.element,
                    playerinfo::attributeText(playerinfo::AttributePage::Ability, line, m_heroProperties));
+        }
+    }
     setSubNumber(m_abilityPage, "CharmPointLabel", h->getLoveValue());
     writeAbilityBars();
 }
