@@ -25,12 +25,14 @@ using testsupport::HostProcess;
 
 TEST(HostProgram, RunsTheGivenNumberOfFrames)
 {
-    const std::string dir = testsupport::freshDir() + "/sdcard";  // not there yet
+    // The SD card holds only the settings that keep the statistics on loopback.
+    const std::string dir = testsupport::freshDir("sdcard");
     HostProcess p({"--sdcard", dir, "--frames", "3", "--platform-id", "30"});
     ASSERT_TRUE(p.started());
     EXPECT_EQ(p.finish(), 0) << p.output();
     EXPECT_NE(p.output().find("stopped after 3 frames"), std::string::npos) << p.output();
-    EXPECT_TRUE(fs::is_directory(dir));  // the SD-card folder is made when missing
+    EXPECT_TRUE(fs::is_directory(dir + "/quorvel"));  // the game's folders are made when missing
+    EXPECT_TRUE(fs::is_directory(dir + "/dump"));
 }
 
 TEST(HostProgram, StopsAfterTheGivenTime)

@@ -16,6 +16,7 @@
 
 #include "netsupport/ChildProcess.h"
 #include "netsupport/PlayServer.h"
+#include "support/HostProcess.h"
 #include "support/TestFiles.h"
 
 namespace testsupport {
@@ -100,6 +101,8 @@ public:
         for (size_t at; (at = script.find("{DIR}")) != std::string::npos;)
             script.replace(at, 5, dir_);
         writeFile(dir_ + "/session.input", script);
+        std::filesystem::create_directories(dir_ + "/sdcard");
+        statisticsToLoopback(dir_ + "/sdcard");
         // The password reaches the host only through its environment, as make run passes it.
         const std::string variable = "QV_TEST_PASSWORD_" + name;
         setenv(variable.c_str(), password.c_str(), 1);
