@@ -36,7 +36,9 @@ inline const char* const kEnterWorldSteps = "wait state 1\n"
                                             "wait settled LoginPlayerSelect.ui LoginButtonLIngame1\n"
                                             "tap LoginPlayerSelect.ui LoginButtonLIngame1\n"
                                             "wait state 8\n"
-                                            "wait settled PlayerHead.ui HeroIcon\n";
+                                            "wait settled PlayerHead.ui HeroIcon\n"
+                                            // the character list can outlive the world's first frames
+                                            "wait hidden LoginPlayerSelect.ui playerList\n";
 
 // A hero of level 12 or more not signed in today finds the welfare centre open on its
 // sign-in page after entering the world: steps that close it, for sessions of such heroes.
