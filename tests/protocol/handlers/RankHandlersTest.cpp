@@ -3,6 +3,7 @@
 // answers, result codes to tips, the countdown boxes and timers, the statues' head
 // pictures, the name panel and the settlement, and bad frames dropped with the
 // connection kept.
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <iterator>
 
 #include "UI/UIMarkup.h"
+#include "common/util/MD5_2.h"
 #include "game/actor/StateMachine.h"
 #include "gameui/battle/CTimerUI.h"
 #include "gameui/gangwar/MFGangWarUI.h"
@@ -296,7 +298,11 @@ TEST(StatueHeads, OnlyThirtyTwoLowerCaseHexDigitsNameAFileInTheFolder)
     fs::remove_all(dir);
     fs::create_directories(dir / "inner");
     const std::string folder = (dir / "inner").string() + "/";
-    const std::string digest = "0123456789abcdef0123456789abcdef";
+    // A picture is kept under the digest of its bytes.
+    const std::string digest = MD5_2(std::string("PNGBYTES")).toString();
+    std::string upper = digest;
+    for (char& ch : upper)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     const struct {
         std::string name;
         bool written;
@@ -304,11 +310,11 @@ TEST(StatueHeads, OnlyThirtyTwoLowerCaseHexDigitsNameAFileInTheFolder)
                  {"", false},
                  {digest.substr(1), false},
                  {digest + "0", false},
-                 {"0123456789ABCDEF0123456789abcdef", false},
-                 {"../3456789abcdef0123456789abcdef", false},
+                 {upper, false},
+                 {"../" + digest.substr(3), false},
                  {"..", false},
-                 {"/tmp/56789abcdef0123456789abcdef", false},
-                 {"0123456789abcdef0123456789abcdeg", false}};
+                 {"/tmp/" + digest.substr(5), false},
+                 {digest.substr(0, 31) + "g", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.written, ServiceFightInfo::storeHeadPicture(folder, c.name, "PNGBYTES")) << c.name;
         EXPECT_EQ(c.written, ServiceFightInfo::isHeadPictureName(c.name)) << c.name;
