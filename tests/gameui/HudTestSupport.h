@@ -280,10 +280,12 @@ protected:
     }
     static bool sameIn(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1, int y1)
     {
-        for (int y = std::max(0, y0); y < std::min(int(kHeight), y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(int(kWidth), x1); ++x)
+        for (int y = std::max(0, y0); y < std::min(int(kHeight), y1); ++y) {
+            for (int x = std::max(0, x0); x < std::min(int(kWidth), x1); ++x) {
                 if (!(rendertest::pixelAt(a, kWidth, kHeight, x, y) == rendertest::pixelAt(b, kWidth, kHeight, x, y)))
                     return false;
+            }
+        }
         return true;
     }
 

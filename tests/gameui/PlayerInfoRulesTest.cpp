@@ -431,11 +431,12 @@ TEST(PlayerInfoRules, ThePictureStoreChecksDigestsAndKeepsToItsCap)
     }
     uint64_t bytes = 0;
     files = 0;
-    for (const auto& entry : fs::directory_iterator(folder))
+    for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().filename() != headpic::kClipFile) {
             bytes += entry.file_size();
             ++files;
         }
+    }
     EXPECT_LE(bytes, headpic::kMaxFolderBytes);
     EXPECT_EQ(3u, files) << "three large pictures";
     fs::remove_all(folder);

@@ -150,13 +150,14 @@ namespace {
 std::vector<long long> exchangeOrder(std::vector<pk::inviteList> list)
 {
     std::stable_partition(list.begin(), list.end(), [](const pk::inviteList& p) { return p.state == 1; });
-    for (size_t i = 0; i + 1 < list.size(); ++i)
+    for (size_t i = 0; i + 1 < list.size(); ++i) {
         for (size_t j = i + 1; j < list.size(); ++j) {
             pk::inviteList& a = list[i];
             pk::inviteList& b = list[j];
             if (a.state == b.state && (a.level < b.level || (a.level == b.level && a.value3 < b.value3)))
                 std::swap(a, b);
         }
+    }
     std::vector<long long> ids;
     for (const pk::inviteList& p : list)
         ids.push_back(p.playerId);

@@ -93,11 +93,12 @@ int main(int argc, char** argv)
             {"baseline.jpg", picturesamples::jpeg({.width = 24, .height = 16})},
             {"progressive.jpg", picturesamples::jpeg({.width = 24, .height = 16, .scans = JpegScans::Progressive})},
         };
-        for (const auto& [name, bytes] : files)
+        for (const auto& [name, bytes] : files) {
             if (bytes.empty() || !writeFile(dir + name, bytes)) {
                 std::fprintf(stderr, "imgtool: cannot write %s%s\n", dir.c_str(), name);
                 return 1;
             }
+        }
         return 0;
     }
     if (argc < 4)

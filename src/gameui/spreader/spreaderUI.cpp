@@ -172,11 +172,12 @@ void spreaderUI::setInviteedCount(int n)
 void spreaderUI::insertInvitePlayer(pk::inviteList player)
 {
     // One entry a player: a list sent again updates its players where they stand.
-    for (pk::inviteList& p : m_invitePlayers)
+    for (pk::inviteList& p : m_invitePlayers) {
         if (p.playerId == player.playerId) {
             p = std::move(player);
             return;
         }
+    }
     m_invitePlayers.push_back(std::move(player));
 }
 
