@@ -154,9 +154,24 @@ int runHost(HostOptions o, const char* argv0)
         }
         password = value;
     }
+    std::optional<PelmoKitAnswers> pelmoKit;
+    if (o.pelmoKit) {
+        std::ifstream in(*o.pelmoKit);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        PelmoKitAnswers answers;
+        if (!in.is_open() || !parsePelmoKit(text, answers, error)) {
+            std::fprintf(stderr, "quorvel: %s: %s\n", o.pelmoKit->c_str(),
+                         in.is_open() ? error.c_str() : "cannot read");
+            return 1;
+        }
+        pelmoKit = std::move(answers);
+    }
     HostJava java(HostJavaSettings{o.platformId, o.macAddress, (fs::path(o.sdcard) / "dump").string(),
                                    "desktop_" + std::to_string(o.platformId), o.sdcard, o.resources, o.account,
                                    password});
+    if (pelmoKit)
+        java.setPelmoKit(std::move(*pelmoKit));
     java.install();
     // The platform's secure key store: a key file only the user may read.
     bridge::registerHostKeyStore(EngineDriver::writableFolder(o.sdcard));

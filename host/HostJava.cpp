@@ -12,11 +12,13 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <system_error>
 
 #include "common/util/Log.h"
 #include "engine/ThreadSignalStack.h"
+#include "host/HostJniEnv.h"
 #include "platform/bridge/MainThreadQueue.h"
 #include "platform/jni/NativeExports.h"
 #include "platform/services/ChannelLogin.h"
@@ -30,6 +32,7 @@ constexpr const char* kC2Java = "com/velqomart/quorvel/C2Java";
 constexpr const char* kC2Java2 = "com/velqomart/quorvel/C2Java2";
 constexpr const char* kString = "()Ljava/lang/String;";
 constexpr const char* kThirdPartSdk = "com/velqomart/quorvel/ThirdPartSdk";
+constexpr const char* kOneText = "(Ljava/lang/String;)V";
 
 bridge::Value none() { return bridge::Value(); }
 
@@ -157,6 +160,86 @@ void HostJava::copyPackagedResources()
     Java_com_velqomart_quorvel_Quorvel_setPercent(nullptr, nullptr, 100);
 }
 
+void HostJava::installPelmoKit()
+{
+    // Each answer comes back through the game's export, as from the kit's Java part.
+    bridge::registerHandler(kC2Java, "getFriendsList", "()V", [this](const auto&) {
+        std::fprintf(stderr, "host: the Pelmo kit answers the friend lists\n");
+        JNIEnv* env = hostJniEnv();
+        jstring installed = bridge::toJString(env, pelmoKit_->installed);
+        jstring notInstalled = bridge::toJString(env, pelmoKit_->notInstalled);
+        Java_com_velqomart_quorvel_Java2C_setFriendJson(env, nullptr, installed, notInstalled);
+        env->DeleteLocalRef(installed);
+        env->DeleteLocalRef(notInstalled);
+        return none();
+    });
+    // An invitation and a message are sent at once (result 0).
+    bridge::registerHandler(kC2Java, "sendInviteMsg", kOneText, [](const auto& args) {
+        const std::string user = args.empty() ? std::string() : std::get<std::string>(args[0]);
+        std::fprintf(stderr, "host: the Pelmo kit invites %s\n", user.c_str());
+        JNIEnv* env = hostJniEnv();
+        jstring id = bridge::toJString(env, user);
+        Java_com_velqomart_quorvel_Java2C_onInvitedResp(env, nullptr, id, 0);
+        env->DeleteLocalRef(id);
+        return none();
+    });
+    bridge::registerHandler(kC2Java, "sendMsg", "(Ljava/lang/String;Ljava/lang/String;)V", [](const auto& args) {
+        const std::string user = args.empty() ? std::string() : std::get<std::string>(args[0]);
+        std::fprintf(stderr, "host: the Pelmo kit sends a message to %s\n", user.c_str());
+        JNIEnv* env = hostJniEnv();
+        jstring id = bridge::toJString(env, user);
+        Java_com_velqomart_quorvel_Java2C_onSendMsgResp(env, nullptr, id, 0, 0);
+        env->DeleteLocalRef(id);
+        return none();
+    });
+    bridge::registerHandler(kC2Java, "postStory", kOneText, [](const auto& args) {
+        std::fprintf(stderr, "host: the Pelmo kit posts the story %s\n",
+                     args.empty() ? "" : std::get<std::string>(args[0]).c_str());
+        return none();
+    });
+    bridge::registerHandler(kC2Java, "logout", "()V", [](const auto&) {
+        std::fprintf(stderr, "host: the Pelmo kit logs out\n");
+        Java_com_velqomart_quorvel_Java2C_onLogoutResp(hostJniEnv(), nullptr);
+        return none();
+    });
+}
+
+bool parsePelmoKit(const std::string& text, PelmoKitAnswers& out, std::string& error)
+{
+    PelmoKitAnswers answers;
+    bool seen[3] = {false, false, false};
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#')
+            continue;
+        const size_t blank = line.find_first_of(" \t", start);
+        const std::string key = line.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+        const size_t valueStart = blank == std::string::npos ? std::string::npos : line.find_first_not_of(" \t", blank);
+        const std::string value = valueStart == std::string::npos ? std::string() : line.substr(valueStart);
+        const int which = key == "self" ? 0 : key == "installed" ? 1 : key == "not-installed" ? 2 : -1;
+        if (which < 0) {
+            error = "line " + std::to_string(number) + ": not 'self', 'installed' or 'not-installed': " + key;
+            return false;
+        }
+        if (seen[which]) {
+            error = "line " + std::to_string(number) + ": a second '" + key + "' line";
+            return false;
+        }
+        seen[which] = true;
+        (which == 0 ? answers.self : which == 1 ? answers.installed : answers.notInstalled) = value;
+    }
+    if (!seen[0]) {
+        error = "no 'self' line: the kit reports no account at its login";
+        return false;
+    }
+    out = std::move(answers);
+    return true;
+}
+
 void HostJava::reportMemory()
 {
     const long available = procMegabytes("/proc/meminfo", "MemAvailable");
@@ -198,8 +281,17 @@ void HostJava::install()
         std::fprintf(stderr, "host: the channel SDK logs in as %s\n", settings_.account.c_str());
         std::string text = settings_.account + "," + settings_.password;
         bridge::postToMainThread([text = std::move(text)] { ChannelLogin::startGame(text); });
+        // The Pelmo kit then reports the platform account it logged in.
+        if (pelmoKit_) {
+            JNIEnv* env = hostJniEnv();
+            jstring self = bridge::toJString(env, pelmoKit_->self);
+            Java_com_velqomart_quorvel_Java2C_setOnLoginSuccess(env, nullptr, self);
+            env->DeleteLocalRef(self);
+        }
         return none();
     });
+    if (pelmoKit_)
+        installPelmoKit();
 
     // The update screen's calls: no start-up cover, Wi-Fi on, the free space,
     // the device id, the copy of the packaged resources, a restart.

@@ -3,10 +3,27 @@
 // bridge's handler table from the host's settings.
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace host {
+
+// What the Pelmo platform's kit (platform 1651) answers: the own account it
+// reports after its login, and the two friend lists, each as the kit's Java
+// part hands them to the game (flat records, a list as a JSON array of them).
+struct PelmoKitAnswers {
+    std::string self;
+    std::string installed;     // the friends who play the game
+    std::string notInstalled;  // the friends who do not
+};
+
+// Reads the kit's answers from lines "self RECORD", "installed RECORDS" and
+// "not-installed RECORDS" (blank lines and "#" lines skipped; a list left out
+// is empty). False, with the reason in error, for another line, a repeated
+// one, or no self line.
+bool parsePelmoKit(const std::string& text, PelmoKitAnswers& out, std::string& error);
 
 struct HostJavaSettings {
     int platformId = 0;
@@ -27,6 +44,9 @@ public:
     HostJava(const HostJava&) = delete;
     HostJava& operator=(const HostJava&) = delete;
 
+    // The Pelmo kit's answers, before install (without them its calls stay unanswered).
+    void setPelmoKit(PelmoKitAnswers answers) { pelmoKit_ = std::move(answers); }
+
     // Registers the handlers (replacing any in the table).
     void install();
 
@@ -46,8 +66,11 @@ private:
     // folder on the SD card, on a thread of its own; reports 100 % when done
     // (or its failure).
     void copyPackagedResources();
+    // The Pelmo kit's calls, answered from its settings.
+    void installPelmoKit();
 
     HostJavaSettings settings_;
+    std::optional<PelmoKitAnswers> pelmoKit_;
     std::atomic<bool> exit_{false};
     std::atomic<bool> restart_{false};
     std::thread copier_;

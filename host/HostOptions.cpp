@@ -56,6 +56,9 @@ const char* usageText()
            "  --account NAME      the account the channel SDK logs in with; the password is read\n"
            "                      from the environment variable of --password-env (default QV_PASSWORD)\n"
            "  --password-env VAR  the environment variable holding the account's password\n"
+           "  --pelmo-kit FILE    the Pelmo platform kit's answers (platform 1651): its lines\n"
+           "                      'self RECORD', 'installed RECORDS' and 'not-installed RECORDS'\n"
+           "                      give the own account reported at login and the friend lists\n"
            "  --input FILE        play the steps of FILE (wait state N, wait frames N, wait shown W E,\n"
            "                      wait hidden W E, wait settled W E, wait file F, tap W E, tap X Y,\n"
            "                      hold W E N, drag W E DX DY N, type TEXT, key back, shot FILE,\n"
@@ -107,7 +110,7 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
                            name == "--frames" || name == "--seconds" || name == "--platform-id" ||
                            name == "--mac-address" || name == "--screenshot" || name == "--login-server" ||
                            name == "--account" || name == "--password-env" || name == "--input" ||
-                           name == "--password" || name == "--mini-game-seed";
+                           name == "--password" || name == "--mini-game-seed" || name == "--pelmo-kit";
         if (!known) {
             error = "unknown option '" + args[i] + "'";
             return ParseResult::Error;
@@ -142,11 +145,13 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
             out.loginPort = static_cast<int>(port);
             continue;
         }
-        if (name == "--account" || name == "--password-env" || name == "--input") {
+        if (name == "--account" || name == "--password-env" || name == "--input" || name == "--pelmo-kit") {
             if (name == "--account")
                 out.account = value;
             else if (name == "--password-env")
                 out.passwordEnv = value;
+            else if (name == "--pelmo-kit")
+                out.pelmoKit = value;
             else
                 out.inputScript = value;
             continue;

@@ -33,6 +33,7 @@ struct HostOptions {
     // environment variable passwordEnv, never from the command line.
     std::string account;
     std::string passwordEnv = "QV_PASSWORD";
+    std::optional<std::string> pelmoKit;     // the Pelmo kit's answers (HostJava.h)
     std::optional<std::string> inputScript;  // a file of player steps (InputScript.h)
     bool stats = false;                      // print the frame counter by run state at the end
     std::optional<long> miniGameSeed;        // the mini-games' boards drawn from this seed

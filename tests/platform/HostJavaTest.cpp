@@ -1,12 +1,19 @@
 // The host's answers to the game's static Java calls.
 
 #include "host/HostJava.h"
+#include "PelmoFriend/CPeLmoSDK.h"
+#include "platform/PlatformTestSupport.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/pk_login.h"
+#include "protocol/pk_player.h"
 #include "support/TestFiles.h"
+#include "update/updateGlobal.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,8 +56,10 @@ TEST(HostJava, AnswersFromItsSettings)
     EXPECT_TRUE(bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "restartGame", "()V"));
     EXPECT_TRUE(java.restartRequested());
 
-    // Methods the desktop has no answer for stay missing.
+    // Methods the desktop has no answer for stay missing; so do the Pelmo
+    // kit's without its answers.
     EXPECT_FALSE(bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "openAccountMgrPage", "()V"));
+    EXPECT_FALSE(bridge::callStaticVoid("com/velqomart/quorvel/C2Java", "getFriendsList", "()V"));
 }
 
 TEST(HostJava, TheUpdateScreensCallsAreAnswered)
@@ -134,6 +143,99 @@ TEST(HostJava, RemovesItsHandlersWhenGone)
     }
     int id = 0;
     EXPECT_FALSE(bridge::callStaticInt("com/velqomart/quorvel/Quorvel", "getPlatformID", "()I", id));
+}
+
+// The Pelmo kit's answers file: its three lines (blank and "#" lines skipped,
+// a list left out empty), and what it refuses.
+TEST(HostJava, ReadsThePelmoKitsAnswers)
+{
+    struct Case {
+        const char* text;
+        const char* self;  // nullptr: refused
+        const char* installed;
+        const char* notInstalled;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"# the kit\nself {\"user_id\":\"1\"}\n\n  installed [{\"user_id\":\"2\",\"nickname\":\"A B\"}]\r\n"
+         "not-installed\t[{\"user_id\":\"3\"}]\n",
+         "{\"user_id\":\"1\"}", "[{\"user_id\":\"2\",\"nickname\":\"A B\"}]", "[{\"user_id\":\"3\"}]", ""},
+        {"self {\"user_id\":\"1\"}", "{\"user_id\":\"1\"}", "", "", ""},
+        {"installed []\n", nullptr, "", "", "no 'self' line: the kit reports no account at its login"},
+        {"self {}\nfriends []\n", nullptr, "", "", "line 2: not 'self', 'installed' or 'not-installed': friends"},
+        {"self {}\ninstalled []\ninstalled []\n", nullptr, "", "", "line 3: a second 'installed' line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        host::PelmoKitAnswers kit{"before", "before", "before"};
+        std::string error;
+        EXPECT_EQ(host::parsePelmoKit(c.text, kit, error), c.self != nullptr);
+        EXPECT_EQ(error, c.error);
+        if (c.self) {
+            EXPECT_EQ(kit.self, c.self);
+            EXPECT_EQ(kit.installed, c.installed);
+            EXPECT_EQ(kit.notInstalled, c.notInstalled);
+        } else {
+            EXPECT_EQ(kit.self, "before") << "a refused file leaves the answers as they were";
+        }
+    }
+}
+
+// The host answers as the Pelmo kit would: its login reports the own account
+// after the channel login went to the server, the friend-list request is
+// answered with the kit's lists, and an invitation the kit sent is reported by
+// the friend window to the game server.
+class HostPelmoKit : public testsupport::ConnectedFixture {
+protected:
+    static void onFriends(const PelmoFriendList& installed, const PelmoFriendList& notInstalled)
+    {
+        names.clear();
+        for (const PelmoFriendList* list : {&installed, &notInstalled}) {
+            std::string line;
+            for (const SPelmoFriendInfo* info : *list)
+                line += info->user_id + ":" + info->displayName() + " ";
+            names.push_back(line);
+        }
+    }
+    static inline std::vector<std::string> names;
+};
+
+TEST_F(HostPelmoKit, AnswersTheLoginTheFriendListsAndAnInvitation)
+{
+    updateGlobal::getInstance()->m_platformId = 1651;
+    host::HostJava java({1651, "m", "/tmp", "d", "", "", "kit-user", "kit-password"});
+    java.setPelmoKit({R"({"user_id":"1001","nickname":"Me"})",
+                      R"([{"user_id":"1002","nickname":"Mira"},{"user_id":"1003","friend_nickname":"Jun"}])",
+                      R"([{"user_id":"2001","nickname":"Hana"}])"});
+    java.install();
+
+    ASSERT_TRUE(bridge::callStaticVoid("com/velqomart/quorvel/ThirdPartSdk", "doSdkLogin", "()V"));
+    frame();
+    std::vector<int> ids;
+    for (const testsupport::SentFrame& f : sent())
+        ids.push_back(f.id);
+    EXPECT_EQ(ids, std::vector<int>{pk::MSG_U2LS_Login_PeLmo});
+    EXPECT_EQ(CPeLmoSDK::instance()->getSelfInfo()->user_id, "1001");
+    EXPECT_EQ(scene->getAccountName(), "1001");
+
+    names.clear();
+    CPeLmoSDK::instance()->getFriendList(onFriends, false);
+    frame();
+    EXPECT_EQ(names, (std::vector<std::string>{"1002:Mira 1003:Jun ", "2001:Hana "}));
+
+    ASSERT_EQ(CPeLmoSDK::instance()->GetUninstalled().size(), 1u);
+    CPeLmoSDK::instance()->inviteFriend(*CPeLmoSDK::instance()->GetUninstalled()[0]);
+    frame();
+    std::vector<pk::U2GS_PelmoFriendInviteGame> invites;
+    for (const testsupport::SentFrame& f : sent()) {
+        pk::U2GS_PelmoFriendInviteGame invite{};
+        if (f.id == pk::MSG_U2GS_PelmoFriendInviteGame &&
+            testsupport::decode(f.body, pk::ReadU2GS_PelmoFriendInviteGame, invite))
+            invites.push_back(invite);
+    }
+    ASSERT_EQ(invites.size(), 1u);
+    EXPECT_EQ(invites[0].userId, 1001);
+    EXPECT_EQ(invites[0].friendUserId, 2001);
 }
 
 }  // namespace

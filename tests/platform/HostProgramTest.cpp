@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,6 +106,8 @@ TEST(HostProgram, BadOptionsGiveAUsageError)
         {"--mini-game-seed", "-1"},
         {"--mini-game-seed", "x"},
         {"--mini-game-seed="},
+        {"--pelmo-kit"},
+        {"--pelmo-kit="},
     };
     for (const auto& args : cases) {
         HostProcess p(args);
@@ -116,6 +119,19 @@ TEST(HostProgram, BadOptionsGiveAUsageError)
 
 TEST(HostProgram, RunFailuresExitWithOne)
 {
+    {
+        // The Pelmo kit's answers are read before anything starts.
+        const std::string dir = testsupport::freshDir("kit");
+        testsupport::writeFile(dir + "/kit.txt", "installed []\n");
+        for (const auto& [file, reason] : {std::pair<std::string, std::string>{dir + "/kit.txt", "no 'self' line"},
+                                           {dir + "/missing.txt", "cannot read"}}) {
+            HostProcess p({"--pelmo-kit", file, "--frames", "1"});
+            ASSERT_TRUE(p.started());
+            EXPECT_EQ(p.finish(), 1) << p.output();
+            EXPECT_NE(p.output().find("quorvel: " + file + ": " + reason), std::string::npos) << p.output();
+            EXPECT_EQ(p.output().find("host: running"), std::string::npos) << p.output();
+        }
+    }
     {
         HostProcess p({"--resources", "/nonexistent/quorvel-resources", "--frames", "1"});
         ASSERT_TRUE(p.started());
