@@ -2,7 +2,8 @@
 # `make run` (scripts/run) fails when its session stops early, saying in which
 # state and at which input line, and when a screenshot it names is missing: here
 # an input script broken on purpose waits at the server list for an element no
-# screen has, and names a shot after its stop. Every server started is stopped.
+# screen has, names a shot after its stop and declares one that nothing keeps.
+# Every server started is stopped.
 set -uo pipefail
 build=$1
 source_dir=$2
@@ -17,6 +18,7 @@ wait state 5
 wait shown ServerSelectUI.ui NoSuchButton
 stop
 shot {RUN}/never.png
+# shots: declared-only
 INPUT
 status=0
 RUN_DIR="$dir/run" RUN_INPUT="$dir/broken.input" RUN_FRAMES=600 "$source_dir/scripts/run" "$build" \
@@ -28,6 +30,7 @@ expect() {
 if [ "$status" -eq 0 ]; then echo "MISSING: a non-zero exit"; failed=1; else echo "ok: exit $status"; fi
 expect "run: FAILED: the session stopped in state 5 (server list): the input script waits at line 6: wait shown ServerSelectUI.ui NoSuchButton"
 expect "run: FAILED: no picture of the never screen"
+expect "run: FAILED: no picture of the declared-only screen ($dir/run/declared-only.png, kept by broken.input)"
 # The servers it started are gone.
 for pid in $(sed -n 's/^.*runs as process \([0-9]*\)$/\1/p' "$dir/out.log"); do
   if kill -0 "$pid" 2>/dev/null; then echo "still running: process $pid"; failed=1; else echo "ok: process $pid stopped"; fi
