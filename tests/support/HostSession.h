@@ -99,7 +99,7 @@ public:
                const std::vector<std::string>& more = {})
     {
         dir_ = freshDir(name);
-        std::string script = std::string(kEnterWorldSteps) + steps + "stop\n";
+        std::string script = enterSteps + steps + "stop\n";
         for (size_t at; (at = script.find("{DIR}")) != std::string::npos;)
             script.replace(at, 5, dir_);
         writeFile(dir_ + "/session.input", script);
@@ -176,6 +176,10 @@ public:
         return out;
     }
     const std::string& dir() const { return dir_; }
+
+    // The steps from the start to the world that start() puts first: an edition whose
+    // login screen asks for more sets its own before start().
+    std::string enterSteps = kEnterWorldSteps;
 
     ~HostSession() { process_.stop(); }
 
