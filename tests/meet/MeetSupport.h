@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "netsupport/PlayServer.h"
+#include "support/TestFiles.h"
 
 namespace meet {
 
@@ -73,6 +74,39 @@ inline std::string connectionOf(netsupport::PlayServer& server, const std::strin
             return l.substr(10, l.find(' ', 10) - 10);
     }
     return "";
+}
+
+// Waits (reading the server's lines on) until `count` lines hold both texts; false when
+// they do not come in about three minutes.
+inline bool waitForLines(netsupport::PlayServer& server, const std::string& a, const std::string& b = "",
+                         size_t count = 1)
+{
+    for (int i = 0; i < 900; ++i)
+        if (linesWith(server, a, b).size() >= count)
+            return true;
+    return false;
+}
+
+// Waits until the hero named so is in the world; its game connection, or "" when it
+// does not come.
+inline std::string waitForConnection(netsupport::PlayServer& server, const std::string& name)
+{
+    std::string conn;
+    for (int i = 0; i < 600 && conn.empty(); ++i)
+        conn = connectionOf(server, name);
+    return conn;
+}
+
+// Whether a file of a host's SD card (its log among them) holds the text.
+inline bool sdcardHolds(const std::string& dir, const std::string& text)
+{
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(dir + "/sdcard", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->is_regular_file() && testsupport::readFile(it->path().string()).find(text) != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 // The files under a folder whose name is `name`, anywhere below it.

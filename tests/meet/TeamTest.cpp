@@ -4,7 +4,6 @@
 // both members, Bob's row first as the leader's.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,17 +14,7 @@
 namespace {
 
 using meet::linesWith;
-
-// Whether a file of the host's SD card (its log among them) holds the text.
-bool sdcardHolds(const std::string& dir, const std::string& text)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(dir + "/sdcard", ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file() && testsupport::readFile(it->path().string()).find(text) != std::string::npos)
-            return true;
-    return false;
-}
+using meet::sdcardHolds;
 
 // Opens the team screen from the hero's menu.
 const char* const kOpenTeam = "tap PlayerHead.ui HeroIcon\n"
