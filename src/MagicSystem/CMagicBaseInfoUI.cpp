@@ -9,6 +9,7 @@
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/MessageTips.h"
 #include "UI/UIData.h"
+#include "UI/UIMarkup.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
@@ -174,7 +175,8 @@ void onClick_AddUpLimit(UI*, void*)
     const ItemData* data = ItemCfg::instance()->findItemDataByID(item, "");
     CBazzarItem::instance()->setIsUpdataUI(false);
     CBazzarItem::instance()->Open(item, 0);
-    MessageTips::instance()->showMessageTips(checkedFormat(text(582).c_str(), data ? data->name : std::string()));
+    MessageTips::instance()->showMessageTips(
+        checkedFormat(text(582).c_str(), data ? MarkupEscape(data->name) : std::string()));
 }
 
 void onClick_item(UI* ui, void*)

@@ -4,6 +4,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UIData.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
@@ -90,9 +91,11 @@ void clip(UI* bar, float width)
 std::string qualityName(const ItemData& item)
 {
     const ColorData* c = ColorCfg::instance()->getQualityColorCfgData(item.quality);
+    // Item names may come from the server (GS2U_GetItemInfo): shown as written.
+    const std::string name = MarkupEscape(item.name);
     if (!c)
-        return item.name;
-    return checkedFormat("<C=%d,%d,%d>%s</C>", int(c->red), int(c->green), int(c->blue), item.name);
+        return name;
+    return checkedFormat("<C=%d,%d,%d>%s</C>", int(c->red), int(c->green), int(c->blue), name);
 }
 
 std::string goldName(const std::string& name) { return "<C=255,140,20>" + name + "(" + text(1250) + ")</C>"; }

@@ -45,7 +45,8 @@ UI* label(UI* parent, const std::string& text, float x, float y, int tag, int fo
 void clip(UI* bar, float width);
 
 // The "<C=r,g,b>name</C>" of an item's name in its quality colour, or the
-// plain name without a colour record.
+// plain name without a colour record; the name (the server may send it)
+// shows as written.
 std::string qualityName(const ItemData& item);
 // A card's gold name: orange, with text 1250 in brackets.
 std::string goldName(const std::string& name);

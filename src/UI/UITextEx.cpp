@@ -262,7 +262,8 @@ void UITextEx::createObject(TextLineEx::TextNode& node, bool withMarker)
     } else if (node.type == NODE_VOICE) {
         element = UI::node();
         element->setImage(kVoiceButtonImage, true);
-        element->setText(node.text + "'");
+        // The run's text is shown, not parsed again: the element's label reads markup.
+        element->setText(MarkupEscape(node.text) + "'");
         if (withMarker) {
             UI* marker = UI::node();
             marker->setImage(kVoiceMarkerImage, true);

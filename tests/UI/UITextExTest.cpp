@@ -1,8 +1,10 @@
 // The extended label: the small-screen scale, line heights of icons and
-// voice runs, wrapping, voice keys, the run callback from real touches and
+// voice runs, wrapping, voice keys, a voice run's text shown as written, the run callback from real touches and
 // the not-used check with its own counter.
 #include <gtest/gtest.h>
 
+#include "UI/MarkupMarker.h"
+#include "UI/ShownText.h"
 #include "UI/UIText.h"
 #include "UI/UITextEx.h"
 #include "UITestSupport.h"
@@ -110,6 +112,34 @@ TEST_F(TextExTest, IconsAndVoiceRunsThatDoNotFitStartTheirOwnLine)
     ASSERT_EQ(3u, icon->getTextLines().size());
     EXPECT_EQ(34.f, icon->getTextLines()[1].width);
     EXPECT_EQ(34.f, icon->getTextLines()[2].height);
+}
+
+// A voice run's button shows the run's text, which was escaped peer text:
+// the button's own label must not read it as markup again.
+TEST_F(TextExTest, AVoiceButtonShowsItsRunsCharacters)
+{
+    const struct {
+        const char* what;
+        std::string peerText;
+    } cases[] = {
+        {"an item tag", markupMarker(1)},
+        {"a colour tag", "<C=255,0,0>red"},
+        {"a tag left open", "a<b"},
+        {"an emoticon", "@12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MarkerWatch watch;
+        UITextEx* l = label("<voice=9>" + MarkupEscape(c.peerText) + "</voice>", 0, 0);
+        ASSERT_EQ(1u, l->getTextLines().size());
+        ASSERT_EQ(1u, l->getTextLines()[0].nodes.size());
+        const TextLineEx::TextNode& voice = l->getTextLines()[0].nodes[0];
+        ASSERT_EQ(NODE_VOICE, voice.type);
+        EXPECT_EQ(c.peerText, voice.text);
+        ASSERT_NE(nullptr, voice.object);
+        EXPECT_EQ(c.peerText + "'", shownText(dynamic_cast<UI*>(voice.object)));
+        EXPECT_TRUE(watch.parses().empty()) << "the button's label looked an item up";
+    }
 }
 
 TEST_F(TextExTest, TextWrapsBetweenCharactersWithTheMargin)

@@ -18,9 +18,13 @@
 #include "MagicSystem/CMagicTipsUI.h"
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
+#include "MagicSystem/MagicUIParts.h"
+#include "UI/MarkupMarker.h"
+#include "UI/ShownText.h"
 #include "app/Variant.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/DataFile.h"
+#include "game/item/ItemCfg.h"
 #include "game/sfx/ISFX.h"
 #include "game/sprite/Animation.h"
 #include "gameui/fashion/CFashionUI.h"
@@ -94,6 +98,26 @@ protected:
 
     CHero* hero = nullptr;
 };
+
+// Item names reach the pages from the server's item answers: a name that
+// holds markup shows its characters, coloured or not.
+TEST_F(ArtifactScreens, ItemNamesShowAsWritten)
+{
+    const std::string names[] = {uitest::markupMarker(1), "Sword<", "<C=255,0,0>Red", "@12"};
+    for (const int quality : {1, 99}) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name + " of quality " + std::to_string(quality));
+            ItemData item;
+            item.name = name;
+            item.quality = quality;
+            uitest::MarkerWatch watch;
+            UIText* label = UIText::initUITextWithString(magicui::qualityName(item), 20.f);
+            ASSERT_NE(nullptr, label);
+            EXPECT_EQ(name, uitest::shownText(label));
+            EXPECT_TRUE(watch.parses().empty()) << "the label looked an item up";
+        }
+    }
+}
 
 TEST_F(ArtifactScreens, TheKeptProgressIsOneBelowWhatTheServerSent)
 {

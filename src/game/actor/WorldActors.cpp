@@ -651,9 +651,10 @@ void CObject::onLookInfoObject(const pk::LookInfoObject* info)
             SetShowName(name);
         }
     } else if (row->id >= 649 && row->id <= 653) {
-        const std::string name = checkedFormat(CText::Instance()->GetText(1691).c_str(), info->text.c_str());
-        SetName(name);
-        SetShowName(name);
+        // The name stays as the server wrote it; the plate's markup shows its characters.
+        const std::string& format = CText::Instance()->GetText(1691);
+        SetName(checkedFormat(format.c_str(), info->text.c_str()));
+        SetShowName(checkedFormat(format.c_str(), MarkupEscape(info->text)));
         TerritoryUI::ShareInstance()->UpdateWorldMap(info);
     } else {
         SetName(row->name);

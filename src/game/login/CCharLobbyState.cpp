@@ -524,7 +524,7 @@ void pk::OnGS2U_WhetherTransferOldRecharge(pk::GS2U_WhetherTransferOldRecharge* 
 {
     if (!msg)
         return;
-    const std::string prompt = checkedFormat(text(773).c_str(), msg->amount, msg->name);
+    const std::string prompt = checkedFormat(text(773).c_str(), msg->amount, lobbyscreens::escapeMarkup(msg->name));
     auto copy = std::make_unique<pk::GS2U_WhetherTransferOldRecharge>(*msg);
     pk::GS2U_WhetherTransferOldRecharge* data = copy.get();
     rechargePrompts().push_back(std::move(copy));

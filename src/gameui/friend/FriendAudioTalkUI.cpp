@@ -79,8 +79,8 @@ std::string voiceFolder()
     return root + "/quorvel" + global->m_channelSuffix + "/Release_Res/audio/rev_audio/";
 }
 
-// The box's partner: the text of its root.
-const std::string& boxName(const UI* box) { return box->getText(); }
+// Whether the box stands for the partner: its root's text is the name in markup.
+bool namesPartner(const UI* box, const std::string& name) { return box->getText() == MarkupEscape(name); }
 
 std::vector<UI*> childrenOf(UI* parent)
 {
@@ -288,10 +288,18 @@ bool FriendAudioTalkUI::removeTalkNodeByName(const std::string& name)
     return false;
 }
 
+std::string FriendAudioTalkUI::partnerOf(const UI* box) const
+{
+    for (const TalkNode& node : m_talkNodes)
+        if (namesPartner(box, node.m_strName))
+            return node.m_strName;
+    return std::string();
+}
+
 UI* FriendAudioTalkUI::nameBox(const std::string& name) const
 {
     for (UI* box : childrenOf(m_pNameScroll))
-        if (boxName(box) == name)
+        if (namesPartner(box, name))
             return box;
     return nullptr;
 }
@@ -310,8 +318,8 @@ void FriendAudioTalkUI::fileNew(const std::string& name, const TalkMsg& msg)
         return;
     box->setSize(142, 75);
     box->setContentSize(eng::Size(142.f, 75.f));
-    // The root's text names the partner; the "name" element shows it.
-    box->setText(name);
+    // The root's text names the partner (hidden, but a label all the same); the "name" element shows it.
+    box->setText(MarkupEscape(name));
     if (box->getLabel())
         box->getLabel()->setVisible(false);
     setShown(box->findUI("talkNameBox"), false);
@@ -514,7 +522,7 @@ void FriendAudioTalkUI::clickTalkNameBox(const std::string& name)
 void FriendAudioTalkUI::refreshSelectedNameBox(const std::string& name)
 {
     for (UI* box : childrenOf(m_pNameScroll))
-        setShown(box->findUI("TargetLock1"), boxName(box) == name);
+        setShown(box->findUI("TargetLock1"), namesPartner(box, name));
 }
 
 void FriendAudioTalkUI::removeTalkNameBoxByName(const std::string& name)
@@ -522,7 +530,7 @@ void FriendAudioTalkUI::removeTalkNameBoxByName(const std::string& name)
     UI* removed = nullptr;
     float up = 0.f;
     for (UI* box : childrenOf(m_pNameScroll)) {
-        if (!removed && boxName(box) == name) {
+        if (!removed && namesPartner(box, name)) {
             removed = box;
             up = float(box->getHeight()) + 10.f;
         }
@@ -827,8 +835,8 @@ void onBtnClick_audioTalk(UI* ui, void*)
 void onClickTalkNameBox(UI* ui, void*)
 {
     UI* box = ui ? dynamic_cast<UI*>(ui->getParent()) : nullptr;
-    const std::string name = box ? box->getText() : std::string();
     FriendAudioTalkUI* talk = FriendAudioTalkUI::getInstance();
+    const std::string name = box ? talk->partnerOf(box) : std::string();
     talk->clickTalkNameBox(name);
     talk->refreshSelectedNameBox(name);
     if (box)

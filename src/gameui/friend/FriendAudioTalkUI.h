@@ -122,6 +122,8 @@ public:
     UI* getButton(int tag) const { return tag >= 0 && tag < 6 ? m_pButtons[tag] : nullptr; }
     // The name box of a partner in the partner list, or null.
     UI* nameBox(const std::string& name) const;
+    // The partner a name box stands for; "" when no talk is theirs.
+    std::string partnerOf(const UI* box) const;
 
 private:
     // The y below the last child of a list for an element of that height.

@@ -499,7 +499,7 @@ void TerritoryUI::UpdateWorldMap(const pk::LookInfoObject* obj)
     MapData* map = MapCfg::instance()->getMapCfgData(heroMapId());
     if (!map)
         return;
-    const std::string name = checkedFormat(text(1689).c_str(), obj->text);
+    const std::string name = checkedFormat(text(1689).c_str(), MarkupEscape(obj->text));
     for (DanamicMapObject& o : map->dynamicObjects)
         if (o.x == obj->x && o.y == obj->y)
             o.name = name;

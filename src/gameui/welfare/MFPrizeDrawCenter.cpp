@@ -7,6 +7,7 @@
 #include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
@@ -116,7 +117,8 @@ void MFPrizeHistory::GenerateMsg()
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "<O=4>[%04d-%02d-%02d %02d:%02d:%02d]</O>", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    const std::string name = m_name.empty() ? text(1606) : m_name;
+    // Another player's name shows as written.
+    const std::string name = m_name.empty() ? text(1606) : MarkupEscape(m_name);
     // The currency's name in UTF-8, as every text the labels draw.
     m_msg =
         checkedFormat("%s <C=255,0,0>%s\xE5\x85\x83\xE5\xAE\x9D</C> %s", stamp, name, prizeText(m_amount, m_itemId));
@@ -223,7 +225,7 @@ void MFPrizeDrawCenter::UpdateUI()
     for (const char* name : {"dis1", "dis2", "dis3", "dis4"})
         shopui::show(part(m_helpUI, name), false);
     if (UI* frame = part(m_helpUI, "FrameType21"))
-        frame->setText(m_ruleText);
+        frame->setText(MarkupEscape(m_ruleText));  // the server's text, shown as written
 }
 
 void MFPrizeDrawCenter::UpdateList(int page)
@@ -436,7 +438,7 @@ void MFPrizeDrawCenter::OnGS2U_WorldLotteryResult(pk::GS2U_WorldLotteryResult* m
     UpdateDeque(m_history[1], line);
     if (m_shown)
         UpdateList(1);
-    CSystemMessageUI::instance()->addSysMsg(draw.name + prizeText(draw.value, draw.itemDataId));
+    CSystemMessageUI::instance()->addSysMsg(MarkupEscape(draw.name) + prizeText(draw.value, draw.itemDataId));
 }
 
 void MFPrizeDrawCenter::PrizeDrawRule(UI*, void*) { ShareInstance()->ShowHelper(true); }

@@ -7,6 +7,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIMarkup.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -250,7 +251,7 @@ void OnlineLotteryUI::reseveGambleInfo(pk::GS2U_GambleInfoResult* msg)
     if (!msg)
         return;
     m_texts[0] = cut(msg->value4 == -1 ? text(1117) : std::to_string(msg->value4), 99);
-    m_texts[1] = cut(msg->name.empty() ? text(1116) : msg->name, 99);
+    m_texts[1] = msg->name.empty() ? cut(text(1116), 99) : MarkupEscape(cut(msg->name, 99));
     m_texts[3] = std::to_string(msg->value2);
     calculateTime();
     calculateLeftTime();

@@ -2,6 +2,7 @@
 // model; the create result and the joined-guild message then ask for the
 // hero's guild.
 #include "UI/MessageTips.h"
+#include "UI/UIMarkup.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -75,7 +76,7 @@ void OnGS2U_JoinGuildSuccess(GS2U_JoinGuildSuccess* msg)
     if (CHero* hero = actors ? actors->GetHero() : nullptr)
         hero->setGuildID(msg->guildId);
     char buf[512];
-    checkedFormatTo(buf, sizeof buf, CText::Instance()->GetText(262).c_str(), msg->guildName);
+    checkedFormatTo(buf, sizeof buf, CText::Instance()->GetText(262).c_str(), MarkupEscape(msg->guildName));
     MessageTips::instance()->showMessageTips(buf);
     askMyGuild(msg->guildId);
 }

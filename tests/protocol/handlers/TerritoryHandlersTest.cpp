@@ -9,6 +9,7 @@
 #include <string>
 
 #include "UI/CWaitingUI.h"
+#include "UI/ShownText.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIText.h"
 #include "game/map/MapCfg.h"
@@ -405,26 +406,31 @@ TEST_F(TerritoryHandlers, TheOfficialExpiryIsKeptWhenReportedAsMinusOne)
     EXPECT_EQ(0, territory()->getOfficialExpiry());
 }
 
+// The marker's name is markup for the map's labels: the holder's name, which
+// the server sends, shows as written.
 TEST_F(TerritoryHandlers, MarkersAtAnObjectsPlaceTakeItsName)
 {
     MapData* one = MapCfg::instance()->getMapCfgData(1);
     ASSERT_NE(nullptr, one);
-    one->dynamicObjects.clear();
-    for (int x : {300, 400}) {
-        DanamicMapObject o;
-        o.x = x;
-        o.y = 200;
-        o.name = "old";
-        one->dynamicObjects.push_back(o);
+    for (const std::string holder : {"Wolves", "Wolves<X=1001>@12"}) {
+        SCOPED_TRACE(holder);
+        one->dynamicObjects.clear();
+        for (int x : {300, 400}) {
+            DanamicMapObject o;
+            o.x = x;
+            o.y = 200;
+            o.name = "old";
+            one->dynamicObjects.push_back(o);
+        }
+        pk::LookInfoObject obj{};
+        obj.x = 400;
+        obj.y = 200;
+        obj.text = holder;
+        territory()->UpdateWorldMap(&obj);
+        territory()->UpdateWorldMap(nullptr);
+        EXPECT_EQ("old", one->dynamicObjects[0].name);
+        EXPECT_EQ("Held by " + holder, uitest::shownText(UIText::initUITextWithString(one->dynamicObjects[1].name)));
     }
-    pk::LookInfoObject obj{};
-    obj.x = 400;
-    obj.y = 200;
-    obj.text = "Wolves";
-    territory()->UpdateWorldMap(&obj);
-    territory()->UpdateWorldMap(nullptr);
-    EXPECT_EQ("old", one->dynamicObjects[0].name);
-    EXPECT_EQ("Held by Wolves", one->dynamicObjects[1].name);
 }
 
 TEST_F(TerritoryHandlers, BadFramesAreDroppedWithALogLineAndTheConnectionStays)
