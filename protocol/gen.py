@@ -875,7 +875,8 @@ def emit_checks_chunk(modules, defs, index):
             "true" if d.sent else "false", "true" if d.received else "false", m.dispatcher))
         o.append("                     &CheckRoundTrip<pk::%s, %s>," % (n, codec))
         o.append("                     %s," % send)
-        o.append("                     %s});" % recv)
+        o.append("                     %s," % recv)
+        o.append("                     &EncodeFilled<pk::%s, pk::Write%s, pk::SizeOf%s>});" % (n, n, n))
     o.append("}\n")
     o.append("}  // namespace protocheck")
     return "\n".join(o) + "\n"

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,7 +24,8 @@
 namespace protocheck {
 
 // Values for every field: from the given bytes while they last, then from a generator
-// seeded by the caller. Integers are never 0, so a field left unread shows.
+// seeded by the caller. Integers are never 0, so a field left unread shows (unless the
+// caller fixes them, as it may fix the strings).
 class Filler {
 public:
     explicit Filler(std::uint64_t seed, const std::uint8_t* data = nullptr, std::size_t size = 0)
@@ -44,7 +47,7 @@ public:
     {
         using U = std::make_unsigned_t<Int>;
         U u = static_cast<U>(next());
-        if (u == 0)
+        if (u == 0 && !integers_)
             u = 1;
         v = static_cast<Int>(u);
     }
@@ -56,8 +59,17 @@ public:
             fill(e);
     }
 
+    // Every string filled from now on is `make()`'s text instead of bytes.
+    void setStrings(std::function<std::string()> make) { strings_ = std::move(make); }
+    // Every integer (and so every length choice) from now on is `value`.
+    void setIntegers(std::uint64_t value) { integers_ = value; }
+
     void fill(std::string& s)
     {
+        if (strings_) {
+            s = strings_();
+            return;
+        }
         s.resize(length(maxBytes_));
         for (char& c : s)
             c = static_cast<char>(next());
@@ -97,6 +109,8 @@ private:
 
     std::uint64_t next()
     {
+        if (integers_)
+            return *integers_;
         if (pos_ + 8 <= size_) {
             std::uint64_t v;
             std::memcpy(&v, data_ + pos_, sizeof v);
@@ -117,6 +131,8 @@ private:
     std::size_t minLength_ = 1;
     std::size_t maxElements_ = 3;
     std::size_t maxBytes_ = 12;
+    std::function<std::string()> strings_;
+    std::optional<std::uint64_t> integers_;
     std::deque<std::string> blobs_;  // bytes the filled blobs point at
 };
 
@@ -231,6 +247,15 @@ std::string Encode(const T& v)
     Write(out, v);
     bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
+}
+
+// The body of a definition filled by `filler`.
+template <class T, Writer<T> Write, Sizer<T> Size>
+std::string EncodeFilled(Filler& filler)
+{
+    T v{};
+    Fill(v, filler);
+    return Encode<T, Write, Size>(v);
 }
 
 // Write then read gives an equal structure; every truncation is refused within bounds;
@@ -418,6 +443,7 @@ struct Definition {
     std::string (*roundTrip)(Filler&);
     std::string (*send)(Filler&, int id);                  // sent messages only
     std::string (*dispatch)(Filler&, int id, Dispatcher);  // received messages only
+    std::string (*encode)(Filler&);                        // a filled body
 };
 
 struct Module {

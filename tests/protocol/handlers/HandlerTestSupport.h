@@ -99,6 +99,7 @@ protected:
         // page addresses the one before it started from.
         ForgetLoggedUnknownIds();
         pageAddresses = {g_WebGiftURL, g_CommunityURL, g_WebEggURL, g_helperURL};
+        beforeWorld();
         connect();
         hero = enterAsHero(kHeroId);
         ASSERT_NE(nullptr, hero);
@@ -126,6 +127,9 @@ protected:
         WorldFixture::TearDown();
         eng::Director::getInstance()->setOpenGLView(nullptr);
     }
+
+    // What a fixture adds to the resources before the hero enters the world.
+    virtual void beforeWorld() {}
 
     // Sends the frames from the peer and runs frames until the log holds the
     // line (a marker message sent last), at most 200 frames.
