@@ -139,26 +139,27 @@ public:
     }
 
 private:
-    // guild-found game|CONN NAME [MEMBER...]: the connection's character founds the guild
-    // NAME (no level or money asked), the named characters join it; each one in the world
-    // hears of it as of an accepted application.
+    // guild-found game|CONN|CHARACTER NAME [MEMBER...]: the connection's character (or the
+    // character of that name, in the world or not) founds the guild NAME (no level or money
+    // asked), the named characters join it; each one in the world hears of it as of an
+    // accepted application.
     Answer foundFor(const std::string& args)
     {
         std::istringstream words(args);
         std::string who, name;
         words >> who >> name;
         Conn* c = server.findConn(who);
-        const std::optional<Store::Character> ch = c ? server.worldCharacter(*c) : std::nullopt;
+        const std::optional<Store::Character> ch = c ? server.worldCharacter(*c) : characterNamed(who);
         if (!ch || name.empty() || name.size() > kMaxName || guildNamed(name) || member(ch->id))
-            return Answer{false, "usage: guild-found game|CONN NAME [MEMBER...] (a connection in the world "
-                                 "outside a guild, a new name)"};
+            return Answer{false, "usage: guild-found game|CONN|CHARACTER NAME [MEMBER...] (a connection in the "
+                                 "world or a character, outside a guild, a new name)"};
         // Every member named is known before anything is stored.
         std::vector<std::int64_t> others;
         for (std::string other; words >> other;) {
-            Store::Statement q(server.store(), "SELECT id FROM characters WHERE name = ?");
-            if (!q.bind(other).row())
+            const std::optional<Store::Character> o = characterNamed(other);
+            if (!o)
                 return Answer{false, "no character " + other};
-            others.push_back(q.integer(0));
+            others.push_back(o->id);
         }
         Store::Statement s(server.store(), "INSERT INTO guilds (name, camp) VALUES (?, ?)");
         s.bind(name).bind(std::int64_t(ch->camp)).done();
@@ -180,9 +181,18 @@ private:
                 hello.guildId = made->id;
                 hello.guildName = made->name;
                 SEND(*to, GS2U_JoinGuildSuccess, hello);
+                tellPost(id);
             }
         }
         return Answer{true, std::to_string(made->id)};
+    }
+
+    std::optional<Store::Character> characterNamed(const std::string& name)
+    {
+        Store::Statement q(server.store(), "SELECT id FROM characters WHERE name = ?");
+        if (!q.bind(name).row())
+            return std::nullopt;
+        return server.store().character(q.integer(0));
     }
 
     struct Guild {
@@ -334,6 +344,24 @@ private:
     }
 #define TELL(guildId, Name, msg) tellMembers(guildId, pk::MSG_##Name, msg, pk::SizeOf##Name, pk::Write##Name)
 
+    // The character's guild and post, told to it (the hero's own post opens the officers'
+    // buttons); nothing and 0 after leaving.
+    void tellPost(std::int64_t character)
+    {
+        Conn* to = server.worldConn(character);
+        if (!to)
+            return;
+        pk::GS2U_UpdatePlayerGuildInfo info{};
+        info.playerId = character;
+        if (const std::optional<Member> m = member(character)) {
+            info.guildId = m->guild;
+            info.guildRank = m->rank;
+            if (const std::optional<Guild> g = guild(m->guild))
+                info.guildName = g->name;
+        }
+        SEND(*to, GS2U_UpdatePlayerGuildInfo, info);
+    }
+
     void found(Conn& c, const pk::U2GS_RequestCreateGuild& m)
     {
         pk::GS2U_CreateGuildResult answer{};
@@ -364,6 +392,8 @@ private:
             answer.guildId = made->id;
         }
         SEND(c, GS2U_CreateGuildResult, answer);
+        if (answer.result == 0)
+            tellPost(ch->id);
     }
 
     void sendFull(Conn& c)
@@ -463,12 +493,14 @@ private:
             down.playerId = me->character;
             down.rank = 0;
             TELL(me->guild, GS2U_GuildMemberRankChanged, down);
+            tellPost(me->character);
         }
         setRank(target, rank);
         pk::GS2U_GuildMemberRankChanged changed{};
         changed.playerId = target;
         changed.rank = rank;
         TELL(me->guild, GS2U_GuildMemberRankChanged, changed);
+        tellPost(target);
     }
 
     void quit(std::int64_t guildId, std::int64_t character)
@@ -478,6 +510,7 @@ private:
         gone.removed = 1;
         TELL(guildId, GS2U_GuildMemberQuit, gone);
         dropMember(character);
+        tellPost(character);
     }
 
     void expel(Conn& c, std::int64_t target)
@@ -535,6 +568,7 @@ private:
             joined.guildId = me->guild;
             joined.guildName = guild(me->guild)->name;
             SEND(*to, GS2U_JoinGuildSuccess, joined);
+            tellPost(applicant);
         }
     }
 

@@ -13,9 +13,9 @@ class MFGangWarUI {
 public:
     static constexpr int kGangWarMap = 136;
     static constexpr int kEnterFailText = 1733;
-    // The Parts name no text for the box that offers the map; the guild fight's
-    // entry of the text table between its refusal texts holds it.
-    static constexpr int kEnterOfferText = 1737;
+    // No text is named for the box that offers the map: a free entry among the
+    // guild fight's texts holds it (1737 is the declaration box's question).
+    static constexpr int kEnterOfferText = 1731;
 
     // The columns the board sorts by, each greatest first.
     enum SortColumn { SortGuild, SortKills, SortDeaths, SortDamage, SortScore };

@@ -783,7 +783,7 @@ TEST_F(RankHandlers, TheGuildWarBoardRoundsItsEndTimeAndOffersTheMapElsewhere)
 
     // Elsewhere than the guild-war map the board offers the map; on it, it asks for the scores.
     board->ShowMainUI(true);
-    EXPECT_EQ("t1737", lastBoxText());
+    EXPECT_EQ("t1731", lastBoxText());
     pressBox("YES");
     EXPECT_EQ((std::vector<int>{pk::MSG_U2GS_enterGuildFightMap}), sentIds());
     map()->setMapID(136);
