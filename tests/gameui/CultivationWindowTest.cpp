@@ -907,4 +907,44 @@ TEST_F(TalentTree, ACellTappedAfterTheTableWasReplacedShowsTheNewRow)
     EXPECT_EQ("second 1:point", details->getText());
 }
 
+// A slot's label is red while its shown level is below the top and it cannot be
+// raised, yellow at the top, green when raisable: a point of one level not yet learnt
+// is below its top.
+TEST_F(TalentTree, SlotLabelsColourByTheShownLevel)
+{
+    pk::GS2U_TalanceCfg table;
+    struct Row {
+        int id, slot, level, maxLevel, need;
+    };
+    // Slot 1: one level, learnt; slot 2: one level, out of reach; slot 3: raisable.
+    for (const Row& r : {Row{101, 1, 1, 1, 0}, Row{201, 2, 1, 1, 5}, Row{301, 3, 1, 2, 0}, Row{302, 3, 2, 2, 1}}) {
+        pk::talancePoint p{};
+        p.id = int16_t(r.id);
+        p.talentId = 1;
+        p.pointId = int8_t(r.slot);
+        p.level = int8_t(r.level);
+        p.maxLevel = int8_t(r.maxLevel);
+        p.activePoint = int8_t(r.need);
+        table.points.push_back(p);
+    }
+    pk::OnGS2U_TalanceCfg(&table);
+    pk::GS2U_talance msg;
+    pk::talanceDB record{};
+    record.branchId = 1;
+    record.active = 1;
+    record.levels1[0] = 101;
+    msg.branches.push_back(record);
+    pk::OnGS2U_talance(&msg);
+    CTalentSkillUI* tree = CTalentSkillUI::instance();
+    tree->open();
+    ASSERT_NE(nullptr, tree->getList());
+    const std::pair<const char*, const char*> labels[] = {
+        {"level1", "<C=255,255,0>1/1</C>"}, {"level2", "<C=255,0,0>0/1</C>"}, {"level3", "<C=0,255,0>0/2</C>"}};
+    for (const auto& [name, text] : labels) {
+        UI* label = tree->getList()->findUI(name);
+        ASSERT_NE(nullptr, label) << name;
+        EXPECT_EQ(text, label->getText()) << name;
+    }
+}
+
 }  // namespace

@@ -219,8 +219,9 @@ void CTalentSkillUI::updatePointTree()
                     onSelectBranch(cell, reinterpret_cast<void*>(intptr_t(notLearned ? 1 : 0)), false);
             }
             UI* label = m_pList->findUI(numbered(column == 1 ? "level%d" : "level2%d", i));
+            // The colour follows the level shown (0 while nothing is learnt), not the row's.
             if (label && row)
-                label->setText(levelText(can, notLearned ? 0 : shown, row->level, row->maxlevel));
+                label->setText(levelText(can, shown, shown, row->maxlevel));
         }
     }
 }
