@@ -117,6 +117,8 @@ protected:
         writable = freshDir("writable");
         resources = freshDir("res");
         eng::FileUtils::getInstance()->setWritablePath(writable);
+        // No application package unless the test gives one.
+        eng::FileUtils::getInstance()->setPackagePath("");
 #ifdef QV_SAMPLE_UI_DIR
         // After the test's own files: the sample layouts of the shared windows.
         eng::FileUtils::getInstance()->setSearchPaths({resources + "/", std::string(QV_SAMPLE_UI_DIR) + "/"});
@@ -130,6 +132,7 @@ protected:
         CText::Instance()->Uninit();
         CText::Instance()->InitFromMemory(textTable());
         updateGlobal::getInstance()->m_platformId = 0;
+        updateGlobal::getInstance()->m_channelSuffix.clear();
         GameScene::mChangeState = 0;
         GameScene::m_bVORNreLogin = false;
         g_bQuitBoxShow = false;

@@ -47,13 +47,16 @@ protected:
                                 {"assets/Data/packaged.txt", "from the package"},
                                 {"assets/UI/packaged.txt", "also from the package"}}));
         ASSERT_TRUE(eng::FileUtils::getInstance()->setPackagePath(root + "/app.apk"));
+        // The platform support reads this test's SD card.
+        SystemSupport::reset();
         docs = SystemSupport::instance()->getDocumentsDir();
-        // The platform support takes its folders once per process (each test
-        // runs in a process of its own under CTest).
-        if (docs != root + "/sd/quorvel_Zyq/")
-            GTEST_SKIP() << "the platform support was made for another test of this process";
+        ASSERT_EQ(root + "/sd/quorvel_Zyq/", docs);
     }
-    void TearDown() override { bridge::clearHandlers(); }
+    void TearDown() override
+    {
+        bridge::clearHandlers();
+        eng::FileUtils::getInstance()->setPackagePath("");
+    }
 
     // Runs the front until the flow reaches Idle, answering each question.
     bool runToIdle(AppUpdater& updater, const std::function<ConfirmValue(ConfirmType)>& answer)

@@ -34,8 +34,8 @@ protected:
                                 [](const std::vector<bridge::Arg>&) { return bridge::Value(1); });
         bridge::registerHandler("com/velqomart/quorvel/C2Java", "getUsedSdcardSpace", "()I",
                                 [](const std::vector<bridge::Arg>&) { return bridge::Value(4096); });
-        if (UpdateTool::SystemSupport::instance()->getDocumentsDir() != root + "/quorvel_Zyq/")
-            GTEST_SKIP() << "the platform support was made for another test of this process";
+        UpdateTool::SystemSupport::reset();
+        ASSERT_EQ(root + "/quorvel_Zyq/", UpdateTool::SystemSupport::instance()->getDocumentsDir());
         screen = addWindow("Update.ui", {"Text1", "Text2", "VerNow", "VerNew", "LoadingUI1", "Quit", "skip", "Update",
                                          "showimage", "GameName1"});
     }

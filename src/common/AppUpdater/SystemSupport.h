@@ -12,6 +12,9 @@ class SystemSupport {
 public:
     // The one platform support (Android's), made on first use.
     static SystemSupport* instance();
+    // Drops the platform support: the next instance() reads the device's
+    // folders again (a new SD card path or channel).
+    static void reset();
 
     virtual bool wifiEnabled() = 0;
     virtual bool hasSDCard() = 0;

@@ -1,12 +1,12 @@
 #include "common/AppUpdater/SystemSupportImp_Android.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "app/GameScene.h"
 #include "common/AppUpdater/UpdateTool.h"
 #include "common/util/Log.h"
 #include "common/util/Misc.h"
-#include "common/util/Singleton.h"
 #include "common/util/StringUtil.h"
 #include "engine/FileUtils.h"
 #include "platform/bridge/JavaBridge.h"
@@ -20,7 +20,16 @@ using Guard = tthread::lock_guard<tthread::mutex>;
 
 }  // namespace
 
-SystemSupport* SystemSupport::instance() { return &Singleton<SystemSupport_Android>::instance(); }
+namespace {
+
+// Reached from the update workers too.
+using SupportInstance = eng::DroppableInstance<SystemSupport_Android, eng::AtExit::Destroy, std::mutex>;
+
+}  // namespace
+
+SystemSupport* SystemSupport::instance() { return SupportInstance::get(); }
+
+void SystemSupport::reset() { SupportInstance::drop(); }
 
 const char* SystemSupport_Android::channelSuffix(int platformId) { return logChannelSuffix(platformId); }
 

@@ -12,7 +12,7 @@
 
 namespace UpdateTool {
 
-class SystemSupport_Android : public SystemSupport {
+class SystemSupport_Android final : public SystemSupport {
 public:
     SystemSupport_Android();
 
