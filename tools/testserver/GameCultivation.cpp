@@ -536,6 +536,8 @@ private:
             SEND(*c, PlayerEXPChanged, message);
         }
         save(c->characterId, h);
+        if (level)
+            server.levelChanged(*c, int(*level));
         return Answer{true, std::to_string(c->id)};
     }
 

@@ -22,7 +22,8 @@ struct PlayerBaseInfo;
 //     world's actors come into view;
 //   - the world messages no earlier feature took (onMessage answers whether it took it),
 //     and the messages of a game connection not logged in (onNewMessage);
-//   - a closed game connection, a tick after each poll and the poll's time-out;
+//   - a closed game connection, a character's new level, a tick after each poll and the
+//     poll's time-out;
 //   - the control commands the server does not know itself (README.md lists them).
 // A feature acts on its own only when a control command says so, never because an
 // unrelated request arrived.
@@ -51,6 +52,8 @@ public:
     virtual void closed(Conn& /*c*/) {}
     // A skill of the hero used on targets (after the world's own monsters took their hits).
     virtual void skillUsed(Conn& /*c*/, const std::vector<std::int64_t>& /*targets*/, int /*combatId*/) {}
+    // The character of a connection in the world reached a new level (PlayServer::levelChanged).
+    virtual void levelChanged(Conn& /*c*/, int /*level*/) {}
     virtual void tick() {}
     // The poll's time-out in ms (-1: none), shortened to the feature's next event.
     virtual int timeout(int ms) const { return ms; }

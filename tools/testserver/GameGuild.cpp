@@ -1,12 +1,18 @@
 // The game server's guilds: guilds, their members with their posts and their applicants in
 // the store; founding (level 31 and 200000 money), the guild list by pages of ten, applying
 // to a guild of one's camp, accepting and refusing applicants, appointing (handing the chair
-// over), expelling, leaving, the notice and renaming. Every change reaches the members in
-// the world as the guild messages tell it. The control commands "guild-funds" (money for
-// founding) and "guild-found" (a guild founded for a character, with members) are the
-// only things it does on its own.
+// over), expelling, leaving, the notice and renaming; stones given raise the guild's
+// experience and level. Every change reaches the members in the world as the guild
+// messages tell it (a member coming into the world or leaving it, and a member's new
+// level, too); the characters in the world outside a guild get the whole guild list when
+// a guild is founded and a guild's figures when its members or level change. The control
+// commands "guild-funds" (money for founding), "guild-stones" (stones to contribute) and
+// "guild-found" (a guild founded for a character, with members) are the only things it
+// does on its own.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -26,6 +32,14 @@ constexpr std::size_t kMaxNotice = 400;
 constexpr int kPageSize = 10;
 constexpr int kMaxMembers = 20;  // level 1
 constexpr std::int8_t kChairman = 3;
+// Guild experience: a hundred a stone given; the sample level table's experience of levels 1 to 3
+// takes the guild to the next level.
+constexpr std::int64_t kExpPerStone = 100;
+constexpr std::int32_t kStone = 104;  // the bag item a contribution takes
+constexpr std::int64_t kLevelExp[] = {1000, 2000, 3000};
+
+// A message to every member of the guild in the world (GameGuild::tellMembers).
+#define TELL(guildId, Name, msg) tellMembers(guildId, pk::MSG_##Name, msg, pk::SizeOf##Name, pk::Write##Name)
 
 class GameGuild : public GameFeature {
 public:
@@ -60,6 +74,20 @@ public:
         hero.guildRank = m->rank;
         if (const std::optional<Guild> g = guild(m->guild))
             hero.guildName = g->name;
+    }
+
+    // The other members in the world see a member come and go, and a member's new level.
+    void worldEntered(Conn& c) override { tellOnline(c.characterId, 1); }
+    void closed(Conn& c) override { tellOnline(c.characterId, 0); }
+    void levelChanged(Conn& c, int level) override
+    {
+        const std::optional<Member> m = member(c.characterId);
+        if (!m)
+            return;
+        pk::GS2U_GuildMemberLevelChanged changed{};
+        changed.playerId = c.characterId;
+        changed.level = static_cast<std::int16_t>(level);
+        TELL(m->guild, GS2U_GuildMemberLevelChanged, changed);
     }
 
     bool onMessage(Conn& c, int id, pk::Reader& in) override
@@ -123,19 +151,26 @@ public:
     {
         if (verb == "guild-found")
             return foundFor(args);
-        if (verb != "guild-funds")
+        if (verb != "guild-funds" && verb != "guild-stones")
             return std::nullopt;
-        // guild-funds game|CONN AMOUNT: money for the connection's character.
+        // guild-funds game|CONN AMOUNT: money for the connection's character;
+        // guild-stones game|CONN COUNT: that many contribution stones into its bag (1 to 999).
         std::istringstream words(args);
         std::string who;
         std::int64_t amount = 0;
         words >> who >> amount;
         Conn* c = server.findConn(who);
         GameItems* items = server.feature<GameItems>();
-        if (!c || !words || amount <= 0 || !items || c->stage != PlayServer::Stage::World)
-            return Answer{false, "usage: guild-funds game|CONN AMOUNT (a connection in the world)"};
-        items->earn(*c, amount);
-        return Answer{true, std::to_string(c->id) + " " + std::to_string(items->money(*c))};
+        const bool stones = verb == "guild-stones";
+        if (!c || !words || amount <= 0 || (stones && amount > 999) || !items || c->stage != PlayServer::Stage::World)
+            return Answer{false, "usage: " + verb + " game|CONN AMOUNT (a connection in the world)"};
+        if (!stones) {
+            items->earn(*c, amount);
+            return Answer{true, std::to_string(c->id) + " " + std::to_string(items->money(*c))};
+        }
+        if (!items->give(*c, kStone, amount))
+            return Answer{false, "the bag is full"};
+        return Answer{true, std::to_string(c->id) + " " + std::to_string(amount)};
     }
 
 private:
@@ -184,6 +219,7 @@ private:
                 tellPost(id);
             }
         }
+        tellAllGuilds();
         return Answer{true, std::to_string(made->id)};
     }
 
@@ -342,7 +378,78 @@ private:
             if (Conn* to = server.worldConn(m.character))
                 send(*to, id, msg, size, write);
     }
-#define TELL(guildId, Name, msg) tellMembers(guildId, pk::MSG_##Name, msg, pk::SizeOf##Name, pk::Write##Name)
+
+    void tellOnline(std::int64_t character, std::int8_t online)
+    {
+        const std::optional<Member> m = member(character);
+        if (!m)
+            return;
+        pk::GS2U_GuildMemberOnlineChanged changed{};
+        changed.playerId = character;
+        changed.online = online;
+        for (const Member& other : members(m->guild))
+            if (Conn* to = server.worldConn(other.character); to && other.character != character)
+                SEND(*to, GS2U_GuildMemberOnlineChanged, changed);
+    }
+
+    // Experience for the guild, which rises a level each time it reaches the level's
+    // experience; the members hear of both.
+    void gainExp(std::int64_t guildId, std::int64_t gained)
+    {
+        const std::optional<Guild> g = guild(guildId);
+        if (!g || gained <= 0)
+            return;
+        std::int64_t level = g->level;
+        std::int64_t exp = g->exp + gained;
+        while (level >= 1 && level <= std::int64_t(std::size(kLevelExp)) && exp >= kLevelExp[level - 1]) {
+            exp -= kLevelExp[level - 1];
+            ++level;
+        }
+        exp = std::min<std::int64_t>(exp, INT32_MAX);
+        Store::Statement s(server.store(), "UPDATE guilds SET level = ?, exp = ? WHERE id = ?");
+        s.bind(level).bind(exp).bind(guildId).done();
+        pk::GS2U_GuildLevelEXPChanged changed{};
+        changed.level = static_cast<std::int16_t>(level);
+        changed.exp = static_cast<std::int32_t>(exp);
+        TELL(guildId, GS2U_GuildLevelEXPChanged, changed);
+        if (level != g->level)
+            tellSummary(guildId);
+    }
+
+    // Characters in the world outside a guild: the ones a guild list is for.
+    std::vector<Conn*> outsiders()
+    {
+        std::vector<Conn*> out;
+        Store::Statement q(server.store(), "SELECT id FROM characters WHERE id NOT IN"
+                                           " (SELECT character FROM guild_members)");
+        while (q.row())
+            if (Conn* to = server.worldConn(q.integer(0)))
+                out.push_back(to);
+        return out;
+    }
+
+    // A new guild: the outsiders get the whole list again.
+    void tellAllGuilds()
+    {
+        pk::GS2U_GuildAllShortInfoList all;
+        for (const Guild& g : guilds())
+            all.guilds.push_back(shortInfo(g));
+        for (Conn* to : outsiders())
+            SEND(*to, GS2U_GuildAllShortInfoList, all);
+    }
+
+    // A guild's members or level changed: the outsiders get its figures.
+    void tellSummary(std::int64_t guildId)
+    {
+        const std::optional<Guild> g = guild(guildId);
+        if (!g)
+            return;
+        const pk::GS2U_GuildAllShortInfo e = shortInfo(*g);
+        pk::GS2U_GuildInfoSmallList summary;
+        summary.guilds.push_back({g->id, e.unused2, e.level, e.members});
+        for (Conn* to : outsiders())
+            SEND(*to, GS2U_GuildInfoSmallList, summary);
+    }
 
     // The character's guild and post, told to it (the hero's own post opens the officers'
     // buttons); nothing and 0 after leaving.
@@ -392,8 +499,10 @@ private:
             answer.guildId = made->id;
         }
         SEND(c, GS2U_CreateGuildResult, answer);
-        if (answer.result == 0)
+        if (answer.result == 0) {
             tellPost(ch->id);
+            tellAllGuilds();
+        }
     }
 
     void sendFull(Conn& c)
@@ -457,13 +566,13 @@ private:
         TELL(me->guild, GS2U_GuildAfficheChanged, changed);
     }
 
-    // Stones (item 104) taken from the bag count one point each; the gold of a
+    // Stones taken from the bag count one point each; the gold of a
     // contribution is the shops' purse, which this side does not hold, and is ignored.
     void contribute(Conn& c, std::int32_t stones)
     {
         const std::optional<Member> me = member(c.characterId);
         GameItems* items = server.feature<GameItems>();
-        if (!me || !items || stones <= 0 || !items->consume(c, 104, stones))
+        if (!me || !items || stones <= 0 || !items->consume(c, kStone, stones))
             return;
         Store::Statement s(server.store(),
                            "UPDATE guild_members SET contribution = contribution + ? WHERE character = ?");
@@ -472,6 +581,7 @@ private:
         changed.playerId = me->character;
         changed.contribution = me->contribution + stones;
         TELL(me->guild, GS2U_GuildMemberContributeChanged, changed);
+        gainExp(me->guild, std::int64_t(stones) * kExpPerStone);
     }
 
     void appoint(Conn& c, std::int64_t target, std::int8_t rank)
@@ -511,6 +621,7 @@ private:
         TELL(guildId, GS2U_GuildMemberQuit, gone);
         dropMember(character);
         tellPost(character);
+        tellSummary(guildId);
     }
 
     void expel(Conn& c, std::int64_t target)
@@ -570,6 +681,7 @@ private:
             SEND(*to, GS2U_JoinGuildSuccess, joined);
             tellPost(applicant);
         }
+        tellSummary(me->guild);
     }
 
     void refuse(Conn& c, std::int64_t applicant)

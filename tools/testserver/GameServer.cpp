@@ -329,6 +329,14 @@ void PlayServer::enterWorld(Conn& c, std::int64_t id)
     admitToWorld(c, *ch);
 }
 
+void PlayServer::levelChanged(Conn& c, int level)
+{
+    Store::Statement s(store_, "UPDATE characters SET level = ? WHERE id = ?");
+    s.bind(std::int64_t(level)).bind(c.characterId).done();
+    for (const auto& f : features_)
+        f->levelChanged(c, level);
+}
+
 void PlayServer::admitToWorld(Conn& c, const Store::Character& ch)
 {
     c.stage = Stage::World;

@@ -102,6 +102,9 @@ public:
     // features' world entries), for a feature that admits a character without
     // the lobby (the arena's entry).
     void admitToWorld(Conn& c, const Store::Character& ch);
+    // The connection's character is now of that level: kept in the store, and every
+    // feature is told (GameFeature::levelChanged).
+    void levelChanged(Conn& c, int level);
     // The feature of that class, or null.
     template <class F>
     F* feature()
