@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/TouchGuard.h"
 #include "UI/UI.h"
@@ -176,6 +177,10 @@ std::string coveringElement(const std::string& window, const std::string& elemen
         return "";
     if (target->isIgnoreTouch())  // an icon in flight
         return describe(target) + " itself, which takes no touches now";
+    // A window still growing in: a touch at the element's place misses it.
+    for (const eng::Node* n = target; n; n = n->getParent())
+        if (const UI* panel = dynamic_cast<const UI*>(n); panel && CMainUIOpenCloseHandle::instance()->isOpening(panel))
+            return describe(target) + " itself, whose window is still opening";
     const eng::Rect rect = target->getGlobalRect();
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const eng::Point centre(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2);

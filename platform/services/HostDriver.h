@@ -29,7 +29,8 @@ UI* findBelow(UI* root, const std::string& name);
 bool elementCentre(const std::string& window, const std::string& element, float& x, float& y);
 // What a touch at the centre of that shown element, which reacts to presses,
 // would find instead of it ("element of window": another element over it, or
-// the element itself while it takes no touches, as an icon in flight); "" when
+// the element itself while it takes no touches, as an icon in flight, or while its
+// window still grows in as it opens); "" when
 // it, a part of it or what holds it would take the touch, when it reacts to no
 // press (a label: any tap there will do) or when it is not shown.
 std::string coveringElement(const std::string& window, const std::string& element);

@@ -175,6 +175,14 @@ void CMainUIOpenCloseHandle::CloseUI(UI* panel)
     UIManager::Instance()->onLoseTop(panel);
 }
 
+bool CMainUIOpenCloseHandle::isOpening(const UI* panel) const
+{
+    for (const UIHandleData& h : m_handles)
+        if (h.m_pPanel == panel)
+            return h.m_bOpen && panel->isVisible() && (h.m_scale < 1.f || h.m_fade < kMaxFade);
+    return false;
+}
+
 void CMainUIOpenCloseHandle::Update(float dt)
 {
     const int fadeStep = int(kFadeRate * dt);

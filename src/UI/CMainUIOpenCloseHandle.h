@@ -58,6 +58,9 @@ public:
     void Update(float dt);
     // The first record of the panel (valid until the next registration or removal), or null.
     UIHandleData* getUIHandleData(UI* panel);
+    // Whether the panel is shown and opened but not yet grown and faded in to its full
+    // size (a touch misses its shrunken elements meanwhile).
+    bool isOpening(const UI* panel) const;
     void SetHanleState(UI* panel, int directionFlags);
     void SetMoveDis(UI* panel, float distance);
     void SetMoveSpeed(UI* panel, float speed);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "LayoutBytes.h"
+#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UIEditNew.h"
 #include "UITestSupport.h"
 #include "engine/TouchDelegate.h"
@@ -590,4 +591,20 @@ TEST_F(ManagerTest, HostScriptsSeeWhatCoversAnElement)
     lower->setIgnoreTouch(true);  // a button in flight
     EXPECT_EQ("Lower of A itself, which takes no touches now", hostdriver::coveringElement("A", "Lower"));
     EXPECT_EQ("", hostdriver::coveringElement("A", "Missing")) << "not shown: the tap waits for that instead";
+
+    // A window opening through the panel registry grows in: the tap waits until it is whole.
+    a->setVisible(false);
+    UI* c = window("C");
+    button(c, "Inner", 0, 0);
+    CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
+    c->setVisible(false);
+    panels->AddHandleUI(c, 0, false);
+    panels->OpenUI(c);
+    EXPECT_EQ("Inner of C itself, whose window is still opening", hostdriver::coveringElement("C", "Inner"));
+    panels->Update(0.f);
+    EXPECT_EQ("Inner of C itself, whose window is still opening", hostdriver::coveringElement("C", "Inner"))
+        << "a frame that does not advance leaves it small";
+    panels->Update(1.f);
+    EXPECT_EQ("", hostdriver::coveringElement("C", "Inner"));
+    panels->forgetPanel(c);
 }
