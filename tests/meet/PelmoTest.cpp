@@ -36,6 +36,7 @@ std::string pelmoEnterSteps()
            "wait settled Update.ui skip\n"
            "tap Update.ui skip\n"
            "wait state 4\n"
+           "wait shown LoginInSTART.ui ToStart1\n"
            "wait settled UserAgreement_PeLmo.ui ChooseUI1\n"
            "tap UserAgreement_PeLmo.ui ChooseUI1\n"
            "wait settled UserAgreement_PeLmo.ui Agree\n"

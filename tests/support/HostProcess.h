@@ -11,9 +11,10 @@
 
 namespace testsupport {
 
-// The game's settings on an SD card send the usage statistics to the discard port of
-// loopback, where nothing listens, instead of their collector on the network. Nothing is
-// written when the folder is not there (the host is to make it).
+// The game's settings on an SD card send the usage statistics and the Pelmo edition's
+// logon report to the discard port of loopback, where nothing listens, instead of their
+// collectors on the network. Nothing is written when the folder is not there (the host
+// is to make it).
 inline void statisticsToLoopback(const std::string& sdcard)
 {
     namespace fs = std::filesystem;
@@ -21,7 +22,8 @@ inline void statisticsToLoopback(const std::string& sdcard)
         return;
     fs::create_directories(fs::path(sdcard) / "data");
     std::ofstream(fs::path(sdcard) / "data" / "UserSettings.txt", std::ios::app)
-        << "StatisticsCollectorURL=http://127.0.0.1:9/statistics\n";
+        << "StatisticsCollectorURL=http://127.0.0.1:9/statistics\n"
+        << "PelmoLogonReportURL=http://127.0.0.1:9/pelmo-logon\n";
 }
 
 class HostProcess : public netsupport::ChildProcess {
