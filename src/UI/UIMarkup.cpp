@@ -203,10 +203,11 @@ std::string MarkupSubstitute(const std::string& input, MarkupLevel level, const 
             std::string name;
             int quality = 0;
             if (data.item(arg32(t, 1), requestKey, name, quality)) {
+                // The server may name items (its item answers): shown as written.
                 eng::Color3B colour = kWhite;
                 data.qualityColor(quality, colour);
                 replace = true;
-                with = colourTag(colour, "[" + name + "]");
+                with = colourTag(colour, "[" + MarkupEscape(name) + "]");
             }
         } else if (!content.empty() && content[0] == 'E') {
             const auto t = tokens(content, "=,");

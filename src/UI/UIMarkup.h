@@ -6,7 +6,7 @@
 //   1. substitution: keyword tags (playername, guildname, factionname, sex,
 //      petname, matename) and the letter tags X (item), E (equipment),
 //      A (place, extended labels only) and L (line feed) are replaced by what
-//      they name;
+//      they name (the hero's, guild's, pet's and item's names escaped);
 //   2. at-sign escapes (extended labels only): "@dd" chat emoticons, "@Vd"
 //      VIP marks and "@Sdd" game emoticons become icon tags;
 //   3. runs: colour tags C and O (with /C and /O) and, in extended labels,

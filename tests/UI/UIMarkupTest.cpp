@@ -13,9 +13,9 @@
 namespace {
 
 // Answers of known data: hero "Hero" of faction 1 and sex 0 in guild
-// "Guild", pet "Pet", items 7 "Sword" (quality 2) and 8 "Cap" (quality 9, no
-// colour), equipment 30 "Helm", map 3 "Town", colour ids 4 and 5 (quality
-// 2), chat emoticons 0 to 40, texts "t<id>".
+// "Guild", pet "Pet", items 7 "Sword" (quality 2), 8 "Cap" (quality 9, no
+// colour) and 6, named in markup characters by the server (quality 2), equipment 30 "Helm", map 3 "Town", colour ids 4
+// and 5 (quality 2), chat emoticons 0 to 40, texts "t<id>".
 class KnownData : public MarkupData {
 public:
     bool hero = true;
@@ -52,6 +52,11 @@ public:
         if (id == 7 || id == 8) {
             name = id == 7 ? "Sword" : "Cap";
             quality = id == 7 ? 2 : 9;
+            return true;
+        }
+        if (id == 6) {
+            name = "<C=1,2,3>Axe@12<X=7><";
+            quality = 2;
             return true;
         }
         itemRequests.emplace_back(id, key);
@@ -146,6 +151,7 @@ const Case kCases[] = {
     {"pet name", B, "<petname>", true, "[[Pet]]"},
     {"item in quality colour", B, "<X=7>", true, "[[Sword]](40,50,60)"},
     {"item without quality colour", B, "<X=8>", true, "[[Cap]]"},
+    {"an item's name shows as written", X, "<X=6>", true, "[[<C=1,2,3>Axe@12<X=7><]](40,50,60)"},
     {"unknown item shows nothing", B, "a<X=9>b", true, "[a] + [b]"},
     {"equipment in its quality colour", B, "<E=30,1>", true, "[[Helm]](10,20,30)"},
     {"place of a known map", X, "<A=3,10,20>", true,

@@ -9,6 +9,7 @@
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
+#include "UI/ShownText.h"
 #include "app/Variant.h"
 #include "common/tables/FactionCfg.h"
 #include "engine/Director.h"
@@ -516,6 +517,32 @@ TEST_F(ActorWorld, RegistryIdsDuplicatesAndTransports)
     pk::OnLookInfoObjectList(&objects);
     EXPECT_EQ(1, logCount("CObject::onLookInfoObjectList object_data_id[0] can not find"));
     EXPECT_EQ(nullptr, actors()->FindActor(600)) << "an unknown object stays unregistered";
+}
+
+// A territory banner's plate names the holder the server sends: its
+// characters show, and the actor's name keeps them as sent.
+TEST_F(ActorWorld, ATerritoryBannersPlateShowsItsHoldersCharacters)
+{
+    std::string texts;
+    for (int id = 0; id <= 2000; ++id)
+        texts += (id == 1691 ? std::string("Banner of %s") : "t" + std::to_string(id)) + "^";
+    CText::Instance()->Uninit();
+    CText::Instance()->InitFromMemory(texts);
+    long long id = 650;
+    for (const std::string holder : {"Wolves", "Wolves<X=1001>@12", "a<b"}) {
+        SCOPED_TRACE(holder);
+        pk::LookInfoObjectList objects;
+        pk::LookInfoObject banner{};
+        banner.objectId = ++id;
+        banner.objectDataId = 649;
+        banner.text = holder;
+        objects.objects.push_back(banner);
+        pk::OnLookInfoObjectList(&objects);
+        Actor* actor = actors()->FindActor(id);
+        ASSERT_NE(nullptr, actor);
+        EXPECT_EQ("Banner of " + holder, actor->GetName());
+        EXPECT_EQ("Banner of " + holder, uitest::shownText(actor->GetNameLabel()));
+    }
 }
 
 TEST_F(ActorWorld, FindActorAgreesWithTheRegistryThroughEveryChange)
