@@ -1,6 +1,7 @@
-// The seven-stars window, as far as the other screens reach it: opening it
-// (after a confirmation), the morph display redrawn on the server's destiny
-// answer, and the seven-star skills (the skill line 60 of the skill table).
+// The seven-stars window: the seven stars (lit once practised), the practice of
+// the next star and its finishing at once (after a confirmation), the four morphs
+// with the chosen one's activation mark (player variant 2: 156 + the morph), and
+// the seven-star skills (the skill line 60 of the skill table).
 #pragma once
 
 #include <vector>
@@ -19,6 +20,11 @@ class CSevenStarsMainUI {
 public:
     static constexpr int kSkillLine = 60;
     static constexpr int kConfirmText = 1667;
+    static constexpr int kFastFixText = 1666;
+    static constexpr int kStars = 7;
+    static constexpr int kMorphs = 4;
+    static constexpr int kMorphVariant = 2;  // 156 + the chosen morph; other values: none
+    static constexpr int kMorphBase = 156;
 
     // The one CSevenStarsMainUI, created on first use.
     static CSevenStarsMainUI* instance();
@@ -33,6 +39,14 @@ public:
     void unInit();
     // Closes the waiting indicator and redraws the morph display.
     void OnGS2U_DestinySetResult(pk::GS2U_DestinySetResult*);
+    // The buttons: practise the selected star (1367); finish the practice at once after
+    // the confirmation box (1368 with the star being practised); choose morph n (1452
+    // kind 1, value 156 + n) while its activation mark is not shown. Each opens the
+    // waiting indicator when it sends.
+    void onFix();
+    void onFastFix();
+    void onMorph(int morph);
+    void sendFastFix();
     // The practice answers: the waiting indicator closes; the star being practised with
     // its time left; a completed star joins the activated ones; the activated stars anew.
     // A star id below 1 (below 0 for the star being practised) drops the message with a log line.
@@ -42,7 +56,10 @@ public:
     void OnGS2U_FixedDestiny(pk::GS2U_FixedDestiny*);
 
     UI* getWindow() const { return m_pWindow; }
-    int getMorph() const { return m_morph; }
+    // The chosen morph (1 to 4) by player variant 2, 0 for none.
+    static int getMorph();
+    // The star the practise button asks for: the lowest not lit, 0 when all are.
+    int getSelectedStar() const { return m_selected; }
     int getPractisedStar() const { return m_practised; }
     int getSecondsLeft() const { return m_secondsLeft; }
     const std::vector<int>& getActiveStars() const { return m_activeStars; }
@@ -51,9 +68,10 @@ private:
     void build();
     void showMorph();
     void showStars();
+    void selectNext();
 
     UI* m_pWindow = nullptr;
-    int m_morph = 0;
+    int m_selected = 1;
     int m_practised = 0;  // 0: none
     int m_secondsLeft = 0;
     std::vector<int> m_activeStars;  // in the order they came, each once

@@ -1,13 +1,17 @@
 // The cultivation windows over the sample resource set: the practice hub's
-// covers and selection frame by the hero's level, and the peak level's
-// conversion animation stepped frame by frame.
+// covers and selection frame by the hero's level, the peak level's
+// conversion animation stepped frame by frame, and the seven-stars window's
+// requests and redraws.
 #include "gameui/HudTestSupport.h"
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "SevenStar/CSevenStarsMainUI.h"
+#include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "app/Variant.h"
 #include "game/actor/CHero.h"
@@ -945,6 +949,146 @@ TEST_F(TalentTree, SlotLabelsColourByTheShownLevel)
         ASSERT_NE(nullptr, label) << name;
         EXPECT_EQ(text, label->getText()) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The seven-stars window on a loopback connection: the buttons' requests and what
+// the server's answers redraw.
+class SevenStars : public HudTest {
+protected:
+    void SetUp() override
+    {
+        HudTest::SetUp();
+        ASSERT_NE(nullptr, enterWorld(40));
+        connect();
+        stars()->open();
+        settle();
+        ASSERT_NE(nullptr, stars()->getWindow());
+        sent();
+    }
+    void TearDown() override
+    {
+        Variant::instance().setPlayerVariant(CSevenStarsMainUI::kMorphVariant, 0);
+        MessageBoxUI::deleteAllBox();
+        stars()->unInit();
+        HudTest::TearDown();
+    }
+    static CSevenStarsMainUI* stars() { return CSevenStarsMainUI::instance(); }
+    void settle()
+    {
+        for (int i = 0; i < 40; ++i)
+            frame();
+    }
+    void tapOn(const char* name)
+    {
+        UI* element = stars()->getWindow()->findUI(name);
+        ASSERT_NE(nullptr, element) << name;
+        tap(centreOf(element));
+        frame();
+    }
+    static void morphAnswer(int variant)
+    {
+        Variant::instance().setPlayerVariant(CSevenStarsMainUI::kMorphVariant, variant);
+        pk::GS2U_DestinySetResult msg{};
+        msg.kind = 1;
+        msg.result = 1;
+        pk::OnGS2U_DestinySetResult(&msg);
+    }
+    // The server's answer to a practice request: the waiting indicator closes.
+    static void answered()
+    {
+        EXPECT_TRUE(window(CWaitingUI::kLayout) && window(CWaitingUI::kLayout)->isVisible()) << "waiting";
+        pk::GS2U_FixDestinyResult answer{};
+        pk::OnGS2U_FixDestinyResult(&answer);
+        EXPECT_FALSE(window(CWaitingUI::kLayout)->isVisible());
+    }
+    static bool shown(const std::string& name)
+    {
+        UI* element = stars()->getWindow()->findUI(name);
+        return element && element->isVisible();
+    }
+    // The int32 values of the frames of that id sent since the last look.
+    std::vector<std::vector<std::int32_t>> bodies(int id)
+    {
+        std::vector<std::vector<std::int32_t>> out;
+        for (const worldtest::Sent& s : sent()) {
+            if (s.id != id)
+                continue;
+            std::vector<std::int32_t> values;
+            const std::string& b = s.body;
+            // 1452 leads with its int8 kind.
+            size_t at = 0;
+            if (id == pk::MSG_U2GS_DestinySet && !b.empty())
+                values.push_back(std::int8_t(b[at++]));
+            for (; at + 4 <= b.size(); at += 4) {
+                std::int32_t v = 0;
+                std::memcpy(&v, b.data() + at, 4);
+                values.push_back(v);
+            }
+            out.push_back(values);
+        }
+        return out;
+    }
+};
+
+// The morph shown, and the one activation mark, follow player variant 2 (156 + the
+// morph), whatever the answer's result.
+TEST_F(SevenStars, TheMorphShownIsTheOneOfPlayerVariantTwo)
+{
+    const std::pair<int, int> cases[] = {{157, 1}, {158, 2}, {160, 4}, {0, 0}, {156, 0}, {161, 0}};
+    for (const auto& [variant, morph] : cases) {
+        morphAnswer(variant);
+        EXPECT_EQ(morph, CSevenStarsMainUI::getMorph()) << variant;
+        EXPECT_EQ(std::to_string(morph), stars()->getWindow()->findUI("Morph")->getText()) << variant;
+        for (int n = 1; n <= CSevenStarsMainUI::kMorphs; ++n)
+            EXPECT_EQ(n == morph, shown("Activation" + std::to_string(n))) << variant << " mark " << n;
+    }
+}
+
+TEST_F(SevenStars, ButtonsSendThePracticeAndTheMorphRequests)
+{
+    // Stars 1 and 2 lit: the practise button asks for star 3.
+    pk::GS2U_FixedDestiny lit;
+    lit.stars = {pk::activeDestiny{1}, pk::activeDestiny{2}};
+    pk::OnGS2U_FixedDestiny(&lit);
+    EXPECT_EQ(3, stars()->getSelectedStar());
+    EXPECT_TRUE(shown("Lit2"));
+    EXPECT_FALSE(shown("Lit3"));
+    tapOn("Fix");
+    EXPECT_EQ((std::vector<std::vector<std::int32_t>>{{3}}), bodies(pk::MSG_U2GS_FixDestiny));
+    answered();
+
+    // Finishing at once asks only while a star is practised, and sends it on yes.
+    const size_t boxes = MessageBoxUI::getBoxes().size();
+    tapOn("FastFix");
+    EXPECT_EQ(boxes, MessageBoxUI::getBoxes().size());
+    pk::GS2U_UpdateDestinyInfo practice{};
+    practice.starId = 3;
+    practice.seconds = 1800;
+    pk::OnGS2U_UpdateDestinyInfo(&practice);
+    tapOn("FastFix");
+    ASSERT_EQ(boxes + 1, MessageBoxUI::getBoxes().size());
+    EXPECT_TRUE(bodies(pk::MSG_U2GS_FastFixDestiny).empty()) << "not before the yes";
+    MessageBoxUI::OnBtnYes(MessageBoxUI::getBoxes().back()->getWindow()->findUI("YES"), nullptr);
+    EXPECT_EQ((std::vector<std::vector<std::int32_t>>{{3}}), bodies(pk::MSG_U2GS_FastFixDestiny));
+    answered();
+
+    // The star's completion lights it and moves the practise button to star 4.
+    pk::GS2U_ActiveDestiny done{};
+    done.starId = 3;
+    pk::OnGS2U_ActiveDestiny(&done);
+    EXPECT_TRUE(shown("Lit3"));
+    EXPECT_EQ(4, stars()->getSelectedStar());
+
+    // A morph is asked for only while its mark is not shown.
+    morphAnswer(158);
+    tapOn("Morph2");
+    EXPECT_TRUE(bodies(pk::MSG_U2GS_DestinySet).empty());
+    tapOn("Morph3");
+    EXPECT_EQ((std::vector<std::vector<std::int32_t>>{{1, 159}}), bodies(pk::MSG_U2GS_DestinySet));
 }
 
 }  // namespace
