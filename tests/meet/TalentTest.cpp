@@ -34,11 +34,12 @@ const char* const kChooseAndLearn = "wait settled Talent.ui Talent1\n"
                                     "wait shown TalentSkill.ui Activating\n"
                                     "wait hidden Talent.ui Talent1\n"
                                     "wait settled TalentSkill.ui Activating\n"
-                                    "tap TalentSkill.ui Talent2\n"
+                                    // The learn button first: the first raisable cell is selected on
+                                    // opening, and the answer comes once the window's opening is over.
                                     "tap TalentSkill.ui Activating\n"
                                     "wait hidden WaitUI.ui Back\n"
-                                    "tap TalentSkill.ui Talent1\n"
-                                    "tap TalentSkill.ui Talent1\n"
+                                    "tap TalentSkill.ui Talent2\n"
+                                    "tap TalentSkill.ui Talent2\n"
                                     "wait hidden WaitUI.ui Back\n"
                                     "shot {DIR}/talent.png\n"
                                     "tap TalentSkill.ui CloseButton1\n"
@@ -70,7 +71,7 @@ TEST(Talent, BranchChosenAndPointsLearntByTapsThenKept)
     EXPECT_TRUE(serverSaw(server, "send game", "GS2U_TalanceCfg")) << talentLines(server);
     EXPECT_TRUE(serverSaw(server, "recv game", "U2GS_ActiveTalanceBranch id=1290")) << talentLines(server);
     EXPECT_TRUE(serverSaw(server, "talent branch", "tree=1 result=0")) << talentLines(server);
-    for (const char* point : {"121", "111"}) {
+    for (const char* point : {"111", "121"}) {
         EXPECT_TRUE(serverSaw(server, "U2GS_ActiveTalancePoint", std::string("pointId=") + point))
             << point << "\n"
             << talentLines(server);
