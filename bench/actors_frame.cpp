@@ -3,9 +3,11 @@
 //   actors_N/ours        N monsters of the sample world in the map's actor layer: the
 //                        registry's update walk (commands, animation, effects, state
 //                        machine, motion) and the director's frame that draws and presents them
-//   actors_N/floor       the same pictures as plain sprite nodes in a scene of their own: one
-//                        node for each quad a monster draws (its body and its shadow), of that
-//                        quad's size, on a texture for each of the two, and the director's frame
+//   actors_N/floor       the same pictures as plain sprite nodes in a scene of their own: for
+//                        each monster, one node for each quad it draws (its shadow, then its
+//                        body), on the same texture and texture rectangle and of the same size,
+//                        so that the floor's quads, draw calls and texture changes are ours;
+//                        and the director's frame
 //   actors_N/one_sprite  one 32 x 32 sprite node a monster, the floor of earlier rounds, which
 //                        draws half the quads
 // CPU time of the main thread (the software rasteriser's own threads apart). Each frame
@@ -100,32 +102,73 @@ void Actors(benchmark::State& state, int count)
     stage().resetDirector();
 }
 
-// The size of each quad an animation's current frame draws.
-void addPictureSizes(const Animation* animation, std::vector<eng::Size>& sizes)
+// What one quad of a monster draws: a texture, the rectangle of it, and the quad's place
+// (its bottom-left corner in the view) and size.
+struct Picture {
+    eng::Texture2D* texture = nullptr;
+    eng::Rect rect;
+    eng::Point at;
+    eng::Size size;
+};
+
+// The quads of an animation's current frame, as its sprite paints them (frame offsets,
+// mirroring, the module's rectangle on its texture page one pixel in from each edge),
+// placed by `toView`, the animation node's transform to the view.
+void addPictures(const Animation* animation, const eng::AffineTransform& toView, std::vector<Picture>& pictures)
 {
     const ASprite* sprite = animation ? animation->GetSprite(AnimPart_Body) : nullptr;
-    if (!sprite)
+    if (!sprite || !sprite->IsDataLoaded())
         return;
-    const int frame = sprite->GetAnimFrame(animation->getAnim(), animation->getFrame());
-    for (int i = 0; i < sprite->GetFModules(frame); ++i)
-        sizes.emplace_back(float(sprite->GetFrameModuleWidth(frame, i)), float(sprite->GetFrameModuleHeight(frame, i)));
+    const int anim = animation->getAnim(), aframe = animation->getFrame();
+    const int frame = sprite->GetAnimFrame(anim, aframe);
+    int flags = animation->getFlags();
+    const float ox = float((flags & 1) ? sprite->GetAFrameX(anim, aframe) : -sprite->GetAFrameX(anim, aframe));
+    const float oy = float((flags & 2) ? -sprite->GetAFrameY(anim, aframe) : sprite->GetAFrameY(anim, aframe));
+    flags ^= sprite->GetAFrameFlags(anim, aframe) & 15;
+    for (int i = 0; i < sprite->GetFModules(frame); ++i) {
+        const int module = sprite->GetFrameModuleIndex(frame, i);
+        const int w = sprite->GetModuleWidth(module), h = sprite->GetModuleHeight(module);
+        const float fx = float(sprite->GetFrameModuleX(frame, i)), fy = float(sprite->GetFrameModuleY(frame, i));
+        float x = (flags & 1) ? -ox - fx - float(w) : -ox + fx;
+        float y = ((flags & 2) ? -oy + fy - float(h) : -oy - fy) - float(h);
+        int page = 0, top = sprite->GetModuleY(module);
+        if (!sprite->HasSingleTexture() && sprite->GetPageSize() > 0) {
+            page = top / sprite->GetPageSize();
+            top %= sprite->GetPageSize();
+        }
+        const TextureWrap* wrap = sprite->GetPage(page);
+        if (!wrap || !wrap->texture || w <= 0 || h <= 0)
+            continue;
+        wrap->texture->retain();
+        pictures.push_back(
+            {wrap->texture,
+             eng::Rect(float(sprite->GetModuleX(module) + 1), float(top + 1), float(w - 2), float(h - 2)),
+             toView.apply(eng::Point(x, y)), eng::Size(float(w), float(h))});
+    }
 }
 
-// The pictures one monster of the sample world draws: its shadow, then its body.
-std::vector<eng::Size> monsterPictures()
+// The pictures `count` monsters of the sample world draw in a frame, in the order they are
+// drawn: the actor layer's, and for each monster its shadow, then its body. Their textures
+// are kept (one reference each) until the floor is done with them.
+std::vector<Picture> monsterPictures(int count)
 {
-    std::vector<eng::Size> sizes;
-    ActorManager* actors = monstersInView(1);
-    if (!actors)
-        return sizes;
-    Actor* monster = actors->FindActor(1000);
-    if (!monster)
-        return sizes;
-    if (const auto* shadow = dynamic_cast<const AnimSFX*>(monster->GetShadowEffect()))
-        addPictureSizes(shadow->GetAnimation(), sizes);
-    addPictureSizes(monster->GetAnimation(), sizes);
+    std::vector<Picture> pictures;
+    ActorManager* actors = monstersInView(count);
+    Actor* first = actors ? actors->FindActor(1000) : nullptr;
+    eng::Node* layer = first ? first->getParent() : nullptr;
+    if (!layer)
+        return pictures;
+    for (eng::Node* child : layer->getChildren()) {
+        auto* monster = dynamic_cast<Actor*>(child);
+        if (!monster || !monster->isVisible())
+            continue;
+        const eng::AffineTransform toView = monster->nodeToWorldTransform();
+        if (const auto* shadow = dynamic_cast<const AnimSFX*>(monster->GetShadowEffect()))
+            addPictures(shadow->GetAnimation(), shadow->GetAnimation()->nodeToParentTransform().then(toView), pictures);
+        addPictures(monster->GetAnimation(), monster->GetAnimation()->nodeToParentTransform().then(toView), pictures);
+    }
     stage().resetDirector();
-    return sizes;
+    return pictures;
 }
 
 eng::Texture2D* plainTexture(int width, int height)
@@ -137,24 +180,19 @@ eng::Texture2D* plainTexture(int width, int height)
     return texture;
 }
 
-// `count` groups of plain sprites, one of each size a group, every size on a texture of its own.
-void PlainSprites(benchmark::State& state, int count, const std::vector<eng::Size>& sizes)
+// A plain sprite node for each picture, in the pictures' order, in a scene of their own.
+void PlainSprites(benchmark::State& state, int count, const std::vector<Picture>& pictures)
 {
-    if (!stage().ok)
-        return state.SkipWithError("no off-screen GL context");
-    if (sizes.empty())
-        return state.SkipWithError("no picture sizes");
+    if (pictures.empty())
+        return state.SkipWithError("no pictures");
     stage().resetDirector();
-    std::vector<eng::Texture2D*> textures;
-    for (const eng::Size& size : sizes)
-        textures.push_back(plainTexture(std::max(1, int(size.width)), std::max(1, int(size.height))));
     eng::Scene* scene = eng::Scene::create();
-    for (int i = 0; i < count; ++i) {
-        for (eng::Texture2D* texture : textures) {
-            eng::Sprite* sprite = eng::Sprite::createWithTexture(texture);
-            sprite->setPosition(xAt(i), yAt(i));
-            scene->addChild(sprite);
-        }
+    for (const Picture& picture : pictures) {
+        eng::Sprite* sprite = eng::Sprite::createWithTexture(picture.texture, picture.rect);
+        sprite->setAnchorPoint(eng::Point(0.f, 0.f));
+        sprite->setContentSize(picture.size);
+        sprite->setPosition(picture.at);
+        scene->addChild(sprite);
     }
     eng::Director::getInstance()->replaceScene(scene);
     eng::Director::getInstance()->mainLoop(0.f);
@@ -164,17 +202,29 @@ void PlainSprites(benchmark::State& state, int count, const std::vector<eng::Siz
     drawn.report(state);
     state.SetItemsProcessed(int64_t(state.iterations()) * count);
     stage().resetDirector();
-    for (eng::Texture2D* texture : textures)
-        texture->release();
 }
 
 void MonsterPictures(benchmark::State& state, int count)
 {
-    static const std::vector<eng::Size> sizes = stage().ok ? monsterPictures() : std::vector<eng::Size>{};
-    PlainSprites(state, count, sizes);
+    if (!stage().ok)
+        return state.SkipWithError("no off-screen GL context");
+    const std::vector<Picture> pictures = monsterPictures(count);
+    PlainSprites(state, count, pictures);
+    for (const Picture& picture : pictures)
+        picture.texture->release();
 }
 
-void OneSpriteEach(benchmark::State& state, int count) { PlainSprites(state, count, {eng::Size(32, 32)}); }
+void OneSpriteEach(benchmark::State& state, int count)
+{
+    if (!stage().ok)
+        return state.SkipWithError("no off-screen GL context");
+    eng::Texture2D* texture = plainTexture(32, 32);
+    std::vector<Picture> pictures;
+    for (int i = 0; i < count; ++i)
+        pictures.push_back({texture, eng::Rect(0, 0, 32, 32), eng::Point(xAt(i), yAt(i)), eng::Size(32, 32)});
+    PlainSprites(state, count, pictures);
+    texture->release();
+}
 
 const int registered = [] {
     for (int count : {30, 300, 3000}) {

@@ -1,13 +1,16 @@
 // One frame of the world with the main HUD, off-screen at 1136 x 640 on Mesa,
-// beside the same world frame with the UI layer hidden:
+// beside the same world frame with nothing of the HUD to update or draw:
 //   hud/ours    the in-game state's update (the HUD first, then the map, the
-//               actors and the modules) and the director's frame that draws
-//               the map, the hero, a targeted monster and every HUD window,
-//               with a skill cooling down
-//   hud/floor   the same frame with the UI layer not drawn
+//               actors and the modules), the windows' updates, and the
+//               director's frame that draws the map, the hero, a targeted
+//               monster and every HUD window, with a skill cooling down
+//   hud/floor   the same world and the same updates with every window hidden,
+//               and the UI layer with them: the window manager passes over
+//               hidden windows, so no window updates, and nothing of the HUD
+//               is drawn
 // CPU time of the main thread (the software rasteriser's own threads apart). Each frame is
 // presented (the view's glFinish); the counters give a frame's draw calls, quads and bytes
-// handed to GL.
+// handed to GL, and the windows shown after the timed frames.
 // The invitation list of the same world under a repeated 1201:
 //   invites/ours   the handler of one 1201 of 1000 players, sent again every iteration
 //                  (the players' records change, the players stay): their entries
@@ -22,7 +25,9 @@
 #include "BenchFiles.h"
 #include "BenchStage.h"
 #include "Ratios.h"
+#include "UI/UI.h"
 #include "UI/UIData.h"
+#include "UI/UIManager.h"
 #include "app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -81,6 +86,10 @@ void run(benchmark::State& state, bool hud)
     CHero* hero = enterWorld();
     if (!hero)
         return state.SkipWithError("the world did not load");
+    if (!hud) {
+        for (const auto& [name, window] : UIManager::Instance()->GetUIMap())
+            window->setVisible(false);
+    }
     if (eng::Node* ui = GameScene::GetUI())
         ui->setVisible(hud);
     const benchsupport::DrawnFrames drawn(stage());
@@ -91,6 +100,10 @@ void run(benchmark::State& state, bool hud)
         WorldFrame();
     }
     drawn.report(state);
+    int shown = 0;
+    for (const auto& [name, window] : UIManager::Instance()->GetUIMap())
+        shown += window->isVisible() ? 1 : 0;
+    state.counters["windows_shown"] = shown;
     GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
     stage().resetDirector();
 }

@@ -12,8 +12,10 @@
 //   floor  the least a receiver can do: copy the read, check each frame's length against
 //          what is left, read the id word, check and advance the sequence number, write
 //          the masked id back, and call through a 2048-entry table to a function that
-//          does nothing; for compressed frames, zlib's uncompress of the same blobs alone
+//          does nothing; for compressed frames, zlib's uncompress of each blob, then that
+//          cutter over what it gave
 //   memcpy the copy of the bytes alone
+//   uncompress  for compressed frames, zlib's uncompress of the same blobs alone
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -262,21 +264,27 @@ void OursCompressed(benchmark::State& state, std::size_t inner)
     setCounters(state, s.inflated, s.frames);
 }
 
-[[gnu::noinline]] void UncompressPass(const CompressedStream& s, std::vector<Bytef>& out)
+// Each blob inflated, then, with `cut`, the floor's cutter over the frames it holds.
+[[gnu::noinline]] void UncompressPass(const CompressedStream& s, std::vector<Bytef>& out, bool cut)
 {
+    floorTable().nextSeq = 0;
     for (const std::string& z : s.blobs) {
         uLongf size = static_cast<uLongf>(out.size());
         uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(z.data()), static_cast<uLong>(z.size()));
+        if (cut)
+            floorCut(reinterpret_cast<char*>(out.data()), size);
         benchmark::DoNotOptimize(out.data());
     }
 }
 
-void Uncompress(benchmark::State& state, std::size_t inner)
+void Uncompress(benchmark::State& state, std::size_t inner, bool cut)
 {
     const CompressedStream s = compressedStream(inner);
+    for (const Kind& k : kinds(22))
+        floorTable().at[static_cast<std::size_t>(k.id)] = FloorNothing;
     std::vector<Bytef> out(Net::BUFFER_SIZE);
     for (auto _ : state)
-        UncompressPass(s, out);
+        UncompressPass(s, out, cut);
     setCounters(state, s.inflated, s.frames);
 }
 
@@ -292,7 +300,8 @@ const int registered = [] {
     for (std::size_t inner : {64 * 1024, 1000 * 1024}) {
         const std::string group = "compressed_8x" + std::to_string(inner / 1024) + "KiB/";
         benchmark::RegisterBenchmark((group + "ours").c_str(), OursCompressed, inner);
-        benchmark::RegisterBenchmark((group + "floor").c_str(), Uncompress, inner);
+        benchmark::RegisterBenchmark((group + "floor").c_str(), Uncompress, inner, true);
+        benchmark::RegisterBenchmark((group + "uncompress").c_str(), Uncompress, inner, false);
     }
     return 0;
 }();

@@ -1,20 +1,30 @@
-// Path seeking on a 512 x 512 walk grid with walls and scattered blocks, between 16
-// pairs of far-apart cells that are joined (each goal reachable from its start):
-//   astar/ours   the client's A* search (stamped cell records, one node pool) with a
-//                budget that lets it cross the whole grid
-//   astar/peer   Boost Graph's astar_search on the same grid as an 8-neighbour graph of
-//                unit steps, with the client's weighting: 10 per cell of Chebyshev
-//                distance against 1 per step
-//   astar_game_budget/ours  the client's search with the game's node budget
-// The ratio line compares the time per expanded node (time_per_node); the counters give
-// the nodes expanded, the cells of the path found and the allocations of a search once
-// warmed up.
+// Path seeking on walk grids of 128 x 128 (the game's seeker) and 512 x 512 cells, with
+// walls and scattered blocks, between 16 pairs of far-apart cells that are joined (each
+// goal reachable from its start):
+//   astar_N/ours   the client's A* search (stamped cell records, one node pool) with a
+//                  budget that lets it cross the whole grid
+//   astar_N/peer   Boost Graph's A* on the same grid as an 8-neighbour graph of unit
+//                  steps, with the client's weighting (10 per cell of Chebyshev distance
+//                  against 1 per step). Its colour, distance, cost and heap-position maps
+//                  are made once, and after each search only the vertices it discovered
+//                  are set back: what a search pays grows with the nodes it touches, as
+//                  ours does, instead of astar_search's set-up of every vertex of the
+//                  graph at each call
+//   astar_game_budget/ours  the client's search on 512 x 512 with the game's node budget
+// The ratio line compares the time per expanded node (time_per_node). The counters give
+// the nodes expanded, the cells of the path found, the shortest path's cells between the
+// same ends (a breadth-first walk of unit steps) and the path as a multiple of it
+// (path_vs_shortest: both searches follow the estimate closely, so their paths are longer
+// than the shortest), and the allocations of a search once warmed up.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <deque>
+#include <limits>
 #include <new>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <boost/graph/adjacency_list.hpp>
@@ -27,85 +37,87 @@ namespace {
 
 std::atomic<long> g_allocations{0};
 
-constexpr int kSize = 512;
-
-// Long walls with gaps every 64 cells, and 15% single blocks.
+// Long walls with gaps, and 15% single blocks.
 struct Grid {
+    int size;
     std::vector<char> blocked;
-    Grid() : blocked(size_t(kSize) * kSize, 0)
+    explicit Grid(int n) : size(n), blocked(size_t(n) * size_t(n), 0)
     {
         std::mt19937 rng(7);
         for (size_t i = 0; i < blocked.size(); ++i)
             blocked[i] = rng() % 100 < 15;
-        for (int x = 32; x < kSize; x += 64) {
-            for (int y = 0; y < kSize; ++y)
+        for (int x = 32; x < size; x += 64) {
+            for (int y = 0; y < size; ++y)
                 if (y % 128 > 8)
-                    blocked[size_t(y) * kSize + x] = 1;
+                    blocked[size_t(y) * size_t(size) + size_t(x)] = 1;
         }
-        for (int y = 48; y < kSize; y += 96) {
-            for (int x = 0; x < kSize; ++x)
+        for (int y = 48; y < size; y += 96) {
+            for (int x = 0; x < size; ++x)
                 if ((x + 40) % 160 > 10)
-                    blocked[size_t(y) * kSize + x] = 1;
+                    blocked[size_t(y) * size_t(size) + size_t(x)] = 1;
         }
     }
+    int cells() const { return size * size; }
     bool open(long x, long y) const
     {
-        return x >= 0 && y >= 0 && x < kSize && y < kSize && !blocked[size_t(y) * kSize + size_t(x)];
+        return x >= 0 && y >= 0 && x < size && y < size && !blocked[size_t(y) * size_t(size) + size_t(x)];
     }
-    static int cost(void* user, long x, long y) { return static_cast<Grid*>(user)->open(x, y) ? 1 : -1; }
-};
+    static int cost(void* user, long x, long y) { return static_cast<const Grid*>(user)->open(x, y) ? 1 : -1; }
 
-const Grid& grid()
-{
-    static const Grid g;
-    return g;
-}
-
-// The part of the grid each open cell belongs to (8 neighbours, as both searches step).
-const std::vector<int>& parts()
-{
-    static const std::vector<int> part = [] {
-        std::vector<int> p(size_t(kSize) * kSize, -1);
-        std::vector<int> todo;
-        int next = 0;
-        for (int start = 0; start < kSize * kSize; ++start) {
-            if (p[size_t(start)] >= 0 || !grid().open(start % kSize, start / kSize))
-                continue;
-            p[size_t(start)] = next;
-            todo.assign(1, start);
-            while (!todo.empty()) {
-                const int c = todo.back();
-                todo.pop_back();
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int x = c % kSize + dx, y = c / kSize + dy, cell = y * kSize + x;
-                        if (grid().open(x, y) && p[size_t(cell)] < 0) {
-                            p[size_t(cell)] = next;
-                            todo.push_back(cell);
-                        }
+    // Cells of the shortest 8-neighbour walk from `from` to every open cell, both ends
+    // counted (0: not reachable).
+    std::vector<int> walkCells(int from) const
+    {
+        std::vector<int> cells(size_t(this->cells()), 0);
+        std::deque<int> todo{from};
+        cells[size_t(from)] = 1;
+        while (!todo.empty()) {
+            const int c = todo.front();
+            todo.pop_front();
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = c % size + dx, y = c / size + dy;
+                    if (open(x, y) && cells[size_t(y * size + x)] == 0) {
+                        cells[size_t(y * size + x)] = cells[size_t(c)] + 1;
+                        todo.push_back(y * size + x);
                     }
                 }
             }
-            ++next;
         }
-        return p;
-    }();
-    return part;
-}
-
-// Start and goal pairs on open cells, far apart, each goal reachable from its start.
-std::vector<std::pair<TileCoord, TileCoord>> pairs()
-{
-    std::vector<std::pair<TileCoord, TileCoord>> out;
-    std::mt19937 rng(11);
-    while (out.size() < 16) {
-        TileCoord a(int(rng() % kSize), int(rng() % kSize)), b(int(rng() % kSize), int(rng() % kSize));
-        const int cellA = a.y * kSize + a.x, cellB = b.y * kSize + b.x;
-        if (grid().open(a.x, a.y) && grid().open(b.x, b.y) && CPathSeeker::GetDistance(a.x, a.y, b.x, b.y) > 200 &&
-            parts()[size_t(cellA)] == parts()[size_t(cellB)])
-            out.emplace_back(a, b);
+        return cells;
     }
-    return out;
+};
+
+struct Ends {
+    TileCoord start, goal;
+    int shortestCells;  // of the shortest walk between them, both ends counted
+};
+
+// The grid of that size with start and goal pairs on open cells, far apart, each goal
+// reachable from its start.
+struct Field {
+    Grid grid;
+    std::vector<Ends> ends;
+    explicit Field(int n) : grid(n)
+    {
+        std::mt19937 rng(11);
+        const auto cell = [&] { return TileCoord(int(rng() % unsigned(n)), int(rng() % unsigned(n))); };
+        while (ends.size() < 16) {
+            const TileCoord a = cell(), b = cell();
+            if (!grid.open(a.x, a.y) || !grid.open(b.x, b.y) ||
+                CPathSeeker::GetDistance(a.x, a.y, b.x, b.y) <= n * 2 / 5)
+                continue;
+            const int walk = grid.walkCells(a.y * n + a.x)[size_t(b.y * n + b.x)];
+            if (walk > 0)
+                ends.push_back({a, b, walk});
+        }
+    }
+};
+
+const Field& field(int size)
+{
+    static const Field small(128), large(512);
+    return size == 128 ? small : large;
 }
 
 // Seconds per expanded node, as a counter (the ratio line compares it).
@@ -114,59 +126,67 @@ benchmark::Counter perNode(long expanded)
     return benchmark::Counter(double(expanded), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_ClientAStar(benchmark::State& state, unsigned budget)
+// What both sides count over their searches.
+struct Tally {
+    long found = 0, cells = 0, shortest = 0, expanded = 0;
+    long allocationsBefore = g_allocations.load();
+
+    void report(benchmark::State& state) const
+    {
+        const double n = double(state.iterations());
+        state.counters["allocs_per_search"] = double(g_allocations.load() - allocationsBefore) / n;
+        state.counters["found"] = double(found) / n;
+        state.counters["path_cells"] = double(cells) / n;
+        state.counters["shortest_cells"] = double(shortest) / n;
+        state.counters["path_vs_shortest"] = shortest > 0 ? double(cells) / double(shortest) : 0.;
+        state.counters["expanded"] = double(expanded) / n;
+        state.counters["time_per_node"] = perNode(expanded);
+    }
+};
+
+void BM_ClientAStar(benchmark::State& state, int size, unsigned budget)
 {
-    Grid& g = const_cast<Grid&>(grid());
-    CPathSeeker seeker(budget, kSize, kSize);
-    seeker.setCostFunction(&Grid::cost, &g);
-    const auto ends = pairs();
+    const Field& f = field(size);
+    CPathSeeker seeker(budget, size, size);
+    seeker.setCostFunction(&Grid::cost, const_cast<Grid*>(&f.grid));
     CPathSeeker::Pathway path;
-    path.reserve(kSize * 4);
+    path.reserve(size_t(size) * 4);
     unsigned steps = 0;
-    for (const auto& [a, b] : ends)  // warm the arrays to their size
-        seeker.SeekPath(a, b, &path, nullptr, &steps, true, nullptr);
+    for (const Ends& e : f.ends)  // warm the arrays to their size
+        seeker.SeekPath(e.start, e.goal, &path, nullptr, &steps, true, nullptr);
     size_t i = 0;
-    long found = 0, cells = 0, expanded = 0;
-    const long before = g_allocations.load();
+    Tally tally;
     for (auto _ : state) {
-        const auto& [a, b] = ends[i++ % ends.size()];
-        found += seeker.SeekPath(a, b, &path, nullptr, &steps, true, nullptr);
-        cells += long(path.size());
-        expanded += steps;
+        const Ends& e = f.ends[i++ % f.ends.size()];
+        const bool found = seeker.SeekPath(e.start, e.goal, &path, nullptr, &steps, true, nullptr);
+        tally.expanded += steps;
+        if (found) {
+            ++tally.found;
+            tally.cells += long(path.size());
+            tally.shortest += e.shortestCells;
+        }
         benchmark::DoNotOptimize(path.size());
     }
-    const double n = double(state.iterations());
-    state.counters["allocs_per_search"] = double(g_allocations.load() - before) / n;
-    state.counters["found"] = double(found) / n;
-    state.counters["path_cells"] = double(cells) / n;
-    state.counters["expanded"] = double(expanded) / n;
-    state.counters["time_per_node"] = perNode(expanded);
+    tally.report(state);
 }
-// One budget large enough to cross the whole grid, and the game's.
-const int registeredClient = [] {
-    benchmark::RegisterBenchmark("astar/ours", BM_ClientAStar, unsigned(kSize * kSize));
-    benchmark::RegisterBenchmark("astar_game_budget/ours", BM_ClientAStar, unsigned(CPathSeeker::kDefaultNodes));
-    return 0;
-}();
-
-struct FoundGoal {};
 
 using BoostGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
                                          boost::property<boost::edge_weight_t, int>>;
+using Vertex = boost::graph_traits<BoostGraph>::vertex_descriptor;
 
-BoostGraph buildBoostGraph()
+BoostGraph buildBoostGraph(const Grid& grid)
 {
-    BoostGraph g(size_t(kSize) * kSize);
-    const Grid& grid8 = grid();
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            if (!grid8.open(x, y))
+    const int n = grid.size;
+    BoostGraph g(size_t(grid.cells()));
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            if (!grid.open(x, y))
                 continue;
-            const int here = y * kSize + x;
+            const int here = y * n + x;
             const int dx[4] = {1, 1, 0, -1}, dy[4] = {0, 1, 1, 1};  // each edge once
             for (int k = 0; k < 4; ++k) {
-                const int there = (y + dy[k]) * kSize + x + dx[k];
-                if (grid8.open(x + dx[k], y + dy[k]))
+                const int there = (y + dy[k]) * n + x + dx[k];
+                if (grid.open(x + dx[k], y + dy[k]))
                     boost::add_edge(size_t(here), size_t(there), 1, g);
             }
         }
@@ -177,21 +197,30 @@ BoostGraph buildBoostGraph()
 // The client's estimate: 10 per cell of Chebyshev distance, against steps of 1.
 class Chebyshev : public boost::astar_heuristic<BoostGraph, int> {
 public:
-    explicit Chebyshev(int goal) : m_goal(goal) {}
-    int operator()(size_t v) const
+    Chebyshev(int goal, int size) : m_goal(goal), m_size(size) {}
+    int operator()(Vertex v) const
     {
-        const int x = int(v) % kSize, y = int(v) / kSize;
-        return 10 * std::max(std::abs(x - m_goal % kSize), std::abs(y - m_goal / kSize));
+        const int x = int(v) % m_size, y = int(v) / m_size;
+        return 10 * std::max(std::abs(x - m_goal % m_size), std::abs(y - m_goal / m_size));
     }
 
 private:
     int m_goal;
+    int m_size;
 };
 
+struct FoundGoal {};
+
+// Stops at the goal, counts the vertices examined before it and notes every vertex
+// discovered, so that the next search sets back those alone.
 class StopAtGoal : public boost::default_astar_visitor {
 public:
-    StopAtGoal(size_t goal, long& expanded) : m_goal(goal), m_expanded(&expanded) {}
-    void examine_vertex(size_t v, const BoostGraph&) const
+    StopAtGoal(Vertex goal, long& expanded, std::vector<Vertex>& discovered)
+        : m_goal(goal), m_expanded(&expanded), m_discovered(&discovered)
+    {
+    }
+    void discover_vertex(Vertex v, const BoostGraph&) const { m_discovered->push_back(v); }
+    void examine_vertex(Vertex v, const BoostGraph&) const
     {
         if (v == m_goal)
             throw FoundGoal();
@@ -199,43 +228,106 @@ public:
     }
 
 private:
-    size_t m_goal;
+    Vertex m_goal;
     long* m_expanded;
+    std::vector<Vertex>* m_discovered;
 };
 
-void BM_BoostAStar(benchmark::State& state)
-{
-    static const BoostGraph g = buildBoostGraph();
-    const auto ends = pairs();
-    std::vector<size_t> predecessors(boost::num_vertices(g));
-    std::vector<int> distances(boost::num_vertices(g));
-    size_t i = 0;
-    long found = 0, cells = 0, expanded = 0;
-    const long before = g_allocations.load();
-    for (auto _ : state) {
-        const auto& [a, b] = ends[i++ % ends.size()];
-        const size_t start = size_t(a.y) * kSize + size_t(a.x), goal = size_t(b.y) * kSize + size_t(b.x);
+// Boost's A* with its per-vertex maps made once: astar_search_no_init's steps with a heap
+// position map of our own, which needs no setting back (the heap writes a vertex's
+// position before it reads it).
+class BoostSearch {
+public:
+    explicit BoostSearch(const BoostGraph& g)
+        : m_g(g), m_color(boost::num_vertices(g), boost::white_color), m_distance(boost::num_vertices(g), kInf),
+          m_cost(boost::num_vertices(g), kInf), m_predecessor(boost::num_vertices(g)), m_inHeap(boost::num_vertices(g))
+    {
+        m_discovered.reserve(boost::num_vertices(g));
+    }
+
+    // Whether the goal was reached; counts the vertices examined into `expanded`.
+    bool seek(Vertex start, Vertex goal, int size, long& expanded)
+    {
+        for (Vertex v : m_discovered) {
+            m_color[v] = boost::white_color;
+            m_distance[v] = kInf;
+            m_cost[v] = kInf;
+        }
+        m_discovered.clear();
+        const auto index = boost::get(boost::vertex_index, m_g);
+        const auto color = boost::make_iterator_property_map(m_color.begin(), index);
+        const auto distance = boost::make_iterator_property_map(m_distance.begin(), index);
+        const auto cost = boost::make_iterator_property_map(m_cost.begin(), index);
+        const auto predecessor = boost::make_iterator_property_map(m_predecessor.begin(), index);
+        const auto inHeap = boost::make_iterator_property_map(m_inHeap.begin(), index);
+        const Chebyshev h(int(goal), size);
+        using Queue = boost::d_ary_heap_indirect<Vertex, 4, decltype(inHeap), decltype(cost), std::less<int>>;
+        Queue queue(cost, inHeap, std::less<int>());
+        boost::detail::astar_bfs_visitor<Chebyshev, StopAtGoal, Queue, decltype(predecessor), decltype(cost),
+                                         decltype(distance), decltype(boost::get(boost::edge_weight, m_g)),
+                                         decltype(color), boost::closed_plus<int>, std::less<int>>
+            visitor(h, StopAtGoal(goal, expanded, m_discovered), queue, predecessor, cost, distance,
+                    boost::get(boost::edge_weight, m_g), color, boost::closed_plus<int>(kInf), std::less<int>(), 0);
+        put(distance, start, 0);
+        put(cost, start, h(start));
         try {
-            boost::astar_search(g, start, Chebyshev(int(goal)),
-                                boost::visitor(StopAtGoal(goal, expanded))
-                                    .predecessor_map(boost::make_iterator_property_map(
-                                        predecessors.begin(), boost::get(boost::vertex_index, g)))
-                                    .distance_map(boost::make_iterator_property_map(
-                                        distances.begin(), boost::get(boost::vertex_index, g))));
+            boost::breadth_first_visit(m_g, start, queue, visitor, color);
         } catch (const FoundGoal&) {
-            ++found;
-            for (size_t v = goal; v != start; v = predecessors[v])
-                ++cells;
+            return true;
+        }
+        return false;
+    }
+
+    // Cells of the path found, both ends counted.
+    long pathCells(Vertex start, Vertex goal) const
+    {
+        long cells = 1;
+        for (Vertex v = goal; v != start; v = m_predecessor[v])
+            ++cells;
+        return cells;
+    }
+
+private:
+    static constexpr int kInf = std::numeric_limits<int>::max();
+    const BoostGraph& m_g;
+    std::vector<boost::default_color_type> m_color;
+    std::vector<int> m_distance, m_cost;
+    std::vector<Vertex> m_predecessor;
+    std::vector<std::size_t> m_inHeap;
+    std::vector<Vertex> m_discovered;
+};
+
+void BM_BoostAStar(benchmark::State& state, int size)
+{
+    const Field& f = field(size);
+    const BoostGraph g = buildBoostGraph(f.grid);
+    BoostSearch search(g);
+    long warm = 0;
+    for (const Ends& e : f.ends)  // grows the discovered list and the heap's storage
+        search.seek(Vertex(e.start.y * size + e.start.x), Vertex(e.goal.y * size + e.goal.x), size, warm);
+    size_t i = 0;
+    Tally tally;
+    for (auto _ : state) {
+        const Ends& e = f.ends[i++ % f.ends.size()];
+        const Vertex start = Vertex(e.start.y * size + e.start.x), goal = Vertex(e.goal.y * size + e.goal.x);
+        if (search.seek(start, goal, size, tally.expanded)) {
+            ++tally.found;
+            tally.cells += search.pathCells(start, goal);
+            tally.shortest += e.shortestCells;
         }
     }
-    const double n = double(state.iterations());
-    state.counters["allocs_per_search"] = double(g_allocations.load() - before) / n;
-    state.counters["found"] = double(found) / n;
-    state.counters["path_cells"] = double(cells) / n + 1.0;
-    state.counters["expanded"] = double(expanded) / n;
-    state.counters["time_per_node"] = perNode(expanded);
+    tally.report(state);
 }
-BENCHMARK(BM_BoostAStar)->Name("astar/peer");
+
+const int registered = [] {
+    for (int size : {128, 512}) {
+        const std::string group = "astar_" + std::to_string(size) + "/";
+        benchmark::RegisterBenchmark((group + "ours").c_str(), BM_ClientAStar, size, unsigned(size * size));
+        benchmark::RegisterBenchmark((group + "peer").c_str(), BM_BoostAStar, size);
+    }
+    benchmark::RegisterBenchmark("astar_game_budget/ours", BM_ClientAStar, 512, unsigned(CPathSeeker::kDefaultNodes));
+    return 0;
+}();
 
 }  // namespace
 

@@ -1,13 +1,23 @@
-// Loading a big table group beside reading its two files with fread (the floor) and
-// through the engine's file access, and field look-ups by column name beside by index
-// (the floor).
+// Loading table groups beside reading their two files with fread, and field look-ups by
+// column name beside by index (the floor):
+//   group_load_20x2000x30  one big group of the bench's own
+//   sample_groups          every group of the sample resources (the game's tables), one
+//                          after the other, as the game's start loads them
+// Sides of the loads:
+//   ours      TTableGroup::Load: the files found through the engine's file access, read,
+//             and their strings and tables made
+//   floor     both files of each group opened by their full paths and read with fread into
+//             buffers made once
+//   read_all  both files through the engine's file access alone
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "BenchFiles.h"
 #include "Ratios.h"
@@ -112,6 +122,86 @@ void GroupLoad(benchmark::State& state)
     }
 }
 
+// The groups of the sample resources: every "Data/<name>.str" with its ".bin".
+const std::vector<std::string>& sampleGroups()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        const std::filesystem::path data = std::filesystem::path(QV_RUN_RESOURCES) / "Data";
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(data, ec)) {
+            const std::filesystem::path& file = entry.path();
+            if (file.extension() == ".str" && std::filesystem::exists(data / (file.stem().string() + ".bin")))
+                out.push_back(file.stem().string());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }();
+    return names;
+}
+
+void SampleGroupsLoad(benchmark::State& state)
+{
+    datafile::SetRoot(QV_RUN_RESOURCES);
+    _SetCurrentLanguage(LT_CHS);
+    const std::vector<std::string>& names = sampleGroups();
+    if (names.empty())
+        return state.SkipWithError("no sample tables");
+    for (auto _ : state) {
+        for (const std::string& name : names) {
+            TTableGroup g;
+            g.Load(name);
+            benchmark::DoNotOptimize(g.GetTableCount());
+        }
+    }
+    state.counters["groups"] = double(names.size());
+}
+
+void SampleGroupsFloor(benchmark::State& state)
+{
+    const std::vector<std::string>& names = sampleGroups();
+    if (names.empty())
+        return state.SkipWithError("no sample tables");
+    std::vector<std::string> paths;
+    std::uintmax_t largest = 0;
+    for (const std::string& name : names) {
+        for (const char* ext : {".str", ".bin"}) {
+            paths.push_back(std::string(QV_RUN_RESOURCES) + "/Data/" + name + ext);
+            largest = std::max(largest, std::filesystem::file_size(paths.back()));
+        }
+    }
+    std::vector<char> buffer(largest);
+    for (auto _ : state) {
+        for (const std::string& path : paths) {
+            FILE* f = std::fopen(path.c_str(), "rb");
+            if (!f)
+                continue;
+            benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), f));
+            std::fclose(f);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    }
+    state.counters["groups"] = double(names.size());
+}
+
+void SampleGroupsReadAll(benchmark::State& state)
+{
+    datafile::SetRoot(QV_RUN_RESOURCES);
+    const std::vector<std::string>& names = sampleGroups();
+    if (names.empty())
+        return state.SkipWithError("no sample tables");
+    for (auto _ : state) {
+        for (const std::string& name : names) {
+            eng::FileData str, bin;
+            datafile::ReadAll("Data/" + name + ".str", str);
+            datafile::ReadAll("Data/" + name + ".bin", bin);
+            benchmark::DoNotOptimize(str.data());
+            benchmark::DoNotOptimize(bin.data());
+        }
+    }
+    state.counters["groups"] = double(names.size());
+}
+
 void FieldByIndex(benchmark::State& state)
 {
     setUp();
@@ -143,6 +233,9 @@ const int registered = [] {
     benchmark::RegisterBenchmark("group_load_20x2000x30/ours", GroupLoad)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("group_load_20x2000x30/floor", GroupFloor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("group_load_20x2000x30/read_all", GroupReadAll)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sample_groups/ours", SampleGroupsLoad)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("sample_groups/floor", SampleGroupsFloor)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("sample_groups/read_all", SampleGroupsReadAll)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("get_field/ours_by_name", FieldByName);
     benchmark::RegisterBenchmark("get_field/floor", FieldByIndex);
     return 0;
