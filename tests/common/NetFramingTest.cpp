@@ -1,6 +1,10 @@
 // Cutting the received stream into frames, byte by byte (no socket needed).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "netsupport/NetTestSupport.h"
 
 using netsupport::compressedFrame;
@@ -309,6 +313,60 @@ TEST_F(NetFraming, BadInputClosesTheConnectionWithoutReadingOutsideTheFrame)
         EXPECT_FALSE(g_Net.IsConnected());
     }
     EXPECT_TRUE(logHas("uncompress error:"));
+}
+
+// A connection of the test's own whose routes are live, as the game's are while no tap is
+// set: every message goes straight to its route, or while a wait holds messages back, to
+// the receiver's message function. What a handler asks for between two frames of one read
+// holds from the next frame on.
+struct RoutedConnection {
+    static inline RoutedConnection* current = nullptr;
+    std::array<Net::Route, Net::kRouteIds> routes{};
+    Net::Route* routesAt = routes.data();
+    Net net{{&RoutedConnection::held, nullptr, &routesAt}};
+    std::vector<std::string> log;
+
+    RoutedConnection()
+    {
+        current = this;
+        routes.fill(&RoutedConnection::routed);
+    }
+    ~RoutedConnection() { current = nullptr; }
+
+    // 706 begins a wait for 728; the held 728 ends it.
+    static void routed(int id, char*, int)
+    {
+        current->log.push_back("route " + std::to_string(id));
+        if (id == 706)
+            current->net.waitUntilReceived(728);
+    }
+    static void held(char* msg, int)
+    {
+        const int id = static_cast<unsigned char>(msg[0]) | static_cast<unsigned char>(msg[1]) << 8;
+        current->log.push_back("held " + std::to_string(id));
+        if (id == 728)
+            current->net.waitUntilReceived(-1);
+    }
+};
+
+TEST(NetRoutes, AWaitBegunOrEndedByAHandlerHoldsFromTheNextFrameOn)
+{
+    const std::string frames = frame(706, 0) + frame(715, 1) + frame(728, 2) + frame(732, 3);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"plain frames", frames},
+        {"frames of a compressed frame", compressedFrame(frames)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoutedConnection connection;
+        std::vector<char> bytes(c.bytes.begin(), c.bytes.end());
+        EXPECT_TRUE(connection.net.DealData(bytes.data(), static_cast<int>(bytes.size())));
+        EXPECT_EQ(connection.log, (std::vector<std::string>{"route 706", "held 715", "held 728", "route 732"}));
+        EXPECT_FALSE(connection.net.needWait());
+    }
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ Net::Net(Receiver receiver)
     : m_socket(-1), m_bConnected(false), m_nSkipCount(0), m_nWaitCmd(-1), m_nNextRecvPackCount(0), m_nSendPackCount(0),
       m_pfnRecvError(nullptr), m_streamPos(0), m_inflated(new char[BUFFER_SIZE]), m_inflatedSize(0), m_inflatedPos(0),
       m_GlobalMsgBuffer(new char[BUFFER_SIZE]()), m_GlobalRecvMsgBuffer(new char[BUFFER_SIZE]()),
-      m_bPendingAfterSkip(false), m_bDealing(false), m_connectionSerial(0), m_bUpdating(false),
-      m_nDispatchBudget(MAX_MESSAGES_PER_UPDATE), m_unsentSinceMs(0), m_bSendFailed(false),
+      m_bPendingAfterSkip(false), m_bDealing(false), m_bDispatchChanged(false), m_connectionSerial(0),
+      m_bUpdating(false), m_nDispatchBudget(MAX_MESSAGES_PER_UPDATE), m_unsentSinceMs(0), m_bSendFailed(false),
       m_nSendTimeoutMs(DEFAULT_SEND_TIMEOUT_MS), m_waitSinceMs(0), m_nWaitTimeoutMs(DEFAULT_WAIT_TIMEOUT_MS),
       m_receiver(receiver)
 {
@@ -228,6 +228,7 @@ bool Net::connect(const std::string& host, int port)
     if (m_bConnected)
         closeSocket();
     ++m_connectionSerial;
+    m_bDispatchChanged = true;
     m_bPendingAfterSkip = false;
     if (!m_bDealing)
         dropStream();
@@ -253,6 +254,7 @@ void Net::connectionMade()
     m_bConnected = true;
     m_nSkipCount = 0;
     m_nWaitCmd = -1;
+    m_bDispatchChanged = true;
     if (!g_bFirstConnectLSToSendedMachineInfo) {
         g_bFirstConnectLSToSendedMachineInfo = true;
         OnFirstConnectLSToSendedMachineInfo();
@@ -274,6 +276,7 @@ void Net::connectAsync(const std::string& host, int port, ConnectDone done, void
         else
             m_socket.Close();
         ++m_connectionSerial;
+        m_bDispatchChanged = true;
         m_bPendingAfterSkip = false;
         if (!m_bDealing)
             dropStream();
@@ -358,6 +361,7 @@ void Net::closeSocket()
         m_bSendFailed = false;
     }
     ++m_connectionSerial;
+    m_bDispatchChanged = true;
     m_bPendingAfterSkip = false;
     // Bytes of a closed connection are never taken as the start of the next
     // one. During dispatch DealData drops them once the handler returns.
@@ -371,13 +375,22 @@ void Net::setSocketRecvError(void (*callback)()) { m_pfnRecvError = callback; }
 
 bool Net::DnsParse(const char* domain, char* out) { return m_socket.DnsParse(domain, out); }
 
-void Net::skipOneFrame() { ++m_nSkipCount; }
+void Net::skipOneFrame()
+{
+    ++m_nSkipCount;
+    m_bDispatchChanged = true;
+}
 
-void Net::clearFrameSkipCounter() { m_nSkipCount = 0; }
+void Net::clearFrameSkipCounter()
+{
+    m_nSkipCount = 0;
+    m_bDispatchChanged = true;
+}
 
 void Net::waitUntilReceived(int id)
 {
     m_nWaitCmd = id;
+    m_bDispatchChanged = true;
     if (id > 0)
         m_waitSinceMs = nowMs();
 }
@@ -408,7 +421,8 @@ void Net::failStream() { connectionLost(); }
 
 bool Net::DealData(char* data, int len)
 {
-    if (!m_bUpdating)
+    // A handler's call changes nothing: dealData refuses it, and the budget is the running update's.
+    if (!m_bUpdating && !m_bDealing)
         m_nDispatchBudget = MAX_MESSAGES_PER_UPDATE;
     return dealData(data, len);
 }
@@ -460,31 +474,61 @@ bool Net::dealData(char* data, int len)
     return result;
 }
 
+// A run of dispatches reads the connection's state once, and again only after a handler
+// changed it (closed or replaced the connection, asked for a skip, began or ended a wait,
+// all of which set m_bDispatchChanged); it counts this update's budget itself.
+struct Net::Run {
+    // The receiver's routes while messages go straight to them (no wait holds them back),
+    // else a table that is always null.
+    Route* const* routes;
+    unsigned serial;
+    int budget;
+
+    // False when the rest must wait: the connection was closed or replaced, or a skip was asked for.
+    bool reread(Net& net)
+    {
+        net.m_bDispatchChanged = false;
+        if (serial != net.m_connectionSerial || net.m_nSkipCount > 0)
+            return false;
+        static Route* const kNoRoutes = nullptr;
+        routes = net.m_nWaitCmd <= 0 && net.m_receiver.routes ? net.m_receiver.routes : &kNoRoutes;
+        return true;
+    }
+};
+
+Net::Run Net::startRun(unsigned serial)
+{
+    Run run{nullptr, serial, m_nDispatchBudget};
+    run.reread(*this);
+    return run;
+}
+
+void Net::logSequenceGap(int id, int seq) const
+{
+    Log::GetInstance()->error_folded("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq,
+                                     m_nNextRecvPackCount);
+}
+
 // One whole frame: the sequence number checked and advanced, the id written back, the
 // frame handed on. False when the rest must wait: the connection was closed or replaced,
 // a skip was asked for, or this update's bound is reached.
-inline bool Net::dispatchFrame(char* msg, int32_t len, unsigned serial)
+inline bool Net::dispatchFrame(char* msg, int32_t len, Run& run)
 {
-    uint16_t word = readU16(msg);
-    int id = word & ID_MASK;
-    int seq = word >> SEQ_SHIFT;
-    if (seq != m_nNextRecvPackCount)
-        Log::GetInstance()->error_folded("nCmd:%d nRecvPackCount[%d] != m_nNextRecvPackCount[%d]", id, seq,
-                                         m_nNextRecvPackCount);
+    const uint16_t word = readU16(msg);
+    const int id = word & ID_MASK;
+    if ((word >> SEQ_SHIFT) != m_nNextRecvPackCount) [[unlikely]]
+        logSequenceGap(id, word >> SEQ_SHIFT);
     m_nNextRecvPackCount = (m_nNextRecvPackCount + 1) & (SEQ_COUNT - 1);
     writeU16(msg, static_cast<uint16_t>(id));
 
-    Route* routes = m_receiver.routes ? *m_receiver.routes : nullptr;
-    if (routes && m_nWaitCmd <= 0) [[likely]]
+    if (Route* routes = *run.routes) [[likely]]
         routes[id](id, msg, len - 4);
     else if (m_receiver.message)
         m_receiver.message(msg, len - 4);
 
-    if (serial != m_connectionSerial)
-        return false;  // a handler closed or replaced the connection
-    if (m_nSkipCount > 0)
+    if (m_bDispatchChanged && !run.reread(*this)) [[unlikely]]
         return false;
-    if (--m_nDispatchBudget <= 0) {
+    if (--run.budget <= 0) [[unlikely]] {
         m_bPendingAfterSkip = true;  // the rest waits for the next update
         return false;
     }
@@ -496,75 +540,103 @@ bool Net::dispatchInflated(unsigned serial)
     // The frames of a compressed frame are checked as they come, as plain ones are; the
     // content is whole, so a frame it cuts short is an error and not one to wait for.
     char* buf = m_inflated.get();
-    while (m_inflatedPos < m_inflatedSize) {
-        const size_t remain = m_inflatedSize - m_inflatedPos;
+    const size_t size = m_inflatedSize;
+    size_t pos = m_inflatedPos;
+    Run run = startRun(serial);
+    bool result = true;
+    while (pos < size) {
+        const size_t remain = size - pos;
         if (remain < static_cast<size_t>(HEAD_SIZE)) {
             Log::GetInstance()->error_out("uncompress content ends inside a frame head remain:%d",
                                           static_cast<int>(remain));
+            m_inflatedPos = pos;
+            m_nDispatchBudget = run.budget;
             failStream();
             return false;
         }
-        const int32_t len = readI32(buf + m_inflatedPos);
+        const int32_t len = readI32(buf + pos);
         if (len < HEAD_SIZE || static_cast<size_t>(len) > remain) {
             Log::GetInstance()->error_out("uncompress content holds a bad frame datalen:%d remain:%d", len,
                                           static_cast<int>(remain));
+            m_inflatedPos = pos;
+            m_nDispatchBudget = run.budget;
             failStream();
             return false;
         }
-        char* msg = buf + m_inflatedPos + 4;
-        m_inflatedPos += static_cast<size_t>(len);
-        if (!dispatchFrame(msg, len, serial)) {
-            if (m_inflatedPos >= m_inflatedSize)
-                m_inflatedSize = m_inflatedPos = 0;
-            return false;
+        char* msg = buf + pos + 4;
+        pos += static_cast<size_t>(len);
+        if (!dispatchFrame(msg, len, run)) {
+            result = false;
+            break;
         }
     }
-    m_inflatedSize = m_inflatedPos = 0;
-    return true;
+    m_nDispatchBudget = run.budget;
+    if (pos >= size)
+        m_inflatedSize = m_inflatedPos = 0;
+    else
+        m_inflatedPos = pos;
+    return result;
 }
 
 bool Net::cutFrames(char* buf, size_t size, unsigned serial, size_t& pos)
 {
-    while (size - pos >= static_cast<size_t>(HEAD_SIZE)) {
-        int32_t len = readI32(buf + pos);
+    char* at = buf + pos;
+    char* const end = buf + size;
+    Run run = startRun(serial);
+    bool result = true;
+    while (end - at >= HEAD_SIZE) {
+        const int32_t len = readI32(at);
+        // One test passes a plain frame of a sound length; a compressed one (bit 31) fails it too.
+        if (static_cast<uint32_t>(len - HEAD_SIZE) <= static_cast<uint32_t>(MAX_FRAME - HEAD_SIZE)) [[likely]] {
+            if (end - at < len)
+                break;  // incomplete: waits for the next read
+            char* msg = at + 4;
+            at += len;
+            if (!dispatchFrame(msg, len, run)) {
+                result = false;
+                break;
+            }
+            continue;
+        }
         if (len < 0) {
-            int32_t total = len & 0x7FFFFFFF;
+            const int32_t total = len & 0x7FFFFFFF;
             if (total > MAX_COMPRESSED_FRAME) {
                 Log::GetInstance()->error_out("DealData datalen:%d < 0 remainLen:%d, DealData is Compressed!", total,
-                                              static_cast<int>(size - pos));
+                                              static_cast<int>(end - at));
                 failStream();
-                return false;
+                result = false;
+                break;
             }
             if (total < HEAD_SIZE) {
                 Log::GetInstance()->error_out("DealData bad compressed frame datalen:%d", total);
                 failStream();
-                return false;
+                result = false;
+                break;
             }
-            if (size - pos < static_cast<size_t>(total))
+            if (end - at < total)
                 break;  // wait for the rest
-            if (!inflateFrame(buf + pos, total)) {
+            if (!inflateFrame(at, total)) {
                 failStream();
+                result = false;
+                break;
+            }
+            at += total;
+            m_nDispatchBudget = run.budget;
+            if (!dispatchInflated(serial)) {
+                pos = static_cast<size_t>(at - buf);
                 return false;
             }
-            pos += static_cast<size_t>(total);
-            if (!dispatchInflated(serial))
-                return false;
+            run = startRun(serial);
             continue;
         }
-        if (len < HEAD_SIZE || len > MAX_FRAME) {
-            Log::GetInstance()->error_out("DealData bad frame datalen:%d", len);
-            failStream();
-            return false;
-        }
-        if (size - pos < static_cast<size_t>(len))
-            break;  // incomplete: waits for the next read
-
-        char* msg = buf + pos + 4;
-        pos += static_cast<size_t>(len);
-        if (!dispatchFrame(msg, len, serial))
-            return false;
+        Log::GetInstance()->error_out("DealData bad frame datalen:%d", len);
+        failStream();
+        result = false;
+        break;
     }
-    return true;
+    m_nDispatchBudget = run.budget;
+    pos = static_cast<size_t>(at - buf);
+    return result;
 }
 
 bool Net::inflateFrame(const char* frame, int len)

@@ -138,9 +138,12 @@ private:
     void connectionMade();
     void dropPendingConnect();
 
+    struct Run;
+    Run startRun(unsigned serial);
+    void logSequenceGap(int id, int seq) const;
     bool dealData(char* data, int len);
     bool cutFrames(char* buf, size_t size, unsigned serial, size_t& pos);
-    bool dispatchFrame(char* msg, int32_t len, unsigned serial);
+    bool dispatchFrame(char* msg, int32_t len, Run& run);
     bool dispatchInflated(unsigned serial);
     void flushUnsent();
     bool sendStalled();
@@ -177,6 +180,7 @@ private:
     std::recursive_mutex m_sendLock;
     bool m_bPendingAfterSkip;  // whole frames may wait in the buffers (after a skip or the update bound)
     bool m_bDealing;
+    bool m_bDispatchChanged;  // the serial, a skip or a wait changed: a dispatch run reads them again
     unsigned m_connectionSerial;
     bool m_bUpdating;
     int m_nDispatchBudget;       // messages this update may still dispatch
