@@ -1,6 +1,8 @@
 #include "engine/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -149,11 +151,20 @@ bool FileUtils::isRegularFile(const std::string& path)
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const
 {
-    if (name.empty() || name.front() == '/')
-        return name;
-    if (startsWith(name, kPackagePrefix))
-        return name;
+    std::string found = name;
+    lookUp(name, [&](const std::string& path, bool entry) {
+        if (!(entry ? packageHas(path) : isRegularFile(path)))
+            return false;
+        found = path;
+        return true;
+    });
+    return found;
+}
 
+bool FileUtils::lookUp(const std::string& name, const std::function<bool(const std::string&, bool)>& take) const
+{
+    if (name.empty() || name.front() == '/' || startsWith(name, kPackagePrefix))
+        return false;
     std::vector<std::string> searchPaths;
     std::string sdRoot, resDir;
     bool fromPackage;
@@ -165,20 +176,16 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
         fromPackage = m_readFromPackage && m_package;
     }
     if (fromPackage) {
-        const std::string entry = kPackagePrefix + name;
-        if (packageHas(entry))
-            return entry;
+        if (take(kPackagePrefix + name, true))
+            return true;
     } else if (!sdRoot.empty()) {
-        const std::string p = join(join(sdRoot, resDir), name);
-        if (isRegularFile(p))
-            return p;
+        if (take(join(join(sdRoot, resDir), name), false))
+            return true;
     }
-    for (const auto& dir : searchPaths) {
-        const std::string p = dir + name;
-        if (isRegularFile(p))
-            return p;
-    }
-    return name;
+    for (const auto& dir : searchPaths)
+        if (take(dir + name, false))
+            return true;
+    return false;
 }
 
 bool FileUtils::isFileExist(const std::string& nameOrPath) const
@@ -202,30 +209,60 @@ bool FileUtils::readWhole(const std::string& nameOrPath, const std::function<cha
 {
     if (nameOrPath.empty())
         return false;
-    const std::string full = fullPathForFilename(nameOrPath);
-    if (startsWith(full, kPackagePrefix))
-        return fromPackage(full);
-    if (!isRegularFile(full)) {
+    if (startsWith(nameOrPath, kPackagePrefix))
+        return fromPackage(nameOrPath);
+    // Each place is tried by opening the file there: the open, its status and the read
+    // are all a file costs, with no look-up before them.
+    enum class Outcome { Missing, Read, Failed } outcome = Outcome::Missing;
+    const auto tryFile = [&](const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT || errno == ENOTDIR || !isRegularFile(path))
+                return false;
+            Console::log("FileUtils: cannot open %s (errno %d)", path.c_str(), errno);
+            outcome = Outcome::Failed;
+            return true;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return false;
+        }
+        const auto n = static_cast<std::size_t>(st.st_size);
+        char* into = reserve(n);
+        std::size_t got = 0;
+        while (got < n) {
+            const ssize_t r = ::read(fd, into + got, n - got);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                break;
+            got += static_cast<std::size_t>(r);
+        }
+        ::close(fd);
+        outcome = got == n ? Outcome::Read : Outcome::Failed;
+        if (outcome == Outcome::Failed)
+            Console::log("FileUtils: cannot read %s", path.c_str());
+        return true;
+    };
+    bool entryFound = false, entryRead = false;
+    const bool placed = lookUp(nameOrPath, [&](const std::string& path, bool entry) {
+        if (!entry)
+            return tryFile(path);
+        if (!packageHas(path))
+            return false;
+        entryFound = true;
+        entryRead = fromPackage(path);
+        return true;
+    });
+    if (entryFound)
+        return entryRead;
+    // Found nowhere (or not a name to look up): the name itself, as a path.
+    if (!placed && !tryFile(nameOrPath)) {
         Console::log("FileUtils: file not found: %s", nameOrPath.c_str());
         return false;
     }
-    FILE* f = std::fopen(full.c_str(), "rb");
-    if (!f) {
-        Console::log("FileUtils: cannot open %s (errno %d)", full.c_str(), errno);
-        return false;
-    }
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(f) : -1;
-    ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        const auto n = static_cast<std::size_t>(size);
-        char* into = reserve(n);
-        ok = n == 0 || std::fread(into, 1, n, f) == n;
-    }
-    std::fclose(f);
-    if (!ok)
-        Console::log("FileUtils: cannot read %s", full.c_str());
-    return ok;
+    return outcome == Outcome::Read;
 }
 
 bool FileUtils::getFileData(const std::string& nameOrPath, std::vector<char>& out) const

@@ -71,6 +71,10 @@ public:
 
 private:
     static bool isRegularFile(const std::string& path);
+    // Offers take(path, isPackageEntry) the places a relative name is looked up in, in
+    // order, until it accepts one; false when the name is not one to look up (empty,
+    // absolute or a package entry) or no place was accepted.
+    bool lookUp(const std::string& name, const std::function<bool(const std::string&, bool)>& take) const;
     // Reads the file whole into the storage that `reserve(size)` gives; `fromPackage(entry)`
     // reads a package entry instead. False (after a log line) when it cannot be read.
     bool readWhole(const std::string& nameOrPath, const std::function<char*(std::size_t)>& reserve,
