@@ -130,7 +130,7 @@ void TTableGroup::Load(const std::string& name)
     bool haveStr = datafile::ReadAll("Data/" + name + ".str", str);
     bool haveBin = datafile::ReadAll("Data/" + name + ".bin", bin);
     reset(name);
-    parseStrings(std::string_view(str.data(), str.size));
+    parseStrings(std::string_view(str.data(), str.size), &str);
     parseTables(std::move(bin));
     if (!haveStr)
         m_issues.missingStringFile = true;
@@ -143,6 +143,7 @@ void TTableGroup::reset(const std::string& name)
     m_strName = name;
     m_strings.clear();
     m_stringBytes.reset();
+    m_stringFile = eng::FileData();
     m_tables.clear();
     m_cellFile = eng::FileData();
     m_keyIndex.clear();
@@ -154,7 +155,7 @@ void TTableGroup::reset(const std::string& name)
 void TTableGroup::LoadFromMemory(const std::string& name, std::string_view strFile, std::string_view binFile)
 {
     reset(name);
-    parseStrings(strFile);
+    parseStrings(strFile, nullptr);
     eng::FileData bin;
     bin.bytes.reset(new std::byte[binFile.size() ? binFile.size() : 1]);
     bin.size = binFile.size();
@@ -163,7 +164,7 @@ void TTableGroup::LoadFromMemory(const std::string& name, std::string_view strFi
     parseTables(std::move(bin));
 }
 
-void TTableGroup::parseStrings(std::string_view data)
+void TTableGroup::parseStrings(std::string_view data, eng::FileData* file)
 {
     // A file shorter than its head has no entries.
     if (data.size() < 3) {
@@ -172,22 +173,23 @@ void TTableGroup::parseStrings(std::string_view data)
     }
     m_bLocaled = data[0] == ' ' && data[1] == ' ' && data[2] == ' ';
     const std::string_view entries = data.substr(3);
+    // Entries end at a NUL byte; most files hold none, so look for them only when there are.
+    const bool hasNul = entries.find('\0') != std::string_view::npos;
+    const bool localise = m_bLocaled && !g_localedDataStr.empty();
     size_t carets = 0;
     for (size_t at = entries.find('^'); at != std::string_view::npos; at = entries.find('^', at + 1))
         ++carets;
     m_strings.reserve(carets);
-    // Entries end at a NUL byte; most files hold none, so look for them only when there are.
-    const bool hasNul = entries.find('\0') != std::string_view::npos;
-    const bool localise = m_bLocaled && !g_localedDataStr.empty();
     size_t total = 0;
-    size_t start = 0;
+    const char* at = entries.data();
+    const char* const end = at + entries.size();
     for (;;) {
-        size_t caret = entries.find('^', start);
-        if (caret == std::string_view::npos) {  // bytes after the last caret
-            m_issues.droppedStringBytes = entries.size() - start;
+        const char* caret = static_cast<const char*>(std::memchr(at, '^', size_t(end - at)));
+        if (!caret) {  // bytes after the last caret
+            m_issues.droppedStringBytes = size_t(end - at);
             break;
         }
-        std::string_view entry = entries.substr(start, caret - start);
+        std::string_view entry(at, size_t(caret - at));
         if (hasNul)
             entry = entry.substr(0, entry.find('\0'));
         if (localise) {
@@ -201,10 +203,15 @@ void TTableGroup::parseStrings(std::string_view data)
         }
         m_strings.push_back(entry);
         total += entry.size();
-        start = caret + 1;
+        at = caret + 1;
     }
-    // The entries still point into the file or the localised pool: copy them, back to back,
-    // into the group's own text, which outlives both.
+    // Entries that lie in the group's own file stay there: the group keeps the file.
+    if (file && !localise) {
+        m_stringFile = std::move(*file);
+        return;
+    }
+    // The entries still point into the caller's bytes or the localised pool: copy them, back
+    // to back, into the group's own text, which outlives both.
     m_stringBytes.reset(new char[total ? total : 1]);
     char* to = m_stringBytes.get();
     for (std::string_view& entry : m_strings) {

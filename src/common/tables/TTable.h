@@ -123,12 +123,15 @@ public:
 private:
     // Empties the group and names it.
     void reset(const std::string& name);
-    void parseStrings(std::string_view data);
+    // The pool's entries from the string file's bytes; `file`, when given, holds those bytes
+    // and is kept by the group when the entries can stay in it.
+    void parseStrings(std::string_view data, eng::FileData* file);
     // Makes the tables of the cell file, which the group keeps: their cells stay in it.
     void parseTables(eng::FileData cellFile);
 
     std::string m_strName;
-    std::vector<std::string_view> m_strings;  // the pool's entries, inside m_stringBytes
+    std::vector<std::string_view> m_strings;  // the pool's entries, inside m_stringFile or m_stringBytes
+    eng::FileData m_stringFile;
     std::unique_ptr<char[]> m_stringBytes;
     std::vector<std::unique_ptr<TTable>> m_tables;
     eng::FileData m_cellFile;
