@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 
 #include "EngineTestSupport.h"
 #include "engine/FileUtils.h"
@@ -62,6 +63,44 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndFailsCleanly)
     EXPECT_FALSE(fu.getFileData("", out));
     EXPECT_EQ(fu.getStringFromFile("nope.txt"), "");
     EXPECT_TRUE(console.contains("file not found: nope.txt"));
+}
+
+// A read takes the file of the first place that holds one as fullPathForFilename does: a
+// directory of the name is passed over, and a name found nowhere is read as a path.
+TEST_F(FileUtilsTest, ReadsTakeTheFirstPlaceThatHoldsTheFile)
+{
+    testsupport::writeFile(dir + "/first/Data/t.bin", "first");
+    testsupport::writeFile(dir + "/second/Data/t.bin", "second");
+    testsupport::writeFile(dir + "/first/Data/dir.bin/inside", "a directory");
+    testsupport::writeFile(dir + "/second/Data/dir.bin", "the file after the directory");
+    testsupport::writeFile(dir + "/second/only.txt", "only");
+    testsupport::writeFile(dir + "/sd/res/card.txt", "from card");
+    testsupport::writeFile(dir + "/second/card.txt", "from the search path");
+    fu.setSearchPaths({dir + "/first", dir + "/second"});
+    fu.setSdCardRoot(dir + "/sd");
+    fu.setResourceDirectory("res");
+    const struct {
+        std::string name, bytes;
+    } cases[] = {
+        {"Data/t.bin", "first"},
+        {"Data/dir.bin", "the file after the directory"},
+        {"only.txt", "only"},
+        {"card.txt", "from card"},
+        {dir + "/second/only.txt", "only"},
+        {"res/card.txt", "from card"},  // from the working folder
+    };
+    struct InFolder {
+        std::filesystem::path was = std::filesystem::current_path();
+        explicit InFolder(const std::string& folder) { std::filesystem::current_path(folder); }
+        ~InFolder() { std::filesystem::current_path(was); }
+    } inFolder(dir + "/sd");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::FileData data;
+        EXPECT_TRUE(fu.getFileData(c.name, data));
+        EXPECT_EQ(std::string(data.data(), data.size), c.bytes);
+        EXPECT_EQ(fu.getStringFromFile(c.name), c.bytes);
+    }
 }
 
 // The unfilled buffer gives the same bytes and the same failures as the vector.
