@@ -3,6 +3,7 @@
 #include "engine/ShaderCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
+#include "engine/TexturedQuad.h"
 
 namespace eng {
 
@@ -90,7 +91,7 @@ void Sprite::updateBlendFromTexture()
 {
     if (m_blendSet)
         return;
-    m_blend = (!m_texture || m_texture->hasPremultipliedAlpha()) ? kBlendPremultiplied : kBlendStraight;
+    m_blend = blendForTexture(m_texture);
 }
 
 void Sprite::setTextureRect(const Rect& rect)
@@ -136,31 +137,7 @@ void Sprite::updateQuad() const
         return;
     m_dirty = false;
     const Size& cs = getContentSize();
-    float uL = 0, uR = 0, vT = 0, vB = 0;
-    if (m_texture && m_texture->getPixelsWide() && m_texture->getPixelsHigh()) {
-        const float tw = float(m_texture->getPixelsWide()), th = float(m_texture->getPixelsHigh());
-        // A negative width runs from x leftwards: the texels [x + w, x] mirrored.
-        uL = m_rect.origin.x / tw;
-        uR = (m_rect.origin.x + m_rect.size.width) / tw;
-        vT = m_rect.origin.y / th;
-        vB = (m_rect.origin.y + m_rect.size.height) / th;
-    }
-    if (m_flipX)
-        std::swap(uL, uR);
-    if (m_flipY)
-        std::swap(vT, vB);
-    // Premultiplied textures take premultiplied vertex colours.
-    uint8_t r = m_color.r, g = m_color.g, b = m_color.b;
-    if (!m_texture || m_texture->hasPremultipliedAlpha()) {
-        r = uint8_t(r * m_opacity / 255);
-        g = uint8_t(g * m_opacity / 255);
-        b = uint8_t(b * m_opacity / 255);
-    }
-    auto vtx = [&](float x, float y, float u, float v) { return Vertex{x, y, 0.f, r, g, b, m_opacity, u, v}; };
-    m_quad.tl = vtx(0, cs.height, uL, vT);
-    m_quad.bl = vtx(0, 0, uL, vB);
-    m_quad.tr = vtx(cs.width, cs.height, uR, vT);
-    m_quad.br = vtx(cs.width, 0, uR, vB);
+    m_quad = texturedQuad(m_texture, m_rect, Rect(0, 0, cs.width, cs.height), m_color, m_opacity, m_flipX, m_flipY);
 }
 
 const Quad& Sprite::getQuad() const

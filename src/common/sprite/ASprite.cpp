@@ -12,9 +12,10 @@
 #include "engine/Matrix.h"
 #include "engine/QuadBatch.h"
 #include "engine/ResourceLoader.h"
-#include "engine/Sprite.h"
+#include "engine/ShaderCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
+#include "engine/TexturedQuad.h"
 #include "protocol/Codec.h"
 
 namespace {
@@ -35,19 +36,6 @@ void tellListeners(Tell tell)
     std::copy(s_listeners, s_listeners + count, listeners);
     for (int i = 0; i < count; ++i)
         tell(*listeners[i]);
-}
-
-// One reusable quad for every module drawn: painting happens on the main
-// thread only, one quad at a time.
-eng::Sprite* regionSprite()
-{
-    static eng::Sprite* sprite = [] {
-        eng::Sprite* s = new eng::Sprite();
-        s->init();
-        s->setAnchorPoint(eng::Point(0.f, 0.f));
-        return s;
-    }();
-    return sprite;
 }
 
 bool memoryShort() { return CCMemoryMonitor::sharedMemoryMonitor()->isMemoryLackEmergence(); }
@@ -648,34 +636,25 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
     }
     const TextureWrap* wrap = GetPage(page);
     eng::Texture2D* texture = wrap ? wrap->texture : nullptr;
-    if (!texture || !onScreen(dstX, dstY, dstW, dstH))
+    if (!texture || !texture->getName() || !onScreen(dstX, dstY, dstW, dstH))
         return;
 
-    eng::Sprite* quad = regionSprite();
-    quad->setTexture(texture);
-    quad->setTextureRect(src);
-    quad->setContentSize(eng::Size(dstW, dstH));
     if (m_clip) {
         myGLEnableScissorTest();
         eng::setScissorInPixels(int(m_clip->origin.x), int(m_clip->origin.y), int(m_clip->size.width),
                                 int(m_clip->size.height));
     }
     uint8_t opacity = static_cast<uint8_t>(alpha & 0xFF);
+    eng::Color3B color{255, 255, 255};
     if (dark) {
-        quad->setColor(eng::Color3B{22, 22, 22});
+        color = eng::Color3B{22, 22, 22};
         opacity = std::min<uint8_t>(opacity, 150);
-    } else {
-        quad->setColor(eng::Color3B{255, 255, 255});
     }
-    quad->setOpacity(opacity);
-    eng::MatrixStack& stack = eng::MatrixStack::instance();
-    stack.setMode(eng::MatrixMode::ModelView);
-    stack.push();
-    stack.translate(dstX, dstY, 0.f);
-    quad->draw();
-    stack.pop();
+    // The quad goes to the queue as a sprite's would, placed at (dstX, dstY) of the node.
+    const eng::BlendFunc blend = eng::blendForTexture(texture);
+    eng::queueQuad(eng::ShaderCache::instance().textureColorProgram(), texture->getName(), blend.src, blend.dst,
+                   eng::texturedQuad(texture, src, eng::Rect(dstX, dstY, dstW, dstH), color, opacity));
     s_quadsDrawn.store(s_quadsDrawn.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    quad->setTexture(nullptr);
     if (m_clip) {
         myGLDisableScissorTest();
     }
