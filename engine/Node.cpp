@@ -217,7 +217,8 @@ Point Node::getAnchorPointInPoints() const
 
 AffineTransform Node::nodeToParentTransform() const
 {
-    const Point anchor = getAnchorPointInPoints();
+    // As getAnchorPointInPoints, without the call every node's visit would make.
+    const Point anchor{m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
     Point pos = m_position;
     if (m_ignoreAnchorPointForPosition)
         pos += anchor;
@@ -315,6 +316,18 @@ void Node::cleanup()
 
 // ---- drawing -------------------------------------------------------------------------
 
+namespace {
+
+// Asks for the memory of a node's own fields ahead of their use.
+inline void prefetchNode(const Node* node)
+{
+    const char* at = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + sizeof(Node) - 1);
+}
+
+}  // namespace
+
 void Node::visit()
 {
     if (!m_visible)
@@ -323,11 +336,15 @@ void Node::visit()
     RenderBackend* backend = Director::getInstance()->getRenderBackend();
     if (backend)
         backend->pushTransform(nodeToParentTransform());
+    // Each child's node is asked for while the one before it is drawn: a layer of many
+    // nodes waits for memory once, not at every child.
     std::size_t i = 0;
     for (; i < m_children.size(); ++i) {
         Node* child = m_children[i];
         if (child->m_zOrder >= 0)
             break;
+        if (i + 1 < m_children.size())
+            prefetchNode(m_children[i + 1]);
         child->retain();
         child->visit();
         child->release();
@@ -336,6 +353,8 @@ void Node::visit()
         draw();
     for (; i < m_children.size(); ++i) {
         Node* child = m_children[i];
+        if (i + 1 < m_children.size())
+            prefetchNode(m_children[i + 1]);
         child->retain();
         child->visit();
         child->release();
