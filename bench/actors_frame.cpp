@@ -10,6 +10,10 @@
 //                        and the director's frame
 //   actors_N/one_sprite  one 32 x 32 sprite node a monster, the floor of earlier rounds, which
 //                        draws half the quads
+//   players_1000/ours    the sample town with the hero and 1000 other players in view, their
+//                        names shown: the director's frame, whose in-game state updates them
+//   players_1000/floor   the same town with the hero alone: what is left of ours is what the
+//                        players cost (its CPU time per frame is the figure to hold, not the ratio)
 // CPU time of the main thread (the software rasteriser's own threads apart). Each frame
 // is presented (the view's glFinish); the counters give the draw calls, quads and upload
 // bytes of a frame. The ratio to the floor is what the actor machinery costs over drawing
@@ -26,6 +30,7 @@
 #include "Ratios.h"
 #include "app/GameScene.h"
 #include "common/sprite/ASprite.h"
+#include "common/tables/UIStringPool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -37,6 +42,7 @@
 #include "game/sfx/ISFX.h"
 #include "game/sprite/Animation.h"
 #include "protocol/pk_player.h"
+#include "tools/worldplay/WorldPlay.h"
 
 namespace {
 
@@ -60,7 +66,9 @@ float yAt(int i) { return float(20 + (i * 53) % 440); }
     eng::Director::getInstance()->mainLoop(kFrame);
 }
 
-[[gnu::noinline]] void SpritesFrame() { eng::Director::getInstance()->mainLoop(kFrame); }
+// The director's frame alone: the floors' scenes, and the world, whose in-game state
+// updates the registry itself.
+[[gnu::noinline]] void DirectorFrame() { eng::Director::getInstance()->mainLoop(kFrame); }
 
 // Sets up the world with `count` monsters and lets their loading land; null when they did not register.
 ActorManager* monstersInView(int count)
@@ -198,7 +206,7 @@ void PlainSprites(benchmark::State& state, int count, const std::vector<Picture>
     eng::Director::getInstance()->mainLoop(0.f);
     const benchsupport::DrawnFrames drawn(stage());
     for (auto _ : state)
-        SpritesFrame();
+        DirectorFrame();
     drawn.report(state);
     state.SetItemsProcessed(int64_t(state.iterations()) * count);
     stage().resetDirector();
@@ -226,6 +234,57 @@ void OneSpriteEach(benchmark::State& state, int count)
     texture->release();
 }
 
+// The sample town with the hero, and `count` other players around him, all in view.
+ActorManager* playersInView(int count)
+{
+    static const benchsupport::TempDir folder("actors_frame_players");
+    eng::FileUtils::getInstance()->setWritablePath(folder.path());
+    eng::FileUtils::getInstance()->setSearchPaths({folder.path() + "/", std::string(QV_RUN_RESOURCES) + "/"});
+    eng::SettingsStore::destroyInstance();
+    stage().resetDirector();
+    _ReloadLocaledUI();
+    GameScene::create();
+    eng::Director::getInstance()->mainLoop(0.f);
+    worldplay::loadStartupResources();
+    if (!worldplay::enterAsHero())
+        return nullptr;
+    worldplay::changeMap(1, 560, 400);
+    settle(30);
+    ActorManager* actors = GameScene::GetActorManager();
+    pk::LookInfoPlayerList list;
+    for (int i = 0; i < count; ++i) {
+        pk::LookInfoPlayer p;
+        p.playerId = 5000 + i;
+        p.name = "P" + std::to_string(i);
+        p.x = int16_t(240 + (i * 37) % 560);
+        p.y = int16_t(220 + (i * 53) % 340);
+        p.level = 20;
+        p.hpPercent = 100;
+        p.speed = 100;
+        list.players.push_back(p);
+    }
+    if (count > 0)
+        pk::OnLookInfoPlayerList(&list);
+    settle(60);
+    return actors && actors->GetMapActors().size() > size_t(count) ? actors : nullptr;
+}
+
+void Players(benchmark::State& state, int count)
+{
+    if (!stage().ok)
+        return state.SkipWithError("no off-screen GL context");
+    ActorManager* actors = playersInView(count);
+    if (!actors)
+        return state.SkipWithError("the world or the players did not load");
+    const benchsupport::DrawnFrames drawn(stage());
+    for (auto _ : state)
+        DirectorFrame();
+    drawn.report(state);
+    state.counters["actors"] = double(actors->GetMapActors().size());
+    GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
+    stage().resetDirector();
+}
+
 const int registered = [] {
     for (int count : {30, 300, 3000}) {
         const std::string group = "actors_" + std::to_string(count) + "/";
@@ -234,6 +293,8 @@ const int registered = [] {
         benchmark::RegisterBenchmark((group + "one_sprite").c_str(), OneSpriteEach, count)
             ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("players_1000/ours", Players, 1000)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("players_1000/floor", Players, 0)->Unit(benchmark::kMicrosecond);
     return 0;
 }();
 

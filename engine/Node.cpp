@@ -210,15 +210,9 @@ void Node::sortAllChildren() const
 
 // ---- transforms ------------------------------------------------------------------
 
-Point Node::getAnchorPointInPoints() const
-{
-    return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
-}
-
 AffineTransform Node::nodeToParentTransform() const
 {
-    // As getAnchorPointInPoints, without the call every node's visit would make.
-    const Point anchor{m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
+    const Point anchor = getAnchorPointInPoints();
     Point pos = m_position;
     if (m_ignoreAnchorPointForPosition)
         pos += anchor;

@@ -90,7 +90,10 @@ public:
 
     const Point& getAnchorPoint() const { return m_anchorPoint; }
     virtual void setAnchorPoint(const Point& anchor) { m_anchorPoint = anchor; }
-    Point getAnchorPointInPoints() const;
+    Point getAnchorPointInPoints() const
+    {
+        return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
+    }
     // When set, the position places the node's origin (not its anchor point).
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
     void ignoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorPointForPosition = ignore; }

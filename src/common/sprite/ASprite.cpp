@@ -40,27 +40,32 @@ void tellListeners(Tell tell)
 
 bool memoryShort() { return CCMemoryMonitor::sharedMemoryMonitor()->isMemoryLackEmergence(); }
 
-// Whether any part of the rectangle (current node space) lies inside the
-// normalised device box after the model-view and projection matrices.
-bool onScreen(float x, float y, float w, float h)
+// The quad's corners placed by the model-view matrix, as the quad queue places the quads
+// it is given in node space.
+void place(const eng::Mat4& m, eng::Vertex& v)
 {
-    const eng::Mat4 mvp = eng::MatrixStack::instance().modelViewProjection();
+    const float x = v.x, y = v.y, z = v.z;
+    v.x = m.m[0] * x + m.m[4] * y + m.m[8] * z + m.m[12];
+    v.y = m.m[1] * x + m.m[5] * y + m.m[9] * z + m.m[13];
+    v.z = m.m[2] * x + m.m[6] * y + m.m[10] * z + m.m[14];
+}
+
+// Whether any part of the placed quad lies inside the normalised device box after the
+// projection matrix.
+bool onScreen(const eng::Quad& q, const eng::Mat4& projection)
+{
+    const float* m = projection.m;
     float minX = 2.f, maxX = -2.f, minY = 2.f, maxY = -2.f;
-    const float xs[2] = {x, x + w};
-    const float ys[2] = {y, y + h};
-    for (float px : xs) {
-        for (float py : ys) {
-            const float* m = mvp.m;
-            const float cw = m[3] * px + m[7] * py + m[15];
-            if (cw <= 0.f)
-                return true;  // behind the eye: let the GL clip it
-            const float nx = (m[0] * px + m[4] * py + m[12]) / cw;
-            const float ny = (m[1] * px + m[5] * py + m[13]) / cw;
-            minX = std::min(minX, nx);
-            maxX = std::max(maxX, nx);
-            minY = std::min(minY, ny);
-            maxY = std::max(maxY, ny);
-        }
+    for (const eng::Vertex* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
+        const float cw = m[3] * v->x + m[7] * v->y + m[11] * v->z + m[15];
+        if (cw <= 0.f)
+            return true;  // behind the eye: let the GL clip it
+        const float nx = (m[0] * v->x + m[4] * v->y + m[8] * v->z + m[12]) / cw;
+        const float ny = (m[1] * v->x + m[5] * v->y + m[9] * v->z + m[13]) / cw;
+        minX = std::min(minX, nx);
+        maxX = std::max(maxX, nx);
+        minY = std::min(minY, ny);
+        maxY = std::max(maxY, ny);
     }
     return maxX >= -1.f && minX <= 1.f && maxY >= -1.f && minY <= 1.f;
 }
@@ -636,7 +641,22 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
     }
     const TextureWrap* wrap = GetPage(page);
     eng::Texture2D* texture = wrap ? wrap->texture : nullptr;
-    if (!texture || !texture->getName() || !onScreen(dstX, dstY, dstW, dstH))
+    if (!texture || !texture->getName())
+        return;
+    uint8_t opacity = static_cast<uint8_t>(alpha & 0xFF);
+    eng::Color3B color{255, 255, 255};
+    if (dark) {
+        color = eng::Color3B{22, 22, 22};
+        opacity = std::min<uint8_t>(opacity, 150);
+    }
+    // The quad a sprite would draw at (dstX, dstY) of the node, placed here: the same
+    // corners test whether it shows and go to the queue.
+    eng::Quad quad = eng::texturedQuad(texture, src, eng::Rect(dstX, dstY, dstW, dstH), color, opacity);
+    const eng::MatrixStack& stack = eng::MatrixStack::instance();
+    const eng::Mat4& modelView = stack.top(eng::MatrixMode::ModelView);
+    for (eng::Vertex* v : {&quad.tl, &quad.bl, &quad.tr, &quad.br})
+        place(modelView, *v);
+    if (!onScreen(quad, stack.top(eng::MatrixMode::Projection)))
         return;
 
     if (m_clip) {
@@ -644,16 +664,9 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
         eng::setScissorInPixels(int(m_clip->origin.x), int(m_clip->origin.y), int(m_clip->size.width),
                                 int(m_clip->size.height));
     }
-    uint8_t opacity = static_cast<uint8_t>(alpha & 0xFF);
-    eng::Color3B color{255, 255, 255};
-    if (dark) {
-        color = eng::Color3B{22, 22, 22};
-        opacity = std::min<uint8_t>(opacity, 150);
-    }
-    // The quad goes to the queue as a sprite's would, placed at (dstX, dstY) of the node.
     const eng::BlendFunc blend = eng::blendForTexture(texture);
-    eng::queueQuad(eng::ShaderCache::instance().textureColorProgram(), texture->getName(), blend.src, blend.dst,
-                   eng::texturedQuad(texture, src, eng::Rect(dstX, dstY, dstW, dstH), color, opacity));
+    eng::queuePlacedQuads(eng::ShaderCache::instance().textureColorProgram(), texture->getName(), blend.src,
+                          blend.dst, &quad, 1);
     s_quadsDrawn.store(s_quadsDrawn.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     if (m_clip) {
         myGLDisableScissorTest();
