@@ -244,13 +244,17 @@ Queue& queueForCurrentProjection()
 
 }  // namespace
 
+Quad placedQuad(const Mat4& modelView, const Quad& quad)
+{
+    return {placed(modelView, quad.tl), placed(modelView, quad.bl), placed(modelView, quad.tr),
+            placed(modelView, quad.br)};
+}
+
 void queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& quad)
 {
     Queue& queue = queueForCurrentProjection();
-    const Mat4& modelView = MatrixStack::instance().top(MatrixMode::ModelView);
     queuePlaced(queue, program, texture, blendSrc, blendDst,
-                {placed(modelView, quad.tl), placed(modelView, quad.bl), placed(modelView, quad.tr),
-                 placed(modelView, quad.br)});
+                placedQuad(MatrixStack::instance().top(MatrixMode::ModelView), quad));
 }
 
 void queuePlacedQuads(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad* quads,

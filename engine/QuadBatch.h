@@ -79,6 +79,8 @@ private:
 // the target, viewport, scissor, a program's uniforms or a texture draws the queue first
 // (flushQueuedQuads).
 void queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& quad);
+// The quad's corners placed with `modelView`, as queueQuad places them.
+Quad placedQuad(const Mat4& modelView, const Quad& quad);
 void queuePlacedQuads(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad* quads,
                       size_t count);
 // Draws the queue, if anything waits in it.

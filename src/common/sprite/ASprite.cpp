@@ -40,16 +40,6 @@ void tellListeners(Tell tell)
 
 bool memoryShort() { return CCMemoryMonitor::sharedMemoryMonitor()->isMemoryLackEmergence(); }
 
-// The quad's corners placed by the model-view matrix, as the quad queue places the quads
-// it is given in node space.
-void place(const eng::Mat4& m, eng::Vertex& v)
-{
-    const float x = v.x, y = v.y, z = v.z;
-    v.x = m.m[0] * x + m.m[4] * y + m.m[8] * z + m.m[12];
-    v.y = m.m[1] * x + m.m[5] * y + m.m[9] * z + m.m[13];
-    v.z = m.m[2] * x + m.m[6] * y + m.m[10] * z + m.m[14];
-}
-
 // Whether any part of the placed quad lies inside the normalised device box after the
 // projection matrix.
 bool onScreen(const eng::Quad& q, const eng::Mat4& projection)
@@ -651,11 +641,10 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
     }
     // The quad a sprite would draw at (dstX, dstY) of the node, placed here: the same
     // corners test whether it shows and go to the queue.
-    eng::Quad quad = eng::texturedQuad(texture, src, eng::Rect(dstX, dstY, dstW, dstH), color, opacity);
     const eng::MatrixStack& stack = eng::MatrixStack::instance();
-    const eng::Mat4& modelView = stack.top(eng::MatrixMode::ModelView);
-    for (eng::Vertex* v : {&quad.tl, &quad.bl, &quad.tr, &quad.br})
-        place(modelView, *v);
+    const eng::Quad quad =
+        eng::placedQuad(stack.top(eng::MatrixMode::ModelView),
+                        eng::texturedQuad(texture, src, eng::Rect(dstX, dstY, dstW, dstH), color, opacity));
     if (!onScreen(quad, stack.top(eng::MatrixMode::Projection)))
         return;
 
@@ -665,8 +654,8 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
                                 int(m_clip->size.height));
     }
     const eng::BlendFunc blend = eng::blendForTexture(texture);
-    eng::queuePlacedQuads(eng::ShaderCache::instance().textureColorProgram(), texture->getName(), blend.src,
-                          blend.dst, &quad, 1);
+    eng::queuePlacedQuads(eng::ShaderCache::instance().textureColorProgram(), texture->getName(), blend.src, blend.dst,
+                          &quad, 1);
     s_quadsDrawn.store(s_quadsDrawn.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     if (m_clip) {
         myGLDisableScissorTest();
