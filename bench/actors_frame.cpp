@@ -27,10 +27,10 @@
 
 #include "BenchFiles.h"
 #include "BenchStage.h"
+#include "BenchTown.h"
 #include "Ratios.h"
 #include "app/GameScene.h"
 #include "common/sprite/ASprite.h"
-#include "common/tables/UIStringPool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -42,7 +42,6 @@
 #include "game/sfx/ISFX.h"
 #include "game/sprite/Animation.h"
 #include "protocol/pk_player.h"
-#include "tools/worldplay/WorldPlay.h"
 
 namespace {
 
@@ -238,18 +237,8 @@ void OneSpriteEach(benchmark::State& state, int count)
 ActorManager* playersInView(int count)
 {
     static const benchsupport::TempDir folder("actors_frame_players");
-    eng::FileUtils::getInstance()->setWritablePath(folder.path());
-    eng::FileUtils::getInstance()->setSearchPaths({folder.path() + "/", std::string(QV_RUN_RESOURCES) + "/"});
-    eng::SettingsStore::destroyInstance();
-    stage().resetDirector();
-    _ReloadLocaledUI();
-    GameScene::create();
-    eng::Director::getInstance()->mainLoop(0.f);
-    worldplay::loadStartupResources();
-    if (!worldplay::enterAsHero())
+    if (!benchsupport::enterTown(stage(), folder, kFrame))
         return nullptr;
-    worldplay::changeMap(1, 560, 400);
-    settle(30);
     ActorManager* actors = GameScene::GetActorManager();
     pk::LookInfoPlayerList list;
     for (int i = 0; i < count; ++i) {

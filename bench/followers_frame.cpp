@@ -15,18 +15,15 @@
 
 #include "BenchFiles.h"
 #include "BenchStage.h"
+#include "BenchTown.h"
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
 #include "Ratios.h"
 #include "app/GameScene.h"
-#include "common/tables/UIStringPool.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/SettingsStore.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
 #include "protocol/pk_player.h"
-#include "tools/worldplay/WorldPlay.h"
 
 namespace {
 
@@ -63,18 +60,8 @@ void Players(benchmark::State& state, bool followers)
     if (!stage().ok)
         return state.SkipWithError("no off-screen GL context");
     static const benchsupport::TempDir folder("followers_frame");
-    eng::FileUtils::getInstance()->setWritablePath(folder.path());
-    eng::FileUtils::getInstance()->setSearchPaths({folder.path() + "/", std::string(QV_RUN_RESOURCES) + "/"});
-    eng::SettingsStore::destroyInstance();
-    stage().resetDirector();
-    _ReloadLocaledUI();
-    GameScene::create();
-    eng::Director::getInstance()->mainLoop(0.f);
-    worldplay::loadStartupResources();
-    if (!worldplay::enterAsHero())
+    if (!benchsupport::enterTown(stage(), folder, kFrame))
         return state.SkipWithError("the world did not load");
-    worldplay::changeMap(1, 560, 400);
-    benchsupport::settle(30, kFrame);
     CMagicWeaponConfig::instance()->init();
     ActorManager* actors = GameScene::GetActorManager();
     pk::LookInfoPlayerList list;
