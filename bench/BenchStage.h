@@ -5,13 +5,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
 #include "engine/OffscreenGLView.h"
 #include "engine/QuadBatch.h"
 #include "engine/ResourceLoader.h"
+#include "tools/alloccount/AllocationCounter.h"
 
 namespace benchsupport {
 
@@ -24,6 +27,7 @@ struct GLStage {
         setenv("EGL_PLATFORM", "surfaceless", 0);
         if (!view.init(width, height))
             return;
+        alloccount::markGLDriver();
         view.setDesignResolutionSize(float(width), float(height), eng::ResolutionPolicy::ShowAll);
         eng::GLView::setShared(&view);
         ok = eng::GLRenderer::install(&view);
@@ -77,6 +81,70 @@ private:
     const GLStage& m_stage;
     unsigned long m_presented;
     eng::RenderCounters m_start;
+};
+
+// The heap allocations on the main thread (the one that runs the frames) in each timed
+// frame, counted around it (what the benchmark library does between frames is left out):
+// the client's on average (allocs_per_frame) and in the median frame
+// (allocs_median_frame), as a frame that loads or changes something allocates and a
+// steady one should not, the share of frames in which the client allocates at all
+// (allocating_frames) and the most of one frame (allocs_max_frame); and the GL driver's
+// on average (driver_allocs_per_frame).
+//
+//   benchsupport::FrameAllocations allocations(state);
+//   for (auto _ : state) {
+//       const auto counted = allocations.frame();
+//       ... one frame ...
+//   }
+//   allocations.report(state);
+class FrameAllocations {
+public:
+    explicit FrameAllocations(const benchmark::State& state) { m_frames.reserve(size_t(state.max_iterations)); }
+
+    class Frame {
+    public:
+        explicit Frame(FrameAllocations& owner) : m_owner(owner), m_start(alloccount::threadCounts()) {}
+        ~Frame() { m_owner.add(m_start, alloccount::threadCounts()); }
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
+
+    private:
+        FrameAllocations& m_owner;
+        alloccount::Counts m_start;
+    };
+    // Counts the allocations until it goes; allocates nothing.
+    Frame frame() { return Frame(*this); }
+
+    void report(benchmark::State& state)
+    {
+        if (!alloccount::counting() || m_frames.empty())
+            return;
+        const double n = double(m_frames.size());
+        unsigned long long own = 0;
+        size_t allocating = 0;
+        for (unsigned long long f : m_frames) {
+            own += f;
+            allocating += f > 0 ? 1 : 0;
+        }
+        const unsigned long long most = *std::max_element(m_frames.begin(), m_frames.end());
+        std::nth_element(m_frames.begin(), m_frames.begin() + m_frames.size() / 2, m_frames.end());
+        state.counters["allocs_per_frame"] = double(own) / n;
+        state.counters["allocs_median_frame"] = double(m_frames[m_frames.size() / 2]);
+        state.counters["allocating_frames"] = double(allocating) / n;
+        state.counters["allocs_max_frame"] = double(most);
+        state.counters["driver_allocs_per_frame"] = double(m_driver) / n;
+    }
+
+private:
+    void add(const alloccount::Counts& start, const alloccount::Counts& end)
+    {
+        if (m_frames.size() < m_frames.capacity())
+            m_frames.push_back(end.own() - start.own());
+        m_driver += end.driver - start.driver;
+    }
+
+    std::vector<unsigned long long> m_frames;
+    unsigned long long m_driver = 0;
 };
 
 }  // namespace benchsupport

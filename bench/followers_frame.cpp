@@ -3,14 +3,13 @@
 //   players_100/followers   each player of artifact level 3 has its follower
 //                           (its sprite, facing and glide after the player)
 //   players_100/alone       the same players without an artifact
-// CPU time of the main thread. The counter allocs_per_frame gives the heap
-// allocations of one frame (the followers add none); every other frame the
-// players step, so the followers turn and glide.
+// CPU time of the main thread. The counters allocs_per_frame and allocs_median_frame
+// give the client's heap allocations on the main thread in a frame, on average and in
+// the median frame (the followers add none); every other second the players step, so
+// the followers turn and glide (and the players that step into water change their look).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 
 #include "BenchFiles.h"
@@ -26,8 +25,6 @@
 #include "protocol/pk_player.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kPlayers = 100;
@@ -89,16 +86,15 @@ void Players(benchmark::State& state, bool followers)
     for (int f = 0; f < 180; ++f)
         WorldFrame(actors, f);
     const benchsupport::DrawnFrames drawn(stage());
+    benchsupport::FrameAllocations allocations(state);
     int frame = 0;
-    long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const auto counted = allocations.frame();
         WorldFrame(actors, frame++);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
     drawn.report(state);
+    allocations.report(state);
     state.counters["followers"] = double(shown);
-    state.counters["allocs_per_frame"] = double(allocations) / double(frame > 0 ? frame : 1);
     state.SetItemsProcessed(int64_t(state.iterations()) * kPlayers);
     stage().resetDirector();
 }
@@ -113,17 +109,3 @@ const int registered = [] {
 
 QV_BENCHMARK_MAIN_WITH_RATIOS()
 
-// Counts every allocation of the program (the deletes free what malloc gave).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

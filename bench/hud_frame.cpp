@@ -10,7 +10,8 @@
 //               is drawn
 // CPU time of the main thread (the software rasteriser's own threads apart). Each frame is
 // presented (the view's glFinish); the counters give a frame's draw calls, quads and bytes
-// handed to GL, and the windows shown after the timed frames.
+// handed to GL, the heap allocations on the main thread (the client's, and the GL driver's
+// apart), and the windows shown after the timed frames.
 // The invitation list of the same world under a repeated 1201:
 //   invites/ours   the handler of one 1201 of 1000 players, sent again every iteration
 //                  (the players' records change, the players stay): their entries
@@ -93,13 +94,16 @@ void run(benchmark::State& state, bool hud)
     if (eng::Node* ui = GameScene::GetUI())
         ui->setVisible(hud);
     const benchsupport::DrawnFrames drawn(stage());
+    benchsupport::FrameAllocations allocations(state);
     for (auto _ : state) {
         // A cool-down that never ends keeps the ring moving.
         if (Skill* skill = hero->getHeroSkill(101))
             skill->cdRemaining = 2.f;
+        const auto counted = allocations.frame();
         WorldFrame();
     }
     drawn.report(state);
+    allocations.report(state);
     int shown = 0;
     for (const auto& [name, window] : UIManager::Instance()->GetUIMap())
         shown += window->isVisible() ? 1 : 0;

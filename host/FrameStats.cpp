@@ -7,6 +7,11 @@ namespace host {
 
 namespace {
 
+FrameStats::AllocationCounter s_allocations = nullptr;
+FrameStats::DriverMarker s_markDriver = nullptr;
+
+FrameStats::Allocations threadAllocations() { return s_allocations ? s_allocations() : FrameStats::Allocations{}; }
+
 double threadCpuMs()
 {
     timespec t{};
@@ -24,36 +29,72 @@ T quantile(std::vector<T> values, double q)
 
 }  // namespace
 
+void FrameStats::setAllocationCounter(AllocationCounter counter, DriverMarker markDriver)
+{
+    s_allocations = counter;
+    s_markDriver = markDriver;
+}
+
 void FrameStats::begin()
 {
+    if (s_markDriver) {
+        s_markDriver();
+        s_markDriver = nullptr;
+    }
     m_start = eng::renderCounters();
     m_startCpuMs = threadCpuMs();
+    m_startAllocations = threadAllocations();
 }
 
 void FrameStats::end(int runState)
 {
     const eng::RenderCounters now = eng::renderCounters();
-    m_byState[runState].push_back({now.drawCalls - m_start.drawCalls, now.quads - m_start.quads,
-                                   now.uploadBytes - m_start.uploadBytes, threadCpuMs() - m_startCpuMs});
+    const double cpuMs = threadCpuMs() - m_startCpuMs;
+    const Allocations allocations = threadAllocations();
+    std::vector<Frame>& frames = m_byState[runState];
+    frames.push_back({now.drawCalls - m_start.drawCalls, now.quads - m_start.quads,
+                      now.uploadBytes - m_start.uploadBytes, allocations.own - m_startAllocations.own,
+                      allocations.driver - m_startAllocations.driver, cpuMs});
+    m_last = frames.back();
+    m_hasLast = true;
+}
+
+void FrameStats::printLast(std::FILE* out, const std::string& shot) const
+{
+    if (!m_hasLast)
+        return;
+    std::fprintf(out, "host: stats shot %s: draw calls %llu, quads %llu, upload bytes %llu, main-thread ms %.3f",
+                 shot.c_str(), m_last.drawCalls, m_last.quads, m_last.uploadBytes, m_last.cpuMs);
+    if (s_allocations)
+        std::fprintf(out, ", main-thread allocations %llu, of the GL driver %llu", m_last.allocations,
+                     m_last.driverAllocations);
+    std::fputc('\n', out);
 }
 
 void FrameStats::print(std::FILE* out) const
 {
     for (const auto& [state, frames] : m_byState) {
-        std::vector<unsigned long long> calls, quads, bytes;
+        std::vector<unsigned long long> calls, quads, bytes, allocations, driverAllocations;
         std::vector<double> ms;
         for (const Frame& f : frames) {
             calls.push_back(f.drawCalls);
             quads.push_back(f.quads);
             bytes.push_back(f.uploadBytes);
+            allocations.push_back(f.allocations);
+            driverAllocations.push_back(f.driverAllocations);
             ms.push_back(f.cpuMs);
         }
         std::fprintf(out,
                      "host: stats state %d: %zu frames, median (90th percentile) per frame: draw calls %llu (%llu), "
-                     "quads %llu (%llu), upload bytes %llu (%llu), main-thread ms %.3f (%.3f)\n",
+                     "quads %llu (%llu), upload bytes %llu (%llu), main-thread ms %.3f (%.3f)",
                      state, frames.size(), quantile(calls, 0.5), quantile(calls, 0.9), quantile(quads, 0.5),
                      quantile(quads, 0.9), quantile(bytes, 0.5), quantile(bytes, 0.9), quantile(ms, 0.5),
                      quantile(ms, 0.9));
+        if (s_allocations)
+            std::fprintf(out, ", main-thread allocations %llu (%llu), of the GL driver %llu (%llu)",
+                         quantile(allocations, 0.5), quantile(allocations, 0.9), quantile(driverAllocations, 0.5),
+                         quantile(driverAllocations, 0.9));
+        std::fputc('\n', out);
     }
 }
 

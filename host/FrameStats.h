@@ -1,10 +1,13 @@
 #pragma once
 // The host's frame counter (--stats): for each frame, what the drawing layer handed to GL
-// (draw calls, quads, upload bytes) and the main thread's CPU time in the frame, kept by
-// run state and summed up at the end as medians and the 90th percentiles.
+// (draw calls, quads, upload bytes), the main thread's CPU time in the frame and, where the
+// program counts them, the heap allocations on the main thread in it (the client's, and
+// apart the GL driver's), kept by run state and summed up at the end as medians and the
+// 90th percentiles.
 
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/QuadBatch.h"
@@ -13,21 +16,37 @@ namespace host {
 
 class FrameStats {
 public:
+    // The calling thread's heap allocations so far, the client's and the GL driver's; the
+    // program that counts them sets the counter, and the marker that tells the driver's
+    // from the rest once GL is up (called before the first frame counted).
+    struct Allocations {
+        unsigned long long own = 0, driver = 0;
+    };
+    using AllocationCounter = Allocations (*)();
+    using DriverMarker = void (*)();
+    static void setAllocationCounter(AllocationCounter counter, DriverMarker markDriver);
+
     // Around one frame of the engine.
     void begin();
     void end(int runState);
 
     // One line per run state: "host: stats state N: F frames, ...".
     void print(std::FILE* out) const;
+    // One line of the last frame, of what shows in the picture of it written to `shot`:
+    // "host: stats shot FILE: draw calls ...".
+    void printLast(std::FILE* out, const std::string& shot) const;
 
 private:
     struct Frame {
-        unsigned long long drawCalls, quads, uploadBytes;
+        unsigned long long drawCalls, quads, uploadBytes, allocations, driverAllocations;
         double cpuMs;
     };
     eng::RenderCounters m_start;
     double m_startCpuMs = 0;
+    Allocations m_startAllocations;
     std::map<int, std::vector<Frame>> m_byState;
+    Frame m_last{};
+    bool m_hasLast = false;
 };
 
 }  // namespace host

@@ -231,9 +231,11 @@ int runHost(HostOptions o, const char* argv0)
         if (script) {
             const InputRequest request = script->afterFrame();
             if (!request.shot.empty()) {
-                if (engine.savePixels(request.shot, engine.capture()))
+                if (engine.savePixels(request.shot, engine.capture())) {
                     std::fprintf(stderr, "host: screenshot written to %s\n", request.shot.c_str());
-                else
+                    if (o.stats)
+                        stats.printLast(stderr, request.shot);
+                } else
                     std::fprintf(stderr, "quorvel: cannot write the screenshot %s\n", request.shot.c_str());
             }
             if (request.stop)

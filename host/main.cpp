@@ -1,6 +1,8 @@
 // quorvel: the desktop host.
 
+#include "host/FrameStats.h"
 #include "host/Host.h"
+#include "tools/alloccount/AllocationCounter.h"
 
 #include <cstdio>
 
@@ -15,5 +17,12 @@ int main(int argc, char** argv)
         return 2;
     case host::ParseResult::Run: break;
     }
+    if (alloccount::counting())
+        host::FrameStats::setAllocationCounter(
+            [] {
+                const alloccount::Counts counts = alloccount::threadCounts();
+                return host::FrameStats::Allocations{counts.own(), counts.driver};
+            },
+            [] { alloccount::markGLDriver(); });
     return host::runHost(std::move(options), argv[0]);
 }
