@@ -339,6 +339,61 @@ void writeQuadIndices(uint16_t* indices, size_t first, size_t last)
     }
 }
 
+namespace {
+
+// The GL buffers quads are drawn from, so that the driver reads no client memory (which it
+// would copy into buffers of its own at every call): one index buffer of every quad slot a
+// call addresses, written once, and a vertex buffer the quads of each call are written
+// into after those of the call before. A write that would not fit starts again at the
+// front; the buffer holds several frames' quads, so those have been drawn by then. It
+// grows only for a call that needs more than a quarter of it. Made again for a new context.
+struct DrawBuffers {
+    unsigned generation = ~0u;
+    GLuint vertices = 0, indices = 0;
+    size_t capacity = 0;  // vertex bytes
+    size_t used = 0;
+};
+
+constexpr size_t kInitialVertexBytes = size_t(1) << 20;
+
+DrawBuffers& drawBuffers()
+{
+    static DrawBuffers buffers;
+    return buffers;
+}
+
+// Binds both buffers with room for `bytes` of vertices; returns the offset to write them at.
+size_t bindForVertices(size_t bytes)
+{
+    DrawBuffers& b = drawBuffers();
+    if (b.generation != glstate::contextGeneration()) {
+        // Names of a lost context are gone with it.
+        b = DrawBuffers{};
+        b.generation = glstate::contextGeneration();
+        glGenBuffers(1, &b.vertices);
+        glGenBuffers(1, &b.indices);
+        std::vector<uint16_t> indices;
+        fillQuadIndices(indices, QuadBatch::kMaxQuadsPerDraw);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                     GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+    if (bytes * 4 > b.capacity) {
+        b.capacity = std::max(kInitialVertexBytes, bytes * 4);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.capacity), nullptr, GL_DYNAMIC_DRAW);
+        b.used = 0;
+    } else if (b.used + bytes > b.capacity) {
+        b.used = 0;
+    }
+    const size_t at = b.used;
+    b.used += bytes;
+    return at;
+}
+
+}  // namespace
+
 unsigned drawQuads(GLProgram* program, const Mat4& mvp, GLuint texture, GLenum blendSrc, GLenum blendDst,
                    const Quad* quads, size_t count)
 {
@@ -350,21 +405,24 @@ unsigned drawQuads(GLProgram* program, const Mat4& mvp, GLuint texture, GLenum b
     glstate::blendFunc(blendSrc, blendDst);
     glstate::bindTexture2D(texture);
     glstate::enableVertexAttribs(kVertexAttribFlagPosColorTex);
-    static std::vector<uint16_t> indices;
-    fillQuadIndices(indices, std::min(count, QuadBatch::kMaxQuadsPerDraw));
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     unsigned calls = 0;
     for (size_t first = 0; first < count; first += QuadBatch::kMaxQuadsPerDraw) {
         const size_t n = std::min(QuadBatch::kMaxQuadsPerDraw, count - first);
-        const char* base = reinterpret_cast<const char*>(quads + first);
-        glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
-        glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
-        glVertexAttribPointer(kAttribTexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
-        glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, indices.data());
-        countDrawCall(n, n * (sizeof(Quad) + 6 * sizeof(uint16_t)));
+        const size_t bytes = n * sizeof(Quad);
+        const size_t at = bindForVertices(bytes);
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(at), GLsizeiptr(bytes), quads + first);
+        auto inBuffer = [at](size_t offset) { return reinterpret_cast<const void*>(at + offset); };
+        glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), inBuffer(offsetof(Vertex, x)));
+        glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              inBuffer(offsetof(Vertex, r)));
+        glVertexAttribPointer(kAttribTexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), inBuffer(offsetof(Vertex, u)));
+        glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        countDrawCall(n, bytes);
         ++calls;
     }
+    // Whatever draws from client memory next finds no buffer bound.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     return calls;
 }
 

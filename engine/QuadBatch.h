@@ -1,4 +1,4 @@
-// Textured, coloured quads in client memory, drawn with one indexed call.
+// Textured, coloured quads, drawn with one indexed call.
 // Vertex layout (24 bytes): position x, y, z (floats), colour r, g, b, a
 // (bytes), texture u, v (floats); quad corners in the order top-left,
 // bottom-left, top-right, bottom-right. Labels and particle systems draw
@@ -28,11 +28,11 @@ struct Quad {
 };
 static_assert(sizeof(Quad) == 96, "quad layout");
 
-// Draws `count` quads from client memory as indexed triangles: the program
-// is made current with `mvp` as its model-view-projection matrix, blending
-// set to (src, dst), the texture bound on unit 0, and the position, colour
-// and texture-coordinate attributes pointed into the quads (stride 24).
-// More than 16384 quads take several calls. Returns the draw calls made.
+// Draws `count` quads as indexed triangles, written into the drawing layer's
+// vertex buffer and drawn with its index buffer (no buffer is left bound): the
+// program made current with `mvp` as its model-view-projection matrix,
+// blending set to (src, dst), the texture bound on unit 0. More than 16384
+// quads take several calls. Returns the draw calls made.
 // (The UI's own batch passes its quads, transformed already, with the
 // projection matrix alone.)
 unsigned drawQuads(GLProgram* program, const Mat4& mvp, GLuint texture, GLenum blendSrc, GLenum blendDst,
@@ -96,7 +96,7 @@ void setQueueScissor(bool on, int x, int y, int width, int height);
 
 // What the drawing layer handed to GL since start (statistics, tests): draw calls, the
 // quads they drew (a fan or strip counts its vertices / 4), and the bytes uploaded for
-// them: vertices and indices read from client memory, and texture pixels.
+// them: vertices (written to a buffer, or read from client memory), and texture pixels.
 struct RenderCounters {
     unsigned long long drawCalls = 0;
     unsigned long long quads = 0;
@@ -104,7 +104,7 @@ struct RenderCounters {
 };
 RenderCounters renderCounters();
 unsigned long long drawCallCount();
-// One draw call of `quads` quads whose vertices and indices take `bytes` of client memory.
+// One draw call of `quads` quads for which `bytes` of vertices were handed to GL.
 void countDrawCall(size_t quads, size_t bytes);
 // Bytes handed to GL otherwise (texture pixels).
 void countUpload(size_t bytes);
