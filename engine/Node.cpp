@@ -200,7 +200,9 @@ void Node::sortAllChildren() const
 {
     if (!m_reorderDirty)
         return;
-    std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
+    // Orders of arrival are unique, so the order is total and an in-place sort (which,
+    // unlike a stable one, needs no buffer) gives the same list.
+    std::sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
         if (a->m_zOrder != b->m_zOrder)
             return a->m_zOrder < b->m_zOrder;
         return a->m_orderOfArrival < b->m_orderOfArrival;

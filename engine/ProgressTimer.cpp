@@ -174,17 +174,20 @@ void ProgressTimer::rebuild() const
         float angle;
         Point p;
     };
-    std::vector<Corner> corners;
+    Corner corners[4];
+    size_t count = 0;
     for (const Point& c : {Point(1.f, 1.f), Point(1.f, 0.f), Point(0.f, 0.f), Point(0.f, 1.f)}) {
         const float dx = c.x - m.x, dy = c.y - m.y;
         if (std::fabs(dx) < 1e-6f && std::fabs(dy) < 1e-6f)
             continue;
-        corners.push_back({clockAngle(sign * dx, dy), c});
+        corners[count++] = {clockAngle(sign * dx, dy), c};
     }
-    std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) { return a.angle < b.angle; });
-    for (const Corner& c : corners)
-        if (c.angle > 0.f && c.angle < sweep)
-            m_vertices.push_back(vertexAt(c.p.x, c.p.y));
+    for (size_t i = 1; i < count; ++i)  // by angle
+        for (size_t j = i; j > 0 && corners[j].angle < corners[j - 1].angle; --j)
+            std::swap(corners[j], corners[j - 1]);
+    for (size_t i = 0; i < count; ++i)
+        if (corners[i].angle > 0.f && corners[i].angle < sweep)
+            m_vertices.push_back(vertexAt(corners[i].p.x, corners[i].p.y));
     const Point end = exitPoint(m, sign * std::sin(sweep), std::cos(sweep));
     m_vertices.push_back(vertexAt(end.x, end.y));
 }

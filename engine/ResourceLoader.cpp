@@ -97,11 +97,13 @@ void ResourceLoader::workerLoop()
 
 std::size_t ResourceLoader::deliverCompletions()
 {
+    // A frame with nothing delivered makes no list (an empty deque allocates).
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_finished.empty())
+        return 0;
     std::deque<Command> ready;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ready.swap(m_finished);
-    }
+    ready.swap(m_finished);
+    lock.unlock();
     for (Command& cmd : ready) {
         if (cmd.done)
             cmd.done();

@@ -22,11 +22,13 @@ void postToMainThread(std::function<void()> task)
 
 std::size_t runMainThreadTasks()
 {
+    // A frame with nothing queued makes no list (an empty deque allocates).
+    std::unique_lock<std::mutex> lock(g_mutex);
+    if (g_tasks.empty())
+        return 0;
     std::deque<std::function<void()>> due;
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        due.swap(g_tasks);
-    }
+    due.swap(g_tasks);
+    lock.unlock();
     for (auto& task : due)
         task();
     return due.size();

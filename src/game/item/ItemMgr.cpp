@@ -1,6 +1,7 @@
 #include "game/item/ItemMgr.h"
 
 #include <cstdio>
+#include <map>
 
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
@@ -21,9 +22,15 @@ std::string definitionKey(int identifier)
 
 const ItemData* ClientItem::getItemData() const
 {
-    if (m_serverItem.item_data_id < 1)
+    const int id = m_serverItem.item_data_id;
+    if (id < 1)
         return nullptr;
-    return ItemCfg::instance()->findItemDataByID(m_serverItem.item_data_id, definitionKey(m_identifier));
+    // The requester's key is made only while the definition has not come.
+    ItemCfg* items = ItemCfg::instance();
+    const std::map<int, ItemData>& known = items->getItemCfgMap();
+    if (auto it = known.find(id); it != known.end())
+        return &it->second;
+    return items->findItemDataByID(id, definitionKey(m_identifier));
 }
 
 ItemMgr* ItemMgr::instance() { return &Singleton<ItemMgr>::instance(); }
