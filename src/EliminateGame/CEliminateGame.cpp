@@ -573,7 +573,9 @@ void CEliminateGame::update(float dt)
             gotoNextLevel();
         }
     }
-    if (m_pFraction)
+    // The score's label is built anew each frame while the window shows; a hidden one's
+    // only when the score it shows changes, as nothing draws it meanwhile.
+    if (m_pFraction && (m_pWindow->isVisible() || m_pFraction->getText() != std::to_string(m_nScore)))
         m_pFraction->setText("");
     showNumber(m_pFraction, m_nScore);
     showNumber(m_pNum, m_nTopScore < m_nScore ? m_nScore : m_nTopScore);

@@ -16,6 +16,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
 #include "UI/UIMarkup.h"
+#include "UI/UIText.h"
 #include "app/Variant.h"
 #include "engine/MessageBox.h"
 #include "game/actor/CHero.h"
@@ -629,6 +630,40 @@ TEST_F(Eliminate, ANewBoardFallsIntoPlace)
         for (int c = 0; c < 10; ++c)
             ASSERT_EQ(game()->pic(r, c).m_ptDest, game()->pic(r, c).m_pUI->getPosition());
     EXPECT_EQ(1000, game()->getTargetScore());
+}
+
+TEST_F(Eliminate, TheScoreLabelIsBuiltAnewEveryFrameOnlyWhileTheWindowShows)
+{
+    UI* window = UIManager::Instance()->findUI("SmallGame1.ui");
+    ASSERT_NE(nullptr, window);
+    UI* fraction = part("SmallGame1.ui", "Fraction");
+    // The score's engine label, marked to tell it from one built after it.
+    auto label = [fraction]() -> UIText* {
+        for (eng::Node* child : fraction->getChildren())
+            if (auto* text = dynamic_cast<UIText*>(child))
+                return text;
+        return nullptr;
+    };
+    constexpr int kMark = 4711;
+    auto markLabel = [&] {
+        ASSERT_NE(nullptr, label());
+        label()->setTag(kMark);
+    };
+    const struct {
+        bool open;
+        bool rebuilt;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open ? "open" : "hidden");
+        if (c.open)
+            game()->Open();
+        ASSERT_EQ(c.open, window->isVisible());
+        markLabel();
+        game()->update(1.f / 60.f);
+        ASSERT_NE(nullptr, label());
+        EXPECT_EQ(std::to_string(game()->getScore()), fraction->getText());
+        EXPECT_EQ(c.rebuilt, label()->getTag() != kMark);
+    }
 }
 
 // ---- card turning ----
