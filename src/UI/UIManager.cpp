@@ -27,6 +27,14 @@ UIManager::TouchTakers* s_takers = nullptr;
 
 uint64_t nowMs() { return s_clock ? s_clock() : uint64_t(eng::Time::currentMillis()); }
 
+// Changes of a window registry made by a manager, counted; and the update's walk lists,
+// kept between frames (the window manager is one a process).
+unsigned long g_windowsVersion = 0;
+std::vector<std::string> g_walkNames;
+std::vector<UI*> g_walkWindows;
+
+void windowsChanged() { ++g_windowsVersion; }
+
 template <class T>
 void eraseFirst(std::vector<T*>& list, const T* item)
 {
@@ -141,6 +149,7 @@ UI* UIManager::loadWindow(const std::string& layout, const std::string& register
         y = 0.f;
     window->setPosition(float(int(x)), float(int(y)));
     m_windows[registeredName] = window;
+    windowsChanged();
     if (top) {
         window->setTopUI(true);
         window->Top();
@@ -152,6 +161,7 @@ void UIManager::takeOut(std::map<std::string, UI*>::iterator window)
 {
     UI* ui = window->second;
     m_windows.erase(window);
+    windowsChanged();
     CMainUIOpenCloseHandle::instance()->DelHandleUI(ui);
     eraseFirst(m_topStack, ui);
     ui->removeFromParentAndCleanup(true);
@@ -197,6 +207,7 @@ UI* UIManager::findUsingUI(const std::string& windowName, const std::string& ele
 void UIManager::clear()
 {
     m_windows.clear();
+    windowsChanged();
     m_topStack.clear();
     m_touched.clear();
     m_touchCount = 0;
@@ -252,20 +263,36 @@ void UIManager::update(float dt)
     if (m_pOnlyMessage && m_pOnlyMessage->getParent() && m_pOnlyMessage->getParent() == uiRoot())
         m_pOnlyMessage->Top();
 
-    // Window updates may load, show, hide, flag or even destroy windows:
-    // each is looked up again before it runs.
+    // Window updates may load, show, hide, flag or even destroy windows. The names
+    // registered as the walk starts are walked in order, each with the window found at
+    // that name when its turn comes: the one noted at the start while the registry has
+    // not changed, else the one looked up again. The lists are kept for the next walk (a
+    // walk inside this one makes its own), so a frame allocates nothing once they have
+    // their size.
     std::vector<std::string> names;
-    names.reserve(m_windows.size());
-    for (const auto& entry : m_windows)
-        names.push_back(entry.first);
-    for (const std::string& name : names) {
-        UI* window = findUI(name);
+    std::vector<UI*> windows;
+    names.swap(g_walkNames);
+    windows.swap(g_walkWindows);
+    const size_t count = m_windows.size();
+    if (names.size() < count)
+        names.resize(count);
+    windows.clear();
+    for (const auto& [name, window] : m_windows) {
+        names[windows.size()].assign(name);
+        windows.push_back(window);
+    }
+    const unsigned long version = g_windowsVersion;
+    for (size_t i = 0; i < count; ++i) {
+        const bool unchanged = g_windowsVersion == version && m_windows.size() == count;
+        UI* window = unchanged ? windows[i] : findUI(names[i]);
         if (window && window->isVisible()) {
             window->retain();
             window->update(dt);
             window->release();
         }
     }
+    g_walkNames.swap(names);
+    g_walkWindows.swap(windows);
 
     for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
         if (it->second->isRemove()) {
@@ -300,10 +327,12 @@ void UIManager::onElementDestroyed(UI* ui)
     m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), ui), m_touched.end());
     m_topStack.erase(std::remove(m_topStack.begin(), m_topStack.end(), ui), m_topStack.end());
     for (auto it = m_windows.begin(); it != m_windows.end();) {
-        if (it->second == ui)
+        if (it->second == ui) {
             it = m_windows.erase(it);
-        else
+            windowsChanged();
+        } else {
             ++it;
+        }
     }
     if (m_pOnlyMessage == ui)
         m_pOnlyMessage = nullptr;

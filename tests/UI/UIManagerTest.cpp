@@ -242,6 +242,63 @@ TEST_F(ManagerTest, UpdateRunsWindowsThenRemovalThenTheQueuedCallbacks)
     EXPECT_EQ(0u, manager->pendingEvents());
 }
 
+TEST_F(ManagerTest, WindowUpdatesThatChangeTheRegistryChangeTheRestOfTheWalk)
+{
+    // Windows A, B and D update in name order; B's update does the case's change once.
+    static std::vector<std::string> updated;
+    static void (*change)(UIManager*) = nullptr;
+    static UIManager* current = nullptr;
+    static const UIUpdateFun record = [](UI* ui, float) {
+        updated.push_back(ui->getName());
+        if (ui->getName() == "B" && change) {
+            auto* once = change;
+            change = nullptr;
+            once(current);
+        }
+        return false;
+    };
+    const struct {
+        const char* what;
+        void (*change)(UIManager*);
+        std::vector<std::string> frame, next;
+    } cases[] = {
+        {"a later window destroyed", [](UIManager* m) { m->findUI("D")->removeFromParent(); }, {"A", "B"}, {"A", "B"}},
+        {"an earlier window destroyed", [](UIManager* m) { m->findUI("A")->removeFromParent(); },
+         {"A", "B", "D"}, {"B", "D"}},
+        {"a later window hidden", [](UIManager* m) { m->findUI("D")->setVisible(false); }, {"A", "B"}, {"A", "B"}},
+        {"a later window replaced by a fresh one",
+         [](UIManager* m) {
+             m->findUI("D")->removeFromParent();
+             UI* fresh = element(GameScene::GetUI(), "fresh D", 0, 0, 0, 0);
+             m->GetUIMap()["D"] = fresh;
+             fresh->setUpdateFunc(record);
+         },
+         {"A", "B", "fresh D"}, {"A", "B", "fresh D"}},
+        {"a window loaded between B and D waits for the next frame",
+         [](UIManager* m) {
+             UI* loaded = m->loadUI("Centre.ui", false, 0);
+             loaded->setName("Centre");
+             loaded->setUpdateFunc(record);
+         },
+         {"A", "B", "D"}, {"A", "B", "Centre", "D"}},
+    };
+    current = manager;
+    for (const auto& c : cases) {
+        manager->clear();
+        GameScene::GetUI()->removeAllChildren();
+        for (const char* name : {"A", "B", "D"})
+            window(name)->setUpdateFunc(record);
+        change = c.change;
+        updated.clear();
+        manager->update(0.f);
+        EXPECT_EQ(c.frame, updated) << c.what;
+        updated.clear();
+        manager->update(0.f);
+        EXPECT_EQ(c.next, updated) << c.what << ", the next frame";
+    }
+    change = nullptr;
+}
+
 TEST_F(ManagerTest, ClearForgetsWindowsButKeepsTheQueue)
 {
     UI* w = window("W");
