@@ -108,4 +108,3 @@ const int registered = [] {
 }  // namespace
 
 QV_BENCHMARK_MAIN_WITH_RATIOS()
-

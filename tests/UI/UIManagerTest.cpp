@@ -263,8 +263,10 @@ TEST_F(ManagerTest, WindowUpdatesThatChangeTheRegistryChangeTheRestOfTheWalk)
         std::vector<std::string> frame, next;
     } cases[] = {
         {"a later window destroyed", [](UIManager* m) { m->findUI("D")->removeFromParent(); }, {"A", "B"}, {"A", "B"}},
-        {"an earlier window destroyed", [](UIManager* m) { m->findUI("A")->removeFromParent(); },
-         {"A", "B", "D"}, {"B", "D"}},
+        {"an earlier window destroyed",
+         [](UIManager* m) { m->findUI("A")->removeFromParent(); },
+         {"A", "B", "D"},
+         {"B", "D"}},
         {"a later window hidden", [](UIManager* m) { m->findUI("D")->setVisible(false); }, {"A", "B"}, {"A", "B"}},
         {"a later window replaced by a fresh one",
          [](UIManager* m) {
@@ -273,14 +275,16 @@ TEST_F(ManagerTest, WindowUpdatesThatChangeTheRegistryChangeTheRestOfTheWalk)
              m->GetUIMap()["D"] = fresh;
              fresh->setUpdateFunc(record);
          },
-         {"A", "B", "fresh D"}, {"A", "B", "fresh D"}},
+         {"A", "B", "fresh D"},
+         {"A", "B", "fresh D"}},
         {"a window loaded between B and D waits for the next frame",
          [](UIManager* m) {
              UI* loaded = m->loadUI("Centre.ui", false, 0);
              loaded->setName("Centre");
              loaded->setUpdateFunc(record);
          },
-         {"A", "B", "D"}, {"A", "B", "Centre", "D"}},
+         {"A", "B", "D"},
+         {"A", "B", "Centre", "D"}},
     };
     current = manager;
     for (const auto& c : cases) {

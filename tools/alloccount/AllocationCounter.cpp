@@ -64,9 +64,9 @@ inline void note(const void* caller)
 
 #define QV_COUNT() note(__builtin_return_address(0))
 
-const char* const kDriverLibraries[] = {"_dri.so", "libgallium", "libLLVM",   "libEGL", "libGLX",    "libGLESv2",
-                                        "libGL.so", "libGLdispatch", "libglapi", "libgbm", "libdrm", "libxcb",
-                                        "libX11",   "libwayland"};
+const char* const kDriverLibraries[] = {"_dri.so",   "libgallium", "libLLVM",       "libEGL",    "libGLX",
+                                        "libGLESv2", "libGL.so",   "libGLdispatch", "libglapi",  "libgbm",
+                                        "libdrm",    "libxcb",     "libX11",        "libwayland"};
 
 bool isDriverLibrary(const char* path)
 {
