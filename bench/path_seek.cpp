@@ -18,11 +18,9 @@
 // than the shortest), and the allocations of a search once warmed up.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <limits>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,10 +30,9 @@
 
 #include "Ratios.h"
 #include "game/map/PathSeeker.h"
+#include "tools/alloccount/AllocationCounter.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 // Long walls with gaps, and 15% single blocks.
 struct Grid {
@@ -129,12 +126,12 @@ benchmark::Counter perNode(long expanded)
 // What both sides count over their searches.
 struct Tally {
     long found = 0, cells = 0, shortest = 0, expanded = 0;
-    long allocationsBefore = g_allocations.load();
+    unsigned long long allocationsBefore = alloccount::threadCounts().all;
 
     void report(benchmark::State& state) const
     {
         const double n = double(state.iterations());
-        state.counters["allocs_per_search"] = double(g_allocations.load() - allocationsBefore) / n;
+        state.counters["allocs_per_search"] = double(alloccount::threadCounts().all - allocationsBefore) / n;
         state.counters["found"] = double(found) / n;
         state.counters["path_cells"] = double(cells) / n;
         state.counters["shortest_cells"] = double(shortest) / n;
@@ -332,18 +329,3 @@ const int registered = [] {
 }  // namespace
 
 QV_BENCHMARK_MAIN_WITH_RATIOS()
-
-// Counts every allocation of the program (the deletes free what malloc gave).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
