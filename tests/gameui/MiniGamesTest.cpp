@@ -634,6 +634,7 @@ TEST_F(Eliminate, ANewBoardFallsIntoPlace)
 
 TEST_F(Eliminate, TheScoreLabelIsBuiltAnewEveryFrameOnlyWhileTheWindowShows)
 {
+    game();  // loads its window on first use
     UI* window = UIManager::Instance()->findUI("SmallGame1.ui");
     ASSERT_NE(nullptr, window);
     UI* fraction = part("SmallGame1.ui", "Fraction");
