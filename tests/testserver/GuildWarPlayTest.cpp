@@ -1,7 +1,8 @@
 // The guild beast's boss calls and the territory war of the game server: the call's
 // refusals in their order (post, cool-down, the beast's level, the level's boss) and the
 // state both members get once a boss is called; the territory answers off the manor's day,
-// the score list on its command, and a manor's holder, award and giving up.
+// the score list on its command, and a manor's holder, award and giving up; the boss's
+// lair, open while its fight lasts, and the win told there.
 #include "protocol/pk_player.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
@@ -167,6 +168,36 @@ TEST_F(GuildWarPlay, TerritoryAnswersFollowTheDayTheEnrolmentsAndTheManors)
         EXPECT_GT(open.guildIds[0], 0);
     }
     EXPECT_FALSE(server.ok("territory-open Nobody"));
+}
+
+TEST_F(GuildWarPlay, TheBossLairOpensWhileItsFightLastsAndHearsOfTheWin)
+{
+    ASSERT_TRUE(server.ok("character alice Aria level=40"));
+    TestClient aria;
+    enter(aria);
+    auto enterLair = [&] {
+        EXPECT_TRUE(SEND_PK(aria, U2GS_requestEnterAnimalFightBossMap, pk::U2GS_requestEnterAnimalFightBossMap{}));
+        pk::GS2U_resultEnterGodAnimalFightBossMap a;
+        EXPECT_TRUE(EXPECT_PK(aria, GS2U_resultEnterGodAnimalFightBossMap, a));
+        return a.result;
+    };
+    EXPECT_EQ(-2, enterLair()) << "outside a guild";
+    ASSERT_TRUE(server.ok("guild-found game Wolves"));
+    ASSERT_TRUE(server.ok("guild-beast Wolves 3"));
+    EXPECT_EQ(-2, enterLair()) << "no boss called";
+    EXPECT_FALSE(server.ok("guild-beast-won Wolves")) << "no fight to win";
+    EXPECT_EQ(1, call(aria, 3, 9003));
+    EXPECT_EQ(1, enterLair());
+    pk::ChangeMap lair;
+    ASSERT_TRUE(EXPECT_PK(aria, ChangeMap, lair));
+    EXPECT_EQ(149, lair.mapDataId);
+    ASSERT_TRUE(server.ok("guild-beast-won Wolves"));
+    pk::GS2U_GodAnimalFightBossResult won;
+    ASSERT_TRUE(EXPECT_PK(aria, GS2U_GodAnimalFightBossResult, won));
+    EXPECT_EQ(1, won.result);
+    // The fight is over.
+    EXPECT_EQ(-2, enterLair());
+    EXPECT_FALSE(server.ok("guild-beast-won Wolves"));
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // member's plays and feedings left today, the state (1434) on request and the answers to
 // playing, feeding (which costs guild contribution) and challenging; an officer's call of
 // the boss of a level the beast has reached, which starts the boss fight and the call's
-// cool-down and is told to every member in the world. The control command "guild-beast"
-// (a guild's beast set to a level) is the only thing it does on its own.
+// cool-down and is told to every member in the world; entering the boss's lair (map 149)
+// while the fight lasts. The control commands "guild-beast" (a guild's beast set to a
+// level) and "guild-beast-won" (the boss falls: the members in the lair hear of the win)
+// are the only things it does on its own.
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -32,6 +35,9 @@ constexpr std::int32_t kBossIds[] = {9002, 9003, 9004};
 constexpr std::int64_t kBossCooldown = 3600;
 constexpr std::int64_t kBossFight = 600;
 constexpr std::int64_t kChairman = 3;
+// The boss's lair (the sample map 149) and where a member enters it, in cells.
+constexpr std::int32_t kLairMap = 149;
+constexpr std::int16_t kLairX = 300, kLairY = 300;
 
 class GameGuildBeast : public GameFeature {
 public:
@@ -70,18 +76,17 @@ public:
             take(in, pk::ReadU2GS_requestGodAnimalFightBoss,
                  [&](const pk::U2GS_requestGodAnimalFightBoss& m) { callBoss(c, m.level, m.bossId); });
             return true;
-        case pk::MSG_U2GS_requestEnterAnimalFightBossMap: {
-            pk::GS2U_resultEnterGodAnimalFightBossMap no{};
-            no.result = -2;  // no boss fight under way
-            SEND(c, GS2U_resultEnterGodAnimalFightBossMap, no);
-            return true;
-        }
+        case pk::MSG_U2GS_requestEnterAnimalFightBossMap: enterLair(c); return true;
         default: return false;
         }
     }
 
+    void closed(Conn& c) override { inLair_.erase(c.characterId); }
+
     std::optional<Answer> command(const std::string& verb, const std::string& args) override
     {
+        if (verb == "guild-beast-won")
+            return won(args);
         if (verb != "guild-beast")
             return std::nullopt;
         // guild-beast GUILD LEVEL: the guild's beast at that level (growth kept); its members
@@ -103,6 +108,53 @@ public:
     }
 
 private:
+    // guild-beast-won GUILD: the guild's boss falls; the fight is over and every member in
+    // the lair hears of the win.
+    Answer won(const std::string& name)
+    {
+        Store::Statement q(server.store(), "SELECT id FROM guilds WHERE name = ?");
+        if (!q.bind(name).row())
+            return Answer{false, "usage: guild-beast-won GUILD"};
+        const std::int64_t guild = q.integer(0);
+        if (boss(guild).fightUntil <= now())
+            return Answer{false, "no boss fight under way for " + name};
+        Store::Statement s(server.store(), "UPDATE guild_beast_bosses SET fight_until = ? WHERE guild = ?");
+        s.bind(now()).bind(guild).done();
+        int told = 0;
+        for (auto it = inLair_.begin(); it != inLair_.end();) {
+            Conn* to = it->second == guild ? server.worldConn(it->first) : nullptr;
+            if (!to) {
+                ++it;
+                continue;
+            }
+            pk::GS2U_GodAnimalFightBossResult result{};
+            result.result = 1;
+            SEND(*to, GS2U_GodAnimalFightBossResult, result);
+            ++told;
+            it = inLair_.erase(it);
+        }
+        return Answer{true, std::to_string(told)};
+    }
+
+    // A member enters the lair of the guild's boss while its fight lasts: 1 and the map
+    // change, else -2.
+    void enterLair(Conn& c)
+    {
+        pk::GS2U_resultEnterGodAnimalFightBossMap a{};
+        const std::optional<Me> m = me(c);
+        a.result = m && boss(m->guild).fightUntil > now() ? 1 : -2;
+        SEND(c, GS2U_resultEnterGodAnimalFightBossMap, a);
+        if (a.result != 1)
+            return;
+        pk::ChangeMap map{};
+        map.mapDataId = kLairMap;
+        map.mapId = kLairMap;
+        map.x = kLairX;
+        map.y = kLairY;
+        SEND(c, ChangeMap, map);
+        inLair_[c.characterId] = m->guild;
+    }
+
     struct Me {
         std::int64_t guild;
         std::int64_t contribution;
@@ -267,6 +319,8 @@ private:
             keep(c, m->guild, b, t);
         SEND(c, GS2U_resultGodAnimalInteraction, a);
     }
+
+    std::map<std::int64_t, std::int64_t> inLair_;  // the characters in a boss's lair, and their guild
 };
 
 }  // namespace
