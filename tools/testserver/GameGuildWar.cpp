@@ -2,11 +2,11 @@
 // and the manors with the guild that holds each, in the store. Enrolling (an officer of
 // a guild, on the day's manor map: map 4 on Mondays, 8 on Wednesdays, 7 on Fridays, by
 // the server's clock), the score list, entering the battle (an enrolled guild's member on
-// that map and day), the battle award and giving up a manor (the holder's, the chairman
-// only for giving up) and who holds a manor. The control commands "territory-score" (a
-// guild's score, told to the enrolled guilds' members), "territory-open" (the guilds let
-// into the manor, told to everyone in the world) and "manor" (a manor handed to a guild)
-// are the only things it does on its own.
+// that map and day, moved onto its battle map 131, 132 or 133), the battle award and giving up a manor (the holder's,
+// the chairman only for giving up) and who holds a manor. The control commands "territory-score" (a guild's score, told
+// to the enrolled guilds' members), "territory-open" (the guilds let into the manor, told to everyone in the world),
+// "territory-battle" (a character moved onto a battle map) and "manor" (a manor handed to a guild) are the only things
+// it does on its own.
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -26,8 +26,10 @@ constexpr std::int64_t kViceChairman = 2;
 struct Manor {
     int weekday;
     int map;
+    int battleMap;  // where its battle is fought
 };
-constexpr Manor kManors[] = {{1, 4}, {3, 8}, {5, 7}};
+constexpr Manor kManors[] = {{1, 4, 131}, {3, 8, 132}, {5, 7, 133}};
+constexpr std::int16_t kBattleX = 300, kBattleY = 300;  // where a battle map is entered, in cells
 
 class GameGuildWar : public GameFeature {
 public:
@@ -125,6 +127,21 @@ public:
                 }
             }
             return Answer{true, std::to_string(told)};
+        }
+        if (verb == "territory-battle") {
+            // territory-battle game|CONN MAP: the connection's character is moved onto the
+            // battle map (131 to 133), as the battle's opening moves the enrolled guilds.
+            std::string who;
+            int map = 0;
+            words >> who >> map;
+            Conn* c = server.findConn(who);
+            bool battle = false;
+            for (const Manor& m : kManors)
+                battle = battle || m.battleMap == map;
+            if (!words || !c || c->stage != PlayServer::Stage::World || !battle)
+                return Answer{false, "usage: territory-battle game|CONN MAP (a connection in the world, 131-133)"};
+            toBattle(*c, map);
+            return Answer{true, std::to_string(c->id) + " " + std::to_string(map)};
         }
         if (verb == "manor") {
             // manor MAP GUILD|none: the manor of that map goes to the guild (or to nobody).
@@ -239,6 +256,17 @@ private:
         SEND(c, GS2U__UnionScore, list);
     }
 
+    void toBattle(Conn& c, int map)
+    {
+        pk::ChangeMap to{};
+        to.mapDataId = map;
+        to.mapId = map;
+        to.x = kBattleX;
+        to.y = kBattleY;
+        SEND(c, ChangeMap, to);
+    }
+
+    // An enrolled guild's member on the day's manor map enters its battle map.
     void enter(Conn& c)
     {
         pk::GS2U_RequestEnterUnionBattleAck a{};
@@ -248,6 +276,11 @@ private:
         else if (!m || !enrolled(m->guild))
             a.result = -2;
         SEND(c, GS2U_RequestEnterUnionBattleAck, a);
+        if (a.result != 0)
+            return;
+        for (const Manor& manor : kManors)
+            if (manor.map == server.entryPlace().mapDataId)
+                toBattle(c, manor.battleMap);
     }
 
     std::optional<std::pair<std::int64_t, bool>> manor(std::int32_t map)
