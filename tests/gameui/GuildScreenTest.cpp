@@ -2,8 +2,8 @@
 // back as the request it sends: founding at the level and money bounds, joining only a
 // guild of the hero's camp (and only the guild the row showed), the appointment counts
 // against the level's limits and the chairman's level, expelling and leaving, the
-// applicants' accept and refuse, the notice and the rename, and the contribution amounts
-// held to what the hero has.
+// applicants' accept and refuse, the notice and the rename, the contribution amounts
+// held to what the hero has, and the beast's count-down stepping once a frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -389,6 +389,30 @@ TEST_F(GuildScreen, TaskPageShowsTheTaskOrWhyThereIsNoneAndAcceptSendsEachPress)
     onGuildAcceptTask(nullptr, nullptr);
     EXPECT_EQ(2u, sent(pk::MSG_U2GS_AcceptTaskRequest).size());
     tasks->unLoad();
+}
+
+}  // namespace
+
+namespace {
+
+// The beast's count-down on the info page goes down by a frame's time once a frame, also
+// while the declaration dialog, which has the same per-frame step, is open over the page.
+TEST_F(GuildScreen, TheBeastCountDownRunsOnceAFrameWithTheDeclarationDialogOpen)
+{
+    inGuild(3);
+    open();
+    ASSERT_TRUE(page(CGuildUI::PAGE_INFO) && page(CGuildUI::PAGE_INFO)->isVisible());
+    for (bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog ? "the dialog open" : "the page alone");
+        ui()->showGuildFightInfo(dialog);
+        settle();
+        UI* declaration = window("Guild_Fighting.ui");
+        ASSERT_NE(nullptr, declaration);
+        ASSERT_EQ(dialog, declaration->isVisible());
+        ui()->setFightRemainTime(100);
+        frame(1.f);
+        EXPECT_FLOAT_EQ(99.f, ui()->getFightRemainTime());
+    }
 }
 
 }  // namespace

@@ -553,7 +553,11 @@ void CGuildUI::UpdateTime(float dt)
             }
         }
     }
-    if (beastTimeText && fightRemainTime > 0) {
+    // The info page and the declaration dialog both step here each frame: the beast's
+    // count-down goes down by the frame's time once.
+    const unsigned long frame = eng::Director::getInstance()->getTotalFrames();
+    if (beastTimeText && fightRemainTime > 0 && frame != beastFrame) {
+        beastFrame = frame;
         fightRemainTime -= dt;
         if (fightRemainTime <= 0)
             fightRemainTime = 0;

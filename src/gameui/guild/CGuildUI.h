@@ -248,6 +248,7 @@ private:
     CGuildSkillItem* selectedSkill = nullptr;
     std::vector<CGuildSkillItem*> skillItems;
     float fightRemainTime = 0;
+    unsigned long beastFrame = ~0UL;  // the frame whose time the count-down took last
     int myMoney = 0;
     UI* listPageInput = nullptr;
     UI* fightPageInput = nullptr;
