@@ -8,8 +8,8 @@
 #include "BaseModule/Guide/GuideCondition.h"
 #include "BaseModule/Guide/GuideItem.h"
 #include "BaseModule/Guide/GuideModule.h"
-#include "UI/UITestSupport.h"
 #include "app/ClientSetup.h"
+#include "common/UISceneTestSupport.h"
 #include "engine/SettingsStore.h"
 #include "game/SpriteTestSupport.h"
 #include "game/sprite/Animation.h"
@@ -283,13 +283,13 @@ TEST_F(GuideBeforeItsSprite, TheFocusFrameCoversItsRectangleOnceTheSpriteHasCome
     {
         SCOPED_TRACE("the rectangle when the data came");
         EXPECT_EQ(320, rect->getWidth());
-        uitest::expectCoversHost(focus, 8, rect);
+        spritetest::expectCoversHost(focus, 8, rect);
     }
     guide().FocusRect(100, 180, 50, 90);
     {
         SCOPED_TRACE("placed again afterwards");
         EXPECT_EQ(80, rect->getWidth());
-        uitest::expectCoversHost(focus, 8, rect);
+        spritetest::expectCoversHost(focus, 8, rect);
     }
 }
 

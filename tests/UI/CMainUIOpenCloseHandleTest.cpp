@@ -9,18 +9,18 @@ using namespace uitest;
 
 namespace {
 
-class PanelTest : public UISceneTest {
+class PanelTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
+        WindowSceneTest::SetUp();
         registry = CMainUIOpenCloseHandle::instance();
         registry->UnInit();
     }
     // A panel at (100, 100), registered with the flags.
     UI* panel(const std::string& name, int flags, bool exclusive, bool visible = false)
     {
-        UI* p = element(GameScene::GetUI(), name, 100, 100, 50, 50);
+        UI* p = element(UIManager::uiRoot(), name, 100, 100, 50, 50);
         UIManager::Instance()->GetUIMap()[name] = p;
         p->setVisible(visible);
         registry->AddHandleUI(p, flags, exclusive);
@@ -98,7 +98,7 @@ TEST_F(PanelTest, DirectionFlagsGiveTheHiddenPosition)
     registry->SetMoveAddSpeed(p, 5);
     EXPECT_FLOAT_EQ(100.f, registry->getUIHandleData(p)->m_startSpeed);
     EXPECT_FLOAT_EQ(5.f, registry->getUIHandleData(p)->m_addSpeed);
-    UI* stranger = element(GameScene::GetUI(), "Stranger", 0, 0, 1, 1);
+    UI* stranger = element(UIManager::uiRoot(), "Stranger", 0, 0, 1, 1);
     registry->SetMoveDis(stranger, 1);
     registry->SetHanleState(stranger, 1);
     EXPECT_EQ(nullptr, registry->getUIHandleData(stranger));
@@ -123,7 +123,7 @@ TEST_F(PanelTest, OpeningSlidesFadesAndGrowsIntoPlace)
     EXPECT_EQ(254, p->getColor().a) << "the fade stops at 254";
     EXPECT_FLOAT_EQ(1.f, p->getScale());
     EXPECT_TRUE(p->isVisible());
-    EXPECT_EQ(p, GameScene::GetUI()->getChildren().back()) << "brought to the front";
+    EXPECT_EQ(p, UIManager::uiRoot()->getChildren().back()) << "brought to the front";
 }
 
 TEST_F(PanelTest, OpeningAnOpenPanelRestartsNothing)
@@ -143,7 +143,7 @@ TEST_F(PanelTest, ClosingSlidesDownThenHides)
     panelUI->autorelease();
     panelUI->setName("P");
     panelUI->setPosition(100, 100);
-    GameScene::GetUI()->addChild(panelUI);
+    UIManager::uiRoot()->addChild(panelUI);
     UIManager::Instance()->GetUIMap()["P"] = panelUI;
     panelUI->setTopUI(true);
     panelUI->Top();
@@ -246,7 +246,7 @@ TEST_F(PanelTest, OpeningClosesTheTextInputAndHiddenPanelsAreSkipped)
     edit->autorelease();
     edit->setSize(100, 30);
     edit->init();
-    GameScene::GetUI()->addChild(edit);
+    UIManager::uiRoot()->addChild(edit);
     ASSERT_TRUE(edit->attachWithIME());
     UIManager::Instance()->setTextInputUI(edit);
     UI* p = panel("P", 2, false);

@@ -20,11 +20,11 @@ std::vector<int>& numbers()
 }
 void take(UI*, int number) { numbers().push_back(number); }
 
-class KeypadTest : public UISceneTest {
+class KeypadTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
+        WindowSceneTest::SetUp();
         numbers().clear();
         calls().clear();
         ASSERT_TRUE(loadAtlas("UI/Res/ui_widgets.bui"));
@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         keypad->Uninitialize();
-        UISceneTest::TearDown();
+        WindowSceneTest::TearDown();
     }
     // Taps the key and runs the frame its callback waits for.
     void press(const std::string& key)
@@ -117,7 +117,7 @@ TEST_F(KeypadTest, BoundsRefuseKeysSilently)
 
 TEST_F(KeypadTest, ResetAndCloseAndTheKeypadIsModal)
 {
-    UI* below = element(element(GameScene::GetUI(), "BelowWindow", 0, 0, 60, 60), "Below", 0, 0, 60, 60);
+    UI* below = element(element(UIManager::uiRoot(), "BelowWindow", 0, 0, 60, 60), "Below", 0, 0, 60, 60);
     below->setEvent(TE_TOUCH_DOWN, record, const_cast<char*>("down"));
     keypad->Open(-1, take);
     press("Button4");

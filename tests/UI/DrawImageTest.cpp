@@ -14,11 +14,11 @@ namespace {
 
 const eng::Color4B kWhite{255, 255, 255, 255};
 
-class DrawTest : public UISceneTest {
+class DrawTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
+        WindowSceneTest::SetUp();
         ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
         ASSERT_TRUE(loadAtlas("UI/Res/test_paged.wen"));
         renderer = UIBatchRenderer::instance();

@@ -37,7 +37,7 @@ std::vector<uint8_t> bui(const std::vector<Frame>& frames, int32_t square = 64,
     return b.data;
 }
 
-class AtlasTest : public UISceneTest {
+class AtlasTest : public WindowSceneTest {
 protected:
     void write(const std::string& rel, const std::vector<uint8_t>& bytes)
     {

@@ -17,11 +17,11 @@ namespace {
 
 constexpr int kSide = 16;
 
-class MaskTest : public UISceneTest {
+class MaskTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
+        WindowSceneTest::SetUp();
         // The shape: opaque in the left half, transparent in the right, with
         // a half-transparent bottom-left quarter; its colour is blue.
         std::vector<uint8_t> shape(kSide * kSide * 4);
@@ -50,7 +50,7 @@ protected:
     {
         if (sprite)
             sprite->removeFromParentAndCleanup(true);
-        UISceneTest::TearDown();
+        WindowSceneTest::TearDown();
     }
     void write(const std::string& path, const std::vector<uint8_t>& rgba, bool premultiplied)
     {
@@ -66,7 +66,7 @@ protected:
         sprite = eng::Sprite::createWithTexture(texture);
         sprite->setAnchorPoint(eng::Point(0, 0));
         sprite->setPosition(100, 100);
-        GameScene::GetUI()->addChild(sprite);
+        UIManager::uiRoot()->addChild(sprite);
         return drawFrame();
     }
     eng::Sprite* sprite = nullptr;

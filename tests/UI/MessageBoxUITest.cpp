@@ -44,11 +44,11 @@ void closeAllThenOpen(enMSG result, void* user, void* extra)
     MessageBoxUI::UIMessageBox("Fresh", "After closing all", 1, remember, const_cast<char*>("fresh"), nullptr);
 }
 
-class MessageBoxTest : public UISceneTest {
+class MessageBoxTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
+        WindowSceneTest::SetUp();
         results().clear();
         ASSERT_TRUE(loadAtlas("UI/Res/ui_common.bui"));
     }
@@ -106,7 +106,7 @@ TEST_F(MessageBoxTest, ABoxDrawsItsFrameTitleTextAndButtonsWhereTheLayoutPlacesT
 
 TEST_F(MessageBoxTest, AModalBoxTakesEveryTouch)
 {
-    UI* below = element(GameScene::GetUI(), "Below", 0, 0, kWidth, kHeight);
+    UI* below = element(UIManager::uiRoot(), "Below", 0, 0, kWidth, kHeight);
     UI* button = element(below, "Button", 0, 0, 100, 100);
     button->setEvent(TE_TOUCH_DOWN, record, const_cast<char*>("down"));
     button->setEvent(TE_CLICK, record, const_cast<char*>("click"));

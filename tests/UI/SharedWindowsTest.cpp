@@ -36,11 +36,11 @@ int64_t& fakeSeconds()
 }
 int64_t secondsClock() { return fakeSeconds(); }
 
-class SharedWindowsTest : public UISceneTest {
+class SharedWindowsTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
+        WindowSceneTest::SetUp();
         ASSERT_TRUE(loadAtlas("UI/Res/ui_widgets.bui"));
         fakeMs() = 5000000;
         fakeSeconds() = 1000000;
@@ -57,7 +57,7 @@ protected:
         LoadingModule::instance().ExitLoading();
         MessageTips::setClock(nullptr);
         CSystemMessageUI::setClock(nullptr);
-        UISceneTest::TearDown();
+        WindowSceneTest::TearDown();
     }
 };
 
@@ -105,7 +105,7 @@ TEST_F(SharedWindowsTest, TheWaitingIndicatorRunsItsDotsAndClosesAfterTenSeconds
 
 TEST_F(SharedWindowsTest, TheWaitingIndicatorTakesEveryTouchWhileShown)
 {
-    UI* below = element(element(GameScene::GetUI(), "BelowWindow", 0, 0, 60, 60), "Below", 0, 0, 60, 60);
+    UI* below = element(element(UIManager::uiRoot(), "BelowWindow", 0, 0, 60, 60), "Below", 0, 0, 60, 60);
     below->setEvent(TE_TOUCH_DOWN, record, const_cast<char*>("down"));
     CWaitingUI::instance()->Open();
     tap(20, 20);

@@ -17,11 +17,11 @@ using namespace uitest;
 
 namespace {
 
-class BatchTest : public UISceneTest {
+class BatchTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
+        WindowSceneTest::SetUp();
         renderer = UIBatchRenderer::instance();
         renderer->flush();
         renderer->initilize();
@@ -36,7 +36,7 @@ protected:
         for (eng::Texture2D* t : textures)
             t->release();
         textures.clear();
-        UISceneTest::TearDown();
+        WindowSceneTest::TearDown();
     }
     // A texture of one colour; `premultiplied` marks how it is to be blended.
     eng::Texture2D* solid(uint32_t w, uint32_t h, eng::Color4B c, bool premultiplied = true)
@@ -274,7 +274,7 @@ TEST_F(BatchTest, ADrawableDrawsLikeAnElementThenCallsBack)
     drawable->autorelease();
     EXPECT_EQ(nullptr, drawable->GetDrawCallBack());
     drawable->setSize(10, 10);
-    GameScene::GetUI()->addChild(drawable);
+    UIManager::uiRoot()->addChild(drawable);
     frame();
     EXPECT_EQ(0, calledWith) << "without a callback it draws like a plain element";
     drawable->SetDrawCallBack([](UI* ui) { calledWith += ui->getWidth(); });

@@ -12,13 +12,12 @@
 #include "UI/UIText.h"
 #include "UITestSupport.h"
 #include "common/tables/DataFile.h"
-#include "game/sprite/QVUIAnimation.h"
 
 using namespace uitest;
 
 namespace {
 
-class LayoutTest : public UISceneTest {};
+class LayoutTest : public WindowSceneTest {};
 
 // A layout of three records with every field set.
 std::vector<uint8_t> threeRecords()
@@ -161,7 +160,7 @@ TEST_F(LayoutTest, CompiledLayoutReadsThroughThePool)
     EXPECT_EQ("", group.getRecords()[0].m_strText) << "an empty text is pool entry 0, the empty string";
 }
 
-class PlainLayoutTest : public UISceneTest {
+class PlainLayoutTest : public WindowSceneTest {
 protected:
     std::vector<std::string> searchPaths() const override { return {resources + "/", plainRoot()}; }
 };
@@ -259,14 +258,18 @@ TEST_F(LayoutTest, ElementsFromRecords)
 
 TEST_F(LayoutTest, ClassesByElementType)
 {
+    // The animation view is the game's: it fills the toolkit's registration point as this stand-in does.
+    struct AnimationStandIn : UI {};
+    UIData::setElementMaker(UI_TYPE_ANIMATION, []() -> UI* { return new AnimationStandIn(); });
     UI* window = UIManager::Instance()->loadUI("Panel.ui", false, 0);
+    UIData::setElementMaker(UI_TYPE_ANIMATION, nullptr);
     ASSERT_NE(nullptr, window);
     EXPECT_NE(nullptr, dynamic_cast<UIText*>(window->findUI("Label")));
     EXPECT_NE(nullptr, dynamic_cast<UIEditNew*>(window->findUI("Edit")));
     EXPECT_NE(nullptr, dynamic_cast<UIScrollView*>(window->findUI("Scroll")));
     EXPECT_NE(nullptr, dynamic_cast<UIDrawable*>(window->findUI("Draw")));
     EXPECT_NE(nullptr, dynamic_cast<UIScroll*>(window->findUI("Pick")));
-    EXPECT_NE(nullptr, dynamic_cast<QVUIAnimation*>(window->findUI("Anim")));
+    EXPECT_NE(nullptr, dynamic_cast<AnimationStandIn*>(window->findUI("Anim")));
     UI* button = window->findUI("Btn");
     EXPECT_EQ(UI_TYPE_BUTTON, button->getType());
     EXPECT_EQ(UI_EFFECT_BUTTON, button->getUIEffectType()) << "Music/button1.spd";
@@ -359,17 +362,17 @@ TEST_F(LayoutTest, MissingLayoutGivesNoWindow)
     EXPECT_EQ(1, logCount("UIDataGroup::Load UI/Nowhere.ui: missing or empty file"));
     EXPECT_FALSE(group.Load(std::string(253, 'a')));
     EXPECT_EQ(1, logCount("the name is longer than 252 characters"));
-    const size_t children = GameScene::GetUI()->getChildrenCount();
+    const size_t children = UIManager::uiRoot()->getChildrenCount();
     EXPECT_EQ(nullptr, UIManager::Instance()->loadUI("Nowhere.ui", true, 0));
     EXPECT_EQ(nullptr, UIManager::Instance()->findUI("Nowhere.ui"));
-    EXPECT_EQ(children, GameScene::GetUI()->getChildrenCount());
+    EXPECT_EQ(children, UIManager::uiRoot()->getChildrenCount());
     UI* host = UI::node();
     EXPECT_EQ(nullptr, host->loadChild("Nowhere.ui"));
 }
 
 TEST_F(LayoutTest, LoadChildAddsTheLayoutAsASubtree)
 {
-    UI* host = element(GameScene::GetUI(), "Host", 0, 0, 10, 10);
+    UI* host = element(UIManager::uiRoot(), "Host", 0, 0, 10, 10);
     UI* sub = host->loadChild("Corner.ui");
     ASSERT_NE(nullptr, sub);
     EXPECT_EQ(host, sub->getParent());

@@ -28,18 +28,18 @@ bool vetoAll(eng::TextInputField*, const char*, int)
     return true;
 }
 
-class EditTest : public UISceneTest {
+class EditTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
+        WindowSceneTest::SetUp();
         eng::InputMethod::instance().reset();
         vetoes = 0;
     }
     void TearDown() override
     {
         eng::InputMethod::instance().reset();
-        UISceneTest::TearDown();
+        WindowSceneTest::TearDown();
     }
     // An edit box as the layout loader makes one: sized, aligned, its
     // placeholder set, then init.
@@ -56,7 +56,7 @@ protected:
         // In a window of the UI manager, which updates it and walks it for touches.
         UI* window = UIManager::Instance()->findUI("EditWindow");
         if (!window) {
-            window = element(GameScene::GetUI(), "EditWindow", 0, 0, kWidth, kHeight);
+            window = element(UIManager::uiRoot(), "EditWindow", 0, 0, kWidth, kHeight);
             UIManager::Instance()->GetUIMap()["EditWindow"] = window;
         }
         window->addChild(box);
@@ -221,7 +221,7 @@ TEST_F(EditTest, BeforeInitTheTextIsThePlaceholderAndRebuildingKeepsOneField)
 TEST_F(EditTest, ATouchAttachesTheBoxAndTypingGoesIntoIt)
 {
     UIEditNew* box = edit();
-    UI* other = element(GameScene::GetUI(), "Other", 300, 10, 50, 50);
+    UI* other = element(UIManager::uiRoot(), "Other", 300, 10, 50, 50);
     other->setEvent(TE_CLICK, record, nullptr);
     std::vector<bool> keyboard;
     ime().setKeyboardSwitch([&keyboard](bool open) { keyboard.push_back(open); });
@@ -243,7 +243,7 @@ TEST_F(EditTest, TheEditLayerTellsTapsFromDragsAndMovesAboveTheKeyboard)
 {
     auto* layer = new UIEdit();
     layer->autorelease();
-    GameScene::GetUI()->addChild(layer);
+    UIManager::uiRoot()->addChild(layer);
     layer->Create(200, 40);
     ASSERT_NE(nullptr, layer->getTextField());
     EXPECT_EQ(std::string(UIEdit::kPlaceholder), layer->getTextField()->getPlaceholder());
@@ -285,7 +285,7 @@ TEST_F(EditTest, TheEditLayerDrawsAsterisksForAPassword)
 {
     auto* layer = new UIEdit();
     layer->autorelease();
-    GameScene::GetUI()->addChild(layer);
+    UIManager::uiRoot()->addChild(layer);
     layer->Create(200, 40, 24.f, "pw", 0);
     layer->m_bPassword = true;
     layer->setText(kZhong + "a");

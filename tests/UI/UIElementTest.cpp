@@ -18,13 +18,13 @@ using namespace uitest;
 
 namespace {
 
-class ElementTest : public UISceneTest {
+class ElementTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
+        WindowSceneTest::SetUp();
         eng::AudioEngine::getInstance()->reset();
-        root = element(GameScene::GetUI(), "Root", 0, 0, 0, 0);
+        root = element(UIManager::uiRoot(), "Root", 0, 0, 0, 0);
     }
     // A touch at a point (y up) of the design area.
     eng::Touch* touchAt(float x, float y)
@@ -204,7 +204,7 @@ TEST_F(ElementTest, TopWindowsNotifyTheManagerOnlyWhenVisibilityChanges)
     auto* window = new CountingUI();
     window->autorelease();
     window->setName("W");
-    GameScene::GetUI()->addChild(window);
+    UIManager::uiRoot()->addChild(window);
     UIManager::Instance()->GetUIMap()["W"] = window;
     window->setTopUI(true);
     window->Top();
@@ -284,7 +284,7 @@ TEST_F(ElementTest, UpdateCallbackCanStopTheChildren)
 
 TEST_F(ElementTest, HoldTimeOnlyWhileTouched)
 {
-    UI* window = element(GameScene::GetUI(), "Hold", 0, 0, 0, 0);
+    UI* window = element(UIManager::uiRoot(), "Hold", 0, 0, 0, 0);
     UI* button = element(window, "B", 10, 10, 50, 50);
     EXPECT_EQ(-1.f, button->GetHoldTime());
     touchDown(20, 20);

@@ -9,39 +9,17 @@
 #include "UI/UIEditNew.h"
 #include "UITestSupport.h"
 #include "engine/TouchDelegate.h"
-#include "game/map/Map.h"
-#include "gameui/main/CMainUIMove.h"
-#include "platform/services/HostDriver.h"
 
 using namespace uitest;
 
 namespace {
 
-class ManagerTest : public UISceneTest {
+class ManagerTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
+        WindowSceneTest::SetUp();
         manager = UIManager::Instance();
-    }
-    // A window registered with the manager, with elements made by `build`.
-    UI* window(const std::string& name)
-    {
-        UI* w = element(GameScene::GetUI(), name, 0, 0, 0, 0);
-        manager->GetUIMap()[name] = w;
-        return w;
-    }
-    // An element whose four event kinds are recorded as "<name>:<kind>".
-    UI* button(UI* parent, const std::string& name, float x, float y, int w = 50, int h = 50)
-    {
-        return recordEvents(element(parent, name, x, y, w, h));
-    }
-    static UI* recordEvents(UI* ui)
-    {
-        static const char* kinds[4] = {"down", "click", "drag", "end"};
-        for (int k = 0; k < 4; ++k)
-            ui->setEvent(TEventType(k), record, const_cast<char*>(kinds[k]));
-        return ui;
     }
     void writeLayout(const std::string& name, int flags, const std::vector<Record>& records = {})
     {
@@ -79,7 +57,7 @@ TEST_F(ManagerTest, WindowsArePlacedByTheirRootFlags)
         UI* w = manager->loadUI(name, false, 0);
         ASSERT_NE(nullptr, w) << name;
         EXPECT_EQ(c.origin, w->getPosition()) << "flags " << c.flags << ": the later flag of an axis wins";
-        EXPECT_EQ(GameScene::GetUI(), w->getParent());
+        EXPECT_EQ(UIManager::uiRoot(), w->getParent());
     }
     UI* corner = manager->loadUI("Corner.ui", false, 0);
     ASSERT_NE(nullptr, corner);
@@ -108,7 +86,7 @@ TEST_F(ManagerTest, ALoadedWindowIsReturnedUnchanged)
     EXPECT_EQ(copy, manager->findUI("Centre.ui", 4));
     EXPECT_TRUE(copy->isTopUI());
     EXPECT_EQ(copy, manager->getTopStack().back());
-    EXPECT_EQ(copy, GameScene::GetUI()->getChildren().back()) << "a top window comes to the front";
+    EXPECT_EQ(copy, UIManager::uiRoot()->getChildren().back()) << "a top window comes to the front";
 }
 
 TEST_F(ManagerTest, FlaggedWindowsGoOneAFrameInNameOrder)
@@ -153,13 +131,13 @@ TEST_F(ManagerTest, AWindowLoadedAgainInTheFrameOfItsRemovalIsAFreshOne)
         EXPECT_NE(old, again);
         EXPECT_FALSE(again->isRemove());
         EXPECT_EQ(again, manager->findUI(name));
-        EXPECT_EQ(GameScene::GetUI(), again->getParent());
+        EXPECT_EQ(UIManager::uiRoot(), again->getParent());
         EXPECT_EQ(nullptr, old->getParent()) << "the removed one is taken out at once";
         EXPECT_EQ(nullptr, CMainUIOpenCloseHandle::instance()->getUIHandleData(old));
         EXPECT_EQ(std::vector<UI*>{again}, manager->getTopStack());
         manager->update(0.f);
         EXPECT_EQ(again, manager->findUI(name)) << "the next frame keeps the fresh one";
-        EXPECT_EQ(GameScene::GetUI(), again->getParent());
+        EXPECT_EQ(UIManager::uiRoot(), again->getParent());
         old->release();
         manager->removeUI(name);
         manager->update(0.f);
@@ -173,7 +151,7 @@ TEST_F(ManagerTest, TopWindowStack)
         auto* w = new TopCounter();
         w->autorelease();
         w->setName(name);
-        GameScene::GetUI()->addChild(w);
+        UIManager::uiRoot()->addChild(w);
         manager->GetUIMap()[name] = w;
         w->setTopUI(true);
         return w;
@@ -191,20 +169,20 @@ TEST_F(ManagerTest, TopWindowStack)
     calls().clear();
     b->setVisible(true);
     EXPECT_EQ((std::vector<std::string>{"A:lost", "B:top"}), calls());
-    EXPECT_EQ(b, GameScene::GetUI()->getChildren().back());
+    EXPECT_EQ(b, UIManager::uiRoot()->getChildren().back());
     calls().clear();
     manager->removeUI("A");
     EXPECT_EQ((std::vector<std::string>{"B:top"}), calls()) << "a window below the top leaves without notice";
     EXPECT_EQ((std::vector<UI*>{b}), manager->getTopStack());
 
     // Ignored: not a top window, not registered.
-    UI* plain = element(GameScene::GetUI(), "Plain", 0, 0, 0, 0);
+    UI* plain = element(UIManager::uiRoot(), "Plain", 0, 0, 0, 0);
     manager->GetUIMap()["Plain"] = plain;
     manager->topUI(plain);
     auto* loose = new TopCounter();
     loose->autorelease();
     loose->setTopUI(true);
-    GameScene::GetUI()->addChild(loose);
+    UIManager::uiRoot()->addChild(loose);
     manager->topUI(loose);
     EXPECT_EQ((std::vector<UI*>{b}), manager->getTopStack());
 }
@@ -529,53 +507,32 @@ TEST_F(ManagerTest, AModalBoxTakesEveryTouch)
     EXPECT_EQ((std::vector<std::string>{"Below:down", "Below:click"}), calls());
 }
 
-TEST_F(ManagerTest, AMonopolizingWindowKeepsTouchesFromWindowsBelowAndTheScene)
+// What no window takes goes to the scene around the windows (the UI
+// manager's host); not what a window takes, nor what a monopolizing window
+// keeps from the windows below it and the scene.
+TEST_F(ManagerTest, TouchesNoWindowTakesGoToTheScene)
 {
-    scene->ChangeState(GAME_STATE_GAME);
-    frame();
-    // This fixture has no HUD layouts: the HUD's box about its missing head goes.
-    MessageBoxUI::deleteAllBox();
-    manager->setOnlyMessage(nullptr);
-    Map* map = GameScene::GetMap();
-    ASSERT_NE(nullptr, map);
+    const std::vector<std::string> endOnly = {"all ended"};
     tap(400, 300);
-    EXPECT_EQ(-1.f, map->getHoldTime()) << "the end resets the map's hold timers";
-    touchDown(400, 300);
-    EXPECT_GE(map->getHoldTime(), 0.f) << "a touch no window takes reaches the scene and the map";
-    touchUp(400, 300);
+    EXPECT_EQ((std::vector<std::string>{"began", "ended", "all ended"}), windows->touches) << "no window there";
 
     UI* below = window("A_Below");
     button(below, "Lower", 0, 0, 100, 100);
+    windows->touches.clear();
+    tap(10, 10);
+    EXPECT_EQ(endOnly, windows->touches) << "the window took it";
+
     UI* modal = window("B_Modal");
     element(modal, "Panel", 200, 200, 50, 50);
     modal->setMonopolizeTouch(true);
-    touchDown(400, 300);
-    EXPECT_EQ(-1.f, map->getHoldTime()) << "not while a monopolizing window lies in the walk";
-    touchUp(400, 300);
+    windows->touches.clear();
+    tap(400, 300);
+    EXPECT_EQ(endOnly, windows->touches) << "not while a monopolizing window lies in the walk";
+    frame();
+    calls().clear();
     tap(10, 10);
     frame();
     EXPECT_TRUE(calls().empty()) << "windows below it get nothing";
-}
-
-TEST_F(ManagerTest, TwoFingersTogetherPressNothingAndSlideTheMainScreen)
-{
-    UI* w = window("W");
-    button(w, "B", 0, 0, 480, 320);
-    fakeNow() += 1000;
-    const int ids[2] = {0, 1};
-    const float xs[2] = {100, 300}, ys[2] = {100, 100};
-    eng::TouchDispatcher* dispatcher = eng::Director::getInstance()->getTouchDispatcher();
-    dispatcher->touchesBegan(2, ids, xs, ys);
-    EXPECT_TRUE(CMainUIMove::instance()->isDrag());
-    EXPECT_FLOAT_EQ(200.f, CMainUIMove::instance()->getStartDis());
-    const float moved[2] = {50, 350};
-    dispatcher->touchesMoved(2, ids, moved, ys);
-    EXPECT_FLOAT_EQ(300.f, CMainUIMove::instance()->getNonceDis());
-    EXPECT_EQ(2, manager->getTouchCount());
-    dispatcher->touchesEnded(2, ids, moved, ys);
-    EXPECT_FALSE(CMainUIMove::instance()->isDrag()) << "the end ends the slide";
-    frame();
-    EXPECT_TRUE(calls().empty()) << "no element was pressed";
 }
 
 TEST_F(ManagerTest, ACancelledTouchSendsNothingAndItsElementsStayPressed)
@@ -629,43 +586,4 @@ TEST_F(ManagerTest, TouchUIFindsTheFrontElementWithoutChangingAnything)
     EXPECT_EQ(lower, manager->getTouchUI(&touch));
     EXPECT_FALSE(lower->isSelected());
     EXPECT_TRUE(manager->getTouchedList().empty());
-}
-
-// A scripted tap waits while something else would take the touch at its element's centre.
-TEST_F(ManagerTest, HostScriptsSeeWhatCoversAnElement)
-{
-    UI* a = window("A");
-    UI* lower = button(a, "Lower", 0, 0);
-    element(lower, "Label", 20, 20, 20, 20);  // over the centre, a part of the button
-    UI* b = window("B");
-    UI* upper = button(b, "Upper", 10, 10);
-    EXPECT_EQ("Upper of B", hostdriver::coveringElement("A", "Lower"));
-    upper->setPenetrateTouch(true);
-    EXPECT_EQ("", hostdriver::coveringElement("A", "Lower")) << "a touch goes through it";
-    upper->setPenetrateTouch(false);
-    b->setVisible(false);
-    EXPECT_EQ("", hostdriver::coveringElement("A", "Lower")) << "its own label takes the touch for it";
-    b->setVisible(true);
-    element(a, "Caption", 10, 10, 20, 20);
-    EXPECT_EQ("", hostdriver::coveringElement("A", "Caption")) << "reacts to nothing: any tap there will do";
-    b->setVisible(false);
-    lower->setIgnoreTouch(true);  // a button in flight
-    EXPECT_EQ("Lower of A itself, which takes no touches now", hostdriver::coveringElement("A", "Lower"));
-    EXPECT_EQ("", hostdriver::coveringElement("A", "Missing")) << "not shown: the tap waits for that instead";
-
-    // A window opening through the panel registry grows in: the tap waits until it is whole.
-    a->setVisible(false);
-    UI* c = window("C");
-    button(c, "Inner", 0, 0);
-    CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
-    c->setVisible(false);
-    panels->AddHandleUI(c, 0, false);
-    panels->OpenUI(c);
-    EXPECT_EQ("Inner of C itself, whose window is still opening", hostdriver::coveringElement("C", "Inner"));
-    panels->Update(0.f);
-    EXPECT_EQ("Inner of C itself, whose window is still opening", hostdriver::coveringElement("C", "Inner"))
-        << "a frame that does not advance leaves it small";
-    panels->Update(1.f);
-    EXPECT_EQ("", hostdriver::coveringElement("C", "Inner"));
-    panels->forgetPanel(c);
 }

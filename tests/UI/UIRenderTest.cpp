@@ -13,7 +13,7 @@ using namespace uitest;
 
 namespace {
 
-class RenderTest : public UISceneTest {
+class RenderTest : public WindowSceneTest {
 protected:
     void keepScreenshot(const std::string& name)
     {
@@ -74,7 +74,7 @@ TEST_F(RenderTest, MessageBoxWindowShowsItsFrameTitleTextAndButtonsWhereTheLayou
 TEST_F(RenderTest, AnElementIsClippedToItsWindow)
 {
     ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
-    UI* window = element(GameScene::GetUI(), "Clipped", 100, 100, 100, 50);
+    UI* window = element(UIManager::uiRoot(), "Clipped", 100, 100, 100, 50);
     window->SetClip(eng::Rect(0, 0, 100, 50));
     UI* big = element(window, "Big", -50, -50, 300, 300);
     big->setImage("red.png", false);
@@ -94,7 +94,7 @@ TEST_F(RenderTest, AnElementIsClippedToItsWindow)
 TEST_F(RenderTest, AClipInsideAClippedSubtreeLeavesTheRestClippedByTheOuterOne)
 {
     ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
-    UI* window = element(GameScene::GetUI(), "Outer", 100, 100, 100, 100);
+    UI* window = element(UIManager::uiRoot(), "Outer", 100, 100, 100, 100);
     window->SetClip(eng::Rect(0, 0, 100, 100));
     UI* inner = element(window, "Inner", 0, 0, 50, 50);
     inner->SetClip(eng::Rect(0, 0, 50, 50));
@@ -131,7 +131,7 @@ TEST_F(RenderTest, AWindowOfOneAtlasIsOneDrawCall)
 TEST_F(RenderTest, PressedButtonsShowTheirPressedLook)
 {
     ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
-    UI* window = element(GameScene::GetUI(), "W", 0, 0, 0, 0);
+    UI* window = element(UIManager::uiRoot(), "W", 0, 0, 0, 0);
     UI* withDown = element(window, "A", 100, 100, 40, 20);
     withDown->setType(UI_TYPE_BUTTON);
     withDown->setImage("btn.png", false);
@@ -154,7 +154,7 @@ TEST_F(RenderTest, PressedButtonsShowTheirPressedLook)
 TEST_F(RenderTest, MaskingVertexColourAndTint)
 {
     ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
-    UI* window = element(GameScene::GetUI(), "W", 0, 0, 0, 0);
+    UI* window = element(UIManager::uiRoot(), "W", 0, 0, 0, 0);
     UI* white = element(window, "White", 10, 10, 30, 30);
     white->setImage("red.png", false);
     white->onlyUseVertexColor(true);
@@ -166,7 +166,7 @@ TEST_F(RenderTest, MaskingVertexColourAndTint)
     EXPECT_TRUE(near(Pixel{127, 0, 0, 255}, at(px, 75, 25), 3))
         << "half-transparent white tinted red: " << at(px, 75, 25);
 
-    UI* cover = element(GameScene::GetUI(), "Cover", 240, 160, 10, 10);
+    UI* cover = element(UIManager::uiRoot(), "Cover", 240, 160, 10, 10);
     cover->setMasking(true);
     px = drawFrame();
     EXPECT_EQ(ImageCenter::instance().GetRenderBatch("NPCCover2"), UI::m_MaskingBack);
@@ -177,7 +177,7 @@ TEST_F(RenderTest, MaskingVertexColourAndTint)
 TEST_F(RenderTest, PanelFadesDrawWithTheirAlpha)
 {
     ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
-    UI* panel = element(GameScene::GetUI(), "Panel", 100, 100, 0, 0);
+    UI* panel = element(UIManager::uiRoot(), "Panel", 100, 100, 0, 0);
     element(panel, "Picture", 0, 0, 40, 40)->setImage("green.png", false);
     panel->setColor(eng::Color4B{255, 255, 255, 128});
     const std::vector<uint8_t> px = drawFrame();
@@ -191,7 +191,7 @@ TEST_F(RenderTest, UnderLetterboxingTheClipAndTheTapsFollowTheDesignAreaWhereItL
     view->setDesignResolutionSize(240.f, 200.f, eng::ResolutionPolicy::ShowAll);
     ASSERT_EQ(48.f, view->getViewPortRect().origin.x);
     ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
-    UI* list = element(GameScene::GetUI(), "List", 50, 50, 50, 25);
+    UI* list = element(UIManager::uiRoot(), "List", 50, 50, 50, 25);
     list->SetClip(eng::Rect(0, 0, 50, 25));
     UI* row = element(list, "Row", -20, -20, 200, 200);
     row->setImage("red.png", false);

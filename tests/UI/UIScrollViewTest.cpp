@@ -16,12 +16,12 @@ using namespace uitest;
 
 namespace {
 
-class ScrollTest : public UISceneTest {
+class ScrollTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
-        window = element(GameScene::GetUI(), "ListWindow", 0, 0, kWidth, kHeight);
+        WindowSceneTest::SetUp();
+        window = element(UIManager::uiRoot(), "ListWindow", 0, 0, kWidth, kHeight);
         UIManager::Instance()->GetUIMap()["ListWindow"] = window;
     }
     // A view at (x, y) of the size, in the window, scrolling as `type` says.

@@ -1,6 +1,8 @@
-// Test support of the UI toolkit: the root scene running on a real
+// Test support of the UI toolkit: the windows' scene running on a real
 // off-screen GL ES 2 view, the fixture resources made by the asset tools,
 // touches through the engine's touch dispatcher and small element builders.
+// The game's tests run the same view over the root scene
+// (common/UISceneTestSupport.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,12 +12,13 @@
 #include <vector>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
+#include "ToolkitTestSupport.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UI.h"
 #include "UI/UIBatchRenderer.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
-#include "common/AppCoreTestSupport.h"
+#include "UI/UIText.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
@@ -24,11 +27,8 @@
 #include "engine/QuadBatch.h"
 #include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
-#include "game/sprite/Animation.h"
-#include "game/sprite/QVUIAnimation.h"
 
 namespace uitest {
-
 // Resource roots made at build time: layouts compiled with the UI string
 // pool plus the test atlases and fonts, and the same layouts without a pool.
 inline std::string assetsRoot() { return std::string(QV_FIXTURE_DIR) + "/ui_assets/"; }
@@ -68,17 +68,24 @@ inline bool near(const Pixel& a, const Pixel& b, int tolerance)
     return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
 }
 
-// The root scene running in an off-screen view whose frame equals the
-// design size (one pixel per point), with the fixture resources in reach.
-class UISceneTest : public testsupport::CoreFixture {
-protected:
+// A fixture (ToolkitFixture or one built on it) whose scene runs in an
+// off-screen view whose frame equals the design size (one pixel per point),
+// with the fixture resources in reach.
+template <class Base>
+class OnView : public Base {
+public:
     static constexpr int kWidth = 480;
     static constexpr int kHeight = 320;
 
+    static bool whiteish(const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
+protected:
     void SetUp() override
     {
-        startScene = false;
-        CoreFixture::SetUp();
+        this->startScene = false;
+        Base::SetUp();
+        if (this->HasFatalFailure())
+            return;
         calls().clear();
         fakeNow() += 1000000;
         UIManager::setClock(fakeClock);
@@ -91,11 +98,7 @@ protected:
         _ReloadLocaledUI();
         UI::m_sRect9Datatable.clear();
         UI::m_MaskingBack = nullptr;
-        scene = GameScene::create();
-        ASSERT_NE(nullptr, scene);
-        eng::Director::getInstance()->setProjection(eng::Projection::TwoD);
-        frame();
-        ASSERT_EQ(scene, GameScene::GetScene());
+        this->runScene(true);
     }
     void TearDown() override
     {
@@ -116,15 +119,15 @@ protected:
         UIManager::setClock(nullptr);
         eng::FileUtils::getInstance()->setSearchPaths({});
         _ReloadLocaledUI();
-        CoreFixture::TearDown();
+        Base::TearDown();
     }
     // The test's own fresh folder first (files a test writes), then the fixtures.
-    virtual std::vector<std::string> searchPaths() const { return {resources + "/", assetsRoot()}; }
+    virtual std::vector<std::string> searchPaths() const { return {this->resources + "/", assetsRoot()}; }
 
     // One frame; returns its pixels, rows top-down.
     std::vector<uint8_t> drawFrame()
     {
-        frame();
+        this->frame();
         return view->readPixels();
     }
     // Pixel (x, y) in points, y up from the bottom edge.
@@ -145,12 +148,11 @@ protected:
         }
         return n;
     }
-    static bool whiteish(const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
     // Draw calls of one frame.
     unsigned long long drawCallsOfFrame()
     {
         const unsigned long long before = eng::drawCallCount();
-        frame();
+        this->frame();
         return eng::drawCallCount() - before;
     }
 
@@ -185,6 +187,9 @@ protected:
     int viewHeight = kHeight;
 };
 
+// The windows' scene of the toolkit on the view.
+class WindowSceneTest : public OnView<testsupport::ToolkitFixture> {};
+
 // A plain element of the given size at (x, y), held by `parent` alone (so
 // that removing it destroys it at once), or autoreleased without a parent.
 inline UI* element(eng::Node* parent, const std::string& name, float x, float y, int w, int h)
@@ -204,20 +209,36 @@ inline UI* element(eng::Node* parent, const std::string& name, float x, float y,
     return ui;
 }
 
-// Expects the view's animation scaled so that the frame rectangle of `anim`
-// has the host's size, with its origin on the host's centre (whole halves).
-inline void expectCoversHost(QVUIAnimation* view, int anim, const UI* host)
+// A window registered with the UI manager, hung on the UI root.
+inline UI* window(const std::string& name)
 {
-    Animation* animation = view->getAnimation();
-    eng::Rect rect;
-    ASSERT_TRUE(animation->GetAnimRect(rect, anim, 0));
-    EXPECT_FLOAT_EQ(float(host->getWidth()), rect.size.width * animation->getScaleX());
-    EXPECT_FLOAT_EQ(float(host->getHeight()), rect.size.height * animation->getScaleY());
-    const eng::Point centre = animation->convertToWorldSpace(eng::Point(0.f, 0.f));
-    const eng::Point wanted =
-        host->convertToWorldSpace(eng::Point(float(host->getWidth() / 2), float(host->getHeight() / 2)));
-    EXPECT_FLOAT_EQ(wanted.x, centre.x);
-    EXPECT_FLOAT_EQ(wanted.y, centre.y);
+    UI* w = element(UIManager::uiRoot(), name, 0, 0, 0, 0);
+    UIManager::Instance()->GetUIMap()[name] = w;
+    return w;
+}
+
+// The element with its four event kinds recorded as "<name>:<kind>".
+inline UI* recordEvents(UI* ui)
+{
+    static const char* kinds[4] = {"down", "click", "drag", "end"};
+    for (int k = 0; k < 4; ++k)
+        ui->setEvent(TEventType(k), record, const_cast<char*>(kinds[k]));
+    return ui;
+}
+
+// An element of `parent` whose events are recorded.
+inline UI* button(UI* parent, const std::string& name, float x, float y, int w = 50, int h = 50)
+{
+    return recordEvents(element(parent, name, x, y, w, h));
+}
+
+// The text of a laid-out line, its runs joined.
+inline std::string lineText(const TextLine& line)
+{
+    std::string s;
+    for (const TextLine::TextNode& n : line.nodes)
+        s += n.text;
+    return s;
 }
 
 }  // namespace uitest

@@ -17,19 +17,19 @@ namespace {
 // The button font: no small-screen scale, so sizes are the font's own.
 constexpr const char* kFont = "Font/button_font.fnt";
 
-class TextExTest : public UISceneTest {
+class TextExTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
-        window = element(GameScene::GetUI(), "Chat", 0, 0, 0, 0);
+        WindowSceneTest::SetUp();
+        window = element(UIManager::uiRoot(), "Chat", 0, 0, 0, 0);
         UIManager::Instance()->GetUIMap()["Chat"] = window;
         touched.clear();
     }
     void TearDown() override
     {
         view->setFrameSize(float(kWidth), float(kHeight));
-        UISceneTest::TearDown();
+        WindowSceneTest::TearDown();
     }
     UITextEx* label(const std::string& text, float w, float h, int align = 34, const char* font = kFont)
     {

@@ -1,7 +1,7 @@
 // The rich-text label: layout by alignment, box growth and wrapping (between
 // characters, at blanks, never inside a character), colour runs and wrapped
-// lines drawn for real and read back, the not-used check as the root scene
-// drives it, and the item table's reply re-parsing a live label.
+// lines drawn for real and read back, and the not-used check as the root
+// scene drives it.
 #include <gtest/gtest.h>
 
 #include "UI/UIMarkup.h"
@@ -9,8 +9,6 @@
 #include "UITestSupport.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Utf8.h"
-#include "game/item/ItemCfg.h"
-#include "protocol/pk_player.h"
 
 using namespace uitest;
 
@@ -20,17 +18,17 @@ constexpr const char* kFont = "Font/ms_font.fnt";
 const std::string kChinese = "欢迎来到游戏世界，祝你玩得愉快！";
 const std::string kEmoji = "😀😁😂🤣😃😄😅😆";
 
-class TextTest : public UISceneTest {
+class TextTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
-        root = element(GameScene::GetUI(), "Root", 0, 0, 0, 0);
+        WindowSceneTest::SetUp();
+        root = element(UIManager::uiRoot(), "Root", 0, 0, 0, 0);
     }
     void TearDown() override
     {
         UIText::m_isUseSpaceNewLine = false;
-        UISceneTest::TearDown();
+        WindowSceneTest::TearDown();
     }
     // A label under the root at (x, y).
     UIText* label(const std::string& text, float w, float h, int align, float x = 0, float y = 0, bool wrap = true)
@@ -47,13 +45,6 @@ protected:
             if (auto* b = dynamic_cast<eng::LabelBMFont*>(child))
                 out.push_back(b);
         return out;
-    }
-    static std::string lineText(const TextLine& line)
-    {
-        std::string s;
-        for (const TextLine::TextNode& n : line.nodes)
-            s += n.text;
-        return s;
     }
     template <class Pred>
     int count(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, Pred pred) const
@@ -398,34 +389,6 @@ TEST_F(TextTest, LabelsNotDrawnInACheckFrameGiveTheirEngineLabelsBack)
     }
     EXPECT_EQ((eng::Color3B{255, 0, 0}), after[0].nodes[0].label->getColor());
     EXPECT_GT(count(px, 0, 50, 100, 80, [](const Pixel& p) { return p.r > 150 && p.g < 60; }), 20);
-}
-
-// ---- item replies -----------------------------------------------------------------------------
-
-TEST_F(TextTest, AnItemReplyParsesTheWaitingLabelAgain)
-{
-    constexpr int kItem = 930001;
-    const std::string text = "<X=" + std::to_string(kItem) + ">!";
-    UIText* waiting = label(text, 300, 30, 18);
-    EXPECT_EQ("!", lineText(waiting->getTextLines()[0])) << "an unknown item shows nothing yet";
-    UIText* gone = label(text, 300, 30, 18);
-    const int goneNumber = gone->getRegistryNumber();
-    EXPECT_NE(goneNumber, waiting->getRegistryNumber());
-    root->removeChild(gone, true);  // destroyed once the frame's pool drains
-    frame();
-    EXPECT_EQ(0u, UIText::m_UITexts.count(goneNumber));
-
-    pk::ItemCfgInfo info{};
-    info.itemDataId = kItem;
-    info.name = "Ring";
-    pk::GS2U_GetItemInfo reply;
-    reply.itemDataId = kItem;
-    reply.items = {info};
-    ItemCfg::instance()->OnServerAddItem(&reply);
-    EXPECT_EQ("[Ring]!", lineText(waiting->getTextLines()[0]));
-
-    UIText::OnServerReturnItemCfg(-5);  // no such label: nothing happens
-    UIText::OnServerReturnItemCfg(0x7FFFFFFF);
 }
 
 TEST_F(TextTest, ItsOwnTextDropsTheCaptionOfTheElementsOtherTextForm)

@@ -9,12 +9,12 @@ using namespace uitest;
 
 namespace {
 
-class TreeTest : public UISceneTest {
+class TreeTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
-        window = element(GameScene::GetUI(), "TreeWindow", 0, 0, 0, 0);
+        WindowSceneTest::SetUp();
+        window = element(UIManager::uiRoot(), "TreeWindow", 0, 0, 0, 0);
         UIManager::Instance()->GetUIMap()["TreeWindow"] = window;
         tree = UITree::node();
         tree->setPosition(10, 200);

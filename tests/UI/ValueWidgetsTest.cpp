@@ -27,14 +27,14 @@ struct Handler : ISliderEventHandler {
     }
 };
 
-class ValueTest : public UISceneTest {
+class ValueTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
+        WindowSceneTest::SetUp();
         ASSERT_TRUE(loadAtlas("UI/Res/ui_widgets.bui"));
         ASSERT_TRUE(loadAtlas("UI/Res/ui_common.bui"));  // the picker's thumb
-        window = element(GameScene::GetUI(), "ValueWindow", 0, 0, kWidth, kHeight);
+        window = element(UIManager::uiRoot(), "ValueWindow", 0, 0, kWidth, kHeight);
         UIManager::Instance()->GetUIMap()["ValueWindow"] = window;
     }
     // A picker 300 wide at (50, 100), made as the layout loader makes it.

@@ -1,11 +1,17 @@
-// Support of the sprite tests: sprite data files written in memory.
+// Support of the sprite tests: sprite data files written in memory, and the
+// animation view fitted to its host.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "UI/UI.h"
 #include "engine/Director.h"
 #include "engine/ResourceLoader.h"
+#include "game/sprite/Animation.h"
+#include "game/sprite/QVUIAnimation.h"
 
 namespace spritetest {
 
@@ -106,6 +112,22 @@ inline SpriteBytes oneModule(int x, int y, int w, int h, int dx, int dy)
     s.aframes = {{0, 1, 0, 0, 0}};
     s.anims = {{1, 0}};
     return s;
+}
+
+// Expects the view's animation scaled so that the frame rectangle of `anim`
+// has the host's size, with its origin on the host's centre (whole halves).
+inline void expectCoversHost(QVUIAnimation* view, int anim, const UI* host)
+{
+    Animation* animation = view->getAnimation();
+    eng::Rect rect;
+    ASSERT_TRUE(animation->GetAnimRect(rect, anim, 0));
+    EXPECT_FLOAT_EQ(float(host->getWidth()), rect.size.width * animation->getScaleX());
+    EXPECT_FLOAT_EQ(float(host->getHeight()), rect.size.height * animation->getScaleY());
+    const eng::Point centre = animation->convertToWorldSpace(eng::Point(0.f, 0.f));
+    const eng::Point wanted =
+        host->convertToWorldSpace(eng::Point(float(host->getWidth() / 2), float(host->getHeight() / 2)));
+    EXPECT_FLOAT_EQ(wanted.x, centre.x);
+    EXPECT_FLOAT_EQ(wanted.y, centre.y);
 }
 
 }  // namespace spritetest

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "UI/UITestSupport.h"
+#include "common/UISceneTestSupport.h"
 #include "common/sprite/ASprite.h"
 #include "game/SpriteTestSupport.h"
 #include "game/item/ItemCfg.h"
@@ -126,7 +126,7 @@ TEST_F(EffectFits, APrizeCellsFrameWaitsForItsSpriteAndCoversTheCell)
     ASSERT_TRUE(loading(frame));
     EXPECT_EQ(cell, frame->getParent()) << "kept on the cell while the sprite loads";
     settle();
-    expectCoversHost(frame, 8, cell);
+    spritetest::expectCoversHost(frame, 8, cell);
 }
 
 TEST_F(EffectFits, TheWelfareHubsHighlightsCoverTheirButtonsOnceTheSpriteHasCome)
@@ -141,6 +141,6 @@ TEST_F(EffectFits, TheWelfareHubsHighlightsCoverTheirButtonsOnceTheSpriteHasCome
     for (UI* shown = entry->highlight; shown; shown = dynamic_cast<UI*>(shown->getParent()))
         shown->setVisible(true);
     settle();
-    expectCoversHost(entry->highlight, 36, entry->button);
+    spritetest::expectCoversHost(entry->highlight, 36, entry->button);
     hub->unInit();
 }

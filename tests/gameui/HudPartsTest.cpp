@@ -7,7 +7,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/MessageTips.h"
-#include "UI/UITestSupport.h"
+#include "game/SpriteTestSupport.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/StateMachine.h"
@@ -472,7 +472,7 @@ TEST_F(HudParts, TheQuestShortcutsOfferTheNextMainQuestWithItsState)
     // Once the effect sprite is there, the frame covers the quest's button.
     spritetest::settle();
     frame();
-    uitest::expectCoversHost(focus, 8, first);
+    spritetest::expectCoversHost(focus, 8, first);
     EXPECT_FALSE(quests->findUI("taskShortCut2")->isVisible());
     EXPECT_FALSE(quests->findUI("Map_Teleporter2")->isVisible());
 
@@ -710,7 +710,7 @@ TEST_F(HudParts, AFittedHighlightCoversItsHostWhateverTheElementsOwnSize)
         }
         ASSERT_TRUE(highlight->fitToHost(host, 8));
         // The animation's origin (its frame centred on it) on the host's centre.
-        uitest::expectCoversHost(highlight, 8, host);
+        spritetest::expectCoversHost(highlight, 8, host);
         host->removeFromParentAndCleanup(true);
     }
 }

@@ -6,8 +6,8 @@
 
 #include "gameui/HudTestSupport.h"
 
-#include "UI/UITestSupport.h"
 #include "common/sprite/ASprite.h"
+#include "game/SpriteTestSupport.h"
 #include "game/sprite/AspriteManager.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/main/MFLevelPrompt.h"
@@ -156,7 +156,7 @@ TEST_F(LatePromptEffects, TheMapEffectsAreKeptAndSizedOnceTheirSpriteHasCome)
         QVUIAnimation* effect = prompts->getEffect(c.no);
         UI* anchor = part("Main_Map.ui", c.anchor);
         if (c.coversAnchor) {
-            uitest::expectCoversHost(effect, 8, anchor);
+            spritetest::expectCoversHost(effect, 8, anchor);
             continue;
         }
         eng::Rect rect;

@@ -13,9 +13,9 @@
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/UISlider.h"
-#include "UI/UITestSupport.h"
 #include "app/ClientSetup.h"
 #include "engine/AudioEngine.h"
+#include "game/SpriteTestSupport.h"
 #include "game/actor/CPlayer.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/flower/CFlowersUI.h"
@@ -493,7 +493,7 @@ TEST_F(HudSettings, TheWelcomeDialogGreetsOnTheFirstEntryOnlyAndSendsTheHeroOn)
     ASSERT_NE(nullptr, focus);
     spritetest::settle();
     settle(10);
-    uitest::expectCoversHost(focus, 8, button);
+    spritetest::expectCoversHost(focus, 8, button);
     const std::vector<uint8_t> px = view.readPixels();
     ASSERT_TRUE(view.saveScreenshot(outputFile("welcome.png").string()));
     UI* picture = dialog->findUI("Picture");

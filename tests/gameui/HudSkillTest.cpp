@@ -11,9 +11,9 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CProgressBar.h"
 #include "UI/MessageTips.h"
-#include "UI/UITestSupport.h"
 #include "UI/UIText.h"
 #include "common/tables/SkillCfg.h"
+#include "game/SpriteTestSupport.h"
 #include "game/actor/CMonster.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/bag/ItemBag.h"
@@ -493,7 +493,7 @@ TEST_F(HudSkill, TheFocusFrameGoesOnTheSlotsCellAndCoversItOnceItsSpriteHasCome)
     ASSERT_FALSE(focus->getAnimation()->GetSprite(0)->IsDataLoaded()) << "no frame since the HUD asked for it";
     EXPECT_TRUE(focus->isVisible());
     spritetest::settle();
-    uitest::expectCoversHost(focus, 8, cell);
+    spritetest::expectCoversHost(focus, 8, cell);
     bar()->FocusShortCutItem(-1);
     EXPECT_EQ(nullptr, cell->findUI("SkillAnimation"));
 }

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "UI/UITestSupport.h"
 #include "common/LoopbackPeer.h"
+#include "common/UISceneTestSupport.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "engine/PNGCodec.h"

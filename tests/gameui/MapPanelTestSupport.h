@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "UI/MessageTips.h"
-#include "UI/UITestSupport.h"
 #include "UI/UIText.h"
 #include "common/LoopbackPeer.h"
+#include "common/UISceneTestSupport.h"
 #include "engine/ResourceLoader.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "UI/UITestSupport.h"
 #include "common/LoopbackPeer.h"
+#include "common/UISceneTestSupport.h"
 #include "common/tables/base.h"
 #include "game/TaskTestSupport.h"
 #include "game/actor/ActorManager.h"

@@ -1,13 +1,12 @@
-// The animation view of layout element type 7 and the video element.
+// The animation view of layout element type 7, as the root scene registers it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 
-#include "UITestSupport.h"
-#include "VideoPlayer/VideoPlayer.h"
+#include "common/UISceneTestSupport.h"
 #include "common/sprite/ASprite.h"
-#include "engine/ResourceLoader.h"
+#include "game/SpriteTestSupport.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/AspriteManager.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -24,23 +23,14 @@ class AnimationViewDrawTest : public UISceneTest {
 protected:
     std::vector<std::string> searchPaths() const override
     {
-        return {resources + "/", assetsRoot(), std::string(QV_FIXTURE_DIR) + "/ui_sprites/"};
+        return {resources + "/", assetsRoot(), std::string(QV_FIXTURE_DIR) + "/animview_sprites/"};
     }
     void TearDown() override
     {
         GameScene::GetUI()->removeAllChildrenWithCleanup(true);
-        settle();
+        spritetest::settle();
         AspriteManager::instance().uninitilize();
         UISceneTest::TearDown();
-    }
-    // Frames until the resource worker and the completions it queued are done.
-    void settle()
-    {
-        eng::ResourceLoader* loader = eng::ResourceLoader::getInstance();
-        for (int i = 0; i < 200 && loader->pendingCount() > 0; ++i) {
-            loader->waitUntilIdle();
-            frame();
-        }
     }
     static bool red(const Pixel& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
     static bool green(const Pixel& p) { return p.g > 200 && p.r < 60 && p.b < 60; }
@@ -152,7 +142,7 @@ TEST_F(AnimationViewDrawTest, TheFirstLoadOfItsSpritePlaysTheAnimationOnceTheDat
     ASSERT_NE(nullptr, sprite);
     ASSERT_FALSE(sprite->IsDataLoaded()) << "the data comes from the resource worker, after the call";
 
-    settle();
+    spritetest::settle();
     ASSERT_TRUE(sprite->IsDataLoaded());
     ASSERT_EQ(3, sprite->GetAnimNumber());
     const std::vector<uint8_t> px = drawFrame();
@@ -181,7 +171,7 @@ TEST_F(AnimationViewDrawTest, ItsOwnPictureLiesUnderTheAnimation)
     auto* view = dynamic_cast<QVUIAnimation*>(element);
     ASSERT_NE(nullptr, view);
     view->setAnimationInfo(0, 6, 2, 1.f, -1, 0, 1);
-    settle();
+    spritetest::settle();
     ASSERT_EQ(2, view->getAnimation()->getAnim());
 
     const std::vector<uint8_t> px = drawFrame();
@@ -226,12 +216,12 @@ TEST_F(AnimationViewDrawTest, AFitAskedWhileTheSpriteLoadsIsDoneOnceItsDataHasCo
         if (c.resizedAfterAsking)
             host->setSize(c.hostW, c.hostH);
 
-        settle();
+        spritetest::settle();
         ASSERT_TRUE(sprite->IsDataLoaded());
         const std::vector<uint8_t> px = drawFrame();
         const auto [x0, y0, x1, y1] = redExtent(px);
         if (c.childOfHost) {
-            expectCoversHost(view, 2, host);
+            spritetest::expectCoversHost(view, 2, host);
             // The picture is the host's size, over the host's centre.
             EXPECT_EQ(c.hostW, x1 - x0 + 1);
             EXPECT_EQ(c.hostH, y1 - y0 + 1);
@@ -243,7 +233,7 @@ TEST_F(AnimationViewDrawTest, AFitAskedWhileTheSpriteLoadsIsDoneOnceItsDataHasCo
         }
         window->removeFromParentAndCleanup(true);
         UIManager::Instance()->GetUIMap().erase("FitWindow");
-        settle();
+        spritetest::settle();
     }
 }
 
@@ -274,7 +264,7 @@ TEST_F(AnimationViewDrawTest, AFitToAGivenSizeWaitsForTheSpritesDataLikeTheHostF
         EXPECT_FALSE(view->fitToSize(host, c.anim, eng::Size(c.w, c.h), eng::Point(c.atX, c.atY)));
         EXPECT_TRUE(view->fitPending());
         host->addChild(view);
-        settle();
+        spritetest::settle();
         ASSERT_TRUE(sprite->IsDataLoaded());
         const std::vector<uint8_t> px = drawFrame();
         EXPECT_FALSE(view->fitPending());
@@ -297,17 +287,6 @@ TEST_F(AnimationViewDrawTest, AFitToAGivenSizeWaitsForTheSpritesDataLikeTheHostF
         }
         window->removeFromParentAndCleanup(true);
         UIManager::Instance()->GetUIMap().erase("FitWindow");
-        settle();
+        spritetest::settle();
     }
-}
-
-TEST(VideoPlayer, HasNoBackEndAndEndsAtOnce)
-{
-    VideoPlayer player;
-    EXPECT_TRUE(player.init());
-    player.play("Video/intro.mp4");
-    player.pause();
-    player.stop();
-    EXPECT_TRUE(player.isEnd());
-    player.draw();
 }

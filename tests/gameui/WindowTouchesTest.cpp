@@ -1,0 +1,79 @@
+// The game's share of the windows' touches: two fingers slide the HUD's
+// main screen, and the host driver's scripted taps see what covers an element.
+#include <gtest/gtest.h>
+
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/UIManager.h"
+#include "common/UISceneTestSupport.h"
+#include "engine/Director.h"
+#include "engine/TouchDispatcher.h"
+#include "gameui/main/CMainUIMove.h"
+#include "platform/services/HostDriver.h"
+
+using namespace uitest;
+
+namespace {
+
+class ManagerTest : public UISceneTest {};
+
+}  // namespace
+
+TEST_F(ManagerTest, TwoFingersTogetherPressNothingAndSlideTheMainScreen)
+{
+    UI* w = window("W");
+    button(w, "B", 0, 0, 480, 320);
+    fakeNow() += 1000;
+    const int ids[2] = {0, 1};
+    const float xs[2] = {100, 300}, ys[2] = {100, 100};
+    eng::TouchDispatcher* dispatcher = eng::Director::getInstance()->getTouchDispatcher();
+    dispatcher->touchesBegan(2, ids, xs, ys);
+    EXPECT_TRUE(CMainUIMove::instance()->isDrag());
+    EXPECT_FLOAT_EQ(200.f, CMainUIMove::instance()->getStartDis());
+    const float moved[2] = {50, 350};
+    dispatcher->touchesMoved(2, ids, moved, ys);
+    EXPECT_FLOAT_EQ(300.f, CMainUIMove::instance()->getNonceDis());
+    EXPECT_EQ(2, UIManager::Instance()->getTouchCount());
+    dispatcher->touchesEnded(2, ids, moved, ys);
+    EXPECT_FALSE(CMainUIMove::instance()->isDrag()) << "the end ends the slide";
+    frame();
+    EXPECT_TRUE(calls().empty()) << "no element was pressed";
+}
+
+// A scripted tap waits while something else would take the touch at its element's centre.
+TEST_F(ManagerTest, HostScriptsSeeWhatCoversAnElement)
+{
+    UI* a = window("A");
+    UI* lower = button(a, "Lower", 0, 0);
+    element(lower, "Label", 20, 20, 20, 20);  // over the centre, a part of the button
+    UI* b = window("B");
+    UI* upper = button(b, "Upper", 10, 10);
+    EXPECT_EQ("Upper of B", hostdriver::coveringElement("A", "Lower"));
+    upper->setPenetrateTouch(true);
+    EXPECT_EQ("", hostdriver::coveringElement("A", "Lower")) << "a touch goes through it";
+    upper->setPenetrateTouch(false);
+    b->setVisible(false);
+    EXPECT_EQ("", hostdriver::coveringElement("A", "Lower")) << "its own label takes the touch for it";
+    b->setVisible(true);
+    element(a, "Caption", 10, 10, 20, 20);
+    EXPECT_EQ("", hostdriver::coveringElement("A", "Caption")) << "reacts to nothing: any tap there will do";
+    b->setVisible(false);
+    lower->setIgnoreTouch(true);  // a button in flight
+    EXPECT_EQ("Lower of A itself, which takes no touches now", hostdriver::coveringElement("A", "Lower"));
+    EXPECT_EQ("", hostdriver::coveringElement("A", "Missing")) << "not shown: the tap waits for that instead";
+
+    // A window opening through the panel registry grows in: the tap waits until it is whole.
+    a->setVisible(false);
+    UI* c = window("C");
+    button(c, "Inner", 0, 0);
+    CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
+    c->setVisible(false);
+    panels->AddHandleUI(c, 0, false);
+    panels->OpenUI(c);
+    EXPECT_EQ("Inner of C itself, whose window is still opening", hostdriver::coveringElement("C", "Inner"));
+    panels->Update(0.f);
+    EXPECT_EQ("Inner of C itself, whose window is still opening", hostdriver::coveringElement("C", "Inner"))
+        << "a frame that does not advance leaves it small";
+    panels->Update(1.f);
+    EXPECT_EQ("", hostdriver::coveringElement("C", "Inner"));
+    panels->forgetPanel(c);
+}
