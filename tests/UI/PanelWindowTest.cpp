@@ -12,11 +12,11 @@ using namespace uitest;
 
 namespace {
 
-class PanelWindowTest : public UISceneTest {
+class PanelWindowTest : public WindowSceneTest {
 protected:
     void SetUp() override
     {
-        UISceneTest::SetUp();
+        WindowSceneTest::SetUp();
         panels = CMainUIOpenCloseHandle::instance();
         panels->UnInit();
     }
