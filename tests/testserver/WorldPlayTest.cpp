@@ -1,5 +1,7 @@
 // The game server's world: the actors in view after the map, the walker's beat and
 // the passer-by leaving, fights with the slime and the quest chain's requests.
+#include <iterator>
+
 #include "protocol/pk_task.h"
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
@@ -112,11 +114,29 @@ TEST_F(WorldPlay, AfterTheMapTheQuestListsAndTheActorsNearTheHeroComeIntoView)
     EXPECT_EQ(first.hpPercent, 100);
     pk::LookInfoNpcList npcs;
     ASSERT_TRUE(EXPECT_PK(game, LookInfoNpcList, npcs));
-    ASSERT_EQ(npcs.npcs.size(), 1u);
-    EXPECT_EQ(npcs.npcs[0].npcId, kElder);
-    EXPECT_EQ(npcs.npcs[0].npcDataId, 1);
-    EXPECT_EQ(npcs.npcs[0].x, 400) << "where the quests name the Elder";
-    EXPECT_EQ(npcs.npcs[0].y, 400);
+    // Each NPC of the town where the sample quests name it, and a talk with it answered
+    // with its row of the NPC table.
+    struct Placed {
+        std::int64_t actor;
+        std::int16_t dataId, x, y;
+    };
+    const Placed town[] = {{kElder, 1, 400, 400},        {1'000'000'104, 2, 600, 440}, {1'000'000'105, 3, 660, 440},
+                           {1'000'000'106, 4, 720, 440}, {1'000'000'107, 5, 780, 440}, {1'000'000'108, 168, 840, 440}};
+    ASSERT_EQ(npcs.npcs.size(), std::size(town));
+    for (std::size_t i = 0; i < std::size(town); ++i) {
+        SCOPED_TRACE(town[i].dataId);
+        EXPECT_EQ(npcs.npcs[i].npcId, town[i].actor);
+        EXPECT_EQ(npcs.npcs[i].npcDataId, town[i].dataId);
+        EXPECT_EQ(npcs.npcs[i].x, town[i].x);
+        EXPECT_EQ(npcs.npcs[i].y, town[i].y);
+        pk::U2GS_TalkToNpc talk{};
+        talk.npcActorId = town[i].actor;
+        ASSERT_TRUE(SEND_PK(game, U2GS_TalkToNpc, talk));
+        pk::GS2U_TalkToNpcResult talked{};
+        ASSERT_TRUE(EXPECT_PK(game, GS2U_TalkToNpcResult, talked));
+        EXPECT_EQ(talked.result, 0);
+        EXPECT_EQ(talked.npcId, town[i].dataId);
+    }
 }
 
 TEST_F(WorldPlay, TheWalkerWalksBothWaysOfItsBeatAndThePasserbyLeaves)

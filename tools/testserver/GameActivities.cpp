@@ -107,7 +107,7 @@ public:
         case pk::MSG_U2GS_MopUp:
             take(in, pk::ReadU2GS_MopUp, [&](const auto& m) { sweep(c, m.copyMapId); });
             return true;
-        case pk::MSG_U2GS_LeaveCopyMap: leave(c); return true;
+        case pk::MSG_U2GS_LeaveCopyMap: return leave(c);
         default: return false;
         }
     }
@@ -347,12 +347,11 @@ private:
         SEND(c, GS2U_CopyMapSAData, grade);
     }
 
-    void leave(Conn& c)
+    // Whether the character was in a dungeon (else the tower takes the request).
+    bool leave(Conn& c)
     {
-        if (!runs_.erase(c.characterId)) {
-            server.ignore(c, "U2GS_LeaveCopyMap", "not in a dungeon");
-            return;
-        }
+        if (!runs_.erase(c.characterId))
+            return false;
         const PlayServer::Place back = server.entryPlace();
         pk::ChangeMap map{};
         map.mapDataId = back.mapDataId;
@@ -361,6 +360,7 @@ private:
         map.y = back.y;
         SEND(c, ChangeMap, map);
         server.say("copy map left");
+        return true;
     }
 
     void reset(Conn& c, std::int32_t mapId)

@@ -54,6 +54,13 @@ public:
     virtual void skillUsed(Conn& /*c*/, const std::vector<std::int64_t>& /*targets*/, int /*combatId*/) {}
     // The character of a connection in the world reached a new level (PlayServer::levelChanged).
     virtual void levelChanged(Conn& /*c*/, int /*level*/) {}
+    // A skill the hero holds only where it stands (a map's special skill), used: its
+    // cool-down in ms when the feature grants it there (the use counted), else nullopt.
+    virtual std::optional<std::int32_t> useMapSkill(Conn& /*c*/, std::int32_t /*skillId*/) { return std::nullopt; }
+    // The hero teleported onto one of the world's open maps.
+    virtual void mapEntered(Conn& /*c*/, std::int32_t /*mapDataId*/) {}
+    // One of the world's monsters (its data id) killed by the hero.
+    virtual void monsterKilled(Conn& /*c*/, int /*monsterDataId*/) {}
     virtual void tick() {}
     // The poll's time-out in ms (-1: none), shortened to the feature's next event.
     virtual int timeout(int ms) const { return ms; }

@@ -4,6 +4,7 @@
 // sample resources (accept, progress, delivery, give-up).
 #include <algorithm>
 
+#include "GameFeature.h"
 #include "PlayServer.h"
 #include "protocol/pk_player.h"
 #include "protocol/pk_task.h"
@@ -30,10 +31,29 @@ constexpr Offset kWalkFrom{420, 100};
 constexpr Offset kWalkTo{420, 360};
 constexpr Offset kPasserbyAt{120, 260};
 
+// The other sample NPCs that the sample quests and functions name, in a row north-east of
+// the Elder on the town (the quests name them at their places): the warden, the carter,
+// the tower keeper, the herald and the gatekeeper.
+struct PlacedNpc {
+    std::int16_t dataId;
+    std::int64_t actorId;
+    Offset at;
+};
+constexpr PlacedNpc kTownNpcs[] = {{2, 1'000'000'104, {500, 340}},
+                                   {3, 1'000'000'105, {560, 340}},
+                                   {4, 1'000'000'106, {620, 340}},
+                                   {5, 1'000'000'107, {680, 340}},
+                                   {168, 1'000'000'108, {740, 340}}};
+constexpr std::int32_t kTownMap = 1;
+
 // Aim kinds the server counts: monsters killed and objects gathered.
 constexpr int kAimTalk = 1;
 constexpr int kAimKill = 2;
 constexpr int kAimGather = 3;
+
+// The sample world's open maps, where a teleport may take the hero (the town, the field
+// and the snowfield); the others are entered through their features.
+constexpr std::int32_t kOpenMaps[] = {1, 2, 4};
 
 // Answer codes: 0 done; the client tells -1 of a delivery (the quest is not finished)
 // from every other refusal.
@@ -105,6 +125,7 @@ void PlayServer::worldEntered(Conn& c)
     p = Play{};
     p.nextWalk = after(scene_.walkMs);
     p.leaveAt = after(scene_.leaveMs);
+    p.mapDataId = world_.mapDataId;
 
     if (!quests_.count(c.characterId))
         quests_[c.characterId].completed = scene_.done;
@@ -143,6 +164,16 @@ void PlayServer::worldEntered(Conn& c)
     elder.targetY = elder.y;
     elder.npcDataId = world_.npcDataId;
     npcs.npcs.push_back(elder);
+    if (world_.mapDataId == kTownMap) {
+        for (const PlacedNpc& placed : kTownNpcs) {
+            pk::LookInfoNpc npc{};
+            npc.npcId = placed.actorId;
+            npc.x = npc.targetX = coord(world_.x, placed.at.dx);
+            npc.y = npc.targetY = coord(world_.y, placed.at.dy);
+            npc.npcDataId = placed.dataId;
+            npcs.npcs.push_back(npc);
+        }
+    }
     SEND(c, LookInfoNpcList, npcs);
 }
 
@@ -180,16 +211,32 @@ void PlayServer::onWorldMessage(Conn& c, int id, pk::Reader& in)
     case pk::MSG_U2GS_CollectRequest:
         take(in, pk::ReadU2GS_CollectRequest, [&](const auto& m) { collect(c, m.objectDataId); });
         break;
+    case pk::MSG_U2GS_TransByWorldMap:
+        take(in, pk::ReadU2GS_TransByWorldMap, [&](const auto& m) { teleport(c, m.mapId, m.x, m.y); });
+        break;
     default: break;  // reported, not played
     }
+}
+
+// The data id of an NPC actor the world put in view (the Elder answers as the `world`
+// NPC), 0 for any other actor.
+std::int16_t PlayServer::npcDataOf(std::int64_t npcActorId) const
+{
+    if (npcActorId == kElderId)
+        return world_.npcDataId;
+    if (world_.mapDataId != kTownMap)
+        return 0;
+    for (const PlacedNpc& placed : kTownNpcs)
+        if (placed.actorId == npcActorId)
+            return placed.dataId;
+    return 0;
 }
 
 void PlayServer::talkToNpc(Conn& c, std::int64_t npcActorId)
 {
     pk::GS2U_TalkToNpcResult answer{};
-    if (npcActorId == kElderId)
-        answer.npcId = world_.npcDataId;
-    else
+    answer.npcId = npcDataOf(npcActorId);
+    if (answer.npcId == 0)
         answer.result = static_cast<std::int8_t>(kRefused);
     SEND(c, GS2U_TalkToNpcResult, answer);
 }
@@ -200,8 +247,8 @@ void PlayServer::acceptQuest(Conn& c, int questId, std::int64_t npcActorId)
     const Quest* q = quest(questId);
     pk::GS2U_AcceptTaskResult answer{};
     answer.questId = static_cast<std::int16_t>(questId);
-    if (!q || npcActorId != kElderId || q->npc != world_.npcDataId || mine.accepted.count(questId) ||
-        mine.completed.count(questId) || (q->previous != 0 && !mine.completed.count(q->previous))) {
+    if (!q || npcDataOf(npcActorId) != q->npc || mine.accepted.count(questId) || mine.completed.count(questId) ||
+        (q->previous != 0 && !mine.completed.count(q->previous))) {
         answer.result = kRefused;
     } else {
         mine.accepted[questId].assign(q->aims.size(), 0);
@@ -216,7 +263,7 @@ void PlayServer::completeQuest(Conn& c, int questId, std::int64_t npcActorId)
     const auto held = mine.accepted.find(questId);
     pk::GS2U_CompleteTaskResult answer{};
     answer.questId = questId;
-    if (!q || held == mine.accepted.end() || npcActorId != kElderId || q->npc != world_.npcDataId) {
+    if (!q || held == mine.accepted.end() || npcDataOf(npcActorId) != q->npc) {
         answer.result = kRefused;
     } else if (!finished(*q, held->second)) {
         answer.result = kNotFinished;
@@ -284,9 +331,37 @@ void PlayServer::hitTargets(Conn& c, const std::vector<std::int64_t>& targets, i
     p.monsterId = 0;
     p.respawnAt = after(scene_.respawnMs);
     countAims(c, kAimKill, world_.monsterDataId);
+    for (const auto& f : features_)
+        f->monsterKilled(c, world_.monsterDataId);
 }
 
 void PlayServer::collect(Conn& c, int objectDataId) { countAims(c, kAimGather, objectDataId); }
+
+std::int32_t PlayServer::mapOf(const Conn& c) const
+{
+    const auto p = plays_.find(c.id);
+    return p == plays_.end() || p->second.mapDataId == 0 ? world_.mapDataId : p->second.mapDataId;
+}
+
+// A teleport to another open map: the hero is put there, at the point asked for.
+void PlayServer::teleport(Conn& c, std::int32_t mapDataId, std::int32_t x, std::int32_t y)
+{
+    if (std::find(std::begin(kOpenMaps), std::end(kOpenMaps), mapDataId) == std::end(kOpenMaps) || x < 0 || y < 0 ||
+        x > 32767 || y > 32767) {
+        ignore(c, "U2GS_TransByWorldMap", "not an open map of the world");
+        return;
+    }
+    plays_[c.id].mapDataId = mapDataId;
+    pk::ChangeMap map{};
+    map.mapDataId = mapDataId;
+    map.mapId = mapDataId;
+    map.x = static_cast<std::int16_t>(x);
+    map.y = static_cast<std::int16_t>(y);
+    SEND(c, ChangeMap, map);
+    say("teleported to map " + std::to_string(mapDataId));
+    for (const auto& f : features_)
+        f->mapEntered(c, mapDataId);
+}
 
 void PlayServer::worldTick()
 {

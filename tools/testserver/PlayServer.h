@@ -97,6 +97,9 @@ public:
         std::int16_t x, y;  // where a character enters, in cells
     };
     Place entryPlace() const { return {world_.mapDataId, world_.mapId, world_.x, world_.y}; }
+    // The open map the world last put the connection's hero on: the entry map, or where a
+    // teleport took it (a feature's own maps, dungeons and battles, are not counted).
+    std::int32_t mapOf(const Conn& c) const;
     // Puts the connection's character in the world as entering from the lobby
     // does (the base record, the actors in view, the map change, the skills, the
     // features' world entries), for a feature that admits a character without
@@ -204,6 +207,7 @@ private:
         int slimes = 0;  // slimes put in view so far
         bool passerby = true;
         int walkLeg = 0;
+        std::int32_t mapDataId = 0;  // the open map the hero stands on
         std::chrono::steady_clock::time_point nextWalk, leaveAt, respawnAt;
     };
     void worldEntered(Conn& c);
@@ -211,12 +215,14 @@ private:
     void worldTick();
     int worldTimeout(int timeout) const;  // the poll time-out, shortened to the next world event
     bool sceneCommand(const std::string& key, long long value);
+    std::int16_t npcDataOf(std::int64_t npcActorId) const;
     void talkToNpc(Conn& c, std::int64_t npcActorId);
     void acceptQuest(Conn& c, int questId, std::int64_t npcActorId);
     void completeQuest(Conn& c, int questId, std::int64_t npcActorId);
     void giveUpQuest(Conn& c, int questId);
     void hitTargets(Conn& c, const std::vector<std::int64_t>& targets, int combatId);
     void collect(Conn& c, int objectDataId);
+    void teleport(Conn& c, std::int32_t mapDataId, std::int32_t x, std::int32_t y);
     void countAims(Conn& c, int kind, int target);
     void putSlimeInView(Conn& c, Play& p);
     Scene scene_;

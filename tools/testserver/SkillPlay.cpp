@@ -3,6 +3,7 @@
 // and it answers a skill request with the use that every player in view
 // sees, carrying the skill's cool-down.
 #include <cstdint>
+#include <optional>
 
 #include "GameFeature.h"
 #include "PlayServer.h"
@@ -47,17 +48,22 @@ void PlayServer::sendSkills(Conn& c)
 
 void PlayServer::useSkill(Conn& c, const pk::U2GS_UseSkillRequest& request)
 {
-    const KnownSkill* skill = known(request.skillId);
-    if (!skill) {
+    std::optional<std::int32_t> cooldownMs;
+    if (const KnownSkill* skill = known(request.skillId))
+        cooldownMs = skill->cooldownMs;
+    for (const auto& f : features_)
+        if (!cooldownMs)
+            cooldownMs = f->useMapSkill(c, request.skillId);
+    if (!cooldownMs) {
         ignore(c, "U2GS_UseSkillRequest", "not a skill of the hero");
         return;
     }
     pk::GS2U_UseSkillToObject use{};
     use.attackerId = c.characterId;
-    use.skillId = skill->id;
+    use.skillId = static_cast<std::int16_t>(request.skillId);
     use.targetIds = request.targetIds;
     use.combatId = request.combatId;
-    use.cooldownMs = skill->cooldownMs;
+    use.cooldownMs = *cooldownMs;
     SEND(c, GS2U_UseSkillToObject, use);
     hitTargets(c, request.targetIds, request.combatId);  // the world's monsters (GameWorld.cpp)
     for (const auto& f : features_)
