@@ -20,13 +20,12 @@ namespace {
 using meet::linesWith;
 using meet::linesWithAny;
 
-// A tap on the Elder chooses him, a second walks the hero to him and talks; the
-// dialogue's first row is chosen already, so one tap runs it.
+// A tap on the Elder chooses him, a second walks the hero to him and talks; once the
+// dialogue's rows stand still, one tap runs the first, which is chosen already.
 const char* const kRunKeepersFunction = "tap 450 258\n"
                                         "wait frames 30\n"
                                         "tap 450 258\n"
-                                        "wait settled Npc_Dialog.ui tasklist\n"
-                                        "shot {DIR}/dialog.png\n"
+                                        "wait settled Npc_Dialog.ui Npc_ChooseButton.png\n"
                                         "tap 646 431\n";
 
 std::string towerLines(netsupport::PlayServer& server)
@@ -60,10 +59,7 @@ TEST(TowerBattle, TheTowerIsEnteredClearedLeftAndResetByTaps)
                                                                      "tap KillGodT.ui Button12\n"
                                                                      "wait hidden KillGodT.ui Button12\n";
         ASSERT_TRUE(erin.start(server, "erin", "erin", "erin-password", steps));
-        if (!server.waitForText("tower pass 1.1: entered")) {
-            EXPECT_TRUE(erin.finish());
-            FAIL() << "not entered\n" << towerLines(server) << erin.output();
-        }
+        ASSERT_TRUE(server.waitForText("tower pass 1.1: entered")) << towerLines(server);
         ASSERT_TRUE(server.ok("tower-clear"));
         testsupport::writeFile(erin.dir() + "/cleared", "");
         EXPECT_TRUE(erin.finish()) << erin.output();

@@ -1,8 +1,9 @@
 // The game server's escort: each character's free refreshes, escorts left
 // today and carriage quality (kept in the store), the escort state that opens
 // the convoy window, quality refreshes, the start with the carriage's state
-// to the character, and, on a control command, the end of the escort.
+// to the character, and, on control commands, its time left and its end (arrived or lost).
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -64,17 +65,41 @@ public:
 
     std::optional<Answer> command(const std::string& verb, const std::string& args) override
     {
-        if (verb != "convoy-end")
+        if (verb != "convoy-end" && verb != "convoy-time")
             return std::nullopt;
-        // convoy-end [game|CONN]: the escort under way arrives.
-        Conn* c = server.findConn(args.empty() ? "game" : args);
+        // convoy-end [game|CONN] [lost]: the escort under way arrives (or its carriage is lost).
+        // convoy-time [game|CONN] SECONDS: the escort's time left, told to its escort.
+        std::istringstream words(args);
+        std::string who = "game", what;
+        words >> who >> what;
+        Conn* c = server.findConn(who);
         if (!c || c->stage != PlayServer::Stage::World || !underWay_.count(c->characterId))
-            return Answer{false, "usage: convoy-end [game|CONN] (a character escorting)"};
+            return Answer{false, "usage: " + verb + " [game|CONN] ... (a character escorting)"};
+        if (verb == "convoy-time") {
+            char* end = nullptr;
+            const long seconds = std::strtol(what.c_str(), &end, 10);
+            if (what.empty() || *end != '\0' || seconds < 0 || seconds > kEscortMs / 1000)
+                return Answer{false, "usage: convoy-time [game|CONN] SECONDS (0 to the escort's time)"};
+            pk::GS2U_ConvoyNoticeTimerResult notice{};
+            notice.prompt = 1;
+            notice.seconds = static_cast<std::int32_t>(seconds);
+            SEND(*c, GS2U_ConvoyNoticeTimerResult, notice);
+            return Answer{true, std::to_string(c->id)};
+        }
+        if (!what.empty() && what != "lost")
+            return Answer{false, "usage: convoy-end [game|CONN] [lost]"};
         Escort e = load(c->characterId);
-        pk::GS2U_FinishConvoyResult done{};
-        done.convoyKind = e.kind;
-        done.quality = e.quality;
-        SEND(*c, GS2U_FinishConvoyResult, done);
+        if (what == "lost") {
+            pk::GS2U_GiveUpConvoyResult lost{};
+            lost.convoyKind = e.kind;
+            lost.quality = e.quality;
+            SEND(*c, GS2U_GiveUpConvoyResult, lost);
+        } else {
+            pk::GS2U_FinishConvoyResult done{};
+            done.convoyKind = e.kind;
+            done.quality = e.quality;
+            SEND(*c, GS2U_FinishConvoyResult, done);
+        }
         pk::GS2U_ConvoyState off{};
         off.prompt = 0;
         off.quality = e.quality;
@@ -84,7 +109,7 @@ public:
         e.kind = 0;
         e.quality = 2;
         save(c->characterId, e);
-        server.say("convoy " + std::to_string(c->characterId) + ": arrived");
+        server.say("convoy " + std::to_string(c->characterId) + (what == "lost" ? ": lost" : ": arrived"));
         return Answer{true, std::to_string(c->id)};
     }
 

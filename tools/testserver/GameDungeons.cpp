@@ -1,6 +1,7 @@
 // The game server's timed instances: the random dungeon (its window through the NPC,
 // three entries a day, kept in the store), the single and team guard (the entry check,
-// one entry a day each, the guard map with its first wave) and the gate challenge (the
+// one entry a day each, the guard map with its first wave, its end and reward on a control
+// command) and the gate challenge (the
 // gates passed, kept in the store; entering the current gate, its outcome on a control
 // command and the way on to the next gate).
 #include <cstdint>
@@ -26,6 +27,8 @@ constexpr int kGuardMinLevel = 1;
 constexpr int kGuardEntries = 1;
 constexpr std::int32_t kGuardOpen = 1, kGuardNotOpen = -1, kGuardLevel = -2, kGuardNoEntries = -3;
 constexpr int kFirstWaveSeconds = 125, kWaveMonsters = 10;
+// What a held guard gives (the sample "guardbonus" row of level 10: experience, money).
+constexpr std::int32_t kGuardExp = 100, kGuardMoney = 50;
 // The gates' dungeons, in order (the sample "tianguan" table).
 constexpr std::int32_t kGateMaps[] = {141, 142, 143};
 constexpr int kGates = sizeof kGateMaps / sizeof kGateMaps[0];
@@ -47,6 +50,7 @@ public:
     void closed(Conn& c) override
     {
         guardKind_.erase(c.characterId);
+        guarding_.erase(c.characterId);
         gate_.erase(c.characterId);
     }
 
@@ -72,6 +76,8 @@ public:
 
     std::optional<Answer> command(const std::string& verb, const std::string& args) override
     {
+        if (verb == "guard-end")
+            return guardEnd(args);
         if (verb != "gate-result")
             return std::nullopt;
         // gate-result OUTCOME [game|CONN]: the gate the character is in ends (1 refused, -1
@@ -95,6 +101,25 @@ public:
     }
 
 private:
+    // guard-end [game|CONN]: the last wave of the guard the character holds is beaten: its
+    // reward and the end of the guard.
+    Answer guardEnd(const std::string& args)
+    {
+        Conn* c = server.findConn(args.empty() ? "game" : args);
+        if (!c || c->stage != PlayServer::Stage::World || !guarding_.count(c->characterId))
+            return Answer{false, "usage: guard-end [game|CONN] (a character holding a guard)"};
+        const std::int32_t map = guarding_[c->characterId];
+        guarding_.erase(c->characterId);
+        pk::GS2U_ShouHuAwardResult award{};
+        award.unused1 = kGuardExp;
+        award.unused2 = kGuardMoney;
+        SEND(*c, GS2U_ShouHuAwardResult, award);
+        pk::GS2U_ShouHuFinish finish{};
+        SEND(*c, GS2U_ShouHuFinish, finish);
+        server.say("guard " + std::to_string(map) + ": held");
+        return Answer{true, std::to_string(c->id)};
+    }
+
     int count(std::int64_t character, const std::string& kind, int fallback)
     {
         Store::Statement q(server.store(), "SELECT value FROM instance_counts WHERE character_id = ? AND kind = ?");
@@ -197,6 +222,7 @@ private:
         }
         value(c.characterId, kind, left - 1);
         const std::int32_t map = function == 26 ? 121 : 109;
+        guarding_[c.characterId] = map;
         changeMap(c, map);
         pk::GS2U_ShouHuResult wave{};
         wave.wave = 1;
@@ -255,8 +281,9 @@ private:
         server.say("gate " + std::to_string(passed + 1) + ": entered");
     }
 
-    std::map<std::int64_t, int> guardKind_;  // the guard function answered with 1, by character
-    std::map<std::int64_t, int> gate_;       // the gate (0-based) a character is in
+    std::map<std::int64_t, int> guardKind_;          // the guard function answered with 1, by character
+    std::map<std::int64_t, std::int32_t> guarding_;  // the guard map a character holds
+    std::map<std::int64_t, int> gate_;               // the gate (0-based) a character is in
 };
 
 }  // namespace
