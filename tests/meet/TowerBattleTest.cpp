@@ -21,12 +21,13 @@ using meet::linesWith;
 using meet::linesWithAny;
 
 // A tap on the Elder chooses him, a second walks the hero to him and talks; once the
-// dialogue's rows stand still, a tap on the chosen row (the first) runs it.
+// dialogue's rows stand still (its leave row is the last one made), a tap on the first
+// row, chosen already, runs it.
 const char* const kRunKeepersFunction = "tap 450 258\n"
                                         "wait frames 30\n"
                                         "tap 450 258\n"
                                         "wait settled Npc_Dialog.ui Npc_ChooseButton.png\n"
-                                        "tap Npc_Dialog.ui Npc_ChooseButton.png\n";
+                                        "tap 646 431\n";
 
 std::string towerLines(netsupport::PlayServer& server)
 {
