@@ -44,8 +44,8 @@ TEST(EventRanks, TheWorldBossBannerCountsKillsAndItsIconShowsTheRanking)
 {
     netsupport::PlayServer server;
     ASSERT_TRUE(server.start());
-    for (const char* line : {"account erin erin-password", "character erin Erin level=10", "world map=2 mapid=2 x=500 y=400",
-                             "scene hits=1", "worldboss clock 20:05"})
+    for (const char* line : {"account erin erin-password", "character erin Erin level=10",
+                             "world map=2 mapid=2 x=500 y=400", "scene hits=1", "worldboss clock 20:05"})
         ASSERT_TRUE(server.ok(line)) << line;
 
     {
