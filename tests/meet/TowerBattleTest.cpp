@@ -21,12 +21,12 @@ using meet::linesWith;
 using meet::linesWithAny;
 
 // A tap on the Elder chooses him, a second walks the hero to him and talks; once the
-// dialogue's rows stand still (its leave row is the last one made), a tap on the first
-// row, chosen already, runs it.
+// dialogue stands still and is drawn, a tap on its first row, chosen already, runs it.
 const char* const kRunKeepersFunction = "tap 450 258\n"
                                         "wait frames 30\n"
                                         "tap 450 258\n"
-                                        "wait settled Npc_Dialog.ui Npc_ChooseButton.png\n"
+                                        "wait settled Npc_Dialog.ui tasklist\n"
+                                        "shot {DIR}/dialogue.png\n"
                                         "tap 646 431\n";
 
 std::string towerLines(netsupport::PlayServer& server)
