@@ -1,5 +1,7 @@
 #include "gameui/spreader/rightPopMenu.h"
 
+#include <string>
+
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "common/util/Log.h"
@@ -29,6 +31,8 @@ UI* rightPopMenu::createRightPopMenu(UI* parent, rightPopMenuFun fun, const std:
     }
     setMsgFun(fun);
     UI* panel = m_pWindow;
+    // Named for the input scripts: "RightPopMenu", its buttons "PopButton<k>".
+    panel->setName("RightPopMenu");
     panel->setImage("PanelType1.png", true);
     panel->setWidth(kWidth);
     panel->setHeight(kEntryHeight * static_cast<int>(entries.size()));
@@ -40,6 +44,7 @@ UI* rightPopMenu::createRightPopMenu(UI* parent, rightPopMenuFun fun, const std:
         UI* button = plainElement(UI_TYPE_BUTTON);
         if (!button)
             continue;
+        button->setName("PopButton" + std::to_string(k));
         button->setImage("Button.png", true);
         button->setWidth(kButtonWidth);
         button->setHeight(kButtonHeight);
