@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameEquip.h"
@@ -280,6 +282,8 @@ public:
 
     std::optional<Answer> command(const std::string& verb, const std::string& args) override
     {
+        if (verb == "marry")
+            return marry(args);
         if (verb != "figure")
             return std::nullopt;
         // figure ID NAME [level=N camp=N sex=N wing=N]: a player the server plays itself,
@@ -829,6 +833,40 @@ private:
         effect.flags = 3;
         SEND(c, GS2U_MarriageEffect, effect);
         SEND(*proposer, GS2U_MarriageEffect, effect);
+    }
+
+    // marry NAME NAME [love=N]: two unmarried characters marry at that love level.
+    Answer marry(const std::string& args)
+    {
+        const char* usage = "usage: marry NAME NAME [love=1-100] (two unmarried characters)";
+        std::istringstream in(args);
+        std::string first, second, option;
+        if (!(in >> first >> second))
+            return Answer{false, usage};
+        int love = 1;
+        if (in >> option) {
+            if (option.rfind("love=", 0) != 0)
+                return Answer{false, usage};
+            love = std::atoi(option.c_str() + 5);
+        }
+        std::optional<Store::Character> a, b;
+        for (auto [name, out] : {std::pair{&first, &a}, std::pair{&second, &b}}) {
+            Store::Statement q(server.store(), "SELECT id FROM characters WHERE name = ?");
+            q.bind(*name);
+            if (q.row())
+                *out = server.store().character(q.integer(0));
+        }
+        if (!a || !b || a->id == b->id || marriageOf(a->id) || marriageOf(b->id) || love < 1 || love > 100)
+            return Answer{false, usage};
+        Marriage mine, theirs;
+        mine.spouse = b->id;
+        mine.spouseName = b->name;
+        theirs.spouse = a->id;
+        theirs.spouseName = a->name;
+        mine.love = theirs.love = love;
+        keep(a->id, mine);
+        keep(b->id, theirs);
+        return Answer{true, first + " " + second};
     }
 
     void divorce(Conn& c)
