@@ -249,7 +249,7 @@ TEST_F(ManagerTest, WindowUpdatesThatChangeTheRegistryChangeTheRestOfTheWalk)
         {"a later window replaced by a fresh one",
          [](UIManager* m) {
              m->findUI("D")->removeFromParent();
-             UI* fresh = element(GameScene::GetUI(), "fresh D", 0, 0, 0, 0);
+             UI* fresh = element(UIManager::uiRoot(), "fresh D", 0, 0, 0, 0);
              m->GetUIMap()["D"] = fresh;
              fresh->setUpdateFunc(record);
          },
@@ -267,7 +267,7 @@ TEST_F(ManagerTest, WindowUpdatesThatChangeTheRegistryChangeTheRestOfTheWalk)
     current = manager;
     for (const auto& c : cases) {
         manager->clear();
-        GameScene::GetUI()->removeAllChildren();
+        UIManager::uiRoot()->removeAllChildren();
         for (const char* name : {"A", "B", "D"})
             window(name)->setUpdateFunc(record);
         change = c.change;
