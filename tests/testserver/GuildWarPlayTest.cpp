@@ -195,6 +195,16 @@ TEST_F(GuildWarPlay, TheBossLairOpensWhileItsFightLastsAndHearsOfTheWin)
     pk::GS2U_GodAnimalFightBossResult won;
     ASSERT_TRUE(EXPECT_PK(aria, GS2U_GodAnimalFightBossResult, won));
     EXPECT_EQ(1, won.result);
+    // Leaving the lair puts the hero back at the entry place with the town's NPCs in view
+    // again: the map change drops the lair's actors, the Elder among them.
+    ASSERT_TRUE(server.ok("guild-beast-leave game"));
+    pk::ChangeMap back;
+    ASSERT_TRUE(EXPECT_PK(aria, ChangeMap, back));
+    EXPECT_EQ(1, back.mapDataId);
+    pk::LookInfoNpcList npcs;
+    ASSERT_TRUE(EXPECT_PK(aria, LookInfoNpcList, npcs));
+    EXPECT_FALSE(npcs.npcs.empty());
+    EXPECT_FALSE(server.ok("guild-beast-leave nobody"));
     // The fight is over.
     EXPECT_EQ(-2, enterLair());
     EXPECT_FALSE(server.ok("guild-beast-won Wolves"));

@@ -87,6 +87,8 @@ public:
     {
         if (verb == "guild-beast-won")
             return won(args);
+        if (verb == "guild-beast-leave")
+            return leave(args);
         if (verb != "guild-beast")
             return std::nullopt;
         // guild-beast GUILD LEVEL: the guild's beast at that level (growth kept); its members
@@ -108,6 +110,17 @@ public:
     }
 
 private:
+    // guild-beast-leave game|CONN: the connection's hero leaves the lair for the entry place.
+    Answer leave(const std::string& who)
+    {
+        Conn* c = server.findConn(who);
+        if (!c || c->stage != PlayServer::Stage::World)
+            return Answer{false, "usage: guild-beast-leave game|CONN (a connection in the world)"};
+        inLair_.erase(c->characterId);
+        server.returnToEntry(*c);
+        return Answer{true, std::to_string(c->id)};
+    }
+
     // guild-beast-won GUILD: the guild's boss falls; the fight is over and every member in
     // the lair hears of the win.
     Answer won(const std::string& name)

@@ -155,6 +155,12 @@ void PlayServer::worldEntered(Conn& c)
 
     putSlimeInView(c, p);
 
+    putNpcsInView(c);
+}
+
+// The entry map's NPCs: the Elder and, on the town, the others in their row.
+void PlayServer::putNpcsInView(Conn& c)
+{
     pk::LookInfoNpcList npcs;
     pk::LookInfoNpc elder{};
     elder.npcId = kElderId;
@@ -358,9 +364,26 @@ void PlayServer::teleport(Conn& c, std::int32_t mapDataId, std::int32_t x, std::
     map.x = static_cast<std::int16_t>(x);
     map.y = static_cast<std::int16_t>(y);
     SEND(c, ChangeMap, map);
+    if (mapDataId == world_.mapDataId)
+        putNpcsInView(c);
     say("teleported to map " + std::to_string(mapDataId));
     for (const auto& f : features_)
         f->mapEntered(c, mapDataId);
+}
+
+void PlayServer::returnToEntry(Conn& c)
+{
+    plays_[c.id].mapDataId = world_.mapDataId;
+    pk::ChangeMap map{};
+    map.mapDataId = world_.mapDataId;
+    map.mapId = world_.mapId;
+    map.x = world_.x;
+    map.y = world_.y;
+    SEND(c, ChangeMap, map);
+    putNpcsInView(c);
+    say("back at the entry place");
+    for (const auto& f : features_)
+        f->mapEntered(c, world_.mapDataId);
 }
 
 void PlayServer::worldTick()

@@ -97,6 +97,9 @@ public:
         std::int16_t x, y;  // where a character enters, in cells
     };
     Place entryPlace() const { return {world_.mapDataId, world_.mapId, world_.x, world_.y}; }
+    // Moves the connection's hero back to the entry place, with the entry map's NPCs in
+    // view again, as leaving a feature's own map does.
+    void returnToEntry(Conn& c);
     // The open map the world last put the connection's hero on: the entry map, or where a
     // teleport took it (a feature's own maps, dungeons and battles, are not counted).
     std::int32_t mapOf(const Conn& c) const;
@@ -225,6 +228,7 @@ private:
     void teleport(Conn& c, std::int32_t mapDataId, std::int32_t x, std::int32_t y);
     void countAims(Conn& c, int kind, int target);
     void putSlimeInView(Conn& c, Play& p);
+    void putNpcsInView(Conn& c);
     Scene scene_;
     std::map<std::int64_t, Quests> quests_;  // by character id
     std::map<int, Play> plays_;              // by connection id
