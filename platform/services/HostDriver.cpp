@@ -181,6 +181,20 @@ std::string coveringElement(const std::string& window, const std::string& elemen
     for (const eng::Node* n = target; n; n = n->getParent())
         if (const UI* panel = dynamic_cast<const UI*>(n); panel && CMainUIOpenCloseHandle::instance()->isOpening(panel))
             return describe(target) + " itself, whose window is still opening";
+    // A window in front that keeps the touches from the windows behind it (the waiting
+    // indicator while a request is out).
+    if (eng::Node* root = UIManager::uiRoot()) {
+        const auto& windows = root->getChildren();
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+            const UI* window = dynamic_cast<const UI*>(*it);
+            if (!window || !window->isVisible() || window->isIgnoreTouch())
+                continue;
+            if (isBelow(target, window))
+                break;
+            if (window->isMonopolizeTouch())
+                return describe(window) + ", which keeps the touches from the windows behind it";
+        }
+    }
     const eng::Rect rect = target->getGlobalRect();
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const eng::Point centre(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2);

@@ -61,6 +61,15 @@ TEST_F(ManagerTest, HostScriptsSeeWhatCoversAnElement)
     EXPECT_EQ("Lower of A itself, which takes no touches now", hostdriver::coveringElement("A", "Lower"));
     EXPECT_EQ("", hostdriver::coveringElement("A", "Missing")) << "not shown: the tap waits for that instead";
 
+    // A window in front that keeps the touches from those behind it (the waiting indicator):
+    // the tap waits until it goes, even where it has no element of its own.
+    lower->setIgnoreTouch(false);
+    UI* waiting = window("Wait");
+    waiting->setMonopolizeTouch(true);
+    EXPECT_EQ("Wait, which keeps the touches from the windows behind it", hostdriver::coveringElement("A", "Lower"));
+    waiting->setVisible(false);
+    EXPECT_EQ("Caption of A", hostdriver::coveringElement("A", "Lower")) << "once it went, what lies over the centre";
+
     // A window opening through the panel registry grows in: the tap waits until it is whole.
     a->setVisible(false);
     UI* c = window("C");
