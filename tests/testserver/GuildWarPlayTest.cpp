@@ -72,7 +72,7 @@ TEST_F(GuildWarPlay, BossCallsAreRefusedInOrderAndACallIsToldToEveryMember)
     // Both members hear of the fight and the call's cool-down (after the state the level's
     // command sent them).
     for (TestClient* who : {&aria, &bram}) {
-        pk::GS2U_guildGodAnimal state;
+        pk::GS2U_guildGodAnimal state{};
         for (int i = 0; i < 2 && state.bossFight == 0; ++i)
             ASSERT_TRUE(EXPECT_PK(*who, GS2U_guildGodAnimal, state));
         EXPECT_EQ(3, state.level);

@@ -587,7 +587,8 @@ bool Net::cutFrames(char* buf, size_t size, unsigned serial, size_t& pos)
     while (end - at >= HEAD_SIZE) {
         const int32_t len = readI32(at);
         // One test passes a plain frame of a sound length; a compressed one (bit 31) fails it too.
-        if (static_cast<uint32_t>(len - HEAD_SIZE) <= static_cast<uint32_t>(MAX_FRAME - HEAD_SIZE)) [[likely]] {
+        if (static_cast<uint32_t>(len) - uint32_t{HEAD_SIZE} <= static_cast<uint32_t>(MAX_FRAME - HEAD_SIZE))
+            [[likely]] {
             if (end - at < len)
                 break;  // incomplete: waits for the next read
             char* msg = at + 4;
