@@ -74,8 +74,8 @@ struct Grid {
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int x = c % size + dx, y = c / size + dy;
-                    if (open(x, y) && cells[size_t(y * size + x)] == 0) {
-                        cells[size_t(y * size + x)] = cells[size_t(c)] + 1;
+                    if (open(x, y) && cells[size_t(y) * size_t(size) + size_t(x)] == 0) {
+                        cells[size_t(y) * size_t(size) + size_t(x)] = cells[size_t(c)] + 1;
                         todo.push_back(y * size + x);
                     }
                 }
@@ -104,7 +104,7 @@ struct Field {
             if (!grid.open(a.x, a.y) || !grid.open(b.x, b.y) ||
                 CPathSeeker::GetDistance(a.x, a.y, b.x, b.y) <= n * 2 / 5)
                 continue;
-            const int walk = grid.walkCells(a.y * n + a.x)[size_t(b.y * n + b.x)];
+            const int walk = grid.walkCells(a.y * n + a.x)[size_t(b.y) * size_t(n) + size_t(b.x)];
             if (walk > 0)
                 ends.push_back({a, b, walk});
         }
@@ -301,12 +301,14 @@ void BM_BoostAStar(benchmark::State& state, int size)
     BoostSearch search(g);
     long warm = 0;
     for (const Ends& e : f.ends)  // grows the discovered list and the heap's storage
-        search.seek(Vertex(e.start.y * size + e.start.x), Vertex(e.goal.y * size + e.goal.x), size, warm);
+        search.seek(Vertex(e.start.y) * Vertex(size) + Vertex(e.start.x),
+                    Vertex(e.goal.y) * Vertex(size) + Vertex(e.goal.x), size, warm);
     size_t i = 0;
     Tally tally;
     for (auto _ : state) {
         const Ends& e = f.ends[i++ % f.ends.size()];
-        const Vertex start = Vertex(e.start.y * size + e.start.x), goal = Vertex(e.goal.y * size + e.goal.x);
+        const Vertex start = Vertex(e.start.y) * Vertex(size) + Vertex(e.start.x),
+                     goal = Vertex(e.goal.y) * Vertex(size) + Vertex(e.goal.x);
         if (search.seek(start, goal, size, tally.expanded)) {
             ++tally.found;
             tally.cells += search.pathCells(start, goal);

@@ -90,10 +90,11 @@ void FrameStats::print(std::FILE* out) const
                      state, frames.size(), quantile(calls, 0.5), quantile(calls, 0.9), quantile(quads, 0.5),
                      quantile(quads, 0.9), quantile(bytes, 0.5), quantile(bytes, 0.9), quantile(ms, 0.5),
                      quantile(ms, 0.9));
-        if (s_allocations)
+        if (s_allocations) {
             std::fprintf(out, ", main-thread allocations %llu (%llu), of the GL driver %llu (%llu)",
                          quantile(allocations, 0.5), quantile(allocations, 0.9), quantile(driverAllocations, 0.5),
                          quantile(driverAllocations, 0.9));
+        }
         std::fputc('\n', out);
     }
 }

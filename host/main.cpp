@@ -17,12 +17,13 @@ int main(int argc, char** argv)
         return 2;
     case host::ParseResult::Run: break;
     }
-    if (alloccount::counting())
+    if (alloccount::counting()) {
         host::FrameStats::setAllocationCounter(
             [] {
                 const alloccount::Counts counts = alloccount::threadCounts();
                 return host::FrameStats::Allocations{counts.own(), counts.driver};
             },
             [] { alloccount::markGLDriver(); });
+    }
     return host::runHost(std::move(options), argv[0]);
 }

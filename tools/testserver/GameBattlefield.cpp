@@ -104,11 +104,12 @@ public:
         if (what == "open") {
             open_ = true;
             int told = 0;
-            for (std::int64_t character : enrolledList())
+            for (std::int64_t character : enrolledList()) {
                 if (Conn* c = server.worldConn(character)) {
                     tellOpen(*c);
                     ++told;
                 }
+            }
             return Answer{true, "open, " + std::to_string(told) + " told"};
         }
         if (what == "score") {
@@ -125,12 +126,13 @@ public:
         }
         if (what == "end") {
             open_ = false;
-            for (const auto& [character, horn] : inside_)
+            for (const auto& [character, horn] : inside_) {
                 if (Conn* c = server.worldConn(character)) {
                     pk::GS2U_BattleEnd end{};
                     SEND(*c, GS2U_BattleEnd, end);
                     sendResults(*c);
                 }
+            }
             return Answer{true, "ended"};
         }
         return Answer{false, "usage: battle open|score FIRST SECOND|end"};

@@ -203,7 +203,7 @@ private:
             db.active = 1;
             for (int i = 0; i < kSlots; ++i) {
                 db.levels1[i] = std::int16_t(t.slots[std::size_t(i)]);
-                db.levels2[i] = std::int16_t(t.slots[std::size_t(i + kSlots)]);
+                db.levels2[i] = std::int16_t(t.slots[std::size_t(i) + std::size_t(kSlots)]);
             }
             record.branches.push_back(db);
         }
