@@ -583,6 +583,8 @@ bool Net::cutFrames(char* buf, size_t size, unsigned serial, size_t& pos)
     char* at = buf + pos;
     char* const end = buf + size;
     Run run = startRun(serial);
+    if (!run.routes)
+        return false;  // closed, replaced or skipping: the rest waits
     bool result = true;
     while (end - at >= HEAD_SIZE) {
         const int32_t len = readI32(at);
@@ -628,6 +630,10 @@ bool Net::cutFrames(char* buf, size_t size, unsigned serial, size_t& pos)
                 return false;
             }
             run = startRun(serial);
+            if (!run.routes) {
+                result = false;  // a handler of the inflated frames closed or skipped: the rest waits
+                break;
+            }
             continue;
         }
         Log::GetInstance()->error_out("DealData bad frame datalen:%d", len);
