@@ -11,17 +11,15 @@
 
 #include "BenchFiles.h"
 #include "BenchStage.h"
+#include "BenchTown.h"
 #include "Ratios.h"
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITextEx.h"
 #include "app/GameScene.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/SettingsStore.h"
 #include "game/actor/CHero.h"
 #include "gameui/chat/CChat.h"
-#include "tools/worldplay/WorldPlay.h"
 
 namespace {
 
@@ -38,18 +36,9 @@ benchsupport::GLStage& stage()
 bool enterWorld()
 {
     static const benchsupport::TempDir folder("chat_lines");
-    eng::FileUtils::getInstance()->setWritablePath(folder.path());
-    eng::FileUtils::getInstance()->setSearchPaths({folder.path() + "/", std::string(QV_RUN_RESOURCES) + "/"});
-    _ReloadLocaledUI();
-    eng::SettingsStore::destroyInstance();
-    stage().resetDirector();
-    GameScene::create();
-    eng::Director::getInstance()->mainLoop(0.f);
-    worldplay::loadStartupResources();
-    if (!worldplay::enterAsHero())
+    if (!benchsupport::enterTown(stage(), folder, kFrame))
         return false;
-    worldplay::changeMap(1, 560, 400);
-    benchsupport::settle(60, kFrame);
+    benchsupport::settle(30, kFrame);  // 60 frames in all before the chat pane is looked up
     return CChat::instance()->getMiddleChatUI() != nullptr;
 }
 
