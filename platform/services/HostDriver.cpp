@@ -9,6 +9,7 @@
 #include "UI/TouchGuard.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UIScrollView.h"
 #include "app/ClientSetup.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
@@ -37,6 +38,26 @@ bool isBelow(const eng::Node* node, const eng::Node* above)
         if (node == above)
             return true;
     return false;
+}
+
+// The scrolling list holding the element whose view its centre lies outside of (the
+// view's clip inset counted), or null.
+const UIScrollView* listOutside(const UI* element)
+{
+    const eng::Rect rect = element->getGlobalRect();
+    const eng::Point centre(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2);
+    for (const eng::Node* n = element->getParent(); n; n = n->getParent()) {
+        const auto* list = dynamic_cast<const UIScrollView*>(n);
+        if (!list)
+            continue;
+        const eng::Rect view = list->getGlobalRect();
+        const float inset = float(UIScrollView::kClipInset);
+        const eng::Rect inner(view.origin.x + inset, view.origin.y + inset, view.size.width - 2 * inset,
+                              view.size.height - 2 * inset);
+        if (!inner.containsPoint(centre))
+            return list;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -177,6 +198,9 @@ std::string coveringElement(const std::string& window, const std::string& elemen
         return "";
     if (target->isIgnoreTouch())  // an icon in flight
         return describe(target) + " itself, which takes no touches now";
+    // An item of a scrolling list scrolled out of its view: a touch at its place misses the list.
+    if (const UIScrollView* list = listOutside(target))
+        return describe(target) + " itself, which lies outside the view of its list " + describe(list);
     // A window still growing in: a touch at the element's place misses it.
     for (const eng::Node* n = target; n; n = n->getParent())
         if (const UI* panel = dynamic_cast<const UI*>(n); panel && CMainUIOpenCloseHandle::instance()->isOpening(panel))

@@ -22,6 +22,8 @@ public:
     };
     static constexpr float kGlideSpeed = 600.f;
     static constexpr float kOvershootFollow = 0.3f;
+    // Points of the view's edge that clip its items too.
+    static constexpr int kClipInset = 3;
 
     UIScrollView();
     ~UIScrollView() override;
@@ -72,7 +74,7 @@ private:
     int m_scrollType = SCROLL_HORIZONTAL;
     bool m_bDragging = false;
     int m_margin = 10;
-    int m_clipInset = 3;
+    int m_clipInset = kClipInset;
     // Held while it is the touched child.
     UI* m_pTouchChild = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UIManager.h"
+#include "UI/UIScrollView.h"
 #include "common/UISceneTestSupport.h"
 #include "engine/Director.h"
 #include "engine/TouchDispatcher.h"
@@ -85,4 +86,35 @@ TEST_F(ManagerTest, HostScriptsSeeWhatCoversAnElement)
     panels->Update(1.f);
     EXPECT_EQ("", hostdriver::coveringElement("C", "Inner"));
     panels->forgetPanel(c);
+}
+
+// An item of a scrolling list scrolled out of its view: a tap at its centre would miss the
+// list, so a scripted tap waits until the list is scrolled to show it, then presses it.
+TEST_F(ManagerTest, HostScriptsWaitForAListItemOutsideItsView)
+{
+    UI* a = window("A");
+    auto* list = new UIScrollView();
+    list->setName("List");
+    list->setPosition(100, 10);
+    list->setSize(200, 300);
+    list->setContentSize(eng::Size(200, 300));
+    list->SetScrollType(UIScrollView::SCROLL_VERTICAL);
+    a->addChild(list);
+    list->release();
+    button(list, "Near", 0, 200, 200, 60);
+    button(list, "Far", 0, -200, 200, 60);
+    list->GetScrollMax();
+    EXPECT_EQ("", hostdriver::coveringElement("A", "Near"));
+    EXPECT_EQ("Far of A itself, which lies outside the view of its list List of A",
+              hostdriver::coveringElement("A", "Far"));
+
+    list->setInitPos(eng::Point(0, 250));  // scrolled down until Far stands in the view
+    EXPECT_EQ("", hostdriver::coveringElement("A", "Far"));
+    EXPECT_EQ("Near of A itself, which lies outside the view of its list List of A",
+              hostdriver::coveringElement("A", "Near"));
+    float x = 0, y = 0;
+    ASSERT_TRUE(hostdriver::elementCentre("A", "Far", x, y));
+    tap(x, float(viewHeight) - y);
+    frame();
+    EXPECT_EQ(std::vector<std::string>({"Far:down", "Far:click"}), calls());
 }
