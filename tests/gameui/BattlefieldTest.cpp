@@ -328,3 +328,31 @@ TEST_F(Battlefield, ClosingTheResultListLeavesOnlyAfterTheBattle)
     onResultCloseBtnUP(nullptr, nullptr);
     EXPECT_EQ(std::vector<int>{pk::MSG_U2GS_LeaveBattleScene}, sentIds());
 }
+
+// The sample layout's rows: each cell under its header and inside the list's view, the row
+// as wide as the headers, the first row at the list's top.
+TEST_F(Battlefield, TheResultRowsStandUnderTheirHeaders)
+{
+    battle()->ChangeState(3);
+    results({fighter(1, "Garton", 1, 0, 0, 0), fighter(2, "Brann", 4, 4, 2, 5200)});
+    const eng::Rect list = part("Rank_Battle.ui", "List")->getGlobalRect();
+    UI* row = battle()->getRow(0);
+    const std::pair<const char*, const char*> columns[] = {{"titleName", "PlayerName"},
+                                                           {"titleCamp", "Camp"},
+                                                           {"titleSkill", "Killer"},
+                                                           {"titleDead", "Dead"},
+                                                           {"titleDamage", "DamageRe"}};
+    for (const auto& [header, cell] : columns) {
+        const eng::Rect head = part("Rank_Battle.ui", header)->getGlobalRect();
+        const eng::Rect at = row->findUI(cell)->getGlobalRect();
+        const eng::Point centre(at.getMidX(), at.getMidY());
+        EXPECT_TRUE(list.containsPoint(centre)) << cell << " lies outside the list's view";
+        EXPECT_GE(centre.x, head.getMinX()) << cell;
+        EXPECT_LE(centre.x, head.getMaxX()) << cell << " is not under " << header;
+    }
+    const eng::Rect check = row->findUI("check")->getGlobalRect();
+    EXPECT_LE(check.getMinX(), part("Rank_Battle.ui", "titleName")->getGlobalRect().getMinX());
+    EXPECT_GE(check.getMaxX(), part("Rank_Battle.ui", "titleDamage")->getGlobalRect().getMaxX());
+    EXPECT_GE(list.getMaxY(), check.getMaxY()) << "the first row lies inside the view";
+    EXPECT_LE(list.getMaxY() - check.getMaxY(), 45.f) << "the first row stands at the list's top";
+}
