@@ -214,3 +214,19 @@ TEST_F(WorldBoss, SeasonalIconsComeOnceAndAskTheWayOffTheEventMap)
     EXPECT_TRUE(sent().empty());
     EXPECT_FALSE(MessageBoxUI::getBoxes().empty());
 }
+
+// The count the server tells at the world entry on the event map comes before any frame
+// built the schedule: the banner builds it, stands and counts from the sample row.
+TEST_F(WorldBoss, TheBannerToldAtTheWorldEntryStands)
+{
+    serverClock(28, kStart + 60);
+    worldplay::changeMap(2, 400, 300);  // the sample rows' event map
+    boss().schedule().clear();
+    boss().unInit();
+    woldBossMonsterKill& banner = woldBossMonsterKill::instance();
+    banner.updateMonsterKill(10);
+    ASSERT_NE(nullptr, banner.getWindow());
+    frame();
+    EXPECT_TRUE(banner.getWindow()->isVisible()) << "hidden by a frame that found no schedule";
+    EXPECT_EQ("0/10", banner.getWindow()->findUI("Num")->getText());
+}

@@ -1,9 +1,10 @@
 // The world boss's and the seasonal events' rankings, one player on the test server, by
 // taps. On the field while the server's clock is inside the world boss's hour, the kill
 // banner counts the slimes Erin kills and her reminder icon asks for the event's ranking,
-// which holds her kills also after a new login. A seasonal icon pressed in the town
-// teleports her to the snowfield (the box is answered yes), where the same icon asks for
-// the season's ranking; the New-Year beast's icon does the same for its ranking.
+// which holds her kills also after a new login, where the banner stands from the entry.
+// A seasonal icon pressed in the town teleports her to the snowfield (the box is answered
+// yes), where the same icon asks for the season's ranking; the New-Year beast's icon does
+// the same for its ranking.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,13 +69,19 @@ TEST(EventRanks, TheWorldBossBannerCountsKillsAndItsIconShowsTheRanking)
     EXPECT_EQ(1u, linesWith(server, " U2GS_GetRankList ", "mapId=2").size()) << eventLines(server);
 
     {
+        // A new login on the field: the banner stands with the count the server tells at the
+        // world entry, before any kill.
         testsupport::HostSession erin;
-        const std::string steps = "wait settled IconRemindPage.ui BossMassage.png\n"
+        const std::string steps = "wait shown MassageBOSS.ui Num\n"
+                                  "wait settled IconRemindPage.ui BossMassage.png\n"
                                   "tap IconRemindPage.ui BossMassage.png\n" +
                                   rankWindow("boss-rank2.png");
         ASSERT_TRUE(erin.start(server, "erin2", "erin", "erin-password", steps));
         EXPECT_TRUE(erin.finish()) << erin.output();
     }
+    ASSERT_EQ(3u, linesWith(server, " GS2U_LeftSmallMonsterNumber ").size()) << eventLines(server);
+    EXPECT_NE(std::string::npos, linesWith(server, " GS2U_LeftSmallMonsterNumber ")[2].find("count=9"))
+        << "the kill of the first session is kept";
     const std::vector<std::string> ranks = linesWith(server, " GS2U_RankList_New ");
     ASSERT_EQ(2u, ranks.size()) << eventLines(server);
     for (const std::string& r : ranks)

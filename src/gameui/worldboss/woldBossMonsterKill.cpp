@@ -15,6 +15,15 @@ namespace {
 constexpr const char* kWindow = "MassageBOSS.ui";
 constexpr int kCoverAnimation = 8;
 
+// The world boss's schedule, built when still empty: the count the server tells at the
+// world entry comes before the join window's first frame would build it.
+ActiveWorldBossJoinUI& schedule()
+{
+    ActiveWorldBossJoinUI& boss = ActiveWorldBossJoinUI::instance();
+    boss.LoadUIifNotExist();
+    return boss;
+}
+
 }  // namespace
 
 UI* woldBossMonsterKill::getWindow() const { return UIManager::Instance()->findUI(kWindow); }
@@ -41,8 +50,7 @@ void woldBossMonsterKill::Show(bool show)
     UI* window = getWindow();
     if (window)
         window->setVisible(show);
-    const MonsterData* monster =
-        MonsterCfg::instance()->getMonsterCfgData(ActiveWorldBossJoinUI::instance().getSmallMonsterID());
+    const MonsterData* monster = MonsterCfg::instance()->getMonsterCfgData(schedule().getSmallMonsterID());
     if (window && monster)
         if (UI* name = window->findUI("null1"))
             name->setText(monster->name);
@@ -52,7 +60,7 @@ void woldBossMonsterKill::update(float)
 {
     Map* map = GameScene::GetMap();
     const int current = map ? map->getMapID() : 0;
-    if (ActiveWorldBossJoinUI::instance().getTargetMap() != current)
+    if (schedule().getTargetMap() != current)
         Show(false);
 }
 
@@ -64,7 +72,7 @@ void woldBossMonsterKill::updateMonsterKill(int left)
         return;
     }
     Show(true);
-    const bossActiveCfg* row = ActiveWorldBossJoinUI::instance().getConfigToday();
+    const bossActiveCfg* row = schedule().getConfigToday();
     UI* window = getWindow();
     UI* number = window ? window->findUI("Num") : nullptr;
     if (row && number)
