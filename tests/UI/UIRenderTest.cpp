@@ -35,7 +35,7 @@ TEST_F(RenderTest, MessageBoxWindowShowsItsFrameTitleTextAndButtonsWhereTheLayou
     EXPECT_EQ(eng::Point(240, 160), box->getPosition()) << "root flags centre";
     box->findUI("Title")->setText("提示");
     box->findUI("textBox")->setText("是否退出游戏？");
-    EXPECT_EQ("确定", box->findUI("YES")->getText()) << "the caption from the layout, through the string pool";
+    EXPECT_EQ("Yes", box->findUI("YES")->getText()) << "the caption from the layout, through the string pool";
     const std::vector<uint8_t> px = drawFrame();
     keepScreenshot("message_box.png");
 
@@ -47,7 +47,7 @@ TEST_F(RenderTest, MessageBoxWindowShowsItsFrameTitleTextAndButtonsWhereTheLayou
     EXPECT_EQ(kBlack, at(px, 19, 160)) << "outside the frame";
     EXPECT_EQ(kBlack, at(px, 240, 291));
     const Pixel field = at(px, 35, 140);
-    EXPECT_TRUE(near(Pixel{26, 39, 63, 255}, field, 3)) << "the dark blue field just inside the border: " << field;
+    EXPECT_TRUE(near(Pixel{28, 42, 68, 255}, field, 3)) << "the opaque dark blue field just inside the border: " << field;
 
     // The buttons: YES at x 58..188, NO at 292..422, y 44..88.
     const Pixel yes = at(px, 62, 47), no = at(px, 418, 47);

@@ -1,5 +1,5 @@
 // atlaspack: packs pictures into an image atlas for the client.
-//   atlaspack -o OUTDIR [--stamp FILE] SOURCE.atlas...
+//   atlaspack -o OUTDIR [--stamp FILE] [--font FILE] SOURCE.atlas...
 //   atlaspack --dump FILE.bui
 // Each source writes OUTDIR/<stem>.bui and the texture OUTDIR/<stem>.pvr.ccz
 // (or .wen), or with `pages` the square pages <stem>_0, <stem>_1, ...
@@ -23,6 +23,11 @@
 #include "engine/ImageEncoders.h"
 #include "engine/PNGCodec.h"
 
+#ifdef QV_ATLASPACK_TEXT
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,6 +35,9 @@ namespace {
 struct SourceError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The font captions are painted with (--font).
+std::string g_fontFile;
 
 struct Picture {
     std::string name;           // the frame name stored in the .bui
@@ -158,6 +166,69 @@ void fillRect(Picture& p, long x, long y, long w, long h, Colour c)
     }
 }
 
+// Blends a texel of colour `c` at coverage `cover` (0-255) over the picture.
+void blend(Picture& p, long x, long y, Colour c, uint8_t cover)
+{
+    if (x < 0 || y < 0 || x >= long(p.w) || y >= long(p.h) || cover == 0)
+        return;
+    uint8_t* q = &p.rgba[(size_t(y) * p.w + size_t(x)) * 4];
+    const float a = float(c.a) / 255.f * float(cover) / 255.f;
+    const float below = float(q[3]) / 255.f;
+    const float out = a + below * (1.f - a);
+    if (out <= 0.f)
+        return;
+    const uint8_t source[3] = {c.r, c.g, c.b};
+    for (int i = 0; i < 3; ++i)
+        q[i] = uint8_t(std::lround((float(source[i]) * a + float(q[i]) * below * (1.f - a)) / out));
+    q[3] = uint8_t(std::lround(out * 255.f));
+}
+
+// A caption centred on (cx, cy) at `px` pixels; '_' stands for a blank.
+void paintText(Picture& p, long cx, long cy, long px, Colour c, std::string text, const std::string& where)
+{
+    std::replace(text.begin(), text.end(), '_', ' ');
+#ifdef QV_ATLASPACK_TEXT
+    if (g_fontFile.empty())
+        throw SourceError(where + ": text= needs --font");
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) || FT_New_Face(library, g_fontFile.c_str(), 0, &face)) {
+        if (library)
+            FT_Done_FreeType(library);
+        throw SourceError(where + ": cannot open the font " + g_fontFile);
+    }
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(px));
+    // Printable ASCII only: captions of the sample pictures.
+    long width = 0;
+    for (char ch : text)
+        if (!FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(ch)), FT_LOAD_DEFAULT))
+            width += long(face->glyph->advance.x >> 6);
+    const long ascender = long(face->size->metrics.ascender >> 6);
+    const long descender = long(face->size->metrics.descender >> 6);
+    long penX = cx - width / 2;
+    const long baseline = cy + (ascender + descender) / 2;
+    for (char ch : text) {
+        if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(ch)), FT_LOAD_RENDER))
+            continue;
+        const FT_GlyphSlot g = face->glyph;
+        for (unsigned row = 0; row < g->bitmap.rows; ++row)
+            for (unsigned col = 0; col < g->bitmap.width; ++col)
+                blend(p, penX + g->bitmap_left + long(col), baseline - g->bitmap_top + long(row), c,
+                      g->bitmap.buffer[size_t(row) * size_t(std::abs(g->bitmap.pitch)) + col]);
+        penX += long(g->advance.x >> 6);
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+#else
+    (void)p;
+    (void)cx;
+    (void)cy;
+    (void)px;
+    (void)c;
+    throw SourceError(where + ": built without captions (FreeType)");
+#endif
+}
+
 // Painting operations of a generated picture, applied in order.
 void paint(Picture& p, const std::string& key, const std::string& value, const std::string& where)
 {
@@ -195,6 +266,16 @@ void paint(Picture& p, const std::string& key, const std::string& value, const s
                     fillRect(p, x, y, 1, 1, c);
             }
         }
+    } else if (key == "text") {
+        const size_t colon = value.find(':');
+        const size_t second = colon == std::string::npos ? colon : value.find(':', colon + 1);
+        if (second == std::string::npos)
+            throw SourceError(where + ": text=CX,CY,PX:#colour:Caption");
+        const std::vector<long> t = numbers(value.substr(0, colon), ',', 3, where);
+        if (t[2] < 4 || t[2] > 256)
+            throw SourceError(where + ": a caption's size from 4 to 256 pixels");
+        paintText(p, t[0], t[1], t[2], colour(value.substr(colon + 1, second - colon - 1), where),
+                  value.substr(second + 1), where);
     } else if (key == "vgrad" || key == "hgrad") {
         const size_t colon = value.find(':');
         if (colon == std::string::npos)
@@ -482,7 +563,7 @@ int dump(const std::string& path)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: atlaspack -o OUTDIR [--stamp FILE] [-v] SOURCE.atlas...\n"
+    std::fprintf(stderr, "usage: atlaspack -o OUTDIR [--stamp FILE] [--font FILE] [-v] SOURCE.atlas...\n"
                          "       atlaspack --dump FILE.bui\n");
     return 2;
 }
@@ -501,6 +582,8 @@ int main(int argc, char** argv)
             out = argv[++i];
         else if (std::strcmp(argv[i], "--stamp") == 0 && i + 1 < argc)
             stamp = argv[++i];
+        else if (std::strcmp(argv[i], "--font") == 0 && i + 1 < argc)
+            g_fontFile = argv[++i];
         else if (std::strcmp(argv[i], "-v") == 0)
             verbose = true;
         else if (argv[i][0] == '-')

@@ -1,0 +1,266 @@
+// Every layout of the sample resource set, at its own language and with its
+// fonts: each label's text fits the lines its element's height holds under
+// the label's own wrapping (between characters unless words break at
+// blanks), no line ends inside a word, the texts are English, and no two
+// elements of a window overlap unless the list below says the layout means it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "UI/ToolkitTestSupport.h"
+#include "UI/UI.h"
+#include "UI/UIData.h"
+#include "UI/UIText.h"
+#include "common/tables/UIStringPool.h"
+#include "engine/FileUtils.h"
+
+namespace {
+
+// Lines of a label are this far apart.
+constexpr float kLineHeight = 24.f;
+
+// Elements a layout places over each other on purpose: any two of a group
+// may overlap; "*" lets the group's elements overlap any sibling.
+struct MeantOverlap {
+    const char* layout;
+    const char* names;  // separated by blanks
+    const char* why;
+};
+const MeantOverlap kMeantOverlaps[] = {
+    // Alternatives on one spot: the code shows one of them at a time.
+    {"InstanceEnd.ui", "RankC1 RankCp1 RankB1 RankBp1 RankA1 RankAp1 RankS1 RankSp1", "the one grade reached"},
+    {"Convoy_UI.ui", "FreeButton ReButton", "a free refresh while one is left, else the paid one"},
+    {"Chat_MainUI.ui", "Voice1 word1", "voice or text input"},
+    {"ChatUI.ui", "Voice541 word541", "voice or text input"},
+    {"FriendTalk.ui", "Voice541 word541", "voice or text input"},
+    {"EquipTreeBase.ui",
+     "Equip_type_0 Equip_type_1 Equip_type_2 Equip_type_3 Equip_type_4 Equip_type_5 Equip_type_6 Equip_type_7 "
+     "Equip_type_8 Equip_type_9",
+     "the name of the slot shown"},
+    {"EquipTreeBase.ui", "addedClass addedALLRes", "the class bonus or the all-resistance bonus of the piece"},
+    {"Guild_BaseUI.ui", "GuildList GuildInfo", "the guild list without a guild, its information with one"},
+    {"Main_Map.ui", "BtnHangUp HangUping1", "start or stop auto-play"},
+    {"SkillUI.ui", "Num11 Num21", "the number of the skill page shown"},
+    {"StoragePasswordConfirm.ui", "TitleStorage TitleGold", "the storage's or the gold's password"},
+    {"StoragePasswordList.ui", "Button11 Button13", "set or change the password"},
+    {"GoldPasswordList.ui", "Button11 Button13", "set or change the password"},
+    {"LoginInSTART.ui", "LoginWait ToStart1", "the wait line until the server answers, then Start"},
+    {"Map_Base.ui", "SelectedLabel1 Label1", "a tab's caption, plain or selected"},
+    {"Map_Base.ui", "SelectedLabel2 Label2", "a tab's caption, plain or selected"},
+    {"Player_InfoBase.ui", "Label1 SelectedLabel1", "a tab's caption, plain or selected"},
+    {"Player_InfoBase.ui", "Label2 SelectedLabel2", "a tab's caption, plain or selected"},
+    {"Player_InfoBase.ui", "Label3 SelectedLabel3", "a tab's caption, plain or selected"},
+    {"Jigsaw.ui", "BeginStar1 AfterStar1 BeginStar2 AfterStar2 End", "the star line of the game's state"},
+    {"Jigsaw.ui", "Begin Restar ReChallenge", "start, restart or challenge again"},
+    {"MountList.ui", "mountUI_but_5 mountUI_but_6", "equip or unequip the mount"},
+    {"MountInfo.ui", "mountUI_but_2 mountUI_but_3", "equip or unequip the mount"},
+    {"Friend_Main_PeLmoTabList.ui", "Get1 HaveGet1 PeLmoAccept2 PeLmoRefuse1", "the row's one action by its state"},
+    {"Pet_BaseInfo.ui", "Button11 Button13", "summon or rest the pet"},
+    {"SkillBranch.ui", "BtnActive BtnAddBranch BtnRemove", "the branch's one action by its state"},
+    {"LevelUpJiangli.ui", "YES NO", "claim or close, by whether the reward is due"},
+    {"GrowupMain.ui", "GrowupOK GrowupUndone GrowupComplete", "the goal's state"},
+    {"VIP.ui", "InfoV1 Text2 Time", "no grade, or the days left with their count"},
+    {"ItemExchangeMain.ui", "Prestige Honor", "the currency of the shop shown"},
+    {"SpreadInviteList.ui", "null1 null2 Button1", "the invitation's state or its claim button"},
+    {"SpreadBeInviteList.ui", "null1 null2 Button1", "the invitation's state or its claim button"},
+    {"Welfare.ui", "RewardtBtn ReportBtn", "claim the reward or report, by the page"},
+    // Marks the code moves onto the chosen cell.
+    {"Wardrobe.ui", "Choose *", "the chosen outfit's frame"},
+    {"AHSellUI.ui", "Selected *", "the chosen bag cell's frame"},
+    {"GemList.ui", "ItemSelect1 *", "the chosen gem's frame"},
+    {"PlayerEquip2.ui", "EquipedSelUI *", "the chosen slot's frame"},
+    {"PlayCheck.ui", "EquipedSelUI *", "the chosen slot's frame"},
+    {"PointLife_ChiMing.ui", "ItemSelect1 *", "the chosen point's frame"},
+    {"Jigsaw.ui", "TargetLock96 *", "the picked piece's frame"},
+    // Badges and marks on a corner or edge of what they belong to.
+    {"Equip_tree1.ui", "EquipLine16x EquipArrow40x", "the arrow at the end of its line"},
+    {"Equip_tree1.ui", "EquipLine16y EquipArrow40y", "the arrow at the end of its line"},
+    {"Friend_FriendInfo.ui", "PetHead1 TeamLevelMate1", "the level on the head's corner"},
+    {"PlayerHead.ui", "HeroIcon PlayerLevel", "the level on the portrait's corner"},
+    {"Main_mountUI.ui", "RideButton RideButtonN1", "the connection mark on the button's corner"},
+    {"SkillUI.ui", "SkillGridNull1 SkillGridNull7 SelectedArrow", "the selection arrow over the first cell"},
+    {"MoneyTree.ui", "card1 star1", "the star on the card's top edge"},
+    {"MoneyTree.ui", "card2 star2", "the star on the card's top edge"},
+    {"MoneyTree.ui", "card3 star3", "the star on the card's top edge"},
+    {"MoneyTree.ui", "card4 star4", "the star on the card's top edge"},
+    {"MoneyTree.ui", "card5 star5", "the star on the card's top edge"},
+    {"GuideTips.ui", "Back Loli Loli1", "the guide figure leaning on the tip's box"},
+    {"TeamInfoN.ui", "PetHead chickframe", "the selection frame over the member's head"},
+    // Close buttons on the corner of the panel they close.
+    {"Guild_BaseUI.ui", "GuildClose GuildBasePanel", "the close button on the panel's corner"},
+    {"Player_InfoBase.ui", "btnQuit PlayerInfoPanel", "the close button on the panel's corner"},
+    {"PlayerCheckBase.ui", "btnQuit PlayerInfoPanel", "the close button on the panel's corner"},
+    {"EquipBase.ui", "PanelType21 CloseButton1", "the close button on the panel's corner"},
+    {"SpreadMain.ui", "PanelType31 CloseButton1", "the close button on the panel's corner"},
+    {"MenuUI1.ui", "FrameType21 CloseMenuButton", "the close button on the list's corner, above its entries"},
+};
+
+std::vector<std::string> words(const char* text)
+{
+    std::vector<std::string> out;
+    std::string word;
+    for (const char* c = text;; ++c) {
+        if (*c == ' ' || *c == 0) {
+            if (!word.empty())
+                out.push_back(word);
+            word.clear();
+            if (*c == 0)
+                return out;
+        } else {
+            word += *c;
+        }
+    }
+}
+
+// The entry that lets the two siblings overlap, or null.
+const MeantOverlap* meant(const std::string& layout, const std::string& a, const std::string& b)
+{
+    for (const MeantOverlap& m : kMeantOverlaps) {
+        if (layout != m.layout)
+            continue;
+        const std::vector<std::string> names = words(m.names);
+        auto has = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+        if ((has(a) && has(b)) || (has("*") && (has(a) || has(b))))
+            return &m;
+    }
+    return nullptr;
+}
+
+struct Box {
+    int x, y, w, h;
+    bool contains(const Box& o) const { return x <= o.x && y <= o.y && x + w >= o.x + o.w && y + h >= o.y + o.h; }
+    bool intersects(const Box& o) const
+    {
+        return std::min(x + w, o.x + o.w) > std::max(x, o.x) && std::min(y + h, o.y + o.h) > std::max(y, o.y);
+    }
+};
+
+Box boxOf(const UIData& d) { return Box{d.m_x, d.m_y, d.m_width, d.m_height}; }
+
+std::string lineText(const TextLine& line)
+{
+    std::string text;
+    for (const TextLine::TextNode& node : line.nodes)
+        text += node.text;
+    return text;
+}
+
+bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// A line that ends and a next line that begins with a letter or digit, where
+// the source runs on without a line feed: the label broke inside a word.
+bool brokenInsideWord(const std::string& source, const std::string& line, const std::string& next)
+{
+    if (line.empty() || next.empty() || !wordChar(line.back()) || !wordChar(next.front()))
+        return false;
+    const std::string tail = line.substr(line.size() - std::min<size_t>(line.size(), 3));
+    const std::string head = next.substr(0, std::min<size_t>(next.size(), 3));
+    return source.find(tail + head) != std::string::npos;
+}
+
+class SampleLayoutFit : public testsupport::ToolkitFixture {
+protected:
+    void SetUp() override
+    {
+        ToolkitFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        eng::FileUtils::getInstance()->setSearchPaths({std::string(QV_RUN_RESOURCES) + "/"});
+        ASSERT_TRUE(_ReloadLocaledUI()) << "the sample string pool";
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(QV_RUN_RESOURCES) + "/UI"))
+            if (entry.is_regular_file() && entry.path().extension() == ".ui")
+                layouts.insert(entry.path().filename().string());
+        ASSERT_GT(layouts.size(), 100u) << "the sample layouts are built";
+        for (const std::string& font : UI::m_strTextFontName)
+            ASSERT_GT(calculateBmTextWidth("Wide", font), 0.f) << font << " measures texts";
+    }
+
+    // The label an element of the record shows its text in.
+    static const UIText* labelOf(UI* element)
+    {
+        if (auto* text = dynamic_cast<UIText*>(element))
+            return text;
+        return element->getLabel();
+    }
+
+    std::set<std::string> layouts;
+};
+
+}  // namespace
+
+TEST_F(SampleLayoutFit, EveryLabelsTextFitsItsElementInEnglish)
+{
+    for (const std::string& name : layouts) {
+        UIDataGroup group;
+        ASSERT_TRUE(group.Load(name)) << name << ": " << group.getError();
+        for (const UIData& record : group.getRecords()) {
+            if (record.m_strText.empty())
+                continue;
+            const std::string where = name + " " + record.m_strName + " \"" + record.m_strText + "\"";
+            EXPECT_TRUE(std::all_of(record.m_strText.begin(), record.m_strText.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+                << where << ": not an English text";
+            UIData copy = record;
+            copy.m_strImage.clear();
+            UI* element = copy.createUI();
+            const UIText* label = labelOf(element);
+            ASSERT_NE(nullptr, label) << where;
+            const std::vector<TextLine>& lines = label->getTextLines();
+            const size_t held = std::max<size_t>(1, size_t(float(record.m_height) / kLineHeight));
+            EXPECT_LE(lines.size(), held)
+                << where << ": " << lines.size() << " lines in " << record.m_width << "x" << record.m_height;
+            if (UIText::m_isUseSpaceNewLine)
+                continue;
+            for (size_t i = 0; i + 1 < lines.size(); ++i) {
+                const std::string line = lineText(lines[i]);
+                const std::string next = lineText(lines[i + 1]);
+                EXPECT_FALSE(brokenInsideWord(record.m_strText, line, next))
+                    << where << ": broken inside a word, \"" << line << "|" << next << "\" in " << record.m_width
+                    << " wide";
+            }
+        }
+    }
+}
+
+TEST_F(SampleLayoutFit, SiblingsOverlapOnlyWhereTheLayoutMeansIt)
+{
+    std::set<const MeantOverlap*> used;
+    for (const std::string& name : layouts) {
+        UIDataGroup group;
+        ASSERT_TRUE(group.Load(name)) << name << ": " << group.getError();
+        const std::vector<UIData>& records = group.getRecords();
+        for (size_t i = 0; i < records.size(); ++i) {
+            const UIData& a = records[i];
+            const Box boxA = boxOf(a);
+            if (boxA.w <= 0 || boxA.h <= 0)
+                continue;
+            for (size_t j = i + 1; j < records.size(); ++j) {
+                const UIData& b = records[j];
+                const Box boxB = boxOf(b);
+                if (boxB.w <= 0 || boxB.h <= 0 || !boxA.intersects(boxB))
+                    continue;
+                // A picture, frame or host holding another element whole is how
+                // windows are built; two captions on one spot are not.
+                const bool nested = boxA.contains(boxB) || boxB.contains(boxA);
+                const bool twoTexts = !a.m_strText.empty() && !b.m_strText.empty();
+                if (nested && !twoTexts)
+                    continue;
+                if (const MeantOverlap* entry = meant(name, a.m_strName, b.m_strName)) {
+                    used.insert(entry);
+                    continue;
+                }
+                ADD_FAILURE() << name << ": " << a.m_strName << " (" << a.m_x << "," << a.m_y << " " << a.m_width << "x"
+                              << a.m_height << ") and " << b.m_strName << " (" << b.m_x << "," << b.m_y << " "
+                              << b.m_width << "x" << b.m_height << ") overlap" << (nested ? " with a text each" : "");
+            }
+        }
+    }
+    for (const MeantOverlap& m : kMeantOverlaps)
+        EXPECT_TRUE(used.count(&m)) << m.layout << " " << m.names << ": listed as meant (" << m.why
+                                    << "), but none of them overlap";
+}
