@@ -1,8 +1,9 @@
 // Every layout of the sample resource set, at its own language and with its
 // fonts: each label's text fits the lines its element's height holds under
 // the label's own wrapping (between characters unless words break at
-// blanks), no line ends inside a word, the texts are English, and no two
-// elements of a window overlap unless the list below says the layout means it.
+// blanks), no line ends inside a word, no text is lost as broken markup, the
+// texts are English, and no two elements of a window overlap unless the list
+// below says the layout means it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -211,6 +212,7 @@ TEST_F(SampleLayoutFit, EveryLabelsTextFitsItsElementInEnglish)
             const UIText* label = labelOf(element);
             ASSERT_NE(nullptr, label) << where;
             const std::vector<TextLine>& lines = label->getTextLines();
+            EXPECT_FALSE(lines.empty()) << where << ": the label shows nothing of it";
             const size_t held = std::max<size_t>(1, size_t(float(record.m_height) / kLineHeight));
             EXPECT_LE(lines.size(), held)
                 << where << ": " << lines.size() << " lines in " << record.m_width << "x" << record.m_height;

@@ -183,7 +183,7 @@ TEST_F(SharedWindowsTest, TheServerNoticeShowsItsLinesInTheScrollView)
     ASSERT_NE(nullptr, label);
     EXPECT_EQ(view, label->getParent());
     EXPECT_EQ("确定\n提示\n", label->getText());
-    EXPECT_EQ(390, label->getWidth()) << "the view's width less 10";
+    EXPECT_EQ(view->getWidth() - 10, label->getWidth()) << "the view's width less 10";
     EXPECT_FLOAT_EQ(5.f, label->getPositionX());
     EXPECT_FLOAT_EQ(float(view->getHeight() - label->getHeight() - 5), label->getPositionY());
 

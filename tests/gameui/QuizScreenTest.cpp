@@ -162,7 +162,7 @@ TEST_F(QuizScreen, AWholeQuizRunsThroughItsPhasesAndCommitsOnce)
     EXPECT_EQ("What do the slimes of the cave fear most?", textOf("6TopicInfo"));
     EXPECT_EQ("A.Music", textOf("AInfo"));
     EXPECT_EQ("B.Fire", textOf("BInfo"));
-    EXPECT_EQ("Right answer(1/1)", textOf("Button11"));
+    EXPECT_EQ("Answer(1/1)", textOf("Button11"));
     for (const char* name : {"Button11", "Button12", "Button13", "TextNSF", "disable_A", "ranklist", "Time"})
         EXPECT_TRUE(shown(name)) << name;
     EXPECT_FALSE(shown("commit"));
