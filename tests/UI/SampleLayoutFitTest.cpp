@@ -83,6 +83,8 @@ const MeantOverlap kMeantOverlaps[] = {
     {"Equip_tree1.ui", "EquipLine16y EquipArrow40y", "the arrow at the end of its line"},
     {"Friend_FriendInfo.ui", "PetHead1 TeamLevelMate1", "the level on the head's corner"},
     {"PlayerHead.ui", "HeroIcon PlayerLevel", "the level on the portrait's corner"},
+    {"PlayerHead.ui", "KillTime PlayerHpBack PlayerHP PlayerHpS InstanceNow1",
+     "the PK count-down over the bars' end while it runs"},
     {"Main_mountUI.ui", "RideButton RideButtonN1", "the connection mark on the button's corner"},
     {"SkillUI.ui", "SkillGridNull1 SkillGridNull7 SelectedArrow", "the selection arrow over the first cell"},
     {"MoneyTree.ui", "card1 star1", "the star on the card's top edge"},

@@ -47,7 +47,8 @@ TEST_F(RenderTest, MessageBoxWindowShowsItsFrameTitleTextAndButtonsWhereTheLayou
     EXPECT_EQ(kBlack, at(px, 19, 160)) << "outside the frame";
     EXPECT_EQ(kBlack, at(px, 240, 291));
     const Pixel field = at(px, 35, 140);
-    EXPECT_TRUE(near(Pixel{28, 42, 68, 255}, field, 3)) << "the opaque dark blue field just inside the border: " << field;
+    EXPECT_TRUE(near(Pixel{28, 42, 68, 255}, field, 3))
+        << "the opaque dark blue field just inside the border: " << field;
 
     // The buttons: YES at x 58..188, NO at 292..422, y 44..88.
     const Pixel yes = at(px, 62, 47), no = at(px, 418, 47);

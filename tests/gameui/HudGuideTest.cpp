@@ -112,13 +112,13 @@ TEST_F(HudGuide, TheShortcutGuideMasksTheScreenAroundSlotOneOnTheFirstPage)
     // side thick) is scaled to the rectangle and drawn around it.
     const eng::Point at = cell->getRealPos();
     const int x0 = int(at.x), y0 = int(at.y), x1 = x0 + cell->getWidth(), y1 = y0 + cell->getHeight();
-    auto focusPink = [](const rendertest::Pixel& p) { return p.r > 200 && p.g < 120 && p.b > 200; };
+    auto focusCyan = [](const rendertest::Pixel& p) { return p.r > 130 && p.r < 190 && p.g > 220 && p.b > 235; };
     const int band = cell->getWidth() / 8;
-    EXPECT_EQ(0, count(before, x0, y0, x1, y1, focusPink)) << "no frame before the guide";
-    const int ring = count(after, x0, y1 - band, x1, y1, focusPink) + count(after, x0, y0, x1, y0 + band, focusPink);
+    EXPECT_EQ(0, count(before, x0, y0, x1, y1, focusCyan)) << "no frame before the guide";
+    const int ring = count(after, x0, y1 - band, x1, y1, focusCyan) + count(after, x0, y0, x1, y0 + band, focusCyan);
     EXPECT_GT(ring, cell->getWidth()) << "the frame's top and bottom edges lie on the rectangle's";
-    EXPECT_GT(count(after, x0, y0, x0 + band, y1, focusPink), cell->getHeight() / 2) << "its left edge";
-    EXPECT_GT(count(after, x1 - band, y0, x1, y1, focusPink), cell->getHeight() / 2) << "its right edge";
+    EXPECT_GT(count(after, x0, y0, x0 + band, y1, focusCyan), cell->getHeight() / 2) << "its left edge";
+    EXPECT_GT(count(after, x1 - band, y0, x1, y1, focusCyan), cell->getHeight() / 2) << "its right edge";
     // Inside the frame the slot is as bright as before: page 1's empty cell
     // stood where the emptied slot 1 stands now.
     const int inset = band + 4;

@@ -193,14 +193,14 @@ TEST_F(NpcDialogTest, FrameShowsTheWindowWithItsRewards)
     EXPECT_GT(gold.r, gold.b + 40) << gold;
     // The focus frame (the effect sprite's outline, scaled to the button)
     // runs along the selected button's edges, and along no other button's.
-    auto focusPink = [](const uitest::Pixel& px) { return px.r > 200 && px.g < 120 && px.b > 200; };
+    auto focusCyan = [](const uitest::Pixel& px) { return px.r > 130 && px.r < 190 && px.g > 220 && px.b > 235; };
     auto edges = [&](UI* b) {
         const eng::Point o = b->getRealPos();
         const int x0 = int(o.x), y0 = int(o.y), x1 = x0 + b->getWidth(), y1 = y0 + b->getHeight();
         // The lower half: the rows above overlap the button above by two points.
         const int w = b->getWidth(), h = b->getHeight();
-        return count(pixels, x0, y0, x1, y0 + h / 4, focusPink) +
-               count(pixels, x0, y0, x0 + w / 6, y1 - h / 2, focusPink);
+        return count(pixels, x0, y0, x1, y0 + h / 4, focusCyan) +
+               count(pixels, x0, y0, x0 + w / 6, y1 - h / 2, focusCyan);
     };
     EXPECT_GT(edges(chosen), chosen->getWidth()) << "the selected quest's focus frame";
     UI* other = button(3);

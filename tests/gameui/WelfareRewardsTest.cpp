@@ -409,7 +409,7 @@ TEST_F(WelfareRewards, PrizeHighlightsAreDrawnOnTheirCells)
     const std::vector<uint8_t> px = view.readPixels();
     ASSERT_TRUE(view.saveScreenshot(hudtest::outputFile("prize_highlights.png").string()));
     // The focus outline of the effect sprite.
-    auto magenta = [](const hudtest::Pixel& p) { return p.r > 230 && p.b > 230 && p.g < 120; };
+    auto focusCyan = [](const hudtest::Pixel& p) { return p.r > 130 && p.r < 190 && p.g > 220 && p.b > 235; };
     const eng::Point origin = window->getRealPos();
     // Less than the gap between two cells.
     constexpr int kMargin = 12;
@@ -427,7 +427,7 @@ TEST_F(WelfareRewards, PrizeHighlightsAreDrawnOnTheirCells)
         int left = x1 + kMargin, right = x0 - kMargin, bottom = y1 + kMargin, top = y0 - kMargin;
         for (int y = y0 - kMargin; y < y1 + kMargin; ++y) {
             for (int x = x0 - kMargin; x < x1 + kMargin; ++x) {
-                if (!magenta(rendertest::pixelAt(px, kWidth, kHeight, x, y)))
+                if (!focusCyan(rendertest::pixelAt(px, kWidth, kHeight, x, y)))
                     continue;
                 left = std::min(left, x);
                 right = std::max(right, x + 1);

@@ -211,10 +211,12 @@ void paintText(Picture& p, long cx, long cy, long px, Colour c, std::string text
         if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(ch)), FT_LOAD_RENDER))
             continue;
         const FT_GlyphSlot g = face->glyph;
-        for (unsigned row = 0; row < g->bitmap.rows; ++row)
-            for (unsigned col = 0; col < g->bitmap.width; ++col)
+        for (unsigned row = 0; row < g->bitmap.rows; ++row) {
+            for (unsigned col = 0; col < g->bitmap.width; ++col) {
                 blend(p, penX + g->bitmap_left + long(col), baseline - g->bitmap_top + long(row), c,
                       g->bitmap.buffer[size_t(row) * size_t(std::abs(g->bitmap.pitch)) + col]);
+            }
+        }
         penX += long(g->advance.x >> 6);
     }
     FT_Done_Face(face);
