@@ -76,6 +76,8 @@ bool g_lastIsAutoCopyMap = false;
 namespace {
 
 constexpr const char* kChooseCampUI = "ChooseCamp.ui";
+// The atlas of the message box's frame and buttons.
+constexpr const char* kSharedPictures = "UI/Res/ui_common.bui";
 constexpr const char* kC2Java = "com/velqomart/quorvel/C2Java";
 
 float s_socketErrorElapsed = 0.f;
@@ -204,6 +206,10 @@ GameScene::GameScene()
     m_pUIRoot->release();
 
     UIBatchRenderer::instance()->initilize();
+    // The shared frames and buttons: a message box can open in any state, the
+    // first (the quit box, the restart box of the update) long before a screen
+    // of the world would load them.
+    ImageCenter::instance().LoadResourceHolding(kSharedPictures, "msgbox_frame");
     // Every touch goes first through the UI manager, the engine's touch delegate.
     UIManager::Instance();
 

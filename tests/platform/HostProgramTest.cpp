@@ -3,6 +3,8 @@
 #include "support/HostProcess.h"
 #include "support/TestFiles.h"
 
+#include "engine/Image.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -244,6 +246,42 @@ TEST(HostProgram, AScriptTapsAWindowOnceItStandsStillAndTheTouchGuardIsOver)
     EXPECT_EQ(p.finish(), 0) << p.output();
     EXPECT_NE(p.output().find("host: script line 5 taps at 507,466"), std::string::npos) << p.output();
     EXPECT_NE(p.output().find("(the game exited)"), std::string::npos) << p.output();
+}
+
+TEST(HostProgram, ABoxOpenedBeforeTheWorldDrawsItsFrameAndButtons)
+{
+    // The quit box of the update screen, the first state: its frame's gold border
+    // 220 units left of the centre, and left of their captions the blue YES button
+    // and the red NO button, which rest 117 units either side of the centre and 94
+    // below it, at 1.125 pixels a unit.
+    const std::string shot = testsupport::freshDir("shot") + "/box.png";
+    const std::string script =
+        writeScript("wait state 1\nkey back\nwait settled MessageBoxUI.ui_1 YES\nshot " + shot + "\nstop\n");
+    HostProcess p({"--sdcard", testsupport::freshDir("sdcard"), "--frames", "3000", "--input", script});
+    ASSERT_TRUE(p.started());
+    ASSERT_EQ(p.finish(), 0) << p.output();
+    const std::string bytes = testsupport::readFile(shot);
+    eng::Image image;
+    ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), shot, false));
+    const std::vector<uint8_t> rgba = image.toRGBA8888();
+    struct Probe {
+        const char* what;
+        int x, y;
+        int r, g, b;
+    };
+    const Probe probes[] = {
+        {"the frame's border", 396, 360, 0xc8, 0xa0, 0x50},
+        {"the YES button", 446, 466, 0x34, 0x69, 0xb4},
+        {"the NO button", 708, 466, 0xb4, 0x4a, 0x34},
+    };
+    for (const Probe& probe : probes) {
+        const size_t at = (size_t(probe.y) * image.width() + size_t(probe.x)) * 4;
+        ASSERT_LT(at + 2, rgba.size());
+        const int got[3] = {rgba[at], rgba[at + 1], rgba[at + 2]};
+        const int want[3] = {probe.r, probe.g, probe.b};
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(want[c], got[c], 40) << probe.what << " at " << probe.x << "," << probe.y << ", channel " << c;
+    }
 }
 
 TEST(HostProgram, AScriptWaitsForAFileToAppear)
