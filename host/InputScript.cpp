@@ -103,12 +103,19 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                                                   : InputStep::WaitSettled;
                 step.window = args[1];
                 step.element = args[2];
+            } else if (args.size() >= 4 && args[0] == "text") {
+                step.kind = InputStep::WaitText;
+                step.window = args[1];
+                step.element = args[2];
+                // The words of the text, one space between them.
+                for (size_t i = 3; i < args.size(); ++i)
+                    step.text += (i > 3 ? " " : "") + args[i];
             } else if (args.size() == 2 && args[0] == "file") {
                 step.kind = InputStep::WaitFile;
                 step.file = args[1];
             } else {
                 return fail("wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT', 'hidden WINDOW ELEMENT', "
-                            "'settled WINDOW ELEMENT' or 'file FILE'");
+                            "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT' or 'file FILE'");
             }
         } else if (verb == "tap") {
             if (args.size() == 2 && number(args[0], n) && number(args[1], m)) {
@@ -234,6 +241,13 @@ InputRequest InputScript::afterFrame()
             seenY_ = y;
             if (!still)
                 return request;
+            break;
+        }
+        case InputStep::WaitText: {
+            const std::string shown = hostdriver::shownTextHolding(step.window, step.element, step.text);
+            if (shown.empty())
+                return request;
+            std::fprintf(stderr, "host: script line %d sees \"%s\"\n", step.line, shown.c_str());
             break;
         }
         case InputStep::WaitFile:

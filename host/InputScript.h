@@ -10,6 +10,10 @@
 //   wait settled MessageBoxUI.ui_1 YES  until it is shown and stands still (its centre
 //                                      where it was the frame before: a window slid in)
 //                                      with no load under way (its pictures are there)
+//   wait text MessageBoxUI.ui_1 textBox in 5 s
+//                                      until the element is shown and it, or a label
+//                                      inside it, shows a text holding "in 5 s" (the
+//                                      words, one space between them)
 //   wait file /run/bob-done            until the file is there (a test's word that the
 //                                      other player has done what this one waits for)
 //   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre, once
@@ -43,6 +47,7 @@ struct InputStep {
         WaitShown,
         WaitHidden,
         WaitSettled,
+        WaitText,
         WaitFile,
         TapElement,
         TapPoint,
@@ -58,7 +63,7 @@ struct InputStep {
     int line = 0;
     int number = 0;          // the state, the frame count (also of a hold or a drag), the key (0 back, 1 menu)
     float x = 0.f, y = 0.f;  // the point of a tap; how far a drag goes
-    std::string window, element, text;  // text: typed, the shot's file, the written line
+    std::string window, element, text;  // text: typed, waited for, the shot's file, the written line
     std::string file;                   // where a write goes, what a wait for a file waits for
 };
 

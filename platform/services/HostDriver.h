@@ -27,6 +27,9 @@ UI* findBelow(UI* root, const std::string& name);
 // "Panel/Button" names the first Button below the first Panel), in pixels of the view's frame from its top left; false
 // while the window or the element is missing, or it or one of its parents is hidden.
 bool elementCentre(const std::string& window, const std::string& element, float& x, float& y);
+// The first text holding `part` that the shown element shows, as its own text
+// or a shown label's below it (depth first); "" when none does or it is not shown.
+std::string shownTextHolding(const std::string& window, const std::string& element, const std::string& part);
 // What a touch at the centre of that shown element, which reacts to presses,
 // would find instead of it ("element of window": another element over it, or
 // the element itself while it takes no touches, as an icon in flight, or while its

@@ -79,6 +79,20 @@ TEST(InputScript, WaitingForAFile)
     EXPECT_EQ(steps[0].file, "/run/bob-done");
 }
 
+TEST(InputScript, WaitingForAText)
+{
+    std::vector<InputStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("wait text MessageBoxUI.ui_1 textBox in  5 s # left\n", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].kind, InputStep::WaitText);
+    EXPECT_EQ(steps[0].window, "MessageBoxUI.ui_1");
+    EXPECT_EQ(steps[0].element, "textBox");
+    EXPECT_EQ(steps[0].text, "in 5 s");
+    EXPECT_FALSE(host::parseInputScript("wait text MessageBoxUI.ui_1 textBox\n", steps, error)) << "no text";
+    EXPECT_NE(error.find("line 1: wait needs"), std::string::npos) << error;
+}
+
 TEST(InputScript, HoldingAnElement)
 {
     std::vector<InputStep> steps;

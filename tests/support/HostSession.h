@@ -113,7 +113,6 @@ public:
                                          dir_ + "/sdcard",
                                          "--resources",
                                          resourcesWithoutUpdateServer(),
-                                         "--confirm-boxes",
                                          "--platform-id",
                                          "24",
                                          "--frames",
@@ -126,6 +125,8 @@ public:
                                          "127.0.0.1:" + std::to_string(server.loginPort),
                                          "--input",
                                          dir_ + "/session.input"};
+        if (confirmBoxes)
+            args.push_back("--confirm-boxes");
         args.insert(args.end(), more.begin(), more.end());
         const bool started = process_.start(args, /*withStderr=*/true);
         unsetenv(variable.c_str());
@@ -180,6 +181,8 @@ public:
     // The steps from the start to the world that start() puts first: an edition whose
     // login screen asks for more sets its own before start().
     std::string enterSteps = kEnterWorldSteps;
+    // Whether the host presses YES on every message box soon after it opens.
+    bool confirmBoxes = true;
 
     ~HostSession() { process_.stop(); }
 

@@ -212,7 +212,7 @@ void PlayServer::selectServer(Conn& c, const std::string& serverId)
         randombytes_buf(raw, sizeof raw);
         char hex[2 * sizeof raw + 1];
         sodium_bin2hex(hex, sizeof hex, raw, sizeof raw);
-        loginKeys_[c.accountId] = hex;
+        store_.keepLoginKey(c.accountId, hex);
         answer.accountId = c.accountId;
         answer.host = "127.0.0.1";
         answer.port = gamePort_;
@@ -242,11 +242,9 @@ void PlayServer::relogin(Conn& c, std::int64_t accountId, const std::string& key
     answerLogin(c, kLoginOk);
 }
 
-bool PlayServer::keyMatches(std::int64_t accountId, const std::string& key) const
+bool PlayServer::keyMatches(std::int64_t accountId, const std::string& key)
 {
-    auto it = loginKeys_.find(accountId);
-    return it != loginKeys_.end() && it->second.size() == key.size() &&
-           sodium_memcmp(it->second.data(), key.data(), key.size()) == 0;
+    return store_.loginKeyMatches(accountId, key);
 }
 
 int PlayServer::loggedInAtLogin() const

@@ -189,7 +189,7 @@ private:
     std::optional<Store::Character> ownCharacter(const Conn& c, std::int64_t id);
     // The answer code of a store change that gives a character a name: taken, failed or 0.
     std::int32_t namedChangeCode(Store::Added outcome);
-    bool keyMatches(std::int64_t accountId, const std::string& key) const;
+    bool keyMatches(std::int64_t accountId, const std::string& key);
 
     // ---- the world's play (GameWorld.cpp): actors in view, their walks, fights and quests ----
     struct Scene {
@@ -252,7 +252,6 @@ private:
     bool defaultServers_ = true;  // the first "server" command replaces the default list
     int loginCapacity_ = 1000;
     std::uint16_t loginServerId_ = 1;
-    std::map<std::int64_t, std::string> loginKeys_;  // the last key issued per account, memory only
 
     // Game server.
     int gameCapacity_ = 1000;

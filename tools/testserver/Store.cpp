@@ -24,7 +24,21 @@ CREATE TABLE IF NOT EXISTS characters (
     faction_changed_at INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS characters_of_account ON characters(account_id);
+CREATE TABLE IF NOT EXISTS login_keys (
+    account_id INTEGER PRIMARY KEY,
+    key_hash   TEXT NOT NULL
+);
 )";
+
+// A login key as the store keeps it: its BLAKE2b hash, in hex.
+std::string keyHash(const std::string& key)
+{
+    unsigned char hash[crypto_generichash_BYTES];
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(key.data()), key.size(), nullptr, 0);
+    char hex[2 * sizeof hash + 1];
+    sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
+    return hex;
+}
 
 const char* const kCharacterColumns =
     "id, account_id, name, level, class, sex, camp, faction, rename_flag, faction_changed_at";
@@ -146,6 +160,23 @@ Store::Login Store::checkLogin(const std::string& name, const std::string& passw
         return Login::WrongPassword;
     id = s.integer(0);
     return Login::Ok;
+}
+
+bool Store::keepLoginKey(std::int64_t accountId, const std::string& key)
+{
+    Statement s(*this, "INSERT OR REPLACE INTO login_keys (account_id, key_hash) VALUES (?, ?)");
+    return s.bind(accountId).bind(keyHash(key)).done();
+}
+
+bool Store::loginKeyMatches(std::int64_t accountId, const std::string& key)
+{
+    Statement s(*this, "SELECT key_hash FROM login_keys WHERE account_id = ?");
+    s.bind(accountId);
+    if (!s.row())
+        return false;
+    const std::string kept = s.text(0);
+    const std::string given = keyHash(key);
+    return kept.size() == given.size() && sodium_memcmp(kept.data(), given.data(), kept.size()) == 0;
 }
 
 std::optional<std::int64_t> Store::accountId(const std::string& name)

@@ -10,7 +10,8 @@ struct sqlite3_stmt;
 
 // The accounts and characters of the play mode, in one SQLite file (write-ahead log, every
 // change one transaction, so a killed server loses nothing it has answered). Passwords are
-// kept only as salted Argon2id hashes. Every value reaches SQL as a bound parameter.
+// kept only as salted Argon2id hashes, login keys as their BLAKE2b hashes. Every value
+// reaches SQL as a bound parameter.
 class Store {
 public:
     struct Character {
@@ -40,6 +41,9 @@ public:
     Added addAccount(const std::string& name, const std::string& password, std::int64_t& id);
     Login checkLogin(const std::string& name, const std::string& password, std::int64_t& id);
     std::optional<std::int64_t> accountId(const std::string& name);
+    // The last login key issued to an account, kept across a restart of the server.
+    bool keepLoginKey(std::int64_t accountId, const std::string& key);
+    bool loginKeyMatches(std::int64_t accountId, const std::string& key);
 
     std::vector<Character> characters(std::int64_t accountId);
     std::optional<Character> character(std::int64_t id);
