@@ -27,6 +27,9 @@ Faults, per path, set by --fault or by a control request:
   count: the fault applies to that many requests, then the path is served normally.
   method: the fault applies to requests of that method only (GET or HEAD).
 GET /r/N/NAME redirects N times before serving NAME.
+POST /NAME (the usage statistics, the logon report) is taken as a collector takes it:
+its body is read and dropped, the answer is 200 "ok" (a "status" fault of the path
+answers its code instead).
 GET /_log gives the requests so far, one "METHOD PATH RANGE" line each; GET /_reset
 clears the faults and the log.
 """
@@ -189,6 +192,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_HEAD(self):
         self.serve(True)
+
+    def do_POST(self):
+        path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
+        with LOCK:
+            LOG.append("POST %s -" % self.path)
+        try:
+            left = int(self.headers.get("Content-Length", "0"))
+        except ValueError:
+            left = 0
+        while left > 0:
+            chunk = self.rfile.read(min(left, 65536))
+            if not chunk:
+                break
+            left -= len(chunk)
+        fault = take_fault(path, "POST")
+        if fault and fault["mode"] == "status":
+            return self.answer(int(fault.get("code", "500")), b"status body")
+        self.answer(200, b"ok")
 
 
 class Server(http.server.ThreadingHTTPServer):
