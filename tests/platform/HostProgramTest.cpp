@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -250,10 +251,11 @@ TEST(HostProgram, AScriptTapsAWindowOnceItStandsStillAndTheTouchGuardIsOver)
 
 TEST(HostProgram, ABoxOpenedBeforeTheWorldDrawsItsFrameAndButtons)
 {
-    // The quit box of the update screen, the first state: its frame's gold border
-    // 220 units left of the centre, and left of their captions the blue YES button
-    // and the red NO button, which rest 117 units either side of the centre and 94
-    // below it, at 1.125 pixels a unit.
+    // The quit box of the update screen, the first state, in the 1280 x 720 frame: its
+    // frame's gold border crosses the row through the centre left of it, the blue YES
+    // and the red NO buttons lie left and right of the centre 60 to 130 pixels below it
+    // (the box may still be growing in: only the sides are fixed). Nothing else of the
+    // update screen has these colours there.
     const std::string shot = testsupport::freshDir("shot") + "/box.png";
     const std::string script =
         writeScript("wait state 1\nkey back\nwait settled MessageBoxUI.ui_1 YES\nshot " + shot + "\nstop\n");
@@ -263,24 +265,30 @@ TEST(HostProgram, ABoxOpenedBeforeTheWorldDrawsItsFrameAndButtons)
     const std::string bytes = testsupport::readFile(shot);
     eng::Image image;
     ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), shot, false));
+    ASSERT_EQ(1280u, image.width());
+    ASSERT_EQ(720u, image.height());
     const std::vector<uint8_t> rgba = image.toRGBA8888();
-    struct Probe {
+    struct Area {
         const char* what;
-        int x, y;
+        int left, right, top, bottom;
         int r, g, b;
     };
-    const Probe probes[] = {
-        {"the frame's border", 396, 360, 0xc8, 0xa0, 0x50},
-        {"the YES button", 446, 466, 0x34, 0x69, 0xb4},
-        {"the NO button", 708, 466, 0xb4, 0x4a, 0x34},
+    const Area areas[] = {
+        {"the frame's border", 360, 640, 360, 361, 0xc8, 0xa0, 0x50},
+        {"the YES button", 400, 640, 420, 490, 0x34, 0x69, 0xb4},
+        {"the NO button", 640, 880, 420, 490, 0xb4, 0x4a, 0x34},
     };
-    for (const Probe& probe : probes) {
-        const size_t at = (size_t(probe.y) * image.width() + size_t(probe.x)) * 4;
-        ASSERT_LT(at + 2, rgba.size());
-        const int got[3] = {rgba[at], rgba[at + 1], rgba[at + 2]};
-        const int want[3] = {probe.r, probe.g, probe.b};
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(want[c], got[c], 40) << probe.what << " at " << probe.x << "," << probe.y << ", channel " << c;
+    for (const Area& area : areas) {
+        bool seen = false;
+        for (int y = area.top; y < area.bottom && !seen; ++y) {
+            for (int x = area.left; x < area.right && !seen; ++x) {
+                const uint8_t* px = &rgba[(size_t(y) * image.width() + size_t(x)) * 4];
+                seen =
+                    std::abs(px[0] - area.r) <= 30 && std::abs(px[1] - area.g) <= 30 && std::abs(px[2] - area.b) <= 30;
+            }
+        }
+        EXPECT_TRUE(seen) << area.what << " in x " << area.left << "-" << area.right << ", y " << area.top << "-"
+                          << area.bottom;
     }
 }
 
