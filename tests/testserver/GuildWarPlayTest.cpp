@@ -168,6 +168,21 @@ TEST_F(GuildWarPlay, TerritoryAnswersFollowTheDayTheEnrolmentsAndTheManors)
         EXPECT_GT(open.guildIds[0], 0);
     }
     EXPECT_FALSE(server.ok("territory-open Nobody"));
+
+    // The battle's opening moves a fighter onto its battle map, its end back to the entry place.
+    // ("game" is the newest game connection, Bram's.)
+    ASSERT_TRUE(server.ok("territory-battle game 131"));
+    pk::ChangeMap there;
+    ASSERT_TRUE(EXPECT_PK(bram, ChangeMap, there));
+    EXPECT_EQ(131, there.mapDataId);
+    ASSERT_TRUE(server.ok("territory-leave game"));
+    pk::ChangeMap back;
+    ASSERT_TRUE(EXPECT_PK(bram, ChangeMap, back));
+    EXPECT_EQ(1, back.mapDataId);
+    pk::LookInfoNpcList npcs;
+    ASSERT_TRUE(EXPECT_PK(bram, LookInfoNpcList, npcs));
+    EXPECT_FALSE(npcs.npcs.empty()) << "the town's NPCs in view again";
+    EXPECT_FALSE(server.ok("territory-leave nobody"));
 }
 
 TEST_F(GuildWarPlay, TheBossLairOpensWhileItsFightLastsAndHearsOfTheWin)

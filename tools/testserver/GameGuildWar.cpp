@@ -5,7 +5,8 @@
 // that map and day, moved onto its battle map 131, 132 or 133), the battle award and giving up a manor (the holder's,
 // the chairman only for giving up) and who holds a manor. The control commands "territory-score" (a guild's score, told
 // to the enrolled guilds' members), "territory-open" (the guilds let into the manor, told to everyone in the world),
-// "territory-battle" (a character moved onto a battle map) and "manor" (a manor handed to a guild) are the only things
+// "territory-battle" (a character moved onto a battle map), "territory-leave" (back to the entry place) and "manor" (a
+// manor handed to a guild) are the only things
 // it does on its own.
 #include <cstdint>
 #include <ctime>
@@ -142,6 +143,17 @@ public:
                 return Answer{false, "usage: territory-battle game|CONN MAP (a connection in the world, 131-133)"};
             toBattle(*c, map);
             return Answer{true, std::to_string(c->id) + " " + std::to_string(map)};
+        }
+        if (verb == "territory-leave") {
+            // territory-leave game|CONN: the connection's character leaves the battle map for
+            // the entry place, as the battle's end sends its fighters back.
+            std::string who;
+            words >> who;
+            Conn* c = server.findConn(who);
+            if (!c || c->stage != PlayServer::Stage::World)
+                return Answer{false, "usage: territory-leave game|CONN (a connection in the world)"};
+            server.returnToEntry(*c);
+            return Answer{true, std::to_string(c->id)};
         }
         if (verb == "manor") {
             // manor MAP GUILD|none: the manor of that map goes to the guild (or to nobody).
