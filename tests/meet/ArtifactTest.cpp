@@ -4,7 +4,8 @@
 // fashion from the wardrobe, opened from the equipment window's fashion slot (the
 // wardrobe lists what the server sent and the server takes the choice). Bob wears an
 // activated artifact fashion from the artifact fashion page: the server tells every
-// player in the world, and Alice's view of Bob's follower is redressed.
+// player in the world, and Alice's view of Bob's follower is redressed. A felled foe
+// feeds an artifact's experience.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "meet/MeetSupport.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostSession.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -114,6 +116,43 @@ TEST(Artifact, CardsFashionsAndAnotherPlayersFollowerOverLoopback)
     const std::string log = clientLog(alice.dir());
     EXPECT_NE(std::string::npos, log.find("OnGS2U_TrumpFashion follower of")) << "Alice saw Bob's follower redressed";
     EXPECT_NE(std::string::npos, log.find("onLookInfoPlayer [")) << "Bob came into Alice's view";
+}
+
+// A slime Cara fells (the first skill of the bar, aimed at the nearest foe) feeds her
+// artifact: the server keeps and tells the new experience, the artifact window shows it,
+// and a new login's details hold it.
+TEST(Artifact, AFelledFoeFeedsTheArtifactsExperience)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_EQ("", testsupport::addPlayers(server, {{"cara", "Cara"}}));
+    ASSERT_TRUE(server.ok("scene hits=1"));
+    {
+        testsupport::HostSession cara;
+        const std::string steps = "wait settled PlayerHead.ui HeroIcon\n"
+                                  "tap 712 645\n"
+                                  "wait file {DIR}/fed\n" +
+                                  std::string(kOpenArtifact) +
+                                  "shot {DIR}/fed.png\n"
+                                  "tap Artifact.ui CloseButton1\n"
+                                  "wait hidden Artifact.ui CloseButton1\n";
+        ASSERT_TRUE(cara.start(server, "cara", "cara", "cara-password", steps, 9000));
+        ASSERT_TRUE(server.waitForText(" GS2U_TrumpNewExp ")) << cara.output();
+        testsupport::writeFile(cara.dir() + "/fed", "");
+        EXPECT_TRUE(cara.finish()) << cara.output();
+        EXPECT_FALSE(testsupport::readFile(cara.dir() + "/fed.png").empty());
+    }
+    const std::vector<std::string> fed = linesWith(server, " GS2U_TrumpNewExp ");
+    ASSERT_EQ(1u, fed.size());
+    EXPECT_NE(std::string::npos, fed[0].find("exp=130")) << fed[0] << " (120 and a slime's 10)";
+    EXPECT_EQ(1u, linesWith(server, " GS2U_CharactorDead ").size());
+
+    testsupport::HostSession again;
+    ASSERT_TRUE(again.start(server, "cara2", "cara", "cara-password", "wait settled PlayerHead.ui HeroIcon\n", 6000));
+    EXPECT_TRUE(again.finish()) << again.output();
+    const std::vector<std::string> details = linesWith(server, " GS2U_TrumpDetail ");
+    ASSERT_FALSE(details.empty());
+    EXPECT_NE(std::string::npos, details.back().find("exp=130")) << details.back() << ": kept over the new login";
 }
 
 }  // namespace

@@ -189,6 +189,8 @@ TEST_F(WorldPlay, HitsLowerTheSlimeUntilItDiesAndANewOneComes)
     EXPECT_EQ(dead.killerId, hero);
     Received after;
     ASSERT_TRUE(game.next(after));
+    ASSERT_EQ(after.id, pk::MSG_GS2U_TrumpNewExp) << "the kill feeds the hero's artifact";
+    ASSERT_TRUE(game.next(after));
     ASSERT_EQ(after.id, pk::MSG_ActorDisapearList) << "no quest holds the slime: no progress first";
     pk::ActorDisapearList gone;
     pk::Reader in(after.body.data(), after.body.data() + after.body.size());
@@ -254,6 +256,8 @@ TEST_F(WorldPlay, TheQuestChainIsTalkedAcceptedFoughtAndDelivered)
     pk::GS2U_CharactorDead dead{};
     ASSERT_TRUE(EXPECT_PK(game, GS2U_CharactorDead, dead));
     Received after;
+    ASSERT_TRUE(game.next(after));
+    ASSERT_EQ(after.id, pk::MSG_GS2U_TrumpNewExp) << "the kill feeds the hero's artifact";
     ASSERT_TRUE(game.next(after));
     EXPECT_EQ(after.id, pk::MSG_ActorDisapearList) << "progress stops at the aim's count";
     target = slime(game);

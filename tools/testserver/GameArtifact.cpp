@@ -4,7 +4,8 @@
 // entry; equipping and taking out cards, upgrading a card with card items, recasting
 // (once or ten times) and transforming, wearing an artifact fashion or the level look
 // (every player in the world sees the follower change), wearing or taking off a fashion,
-// and the equipment attribute transfer. Artifacts, cards, looks and fashions are kept in
+// and the equipment attribute transfer; a foe the hero fells adds to the artifact's
+// experience (GS2U_TrumpNewExp). Artifacts, cards, looks and fashions are kept in
 // the store; card items come from GameItems (the control command "artifact-cards"). The
 // numbers follow the sample tables (artifact.tbl, items.tbl).
 #include "GameArtifact.h"
@@ -44,6 +45,7 @@ constexpr std::int32_t kTonic = 8998;
 constexpr int kBatch = 10;
 constexpr std::int64_t kVisitorId = 2'000'000'050;  // the visitor of the control command
 constexpr std::int32_t kLooks = 4;                  // artifact fashions 1 to 4 of the sample table
+constexpr std::int32_t kKillExp = 10;               // artifact experience a felled foe brings (at most 32767 in all)
 
 // Result codes the client shows.
 namespace code {
@@ -113,6 +115,22 @@ public:
             worn.playerId = c.characterId;
             SEND(c, GS2U_TrumpFashion, worn);
         }
+    }
+
+    // A foe felled feeds the hero's artifact: its experience grows, kept and told.
+    void monsterKilled(Conn& c, int /*monsterDataId*/) override
+    {
+        Store::Statement(server.store(), "UPDATE artifacts SET exp = MIN(exp + ?, ?) WHERE character = ?")
+            .bind(std::int64_t(kKillExp))
+            .bind(std::int64_t(INT16_MAX))
+            .bind(c.characterId)
+            .done();
+        Store::Statement q(server.store(), "SELECT exp FROM artifacts WHERE character = ?");
+        if (!q.bind(c.characterId).row())
+            return;
+        pk::GS2U_TrumpNewExp exp{};
+        exp.exp = static_cast<std::int16_t>(q.integer(0));
+        SEND(c, GS2U_TrumpNewExp, exp);
     }
 
     void closed(Conn& c) override
