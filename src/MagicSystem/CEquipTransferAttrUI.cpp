@@ -5,7 +5,6 @@
 
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UIManager.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -16,6 +15,7 @@
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/equip/EquipmentTips.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using magicui::part;
@@ -90,8 +90,6 @@ void setLine(UI* list, const char* prefix, int k, const std::string& t)
 }
 
 std::string propertyName(int type) { return checkedFormat("%s:", text(type + 447)); }
-
-void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 CEquipTransferAttrUI* panel() { return PlayerEquipUI::instance()->getTransferPanel(); }
 
@@ -238,7 +236,7 @@ void CEquipTransferAttrUI::OnGS2U_TransferEquipmentProperty(pk::GS2U_TransferEqu
     CWaitingUI::instance()->Close();
     const int code = static_cast<uint8_t>(msg->result);
     if (const int textId = textOfCode({{0, 1389}, {1, 1390}, {2, 1391}, {3, 1392}}, code))
-        tip(textId);
+        handlers::showTextTip(textId);
     if (code == 0)
         clear_attr(4);
 }
@@ -254,9 +252,9 @@ void onClick_GetNewAttr(UI*, void*)
     const SPlayerEquipmentItem* to = CEquipTransferAttrUI::target();
     const SPlayerEquipmentItem* from = CEquipTransferAttrUI::source(to);
     if (to && to->Quality == 0) {
-        tip(1395);
+        handlers::showTextTip(1395);
     } else if (from && from->Quality == 0) {
-        tip(1394);
+        handlers::showTextTip(1394);
     } else if (to && from) {
         pk::U2GS_TransferEquipmentProperty request{};
         // Both ids travel in 16 bits, as the server reads them.
@@ -272,9 +270,9 @@ void onClick_TransferAttr(UI*, void* ready)
     const SPlayerEquipmentItem* to = CEquipTransferAttrUI::target();
     const SPlayerEquipmentItem* from = CEquipTransferAttrUI::source(to);
     if (to && to->Quality == 0) {
-        tip(1395);
+        handlers::showTextTip(1395);
     } else if (from && from->Quality == 0) {
-        tip(1394);
+        handlers::showTextTip(1394);
     } else if (ready && *static_cast<bool*>(ready)) {
         const int n = GlobalSetup::instance()->geGlobalSetupData()->Propertytransfer;
         MessageBoxUI::UIMessageBox(text(36), checkedFormat(text(1393).c_str(), n, n), 3, confirm_transfer, nullptr,

@@ -9,7 +9,6 @@
 #include "PelmoFriend/CRemoteResource.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
@@ -24,10 +23,10 @@
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/mail/MailSupport.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
-void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 void layoutAssert(const char* function, int line)
 {
@@ -395,7 +394,7 @@ void CFriendMainPeLmoUI::giveGift(SPelmoGameRoleInfo* role)
         return;
     const SPelmoFriendInfo* friendInfo = CPeLmoSDK::instance()->getInsFriendByID(role->accountText);
     if (role->state != 0) {
-        tip(1637);
+        handlers::showTextTip(1637);
         return;
     }
     m_gift.active = true;
@@ -448,12 +447,12 @@ void CFriendMainPeLmoUI::onRecvPelmoFriendGiveGiftRet(const pk::GS2U_PelmoFriend
             checkedFormatTo(message, sizeof message, text(1639).c_str(), self->nickname, roleName, itemName(kGiftItem));
             CPeLmoSDK::instance()->sendMsg(*friendInfo, message);
         }
-        tip(1616);
+        handlers::showTextTip(1616);
         break;
     }
     default:
         if (const int textId = textOfCode({{-1, 1617}, {-2, 1618}, {-3, 1637}, {-4, 1617}}, msg.result))
-            tip(textId);
+            handlers::showTextTip(textId);
     }
     getSendedGiftList();
 }
@@ -473,7 +472,7 @@ void CFriendMainPeLmoUI::onRecvPelmoFriendFlyToRet(const pk::GS2U_PelmoFriendFly
 {
     CWaitingUI::instance()->Close();
     if (const int textId = textOfCode({{0, 1619}, {-1, 1620}, {-2, 1621}}, msg.result))
-        tip(textId);
+        handlers::showTextTip(textId);
 }
 
 int pelmoMsgResultText(int result)
@@ -512,7 +511,7 @@ void CFriendMainPeLmoUI::onRecvPelmoFriendInviteGameRet(const pk::GS2U_PelmoFrie
     CWaitingUI::instance()->Close();
     getInvitedInfo();
     if (const int textId = textOfCode({{0, 1622}, {-1, 1623}, {-2, 1624}}, msg.result))
-        tip(textId);
+        handlers::showTextTip(textId);
 }
 
 void CFriendMainPeLmoUI::getInvitedInfo()

@@ -6,7 +6,6 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "BaseModule/Scenario/ScenarioModule.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -22,6 +21,7 @@
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -46,8 +46,6 @@ bool onLoopDungeon()
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     return setting && setting->type == 2 && setting->canAutoLoopCopyMap != 0;
 }
-
-void tip(int textID) { MessageTips::instance()->showMessageTips(CText::Instance()->GetText(textID)); }
 
 }  // namespace
 
@@ -107,7 +105,7 @@ void CAutoCopyMapModule::ChangeState(eAutoCopyMapState state)
 void CAutoCopyMapModule::AutoEnterCopyMap(long long npcActorID, int copyMapID)
 {
     if (CopyMapUI::instance()->getRemainCount() == 0) {
-        tip(443);
+        handlers::showTextTip(443);
         setAutoCopyMap(false);
         return;
     }
@@ -139,7 +137,7 @@ void CAutoCopyMapModule::update(float dt)
     if (!autoCopyMapOn || !hero)
         return;
     if (!CTeam_logicCfg::Instance()->getMemberDatas().empty()) {
-        tip(1528);
+        handlers::showTextTip(1528);
         setAutoCopyMap(false);
         return;
     }

@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
-#include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "engine/MessageBox.h"
 #include "game/item/ClientItem.h"
@@ -15,7 +13,6 @@
 #include "gameui/bag/ItemPage.h"
 
 namespace acupoint {
-void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 void assertBox(const char* file, const char* function, int line)
 {

@@ -15,7 +15,6 @@ namespace acupoint {
 constexpr int kJewelItemType = 5;
 constexpr int kBagCells = 108;
 
-void tip(int id);
 // The engine's message box titled "Assert error": a required element is missing.
 void assertBox(const char* file, const char* function, int line);
 // The child, or null with the assertion box.

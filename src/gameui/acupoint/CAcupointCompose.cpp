@@ -22,6 +22,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mall/CBazzarItem.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using namespace acupoint;
@@ -163,14 +164,14 @@ int CAcupointUI::_getComposeItemCount() const
 void CAcupointUI::PutInItemForCompose(const ServerItem& item, int count)
 {
     if (!CJewelComposeCfg::instance()->getJewelComposeData(item.item_data_id)) {
-        tip(1346);
+        handlers::showTextTip(1346);
         return;
     }
     if (!m_composeList.empty() && m_composeList.front().itemDataId != item.item_data_id)
         m_composeList.clear();
     const int n = _getComposeItemCount();
     if (n > kSlots - 1) {
-        tip(1348);
+        handlers::showTextTip(1348);
         return;
     }
     if (n + count > kSlots)
@@ -180,7 +181,7 @@ void CAcupointUI::PutInItemForCompose(const ServerItem& item, int count)
         if (e.itemId != item.id)
             continue;
         if (item.amount < e.count + count) {
-            tip(1349);
+            handlers::showTextTip(1349);
             return;
         }
         e.count += count;
@@ -291,12 +292,12 @@ void CAcupointUI::toggleProtect()
 void CAcupointUI::OnCompose()
 {
     if (m_composeList.empty()) {
-        tip(1352);
+        handlers::showTextTip(1352);
         return;
     }
     const bool protect = m_pProtectTick && m_pProtectTick->isVisible();
     if (protect && _getComposeItemCount() <= kSlots - 1) {
-        tip(1372);
+        handlers::showTextTip(1372);
         return;
     }
     if (protect) {
@@ -319,7 +320,7 @@ void CAcupointUI::OnOneKeyCompose()
 {
     ClientItem* item = listItem(m_lastListCell);
     if (!item) {
-        tip(1353);
+        handlers::showTextTip(1353);
         return;
     }
     const ServerItem& s = item->getServerItem();
@@ -386,12 +387,12 @@ void CAcupointUI::OnGS2U_DiamondCompose(pk::GS2U_DiamondCompose* msg)
     switch (msg->result) {
     case 1:
         playComposeEffect(10, 33.f, 68.f);
-        tip(1330);
+        handlers::showTextTip(1330);
         SetPlayComposeAfterTime(1.f);
         UpdateComposePage();
         break;
     case -3:
-        tip(1356);
+        handlers::showTextTip(1356);
         if (m_pProtectTick && m_pProtectTick->isVisible()) {
             UpdateComposeItemPage();
         } else {
@@ -401,7 +402,7 @@ void CAcupointUI::OnGS2U_DiamondCompose(pk::GS2U_DiamondCompose* msg)
         break;
     default:
         if (const int textId = textOfCode({{-1, 1331}, {-2, 1332}, {-4, 1357}}, msg->result))
-            tip(textId);
+            handlers::showTextTip(textId);
     }
 }
 
@@ -410,7 +411,7 @@ void CAcupointUI::OnGS2U_FastDiamondComposeAck(pk::GS2U_FastDiamondComposeAck* m
     if (!msg)
         return;
     if (const int textId = textOfCode({{1, 1330}, {-1, 1331}, {-2, 1332}, {-3, 1357}}, msg->result))
-        tip(textId);
+        handlers::showTextTip(textId);
     if (msg->result == 1) {
         ResutComposePage();
         UpdateComposePage();

@@ -23,6 +23,7 @@
 #include "gameui/acupoint/AcupointParts.h"
 #include "gameui/acupoint/CAcupointUI.h"
 #include "gameui/bag/ItemTipsUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using namespace acupoint;
@@ -172,7 +173,7 @@ void CAcupointUI::OnGS2U_DiggingUpTreasureResult(pk::GS2U_DiggingUpTreasureResul
         return;
     if (msg->result != 1) {
         if (const int textId = textOfCode({{-1, 1470}, {-2, 1471}, {-3, 1472}, {-4, 1477}}, msg->result))
-            tip(textId);
+            handlers::showTextTip(textId);
         return;
     }
     UpdateTanBaoRemainCnt(msg->digsLeft);
@@ -208,7 +209,7 @@ void CAcupointUI::OnGS2U_UpgradeTreasureToHighLevelResult(pk::GS2U_UpgradeTreasu
     if (!msg)
         return;
     if (const int textId = textOfCode({{1, 1474}, {-1, 1475}, {-2, 1476}, {-3, 1478}}, msg->result))
-        tip(textId);
+        handlers::showTextTip(textId);
     if (msg->result == 1)
         UpdateTanBaoPage();
 }

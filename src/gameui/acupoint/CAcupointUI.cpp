@@ -8,7 +8,6 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
@@ -29,6 +28,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -372,7 +372,7 @@ void CAcupointUI::UpdateAllPropetryUI()
 void CAcupointUI::OnPutUPBtnCheck()
 {
     if (m_selectedIcon < 0) {
-        tip(1350);
+        handlers::showTextTip(1350);
         return;
     }
     OpenSelectUI(selectedAcupointId());
@@ -381,7 +381,7 @@ void CAcupointUI::OnPutUPBtnCheck()
 void CAcupointUI::OnPutDownBtnCheck()
 {
     if (m_selectedIcon < 0) {
-        tip(1350);
+        handlers::showTextTip(1350);
         return;
     }
     MessageBoxUI::UIMessageBox(text(36), text(1358), 3, PutDownAcupointAsk, nullptr,
@@ -454,16 +454,16 @@ void CAcupointUI::OnSelectSelect(int cell)
 void CAcupointUI::OnInlayBtnUP()
 {
     if (m_selectedPanelCell < 0) {
-        tip(190);
+        handlers::showTextTip(190);
         return;
     }
     if (m_selectedIcon < 0) {
-        tip(1350);
+        handlers::showTextTip(1350);
         return;
     }
     ClientItem* item = panelItem(m_selectedPanelCell);
     if (!item) {
-        tip(190);
+        handlers::showTextTip(190);
         return;
     }
     const int id = selectedAcupointId();
@@ -479,11 +479,11 @@ void CAcupointUI::OnInlayBtnUP()
 void CAcupointUI::OnInlayRequest()
 {
     if (m_selectedPanelCell < 0) {
-        tip(190);
+        handlers::showTextTip(190);
         return;
     }
     if (m_selectedIcon < 0) {
-        tip(1350);
+        handlers::showTextTip(1350);
         return;
     }
     ClientItem* item = panelItem(m_selectedPanelCell);
@@ -511,10 +511,10 @@ void CAcupointUI::OnGS2U_EquipDiamondAck(pk::GS2U_EquipDiamondAck* msg)
     if (!msg)
         return;
     if (msg->result == 1) {
-        tip(1337);
+        handlers::showTextTip(1337);
         CloseSelectUI();
     } else if (msg->result >= -8 && msg->result <= -1) {
-        tip(1337 - msg->result);
+        handlers::showTextTip(1337 - msg->result);
     }
 }
 
@@ -523,11 +523,11 @@ void CAcupointUI::OnGS2U_UnEquipDiamondAck(pk::GS2U_UnEquipDiamondAck* msg)
     if (!msg)
         return;
     if (msg->result == 1) {
-        tip(1333);
+        handlers::showTextTip(1333);
         if (m_pSelectPanel && m_pSelectPanel->isVisible() && m_selectedIcon >= 0)
             UpdateSelectUI(selectedAcupointId());
     } else if (msg->result >= -3 && msg->result <= -1) {
-        tip(1333 - msg->result);
+        handlers::showTextTip(1333 - msg->result);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "UI/CProgressBar.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
@@ -36,6 +35,7 @@
 #include "gameui/shop/NpcStore.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/vip/CVIPUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -44,8 +44,6 @@ CHero* hero()
     ActorManager* actors = GameScene::GetActorManager();
     return actors ? actors->GetHero() : nullptr;
 }
-
-void showTip(int textId) { MessageTips::instance()->showMessageTips(CText::Instance()->GetText(textId)); }
 
 // Seconds of one tick of the forced-unlock count-down.
 constexpr float kUnlockTickSeconds = 60;
@@ -248,7 +246,7 @@ void ItemPage::useItem(const ClientItem* item, int count, bool fromShortcutDialo
         return;
     const ItemCDData* cd = CItemCD::instance()->getItemCDData(data->cdTypeID);
     if (cd && cd->timeLeft > 0) {
-        showTip(569);
+        handlers::showTextTip(569);
         return;
     }
     const ServerItem& s = item->getServerItem();
@@ -348,7 +346,7 @@ void OnPlayerUseItemResult(PlayerUseItemResult* msg)
         return;
     }
     if (const int text = useItemResultText(msg->result))
-        showTip(text);
+        handlers::showTextTip(text);
     cell->setLockID(0);
     CShortPage::instance()->updateShortPage();
     Log::GetInstance()->debug_out("OnPlayerUseItemResult [%s] result[%d]", cell->getLogString(false), msg->result);
@@ -359,7 +357,7 @@ void OnPlayerBagCellOpenResult(PlayerBagCellOpenResult* msg)
     if (!msg)
         return;
     if (const int text = cellOpenResultText(msg->result))
-        showTip(text);
+        handlers::showTextTip(text);
 }
 }  // namespace pk
 
@@ -396,7 +394,7 @@ void ItemPage::setStorageBagPassWordSuccess(int result)
     default: break;
     }
     if (const int textId = textOfCode({{0, 779}, {1, 780}, {2, 781}, {3, 782}}, result))
-        showTip(textId);
+        handlers::showTextTip(textId);
 }
 
 void ItemPage::onImportPassWordResult(int result)
@@ -414,7 +412,7 @@ void ItemPage::onImportPassWordResult(int result)
     default: break;
     }
     if (const int textId = textOfCode({{0, 783}, {1, 784}, {2, 815}}, result))
-        showTip(textId);
+        handlers::showTextTip(textId);
 }
 
 void ItemPage::updateUnlockingTime(float seconds)
@@ -629,7 +627,7 @@ void MSGBoxOnDestroySelItem(enMSG result, void* identifier, void*)
     if (!item)
         return;
     if (!ItemCfg::instance()->isCanDiscard(item->getServerItem().item_data_id)) {
-        showTip(691);
+        handlers::showTextTip(691);
         return;
     }
     pk::RequestDestroyItem request;

@@ -20,6 +20,7 @@
 #include "game/actor/CHero.h"
 #include "game/actor/MotionManager.h"
 #include "game/map/MapSettingCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -32,7 +33,6 @@ constexpr const char* kEnroll = "BattleEnroll.ui";
 constexpr float kPopScale = 6.f;
 constexpr float kRestScale = 1.5f;
 constexpr float kShrinkRate = 7.f;
-void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 // A table text filled through the checked formatter.
 template <class... A>
@@ -223,9 +223,9 @@ void CBattleUI::OnGS2U_BattleEnrollResult(pk::GS2U_BattleEnrollResult* msg)
             MessageTips::instance()->showMessageTips(textf(881, name));
         ChangeState(eBattleState_Enrolled);
     } else if (code >= -7 && code <= -1) {
-        tip(881 - code);
+        handlers::showTextTip(881 - code);
     } else if (code == -8) {
-        tip(934);
+        handlers::showTextTip(934);
     }
 }
 
@@ -248,9 +248,9 @@ void CBattleUI::OnGS2U_NowCanEnterBattle(pk::GS2U_NowCanEnterBattle* msg)
 void CBattleUI::OnGS2U_EnterBattleResult(pk::GS2U_EnterBattleResult* msg)
 {
     if (msg->result == -1)
-        tip(935);
+        handlers::showTextTip(935);
     else if (msg->result == -2)
-        tip(936);
+        handlers::showTextTip(936);
 }
 
 void CBattleUI::OnGS2U_BattleScore(pk::GS2U_BattleScore* msg)

@@ -35,8 +35,6 @@ std::string heroName()
 }
 void tip(const std::string& text) { MessageTips::instance()->showMessageTips(text); }
 
-void tipText(int id) { tip(text(id)); }
-
 UI* part(UI* parent, const char* name, const char* needer)
 {
     if (!parent)

@@ -18,6 +18,7 @@
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/friend/VoiceBridge.h"
 #include "gameui/playermenu/CPlayerMenu.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void ChatTransToPos(int mapId, int x, int y)
     else if (target->Guild != 0)
         refusal = 1704;
     if (refusal != 0) {
-        chat::tipText(refusal);
+        handlers::showTextTip(refusal);
         return;
     }
     char text[256];

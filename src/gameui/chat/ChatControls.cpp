@@ -15,6 +15,7 @@
 #include "gameui/chat/FastReplyCfg.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -56,14 +57,14 @@ bool fillChannel(pk::Chat2Server& msg, ChatChannel channel)
     if (channel == CHAT_CHANNEL_TEAM) {
         msg.targetId = CTeam_logicCfg::Instance()->GetTeamID();
         if (msg.targetId == 0) {
-            chat::tipText(225);
+            handlers::showTextTip(225);
             return false;
         }
     } else if (channel == CHAT_CHANNEL_GUILD) {
         const CHero* h = chat::hero();
         msg.targetId = h ? h->getGuildID() : 0;
         if (msg.targetId == 0) {
-            chat::tipText(226);
+            handlers::showTextTip(226);
             return false;
         }
     }

@@ -17,7 +17,6 @@ CHero* hero();
 std::string heroName();
 
 void tip(const std::string& text);
-void tipText(int id);
 
 // A direct child of the element by name; a missing one logs a line naming
 // what needs it (null parent: null, no line).

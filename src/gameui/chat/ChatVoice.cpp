@@ -16,6 +16,7 @@
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/friend/VoiceBridge.h"
 #include "gameui/team/CTeam_logicCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr const char* kRecordFile = FriendAudioTalkUI::kChatRecording;
 void CChat::changeVoiceStatus(bool voice)
 {
     if (voice && m_editChannel != CHAT_CHANNEL_TEAM && m_editChannel != CHAT_CHANNEL_GUILD) {
-        chat::tipText(1873);
+        handlers::showTextTip(1873);
         return;
     }
     for (UI* e :
@@ -83,7 +84,7 @@ void CChat::cancelChatRecord()
 {
     m_recordState = 3;
     cancelAudio();
-    chat::tipText(1742);
+    handlers::showTextTip(1742);
 }
 
 void CChat::sendChatAudio()
@@ -95,13 +96,13 @@ void CChat::sendChatAudio()
     if (status != 0) {
         m_recordState = 2;
         if (status == 1)
-            chat::tipText(1744);
+            handlers::showTextTip(1744);
         else if (status == 2)
-            chat::tipText(1743);
+            handlers::showTextTip(1743);
         return;
     }
     if (seconds < 2) {
-        chat::tipText(1743);
+        handlers::showTextTip(1743);
         return;
     }
     CHero* h = chat::hero();
@@ -111,13 +112,13 @@ void CChat::sendChatAudio()
     if (m_editChannel == CHAT_CHANNEL_TEAM) {
         msg.targetId = CTeam_logicCfg::Instance()->GetTeamID();
         if (msg.targetId == 0) {
-            chat::tipText(225);
+            handlers::showTextTip(225);
             return;
         }
     } else if (m_editChannel == CHAT_CHANNEL_GUILD) {
         msg.targetId = h ? h->getGuildID() : 0;
         if (msg.targetId == 0) {
-            chat::tipText(226);
+            handlers::showTextTip(226);
             return;
         }
     }
@@ -129,7 +130,7 @@ void CChat::sendChatAudio()
     std::vector<char> bytes;
     if (!eng::FileUtils::getInstance()->getFileData(path, bytes)) {
         Log::GetInstance()->debug_out("onSendAudio: fail, file not found--%s", path.c_str());
-        chat::tipText(1744);
+        handlers::showTextTip(1744);
         return;
     }
     msg.voiceData.size = int32_t(bytes.size());
@@ -138,7 +139,7 @@ void CChat::sendChatAudio()
     // buffer) is refused here, not cut.
     if (bytes.size() > size_t(INT32_MAX) || pk::kFrameHead + pk::SizeOfChat2Server(msg) > pk::kSendBufferSize) {
         Log::GetInstance()->error_out("sendChatAudio: a clip of %zu bytes is too long to send", bytes.size());
-        chat::tipText(1744);
+        handlers::showTextTip(1744);
         return;
     }
     msg.Send();
@@ -164,7 +165,7 @@ void CChat::onGS2U_getChatRecordAudio(pk::GS2U_SuperChat_tips* reply)
         return;
     }
     if (reply->status == -1 || reply->voiceData.size <= 0 || !reply->voiceData.data) {
-        chat::tipText(1874);
+        handlers::showTextTip(1874);
         return;
     }
     FriendAudioTalkUI* talk = FriendAudioTalkUI::getInstance();
@@ -174,7 +175,7 @@ void CChat::onGS2U_getChatRecordAudio(pk::GS2U_SuperChat_tips* reply)
         // Played straight from the file, never asked for again: a folder that
         // cannot be written does not make the fetch loop.
         Log::GetInstance()->error_out("onGS2U_getChatRecordAudio: cannot write %s", path.c_str());
-        chat::tipText(1874);
+        handlers::showTextTip(1874);
         return;
     }
     playRecord(path);

@@ -22,6 +22,7 @@
 #include "gameui/chat/FastReplyCfg.h"
 #include "gameui/main/CMainUIMove.h"
 #include "gameui/team/CTeam_logicCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 using chat::onEvent;
 using chat::optionalPart;
@@ -593,7 +594,7 @@ void CChat::setEditChannel(ChatChannel channel)
     case CHAT_CHANNEL_WORLD: caption = 91; break;
     case CHAT_CHANNEL_TEAM:
         if (CTeam_logicCfg::Instance()->GetTeamID() == 0) {
-            chat::tipText(225);
+            handlers::showTextTip(225);
             return;
         }
         caption = 92;
@@ -601,7 +602,7 @@ void CChat::setEditChannel(ChatChannel channel)
     case CHAT_CHANNEL_GUILD: {
         const CHero* h = chat::hero();
         if (!h || h->getGuildID() == 0) {
-            chat::tipText(226);
+            handlers::showTextTip(226);
             return;
         }
         caption = 94;

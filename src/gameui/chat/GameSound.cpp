@@ -3,6 +3,7 @@
 #include "engine/AudioEngine.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/chat/ChatSupport.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 void pauseAllGameSound()
 {
@@ -24,7 +25,7 @@ void ios_ResumeAllGameSound()
     eng::AudioEngine* audio = eng::AudioEngine::getInstance();
     audio->resumeAllEffects();
     audio->resumeBackgroundMusic();
-    chat::tipText(1818);
+    handlers::showTextTip(1818);
     CChat::instance()->showVoiceIndicator(false, false);
 }
 

@@ -26,6 +26,7 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/servicefight/HideFunction.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 using shopui::part;
 
@@ -352,7 +353,7 @@ void CConSalesBank::onFindItems()
 void CConSalesBank::onSearchButton()
 {
     if (!searchAllowed()) {
-        shopui::tip(639);
+        handlers::showTextTip(639);
         return;
     }
     m_sortOrder = 2;
@@ -365,7 +366,7 @@ void CConSalesBank::onSortColumn(int c)
     if (c < 0 || c > 1)
         return;
     if (!searchAllowed()) {
-        shopui::tip(639);
+        handlers::showTextTip(639);
         return;
     }
     arrowGroup& column = m_columns[c];
@@ -445,7 +446,7 @@ void CConSalesBank::addOderToPage(pk::ConSales_FindItems_Result* reply)
     if (!reply)
         return;
     if (reply->result == 1)
-        shopui::tip(639);
+        handlers::showTextTip(639);
     if (reply->result != 0)
         return;
     m_orderTotal = reply->found;
@@ -535,7 +536,7 @@ void CConSalesBank::askBuySelected()
 {
     const OrderItem* order = selectedResult();
     if (!order) {
-        shopui::tip(190);
+        handlers::showTextTip(190);
         return;
     }
     shopui::askBox(buyQuestion(*order), onConSalesBuyYes);
@@ -545,11 +546,11 @@ void CConSalesBank::onBuyItem()
 {
     const OrderItem* order = selectedResult();
     if (!order) {
-        shopui::tip(190);
+        handlers::showTextTip(190);
         return;
     }
     if (order->currency == 1 && Variant::instance().getWorldVariantFlag(1, 9)) {
-        shopui::tip(1525);
+        handlers::showTextTip(1525);
         return;
     }
     pk::ConSales_BuyItem request{};
@@ -562,7 +563,7 @@ void CConSalesBank::onBuyItemResult(int code)
 {
     CWaitingUI::instance()->Close();
     if (const int textId = textOfCode({{0, 201}, {1, 202}, {2, 203}, {3, 1380}}, code))
-        shopui::tip(textId);
+        handlers::showTextTip(textId);
     if (code == 0 && m_stallWindow && m_stallWindow->isVisible())
         onCheckPlayerItems(m_stallOwnerId, m_stallOwnerName);
 }

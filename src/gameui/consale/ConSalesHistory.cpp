@@ -13,6 +13,7 @@
 #include "game/item/ItemCfg.h"
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/mall/ShopUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 using shopui::part;
 
@@ -110,7 +111,7 @@ void CConSalesBank::askTakeDownSelected()
 {
     const OrderItem* order = selectedOwn();
     if (!order) {
-        shopui::tip(190);
+        handlers::showTextTip(190);
         return;
     }
     shopui::askBox(
@@ -122,11 +123,11 @@ void CConSalesBank::onTakeDownItem()
 {
     const OrderItem* order = selectedOwn();
     if (!order) {
-        shopui::tip(190);
+        handlers::showTextTip(190);
         return;
     }
     if (order->currency == 1 && Variant::instance().getWorldVariantFlag(1, 9)) {
-        shopui::tip(1525);
+        handlers::showTextTip(1525);
         return;
     }
     sendTakeDown(order->orderId);
@@ -143,7 +144,7 @@ void CConSalesBank::onAllTakeDownItem()
 void CConSalesBank::onAllTakeDownItemResult(int first, int code)
 {
     if (const int textId = textOfCode({{0, 204}, {1, 205}, {2, 205}, {3, 206}, {4, 207}}, code))
-        shopui::tip(textId);
+        handlers::showTextTip(textId);
     if (code == 0 && first == 0)
         askOwnListings();
 }

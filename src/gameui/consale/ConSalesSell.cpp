@@ -24,6 +24,7 @@
 #include "gameui/bag/ItemUseUI.h"
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/mall/ShopUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 using shopui::part;
 
@@ -331,7 +332,7 @@ void CConSalesBank::onSellItem()
     else if (d.currency == 1 && Variant::instance().getWorldVariantFlag(1, 9))
         refusal = 1525;
     if (refusal) {
-        shopui::tip(refusal);
+        handlers::showTextTip(refusal);
         return;
     }
     pk::ConSales_GroundingItem request{};
@@ -346,7 +347,7 @@ void CConSalesBank::onSellItem()
 void CConSalesBank::onGroundItemResult(int code)
 {
     if (const int textId = textOfCode({{0, 196}, {1, 197}, {2, 198}, {3, 199}, {4, 200}, {5, 637}}, code))
-        shopui::tip(textId);
+        handlers::showTextTip(textId);
     if (code == 0)
         updateSelfBag();
 }

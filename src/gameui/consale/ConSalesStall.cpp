@@ -12,6 +12,7 @@
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/ShopUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 using shopui::part;
 
@@ -149,7 +150,7 @@ void CConSalesBank::askBuyStallItem()
 void CConSalesBank::OnCheckPlayerItemsBuy()
 {
     if (m_selectedStallOrder == 0) {
-        shopui::tip(190);
+        handlers::showTextTip(190);
         return;
     }
     pk::ConSales_BuyItem request{};

@@ -1,9 +1,7 @@
 #include "gameui/convoy/ConvoySystem.h"
 
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "app/GameScene.h"
-#include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
@@ -15,13 +13,12 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/npc/CNPCMissionUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
 
 constexpr int kTopQuality = 5;
-
-void tip(int id) { MessageTips::instance()->showMessageTips(CText::Instance()->GetText(id)); }
 
 long long heroGold()
 {
@@ -50,19 +47,19 @@ int ConvoySystem::raisedQuality()
 bool ConvoySystem::canRefreshConvoy(int kind, bool buyOption)
 {
     if (kind == 1 && m_lowCnt <= 0) {
-        tip(696);
+        handlers::showTextTip(696);
         return false;
     }
     if (kind == 2 && m_highCnt <= 0) {
-        tip(697);
+        handlers::showTextTip(697);
         return false;
     }
     if (m_convoyFlag) {
-        tip(711);
+        handlers::showTextTip(711);
         return false;
     }
     if (raisedQuality() == kTopQuality) {
-        tip(695);
+        handlers::showTextTip(695);
         return false;
     }
     if (m_freeCnt > 0)
@@ -86,7 +83,7 @@ bool ConvoySystem::canRefreshConvoy(int kind, bool buyOption)
         return true;
     if (buyOption && gold >= GlobalSetup::instance()->ConvoyGold)
         return true;
-    tip(699);
+    handlers::showTextTip(699);
     return false;
 }
 
@@ -95,11 +92,11 @@ void ConvoySystem::refreshConvoy(int kind, bool topQualityOption, bool buyOption
     if (m_taskId <= 0)
         return;
     if (m_convoyFlag) {
-        tip(711);
+        handlers::showTextTip(711);
         return;
     }
     if (m_quality >= kTopQuality) {
-        tip(695);
+        handlers::showTextTip(695);
         return;
     }
     pk::U2GS_CarriageQualityRefresh request{};
@@ -116,15 +113,15 @@ void ConvoySystem::startConvoy(int kind)
     if (m_taskId == 0)
         return;
     if (m_convoyFlag) {
-        tip(710);
+        handlers::showTextTip(710);
         return;
     }
     if (kind == 1 && m_lowCnt <= 0) {
-        tip(705);
+        handlers::showTextTip(705);
         return;
     }
     if (kind == 2 && m_highCnt <= 0) {
-        tip(706);
+        handlers::showTextTip(706);
         return;
     }
     pk::U2GS_BeginConvoy request{};

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
@@ -19,13 +18,13 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/convoy/ConvoySystem.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
 
 constexpr const char* kWindow = "Convoy_UI.ui";
 constexpr const char* kPrompt = "ConvoyPrompt.ui";
-void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 ConvoySystem* state() { return ConvoySystem::Instance(); }
 int atLeastTwo(int quality) { return quality <= 1 ? 2 : quality; }
 
@@ -39,9 +38,9 @@ void show(UI* e, bool on)
 void codeTip(int code, int done, int first, int count)
 {
     if (code == 0)
-        tip(done);
+        handlers::showTextTip(done);
     else if (code >= 1 && code <= count)
-        tip(first + code - 1);
+        handlers::showTextTip(first + code - 1);
 }
 
 }  // namespace
@@ -442,7 +441,7 @@ namespace {
 void toggleOption(const char* markName, void (ConvoySystem::*store)(bool))
 {
     if (state()->getFreeCnt() >= 1) {
-        tip(712);
+        handlers::showTextTip(712);
         return;
     }
     UI* main = ConvoyUI::Instance()->getConvoyMainWindow();
@@ -457,7 +456,7 @@ void toggleOption(const char* markName, void (ConvoySystem::*store)(bool))
 
 void OnBtnRefreshLegendQuality(UI*, void*) { toggleOption("ChooseUI12", &ConvoySystem::setRefreshLegendState); }
 void OnBtnBuy(UI*, void*) { toggleOption("ChooseUI11", &ConvoySystem::setBuyState); }
-void OnClientPrompt(UI*, void*) { tip(713); }
+void OnClientPrompt(UI*, void*) { handlers::showTextTip(713); }
 
 void OnBtnItemTips(UI* element, void*)
 {

@@ -5,7 +5,6 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
@@ -27,6 +26,7 @@
 #include "gameui/copymap/ZXTCfg.h"
 #include "gameui/daily/CPartExpManager.h"
 #include "gameui/top/CTopUi.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -45,7 +45,6 @@ constexpr float kMarkerY[7] = {-233, -146, -82, -37, -1, 48, 124};
 
 float g_effectSeconds = 0.f;
 int g_shownItem = 0;
-void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 void* flagData(bool on) { return reinterpret_cast<void*>(static_cast<intptr_t>(on ? 1 : 0)); }
 bool dataFlag(const UI* e) { return e && e->getUserData() != nullptr; }
@@ -344,16 +343,16 @@ void CZhuXianTaUI::OnGS2U_EnterZXTResult(pk::GS2U_EnterZXTResult* msg)
         return;
     }
     if (code >= -5 && code <= -1)
-        tip(993 - code);
+        handlers::showTextTip(993 - code);
 }
 
 void CZhuXianTaUI::OnGS2U_RequestResetZXTResult(pk::GS2U_RequestResetZXTResult* msg)
 {
     const int code = msg->result;
     if (code == 1)
-        tip(999);
+        handlers::showTextTip(999);
     else if (code >= -3 && code <= -1)
-        tip(999 - code);
+        handlers::showTextTip(999 - code);
 }
 
 void CZhuXianTaUI::OnGS2U_RequestZXTDataResult(pk::GS2U_RequestZXTDataResult* msg)

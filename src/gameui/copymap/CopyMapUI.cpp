@@ -6,12 +6,10 @@
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
-#include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "game/actor/Actor.h"
@@ -24,6 +22,7 @@
 #include "gameui/copymap/CWipeoutUI.h"
 #include "gameui/copymap/shouHuUI.h"
 #include "gameui/main/Target.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -34,8 +33,6 @@ constexpr int kMarriageNpc = 119;
 int g_shownDropItem = 0;  // the item whose tooltip the drop frames show
 
 const MapSettingData* setting(int id) { return MapSettingCfg::instance()->getMapSettingCfgData(id); }
-
-void tip(int id) { MessageTips::instance()->showMessageTips(CText::Instance()->GetText(id)); }
 
 UI* part(const char* name)
 {
@@ -245,7 +242,7 @@ void CopyMapUI::onChangedMap()
         if (record->remainActive < 1) {
             CCopyProgressUI::instance()->ShowActive(false);
         } else {
-            tip(684);
+            handlers::showTextTip(684);
             CCopyProgressUI::instance()->ShowActive(true);
         }
     }
@@ -305,7 +302,7 @@ void CopyMapUI::OnBtnCopyMapUI_Enter(UI*, void*)
 {
     CopyMapUI* self = instance();
     if (self->m_remainCount == 0) {
-        tip(443);
+        handlers::showTextTip(443);
         return;
     }
     CWipeoutUI::instance()->showWipeOutUI(false);
@@ -360,7 +357,7 @@ void CopyMapUI::OnAddActiveBtnUP(UI*, void*)
     if (!m)
         return;
     if (m->PlayerActiveEnter_Times <= 0) {
-        tip(632);
+        handlers::showTextTip(632);
         return;
     }
     pk::U2GS_CopyMapAddActiveCount request{};

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
@@ -31,6 +30,7 @@
 #include "gameui/chat/ChatSupport.h"
 #include "gameui/friend/VoiceBridge.h"
 #include "gameui/playermenu/CPlayerMenu.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
 
@@ -52,8 +52,6 @@ std::string heroName()
     const CHero* h = hero();
     return h ? h->GetName() : std::string();
 }
-
-void tipText(int id) { MessageTips::instance()->showMessageTips(CText::Instance()->GetText(id)); }
 
 void setShown(UI* element, bool shown)
 {
@@ -248,7 +246,7 @@ void FriendAudioTalkUI::show(bool open)
         show(false);
         m_talkNodes.clear();
         CChat::instance()->showPrivateMarks(false);
-        tipText(1804);
+        handlers::showTextTip(1804);
         return;
     }
     CMainUIOpenCloseHandle::instance()->OpenUI(m_pRoot);
@@ -563,7 +561,7 @@ void FriendAudioTalkUI::onButtonClickUp(UI*, int tag)
             if (dy > 50.f || dy < -50.f) {
                 cancelAudio();
                 m_nRecordState = 3;
-                tipText(1742);
+                handlers::showTextTip(1742);
             } else {
                 onSendAudio();
             }
@@ -651,7 +649,7 @@ void FriendAudioTalkUI::onGS2U_returnPlayerID(pk::GS2U_returnPlayerID* msg)
     const bool showMenu = m_bShowPlayerMenu;
     m_bShowPlayerMenu = false;  // every answer ends the wish
     if (msg->playerId == 0) {
-        tipText(73);
+        handlers::showTextTip(73);
         return;
     }
     if (showMenu)
@@ -717,13 +715,13 @@ void FriendAudioTalkUI::onSendAudio()
     if (status != 0) {
         m_nRecordState = 2;
         if (status == 1)
-            tipText(1744);
+            handlers::showTextTip(1744);
         else if (status == 2)
-            tipText(1743);
+            handlers::showTextTip(1743);
         return;
     }
     if (seconds <= 1) {
-        tipText(1743);
+        handlers::showTextTip(1743);
         return;
     }
     const std::string path = getAudioPath() + kRecordFile;
@@ -747,7 +745,7 @@ void FriendAudioTalkUI::onSendAudio()
     // buffer) is refused here, not cut.
     if (bytes.size() > size_t(INT32_MAX) || pk::kFrameHead + pk::SizeOfU2GS_superChatMsg(msg) > pk::kSendBufferSize) {
         Log::GetInstance()->error_out("onSendAudio: a clip of %zu bytes is too long to send", bytes.size());
-        tipText(1744);
+        handlers::showTextTip(1744);
         return;
     }
     Log::GetInstance()->debug_out("sending audio");
@@ -858,7 +856,7 @@ void onBtnAudioDown(UI* ui, void*)
 {
     if (Variant::instance().getWorldVariantFlag(1, 18)) {
         g_enableAudio = false;
-        tipText(570);
+        handlers::showTextTip(570);
         return;
     }
     g_enableAudio = true;

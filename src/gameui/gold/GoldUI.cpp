@@ -11,6 +11,7 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/gold/GoldCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -76,7 +77,7 @@ void GoldUI::OnOpenGoldUI()
     if (!h)
         return;
     if (h->getLevel() < kLevelNeeded) {
-        shopui::tip(734);
+        handlers::showTextTip(734);
         return;
     }
     if (!m_window)

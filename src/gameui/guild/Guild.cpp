@@ -3,15 +3,14 @@
 #include <ctime>
 
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "app/GameScene.h"
-#include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/guild/CGuildUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -21,8 +20,6 @@ CHero* hero()
     ActorManager* actors = GameScene::GetActorManager();
     return actors ? actors->GetHero() : nullptr;
 }
-
-void tip(int textId) { MessageTips::instance()->showMessageTips(CText::Instance()->GetText(textId)); }
 
 template <class List, class Id>
 auto findById(List& list, Id id, long long key) -> decltype(&*list.begin())
@@ -151,7 +148,7 @@ void Guild::onGS2U_CreateGuildResult(pk::GS2U_CreateGuildResult* msg)
     if (!msg)
         return;
     if (msg->result == 0) {
-        tip(252);
+        handlers::showTextTip(252);
         CGuildUI::instance()->buildUIShow(false);
         CGuildUI::instance()->show(false);
         if (CHero* h = hero())
@@ -160,7 +157,7 @@ void Guild::onGS2U_CreateGuildResult(pk::GS2U_CreateGuildResult* msg)
     }
     static const int kTexts[] = {253, 254, 255, 256, 257, 510, 769};
     if (msg->result >= -7 && msg->result <= -1)
-        tip(kTexts[-msg->result - 1]);
+        handlers::showTextTip(kTexts[-msg->result - 1]);
 }
 
 void Guild::onGS2U_GuildInfoSmallList(pk::GS2U_GuildInfoSmallList* msg)
@@ -431,7 +428,8 @@ void Guild::onGS2U_ChangeGuildName(pk::GS2U_ChangeGuildNameResult* msg)
 {
     if (!msg)
         return;
-    tip(textOfCode({{0, 1032}, {-1, 1033}, {-2, 1034}, {-3, 1035}, {-4, 1036}, {-5, 1039}}, msg->result, 1037));
+    handlers::showTextTip(
+        textOfCode({{0, 1032}, {-1, 1033}, {-2, 1034}, {-3, 1035}, {-4, 1036}, {-5, 1039}}, msg->result, 1037));
 }
 
 void Guild::onGS2U_RefreshGuildName(pk::GS2U_GuildNameChanged* msg)

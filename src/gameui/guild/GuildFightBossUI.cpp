@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
@@ -14,6 +13,7 @@
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/guild/Guild_FeedingUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -21,7 +21,6 @@ namespace {
 constexpr const char* kWindow = "Guild_FightBoss.ui";
 constexpr const char* kButtons[3] = {"Button21", "Button22", "Button23"};
 constexpr float kUnknownCD = 999999.f;
-void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 // An icon file name stays inside the icon folder: no separator, no "..".
 bool plainFileName(const std::string& name)
@@ -157,19 +156,19 @@ void GuildFightBossUI::updateCDTime(float dt)
 void GuildFightBossUI::onBtnsClick(int tag)
 {
     if (bossCD > 0.f) {
-        tip(1887);
+        handlers::showTextTip(1887);
         return;
     }
     if (!Guild_FeedingUI::instance()->isAllowToCallBoss()) {
-        tip(1904);
+        handlers::showTextTip(1904);
         return;
     }
     if (level == 1) {
-        tip(1896);
+        handlers::showTextTip(1896);
         return;
     }
     if (level < tag + 2) {
-        tip(1907);
+        handlers::showTextTip(1907);
         return;
     }
     static const int bossNames[3] = {1893, 1894, 1895};

@@ -4,7 +4,6 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
@@ -28,6 +27,7 @@
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/npc/CNPCMissionUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -62,7 +62,6 @@ const BattleMarkers kMarkers[] = {
 };
 constexpr int kMonsterMarker = 654;
 constexpr int kObjectMarker = 648;
-void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 CHero* hero()
 {
@@ -95,7 +94,7 @@ int resultText(const int (&texts)[7], int code) { return code <= 0 && code >= -6
 void answer(const int (&texts)[7], int code)
 {
     if (const int id = resultText(texts, code))
-        tip(id);
+        handlers::showTextTip(id);
     CWaitingUI::instance()->Close();
 }
 
@@ -291,7 +290,7 @@ void TerritoryUI::RequestTerritory(int kind)
             request.Send();
             CWaitingUI::instance()->Open();
         } else {
-            tip(1685);
+            handlers::showTextTip(1685);
         }
         break;
     case TerrotoryEnter:
@@ -300,7 +299,7 @@ void TerritoryUI::RequestTerritory(int kind)
             request.Send();
             CWaitingUI::instance()->Open();
         } else {
-            tip(1679);
+            handlers::showTextTip(1679);
         }
         break;
     case TerrotoryAward:

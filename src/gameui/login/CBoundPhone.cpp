@@ -1,7 +1,6 @@
 #include "gameui/login/CBoundPhone.h"
 
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
@@ -16,6 +15,7 @@
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -26,7 +26,6 @@ constexpr int kCountAlignment = 66;
 
 // Seconds of frame time towards the next second of the countdown.
 float g_codeTimeAccumulator = 0.f;
-void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 UIEditNew* edit(UI* window, const char* name)
 {
@@ -169,7 +168,7 @@ void CBoundPhone::requestCode()
     UIEditNew* phone = edit(regUI, "InputPhoneNumber");
     const std::string number = phone ? phone->getText() : std::string();
     if (number.size() != kPhoneDigits || !check_str(number.c_str())) {
-        tip(1011);
+        handlers::showTextTip(1011);
         return;
     }
     getCodeTime = kWaitSeconds;
@@ -189,15 +188,15 @@ void CBoundPhone::bind()
     UIEditNew* box = edit(regUI, "InputBox2");
     const std::string code = box ? box->getText() : std::string();
     if (code.empty()) {
-        tip(1012);
+        handlers::showTextTip(1012);
         return;
     }
     if (code.size() != kCodeLength) {
-        tip(1021);
+        handlers::showTextTip(1021);
         return;
     }
     if (thePhoneNumber.size() != kPhoneDigits) {
-        tip(1013);
+        handlers::showTextTip(1013);
         return;
     }
     pk::BoundPhoneBoundCodeRequest request;
@@ -209,14 +208,14 @@ void CBoundPhone::bind()
 void CBoundPhone::onRequestCodeResult(int result)
 {
     if (const int textId = textOfCode({{1, 1014}, {2, 1015}, {3, 1016}}, result))
-        tip(textId);
+        handlers::showTextTip(textId);
 }
 
 void CBoundPhone::onBoundCodeResult(int result)
 {
     UIEditNew* box = edit(regUI, "InputBox2");
     if (const int textId = textOfCode({{0, 1017}, {3, 1016}, {4, 1018}, {5, 1019}, {6, 1020}}, result))
-        tip(textId);
+        handlers::showTextTip(textId);
     if (result == 0) {
         if (regUI)
             CMainUIOpenCloseHandle::instance()->CloseUI(regUI);

@@ -1,7 +1,6 @@
 #include "gameui/login/CPlayerChangeName.h"
 
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
@@ -10,6 +9,7 @@
 #include "common/util/Singleton.h"
 #include "engine/LabelBMFont.h"
 #include "game/login/RndnameCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -19,8 +19,6 @@ UIEditNew* inputBox()
     UI* window = UIManager::Instance()->findUI(CPlayerChangeName::kLayout);
     return window ? dynamic_cast<UIEditNew*>(window->findUI("LoginInputBox1")) : nullptr;
 }
-
-void tip(int id) { MessageTips::instance()->showMessageTips(CText::Instance()->GetText(id)); }
 
 }  // namespace
 
@@ -89,11 +87,11 @@ void CPlayerChangeName::confirm()
         return;
     const std::string name = box->getText();
     if (eng::BMFontCache::hasUnknownChars(name, nameFont()) || isNeedChangeName(name)) {
-        tip(126);
+        handlers::showTextTip(126);
         return;
     }
     if (const int refusal = nameRefusalText(CheckName(name.c_str()))) {
-        tip(refusal);
+        handlers::showTextTip(refusal);
         return;
     }
     CWaitingUI::instance()->Open();
@@ -126,7 +124,7 @@ void pk::OnGS2U_ChangePlayerNameResult(pk::GS2U_ChangePlayerNameResult* msg)
     default: break;
     }
     if (id)
-        tip(id);
+        handlers::showTextTip(id);
     CWaitingUI::instance()->Close();
 }
 

@@ -4,7 +4,6 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
@@ -27,6 +26,7 @@
 #include "gameui/mount/CMountUI.h"
 #include "gameui/pet/CPetUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -75,8 +75,6 @@ void walkToNpc(int npc)
     task->SetDataID(0);
     navigation->AddTask(task);
 }
-
-void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 }  // namespace
 
@@ -388,13 +386,13 @@ void on_btn_fly_to(UI* ui, void* data)
     if (!there)
         return;
     if (h->getLevel() < there->PlayerEnter_MinLevel)
-        return tip(576);
+        return handlers::showTextTip(576);
     if (h->getLevel() > there->PlayerEnter_MaxLevel)
-        return tip(577);
+        return handlers::showTextTip(577);
     if (there->MapFaction != -1 && there->MapFaction != h->getFaction())
-        return tip(530);
+        return handlers::showTextTip(530);
     if (here && here->type == 2)
-        return tip(554);
+        return handlers::showTextTip(554);
     CRouting::instance().flyTo(at.mapId, at.x, at.y);
     CBeaconDetailUI::instance()->close();
 }

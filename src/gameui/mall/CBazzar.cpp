@@ -22,6 +22,7 @@
 #include "gameui/mall/BazzarRules.h"
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/servicefight/HideFunction.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -480,7 +481,7 @@ void CBazzar::OnBazzarBuyResult(pk::BazzarBuyResult* msg)
     const int result = msg->result;
     if (result == 0) {
         CBazzarItem::instance()->updateShowUI();
-        shopui::tip(619);
+        handlers::showTextTip(619);
         return;
     }
     CBazzarItem::instance()->clearBuyPending();
@@ -490,7 +491,7 @@ void CBazzar::OnBazzarBuyResult(pk::BazzarBuyResult* msg)
     }
     if (const int textId = textOfCode(
             {{-1, 620}, {-2, 621}, {-3, 622}, {-4, 623}, {-5, 624}, {-6, 625}, {-8, 627}, {-10, 1696}}, result))
-        shopui::tip(textId);
+        handlers::showTextTip(textId);
 }
 
 // ---- callbacks -----------------------------------------------------------------------------------

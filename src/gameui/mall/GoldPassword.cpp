@@ -17,6 +17,7 @@
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/mall/CBazzar.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -304,7 +305,7 @@ void CBazzar::goldPassWordChangeResult(int result)
     default: break;
     }
     if (const int textId = textOfCode({{0, 811}, {1, 812}, {2, 813}, {3, 782}, {4, 810}, {5, 809}}, result))
-        shopui::tip(textId);
+        handlers::showTextTip(textId);
 }
 
 void CBazzar::goldPassWordImportResult(int result)
@@ -323,7 +324,7 @@ void CBazzar::goldPassWordImportResult(int result)
     default: break;
     }
     if (const int textId = textOfCode({{0, 814}, {1, 784}, {2, 815}}, result))
-        shopui::tip(textId);
+        handlers::showTextTip(textId);
 }
 
 // ---- callbacks -------------------------------------------------------------------------------

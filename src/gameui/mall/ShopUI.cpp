@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
@@ -88,7 +87,6 @@ void tipsBeside(int itemId, UI* element, int width, int height)
                                             eng::Rect(at.x, at.y, float(width < 0 ? element->getWidth() : width),
                                                       float(height < 0 ? element->getHeight() : height)));
 }
-void tip(int textId) { MessageTips::instance()->showMessageTips(text(textId)); }
 
 void okBox(int textId) { okBoxText(text(textId)); }
 

@@ -33,7 +33,6 @@ void hideTips();
 // The item tooltip of an item beside an element, of the element's size or the given one.
 void tipsBeside(int itemId, UI* element, int width = -1, int height = -1);
 
-void tip(int textId);
 // A box with title 36 and an OK button.
 void okBox(int textId);
 void okBoxText(const std::string& text);

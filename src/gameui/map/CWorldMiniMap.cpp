@@ -16,7 +16,6 @@
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
-#include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
@@ -35,6 +34,7 @@
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/team/CTeam_logicCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -80,8 +80,6 @@ const MapSettingData* currentSetting()
 }
 
 const MapSettingData* settingOf(int mapId) { return MapSettingCfg::instance()->getMapSettingCfgData(mapId); }
-
-void tip(int textId) { MessageTips::instance()->showMessageTips(CText::Instance()->GetText(textId)); }
 
 // "UI/Minimap/<name>.wen" into a path buffer; a name too long for it leaves
 // the buffer empty (no picture) with a log line.
@@ -435,11 +433,11 @@ void CWorldMiniMap::_selectedAScence(UI* button, void*)
         return;
     }
     if (h->getLevel() < setting->PlayerEnter_MinLevel) {
-        tip(576);
+        handlers::showTextTip(576);
         return;
     }
     if (h->getLevel() > setting->PlayerEnter_MaxLevel) {
-        tip(577);
+        handlers::showTextTip(577);
         return;
     }
     CWorldMiniMap* self = instance();
@@ -465,7 +463,7 @@ void CWorldMiniMap::OnBtnMapTeleporter(UI*, void*)
         return;
     }
     if (ConvoySystem* convoy = ConvoySystem::Instance(); convoy && convoy->getConvoyFlag()) {
-        tip(709);
+        handlers::showTextTip(709);
         return;
     }
     const int selected = self->m_selectedMapId;
@@ -473,16 +471,16 @@ void CWorldMiniMap::OnBtnMapTeleporter(UI*, void*)
     if (!setting)
         return;
     if (setting->Guild != 0) {
-        tip(1704);
+        handlers::showTextTip(1704);
         return;
     }
     if (setting->id == 146) {
-        tip(1809);
+        handlers::showTextTip(1809);
         return;
     }
     CHero* h = hero();
     if (setting->MapFaction != -1 && (!h || setting->MapFaction != h->getFaction())) {
-        tip(530);
+        handlers::showTextTip(530);
         return;
     }
     stopHeroWalking();
@@ -831,7 +829,7 @@ bool refusedForOtherMap(int selected, bool listRow)
         return false;
     const bool refused = current->type == 2 || (listRow && (current->type == 4 || current->Guild != 0));
     if (refused)
-        tip(554);
+        handlers::showTextTip(554);
     return refused;
 }
 

@@ -5,17 +5,16 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
-#include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 int CPeakLevel::m_peakLevel = 0;
@@ -27,8 +26,6 @@ namespace {
 
 constexpr int kFontSize = 20;
 constexpr int kAlign = 18;
-
-void tip(int id) { MessageTips::instance()->showMessageTips(CText::Instance()->GetText(id)); }
 
 void setLine(UI* ui, const char* text)
 {
@@ -95,7 +92,7 @@ void CPeakLevel::UpdataPeakLevelProperty(pk::GS2U_peakLevelInfo* msg)
     if (m_RecviceMsgNum == 0 || !m_bBtnClick)
         m_peakLevel = msg->peakLevel;
     if (msg->notice == 1)
-        tip(1919);
+        handlers::showTextTip(1919);
     if (!m_pWindow)
         return;
     m_pNumber = dynamic_cast<UIText*>(m_pWindow->findUI("Number"));
@@ -109,14 +106,14 @@ void CPeakLevel::UpdataPeakLevelProperty(pk::GS2U_peakLevelInfo* msg)
 void CPeakLevel::onChange()
 {
     if (m_peakLevel >= kMaxLevel) {
-        tip(1923);
+        handlers::showTextTip(1923);
         return;
     }
     ActorManager* actors = GameScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     const std::int64_t exp = hero && hero->getexp() > 0 ? hero->getexp() : 0;
     if (exp == 0) {
-        tip(1920);
+        handlers::showTextTip(1920);
         if (m_bBtnClick) {
             if (m_disExp == 0)
                 m_bBtnClick = false;

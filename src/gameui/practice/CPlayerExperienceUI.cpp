@@ -5,7 +5,6 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UIScrollView.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
@@ -18,12 +17,12 @@
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/practice/CStarsCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
 constexpr const char* kSheet = "Origin/PlayerExperience.png";
 constexpr size_t kLineSize = 512;
-void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 CPlayerExperienceUI* pageOf(void* data) { return dynamic_cast<CPlayerExperienceUI*>(static_cast<UI*>(data)); }
 
@@ -259,11 +258,11 @@ void CPlayerExperienceUI::getDescription(int type, int fix, int value, char* out
 void CPlayerExperienceUI::onActiveStar()
 {
     if (!m_pSelectedStar) {
-        tip(1507);
+        handlers::showTextTip(1507);
         return;
     }
     if (isActived(m_pSelectedStar)) {
-        tip(1508);
+        handlers::showTextTip(1508);
         return;
     }
     m_pPending = m_pSelected;
@@ -330,7 +329,7 @@ void CPlayerExperienceUI::onRecv_ActiveExperience(pk::GS2U_ActiveExperience* msg
         return;
     if (msg->result != 0) {
         if (const int textId = textOfCode({{-1, 1506}, {-2, 1505}, {-3, 1503}, {-4, 1504}}, msg->result))
-            tip(textId);
+            handlers::showTextTip(textId);
         return;
     }
     const SStar* pendingStar = m_pPending ? static_cast<const SStar*>(m_pPending->getUserData()) : nullptr;
@@ -346,7 +345,7 @@ void CPlayerExperienceUI::onRecv_ActiveExperience(pk::GS2U_ActiveExperience* msg
         burst->setAnimationInfo(0, 6, 37, 1.f, 1, 0, 1);
         m_pPending = nullptr;
     }
-    tip(1502);
+    handlers::showTextTip(1502);
 }
 
 void onBtn_SubPage(UI* ui, void* page)

@@ -14,6 +14,7 @@
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/recharge/CFirstRechargeGiftUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -90,11 +91,11 @@ void CRechargeGiftItem::onBtnGetGiftClick(UI*, void* data)
         return;
     CRechargeGift* model = CRechargeGift::instance();
     if (!model->isGetable(gift->id)) {
-        shopui::tip(679);
+        handlers::showTextTip(679);
         return;
     }
     if (model->isGeted(gift->id)) {
-        shopui::tip(680);
+        handlers::showTextTip(680);
         return;
     }
     pk::U2GS_RequestRechargeGift request{};

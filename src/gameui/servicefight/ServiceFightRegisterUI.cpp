@@ -4,7 +4,6 @@
 #include <string>
 
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIText.h"
 #include "app/GameScene.h"
@@ -17,10 +16,9 @@
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/top/AbsentScreen.h"
 #include "protocol/GameConnection.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
-
-void tip(int textId) { MessageTips::instance()->showMessageTips(CText::Instance()->GetText(textId)); }
 
 CHero* theHero()
 {
@@ -103,7 +101,7 @@ void ServiceFightRegisterUI::show(bool open)
     }
     const CHero* hero = theHero();
     if (!hero || hero->getLevel() <= kEntryLevel) {
-        tip(1954);
+        handlers::showTextTip(1954);
         return;
     }
     m_shown = true;
@@ -159,12 +157,12 @@ void ServiceFightRegisterUI::OnGS2U_applyAcrossChallengeResult(pk::GS2U_applyAcr
         return;
     const int result = msg->result;
     if (result == 0) {
-        tip(1935);
+        handlers::showTextTip(1935);
         show(false);
     } else if (result <= -1 && result >= -9) {
-        tip(1936 + (-result - 1));
+        handlers::showTextTip(1936 + (-result - 1));
     } else if (result == -11) {
-        tip(1945);
+        handlers::showTextTip(1945);
     }
 }
 
@@ -180,10 +178,10 @@ void ServiceFightRegisterUI::OnGS2U_canEnterAcrossChallenge(pk::GS2U_canEnterAcr
     if (!msg)
         return;
     if (msg->result != 0) {
-        tip(1949);
+        handlers::showTextTip(1949);
         return;
     }
-    tip(1948);
+    handlers::showTextTip(1948);
     m_enterElapsed = 0.f;
     UI* box = MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), enterText(static_cast<int>(kEnterSeconds)), 3,
                                          OnEnterAsk, nullptr, nullptr);
@@ -229,7 +227,7 @@ void ServiceFightRegisterUI::OnGS2U_applyEnterAcrossMapResult(pk::GS2U_applyEnte
         if (msg->result == 0)
             Log::GetInstance()->error_out("OnGS2U_applyEnterAcrossMapResult refused the arena address (port %d)%s",
                                           msg->port, hero ? "" : " without a hero");
-        tip(1947);
+        handlers::showTextTip(1947);
         return;
     }
     m_arenaHost = msg->host;

@@ -17,6 +17,7 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/SmallBag.h"
 #include "gameui/mall/ShopUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -186,7 +187,7 @@ void CNpcHonorAndCreditStore::buyItemIntItemStore()
         return;
     const int points = balance(curPage);
     if (points < cell->price) {
-        shopui::tip(kPageKinds[curPage].shortTip);
+        handlers::showTextTip(kPageKinds[curPage].shortTip);
         return;
     }
     const int stack = std::max(1, cell->itemData->maxAmount);

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
@@ -30,6 +29,7 @@
 #include "gameui/spreader/spreaderCfg.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/trade/CPlayerTrade.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -37,7 +37,6 @@ int s_lastInviteGiftItem = 0;
 int s_lastInviteedGiftItem = 0;
 
 UI* child(UI* parent, const char* name) { return parent ? parent->findUI(name) : nullptr; }
-void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 void setShown(UI* element, bool shown)
 {
@@ -625,7 +624,7 @@ void OnBtnInviteedOk(UI*, void*)
 {
     const std::string code = spreaderUI::Instance()->getInviteCode();
     if (code.empty()) {
-        tip(1416);
+        handlers::showTextTip(1416);
         return;
     }
     pk::U2GS_Spreader bind;
@@ -645,7 +644,7 @@ void onSpreaderInviteGetAwardWindow(UI* ui, void*)
         claim.awardId = id;
         claim.Send();
     } else {
-        tip(1403);
+        handlers::showTextTip(1403);
     }
 }
 
@@ -655,7 +654,7 @@ void onSpreaderInviteedGetAwardWindow(UI* ui, void*)
     if (id == 0)
         return;
     if (Variant::instance().getPlayerVariant(40) == 0) {
-        tip(1401);
+        handlers::showTextTip(1401);
         return;
     }
     if (spreaderCfg::Instance()->getSpreaderInviteedOfID(id)) {
@@ -663,7 +662,7 @@ void onSpreaderInviteedGetAwardWindow(UI* ui, void*)
         claim.awardId = id;
         claim.Send();
     } else {
-        tip(1403);
+        handlers::showTextTip(1403);
     }
 }
 

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "UI/MessageTips.h"
 #include "app/GameScene.h"
-#include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/team/CteamUI_MainPage.h"
 #include "gameui/team/TeamUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_team.h"
 
 CTeam_logicCfg gTeamLogicCfg;
@@ -30,8 +29,6 @@ bool hasHero()
     ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
     return actors && actors->GetHero();
 }
-
-void tip(int textId) { MessageTips::instance()->showMessageTips(CText::Instance()->GetText(textId)); }
 
 void notMember(const char* handler, long long playerId)
 {
@@ -74,7 +71,7 @@ void CTeam_logicCfg::inviteCreateJoinTeam(long long playerId)
         invite.playerId = playerId;
         invite.Send();
     } else if (ChickMySelfInTeam()) {
-        tip(647);
+        handlers::showTextTip(647);
     } else {
         pk::inviteCreateTeam invite;
         invite.playerId = playerId;
@@ -192,7 +189,7 @@ void CTeam_logicCfg::OnteamPlayerQuit(const pk::teamPlayerQuit& msg) { playerLea
 void CTeam_logicCfg::OnteamPlayerKickOut(const pk::teamPlayerKickOut& msg)
 {
     if (playerLeaves("OnteamPlayerKickOut", msg.playerId))
-        tip(1276);
+        handlers::showTextTip(1276);
 }
 
 void CTeam_logicCfg::OnteamDisbanded(const pk::teamDisbanded&) { clearTeam(); }

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -23,6 +22,7 @@
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/trade/CPlayerTrade.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 #include "protocol/pk_team.h"
 
@@ -31,7 +31,6 @@ TeamUI M_TeamUI;
 namespace {
 
 UI* child(UI* parent, const char* name) { return parent ? parent->findUI(name) : nullptr; }
-void tip(int id) { MessageTips::instance()->showMessageTips(text(id)); }
 
 std::string numbered(const char* format, int n)
 {
@@ -458,7 +457,7 @@ void TeamUI::onMenuLeaveTeam()
         kick.playerId = menuPlayerId;
         kick.Send();
     } else {
-        tip(647);
+        handlers::showTextTip(647);
     }
     CloseTeamMenu();
 }
@@ -470,7 +469,7 @@ void TeamUI::onMenuGiveLeader()
         change.playerId = menuPlayerId;
         change.Send();
     } else {
-        tip(647);
+        handlers::showTextTip(647);
     }
     CloseTeamMenu();
 }
@@ -547,7 +546,7 @@ void on_PlayerInfoUI_ButtonDown(UI* ui, void*)
     if (a && a->FindActor(ui->getParam64()))
         CTeam_logicCfg::Instance()->inviteCreateJoinTeam(ui->getParam64());
     else
-        tip(646);
+        handlers::showTextTip(646);
 }
 
 void onTeamFriendInviteBtnDown(UI* ui, void*)

@@ -24,6 +24,7 @@
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/ItemUseUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -34,7 +35,6 @@ CHero* hero()
 }
 
 void showTip(const std::string& text) { MessageTips::instance()->showMessageTips(text); }
-void showTip(int textId) { showTip(CText::Instance()->GetText(textId)); }
 
 bool isTradeCell(int index) { return index >= 0 && index < CPlayerTrade::kTradeCells; }
 
@@ -86,7 +86,7 @@ void CPlayerTrade::InviteTrade(int64_t id, std::string name)
         return;
     const CHero* h = hero();
     if (h && h->getActorID() == id) {
-        showTip(158);
+        handlers::showTextTip(158);
         return;
     }
     pk::TradeAsk ask;
@@ -435,7 +435,7 @@ void CPlayerTrade::onItemAboutBtnDown()
 void CPlayerTrade::onSeifInputItemToServer(const ServerItem& item, int count)
 {
     if (!ItemCfg::instance()->isCanTrade(item.item_data_id)) {
-        showTip(690);
+        handlers::showTextTip(690);
         return;
     }
     if (count < 1 || item.amount < count)
@@ -462,9 +462,9 @@ void CPlayerTrade::onSeifInputItemToServerResult(pk::TradeInputItemResult_S2C* m
         return;
     static constexpr int kRefusals[4] = {153, 154, 155, 156};
     if (msg->result >= 0 && msg->result <= 3) {
-        showTip(kRefusals[msg->result]);
+        handlers::showTextTip(kRefusals[msg->result]);
     } else if (msg->result == 4) {
-        showTip(157);
+        handlers::showTextTip(157);
         selfInputItem(msg->cell, msg->itemId, msg->itemDataId, msg->count);
     }
 }

@@ -19,6 +19,7 @@
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/vip/VIPLevelCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 using shopui::part;
 
@@ -245,7 +246,7 @@ CIAPGood* CVIPUI::GetGood(int index) const
 void CVIPUI::buyChosen()
 {
     if (m_chosenItem == 0) {
-        shopui::tip(190);
+        handlers::showTextTip(190);
         return;
     }
     CBazzarItem::instance()->Open(m_chosenItem, 1);

@@ -17,6 +17,7 @@
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/mall/ShopUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -339,7 +340,7 @@ void CGoldTreeUI::OnGS2U_resultPlantGoldTree(pk::GS2U_resultPlantGoldTree* msg)
         m_lastHarvest = 0;
     }
     if (const int textId = textOfCode({{1, 1835}, {-1, 1836}, {-2, 1837}, {-3, 1838}, {-4, 1839}}, msg->result))
-        shopui::tip(textId);
+        handlers::showTextTip(textId);
 }
 
 void CGoldTreeUI::OnGS2U_resultGetBindedGoldFromTree(pk::GS2U_resultGetBindedGoldFromTree* msg)
@@ -352,7 +353,7 @@ void CGoldTreeUI::OnGS2U_resultGetBindedGoldFromTree(pk::GS2U_resultGetBindedGol
         m_lastHarvest = now();
     }
     if (const int textId = textOfCode({{1, 1840}, {-1, 1841}, {-2, 1842}, {-3, 1843}, {-4, 1844}}, msg->result))
-        shopui::tip(textId);
+        handlers::showTextTip(textId);
 }
 
 bool OnGlodTreeUIUpdate(UI*, float dt)

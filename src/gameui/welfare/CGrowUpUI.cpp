@@ -17,6 +17,7 @@
 #include "gameui/bag/ItemCell.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/GrowUpCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -256,6 +257,6 @@ void CGrowUpUI::ReceivedRewardData(int goalId, int result)
     if (result == 1)
         goal->state = 2;
     if (const int textId = textOfCode({{1, 941}, {-1, 532}, {-2, 1191}, {-3, 955}, {-4, 682}}, result))
-        shopui::tip(textId);
+        handlers::showTextTip(textId);
     SpecifyBigTag(m_tab);
 }

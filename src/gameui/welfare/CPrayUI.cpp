@@ -18,6 +18,7 @@
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CPrayConfig.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -153,7 +154,7 @@ void CPrayUI::prayResult(int result)
         if (const CPray* row = CPrayConfig::instance()->getData(prayCount()))
             MessageTips::instance()->showMessageTips(row->describe);
         break;
-    default: shopui::tip(textOfCode({{-1, 143}, {-2, 942}, {-3, 943}, {-4, 991}}, result, 419)); break;
+    default: handlers::showTextTip(textOfCode({{-1, 143}, {-2, 942}, {-3, 943}, {-4, 991}}, result, 419)); break;
     }
 }
 

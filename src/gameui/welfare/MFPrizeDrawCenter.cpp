@@ -25,6 +25,7 @@
 #include "gameui/mail/CMailUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/ShopUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -417,7 +418,7 @@ void MFPrizeDrawCenter::OnGS2U_MyLotteryResult(pk::GS2U_MyLotteryResult* msg)
         if (result == 1)
             offerMail(1612);
     } else if (result >= -3 && result <= -1) {
-        shopui::tip(1609 + (-1 - result));
+        handlers::showTextTip(1609 + (-1 - result));
     } else if (result == -4) {
         offerMail(1613);
     }

@@ -15,6 +15,7 @@
 #include "common/util/Singleton.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -274,7 +275,7 @@ void OnlineLotteryUI::reseveEnrollGambleResult(pk::GS2U_EnrollGambleResult* msg)
 {
     if (msg) {
         if (const int textId = textOfCode({{1, 1082}, {-1, 1083}, {-2, 1084}, {-3, 1085}}, msg->result))
-            shopui::tip(textId);
+            handlers::showTextTip(textId);
         if (msg->result == 1) {
             hide(eLotteryUI_Confirm);
             m_enrolled = true;

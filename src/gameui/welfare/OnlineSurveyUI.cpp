@@ -17,6 +17,7 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -277,7 +278,7 @@ void OnlineSurveyUI::nextSurvey()
 {
     const OSurveyQuestion* q = getQusetion(m_currentId);
     if (!q || !m_chosenFlag) {
-        shopui::tip(964);
+        handlers::showTextTip(964);
         return;
     }
     if (m_number < m_count) {
@@ -328,7 +329,7 @@ void OnlineSurveyUI::receiveMessage(pk::U2GS_RESEARCH_QUESTION_RESULT* msg)
     if (!msg)
         return;
     if (msg->result == -1) {
-        shopui::tip(959);
+        handlers::showTextTip(959);
         return;
     }
     if (msg->result != 0)
