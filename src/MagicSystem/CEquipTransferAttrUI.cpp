@@ -79,7 +79,7 @@ const SEquipmentPropertyValueSize* sizeRow(const SPlayerEquipmentItem& item)
 
 bool highLevel()
 {
-    CHero* h = magicui::hero();
+    CHero* h = handlers::hero();
     return h && h->getLevel() > 50;
 }
 

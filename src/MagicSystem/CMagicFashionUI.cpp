@@ -13,6 +13,7 @@
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/fashion/CFashionUI.h"
 #include "gameui/fashion/FashionCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using magicui::part;
@@ -154,7 +155,7 @@ void CMagicFashionUI::previewSprite(int sprite)
 
 void CMagicFashionUI::setupPreview(int id)
 {
-    if (id == m_previewedId || !m_preview || !magicui::hero())
+    if (id == m_previewedId || !m_preview || !handlers::hero())
         return;
     m_previewedId = id;
     UI* about = part(m_root, "Dis");

@@ -16,6 +16,7 @@
 #include "common/util/Singleton.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/ItemTipsUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -197,7 +198,7 @@ void CMagicSystemUI::onRecv_MagicInfo(pk::GS2U_TrumpDetail* msg)
     m_weaponData = CMagicWeaponConfig::instance()->getDataByLevel(m_magicInfo->level);
     if (m_currentPage != 3)
         refreshPage(m_currentPage);
-    if (CHero* h = magicui::hero())
+    if (CHero* h = handlers::hero())
         h->update_magic_weapon(m_magicInfo->level);
 }
 

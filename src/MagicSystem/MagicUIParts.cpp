@@ -6,13 +6,12 @@
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "engine/MessageBox.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 UI* getUIByName(const char* layoutName)
 {
@@ -46,15 +45,9 @@ void loadPictures()
     images.LoadResource("Origin/ArtifactBak.png");
 }
 
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
-
 int heroLevel()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     return h ? h->getLevel() : 0;
 }
 

@@ -1,5 +1,5 @@
 // What the artifact screens share: the page builder, the "Assert error" box,
-// texts, the hero, elements made in code and the item pictures of a place.
+// texts, the hero's level, elements made in code and the item pictures of a place.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include "UI/UI.h"
 #include "common/util/CheckedFormat.h"
 
-class CHero;
 struct ItemData;
 
 // A free-standing element tree of the layout (not registered with the UI
@@ -22,7 +21,6 @@ void assertBox(const char* source, const char* function, int line);
 
 // Loads the atlases the artifact screens and the wardrobe draw from.
 void loadPictures();
-CHero* hero();
 int heroLevel();
 
 inline UI* part(const UI* parent, const std::string& name) { return parent ? parent->findUI(name) : nullptr; }

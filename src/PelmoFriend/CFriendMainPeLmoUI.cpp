@@ -328,7 +328,7 @@ void CFriendMainPeLmoUI::onRecvPelmoRspGamesRolesInfo(const pk::GS2U_PelmoRspGam
 {
     CWaitingUI::instance()->Close();
     m_rolesReceived = true;
-    CHero* h = mailui::hero();
+    CHero* h = handlers::hero();
     resetGameRoles();
     for (const pk::PelmoGameRoleInfo& record : msg.roles) {
         auto* role = new SPelmoGameRoleInfo(SPelmoGameRoleInfo::fromRecord(record));
@@ -548,7 +548,7 @@ bool CFriendMainPeLmoUI::isInvited(int64_t accountId) const
 void CFriendMainPeLmoUI::onRecvPelmoSetting(const pk::GS2U_PelmoSetting& msg)
 {
     CWaitingUI::instance()->Close();
-    CHero* h = mailui::hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     if (!m_setting)

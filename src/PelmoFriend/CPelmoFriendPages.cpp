@@ -25,6 +25,7 @@
 #include "gameui/mail/MailSupport.h"
 #include "gameui/main/HudAnimation.h"
 #include "gameui/playermenu/CPlayerMenu.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace pelmo {
@@ -263,7 +264,7 @@ std::string showNames(UI* rowElement, const std::string& roleName, const SPelmoF
 
 bool is_same_server_role(const SPelmoGameRoleInfo* role)
 {
-    CHero* h = mailui::hero();
+    CHero* h = handlers::hero();
     if (!role || !h)
         return false;
     return ((role->roleId >> 52) & 0x7FF) == ((h->getActorID() >> 52) & 0x7FF);
@@ -351,7 +352,7 @@ void CPelmoFriendInstalledQV::updateUI(const PelmoFriendList& installed)
 {
     resetList();
     CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
-    CHero* h = mailui::hero();
+    CHero* h = handlers::hero();
     const SPelmoFriendInfo* self = CPeLmoSDK::instance()->getSelfInfo();
     if (h && self) {
         if (PelmoRoleList* roles = window->getRoles(self->user_id.c_str())) {
@@ -647,7 +648,7 @@ void CPelmoFriendFightTop::updateUI(const PelmoRoleList& roles)
         return a->fightPower > b->fightPower;
     });
     const SPelmoFriendInfo* self = CPeLmoSDK::instance()->getSelfInfo();
-    CHero* h = mailui::hero();
+    CHero* h = handlers::hero();
     int rank = 1;
     for (const SPelmoGameRoleInfo* role : sorted) {
         if (rank > kMaxRows)

@@ -3,22 +3,15 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 std::string costText(int cost, bool short_)
 {
@@ -77,7 +70,7 @@ void CGuildSkillItem::initUI()
 
 void CGuildSkillItem::updateUI()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const int guildLevel = Guild::instance()->getGuildBaseInfo().level;
     int cur = 0;
     if (h) {

@@ -6,24 +6,18 @@
 #include "MagicSystem/CMagicSystemUI.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/convoy/ConvoyUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/playingcard/CPlayingCardUI.h"
 #include "gameui/spreader/spreaderUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
 
 constexpr int kPlayerVariants = 1;
 constexpr int kWorldVariants = 2;
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 // Runs right after the record is stored, so it sees the records before it in
 // the same message and none after it.
@@ -38,11 +32,11 @@ void reactToPlayerVariant(int number, int value)
     case 33: CMagicSystemUI::instance()->playerVariant_Trump_Exp_MaxChanged(); break;
     case 35: CPlayingCardUI::instance()->request_state(); break;
     case 48:
-        if (CHero* h = hero())
+        if (CHero* h = handlers::hero())
             h->refreshMagicWeaponFollow();
         break;
     case 41:
-        if (CHero* h = hero()) {
+        if (CHero* h = handlers::hero()) {
             const auto expiry = static_cast<std::int64_t>(variants.getPlayerVariant(41));
             const auto now = static_cast<std::int64_t>(GameScene::GetScene()->getServerTimeStamp());
             h->setOneYearTitle(expiry > now ? 1 : 0);
@@ -62,7 +56,7 @@ void afterPlayerVariants()
         if (ConvoyUI* convoy = ConvoyUI::Instance())
             convoy->resetConvoyInfo();
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     const int master = variants.getPlayerVariant(38);

@@ -22,6 +22,7 @@
 #include "gameui/convoy/ConvoyUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/setting/CSystemSetUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -29,12 +30,6 @@ namespace {
 constexpr int kEffectTypeDash = 5;
 
 ActorManager* registry() { return GameScene::GetScene() ? GameScene::GetActorManager() : nullptr; }
-
-CHero* theHero()
-{
-    ActorManager* actors = registry();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 Actor* findActor(long long id)
 {
@@ -205,7 +200,7 @@ bool CombatModule::HandleAttackStart(Charactor* attacker, int skillID, Charactor
         const eng::Point centre = skill->SkillUseTargetType == 3 ? attacker->getPosition() : target->getPosition();
         const float radius2 = float(skill->SkillRange) * float(skill->SkillRange);
         std::map<float, long long> nearest;
-        CHero* hero = theHero();
+        CHero* hero = handlers::hero();
         if (ActorManager* actors = registry(); actors && hero) {
             for (const auto& [id, actor] : actors->GetMapActors()) {
                 Charactor* c = dynamic_cast<Charactor*>(actor);
@@ -286,7 +281,7 @@ void CombatModule::HandleEachHitSuccess(int combatID, CombatData* data, Actor* t
     if (!data || !target)
         return;
     Actor* attacker = findActor(data->attackerID);
-    CHero* hero = theHero();
+    CHero* hero = handlers::hero();
     const bool heroHit = hero && attacker && hero->getActorID() == attacker->getActorID();
     if (attacker) {
         const eng::Point toward = target->getPosition() - attacker->getPosition();
@@ -372,7 +367,7 @@ void CombatModule::PlayDeathEffect(int combatID, Actor* killer, Actor* dead)
     Log::GetInstance()->debug_out("PlayDeathEffect");
     if (!dead)
         return;
-    CHero* hero = theHero();
+    CHero* hero = handlers::hero();
     const bool heroDied = hero && hero->getActorID() == dead->getActorID();
     if (heroDied) {
         SkillFilterModule::instance()->FilterFinish();
@@ -399,7 +394,7 @@ void CombatModule::HandleSeverCombat(long long attackerID, int skillID, const en
                                      const std::vector<int64_t>& targetIDs, int combatID)
 {
     Charactor* attacker = dynamic_cast<Charactor*>(findActor(attackerID));
-    CHero* hero = theHero();
+    CHero* hero = handlers::hero();
     const SkillInfo* skill = skillRow(skillID);
     if (!attacker || (hero && hero->getActorID() == attackerID) || !skill)
         return;
@@ -478,7 +473,7 @@ int CombatModule::CheckShake(int skillID)
 
 int CombatModule::GenerateNewCombatID()
 {
-    CHero* hero = theHero();
+    CHero* hero = handlers::hero();
     return hero ? hero->getNewCombatID() : 0;
 }
 
@@ -569,7 +564,7 @@ void CombatModule::PlayUIDamageNumber(Actor* attacker, Actor* target, const char
     const bool marked = firstMark || secondMark;
     eng::Point at(marked ? float(w / 2) : 0.f, 0.f);
     std::string fontPath = font;
-    if (fontPath == GetLanguageFontPath("Font/1.fnt") && heroOrHeroPet(attacker, theHero()))
+    if (fontPath == GetLanguageFontPath("Font/1.fnt") && heroOrHeroPet(attacker, handlers::hero()))
         fontPath = GetLanguageFontPath("Font/7.fnt");
     DamageNumberLabel* label = DamageNumberLabel::Create(at, text, fontPath.c_str(), 0.f);
     if (!label)

@@ -34,6 +34,7 @@
 #include "gameui/mount/CHeroMount.h"
 #include "gameui/npc/CNPCMissionUI.h"
 #include "gameui/setting/CSystemSetUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_task.h"
 
 namespace {
@@ -85,12 +86,6 @@ void stopHeroWalk(CHero* hero)
 
 }  // namespace
 
-CHero* navigationHero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
-
 // ---- banner ----------------------------------------------------------------------------------
 
 void NavigationBanner::show(int anim)
@@ -141,7 +136,7 @@ void RoutingPositionAction::Enter()
 {
     m_mapID = GetMapID();
     m_destination = GetTargetPosition();
-    m_hero = navigationHero();
+    m_hero = handlers::hero();
     CRouting::instance().runNavigation(m_mapID, m_destination);
     m_banner.show(26);
 }
@@ -180,7 +175,7 @@ void RoutingTargetAction::Enter()
     if (!m_target)
         return;
     m_lastPosition = m_target->getPosition();
-    m_hero = navigationHero();
+    m_hero = handlers::hero();
     CRouting::instance().runNavigation(0, m_lastPosition);
     m_banner.show(26);
     m_stopDistance = 32;
@@ -234,7 +229,7 @@ void RoutingTargetAction::CheckTransition(TransitionParam& param)
         return;
     }
     if (!m_hero)
-        m_hero = navigationHero();
+        m_hero = handlers::hero();
     if (!IsTargetInDistance()) {
         // Standing short of the target: walk again (this action, restarted).
         if (m_hero && !m_hero->getIsRouting()) {
@@ -315,7 +310,7 @@ Actor* FindTargetAction::findTargetFromMonstorAndPlayer(int dataID)
 
 void FindTargetAction::Enter()
 {
-    m_hero = navigationHero();
+    m_hero = handlers::hero();
     ActorTarget* target = actorTarget();
     if (!target)
         return;
@@ -349,7 +344,7 @@ void FindTargetAction::Enter()
 void FindTargetAction::CheckTransition(TransitionParam& param)
 {
     const ActorTarget* target = actorTarget();
-    CHero* hero = navigationHero();
+    CHero* hero = handlers::hero();
     if (!target || !hero || hero->getIsRouting())
         return;
     if (target->GetActorID() == 0) {
@@ -369,7 +364,7 @@ void FightingAction::Enter()
     m_hero = nullptr;
     if (!hasHost())
         return;
-    m_hero = navigationHero();
+    m_hero = handlers::hero();
     ActorTarget* target = actorTarget();
     std::vector<int> skills;
     const Map* map = GameScene::GetMap();
@@ -462,7 +457,7 @@ HangUpFightAction::~HangUpFightAction() { m_banner.remove(); }
 
 void HangUpFightAction::Enter()
 {
-    m_pHero = navigationHero();
+    m_pHero = handlers::hero();
     if (!hasHost())
         return;
     assert(m_pHero && "m_pHero");
@@ -548,7 +543,7 @@ void DialogAction::Enter()
 {
     if (!hasHost())
         return;
-    m_hero = navigationHero();
+    m_hero = handlers::hero();
     m_npc = dynamic_cast<CNpc*>(findActor(GetTargetID()));
     if (!m_npc)
         return;
@@ -591,7 +586,7 @@ void CollectAction::Enter()
 {
     if (!hasHost())
         return;
-    m_hero = navigationHero();
+    m_hero = handlers::hero();
     m_object = findObject();
     if (!m_object)
         return;

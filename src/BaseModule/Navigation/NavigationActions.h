@@ -29,9 +29,6 @@ private:
     AnimSFX* m_sfx = nullptr;
 };
 
-// The hero of the actor registry, or null.
-CHero* navigationHero();
-
 class RoutingPositionAction : public NavigationAction {
 public:
     RoutingPositionAction() : NavigationAction(eNavigationAction_RoutingPosition) {}

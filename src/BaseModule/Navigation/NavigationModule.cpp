@@ -7,6 +7,7 @@
 #include "common/tables/SkillCfg.h"
 #include "game/actor/CHero.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 // ---- targets ---------------------------------------------------------------------------------
 
@@ -33,7 +34,7 @@ ActorTarget::~ActorTarget()
 
 int ActorTarget::GetSkillID() const
 {
-    if (CHero* hero = navigationHero()) {
+    if (CHero* hero = handlers::hero()) {
         for (int skill : m_toBeUsingSkills)
             if (!hero->IsSkillCDing(skill))
                 return skill;
@@ -43,7 +44,7 @@ int ActorTarget::GetSkillID() const
 
 bool ActorTarget::pushToBeUsingSkills(int skillID)
 {
-    CHero* hero = navigationHero();
+    CHero* hero = handlers::hero();
     if (!hero)
         return false;
     if (std::find(m_toBeUsingSkills.begin(), m_toBeUsingSkills.end(), skillID) != m_toBeUsingSkills.end())
@@ -223,7 +224,7 @@ void NavigationTask::finishOnDeath(const NavigationEvent& event)
     const ActorTarget* target = actorTarget();
     if (!target)
         return;
-    const CHero* hero = navigationHero();
+    const CHero* hero = handlers::hero();
     const long long dead = event.param(0), killer = event.param(1);
     if (target->GetActorID() == dead || (hero && hero->getActorID() == killer))
         SetTaskFinished();

@@ -32,6 +32,7 @@
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/welfare/CGiftShortUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_battle.h"
 #include "protocol/pk_mount.h"
 #include "protocol/pk_player.h"
@@ -39,12 +40,6 @@
 namespace {
 
 ActorManager* registry() { return GameScene::GetScene() ? GameScene::GetActorManager() : nullptr; }
-
-CHero* theHero()
-{
-    ActorManager* actors = registry();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 // The actor of the id as a T, or null with a log line naming the handler.
 template <class T>
@@ -186,7 +181,7 @@ void OnGS2U_CharactorBeatBack(GS2U_CharactorBeatBack* msg)
 
 void OnActorStateFlagSet(ActorStateFlagSet* msg)
 {
-    if (CHero* hero = theHero(); hero && msg)
+    if (CHero* hero = handlers::hero(); hero && msg)
         hero->setStateFlag(static_cast<unsigned>(msg->stateFlags));
 }
 
@@ -200,7 +195,7 @@ void OnActorStateFlagSet_Broad(ActorStateFlagSet_Broad* msg)
     actor->setStateFlag(static_cast<unsigned>(msg->stateFlags));
     if (actor->getActorType() != ACTORTYPE_PLAYER)
         return;
-    CHero* hero = theHero();
+    CHero* hero = handlers::hero();
     auto* player = dynamic_cast<CPlayer*>(actor);
     if (!hero || actor == hero || !player)
         return;
@@ -254,7 +249,7 @@ void OnGS2U_CharactorRevived(GS2U_CharactorRevived* msg)
         return;
     character->onRevive(msg->life, msg->maxLife);
     CHero* hero = dynamic_cast<CHero*>(character);
-    if (!hero || hero != theHero())
+    if (!hero || hero != handlers::hero())
         return;
     hero->setForceReliveTime(-1.f);
     MFLevelPrompt::shareInstance()->showLevel();
@@ -306,13 +301,13 @@ void OnGS2U_MountDown(GS2U_MountDown* msg)
 
 void OnGS2U_PK_KillOpenResult(GS2U_PK_KillOpenResult* msg)
 {
-    if (CHero* hero = theHero())
+    if (CHero* hero = handlers::hero())
         hero->onGS2U_PK_KillOpenResult(msg);
 }
 
 void OnGS2U_AddOrRemoveHatred(GS2U_AddOrRemoveHatred* msg)
 {
-    CHero* hero = theHero();
+    CHero* hero = handlers::hero();
     if (!hero || !msg)
         return;
     if (msg->add)
@@ -330,13 +325,13 @@ void OnPetChangeName(PetChangeName* msg)
 
 void OnPlayerCombatIDInit(PlayerCombatIDInit* msg)
 {
-    if (CHero* hero = theHero(); hero && msg)
+    if (CHero* hero = handlers::hero(); hero && msg)
         hero->setCombatIDBegin(msg->combatId);
 }
 
 void OnPlayerSkillInitInfo(PlayerSkillInitInfo* msg)
 {
-    CHero* hero = theHero();
+    CHero* hero = handlers::hero();
     if (!hero || !msg)
         return;
     for (const PlayerSkillInitData& s : msg->skills) {

@@ -35,6 +35,7 @@
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/servicefight/ServiceFightAwardUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -47,12 +48,6 @@ int spriteOf(int equipId)
 }
 
 ActorManager* registry() { return GameScene::GetScene() ? GameScene::GetActorManager() : nullptr; }
-
-CHero* theHero()
-{
-    ActorManager* actors = registry();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 int currentMapSettingId()
 {
@@ -174,7 +169,7 @@ void CPlayer::onLookInfoPlayer(const pk::LookInfoPlayer* info)
     SetName(info->name);
     if (ActorManager* actors = registry())
         actors->AddActor(this);
-    if (CHero* hero = theHero())
+    if (CHero* hero = handlers::hero())
         setNameColor(hero->canAttackTargetForNameColor(this) || pk ? 1 : 3);
     updateTheTitleOfMaster();
     const int now = static_cast<int>(eng::Time::currentSeconds());
@@ -511,7 +506,7 @@ std::string CPlayer::composeName(const std::string& nameOpen, const std::string&
     if (!m_nameEx.empty())
         name += "[" + MarkupEscape(m_nameEx) + "]";
     if (m_guildID != 0) {
-        CHero* hero = theHero();
+        CHero* hero = handlers::hero();
         const bool same = getActorType() == ACTORTYPE_HERO || (hero && hero->getGuildID() == m_guildID);
         name += std::string("</O>\n<O=") + (same ? "4" : "3") + ">" + MarkupEscape(m_guildName) + " " +
                 texts->GetText(652) + " " + texts->GetText(248 + m_guildRank) + "</O>";
@@ -564,7 +559,7 @@ void CPlayer::setNameColor(int r, int g, int b)
 void CPlayer::drawPkKillOtherName(int colour)
 {
     ActorManager* actors = registry();
-    CHero* hero = theHero();
+    CHero* hero = handlers::hero();
     if (!actors || !hero)
         return;
     for (const auto& [id, actor] : actors->GetMapActors()) {

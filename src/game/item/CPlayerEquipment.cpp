@@ -21,15 +21,10 @@
 #include "gameui/guild/TerritoryUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
-
 bool isSlot(int type) { return type >= 0 && type < kEquipSlotCount; }
 
 // The worn slot of a piece: its table record's type when that is 0-11, else -1.
@@ -218,7 +213,7 @@ void CPlayerEquipment::onMsgPlayerEquipPutOnResult(pk::PlayerEquipPutOnResult* m
             return;
         }
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     h->setFightChangeFlag(piece->isEquiped);
@@ -248,7 +243,7 @@ void CPlayerEquipment::onMsgQueryPlayerEquipResult(pk::QueryPlayerEquipResult* m
 
 void CPlayerEquipment::updateHeroProByEquip(const SPlayerEquipmentItem* piece, bool on)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!piece || !h || !piece->pEquip || !on)
         return;
     const int type = piece->pEquip->type;
@@ -311,7 +306,7 @@ int CPlayerEquipment::calculateHeroEquipFight() const
     for (const auto& [dbId, piece] : m_actived)
         if (const SEquailtyUPAddedPropertyArray* bonus = cfg->getAddedPropertyArrayById(piece.equip))
             total += bonus->point(piece.Quality);
-    if (const CHero* h = hero()) {
+    if (const CHero* h = handlers::hero()) {
         if (h->getWingLevel() >= 0)
             if (const WingData* wing = WingCfg::instance()->getWingCfgData(h->getWingLevel()))
                 total += wing->base_point;

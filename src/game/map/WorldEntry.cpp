@@ -54,6 +54,7 @@
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/GameConnection.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_mount.h"
 #include "protocol/pk_player.h"
 
@@ -69,15 +70,9 @@ constexpr const char* kTaskShortCut = "TaskShortCutUI.ui";
 // The last team gathering call, kept for its message box.
 pk::GS2U_TeamCopyMapQuery s_lastTeamQuery{};
 
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
-
 long long heroId()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     return h ? h->getActorID() : 0;
 }
 
@@ -231,7 +226,7 @@ void pk::OnChangeMap(pk::ChangeMap* cm)
         return;
     GameScene* scene = GameScene::GetScene();
     Map* map = GameScene::GetMap();
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const int oldSetting = map ? map->getMapID() : 0;
     const long long oldServerMap = map ? map->getServerMapID() : 0;
     const eng::Point oldPos = h ? h->getPosition() : eng::Point();
@@ -447,7 +442,7 @@ void pk::OnGS2U_TeamCopyMapQuery(pk::GS2U_TeamCopyMapQuery* query)
 
 void OnGS2U_TeamCopyMapQuery_OK(enMSG result, void*, void*)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     Map* map = GameScene::GetMap();
     if (result != MSG_YES || !h || !map)
         return;

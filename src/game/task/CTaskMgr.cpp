@@ -27,6 +27,7 @@
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/npc/CNPCMissionUI.h"
 #include "gameui/task/CMissionUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_task.h"
 
 namespace {
@@ -38,12 +39,6 @@ std::string taskFileName(Language language)
 }
 
 void refreshShortCut() { CGameMainUI::instance()->UpdateTaskShortCut(); }
-
-CHero* currentHero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 // "%s %d/%d": the aim's name, its progress and its required count.
 void showProgressTip(const std::string& name, const CTaskAim& aim)
@@ -329,7 +324,7 @@ void CTaskMgr::updateTaskProgress(int itemId, int value)
             task->setTaskState(TASKSTATE_FINISHED);
             refreshMarks();
             refreshShortCut();
-            CHero* hero = currentHero();
+            CHero* hero = handlers::hero();
             if (hero && !hero->IsHangUp() && task == matched && value >= 0)
                 CNPCMissionUI::Instance()->dealTaskAutoRun(id);
         } else if (task == matched) {
@@ -393,7 +388,7 @@ void CTaskMgr::resetConvoy(const CTask& task)
         convoy->setCurConvoyType(0);
         convoy->setConvoyFlag(false);
     }
-    CHero* hero = currentHero();
+    CHero* hero = handlers::hero();
     if (hero && hero->getConvoyActorID() != 0)
         hero->realseConvoyActorID(hero->getConvoyActorID());
 }
@@ -453,7 +448,7 @@ void CTaskMgr::msg_onGS2U_PlayerTaskProgressChanged(pk::GS2U_PlayerTaskProgressC
         showProgressTip(name, aim);
     }
     const int id = task->id;
-    if (CHero* hero = currentHero()) {
+    if (CHero* hero = handlers::hero()) {
         CNPCMissionUI* dialog = CNPCMissionUI::Instance();
         if (hero->IsHangUp()) {
             if (task->isTaskFinish())

@@ -11,14 +11,12 @@
 #include "UI/UI.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
@@ -51,12 +49,6 @@ constexpr ColourGroup kGroups[4] = {{14, "PointLiveRed%d.png", 1373},
 using namespace acupoint;
 
 #define REQUIRED(parent, name) required(parent, name, __FILE__, __func__, __LINE__)
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 // The property lines of a level record, each on a new line.
 void addPropertyLines(std::string& out, const AcupointLevelData& r, const eng::Color3B& colour)
@@ -163,7 +155,7 @@ void CAcupointUI::init()
 
 void CAcupointUI::bindIcons()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (m_bIconsBound || !h)
         return;
     m_bIconsBound = true;

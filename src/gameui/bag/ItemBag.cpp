@@ -3,11 +3,9 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
@@ -17,18 +15,13 @@
 #include "gameui/birthchart/CBirthChartUI.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/spirit/CSpiritMainUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
 constexpr int kQuestItemType = 10;
 // A destruction of this reason leaves the item where it is.
 constexpr int kKeepItemReason = 11;
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 // Creates the item of a record and places it; an item that cannot be
 // placed is logged and destroyed. A bag item of the same database id that
@@ -140,7 +133,7 @@ void ItemBag::dropWindows()
 
 void ItemBag::onHeroCreated()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     const int enabled[3] = {h->getmaxEnabledBagCells(), h->getmaxEnabledStorageBagCells(), kTempBagCellCount};
@@ -219,7 +212,7 @@ namespace pk {
 
 void OnPlayerBagInit(PlayerBagInit* msg)
 {
-    if (!msg || !hero())
+    if (!msg || !handlers::hero())
         return;
     for (const ItemInfo& info : msg->items)
         createAndPlace(info, "OnPlayerBagInit");
@@ -350,7 +343,7 @@ void OnPlayerImportPassWordResult(PlayerImportPassWordResult* msg)
 
 void OnPlayerBagCellEnableChanged(PlayerBagCellEnableChanged* msg)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!msg || !h)
         return;
     ItemBag* bag = ItemBag::instance();

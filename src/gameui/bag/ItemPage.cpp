@@ -39,12 +39,6 @@
 #include "protocol/pk_player.h"
 
 namespace {
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
-
 // Seconds of one tick of the forced-unlock count-down.
 constexpr float kUnlockTickSeconds = 60;
 }  // namespace
@@ -207,7 +201,7 @@ UI* ItemPage::getClientItemBackUIByItemID(int itemId)
 
 int ItemPage::getBagEnableCells() const
 {
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     if (!h)
         return 0;
     if (m_location == kItemLocationStorage)
@@ -250,7 +244,7 @@ void ItemPage::useItem(const ClientItem* item, int count, bool fromShortcutDialo
         return;
     }
     const ServerItem& s = item->getServerItem();
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (s.location != kItemLocationBag || !h)
         return;
     if (data->id == kOpenBagCellItem && h->getmaxEnabledBagCells() < kBagCellCount) {
@@ -365,7 +359,7 @@ void OnPlayerBagCellOpenResult(PlayerBagCellOpenResult* msg)
 
 void ItemPage::settlePassWordState()
 {
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     if (m_passwordState != kPasswordUnsettled || !h)
         return;
     const bool set = h->isStorageBagPassWordSet();
@@ -946,7 +940,7 @@ std::string cellOpeningText(int needed, int held, const ColorData* colour, const
 
 void ItemPage::offerCellOpening(ItemCell* cell)
 {
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     if (!h || (m_location != 0 && m_location != 1))
         return;
     const int enabled = m_location == 0 ? h->getmaxEnabledBagCells() : h->getmaxEnabledStorageBagCells();
@@ -996,7 +990,7 @@ void ItemPage::updateItemShortInfoUI()
 
 void ItemPage::updateMoneyUI()
 {
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     if (!m_window || !m_window->isVisible() || !h)
         return;
     const struct {

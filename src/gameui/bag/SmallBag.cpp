@@ -11,13 +11,11 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
@@ -28,15 +26,10 @@
 #include "gameui/shop/CNpcItemStore.h"
 #include "gameui/shop/NpcStore.h"
 #include "gameui/shop/TokenStore.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
-
 void writeCounts(UI* label, ItemPage* page)
 {
     if (!label || !page)
@@ -380,7 +373,7 @@ void SmallBag::updateItemShortInfoUI(ItemCell* cell)
 
 void SmallBag::updateMoneyUI()
 {
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     if (!m_window || !m_window->isVisible() || !h)
         return;
     if (m_moneyPanel)

@@ -3,34 +3,27 @@
 #include "UI/MessageTips.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ForbiddenCfg.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/chat/ChatSupport.h"
 #include "gameui/friend/CFriend.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/mall/CBazzar.h"
 #include "gameui/mall/CBazzarItem.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 // ---- shared helpers ------------------------------------------------------------------------
 
 namespace chat {
 
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
-
 std::string heroName()
 {
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     return h ? h->GetName() : std::string();
 }
 void tip(const std::string& text) { MessageTips::instance()->showMessageTips(text); }
@@ -218,7 +211,7 @@ int CChat::AddChat(ChatText& line)
     if (line.m_type == CHAT_CHANNEL_TRUMPET)
         AddTrumpetChat(line);
     const std::string hero = chat::heroName();
-    if (line.m_type == CHAT_CHANNEL_PRIVATE && !(chat::hero() && line.m_senderId == chat::hero()->getActorID()))
+    if (line.m_type == CHAT_CHANNEL_PRIVATE && !(handlers::hero() && line.m_senderId == handlers::hero()->getActorID()))
         showPrivateMarks(true);
     trimLines();
     if (line.m_type == CHAT_CHANNEL_PRIVATE) {

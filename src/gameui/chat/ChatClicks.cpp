@@ -88,7 +88,7 @@ void onMiddleChatNameUp(TextLineEx::TextNode* node, void*)
 
 void ChatTransToPos(int mapId, int x, int y)
 {
-    CHero* h = chat::hero();
+    CHero* h = handlers::hero();
     const MapSettingData* target = MapSettingCfg::instance()->getMapSettingCfgData(mapId);
     if (!h || !target)
         return;

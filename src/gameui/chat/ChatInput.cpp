@@ -13,6 +13,7 @@
 #include "gameui/chat/CChat.h"
 #include "gameui/chat/ChatSupport.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ void CChat::insertItem(const ItemData* data)
 void CChat::insertAddress()
 {
     reparse_input();
-    CHero* h = chat::hero();
+    CHero* h = handlers::hero();
     Map* map = h ? h->GetMap() : nullptr;
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     if (!setting)

@@ -1,4 +1,4 @@
-// What the chat's parts share: the hero, texts and tips, elements found by
+// What the chat's parts share: the hero's name, texts and tips, elements found by
 // name with a log line for a missing one, and user values of callbacks.
 #pragma once
 
@@ -7,12 +7,8 @@
 
 #include "UI/UI.h"
 
-class CHero;
-
 namespace chat {
 
-// The registry's hero, or null.
-CHero* hero();
 // The hero's name, empty without a hero.
 std::string heroName();
 

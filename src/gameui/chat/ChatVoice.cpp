@@ -105,7 +105,7 @@ void CChat::sendChatAudio()
         handlers::showTextTip(1743);
         return;
     }
-    CHero* h = chat::hero();
+    CHero* h = handlers::hero();
     pk::Chat2Server msg{};
     msg.channel = int8_t(m_editChannel);
     msg.senderId = h ? h->getActorID() : 0;

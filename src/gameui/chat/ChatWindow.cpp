@@ -600,7 +600,7 @@ void CChat::setEditChannel(ChatChannel channel)
         caption = 92;
         break;
     case CHAT_CHANNEL_GUILD: {
-        const CHero* h = chat::hero();
+        const CHero* h = handlers::hero();
         if (!h || h->getGuildID() == 0) {
             handlers::showTextTip(226);
             return;

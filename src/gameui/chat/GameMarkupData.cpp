@@ -1,10 +1,8 @@
 #include "gameui/chat/GameMarkupData.h"
 
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/map/MapSettingCfg.h"
@@ -12,16 +10,11 @@
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/pet/CHeroPet.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_guild.h"
 #include "protocol/pk_player.h"
 
 namespace {
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 }  // namespace
 
@@ -29,7 +22,7 @@ GameMarkupData& GameMarkupData::instance() { return Singleton<GameMarkupData>::i
 
 bool GameMarkupData::heroName(std::string& name)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return false;
     name = h->GetName();
@@ -38,7 +31,7 @@ bool GameMarkupData::heroName(std::string& name)
 
 bool GameMarkupData::heroGuildName(std::string& name)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h || h->getGuildID() == 0)
         return false;
     name = Guild::instance()->getGuildBaseInfo().guildName;
@@ -47,7 +40,7 @@ bool GameMarkupData::heroGuildName(std::string& name)
 
 bool GameMarkupData::heroFaction(int& faction)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return false;
     faction = h->getFaction();
@@ -56,7 +49,7 @@ bool GameMarkupData::heroFaction(int& faction)
 
 bool GameMarkupData::heroSex(int& sex)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return false;
     sex = h->getSex();

@@ -7,12 +7,10 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIScroll.h"
-#include "app/GameScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/sfx/ISFX.h"
@@ -22,14 +20,9 @@
 #include "gameui/compound/CompoundCfg.h"
 #include "gameui/compound/CompoundSystem.h"
 #include "gameui/mall/CBazzarItem.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
-
 void showIcon(UI* frame, const ItemData& data)
 {
     if (!frame)
@@ -261,7 +254,7 @@ void CompoundUI::resetSrcoll()
 
 void CompoundUI::updateItemByLockStatus(int makeItemID)
 {
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     const ST_COMPOUND_BASE_INFO* recipe = CompoundCfg::Instance()->getBaseCompoundMap(makeItemID);
     if (!m_root || !h || !recipe)
         return;

@@ -11,7 +11,6 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
-#include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -20,7 +19,6 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Time.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
@@ -36,12 +34,6 @@ constexpr int kCategoryWidth = 189;
 constexpr int kCategoryHeight = 68;
 constexpr int kRowWidth = 596;
 constexpr int kRowHeight = 68;
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 void setNumber(UI* element, long long value)
 {
@@ -257,7 +249,7 @@ void CConSalesBank::Open()
     if (!m_setUp)
         return;  // no set-up file: the sale stays shut
     shopui::openPanel(m_mainWindow);
-    if (CHero* h = hero()) {
+    if (CHero* h = handlers::hero()) {
         setNumber(part(m_sellWindow, "GameMoneyUnlock"), h->getmoney());
         setNumber(part(m_sellWindow, "GameMoneyLock"), h->getmoneyBinded());
     }

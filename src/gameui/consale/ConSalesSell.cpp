@@ -8,12 +8,10 @@
 #include "UI/UI.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
-#include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/tables/base.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
@@ -31,15 +29,9 @@ using shopui::part;
 namespace {
 constexpr int kGoldPriceLimit = 9999;
 
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
-
 void writeMoney(UI* window)
 {
-    if (CHero* h = hero()) {
+    if (CHero* h = handlers::hero()) {
         if (UI* money = part(window, "GameMoneyUnlock"))
             money->setText(std::to_string(h->getmoney()));
         if (UI* bound = part(window, "GameMoneyLock"))
@@ -316,7 +308,7 @@ void CConSalesBank::showSellCellTips()
 void CConSalesBank::onSellItem()
 {
     const BankSellData& d = m_sellData;
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const ClientItem* item = d.itemId != 0 ? ItemMgr::instance()->findClientItem(d.item) : nullptr;
     int refusal = 0;
     if (d.itemId == 0 || !item)

@@ -14,10 +14,10 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/map/MapSettingCfg.h"
 #include "gameui/copymap/CopyMapUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -25,12 +25,6 @@ namespace {
 constexpr const char* kWindow = "Instance_Saodang.ui";
 constexpr int kFreeSweeps = 3;          // a day's sweeps without VIP
 constexpr int kSweepsUsedVariant = 20;  // player variant: sweeps used today
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 std::string enough(int n) { return checkedFormat("<O=33>%d</O>", n); }
 std::string shortOf(int n) { return checkedFormat("<O=34>%d</O>", n); }
@@ -47,7 +41,7 @@ CWipeoutUI* CWipeoutUI::instance() { return &Singleton<CWipeoutUI>::instance(); 
 
 bool CWipeoutUI::vipExpired()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     GameScene* scene = GameScene::GetScene();
     if (!h || !scene)
         return true;
@@ -126,7 +120,7 @@ void CWipeoutUI::update(const MapSettingData* map)
 {
     if (!map || !m_window)
         return;
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     auto set = [&](const char* name, const std::string& value) {
         if (UI* e = m_window->findUI(name))
             e->setText(value);

@@ -18,7 +18,6 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/MessageBox.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/map/CRouting.h"
@@ -39,18 +38,13 @@
 #include "gameui/main/HudAnimation.h"
 #include "gameui/quiz/CQuestionAndAnswerUI.h"
 #include "gameui/servicefight/HideFunction.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
 constexpr const char* kWindow = "Daily_Base.ui";
 constexpr float kPointsPoll = 180.f;
 float g_noticeClock = 0.f;  // seconds since the last reminder, for the icon's removal
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 UI* part(UI* root, const char* name) { return root ? root->findUI(name) : nullptr; }
 
@@ -143,7 +137,7 @@ int CListItem::doneTime() const
 
 int CListItem::isCando(std::string* windowText, int* times) const
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return 4;
     const int done = doneTime();
@@ -222,7 +216,7 @@ void CListItem::updateUI()
         m_touch->setUserData(const_cast<MapSettingData*>(&m));
         m_touch->setTag(m.id);
         m_touch->setEvent(TEventType(1), selectedCopyMapActivity, nullptr);
-        CHero* h = hero();
+        CHero* h = handlers::hero();
         const int style = (h && levelOutside(m, h->getLevel())) ? 1 : 3;
         if (m_name)
             m_name->setText(m.name);
@@ -527,7 +521,7 @@ void CDailyUI::dailyListFilter(int type, std::vector<int>* ids) const
         return;
     std::vector<const DailyData*> open, closed, finished;
     std::vector<int> openKeys;
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     for (const auto& [id, d] : DailyCfg::instance()->getObjectCfgMap()) {
         if (d.type != type)
             continue;
@@ -564,7 +558,7 @@ void CDailyUI::copyMapListFilter(std::vector<int>* ids) const
     if (!ids)
         return;
     ids->clear();
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const int level = h ? h->getLevel() : 0;
     const int faction = h ? h->getFaction() : 0;
     std::vector<const MapSettingData*> inRange, outside;
@@ -645,7 +639,7 @@ void CDailyUI::updateDetailUI(int)
     if (!window)
         return;
     const DailyData* d = DailyCfg::instance()->findDailyDataByID(m_selectedActivity);
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const int level = d ? d->level : 0;
     if (UI* l = window->findUI("Level"))
         l->setText(styled(h && h->getLevel() < level ? 1 : 3, level));
@@ -672,7 +666,7 @@ void CDailyUI::updateCopyMapDetailUI(int mapId)
         UI* level = window->findUI("Level");
         UI* info = window->findUI("Info");
         if (level && info) {
-            CHero* h = hero();
+            CHero* h = handlers::hero();
             const bool outside = h && levelOutside(*m, h->getLevel());
             level->setText(checkedFormat(outside ? "<C=255,0,0>%d-%d</C>" : "%d-%d", m->PlayerEnter_MinLevel,
                                          m->PlayerEnter_MaxLevel));
@@ -771,7 +765,7 @@ void CDailyUI::updateAcitve(pk::GS2U_ActiveCount* message)
     const int capped = std::min(m_active.points, 100);
     if (UI* percent = window->findUI("acitve_percent"))
         percent->setText(checkedFormat("%d/100", capped));
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const CPartyExp* row = h ? CPartExpManager::instance()->get_item(h->getLevel()) : nullptr;
     if (UI* exp = window->findUI("exp_convert"))
         exp->setText(checkedFormat("%d", capped * (row ? row->active_exp : 0)));
@@ -987,7 +981,7 @@ void OnBtnFlyActivity(UI*, void*)
         MessageTips::instance()->showMessageTips(text(709));
         return;
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     CDailyUI* daily = CDailyUI::instance();

@@ -211,7 +211,7 @@ void EquipChangePropertyUI::showCost(int money, int items, bool allLocked)
 {
     const int have = Kit::bagCount(setup().changeProperty_item);
     if (UI* e = child("PlayerAttribut11")) {
-        const CHero* hero = Kit::hero();
+        const CHero* hero = handlers::hero();
         if (allLocked)
             e->setText(Kit::format("%d", 0));
         else
@@ -280,7 +280,7 @@ void EquipChangePropertyUI::updateUI(int type)
         needMoney = q <= 5 ? byGrade[q - 1] : 0;
     }
     if (UI* e = child("PlayerAttribut11")) {
-        const CHero* hero = Kit::hero();
+        const CHero* hero = handlers::hero();
         e->setText(Kit::format(
             hero && hero->canUseBindedMoney(needMoney) ? "<C=255,255,255>%d</C>" : "<C=255,0,0>%d</C>", needMoney));
     }
@@ -366,7 +366,7 @@ void OnBtnEquipChangeProperty(UI*, void*)
     PlayerEquipUI::instance()->PlayerEquipCloseAllTips();
     EquipChangePropertyUI* p = panel();
     const SPlayerEquipmentItem* record = EquipForgeKit::wornRecord(p->getEquipType());
-    CHero* hero = EquipForgeKit::hero();
+    CHero* hero = handlers::hero();
     if (!record || !hero)
         return;
     MessageTips* tips = MessageTips::instance();

@@ -3,10 +3,8 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sfx/ISFX.h"
@@ -16,12 +14,6 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mall/CBazzarItem.h"
-
-CHero* EquipForgeKit::hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 int EquipForgeKit::bagCount(int itemId)
 {

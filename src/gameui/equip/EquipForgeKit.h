@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-class CHero;
 class UI;
 struct SPlayerEquipmentItem;
 
@@ -25,7 +24,6 @@ public:
         out.resize(static_cast<size_t>(n));
         return out;
     }
-    static CHero* hero();
     // The count of an item in the bag page (the storage does not count).
     static int bagCount(int itemId);
     // "need/have", red while short.

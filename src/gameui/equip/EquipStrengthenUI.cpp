@@ -211,7 +211,7 @@ void EquipStrengthenUI::updateUI(int type, int level, int times, int bless)
     if (UI* e = child("NumGridBase2"))
         e->setText(Kit::format("%d%%", row->EnhanceRate / 100));
     if (UI* e = child("PlayerAttribut11")) {
-        const CHero* hero = Kit::hero();
+        const CHero* hero = handlers::hero();
         const bool pays = hero && hero->canUseBindedMoney(row->EnhanceCost);
         e->setText(Kit::format(pays ? "<C=255,255,255>%d</C>" : "<C=255,0,0>%d</C>", row->EnhanceCost));
     }
@@ -236,7 +236,7 @@ void EquipStrengthenUI::strengthenProgressUPAnim(bool once)
 
 bool EquipStrengthenUI::checkNextLevel()
 {
-    CHero* hero = Kit::hero();
+    CHero* hero = handlers::hero();
     if (!hero)
         return false;
     MessageTips* tips = MessageTips::instance();

@@ -303,7 +303,7 @@ void EquipTreeUI::update(int type, bool resetScroll)
         t.inBase = true;
         t.inScrollView = false;
     }
-    CHero* hero = Kit::hero();
+    CHero* hero = handlers::hero();
     const auto* equips = hero ? CEquipmentCfg::GetInstance()->getEquipsByClassType(hero->getCamp(), type) : nullptr;
     if (!equips || equips->empty())
         return;
@@ -332,7 +332,7 @@ void EquipTreeUI::update(int type, bool resetScroll)
 
 void EquipTreeUI::updateEquipTreeUI(int type)
 {
-    CHero* hero = Kit::hero();
+    CHero* hero = handlers::hero();
     if (!hero || type < 0 || type >= kEquipTreeTypeCount)
         return;
     const auto* equips = CEquipmentCfg::GetInstance()->getEquipsByClassType(hero->getCamp(), type);
@@ -453,7 +453,7 @@ void EquipTreeUI::updateEquipStatistics()
 
 bool EquipTreeUI::isCanUpgrade(const SEquipmentItem* record)
 {
-    CHero* hero = Kit::hero();
+    CHero* hero = handlers::hero();
     if (!record || !hero)
         return false;
     if (hero->getLevel() < record->activeLevel || !hero->canUseBindedMoney(record->activeMoney) ||
@@ -466,7 +466,7 @@ bool EquipTreeUI::isCanUpgrade(const SEquipmentItem* record)
 
 bool EquipTreeUI::isCanUpQuality(SPlayerEquipmentItem* record)
 {
-    CHero* hero = Kit::hero();
+    CHero* hero = handlers::hero();
     if (!record || !hero)
         return false;
     const int t = record->Quality + 1;

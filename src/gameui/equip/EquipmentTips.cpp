@@ -14,12 +14,10 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/item/ItemCfg.h"
@@ -30,6 +28,7 @@
 #include "gameui/equip/EquipForgeKit.h"
 #include "gameui/equip/EquipUpQualityUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -50,8 +49,6 @@ void add(std::string& column, const std::string& entry, const eng::Color3B& colo
 }
 
 eng::Color3B colorOf(const ColorData* c) { return c ? eng::Color3B{c->red, c->green, c->blue} : kWhite; }
-
-CHero* hero() { return Kit::hero(); }
 
 int bagCount(int itemId) { return Kit::bagCount(itemId); }
 
@@ -105,7 +102,7 @@ void levelLine(int activeLevel, std::string& labels, std::string& values)
     if (activeLevel == 0)
         return;
     add(labels, format("%s%s:\n", text(47).c_str(), text(14).c_str()));
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     if (h && h->getLevel() < activeLevel)
         add(values, format("<C=255,54,54>%d\n</C>", activeLevel));
     else
@@ -496,7 +493,7 @@ void EquipmentTips::showEquipmentTips(const SEquipmentItem* record, UI* anchor)
     specialLines(record->id, labels, values);
 
     // What activation needs, each entry on a line of its own; red where the hero falls short.
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     auto need = [&](const std::string& label, int value, bool short_) {
         add(labels, format("%s:", label.c_str()), kWhite, true);
         add(values, format(short_ ? "<C=255,54,54>%d</C>" : "%d", value), kWhite, true);
@@ -550,7 +547,7 @@ void OnEquipTipsfastUpQuality(UI* button, void*)
 void OnActiveBtnUp(UI* button, void* data)
 {
     const auto* record = static_cast<const SEquipmentItem*>(data);
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!button || !record || !h)
         return;
     MessageTips* tips = MessageTips::instance();

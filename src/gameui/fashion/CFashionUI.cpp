@@ -13,7 +13,6 @@
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sprite/Animation.h"
@@ -29,11 +28,6 @@ namespace {
 
 constexpr int kCellWidth = 176;
 constexpr int kCellHeight = 212;
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 
 void tip(const std::string& t) { MessageTips::instance()->showMessageTips(t); }
 
@@ -81,7 +75,7 @@ void CFashionUI::init()
         CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, false);
         m_registered = m_root;
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     if (UI* close = m_root->findUI("CloseButton2"))
@@ -244,7 +238,7 @@ void CFashionUI::OnSelect(int index)
 {
     m_selected = index;
     int body = 1, weapon = 1, wing = 0;
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const bool preview = m_preview && h;
     auto ownLook = [&] {
         if (preview) {

@@ -21,6 +21,7 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mail/MailSupport.h"
 #include "gameui/mall/CBazzarItem.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using namespace mailui;
@@ -125,7 +126,7 @@ void CFlowersUI::init()
 
 void CFlowersUI::Open(long long playerId, std::string playerName)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (h && h->getActorID() == playerId) {
         MessageTips::instance()->showMessageTips(text(1275));
         return;

@@ -6,16 +6,15 @@
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 #include "UI/MessageTips.h"
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/friend/CFriendUI.h"
 #include "gameui/friend/FriendCfg.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_friend.h"
 
 namespace {
@@ -23,12 +22,6 @@ namespace {
 CFriend::Clock g_clock = nullptr;
 
 int64_t nowSeconds() { return g_clock ? g_clock() : int64_t(std::time(nullptr)); }
-
-const CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 
 // A text of the text table (or a format of ours) filled with a peer's name,
 // escaped, into 256 bytes.
@@ -138,7 +131,7 @@ void CFriend::AddFriend(int64_t id, std::string name, EFriend_Type type)
         return;
     if (type == EFriend_Temp)
         return;
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     // An id of 0 (a name typed in) is never the hero's.
     const bool self = (id > 0 && (id == heroId || (h && id == h->getActorID()))) || (h && name == h->GetName());
     if (self) {
@@ -183,7 +176,7 @@ void CFriend::SendQuery(EFriend_Type type)
     const int64_t now = nowSeconds();
     if (*last >= 1 && now - *last <= 30)
         return;
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     const int64_t id = h ? h->getActorID() : 0;
     if (type == EFriend_Friend) {
         pk::U2GS_QueryFriend q{};
@@ -272,7 +265,7 @@ void CFriend::finishLoad(EFriend_Type type, bool& loaded)
 
 void CFriend::Msg_OnGS2U_LoadFriend(pk::GS2U_LoadFriend* msg)
 {
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     if (!msg || !h)
         return;
     heroId = h->getActorID();

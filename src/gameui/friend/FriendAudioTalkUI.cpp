@@ -15,14 +15,12 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITextEx.h"
-#include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CappedFolder.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/FileUtils.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -41,15 +39,9 @@ constexpr const char* kRecordFile = FriendAudioTalkUI::kPrivateRecording;
 bool g_enableAudio = false;
 eng::Point g_startPoint;
 
-const CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
-
 std::string heroName()
 {
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     return h ? h->GetName() : std::string();
 }
 
@@ -601,7 +593,7 @@ void FriendAudioTalkUI::onSend()
     }
     if (msg.text.empty())
         return;
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     msg.channel = CHAT_CHANNEL_PRIVATE;
     msg.senderId = h ? h->getActorID() : 0;
     msg.senderName = h ? h->GetName() : std::string();
@@ -731,7 +723,7 @@ void FriendAudioTalkUI::onSendAudio()
         Log::GetInstance()->debug_out("onSendAudio: fail, file not found--%s", path.c_str());
         return;
     }
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     pk::U2GS_superChatMsg msg{};
     msg.kind = CHAT_CHANNEL_PRIVATE;
     msg.senderId = h ? h->getActorID() : 0;

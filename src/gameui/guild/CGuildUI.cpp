@@ -22,7 +22,6 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/task/CTaskMgr.h"
 #include "game/task/TaskAimText.h"
@@ -35,6 +34,7 @@
 #include "gameui/guild/GuildLevelCfg.h"
 #include "gameui/guild/Guild_FeedingUI.h"
 #include "gameui/playermenu/CPlayerMenu.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_guild.h"
 #include "protocol/pk_player.h"
 #include "protocol/pk_task.h"
@@ -62,21 +62,15 @@ void setShown(UI* element, bool shown)
 }
 void tip(const std::string& t) { MessageTips::instance()->showMessageTips(t); }
 
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
-
 long long heroGuildID()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     return h ? h->getGuildID() : 0;
 }
 
 GuildMemberData* heroMember()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     return h ? Guild::instance()->isHaveMemberByPlayerID(h->getActorID()) : nullptr;
 }
 
@@ -413,7 +407,7 @@ void CGuildUI::updateGuildTask()
     const GuildTask* record = CTaskMgr::Instance()->getGuildTask();
     count->setText(pair(record->value, kGuildTasksADay));
     const CTask* task = CTaskMgr::Instance()->GetTask(record->questId);
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     UI* const rest[] = {accept, finish, exp, credit, guildExp, guildGx, goals};
     if (!task || !h || record->value >= kGuildTasksADay) {
         desc->setText(text(record->value == 0 ? 778 : 777));
@@ -646,7 +640,7 @@ void selectGuild(UI* ui, void*)
 
 void onBtnApplyJoin(UI*, void*)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     // The selection holds the full id of the guild pressed, so a new page
     // never turns it into another guild.
     GuildShortData* g = Guild::instance()->isHaveGuildByID(CGuildUI::instance()->getSelectedGuild());
@@ -743,7 +737,7 @@ void OnBtnCancelBuild(UI*, void*) { CGuildUI::instance()->buildUIShow(false); }
 void OnBtnConfirmBuild(UI*, void*)
 {
     UI* w = UIManager::Instance()->findUI(kBuildLayout);
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!w || !h)
         return;
     const std::string name = editText(child(w, "GuildNameInput"));
@@ -986,7 +980,7 @@ int CGuildUI::bagStones()
 
 void clickResGold(UI*, void*)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     if (h->getgold() <= 0) {
@@ -998,7 +992,7 @@ void clickResGold(UI*, void*)
 
 void resGoldInput(UI*, int number)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const int gold = h ? h->getgold() : 0;
     CGuildUI* ui = CGuildUI::instance();
     ui->setResGold(number > gold ? gold : (number < 0 ? 0 : number));
@@ -1180,7 +1174,7 @@ void FightSelectMember(UI*, void*) {}
 
 void OnBtnFightChange(UI* ui, void*)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const GuildDeclareWarInfo& war = Guild::instance()->getGuildFightInfo();
     if (!ui || !h || ui->getTag() < 0 || ui->getTag() >= int(war.fightList.size()))
         return;
@@ -1199,7 +1193,7 @@ void OnBtnFightChange(UI* ui, void*)
 
 void onMsgBoxFightRes(enMSG result, void* user, void*)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (result != MSG_YES || !h || !user)
         return;
     const long long guildId = *static_cast<long long*>(user);
@@ -1265,7 +1259,7 @@ void CGuildUI::fillDeclaration()
     time->setVisible(war.fightTime != 0);
     if (war.fightTime != 0)
         time->setText("", 18);
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const bool answer = war.declareState == 1 && h && war.declareGuildID != h->getGuildID() && h->getguildRank() > 1;
     sure->setVisible(answer);
     refuse->setVisible(answer);
@@ -1306,7 +1300,7 @@ void CGuildUI::updateSkillDisp()
 {
     if (!skillPanel)
         return;
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (UI* level = child(skillPanel, "GuildLevel"))
         level->setText(number(Guild::instance()->getGuildBaseInfo().level), 20, 18);
     if (UI* credit = child(skillPanel, "ContributionNow"))
@@ -1359,7 +1353,7 @@ void CGuildUI::study()
         tip(text(545));
         return;
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!next || !h)
         return;
     if (h->getcredit() < next->credit)
@@ -1393,7 +1387,7 @@ void CGuildUI::updateGuildMember()
     if (!memberPanel)
         return;
     UIScrollView* list = scrollOf(memberPanel, "MemberList");
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const long long heroId = h ? h->getActorID() : 0;
     int listed = 0, online = 0;
     if (list) {
@@ -1458,7 +1452,7 @@ void selectMember(UI* ui, void*)
     if (UIScrollView* list = rowList(ui)) {
         if (list->getSelectTag() == ui->getTag()) {
             GuildMemberData* m = Guild::instance()->getMenberInfo(ui->getParam64());
-            CHero* h = hero();
+            CHero* h = handlers::hero();
             if (m && h && m->playerID != h->getActorID())
                 CPlayerMenu::instance()->Open(m->playerID, m->name, CGuildUI::kMemberMenuMask);
         }
@@ -1478,7 +1472,7 @@ void onBtnApplyList(UI*, void*)
 
 void onBtnAppointed(UI*, void*)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     const long long selected = CGuildUI::instance()->getSelectedMemberID();
@@ -1492,7 +1486,7 @@ void onBtnAppointed(UI*, void*)
 
 void onBtnKick(UI*, void*)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     GuildMemberData* m = Guild::instance()->getMenberInfo(CGuildUI::instance()->getSelectedMemberID());
@@ -1540,7 +1534,7 @@ void onMsgBoxGuildQuit(enMSG result, void*, void*)
 
 void onBtnGuildRequest(UI* ui, void*)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!ui || !h)
         return;
     const int tag = ui->getTag();

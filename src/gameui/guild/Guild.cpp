@@ -3,23 +3,15 @@
 #include <ctime>
 
 #include "UI/CWaitingUI.h"
-#include "app/GameScene.h"
 #include "common/tables/CodeText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/guild/CGuildUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 template <class List, class Id>
 auto findById(List& list, Id id, long long key) -> decltype(&*list.begin())
@@ -151,7 +143,7 @@ void Guild::onGS2U_CreateGuildResult(pk::GS2U_CreateGuildResult* msg)
         handlers::showTextTip(252);
         CGuildUI::instance()->buildUIShow(false);
         CGuildUI::instance()->show(false);
-        if (CHero* h = hero())
+        if (CHero* h = handlers::hero())
             h->setGuildID(msg->guildId);
         return;
     }
@@ -374,7 +366,7 @@ void Guild::onGS2U_GuildMemberRankChanged(pk::GS2U_GuildMemberRankChanged* msg)
     m->rank = newRank;
     recountRanks();
     sortMemberInfoList();
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (h && h->getActorID() == msg->playerId && (oldRank == kChairman || newRank == kChairman) &&
         CGuildUI::instance()->isShow())
         CGuildUI::instance()->updatePage();
@@ -397,7 +389,7 @@ void Guild::onGS2U_GuildMemberAdd(pk::GS2U_GuildMemberAdd* msg)
 
 void Guild::onGS2U_GuildMemberQuit(pk::GS2U_GuildMemberQuit* msg)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!msg || !h)
         return;
     if (msg->removed != 0)
@@ -436,7 +428,7 @@ void Guild::onGS2U_RefreshGuildName(pk::GS2U_GuildNameChanged* msg)
 {
     if (!msg)
         return;
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     // The rename reaches the model and the hero's name label whether or not
     // the info page was ever built.
     if (h && h->getGuildID() > 0) {

@@ -15,7 +15,6 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/map/CRouting.h"
@@ -63,16 +62,10 @@ const BattleMarkers kMarkers[] = {
 constexpr int kMonsterMarker = 654;
 constexpr int kObjectMarker = 648;
 
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
-
 // The hero's map id; 0 without a hero or a map.
 int heroMapId()
 {
-    if (!hero())
+    if (!handlers::hero())
         return 0;
     const Map* map = GameScene::GetMap();
     return map ? map->getMapID() : 0;
@@ -194,7 +187,7 @@ void TerritoryUI::ShowScoreUI(bool show)
             CMainUIOpenCloseHandle::instance()->CloseUI(scorePanel);
         return;
     }
-    if (!hero())
+    if (!handlers::hero())
         return;
     if (isBattleMap(heroMapId())) {
         pk::U2GS_RequestUnionScore request{};
@@ -303,7 +296,7 @@ void TerritoryUI::RequestTerritory(int kind)
         }
         break;
     case TerrotoryAward:
-        if (hero()) {
+        if (handlers::hero()) {
             pk::U2GS_GainUnionBattleAward request{};
             request.mapId = heroMapId();
             request.Send();
@@ -312,7 +305,7 @@ void TerritoryUI::RequestTerritory(int kind)
         break;
     case TerrotoryGiveUp: MessageBoxUI::UIMessageBox(text(36), text(1670), 3, GiveUpTerritory, nullptr, nullptr); break;
     case TerrotoryOccupy:
-        if (hero()) {
+        if (handlers::hero()) {
             pk::U2GS_GetManorOccupy request{};
             request.mapId = heroMapId();
             request.Send();
@@ -325,7 +318,7 @@ void TerritoryUI::RequestTerritory(int kind)
 
 void TerritoryUI::GiveUpTerritory(enMSG result, void*, void*)
 {
-    if (result != MSG_YES || !hero())
+    if (result != MSG_YES || !handlers::hero())
         return;
     pk::U2GS_GaveUpManor request{};
     request.mapId = heroMapId();
@@ -386,7 +379,7 @@ void TerritoryUI::OnGS2U_GetManorOccupyAck(pk::GS2U_GetManorOccupyAck* msg)
 
 void TerritoryUI::OnGS2U_CanEnterManorUnionID(pk::GS2U_CanEnterManorUnionID* msg)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!msg || !h)
         return;
     for (int64_t id : msg->guildIds) {
@@ -493,7 +486,7 @@ void TerritoryUI::AddWorldMap()
 
 void TerritoryUI::UpdateWorldMap(const pk::LookInfoObject* obj)
 {
-    if (!obj || !hero())
+    if (!obj || !handlers::hero())
         return;
     MapData* map = MapCfg::instance()->getMapCfgData(heroMapId());
     if (!map)

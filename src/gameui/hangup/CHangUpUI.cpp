@@ -27,15 +27,10 @@
 #include "gameui/pet/PetCfg.h"
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/talent/CTalentCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 const SkillInfo* skillRow(int id) { return id > 0 ? SkillCfg::instance()->getSkillCfgData(id) : nullptr; }
 
@@ -150,7 +145,7 @@ int CHangUpUI::getHangUpDefaultSkill() const
 {
     if (m_autoSkills[0] != 0)
         return m_autoSkills[0];
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (h && !h->getHeroSkillContainer().empty())
         return h->getCommonAttack();
     return 0;
@@ -194,7 +189,7 @@ void CHangUpUI::autoSetHangUp()
         m_playerHpSlider->setValue(0.6f);
     if (m_petHpSlider)
         m_petHpSlider->setValue(0.6f);
-    if (CHero* h = hero()) {
+    if (CHero* h = handlers::hero()) {
         const std::vector<Skill*>& learned = h->getHeroSkillContainer();
         int frame = 1;
         for (auto it = learned.rbegin(); it != learned.rend() && frame <= kSkillSlots; ++it) {
@@ -462,7 +457,7 @@ void CHangUpUI::initSet()
     if (all) {
         for (const char* name : heads)
             part(name)->setText(part(name)->getText(), 24, 17);
-        if (CHero* h = hero())
+        if (CHero* h = handlers::hero())
             part("PlayerName")->setText(h->GetName());
     }
     for (const Placing& p : placings) {
@@ -476,7 +471,7 @@ void CHangUpUI::initSet()
         label->setPosition(0.f, 0.f);
         p.slider->addChild(label);
     }
-    if (CHero* h = hero())
+    if (CHero* h = handlers::hero())
         setPortrait(part("PlayerHead"), "Icon/PlayerIcon/ph" + number(h->getCamp() * 2 + h->getSex() + 1) + ".png");
 }
 
@@ -485,7 +480,7 @@ void CHangUpUI::updateUI()
     UI* window = getWindow();
     if (!window)
         return;
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (UI* level = part("PlayerLevel")) {
         level->setText(number(h ? h->getLevel() : 0));
         if (UI* pool = part("PlayerHpBagCount"))
@@ -636,7 +631,7 @@ void CHangUpUI::updatePlayerSkillPanel()
     if (!picker)
         return;
     int k = 1;
-    if (CHero* h = hero()) {
+    if (CHero* h = handlers::hero()) {
         const std::vector<Skill*>& learned = h->getHeroSkillContainer();
         for (auto it = learned.rbegin(); it != learned.rend() && k <= kPickerFrames; ++it) {
             const SkillInfo* row = *it ? eligibleRow((*it)->skillID) : nullptr;
@@ -770,7 +765,7 @@ void CHangUpUI::beginHangUp()
     if (!navigation)
         return;
     navigation->CancelNavigation();
-    if (CHero* h = hero())
+    if (CHero* h = handlers::hero())
         h->setHangUpStartPos(h->getPosition());
     addMonsterHunt(navigation, instance()->getHangUpDefaultSkill());
     CGameMainUI::instance()->showHangUping();

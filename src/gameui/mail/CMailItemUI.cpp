@@ -20,6 +20,7 @@
 #include "gameui/mail/CMailWriteUI.h"
 #include "gameui/mail/MailSupport.h"
 #include "gameui/servicefight/HideFunction.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 using namespace mailui;
 
@@ -141,7 +142,7 @@ void CMailItemUI::updateMailItem()
             }
         }
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (UI* money = child(win, "PlayerAttribut11"))
         money->setText(checkedFormat("%d", h ? h->getmoney() : 0), 24, 20);
     if (UI* bound = child(win, "PlayerAttribut12"))

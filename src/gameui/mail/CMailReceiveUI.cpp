@@ -19,6 +19,7 @@
 #include "gameui/mail/CMailWriteUI.h"
 #include "gameui/mail/MailSupport.h"
 #include "gameui/main/CGameMainUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using namespace mailui;
@@ -111,7 +112,7 @@ void CMailReceiveUI::Load(int64_t mailID)
         notice.mailId = mail->mailID;
         notice.Send();
         mail->isRead = 1;
-        if (CHero* h = hero()) {
+        if (CHero* h = handlers::hero()) {
             h->setUnReadCount(h->getUnReadCount() - 1);
             if (h->getUnReadCount() < 1)
                 CGameMainUI::hideUnReadMailIcon();

@@ -19,6 +19,7 @@
 #include "gameui/mail/CMailItemUI.h"
 #include "gameui/mail/CMailUI.h"
 #include "gameui/mail/MailSupport.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 using namespace mailui;
 
@@ -203,7 +204,7 @@ void OnBtnMailSend(UI*, void*)
         title = editText("MailTitleInput");
         content = editText("MailContentInput");
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const std::string own = h ? h->GetName() : std::string();
     MailMsg mail;
     mail.mailID = form->getRecieveID();
@@ -267,7 +268,7 @@ void _addWriteMailItem(UI* slot, void*)
 
 void clickForInputGold(UI*, void*)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     CNumberInputBox::instance()->Open(h ? h->getmoney() : 0, mailMoneyInput);
 }
 

@@ -9,7 +9,6 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 
@@ -42,11 +41,6 @@ void openOrClose(UI* window, bool open)
 }
 
 bool isOpen(UI* window) { return window && window->isVisible(); }
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 
 std::string iconPath(const ItemData& data) { return "Icon/ItemIcon/" + data.iconPath; }
 

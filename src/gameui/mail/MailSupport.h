@@ -1,11 +1,10 @@
 // What the mail screens share: elements looked up with a log line when the
-// layout lacks them, texts of the text table, the hero, and the pictures of
+// layout lacks them, texts of the text table and the pictures of
 // an item definition.
 #pragma once
 
 #include <string>
 
-class CHero;
 class UI;
 struct ItemData;
 
@@ -20,7 +19,6 @@ void shown(UI* ui, bool on);
 void openOrClose(UI* window, bool open);
 // A loaded window that shows.
 bool isOpen(UI* window);
-CHero* hero();
 // "Icon/ItemIcon/<icon>" and "UI/Res/ItemLevel<quality>.png" ("" for quality 0).
 std::string iconPath(const ItemData& data);
 std::string qualityPath(int quality);

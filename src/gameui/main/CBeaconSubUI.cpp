@@ -7,6 +7,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
@@ -377,7 +378,7 @@ void on_btn_fly_to(UI* ui, void* data)
         CRouting::instance().flyTo(at.mapId, at.x, at.y);
         return;
     }
-    CHero* h = hud::hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     Map* map = GameScene::GetMap();

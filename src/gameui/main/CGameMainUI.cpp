@@ -33,7 +33,6 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/actor/StateMachine.h"
@@ -124,6 +123,7 @@
 #include "gameui/welfare/MFShareFaceBookShare.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
 
@@ -170,12 +170,6 @@ constexpr ShortBtnDef kShortBtns[eMainShortBtn_Count] = {
 constexpr int kShortBtnBuildOrder[] = {0, 1, 11, 5, 6, 2, 7, 8, 9, 10, 3};
 
 CGameMainUI g_gameMainUI;
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 
 UI* findWindow(const char* name) { return UIManager::Instance()->findUI(name); }
 
@@ -531,7 +525,7 @@ void CGameMainUI::mainUIBottom()
 
 void CGameMainUI::setMainUIExp()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     const int e = h->getexp() >= 1 ? h->getexp() : 0;
@@ -551,7 +545,7 @@ void CGameMainUI::setLevelLabel(int level)
 
 void CGameMainUI::OnHerofirstLoadData()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     if (m_playerNameLabel)
@@ -765,7 +759,7 @@ void OnBtnTaskShortCut(UI* ui, void*)
 {
     if (!ui)
         return;
-    if (CHero* h = hero()) {
+    if (CHero* h = handlers::hero()) {
         if (h->IsHangUp())
             if (NavigationModule* navigation = GameScene::GetHeroNavigation())
                 navigation->CancelNavigation();
@@ -824,7 +818,7 @@ bool CGameMainUI::reportLevelUp(int level)
 
 void CGameMainUI::activatingMenuByPlayerLevel()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     const int level = h->getLevel();
@@ -926,7 +920,7 @@ void CGameMainUI::rebuildActiveMenus(int level)
 
 void CGameMainUI::findActivatedMenu()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     findMfActivatedMenu(h ? h->getLevel() : 0);
 }
 
@@ -973,7 +967,7 @@ void CGameMainUI::showActivatedMenu()
 void CGameMainUI::showMenu(bool show, int animate)
 {
     const bool crossServer = HideFunction::isServiceFight();
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const int level = h ? h->getLevel() : 0;
     for (int i = 0; i < m_menuCount; ++i) {
         MenuData& m = m_menuTable[i];
@@ -1044,7 +1038,7 @@ void CGameMainUI::updateMenuAnim(float)
 
 void CGameMainUI::activatingMenuByQuestID(int questId)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const int level = h ? h->getLevel() : 0;
     for (MenuData& entry : m_activeMenus) {
         if (entry.activeId == 0 && entry.mission_ID == questId && level >= entry.Level) {
@@ -1104,7 +1098,7 @@ void CGameMainUI::OnBtnMenuButton(int id)
             CFriendUI::instance()->show(true);
         break;
     case 16:
-        if (CHero* h = hero()) {
+        if (CHero* h = handlers::hero()) {
             if (h->getMailListFlag()) {
                 CMailUI::Instance()->Load();
             } else {
@@ -1367,7 +1361,7 @@ void CGameMainUI::hidePrayAnim()
 
 void CGameMainUI::upateLevelGiftBtnAnimation()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     const int needLevel = h->getLevelGiftStage() * 5 + 5;
@@ -1379,7 +1373,7 @@ void OnMainShortBtnUP(UI*, void* type)
 {
     const int slot = type ? *static_cast<int*>(type) : -1;
     if (slot == eMainShortBtn_Mail) {
-        if (CHero* h = hero()) {
+        if (CHero* h = handlers::hero()) {
             if (h->getMailListFlag()) {
                 CMailUI::Instance()->Load();
             } else {
@@ -1442,13 +1436,13 @@ void CGameMainUI::updateHeroHPUI(float fraction)
     if (m_hpBar)
         m_hpBar->SetClip(eng::Rect(0.f, 0.f, float(m_hpBar->getWidth()) * fraction, float(m_hpBar->getHeight())));
     if (m_hpText)
-        if (CHero* h = hero())
+        if (CHero* h = handlers::hero())
             m_hpText->setText(checkedFormat("%d/%d", h->getLife(), h->getLifeMax()), 16, 4);
 }
 
 void CGameMainUI::UpdatePlayerBuffList(float)
 {
-    if (CHero* h = hero())
+    if (CHero* h = handlers::hero())
         fillBuffStrip(h, m_playerBuffGrids, m_playerBuffIcons, 14);
 }
 
@@ -1456,7 +1450,7 @@ void CGameMainUI::updateVIPIcon()
 {
     UI* vip = child(m_playerHead, "Friend_VIP1");
     UI* grey = child(m_playerHead, "Friend_VIP_Black1");
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!vip || !grey || !h)
         return;
     const VIPInfo& info = h->getVIPInfo();
@@ -1598,7 +1592,7 @@ float CGameMainUI::getRecoverPowerPerSec() const { return float(GlobalSetup::ins
 
 void CGameMainUI::updatePlayerPower(float)
 {
-    if (!m_powerBar || !hero())
+    if (!m_powerBar || !handlers::hero())
         return;
     GameScene* scene = GameScene::GetScene();
     const double elapsed = (scene ? scene->getServerTimeStamp() : 0.0) - Variant::instance().getPlayerVariant(21);
@@ -1622,7 +1616,7 @@ bool CGameMainUI::isCanSlideMove() const
 
 void CGameMainUI::OnSwitchRideState()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     if (h->IsInMount()) {
@@ -1640,7 +1634,7 @@ void CGameMainUI::OnSwitchRideState()
 
 void CGameMainUI::crate_deathUI(const char* killerName)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (h)
         h->setForceReliveTime(-1.f);
     if (!h || !h->GetStateMachine() || h->GetStateMachine()->getCurrentState() != eCharactorState_Death)
@@ -1734,7 +1728,7 @@ void CGameMainUI::updatePKKillTime(long seconds)
     if (!m_playerHead)
         return;
     UI* clock = child(m_playerHead, "KillTime");
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (seconds != 0) {
         if (clock) {
             clock->setVisible(true);
@@ -1752,7 +1746,7 @@ void CGameMainUI::updatePKKillTime(long seconds)
 
 void OnBtnPlayerHead_PK(UI*, void*)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     if (h->getPK_KillOpen()) {
@@ -1781,7 +1775,7 @@ void OnBtnClickHangUp(UI*, void*)
         navigation->CancelNavigation();
         addMonsterHunt(navigation, CHangUpUI::instance()->getHangUpDefaultSkill());
     }
-    if (CHero* h = hero())
+    if (CHero* h = handlers::hero())
         h->setHangUpStartPos(h->getPosition());
     hud->showHangUping();
 }
@@ -1844,7 +1838,7 @@ void onMainRideBtnUP(UI*, void*) { CGameMainUI::instance()->OnSwitchRideState();
 
 void onPlayerHeadBuffListUP(UI*, void*)
 {
-    if (CHero* h = hero())
+    if (CHero* h = handlers::hero())
         BuffListUI::Open(h, 240, 400);
 }
 

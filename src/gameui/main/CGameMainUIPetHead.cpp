@@ -2,8 +2,10 @@
 // and attendance buttons.
 #include "gameui/main/CGameMainUI.h"
 
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "game/actor/ActorManager.h"
 #include "game/actor/CPet.h"
 #include "gameui/main/BuffListUI.h"
 #include "gameui/main/BuffStrip.h"

@@ -15,6 +15,7 @@
 #include "gameui/main/HudElements.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/talent/CTalentCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void CGameMainUI::GetShortListResource(int kind)
             ++n;
         }
     } else if (kind == 1) {
-        CHero* h = hud::hero();
+        CHero* h = handlers::hero();
         if (!h)
             return;
         for (Skill* skill : h->getHeroSkillContainer()) {

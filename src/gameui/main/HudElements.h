@@ -1,23 +1,15 @@
-// Small helpers of the HUD's panels: windows and elements found by name,
-// elements made in code, and the hero.
+// Small helpers of the HUD's panels: windows and elements found by name
+// and elements made in code.
 #pragma once
 
 #include <string>
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/QVUIAnimation.h"
 
 namespace hud {
-
-inline CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 
 inline UI* window(const char* name) { return UIManager::Instance()->findUI(name); }
 

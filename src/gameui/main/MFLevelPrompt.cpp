@@ -8,13 +8,11 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/TTable.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/daily/CDailyUI.h"
@@ -25,6 +23,7 @@
 #include "gameui/talent/CTalentSkillUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/CLevelGiftUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -56,15 +55,9 @@ void placeOnScreen(UI* ui, const eng::Point& at)
 
 float distance(const eng::Point& a, const eng::Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
-
 int heroLevel()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     return h ? h->getLevel() : 0;
 }
 
@@ -92,7 +85,7 @@ bool MFLevelPrompt::initWitData()
         Log::GetInstance()->error_out("MFLevelPrompt: no table functionCue");
         return false;
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return false;
     static const char* kCampColumns[4] = {"iconName", "iconName2", "iconName3", "iconName4"};

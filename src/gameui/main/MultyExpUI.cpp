@@ -4,15 +4,14 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/GuildLevelCfg.h"
 #include "gameui/vip/VIPLevelCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -23,12 +22,6 @@ constexpr int kTimedBonusVariant = 7;
 
 std::time_t deviceClock() { return std::time(nullptr); }
 MultyExpUI::Clock g_clock = deviceClock;
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 
 void setBoxText(UI* ui, const std::string& text)
 {
@@ -63,7 +56,7 @@ std::string MultyExpUI::timeLeftText(int seconds)
 std::vector<MultyExpInfo> MultyExpUI::getMultyExpInfo() const
 {
     std::vector<MultyExpInfo> out;
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return out;
     const int guildLevel = Guild::instance()->getGuildBaseInfo().level;

@@ -15,7 +15,6 @@
 #include "common/tables/CodeText.h"
 #include "common/tables/base.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
@@ -33,12 +32,6 @@ constexpr const char* kBuyLayout = "ShopBuy.ui";
 constexpr const char* kCellLayout = "ShopList2.ui";
 
 const std::vector<BazzarItem> kNoItems;
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 // Where cell i of a page stands: three a row, rows going down.
 eng::Point cellPlace(int i) { return eng::Point(float(11 + 280 * (i % 3)), float(180 - 165 * (i / 3))); }
@@ -224,7 +217,7 @@ void CBazzar::OnrRecharge()
 
 void CBazzar::UpdataGold()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     if (m_goldText)

@@ -21,7 +21,6 @@
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "engine/DrawPrimitives.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/actor/MotionManager.h"
@@ -57,12 +56,6 @@ void setVisible(UI* ui, bool visible)
 {
     if (ui)
         ui->setVisible(visible);
-}
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
 }
 
 Map* currentMap() { return GameScene::GetMap(); }
@@ -118,7 +111,7 @@ UI* pictureElement(int type, const char* name, const std::string& path)
 
 void stopHeroWalking()
 {
-    if (CHero* h = hero())
+    if (CHero* h = handlers::hero())
         if (RoutingModule* routing = h->GetRoutingModule())
             routing->ClientStopMove();
 }
@@ -423,7 +416,7 @@ void CWorldMiniMap::selectMiniMapType(UI* tab, void*)
 
 void CWorldMiniMap::_selectedAScence(UI* button, void*)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h || !button)
         return;
     const int mapId = button->getTag();
@@ -478,7 +471,7 @@ void CWorldMiniMap::OnBtnMapTeleporter(UI*, void*)
         handlers::showTextTip(1809);
         return;
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (setting->MapFaction != -1 && (!h || setting->MapFaction != h->getFaction())) {
         handlers::showTextTip(530);
         return;
@@ -743,7 +736,7 @@ void CWorldMiniMap::updateMiniScene(int, int mapId)
     for (DanamicMapObject& object : data->dynamicObjects)
         addObjectMarker(view, &object, H, V, true);
 
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     Map* map = currentMap();
     if (h && map && mapId == map->getMapID()) {
         const int mapHeight = map->getHeightInPixel();
@@ -764,7 +757,7 @@ void CWorldMiniMap::updateHeroScenePos()
 {
     auto* view = dynamic_cast<UIScrollView*>(child(m_scenePanel, "ScenePanel"));
     UI* icon = child(view, "miniMapHeroIcon");
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     Map* map = currentMap();
     if (!icon)
         return;
@@ -785,7 +778,7 @@ void CWorldMiniMap::updateTeamMemberScenePos()
         return;
     auto* view = child(m_scenePanel, "ScenePanel");
     const std::vector<TeamMemberData>& members = CTeam_logicCfg::Instance()->getMemberDatas();
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     Map* map = currentMap();
     for (size_t i = 0; i < 4; ++i) {
         UI* marker = m_teamMarkers[i];
@@ -922,7 +915,7 @@ void CWorldMiniMap::_clickScene(UI* sender, void*)
 void CWorldMiniMap::pathLineDraw(UI*)
 {
     CWorldMiniMap* self = instance();
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     Map* map = currentMap();
     if (!h || !map || self->m_selectedMapId != map->getMapID())
         return;

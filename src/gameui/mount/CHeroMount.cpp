@@ -1,24 +1,17 @@
 #include "gameui/mount/CHeroMount.h"
 
 #include "UI/MessageTips.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mount/CMountUI.h"
 #include "gameui/mount/MountCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_mount.h"
 
 namespace {
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 
 // The flat properties: the mount's value scaled by the level's factor in ten-thousandths.
 bool isScaled(int index) { return index >= 15 && index <= 22; }
@@ -121,7 +114,7 @@ void CHeroMount::OnMountInfoUpdate(pk::GS2U_MountInfoUpdate* msg)
         return;
     }
     if (PlayerMountData* known = getMountData(info.mountId)) {
-        CHero* h = hero();
+        CHero* h = handlers::hero();
         if (!h) {
             Log::GetInstance()->info_out("CHeroMount::OnMountInfoUpdate mount[%d]: no hero yet, dropped", info.mountId);
             return;
@@ -145,7 +138,7 @@ void CHeroMount::showMianRideUI() { CGameMainUI::instance()->ShowRideUI(isEquipM
 
 void CHeroMount::MountUpRequest(bool showTip)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h || !isEquipMount() || h->IsInMount())
         return;
     if (h->getItemFashionFlag()) {
@@ -159,7 +152,7 @@ void CHeroMount::MountUpRequest(bool showTip)
 
 void CHeroMount::MountDownRequest()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h || !h->IsInMount())
         return;
     pk::U2GS_MountDownRequest request{};

@@ -21,6 +21,7 @@
 #include "gameui/mount/MountCfg.h"
 #include "gameui/pet/CPetUI.h"
 #include "gameui/pet/PetUIParts.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_mount.h"
 
 using petui::part;
@@ -170,7 +171,7 @@ void CMountUI::updateFeedPage()
         }
     }
     petui::text(part(feed, "NumGridBase2"), checkedFormat("%d%%", int(float(enhance->EnhanceRate) / 100.f)));
-    const CHero* h = petui::hero();
+    const CHero* h = handlers::hero();
     petui::text(
         part(feed, "PlayerAttribut11"),
         checkedFormat(h && h->canUseBindedMoney(enhance->EnhanceCost) ? "%d" : "<O=8>%d</O>", enhance->EnhanceCost));

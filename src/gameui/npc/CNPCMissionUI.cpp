@@ -59,6 +59,7 @@
 #include "gameui/top/CGaoShouTopUi.h"
 #include "gameui/top/CTopUi.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 #include "protocol/pk_toplist.h"
 #include "update/updateGlobal.h"
@@ -69,12 +70,6 @@ constexpr int kButtonWidth = 455;
 constexpr int kButtonHeight = 62;
 constexpr int kRowStep = 60;
 constexpr int kTextAlign = 18;
-
-CHero* currentHero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 // The talk music of one NPC ("Music/talk%d.spd"; empty for none).
 struct NpcTalkMusic {
@@ -244,7 +239,7 @@ void CNPCMissionUI::OrderNpcDialogList(int npc)
     if (!quests)
         return;
     std::vector<int> deliverable, acceptable, functions;
-    CHero* hero = currentHero();
+    CHero* hero = handlers::hero();
     for (int id : *quests) {
         CTask* task = mgr->GetTask(id);
         if (!task)
@@ -337,7 +332,7 @@ void CNPCMissionUI::UpdateTaskList(int dialogId, bool showNpcTalk, bool selectLe
                 std::vector<std::string> pieces;
                 splitString(text, pieces, "_");
                 if (pieces.size() >= 2) {
-                    CHero* hero = currentHero();
+                    CHero* hero = handlers::hero();
                     text = checkedFormat("%s: %s\n%s: <C=255,0,0>%s</C>", npc->name, pieces[0],
                                          hero ? hero->GetName() : std::string(), pieces[1]);
                 }
@@ -539,7 +534,7 @@ void startEscort(CNPCMissionUI* dialog, const CTask& task, int type)
 
 void askDivorce()
 {
-    CHero* hero = currentHero();
+    CHero* hero = handlers::hero();
     if (!hero || hero->getSpouseID() <= 0) {
         MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1438));
         return;
@@ -815,7 +810,7 @@ void addWalkTask(PositionFirstTask* task, int mapId, int x, int y, int actorKind
 // the kept one stands on the hero).
 Actor* nearestObject(int dataId)
 {
-    CHero* hero = currentHero();
+    CHero* hero = handlers::hero();
     ActorManager* actors = GameScene::GetActorManager();
     if (!hero || !actors)
         return nullptr;
@@ -864,7 +859,7 @@ void CNPCMissionUI::dealAcceptTaskAim(int questId)
     NavigationModule* navigation = GameScene::GetHeroNavigation();
     if (!task || task->getTaskState() != TASKSTATE_ACCEPTED || !navigation)
         return;
-    CHero* hero = currentHero();
+    CHero* hero = handlers::hero();
     if (!hero || !hero->IsHangUp())
         navigation->CancelNavigation();
     const int index = task->getAimIndex();

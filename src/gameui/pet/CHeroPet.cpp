@@ -19,8 +19,6 @@
 
 namespace {
 
-CHero* hero() { return handlers::hero(); }
-
 CPetUI* screen() { return CPetUI::instance(); }
 
 // The record a result names, or null with a log line: a message about a pet
@@ -247,7 +245,7 @@ void CHeroPet::onPetOutFight_Result(pk::PetOutFight_Result* msg)
 {
     if (!msg)
         return;
-    if (CHero* h = hero())
+    if (CHero* h = handlers::hero())
         h->setFightChangeFlag(true);
     if (msg->result == 1) {
         if (!petOf(this, "onPetOutFight_Result", msg->petId))
@@ -265,7 +263,7 @@ void CHeroPet::onPetTakeRest_Result(pk::PetTakeRest_Result* msg)
 {
     if (!msg)
         return;
-    if (CHero* h = hero()) {
+    if (CHero* h = handlers::hero()) {
         h->setFightChangeFlag(m_restFromPetScreen);
         m_restFromPetScreen = false;
     }

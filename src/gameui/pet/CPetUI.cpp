@@ -28,6 +28,7 @@
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/pet/PetCfg.h"
 #include "gameui/pet/PetUIParts.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using petui::part;
@@ -115,12 +116,6 @@ void itemIcon(UI* icon, const ItemData& item)
 eng::Rect screenRect(const UI* ui)
 {
     return ui ? eng::Rect(ui->getRealPos(), eng::Size(float(ui->getWidth()), float(ui->getHeight()))) : eng::Rect();
-}
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
 }
 
 int bagCount(int itemId)
@@ -516,7 +511,7 @@ void CPetUI::UpdateBaseInfoPage()
             petui::clipBar(hpBar, float(hpBar->getWidth()));
         petui::text(part(page, "HPText"), checkedFormat("%d/%d", pet->attributes[0], pet->attributes[0]));
     }
-    if (CHero* h = petui::hero())
+    if (CHero* h = handlers::hero())
         shown(m_pBaseButtons[5], h->getLevel() > 40);
 }
 

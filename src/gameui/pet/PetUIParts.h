@@ -1,5 +1,5 @@
 // What the pet and mount screens share: elements made in code, texts set
-// in their boxes, the item and head pictures, the hero and the bag.
+// in their boxes, the item and head pictures and the bag.
 #pragma once
 
 #include <string>
@@ -8,7 +8,6 @@
 #include "UI/UIData.h"
 #include "common/util/CheckedFormat.h"
 
-class CHero;
 struct ItemData;
 struct PetData;
 struct PlayerPetData;
@@ -47,7 +46,6 @@ void itemIcon(UI* icon, const ItemData& item);
 // The rectangle of an element on the screen.
 eng::Rect screenRect(const UI* ui);
 
-CHero* hero();
 // How many of an item the bag holds.
 int bagCount(int itemId);
 // The pet table row a pet shows: its own for look 0, the other look's for 1, else none.

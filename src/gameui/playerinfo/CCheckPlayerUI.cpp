@@ -23,6 +23,7 @@
 #include "gameui/playerinfo/PlayerInfoRules.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
 #include "gameui/playerinfo/PlayerPersonalInfoCheck.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -297,7 +298,7 @@ void CCheckPlayerUI::GetColorString(std::string& out, int type, int) const
 
 void CCheckPlayerUI::ShowOwnPlayerInfo()
 {
-    CHero* h = playerinfo::hero();
+    CHero* h = handlers::hero();
     if (!h || !m_pOwnInfoList)
         return;
     for (const playerinfo::AttributeLine& line : playerinfo::attributeLines())

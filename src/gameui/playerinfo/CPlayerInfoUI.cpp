@@ -44,13 +44,13 @@
 #include "gameui/servicefight/ServiceFightRegisterUI.h"
 #include "gameui/talent/CTalentSkillUI.h"
 #include "gameui/welfare/MFShareFaceBookShare.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
 constexpr const char* kWindow = "Player_InfoBase.ui";
 constexpr const char* kTabs[5] = {"PlayerAbility", "PlayerSkill", "PlayerEquip", "PlayerLover", "PlayerExperience"};
 
-using playerinfo::hero;
 using playerinfo::onClick;
 using playerinfo::onPress;
 using playerinfo::part;
@@ -60,7 +60,7 @@ CPlayerInfoUI* info() { return CPlayerInfoUI::instance(); }
 
 bool experienceTabShown()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     return h && h->getLevel() > 28;
 }
 
@@ -88,7 +88,7 @@ void onPlayerExplanationOpen(UI*, void*) { CPlayerExplain::instance()->Open(); }
 
 void onPlayerPeakLevelOpen(UI*, void*)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (h && h->getLevel() > 75)
         CPeakLevel::instance()->Open();
     else
@@ -111,7 +111,7 @@ void changeNameAsk(enMSG answer, void*, void*)
 
 bool renameAllowed()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     GameScene* scene = GameScene::GetScene();
     return h && scene && h->getRenameCount() < 1 && h->getNextRenameTime() <= scene->getServerTimeStamp();
 }
@@ -198,7 +198,7 @@ void CPlayerInfoUI::show(bool open)
         panels->OpenUI(window);
         return;
     }
-    if (CHero* h = hero()) {
+    if (CHero* h = handlers::hero()) {
         char portrait[32];
         std::snprintf(portrait, sizeof portrait, "Origin/p%d.png", h->getCamp() * 2 + h->getSex() + 1);
         images.UnLoadResource(portrait);
@@ -426,7 +426,7 @@ int CPlayerInfoUI::getPropertyValueByType(int type) const
 void CPlayerInfoUI::showHeadPicture()
 {
     UI* head = part(m_abilityPage, "Headicon");
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!head || !h)
         return;
     bool custom = false;
@@ -448,7 +448,7 @@ void CPlayerInfoUI::updatePlayerAbilityPanelUI()
     setPage(0);
     if (!m_abilityPage)
         return;
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     showHeadPicture();
@@ -483,7 +483,7 @@ void CPlayerInfoUI::updatePlayerAbilityPanelUI()
 
 void CPlayerInfoUI::writeAbilityBars()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     UI* hp = m_abilityPage->findUI("PlayerHp");
     UI* exp = m_abilityPage->findUI("PlayerExp");
     UI* hpLabel = m_abilityPage->findUI("PlayerHpLabel");
@@ -524,7 +524,7 @@ void CPlayerInfoUI::showFightUI()
         m_fightUI->setVisible(false);
         return;
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     int pet = 0;
     if (CHeroPet* pets = CHeroPet::instance())
         if (const PlayerPetData* fighting = pets->FindPlayerPetData(pets->getOutFightPetId()))
@@ -543,7 +543,7 @@ void CPlayerInfoUI::closeFightUI() { shown(m_fightUI, false); }
 
 void CPlayerInfoUI::onRequestBaseInfo(pk::GS2U_SendSpecialData* msg)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!msg || !h || msg->playerId != h->getActorID())
         return;
     m_customHeadName = msg->head;
@@ -575,7 +575,7 @@ void CPlayerInfoUI::onRequestBaseInfo(pk::GS2U_SendSpecialData* msg)
 
 void CPlayerInfoUI::onPicDataReturn(pk::GS2U_SendSpecialDataPic* msg)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!msg || !h || msg->playerId != h->getActorID() || m_customHeadName.empty())
         return;
     m_customHeadName = msg->picture;

@@ -24,6 +24,7 @@
 #include "gameui/playerinfo/EquipSlots.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -444,7 +445,7 @@ void CCheckPlayerUI::openMagicTips(const SkillInfo* skill)
         if (UI* name = tips->findUI("ItemName"))
             name->setText(skill->SkillName, 20, 18);
         std::string desc = skill->SkillDesc;
-        CHero* h = playerinfo::hero();
+        CHero* h = handlers::hero();
         if (h && h->isLearnedSkill(skill->SkillGroup))
             desc = checkedFormat("%s%s", desc, text(1080));
         if (UI* about = tips->findUI("ItemDesc"))

@@ -26,6 +26,7 @@
 #include "gameui/mall/CBazzar.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ int PlayerEquipUI::Load()
     ImageCenter::instance().UnLoadResource(kAtlas);
     playerinfo::onClick(root->findUI("Button11"), onBtnGotoEquipment);
     // A hero that came before the page is dressed now.
-    if (playerinfo::hero())
+    if (handlers::hero())
         onHeroCreated();
     return 1;
 }
@@ -204,13 +205,13 @@ void PlayerEquipUI::UnIntialize()
 
 void PlayerEquipUI::dressModel(bool body, bool wing)
 {
-    equipslots::dressHero(m_pPlayerAnimation, playerinfo::hero(), body, wing);
+    equipslots::dressHero(m_pPlayerAnimation, handlers::hero(), body, wing);
 }
 
 void PlayerEquipUI::onHeroCreated()
 {
     UI* stage = playerinfo::part(m_root, "Player");
-    if (!stage || !playerinfo::hero() || !m_pPlayerAnimation)
+    if (!stage || !handlers::hero() || !m_pPlayerAnimation)
         return;
     dressModel(true, true);
     equipslots::placeModel(m_pPlayerAnimation, stage, 0.f);
@@ -285,7 +286,7 @@ void PlayerEquipUI::updateEquipedUI()
 {
     if (!m_root)
         return;
-    CHero* hero = playerinfo::hero();
+    CHero* hero = handlers::hero();
     if (m_fightValue)
         m_fightValue->setText(CPlayerEquipment::instance()->calculateHeroEquipFight());
     playerinfo::shown(m_root->findUI("PageButton5"), hero && hero->getLevel() > 39);
@@ -298,7 +299,7 @@ void PlayerEquipUI::updateEquipedUI()
 
 void PlayerEquipUI::ChangeEquipment(int type, int equipmentId)
 {
-    equipslots::changeLayer(m_pPlayerAnimation, playerinfo::hero(), type, equipmentId);
+    equipslots::changeLayer(m_pPlayerAnimation, handlers::hero(), type, equipmentId);
 }
 
 void PlayerEquipUI::ChangeFashion() { dressModel(true, false); }

@@ -17,6 +17,7 @@
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void PlayerInfoEquipUI::onHeroCreated()
     if (!m_model)
         m_model = playerinfo::modelView("PlayerShow");
     UI* stage = playerinfo::part(m_root, "Player");
-    if (!stage || !playerinfo::hero())
+    if (!stage || !handlers::hero())
         return;
     dressModel(true, true);
     equipslots::placeModel(m_model, stage, 0.f);
@@ -89,7 +90,7 @@ void PlayerInfoEquipUI::UnIntialize()
 
 void PlayerInfoEquipUI::dressModel(bool body, bool wing)
 {
-    equipslots::dressHero(m_model, playerinfo::hero(), body, wing);
+    equipslots::dressHero(m_model, handlers::hero(), body, wing);
 }
 
 void PlayerInfoEquipUI::pressSlot(UI* slot)
@@ -105,7 +106,7 @@ void PlayerInfoEquipUI::pressSlot(UI* slot)
         return;
     EquipTreeUI* tree = EquipTreeUI::instance();
     if (t == equipslots::kWingSlot) {
-        CHero* hero = playerinfo::hero();
+        CHero* hero = handlers::hero();
         if (!hero || hero->getLevel() < 40)
             return;
         CPlayerInfoUI::instance()->showWingUI(true);
@@ -139,12 +140,12 @@ void PlayerInfoEquipUI::updateEquipedUI()
     equipslots::SlotLook look;
     look.enhanceFontSize = 0;
     look.setGlowOnEnhance = false;
-    equipslots::redraw(m_root, m_slots, playerinfo::hero(), look, 65);
+    equipslots::redraw(m_root, m_slots, handlers::hero(), look, 65);
 }
 
 void PlayerInfoEquipUI::ChangeEquipment(int type, int equipmentId)
 {
-    equipslots::changeLayer(m_model, playerinfo::hero(), type, equipmentId);
+    equipslots::changeLayer(m_model, handlers::hero(), type, equipmentId);
 }
 
 void PlayerInfoEquipUI::ChangeFashion()

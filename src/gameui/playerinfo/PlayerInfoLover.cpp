@@ -8,6 +8,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
@@ -19,10 +20,10 @@
 #include "gameui/marriage/CPlayerLoveSkillTipsUI.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
-using playerinfo::hero;
 using playerinfo::part;
 
 constexpr int kSoulCrystal = 12003;
@@ -100,7 +101,7 @@ void CPlayerInfoUI::updatePlayerVirtualSpouseUI()
     const pk::GS2U_MarriageInfo& record = *m_marriage;
     if (UI* tab = part(getWindow(), "PlayerLover"))
         tab->setVisible(record.spouseId > 0);
-    if (CHero* h = hero()) {
+    if (CHero* h = handlers::hero()) {
         const long long oldSpouse = h->getSpouseID();
         if (oldSpouse > 0 && record.spouseId != oldSpouse) {
             if (CPlayer* former = playerInView(oldSpouse)) {
@@ -209,7 +210,7 @@ void CPlayerInfoUI::updateVirtualSpouseState()
         return;
     UI* male = m_loverPage->findUI("M_Role");
     UI* female = m_loverPage->findUI("F_Role");
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (m_marriage->spouseId <= 0 || !h) {
         if (male)
             male->setText("");

@@ -29,10 +29,10 @@
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/talent/CTalentCfg.h"
 #include "gameui/talent/CTalentSkillUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
-using playerinfo::hero;
 using playerinfo::part;
 using playerinfo::shown;
 
@@ -157,7 +157,7 @@ void CPlayerInfoUI::getStudySkillList(std::vector<int>* out, bool withBranches) 
     if (!out)
         return;
     out->clear();
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     const SkillCfg::SkillMap& table = skills()->getSkillCfgTable();
@@ -174,7 +174,7 @@ void CPlayerInfoUI::getStudySkillList(std::vector<int>* out, bool withBranches) 
 
 int CPlayerInfoUI::getStudyState(int skillId) const
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const SkillInfo* record = skills()->getSkillCfgData(skillId);
     const SkillGroup* group = record ? skills()->getSkillGroup(record->SkillGroup) : nullptr;
     if (!h || !record || !group)
@@ -199,7 +199,7 @@ int CPlayerInfoUI::getStudyState(int skillId) const
 
 int CPlayerInfoUI::getCanLearnedSkillID() const
 {
-    if (!hero())
+    if (!handlers::hero())
         return 0;
     std::vector<int> list;
     getStudySkillList(&list, false);
@@ -245,7 +245,7 @@ void CPlayerInfoUI::addStudyState(UI* row, int skillId)
 std::string CPlayerInfoUI::addSkillDesc(int skillId, int level, int cost) const
 {
     const SkillInfo* record = skills()->getSkillCfgData(skillId);
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!record || !h)
         return std::string();
     char levelText[48];
@@ -308,7 +308,7 @@ UI* CPlayerInfoUI::addSkillRow(UI* list, int id, int n, int firstY)
     if (!row)
         return nullptr;
     row->setPosition(5.f, float(firstY - n * kRowStep));
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     int damage = record->DamageType;
     const SkillInfo* nameRecord = record;
     if (h) {
@@ -375,7 +375,7 @@ void CPlayerInfoUI::updatePlayerSkillUI()
     const int firstY = list->getHeight() - 100;
     std::vector<int> ids;
     getStudySkillList(&ids, false);
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     int n = 0;
     for (int id : ids) {
         UI* row = addSkillRow(list, id, n, firstY);
@@ -426,7 +426,7 @@ void CPlayerInfoUI::updatePlayerSkillUI()
 void CPlayerInfoUI::studySelectedSkill()
 {
     stopAutomatic();
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (getSelectedSkillID() == 0) {
         MessageTips::instance()->showMessageTips(text(551));
         return;
@@ -466,7 +466,7 @@ void CPlayerInfoUI::learnAllSkills()
         messageBox(552);
         return;
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     const int next = getCanLearnedSkillID();
@@ -507,7 +507,7 @@ bool CPlayerInfoUI::continueLearningAll(CHero* h)
 void CPlayerInfoUI::onStudySkillResult(int skillId, int code)
 {
     CWaitingUI::instance()->Close();
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     const SkillInfo* record = skills()->getSkillCfgData(skillId);
@@ -606,7 +606,7 @@ void CPlayerInfoUI::updateSkillBranchUI(int skillId)
     } else {
         getSkillBranchList(skillId, &branches);
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const SkillInfo* bound = h ? skills()->getSkillCfgData(h->getCurBindedBranch(skillId)) : nullptr;
     int n = 0;
     for (int b : branches) {
@@ -661,7 +661,7 @@ void CPlayerInfoUI::updateSkillBranchUI(int skillId)
 void CPlayerInfoUI::askActiveBranch(int branchSkillId)
 {
     m_pendingActivation.reset();
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const int selected = getSelectedSkillID();
     const SkillInfo* record = skills()->getSkillCfgData(selected);
     if (record && h && !h->isLearnedSkill(record->SkillGroup)) {
@@ -694,7 +694,7 @@ void CPlayerInfoUI::onActiveBranchResult(int code, int skillId, int branchId)
         return;
     }
     const int slot = getWhichBranch(skillId, branchId);
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (h && slot >= 1 && slot <= 3)
         h->activeSkillBranch(slot, skillId, branchId);
     updatePlayerSkillUI();
@@ -703,7 +703,7 @@ void CPlayerInfoUI::onActiveBranchResult(int code, int skillId, int branchId)
 
 void CPlayerInfoUI::askAddBranch(int branchSkillId)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const int selected = getSelectedSkillID();
     const SkillInfo* record = skills()->getSkillCfgData(selected);
     if (!record || !h || !h->isLearnedSkill(record->SkillGroup)) {
@@ -725,7 +725,7 @@ void CPlayerInfoUI::onAddBranchResult(int code, int skillId, int branchId)
 {
     if (code != 0)
         return;
-    if (CHero* h = hero())
+    if (CHero* h = handlers::hero())
         h->addSkillBranch(skillId, branchId);
     updatePlayerSkillUI();
     updateSkillBranchUI(skillId);
@@ -733,7 +733,7 @@ void CPlayerInfoUI::onAddBranchResult(int code, int skillId, int branchId)
 
 void CPlayerInfoUI::removeBranch()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (busyFighting(h)) {
         MessageTips::instance()->showMessageTips(text(822));
         return;
@@ -753,7 +753,7 @@ void CPlayerInfoUI::onRemoveBranchResult(int code, int skillId)
         MessageTips::instance()->showMessageTips(text(618));
         return;
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     Skill* entry = h ? h->getHeroSkill(skillId) : nullptr;
     if (!entry)
         return;

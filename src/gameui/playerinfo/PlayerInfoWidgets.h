@@ -1,6 +1,6 @@
 // What the character information windows share beside the HUD's element helpers: the
 // pictures they load, pressed events, the box that names a missing element, an
-// element's rectangle on the screen, text into a label's own box, and the hero.
+// element's rectangle on the screen and text into a label's own box.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,6 @@ class QVUIAnimation;
 namespace playerinfo {
 
 using hud::element;
-using hud::hero;
 using hud::onClick;
 using hud::part;
 using hud::shown;

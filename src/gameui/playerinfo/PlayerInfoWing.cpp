@@ -24,10 +24,10 @@
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
-using playerinfo::hero;
 
 const eng::Color3B kYellow{255, 255, 0};
 const eng::Color3B kWhite{255, 255, 255};
@@ -49,7 +49,7 @@ void OneKeyUPWingAsk(enMSG answer, void*, void*)
 
 void OnWingOneKeyUPBtn(UI*, void*)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const WingData* wing = h ? WingCfg::instance()->getWingCfgData(h->getWingLevel()) : nullptr;
     if (!wing)
         return;
@@ -123,7 +123,7 @@ bool CPlayerInfoUI::isWingUIShow() { return m_wingPanel && m_wingPanel->isVisibl
 
 void CPlayerInfoUI::updateWingUI()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const WingCfg* table = WingCfg::instance();
     const WingData* record = h ? table->getWingCfgData(h->getWingLevel()) : nullptr;
     if (!record || !m_wingPanel)

@@ -11,6 +11,7 @@
 #include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
 #include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr const char* kLayout = "PlayerInfo_Person.ui";
 
 long long heroId()
 {
-    CHero* h = playerinfo::hero();
+    CHero* h = handlers::hero();
     return h ? h->getActorID() : 0;
 }
 
@@ -178,7 +179,7 @@ void PlayerPersonalInfoBase::showGS2UData(playerinfo::PPIBStruct record)
     setSexType(record.sexType);
     setBloodType(record.bloodType);
     m_showingPic = record.picName;
-    CHero* h = playerinfo::hero();
+    CHero* h = handlers::hero();
     const int own = h ? h->getCamp() * 2 + h->getSex() + 1 : 0;
     if (headpic::showByName(m_head, record.picName, own, heroId()) == headpic::Shown::Default) {
         char stock[32];

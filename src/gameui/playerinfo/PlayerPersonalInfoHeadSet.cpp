@@ -14,6 +14,7 @@
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -23,13 +24,13 @@ constexpr const char* kClipClass = "com/velqomart/quorvel/clipimg/ClipImg";
 
 long long heroId()
 {
-    CHero* h = playerinfo::hero();
+    CHero* h = handlers::hero();
     return h ? h->getActorID() : 0;
 }
 
 int ownStockNumber()
 {
-    CHero* h = playerinfo::hero();
+    CHero* h = handlers::hero();
     return h ? h->getCamp() * 2 + h->getSex() + 1 : 0;
 }
 

@@ -8,13 +8,11 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/consale/CConSalesBank.h"
@@ -26,6 +24,7 @@
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/trade/CPlayerTrade.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_friend.h"
 #include "protocol/pk_player.h"
 
@@ -36,11 +35,6 @@ const char* const kButtonNames[CPlayerMenu::kButtons] = {
     "Button18", "Button11", "Button12", "Button13", "Button10", "Button20",
     "Button19", "Button14", "Button16", "Button17", "Button21", "Button23",
 };
-const CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 
 }  // namespace
 
@@ -142,7 +136,7 @@ void CPlayerMenu::OnBtnChick(int index)
         break;
     case kTrade: CPlayerTrade::InviteTrade(id, name); break;
     case kTeam: {
-        const CHero* h = hero();
+        const CHero* h = handlers::hero();
         if (h && h->getActorID() == id) {
             MessageTips::instance()->showMessageTips(text(848));
             return;  // the menu stays open

@@ -11,7 +11,6 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/top/AbsentScreen.h"
@@ -19,12 +18,6 @@
 #include "protocol/handlers/HandlerSupport.h"
 
 namespace {
-
-CHero* theHero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 bool isDottedAddress(const std::string& host)
 {
@@ -99,7 +92,7 @@ void ServiceFightRegisterUI::show(bool open)
         m_shown = false;
         return;
     }
-    const CHero* hero = theHero();
+    const CHero* hero = handlers::hero();
     if (!hero || hero->getLevel() <= kEntryLevel) {
         handlers::showTextTip(1954);
         return;
@@ -222,7 +215,7 @@ void ServiceFightRegisterUI::OnGS2U_applyEnterAcrossMapResult(pk::GS2U_applyEnte
 {
     if (!msg)
         return;
-    const CHero* hero = theHero();
+    const CHero* hero = handlers::hero();
     if (msg->result != 0 || !hero || !isArenaAddress(msg->host, msg->port)) {
         if (msg->result == 0)
             Log::GetInstance()->error_out("OnGS2U_applyEnterAcrossMapResult refused the arena address (port %d)%s",

@@ -6,12 +6,10 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIScroll.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
@@ -31,12 +29,6 @@ struct PageKind {
     int shortTip;
 };
 constexpr PageKind kPageKinds[2] = {{3221, "Prestige", 51, 1589}, {3321, "Honor", 52, 1590}};
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 std::string white(const std::string& text) { return "<C=255,255,255>" + text + "</C>"; }
 
@@ -62,7 +54,7 @@ CNpcHonorAndCreditStore* CNpcHonorAndCreditStore::instance()
 
 int CNpcHonorAndCreditStore::balance(int page)
 {
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     if (!h)
         return 0;
     return page == 0 ? h->getcredit() : h->gethonor();
@@ -169,7 +161,7 @@ void CNpcHonorAndCreditStore::loadData(int page)
 
 void CNpcHonorAndCreditStore::updateValue()
 {
-    if (hero() && curPage >= 0)
+    if (handlers::hero() && curPage >= 0)
         if (UI* value = part(mainWindow, "Value"))
             value->setText(std::to_string(balance(curPage)));
 }
@@ -183,7 +175,7 @@ int CNpcHonorAndCreditStore::getBuyItemIdCost() const
 void CNpcHonorAndCreditStore::buyItemIntItemStore()
 {
     const sidebag::CNpcItemStoreCell* cell = selectedCell();
-    if (!hero() || !cell || !cell->itemData || !quantityDialog)
+    if (!handlers::hero() || !cell || !cell->itemData || !quantityDialog)
         return;
     const int points = balance(curPage);
     if (points < cell->price) {

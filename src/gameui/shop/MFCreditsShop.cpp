@@ -10,13 +10,12 @@
 #include "UI/UIManager.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -24,12 +23,6 @@ using shopui::part;
 namespace {
 constexpr const char* kDialogLayout = "NpcTradeNum.ui";
 constexpr int kDialogIndex = 2;
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 void bindSound(UI* element, UIEventFun fun, UIMusicEffect_Type sound)
 {
@@ -262,7 +255,7 @@ void MFCreditsShop::OnSelect(int orderNo, bool)
 
 void MFCreditsShop::UpdateUI()
 {
-    if (CHero* h = hero(); h && pointsLabel)
+    if (CHero* h = handlers::hero(); h && pointsLabel)
         pointsLabel->setText(std::to_string(h->getshopPoint()));
 }
 
@@ -283,7 +276,7 @@ void MFCreditsShop::BuyPointWithID(int itemId)
         showMessageBox(text(1600));
         return;
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h || h->getshopPoint() < cell->price) {
         showMessageBox(text(1598));
         return;

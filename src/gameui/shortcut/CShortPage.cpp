@@ -35,6 +35,7 @@
 #include "gameui/shortcut/CShortcut.h"
 #include "gameui/shortcut/CShortcutItem.h"
 #include "gameui/talent/CTalentCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -43,12 +44,6 @@ constexpr const char* kCellNames[CShortPage::kSlots] = {
     "SkillGridNull1", "SkillGridNull2", "SkillGridNull3", "SkillGridNull4", "SkillGridNull5",  "SkillGridNull6",
     "SkillGridNull7", "SkillGridNul8",  "SkillGridNull9", "SkillGridNul10", "SkillGridNull11", "SkillGridNull12",
 };
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 
 bool inWorld()
 {
@@ -366,7 +361,7 @@ void CShortPage::updateShortPage()
                 hideIcon();
                 break;
             }
-            CHero* h = hero();
+            CHero* h = handlers::hero();
             Skill* learnt = h ? h->getHeroSkillByGroupID(row->SkillGroup) : nullptr;
             if (!learnt)
                 break;
@@ -392,7 +387,7 @@ void CShortPage::updateShortPage()
     }
     if (m_wheel)
         m_wheel->updateSetting(false);
-    if (CHero* h = hero())
+    if (CHero* h = handlers::hero())
         m_special.id = h->getSevenStarSkill();
     if (m_specialItem && m_special.id > 0)
         m_specialItem->setSetting(&m_special, false);
@@ -400,7 +395,7 @@ void CShortPage::updateShortPage()
 
 float CShortPage::skillPercent(int id) const
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return 0.f;
     Skill* skill = h->getHeroSkill(id);
@@ -453,7 +448,7 @@ void CShortPage::update(float dt)
 
 void CShortPage::updateSpaUI()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!m_spaWindow || !m_spaWindow->isVisible() || !h)
         return;
     const float cd[3] = {h->getflyKissCDTime(), h->getSpoofCDTime(), h->getTeaseCDTime()};
@@ -689,7 +684,7 @@ void CShortPage::useShortKey(ShortData* data, int slot)
 {
     if (!data)
         return;
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     switch (data->type) {
     case 1: {
         if (!h)
@@ -777,7 +772,7 @@ void OnSpaSkillDown(UI*, void* data)
         MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1750));
         return;
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     Map* map = GameScene::GetMap();

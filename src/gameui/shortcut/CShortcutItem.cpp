@@ -4,12 +4,10 @@
 
 #include "UI/CProgressBar.h"
 #include "UI/MaskTextureGenerator.h"
-#include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/SkillCfg.h"
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CItemCD.h"
 #include "game/item/ItemCfg.h"
@@ -17,18 +15,13 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/shortcut/CShortPage.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
 constexpr const char* kIconMask = "Origin/mask.png";
 
 constexpr const char* kBackground = "UI/Res/Control_Button.png";
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 
 }  // namespace
 
@@ -126,7 +119,7 @@ void CShortcutItem::setSetting(ShortData* data, bool force)
         case 5: setImageByFullPath("UI/Res/Attack.png", false); break;
         case 1:
         case 4: {
-            CHero* h = hero();
+            CHero* h = handlers::hero();
             Skill* skill = h ? h->getHeroSkill(data->id) : nullptr;
             if (!skill)
                 break;
@@ -202,7 +195,7 @@ void CShortcutItem::update(float dt)
         return;
     const int type = m_setting->type;
     if (type == 1 || type == 4) {
-        CHero* h = hero();
+        CHero* h = handlers::hero();
         if (!h) {
             setRing(0.f);
             return;

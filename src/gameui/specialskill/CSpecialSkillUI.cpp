@@ -16,9 +16,9 @@
 #include "common/tables/SkillCfg.h"
 #include "common/tables/base.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/main/CGameMainUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -26,12 +26,6 @@ constexpr const char* kWindow = "SpecialSkillUI.ui";
 constexpr const char* kIconMask = "Origin/mask.png";
 
 const SkillInfo* skill(int id) { return id > 0 ? SkillCfg::instance()->getSkillCfgData(id) : nullptr; }
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 
 }  // namespace
 
@@ -210,7 +204,7 @@ void CSpecialSkillUI::update(float seconds)
                 Update();
             }
         }
-        CHero* h = hero();
+        CHero* h = handlers::hero();
         if (!h) {
             setCover(slot, 0.f);
             continue;
@@ -261,7 +255,7 @@ void CSpecialSkillUI::touchSlot(int slot)
         MessageTips::instance()->showMessageTips(CText::Instance()->GetText(759));
         return;
     }
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     Skill* entry = h->getHeroSkill(m_skillId[slot]);

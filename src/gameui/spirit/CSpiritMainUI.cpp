@@ -33,17 +33,13 @@
 #include "gameui/spirit/CSoulCollectItem.h"
 #include "gameui/spirit/CSpiritInfoUI.h"
 #include "gameui/spirit/CSpiriteCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
 constexpr const char* kSource = "gameui/SpiritMainUI";
 constexpr const char* kSheet = "Origin/GodBlack.png";
 constexpr int kFontSize = 20;
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 UI* required(UI* parent, const char* name, int line)
 {
@@ -258,7 +254,7 @@ void CSpiritMainUI::getAttrs(const SSpiritData* spirit, const SSoulData* soul, c
 {
     if (!spirit || !names || !values)
         return;
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const int camp = h ? h->getCamp() : 0;
     if (camp < 0 || camp >= SSpiritData::kCamps)
         return;

@@ -11,13 +11,11 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
@@ -59,12 +57,6 @@ void setLabel(UI* label, const std::string& value)
         label->setText(value);
         label->setIgnoreTouch(true);
     }
-}
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
 }
 
 intptr_t userWord(UI* ui) { return ui ? reinterpret_cast<intptr_t>(ui->getUserData()) : 0; }
@@ -404,7 +396,7 @@ void spreaderUI::open(bool show)
         return;
     }
     CMainUIOpenCloseHandle::instance()->OpenUI(m_pMainWindow);
-    if (CHero* h = hero(); h && h->getLevel() > 39) {
+    if (CHero* h = handlers::hero(); h && h->getLevel() > 39) {
         setShown(child(m_pMainWindow, "Button2"), true);
         setShown(child(m_pMainWindow, "Button3"), true);
     }

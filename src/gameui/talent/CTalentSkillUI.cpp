@@ -8,29 +8,22 @@
 #include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/talent/CTalentCfg.h"
 #include "gameui/talent/CTalentUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
 void tip(const std::string& line) { MessageTips::instance()->showMessageTips(line); }
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 void assertBox(int line)
 {
@@ -151,7 +144,7 @@ void CTalentSkillUI::updateUI()
 
 void CTalentSkillUI::calcTotalPoint()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     m_totalPoint = pointsForLevel(h ? h->getLevel() : 0);
     m_spentPoint = 0;
     for (int id : m_slotPoints)
@@ -181,7 +174,7 @@ void CTalentSkillUI::updatePointInfo()
         count->setText(checkedFormat("%d", m_spentPoint));
     if (UI* rest = m_pRoot->findUI("Count2"))
         rest->setText(checkedFormat("%d", m_totalPoint - m_spentPoint));
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const int job = (h ? h->getCamp() : 0) + 1;
     swapPicture(m_leftPicture, numbered("Origin/jobL%d.png", job));
     swapPicture(m_rightPicture, numbered("Origin/jobR%d.png", job));
@@ -269,7 +262,7 @@ void CTalentSkillUI::onSelectBranch(UI* cell, void* notLearned, bool fromClick)
         CTalentCfg* cfg = CTalentCfg::instance();
         const int active = cfg->getCurActiveTalence();
         const bool locked = row->talanceID != active && m_spentPoint <= 20;
-        CHero* h = hero();
+        CHero* h = handlers::hero();
         const int camp = h ? h->getCamp() : 0;
         const STalenceBase* base = !locked && m_spentPoint > 20 ? cfg->getTalenceBase(camp, row->talanceID)
                                                                 : cfg->getTalenceBase(camp, active);
@@ -314,7 +307,7 @@ void CTalentSkillUI::onBtn_Activating_Click()
 
 void CTalentSkillUI::onBtn_ReActivating_Click()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     const long long money = h ? (long long)h->getmoney() + h->getmoneyBinded() : 0;
     const int cost = GlobalSetup::instance()->geGlobalSetupData()->talancemoney;
     if (money < cost) {
@@ -383,7 +376,7 @@ void CTalentSkillUI::onGS2U_ActiveTalancePoint(pk::GS2U_ActiveTalancePoint* msg)
         tip(text(1573));
         break;
     case -6:
-        if (CHero* h = hero()) {
+        if (CHero* h = handlers::hero()) {
             if (const STalenceBase* base =
                     CTalentCfg::instance()->getTalenceBase(h->getCamp(), CTalentCfg::instance()->getCurActiveTalence()))
                 tip(checkedFormat(text(1579).c_str(), base->name, base->name));

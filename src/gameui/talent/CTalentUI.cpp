@@ -10,26 +10,19 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/ladder/CLadderUI.h"
 #include "gameui/talent/CTalentCfg.h"
 #include "gameui/talent/CTalentSkillUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
-
 std::string numbered(const char* format, int n)
 {
     char name[64];
@@ -102,7 +95,7 @@ void CTalentUI::close()
 
 void CTalentUI::setupUI()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h || !m_pChoose) {
         close();
         return;

@@ -11,13 +11,11 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
@@ -28,12 +26,6 @@
 #include "protocol/pk_player.h"
 
 namespace {
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
-
 void showTip(const std::string& text) { MessageTips::instance()->showMessageTips(text); }
 
 bool isTradeCell(int index) { return index >= 0 && index < CPlayerTrade::kTradeCells; }
@@ -84,7 +76,7 @@ void CPlayerTrade::InviteTrade(int64_t id, std::string name)
 {
     if (id == 0 || name.empty())
         return;
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     if (h && h->getActorID() == id) {
         handlers::showTextTip(158);
         return;
@@ -294,13 +286,13 @@ void CPlayerTrade::startTrade(std::string name, int64_t id)
         m_windowBuilt = true;
     }
     setOtherPlayer(std::move(name), id);
-    if (const CHero* h = hero())
+    if (const CHero* h = handlers::hero())
         setSelfPlayer(h->GetName(), h->getActorID());
     for (UI* frame : {m_selected, m_selfSelect, m_otherSelect})
         placeSelection(frame, nullptr);
     if (m_window) {
         CMainUIOpenCloseHandle::instance()->OpenUI(m_window);
-        if (const CHero* h = hero()) {
+        if (const CHero* h = handlers::hero()) {
             setNumber(m_moneyUnlock, h->getmoney());
             setNumber(m_moneyLock, h->getmoneyBinded());
         }
@@ -576,13 +568,13 @@ void CPlayerTrade::onOtherTakeOutItem(int64_t id)
 
 void CPlayerTrade::onSelfMoneyUIDown()
 {
-    if (const CHero* h = hero())
+    if (const CHero* h = handlers::hero())
         CNumberInputBox::instance()->Open(h->getmoney(), ::onMoneyInput);
 }
 
 void CPlayerTrade::onMoneyInput(int amount)
 {
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     if (!h || amount < 0 || h->getmoney() < amount)
         return;
     pk::TradeChangeMoney_C2S request{};

@@ -7,13 +7,11 @@
 #include "UI/UI.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/Time.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/mall/CBazzarItem.h"
@@ -26,12 +24,6 @@ using shopui::part;
 namespace {
 constexpr int kFirstItem = 511;
 constexpr int kBarWidths[4] = {60, 176, 300, 550};
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 UI* plain(int width, int height)
 {
@@ -176,7 +168,7 @@ void CVIPUI::Close()
 
 void CVIPUI::updateUI()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h || !m_window)
         return;
     if (m_portrait) {

@@ -11,22 +11,17 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "engine/MessageBox.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/CWelfareUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
 
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 UIText* countLabel(int count) { return UIText::initUITextWithString(std::to_string(count)); }
 
 }  // namespace
@@ -186,7 +181,7 @@ void CDailySignUI::showInfoToUser(int days)
 
 void CDailySignUI::showTitle()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h || !m_rechargeHint || !m_rechargeButton)
         return;
     const bool none = h->getRechargeAmmount() <= 0;
@@ -202,7 +197,7 @@ void CDailySignUI::onBtnRechargeClick(UI*, void*)
 
 void CDailySignUI::onSigninInfo(int signedToday, int days)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     const std::string name = h->GetName();

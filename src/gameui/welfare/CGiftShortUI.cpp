@@ -20,7 +20,6 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/SettingsStore.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/gold/GoldUI.h"
@@ -40,6 +39,7 @@
 #include "gameui/welfare/OnlineLotteryUI.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 #include "update/UpdateMessage.h"
 #include "update/updateGlobal.h"
@@ -80,12 +80,6 @@ const EntryDef* const kDefs[3] = {kPage0, kPage1, kPage2};
 const char* const kScrollNames[3] = {"Scroll1", "Scroll2", "Scroll3"};
 const char* const kTabNames[3] = {"Button1", "Button2", "Button3"};
 
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
-
 int scenePlatform()
 {
     GameScene* scene = GameScene::GetScene();
@@ -122,7 +116,7 @@ std::string encoded(const std::string& value)
 
 void openWebPage(std::string& stored)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     GameScene* scene = GameScene::GetScene();
     if (!h || !scene || stored.empty())
         return;
@@ -204,7 +198,7 @@ void CGiftShortUI::buildPage(int page)
         if (def.level >= 0) {
             e.needLevel = def.level;
         } else {
-            CHero* h = hero();
+            CHero* h = handlers::hero();
             e.needLevel = 5 * ((h ? h->getLevelGiftStage() : 0) + 1);
         }
 
@@ -347,7 +341,7 @@ void CGiftShortUI::show(bool open)
 
 void CGiftShortUI::UpdateUI()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     UI* scroll3 = m_window ? m_window->findUI("Scroll3") : nullptr;
     if (!h || !scroll3)
         return;
@@ -470,7 +464,7 @@ void CGiftShortUI::OnShortBtnCheck(int page, int index)
         break;
     case 9: MFCreditsShop::ShareInstance()->Show(true); break;
     case 10: {
-        CHero* h = hero();
+        CHero* h = handlers::hero();
         GameScene* scene = GameScene::GetScene();
         if (!h || !scene)
             break;

@@ -10,19 +10,14 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/OffLineExpAddCfg.h"
+#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
 
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 int atLeastZero(long long v) { return v < 0 ? 0 : v > 0x7fffffff ? 0x7fffffff : int(v); }
 
 void sendOption(int option)
@@ -72,7 +67,7 @@ void COfflineExpAddUI::unInit()
 
 void COfflineExpAddUI::openOffLineExpAddUI()
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     computeHalfHours();

@@ -4,13 +4,11 @@
 #include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -27,12 +25,6 @@ namespace {
 constexpr const char* kLayout = "FengJianMiXing.ui";
 constexpr const char* kArt = "Origin/mixing.png";
 constexpr int kPrayDaily = 14;
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 int prayCount() { return Variant::instance().getPlayerVariant(CPrayUI::kCountVariant); }
 
@@ -87,7 +79,7 @@ void CPrayUI::updateUI()
         Log::GetInstance()->error_out("Get pray config[%d] error", prayCount());
         return;
     }
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     if (UI* cost = part(m_window, "NumGridBase1"))
         cost->setText(colouredNumber(heroMoney(h) < row->money, row->money));
     if (UI* info = part(m_window, "Info"))
@@ -109,7 +101,7 @@ void CPrayUI::deal_pray_click()
     if (prayCount() >= 1) {
         prayResult(-4);
     } else if (const CPray* row = CPrayConfig::instance()->getData(0)) {
-        const CHero* h = hero();
+        const CHero* h = handlers::hero();
         if (!h || h->getLevel() < m_needLevel) {
             prayResult(-2);
         } else if (heroMoney(h) < row->money) {

@@ -3,22 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/TableReader.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 constexpr int kTypeBits = 32;
-
-const CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 void readGifts(const char* name, std::vector<CGiftInfo*>& out)
 {
@@ -99,7 +92,7 @@ CGiftInfo* CRechargeGift::getFeedBackGift(int id) const { return byId(m_feedBack
 bool CRechargeGift::isGetable(int id) const
 {
     const CGiftInfo* gift = getGiftById(id);
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     return gift && h && h->getRechargeAmmount() >= gift->ammount;
 }
 
@@ -117,7 +110,7 @@ bool CRechargeGift::isRechargeReached(TGiftType type) const
 
 bool CRechargeGift::hasGiftGetable() const
 {
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     if (!h)
         return false;
     for (const CGiftInfo* gift : m_gifts) {

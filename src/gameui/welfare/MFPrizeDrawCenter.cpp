@@ -16,7 +16,6 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/sfx/ISFX.h"
@@ -35,12 +34,6 @@ constexpr const char* kMainLayout = "Clifford.ui";
 constexpr const char* kRulesLayout = "CliffordInfo.ui";
 constexpr int kPriceVariant = 10;
 constexpr int kLastDrawVariant = 49;
-
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 int serverSeconds()
 {
@@ -460,7 +453,7 @@ void MFPrizeDrawCenter::onMsgBoxMailPoint(enMSG button, void*, void*)
     ShareInstance()->m_msgBoxOpen = false;
     if (button != MSG_YES)
         return;
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     if (h->getMailListFlag()) {

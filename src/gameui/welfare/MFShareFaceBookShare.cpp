@@ -4,26 +4,20 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/SettingsStore.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/welfare/MFShareWeiboUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
 constexpr const char* kLayout = "Share_Facebook.ui";
 constexpr int kTipItems[3] = {9106, 9107, 9108};
 
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 UI* window() { return UIManager::Instance()->findUI(kLayout); }
 
 }  // namespace
@@ -63,7 +57,7 @@ void MFShareFaceBookShare::ShareFaceBook(int occasion, const char*, int value)
     if (UI* share3 = w->findUI("Button3"))
         share3->setEvent(TE_TOUCH_DOWN, FaceBookEnterAskBox, nullptr);
 
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h)
         return;
     eng::SettingsStore* store = eng::SettingsStore::getInstance();

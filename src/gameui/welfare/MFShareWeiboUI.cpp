@@ -5,15 +5,14 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/SettingsStore.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -22,11 +21,6 @@ constexpr int kShownItem = 9106;
 constexpr const char* kSlots[4] = {"TeamHead5", "TeamHead4", "TeamHead3", "TeamHead2"};
 constexpr int kTipItems[4] = {9106, 9107, 9108, 9109};
 
-CHero* hero()
-{
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
-    return actors ? actors->GetHero() : nullptr;
-}
 void markShown(const std::string& key)
 {
     eng::SettingsStore* store = eng::SettingsStore::getInstance();
@@ -121,7 +115,7 @@ void MFShareWeiboUI::btnAction(int tag)
 
 void MFShareWeiboUI::show(bool open)
 {
-    CHero* h = hero();
+    CHero* h = handlers::hero();
     if (!h || !m_window)
         return;
     const std::string key = h->GetName();

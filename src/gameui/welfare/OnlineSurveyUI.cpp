@@ -4,14 +4,12 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
@@ -27,12 +25,6 @@ constexpr const char* kLayout = "Survey.ui";
 constexpr const char* kLetters[4] = {"A", "B", "C", "D"};
 constexpr int kHubPage = 2;
 constexpr int kHubEntry = 3;
-
-const CHero* hero()
-{
-    ActorManager* actors = GameScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
-}
 
 void centred(UI* element, const std::string& text)
 {
@@ -84,7 +76,7 @@ void OnlineSurveyUI::newSurvey()
     m_number = 1;
     m_count = 0;
     m_currentId = 0;
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     if (!h)
         return;
     const int level = h->getLevel();
@@ -299,7 +291,7 @@ void OnlineSurveyUI::sendSurvey()
     if (m_answers.empty())
         return;
     pk::U2GS_RESEARCH_QUESTION request{};
-    const CHero* h = hero();
+    const CHero* h = handlers::hero();
     request.heroId = h ? h->getActorID() : 0;
     for (const oSurveyAnswer& a : m_answers) {
         pk::ResearchInfo info{};
