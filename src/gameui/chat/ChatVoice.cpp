@@ -92,19 +92,11 @@ void CChat::sendChatAudio()
     endRecord();
     const int seconds = int(kRecordSeconds - m_recordTimeLeft);
     m_recordState = 4;
-    const int status = recordError();
-    if (status != 0) {
+    const RecordCheck check = checkRecording(seconds);
+    if (check == RecordCheck::failed)
         m_recordState = 2;
-        if (status == 1)
-            handlers::showTextTip(1744);
-        else if (status == 2)
-            handlers::showTextTip(1743);
+    if (check != RecordCheck::ok)
         return;
-    }
-    if (seconds < 2) {
-        handlers::showTextTip(1743);
-        return;
-    }
     CHero* h = handlers::hero();
     pk::Chat2Server msg{};
     msg.channel = int8_t(m_editChannel);

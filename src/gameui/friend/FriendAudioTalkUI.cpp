@@ -703,19 +703,11 @@ void FriendAudioTalkUI::onSendAudio()
     endRecord();
     const int seconds = int(15.f - m_fRecordTime);
     m_nRecordState = 4;
-    const int status = recordError();
-    if (status != 0) {
+    const RecordCheck check = checkRecording(seconds);
+    if (check == RecordCheck::failed)
         m_nRecordState = 2;
-        if (status == 1)
-            handlers::showTextTip(1744);
-        else if (status == 2)
-            handlers::showTextTip(1743);
+    if (check != RecordCheck::ok)
         return;
-    }
-    if (seconds <= 1) {
-        handlers::showTextTip(1743);
-        return;
-    }
     const std::string path = getAudioPath() + kRecordFile;
     Log::GetInstance()->debug_out("auido file for send %s", path.c_str());
     std::vector<char> bytes;

@@ -5,6 +5,7 @@
 #include "common/util/Log.h"
 #include "gameui/chat/CChat.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -39,6 +40,23 @@ int recordError()
         return -1;
     }
     return value;
+}
+
+RecordCheck checkRecording(int seconds)
+{
+    const int status = recordError();
+    if (status != 0) {
+        if (status == 1)
+            handlers::showTextTip(1744);
+        else if (status == 2)
+            handlers::showTextTip(1743);
+        return RecordCheck::failed;
+    }
+    if (seconds < 2) {
+        handlers::showTextTip(1743);
+        return RecordCheck::tooShort;
+    }
+    return RecordCheck::ok;
 }
 
 void cancelAudio()

@@ -18,6 +18,10 @@ int endRecord();
 // The last recording's status: 0 success, 1 and 2 failures with their own
 // tips, other values failures without one; -1 when the method is missing.
 int recordError();
+// A finished recording checked before it is sent: a failed one (recordError not 0;
+// 1 and 2 show their tips) and a clip under two seconds (its tip) are not sent.
+enum class RecordCheck { ok, failed, tooShort };
+RecordCheck checkRecording(int seconds);
 void cancelAudio();
 // Plays a file; the chat's voice indicator then shows its playback look.
 void playRecord(const std::string& path);
