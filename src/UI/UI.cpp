@@ -429,7 +429,8 @@ void UI::setImage(const std::string& name, bool resize)
     if (it == m_sRect9Datatable.end()) {
         std::vector<char> bytes;
         UIRect9Data entry;
-        if (datafile::ReadAll(key, bytes) && !bytes.empty())
+        // Most pictures have no nine-slice file: one that is not there is no fault.
+        if (datafile::Exists(key) && datafile::ReadAll(key, bytes) && !bytes.empty())
             entry = ParseRect9(bytes.data(), bytes.size());
         it = m_sRect9Datatable.emplace(key, entry).first;
     }

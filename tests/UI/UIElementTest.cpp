@@ -10,6 +10,7 @@
 #include "UI/UIText.h"
 #include "UITestSupport.h"
 #include "engine/AudioEngine.h"
+#include "engine/Console.h"
 #include "engine/ImageEncoders.h"
 #include "engine/MessageBox.h"
 #include "engine/Touch.h"
@@ -409,8 +410,15 @@ TEST_F(ElementTest, ImagesByNameWithPressedImageAndNineSlice)
     EXPECT_EQ(20, button->getHeight());
     EXPECT_EQ(nullptr, button->getRect9());
 
+    // A picture without a nine-slice file is no fault: nothing says a file is missing.
+    std::vector<std::string> console;
+    eng::Console::setSink(
+        [&](eng::Console::Channel, const std::string&, const std::string& text) { console.push_back(text); });
     UI* plain = element(root, "P", 0, 0, 5, 6);
     plain->setImage("plainbtn.png", false);
+    eng::Console::setSink({});
+    for (const std::string& line : console)
+        EXPECT_EQ(std::string::npos, line.find("not found")) << line;
     EXPECT_NE(nullptr, plain->getImage().m_pNormal);
     EXPECT_EQ(nullptr, plain->getImage().m_pDown);
     EXPECT_EQ(5, plain->getWidth()) << "kept without the resize flag";
