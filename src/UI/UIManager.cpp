@@ -174,7 +174,7 @@ UI* UIManager::loadUIWithIndex(const std::string& name, int index, bool top, int
     return loadWindow(name, indexedName(name, index), top, zOrder);
 }
 
-UI* UIManager::findUI(const std::string& name) const
+UI* UIManager::findUI(std::string_view name) const
 {
     auto it = m_windows.find(name);
     return it == m_windows.end() ? nullptr : it->second;

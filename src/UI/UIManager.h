@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "UI/UI.h"
@@ -55,7 +56,7 @@ public:
     UI* loadUI(const std::string& name, bool top, int zOrder);
     // A copy of the layout registered as "<name>_<index>".
     UI* loadUIWithIndex(const std::string& name, int index, bool top, int zOrder);
-    UI* findUI(const std::string& name) const;
+    UI* findUI(std::string_view name) const;
     UI* findUI(const std::string& name, int index) const;
     // Flags a registered window for removal (by the next updates, one a
     // frame) and takes it off the top-window stack.
@@ -65,7 +66,7 @@ public:
     // Forgets every window and the touch state; queued events and extra
     // delegates stay.
     void clear();
-    std::map<std::string, UI*>& GetUIMap() { return m_windows; }
+    std::map<std::string, UI*, std::less<>>& GetUIMap() { return m_windows; }
     static std::string indexedName(const std::string& name, int index);
 
     // ---- top-window stack ---------------------------------------------------------
@@ -207,7 +208,7 @@ private:
     eng::Point m_scrollOffset;
     std::vector<eng::TouchDelegate*> m_extraDelegates;
     std::vector<UI*> m_topStack;
-    std::map<std::string, UI*> m_windows;
+    std::map<std::string, UI*, std::less<>> m_windows;  // looked up by any string, with no copy
     std::vector<UIEvent> m_events;
     eng::Touch* m_pCurTouch = nullptr;
     UI* m_pOnlyMessage = nullptr;
