@@ -7,6 +7,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Console.h"
 #include "engine/Director.h"
+#include "engine/Matrix.h"
 #include "engine/NotificationCenter.h"
 #include "engine/RenderBackend.h"
 #include "engine/Touch.h"
@@ -324,10 +325,64 @@ inline void prefetchNode(const Node* node)
 
 }  // namespace
 
+namespace {
+
+// Nodes drawn later, met while gathering nodes are visited (innermost gatherer's last).
+struct LaterNode {
+    Node* node;
+    Mat4 modelView;
+};
+std::vector<LaterNode>& laterNodes()
+{
+    static std::vector<LaterNode> nodes;  // keeps its capacity from frame to frame
+    return nodes;
+}
+int g_gathering = 0;  // gathering nodes being visited, outside a later pass
+
+// Draws the later nodes gathered from `first` on, then forgets them.
+void drawLaterNodes(size_t first)
+{
+    std::vector<LaterNode>& nodes = laterNodes();
+    const int gathering = g_gathering;
+    g_gathering = 0;  // what lies under a later node draws in its place
+    MatrixStack& stack = MatrixStack::instance();
+    for (size_t i = first; i < nodes.size(); ++i) {
+        const LaterNode later = nodes[i];
+        stack.setMode(MatrixMode::ModelView);
+        stack.push();
+        stack.load(later.modelView);
+        later.node->visit();
+        stack.setMode(MatrixMode::ModelView);
+        stack.pop();
+        later.node->release();
+    }
+    nodes.resize(first);
+    g_gathering = gathering;
+}
+
+}  // namespace
+
+void Node::visitChild(Node* child)
+{
+    if (child->m_drawnLater && g_gathering > 0) {
+        if (child->m_visible) {
+            child->retain();
+            laterNodes().push_back({child, MatrixStack::instance().top(MatrixMode::ModelView)});
+        }
+        return;
+    }
+    child->retain();
+    child->visit();
+    child->release();
+}
+
 void Node::visit()
 {
     if (!m_visible)
         return;
+    const size_t firstLater = laterNodes().size();
+    if (m_gathersLater)
+        ++g_gathering;
     sortAllChildren();
     RenderBackend* backend = Director::getInstance()->getRenderBackend();
     if (backend)
@@ -341,9 +396,7 @@ void Node::visit()
             break;
         if (i + 1 < m_children.size())
             prefetchNode(m_children[i + 1]);
-        child->retain();
-        child->visit();
-        child->release();
+        visitChild(child);
     }
     if (m_drawSelf)
         draw();
@@ -351,12 +404,14 @@ void Node::visit()
         Node* child = m_children[i];
         if (i + 1 < m_children.size())
             prefetchNode(m_children[i + 1]);
-        child->retain();
-        child->visit();
-        child->release();
+        visitChild(child);
     }
     if (backend)
         backend->popTransform();
+    if (m_gathersLater) {
+        --g_gathering;
+        drawLaterNodes(firstLater);
+    }
 }
 
 void Node::draw() {}

@@ -79,6 +79,15 @@ public:
     // When false, visit() skips this node's own draw() but still visits the children.
     bool isDrawSelf() const { return m_drawSelf; }
     void setDrawSelf(bool drawSelf) { m_drawSelf = drawSelf; }
+    // A node drawn later: under an ancestor that gathers such nodes, its parent's visit()
+    // leaves it out, and it is drawn once the gathering node's visit is done, after the
+    // rest of that subtree, in the order met, under the model-view matrix it would have
+    // had (names over a crowd drawn after the bodies, so that they batch). Elsewhere, and
+    // inside another node drawn later, it is drawn in its place.
+    bool isDrawnLater() const { return m_drawnLater; }
+    void setDrawnLater(bool later) { m_drawnLater = later; }
+    bool gathersLaterNodes() const { return m_gathersLater; }
+    void setGathersLaterNodes(bool gathers) { m_gathersLater = gathers; }
 
     const Point& getPosition() const { return m_position; }
     virtual void setPosition(const Point& position) { m_position = position; }
@@ -181,6 +190,8 @@ public:
     void pauseSchedulerAndActions();
 
 protected:
+    // Visits a child from visit(), or keeps it for the later pass it belongs to.
+    static void visitChild(Node* child);
     void sortAllChildren() const;
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
@@ -202,6 +213,8 @@ protected:
     bool m_ignoreAnchorPointForPosition = false;
     bool m_visible = true;
     bool m_drawSelf = true;
+    bool m_drawnLater = false;
+    bool m_gathersLater = false;
     bool m_running = false;
 };
 

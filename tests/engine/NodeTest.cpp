@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EngineTestSupport.h"
+#include "engine/Matrix.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 
@@ -259,3 +260,96 @@ TEST_F(NodeTest, BoundingBoxIsTheContentInTheParent)
 }
 
 }  // namespace
+
+// Notes its draw with where the model-view matrix puts its origin.
+class PlacedJournalNode : public JournalNode {
+public:
+    using JournalNode::JournalNode;
+    static PlacedJournalNode* make(const std::string& name, std::vector<std::string>* journal, float x, float y)
+    {
+        auto* n = new PlacedJournalNode(name, journal);
+        n->autorelease();
+        n->setPosition(x, y);
+        return n;
+    }
+    void draw() override
+    {
+        const eng::Mat4& m = eng::MatrixStack::instance().modelView();
+        note("draw@" + std::to_string(int(m.m[12])) + "," + std::to_string(int(m.m[13])));
+    }
+};
+
+// Node transforms on the model-view stack, as the GL renderer keeps them, without GL.
+class MatrixBackend : public eng::RenderBackend {
+public:
+    void pushTransform(const eng::AffineTransform& t) override
+    {
+        eng::MatrixStack& s = eng::MatrixStack::instance();
+        s.setMode(eng::MatrixMode::ModelView);
+        s.push();
+        s.multiplyAffine(t.a, t.b, t.c, t.d, t.tx, t.ty);
+    }
+    void popTransform() override
+    {
+        eng::MatrixStack::instance().setMode(eng::MatrixMode::ModelView);
+        eng::MatrixStack::instance().pop();
+    }
+};
+
+TEST_F(NodeTest, NodesDrawnLaterComeAfterTheGatheringSubtreeWhereTheyWouldHaveBeen)
+{
+    MatrixBackend backend;
+    director()->setRenderBackend(&backend);
+    struct Case {
+        const char* what;
+        bool gathers;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {"gathered: the names after both bodies and the front, each at its own place",
+         true,
+         {"layer:draw@0,0", "a:draw@10,20", "b:draw@30,40", "bBadge:draw@31,41", "front:draw@0,0", "aName:draw@12,23",
+          "aNameMark:draw@13,24", "bName:draw@32,43"}},
+        {"not gathered: each in its place",
+         false,
+         {"layer:draw@0,0", "a:draw@10,20", "aName:draw@12,23", "aNameMark:draw@13,24", "b:draw@30,40",
+          "bName:draw@32,43", "bBadge:draw@31,41", "front:draw@0,0"}},
+    };
+    for (const Case& c : cases) {
+        journal.clear();
+        Node* root = Node::create();
+        PlacedJournalNode* layer = PlacedJournalNode::make("layer", &journal, 0.f, 0.f);
+        layer->setGathersLaterNodes(c.gathers);
+        root->addChild(layer);
+        PlacedJournalNode* a = PlacedJournalNode::make("a", &journal, 10.f, 20.f);
+        PlacedJournalNode* b = PlacedJournalNode::make("b", &journal, 30.f, 40.f);
+        layer->addChild(a, 0);
+        layer->addChild(b, 1);
+        layer->addChild(PlacedJournalNode::make("front", &journal, 0.f, 0.f), 2);
+        PlacedJournalNode* aName = PlacedJournalNode::make("aName", &journal, 2.f, 3.f);
+        aName->setDrawnLater(true);
+        // Drawn later inside a node drawn later: with it, in its place.
+        PlacedJournalNode* mark = PlacedJournalNode::make("aNameMark", &journal, 1.f, 1.f);
+        mark->setDrawnLater(true);
+        aName->addChild(mark);
+        a->addChild(aName);
+        PlacedJournalNode* bName = PlacedJournalNode::make("bName", &journal, 2.f, 3.f);
+        bName->setDrawnLater(true);
+        b->addChild(bName, 0);
+        b->addChild(PlacedJournalNode::make("bBadge", &journal, 1.f, 1.f), 1);
+        PlacedJournalNode* hidden = PlacedJournalNode::make("hiddenName", &journal, 0.f, 0.f);
+        hidden->setDrawnLater(true);
+        hidden->setVisible(false);
+        b->addChild(hidden, 2);
+
+        const size_t depth = eng::MatrixStack::instance().depth(eng::MatrixMode::ModelView);
+        root->visit();
+        EXPECT_EQ(journal, c.drawn) << c.what;
+        EXPECT_EQ(depth, eng::MatrixStack::instance().depth(eng::MatrixMode::ModelView)) << c.what;
+        // A second frame draws the same: nothing is kept from the first.
+        journal.clear();
+        root->visit();
+        EXPECT_EQ(journal, c.drawn) << c.what << " (second frame)";
+    }
+    director()->setRenderBackend(nullptr);
+}

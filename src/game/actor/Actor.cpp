@@ -172,8 +172,11 @@ void Actor::SetShowName(const std::string& text)
     m_shownName += GetPkProctedAppendName();
     removeChildByTag(kTagNameLabel);
     m_nameLabel = UIText::initUITextWithString(m_shownName, 18.f, eng::Size(0.f, 0.f), 17, false);
-    if (m_nameLabel)
+    if (m_nameLabel) {
+        // The names go over the bodies of the whole layer, all from one font.
+        m_nameLabel->setDrawnLater(true);
         addChild(m_nameLabel, 0, kTagNameLabel);
+    }
     m_namePlaced = false;
     updateShowNamePos();
 }

@@ -183,11 +183,13 @@ void CNpc::SetShowName(const std::string& name, const std::string& title)
     if (!title.empty()) {
         if (eng::LabelBMFont* label = eng::LabelBMFont::create("<" + title + ">", font)) {
             label->setAnchorPoint(eng::Point(0.5f, 1.f));
+            label->setDrawnLater(true);
             addChild(label, 0, kTagNpcTitle);
         }
     }
     if (eng::LabelBMFont* label = eng::LabelBMFont::create(name, font)) {
         label->setAnchorPoint(eng::Point(0.5f, 0.f));
+        label->setDrawnLater(true);
         addChild(label, 0, kTagNameLabel);
     }
     placeLabels();
@@ -334,6 +336,7 @@ void CMonster::SetShowName(const std::string& text)
     if (!label)
         return;
     label->setAnchorPoint(eng::Point(0.5f, 0.f));
+    label->setDrawnLater(true);
     addChild(label, 0, kTagNameLabel);
     placeLabel();
     if (const MonsterData* row = MonsterCfg::instance()->getMonsterCfgData(getDataID()); row && row->Active != 0)

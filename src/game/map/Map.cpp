@@ -227,6 +227,7 @@ Map::Map()
         addChild(layer, order++);
         layer->release();
     }
+    m_actorLayer->setGathersLaterNodes(true);  // the actors' names, after every body
     m_busPathSeeker = &CBusPathSeeker::instance();
     m_busPathSeeker->setDelegate(this);
 }
