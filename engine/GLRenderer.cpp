@@ -8,6 +8,7 @@
 #include "engine/QuadBatch.h"
 #include "engine/RenderLog.h"
 #include "engine/ShaderCache.h"
+#include "engine/SheetAtlas.h"
 #include "engine/TextureCache.h"
 #include "engine/TexturePage.h"
 
@@ -157,6 +158,7 @@ bool reloadAfterContextLoss(const ContextLossHooks& hooks)
     ok = reloadFontTextures() && ok;
     ok = TextureCache::getInstance()->reloadAllTextures() && ok;
     ok = TexturePage::reloadAll() && ok;
+    ok = sheetatlas::reloadAll() && ok;
     ok = reloadRenderTargets() && ok;
     if (hooks.beforeGLDefaults)
         hooks.beforeGLDefaults();

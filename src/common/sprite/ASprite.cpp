@@ -13,6 +13,7 @@
 #include "engine/QuadBatch.h"
 #include "engine/ResourceLoader.h"
 #include "engine/ShaderCache.h"
+#include "engine/SheetAtlas.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/TexturedQuad.h"
@@ -62,10 +63,19 @@ bool onScreen(const eng::Quad& q, const eng::Mat4& projection)
 
 }  // namespace
 
-TextureWrap::~TextureWrap()
+TextureWrap::~TextureWrap() { setTexture(nullptr); }
+
+void TextureWrap::setTexture(eng::Texture2D* t)
 {
+    if (atlasSheet)
+        eng::sheetatlas::remove(atlasSheet);
+    atlasSheet = 0;
     if (texture)
         texture->release();
+    texture = t;
+    // Sheets drawn from one page batch with each other.
+    if (texture)
+        atlasSheet = eng::sheetatlas::add(texture);
 }
 
 void ASprite::addListener(ASpriteListener* listener)
@@ -277,7 +287,7 @@ void ASprite::onAsyncLoadedTexture(int page, eng::Texture2D* texture)
         if (texture)
             texture->release();
     } else {
-        wrap->texture = texture;  // the completion's reference
+        wrap->setTexture(texture);  // the completion's reference
     }
     if (m_single) {
         m_textureLoaded = m_single->texture != nullptr;
@@ -322,10 +332,7 @@ void ASprite::ReleaseTextureToDelayLoad()
 {
     m_textureLoaded = false;
     auto drop = [](TextureWrap& wrap) {
-        if (wrap.texture) {
-            wrap.texture->release();
-            wrap.texture = nullptr;
-        }
+        wrap.setTexture(nullptr);
         wrap.requested = false;
     };
     if (m_single)
@@ -620,6 +627,16 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
 {
     if (!m_textureLoaded)
         return;
+    const TextureWrap* wrap = GetPage(page);
+    eng::Texture2D* texture = wrap ? wrap->texture : nullptr;
+    if (!texture || !texture->getName())
+        return;
+    // The sheet's copy in a shared page, where it has one.
+    if (const eng::sheetatlas::Place place = eng::sheetatlas::placeOf(wrap->atlasSheet); place.texture) {
+        texture = place.texture;
+        srcX += int(place.origin.x);
+        srcY += int(place.origin.y);
+    }
     eng::Rect src(float(srcX + 1), float(srcY + 1), float(srcW - 2), float(srcH - 2));
     if (flags & 1) {
         src.origin.x = float(srcX + srcW);
@@ -629,10 +646,6 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
         src.origin.y = float(srcY + srcH);
         src.size.height = float(-srcH);
     }
-    const TextureWrap* wrap = GetPage(page);
-    eng::Texture2D* texture = wrap ? wrap->texture : nullptr;
-    if (!texture || !texture->getName())
-        return;
     uint8_t opacity = static_cast<uint8_t>(alpha & 0xFF);
     eng::Color3B color{255, 255, 255};
     if (dark) {

@@ -58,7 +58,11 @@ struct TextureWrap {
 
     std::string fileName;
     eng::Texture2D* texture = nullptr;  // one owned reference, or none
+    int atlasSheet = 0;                 // its copy in the shared sheets' pages, or 0
     bool requested = false;
+
+    // Sets the texture (taking the reference given) or lets it go (null).
+    void setTexture(eng::Texture2D* t);
 };
 
 class ASprite;

@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/FileUtils.h"
+#include "engine/QuadBatch.h"
 #include "engine/RenderTestSupport.h"
 #include "engine/ResourceLoader.h"
 #include "game/SpriteTestSupport.h"
@@ -129,6 +130,31 @@ TEST_F(SpriteDraw, ASingleTextureMirrorsAndSkipsMarkersAndEmptyModules)
     EXPECT_TRUE(lit(px, 71, 65)) << "unmirrored it spans x + 10 to x + 30";
     EXPECT_FALSE(lit(px, 68, 65));
     EXPECT_GT(at(px, 40, 25).g, 200);
+}
+
+TEST_F(SpriteDraw, SpritesOfDifferentSheetsPaintedInTurnOverEachOtherTakeOneCall)
+{
+    ASprite* paged = load("Sprite/test/paged", true);
+    ASprite* single = load("Sprite/test/single", true);
+    settle();
+    ASSERT_TRUE(paged->IsTextureLoaded());
+    ASSERT_TRUE(single->IsTextureLoaded());
+    // The paged sprite's module spans x to x + 16, the single one's x + 10 to x + 30:
+    // each overlaps the one painted before it.
+    painter->paint = [&] {
+        paged->PaintAFrame(0, 0, 20.f, 20.f, 0, 0, 0, 255, false);
+        single->PaintAFrame(0, 0, 15.f, 20.f, 0, 0, 0, 255, false);
+        paged->PaintAFrame(0, 0, 40.f, 20.f, 0, 0, 0, 255, false);
+    };
+    frame();
+    const auto before = eng::drawCallCount();
+    const auto px = frame();
+    EXPECT_EQ(1u, eng::drawCallCount() - before) << "the three sheets lie on one page";
+    EXPECT_GT(at(px, 22, 22).b, 200) << "the first paged sprite alone";
+    EXPECT_GT(at(px, 30, 25).g, 200) << "the single sprite over the first";
+    EXPECT_GT(at(px, 42, 22).b, 200) << "the second paged sprite over the single one";
+    EXPECT_GT(at(px, 42, 33).r, 200);
+    EXPECT_LT(at(px, 42, 25).g, 100);
 }
 
 TEST_F(SpriteDraw, PaintsNothingBeforeBothHalvesAndOutsideItsClip)

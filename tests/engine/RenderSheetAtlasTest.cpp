@@ -1,0 +1,157 @@
+// Sheets copied into shared pages, drawn in a real GL ES 2 frame beside their own textures.
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "engine/GLRenderer.h"
+#include "engine/QuadBatch.h"
+#include "engine/SheetAtlas.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+namespace atlas = eng::sheetatlas;
+
+// A sheet of distinct texels under linear filtering, so that an edge drawn scaled up
+// samples half a texel beyond it.
+eng::Texture2D* sheet(unsigned w, unsigned h, bool flip)
+{
+    std::vector<uint8_t> px = rendertest::patternRGBA(w, h);
+    if (flip)
+        std::reverse(px.begin(), px.end());
+    eng::Texture2D* t = rendertest::rawTexture(px, w, h, false);
+    t->setAntiAliasTexParameters();
+    return t;
+}
+
+class RenderSheetAtlas : public rendertest::SceneRenderTest {
+protected:
+    void TearDown() override
+    {
+        for (int n : held)
+            atlas::remove(n);
+        rendertest::SceneRenderTest::TearDown();
+    }
+    int add(eng::Texture2D* t)
+    {
+        const int n = atlas::add(t);
+        if (n > 0)
+            held.push_back(n);
+        return n;
+    }
+    // A sprite of the whole sheet, from its own texture or from its page, scaled 6 times at (x, y).
+    void show(eng::Texture2D* t, int number, float x, float y)
+    {
+        const atlas::Place place = atlas::placeOf(number);
+        auto* s = new eng::Sprite();
+        const eng::Rect whole(0.f, 0.f, float(t->getPixelsWide()), float(t->getPixelsHigh()));
+        if (number > 0) {
+            ASSERT_NE(nullptr, place.texture);
+            ASSERT_TRUE(s->initWithTexture(
+                place.texture, eng::Rect(place.origin.x, place.origin.y, whole.size.width, whole.size.height)));
+        } else {
+            ASSERT_TRUE(s->initWithTexture(t, whole));
+        }
+        s->setAnchorPoint(eng::Point(0.f, 0.f));
+        s->setPosition(eng::Point(x, y));
+        s->setScale(6.f);
+        scene->addChild(s);
+        s->release();
+    }
+    // The frame of sheets a, b, a again, each overlapping the one before: from their own
+    // textures (numbers 0) or from their pages. Returns the draw calls.
+    unsigned long long crowd(eng::Texture2D* a, int na, eng::Texture2D* b, int nb, std::vector<uint8_t>& px)
+    {
+        scene->removeAllChildrenWithCleanup(true);
+        show(a, na, 4.f, 4.f);
+        show(b, nb, 24.f, 14.f);
+        show(a, na, 44.f, 4.f);
+        frame();
+        const auto before = eng::drawCallCount();
+        px = frame();
+        return eng::drawCallCount() - before;
+    }
+    static int largestDifference(const std::vector<uint8_t>& x, const std::vector<uint8_t>& y)
+    {
+        if (x.size() != y.size())
+            return 256;
+        int most = 0;
+        for (size_t i = 0; i < x.size(); ++i)
+            most = std::max(most, std::abs(int(x[i]) - int(y[i])));
+        return most;
+    }
+    std::vector<int> held;
+};
+
+}  // namespace
+
+TEST_F(RenderSheetAtlas, SheetsDrawTheirOwnTexelsFromOnePageInOneCall)
+{
+    eng::Texture2D* a = sheet(6, 5, false);
+    eng::Texture2D* b = sheet(5, 7, true);
+    const int na = add(a), nb = add(b);
+    ASSERT_GT(na, 0);
+    ASSERT_GT(nb, 0);
+    const atlas::Place pa = atlas::placeOf(na), pb = atlas::placeOf(nb);
+    EXPECT_EQ(pa.texture, pb.texture) << "one page";
+    EXPECT_NE(pa.origin, pb.origin);
+
+    std::vector<uint8_t> own, paged;
+    EXPECT_EQ(3u, crowd(a, 0, b, 0, own)) << "two textures interleaved";
+    EXPECT_EQ(1u, crowd(a, na, b, nb, paged)) << "one page";
+    // Rounding of the texture coordinates may differ by a step; a texel of the
+    // neighbour or of the page's empty part would differ by far more.
+    EXPECT_LE(largestDifference(own, paged), 1);
+
+    // After a context loss the page is made again and the sheets copied in anew.
+    ASSERT_TRUE(view->recreateContext());
+    EXPECT_TRUE(eng::reloadAfterContextLoss({}));
+    std::vector<uint8_t> reloaded;
+    EXPECT_EQ(1u, crowd(a, na, b, nb, reloaded));
+    EXPECT_LE(largestDifference(own, reloaded), 1);
+}
+
+TEST_F(RenderSheetAtlas, RefusesWhatItCannotHoldAndReusesTheRoomOfASheetGone)
+{
+    struct Refused {
+        const char* what;
+        eng::Texture2D* texture;
+    };
+    auto* rgb = new eng::Texture2D();
+    const std::vector<uint8_t> texels(3 * 4 * 4, 200);
+    ASSERT_TRUE(rgb->initWithData(texels.data(), eng::PixelFormat::RGB888, 4, 4, eng::Size(4.f, 4.f), false));
+    rgb->autorelease();
+    const Refused refused[] = {
+        {"no texture", nullptr},
+        {"another format", rgb},
+        {"wider than a sheet may be", sheet(atlas::kMaxSide + 1, 4, false)},
+        {"higher than a sheet may be", sheet(4, atlas::kMaxSide + 1, false)},
+    };
+    for (const Refused& r : refused)
+        EXPECT_EQ(0, add(r.texture)) << r.what;
+    EXPECT_EQ(nullptr, atlas::placeOf(0).texture);
+    EXPECT_EQ(nullptr, atlas::placeOf(1 << 20).texture);
+
+    eng::Texture2D* a = sheet(9, 9, false);
+    const int na = add(a);
+    ASSERT_GT(na, 0);
+    const atlas::Place first = atlas::placeOf(na);
+    atlas::remove(na);
+    held.clear();
+    EXPECT_EQ(nullptr, atlas::placeOf(na).texture) << "gone";
+    eng::Texture2D* c = sheet(9, 9, true);
+    const int nc = add(c);
+    ASSERT_GT(nc, 0);
+    const atlas::Place again = atlas::placeOf(nc);
+    EXPECT_EQ(first.texture, again.texture);
+    EXPECT_EQ(first.origin, again.origin) << "the room of the sheet gone";
+
+    std::vector<uint8_t> own, paged;
+    crowd(c, 0, c, 0, own);
+    crowd(c, nc, c, nc, paged);
+    EXPECT_LE(largestDifference(own, paged), 1) << "the new sheet's texels, not the old one's";
+}
