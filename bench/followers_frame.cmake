@@ -1,4 +1,4 @@
 # The sample world's sprites and tables, with the artifact followers' sprites.
-target_compile_definitions(bench_followers_frame PRIVATE QV_RUN_RESOURCES="${PROJECT_BINARY_DIR}/run/resources")
+qv_paths(bench_followers_frame QV_RUN_RESOURCES "${PROJECT_BINARY_DIR}/run/resources")
 target_link_libraries(bench_followers_frame PRIVATE qv_worldplay)
 add_dependencies(bench_followers_frame qv_run_resources)

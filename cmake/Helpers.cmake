@@ -107,6 +107,34 @@ function(qv_program var target)
   endif()
 endfunction()
 
+# qv_paths(TARGET NAME VALUE ...): paths a test or bench program reads (folders of
+# this source tree and build, tools), as macros NAME that hold a const char*. The
+# values stay out of the compile lines, so the program's objects are alike in every
+# clone and come from the compiler cache: a generated header, included ahead of each
+# source, declares them; one small generated source of the program holds them.
+# VALUE may be a generator expression.
+function(qv_paths target)
+  get_property(count TARGET ${target} PROPERTY QV_PATHS_COUNT)
+  if(NOT count)
+    set(count 0)
+  endif()
+  math(EXPR count "${count} + 1")
+  set_property(TARGET ${target} PROPERTY QV_PATHS_COUNT ${count})
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/paths/${target}_${count})
+  set(header "// Generated: paths of this build, held in ${target}_${count}.cpp.\n#pragma once\n")
+  set(source "// Generated: paths of this build.\n")
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args name value)
+    string(APPEND header "extern const char* const qvPath_${name};\n#define ${name} qvPath_${name}\n")
+    string(APPEND source "extern const char* const qvPath_${name} = \"${value}\";\n")
+  endwhile()
+  file(GENERATE OUTPUT ${base}.h CONTENT "${header}")
+  file(GENERATE OUTPUT ${base}.cpp CONTENT "${source}")
+  target_sources(${target} PRIVATE ${base}.cpp)
+  target_compile_options(${target} PRIVATE "SHELL:-include ${base}.h")
+endfunction()
+
 # qv_add_skipped_test(NAME REASON): a test that cannot run in this build
 # (a sanitizer build, say); CTest lists it as skipped with the reason.
 function(qv_add_skipped_test name reason)
