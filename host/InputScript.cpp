@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -29,6 +30,23 @@ bool number(const std::string& word, long& out)
     char* end = nullptr;
     out = std::strtol(word.c_str(), &end, 10);
     return *end == '\0';
+}
+
+// The line's words; a text in double quotes ("Go on") is one word, quotes kept.
+std::vector<std::string> splitWords(const std::string& line)
+{
+    std::vector<std::string> words;
+    for (size_t at = line.find_first_not_of(" \t\r"); at != std::string::npos;
+         at = line.find_first_not_of(" \t\r", at)) {
+        size_t end = line.find_first_of(" \t\r", at);
+        if (const size_t close = line[at] == '"' ? line.find('"', at + 1) : std::string::npos;
+            close != std::string::npos) {
+            end = close + 1;
+        }
+        words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end;
+    }
+    return words;
 }
 
 // Screen pixels from the top left to the view's frame; phase 0 down, 1 up, 2 moved.
@@ -76,13 +94,11 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
         ++lineNo;
         if (const size_t hash = line.find('#'); hash != std::string::npos && line.compare(0, 4, "type") != 0)
             line.resize(hash);
-        std::istringstream words(line);
-        std::string verb;
-        if (!(words >> verb))
+        std::vector<std::string> args = splitWords(line);
+        if (args.empty())
             continue;
-        std::vector<std::string> args;
-        for (std::string w; words >> w;)
-            args.push_back(w);
+        const std::string verb = args.front();
+        args.erase(args.begin());
         InputStep step;
         step.line = lineNo;
         long n = 0, m = 0;
@@ -295,7 +311,12 @@ InputRequest InputScript::afterFrame()
             ++next_;
             return request;  // one tap per frame pair
         }
-        case InputStep::Type: eng::InputMethod::instance().insertText(step.text); break;
+        case InputStep::Type:
+            // Typed once a text field has the input (its keyboard up), as a player waits for it.
+            if (!eng::InputMethod::instance().getAttached())
+                return request;
+            eng::InputMethod::instance().insertText(step.text);
+            break;
         case InputStep::Key:
             eng::Director::getInstance()->getKeypadDispatcher()->dispatchKey(
                 step.number == 0 ? eng::KeypadDispatcher::Key::Back : eng::KeypadDispatcher::Key::Menu);

@@ -21,11 +21,15 @@
 //                                      waits for what covers a button to go) and the
 //                                      touch guard after the last touch is over
 //   tap 640 360                        ... at a point of the screen (pixels, from the top left)
+//   tap Npc_Dialog.ui "Tower keeper"   ... on the first element below the window whose text
+//                                      is that (rows made at run time have no names); a
+//                                      wait or a hold takes such a text in quotes as well
 //   hold FriendTalk.ui Button22 180    a touch down on the element's centre, let go 180 frames later
 //   drag Jigsaw.ui Piece7 160 0 10     a touch down on the element's centre (once nothing else
 //                                      there would take it), moved by 160, 0 pixels (right, down)
 //                                      in even steps over 10 frames, let go the frame after
-//   type some text                     text for the text field that has the input
+//   type some text                     text for the text field that has the input, once
+//                                      one has it (a tap on a field gives it the input)
 //   key back                           the back key (also: menu)
 //   shot FILE                          a PNG of this frame
 //   write FILE some text               the text and a line break appended to FILE

@@ -134,7 +134,11 @@ int confirmMessageBoxes(int afterFrames)
     return pressed;
 }
 
-UI* findBelow(UI* root, const std::string& name)
+namespace {
+
+// The first shown element below `root` that `match` takes, depth first.
+template <class Match>
+UI* firstShownBelow(UI* root, const Match& match)
 {
     if (!root)
         return nullptr;
@@ -144,12 +148,19 @@ UI* findBelow(UI* root, const std::string& name)
         // same name elsewhere (another page's) is the one meant.
         if (!child || !child->isVisible())
             continue;
-        if (child->getName() == name)
+        if (match(*child))
             return child;
-        if (UI* found = findBelow(child, name))
+        if (UI* found = firstShownBelow(child, match))
             return found;
     }
     return nullptr;
+}
+
+}  // namespace
+
+UI* findBelow(UI* root, const std::string& name)
+{
+    return firstShownBelow(root, [&name](const UI& ui) { return ui.getName() == name; });
 }
 
 namespace {
@@ -157,11 +168,17 @@ namespace {
 UI* shownElement(const std::string& window, const std::string& element)
 {
     UI* target = UIManager::Instance()->findUI(window);
-    // "Panel/Button": the first "Button" below the first "Panel" (names repeat across panels).
-    for (size_t from = 0; target && from <= element.size();) {
-        const size_t slash = std::min(element.find('/', from), element.size());
-        target = findBelow(target, element.substr(from, slash - from));
-        from = slash + 1;
+    // "\"Text\"": the first element showing that text (rows made at run time have no names).
+    if (element.size() >= 2 && element.front() == '"' && element.back() == '"') {
+        const std::string text = element.substr(1, element.size() - 2);
+        target = firstShownBelow(target, [&text](const UI& ui) { return ui.getText() == text; });
+    } else {
+        // "Panel/Button": the first "Button" below the first "Panel" (names repeat across panels).
+        for (size_t from = 0; target && from <= element.size();) {
+            const size_t slash = std::min(element.find('/', from), element.size());
+            target = findBelow(target, element.substr(from, slash - from));
+            from = slash + 1;
+        }
     }
     for (eng::Node* n = target; n; n = n->getParent())
         if (!n->isVisible())

@@ -24,7 +24,8 @@ int confirmMessageBoxes(int afterFrames);
 // for none (or a null root).
 UI* findBelow(UI* root, const std::string& name);
 // The centre of a shown element (searched anywhere below the loaded window;
-// "Panel/Button" names the first Button below the first Panel), in pixels of the view's frame from its top left; false
+// "Panel/Button" names the first Button below the first Panel, "\"Go on\"" (in quotes)
+// the first element whose text is Go on), in pixels of the view's frame from its top left; false
 // while the window or the element is missing, or it or one of its parents is hidden.
 bool elementCentre(const std::string& window, const std::string& element, float& x, float& y);
 // The first text holding `part` that the shown element shows, as its own text

@@ -118,3 +118,28 @@ TEST_F(ManagerTest, HostScriptsWaitForAListItemOutsideItsView)
     frame();
     EXPECT_EQ(std::vector<std::string>({"Far:down", "Far:click"}), calls());
 }
+
+// A scripted tap names a row made at run time, which has no name, by its whole text in quotes.
+TEST_F(ManagerTest, HostScriptsFindAnElementByItsText)
+{
+    UI* list = element(window("D"), "List", 0, 0, 300, 200);
+    button(list, "", 0, 120, 200, 50)->setText("Go on");
+    UI* row = button(list, "", 0, 20, 200, 50);
+    row->setText("Tower of trials");
+    float x = 0, y = 0, rowX = 0, rowY = 0;
+    ASSERT_TRUE(hostdriver::elementCentre("D", "\"Tower of trials\"", x, y));
+    row->setName("Row");
+    ASSERT_TRUE(hostdriver::elementCentre("D", "Row", rowX, rowY));
+    EXPECT_EQ(rowX, x);
+    EXPECT_EQ(rowY, y);
+    EXPECT_FALSE(hostdriver::elementCentre("D", "\"Tower\"", x, y)) << "the whole text, not a part of it";
+    EXPECT_FALSE(hostdriver::elementCentre("D", "Tower of trials", x, y)) << "without quotes it is a name";
+
+    UI* over = window("E");
+    button(over, "Upper", 50, 30, 100, 30);
+    EXPECT_EQ("Upper of E", hostdriver::coveringElement("D", "\"Tower of trials\""));
+    over->setVisible(false);
+    EXPECT_EQ("", hostdriver::coveringElement("D", "\"Tower of trials\""));
+    row->setVisible(false);
+    EXPECT_FALSE(hostdriver::elementCentre("D", "\"Tower of trials\"", x, y)) << "hidden: the tap waits for it";
+}

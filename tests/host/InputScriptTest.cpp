@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/InputMethod.h"
+
 namespace {
 
 using host::InputStep;
@@ -66,6 +68,25 @@ TEST(InputScript, WaitingForAnElementToGoOrToStandStill)
         EXPECT_EQ(steps[0].kind, c.kind) << c.text;
         EXPECT_EQ(steps[0].window, "TradeMainBag.ui_1");
         EXPECT_EQ(steps[0].element, "Back");
+    }
+}
+
+TEST(InputScript, AnElementNamedByItsTextInQuotes)
+{
+    struct Case {
+        const char* text;
+        InputStep::Kind kind;
+    };
+    for (const Case& c : {Case{"tap Npc_Dialog.ui \"Tower of  trials\"\n", InputStep::TapElement},
+                          Case{"wait shown Npc_Dialog.ui \"Tower of  trials\"  # the row\n", InputStep::WaitShown},
+                          Case{"hold Npc_Dialog.ui \"Tower of  trials\" 5\n", InputStep::Hold}}) {
+        std::vector<InputStep> steps;
+        std::string error;
+        ASSERT_TRUE(host::parseInputScript(c.text, steps, error)) << error;
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].kind, c.kind) << c.text;
+        EXPECT_EQ(steps[0].window, "Npc_Dialog.ui");
+        EXPECT_EQ(steps[0].element, "\"Tower of  trials\"") << "one word, quotes and spaces kept";
     }
 }
 
@@ -140,6 +161,7 @@ TEST(InputScript, LinesItRefuses)
         {"wait file a b\n", "line 1: wait needs"},
         {"tap\n", "line 1: tap needs"},
         {"tap a b c\n", "line 1: tap needs"},
+        {"tap Npc_Dialog.ui \"Tower of\n", "line 1: tap needs"},
         {"type\n", "line 1: type needs a text"},
         {"type    \n", "line 1: type needs a text"},
         {"key home\n", "line 1: key needs"},
@@ -160,6 +182,33 @@ TEST(InputScript, LinesItRefuses)
         EXPECT_FALSE(host::parseInputScript(c.text, steps, error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
     }
+}
+
+// A text field of the engine's input method that keeps what it is given.
+class Field : public eng::InputMethodClient {
+public:
+    std::string text;
+
+protected:
+    void insertText(const char* typed, size_t length) override { text.append(typed, length); }
+};
+
+TEST(InputScript, TypingWaitsForAFieldWithTheInput)
+{
+    eng::InputMethod::instance().reset();
+    std::vector<InputStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("type Hello\nstop\n", steps, error)) << error;
+    host::InputScript script(std::move(steps));
+    Field field;
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_FALSE(script.afterFrame().stop) << "no field has the input: the text waits";
+    ASSERT_NE(nullptr, script.waiting());
+    EXPECT_EQ(InputStep::Type, script.waiting()->kind);
+    ASSERT_TRUE(field.attachWithIME());
+    EXPECT_TRUE(script.afterFrame().stop);
+    EXPECT_EQ("Hello", field.text);
+    field.detachWithIME();
 }
 
 }  // namespace
