@@ -95,7 +95,11 @@ void UIManager::registerWithDispatcher()
         dispatcher->addStandardDelegate(this, 0);
 }
 
-void UIManager::setClock(Clock clock) { s_clock = clock; }
+void UIManager::setClock(Clock clock)
+{
+    s_clock = clock;
+    s_lastTouchStartMs = 0;  // a time of the old clock says nothing on the new one
+}
 
 void UIManager::setHost(Host* host) { s_host = host; }
 

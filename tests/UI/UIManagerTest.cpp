@@ -417,6 +417,26 @@ TEST_F(ManagerTest, TouchStartsCloserThan300msAreIgnoredWithTheirMovesAndEnd)
     EXPECT_EQ((std::vector<std::string>{"B:down", "B:click"}), calls()) << "300 ms after the last accepted start";
 }
 
+// Test programs switch clocks between tests: a start timed by one clock does not hold
+// back the first start on another that happens to read the same.
+TEST_F(ManagerTest, ANewGuardClockForgetsTheLastStartOfTheOldOne)
+{
+    UI* w = window("W");
+    button(w, "B", 100, 100);
+    touchDown(110, 110);
+    touchUp(110, 110);
+    frame();
+    calls().clear();
+    static uint64_t other = 0;
+    other = fakeNow();
+    UIManager::setClock(+[] { return other; });
+    report(&eng::TouchDispatcher::touchesBegan, 110, 110, 0);
+    touchUp(110, 110);
+    frame();
+    UIManager::setClock(fakeClock);
+    EXPECT_EQ((std::vector<std::string>{"B:down", "B:click"}), calls());
+}
+
 TEST_F(ManagerTest, DisabledHiddenIgnoringAndClippedWindows)
 {
     UI* below = window("Below");
