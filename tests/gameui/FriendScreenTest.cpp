@@ -25,6 +25,8 @@ protected:
             return;
         FriendCfg::Instance()->init();
         CFriend::Instance()->unInit();
+        // The menu made by an earlier test points into windows its teardown dropped.
+        CPlayerMenu::instance()->unInit();
     }
     void TearDown() override
     {
