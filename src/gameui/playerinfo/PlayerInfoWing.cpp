@@ -28,7 +28,6 @@
 
 namespace {
 
-
 const eng::Color3B kYellow{255, 255, 0};
 const eng::Color3B kWhite{255, 255, 255};
 
