@@ -10,6 +10,7 @@
 
 #include "LayoutBytes.h"
 #include "UITestSupport.h"
+#include "engine/Console.h"
 #include "engine/ImageEncoders.h"
 #include "engine/Texture2D.h"
 
@@ -143,7 +144,14 @@ TEST_F(AtlasTest, FixtureAtlasOfPages)
 TEST_F(AtlasTest, WithoutABuiTheWholePictureIsOneRegion)
 {
     picture("Origin/LoadImage1.wen", 20, 10);
+    // A plain picture without its description is no fault: nothing says a file is missing.
+    std::vector<std::string> console;
+    eng::Console::setSink(
+        [&](eng::Console::Channel, const std::string&, const std::string& text) { console.push_back(text); });
     ImageResource* resource = images.LoadResource("Origin/LoadImage1.wen");
+    eng::Console::setSink({});
+    for (const std::string& line : console)
+        EXPECT_EQ(std::string::npos, line.find("not found")) << line;
     ASSERT_NE(nullptr, resource);
     RenderBatchData* region = images.GetRenderBatch("LoadImage1");
     ASSERT_NE(nullptr, region);

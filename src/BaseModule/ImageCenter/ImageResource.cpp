@@ -89,7 +89,8 @@ ImageResource::~ImageResource()
 int ImageResource::readBui(const char* file, BuiFile& out)
 {
     std::vector<char> bytes;
-    if (!file || !datafile::ReadAll(file, bytes) || bytes.empty())
+    // A plain picture has no description: one that is not there is no fault.
+    if (!file || !datafile::Exists(file) || !datafile::ReadAll(file, bytes) || bytes.empty())
         return 0;
     std::string error;
     if (!ParseBui(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, error)) {
