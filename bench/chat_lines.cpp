@@ -16,7 +16,7 @@
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITextEx.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "engine/Director.h"
 #include "game/actor/CHero.h"
 #include "gameui/chat/CChat.h"
@@ -56,7 +56,7 @@ ChatText worldLine(int n)
 
 void leaveWorld()
 {
-    GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
+    RootScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
     stage().resetDirector();
 }
 

@@ -18,7 +18,7 @@
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
 #include "Ratios.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
@@ -60,7 +60,7 @@ void Players(benchmark::State& state, bool followers)
     if (!benchsupport::enterTown(stage(), folder, kFrame))
         return state.SkipWithError("the world did not load");
     CMagicWeaponConfig::instance()->init();
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     pk::LookInfoPlayerList list;
     for (int i = 0; i < kPlayers; ++i) {
         pk::LookInfoPlayer p;

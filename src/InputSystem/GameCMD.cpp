@@ -1,7 +1,7 @@
 #include "InputSystem/GameCMD.h"
 
 #include "BaseModule/Navigation/NavigationModule.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/DirectionModule.h"
@@ -9,7 +9,7 @@
 
 Charactor* GameCMD::GetHost() const
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     return actors ? dynamic_cast<Charactor*>(actors->FindActor(m_hostId)) : nullptr;
 }
 
@@ -17,7 +17,7 @@ void GameCMD::cancelHeroNavigation() const
 {
     Charactor* host = GetHost();
     if (host && host->getActorType() == ACTORTYPE_HERO)
-        if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+        if (NavigationModule* navigation = RootScene::GetHeroNavigation())
             navigation->CancelNavigation();
 }
 

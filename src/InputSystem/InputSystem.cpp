@@ -1,7 +1,7 @@
 #include "InputSystem/InputSystem.h"
 
 #include "InputSystem/GameCMD.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 
@@ -25,7 +25,7 @@ void InputSystem::Update()
     if (m_mask == m_lastMask)
         return;
     m_lastMask = m_mask;
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     if (!hero)
         return;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/util/Log.h"
 #include "common/util/SecureKeyStore.h"
 #include "engine/SettingsStore.h"
@@ -249,7 +249,7 @@ bool ClientSetup::saveToFile(const char*)
 
 int ClientSetup::getNoticeInfo()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     if (!hero)
         return -1;

@@ -254,7 +254,7 @@ GameScene::~GameScene()
 
 // ---- accessors --------------------------------------------------------------------
 
-GameScene* GameScene::GetScene()
+GameScene* RootScene::GetScene()
 {
     eng::Director* director = eng::Director::getInstanceIfCreated();
     eng::Scene* running = director ? director->getRunningScene() : nullptr;
@@ -263,43 +263,43 @@ GameScene* GameScene::GetScene()
     return dynamic_cast<GameScene*>(running);
 }
 
-ActorManager* GameScene::GetActorManager()
+ActorManager* RootScene::GetActorManager()
 {
     GameScene* scene = GetScene();
     return scene ? scene->m_pActorManager : nullptr;
 }
 
-Map* GameScene::GetMap()
+Map* RootScene::GetMap()
 {
     GameScene* scene = GetScene();
     return scene ? scene->m_pMap : nullptr;
 }
 
-CCamera* GameScene::GetCamera()
+CCamera* RootScene::GetCamera()
 {
     Map* map = GetMap();
     return map ? map->GetCamera() : nullptr;
 }
 
-NavigationModule* GameScene::GetHeroNavigation()
+NavigationModule* RootScene::GetHeroNavigation()
 {
     GameScene* scene = GetScene();
     return scene ? scene->m_pHeroNavigation : nullptr;
 }
 
-eng::Node* GameScene::GetUI()
+eng::Node* RootScene::GetUI()
 {
     GameScene* scene = GetScene();
     return scene ? scene->m_pUIRoot : nullptr;
 }
 
-CAutoCopyMapModule* GameScene::getAutoCopyMapModule()
+CAutoCopyMapModule* RootScene::getAutoCopyMapModule()
 {
     GameScene* scene = GetScene();
     return scene ? scene->m_pAutoCopyMapModule : nullptr;
 }
 
-Net* GameScene::getNetInstance() { return &g_Net; }
+Net* RootScene::getNetInstance() { return &g_Net; }
 
 void GameScene::setPlatformIDFromJava(int id)
 {

@@ -17,6 +17,7 @@
 
 #include "UI/MessageBoxUI.h"
 #include "app/CRunState.h"
+#include "app/RootScene.h"
 #include "engine/KeypadDelegate.h"
 #include "engine/Scene.h"
 
@@ -45,7 +46,7 @@ extern bool g_bQuitBoxShow;           // the quit box is open
 extern bool g_lastIsAutoFight;        // for the reconnect state: the hero was hanging up
 extern bool g_lastIsAutoCopyMap;      // for the reconnect state: an automatic dungeon run was on
 
-class GameScene : public eng::Scene, public eng::KeypadDelegate {
+class GameScene : public eng::Scene, public eng::KeypadDelegate, public RootScene {
 public:
     // Re-login request of the Java part: 0 none, 1 asked, 2 account switch pending.
     // Written by the Java part on its own thread, read by the main loop.
@@ -66,15 +67,9 @@ public:
     // windows or the language choice without a root scene call it themselves.
     static void registerGameParts();
 
-    // Accessors of the running scene (null when it does not run).
-    static GameScene* GetScene();
-    static ActorManager* GetActorManager();
-    static Map* GetMap();
-    static CCamera* GetCamera();
-    static NavigationModule* GetHeroNavigation();
-    static eng::Node* GetUI();
-    static CAutoCopyMapModule* getAutoCopyMapModule();
-    static Net* getNetInstance();
+    // The accessors of the running scene (GetScene, GetActorManager, GetMap,
+    // GetCamera, GetHeroNavigation, GetUI, getAutoCopyMapModule,
+    // getNetInstance) are RootScene's.
 
     Map* GetCurMap() const { return m_pMap; }
     CRunState* GetState() const { return m_pCurState; }
@@ -186,6 +181,7 @@ protected:
 
 private:
     friend class GameSceneTestAccess;
+    friend class RootScene;
 
     // False when this frame's update has to end here.
     bool runReLoginStep();

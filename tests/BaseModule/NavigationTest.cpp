@@ -15,7 +15,7 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/CProgressBar.h"
 #include "app/CGameState.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/SkillCfg.h"
 #include "game/MapTestSupport.h"
@@ -55,9 +55,9 @@ protected:
         changeMap(startMap, startPos.x, startPos.y);
         hero->setSpeed(300);
         hero->addHeroSkill(1, 0, 0, 0, 0, 0);
-        nav = GameScene::GetHeroNavigation();
+        nav = RootScene::GetHeroNavigation();
         ASSERT_NE(nullptr, nav);
-        ASSERT_NE(nullptr, dynamic_cast<CGameState*>(GameScene::GetScene()->GetState())) << "the world runs";
+        ASSERT_NE(nullptr, dynamic_cast<CGameState*>(RootScene::GetScene()->GetState())) << "the world runs";
         sent();
     }
     void TearDown() override
@@ -107,7 +107,7 @@ protected:
         pk::LookInfoNpcList npcs;
         npcs.npcs.push_back(pk::LookInfoNpc{id, int16_t(x), int16_t(y), 1, 0, 0});
         pk::OnLookInfoNpcList(&npcs);
-        return dynamic_cast<CNpc*>(GameScene::GetActorManager()->FindActor(id));
+        return dynamic_cast<CNpc*>(RootScene::GetActorManager()->FindActor(id));
     }
     CObject* object(long long id, int dataId, int x, int y)
     {
@@ -119,7 +119,7 @@ protected:
         o.y = int16_t(y);
         list.objects.push_back(o);
         pk::OnLookInfoObjectList(&list);
-        return dynamic_cast<CObject*>(GameScene::GetActorManager()->FindActor(id));
+        return dynamic_cast<CObject*>(RootScene::GetActorManager()->FindActor(id));
     }
     void dies(long long dead, long long killer)
     {
@@ -372,7 +372,7 @@ TEST_F(Navigation, TheNearestCandidateWinsByWholeUnitsAndTiesKeepTheEarlierOne)
         ASSERT_NE(nullptr, found) << c.name;
         EXPECT_EQ(c.expected, found->getActorID()) << c.name;
         for (const auto& [id, dx] : c.monsters)
-            GameScene::GetActorManager()->DelActor(id);
+            RootScene::GetActorManager()->DelActor(id);
     }
     CMonster* dead = monster(341, 0, 0);
     dead->SetNewPos(eng::Point(410.f, 400.f));
@@ -549,7 +549,7 @@ TEST_F(NavigationDungeon, HangUpInAnEmptyDungeonWalksItsRouteAndHuntsAgainWhenAM
     EXPECT_EQ(HangUpMonsterTaskType, again->GetNavigationTaskType());
     EXPECT_TRUE(hero->IsHangUp());
     EXPECT_TRUE(CGameMainUI::instance()->isHangUping());
-    GameScene::GetActorManager()->DelActor(320);
+    RootScene::GetActorManager()->DelActor(320);
     ASSERT_TRUE(stepUntil(
         [&] {
             NavigationTask* t = nav->GetCurTask();
@@ -670,7 +670,7 @@ TEST_F(Navigation, TheWalkUpStopsAtTheReachOfTheTargetsSkill)
         walk->Enter();
         EXPECT_EQ(c.stopDistance, walk->getStopDistance()) << c.name;
         nav->CancelNavigation();
-        GameScene::GetActorManager()->DelActor(id);
+        RootScene::GetActorManager()->DelActor(id);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "BaseModule/Scenario/PlayBook.h"
 #include "BaseModule/Scenario/PlayBookCfg.h"
 #include "BaseModule/Scenario/ScenarioModule.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/UISceneTestSupport.h"
 #include "game/TaskTestSupport.h"
 #include "game/actor/ActorManager.h"
@@ -44,7 +44,7 @@ protected:
         hero->SetName("Hero");
         hero->setCamp(1);
         hero->setSex(1);
-        GameScene::GetActorManager()->SetHero(hero);
+        RootScene::GetActorManager()->SetHero(hero);
         hero->release();
         hud = UIManager::Instance()->loadUI("MessageBoxUI.ui", true, 0);
         ASSERT_NE(hud, nullptr);
@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         module().UnInitialize();
-        GameScene::GetActorManager()->SetHero(nullptr);
+        RootScene::GetActorManager()->SetHero(nullptr);
         UISceneTest::TearDown();
     }
     static ScenarioModule& module() { return ScenarioModule::instance(); }
@@ -191,7 +191,7 @@ TEST_F(ScenarioTest, UnknownSceneOrNoHeroEndsAtOnce)
     EXPECT_FALSE(module().IsInScenario());
     EXPECT_TRUE(hud->isVisible());
     EXPECT_EQ(handler.events, std::vector<int>{1});
-    GameScene::GetActorManager()->SetHero(nullptr);
+    RootScene::GetActorManager()->SetHero(nullptr);
     module().EnterScenario(1, &handler);
     EXPECT_FALSE(module().IsInScenario());
     EXPECT_EQ(handler.events, (std::vector<int>{1, 1}));

@@ -3,7 +3,7 @@
 // codes of their rows, from the day's counts.
 #include "gameui/HudTestSupport.h"
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/CHero.h"
 #include "gameui/main/CIconRemindPage.h"
 
@@ -170,7 +170,7 @@ TEST_F(DailyWindow, AReminderNamesTheFirstDueActivityOfTheActivitiesPage)
     // Opening the window forgets the notice; no reminder while it is shown.
     daily->show(true, 1);
     EXPECT_EQ(nullptr, daily->getNotice());
-    GameScene::GetScene()->setServerTimeStamp(static_cast<int>(GameScene::GetScene()->getServerTimeStamp()) + 601);
+    RootScene::GetScene()->setServerTimeStamp(static_cast<int>(RootScene::GetScene()->getServerTimeStamp()) + 601);
     daily->check_notify(16.f);
     EXPECT_EQ(nullptr, daily->getNotice()) << "the window is open";
     daily->show(false, -1);

@@ -15,7 +15,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/tables/GlobalSetup.h"
 #include "gameui/bag/CItemGetUI.h"
@@ -536,7 +536,7 @@ TEST_F(HudRules, BarsOfANothingMaximumShowNothing)
 
 TEST_F(HudRules, TheMenusPlatformButtonsFollowThePlatform)
 {
-    GameScene* scene = GameScene::GetScene();
+    GameScene* scene = RootScene::GetScene();
     ASSERT_NE(nullptr, scene);
     const int platform = scene->getPlatformID();
     const int updaterPlatform = updateGlobal::getInstance()->m_platformId;
@@ -663,7 +663,7 @@ TEST_F(HudRules, TheQuitAnswerWaitsGoesToTheLoginAndTellsJava)
                                 calls.push_back("CancleCount");
                                 return std::monostate{};
                             });
-    GameScene* scene = GameScene::GetScene();
+    GameScene* scene = RootScene::GetScene();
     CWaitingUI::instance()->Update(2.f);  // an indicator that has run a while
     ASSERT_GT(CWaitingUI::instance()->getElapsed(), 0.f);
     for (const char* answer : {"NO", "YES"}) {
@@ -703,7 +703,7 @@ TEST_F(HudRules, TheBattleButtonRunsTheBattlefieldCheck)
 
 TEST_F(HudRules, TheLevelUpReportsReachThePlatformsJavaMethods)
 {
-    GameScene* scene = GameScene::GetScene();
+    GameScene* scene = RootScene::GetScene();
     ASSERT_NE(nullptr, scene);
     const int platform = scene->getPlatformID();
     scene->setLoginServerID(7);

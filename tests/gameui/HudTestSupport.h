@@ -19,7 +19,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "common/util/CCMemoryMonitor.h"
@@ -113,7 +113,7 @@ protected:
             frame();
         }
         frame();
-        if (GameScene* s = GameScene::GetScene())
+        if (GameScene* s = RootScene::GetScene())
             s->ChangeState(GAME_STATE_LOGIN);
         tasks()->unLoad();
         eng::Director::getInstance()->reset();
@@ -137,7 +137,7 @@ protected:
     // Back to the login: the world's teardown runs, then a few frames pass.
     void leaveWorld()
     {
-        GameScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
+        RootScene::GetScene()->ChangeState(GAME_STATE_LOGIN);
         frames(10, 1.f / 60.f);
     }
     static CTaskMgr* tasks() { return CTaskMgr::Instance(); }
@@ -168,7 +168,7 @@ protected:
     // not set a time for them.
     static void serverClockTodayAt(int hour)
     {
-        GameScene* scene = GameScene::GetScene();
+        GameScene* scene = RootScene::GetScene();
         if (!scene)
             return;
         const std::time_t now = std::time(nullptr);

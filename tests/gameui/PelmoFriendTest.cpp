@@ -26,7 +26,7 @@
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/AppCoreTestSupport.h"
 #include "common/tables/CText.h"
 #include "engine/FileUtils.h"
@@ -951,7 +951,7 @@ TEST_F(PelmoWindowTest, TouchingARowPanelSelectsThatRowOnly)
     // The game friend page: the same on its rows (the model takes lists with a hero only).
     CHero* hero = new CHero();
     hero->setActorID(900);
-    GameScene::GetActorManager()->SetHero(hero);
+    RootScene::GetActorManager()->SetHero(hero);
     hero->release();
     CFriend* model = CFriend::Instance();
     model->unInit();
@@ -980,7 +980,7 @@ TEST_F(PelmoWindowTest, TouchingARowPanelSelectsThatRowOnly)
     for (const pelmo::PageRow& row : friends->rows())
         EXPECT_FALSE(lockShown(row));
     model->unInit();
-    GameScene::GetActorManager()->SetHero(nullptr);
+    RootScene::GetActorManager()->SetHero(nullptr);
 }
 
 namespace {
@@ -991,10 +991,10 @@ struct HeroInWorld {
     {
         CHero* hero = new CHero();
         hero->setActorID(id);
-        GameScene::GetActorManager()->SetHero(hero);
+        RootScene::GetActorManager()->SetHero(hero);
         hero->release();
     }
-    ~HeroInWorld() { GameScene::GetActorManager()->SetHero(nullptr); }
+    ~HeroInWorld() { RootScene::GetActorManager()->SetHero(nullptr); }
     HeroInWorld(const HeroInWorld&) = delete;
     HeroInWorld& operator=(const HeroInWorld&) = delete;
 };
@@ -1198,7 +1198,7 @@ TEST_F(PelmoWindowTest, OwnRankPanelFollowsTheCurrentCharacter)
 {
     CHero* hero = new CHero();
     hero->setActorID(900);
-    GameScene::GetActorManager()->SetHero(hero);
+    RootScene::GetActorManager()->SetHero(hero);
     hero->release();
     CPeLmoSDK::instance()->onLoginSuccess(R"({"user_id":"1","nickname":"Me"})");
     CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
@@ -1277,5 +1277,5 @@ TEST_F(PelmoWindowTest, OwnRankPanelFollowsTheCurrentCharacter)
     const float listHeight = float(page->list()->getHeight());
     EXPECT_FLOAT_EQ(page->rows()[0].element->getPositionY(), listHeight - h);
     EXPECT_FLOAT_EQ(page->rows()[1].element->getPositionY(), listHeight - 2 * h + 5);
-    GameScene::GetActorManager()->SetHero(nullptr);
+    RootScene::GetActorManager()->SetHero(nullptr);
 }

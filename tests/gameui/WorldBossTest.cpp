@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/worldboss/ActiveWorldBossJoinUI.h"
 #include "gameui/worldboss/ActiveWorldBossRank.h"
@@ -31,7 +31,7 @@ void serverClock(int day, int secondOfDay)
     local.tm_mday = day;
     local.tm_isdst = -1;
     const std::time_t midnight = std::mktime(&local);
-    GameScene::GetScene()->setServerTimeStamp(static_cast<int>(midnight + secondOfDay));
+    RootScene::GetScene()->setServerTimeStamp(static_cast<int>(midnight + secondOfDay));
 }
 
 bossActiveCfg row(int id)

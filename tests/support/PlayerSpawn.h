@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
 #include "protocol/pk_player.h"
@@ -30,7 +30,7 @@ inline CPlayer* spawn(const pk::LookInfoPlayer& look)
     pk::LookInfoPlayerList list;
     list.players.push_back(look);
     pk::OnLookInfoPlayerList(&list);
-    return dynamic_cast<CPlayer*>(GameScene::GetActorManager()->FindActor(look.playerId));
+    return dynamic_cast<CPlayer*>(RootScene::GetActorManager()->FindActor(look.playerId));
 }
 
 }  // namespace playerspawn

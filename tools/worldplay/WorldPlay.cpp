@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -33,7 +33,7 @@ CHero* enterAsHero(const HeroRecord& record)
     base.maxLife = record.maxLife;
     base.exp = record.exp;
     pk::OnPlayerBaseInfo(&base);
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     return actors ? actors->GetHero() : nullptr;
 }
 
@@ -58,7 +58,7 @@ CMonster* showMonster(long long id, int dataId, int x, int y, int hpPercent)
     monster.hpPercent = static_cast<decltype(monster.hpPercent)>(hpPercent);
     monsters.monsters.push_back(monster);
     pk::OnLookInfoMonsterList(&monsters);
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     return actors ? dynamic_cast<CMonster*>(actors->FindActor(id)) : nullptr;
 }
 
@@ -76,7 +76,7 @@ CPet* showPet(long long id, long long owner, int x, int y, const std::string& na
     pet.hpPercent = 100;
     pets.pets.push_back(pet);
     pk::OnLookInfoPetList(&pets);
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     return actors ? dynamic_cast<CPet*>(actors->FindActor(id)) : nullptr;
 }
 

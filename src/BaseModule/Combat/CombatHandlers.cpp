@@ -3,7 +3,7 @@
 #include "BaseModule/Combat/CombatModule.h"
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-ActorManager* registry() { return GameScene::GetScene() ? GameScene::GetActorManager() : nullptr; }
+ActorManager* registry() { return RootScene::GetScene() ? RootScene::GetActorManager() : nullptr; }
 
 Charactor* character(long long id)
 {
@@ -89,7 +89,7 @@ void OnGS2U_CharactorDead(GS2U_CharactorDead* msg)
     if (!msg)
         return;
     // The navigation hears of the death first, then the combat plays it.
-    if (NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr) {
+    if (NavigationModule* navigation = RootScene::GetScene() ? RootScene::GetHeroNavigation() : nullptr) {
         NavigationEvent event;
         event.kind = eNavigationEvent_ActorDead;
         event.add(msg->deadId);
@@ -135,7 +135,7 @@ void OnGS2U_AddLifeBySkill(GS2U_AddLifeBySkill* msg)
 
 void OnGS2U_RequestNpcIDByCopyMapID(GS2U_RequestNpcIDByCopyMapID* msg)
 {
-    if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule(); autoCopy && msg)
+    if (CAutoCopyMapModule* autoCopy = RootScene::getAutoCopyMapModule(); autoCopy && msg)
         autoCopy->setNPCID(0, msg->id);
 }
 

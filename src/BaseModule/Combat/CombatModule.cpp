@@ -6,7 +6,7 @@
 
 #include "BaseModule/Combat/DamageNumberLabel.h"
 #include "BaseModule/Combat/SkillFilterModule.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/SkillCfg.h"
 #include "common/tables/base.h"
@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kEffectTypeDash = 5;
 
-ActorManager* registry() { return GameScene::GetScene() ? GameScene::GetActorManager() : nullptr; }
+ActorManager* registry() { return RootScene::GetScene() ? RootScene::GetActorManager() : nullptr; }
 
 Actor* findActor(long long id)
 {

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "BaseModule/Combat/CombatModule.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/SkillCfg.h"
 #include "game/actor/ActorManager.h"
 
 namespace {
 
-ActorManager* registry() { return GameScene::GetScene() ? GameScene::GetActorManager() : nullptr; }
+ActorManager* registry() { return RootScene::GetScene() ? RootScene::GetActorManager() : nullptr; }
 
 float squaredDistance(const eng::Point& a, const eng::Point& b)
 {

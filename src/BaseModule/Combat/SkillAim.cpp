@@ -6,7 +6,7 @@
 #include "BaseModule/Combat/SkillFilterModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/main/Target.h"
@@ -15,7 +15,7 @@ namespace combat {
 
 Actor* hostileTarget(CHero* hero)
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     if (!actors)
         return nullptr;
     Actor* current = actors->FindActor(Target::instance()->getTargetID());
@@ -50,9 +50,9 @@ void castOnHero(CHero* hero, int skill)
 
 void useSkillAt(int skill, Actor* target, const SkillAimHooks& hooks)
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* h = actors ? actors->GetHero() : nullptr;
-    NavigationModule* navigation = GameScene::GetHeroNavigation();
+    NavigationModule* navigation = RootScene::GetHeroNavigation();
     if (!target || !h || !navigation)
         return;
     auto queued = [&hooks] {

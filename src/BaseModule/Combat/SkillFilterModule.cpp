@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-ActorManager* registry() { return GameScene::GetScene() ? GameScene::GetActorManager() : nullptr; }
+ActorManager* registry() { return RootScene::GetScene() ? RootScene::GetActorManager() : nullptr; }
 
 }  // namespace
 

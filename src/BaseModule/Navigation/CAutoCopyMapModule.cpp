@@ -6,7 +6,7 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "BaseModule/Scenario/ScenarioModule.h"
 #include "UI/CWaitingUI.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -33,7 +33,7 @@ constexpr float kPause = 3.f;
 
 int currentMapID()
 {
-    Map* map = GameScene::GetScene() ? GameScene::GetMap() : nullptr;
+    Map* map = RootScene::GetScene() ? RootScene::GetMap() : nullptr;
     return map ? map->getMapID() : 0;
 }
 
@@ -42,7 +42,7 @@ const MapSettingData* settingOf(int mapID) { return MapSettingCfg::instance()->g
 // The current map is a dungeon that offers the automatic mode.
 bool onLoopDungeon()
 {
-    Map* map = GameScene::GetScene() ? GameScene::GetMap() : nullptr;
+    Map* map = RootScene::GetScene() ? RootScene::GetMap() : nullptr;
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     return setting && setting->type == 2 && setting->canAutoLoopCopyMap != 0;
 }
@@ -59,13 +59,13 @@ void CAutoCopyMapModule::setAutoCopyMap(bool on)
     autoCopyMapOn = on;
     CGameMainUI::instance()->ShowAutoCopyMapBtn(onLoopDungeon(), on ? 1 : 0);
     if (!on)
-        if (NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr)
+        if (NavigationModule* navigation = RootScene::GetScene() ? RootScene::GetHeroNavigation() : nullptr)
             navigation->CancelNavigation();
 }
 
 void CAutoCopyMapModule::startHunting()
 {
-    NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr;
+    NavigationModule* navigation = RootScene::GetScene() ? RootScene::GetHeroNavigation() : nullptr;
     if (!navigation)
         return;
     navigation->CancelNavigation();
@@ -112,7 +112,7 @@ void CAutoCopyMapModule::AutoEnterCopyMap(long long npcActorID, int copyMapID)
     CWipeoutUI::instance()->showWipeOutUI(false);
     if (npcActorID == 0) {
         std::list<Actor*> npcs;
-        if (ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr)
+        if (ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr)
             actors->getActors(ACTORTYPE_NPC, npcDataID, npcs);
         if (!npcs.empty())
             npcActorID = npcs.front()->getActorID();

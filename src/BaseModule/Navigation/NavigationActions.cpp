@@ -11,7 +11,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
@@ -41,7 +41,7 @@ namespace {
 
 Actor* findActor(long long id)
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     return actors && id != 0 ? actors->FindActor(id) : nullptr;
 }
 
@@ -254,7 +254,7 @@ void RoutingTargetAction::Exit()
 Actor* FindTargetAction::nearest(int actorType, int dataID, int* distance)
 {
     *distance = 0;
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     if (!actors || !m_hero)
         return nullptr;
     std::list<Actor*> candidates;
@@ -367,7 +367,7 @@ void FightingAction::Enter()
     m_hero = handlers::hero();
     ActorTarget* target = actorTarget();
     std::vector<int> skills;
-    const Map* map = GameScene::GetMap();
+    const Map* map = RootScene::GetMap();
     const int mapID = map ? map->getMapID() : 0;
     const bool ownSkillOnly = mHostManager->GetNavigationTaskType() == FightOnceTaskType || mapID == 34 ||
                               mapID == 35 || mapID == 36 || mapID == 37 || mapID == 119;
@@ -627,7 +627,7 @@ void CollectAction::Update(float dt)
     event.add(actorID);
     event.add(dataID);
     event.add(m_questID);
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+    if (NavigationModule* navigation = RootScene::GetHeroNavigation())
         navigation->ProcessEvent(event);
 }
 

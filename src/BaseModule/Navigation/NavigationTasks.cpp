@@ -5,7 +5,7 @@
 #include "BaseModule/Combat/SkillFilterModule.h"
 #include "BaseModule/Navigation/NavigationActions.h"
 #include "UI/CProgressBar.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -40,7 +40,7 @@ bool isArrival(const NavigationEvent& event)
 // Whether a living monster is in the actor registry.
 bool livingMonsterPresent()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     if (!actors)
         return false;
     std::list<Actor*> monsters;
@@ -53,7 +53,7 @@ bool livingMonsterPresent()
 
 const MapSettingData* currentMapSetting()
 {
-    const Map* map = GameScene::GetMap();
+    const Map* map = RootScene::GetMap();
     return map ? map->getMapSettingData() : nullptr;
 }
 
@@ -348,7 +348,7 @@ void HangUpInCopyRoutTask::Update(float dt)
     }
     const bool monster = livingMonsterPresent();
     const MapSettingData* setting = currentMapSetting();
-    if (GameScene::GetMap() && setting && setting->type != 2) {
+    if (RootScene::GetMap() && setting && setting->type != 2) {
         module->CancelNavigation();
         return;
     }

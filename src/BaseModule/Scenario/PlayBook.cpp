@@ -6,7 +6,7 @@
 #include "BaseModule/Scenario/PlayBookCfg.h"
 #include "BaseModule/Scenario/ScenarioModule.h"
 #include "UI/UI.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/base.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
@@ -49,7 +49,7 @@ int PlayBook::getStateTransitionInfo(int, int) { return 1; }
 bool PlayBook::Load(int id)
 {
     m_id = id;
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     if (!hero)
         return false;

@@ -5,7 +5,7 @@
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "UI/UIData.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "engine/Director.h"
 #include "engine/RenderBackend.h"
 #include "game/actor/ActorManager.h"
@@ -25,8 +25,8 @@ Actor::~Actor()
     m_nameLabel = nullptr;
     m_pkIcon = nullptr;
     m_tails.reset();
-    if (GameScene::GetScene())
-        if (ActorManager* actors = GameScene::GetActorManager())
+    if (RootScene::GetScene())
+        if (ActorManager* actors = RootScene::GetActorManager())
             actors->forgetDestroyedActor(m_actorID, this);
 }
 
@@ -78,7 +78,7 @@ int Actor::GetAnimID(int action, int dir) { return action + (dir <= 4 ? dir / 2 
 
 float Actor::GetAnimationTime(int action) { return m_animation.getAnimTime(GetAnimID(action, m_dir)); }
 
-Map* Actor::GetMap() const { return GameScene::GetMap(); }
+Map* Actor::GetMap() const { return RootScene::GetMap(); }
 
 void Actor::ProcessAnimaEvent(AnimaEvent*) {}
 
@@ -127,9 +127,9 @@ void Actor::SetNewPos(const eng::Point& position)
     if (eng::Node* parent = getParent())
         parent->reorderChild(this, GetZOrder());
     if (m_actorType == ACTORTYPE_HERO) {
-        if (Map* map = GameScene::GetMap())
+        if (Map* map = RootScene::GetMap())
             map->SetCameraTarget(position);
-        if (ActorManager* actors = GameScene::GetActorManager())
+        if (ActorManager* actors = RootScene::GetActorManager())
             actors->onHeroPosSet();
     }
 }
@@ -323,7 +323,7 @@ void Actor::drawAnimation()
 
 void Actor::draw()
 {
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     if (!map)
         return;
     if (m_sfxModule)

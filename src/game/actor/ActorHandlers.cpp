@@ -7,7 +7,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -39,7 +39,7 @@
 
 namespace {
 
-ActorManager* registry() { return GameScene::GetScene() ? GameScene::GetActorManager() : nullptr; }
+ActorManager* registry() { return RootScene::GetScene() ? RootScene::GetActorManager() : nullptr; }
 
 // The actor of the id as a T, or null with a log line naming the handler.
 template <class T>

@@ -6,7 +6,7 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/MessageTips.h"
 #include "app/CLoadingState.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/CText.h"
@@ -282,7 +282,7 @@ bool ActorManager::ccTouchBegan(eng::Touch* touch, eng::Event*)
         }
     }
     Target* target = Target::instance();
-    NavigationModule* navigation = GameScene::GetHeroNavigation();
+    NavigationModule* navigation = RootScene::GetHeroNavigation();
     auto select = [&]() {
         if (m_pick)
             m_pick->setVisible(true);
@@ -536,7 +536,7 @@ void ActorManager::onChangeMap()
     for (const auto& [id, actor] : actors)
         if (actor && actor->getCleanFlag())
             DelActor(id);
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation()) {
+    if (NavigationModule* navigation = RootScene::GetHeroNavigation()) {
         if (NavigationTask* task = navigation->GetCurTask())
             if (task->GetNavigationTaskType() == 7 || task->GetNavigationTaskType() == 8)
                 navigation->CancelNavigation();

@@ -1,7 +1,7 @@
 #include "game/actor/CChangePlayerModel.h"
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/BuffCfg.h"
@@ -122,7 +122,7 @@ void CChangePlayerModel::update(float dt)
     }
     if (due == m_restoreList.end())
         return;
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
     if (auto* player = actors ? dynamic_cast<CPlayer*>(actors->FindActor(due->actorId)) : nullptr) {
         if (player->getItemFashionID() < 1) {
             player->setItemFashionFlag(false);

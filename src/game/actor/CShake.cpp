@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/util/Singleton.h"
 #include "game/map/CCamera.h"
 
@@ -11,7 +11,7 @@ CShake* CShake::instance() { return &Singleton<CShake>::instance(); }
 
 eng::Point CShake::cameraPos() const
 {
-    CCamera* camera = GameScene::GetScene() ? GameScene::GetCamera() : nullptr;
+    CCamera* camera = RootScene::GetScene() ? RootScene::GetCamera() : nullptr;
     return camera ? camera->getCurPos() : eng::Point();
 }
 

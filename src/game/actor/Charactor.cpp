@@ -8,7 +8,7 @@
 #include "BaseModule/Combat/CombatModule.h"
 #include "UI/UIData.h"
 #include "UI/UITextEx.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/SkillCfg.h"
@@ -144,7 +144,7 @@ void Charactor::onStateEnter(int state, int param)
         if (m_motionManager)
             m_motionManager->StopMotion();
         CombatData* combat = CombatModule::instance().GetCombatData(param);
-        ActorManager* actors = GameScene::GetActorManager();
+        ActorManager* actors = RootScene::GetActorManager();
         Actor* target = combat && actors ? actors->FindActor(combat->targetID) : nullptr;
         if (target && target != this && target->getPosition() != getPosition()) {
             const int facing = MotionManager::GetDirByVector(target->getPosition() - getPosition());
@@ -159,7 +159,7 @@ void Charactor::onStateEnter(int state, int param)
         break;
     case eCharactorState_Vanish:
         if (getActorType() != ACTORTYPE_PLAYER && getActorType() != ACTORTYPE_HERO)
-            if (ActorManager* actors = GameScene::GetActorManager())
+            if (ActorManager* actors = RootScene::GetActorManager())
                 actors->DelayDelActor(getActorID());
         if (Target::instance()->getTargetID() == getActorID())
             Target::instance()->HideTargetInfo();
@@ -310,7 +310,7 @@ void Charactor::draw()
 
 void Charactor::checkCanBeenAttackByHero_DrawName()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     if (!hero || hero == this)
         return;
@@ -336,9 +336,9 @@ void Charactor::checkCanBeenAttackByHero_DrawName()
 
 void Charactor::drawPkKillOtherName()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     if (!hero || !setting || !setting->pkFlag_Camp)
         return;

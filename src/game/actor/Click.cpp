@@ -1,6 +1,6 @@
 #include "game/actor/Click.h"
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 
 Click* Click::node()
@@ -20,7 +20,7 @@ bool Click::init()
         return false;
     setCanBeenClick(false);
     setCleanFlag(false);
-    if (ActorManager* actors = GameScene::GetActorManager())
+    if (ActorManager* actors = RootScene::GetActorManager())
         setActorID(actors->incClientActorID());
     addAnimationSprite(0, 6, 0, 1, false, false);
     m_animation.setAnim(9, 0, -1, 0);

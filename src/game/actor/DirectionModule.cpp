@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "BaseModule/Navigation/NavigationTasks.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"
 #include "gameui/hangup/CHangUpUI.h"
@@ -23,7 +23,7 @@ bool isHero(const Charactor* host) { return host && host->getActorType() == ACTO
 void cancelHeroNavigation(const Charactor* host)
 {
     if (isHero(host))
-        if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+        if (NavigationModule* navigation = RootScene::GetHeroNavigation())
             navigation->CancelNavigation();
 }
 
@@ -85,7 +85,7 @@ void DirectionModule::UpdateMotion(float dt)
 
 bool DirectionModule::UpdateDirection(int dir, float step, bool mayTurn)
 {
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     auto* player = dynamic_cast<CPlayer*>(m_host);
     if (!map || !map->getMapData() || !player || !player->canMove())
         return false;
@@ -140,7 +140,7 @@ eng::Point PushMotionModule::nextPosition(float dt, bool& reached)
 
 bool PushMotionModule::blocked(const eng::Point& p)
 {
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     return map && map->getMapData() && blockedAt(map, p);
 }
 
@@ -213,7 +213,7 @@ void BeatBackModule::EnterMotion()
     m_resumeHangUp = false;
     m_prevMotion = m_host->GetMotionManager()->GetCurMotion();
     if (isHero(m_host)) {
-        if (NavigationModule* navigation = GameScene::GetHeroNavigation()) {
+        if (NavigationModule* navigation = RootScene::GetHeroNavigation()) {
             NavigationTask* task = navigation->GetCurTask();
             m_resumeHangUp = task && task->GetNavigationTaskType() == 7;
             navigation->CancelNavigation();
@@ -228,7 +228,7 @@ void BeatBackModule::ExitMotion()
     if (!isHero(m_host) || !m_resumeHangUp)
         return;
     m_resumeHangUp = false;
-    NavigationModule* navigation = GameScene::GetHeroNavigation();
+    NavigationModule* navigation = RootScene::GetHeroNavigation();
     if (!navigation)
         return;
     navigation->CancelNavigation();

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/CHero.h"
 #include "game/actor/DirectionModule.h"
 #include "game/map/CRouting.h"
@@ -149,7 +149,7 @@ void HeroRoutingModule::CheckTargetPosition()
 
 void HeroRoutingModule::SetTargetPosAtOnce(const eng::Point& point)
 {
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     if (!m_hero || !m_hero->canMove() || !map)
         return;
     CleanPath();

@@ -1,6 +1,6 @@
 #include "game/actor/Pick.h"
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 
 namespace {
@@ -10,7 +10,7 @@ void setUpMarker(Actor* marker, int id, int kind, int anim)
 {
     marker->setCanBeenClick(false);
     marker->setCleanFlag(false);
-    if (ActorManager* actors = GameScene::GetActorManager())
+    if (ActorManager* actors = RootScene::GetActorManager())
         marker->setActorID(actors->incClientActorID());
     marker->GetAnimation()->LoadASprite(id, kind, 0, 1, false, false);
     marker->GetAnimation()->setAnim(anim, 0, -1, 0);
@@ -55,7 +55,7 @@ void Pick::update(float dt)
         setVisible(false);
         return;
     }
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     Actor* followed = actors ? actors->FindActor(followID) : nullptr;
     if (!followed) {
         setVisible(false);

@@ -4,7 +4,7 @@
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
@@ -38,11 +38,11 @@
 
 namespace {
 
-ActorManager* registry() { return GameScene::GetScene() ? GameScene::GetActorManager() : nullptr; }
+ActorManager* registry() { return RootScene::GetScene() ? RootScene::GetActorManager() : nullptr; }
 
 int currentMapId()
 {
-    Map* map = GameScene::GetScene() ? GameScene::GetMap() : nullptr;
+    Map* map = RootScene::GetScene() ? RootScene::GetMap() : nullptr;
     return map ? map->getMapID() : 0;
 }
 

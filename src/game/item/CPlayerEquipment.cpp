@@ -9,7 +9,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
@@ -364,7 +364,7 @@ void OnPlayerEquipMinLevelChange(PlayerEquipMinLevelChange* msg)
 {
     if (!msg)
         return;
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     if (auto* player = actors ? dynamic_cast<CPlayer*>(actors->FindActor(msg->playerId)) : nullptr)
         player->setMinEquipLevel(msg->minEquipLevel);
     CPlayerEquipment::instance()->updateAllEquipMinLevelChange(msg->minEquipLevel);

@@ -5,7 +5,7 @@
 
 #include "UI/MessageTips.h"
 #include "app/CLoadingState.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "game/actor/CHero.h"
@@ -36,13 +36,13 @@ void CRouting::clearDestination()
 
 int CRouting::currentMapId() const
 {
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     return map ? map->getMapID() : 0;
 }
 
 void CRouting::mountUpWhenFar(const eng::Point& pos) const
 {
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     if (setting && setting->type == 2)
         return;

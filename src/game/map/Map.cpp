@@ -6,7 +6,7 @@
 
 #include "BaseModule/Combat/SkillFilterModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "app/Variant.h"
 #include "engine/AudioEngine.h"
@@ -368,7 +368,7 @@ bool Map::isMapPackgeNeedUpdate() const
 
 void Map::UpdateAllNpcIcon()
 {
-    if (ActorManager* actors = GameScene::GetActorManager())
+    if (ActorManager* actors = RootScene::GetActorManager())
         actors->updateAllNpcIcon();
 }
 
@@ -591,7 +591,7 @@ bool Map::ccTouchEnd(eng::Touch* touch, eng::Event* event, bool released)
         eng::Point target = at;
         if (!CanWalkThrough(target.x / kCellSize, target.y / kCellSize))
             target = GetAccessPosByStep(heroPosition(), target);
-        if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+        if (NavigationModule* navigation = RootScene::GetHeroNavigation())
             navigation->CancelNavigation();
         SkillFilterModule::instance()->FilterFinish();
         CGameMainUI::instance()->hideHangUping();

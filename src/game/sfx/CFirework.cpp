@@ -1,6 +1,6 @@
 #include "game/sfx/CFirework.h"
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "engine/Director.h"
 #include "engine/LazyInstance.h"
 #include "game/sfx/ISFX.h"
@@ -29,7 +29,7 @@ void CFirework::attach()
 {
     if (getParent())
         return;
-    if (eng::Node* root = GameScene::GetScene() ? GameScene::GetUI() : nullptr)
+    if (eng::Node* root = RootScene::GetScene() ? RootScene::GetUI() : nullptr)
         root->addChild(this, 1000);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/sprite/ASprite.h"
 #include "engine/Director.h"
 #include "engine/RenderBackend.h"
@@ -162,7 +162,7 @@ void SprintSFX::Update(float dt)
         end();
         return;
     }
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     if (map && map->getMapData() && map->getCost(int(next.x) / 32, int(next.y) / 32) < 0) {
         end();
         return;

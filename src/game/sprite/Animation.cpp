@@ -1,6 +1,6 @@
 #include "game/sprite/Animation.h"
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/MonsterCfg.h"
@@ -100,7 +100,7 @@ void Animation::refreshHost()
         return;
     }
     // Found again only when the registry's entries changed: every draw asks.
-    const ActorManager* actors = GameScene::GetActorManager();
+    const ActorManager* actors = RootScene::GetActorManager();
     const unsigned long long version = ActorManager::entriesVersion();
     if (m_hostVersion == version && m_hostRegistry == actors)
         return;

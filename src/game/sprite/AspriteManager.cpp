@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/base.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -188,7 +188,7 @@ ASprite* AspriteManager::FindReplaceSpriteWhenResourceMiss(const SpriteInfo& inf
     case 1:
     case 4:
     case 12: {
-        ActorManager* actors = GameScene::GetActorManager();
+        ActorManager* actors = RootScene::GetActorManager();
         if (!actors || !actors->GetHero())
             return nullptr;
         SpriteInfo second = info;
@@ -209,7 +209,7 @@ ASprite* AspriteManager::FindReplaceSpriteWhenMemoryLack(const SpriteInfo& info)
     case 4:
     case 12:
     case 13: {
-        ActorManager* actors = GameScene::GetActorManager();
+        ActorManager* actors = RootScene::GetActorManager();
         CHero* hero = actors ? actors->GetHero() : nullptr;
         if (!hero)
             return nullptr;
@@ -361,7 +361,7 @@ void DelayASpriteLoadManager::DelayASpriteLoadedCallBack(ASprite* sprite)
         return;
     const std::set<long long> ids = std::move(it->second);
     m_waiting.erase(it);
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     if (!actors)
         return;
     for (long long id : ids)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/util/ByteReader.h"
 #include "game/actor/ActorManager.h"
@@ -18,7 +18,7 @@ bool inRange(int id, int low, int high) { return id >= low && id <= high; }
 
 int CTask::CanAccept() const
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     if (!hero)
         return 1;

@@ -6,7 +6,7 @@
 #include "BaseModule/Guide/GuideModule.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/tables/DataFile.h"
@@ -299,7 +299,7 @@ void CTaskMgr::_DropTask(int id)
 
 void CTaskMgr::refreshMarks()
 {
-    if (ActorManager* actors = GameScene::GetActorManager())
+    if (ActorManager* actors = RootScene::GetActorManager())
         actors->updateAllNpcIcon();
 }
 

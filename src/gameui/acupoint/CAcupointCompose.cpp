@@ -4,7 +4,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -102,7 +102,7 @@ void CAcupointUI::buildProtectControls()
 
 void CAcupointUI::UpdateComposePage()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     if (CHero* hero = actors ? actors->GetHero() : nullptr) {
         char number[16];
         std::snprintf(number, sizeof number, "%d", hero->getmoney());

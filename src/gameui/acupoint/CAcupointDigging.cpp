@@ -6,7 +6,7 @@
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -114,7 +114,7 @@ void CAcupointUI::UpdateTanBaoPage()
 
 void CAcupointUI::UpdateTanBaoItemPage()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     if (CHero* hero = actors ? actors->GetHero() : nullptr) {
         if (m_pDigMoney)
             m_pDigMoney->setText(checkedFormat("%d", hero->getmoney()));

@@ -6,7 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
@@ -435,7 +435,7 @@ UI* ItemTipsUI::previewModel(const ItemData& data)
         return view;
     }
     case 29: {
-        ActorManager* actors = GameScene::GetActorManager();
+        ActorManager* actors = RootScene::GetActorManager();
         const CHero* hero = actors ? actors->GetHero() : nullptr;
         if (!hero)
             return nullptr;

@@ -1,6 +1,6 @@
 // Item jumps: items whose definition names a screen open it instead of being used.
 #include "MagicSystem/CMagicSystemUI.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
@@ -59,7 +59,7 @@ ItemJumpScreen itemJumpScreen(const ItemData* data, const ItemJumpHero& hero)
 
 bool OnItemUseSkip(const ItemData* data)
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     const CHero* h = actors ? actors->GetHero() : nullptr;
     if (!data || !h)
         return false;

@@ -9,7 +9,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "engine/Director.h"
 #include "gameui/bag/ItemBag.h"

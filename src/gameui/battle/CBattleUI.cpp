@@ -12,7 +12,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -80,7 +80,7 @@ UI* loadRow()
 
 void stopHeroWalk()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     if (CHero* hero = actors ? actors->GetHero() : nullptr)
         if (RoutingModule* routing = hero->GetRoutingModule())
             routing->ClientStopMove();

@@ -12,7 +12,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/TTable.h"
 #include "common/tables/base.h"
@@ -536,7 +536,7 @@ void CBirthChartUI::setRuneItemImageAndVisable(int pos, const char* image, bool 
 void CBirthChartUI::loadPlayerAnimation()
 {
     UI* play = child(chartPage, "Play");
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     if (!playerModel || !play || !hero)
         return;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "UI/MessageTips.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
@@ -17,7 +17,7 @@ CompoundSystem* CompoundSystem::Instance() { return &Singleton<CompoundSystem>::
 
 int CompoundSystem::getCompoundCondition(ST_COMPOUND_BASE_INFO& recipe)
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     const CHero* h = actors ? actors->GetHero() : nullptr;
     ItemPage* bag = ItemBag::instance()->getBagPage();
     if (!h || !bag)

@@ -3,7 +3,7 @@
 #include "InputSystem/GameCMD.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
@@ -56,14 +56,14 @@ void ConvoyActor::CreateConvoy(int quality, CPlayer* master, long long carriageI
     m_quality = quality;
     SetShowName(nameLine(master->GetName(), quality));
     GetStateMachine()->setStateForce(eCharactorState_Idle, getDir());
-    if (ActorManager* actors = GameScene::GetActorManager())
+    if (ActorManager* actors = RootScene::GetActorManager())
         actors->AddActor(this);
     SetNewPos(position);
 }
 
 void ConvoyActor::setConvoyName()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     auto* master = actors ? dynamic_cast<CPlayer*>(actors->FindActor(m_masterID)) : nullptr;
     if (master)
         SetShowName(nameLine(master->GetName(), m_quality));
@@ -94,7 +94,7 @@ void ConvoyActor::update(float dt)
     RoutingModule* routing = GetRoutingModule();
     if (!routing || routing->IsInMovingState())
         return;
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     auto* master = actors ? dynamic_cast<CPlayer*>(actors->FindActor(m_masterID)) : nullptr;
     if (!master)
         return;

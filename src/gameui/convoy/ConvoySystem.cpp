@@ -1,7 +1,7 @@
 #include "gameui/convoy/ConvoySystem.h"
 
 #include "UI/CWaitingUI.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
@@ -22,7 +22,7 @@ constexpr int kTopQuality = 5;
 
 long long heroGold()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     return hero ? static_cast<long long>(hero->getgold()) + hero->getgoldBinded() : 0;
 }

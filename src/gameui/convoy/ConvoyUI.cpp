@@ -5,7 +5,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -210,7 +210,7 @@ void ConvoyUI::displayAwardInfo(UI* expElement, UI* moneyElement, int exp, int m
 
 void ConvoyUI::showAwardInfo(int kind, int)
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     const int level = hero ? hero->getLevel() : 0;
     const ST_CONVOY_AWARD_BASE* award = nullptr;

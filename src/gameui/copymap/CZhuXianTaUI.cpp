@@ -8,7 +8,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -70,7 +70,7 @@ UI* hudTimer()
 
 bool onTowerMap()
 {
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     return map && ZXTCfg::instance()->isZXTCopyMap(map->getMapID());
 }
 
@@ -367,7 +367,7 @@ void CZhuXianTaUI::OnGS2U_RequestZXTDataResult(pk::GS2U_RequestZXTDataResult* ms
     }
     ZXTCfg* tower = ZXTCfg::instance();
     const ZXTData* pass = tower->getZXTData(msg->storey, msg->pass);
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     if (!pass || !hero) {
         Log::GetInstance()->error_out("CZhuXianTaUI::OnGS2U_RequestZXTDataResult no pass storey %d pass %d",

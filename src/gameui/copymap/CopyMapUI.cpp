@@ -9,7 +9,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "game/actor/Actor.h"
@@ -42,7 +42,7 @@ UI* part(const char* name)
 
 Actor* selectedTarget()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     return actors ? actors->FindActor(Target::instance()->getTargetID()) : nullptr;
 }
 
@@ -148,7 +148,7 @@ void CopyMapUI::OnGS2U_MyCopyMapCDInfo(const pk::GS2U_MyCopyMapCDInfo& message)
     }
     m_remainCount = remainEnter;
     m_remainActive = remainActive;
-    CAutoCopyMapModule* automatic = GameScene::getAutoCopyMapModule();
+    CAutoCopyMapModule* automatic = RootScene::getAutoCopyMapModule();
     if (isGuardMap(m_mapDataID)) {
         shouHuUI::Instance()->showGuardWindowInfo(remainEnter);
     } else if (automatic && automatic->isAutoCopyMap()) {
@@ -187,7 +187,7 @@ void CopyMapUI::showMap(int mapDataID, int remainEnter, int remainActive)
                          m->DropItem5, m->DropItem6, m->DropItem7, m->DropItem8};
     for (int i = 0; i < 8; ++i)
         setMapDropItem(i + 1, drops[i]);
-    CAutoCopyMapModule* automatic = GameScene::getAutoCopyMapModule();
+    CAutoCopyMapModule* automatic = RootScene::getAutoCopyMapModule();
     if (UI* tick = window->findUI("ChooseUI1"))
         tick->setVisible(m->canAutoLoopCopyMap != 0 && automatic && automatic->isAutoCopyMap());
     CMainUIOpenCloseHandle::instance()->OpenUI(window);
@@ -235,7 +235,7 @@ void CopyMapUI::changeAutoCopyState()
 
 void CopyMapUI::onChangedMap()
 {
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     const MapSettingData* m = map ? setting(map->getMapID()) : nullptr;
     const HeroCopyMapCDInfo* record = map ? getHeroMapCDInfo(map->getMapID()) : nullptr;
     if (m && record && m->type == 2 && m->PlayerActiveEnter_Times != 0) {
@@ -265,7 +265,7 @@ void CopyMapUI::openAutoCopyMapUI(int, int, int remainActive)
     }
     if (remainActive >= 1) {
         panel->setVisible(true);
-    } else if (CAutoCopyMapModule* automatic = GameScene::getAutoCopyMapModule()) {
+    } else if (CAutoCopyMapModule* automatic = RootScene::getAutoCopyMapModule()) {
         automatic->setAutoCopyMap(false);
     }
 }
@@ -320,7 +320,7 @@ void CopyMapUI::OnBtnCopyMapUI_Enter(UI*, void*)
         request.copyMapId = self->m_mapDataID;
         request.Send();
     }
-    CAutoCopyMapModule* automatic = GameScene::getAutoCopyMapModule();
+    CAutoCopyMapModule* automatic = RootScene::getAutoCopyMapModule();
     if (automatic && target) {
         automatic->setCopyMapID(self->m_mapDataID);
         automatic->setNPCID(target->getActorID(), target->getDataID());
@@ -388,6 +388,6 @@ void CopyMapUI::OnCopyMapItemUP(UI* frame, void*)
 void CopyMapUI::CancelAutoCopyMapBtn(UI*, void*)
 {
     instance()->closeAutoCopyMapUI();
-    if (CAutoCopyMapModule* automatic = GameScene::getAutoCopyMapModule())
+    if (CAutoCopyMapModule* automatic = RootScene::getAutoCopyMapModule())
         automatic->setAutoCopyMap(false);
 }

@@ -13,7 +13,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -953,7 +953,7 @@ void OnBtnJoinActivity(UI*, void*)
             return;
         }
         const ObjectPos to = destinationOf(*d, true);
-        NavigationModule* navigation = GameScene::GetHeroNavigation();
+        NavigationModule* navigation = RootScene::GetHeroNavigation();
         if (!navigation)
             return;
         navigation->CancelNavigation();
@@ -994,7 +994,7 @@ void OnBtnFlyActivity(UI*, void*)
         const MapSettingData* dest = MapSettingCfg::instance()->getMapSettingCfgData(to.mapId);
         if (!dest || !passFlyTests(*dest, *h))
             return;
-        Map* current = GameScene::GetMap();
+        Map* current = RootScene::GetMap();
         const MapSettingData* here =
             current ? MapSettingCfg::instance()->getMapSettingCfgData(current->getMapID()) : nullptr;
         if (here && here->type == 2) {

@@ -12,7 +12,7 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
@@ -424,7 +424,7 @@ void OnBtnAddBoxFriend()
     const std::string name = input->getText();
     if (name.empty())
         return;
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
     const CHero* hero = actors ? actors->GetHero() : nullptr;
     if (hero && hero->GetName() == name) {
         MessageTips::instance()->showMessageTips(CText::Instance()->GetText(411));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "UI/MessageTips.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
@@ -46,7 +46,7 @@ void MFGangWarUI::ShowMainUI(bool show)
         m_shown = false;
         return;
     }
-    const Map* map = GameScene::GetMap();
+    const Map* map = RootScene::GetMap();
     if (map && map->getMapID() == kGangWarMap) {
         pk::U2GS_getGuildFightingScore request{};
         request.Send();
@@ -135,7 +135,7 @@ void MFGangWarUI::ShowHoverBtn(bool show)
 
 bool MFGangWarUI::isOwnGuild(const pk::playerGuildFightScore& fighter)
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     const CHero* hero = actors ? actors->GetHero() : nullptr;
     return hero && hero->getGuildID() != 0 && hero->getGuildID() == fighter.guildId;
 }

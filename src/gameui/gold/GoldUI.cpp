@@ -4,7 +4,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -72,7 +72,7 @@ void GoldUI::unInit()
 
 void GoldUI::OnOpenGoldUI()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     const CHero* h = actors ? actors->GetHero() : nullptr;
     if (!h)
         return;

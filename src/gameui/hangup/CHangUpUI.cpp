@@ -12,7 +12,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
@@ -66,7 +66,7 @@ FightingPet fightingPet()
     if (id == 0)
         return pet;
     pet.record = CHeroPet::instance()->FindPlayerPetData(id);
-    if (ActorManager* actors = GameScene::GetActorManager())
+    if (ActorManager* actors = RootScene::GetActorManager())
         pet.actor = dynamic_cast<CPet*>(actors->FindActor(id));
     return pet;
 }
@@ -237,7 +237,7 @@ void CHangUpUI::refreshSkillsWhileTalenceReset()
         return;
     saveOk();
     updateUI();
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation()) {
+    if (NavigationModule* navigation = RootScene::GetHeroNavigation()) {
         if (NavigationTask* task = navigation->GetCurTask()) {
             const int type = task->GetNavigationTaskType();
             if (type == AutoFightTaskType || type == FixCollectTaskType || type == HangUpMonsterTaskType ||
@@ -761,7 +761,7 @@ void CHangUpUI::HandleSliderEvent(UI*, SliderEventType kind)
 
 void CHangUpUI::beginHangUp()
 {
-    NavigationModule* navigation = GameScene::GetHeroNavigation();
+    NavigationModule* navigation = RootScene::GetHeroNavigation();
     if (!navigation)
         return;
     navigation->CancelNavigation();
@@ -776,7 +776,7 @@ void CHangUpUI::OnBtnCloseHangUpUI(UI*, void*)
     CHangUpUI* self = instance();
     self->saveOk();
     self->show(false);
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation()) {
+    if (NavigationModule* navigation = RootScene::GetHeroNavigation()) {
         if (NavigationTask* task = navigation->GetCurTask();
             task && task->GetNavigationTaskType() == HangUpMonsterTaskType)
             beginHangUp();

@@ -9,7 +9,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -150,7 +150,7 @@ void CJigsawUI::unInit()
 bool CJigsawUI::buildFor(int model)
 {
     if (model == JIGSAW_MAP) {
-        Map* map = GameScene::GetMap();
+        Map* map = RootScene::GetMap();
         const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
         return setting && InitJigsawDataByMapID(setting->id);
     }

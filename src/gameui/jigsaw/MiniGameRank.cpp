@@ -9,7 +9,7 @@
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
@@ -42,7 +42,7 @@ void setText(UI* e, const std::string& t)
 
 std::string heroName()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     return hero ? hero->GetName() : std::string();
 }

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "UI/MessageTips.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -110,7 +110,7 @@ std::string CLadderUI::logText(const pk::stLadderLog& entry)
 
 void onHeroLevelChanged_forLadder()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     const CHero* hero = actors ? actors->GetHero() : nullptr;
     const bool show = hero && hero->getLevel() > CLadderUI::kButtonLevel;
     CGameMainUI* hud = CGameMainUI::instance();

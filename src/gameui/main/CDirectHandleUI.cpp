@@ -5,7 +5,7 @@
 #include "InputSystem/GameCMD.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/util/Singleton.h"
 #include "engine/Touch.h"
 #include "game/actor/ActorManager.h"
@@ -71,7 +71,7 @@ void CDirectHandleUI::ChangeDirection(int direction)
 {
     if (direction == m_curDirection)
         return;
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
     CHero* hero = actors ? actors->GetHero() : nullptr;
     if (!hero)
         return;

@@ -2,7 +2,7 @@
 // and attendance buttons.
 #include "gameui/main/CGameMainUI.h"
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
@@ -25,7 +25,7 @@ constexpr const char* kMapPanel = "Main_Map.ui";
 CPet* fightingPetActor()
 {
     const long long id = CHeroPet::instance()->getOutFightPetId();
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
     return id != 0 && actors ? dynamic_cast<CPet*>(actors->FindActor(id)) : nullptr;
 }
 

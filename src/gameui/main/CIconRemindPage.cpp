@@ -11,7 +11,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -544,7 +544,7 @@ void CIconRemindPage::onIconDwonQieCuo(UI*, void*)
 void CIconRemindPage::onIconDwonWorldBoss(UI*, void*)
 {
     auto& worldBoss = Singleton<ActiveWorldBossJoinUI, Tag_Singleton_Auto>::instance();
-    Map* map = GameScene::GetScene() ? GameScene::GetMap() : nullptr;
+    Map* map = RootScene::GetScene() ? RootScene::GetMap() : nullptr;
     if (map && worldBoss.getTargetMap() == map->getMapID()) {
         pk::U2GS_GetRankList ask{};
         ask.mapId = map->getMapID();
@@ -648,7 +648,7 @@ void CIconRemindPage::OnBtnFastTeamCopyMap_Quit()
 
 void CIconRemindPage::OnBtnTraceTo_HotSpring(UI*, void*)
 {
-    if (NavigationModule* navigation = GameScene::GetScene() ? GameScene::GetHeroNavigation() : nullptr)
+    if (NavigationModule* navigation = RootScene::GetScene() ? RootScene::GetHeroNavigation() : nullptr)
         navigation->CancelNavigation();
     CRouting::instance().runNavigation(146, eng::Point(1597.f, 1478.f));
     OnBtnBossClose_HotSpring(nullptr, nullptr);

@@ -3,7 +3,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
@@ -42,7 +42,7 @@ CWelcomeUI* CWelcomeUI::instance() { return &Singleton<CWelcomeUI>::instance(); 
 
 int CWelcomeUI::getWhichTask() const
 {
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
     const CHero* hero = actors ? actors->GetHero() : nullptr;
     if (!hero)
         return 0;

@@ -6,7 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/Time.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-ActorManager* registry() { return GameScene::GetScene() ? GameScene::GetActorManager() : nullptr; }
+ActorManager* registry() { return RootScene::GetScene() ? RootScene::GetActorManager() : nullptr; }
 
 Actor* findActor(long long id)
 {

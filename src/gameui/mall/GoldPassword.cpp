@@ -9,7 +9,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "game/actor/ActorManager.h"
@@ -113,7 +113,7 @@ void CBazzar::resolveGoldPassword()
 {
     if (m_isHaveGoldPassword != kGoldPasswordUnknown)
         return;
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     const CHero* h = actors ? actors->GetHero() : nullptr;
     if (!h)
         return;

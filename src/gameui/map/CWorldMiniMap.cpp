@@ -15,7 +15,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
@@ -58,7 +58,7 @@ void setVisible(UI* ui, bool visible)
         ui->setVisible(visible);
 }
 
-Map* currentMap() { return GameScene::GetMap(); }
+Map* currentMap() { return RootScene::GetMap(); }
 
 int currentMapId()
 {
@@ -118,14 +118,14 @@ void stopHeroWalking()
 
 void cancelNavigation()
 {
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+    if (NavigationModule* navigation = RootScene::GetHeroNavigation())
         navigation->CancelNavigation();
 }
 
 // Queues a walk-and-act task on the hero's navigation.
 void startTask(PositionFirstTask* task, int firstMap, const eng::Point& at, int actorKind, int dataId, bool withMap)
 {
-    NavigationModule* navigation = GameScene::GetHeroNavigation();
+    NavigationModule* navigation = RootScene::GetHeroNavigation();
     if (!navigation) {
         delete task;
         return;
@@ -847,13 +847,13 @@ void CWorldMiniMap::_chooseAObject(UI* row, void* user)
         switch (self->m_selectType) {
         case 0:
             if (const ObjectPos* pos = MapCfg::instance()->getNpcPosByID(object->dataId))
-                startTask(new AutoDialogTask(GameScene::GetHeroNavigation()), pos->mapId, at, 2, object->dataId, true);
+                startTask(new AutoDialogTask(RootScene::GetHeroNavigation()), pos->mapId, at, 2, object->dataId, true);
             break;
         case 1:
-            startTask(new AutoFightTask(GameScene::GetHeroNavigation()), currentMapId(), at, 3, object->dataId, true);
+            startTask(new AutoFightTask(RootScene::GetHeroNavigation()), currentMapId(), at, 3, object->dataId, true);
             break;
         default:
-            startTask(new AutoCollectTask(GameScene::GetHeroNavigation()), currentMapId(), at, 9, object->dataId, true);
+            startTask(new AutoCollectTask(RootScene::GetHeroNavigation()), currentMapId(), at, 9, object->dataId, true);
             break;
         }
     }
@@ -872,7 +872,7 @@ void CWorldMiniMap::_clickObjectOnScene(UI*, void* user)
     if (object->type != 2)
         return;
     cancelNavigation();
-    startTask(new AutoDialogTask(GameScene::GetHeroNavigation()), 0,
+    startTask(new AutoDialogTask(RootScene::GetHeroNavigation()), 0,
               eng::Point(static_cast<float>(object->x), static_cast<float>(object->y)), 2, object->dataId, false);
 }
 

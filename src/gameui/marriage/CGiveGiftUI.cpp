@@ -5,7 +5,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -30,7 +30,7 @@ std::string numbered(const char* format, int n)
 
 std::string spouseName()
 {
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
     CHero* hero = actors ? actors->GetHero() : nullptr;
     return hero ? hero->getSpouseName() : std::string();
 }

@@ -17,7 +17,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
@@ -315,7 +315,7 @@ void CNPCMissionUI::UpdateTaskList(int dialogId, bool showNpcTalk, bool selectLe
     CTask* shown =
         (dialogId == 0 && !m_dialogList.empty()) ? mgr->GetTask(m_dialogList.front()) : mgr->GetTask(dialogId);
     if (showNpcTalk) {
-        if (ActorManager* actors = GameScene::GetActorManager(); actors && actors->FindActor(m_NpcActorID))
+        if (ActorManager* actors = RootScene::GetActorManager(); actors && actors->FindActor(m_NpcActorID))
             showText(desc, npc->commonTalk);
         UISetBonus(shown, expText, moneyText);
     } else {
@@ -395,7 +395,7 @@ void CNPCMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText)
         // Paid by the convoy table's award for the hero's level; the ninth daily quest
         // of the day also gives the award's item.
         const bool gather = task->id == 7500;
-        ActorManager* actors = GameScene::GetActorManager();
+        ActorManager* actors = RootScene::GetActorManager();
         CHero* hero = actors ? actors->GetHero() : nullptr;
         const ST_GATHER_AWARD_BASE* award = ConvoyCfg::Instance()->getGatherAward(hero ? hero->getLevel() : 0);
         const int amounts[2] = {award ? (gather ? award->gather30_exp1 : award->tea_exp) : 0,
@@ -802,7 +802,7 @@ void addWalkTask(PositionFirstTask* task, int mapId, int x, int y, int actorKind
     task->SetFirstTaskPosition(eng::Point(static_cast<float>(x), static_cast<float>(y)));
     task->SetActorType(static_cast<ACTORTYPE>(actorKind));
     task->SetDataID(dataId);
-    GameScene::GetHeroNavigation()->AddTask(task);
+    RootScene::GetHeroNavigation()->AddTask(task);
 }
 
 // The scene's nearest map object of that data id (distances in whole
@@ -811,7 +811,7 @@ void addWalkTask(PositionFirstTask* task, int mapId, int x, int y, int actorKind
 Actor* nearestObject(int dataId)
 {
     CHero* hero = handlers::hero();
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     if (!hero || !actors)
         return nullptr;
     std::list<Actor*> found;
@@ -835,7 +835,7 @@ Actor* nearestObject(int dataId)
 void CNPCMissionUI::dealTaskAutoRun(int questId)
 {
     CTask* task = CTaskMgr::Instance()->GetTask(questId);
-    NavigationModule* navigation = GameScene::GetHeroNavigation();
+    NavigationModule* navigation = RootScene::GetHeroNavigation();
     if (!task || task->aims.empty() || !navigation)
         return;
     switch (task->getTaskState()) {
@@ -856,7 +856,7 @@ void CNPCMissionUI::dealTaskAutoRun(int questId)
 void CNPCMissionUI::dealAcceptTaskAim(int questId)
 {
     CTask* task = CTaskMgr::Instance()->GetTask(questId);
-    NavigationModule* navigation = GameScene::GetHeroNavigation();
+    NavigationModule* navigation = RootScene::GetHeroNavigation();
     if (!task || task->getTaskState() != TASKSTATE_ACCEPTED || !navigation)
         return;
     CHero* hero = handlers::hero();

@@ -8,7 +8,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -109,7 +109,7 @@ void CPeakLevel::onChange()
         handlers::showTextTip(1923);
         return;
     }
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     const std::int64_t exp = hero && hero->getexp() > 0 ? hero->getexp() : 0;
     if (exp == 0) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/Log.h"
@@ -176,7 +176,7 @@ void CHeroPet::copyProperty(const pk::PetProperty& p, PlayerPetData& to)
 
 void CHeroPet::onPetLevelChange(long long petId, int, int)
 {
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
     Actor* actor = actors ? actors->FindActor(petId) : nullptr;
     SFXModule* effects = actor ? actor->GetSFXModule() : nullptr;
     if (!effects)

@@ -10,7 +10,7 @@
 #include "UI/UIEditNew.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "common/util/Log.h"
@@ -499,7 +499,7 @@ void CPetUI::UpdateBaseInfoPage()
         level->setText(checkedFormat("%s%d", text(14), pet->level), 20, 20);
     petui::text(part(page, "NumGridBase14"), checkedFormat("%d", pet->fightingPower));
     UI* hpBar = part(page, "PlayerHp1");
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
     auto* actor = actors ? dynamic_cast<CPet*>(actors->FindActor(pet->petId)) : nullptr;
     if (actor) {
         if (hpBar)

@@ -8,7 +8,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
@@ -55,7 +55,7 @@ void colourByPk(CPlayer* player) { player->setNameColor(player->getpkFlags() != 
 
 CPlayer* playerInView(long long id)
 {
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
     return id > 0 && actors ? dynamic_cast<CPlayer*>(actors->FindActor(id)) : nullptr;
 }
 

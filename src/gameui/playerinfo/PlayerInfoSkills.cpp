@@ -13,7 +13,7 @@
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
@@ -48,7 +48,7 @@ void messageBox(int textId) { MessageBoxUI::UIMessageBox(text(36), text(textId),
 // The three cancellations before a study.
 void stopAutomatic()
 {
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+    if (NavigationModule* navigation = RootScene::GetHeroNavigation())
         navigation->CancelNavigation();
     SkillFilterModule::instance()->FilterFinish();
     CGameMainUI::instance()->hideHangUping();

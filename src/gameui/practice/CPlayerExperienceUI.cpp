@@ -6,7 +6,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CWaitingUI.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"

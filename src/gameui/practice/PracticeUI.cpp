@@ -5,7 +5,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -27,7 +27,7 @@ constexpr float kFrameInset = 10.f;
 
 int heroLevel()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     return hero ? hero->getLevel() : 0;
 }

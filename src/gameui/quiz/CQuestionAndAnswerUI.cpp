@@ -12,7 +12,7 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -41,7 +41,7 @@ void show(UI* e, bool on)
 
 int maxHelpUses()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     return hero && hero->getVIPInfo().vipLevel > 0 ? 2 : 1;
 }

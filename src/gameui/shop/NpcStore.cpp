@@ -13,7 +13,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/Singleton.h"
@@ -355,7 +355,7 @@ void NpcStore::showItemTips()
 
 long long NpcStore::heroMoney()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     const CHero* h = actors ? actors->GetHero() : nullptr;
     return h ? static_cast<long long>(h->getmoney()) + h->getmoneyBinded() : 0;
 }

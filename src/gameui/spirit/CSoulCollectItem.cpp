@@ -7,7 +7,7 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/MessageTips.h"
 #include "UI/UI.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
@@ -24,7 +24,7 @@ constexpr int kAlign = 18;
 // Walking and flying are refused on maps of type 2 (tip 554).
 bool mapRefuses()
 {
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     const MapSettingData* setting = map ? MapSettingCfg::instance()->getMapSettingCfgData(map->getMapID()) : nullptr;
     if (setting && setting->type == 2) {
         MessageTips::instance()->showMessageTips(CText::Instance()->GetText(554));
@@ -38,7 +38,7 @@ bool startTrip(const SSoulMonster* soul)
 {
     if (mapRefuses() || !soul)
         return false;
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+    if (NavigationModule* navigation = RootScene::GetHeroNavigation())
         navigation->CancelNavigation();
     return true;
 }
@@ -49,7 +49,7 @@ void addTask(PositionFirstTask* task, int mapId, int x, int y, int actorType, in
     task->SetFirstTaskPosition(eng::Point(float(x), float(y)));
     task->SetActorType(static_cast<ACTORTYPE>(actorType));
     task->SetDataID(dataId);
-    GameScene::GetHeroNavigation()->AddTask(task);
+    RootScene::GetHeroNavigation()->AddTask(task);
 }
 
 }  // namespace
@@ -101,9 +101,9 @@ void CSoulCollectItem::setData(const SSoulMonster* soul, int collected, int need
 void onBtnWalkToSoul(UI*, void* data)
 {
     const auto* soul = static_cast<const SSoulMonster*>(data);
-    if (!startTrip(soul) || !GameScene::GetHeroNavigation())
+    if (!startTrip(soul) || !RootScene::GetHeroNavigation())
         return;
-    NavigationModule* navigation = GameScene::GetHeroNavigation();
+    NavigationModule* navigation = RootScene::GetHeroNavigation();
     if (soul->NPC < 1) {
         addTask(new AutoFightTask(navigation), soul->map, soul->map_X, soul->map_Y, 3, soul->monster);
         return;

@@ -14,7 +14,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -554,7 +554,7 @@ void CSpiritMainUI::onRecv_PlayerSpiritInfo(pk::GS2U_PlayerSpiritInfo* msg)
 void CSpiritMainUI::onRecv_soulGet(pk::GS2U_soulGet*)
 {
     send_GetPlayerSpirit();
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     Actor* target = actors ? actors->FindActor(Target::instance()->getTargetID()) : nullptr;
     SFXModule* effects = target ? target->GetSFXModule() : nullptr;
     if (!effects)

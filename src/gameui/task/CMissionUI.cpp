@@ -12,7 +12,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "common/util/CheckedFormat.h"
@@ -366,7 +366,7 @@ void CMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText, UI*)
 // the hero's level; the ninth daily quest of the day also gives the award's item.
 void CMissionUI::UISetGatherBonus(bool gather, UI* expText, UI* moneyText)
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     const ST_GATHER_AWARD_BASE* award = ConvoyCfg::Instance()->getGatherAward(hero ? hero->getLevel() : 0);
     const int exp = award ? (gather ? award->gather30_exp1 : award->tea_exp) : 0;
@@ -447,7 +447,7 @@ void CMissionUI::taskTeleporte(int questId)
         MessageTips::instance()->showMessageTips(text(709));
         return;
     }
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     CTask* task = CTaskMgr::Instance()->GetTask(questId);
     if (!hero || !task)
@@ -485,7 +485,7 @@ void CMissionUI::taskTeleporte(int questId)
     default: break;
     }
     const MapSettingData* dest = MapSettingCfg::instance()->getMapSettingCfgData(mapId);
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     const MapSettingData* current = map ? MapSettingCfg::instance()->getMapSettingCfgData(map->getMapID()) : nullptr;
     if (!dest || !current)
         return;
@@ -502,7 +502,7 @@ void CMissionUI::taskTeleporte(int questId)
         MessageTips::instance()->showMessageTips(text(refusal));
         return;
     }
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation()) {
+    if (NavigationModule* navigation = RootScene::GetHeroNavigation()) {
         if (NavigationTask* running = navigation->GetCurTask();
             running && running->CheckFSMCanTransitionTo(eNavigationAction_HangUpFight))
             navigation->CancelNavigation();

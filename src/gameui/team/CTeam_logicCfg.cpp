@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -19,14 +19,14 @@ namespace {
 
 long long heroId()
 {
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
     CHero* hero = actors ? actors->GetHero() : nullptr;
     return hero ? hero->getActorID() : 0;
 }
 
 bool hasHero()
 {
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
     return actors && actors->GetHero();
 }
 

@@ -5,7 +5,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
@@ -26,7 +26,7 @@ CteamUI_MainPage g_strip;
 
 long long heroId()
 {
-    ActorManager* actors = GameScene::GetScene() ? GameScene::GetActorManager() : nullptr;
+    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
     CHero* hero = actors ? actors->GetHero() : nullptr;
     return hero ? hero->getActorID() : 0;
 }

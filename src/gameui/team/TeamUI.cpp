@@ -8,7 +8,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
@@ -39,7 +39,7 @@ std::string numbered(const char* format, int n)
     return name;
 }
 
-ActorManager* actors() { return GameScene::GetScene() ? GameScene::GetActorManager() : nullptr; }
+ActorManager* actors() { return RootScene::GetScene() ? RootScene::GetActorManager() : nullptr; }
 
 long long heroId()
 {
@@ -291,7 +291,7 @@ void TeamUI::DealChooseBut(int page)
     case 1: {
         infoButtonState = 1;
         pk::teamQueryLeaderInfoRequest ask;
-        Map* map = GameScene::GetScene() ? GameScene::GetMap() : nullptr;
+        Map* map = RootScene::GetScene() ? RootScene::GetMap() : nullptr;
         ask.mapId = map ? map->getServerMapID() : 0;
         ask.Send();
         break;

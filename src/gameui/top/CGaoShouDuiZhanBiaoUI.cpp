@@ -2,7 +2,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
@@ -83,7 +83,7 @@ void CGaoShouDuiZhanBiaoUI::OnLeaveAsk(enMSG result, void*, void*)
 void CGaoShouDuiZhanBiaoUI::setRemainTime(int seconds)
 {
     m_remainTime = seconds;
-    const Map* map = GameScene::GetMap();
+    const Map* map = RootScene::GetMap();
     if (seconds > 0 && map && map->getMapID() == kMastersMap) {
         CTimerUI::start(static_cast<float>(seconds));
         ShowBattleMainBtn(true);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "UI/CWaitingUI.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -214,7 +214,7 @@ std::vector<TopRow> CTopUi::getListed(eTopKind kind) const
 
 int CTopUi::getHeroPlace(eTopKind kind) const
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     CHero* hero = actors ? actors->GetHero() : nullptr;
     if (!hero)
         return 0;

@@ -6,7 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
@@ -114,7 +114,7 @@ void CGrowUpUI::ReceivedStateData(std::vector<pk::GrowUpWayData>& list)
     SpecifyBigTag(m_tab);
     if (const GrowUpItem* goal = GrowUpCfg::instance()->getGrowUpItem(m_tab + 1, m_index))
         SpecifyGrowUpItem(goal);
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     const CHero* h = actors ? actors->GetHero() : nullptr;
     const int level = h ? h->getLevel() : 0;
     for (int i = 0; i < kTabs; ++i)

@@ -3,7 +3,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -81,7 +81,7 @@ void CLevelGiftUI::show(bool on)
 
 void CLevelGiftUI::updateUI()
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     const CHero* h = actors ? actors->GetHero() : nullptr;
     if (!h)
         return;

@@ -4,7 +4,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/map/CRouting.h"
@@ -40,7 +40,7 @@ void onSeasonBox(enMSG answer, void* data, void*)
 
 void pressSeason(const Season& season)
 {
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     const MapSettingData* setting = map ? MapSettingCfg::instance()->getMapSettingCfgData(map->getMapID()) : nullptr;
     if (!setting)
         return;

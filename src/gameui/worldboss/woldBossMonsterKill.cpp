@@ -2,7 +2,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/map/Map.h"
@@ -58,7 +58,7 @@ void woldBossMonsterKill::Show(bool show)
 
 void woldBossMonsterKill::update(float)
 {
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     const int current = map ? map->getMapID() : 0;
     if (schedule().getTargetMap() != current)
         Show(false);

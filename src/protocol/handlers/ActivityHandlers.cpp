@@ -3,7 +3,7 @@
 // world-boss and seasonal rankings, the camp battle and the guild activities.
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/util/Singleton.h"
 #include "game/map/MapCfg.h"
 #include "game/map/MapSettingCfg.h"

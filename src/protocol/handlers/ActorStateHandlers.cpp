@@ -3,7 +3,7 @@
 #include <string>
 
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"

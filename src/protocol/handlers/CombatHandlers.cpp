@@ -2,7 +2,7 @@
 // the combat module's handlers), and the life-fraction rule.
 #include <string>
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "engine/Time.h"
 #include "game/actor/CHero.h"
 #include "game/actor/Charactor.h"

@@ -1,7 +1,7 @@
 // The escort's messages: the escort state, refresh and start results, the
 // window's opening, the end of an escort, its time notices, and the carriage
 // state of any player in view.
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
 #include "gameui/convoy/ConvoyActor.h"
@@ -33,7 +33,7 @@ void OnGS2U_ConvoyNoticeTimerResult(GS2U_ConvoyNoticeTimerResult* msg)
 
 void OnGS2U_ConvoyState(GS2U_ConvoyState* msg)
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     auto* player = actors ? dynamic_cast<CPlayer*>(actors->FindActor(msg->ownerId)) : nullptr;
     if (!player) {
         handlers::dropped("OnGS2U_ConvoyState", "player", msg->ownerId);

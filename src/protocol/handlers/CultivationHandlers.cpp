@@ -1,5 +1,5 @@
 // Handlers of the cultivation messages: the peak level, the experience stars and the spirit.
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/peak/CPeakLevel.h"
@@ -14,7 +14,7 @@ void OnGS2U_peakLevelInfo(GS2U_peakLevelInfo* msg) { CPeakLevel::instance()->Upd
 
 void OnGS2U_Experience(GS2U_Experience* msg)
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     if (CHero* hero = actors ? actors->GetHero() : nullptr)
         hero->setExperience(msg->exp);
     if (CPlayerExperienceUI* page = CPlayerInfoUI::instance()->getExperienceUI())

@@ -1,6 +1,6 @@
 // Mall, quick-buy prices, character deletion, gift codes, daily activity
 // points, the world-boss kill counter and the map line.
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/login/CCharLobbyState.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/main/CGameMainUI.h"

@@ -3,7 +3,7 @@
 // hero's guild.
 #include "UI/MessageTips.h"
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
@@ -72,7 +72,7 @@ void OnGS2U_GuildMemberQuit(GS2U_GuildMemberQuit* msg) { Guild::instance()->onGS
 
 void OnGS2U_JoinGuildSuccess(GS2U_JoinGuildSuccess* msg)
 {
-    ActorManager* actors = GameScene::GetActorManager();
+    ActorManager* actors = RootScene::GetActorManager();
     if (CHero* hero = actors ? actors->GetHero() : nullptr)
         hero->setGuildID(msg->guildId);
     char buf[512];

@@ -2,7 +2,7 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/MessageTips.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -10,7 +10,7 @@
 namespace handlers {
 
 namespace {
-ActorManager* registry() { return GameScene::GetScene() ? GameScene::GetActorManager() : nullptr; }
+ActorManager* registry() { return RootScene::GetScene() ? RootScene::GetActorManager() : nullptr; }
 }  // namespace
 
 CHero* hero()

@@ -1,7 +1,7 @@
 // The pet messages of the player module: the hero's pets follow the model's
 // handlers; a pet leaving the map, its AI state, look and name act on the
 // world.
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPet.h"
 #include "gameui/pet/CHeroPet.h"
@@ -15,7 +15,7 @@ void OnPetTakeBack(PetTakeBack* msg)
 {
     if (!handlers::findActor(msg->petId))
         handlers::dropped("OnPetTakeBack", "actor", msg->petId);
-    else if (ActorManager* actors = GameScene::GetActorManager())
+    else if (ActorManager* actors = RootScene::GetActorManager())
         actors->DelActor(msg->petId);
     CHeroPet* pets = CHeroPet::instance();
     if (msg->petId != 0 && pets->getOutFightPetId() == msg->petId)

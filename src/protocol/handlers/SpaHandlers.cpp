@@ -4,7 +4,7 @@
 // formatter, into a 2048-byte text.
 #include "BaseModule/Combat/CombatModule.h"
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
@@ -93,7 +93,7 @@ namespace pk {
 void OnGS2U_SpaActiveStart(GS2U_SpaActiveStart*)
 {
     CHero* hero = handlers::hero();
-    Map* map = GameScene::GetScene() ? GameScene::GetMap() : nullptr;
+    Map* map = RootScene::GetScene() ? RootScene::GetMap() : nullptr;
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     if (!hero || hero->getLevel() <= 44 || !setting || setting->id == kSpaMap ||
         CIconRemindPage::instance()->isHaveIcon(kSpaIcon)) {

@@ -9,7 +9,7 @@
 #include "CustomerCenter/CustomerCenter.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/UIMarkup.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"

@@ -12,7 +12,7 @@
 
 #include "BaseModule/Navigation/CAutoCopyMapModule.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/login/LobbyTestSupport.h"
@@ -47,12 +47,12 @@ protected:
 
     static CHero* hero()
     {
-        ActorManager* actors = GameScene::GetActorManager();
+        ActorManager* actors = RootScene::GetActorManager();
         return actors ? actors->GetHero() : nullptr;
     }
     static int mapId()
     {
-        Map* map = GameScene::GetMap();
+        Map* map = RootScene::GetMap();
         return map ? map->getMapID() : 0;
     }
     std::string events() const
@@ -143,7 +143,7 @@ TEST_F(ActivityPlay, GoLeadsToTheElderWhoseDungeonIsEnteredFoughtAndGraded)
     ASSERT_TRUE(serverSees("enter copy map 3: entered, 1 entries left")) << events();
     EXPECT_TRUE(server.saw("U2GS_EnterCopyMapRequest")) << events();
     ASSERT_TRUE(runUntil([&] { return mapId() == kDungeon; })) << "the dungeon map";
-    CAutoCopyMapModule* automatic = GameScene::getAutoCopyMapModule();
+    CAutoCopyMapModule* automatic = RootScene::getAutoCopyMapModule();
     ASSERT_NE(nullptr, automatic);
     EXPECT_TRUE(automatic->isAutoCopyMap());
     EXPECT_TRUE(CCopyProgressUI::instance()->isShown()) << "the progress bar inside the dungeon";

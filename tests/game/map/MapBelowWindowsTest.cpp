@@ -4,7 +4,7 @@
 
 #include "UI/MessageBoxUI.h"
 #include "UI/UIManager.h"
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/UISceneTestSupport.h"
 #include "game/map/Map.h"
 
@@ -23,7 +23,7 @@ TEST_F(ManagerTest, AMonopolizingWindowKeepsTouchesFromWindowsBelowAndTheScene)
     // This fixture has no HUD layouts: the HUD's box about its missing head goes.
     MessageBoxUI::deleteAllBox();
     UIManager::Instance()->setOnlyMessage(nullptr);
-    Map* map = GameScene::GetMap();
+    Map* map = RootScene::GetMap();
     ASSERT_NE(nullptr, map);
     tap(400, 300);
     EXPECT_EQ(-1.f, map->getHoldTime()) << "the end resets the map's hold timers";

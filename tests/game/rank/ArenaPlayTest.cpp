@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CPlayer.h"
@@ -63,7 +63,7 @@ protected:
         LobbyFixture::TearDown();
     }
 
-    static CHero* hero() { return GameScene::GetActorManager()->GetHero(); }
+    static CHero* hero() { return RootScene::GetActorManager()->GetHero(); }
     // The arena's offer, then the yes of its box: the request to move.
     void acceptOffer()
     {
@@ -155,7 +155,7 @@ TEST_F(ArenaPlay, TheConnectionMovesToTheArenaAndComesHomeWhenTheArenaEnds)
     EXPECT_EQ(icons, hidden) << "the arena's time hides the reminder icons";
     CPlayer* rival = nullptr;
     ASSERT_TRUE(runUntil([&] {
-        for (const auto& entry : GameScene::GetActorManager()->GetMapActors())
+        for (const auto& entry : RootScene::GetActorManager()->GetMapActors())
             if (auto* p = dynamic_cast<CPlayer*>(entry.second); p && p != hero() && p->GetName() == "Zed")
                 rival = p;
         return rival != nullptr;

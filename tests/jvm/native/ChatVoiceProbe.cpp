@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "engine/FileUtils.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
@@ -45,7 +45,7 @@ JNIEXPORT jstring JNICALL Java_com_velqomart_quorvel_ChatVoiceProbe_setUp(JNIEnv
     CChat* chat = CChat::instance();
     chat->init();
     std::string missing;
-    if (!GameScene::GetScene() || !GameScene::GetActorManager() || !GameScene::GetActorManager()->GetHero())
+    if (!RootScene::GetScene() || !RootScene::GetActorManager() || !RootScene::GetActorManager()->GetHero())
         missing += " hero";
     if (!chat->getVoiceIndicatorUI())
         missing += " indicator";

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
@@ -63,7 +63,7 @@ protected:
         GoldTreeGoldAnim::setRandom(nullptr);
         HandlerWorld::TearDown();
     }
-    static GameScene* scene() { return GameScene::GetScene(); }
+    static GameScene* scene() { return RootScene::GetScene(); }
     static int now() { return static_cast<int>(scene()->getServerTimeStamp()); }
     // The ids the client sent since the last call, after a frame.
     std::vector<worldtest::Sent> sentNow()
