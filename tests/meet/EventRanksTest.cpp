@@ -55,7 +55,7 @@ TEST(EventRanks, TheWorldBossBannerCountsKillsAndItsIconShowsTheRanking)
         // at a foe) takes the nearest slime, which dies at a blow; the banner shows the kill.
         const std::string steps = "wait settled IconRemindPage.ui BossMassage.png\n"
                                   "tap 712 645\n"
-                                  "wait shown MassageBOSS.ui Num\n"
+                                  "wait text MassageBOSS.ui Num 1/10\n"
                                   "tap IconRemindPage.ui BossMassage.png\n" +
                                   rankWindow("boss-rank.png");
         ASSERT_TRUE(erin.start(server, "erin", "erin", "erin-password", steps));
