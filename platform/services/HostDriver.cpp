@@ -204,29 +204,14 @@ bool elementCentre(const std::string& window, const std::string& element, float&
     return true;
 }
 
-namespace {
-
-std::string textBelowHolding(UI* ui, const std::string& part)
-{
-    if (ui->getText().find(part) != std::string::npos)
-        return ui->getText();
-    for (eng::Node* node : ui->getChildren()) {
-        UI* child = dynamic_cast<UI*>(node);
-        if (!child || !child->isVisible())
-            continue;
-        std::string text = textBelowHolding(child, part);
-        if (!text.empty())
-            return text;
-    }
-    return "";
-}
-
-}  // namespace
-
 std::string shownTextHolding(const std::string& window, const std::string& element, const std::string& part)
 {
     UI* target = shownElement(window, element);
-    return target && !part.empty() ? textBelowHolding(target, part) : std::string();
+    if (!target || part.empty())
+        return "";
+    const auto holds = [&part](const UI& ui) { return ui.getText().find(part) != std::string::npos; };
+    UI* found = holds(*target) ? target : firstShownBelow(target, holds);
+    return found ? found->getText() : std::string();
 }
 
 std::string coveringElement(const std::string& window, const std::string& element)
