@@ -5,7 +5,8 @@
 // wardrobe lists what the server sent and the server takes the choice). Bob wears an
 // activated artifact fashion from the artifact fashion page: the server tells every
 // player in the world, and Alice's view of Bob's follower is redressed. A felled foe
-// feeds an artifact's experience.
+// feeds an artifact's experience. Fashion items used from the bag give, lengthen or are
+// refused a fashion, and a timed fashion runs out by the server's clock.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -153,6 +154,113 @@ TEST(Artifact, AFelledFoeFeedsTheArtifactsExperience)
     const std::vector<std::string> details = linesWith(server, " GS2U_TrumpDetail ");
     ASSERT_FALSE(details.empty());
     EXPECT_NE(std::string::npos, details.back().find("exp=130")) << details.back() << ": kept over the new login";
+}
+
+// From the world to the wardrobe: the portrait's menu, the equipment window, its fashion slot.
+const char* const kOpenWardrobe = "tap PlayerHead.ui HeroIcon\n"
+                                  "wait settled MenuUI1.ui Equip\n"
+                                  "tap MenuUI1.ui Equip\n"
+                                  "wait settled EquipBase.ui ctrBtnFashion\n"
+                                  "tap EquipBase.ui ctrBtnFashion\n"
+                                  "wait settled Wardrobe.ui FashionIcon2\n";
+
+const char* const kOpenBag = "wait settled PlayerHead.ui HeroIcon\n"
+                             "tap PlayerHead.ui HeroIcon\n"
+                             "wait settled MenuUI1.ui Bag\n"
+                             "tap MenuUI1.ui Bag\n"
+                             "wait settled BagUI.ui UseItem\n";
+
+// A bag cell chosen and its item used (the Use button waits for the last use's answer:
+// the waiting indicator takes the touches until then).
+std::string useCell(int frame) { return "tap BagUI.ui FrameBase" + std::to_string(frame) + "\ntap BagUI.ui UseItem\n"; }
+
+// Dana (level 10) uses the fashion items from her bag by taps: the first Gold mail pass
+// gives her the gold mail for a week, the second makes it a week longer; the Red coat
+// pass is refused (her red coat is hers for good) and the deed too (it needs level 40).
+// The wardrobe shows the gold mail's time left, kept in the store over a new login.
+TEST(Artifact, FashionItemsUsedFromTheBagGiveAndLengthenAFashion)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_EQ("", testsupport::addPlayers(server, {{"dana", "Dana"}}));
+    const std::string wardrobeShowsTheMail = std::string(kOpenWardrobe) +
+                                             "tap Wardrobe.ui FashionIcon2\n"
+                                             "wait text Wardrobe.ui Dis 13 days 23 hours left\n";
+    {
+        testsupport::HostSession dana;
+        // The bag's free cells, the eighth first: the two passes, the coat pass, the
+        // trial, the deed.
+        const std::string steps = "wait file {DIR}/stocked\n" + std::string(kOpenBag) + useCell(8) + useCell(10) +
+                                  useCell(11) + useCell(13) +
+                                  "tap BagUI.ui Close\n"
+                                  "wait hidden BagUI.ui Close\n" +
+                                  wardrobeShowsTheMail + "shot {DIR}/wardrobe.png\n";
+        ASSERT_TRUE(dana.start(server, "dana", "dana", "dana-password", steps, 9000));
+        ASSERT_TRUE(dana.waitFor("host: run state 8")) << dana.output();
+        ASSERT_TRUE(server.ok("fashion-items game"));
+        testsupport::writeFile(dana.dir() + "/stocked", "");
+        EXPECT_TRUE(dana.finish()) << dana.output() << meet::linesWithAny(server, {"ashion", "UseItem"}, 300);
+        EXPECT_FALSE(testsupport::readFile(dana.dir() + "/wardrobe.png").empty());
+    }
+    EXPECT_EQ(4u, linesWith(server, "recv game", "PlayerRequestUseItem").size());
+    for (const char* event : {"fashion item 8301 fashion 3 result 0", "fashion item 8301 fashion 3 result 1",
+                              "fashion item 8302 fashion 1 result -2", "fashion item 8304 fashion 3 result -1"})
+        EXPECT_EQ(1u, linesWith(server, event).size()) << event << "\n" << meet::linesWithAny(server, {"fashion item"});
+    EXPECT_EQ(4u, linesWith(server, " GS2U_USEFashionItem_Result ").size());
+    EXPECT_EQ(2u, linesWith(server, " GS2U_UpdateFashion ").size()) << "the two passes, not the refusals";
+    // The passes were used up; the refused items stay.
+    EXPECT_EQ(2u, linesWith(server, " PlayerDestroyItem ").size());
+
+    testsupport::HostSession again;
+    ASSERT_TRUE(again.start(server, "dana2", "dana", "dana-password", wardrobeShowsTheMail, 6000));
+    EXPECT_TRUE(again.finish()) << again.output();
+    const std::vector<std::string> all = linesWith(server, " GS2U_AllFashion ");
+    ASSERT_FALSE(all.empty());
+    EXPECT_NE(std::string::npos, all.back().find("fashionId=3")) << all.back() << ": kept in the store";
+}
+
+// Eli uses the Gold mail trial, a minute of the gold mail: the wardrobe shows it his,
+// and when the minute is up by the server's clock the server drops it from the store and
+// tells him; the wardrobe then has it not owned, and a new login does not bring it back.
+TEST(Artifact, ATimedFashionRunsOutByTheServersClock)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_EQ("", testsupport::addPlayers(server, {{"eli", "Eli"}}));
+    {
+        testsupport::HostSession eli;
+        // The trial lies in the twelfth cell (after the two passes and the coat pass).
+        const std::string steps = "wait file {DIR}/stocked\n" + std::string(kOpenBag) + useCell(12) +
+                                  "tap BagUI.ui Close\n"
+                                  "wait hidden BagUI.ui Close\n" +
+                                  kOpenWardrobe +
+                                  "tap Wardrobe.ui FashionIcon2\n"
+                                  "wait text Wardrobe.ui Dis Owned\n"
+                                  "shot {DIR}/owned.png\n"
+                                  "wait file {DIR}/ranout\n"
+                                  "tap Wardrobe.ui FashionIcon2\n"
+                                  "wait text Wardrobe.ui Dis Not owned\n"
+                                  "shot {DIR}/ranout.png\n";
+        ASSERT_TRUE(eli.start(server, "eli", "eli", "eli-password", steps, 12000));
+        ASSERT_TRUE(eli.waitFor("host: run state 8")) << eli.output();
+        ASSERT_TRUE(server.ok("fashion-items game"));
+        testsupport::writeFile(eli.dir() + "/stocked", "");
+        ASSERT_TRUE(meet::waitForLines(server, " GS2U_DelFashion ")) << meet::linesWithAny(server, {"ashion"}, 300);
+        testsupport::writeFile(eli.dir() + "/ranout", "");
+        EXPECT_TRUE(eli.finish()) << eli.output();
+    }
+    EXPECT_EQ(1u, linesWith(server, "fashion item 8303 fashion 3 result 0").size());
+    const std::vector<std::string> gone = linesWith(server, " GS2U_DelFashion ");
+    ASSERT_EQ(1u, gone.size());
+    EXPECT_NE(std::string::npos, gone[0].find("fashionId=3")) << gone[0];
+    EXPECT_EQ(1u, linesWith(server, "fashion 3 of ", " ran out").size());
+
+    testsupport::HostSession again;
+    ASSERT_TRUE(again.start(server, "eli2", "eli", "eli-password", "wait settled PlayerHead.ui HeroIcon\n", 6000));
+    EXPECT_TRUE(again.finish()) << again.output();
+    const std::vector<std::string> all = linesWith(server, " GS2U_AllFashion ");
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(std::string::npos, all.back().find("fashionId=3")) << all.back() << ": gone from the store";
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 // (once or ten times) and transforming, wearing an artifact fashion or the level look
 // (every player in the world sees the follower change), wearing or taking off a fashion,
 // and the equipment attribute transfer; a foe the hero fells adds to the artifact's
-// experience (GS2U_TrumpNewExp). Artifacts, cards, looks and fashions are kept in
-// the store; card items come from GameItems (the control command "artifact-cards"). The
-// numbers follow the sample tables (artifact.tbl, items.tbl).
+// experience (GS2U_TrumpNewExp). A fashion item used from the bag gives its fashion for
+// its time or lengthens it; by the server's clock a fashion whose time is up is gone
+// (GS2U_DelFashion). Artifacts, cards, looks and fashions are kept in the store; card
+// and fashion items come from GameItems (the control commands "artifact-cards" and
+// "fashion-items"). The numbers follow the sample tables (artifact.tbl, items.tbl).
 #include "GameArtifact.h"
 
 #include <algorithm>
@@ -47,6 +49,26 @@ constexpr std::int64_t kVisitorId = 2'000'000'050;  // the visitor of the contro
 constexpr std::int32_t kLooks = 4;                  // artifact fashions 1 to 4 of the sample table
 constexpr std::int32_t kKillExp = 10;               // artifact experience a felled foe brings (at most 32767 in all)
 
+// The sample fashion items: the fashion each gives, for how long, and the hero's level it
+// needs.
+struct FashionItem {
+    std::int32_t item, fashion, seconds, level;
+};
+constexpr std::int32_t kDay = 86400;
+constexpr FashionItem kFashionItems[] = {
+    {8301, 3, 7 * kDay, 0},    // Gold mail pass
+    {8302, 1, 7 * kDay, 0},    // Red coat pass
+    {8303, 3, 60, 0},          // Gold mail trial: a minute
+    {8304, 3, 30 * kDay, 40},  // Gold mail deed
+};
+const FashionItem* fashionItem(std::int32_t item)
+{
+    for (const FashionItem& k : kFashionItems)
+        if (k.item == item)
+            return &k;
+    return nullptr;
+}
+
 // Result codes the client shows.
 namespace code {
 constexpr std::int32_t kEquipDone = 1, kEquipNotHeld = -1, kEquipLevel = -2, kEquipNoSlot = -3, kEquipAlready = -4;
@@ -55,6 +77,8 @@ constexpr std::int32_t kGoldDone = 1, kGoldNoCard = -1, kGoldNoMaterial = -2, kG
 constexpr std::int32_t kRecastDone = 0, kRecastNoStone = -1, kRecastBadCard = -3;
 constexpr std::int32_t kTransformDone = 0, kTransformGone = -1, kTransformNotResult = -3;
 constexpr std::int32_t kFashionDone = 0, kFashionNotOwned = -1;
+constexpr std::int32_t kFashionItemNew = 0, kFashionItemLonger = 1, kFashionItemRefused = -1, kFashionItemForever = -2;
+constexpr std::int32_t kItemUsedQuietly = 0;  // the use's answer with no text: the fashion's tells
 constexpr std::int8_t kTransferDone = 0, kTransferNothing = 1;
 }  // namespace code
 
@@ -66,6 +90,8 @@ public:
             GameItems::knowKind(id, 99, 0, true);
         GameItems::knowKind(kRecastStone, 99, 0, true);
         GameItems::knowKind(kTonic, 99, 0, true);
+        for (const FashionItem& k : kFashionItems)
+            GameItems::knowKind(k.item, 1, 0, false);
     }
 
     bool openStore(Store& store, std::string& why) override
@@ -101,6 +127,7 @@ public:
             saveFashion(c.characterId, 1, 0, true);
             saveFashion(c.characterId, 2, now + 3 * 86400 + 5 * 3600 + 60, false);
         }
+        dropRunOut(c.characterId, std::time(nullptr));
         sendDetail(c);
         pk::GS2U_TrumpFashionList looks;
         for (std::int32_t look : activated(c.characterId))
@@ -131,6 +158,74 @@ public:
         pk::GS2U_TrumpNewExp exp{};
         exp.exp = static_cast<std::int16_t>(q.integer(0));
         SEND(c, GS2U_TrumpNewExp, exp);
+    }
+
+    // A fashion item: a new fashion for its time, or that much longer for one owned with
+    // a time; refused below the item's level (-1) and for a fashion owned for good (-2).
+    std::optional<std::int32_t> itemUsed(Conn& c, std::int64_t itemId, std::int32_t dataId,
+                                         std::int32_t /*count*/) override
+    {
+        const FashionItem* kind = fashionItem(dataId);
+        if (!kind)
+            return std::nullopt;
+        const std::int64_t now = std::time(nullptr);
+        const std::optional<Store::Character> ch = server.worldCharacter(c);
+        std::vector<pk::PlayerFashion> owned = fashions(c.characterId);
+        auto mine = std::find_if(owned.begin(), owned.end(),
+                                 [&](const pk::PlayerFashion& f) { return f.fashionId == kind->fashion; });
+        pk::GS2U_USEFashionItem_Result answer{};
+        answer.fashionId = kind->fashion;
+        answer.duration = kind->seconds;
+        GameItems* items = server.feature<GameItems>();
+        const bool levelled = ch && ch->level >= kind->level;
+        if (levelled && mine != owned.end() && mine->expiry <= 0)
+            answer.result = code::kFashionItemForever;
+        else if (!levelled || !items || !items->take(c, itemId, 1))
+            answer.result = code::kFashionItemRefused;
+        else
+            answer.result =
+                mine != owned.end() && mine->expiry > now ? code::kFashionItemLonger : code::kFashionItemNew;
+        if (answer.result >= 0) {
+            pk::PlayerFashion f{kind->fashion, 0, 0};
+            if (mine != owned.end())
+                f = *mine;
+            f.expiry =
+                static_cast<std::int32_t>((answer.result == code::kFashionItemLonger ? f.expiry : now) + kind->seconds);
+            saveFashion(c.characterId, f.fashionId, f.expiry, f.worn != 0);
+            pk::GS2U_UpdateFashion update;
+            update.fashion = f;
+            SEND(c, GS2U_UpdateFashion, update);
+        }
+        server.say("game " + std::to_string(c.id) + " fashion item " + std::to_string(dataId) + " fashion " +
+                   std::to_string(kind->fashion) + " result " + std::to_string(answer.result));
+        SEND(c, GS2U_USEFashionItem_Result, answer);
+        return code::kItemUsedQuietly;
+    }
+
+    // The server's clock: a fashion whose time is up is gone, told to its owner in the world.
+    void tick() override
+    {
+        const std::int64_t now = std::time(nullptr);
+        for (const auto& [connId, character] : inWorld_) {
+            Conn* c = server.findConn(std::to_string(connId));
+            for (std::int32_t gone : dropRunOut(character, now)) {
+                server.say("fashion " + std::to_string(gone) + " of " + std::to_string(character) + " ran out");
+                if (c) {
+                    pk::GS2U_DelFashion del{};
+                    del.fashionId = gone;
+                    SEND(*c, GS2U_DelFashion, del);
+                }
+            }
+        }
+    }
+
+    int timeout(int ms) const override
+    {
+        const std::int64_t next = nextRunOut();
+        if (next <= 0)
+            return ms;
+        const std::int64_t left = std::clamp<std::int64_t>((next - std::time(nullptr)) * 1000, 0, 60'000);
+        return ms < 0 ? static_cast<int>(left) : std::min(ms, static_cast<int>(left));
     }
 
     void closed(Conn& c) override
@@ -174,6 +269,18 @@ public:
                 return Answer{false, "usage: artifact-cards [game|CONN] (a character in the world)"};
             const bool given = items->give(*c, kCardItems[0], 5) && items->give(*c, kCardItems[1], 3) &&
                                items->give(*c, kRecastStone, 10) && items->give(*c, kTonic, 2);
+            return Answer{given, given ? std::to_string(c->id) : "the bag is full"};
+        }
+        if (verb == "fashion-items") {
+            // fashion-items [game|CONN]: two Gold mail passes, then one of each other
+            // fashion item, in that bag.
+            Conn* c = server.findConn(args.empty() ? "game" : args);
+            GameItems* items = server.feature<GameItems>();
+            if (!c || !items || !inWorld_.count(c->id))
+                return Answer{false, "usage: fashion-items [game|CONN] (a character in the world)"};
+            bool given = items->give(*c, kFashionItems[0].item, 1);
+            for (const FashionItem& k : kFashionItems)
+                given = given && items->give(*c, k.item, 1);
             return Answer{given, given ? std::to_string(c->id) : "the bag is full"};
         }
         if (verb == "artifact-look") {
@@ -268,6 +375,39 @@ private:
         Store::Statement q(server.store(),
                            "INSERT OR REPLACE INTO fashions (character, fashion, expiry, worn) VALUES (?, ?, ?, ?)");
         q.bind(character).bind(fashion).bind(expiry).bind(worn ? 1 : 0).done();
+    }
+
+    // Deletes the character's fashions whose time is up by `now`; their ids.
+    std::vector<std::int32_t> dropRunOut(std::int64_t character, std::int64_t now)
+    {
+        std::vector<std::int32_t> gone;
+        Store::Statement q(server.store(),
+                           "SELECT fashion FROM fashions WHERE character = ? AND expiry > 0 AND expiry <= ?"
+                           " ORDER BY fashion");
+        q.bind(character).bind(now);
+        while (q.row())
+            gone.push_back(static_cast<std::int32_t>(q.integer(0)));
+        for (std::int32_t fashion : gone) {
+            Store::Statement(server.store(), "DELETE FROM fashions WHERE character = ? AND fashion = ?")
+                .bind(character)
+                .bind(fashion)
+                .done();
+        }
+        return gone;
+    }
+
+    // When the first timed fashion of a character in the world runs out (seconds since
+    // 1970), or 0 when none has a time.
+    std::int64_t nextRunOut() const
+    {
+        std::int64_t next = 0;
+        for (const auto& [connId, character] : inWorld_) {
+            Store::Statement q(server.store(), "SELECT MIN(expiry) FROM fashions WHERE character = ? AND expiry > 0");
+            // MIN of no rows is NULL, read as 0.
+            if (q.bind(character).row() && q.integer(0) > 0 && (next == 0 || q.integer(0) < next))
+                next = q.integer(0);
+        }
+        return next;
     }
 
     void activate(std::int64_t character, std::int32_t look)

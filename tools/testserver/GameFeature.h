@@ -20,6 +20,7 @@ struct PlayerBaseInfo;
 //   - the hero's data of each world entry, to fill in what it keeps;
 //   - every character's world entry, after the map change and the skills, before the
 //     world's actors come into view;
+//   - a bag item used, for the kinds of item the feature plays;
 //   - the world messages no earlier feature took (onMessage answers whether it took it),
 //     and the messages of a game connection not logged in (onNewMessage);
 //   - a closed game connection, a character's new level, a tick after each poll and the
@@ -57,6 +58,15 @@ public:
     // A skill the hero holds only where it stands (a map's special skill), used: its
     // cool-down in ms when the feature grants it there (the use counted), else nullopt.
     virtual std::optional<std::int32_t> useMapSkill(Conn& /*c*/, std::int32_t /*skillId*/) { return std::nullopt; }
+    // A bag item of the hero used (its id and data id, the pieces asked): the use's result
+    // code (PlayerUseItemResult) when the feature plays items of that kind (it has taken
+    // what the use spends and told its own answers), else nullopt: GameItems then uses it
+    // up as any item.
+    virtual std::optional<std::int32_t> itemUsed(Conn& /*c*/, std::int64_t /*itemId*/, std::int32_t /*dataId*/,
+                                                 std::int32_t /*count*/)
+    {
+        return std::nullopt;
+    }
     // The hero teleported onto one of the world's open maps.
     virtual void mapEntered(Conn& /*c*/, std::int32_t /*mapDataId*/) {}
     // One of the world's monsters (its data id) killed by the hero.

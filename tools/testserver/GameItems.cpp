@@ -368,9 +368,11 @@ private:
         pk::PlayerUseItemResult result{};
         result.location = m.location;
         result.cell = m.cell;
-        Item* item = m.location == 0 ? items_.at(m.cell) : nullptr;
+        const Item* item = m.location == 0 ? items_.at(m.cell) : nullptr;
         if (!item || m.count < 1) {
             result.result = kUseNoItem;
+        } else if (const std::optional<std::int32_t> played = server_.itemUsed(c_, item->id, item->dataId, m.count)) {
+            result.result = *played;
         } else {
             reduce(item->id, m.count);
             result.result = kUseDone;

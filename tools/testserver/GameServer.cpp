@@ -337,6 +337,14 @@ void PlayServer::levelChanged(Conn& c, int level)
         f->levelChanged(c, level);
 }
 
+std::optional<std::int32_t> PlayServer::itemUsed(Conn& c, std::int64_t itemId, std::int32_t dataId, std::int32_t count)
+{
+    for (const auto& f : features_)
+        if (std::optional<std::int32_t> result = f->itemUsed(c, itemId, dataId, count))
+            return result;
+    return std::nullopt;
+}
+
 void PlayServer::admitToWorld(Conn& c, const Store::Character& ch)
 {
     c.stage = Stage::World;

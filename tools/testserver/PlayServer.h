@@ -111,6 +111,8 @@ public:
     // The connection's character is now of that level: kept in the store, and every
     // feature is told (GameFeature::levelChanged).
     void levelChanged(Conn& c, int level);
+    // The first feature's answer to a bag item used (GameFeature::itemUsed), or nullopt.
+    std::optional<std::int32_t> itemUsed(Conn& c, std::int64_t itemId, std::int32_t dataId, std::int32_t count);
     // The feature of that class, or null.
     template <class F>
     F* feature()
