@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,25 @@ TEST_F(ArtifactScreens, TheWardrobesDefenceSumRestartsOnEachCall)
     del.fashionId = 1;
     pk::OnGS2U_DelFashion(&del);
     EXPECT_EQ(40, wardrobe->getAllDefence());
+}
+
+// The time left of an owned fashion is counted on the device's clock, whatever the
+// server's clock says.
+TEST_F(ArtifactScreens, TheWardrobesTimeLeftCountsOnTheDeviceClock)
+{
+    CText::Instance()->Uninit();
+    CText::Instance()->InitFromMemory(hudtest::hudTexts({{1558, "%d days %d hours left"}}));
+    const std::time_t now = std::time(nullptr);
+    RootScene::GetScene()->setServerTimeStamp(static_cast<int>(now - 10 * 86400));
+    pk::GS2U_AllFashion all;
+    all.fashions = {{1, 0, 1}, {2, static_cast<int32_t>(now + 2 * 86400 + 3 * 3600 + 1800), 0}};
+    pk::OnGS2U_AllFashion(&all);
+    CFashionUI* wardrobe = CFashionUI::instance();
+    ASSERT_EQ(2, wardrobe->getCellFashion(1));
+    wardrobe->OnSelect(1);
+    UI* about = UIManager::Instance()->findUI("Wardrobe.ui")->findUI("Dis");
+    ASSERT_NE(nullptr, about);
+    EXPECT_NE(std::string::npos, about->getText().find("\n2 days 3 hours left\n")) << about->getText();
 }
 
 TEST_F(ArtifactScreens, TheFollowerFollowsJumpsAndNeverOvershoots)

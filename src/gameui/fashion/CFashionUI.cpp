@@ -1,5 +1,7 @@
 #include "gameui/fashion/CFashionUI.h"
 
+#include <ctime>
+
 #include "MagicSystem/CMagicFashionConfig.h"
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/CMainUIOpenCloseHandle.h"
@@ -8,7 +10,6 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
-#include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
@@ -44,7 +45,7 @@ int wornModel(int slot)
     return 1;
 }
 
-int serverNow() { return GameScene::GetScene() ? int(GameScene::GetScene()->getServerTimeStamp()) : 0; }
+int deviceNow() { return static_cast<int>(std::time(nullptr)); }
 
 }  // namespace
 
@@ -265,7 +266,7 @@ void CFashionUI::OnSelect(int index)
             if (const PlayerFashionData* owned = FindFashionData(fashion->id)) {
                 std::string left;
                 if (owned->expiry > 0) {
-                    const int remaining = owned->expiry - serverNow();
+                    const int remaining = owned->expiry - deviceNow();
                     const int days = remaining > 0 ? remaining / 86400 : 0;
                     const int hours = remaining > 0 ? (remaining % 86400) / 3600 : 0;
                     left = checkedFormat(text(1558).c_str(), days, hours);
