@@ -18,7 +18,7 @@
 #include "UI/UITextEx.h"
 #include "app/RootScene.h"
 #include "engine/Director.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/chat/CChat.h"
 
 namespace {

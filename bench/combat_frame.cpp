@@ -28,8 +28,8 @@
 #include "engine/ResourceLoader.h"
 #include "engine/SettingsStore.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
+#include "game/actor/HeroPlayer.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -99,10 +99,10 @@ ActorManager* world(const benchsupport::TempDir& folder)
     // One attacker a frame starts a skill on the hero, and its damage arrives.
     const int attacker = frame % kAttackers;
     const int combatID = 100000 + frame % 100000;
-    const std::vector<int64_t> targets{actors->GetHero()->getActorID()};
+    const std::vector<int64_t> targets{heroPlayer(actors)->getActorID()};
     CombatModule::instance().HandleSeverCombat(1000 + attacker, 1, eng::Point(), targets, combatID);
     pk::GS2U_AttackDamage damage{};
-    damage.targetId = actors->GetHero()->getActorID();
+    damage.targetId = heroPlayer(actors)->getActorID();
     damage.combatId = combatID;
     damage.damage = 100 + frame % 900;
     damage.hpPercent = 90;
@@ -130,7 +130,7 @@ void BM_CombatFrame(benchmark::State& state)
     drawn.report(state);
     state.counters["records_before"] = recordsBefore;
     state.counters["records_after"] = double(CombatModule::instance().getCombatTable().size());
-    state.counters["labels"] = double(actors->GetHero()->getChildrenCount());
+    state.counters["labels"] = double(heroPlayer(actors)->getChildrenCount());
     CombatModule::instance().CleanAllCombatData();
     stage().resetDirector();
 }

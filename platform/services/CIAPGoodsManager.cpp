@@ -7,7 +7,7 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
 
@@ -32,7 +32,7 @@ constexpr const char* kIdentifiers[11] = {
 long long heroId()
 {
     ActorManager* actors = GameScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     return hero ? hero->getActorID() : 0;
 }
 

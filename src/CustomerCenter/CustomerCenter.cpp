@@ -12,7 +12,7 @@
 #include "engine/Node.h"
 #include "engine/SettingsStore.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "update/updateGlobal.h"
 
 namespace {
@@ -71,7 +71,7 @@ std::string CustomerCenter::buildServiceAddress() const
         return std::string();
     std::string heroName;
     if (ActorManager* actors = GameScene::GetActorManager())
-        if (CHero* hero = actors->GetHero())
+        if (CPlayer* hero = heroPlayer(actors))
             heroName = hero->GetName();
     const unsigned loginServer = scene->getLoginServerID();
     const unsigned gameServer = scene->getGameServerID();

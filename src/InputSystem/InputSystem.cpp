@@ -3,7 +3,7 @@
 #include "InputSystem/GameCMD.h"
 #include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void InputSystem::Update()
         return;
     m_lastMask = m_mask;
     ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     if (!hero)
         return;
     auto* command = new DirectionCMD(hero->getActorID());

@@ -10,7 +10,7 @@
 #include "common/tables/CodeText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/CPlayerEquipment.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/equip/EquipmentTips.h"
@@ -79,7 +79,7 @@ const SEquipmentPropertyValueSize* sizeRow(const SPlayerEquipmentItem& item)
 
 bool highLevel()
 {
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     return h && h->getLevel() > 50;
 }
 

@@ -14,7 +14,7 @@
 #include "UI/PanelWindow.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/Singleton.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
@@ -198,7 +198,7 @@ void CMagicSystemUI::onRecv_MagicInfo(pk::GS2U_TrumpDetail* msg)
     m_weaponData = CMagicWeaponConfig::instance()->getDataByLevel(m_magicInfo->level);
     if (m_currentPage != 3)
         refreshPage(m_currentPage);
-    if (CHero* h = handlers::hero())
+    if (CPlayer* h = handlers::heroPlayer())
         h->update_magic_weapon(m_magicInfo->level);
 }
 

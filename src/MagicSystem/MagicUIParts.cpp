@@ -9,7 +9,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "engine/MessageBox.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "protocol/handlers/HandlerSupport.h"
 
@@ -47,7 +47,7 @@ void loadPictures()
 
 int heroLevel()
 {
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     return h ? h->getLevel() : 0;
 }
 

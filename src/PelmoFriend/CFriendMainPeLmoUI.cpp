@@ -20,7 +20,7 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/mail/MailSupport.h"
 #include "protocol/handlers/HandlerSupport.h"
@@ -328,7 +328,7 @@ void CFriendMainPeLmoUI::onRecvPelmoRspGamesRolesInfo(const pk::GS2U_PelmoRspGam
 {
     CWaitingUI::instance()->Close();
     m_rolesReceived = true;
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     resetGameRoles();
     for (const pk::PelmoGameRoleInfo& record : msg.roles) {
         auto* role = new SPelmoGameRoleInfo(SPelmoGameRoleInfo::fromRecord(record));
@@ -548,7 +548,7 @@ bool CFriendMainPeLmoUI::isInvited(int64_t accountId) const
 void CFriendMainPeLmoUI::onRecvPelmoSetting(const pk::GS2U_PelmoSetting& msg)
 {
     CWaitingUI::instance()->Close();
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     if (!h)
         return;
     if (!m_setting)

@@ -17,7 +17,7 @@
 #include "engine/FileUtils.h"
 #include "engine/MessageBox.h"
 #include "engine/TextureCache.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/chat/CChat.h"
@@ -264,7 +264,7 @@ std::string showNames(UI* rowElement, const std::string& roleName, const SPelmoF
 
 bool is_same_server_role(const SPelmoGameRoleInfo* role)
 {
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     if (!role || !h)
         return false;
     return ((role->roleId >> 52) & 0x7FF) == ((h->getActorID() >> 52) & 0x7FF);
@@ -352,7 +352,7 @@ void CPelmoFriendInstalledQV::updateUI(const PelmoFriendList& installed)
 {
     resetList();
     CFriendMainPeLmoUI* window = CFriendMainPeLmoUI::instance();
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     const SPelmoFriendInfo* self = CPeLmoSDK::instance()->getSelfInfo();
     if (h && self) {
         if (PelmoRoleList* roles = window->getRoles(self->user_id.c_str())) {
@@ -648,7 +648,7 @@ void CPelmoFriendFightTop::updateUI(const PelmoRoleList& roles)
         return a->fightPower > b->fightPower;
     });
     const SPelmoFriendInfo* self = CPeLmoSDK::instance()->getSelfInfo();
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     int rank = 1;
     for (const SPelmoGameRoleInfo* role : sorted) {
         if (rank > kMaxRows)

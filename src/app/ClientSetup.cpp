@@ -8,7 +8,7 @@
 #include "common/util/SecureKeyStore.h"
 #include "engine/SettingsStore.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 
 ClientSetup g_ClientSetup;
 
@@ -250,7 +250,7 @@ bool ClientSetup::saveToFile(const char*)
 int ClientSetup::getNoticeInfo()
 {
     ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     if (!hero)
         return -1;
     const std::string& name = hero->GetName();

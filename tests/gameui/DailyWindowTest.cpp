@@ -4,7 +4,7 @@
 #include "gameui/HudTestSupport.h"
 
 #include "app/RootScene.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/main/CIconRemindPage.h"
 
 #include <string>

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/WorldTestSupport.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
 #include "protocol/pk_guild.h"
@@ -98,7 +98,7 @@ protected:
             out.push_back(s.id);
         return out;
     }
-    CHero* hero = nullptr;
+    CPlayer* hero = nullptr;
 };
 
 TEST_F(GuildModel, MembersSortOnlineFirstThenByRankKeepingTheirOrder)

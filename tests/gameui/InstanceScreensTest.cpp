@@ -8,7 +8,7 @@
 
 #include "app/Variant.h"
 #include "common/util/CheckedFormat.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/copymap/CopyMapUI.h"
 #include "gameui/copymap/randCopyMap.h"
@@ -306,7 +306,7 @@ TEST_F(InstanceScreens, AGateResultCountsDownAndAsksForTheNextGateOnce)
 
 TEST_F(InstanceScreens, TheHeroDoesNotTeleportWhileEscorting)
 {
-    CHero* hero = GameScene::GetActorManager()->GetHero();
+    CPlayer* hero = heroPlayer(GameScene::GetActorManager());
     ASSERT_NE(nullptr, hero);
     const bool free = hero->canTeleport();
     ConvoySystem::Instance()->setConvoyFlag(true);

@@ -19,7 +19,7 @@
 #include "UI/UIText.h"
 #include "app/Variant.h"
 #include "engine/MessageBox.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/jigsaw/CJigsawTopUi.h"
 #include "gameui/jigsaw/CJigsawUI.h"
 #include "gameui/jigsaw/JigsawCfg.h"
@@ -104,7 +104,7 @@ protected:
                 return true;
         return false;
     }
-    CHero* hero = nullptr;
+    CPlayer* hero = nullptr;
 };
 
 // ---- jigsaw ----

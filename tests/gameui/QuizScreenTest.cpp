@@ -8,7 +8,7 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/UIMarkup.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/daily/DailyCfg.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/quiz/CQuestionAndAnswerUI.h"
@@ -119,7 +119,7 @@ protected:
             out.push_back(tip.text);
         return out;
     }
-    CHero* hero = nullptr;
+    CPlayer* hero = nullptr;
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "common/util/Log.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
 
@@ -50,7 +50,7 @@ bool PlayBook::Load(int id)
 {
     m_id = id;
     ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     if (!hero)
         return false;
     const PlayBookData* book = PlayBookCfg::instance()->getPlayBookCfgData(id);

@@ -21,6 +21,7 @@
 #include "engine/Time.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPet.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/item/CItemCD.h"
 #include "game/item/CPlayerEquipment.h"
@@ -91,6 +92,8 @@ CHero* CHero::node()
     hero->autorelease();
     return hero;
 }
+
+CPlayer* heroPlayer(const ActorManager* actors) { return actors ? actors->GetHero() : nullptr; }
 
 bool CHero::init()
 {

@@ -18,9 +18,9 @@
 #include "engine/TextureCache.h"
 #include "engine/TexturePage.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
 #include "game/actor/CShake.h"
 #include "game/actor/Click.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/map/CBusPathSeeker.h"
 #include "game/map/CRouting.h"
 #include "game/map/MapCfg.h"
@@ -549,7 +549,7 @@ void Map::restHoldTime()
 
 eng::Point Map::heroPosition() const
 {
-    CHero* hero = m_actorManager ? m_actorManager->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(m_actorManager);
     return hero ? hero->getPosition() : eng::Point();
 }
 
@@ -566,7 +566,7 @@ bool Map::ccTouchEnd(eng::Touch* touch, eng::Event* event, bool released)
         return false;
     const eng::Point v = touch->getLocationInView();
     const eng::Point at = viewToMap(v);
-    CHero* hero = m_actorManager ? m_actorManager->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(m_actorManager);
 
     const bool swipe =
         released && m_touchTime <= kSwipeSeconds &&

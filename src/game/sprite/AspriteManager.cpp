@@ -6,7 +6,7 @@
 #include "app/RootScene.h"
 #include "common/tables/base.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sprite/Animation.h"
 #include "gameui/equip/CEquipmentCfg.h"
@@ -210,7 +210,7 @@ ASprite* AspriteManager::FindReplaceSpriteWhenMemoryLack(const SpriteInfo& info)
     case 12:
     case 13: {
         ActorManager* actors = RootScene::GetActorManager();
-        CHero* hero = actors ? actors->GetHero() : nullptr;
+        CPlayer* hero = heroPlayer(actors);
         if (!hero)
             return nullptr;
         SpriteInfo mine = info;

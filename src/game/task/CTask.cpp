@@ -6,7 +6,7 @@
 #include "app/Variant.h"
 #include "common/util/ByteReader.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/bag/ItemBag.h"
 
@@ -19,7 +19,7 @@ bool inRange(int id, int low, int high) { return id >= low && id <= high; }
 int CTask::CanAccept() const
 {
     ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     if (!hero)
         return 1;
     const int level = hero->getLevel();

@@ -17,7 +17,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -155,7 +155,7 @@ void CAcupointUI::init()
 
 void CAcupointUI::bindIcons()
 {
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     if (m_bIconsBound || !h)
         return;
     m_bIconsBound = true;

@@ -14,7 +14,7 @@
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
@@ -436,7 +436,7 @@ UI* ItemTipsUI::previewModel(const ItemData& data)
     }
     case 29: {
         ActorManager* actors = RootScene::GetActorManager();
-        const CHero* hero = actors ? actors->GetHero() : nullptr;
+        const CPlayer* hero = heroPlayer(actors);
         if (!hero)
             return nullptr;
         const FashionData* fashion = FashionCfg::instance()->getFashionData(id);

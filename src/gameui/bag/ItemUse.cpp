@@ -2,7 +2,7 @@
 #include "MagicSystem/CMagicSystemUI.h"
 #include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/acupoint/CAcupointUI.h"
 #include "gameui/bag/ItemBag.h"
@@ -60,7 +60,7 @@ ItemJumpScreen itemJumpScreen(const ItemData* data, const ItemJumpHero& hero)
 bool OnItemUseSkip(const ItemData* data)
 {
     ActorManager* actors = RootScene::GetActorManager();
-    const CHero* h = actors ? actors->GetHero() : nullptr;
+    const CPlayer* h = heroPlayer(actors);
     if (!data || !h)
         return false;
     ItemJumpHero facts;

@@ -17,7 +17,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/actor/MotionManager.h"
 #include "game/map/MapSettingCfg.h"
 #include "protocol/handlers/HandlerSupport.h"
@@ -81,7 +81,7 @@ UI* loadRow()
 void stopHeroWalk()
 {
     ActorManager* actors = RootScene::GetActorManager();
-    if (CHero* hero = actors ? actors->GetHero() : nullptr)
+    if (CPlayer* hero = heroPlayer(actors))
         if (RoutingModule* routing = hero->GetRoutingModule())
             routing->ClientStopMove();
 }

@@ -8,7 +8,7 @@
 #include "common/tables/GlobalSetup.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/chat/ChatSupport.h"
 #include "gameui/friend/CFriend.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
@@ -23,7 +23,7 @@ namespace chat {
 
 std::string heroName()
 {
-    const CHero* h = handlers::hero();
+    const CPlayer* h = handlers::heroPlayer();
     return h ? h->GetName() : std::string();
 }
 void tip(const std::string& text) { MessageTips::instance()->showMessageTips(text); }
@@ -211,7 +211,8 @@ int CChat::AddChat(ChatText& line)
     if (line.m_type == CHAT_CHANNEL_TRUMPET)
         AddTrumpetChat(line);
     const std::string hero = chat::heroName();
-    if (line.m_type == CHAT_CHANNEL_PRIVATE && !(handlers::hero() && line.m_senderId == handlers::hero()->getActorID()))
+    if (line.m_type == CHAT_CHANNEL_PRIVATE &&
+        !(handlers::heroPlayer() && line.m_senderId == handlers::heroPlayer()->getActorID()))
         showPrivateMarks(true);
     trimLines();
     if (line.m_type == CHAT_CHANNEL_PRIVATE) {

@@ -8,7 +8,7 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "engine/FileUtils.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
 #include "game/map/MapSettingCfg.h"
@@ -88,7 +88,7 @@ void onMiddleChatNameUp(TextLineEx::TextNode* node, void*)
 
 void ChatTransToPos(int mapId, int x, int y)
 {
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     const MapSettingData* target = MapSettingCfg::instance()->getMapSettingCfgData(mapId);
     if (!h || !target)
         return;

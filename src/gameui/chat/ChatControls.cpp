@@ -7,7 +7,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UIManager.h"
 #include "common/tables/CText.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/chat/CExpression.h"
@@ -43,7 +43,7 @@ size_t privateBlank(const std::vector<ChatNode>* nodes, bool allowFirst)
 
 void fillSender(pk::Chat2Server& msg)
 {
-    const CHero* h = handlers::hero();
+    const CPlayer* h = handlers::heroPlayer();
     msg.senderId = h ? h->getActorID() : 0;
     msg.senderName = h ? h->GetName() : std::string();
 }
@@ -61,7 +61,7 @@ bool fillChannel(pk::Chat2Server& msg, ChatChannel channel)
             return false;
         }
     } else if (channel == CHAT_CHANNEL_GUILD) {
-        const CHero* h = handlers::hero();
+        const CPlayer* h = handlers::heroPlayer();
         msg.targetId = h ? h->getGuildID() : 0;
         if (msg.targetId == 0) {
             handlers::showTextTip(226);

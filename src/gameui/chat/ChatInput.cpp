@@ -6,7 +6,7 @@
 #include "UI/UIEditNew.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "game/map/Map.h"
 #include "game/map/MapSettingCfg.h"
@@ -209,7 +209,7 @@ void CChat::insertItem(const ItemData* data)
 void CChat::insertAddress()
 {
     reparse_input();
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     Map* map = h ? h->GetMap() : nullptr;
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     if (!setting)

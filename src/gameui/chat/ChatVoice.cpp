@@ -10,7 +10,7 @@
 #include "common/util/Log.h"
 #include "common/util/StringUtil.h"
 #include "engine/FileUtils.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/chat/ChatSupport.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
@@ -97,7 +97,7 @@ void CChat::sendChatAudio()
         m_recordState = 2;
     if (check != RecordCheck::ok)
         return;
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     pk::Chat2Server msg{};
     msg.channel = int8_t(m_editChannel);
     msg.senderId = h ? h->getActorID() : 0;

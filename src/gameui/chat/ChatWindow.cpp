@@ -12,7 +12,7 @@
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/AspriteManager.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -600,7 +600,7 @@ void CChat::setEditChannel(ChatChannel channel)
         caption = 92;
         break;
     case CHAT_CHANNEL_GUILD: {
-        const CHero* h = handlers::hero();
+        const CPlayer* h = handlers::heroPlayer();
         if (!h || h->getGuildID() == 0) {
             handlers::showTextTip(226);
             return;

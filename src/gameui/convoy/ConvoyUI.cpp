@@ -11,7 +11,7 @@
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
@@ -211,7 +211,7 @@ void ConvoyUI::displayAwardInfo(UI* expElement, UI* moneyElement, int exp, int m
 void ConvoyUI::showAwardInfo(int kind, int)
 {
     ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     const int level = hero ? hero->getLevel() : 0;
     const ST_CONVOY_AWARD_BASE* award = nullptr;
     if (kind == 1)

@@ -16,7 +16,7 @@
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "game/map/Map.h"
 #include "game/sfx/ISFX.h"
@@ -368,7 +368,7 @@ void CZhuXianTaUI::OnGS2U_RequestZXTDataResult(pk::GS2U_RequestZXTDataResult* ms
     ZXTCfg* tower = ZXTCfg::instance();
     const ZXTData* pass = tower->getZXTData(msg->storey, msg->pass);
     ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     if (!pass || !hero) {
         Log::GetInstance()->error_out("CZhuXianTaUI::OnGS2U_RequestZXTDataResult no pass storey %d pass %d",
                                       msg->storey, msg->pass);

@@ -14,7 +14,7 @@
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -76,7 +76,7 @@ void CFashionUI::init()
         CMainUIOpenCloseHandle::instance()->AddHandleUI(m_root, 2, false);
         m_registered = m_root;
     }
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     if (!h)
         return;
     if (UI* close = m_root->findUI("CloseButton2"))
@@ -239,7 +239,7 @@ void CFashionUI::OnSelect(int index)
 {
     m_selected = index;
     int body = 1, weapon = 1, wing = 0;
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     const bool preview = m_preview && h;
     auto ownLook = [&] {
         if (preview) {

@@ -14,7 +14,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
@@ -126,7 +126,7 @@ void CFlowersUI::init()
 
 void CFlowersUI::Open(long long playerId, std::string playerName)
 {
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     if (h && h->getActorID() == playerId) {
         MessageTips::instance()->showMessageTips(text(1275));
         return;

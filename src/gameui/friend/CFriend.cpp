@@ -9,7 +9,7 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/friend/CFriendUI.h"
 #include "gameui/friend/FriendCfg.h"
@@ -131,7 +131,7 @@ void CFriend::AddFriend(int64_t id, std::string name, EFriend_Type type)
         return;
     if (type == EFriend_Temp)
         return;
-    const CHero* h = handlers::hero();
+    const CPlayer* h = handlers::heroPlayer();
     // An id of 0 (a name typed in) is never the hero's.
     const bool self = (id > 0 && (id == heroId || (h && id == h->getActorID()))) || (h && name == h->GetName());
     if (self) {
@@ -176,7 +176,7 @@ void CFriend::SendQuery(EFriend_Type type)
     const int64_t now = nowSeconds();
     if (*last >= 1 && now - *last <= 30)
         return;
-    const CHero* h = handlers::hero();
+    const CPlayer* h = handlers::heroPlayer();
     const int64_t id = h ? h->getActorID() : 0;
     if (type == EFriend_Friend) {
         pk::U2GS_QueryFriend q{};
@@ -265,7 +265,7 @@ void CFriend::finishLoad(EFriend_Type type, bool& loaded)
 
 void CFriend::Msg_OnGS2U_LoadFriend(pk::GS2U_LoadFriend* msg)
 {
-    const CHero* h = handlers::hero();
+    const CPlayer* h = handlers::heroPlayer();
     if (!msg || !h)
         return;
     heroId = h->getActorID();

@@ -16,7 +16,7 @@
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/friend/CFriendRemarkUI.h"
 #include "gameui/friend/FriendCfg.h"
 #include "gameui/playermenu/CPlayerMenu.h"
@@ -425,7 +425,7 @@ void OnBtnAddBoxFriend()
     if (name.empty())
         return;
     ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
-    const CHero* hero = actors ? actors->GetHero() : nullptr;
+    const CPlayer* hero = heroPlayer(actors);
     if (hero && hero->GetName() == name) {
         MessageTips::instance()->showMessageTips(CText::Instance()->GetText(411));
         return;

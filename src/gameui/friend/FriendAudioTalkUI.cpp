@@ -21,7 +21,7 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/FileUtils.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/chat/CChat.h"
@@ -41,7 +41,7 @@ eng::Point g_startPoint;
 
 std::string heroName()
 {
-    const CHero* h = handlers::hero();
+    const CPlayer* h = handlers::heroPlayer();
     return h ? h->GetName() : std::string();
 }
 
@@ -593,7 +593,7 @@ void FriendAudioTalkUI::onSend()
     }
     if (msg.text.empty())
         return;
-    const CHero* h = handlers::hero();
+    const CPlayer* h = handlers::heroPlayer();
     msg.channel = CHAT_CHANNEL_PRIVATE;
     msg.senderId = h ? h->getActorID() : 0;
     msg.senderName = h ? h->GetName() : std::string();
@@ -715,7 +715,7 @@ void FriendAudioTalkUI::onSendAudio()
         Log::GetInstance()->debug_out("onSendAudio: fail, file not found--%s", path.c_str());
         return;
     }
-    const CHero* h = handlers::hero();
+    const CPlayer* h = handlers::heroPlayer();
     pk::U2GS_superChatMsg msg{};
     msg.kind = CHAT_CHANNEL_PRIVATE;
     msg.senderId = h ? h->getActorID() : 0;

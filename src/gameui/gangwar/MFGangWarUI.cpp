@@ -7,7 +7,7 @@
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/map/Map.h"
 #include "game/map/MapCfg.h"
 #include "gameui/main/CIconRemindPage.h"
@@ -136,6 +136,6 @@ void MFGangWarUI::ShowHoverBtn(bool show)
 bool MFGangWarUI::isOwnGuild(const pk::playerGuildFightScore& fighter)
 {
     ActorManager* actors = RootScene::GetActorManager();
-    const CHero* hero = actors ? actors->GetHero() : nullptr;
+    const CPlayer* hero = heroPlayer(actors);
     return hero && hero->getGuildID() != 0 && hero->getGuildID() == fighter.guildId;
 }

@@ -9,7 +9,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/gold/GoldCfg.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
@@ -73,7 +73,7 @@ void GoldUI::unInit()
 void GoldUI::OnOpenGoldUI()
 {
     ActorManager* actors = RootScene::GetActorManager();
-    const CHero* h = actors ? actors->GetHero() : nullptr;
+    const CPlayer* h = heroPlayer(actors);
     if (!h)
         return;
     if (h->getLevel() < kLevelNeeded) {

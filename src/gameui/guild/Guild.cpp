@@ -6,7 +6,7 @@
 #include "common/tables/CodeText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/guild/CGuildUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
@@ -143,7 +143,7 @@ void Guild::onGS2U_CreateGuildResult(pk::GS2U_CreateGuildResult* msg)
         handlers::showTextTip(252);
         CGuildUI::instance()->buildUIShow(false);
         CGuildUI::instance()->show(false);
-        if (CHero* h = handlers::hero())
+        if (CPlayer* h = handlers::heroPlayer())
             h->setGuildID(msg->guildId);
         return;
     }
@@ -366,7 +366,7 @@ void Guild::onGS2U_GuildMemberRankChanged(pk::GS2U_GuildMemberRankChanged* msg)
     m->rank = newRank;
     recountRanks();
     sortMemberInfoList();
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     if (h && h->getActorID() == msg->playerId && (oldRank == kChairman || newRank == kChairman) &&
         CGuildUI::instance()->isShow())
         CGuildUI::instance()->updatePage();
@@ -389,7 +389,7 @@ void Guild::onGS2U_GuildMemberAdd(pk::GS2U_GuildMemberAdd* msg)
 
 void Guild::onGS2U_GuildMemberQuit(pk::GS2U_GuildMemberQuit* msg)
 {
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     if (!msg || !h)
         return;
     if (msg->removed != 0)
@@ -428,7 +428,7 @@ void Guild::onGS2U_RefreshGuildName(pk::GS2U_GuildNameChanged* msg)
 {
     if (!msg)
         return;
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     // The rename reaches the model and the hero's name label whether or not
     // the info page was ever built.
     if (h && h->getGuildID() > 0) {

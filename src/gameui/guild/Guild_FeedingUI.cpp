@@ -12,7 +12,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/map/Map.h"
 #include "game/map/MapSettingCfg.h"
 #include "game/sprite/Animation.h"
@@ -137,7 +137,7 @@ void Guild_FeedingUI::onBtnsClick(int tag)
 bool Guild_FeedingUI::isAllowToCallBoss() const
 {
     ActorManager* actors = GameScene::GetActorManager();
-    CHero* h = actors ? actors->GetHero() : nullptr;
+    CPlayer* h = heroPlayer(actors);
     const GuildMemberData* me = h ? Guild::instance()->isHaveMemberByPlayerID(h->getActorID()) : nullptr;
     return me && me->rank != 0;
 }

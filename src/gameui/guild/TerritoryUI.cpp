@@ -15,7 +15,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
@@ -65,7 +65,7 @@ constexpr int kObjectMarker = 648;
 // The hero's map id; 0 without a hero or a map.
 int heroMapId()
 {
-    if (!handlers::hero())
+    if (!handlers::heroPlayer())
         return 0;
     const Map* map = GameScene::GetMap();
     return map ? map->getMapID() : 0;
@@ -187,7 +187,7 @@ void TerritoryUI::ShowScoreUI(bool show)
             CMainUIOpenCloseHandle::instance()->CloseUI(scorePanel);
         return;
     }
-    if (!handlers::hero())
+    if (!handlers::heroPlayer())
         return;
     if (isBattleMap(heroMapId())) {
         pk::U2GS_RequestUnionScore request{};
@@ -296,7 +296,7 @@ void TerritoryUI::RequestTerritory(int kind)
         }
         break;
     case TerrotoryAward:
-        if (handlers::hero()) {
+        if (handlers::heroPlayer()) {
             pk::U2GS_GainUnionBattleAward request{};
             request.mapId = heroMapId();
             request.Send();
@@ -305,7 +305,7 @@ void TerritoryUI::RequestTerritory(int kind)
         break;
     case TerrotoryGiveUp: MessageBoxUI::UIMessageBox(text(36), text(1670), 3, GiveUpTerritory, nullptr, nullptr); break;
     case TerrotoryOccupy:
-        if (handlers::hero()) {
+        if (handlers::heroPlayer()) {
             pk::U2GS_GetManorOccupy request{};
             request.mapId = heroMapId();
             request.Send();
@@ -318,7 +318,7 @@ void TerritoryUI::RequestTerritory(int kind)
 
 void TerritoryUI::GiveUpTerritory(enMSG result, void*, void*)
 {
-    if (result != MSG_YES || !handlers::hero())
+    if (result != MSG_YES || !handlers::heroPlayer())
         return;
     pk::U2GS_GaveUpManor request{};
     request.mapId = heroMapId();
@@ -379,7 +379,7 @@ void TerritoryUI::OnGS2U_GetManorOccupyAck(pk::GS2U_GetManorOccupyAck* msg)
 
 void TerritoryUI::OnGS2U_CanEnterManorUnionID(pk::GS2U_CanEnterManorUnionID* msg)
 {
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     if (!msg || !h)
         return;
     for (int64_t id : msg->guildIds) {
@@ -486,7 +486,7 @@ void TerritoryUI::AddWorldMap()
 
 void TerritoryUI::UpdateWorldMap(const pk::LookInfoObject* obj)
 {
-    if (!obj || !handlers::hero())
+    if (!obj || !handlers::heroPlayer())
         return;
     MapData* map = MapCfg::instance()->getMapCfgData(heroMapId());
     if (!map)

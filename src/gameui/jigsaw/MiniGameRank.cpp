@@ -14,7 +14,7 @@
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/equip/CEquipmentCfg.h"
@@ -43,7 +43,7 @@ void setText(UI* e, const std::string& t)
 std::string heroName()
 {
     ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     return hero ? hero->GetName() : std::string();
 }
 

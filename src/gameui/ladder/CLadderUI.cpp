@@ -10,7 +10,7 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/battle/CTimerUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/top/AbsentScreen.h"
@@ -111,7 +111,7 @@ std::string CLadderUI::logText(const pk::stLadderLog& entry)
 void onHeroLevelChanged_forLadder()
 {
     ActorManager* actors = RootScene::GetActorManager();
-    const CHero* hero = actors ? actors->GetHero() : nullptr;
+    const CPlayer* hero = heroPlayer(actors);
     const bool show = hero && hero->getLevel() > CLadderUI::kButtonLevel;
     CGameMainUI* hud = CGameMainUI::instance();
     hud->showMainShortBtn(CLadderUI::kShortButton, show);

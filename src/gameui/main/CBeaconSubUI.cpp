@@ -11,6 +11,7 @@
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
 #include "game/map/MapCfg.h"
@@ -378,7 +379,7 @@ void on_btn_fly_to(UI* ui, void* data)
         CRouting::instance().flyTo(at.mapId, at.x, at.y);
         return;
     }
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     if (!h)
         return;
     Map* map = GameScene::GetMap();

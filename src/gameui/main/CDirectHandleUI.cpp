@@ -9,7 +9,7 @@
 #include "common/util/Singleton.h"
 #include "engine/Touch.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 
 CDirectHandleUI* CDirectHandleUI::instance() { return initOnce(Singleton<CDirectHandleUI>::instance()); }
 
@@ -72,7 +72,7 @@ void CDirectHandleUI::ChangeDirection(int direction)
     if (direction == m_curDirection)
         return;
     ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     if (!hero)
         return;
     m_curDirection = direction;

@@ -8,6 +8,7 @@
 #include "UI/UIScrollView.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/bag/ItemBag.h"

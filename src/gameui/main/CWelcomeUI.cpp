@@ -8,7 +8,7 @@
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/npc/CNPCMissionUI.h"
 
@@ -43,7 +43,7 @@ CWelcomeUI* CWelcomeUI::instance() { return &Singleton<CWelcomeUI>::instance(); 
 int CWelcomeUI::getWhichTask() const
 {
     ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
-    const CHero* hero = actors ? actors->GetHero() : nullptr;
+    const CPlayer* hero = heroPlayer(actors);
     if (!hero)
         return 0;
     switch (hero->getFaction()) {

@@ -6,7 +6,6 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "game/actor/CHero.h"
 #include "game/sprite/QVUIAnimation.h"
 
 namespace hud {

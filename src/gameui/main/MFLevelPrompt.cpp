@@ -13,7 +13,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/equip/CEquipmentCfg.h"
@@ -57,7 +57,7 @@ float distance(const eng::Point& a, const eng::Point& b) { return std::hypot(a.x
 
 int heroLevel()
 {
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     return h ? h->getLevel() : 0;
 }
 
@@ -85,7 +85,7 @@ bool MFLevelPrompt::initWitData()
         Log::GetInstance()->error_out("MFLevelPrompt: no table functionCue");
         return false;
     }
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     if (!h)
         return false;
     static const char* kCampColumns[4] = {"iconName", "iconName2", "iconName3", "iconName4"};

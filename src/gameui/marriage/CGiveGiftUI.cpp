@@ -10,7 +10,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/marriage/CLoverConfig.h"
 #include "gameui/marriage/MarriageWindows.h"
@@ -31,7 +31,7 @@ std::string numbered(const char* format, int n)
 std::string spouseName()
 {
     ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     return hero ? hero->getSpouseName() : std::string();
 }
 

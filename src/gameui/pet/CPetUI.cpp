@@ -16,8 +16,8 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
 #include "game/actor/CPet.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -511,7 +511,7 @@ void CPetUI::UpdateBaseInfoPage()
             petui::clipBar(hpBar, float(hpBar->getWidth()));
         petui::text(part(page, "HPText"), checkedFormat("%d/%d", pet->attributes[0], pet->attributes[0]));
     }
-    if (CHero* h = handlers::hero())
+    if (CPlayer* h = handlers::heroPlayer())
         shown(m_pBaseButtons[5], h->getLevel() > 40);
 }
 

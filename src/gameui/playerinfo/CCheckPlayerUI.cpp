@@ -15,6 +15,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/Singleton.h"
+#include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/equip/CEquipmentCfg.h"

@@ -21,6 +21,7 @@
 #include "common/util/Misc.h"
 #include "common/util/Singleton.h"
 #include "engine/Texture2D.h"
+#include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"

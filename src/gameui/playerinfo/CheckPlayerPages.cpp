@@ -14,6 +14,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"

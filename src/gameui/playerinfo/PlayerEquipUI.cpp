@@ -10,6 +10,7 @@
 #include "UI/UIManager.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
+#include "game/actor/CHero.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/bag/ItemBag.h"

@@ -6,6 +6,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UIManager.h"
 #include "common/util/Singleton.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/equip/CEquipmentCfg.h"
@@ -106,7 +107,7 @@ void PlayerInfoEquipUI::pressSlot(UI* slot)
         return;
     EquipTreeUI* tree = EquipTreeUI::instance();
     if (t == equipslots::kWingSlot) {
-        CHero* hero = handlers::hero();
+        CPlayer* hero = handlers::heroPlayer();
         if (!hero || hero->getLevel() < 40)
             return;
         CPlayerInfoUI::instance()->showWingUI(true);

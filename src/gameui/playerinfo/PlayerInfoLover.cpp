@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/equip/EquipTreeUI.h"
 #include "gameui/marriage/CGiveGiftUI.h"
@@ -101,7 +102,7 @@ void CPlayerInfoUI::updatePlayerVirtualSpouseUI()
     const pk::GS2U_MarriageInfo& record = *m_marriage;
     if (UI* tab = part(getWindow(), "PlayerLover"))
         tab->setVisible(record.spouseId > 0);
-    if (CHero* h = handlers::hero()) {
+    if (CPlayer* h = handlers::heroPlayer()) {
         const long long oldSpouse = h->getSpouseID();
         if (oldSpouse > 0 && record.spouseId != oldSpouse) {
             if (CPlayer* former = playerInView(oldSpouse)) {
@@ -210,7 +211,7 @@ void CPlayerInfoUI::updateVirtualSpouseState()
         return;
     UI* male = m_loverPage->findUI("M_Role");
     UI* female = m_loverPage->findUI("F_Role");
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     if (m_marriage->spouseId <= 0 || !h) {
         if (male)
             male->setText("");

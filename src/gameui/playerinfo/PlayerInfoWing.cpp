@@ -14,6 +14,7 @@
 #include "common/tables/SkillCfg.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"

@@ -8,6 +8,7 @@
 #include "UI/UIManager.h"
 #include "common/util/Singleton.h"
 #include "engine/Texture2D.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
 #include "gameui/playerinfo/PlayerPersonalInfoHeadSet.h"
@@ -20,7 +21,7 @@ constexpr const char* kLayout = "PlayerInfo_Person.ui";
 
 long long heroId()
 {
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     return h ? h->getActorID() : 0;
 }
 
@@ -179,7 +180,7 @@ void PlayerPersonalInfoBase::showGS2UData(playerinfo::PPIBStruct record)
     setSexType(record.sexType);
     setBloodType(record.bloodType);
     m_showingPic = record.picName;
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     const int own = h ? h->getCamp() * 2 + h->getSex() + 1 : 0;
     if (headpic::showByName(m_head, record.picName, own, heroId()) == headpic::Shown::Default) {
         char stock[32];

@@ -10,6 +10,7 @@
 #include "common/util/Misc.h"
 #include "common/util/Singleton.h"
 #include "engine/Texture2D.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
@@ -24,13 +25,13 @@ constexpr const char* kClipClass = "com/velqomart/quorvel/clipimg/ClipImg";
 
 long long heroId()
 {
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     return h ? h->getActorID() : 0;
 }
 
 int ownStockNumber()
 {
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     return h ? h->getCamp() * 2 + h->getSex() + 1 : 0;
 }
 

@@ -13,7 +13,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/flower/CFlowersUI.h"
@@ -136,7 +136,7 @@ void CPlayerMenu::OnBtnChick(int index)
         break;
     case kTrade: CPlayerTrade::InviteTrade(id, name); break;
     case kTeam: {
-        const CHero* h = handlers::hero();
+        const CPlayer* h = handlers::heroPlayer();
         if (h && h->getActorID() == id) {
             MessageTips::instance()->showMessageTips(text(848));
             return;  // the menu stays open

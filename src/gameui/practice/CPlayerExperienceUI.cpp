@@ -12,7 +12,7 @@
 #include "common/util/CheckedFormat.h"
 #include "engine/MessageBox.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/actor/PropertyKinds.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"

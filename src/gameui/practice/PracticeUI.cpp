@@ -10,7 +10,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/acupoint/CAcupointUI.h"
 #include "gameui/birthchart/CBirthChartUI.h"
 #include "gameui/servicefight/HideFunction.h"
@@ -28,7 +28,7 @@ constexpr float kFrameInset = 10.f;
 int heroLevel()
 {
     ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     return hero ? hero->getLevel() : 0;
 }
 

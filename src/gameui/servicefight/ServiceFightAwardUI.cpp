@@ -15,8 +15,8 @@
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
 #include "game/actor/CPlayer.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/actor/StateMachine.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "gameui/main/CIconRemindPage.h"
@@ -131,7 +131,7 @@ void ServiceFightAwardUI::OnGS2U_acrossMapLookInfo(pk::GS2U_acrossMapLookInfo* m
     if (!msg)
         return;
     ActorManager* actors = GameScene::GetActorManager();
-    const CHero* hero = actors ? actors->GetHero() : nullptr;
+    const CPlayer* hero = heroPlayer(actors);
     bool haveSide = false;
     long long heroSide = 0;
     for (const pk::acrossMapLookInfo& entry : msg->players) {

@@ -11,7 +11,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/top/AbsentScreen.h"
 #include "protocol/GameConnection.h"
@@ -92,7 +92,7 @@ void ServiceFightRegisterUI::show(bool open)
         m_shown = false;
         return;
     }
-    const CHero* hero = handlers::hero();
+    const CPlayer* hero = handlers::heroPlayer();
     if (!hero || hero->getLevel() <= kEntryLevel) {
         handlers::showTextTip(1954);
         return;
@@ -215,7 +215,7 @@ void ServiceFightRegisterUI::OnGS2U_applyEnterAcrossMapResult(pk::GS2U_applyEnte
 {
     if (!msg)
         return;
-    const CHero* hero = handlers::hero();
+    const CPlayer* hero = handlers::heroPlayer();
     if (msg->result != 0 || !hero || !isArenaAddress(msg->host, msg->port)) {
         if (msg->result == 0)
             Log::GetInstance()->error_out("OnGS2U_applyEnterAcrossMapResult refused the arena address (port %d)%s",

@@ -20,7 +20,7 @@
 #include "common/util/Singleton.h"
 #include "game/actor/Actor.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
@@ -254,7 +254,7 @@ void CSpiritMainUI::getAttrs(const SSpiritData* spirit, const SSoulData* soul, c
 {
     if (!spirit || !names || !values)
         return;
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     const int camp = h ? h->getCamp() : 0;
     if (camp < 0 || camp >= SSpiritData::kCamps)
         return;

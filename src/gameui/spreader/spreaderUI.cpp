@@ -16,7 +16,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/chat/CChat.h"
@@ -396,7 +396,7 @@ void spreaderUI::open(bool show)
         return;
     }
     CMainUIOpenCloseHandle::instance()->OpenUI(m_pMainWindow);
-    if (CHero* h = handlers::hero(); h && h->getLevel() > 39) {
+    if (CPlayer* h = handlers::heroPlayer(); h && h->getLevel() > 39) {
         setShown(child(m_pMainWindow, "Button2"), true);
         setShown(child(m_pMainWindow, "Button3"), true);
     }

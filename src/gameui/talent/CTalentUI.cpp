@@ -15,7 +15,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/ladder/CLadderUI.h"
 #include "gameui/talent/CTalentCfg.h"
 #include "gameui/talent/CTalentSkillUI.h"
@@ -95,7 +95,7 @@ void CTalentUI::close()
 
 void CTalentUI::setupUI()
 {
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     if (!h || !m_pChoose) {
         close();
         return;

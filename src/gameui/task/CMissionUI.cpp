@@ -18,7 +18,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/actor/NpcCfg.h"
 #include "game/actor/ObjectCfg.h"
@@ -367,7 +367,7 @@ void CMissionUI::UISetBonus(CTask* task, UI* expText, UI* moneyText, UI*)
 void CMissionUI::UISetGatherBonus(bool gather, UI* expText, UI* moneyText)
 {
     ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     const ST_GATHER_AWARD_BASE* award = ConvoyCfg::Instance()->getGatherAward(hero ? hero->getLevel() : 0);
     const int exp = award ? (gather ? award->gather30_exp1 : award->tea_exp) : 0;
     const int money = award ? (gather ? award->gather30_money1 : award->tea_money) : 0;
@@ -448,7 +448,7 @@ void CMissionUI::taskTeleporte(int questId)
         return;
     }
     ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     CTask* task = CTaskMgr::Instance()->GetTask(questId);
     if (!hero || !task)
         return;

@@ -6,7 +6,7 @@
 #include "app/RootScene.h"
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/team/CteamUI_MainPage.h"
 #include "gameui/team/TeamUI.h"
@@ -20,7 +20,7 @@ namespace {
 long long heroId()
 {
     ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     return hero ? hero->getActorID() : 0;
 }
 

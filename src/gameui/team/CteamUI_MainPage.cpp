@@ -9,7 +9,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/team/CTeam_logicCfg.h"
 
 namespace {
@@ -27,7 +27,7 @@ CteamUI_MainPage g_strip;
 long long heroId()
 {
     ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     return hero ? hero->getActorID() : 0;
 }
 

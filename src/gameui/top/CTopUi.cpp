@@ -8,7 +8,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/top/AbsentScreen.h"
 #include "protocol/pk_toplist.h"
 
@@ -215,7 +215,7 @@ std::vector<TopRow> CTopUi::getListed(eTopKind kind) const
 int CTopUi::getHeroPlace(eTopKind kind) const
 {
     ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CPlayer* hero = heroPlayer(actors);
     if (!hero)
         return 0;
     const std::vector<TopRow>& rows = getRows(kind);

@@ -12,7 +12,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemCell.h"
 #include "gameui/mall/ShopUI.h"
@@ -115,7 +115,7 @@ void CGrowUpUI::ReceivedStateData(std::vector<pk::GrowUpWayData>& list)
     if (const GrowUpItem* goal = GrowUpCfg::instance()->getGrowUpItem(m_tab + 1, m_index))
         SpecifyGrowUpItem(goal);
     ActorManager* actors = RootScene::GetActorManager();
-    const CHero* h = actors ? actors->GetHero() : nullptr;
+    const CPlayer* h = heroPlayer(actors);
     const int level = h ? h->getLevel() : 0;
     for (int i = 0; i < kTabs; ++i)
         shopui::show(m_locks[i], i * 10 + 1 > level);

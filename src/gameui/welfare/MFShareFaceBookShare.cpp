@@ -9,7 +9,7 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/SettingsStore.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/welfare/MFShareWeiboUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 
@@ -57,7 +57,7 @@ void MFShareFaceBookShare::ShareFaceBook(int occasion, const char*, int value)
     if (UI* share3 = w->findUI("Button3"))
         share3->setEvent(TE_TOUCH_DOWN, FaceBookEnterAskBox, nullptr);
 
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     if (!h)
         return;
     eng::SettingsStore* store = eng::SettingsStore::getInstance();

@@ -9,7 +9,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/SettingsStore.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "protocol/handlers/HandlerSupport.h"
@@ -115,7 +115,7 @@ void MFShareWeiboUI::btnAction(int tag)
 
 void MFShareWeiboUI::show(bool open)
 {
-    CHero* h = handlers::hero();
+    CPlayer* h = handlers::heroPlayer();
     if (!h || !m_window)
         return;
     const std::string key = h->GetName();

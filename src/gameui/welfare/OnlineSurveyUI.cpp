@@ -10,7 +10,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mall/ShopUI.h"
@@ -76,7 +76,7 @@ void OnlineSurveyUI::newSurvey()
     m_number = 1;
     m_count = 0;
     m_currentId = 0;
-    const CHero* h = handlers::hero();
+    const CPlayer* h = handlers::heroPlayer();
     if (!h)
         return;
     const int level = h->getLevel();
@@ -291,7 +291,7 @@ void OnlineSurveyUI::sendSurvey()
     if (m_answers.empty())
         return;
     pk::U2GS_RESEARCH_QUESTION request{};
-    const CHero* h = handlers::hero();
+    const CPlayer* h = handlers::heroPlayer();
     request.heroId = h ? h->getActorID() : 0;
     for (const oSurveyAnswer& a : m_answers) {
         pk::ResearchInfo info{};

@@ -7,10 +7,10 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
 #include "game/actor/CPet.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/Charactor.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/trade/CPlayerTrade.h"
@@ -84,7 +84,7 @@ void OnGS2U_UpdatePlayerGuildInfo(GS2U_UpdatePlayerGuildInfo* msg)
         player->setNameColor(10);
         return;
     }
-    if (CHero* hero = handlers::hero())
+    if (CPlayer* hero = handlers::heroPlayer())
         player->setNameColor(hero->isStateFlag(0x4000) || player->isStateFlag(0x4000) ? 1 : 3);
 }
 

@@ -7,7 +7,7 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "gameui/guild/Guild.h"
 #include "protocol/pk_guild.h"
 
@@ -73,7 +73,7 @@ void OnGS2U_GuildMemberQuit(GS2U_GuildMemberQuit* msg) { Guild::instance()->onGS
 void OnGS2U_JoinGuildSuccess(GS2U_JoinGuildSuccess* msg)
 {
     ActorManager* actors = RootScene::GetActorManager();
-    if (CHero* hero = actors ? actors->GetHero() : nullptr)
+    if (CPlayer* hero = heroPlayer(actors))
         hero->setGuildID(msg->guildId);
     char buf[512];
     checkedFormatTo(buf, sizeof buf, CText::Instance()->GetText(262).c_str(), MarkupEscape(msg->guildName));

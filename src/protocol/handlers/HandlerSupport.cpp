@@ -5,7 +5,7 @@
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 
 namespace handlers {
 
@@ -18,6 +18,8 @@ CHero* hero()
     ActorManager* actors = registry();
     return actors ? actors->GetHero() : nullptr;
 }
+
+CPlayer* heroPlayer() { return ::heroPlayer(registry()); }
 
 Actor* findActor(long long id)
 {

@@ -10,11 +10,15 @@
 
 class Actor;
 class CHero;
+class CPlayer;
 
 namespace handlers {
 
 // The registry's hero, or null (no scene, no hero yet).
 CHero* hero();
+// The same hero as the player it is, for code that needs no more of it than any
+// player's identity, level and position (game/actor/HeroPlayer.h).
+CPlayer* heroPlayer();
 
 // The actor of the id, or null.
 Actor* findActor(long long id);

@@ -8,8 +8,8 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "engine/Director.h"
-#include "game/actor/CHero.h"
 #include "game/actor/CPlayer.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/map/CRouting.h"
 #include "gameui/copymap/CopyMapUI.h"
 #include "gameui/npc/CNPCMissionUI.h"
@@ -67,7 +67,7 @@ void OnGS2U_HeroPropertyResult(GS2U_HeroPropertyResult* msg)
     info()->setPropertyValue(msg);
     info()->updatePlayerAbilityPanelUI();
     CCheckPlayerUI::instance()->SetOwnPlayerInfoValue(msg);
-    if (CHero* hero = handlers::hero()) {
+    if (CPlayer* hero = handlers::heroPlayer()) {
         U2GS_lookSpecialData ask{};
         ask.playerId = hero->getActorID();
         ask.what = 1;

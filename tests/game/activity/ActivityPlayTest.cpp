@@ -14,7 +14,7 @@
 #include "UI/UIScrollView.h"
 #include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/login/LobbyTestSupport.h"
 #include "game/map/Map.h"
 #include "gameui/copymap/CCopyMapSAUI.h"
@@ -45,10 +45,10 @@ protected:
         ASSERT_TRUE(runUntil([&] { return scene->getGameState() == GAME_STATE_GAME && hero(); }));
     }
 
-    static CHero* hero()
+    static CPlayer* hero()
     {
         ActorManager* actors = RootScene::GetActorManager();
-        return actors ? actors->GetHero() : nullptr;
+        return heroPlayer(actors);
     }
     static int mapId()
     {

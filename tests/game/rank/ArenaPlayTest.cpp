@@ -12,8 +12,8 @@
 
 #include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
 #include "game/actor/CPlayer.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/login/LobbyTestSupport.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/servicefight/HideFunction.h"
@@ -63,7 +63,7 @@ protected:
         LobbyFixture::TearDown();
     }
 
-    static CHero* hero() { return RootScene::GetActorManager()->GetHero(); }
+    static CPlayer* hero() { return heroPlayer(RootScene::GetActorManager()); }
     // The arena's offer, then the yes of its box: the request to move.
     void acceptOffer()
     {

@@ -11,7 +11,7 @@
 #include "engine/ResourceLoader.h"
 #include "game/SpriteTestSupport.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/CHero.h"
+#include "game/actor/HeroPlayer.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/AspriteManager.h"
 
