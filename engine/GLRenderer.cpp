@@ -36,8 +36,9 @@ bool GLRenderer::install(GLView* view)
         renderLog("renderer: no GL view with a context to draw into");
         return false;
     }
-    // The view's context may be new: nothing cached from another one is trusted.
-    glstate::invalidate();
+    // The view's context may be new: nothing cached from another one is trusted. The
+    // names made in it before stay good when it is the generation's own.
+    glstate::enterContext(view->contextSerial());
     const bool shaders = ShaderCache::instance().reloadDefaultShaders();
     reinitPrimitives();
     Director* d = Director::getInstance();
@@ -148,7 +149,8 @@ void GLRenderer::setGLDefaultValues()
 bool reloadAfterContextLoss(const ContextLossHooks& hooks)
 {
     reinitPrimitives();
-    glstate::invalidate();
+    const GLView* view = Director::getInstance()->getOpenGLView();
+    glstate::invalidate(view ? view->contextSerial() : 0);
     g_scissorOn = false;
     g_scissorBoxKnown = false;
     setQueueScissor(false, 0, 0, 0, 0);

@@ -52,13 +52,30 @@ void setBlending(GLenum src, GLenum dst)
 }  // namespace
 
 unsigned g_generation = 0;
+unsigned g_generationContext = 0;  // the context of the generation, 0 when not known
 
-void invalidate()
+namespace {
+void forgetCachedState()
 {
     unsigned long long calls = st().calls;
     st() = State{};
     st().calls = calls;
+}
+}  // namespace
+
+void invalidate(unsigned context)
+{
+    forgetCachedState();
     ++g_generation;
+    g_generationContext = context;
+}
+
+void enterContext(unsigned context)
+{
+    if (context != 0 && context == g_generationContext)
+        forgetCachedState();
+    else
+        invalidate(context);
 }
 
 unsigned contextGeneration() { return g_generation; }

@@ -31,8 +31,14 @@ namespace glstate {
 constexpr int kMaxTextureUnits = 8;
 
 // Forgets every cached value. Also starts a new context generation: GL
-// names made before belong to a lost context and are never deleted.
-void invalidate();
+// names made before belong to a lost context and are never deleted. `context`
+// is the view's number for the context current now (GLView::contextSerial),
+// 0 when not known.
+void invalidate(unsigned context = 0);
+// The renderer starts drawing with the context numbered `context`: forgets every
+// cached value, and starts a new generation unless the current one is of that
+// very context (its names are still good).
+void enterContext(unsigned context);
 unsigned contextGeneration();
 void useProgram(GLuint program);
 GLuint currentProgram();

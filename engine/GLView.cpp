@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Console.h"
+#include "engine/GLStateCache.h"
 
 namespace eng {
 
@@ -23,6 +24,13 @@ bool GLView::saveScreenshot(const std::string& path) const
 {
     Console::log("GLView: no pixels to write to %s", path.c_str());
     return false;
+}
+
+void GLView::contextMade()
+{
+    static unsigned made = 0;
+    m_contextSerial = ++made;
+    glstate::invalidate(m_contextSerial);
 }
 
 GLView* GLView::getShared() { return g_sharedView; }

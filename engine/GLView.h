@@ -37,6 +37,10 @@ public:
     // pixels has none to write).
     virtual bool saveScreenshot(const std::string& path) const;
 
+    // A number for the GL context the view draws with, new each time the back end
+    // makes a context; 0 before it made one.
+    unsigned contextSerial() const { return m_contextSerial; }
+
     // ---- the view shared by the platform layer and the director ------------------
     static GLView* getShared();
     // Does not take ownership.
@@ -72,6 +76,9 @@ public:
 
 protected:
     void updateDesignResolution();
+    // The back end made a context and made it current: it gets a new number and the
+    // GL names of any other context stop counting (a new context generation).
+    void contextMade();
 
     Size m_frameSize;
     Size m_designSize;
@@ -79,6 +86,9 @@ protected:
     float m_scaleX = 1.f;
     float m_scaleY = 1.f;
     Rect m_viewport;
+
+private:
+    unsigned m_contextSerial = 0;
 };
 
 }  // namespace eng

@@ -14,6 +14,7 @@ bool OffscreenGLView::init(int width, int height)
 {
     if (!m_context.create(width, height))
         return false;
+    contextMade();
     GLView::setFrameSize(float(width), float(height));
     applyViewport(getViewPortRect());
     return true;
@@ -54,6 +55,7 @@ bool OffscreenGLView::recreateContext()
     m_context.destroy();
     if (!m_context.create(w, h))
         return false;
+    contextMade();
     applyViewport(getViewPortRect());
     return true;
 }

@@ -203,6 +203,7 @@ bool WindowGLView::init(int width, int height, const std::string& title, std::st
         return false;
     }
     keepGLDriversLoaded();
+    contextMade();
     // The host paces the frames; a swap never waits for the screen.
     SDL_GL_SetSwapInterval(0);
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/Director.h"
 #include "engine/GLRenderer.h"
 #include "engine/QuadBatch.h"
 #include "engine/SheetAtlas.h"
@@ -113,6 +114,40 @@ TEST_F(RenderSheetAtlas, SheetsDrawTheirOwnTexelsFromOnePageInOneCall)
     std::vector<uint8_t> reloaded;
     EXPECT_EQ(1u, crowd(a, na, b, nb, reloaded));
     EXPECT_LE(largestDifference(own, reloaded), 1);
+}
+
+// Installing the renderer again on the view it draws into (a director reset) keeps the
+// context: its textures and pages stay good, and the sheets keep batching from their page.
+// A context made by another view is another matter: what was made before is of a context
+// that is not current.
+TEST_F(RenderSheetAtlas, SheetsKeepTheirPageWhenTheRendererIsInstalledAgainOnItsContext)
+{
+    eng::Texture2D* a = sheet(6, 5, false);
+    eng::Texture2D* b = sheet(5, 7, true);
+    const int na = add(a), nb = add(b);
+    ASSERT_GT(na, 0);
+    ASSERT_GT(nb, 0);
+    std::vector<uint8_t> before, after;
+    ASSERT_EQ(1u, crowd(a, na, b, nb, before));
+
+    eng::Director::getInstance()->reset();
+    ASSERT_TRUE(eng::GLRenderer::install(view));
+    eng::Director::getInstance()->setProjection(eng::Projection::TwoD);
+    scene = eng::Scene::create();
+    eng::Director::getInstance()->runWithScene(scene);
+    eng::Director::getInstance()->mainLoop(0.f);
+    EXPECT_TRUE(a->isCurrentGeneration());
+    ASSERT_NE(nullptr, atlas::placeOf(na).texture) << "the page is of the context still current";
+    EXPECT_EQ(1u, crowd(a, na, b, nb, after));
+    EXPECT_EQ(before, after);
+
+    eng::OffscreenGLView other;
+    ASSERT_TRUE(other.init(16, 16));
+    EXPECT_NE(view->contextSerial(), other.contextSerial());
+    EXPECT_FALSE(a->isCurrentGeneration()) << "made in another context";
+    EXPECT_EQ(nullptr, atlas::placeOf(na).texture);
+    other.end();
+    ASSERT_TRUE(view->context().makeCurrent());
 }
 
 TEST_F(RenderSheetAtlas, RefusesWhatItCannotHoldAndReusesTheRoomOfASheetGone)
