@@ -122,8 +122,7 @@ TEST_F(SessionWindowTest, SkippingAFailedUpdateTakesItsScreenAwayForTheLoginAndT
     const std::string out = testsupport::freshDir("shots");
     const std::string script = out + "/session.input";
     std::ofstream(script) << "wait state 1\n"
-                             "wait shown Update.ui skip\n"
-                             "wait frames 120\n"
+                             "wait settled Update.ui skip\n"
                              "shot " +
                                  out +
                                  "/update.png\n"

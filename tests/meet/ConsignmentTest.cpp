@@ -83,7 +83,6 @@ TEST(Consignment, OneListsAnItemAndAnotherFindsItByNameAndBuysIt)
     // opening) searches; the one row found, bought (the host presses YES on the confirm box).
     testsupport::HostSession bob;
     const std::string buy = std::string(kOpenSale) + "tap AHMainUI.ui Ah_SearchInput1\n"
-                                                     "wait frames 20\n"
                                                      "type Red potion\n"
                                                      "wait settled AHMainUI.ui Button21\n"
                                                      "tap AHMainUI.ui Button21\n"

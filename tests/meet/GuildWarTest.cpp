@@ -59,8 +59,7 @@ std::string aliceSteps()
            "wait shown Guild_FightBoss.ui Button22\n"
            "wait frames 30\n"
            // Bob is in the world with his guild screen open when the manor lets the guild in.
-           "wait shown IconRemindPage.ui GuildIcon.png\n"
-           "wait frames 20\n"
+           "wait settled IconRemindPage.ui GuildIcon.png\n"
            "tap Guild_FightBoss.ui Button22\n"
            // The question is answered yes by the host; the fight's entry shows on the info page.
            "wait settled Guild_BaseUI.ui MonsterFight\n"

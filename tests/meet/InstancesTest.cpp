@@ -22,14 +22,17 @@ std::string instanceLines(netsupport::PlayServer& server)
     return linesWithAny(server, {"RandCopyMap", "random", "onvoy", "TalkToNpc"});
 }
 
-// A tap on the Elder chooses him, a second (past the touch guard) walks the hero to him
-// and talks; the dialogue's first row is chosen already, so one tap runs it.
-const char* const kTalkAndRunFirstRow = "tap 450 258\n"
-                                        "wait frames 30\n"
-                                        "tap 450 258\n"
-                                        "wait shown Npc_Dialog.ui tasklist\n"
-                                        "wait frames 60\n"
-                                        "tap 646 431\n";
+// A tap on the Elder chooses him (the target frame shows him), a second walks the hero to
+// him and talks; the dialogue's first row, the function `row`, is chosen already, so one
+// tap on it runs it.
+std::string talkAndRun(const std::string& row)
+{
+    return "tap 450 258\n"
+           "wait shown TargetUI.ui TargetName\n"
+           "tap 450 258\n"
+           "tap Npc_Dialog.ui \"" +
+           row + "\"\n";
+}
 
 }  // namespace
 
@@ -42,12 +45,14 @@ TEST(Instances, TheRandomDungeonAndTheEscortStartAtTheServerByTaps)
 
     {
         testsupport::HostSession erin;
-        const std::string steps = std::string(kTalkAndRunFirstRow) + "wait settled InstanceRandom.ui Button13\n"
-                                                                     "shot {DIR}/random.png\n"
-                                                                     "tap InstanceRandom.ui Button13\n"
-                                                                     "wait hidden InstanceRandom.ui Button13\n"
-                                                                     "wait frames 120\n";
+        const std::string steps = talkAndRun("Random dungeon") + "wait settled InstanceRandom.ui Button13\n"
+                                                                 "shot {DIR}/random.png\n"
+                                                                 "tap InstanceRandom.ui Button13\n"
+                                                                 "wait hidden InstanceRandom.ui Button13\n"
+                                                                 "wait file {DIR}/entered\n";
         ASSERT_TRUE(erin.start(server, "erin", "erin", "erin-password", steps));
+        ASSERT_TRUE(server.waitForText("random dungeon 125: entered")) << instanceLines(server);
+        testsupport::writeFile(erin.dir() + "/entered", "");
         EXPECT_TRUE(erin.finish()) << erin.output();
         EXPECT_FALSE(testsupport::readFile(erin.dir() + "/random.png").empty());
     }
@@ -58,11 +63,13 @@ TEST(Instances, TheRandomDungeonAndTheEscortStartAtTheServerByTaps)
     ASSERT_TRUE(server.ok("world npc=3"));
     {
         testsupport::HostSession erin;
-        const std::string steps = std::string(kTalkAndRunFirstRow) + "wait settled Convoy_UI.ui StartButton\n"
+        const std::string steps = talkAndRun("The carter's round") + "wait settled Convoy_UI.ui StartButton\n"
                                                                      "tap Convoy_UI.ui StartButton\n"
-                                                                     "wait frames 120\n"
+                                                                     "wait file {DIR}/begun\n"
                                                                      "shot {DIR}/escort.png\n";
         ASSERT_TRUE(erin.start(server, "erin2", "erin", "erin-password", steps));
+        ASSERT_TRUE(server.waitForText("convoy begin")) << instanceLines(server);
+        testsupport::writeFile(erin.dir() + "/begun", "");
         EXPECT_TRUE(erin.finish()) << erin.output();
         EXPECT_FALSE(testsupport::readFile(erin.dir() + "/escort.png").empty());
     }

@@ -42,7 +42,7 @@ const char* const kCloseMall = "tap Shop.ui CloseButton1\n"
 // A tap on a box and the text typed into it.
 std::string typeInto(const std::string& window, const std::string& box, const std::string& text)
 {
-    return "tap " + window + " " + box + "\nwait frames 30\ntype " + text + "\nwait frames 30\n";
+    return "tap " + window + " " + box + "\ntype " + text + "\nwait frames 30\n";
 }
 
 // While a box has the text input, the first tap elsewhere only lets it go: the element

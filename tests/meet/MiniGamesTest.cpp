@@ -54,19 +54,19 @@ std::string solvingSteps()
                    "wait frames 30\n";
 }
 
-// The elder's dialogue: a tap on him chooses him, a second walks the hero to him
-// and talks. Its list shows two rows: one drag scrolls it until the third row, the
-// tiles, stands under the taps; the first chooses it, the second runs it.
+// The elder's dialogue: a tap on him chooses him (the target frame shows him), a second
+// walks the hero to him and talks. Its list shows two rows: one drag scrolls it until the
+// third row, the tiles, stands still in view; the first tap chooses it, the second (on the
+// row made anew for the choice) runs it.
 const char* const kElderThirdRow = "tap 450 258\n"
-                                   "wait frames 30\n"
+                                   "wait shown TargetUI.ui TargetName\n"
                                    "tap 450 258\n"
-                                   "wait shown Npc_Dialog.ui tasklist\n"
-                                   "wait frames 60\n"
+                                   "wait settled Npc_Dialog.ui tasklist\n"
                                    "drag Npc_Dialog.ui tasklist 0 -110 12\n"
-                                   "wait frames 40\n"
-                                   "tap 646 465\n"
-                                   "wait frames 40\n"
-                                   "tap 646 465\n";
+                                   "wait settled Npc_Dialog.ui \"Tiles\"\n"
+                                   "tap Npc_Dialog.ui \"Tiles\"\n"
+                                   "wait settled Npc_Dialog.ui \"Tiles\"\n"
+                                   "tap Npc_Dialog.ui \"Tiles\"\n";
 
 // The tile board's cells on the screen: the board's centre and a layout pixel in
 // screen pixels (the 960 x 640 layouts drawn at 1280 x 720).

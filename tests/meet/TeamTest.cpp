@@ -46,8 +46,7 @@ std::string bobSteps()
     return std::string(kOpenTeam) +
            // The friends page: Alice's row with its team-up button.
            "tap TeamMain.ui PageButton1\n"
-           "wait shown TeamMain.ui PlayerCareer\n"
-           "wait frames 30\n"
+           "wait settled TeamMain.ui PlayerCareer\n"
            "tap TeamMain.ui Button\n"
            "wait frames 30\n"
            // The team's data redraw the open screen.

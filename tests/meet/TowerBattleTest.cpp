@@ -20,10 +20,11 @@ namespace {
 using meet::linesWith;
 using meet::linesWithAny;
 
-// A tap on the Elder chooses him, a second walks the hero to him and talks; once the
-// dialogue stands still and is drawn, a tap on its first row, chosen already, runs it.
+// A tap on the Elder chooses him (the target frame shows him), a second walks the hero to
+// him and talks; once the dialogue stands still and is drawn, a tap on its first row,
+// chosen already, runs it.
 const char* const kRunKeepersFunction = "tap 450 258\n"
-                                        "wait frames 30\n"
+                                        "wait shown TargetUI.ui TargetName\n"
                                         "tap 450 258\n"
                                         "wait settled Npc_Dialog.ui tasklist\n"
                                         "shot {DIR}/dialogue.png\n"

@@ -25,12 +25,10 @@ std::string lookLines(netsupport::PlayServer& server)
 
 // Alice, once a private line marks her pane, says hello on the world channel and stays
 // online while Bob looks at her.
-const char* const kAliceSteps = "wait shown Chat_MainUISmall.ui privateChat\n"
-                                "wait frames 30\n"
+const char* const kAliceSteps = "wait settled Chat_MainUISmall.ui privateChat\n"
                                 "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
                                 "wait settled Chat_MainUI.ui Chat_MainUI_InputBox1\n"
                                 "tap Chat_MainUI.ui Chat_MainUI_InputBox1\n"
-                                "wait frames 10\n"
                                 "type Hello from Alice\n"
                                 "wait frames 10\n"
                                 "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
@@ -43,8 +41,7 @@ const char* const kAliceSteps = "wait shown Chat_MainUISmall.ui privateChat\n"
 
 // Bob, once a private line marks his small pane (after Alice's world line): the large window from the middle pane,
 // her name in her line, the menu's view.
-const char* const kBobSteps = "wait shown Chat_MainUISmall.ui privateChat\n"
-                              "wait frames 30\n"
+const char* const kBobSteps = "wait settled Chat_MainUISmall.ui privateChat\n"
                               "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
                               "wait settled Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
                               "tap Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"

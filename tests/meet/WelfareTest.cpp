@@ -22,8 +22,7 @@ const char* const kOpenSignin = "wait frames 700\n"
                                 "tap Main_Map.ui buttonHide\n"
                                 "wait frames 40\n"
                                 "tap Main_Map.ui MainShortBtn10\n"
-                                "wait shown Fuli.ui CloseButton1\n"
-                                "wait frames 40\n"
+                                "wait settled Fuli.ui CloseButton1\n"
                                 "tap Fuli.ui GiftShort0_0\n"
                                 "wait shown Welfare.ui signButton2\n"
                                 "wait frames 60\n";
@@ -41,8 +40,7 @@ std::string firstSteps()
            "shot {DIR}/signed.png\n" +
            kCloseWelfare +
            "tap Main_Map.ui MainShortBtn0\n"
-           "wait shown SevenDays.ui CloseButton1\n"
-           "wait frames 40\n"
+           "wait settled SevenDays.ui CloseButton1\n"
            "tap SevenDays.ui Button1\n"
            "wait frames 60\n"
            "shot {DIR}/seven.png\n"
