@@ -249,9 +249,11 @@ InputRequest InputScript::afterFrame()
         case InputStep::WaitSettled: {
             float x = 0, y = 0;
             const bool shown = hostdriver::elementCentre(step.window, step.element, x, y);
-            // Still, and the pictures and data it waits for have landed.
+            // Still, grown in whole, and the pictures and data it waits for have landed.
             const eng::ResourceLoader* loader = eng::ResourceLoader::getInstanceIfCreated();
-            const bool still = shown && seen_ && x == seenX_ && y == seenY_ && (!loader || loader->pendingCount() == 0);
+            const bool still = shown && seen_ && x == seenX_ && y == seenY_ &&
+                               !hostdriver::elementOpening(step.window, step.element) &&
+                               (!loader || loader->pendingCount() == 0);
             seen_ = shown && !still;
             seenX_ = x;
             seenY_ = y;

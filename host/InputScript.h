@@ -8,8 +8,9 @@
 //   wait shown LoginInSTART.ui ToStart1  until the window's element is shown
 //   wait hidden TradeMainBag.ui_1 Back   until it is not (hidden, or gone)
 //   wait settled MessageBoxUI.ui_1 YES  until it is shown and stands still (its centre
-//                                      where it was the frame before: a window slid in)
-//                                      with no load under way (its pictures are there)
+//                                      where it was the frame before: a window slid in;
+//                                      its window grown and faded in whole) with no
+//                                      load under way (its pictures are there)
 //   wait text MessageBoxUI.ui_1 textBox in 5 s
 //                                      until the element is shown and it, or a label
 //                                      inside it, shows a text holding "in 5 s" (the

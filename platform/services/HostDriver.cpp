@@ -60,6 +60,15 @@ const UIScrollView* listOutside(const UI* element)
     return nullptr;
 }
 
+// The window holding the element that still grows or fades in as it opens, or null.
+const UI* openingWindow(const UI* element)
+{
+    for (const eng::Node* n = element; n; n = n->getParent())
+        if (const UI* panel = dynamic_cast<const UI*>(n); panel && CMainUIOpenCloseHandle::instance()->isOpening(panel))
+            return panel;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string pressedElements()
@@ -204,6 +213,12 @@ bool elementCentre(const std::string& window, const std::string& element, float&
     return true;
 }
 
+bool elementOpening(const std::string& window, const std::string& element)
+{
+    const UI* target = shownElement(window, element);
+    return target && openingWindow(target);
+}
+
 std::string shownTextHolding(const std::string& window, const std::string& element, const std::string& part)
 {
     UI* target = shownElement(window, element);
@@ -229,9 +244,8 @@ std::string coveringElement(const std::string& window, const std::string& elemen
     if (const UIScrollView* list = listOutside(target))
         return describe(target) + " itself, which lies outside the view of its list " + describe(list);
     // A window still growing in: a touch at the element's place misses it.
-    for (const eng::Node* n = target; n; n = n->getParent())
-        if (const UI* panel = dynamic_cast<const UI*>(n); panel && CMainUIOpenCloseHandle::instance()->isOpening(panel))
-            return describe(target) + " itself, whose window is still opening";
+    if (openingWindow(target))
+        return describe(target) + " itself, whose window is still opening";
     // A window in front that keeps the touches from the windows behind it (the waiting
     // indicator while a request is out).
     if (eng::Node* root = UIManager::uiRoot()) {

@@ -28,6 +28,9 @@ UI* findBelow(UI* root, const std::string& name);
 // the first element whose text is Go on), in pixels of the view's frame from its top left; false
 // while the window or the element is missing, or it or one of its parents is hidden.
 bool elementCentre(const std::string& window, const std::string& element, float& x, float& y);
+// Whether the shown element's window still grows or fades in as it opens (its
+// centre stands where it will while it grows; a touch there misses it).
+bool elementOpening(const std::string& window, const std::string& element);
 // The first text holding `part` that the shown element shows, as its own text
 // or a shown label's below it (depth first); "" when none does or it is not shown.
 std::string shownTextHolding(const std::string& window, const std::string& element, const std::string& part);

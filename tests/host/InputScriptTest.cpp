@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/UITestSupport.h"
 #include "engine/InputMethod.h"
 
 namespace {
@@ -69,6 +71,29 @@ TEST(InputScript, WaitingForAnElementToGoOrToStandStill)
         EXPECT_EQ(steps[0].window, "TradeMainBag.ui_1");
         EXPECT_EQ(steps[0].element, "Back");
     }
+}
+
+class InputScriptOnWindows : public uitest::WindowSceneTest {};
+
+// A window opening through the panel registry grows in about its centre: an element at its
+// middle stands where it will be from the first frame, yet a touch there misses it.
+TEST_F(InputScriptOnWindows, ASettledWaitWaitsForItsWindowToGrowInWhole)
+{
+    UI* c = uitest::window("C");
+    uitest::button(c, "Inner", 0, 0);
+    CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
+    c->setVisible(false);
+    panels->AddHandleUI(c, 0, false);
+    panels->OpenUI(c);
+    std::vector<InputStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("wait settled C Inner\nstop\n", steps, error)) << error;
+    host::InputScript script(std::move(steps));
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_FALSE(script.afterFrame().stop) << "still where it was, but its window is still small";
+    panels->Update(1.f);
+    EXPECT_TRUE(script.afterFrame().stop) << "grown in whole and where it was the frame before";
+    panels->forgetPanel(c);
 }
 
 TEST(InputScript, AnElementNamedByItsTextInQuotes)

@@ -45,11 +45,11 @@ TEST(Instances, TheRandomDungeonAndTheEscortStartAtTheServerByTaps)
 
     {
         testsupport::HostSession erin;
-        const std::string steps = talkAndRun("Random dungeon") + "wait settled InstanceRandom.ui Button13\n"
-                                                                 "shot {DIR}/random.png\n"
-                                                                 "tap InstanceRandom.ui Button13\n"
-                                                                 "wait hidden InstanceRandom.ui Button13\n"
-                                                                 "wait file {DIR}/entered\n";
+        const std::string steps = talkAndRun("Dungeon run") + "wait settled InstanceRandom.ui Button13\n"
+                                                              "shot {DIR}/random.png\n"
+                                                              "tap InstanceRandom.ui Button13\n"
+                                                              "wait hidden InstanceRandom.ui Button13\n"
+                                                              "wait file {DIR}/entered\n";
         ASSERT_TRUE(erin.start(server, "erin", "erin", "erin-password", steps));
         ASSERT_TRUE(server.waitForText("random dungeon 125: entered")) << instanceLines(server);
         testsupport::writeFile(erin.dir() + "/entered", "");
@@ -63,10 +63,10 @@ TEST(Instances, TheRandomDungeonAndTheEscortStartAtTheServerByTaps)
     ASSERT_TRUE(server.ok("world npc=3"));
     {
         testsupport::HostSession erin;
-        const std::string steps = talkAndRun("The carter's round") + "wait settled Convoy_UI.ui StartButton\n"
-                                                                     "tap Convoy_UI.ui StartButton\n"
-                                                                     "wait file {DIR}/begun\n"
-                                                                     "shot {DIR}/escort.png\n";
+        const std::string steps = talkAndRun("Carter's run") + "wait settled Convoy_UI.ui StartButton\n"
+                                                               "tap Convoy_UI.ui StartButton\n"
+                                                               "wait file {DIR}/begun\n"
+                                                               "shot {DIR}/escort.png\n";
         ASSERT_TRUE(erin.start(server, "erin2", "erin", "erin-password", steps));
         ASSERT_TRUE(server.waitForText("convoy begin")) << instanceLines(server);
         testsupport::writeFile(erin.dir() + "/begun", "");
