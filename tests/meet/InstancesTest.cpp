@@ -22,14 +22,12 @@ std::string instanceLines(netsupport::PlayServer& server)
     return linesWithAny(server, {"RandCopyMap", "random", "onvoy", "TalkToNpc"});
 }
 
-// A tap on the Elder chooses him (the target frame shows him), a second walks the hero to
-// him and talks; the dialogue's first row, the function `row`, is chosen already, so one
+// A tap on the Elder walks the hero to him and talks (a new character's settings act on
+// the first tap); the dialogue's first row, the function `row`, is chosen already, so one
 // tap on it runs it.
 std::string talkAndRun(const std::string& row)
 {
     return "tap 450 258\n"
-           "wait shown TargetUI.ui TargetName\n"
-           "tap 450 258\n"
            "tap Npc_Dialog.ui \"" +
            row + "\"\n";
 }

@@ -54,13 +54,11 @@ std::string solvingSteps()
                    "wait frames 30\n";
 }
 
-// The elder's dialogue: a tap on him chooses him (the target frame shows him), a second
-// walks the hero to him and talks. Its list shows two rows: one drag scrolls it until the
+// The elder's dialogue: a tap on him walks the hero to him and talks (a new character's
+// settings act on the first tap). Its list shows two rows: one drag scrolls it until the
 // third row, the tiles, stands still in view; the first tap chooses it, the second (on the
 // row made anew for the choice) runs it.
 const char* const kElderThirdRow = "tap 450 258\n"
-                                   "wait shown TargetUI.ui TargetName\n"
-                                   "tap 450 258\n"
                                    "wait settled Npc_Dialog.ui tasklist\n"
                                    "drag Npc_Dialog.ui tasklist 0 -110 12\n"
                                    "wait settled Npc_Dialog.ui \"Tiles\"\n"

@@ -20,12 +20,10 @@ namespace {
 using meet::linesWith;
 using meet::linesWithAny;
 
-// A tap on the Elder chooses him (the target frame shows him), a second walks the hero to
-// him and talks; once the dialogue stands still and is drawn, a tap on its first row,
+// A tap on the Elder walks the hero to him and talks (a new character's settings act on
+// the first tap); once the dialogue stands still and is drawn, a tap on its first row,
 // chosen already, runs it.
 const char* const kRunKeepersFunction = "tap 450 258\n"
-                                        "wait shown TargetUI.ui TargetName\n"
-                                        "tap 450 258\n"
                                         "wait settled Npc_Dialog.ui tasklist\n"
                                         "shot {DIR}/dialogue.png\n"
                                         "tap 646 431\n";

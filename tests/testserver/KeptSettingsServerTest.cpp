@@ -1,6 +1,7 @@
 // The game server keeps what a player set and gives it back on the next world entry: the
 // team's automatic-answer switch, before the hero's data that the client's team window
-// reads it with, and the last system settings record, short or extended.
+// reads it with, and the last system settings record, short or extended; a new character
+// gets the default settings.
 #include "support/WorldEntry.h"
 #include "testserver/ServerFixture.h"
 
@@ -70,6 +71,27 @@ TEST_F(KeptSettingsServer, TheAutomaticAnswerSwitchComesBackAsBitOneOfVariantEig
         }
         TestClient again;
         EXPECT_EQ(step.sentNext, enterAndReadSwitch(again)) << "switched " << (step.set ? "on" : "off");
+    }
+}
+
+TEST_F(KeptSettingsServer, ANewCharacterGetsTheDefaultSettingsUntilItSendsItsOwn)
+{
+    for (int entry = 0; entry < 2; ++entry) {
+        TestClient game;
+        enterAndReadSwitch(game);
+        pk::GSWithU_GameSetMenu_3 got{};
+        ASSERT_TRUE(EXPECT_PK(game, GSWithU_GameSetMenu_3, got)) << "entry " << entry;
+        const std::pair<const char*, int> fields[] = {
+            {"team invitations", got.function0}, {"function 1", got.function1},  {"trade requests", got.function2},
+            {"guild protection", got.function3}, {"handle mode", got.function4}, {"first tap acts", got.function6},
+            {"music", got.musicVolume},          {"effects", got.soundVolume},   {"shield 0", got.shield0},
+            {"shield 1", got.shield1},           {"shield 2", got.shield2},      {"shield 3", got.shield3},
+            {"shield 4", got.shield4},           {"shield 5", got.shield5},      {"shield 6", got.shield6},
+            {"display limit", got.shield7},
+        };
+        const int want[] = {1, 1, 1, 1, 0, 1, 100, 100, 0, 0, 0, 0, 0, 0, 0, 100};
+        for (size_t i = 0; i < std::size(fields); ++i)
+            EXPECT_EQ(want[i], fields[i].second) << fields[i].first << ", entry " << entry;
     }
 }
 

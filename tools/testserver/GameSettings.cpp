@@ -1,7 +1,7 @@
 // The game server's copy of the system settings: the last settings record a character
 // sent (the short one or the extended one) is kept in the store and sent back, as the
-// same record, when the character enters the world again. A character that never sent
-// one gets none, so the client keeps its own defaults.
+// same record, when the character enters the world again. A new character gets the
+// defaults of the settings table, kept as its first record.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -47,6 +47,18 @@ bool fromText(const std::string& text, Record& r)
     return true;
 }
 
+// The settings of a character that never sent any: every switch on but the HUD handle
+// mode, full volumes, nothing hidden and no limit on the players shown.
+pk::GSWithU_GameSetMenu_3 defaults()
+{
+    pk::GSWithU_GameSetMenu_3 d{};
+    d.function0 = d.function1 = d.function2 = d.unused4 = d.function6 = 1;
+    d.musicVolume = d.soundVolume = 100;
+    d.shield7 = 100;
+    d.function3 = 1;
+    return d;
+}
+
 class GameSettings : public GameFeature {
 public:
     using GameFeature::GameFeature;
@@ -62,12 +74,21 @@ public:
 
     void worldEntered(Conn& c) override
     {
-        Store::Statement s(server.store(), "SELECT record, fields FROM game_settings WHERE character = ?");
-        s.bind(c.characterId);
-        if (!s.row())
-            return;
-        const std::int64_t record = s.integer(0);
-        const std::string fields = s.text(1);
+        std::int64_t record = 0;
+        std::string fields;
+        {
+            Store::Statement s(server.store(), "SELECT record, fields FROM game_settings WHERE character = ?");
+            s.bind(c.characterId);
+            if (s.row()) {
+                record = s.integer(0);
+                fields = s.text(1);
+            }
+        }
+        if (record == 0) {
+            record = pk::MSG_GSWithU_GameSetMenu_3;
+            fields = textOf(defaults());
+            keep(c, int(record), fields);
+        }
         if (record == pk::MSG_GSWithU_GameSetMenu_3) {
             pk::GSWithU_GameSetMenu_3 settings{};
             if (fromText(fields, settings))
