@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
@@ -174,9 +177,26 @@ UI* findBelow(UI* root, const std::string& name)
 
 namespace {
 
-UI* shownElement(const std::string& window, const std::string& element)
+// The loaded windows a script's window name stands for: the one of that name, or, for a
+// name ending in "*", every window whose name begins with the rest (the floating tips,
+// numbered as they come), in name order.
+std::vector<UI*> windowsNamed(const std::string& window)
 {
-    UI* target = UIManager::Instance()->findUI(window);
+    UIManager* manager = UIManager::Instance();
+    if (window.empty() || window.back() != '*') {
+        UI* found = manager->findUI(window);
+        return found ? std::vector<UI*>{found} : std::vector<UI*>{};
+    }
+    const std::string_view prefix(window.data(), window.size() - 1);
+    std::vector<UI*> found;
+    for (const auto& [name, ui] : manager->GetUIMap())
+        if (ui && std::string_view(name).substr(0, prefix.size()) == prefix)
+            found.push_back(ui);
+    return found;
+}
+
+UI* shownIn(UI* target, const std::string& element)
+{
     // "\"Text\"": the first element showing that text (rows made at run time have no names).
     if (element.size() >= 2 && element.front() == '"' && element.back() == '"') {
         const std::string text = element.substr(1, element.size() - 2);
@@ -193,6 +213,15 @@ UI* shownElement(const std::string& window, const std::string& element)
         if (!n->isVisible())
             return nullptr;
     return target;
+}
+
+// The element shown in the first of the windows named that shows it.
+UI* shownElement(const std::string& window, const std::string& element)
+{
+    for (UI* candidate : windowsNamed(window))
+        if (UI* target = shownIn(candidate, element))
+            return target;
+    return nullptr;
 }
 
 }  // namespace
@@ -221,12 +250,17 @@ bool elementOpening(const std::string& window, const std::string& element)
 
 std::string shownTextHolding(const std::string& window, const std::string& element, const std::string& part)
 {
-    UI* target = shownElement(window, element);
-    if (!target || part.empty())
+    if (part.empty())
         return "";
     const auto holds = [&part](const UI& ui) { return ui.getText().find(part) != std::string::npos; };
-    UI* found = holds(*target) ? target : firstShownBelow(target, holds);
-    return found ? found->getText() : std::string();
+    for (UI* candidate : windowsNamed(window)) {
+        UI* target = shownIn(candidate, element);
+        if (!target)
+            continue;
+        if (UI* found = holds(*target) ? target : firstShownBelow(target, holds))
+            return found->getText();
+    }
+    return "";
 }
 
 std::string coveringElement(const std::string& window, const std::string& element)

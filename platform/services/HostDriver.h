@@ -23,6 +23,9 @@ int confirmMessageBoxes(int afterFrames);
 // The first element of that name anywhere below the root, depth first; null
 // for none (or a null root).
 UI* findBelow(UI* root, const std::string& name);
+// A window named with a trailing "*" stands for every loaded window whose name begins
+// with the rest ("MessageTipsUI.ui_*": the floating tips, numbered as they come); the
+// lookups below take the first of them, in name order, that shows the element.
 // The centre of a shown element (searched anywhere below the loaded window;
 // "Panel/Button" names the first Button below the first Panel, "\"Go on\"" (in quotes)
 // the first element whose text is Go on), in pixels of the view's frame from its top left; false

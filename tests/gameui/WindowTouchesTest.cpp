@@ -78,13 +78,17 @@ TEST_F(ManagerTest, HostScriptsSeeWhatCoversAnElement)
     CMainUIOpenCloseHandle* panels = CMainUIOpenCloseHandle::instance();
     c->setVisible(false);
     panels->AddHandleUI(c, 0, false);
+    EXPECT_FALSE(hostdriver::elementOpening("C", "Inner")) << "not shown";
     panels->OpenUI(c);
     EXPECT_EQ("Inner of C itself, whose window is still opening", hostdriver::coveringElement("C", "Inner"));
+    EXPECT_TRUE(hostdriver::elementOpening("C", "Inner"));
     panels->Update(0.f);
     EXPECT_EQ("Inner of C itself, whose window is still opening", hostdriver::coveringElement("C", "Inner"))
         << "a frame that does not advance leaves it small";
+    EXPECT_TRUE(hostdriver::elementOpening("C", "Inner")) << "a settled wait, which sees it stand still, waits on";
     panels->Update(1.f);
     EXPECT_EQ("", hostdriver::coveringElement("C", "Inner"));
+    EXPECT_FALSE(hostdriver::elementOpening("C", "Inner")) << "grown and faded in";
     panels->forgetPanel(c);
 }
 
@@ -142,4 +146,30 @@ TEST_F(ManagerTest, HostScriptsFindAnElementByItsText)
     EXPECT_EQ("", hostdriver::coveringElement("D", "\"Tower of trials\""));
     row->setVisible(false);
     EXPECT_FALSE(hostdriver::elementCentre("D", "\"Tower of trials\"", x, y)) << "hidden: the tap waits for it";
+}
+
+// A window name ending in "*" stands for every window whose name begins with the rest (the
+// floating tips are numbered as they come): the first of them that shows the element, or
+// a text holding the words, answers.
+TEST_F(ManagerTest, HostScriptsFindAnElementInAnyWindowOfANumberedKind)
+{
+    UI* first = window("Tip_1");
+    element(first, "Line", 0, 0, 100, 20)->setText("Gold found");
+    UI* second = window("Tip_2");
+    element(second, "Line", 0, 40, 100, 20)->setText("That player refused");
+    window("Other")->setText("That player refused too");
+    EXPECT_EQ("That player refused", hostdriver::shownTextHolding("Tip_*", "Line", "refused"));
+    EXPECT_EQ("Gold found", hostdriver::shownTextHolding("Tip_*", "Line", "Gold"));
+    EXPECT_EQ("", hostdriver::shownTextHolding("Tip_1", "Line", "refused")) << "without the star, that window alone";
+    EXPECT_EQ("", hostdriver::shownTextHolding("Tip*", "Missing", "refused"));
+    float x = 0, y = 0, firstX = 0, firstY = 0;
+    ASSERT_TRUE(hostdriver::elementCentre("Tip_1", "Line", firstX, firstY));
+    ASSERT_TRUE(hostdriver::elementCentre("Tip_*", "Line", x, y));
+    EXPECT_EQ(firstX, x) << "the first in name order";
+    EXPECT_EQ(firstY, y);
+    first->setVisible(false);
+    ASSERT_TRUE(hostdriver::elementCentre("Tip_*", "Line", x, y));
+    EXPECT_NE(firstY, y) << "the next one that shows it";
+    second->setVisible(false);
+    EXPECT_FALSE(hostdriver::elementCentre("Tip_*", "Line", x, y));
 }

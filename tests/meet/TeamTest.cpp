@@ -1,7 +1,8 @@
 // Two players team up on one test server: Bob, Alice's friend, opens the team screen
 // from his menu, and its friends page's team-up button invites her; Alice accepts
 // from her reminder icon (the host answers its box yes). Both team screens then show
-// both members, Bob's row first as the leader's.
+// both members, Bob's row first as the leader's. With her team switch off, her client
+// refuses and Bob sees why.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,13 +42,14 @@ std::string aliceSteps()
            testsupport::kUntilReleased;
 }
 
+// From the team screen's friends page, Alice's row's team-up button.
+const char* const kInviteAlice = "tap TeamMain.ui PageButton1\n"
+                                 "wait settled TeamMain.ui PlayerCareer\n"
+                                 "tap TeamMain.ui Button\n";
+
 std::string bobSteps()
 {
-    return std::string(kOpenTeam) +
-           // The friends page: Alice's row with its team-up button.
-           "tap TeamMain.ui PageButton1\n"
-           "wait settled TeamMain.ui PlayerCareer\n"
-           "tap TeamMain.ui Button\n"
+    return std::string(kOpenTeam) + kInviteAlice +
            "wait frames 30\n"
            // The team's data redraw the open screen.
            + kTeamShotAndClose;
@@ -61,11 +63,9 @@ TEST(Team, OnePlayerInvitesTheOtherAndBothTeamScreensShowBoth)
     ASSERT_TRUE(server.ok("befriend Alice Bob"));
     testsupport::HostSession alice, bob;
     ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", aliceSteps(), 12000));
-    // Only a friend in the world shows on the friends page.
+    // Only a friend in the world shows on the friends page. A new character's settings,
+    // which the server gives at world entry, accept team invitations.
     ASSERT_TRUE(alice.waitFor("host: run state 8"));
-    // Alice's settings panel as a server keeps it (its team switch on): without it every
-    // setting is off and an invitation is refused at once.
-    ASSERT_TRUE(server.ok("send game 995 01010101016464000000000064"));
     ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", bobSteps(), 5000));
     EXPECT_TRUE(bob.finish()) << bob.output();
     alice.release();
@@ -87,6 +87,35 @@ TEST(Team, OnePlayerInvitesTheOtherAndBothTeamScreensShowBoth)
     EXPECT_TRUE(sdcardHolds(bob.dir(), "the team pane shows 2 members"));
     EXPECT_FALSE(testsupport::readFile(alice.dir() + "/team.png").empty());
     EXPECT_FALSE(testsupport::readFile(bob.dir() + "/team.png").empty());
+}
+
+// With her team switch off Alice's client refuses at once; the server tells Bob, whose
+// client shows the refusal's tip.
+TEST(Team, AnInvitationRefusedByTheSettingsShowsTheInviterWhy)
+{
+    netsupport::PlayServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_EQ("", testsupport::addPlayers(server, {{"alice", "Alice"}, {"bob", "Bob"}}));
+    ASSERT_TRUE(server.ok("befriend Alice Bob"));
+    testsupport::HostSession alice, bob;
+    ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", testsupport::kUntilReleased, 12000));
+    ASSERT_TRUE(alice.waitFor("host: run state 8"));
+    ASSERT_TRUE(server.waitForText(" GSWithU_GameSetMenu_3 ")) << "her settings came at world entry";
+    // The settings record with the team switch (the first function) off.
+    ASSERT_TRUE(server.ok("send game 995 00010101016464000000000064"));
+    const std::string steps = std::string(kOpenTeam) + kInviteAlice +
+                              "wait text MessageTipsUI.ui_* Massagetips1 That player refused\n"
+                              "tap TeamMain.ui CloseButton1\n"
+                              "wait hidden TeamMain.ui CloseButton1\n";
+    ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", steps, 5000));
+    EXPECT_TRUE(bob.finish()) << bob.output();
+    alice.release();
+    EXPECT_TRUE(alice.finish()) << alice.output();
+
+    const std::vector<std::string> acks = linesWith(server, " ackInviteCreateTeam ");
+    ASSERT_FALSE(acks.empty()) << "Alice's client answered";
+    EXPECT_NE(std::string::npos, acks.front().find("answer=0"));
+    EXPECT_TRUE(linesWith(server, " teamInfo ").empty()) << "no team was formed";
 }
 
 }  // namespace
