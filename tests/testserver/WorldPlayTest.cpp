@@ -120,8 +120,8 @@ TEST_F(WorldPlay, AfterTheMapTheQuestListsAndTheActorsNearTheHeroComeIntoView)
         std::int64_t actor;
         std::int16_t dataId, x, y;
     };
-    const Placed town[] = {{kElder, 1, 400, 400},        {1'000'000'104, 2, 600, 440}, {1'000'000'105, 3, 660, 440},
-                           {1'000'000'106, 4, 720, 440}, {1'000'000'107, 5, 780, 440}, {1'000'000'108, 168, 840, 440}};
+    const Placed town[] = {{kElder, 1, 400, 400},        {1'000'000'104, 2, 760, 400}, {1'000'000'105, 3, 950, 360},
+                           {1'000'000'106, 4, 760, 280}, {1'000'000'107, 5, 950, 160}, {1'000'000'108, 168, 760, 160}};
     ASSERT_EQ(npcs.npcs.size(), std::size(town));
     for (std::size_t i = 0; i < std::size(town); ++i) {
         SCOPED_TRACE(town[i].dataId);

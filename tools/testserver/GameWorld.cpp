@@ -31,19 +31,20 @@ constexpr Offset kWalkFrom{420, 100};
 constexpr Offset kWalkTo{420, 360};
 constexpr Offset kPasserbyAt{120, 260};
 
-// The other sample NPCs that the sample quests and functions name, in a row north-east of
-// the Elder on the town (the quests name them at their places): the warden, the carter,
-// the tower keeper, the herald and the gatekeeper.
+// The other sample NPCs that the sample quests and functions name, east of the Elder past
+// the wall on the town, in two staggered columns far enough apart that their names and
+// titles stand clear of each other (the quests name them at their places): the warden,
+// the carter, the tower keeper, the herald and the gatekeeper.
 struct PlacedNpc {
     std::int16_t dataId;
     std::int64_t actorId;
     Offset at;
 };
-constexpr PlacedNpc kTownNpcs[] = {{2, 1'000'000'104, {500, 340}},
-                                   {3, 1'000'000'105, {560, 340}},
-                                   {4, 1'000'000'106, {620, 340}},
-                                   {5, 1'000'000'107, {680, 340}},
-                                   {168, 1'000'000'108, {740, 340}}};
+constexpr PlacedNpc kTownNpcs[] = {{2, 1'000'000'104, {660, 300}},
+                                   {3, 1'000'000'105, {850, 260}},
+                                   {4, 1'000'000'106, {660, 180}},
+                                   {5, 1'000'000'107, {850, 60}},
+                                   {168, 1'000'000'108, {660, 60}}};
 constexpr std::int32_t kTownMap = 1;
 
 // Aim kinds the server counts: monsters killed and objects gathered.
