@@ -4,9 +4,10 @@
 // fashion from the wardrobe, opened from the equipment window's fashion slot (the
 // wardrobe lists what the server sent and the server takes the choice). Bob wears an
 // activated artifact fashion from the artifact fashion page: the server tells every
-// player in the world, and Alice's view of Bob's follower is redressed. A felled foe
-// feeds an artifact's experience. Fashion items used from the bag give, lengthen or are
-// refused a fashion, and a timed fashion runs out by the server's clock.
+// player in the world, and Alice's view of Bob's follower is redressed; both see the
+// fashion Alice wears. A felled foe feeds an artifact's experience. Fashion items used
+// from the bag give, lengthen or are refused a fashion, and a timed fashion runs out by
+// the server's clock.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +50,8 @@ std::string aliceSteps()
            "shot {DIR}/cards.png\n"
            "tap Artifact.ui CloseButton1\n"
            "wait hidden Artifact.ui CloseButton1\n"
+           // Bob is in the world to see what she wears.
+           "wait file {DIR}/bob-in\n"
            "wait settled PlayerHead.ui HeroIcon\n"
            "tap PlayerHead.ui HeroIcon\n"
            "wait settled MenuUI1.ui Equip\n"
@@ -81,7 +84,8 @@ std::string bobSteps()
                                         "shot {DIR}/looks.png\n"
                                         "tap Artifact.ui CloseButton1\n"
                                         "wait hidden Artifact.ui CloseButton1\n"
-                                        "wait frames 30\n";
+                                        // Until Alice's new fashion has reached him.
+                                        "wait file {DIR}/seen\n";
 }
 
 TEST(Artifact, CardsFashionsAndAnotherPlayersFollowerOverLoopback)
@@ -93,6 +97,12 @@ TEST(Artifact, CardsFashionsAndAnotherPlayersFollowerOverLoopback)
     ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", aliceSteps(), 9000));
     ASSERT_TRUE(alice.waitFor("host: run state 8"));
     ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", bobSteps(), 6000));
+    const std::string bobConn = meet::waitForConnection(server, "Bob");
+    ASSERT_FALSE(bobConn.empty());
+    testsupport::writeFile(alice.dir() + "/bob-in", "");
+    EXPECT_TRUE(meet::waitForLines(server, " GS2U_ChangeEquipFashion ", "", 2))
+        << meet::linesWithAny(server, {"ashion"}, 300);
+    testsupport::writeFile(bob.dir() + "/seen", "");
     EXPECT_TRUE(bob.finish()) << bob.output();
     alice.release();
     EXPECT_TRUE(alice.finish()) << alice.output();
@@ -107,6 +117,15 @@ TEST(Artifact, CardsFashionsAndAnotherPlayersFollowerOverLoopback)
     EXPECT_GE(linesWith(server, "GS2U_AllFashion").size(), 2u);
     EXPECT_EQ(1u, linesWith(server, "wear fashion 2 result 0").size());
     EXPECT_EQ(1u, linesWith(server, "GS2U_EquipFashion_Result").size());
+    // Both players saw Alice wear it.
+    const std::string aliceConn = meet::connectionOf(server, "Alice");
+    for (const std::string& to : {aliceConn, bobConn}) {
+        const std::vector<std::string> worn = linesWith(server, "send game " + to + " GS2U_ChangeEquipFashion ");
+        ASSERT_EQ(1u, worn.size()) << to << "\n" << meet::linesWithAny(server, {"ChangeEquipFashion"});
+        EXPECT_NE(std::string::npos, worn[0].find("fashionId=2")) << worn[0];
+    }
+    EXPECT_EQ(std::string::npos, clientLog(bob.dir()).find("OnGS2U_ChangeEquipFashion actor"))
+        << "Alice was in Bob's view";
     // Bob's artifact fashion reached both players.
     EXPECT_EQ(1u, linesWith(server, "artifact look 1").size());
     int redressed = 0;

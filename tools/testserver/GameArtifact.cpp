@@ -208,13 +208,15 @@ public:
         const std::int64_t now = std::time(nullptr);
         for (const auto& [connId, character] : inWorld_) {
             Conn* c = server.findConn(std::to_string(connId));
-            for (std::int32_t gone : dropRunOut(character, now)) {
+            for (const auto& [gone, worn] : dropRunOut(character, now)) {
                 server.say("fashion " + std::to_string(gone) + " of " + std::to_string(character) + " ran out");
                 if (c) {
                     pk::GS2U_DelFashion del{};
                     del.fashionId = gone;
                     SEND(*c, GS2U_DelFashion, del);
                 }
+                if (worn)
+                    tellWorn(character, 0);
             }
         }
     }
@@ -342,6 +344,13 @@ public:
         return static_cast<std::int32_t>(q.integer(0));
     }
 
+    // The fashion the character wears, or 0.
+    std::int32_t wornFashion(std::int64_t character)
+    {
+        Store::Statement q(server.store(), "SELECT fashion FROM fashions WHERE character = ? AND worn = 1");
+        return q.bind(character).row() ? static_cast<std::int32_t>(q.integer(0)) : 0;
+    }
+
     std::int32_t wornLook(std::int64_t character)
     {
         Store::Statement q(server.store(), "SELECT look FROM artifacts WHERE character = ?");
@@ -377,17 +386,21 @@ private:
         q.bind(character).bind(fashion).bind(expiry).bind(worn ? 1 : 0).done();
     }
 
-    // Deletes the character's fashions whose time is up by `now`; their ids.
-    std::vector<std::int32_t> dropRunOut(std::int64_t character, std::int64_t now)
+    struct RunOut {
+        std::int32_t fashion;
+        bool worn;
+    };
+    // Deletes the character's fashions whose time is up by `now`; which they were.
+    std::vector<RunOut> dropRunOut(std::int64_t character, std::int64_t now)
     {
-        std::vector<std::int32_t> gone;
+        std::vector<RunOut> gone;
         Store::Statement q(server.store(),
-                           "SELECT fashion FROM fashions WHERE character = ? AND expiry > 0 AND expiry <= ?"
+                           "SELECT fashion, worn FROM fashions WHERE character = ? AND expiry > 0 AND expiry <= ?"
                            " ORDER BY fashion");
         q.bind(character).bind(now);
         while (q.row())
-            gone.push_back(static_cast<std::int32_t>(q.integer(0)));
-        for (std::int32_t fashion : gone) {
+            gone.push_back({static_cast<std::int32_t>(q.integer(0)), q.integer(1) != 0});
+        for (const auto& [fashion, worn] : gone) {
             Store::Statement(server.store(), "DELETE FROM fashions WHERE character = ? AND fashion = ?")
                 .bind(character)
                 .bind(fashion)
@@ -629,6 +642,19 @@ private:
         server.say("game " + std::to_string(c.id) + " wear fashion " + std::to_string(fashion) + " result " +
                    std::to_string(result.result));
         SEND(c, GS2U_EquipFashion_Result, result);
+        if (mine)
+            tellWorn(c.characterId, fashion);
+    }
+
+    // Every character in the world sees the character wear that fashion (0: none).
+    void tellWorn(std::int64_t character, std::int32_t fashion)
+    {
+        pk::GS2U_ChangeEquipFashion worn{};
+        worn.playerId = character;
+        worn.fashionId = fashion;
+        for (const auto& [connId, other] : inWorld_)
+            if (Conn* to = server.findConn(std::to_string(connId)))
+                SEND(*to, GS2U_ChangeEquipFashion, worn);
     }
 
     void offerTransfer(Conn& c, const pk::U2GS_TransferEquipmentProperty& m)
@@ -665,6 +691,7 @@ void artifactLook(PlayServer& server, std::int64_t character, pk::LookInfoPlayer
     if (GameArtifact* artifacts = server.feature<GameArtifact>()) {
         look.magicWeapon = static_cast<std::int8_t>(artifacts->level(character).value_or(0));
         look.followerFashion = artifacts->wornLook(character);
+        look.fashionId = artifacts->wornFashion(character);
     }
 }
 
