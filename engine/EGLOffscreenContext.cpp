@@ -76,6 +76,12 @@ bool EGLOffscreenContext::create(int width, int height)
         renderLog("EGL: cannot create a GL ES 2 context (error 0x%x)", eglGetError());
         return false;
     }
+    // What is queued belongs to the context current until now: drawn there, or
+    // dropped when there was none to draw it.
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT)
+        flushQueuedQuads();
+    else
+        dropQueuedQuads();
     if (!eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx)) {
         renderLog("EGL: cannot make the context current (error 0x%x)", eglGetError());
         eglDestroyContext(d, ctx);
@@ -163,6 +169,8 @@ void EGLOffscreenContext::destroy()
 {
     if (!context_)
         return;
+    if (eglGetCurrentContext() == static_cast<EGLContext>(context_))
+        dropQueuedQuads();  // what is queued was meant for this context
     makeCurrent();
     deleteFramebuffer();
     EGLDisplay d = static_cast<EGLDisplay>(display_);

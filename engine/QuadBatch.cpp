@@ -290,6 +290,13 @@ void flushQueuedQuads()
         queue.batches.swap(queue.drawing);
 }
 
+void dropQueuedQuads()
+{
+    Queue& queue = queued();
+    queue.used = 0;  // a batch is cleared when it is taken again
+    queue.clip.placedValid = false;
+}
+
 void setQueueScissor(bool on, int x, int y, int width, int height)
 {
     Clip& c = queued().clip;

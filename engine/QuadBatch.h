@@ -85,6 +85,9 @@ void queuePlacedQuads(GLProgram* program, GLuint texture, GLenum blendSrc, GLenu
                       size_t count);
 // Draws the queue, if anything waits in it.
 void flushQueuedQuads();
+// Forgets the queue undrawn: its programs and textures belong to a context being
+// destroyed, and the next context must not draw them.
+void dropQueuedQuads();
 
 // The scissor box (frame pixels, origin bottom-left) that quads queued from now on are
 // clipped to, or none. The renderer's scissor calls set it; GL's own scissor box is for

@@ -221,6 +221,7 @@ bool WindowGLView::init(int width, int height, const std::string& title, std::st
 void WindowGLView::close()
 {
     if (m_context) {
+        dropQueuedQuads();
         SDL_GL_MakeCurrent(m_window, nullptr);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
         m_context = nullptr;

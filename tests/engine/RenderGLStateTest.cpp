@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 
 #include "engine/GLStateCache.h"
+#include "engine/QuadBatch.h"
 #include "engine/ShaderCache.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,15 @@ protected:
     {
         GLContextTest::SetUp();
         glstate::invalidate();
+    }
+    // A white quad over the whole frame, for the colour program.
+    static eng::Quad wholeFrameWhite()
+    {
+        const eng::Vertex white{-1, -1, 0, 255, 255, 255, 255, 0, 0};
+        eng::Quad q{white, white, white, white};
+        q.tl.y = q.tr.y = 1;
+        q.tr.x = q.br.x = 1;
+        return q;
     }
     static GLint boundTexture()
     {
@@ -144,6 +154,55 @@ TEST_F(RenderGLState, ReleasingAProgramOfALostContextLeavesTheNewContextsAlone)
     old.releaseGL();
     EXPECT_FALSE(old.valid());
     EXPECT_TRUE(glIsProgram(fresh.id()));
+}
+
+TEST_F(RenderGLState, QuadsQueuedWithoutTheNextContextAreNotDrawnInIt)
+{
+    auto& cache = eng::ShaderCache::instance();
+    ASSERT_TRUE(cache.loadDefaultShaders());
+    eng::GLProgram* program = cache.programForKey(eng::kShaderPositionColor);
+    ASSERT_NE(program, nullptr);
+    const eng::Quad q = wholeFrameWhite();
+    // Queued in the context then destroyed, or while no context was current
+    // (nodes visited before the first view is made).
+    for (const bool beforeDestroy : {true, false}) {
+        SCOPED_TRACE(beforeDestroy ? "queued in the destroyed context" : "queued with no context current");
+        if (beforeDestroy)
+            eng::queuePlacedQuads(program, 0, GL_ONE, GL_ZERO, &q, 1);
+        context.destroy();
+        if (!beforeDestroy)
+            eng::queuePlacedQuads(program, 0, GL_ONE, GL_ZERO, &q, 1);
+        ASSERT_TRUE(context.create(64, 64));
+        glstate::invalidate();
+        ASSERT_TRUE(cache.reloadDefaultShaders());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const auto calls = eng::drawCallCount();
+        const auto px = context.readPixels();  // draws the queue first
+        EXPECT_EQ(eng::drawCallCount(), calls);
+        EXPECT_EQ(rendertest::pixelAt(px, 64, 64, 32, 32), (rendertest::Pixel{0, 0, 0, 255}));
+    }
+}
+
+TEST_F(RenderGLState, QuadsQueuedInAContextAreDrawnThereBeforeTheNextIsMade)
+{
+    ASSERT_TRUE(eng::ShaderCache::instance().loadDefaultShaders());
+    eng::GLProgram* program = eng::ShaderCache::instance().programForKey(eng::kShaderPositionColor);
+    ASSERT_NE(program, nullptr);
+    const eng::Quad q = wholeFrameWhite();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    eng::queuePlacedQuads(program, 0, GL_ONE, GL_ZERO, &q, 1);
+    eng::EGLOffscreenContext other;
+    ASSERT_TRUE(other.create(16, 16));
+    const auto calls = eng::drawCallCount();
+    other.readPixels();
+    EXPECT_EQ(eng::drawCallCount(), calls) << "the new context draws nothing of the first's";
+    other.destroy();
+    ASSERT_TRUE(context.makeCurrent());
+    glstate::invalidate();
+    EXPECT_EQ(rendertest::pixelAt(context.readPixels(), 64, 64, 32, 32), (rendertest::Pixel{255, 255, 255, 255}))
+        << "the first context got its quad";
 }
 
 TEST_F(RenderGLState, BadShaderSourceFailsWithTheCompilerLog)
