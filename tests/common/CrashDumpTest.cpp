@@ -256,6 +256,9 @@ TEST(CrashDump, NameState)
 TEST(CrashDump, InstallLeavesSigpipeAlone)
 {
     // The transport sends with MSG_NOSIGNAL; the handler has no business there.
+    // A child of its own: a fork of this process would run the static
+    // destructors of objects earlier tests left with threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             signal(SIGPIPE, SIG_IGN);
