@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 
 #include "engine/GLStateCache.h"
+#include "engine/Matrix.h"
 #include "engine/QuadBatch.h"
 #include "engine/ShaderCache.h"
 
@@ -16,6 +17,7 @@ protected:
     {
         GLContextTest::SetUp();
         glstate::invalidate();
+        eng::MatrixStack::instance().reset();  // quads are given in clip space
     }
     // A white quad over the whole frame, for the colour program.
     static eng::Quad wholeFrameWhite()
