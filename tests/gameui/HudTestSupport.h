@@ -37,6 +37,7 @@
 #include "game/sprite/AspriteManager.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/main/CGameMainUI.h"
+#include "gameui/main/CMainUIMove.h"
 #include "support/PlayerSpawn.h"
 #include "tools/worldplay/WorldPlay.h"
 
@@ -83,6 +84,9 @@ protected:
         WorldFixture::SetUp();
         // The HUD's own power bar answers the slide check.
         CGameMainUI::instance()->clearCanSlideMove();
+        // The HUD shown, whatever two-finger slide an earlier test left: the
+        // mover keeps its state from one world to the next.
+        CMainUIMove::instance()->setState(eUIHideState_Shown);
         ASSERT_TRUE(view.init(kWidth, kHeight));
         view.setDesignResolutionSize(float(kWidth), float(kHeight), eng::ResolutionPolicy::ShowAll);
         eng::GLView::setShared(&view);
