@@ -415,7 +415,7 @@ TEST_F(HudPanels, TheExperienceBonusAddsItsSourcesBeforeTheDivision)
         UI* tips = window("ExpAddTips.ui");
         if (tips) {
             bonus.Show(false);
-            frames(40, 1.f / 60.f);
+            ASSERT_TRUE(frameUntil([&] { return !tips->isVisible(); })) << "the tips slide out";
         }
         tap(centreOf(part("Main_Exp.ui", "ExpAdd")));
         tips = window("ExpAddTips.ui");
