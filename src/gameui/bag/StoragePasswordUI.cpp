@@ -4,61 +4,29 @@
 #include <cstdio>
 #include <string>
 
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
-#include "engine/Director.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/SmallBag.h"
+#include "gameui/mall/ShopUI.h"
 #include "protocol/pk_player.h"
+
+using shopui::bindYes;
+using shopui::boxText;
+using shopui::emptyBoxes;
+using shopui::okBox;
+using shopui::openCentred;
 
 namespace {
 enum { kSetWindow, kEnterWindow, kManageWindow, kChangeWindow };
 
 ItemPage* storage() { return ItemBag::instance()->getStoragePage(); }
 CText* texts() { return CText::Instance(); }
-
-void okBox(int textId) { MessageBoxUI::UIMessageBox(texts()->GetText(36), texts()->GetText(textId), 1); }
-
-UIEditNew* box(UI* window, const char* name)
-{
-    return window ? dynamic_cast<UIEditNew*>(window->findUI(name)) : nullptr;
-}
-std::string boxText(UI* window, const char* name)
-{
-    UIEditNew* edit = box(window, name);
-    return edit ? edit->getText() : std::string();
-}
-void emptyBoxes(UI* window, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (UIEditNew* edit = box(window, name))
-            edit->setText("");
-}
-
-void openCentred(UI* window)
-{
-    if (!window)
-        return;
-    const eng::Size screen = eng::Director::getInstance()->getWinSize();
-    window->setPosition(screen.width / 2, screen.height / 2);
-    CMainUIOpenCloseHandle::instance()->OpenUI(window);
-}
-void closeWindow(UI* window)
-{
-    if (window)
-        CMainUIOpenCloseHandle::instance()->CloseUI(window);
-}
-void bindYes(UI* window, UIEventFun fun)
-{
-    if (UI* yes = window ? window->findUI("YES") : nullptr)
-        yes->setEvent(TEventType(0), fun, nullptr);
-}
 
 // The form of a new password typed twice, the boxes tested in the order
 // given: 0 when it may be sent, else the refusal's text.
@@ -125,7 +93,7 @@ int ItemPage::loadPasswordWindows()
         for (const char* name : kWindows[w].boxes) {
             if (!name)
                 continue;
-            UIEditNew* edit = box(window, name);
+            UIEditNew* edit = shopui::editBox(window, name);
             if (!edit)
                 return 0;
             edit->setMaxCharCount(12);
@@ -144,7 +112,7 @@ UI* ItemPage::getPasswordWindow(int which) const
 void ItemPage::closePasswordWindows()
 {
     for (UI* window : m_passwordWindows)
-        closeWindow(window);
+        shopui::closePanel(window);
 }
 
 void ItemPage::passwordResultShown(int result)
@@ -153,19 +121,19 @@ void ItemPage::passwordResultShown(int result)
     UI* change = m_passwordWindows[kChangeWindow];
     switch (result) {
     case 0:
-        closeWindow(set);
+        shopui::closePanel(set);
         emptyBoxes(set, {"LoginInputBox1", "LoginInputBox2"});
         break;
     case 1:
-        closeWindow(change);
+        shopui::closePanel(change);
         emptyBoxes(change, {"LoginInputBox1", "LoginInputBox2", "LoginInputBox3"});
         break;
     case 3: emptyBoxes(change, {"LoginInputBox1", "LoginInputBox2", "LoginInputBox3"}); break;
     case 10:  // entered
-        closeWindow(m_passwordWindows[kEnterWindow]);
+        shopui::closePanel(m_passwordWindows[kEnterWindow]);
         break;
     case 11:  // the wait ended
-        closeWindow(m_passwordWindows[kManageWindow]);
+        shopui::closePanel(m_passwordWindows[kManageWindow]);
         break;
     default: break;
     }
@@ -275,7 +243,7 @@ void SetStorageBagPassWord(UI*, void*)
 void ModificationPassword(UI*, void*)
 {
     ItemPage* page = storage();
-    closeWindow(page->getPasswordWindow(kManageWindow));
+    shopui::closePanel(page->getPasswordWindow(kManageWindow));
     UI* change = page->getPasswordWindow(kChangeWindow);
     const std::string fresh = boxText(change, "LoginInputBox2");
     const std::string again = boxText(change, "LoginInputBox3");
@@ -313,7 +281,7 @@ void UnlockingPassWord(UI*, void*)
     UI* manage = storage()->getPasswordWindow(kManageWindow);
     if (UI* time = manage ? manage->findUI("Time") : nullptr)
         time->setText(texts()->GetText(236) + "71" + texts()->GetText(109));
-    closeWindow(manage);
+    shopui::closePanel(manage);
     MessageBoxUI::UIMessageBox(texts()->GetText(36), texts()->GetText(89), 3, MSGBoxOnUNLOCKINGPASSWORD, nullptr,
                                nullptr);
 }
@@ -337,7 +305,7 @@ void MSGBoxOnCancelUNLOCKINGPASSWORD(enMSG result, void*, void*)
 {
     if (result != 1)
         return;
-    closeWindow(storage()->getPasswordWindow(kManageWindow));
+    shopui::closePanel(storage()->getPasswordWindow(kManageWindow));
     pk::RequestCancelUnlockingStorageBagPassWord request;
     request.kind = 0;
     request.Send();
@@ -346,7 +314,7 @@ void MSGBoxOnCancelUNLOCKINGPASSWORD(enMSG result, void*, void*)
 void CloseStorageBagPasswordUIs(UI* ui, void*)
 {
     if (UI* window = ui ? dynamic_cast<UI*>(ui->getParent()) : nullptr)
-        closeWindow(window);
+        shopui::closePanel(window);
     ItemPage* page = storage();
     emptyBoxes(page->getPasswordWindow(kSetWindow), {"LoginInputBox1", "LoginInputBox2"});
     emptyBoxes(page->getPasswordWindow(kChangeWindow), {"LoginInputBox1", "LoginInputBox2", "LoginInputBox3"});

@@ -20,6 +20,9 @@
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
+using shopui::bindYes;
+using shopui::boxText;
+using shopui::emptyBoxes;
 using shopui::part;
 
 namespace {
@@ -30,18 +33,6 @@ constexpr float kUnlockStep = 60.f;
 
 CBazzar* mall() { return CBazzar::instance(); }
 
-UIEditNew* box(UI* window, const char* name) { return dynamic_cast<UIEditNew*>(part(window, name)); }
-std::string boxText(UI* window, const char* name)
-{
-    UIEditNew* edit = box(window, name);
-    return edit ? edit->getText() : std::string();
-}
-void emptyBoxes(UI* window, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (UIEditNew* edit = box(window, name))
-            edit->setText("");
-}
 void emptyAll(UI* window) { emptyBoxes(window, {"LoginInputBox1", "LoginInputBox2", "LoginInputBox3"}); }
 
 // Overwrites a password's bytes before the string lets its memory go.
@@ -50,12 +41,6 @@ void wipe(std::string& secret)
     for (char& c : secret)
         c = '\0';
     secret.clear();
-}
-
-void bindYes(UI* window, UIEventFun fun)
-{
-    if (UI* yes = part(window, "YES"))
-        yes->setEvent(TE_TOUCH_DOWN, fun, nullptr);
 }
 
 void sendChange(std::string oldPassword, std::string newPassword, int mode)
@@ -370,7 +355,7 @@ void CBazzar::loadActiveCode()
     m_activeCodeWindow = window;
     if (!window)
         return;
-    if (UIEditNew* input = box(window, "InputBox")) {
+    if (UIEditNew* input = shopui::editBox(window, "InputBox")) {
         input->setMaxCharCount(20);
         input->setNotChiniese(true);
     }
@@ -393,7 +378,7 @@ void CBazzar::ShowActiveCodeUI(bool open)
 
 void CBazzar::onConvertActiveCode()
 {
-    UIEditNew* input = box(m_activeCodeWindow, "InputBox");
+    UIEditNew* input = shopui::editBox(m_activeCodeWindow, "InputBox");
     if (!input)
         return;
     pk::ActiveCodeRequest request;

@@ -5,6 +5,7 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UI.h"
+#include "UI/UIEditNew.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "engine/Director.h"
@@ -74,6 +75,27 @@ void closePanel(UI* window)
 {
     if (window)
         CMainUIOpenCloseHandle::instance()->CloseUI(window);
+}
+
+void bindYes(UI* window, UIEventFun fun)
+{
+    if (UI* yes = part(window, "YES"))
+        yes->setEvent(TE_TOUCH_DOWN, fun, nullptr);
+}
+
+UIEditNew* editBox(UI* window, const char* name) { return dynamic_cast<UIEditNew*>(part(window, name)); }
+
+std::string boxText(UI* window, const char* name)
+{
+    UIEditNew* edit = editBox(window, name);
+    return edit ? edit->getText() : std::string();
+}
+
+void emptyBoxes(UI* window, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (UIEditNew* edit = editBox(window, name))
+            edit->setText("");
 }
 
 void hideTips() { ItemTipsUI::instance()->setSelectedCell(nullptr, false); }

@@ -10,6 +10,7 @@
 
 #include "UI/MessageBoxUI.h"
 #include "UI/UI.h"
+class UIEditNew;
 struct ItemData;
 
 namespace shopui {
@@ -28,6 +29,14 @@ intptr_t value(void* userData);
 void openCentred(UI* window);
 void openPanel(UI* window);
 void closePanel(UI* window);
+// A window's "YES" button runs fun when touched.
+void bindYes(UI* window, UIEventFun fun);
+
+// The window's edit box of that name, or null; what it holds ("" without it).
+UIEditNew* editBox(UI* window, const char* name);
+std::string boxText(UI* window, const char* name);
+// Empties the window's boxes of those names.
+void emptyBoxes(UI* window, std::initializer_list<const char*> names);
 // Hides the item tooltip.
 void hideTips();
 // The item tooltip of an item beside an element, of the element's size or the given one.
