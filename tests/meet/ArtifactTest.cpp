@@ -34,8 +34,7 @@ std::string clientLog(const std::string& dir)
 const char* const kOpenArtifact = "tap PlayerHead.ui HeroIcon\n"
                                   "wait settled MenuUI1.ui Artifact\n"
                                   "tap MenuUI1.ui Artifact\n"
-                                  "wait shown Artifact.ui CloseButton1\n"
-                                  "wait frames 40\n";
+                                  "wait settled Artifact.ui CloseButton1\n";
 
 std::string aliceSteps()
 {

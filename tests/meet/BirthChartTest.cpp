@@ -26,8 +26,7 @@ const char* const kSteps = "wait frames 240\n"
                            "tap Practice.ui practice41\n"
                            "wait frames 20\n"
                            "tap Practice.ui TargetLock1\n"
-                           "wait shown Rune_Main.ui CloseButton1\n"
-                           "wait frames 40\n"
+                           "wait settled Rune_Main.ui CloseButton1\n"
                            // The second rune of the first kind's bag page (the first is the
                            // starting bag's unidentified one), then the action button, which
                            // reads "Inlay" for an identified rune.

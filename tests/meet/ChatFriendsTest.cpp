@@ -29,8 +29,7 @@ using meet::linesWith;
 const char* const kOpenFriends = "tap PlayerHead.ui HeroIcon\n"
                                  "wait settled MenuUI1.ui Friend\n"
                                  "tap MenuUI1.ui Friend\n"
-                                 "wait shown Friend_Main.ui CloseButton2\n"
-                                 "wait frames 30\n";
+                                 "wait settled Friend_Main.ui CloseButton2\n";
 
 // A shot of the private talk window, and its closing tap.
 const char* const kTalkShotAndClose = "shot {DIR}/talk.png\n"
@@ -44,7 +43,6 @@ std::string aliceSteps()
                "wait settled IconRemindPage.ui QuickButton_Friend.png\n"
                "tap IconRemindPage.ui QuickButton_Friend.png\n"
                "wait hidden IconRemindPage.ui QuickButton_Friend.png\n"
-               "wait frames 60\n"
                // A world line from the large window, with a typed tag and a face
                // picked from the insert window's first page.
                "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
@@ -53,9 +51,7 @@ std::string aliceSteps()
                "wait settled ChatUI.ui PlayerClose\n"
                "tap ChatUI.ui ChatUI_InputBox1\n"
                "type Hello from Alice <O=4>\n"
-               "wait frames 10\n"
                "tap ChatUI.ui ChatUI_Button2\n"
-               "wait frames 20\n"
                "tap ChatUI.ui ChatUI_Button2\n"
                "wait settled ChatUI_InsertUI.ui ExpressionList\n"
                "shot {DIR}/faces.png\n"
@@ -64,7 +60,6 @@ std::string aliceSteps()
                "wait frames 20\n"
                "tap ChatUI_InsertUI.ui CloseButton1\n"
                "wait hidden ChatUI_InsertUI.ui ExpressionList\n"
-               "wait frames 20\n"
                "tap ChatUI.ui ChatUI_SendMassage_Button1\n"
                "wait frames 60\n"
                "tap ChatUI.ui PlayerClose\n"
@@ -74,8 +69,7 @@ std::string aliceSteps()
                // Bob's private line: its mark opens the talk window on him.
                "wait settled Chat_MainUISmall.ui privateChat\n"
                "tap Chat_MainUISmall.ui privateChat\n"
-               "wait shown FriendTalk.ui PlayerClose\n"
-               "wait frames 60\n") +
+               "wait settled FriendTalk.ui PlayerClose\n") +
            kTalkShotAndClose +
            // Online while Bob's taps need her line where it stands, until his second line.
            testsupport::kUntilReleased;
@@ -89,29 +83,23 @@ std::string bobSteps()
            "wait settled Friend_AddBox.ui InputBox1\n"
            "tap Friend_AddBox.ui InputBox1\n"
            "type Alice\n"
-           "wait frames 10\n"
            "tap Friend_AddBox.ui Button11\n"
-           "wait frames 20\n"
            "tap Friend_AddBox.ui Button11\n"
            "wait settled Friend_Main.ui PlayerName\n"
            "shot {DIR}/friends.png\n"
            "tap Friend_Main.ui CloseButton2\n"
            "wait hidden Friend_Main.ui CloseButton2\n"
-           "wait frames 40\n"
            // Alice's world line in the middle pane; a tap on her name starts a private chat.
            "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
            "wait shown Chat_MainUI.ui Chat_MainUI_InputBox1\n"
            "wait frames 400\n"
            "shot {DIR}/middle.png\n"
            "tap 165 571\n"
-           "wait shown FriendTalk.ui write\n"
-           "wait frames 30\n"
+           "wait settled FriendTalk.ui write\n"
            // The private talk window opened on her: a line typed there.
            "tap FriendTalk.ui write\n"
            "type Psst\n"
-           "wait frames 10\n"
            "tap FriendTalk.ui Button21\n"
-           "wait frames 30\n"
            "tap FriendTalk.ui Button21\n"
            "wait frames 60\n" +
            kTalkShotAndClose +
@@ -131,9 +119,7 @@ std::string bobSteps()
            "wait settled FriendTalk.ui write\n"
            "tap FriendTalk.ui write\n"
            "type Bye\n"
-           "wait frames 10\n"
            "tap FriendTalk.ui Button21\n"
-           "wait frames 30\n"
            "tap FriendTalk.ui Button21\n"
            "wait frames 60\n";
 }
@@ -213,9 +199,7 @@ std::string voiceListenerSteps()
            "wait settled Chat_MainUI.ui Chat_MainUI_InputBox1\n"
            "tap Chat_MainUI.ui Chat_MainUI_InputBox1\n"
            "type Voice me\n"
-           "wait frames 10\n"
            "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
-           "wait frames 30\n"
            "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
            "wait frames 60\n"
            "tap Chat_MainUI.ui Chat_MainUI_ScalingY1\n"

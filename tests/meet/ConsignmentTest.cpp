@@ -19,8 +19,7 @@ using meet::serverSaw;
 const char* const kOpenSale = "tap PlayerHead.ui HeroIcon\n"
                               "wait settled MenuUI1.ui AH\n"
                               "tap MenuUI1.ui AH\n"
-                              "wait shown AHMainUI.ui Button12\n"
-                              "wait frames 40\n";
+                              "wait settled AHMainUI.ui Button12\n";
 
 // "send game N " of the connection whose hero is named so.
 std::string sentTo(netsupport::PlayServer& server, const std::string& name)

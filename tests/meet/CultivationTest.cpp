@@ -29,15 +29,13 @@ const char* const kSteps = "wait frames 240\n"
                            "tap MenuUI1.ui Practice\n"
                            "wait settled Practice.ui TargetLock1\n"
                            "tap Practice.ui TargetLock1\n"
-                           "wait shown PointLife.ui CloseButton1\n"
-                           "wait frames 40\n"
+                           "wait settled PointLife.ui CloseButton1\n"
                            // The first acupoint: its tip.
                            "tap PointLife.ui pointBack1\n"
                            "wait frames 20\n"
                            "shot {DIR}/acupoint.png\n"
                            "tap PointLife.ui CloseButton1\n"
                            "wait hidden PointLife.ui CloseButton1\n"
-                           "wait frames 30\n"
                            // The peak level from the information window's ability page.
                            "tap PlayerHead.ui HeroIcon\n"
                            "wait settled MenuUI1.ui Role\n"
@@ -193,16 +191,14 @@ const char* const kStarSteps = "wait frames 240\n"
                                "wait settled Player_InfoBase.ui AtkValue\n"
                                "tap Player_InfoBase.ui PlayerExperience\n"
                                "wait shown Player_InfoBase.ui PlayerExperienceStar1.ui/WillLit1\n"
-                               "wait shown Player_InfoBase.ui PlayerExperienceStar1.ui/NoLit2\n"
-                               "wait frames 30\n"
+                               "wait settled Player_InfoBase.ui PlayerExperienceStar1.ui/NoLit2\n"
                                // The activate button by its point: its name is also the bar's first
                                // page button's, found first (the page's centre is the page area's,
                                // 63,17 from the window's; the button's 220,224 from it; 1.125 a unit).
                                "tap 958 631\n"
                                "wait shown Player_InfoBase.ui PlayerExperienceStar1.ui/Lit1\n"
                                "wait hidden Player_InfoBase.ui PlayerExperienceStar1.ui/WillLit1\n"
-                               "wait shown Player_InfoBase.ui PlayerExperienceStar1.ui/NoLit2\n"
-                               "wait frames 30\n";
+                               "wait settled Player_InfoBase.ui PlayerExperienceStar1.ui/NoLit2\n";
 
 }  // namespace
 

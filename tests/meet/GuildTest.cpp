@@ -21,8 +21,7 @@ using meet::linesWith;
 const char* const kOpenGuild = "tap PlayerHead.ui HeroIcon\n"
                                "wait settled MenuUI1.ui Guild\n"
                                "tap MenuUI1.ui Guild\n"
-                               "wait shown Guild_BaseUI.ui GuildClose\n"
-                               "wait frames 40\n";
+                               "wait settled Guild_BaseUI.ui GuildClose\n";
 
 const char* const kCloseGuild = "tap Guild_BaseUI.ui GuildClose\n"
                                 "wait hidden Guild_BaseUI.ui GuildClose\n"
@@ -38,9 +37,7 @@ std::string aliceSteps()
            "wait settled Guild_BuildGuild.ui GuildNameInput\n"
            "tap Guild_BuildGuild.ui GuildNameInput\n"
            "type Wolves\n"
-           "wait frames 10\n"
            "tap Guild_BuildGuild.ui BtnConfirm\n"
-           "wait frames 20\n"
            "tap Guild_BuildGuild.ui BtnConfirm\n"
            // Success closes the dialog and the screen.
            "wait hidden Guild_BaseUI.ui GuildClose\n"
@@ -56,7 +53,6 @@ std::string aliceSteps()
            "wait frames 20\n"
            "tap Guild_ApplyList.ui BtnAgree\n"
            "wait hidden Guild_ApplyList.ui GuildApplyBase\n"
-           "wait frames 20\n"
            "tap Guild_ApplyList.ui ApplyUIClose\n"
            "wait hidden Guild_ApplyList.ui ApplyUIClose\n"
            "wait frames 60\n"
@@ -68,9 +64,7 @@ std::string aliceSteps()
            "wait settled Guild_ChangeInfo.ui GuildInfoInput\n"
            "tap Guild_ChangeInfo.ui GuildInfoInput\n"
            "type Hunt at dawn\n"
-           "wait frames 10\n"
            "tap Guild_ChangeInfo.ui BtnNoticeSave\n"
-           "wait frames 20\n"
            "tap Guild_ChangeInfo.ui BtnNoticeSave\n"
            "wait hidden Guild_ChangeInfo.ui BtnNoticeSave\n"
            "wait frames 60\n"

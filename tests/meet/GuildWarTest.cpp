@@ -35,8 +35,7 @@ std::set<std::string> connections(const std::vector<std::string>& lines)
 const char* const kOpenGuild = "tap PlayerHead.ui HeroIcon\n"
                                "wait settled MenuUI1.ui Guild\n"
                                "tap MenuUI1.ui Guild\n"
-                               "wait shown Guild_BaseUI.ui Fight\n"
-                               "wait frames 40\n";
+                               "wait settled Guild_BaseUI.ui Fight\n";
 
 const char* const kCloseGuild = "tap Guild_BaseUI.ui GuildClose\n"
                                 "wait hidden Guild_BaseUI.ui GuildClose\n"

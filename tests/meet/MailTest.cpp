@@ -28,8 +28,7 @@ std::string connOf(const std::string& line)
 const char* const kOpenMail = "tap PlayerHead.ui HeroIcon\n"
                               "wait settled MenuUI1.ui Mail\n"
                               "tap MenuUI1.ui Mail\n"
-                              "wait shown Mail_Main.ui MailWrite\n"
-                              "wait frames 30\n";
+                              "wait settled Mail_Main.ui MailWrite\n";
 
 std::string bobSteps()
 {
@@ -37,15 +36,11 @@ std::string bobSteps()
                                     "wait settled Mail_Write.ui MailSend\n"
                                     "tap Mail_Write.ui MailRecNameInput\n"
                                     "type Alice\n"
-                                    "wait frames 20\n"
                                     // The first tap elsewhere only lets the text input go.
                                     "tap Mail_Write.ui MailTitleInput\n"
-                                    "wait frames 20\n"
                                     "tap Mail_Write.ui MailTitleInput\n"
                                     "type Potions for you\n"
-                                    "wait frames 20\n"
                                     "tap Mail_Write.ui MailWriteItem1\n"
-                                    "wait frames 20\n"
                                     "tap Mail_Write.ui MailWriteItem1\n"
                                     "wait settled Mail_Item.ui MailItemCell1\n"
                                     "tap Mail_Item.ui MailItemCell1\n"

@@ -28,8 +28,7 @@ std::string mallLines(netsupport::PlayServer& server)
 const char* const kOpenMall = "tap PlayerHead.ui HeroIcon\n"
                               "wait settled MenuUI1.ui Shop\n"
                               "tap MenuUI1.ui Shop\n"
-                              "wait shown Shop.ui CloseButton1\n"
-                              "wait frames 60\n";
+                              "wait settled Shop.ui CloseButton1\n";
 const char* const kBuyFirstOffer = "tap Shop.ui BuyButton\n"
                                    "wait settled ShopBuy.ui Button12\n"
                                    "tap ShopBuy.ui Button12\n"
@@ -105,7 +104,6 @@ TEST(MallPassword, APurchaseAsksForTheGoldPasswordAfterANewLogin)
                                   typeInto("StoragePasswordConfirm.ui", "LoginInputBox1", password) +
                                   pressAfterTyping("StoragePasswordConfirm.ui", "YES") +
                                   "wait hidden StoragePasswordConfirm.ui LoginInputBox1\n"
-                                  "wait frames 40\n"
                                   // The buy dialog stayed open behind the entry.
                                   "tap ShopBuy.ui Button12\n"
                                   "wait hidden ShopBuy.ui Button12\n"

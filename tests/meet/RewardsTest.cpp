@@ -26,8 +26,7 @@ const char* const kOpenDraw = "wait settled Welfare.ui btnQuit\n"
                               "tap Welfare.ui btnQuit\n"
                               "wait frames 700\n"
                               "tap Main_Map.ui MainShortBtn3\n"
-                              "wait shown Clifford.ui Button21\n"
-                              "wait frames 60\n";
+                              "wait settled Clifford.ui Button21\n";
 const char* const kCloseDraw = "tap Clifford.ui CloseButton1\n"
                                "wait hidden Clifford.ui Button21\n"
                                "wait frames 30\n";

@@ -21,8 +21,7 @@ using meet::sdcardHolds;
 const char* const kOpenTeam = "tap PlayerHead.ui HeroIcon\n"
                               "wait settled MenuUI1.ui Team\n"
                               "tap MenuUI1.ui Team\n"
-                              "wait shown TeamMain.ui CloseButton1\n"
-                              "wait frames 30\n";
+                              "wait settled TeamMain.ui CloseButton1\n";
 
 // The team pane with the leader's row, kept as a shot; then the screen closes.
 const char* const kTeamShotAndClose = "wait settled TeamMain.ui TeamLeaderN\n"

@@ -24,8 +24,7 @@ const char* const kOpenSignin = "wait frames 700\n"
                                 "tap Main_Map.ui MainShortBtn10\n"
                                 "wait settled Fuli.ui CloseButton1\n"
                                 "tap Fuli.ui GiftShort0_0\n"
-                                "wait shown Welfare.ui signButton2\n"
-                                "wait frames 60\n";
+                                "wait settled Welfare.ui signButton2\n";
 
 const char* const kCloseWelfare = "tap Welfare.ui btnQuit\n"
                                   "wait frames 40\n"
