@@ -24,14 +24,14 @@ const char* const kSteps = "wait frames 240\n"
                            "tap MenuUI1.ui Practice\n"
                            "wait settled Practice.ui TargetLock1\n"
                            "tap Practice.ui practice41\n"
-                           "wait frames 20\n"
+                           "wait settled Practice.ui TargetLock1\n"
                            "tap Practice.ui TargetLock1\n"
                            "wait settled Rune_Main.ui CloseButton1\n"
                            // The second rune of the first kind's bag page (the first is the
                            // starting bag's unidentified one), then the action button, which
                            // reads "Inlay" for an identified rune.
                            "tap Rune_Main.ui La/FrameBase2\n"
-                           "wait frames 20\n"
+                           "wait settled Rune_Main.ui Identify\n"
                            "tap Rune_Main.ui Identify\n"
                            "wait frames 60\n"
                            "tap Rune_Main.ui CloseButton1\n"

@@ -50,7 +50,7 @@ std::string aliceSteps()
            "wait settled Guild_ApplyList.ui GuildApplyBase\n"
            "shot {DIR}/applicants.png\n"
            "tap Guild_ApplyList.ui GuildApplyBase\n"
-           "wait frames 20\n"
+           "wait settled Guild_ApplyList.ui BtnAgree\n"
            "tap Guild_ApplyList.ui BtnAgree\n"
            "wait hidden Guild_ApplyList.ui GuildApplyBase\n"
            "tap Guild_ApplyList.ui ApplyUIClose\n"
@@ -88,7 +88,7 @@ std::string bobSteps()
     return std::string(kOpenGuild) +
            "wait settled Guild_BaseUI.ui BtnGuildBase\n"
            "tap Guild_BaseUI.ui BtnGuildBase\n"
-           "wait frames 20\n"
+           "wait settled Guild_BaseUI.ui BtnApplyJoin\n"
            "tap Guild_BaseUI.ui BtnApplyJoin\n"
            "wait frames 30\n" +
            kCloseGuild +

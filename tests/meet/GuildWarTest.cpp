@@ -82,7 +82,7 @@ std::string bobSteps()
            "shot {DIR}/boss.png\n"
            // A member of rank 0 in the cool-down: refused on the spot.
            "tap Guild_FightBoss.ui Button21\n"
-           "wait frames 20\n"
+           "wait settled Guild_FightBoss.ui TipsClose1\n"
            "tap Guild_FightBoss.ui TipsClose1\n"
            "wait hidden Guild_FightBoss.ui TipsClose1\n"
            "wait frames 20\n" +

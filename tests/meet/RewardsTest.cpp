@@ -44,7 +44,7 @@ TEST(Rewards, APrizeIsDrawnByTapsAndKeptAtTheServer)
         // The check mark starts shown; a press takes it off.
         const std::string steps = std::string(kOpenDraw) +
                                   "tap Clifford.ui ChooseUI1\n"
-                                  "wait frames 30\n"
+                                  "wait settled Clifford.ui Button21\n"
                                   "tap Clifford.ui Button21\n"
                                   "wait frames 90\n"
                                   "shot {DIR}/drawn.png\n" +
