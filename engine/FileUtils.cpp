@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "engine/Console.h"
 #include "engine/LazyInstance.h"
@@ -44,13 +45,23 @@ FileUtils* FileUtils::getInstance()
 FileUtils::FileUtils() = default;
 FileUtils::~FileUtils() = default;
 
+void FileUtils::renewPlaces(std::vector<std::string> searchPaths)
+{
+    auto places = std::make_shared<Places>();
+    places->searchPaths = std::move(searchPaths);
+    if (!m_sdCardRoot.empty())
+        places->sdResources = withSlash(join(m_sdCardRoot, m_resourceDirectory));
+    m_places = std::move(places);
+}
+
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_searchPaths.clear();
+    std::vector<std::string> searchPaths;
     for (const auto& p : paths)
         if (!p.empty())
-            m_searchPaths.push_back(withSlash(p));
+            searchPaths.push_back(withSlash(p));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    renewPlaces(std::move(searchPaths));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front)
@@ -59,19 +70,21 @@ void FileUtils::addSearchPath(const std::string& path, bool front)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::string p = withSlash(path);
-    for (const auto& existing : m_searchPaths)
+    std::vector<std::string> searchPaths = m_places->searchPaths;
+    for (const auto& existing : searchPaths)
         if (existing == p)
             return;
     if (front)
-        m_searchPaths.insert(m_searchPaths.begin(), p);
+        searchPaths.insert(searchPaths.begin(), p);
     else
-        m_searchPaths.push_back(p);
+        searchPaths.push_back(p);
+    renewPlaces(std::move(searchPaths));
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_searchPaths;
+    return m_places->searchPaths;
 }
 
 void FileUtils::setWritablePath(const std::string& path)
@@ -90,6 +103,7 @@ void FileUtils::setSdCardRoot(const std::string& root)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_sdCardRoot = root;
+    renewPlaces(m_places->searchPaths);
 }
 
 std::string FileUtils::getSdCardRoot() const
@@ -102,6 +116,7 @@ void FileUtils::setResourceDirectory(const std::string& dir)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_resourceDirectory = dir;
+    renewPlaces(m_places->searchPaths);
 }
 
 std::string FileUtils::getResourceDirectory() const
@@ -165,25 +180,29 @@ bool FileUtils::lookUp(const std::string& name, const std::function<bool(const s
 {
     if (name.empty() || name.front() == '/' || startsWith(name, kPackagePrefix))
         return false;
-    std::vector<std::string> searchPaths;
-    std::string sdRoot, resDir;
+    std::shared_ptr<const Places> places;
     bool fromPackage;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        searchPaths = m_searchPaths;
-        sdRoot = m_sdCardRoot;
-        resDir = m_resourceDirectory;
+        places = m_places;
         fromPackage = m_readFromPackage && m_package;
     }
+    // One buffer for every place tried.
+    std::string path;
+    auto at = [&](std::string_view folder) -> const std::string& {
+        path.assign(folder);
+        path += name;
+        return path;
+    };
     if (fromPackage) {
-        if (take(kPackagePrefix + name, true))
+        if (take(at(kPackagePrefix), true))
             return true;
-    } else if (!sdRoot.empty()) {
-        if (take(join(join(sdRoot, resDir), name), false))
+    } else if (!places->sdResources.empty()) {
+        if (take(at(places->sdResources), false))
             return true;
     }
-    for (const auto& dir : searchPaths)
-        if (take(dir + name, false))
+    for (const auto& dir : places->searchPaths)
+        if (take(at(dir), false))
             return true;
     return false;
 }

@@ -81,8 +81,17 @@ private:
                    const std::function<bool(const std::string&)>& fromPackage) const;
     bool packageHas(const std::string& entry) const;
 
+    // The folders a name is looked up in, made anew when one changes: a look-up takes
+    // them under the lock without copying a string.
+    struct Places {
+        std::string sdResources;  // the resource directory on the SD card, or empty
+        std::vector<std::string> searchPaths;
+    };
+    // Under the lock.
+    void renewPlaces(std::vector<std::string> searchPaths);
+
     mutable std::mutex m_mutex;
-    std::vector<std::string> m_searchPaths;
+    std::shared_ptr<const Places> m_places = std::make_shared<Places>();
     std::string m_writablePath = "./";
     std::string m_sdCardRoot;
     std::string m_resourceDirectory;
