@@ -5,8 +5,9 @@
 //                        machine, motion) and the director's frame that draws and presents them
 //   actors_N/floor       the same pictures as plain sprite nodes in a scene of their own: for
 //                        each monster, one node for each quad it draws (its shadow, then its
-//                        body), on the same texture and texture rectangle and of the same size,
-//                        so that the floor's quads, draw calls and texture changes are ours;
+//                        body), on the same texture (the sheet's shared page where it has one)
+//                        and texture rectangle and of the same size, so that the floor's quads,
+//                        draw calls and texture changes are ours;
 //                        and the director's frame
 //   actors_N/one_sprite  one 32 x 32 sprite node a monster, the floor of earlier rounds, which
 //                        draws half the quads
@@ -35,6 +36,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
+#include "engine/SheetAtlas.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "game/actor/ActorManager.h"
@@ -146,11 +148,18 @@ void addPictures(const Animation* animation, const eng::AffineTransform& toView,
         const TextureWrap* wrap = sprite->GetPage(page);
         if (!wrap || !wrap->texture || w <= 0 || h <= 0)
             continue;
-        wrap->texture->retain();
-        pictures.push_back(
-            {wrap->texture,
-             eng::Rect(float(sprite->GetModuleX(module) + 1), float(top + 1), float(w - 2), float(h - 2)),
-             toView.apply(eng::Point(x, y)), eng::Size(float(w), float(h))});
+        // From the sheet's shared page where it has one, as the sprite draws it.
+        eng::Texture2D* texture = wrap->texture;
+        eng::Point origin;
+        if (const eng::sheetatlas::Place place = eng::sheetatlas::placeOf(wrap->atlasSheet); place.texture) {
+            texture = place.texture;
+            origin = place.origin;
+        }
+        texture->retain();
+        pictures.push_back({texture,
+                            eng::Rect(origin.x + float(sprite->GetModuleX(module) + 1), origin.y + float(top + 1),
+                                      float(w - 2), float(h - 2)),
+                            toView.apply(eng::Point(x, y)), eng::Size(float(w), float(h))});
     }
 }
 
