@@ -17,6 +17,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIText.h"
+#include "common/tables/TTable.h"
 #include "common/tables/UIStringPool.h"
 #include "engine/FileUtils.h"
 
@@ -191,6 +192,31 @@ protected:
         return element->getLabel();
     }
 
+    // The record's element, built with its text: the text takes no more lines
+    // than the element's height holds and breaks inside no word.
+    static void expectFits(const UIData& record, const std::string& where)
+    {
+        UIData copy = record;
+        copy.m_strImage.clear();
+        UI* element = copy.createUI();
+        const UIText* label = labelOf(element);
+        ASSERT_NE(nullptr, label) << where;
+        const std::vector<TextLine>& lines = label->getTextLines();
+        EXPECT_FALSE(lines.empty()) << where << ": the label shows nothing of it";
+        const size_t held = std::max<size_t>(1, size_t(float(record.m_height) / kLineHeight));
+        EXPECT_LE(lines.size(), held) << where << ": " << lines.size() << " lines in " << record.m_width << "x"
+                                      << record.m_height;
+        if (UIText::m_isUseSpaceNewLine)
+            return;
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            const std::string line = lineText(lines[i]);
+            const std::string next = lineText(lines[i + 1]);
+            EXPECT_FALSE(brokenInsideWord(record.m_strText, line, next))
+                << where << ": broken inside a word, \"" << line << "|" << next << "\" in " << record.m_width
+                << " wide";
+        }
+    }
+
     std::set<std::string> layouts;
 };
 
@@ -208,25 +234,36 @@ TEST_F(SampleLayoutFit, EveryLabelsTextFitsItsElementInEnglish)
             EXPECT_TRUE(std::all_of(record.m_strText.begin(), record.m_strText.end(),
                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
                 << where << ": not an English text";
-            UIData copy = record;
-            copy.m_strImage.clear();
-            UI* element = copy.createUI();
-            const UIText* label = labelOf(element);
-            ASSERT_NE(nullptr, label) << where;
-            const std::vector<TextLine>& lines = label->getTextLines();
-            EXPECT_FALSE(lines.empty()) << where << ": the label shows nothing of it";
-            const size_t held = std::max<size_t>(1, size_t(float(record.m_height) / kLineHeight));
-            EXPECT_LE(lines.size(), held)
-                << where << ": " << lines.size() << " lines in " << record.m_width << "x" << record.m_height;
-            if (UIText::m_isUseSpaceNewLine)
-                continue;
-            for (size_t i = 0; i + 1 < lines.size(); ++i) {
-                const std::string line = lineText(lines[i]);
-                const std::string next = lineText(lines[i + 1]);
-                EXPECT_FALSE(brokenInsideWord(record.m_strText, line, next))
-                    << where << ": broken inside a word, \"" << line << "|" << next << "\" in " << record.m_width
-                    << " wide";
-            }
+            expectFits(record, where);
+        }
+    }
+}
+
+// Texts the code writes into a sample element at run time, from a sample table.
+TEST_F(SampleLayoutFit, TableTextsFitTheElementsTheCodeWritesThemInto)
+{
+    struct Source {
+        const char *layout, *element, *group, *table, *column;
+    };
+    const Source sources[] = {
+        {"LoadingUI.ui", "Loading", "Loading", "Loading", "Description"},  // the loading screen's hint
+    };
+    for (const Source& source : sources) {
+        UIDataGroup layout;
+        ASSERT_TRUE(layout.Load(source.layout)) << source.layout << ": " << layout.getError();
+        const std::vector<UIData>& records = layout.getRecords();
+        const auto record = std::find_if(records.begin(), records.end(),
+                                         [&](const UIData& r) { return r.m_strName == source.element; });
+        ASSERT_NE(records.end(), record) << source.layout << " " << source.element;
+        TTableGroup group;
+        group.Load(source.group);
+        const TTable* table = group.GetTable(source.table);
+        ASSERT_NE(nullptr, table) << source.group << " " << source.table;
+        ASSERT_GT(table->GetRowCount(), 0) << source.table;
+        for (int row = 1; row <= table->GetRowCount(); ++row) {
+            UIData filled = *record;
+            filled.m_strText = table->GetFieldString(row, source.column);
+            expectFits(filled, std::string(source.layout) + " " + source.element + " \"" + filled.m_strText + "\"");
         }
     }
 }
