@@ -678,12 +678,14 @@ private:
         Session& s = session(c);
         const std::vector<Listing> found = matching(s.lastSearch);
         const int pages = int(found.size() + kRowsPerPage - 1) / kRowsPerPage;
-        s.page = std::clamp(s.page, 1, std::max(1, pages));
+        // Without listings there is no page: page 0 of 0, as the screen starts.
+        s.page = std::clamp(s.page, std::min(1, pages), pages);
         pk::ConSales_FindItems_Result reply;
         reply.result = 0;
         reply.found = std::int32_t(found.size());
         reply.page = s.page;
-        for (size_t i = size_t(s.page - 1) * kRowsPerPage; i < found.size() && reply.items.size() < kRowsPerPage; ++i)
+        for (size_t i = size_t(std::max(0, s.page - 1)) * kRowsPerPage;
+             i < found.size() && reply.items.size() < kRowsPerPage; ++i)
             reply.items.push_back(record(found[i]));
         SEND(c, ConSales_FindItems_Result, reply);
     }
