@@ -13,6 +13,7 @@
 #include "engine/SettingsStore.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/welfare/CDailySignUI.h"
+#include "gameui/welfare/CGoldTreeUI.h"
 #include "gameui/welfare/COfflineExpAddUI.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "gameui/welfare/CWelfareUI.h"
@@ -378,6 +379,35 @@ TEST_F(WelfareRewards, ShareDialogOpensOncePerHeroName)
         frame();
     EXPECT_FALSE(share->getWindow()->isVisible()) << "the name is done";
     eng::SettingsStore::getInstance()->removeKey(hero->GetName().c_str());
+}
+
+// The windows go with the world; a rules text told after the teardown (the next
+// world's, before its windows are made) must not reach the old rules window.
+TEST_F(WelfareRewards, ThePrizeDrawsTeardownLetsGoOfBothItsWindows)
+{
+    ASSERT_NE(nullptr, enter(20));
+    MFPrizeDrawCenter* draw = MFPrizeDrawCenter::ShareInstance();
+    draw->Init();
+    ASSERT_NE(nullptr, draw->GetMainUI());
+    ASSERT_NE(nullptr, draw->GetHelpUI());
+    draw->UnInit();
+    EXPECT_EQ(nullptr, draw->GetMainUI());
+    EXPECT_EQ(nullptr, draw->GetHelpUI());
+    pk::GS2U_LotteryInfo info;
+    info.text = "Rules";
+    draw->OnGS2U_LotteryInfo(&info);
+    EXPECT_EQ("Rules", draw->getRuleText());
+}
+
+TEST_F(WelfareRewards, TheMoneyTreesTeardownLetsGoOfItsWindow)
+{
+    ASSERT_NE(nullptr, enter(20));
+    CGoldTreeUI* tree = CGoldTreeUI::instance();
+    ASSERT_NE(nullptr, tree->getWindow());
+    tree->unInit();
+    EXPECT_EQ(nullptr, tree->getWindow());
+    tree->OnChickTree();  // spins no coin of the old window
+    EXPECT_EQ(0.f, tree->getCoin(0).getRotation());
 }
 
 TEST_F(WelfareRewards, PrizeHighlightsAreDrawnOnTheirCells)

@@ -1,5 +1,7 @@
 #include "gameui/welfare/CGoldTreeUI.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -160,8 +162,21 @@ int CGoldTreeUI::now() const
     return scene ? static_cast<int>(scene->getServerTimeStamp()) : 0;
 }
 
+void CGoldTreeUI::dropElements()
+{
+    m_window = m_status = m_time = m_allGet = m_putIn = m_income = m_dis3 = m_do = m_money = m_bindMoney = m_gold =
+        nullptr;
+    m_effect = nullptr;
+    std::fill(std::begin(m_cards), std::end(m_cards), nullptr);
+    std::fill(std::begin(m_stars), std::end(m_stars), nullptr);
+    std::fill(std::begin(m_moneys), std::end(m_moneys), nullptr);
+    for (GoldTreeGoldAnim& coin : m_coins)
+        coin = GoldTreeGoldAnim{};
+}
+
 void CGoldTreeUI::init()
 {
+    dropElements();
     loadArt(true);
     m_window = loadPanelWindow(kLayout, {.close = {.name = "CloseButton1", .fun = OnGoldTreeUICloseBtnUP}});
     UI* w = m_window;
@@ -205,7 +220,11 @@ void CGoldTreeUI::init()
     m_bIsInit = true;
 }
 
-void CGoldTreeUI::unInit() { m_bIsInit = false; }
+void CGoldTreeUI::unInit()
+{
+    m_bIsInit = false;
+    dropElements();
+}
 
 void CGoldTreeUI::Open()
 {

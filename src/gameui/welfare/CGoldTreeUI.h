@@ -85,6 +85,8 @@ public:
 
 private:
     void loadArt(bool load);
+    // Lets go of the window's elements (the window goes with the world).
+    void dropElements();
     int now() const;
 
     UI* m_window = nullptr;

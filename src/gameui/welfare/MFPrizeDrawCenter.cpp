@@ -167,7 +167,7 @@ void MFPrizeDrawCenter::Init()
 
 void MFPrizeDrawCenter::UnInit()
 {
-    m_timeLabel = m_picture = m_mainUI = nullptr;
+    m_timeLabel = m_picture = m_mainUI = m_helpUI = nullptr;
     m_lists[0] = m_lists[1] = nullptr;
     m_infoLoaded = m_shown = m_msgBoxOpen = false;
     m_items.clear();

@@ -71,6 +71,7 @@ public:
     void Buy();
     bool isClickBtn() const;
     UI* GetMainUI() const { return m_mainUI; }
+    UI* GetHelpUI() const { return m_helpUI; }
 
     void OnGS2U_LotteryInfo(pk::GS2U_LotteryInfo* msg);
     void OnGS2U_CheckLottery_Result(pk::GS2U_CheckLottery_Result* msg);
