@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "Statistics/CStatSynchroProtocol.h"
-#include "common/util/Singleton.h"
 #include "engine/Console.h"
+#include "engine/LazyInstance.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
 
@@ -15,7 +15,9 @@ int now() { return static_cast<int>(eng::Time::currentSeconds()); }
 
 }  // namespace
 
-CStatistics* CStatistics::instance() { return &Singleton<CStatistics>::instance(); }
+// Never destroyed: the resource updater's worker is detached and may report the
+// end of its flow while the statics are destroyed at exit.
+CStatistics* CStatistics::instance() { return eng::leakedInstance<CStatistics>(); }
 
 CStatistics::CStatistics() = default;
 

@@ -5,8 +5,9 @@
 //     CStatistics::instance()->begin(5, 51);   // starts timing
 //     CStatistics::instance()->end(5, 51);     // the seconds since begin, sent
 //
-// Safe to call from the main thread and the resource updater's thread; the
-// responses are delivered on the main thread by update().
+// Safe to call from the main thread and the resource updater's thread, also
+// once the program is ending (the object is never destroyed); the responses
+// are delivered on the main thread by update().
 #pragma once
 
 #include <memory>
@@ -15,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/util/Singleton.h"
+#include "engine/LazyInstance.h"
 
 class CStatSynchroProtocol;
 
@@ -57,7 +58,7 @@ public:
 
 private:
     CStatistics();
-    friend class Singleton<CStatistics>;
+    friend class eng::LazyInstance<CStatistics>;
     CStatistics(const CStatistics&) = delete;
     CStatistics& operator=(const CStatistics&) = delete;
 

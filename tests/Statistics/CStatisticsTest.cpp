@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -14,6 +15,8 @@
 #include "Statistics/CStatistics.h"
 #include "common/AppCoreTestSupport.h"
 #include "common/util/CCMemoryMonitor.h"
+#include "engine/Console.h"
+#include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 #include "netsupport/ChildProcess.h"
 #include "platform/bridge/JavaBridge.h"
@@ -207,6 +210,45 @@ TEST_F(StatisticsTest, DeviceTextOfThePhoneStatesAndTheFreeMemory)
     CStatSynchroProtocol_Win32 win32("");
     EXPECT_EQ(win32.get_device_info().rfind("unknown,24.50M,0,0,(", 0), 0u);
     EXPECT_EQ(win32.get_imei(), "win32_debug");
+}
+
+// The resource updater's worker is detached: it may end its flow, and report it,
+// while the statics are destroyed at exit. This handler is registered before the
+// statistics object is made, so it runs after any destructor of that object: a
+// worker reports, and the main thread waits for the report's response. It ends
+// the process, with 0 when the response came.
+std::atomic<bool> g_exitReportAnswered{false};
+
+void reportAfterTheStaticsAreGone()
+{
+    eng::Console::setSink([](eng::Console::Channel, const std::string&, const std::string& text) {
+        if (text.rfind("RESPONSE:", 0) == 0 && text.find("/at-exit?") != std::string::npos &&
+            text.find("&mainType=4&subType=42&") != std::string::npos)
+            g_exitReportAnswered = true;
+    });
+    std::thread updater([] {
+        CStatistics::instance()->begin(4, 42);
+        CStatistics::instance()->end(4, 42);
+    });
+    updater.join();
+    const bool answered =
+        netsupport::pumpUntil([] { CStatistics::instance()->update(); }, [] { return g_exitReportAnswered.load(); });
+    std::_Exit(answered ? 0 : 3);
+}
+
+TEST(StatisticsAtExit, AWorkerReportingAsTheProgramEndsIsStillSent)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: nothing made the object yet
+    EXPECT_EXIT(
+        {
+            eng::FileUtils::getInstance()->setWritablePath(testsupport::freshDir("writable") + "/");
+            eng::SettingsStore::getInstance()->setStringForKey(CStatSynchroProtocol::kBaseAddressKey,
+                                                               "http://127.0.0.1:9/at-exit");  // nothing listens
+            std::atexit(&reportAfterTheStaticsAreGone);
+            CStatistics::instance()->init();
+            std::exit(1);  // the handler decides
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(StatisticsMark, MarksOfOneSecondAreEqualAndHoldTheTime)
