@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -129,9 +130,14 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
             } else if (args.size() == 2 && args[0] == "file") {
                 step.kind = InputStep::WaitFile;
                 step.file = args[1];
+            } else if (args.size() >= 3 && args[0] == "line") {
+                step.kind = InputStep::WaitLine;
+                step.file = args[1];
+                for (size_t i = 2; i < args.size(); ++i)
+                    step.text += (i > 2 ? " " : "") + args[i];
             } else {
                 return fail("wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT', 'hidden WINDOW ELEMENT', "
-                            "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT' or 'file FILE'");
+                            "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT', 'file FILE' or 'line FILE TEXT'");
             }
         } else if (verb == "tap") {
             if (args.size() == 2 && number(args[0], n) && number(args[1], m)) {
@@ -204,6 +210,41 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
     return true;
 }
 
+std::string InputScript::lineHolding(const InputStep& step)
+{
+    const int fd = ::open(step.file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "";
+    if (readTo_ < 0) {  // a new wait: on from the line the last wait on this file found
+        readTo_ = linesRead_[step.file];
+        readTail_.clear();
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size < readTo_) {  // written anew: read it from the start
+        readTo_ = 0;
+        readTail_.clear();
+    }
+    // Only what came since the last look is searched, after the line it left unfinished.
+    std::string text = std::move(readTail_);
+    char chunk[16384];
+    for (ssize_t n; (n = ::pread(fd, chunk, sizeof chunk, readTo_)) > 0; readTo_ += n)
+        text.append(chunk, static_cast<size_t>(n));
+    ::close(fd);
+    const long long textAt = readTo_ - static_cast<long long>(text.size());  // where the text is in the file
+    const size_t at = text.find(step.text);
+    if (at == std::string::npos) {
+        const size_t lastBreak = text.rfind('\n');
+        readTail_ = lastBreak == std::string::npos ? std::move(text) : text.substr(lastBreak + 1);
+        return "";
+    }
+    const size_t begin = text.rfind('\n', at);
+    const size_t begins = begin == std::string::npos ? 0 : begin + 1;
+    const size_t end = text.find('\n', at);
+    linesRead_[step.file] = textAt + static_cast<long long>(end == std::string::npos ? text.size() : end + 1);
+    readTo_ = -1;
+    return text.substr(begins, end == std::string::npos ? std::string::npos : end - begins);
+}
+
 InputRequest InputScript::afterFrame()
 {
     InputRequest request;
@@ -272,6 +313,13 @@ InputRequest InputScript::afterFrame()
             if (::access(step.file.c_str(), F_OK) != 0)
                 return request;
             break;
+        case InputStep::WaitLine: {
+            const std::string line = lineHolding(step);
+            if (line.empty())
+                return request;
+            std::fprintf(stderr, "host: script line %d sees in %s: %s\n", step.line, step.file.c_str(), line.c_str());
+            break;
+        }
         case InputStep::TapElement:
         case InputStep::TapPoint:
         case InputStep::Hold:

@@ -17,6 +17,11 @@
 //                                      words, one space between them)
 //   wait file /run/bob-done            until the file is there (a test's word that the
 //                                      other player has done what this one waits for)
+//   wait line /run/server.log questId=2 aims=[{count=1}]
+//                                      until the file (there or not yet) holds a line
+//                                      with that text (the words, one space between
+//                                      them) after the line the last wait on that
+//                                      file found: a server's events, in their order
 //   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre, once
 //                                      nothing else there would take it (as a player
 //                                      waits for what covers a button to go) and the
@@ -40,6 +45,7 @@
 // A step that waits longer than the host runs leaves the script unfinished;
 // the host says at which line.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +60,7 @@ struct InputStep {
         WaitSettled,
         WaitText,
         WaitFile,
+        WaitLine,
         TapElement,
         TapPoint,
         Hold,
@@ -69,7 +76,7 @@ struct InputStep {
     int number = 0;          // the state, the frame count (also of a hold or a drag), the key (0 back, 1 menu)
     float x = 0.f, y = 0.f;  // the point of a tap; how far a drag goes
     std::string window, element, text;  // text: typed, waited for, the shot's file, the written line
-    std::string file;                   // where a write goes, what a wait for a file waits for
+    std::string file;                   // where a write goes, what a wait for a file or a line reads
 };
 
 // Parses the script; false with `error` ("line N: ...") on a line it cannot read.
@@ -92,6 +99,10 @@ public:
     const InputStep* waiting() const { return finished() ? nullptr : &steps_[next_]; }
 
 private:
+    // The next line of the step's file holding its text (after the line the last wait on
+    // the file found), read on from where this wait's last look ended; empty while none.
+    std::string lineHolding(const InputStep& step);
+
     std::vector<InputStep> steps_;
     size_t next_ = 0;
     long framesWaited_ = 0;
@@ -104,6 +115,9 @@ private:
     std::string covering_;  // what keeps the waiting tap from its element, told once
     bool seen_ = false;     // a settling element was shown the frame before, its centre here
     float seenX_ = 0.f, seenY_ = 0.f;
+    long long readTo_ = -1;                       // how far the wait for a line has read its file (-1: not begun)
+    std::string readTail_;                        // the unfinished last line read
+    std::map<std::string, long long> linesRead_;  // each file's end of the line its last wait found
 };
 
 }  // namespace host

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/UITestSupport.h"
 #include "engine/InputMethod.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -125,6 +128,74 @@ TEST(InputScript, WaitingForAFile)
     EXPECT_EQ(steps[0].file, "/run/bob-done");
 }
 
+// Appends to the file as a server writes its log, a piece at a time.
+void append(const std::string& path, const std::string& piece)
+{
+    std::ofstream(path, std::ios::app | std::ios::binary) << piece;
+}
+
+// The script of that text (none, and a failure, when it does not parse).
+host::InputScript scriptOf(const std::string& text)
+{
+    std::vector<InputStep> steps;
+    std::string error;
+    EXPECT_TRUE(host::parseInputScript(text, steps, error)) << error;
+    return host::InputScript(std::move(steps));
+}
+
+TEST(InputScript, WaitingForALineOfAFile)
+{
+    const std::string log = testsupport::freshDir() + "/server.log";
+    std::vector<InputStep> steps;
+    std::string error;
+    ASSERT_TRUE(
+        host::parseInputScript("wait line " + log + " questId=2  aims=[{count=1}]  # the kill\nstop\n", steps, error))
+        << error;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, InputStep::WaitLine);
+    EXPECT_EQ(steps[0].file, log);
+    EXPECT_EQ(steps[0].text, "questId=2 aims=[{count=1}]");
+    host::InputScript script(std::move(steps));
+    EXPECT_FALSE(script.afterFrame().stop) << "no file yet";
+    append(log, "ready\nsend game 3 GS2U_PlayerTaskProgressChanged questId=2 aims=[{count=0}]\n");
+    EXPECT_FALSE(script.afterFrame().stop) << "no line with the text";
+    // The line comes in two writes, the text cut in the middle: the first half alone is no match.
+    append(log, "send game 3 GS2U_PlayerTaskProgressChanged questId=2 aims=[{co");
+    EXPECT_FALSE(script.afterFrame().stop);
+    append(log, "unt=1}] more\n");
+    EXPECT_TRUE(script.afterFrame().stop) << "the line is there";
+}
+
+// A slime's kill and the next slime's arrival: the second wait takes only an arrival
+// after the kill, not the one before it.
+TEST(InputScript, AWaitForALineLooksAfterTheLineTheLastWaitOnTheFileFound)
+{
+    const std::string log = testsupport::freshDir() + "/server.log", other = testsupport::testDir() + "/other.log";
+    host::InputScript script = scriptOf("wait line " + log + " count=1\nwait line " + other + " ready\nwait line " +
+                                        log + " LookInfoMonsterList\nstop\n");
+    testsupport::writeFile(other, "ready\n");
+    append(log, "send LookInfoMonsterList monsterId=200\nsend count=1\nsend PlayerMoveInfo\n");
+    EXPECT_FALSE(script.afterFrame().stop) << "the arrival before the kill does not count";
+    ASSERT_NE(nullptr, script.waiting());
+    EXPECT_EQ(3, script.waiting()->line) << "a wait on another file reads that file from its start";
+    append(log, "send LookInfoMonsterList monsterId=201\n");
+    EXPECT_TRUE(script.afterFrame().stop);
+}
+
+TEST(InputScript, AWaitForALineReadsAFileWrittenAnewFromItsStart)
+{
+    const std::string log = testsupport::freshDir() + "/server.log";
+    host::InputScript script = scriptOf("wait line " + log + " killed\nwait line " + log + " ready\nstop\n");
+    append(log, "a long first line of an earlier run\nready\n");
+    EXPECT_FALSE(script.afterFrame().stop);
+    testsupport::writeFile(log, "killed\n");  // shorter than what was read
+    EXPECT_FALSE(script.afterFrame().stop) << "the file as it was held a 'ready', the file now does not";
+    ASSERT_NE(nullptr, script.waiting());
+    EXPECT_EQ(2, script.waiting()->line) << "the new file's 'killed' ends the first wait";
+    append(log, "ready\n");
+    EXPECT_TRUE(script.afterFrame().stop);
+}
+
 TEST(InputScript, WaitingForAText)
 {
     std::vector<InputStep> steps;
@@ -184,6 +255,7 @@ TEST(InputScript, LinesItRefuses)
         {"wait settled OnlyWindow\n", "line 1: wait needs"},
         {"wait file\n", "line 1: wait needs"},
         {"wait file a b\n", "line 1: wait needs"},
+        {"wait line /run/server.log\n", "line 1: wait needs"},
         {"tap\n", "line 1: tap needs"},
         {"tap a b c\n", "line 1: tap needs"},
         {"tap Npc_Dialog.ui \"Tower of\n", "line 1: tap needs"},

@@ -306,9 +306,12 @@ void PlayServer::queueFrame(Conn& c, std::string frame)
     word = static_cast<std::uint16_t>((word & 0x7FF) | (c.sendSeq << 11));
     std::memcpy(frame.data() + 4, &word, 2);
     c.sendSeq = (c.sendSeq + 1) % 32;
-    say("send " + who(c) + " " + protodump::DumpMessage(frame.data() + 4, frame.size() - 4));
+    const std::string line = "send " + who(c) + " " + protodump::DumpMessage(frame.data() + 4, frame.size() - 4);
     c.outbox += frame;
     flush(c);
+    // Told once the socket has the bytes: whoever reads the line may count on the client
+    // finding the message in its next read.
+    say(line);
 }
 
 void PlayServer::flush(Conn& c)
