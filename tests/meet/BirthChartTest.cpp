@@ -17,9 +17,8 @@ using meet::serverSaw;
 
 std::string runeLines(netsupport::PlayServer& server) { return linesWithAny(server, {"trikingrune", "birthchart"}); }
 
-// The script waits in the world while the test gives the hero two identified runes.
-const char* const kSteps = "wait frames 240\n"
-                           "tap PlayerHead.ui HeroIcon\n"
+// Played once the test has given the hero two identified runes (it releases the script).
+const char* const kSteps = "tap PlayerHead.ui HeroIcon\n"
                            "wait settled MenuUI1.ui Practice\n"
                            "tap MenuUI1.ui Practice\n"
                            "wait settled Practice.ui TargetLock1\n"
@@ -49,9 +48,10 @@ TEST(BirthChart, ARuneInlaidByTaps)
 
     testsupport::HostSession host;
     ASSERT_TRUE(host.start(server, "rune", "rune", "rune-password",
-                           std::string(testsupport::kCloseWelfareCentre) + kSteps, 6000));
+                           std::string(testsupport::kCloseWelfareCentre) + testsupport::kUntilReleased + kSteps, 6000));
     ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
     ASSERT_TRUE(server.ok("runes game kind=0 count=2 identified")) << runeLines(server);
+    host.release();
     EXPECT_TRUE(host.finish()) << host.output();
 
     // Opening asked for the charts; the first rune went into the first position of the

@@ -92,7 +92,8 @@ std::string bobSteps()
            // Alice's world line in the middle pane; a tap on her name starts a private chat.
            "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
            "wait shown Chat_MainUI.ui Chat_MainUI_InputBox1\n"
-           "wait frames 400\n"
+           "wait text Chat_MainUI.ui scroll Hello from Alice\n"
+           "wait settled Chat_MainUI.ui scroll\n"
            "shot {DIR}/middle.png\n"
            "tap 165 571\n"
            "wait settled FriendTalk.ui write\n"
@@ -221,24 +222,25 @@ std::string voiceListenerSteps()
 // chat talks to her by voice: the talk button held for 200 frames.
 std::string voiceSpeakerSteps()
 {
-    return "wait settled Chat_MainUISmall.ui privateChat\n"
-           "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
-           "wait settled Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
-           "tap Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
-           "wait settled ChatUI.ui PlayerClose\n"
-           "shot {DIR}/voice-large.png\n"
-           "tap 272 530\n"
-           "wait settled MutualList.ui CloseButton1\n"
-           "tap MutualList.ui Button11\n"
-           "wait settled FriendTalk.ui Voice541\n"
-           "tap FriendTalk.ui Voice541\n"
-           "wait settled FriendTalk.ui Button22\n"
-           "hold FriendTalk.ui Button22 200\n"
-           "wait frames 120\n"
-           "shot {DIR}/voice-sent.png\n"
-           "tap FriendTalk.ui PlayerClose\n"
-           "wait hidden FriendTalk.ui PlayerClose\n"
-           "wait frames 400\n";
+    return std::string("wait settled Chat_MainUISmall.ui privateChat\n"
+                       "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
+                       "wait settled Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
+                       "tap Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
+                       "wait settled ChatUI.ui PlayerClose\n"
+                       "shot {DIR}/voice-large.png\n"
+                       "tap 272 530\n"
+                       "wait settled MutualList.ui CloseButton1\n"
+                       "tap MutualList.ui Button11\n"
+                       "wait settled FriendTalk.ui Voice541\n"
+                       "tap FriendTalk.ui Voice541\n"
+                       "wait settled FriendTalk.ui Button22\n"
+                       "hold FriendTalk.ui Button22 200\n"
+                       "wait frames 120\n"
+                       "shot {DIR}/voice-sent.png\n"
+                       "tap FriendTalk.ui PlayerClose\n"
+                       "wait hidden FriendTalk.ui PlayerClose\n") +
+           // Online until Alice has played his message.
+           testsupport::kUntilReleased;
 }
 
 TEST(ChatFriends, AVoiceMessageFromThePlayerMenuReachesTheOtherPlayer)
@@ -259,6 +261,7 @@ TEST(ChatFriends, AVoiceMessageFromThePlayerMenuReachesTheOtherPlayer)
     ASSERT_TRUE(server.waitForText("Voice me"));
     ASSERT_TRUE(server.ok("whisper Alice " + bobConn + " Talk to me")) << bobConn;
     EXPECT_TRUE(alice.finish()) << alice.output();
+    bob.release();
     EXPECT_TRUE(bob.finish()) << bob.output();
 
     // Bob's recording went to the talk window's file and was sent to Alice.

@@ -21,10 +21,9 @@ std::string cultivationLines(netsupport::PlayServer& server)
     return linesWithAny(server, {"Diamond", "peak", "cultivat", "Experience"});
 }
 
-// The script waits in the world while the test gives the hero its experience.
-const char* const kSteps = "wait frames 240\n"
-                           // The hub from the main menu; entry 0 (acupoints) is framed.
-                           "tap PlayerHead.ui HeroIcon\n"
+// Played once the test has given the hero its experience (it releases the script).
+// The hub from the main menu; entry 0 (acupoints) is framed.
+const char* const kSteps = "tap PlayerHead.ui HeroIcon\n"
                            "wait settled MenuUI1.ui Practice\n"
                            "tap MenuUI1.ui Practice\n"
                            "wait settled Practice.ui TargetLock1\n"
@@ -57,9 +56,10 @@ TEST(Cultivation, HubAcupointsAndPeakLevelByTaps)
 
     testsupport::HostSession host;
     ASSERT_TRUE(host.start(server, "cara", "cara", "cara-password",
-                           std::string(testsupport::kCloseWelfareCentre) + kSteps, 6000));
+                           std::string(testsupport::kCloseWelfareCentre) + testsupport::kUntilReleased + kSteps, 6000));
     ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
     ASSERT_TRUE(server.ok("cultivate game exp=12000000")) << cultivationLines(server);
+    host.release();
     EXPECT_TRUE(host.finish()) << host.output();
 
     // The hero's jewels reached the client on entering the world, and the acupoint window
@@ -75,8 +75,7 @@ namespace {
 // The spirit window through the hub's third entry: a training on the training
 // page, then the promotion on the spirit page, once the test has given the souls
 // and the materials.
-const char* const kSpiritSteps = "wait frames 240\n"
-                                 "tap PlayerHead.ui HeroIcon\n"
+const char* const kSpiritSteps = "tap PlayerHead.ui HeroIcon\n"
                                  "wait settled MenuUI1.ui Practice\n"
                                  "tap MenuUI1.ui Practice\n"
                                  "wait settled Practice.ui TargetLock1\n"
@@ -110,9 +109,11 @@ TEST(Cultivation, SpiritTrainedAndPromotedByTaps)
 
     testsupport::HostSession host;
     ASSERT_TRUE(host.start(server, "sera", "sera", "sera-password",
-                           std::string(testsupport::kCloseWelfareCentre) + kSpiritSteps, 6000));
+                           std::string(testsupport::kCloseWelfareCentre) + testsupport::kUntilReleased + kSpiritSteps,
+                           6000));
     ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
     ASSERT_TRUE(server.ok("spirit game souls=5 stones=2 crystals=3")) << spiritLines(server);
+    host.release();
     EXPECT_TRUE(host.finish()) << host.output();
 
     // The record was asked for on opening; level 0's training always succeeds, and the
@@ -127,8 +128,7 @@ namespace {
 
 // The acupoint window through the hub: a red jewel inlaid in the first acupoint from
 // the jewel panel, then the compose page's list stack put into the slots and composed.
-const char* const kJewelSteps = "wait frames 240\n"
-                                "tap PlayerHead.ui HeroIcon\n"
+const char* const kJewelSteps = "tap PlayerHead.ui HeroIcon\n"
                                 "wait settled MenuUI1.ui Practice\n"
                                 "tap MenuUI1.ui Practice\n"
                                 "wait settled Practice.ui TargetLock1\n"
@@ -165,11 +165,13 @@ TEST(Cultivation, JewelsInlaidAndComposedByTaps)
 
     testsupport::HostSession host;
     ASSERT_TRUE(host.start(server, "jade", "jade", "jade-password",
-                           std::string(testsupport::kCloseWelfareCentre) + kJewelSteps, 6000));
+                           std::string(testsupport::kCloseWelfareCentre) + testsupport::kUntilReleased + kJewelSteps,
+                           6000));
     ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
     // Eight red jewels I in one stack: one for the acupoint, four of the rest composed.
     ASSERT_TRUE(server.ok("jewels game")) << cultivationLines(server);
     ASSERT_TRUE(server.ok("jewels game")) << cultivationLines(server);
+    host.release();
     EXPECT_TRUE(host.finish()) << host.output();
 
     EXPECT_TRUE(serverSaw(server, "U2GS_EquipDiamond", "slot=1")) << cultivationLines(server);
@@ -184,8 +186,7 @@ namespace {
 // The information window's experience-star tab: page 1's first star is ready once the
 // test has given the points, the activate button lights it, and the page redraws it lit
 // with the second star out of reach.
-const char* const kStarSteps = "wait frames 240\n"
-                               "tap PlayerHead.ui HeroIcon\n"
+const char* const kStarSteps = "tap PlayerHead.ui HeroIcon\n"
                                "wait settled MenuUI1.ui Role\n"
                                "tap MenuUI1.ui Role\n"
                                "wait settled Player_InfoBase.ui AtkValue\n"
@@ -211,10 +212,12 @@ TEST(Cultivation, ExperienceStarLitByTaps)
 
     testsupport::HostSession host;
     ASSERT_TRUE(host.start(server, "stella", "stella", "stella-password",
-                           std::string(testsupport::kCloseWelfareCentre) + kStarSteps, 6000));
+                           std::string(testsupport::kCloseWelfareCentre) + testsupport::kUntilReleased + kStarSteps,
+                           6000));
     ASSERT_TRUE(host.waitFor("run state 8")) << host.output();
     // Enough for the first star (100) but not then for the second (200).
     ASSERT_TRUE(server.ok("stars game points=250")) << cultivationLines(server);
+    host.release();
     EXPECT_TRUE(host.finish()) << host.output();
 
     // The page asked for the record, the request named the first star and was granted;

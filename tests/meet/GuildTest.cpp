@@ -30,7 +30,7 @@ const char* const kCloseGuild = "tap Guild_BaseUI.ui GuildClose\n"
 std::string aliceSteps()
 {
     // The founder's money arrives first.
-    return std::string("wait frames 200\n") + kOpenGuild +
+    return std::string("wait file {DIR}/funded\n") + kOpenGuild +
            // Found the guild.
            "wait shown Guild_BaseUI.ui BtnCreateGuild\n"
            "tap Guild_BaseUI.ui BtnCreateGuild\n"
@@ -42,7 +42,7 @@ std::string aliceSteps()
            // Success closes the dialog and the screen.
            "wait hidden Guild_BaseUI.ui GuildClose\n"
            // Bob enters the world and applies meanwhile.
-           "wait frames 2400\n" +
+           "wait file {DIR}/applied\n" +
            kOpenGuild +
            "tap Guild_BaseUI.ui GuildMember\n"
            "wait settled Guild_BaseUI.ui BtnApplyList\n"
@@ -80,7 +80,7 @@ std::string aliceSteps()
            "wait frames 30\n" +
            kCloseGuild +
            // Online while Bob looks at the members page.
-           "wait frames 600\n";
+           testsupport::kUntilReleased;
 }
 
 std::string bobSteps()
@@ -93,7 +93,7 @@ std::string bobSteps()
            "wait frames 30\n" +
            kCloseGuild +
            // Alice accepts him meanwhile.
-           "wait frames 2400\n" + kOpenGuild +
+           "wait file {DIR}/accepted\n" + kOpenGuild +
            "tap Guild_BaseUI.ui GuildMember\n"
            "wait settled Guild_BaseUI.ui BtnGuildQuit\n"
            "shot {DIR}/members.png\n" +
@@ -114,11 +114,17 @@ TEST(GuildMeet, OnePlayerFoundsAGuildTheOtherAppliesIsAcceptedAndBothSeeEachOthe
         ASSERT_TRUE(alice.waitFor("host: run state 8"));
         ASSERT_TRUE(server.shows("send game"));
         ASSERT_TRUE(server.ok("guild-funds game 250000"));
+        testsupport::writeFile(alice.dir() + "/funded", "");
         ASSERT_TRUE(server.shows("GS2U_CreateGuildResult"));
         ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password",
                               std::string(testsupport::kCloseWelfareCentre) + bobSteps(), 9000));
-        EXPECT_TRUE(alice.finish()) << alice.output();
+        ASSERT_TRUE(server.shows(" U2GS_RequestJoinGuld ")) << bob.output();
+        testsupport::writeFile(alice.dir() + "/applied", "");
+        ASSERT_TRUE(server.shows(" GS2U_JoinGuildSuccess ")) << alice.output();
+        testsupport::writeFile(bob.dir() + "/accepted", "");
         EXPECT_TRUE(bob.finish()) << bob.output();
+        alice.release();
+        EXPECT_TRUE(alice.finish()) << alice.output();
         EXPECT_FALSE(testsupport::readFile(alice.dir() + "/members.png").empty());
         EXPECT_FALSE(testsupport::readFile(bob.dir() + "/members.png").empty());
     }
