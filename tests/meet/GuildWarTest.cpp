@@ -53,7 +53,8 @@ const char* const kJoinDialog = "wait settled IconRemindPage.ui GuildIcon.png\n"
 
 std::string aliceSteps()
 {
-    return std::string("wait frames 60\n") + kOpenGuild +
+    // Her guild and its beast come first.
+    return std::string("wait file {DIR}/founded\n") + kOpenGuild +
            "tap Guild_BaseUI.ui Fight\n"
            "wait shown Guild_FightBoss.ui Button22\n"
            "wait frames 30\n"
@@ -68,7 +69,7 @@ std::string aliceSteps()
            "wait frames 20\n" +
            kCloseGuild + kJoinDialog +
            // Online while Bob looks.
-           "wait frames 300\n";
+           testsupport::kUntilReleased;
 }
 
 std::string bobSteps()
@@ -103,12 +104,14 @@ TEST(GuildWarMeet, BothMembersSeeTheBossCalledAndTheManorOpened)
         ASSERT_TRUE(alice.waitFor("host: run state 8"));
         ASSERT_TRUE(server.ok("guild-found game Wolves Bob"));
         ASSERT_TRUE(server.ok("guild-beast Wolves 3"));
+        testsupport::writeFile(alice.dir() + "/founded", "");
         ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password",
                               std::string(testsupport::kCloseWelfareCentre) + bobSteps(), 14000));
         ASSERT_TRUE(bob.waitFor("before.png", 240000)) << bob.output();
         ASSERT_TRUE(server.ok("territory-open Wolves"));
-        EXPECT_TRUE(alice.finish()) << alice.output();
         EXPECT_TRUE(bob.finish()) << bob.output();
+        alice.release();
+        EXPECT_TRUE(alice.finish()) << alice.output();
         for (const char* shot : {"/called.png", "/join.png"})
             EXPECT_FALSE(testsupport::readFile(alice.dir() + shot).empty()) << shot;
         for (const char* shot : {"/fight.png", "/boss.png", "/join.png"})
