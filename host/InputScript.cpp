@@ -127,6 +127,8 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                 // The words of the text, one space between them.
                 for (size_t i = 3; i < args.size(); ++i)
                     step.text += (i > 3 ? " " : "") + args[i];
+            } else if (args.size() == 2 && args[0] == "tips" && args[1] == "gone") {
+                step.kind = InputStep::WaitTipsGone;
             } else if (args.size() == 2 && args[0] == "file") {
                 step.kind = InputStep::WaitFile;
                 step.file = args[1];
@@ -137,7 +139,8 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                     step.text += (i > 2 ? " " : "") + args[i];
             } else {
                 return fail("wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT', 'hidden WINDOW ELEMENT', "
-                            "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT', 'file FILE' or 'line FILE TEXT'");
+                            "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT', 'tips gone', 'file FILE' or "
+                            "'line FILE TEXT'");
             }
         } else if (verb == "tap") {
             if (args.size() == 2 && number(args[0], n) && number(args[1], m)) {
@@ -309,6 +312,10 @@ InputRequest InputScript::afterFrame()
             std::fprintf(stderr, "host: script line %d sees \"%s\"\n", step.line, shown.c_str());
             break;
         }
+        case InputStep::WaitTipsGone:
+            if (hostdriver::floatingTips() != 0)
+                return request;
+            break;
         case InputStep::WaitFile:
             if (::access(step.file.c_str(), F_OK) != 0)
                 return request;

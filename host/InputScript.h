@@ -15,6 +15,8 @@
 //                                      until the element is shown and it, or a label
 //                                      inside it, shows a text holding "in 5 s" (the
 //                                      words, one space between them)
+//   wait tips gone                     until no floating tip is on screen or waiting its
+//                                      turn (each has risen and faded out)
 //   wait file /run/bob-done            until the file is there (a test's word that the
 //                                      other player has done what this one waits for)
 //   wait line /run/server.log questId=2 aims=[{count=1}]
@@ -61,6 +63,7 @@ struct InputStep {
         WaitText,
         WaitFile,
         WaitLine,
+        WaitTipsGone,
         TapElement,
         TapPoint,
         Hold,

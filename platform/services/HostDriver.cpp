@@ -9,6 +9,7 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
+#include "UI/MessageTips.h"
 #include "UI/TouchGuard.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
@@ -306,6 +307,15 @@ std::string coveringElement(const std::string& window, const std::string& elemen
     if (!found || isBelow(found, target) || isBelow(target, found) || found->isPenetrateTouch())
         return "";
     return describe(found);
+}
+
+int floatingTips()
+{
+    const MessageTips* tips = MessageTips::instance();
+    // A tip stays listed once faded out, until a newer one settles at the top.
+    const auto shown = std::count_if(tips->getShownTips().begin(), tips->getShownTips().end(),
+                                     [](const MSGTips_Data& tip) { return tip.window && tip.window->isVisible(); });
+    return static_cast<int>(shown + tips->getPendingTips().size());
 }
 
 bool touchStartGuarded() { return uitouch::touchStartGuarded(); }

@@ -47,6 +47,8 @@ std::string coveringElement(const std::string& window, const std::string& elemen
 // The names of the elements the touch now down pressed, ", "-separated; what
 // took the touch instead when none did (an open text input, a modal window).
 std::string pressedElements();
+// The floating tips on screen (risen and not yet faded out) and those waiting their turn.
+int floatingTips();
 // Whether a text field has the input (the next touch only closes it).
 bool textInputOpen();
 // Whether a touch starting now would be ignored, as one too soon after the last.

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/MessageTips.h"
+#include "UI/UI.h"
 #include "UI/UITestSupport.h"
 #include "engine/InputMethod.h"
 #include "support/TestFiles.h"
@@ -97,6 +99,54 @@ TEST_F(InputScriptOnWindows, ASettledWaitWaitsForItsWindowToGrowInWhole)
     panels->Update(1.f);
     EXPECT_TRUE(script.afterFrame().stop) << "grown in whole and where it was the frame before";
     panels->forgetPanel(c);
+}
+
+int64_t& tipClock()
+{
+    static int64_t now = 0;
+    return now;
+}
+int64_t tipNow() { return tipClock(); }
+
+// A shot taken while a tip still rises or waits its turn catches tips over each other.
+TEST_F(InputScriptOnWindows, WaitingUntilTheFloatingTipsHaveGone)
+{
+    tipClock() = 5000000;
+    MessageTips::setClock(tipNow);
+    MessageTips* tips = MessageTips::instance();
+    std::vector<InputStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("wait tips gone\nstop\n", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, InputStep::WaitTipsGone);
+    host::InputScript script(std::move(steps));
+    tips->showMessageTips("The branch was chosen");
+    tips->showMessageTips("The talent was learnt");  // 200 ms behind the first
+    ASSERT_EQ(1u, tips->getShownTips().size());
+    ASSERT_EQ(1u, tips->getPendingTips().size());
+    UI* first = tips->getShownTips().front().window;
+    const struct {
+        int64_t ms;         // the clock then
+        bool showsPending;  // the pending tip is due: shown at the next update
+        bool gone;          // the wait is over
+        const char* why;
+    } moments[] = {
+        {0, false, false, "the first rises, the second waits its turn"},
+        {1600, false, false, "the first faded out; the second still waits"},
+        {1600, true, false, "the second is on screen"},
+        {3200, false, true, "both rose and faded out"},
+    };
+    for (const auto& m : moments) {
+        tipClock() = 5000000 + m.ms;
+        if (m.showsPending)
+            tips->update(0.f);
+        for (const MSGTips_Data& tip : tips->getShownTips())
+            MessageTips::MessageTipsUpdateCallBack(tip.window, 0.1f);
+        EXPECT_EQ(m.gone, script.afterFrame().stop) << m.why;
+    }
+    EXPECT_FALSE(first->isVisible());
+    tips->unInit();
+    MessageTips::setClock(nullptr);
 }
 
 TEST(InputScript, AnElementNamedByItsTextInQuotes)
@@ -254,6 +304,8 @@ TEST(InputScript, LinesItRefuses)
         {"wait hidden OnlyWindow\n", "line 1: wait needs"},
         {"wait settled OnlyWindow\n", "line 1: wait needs"},
         {"wait file\n", "line 1: wait needs"},
+        {"wait tips\n", "line 1: wait needs"},
+        {"wait tips shown\n", "line 1: wait needs"},
         {"wait file a b\n", "line 1: wait needs"},
         {"wait line /run/server.log\n", "line 1: wait needs"},
         {"tap\n", "line 1: tap needs"},
