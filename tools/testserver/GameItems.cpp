@@ -77,7 +77,10 @@ constexpr std::int32_t kOfferMoney = 25;
 // The trader: a player the server puts near the hero on each world entry.
 constexpr std::int64_t kTraderId = 2'000'000'001;
 constexpr const char* kTraderName = "Trader";
-constexpr int kTraderOffset = 80;  // to the hero's right, in map pixels
+// Where it stands from the hero's entry, in map pixels: above it, west of the pond and off
+// the way to the slime, so that the two players' names stand clear of each other.
+constexpr int kTraderDx = 0;
+constexpr int kTraderDy = 100;
 
 // Result codes the client reads.
 constexpr std::int32_t kUseNoItem = -1;
@@ -202,8 +205,8 @@ public:
         trader.playerId = kTraderId;
         trader.name = kTraderName;
         trader.hpPercent = 100;
-        trader.x = static_cast<std::int16_t>(server_.entryPlace().x + kTraderOffset);
-        trader.y = server_.entryPlace().y;
+        trader.x = static_cast<std::int16_t>(server_.entryPlace().x + kTraderDx);
+        trader.y = static_cast<std::int16_t>(server_.entryPlace().y + kTraderDy);
         trader.speed = 100;
         trader.level = 10;
         players.players.push_back(trader);

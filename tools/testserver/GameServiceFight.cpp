@@ -149,8 +149,10 @@ public:
         rival.playerId = kRivalId;
         rival.name = rivalName_;
         rival.hpPercent = 100;
-        rival.x = static_cast<std::int16_t>(place.x + 300);
-        rival.y = static_cast<std::int16_t>(place.y + 60);
+        // East of the town's wall, between the NPCs' rows: its name and server lines stand
+        // clear of the walker's beat and of the NPCs' names.
+        rival.x = static_cast<std::int16_t>(place.x + 756);
+        rival.y = static_cast<std::int16_t>(place.y + 80);
         rival.speed = 100;
         rival.level = static_cast<std::int16_t>(ch->level);
         players.players.push_back(rival);
