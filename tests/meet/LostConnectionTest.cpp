@@ -11,21 +11,33 @@
 
 namespace {
 
-TEST(LostConnection, TheBoxCountsDownAndTheReLoginEntersTheWorldOnceTheServerIsBack)
+// When the server comes back: what the host has shown by then, and the steps the
+// session plays in the re-login state before it waits for the world.
+struct Return {
+    const char* name;
+    const char* shownBefore;
+    const char* reLoginSteps;
+};
+
+class LostConnection : public ::testing::TestWithParam<Return> {};
+
+TEST_P(LostConnection, TheBoxCountsDownAndTheReLoginEntersTheWorldOnceTheServerIsBack)
 {
+    const Return& back = GetParam();
     const std::string db = testsupport::freshDir("store") + "/testserver.db";
     netsupport::PlayServer server;
     ASSERT_TRUE(server.start(db));
     ASSERT_EQ("", testsupport::addPlayers(server, {{"alice", "Alice"}}));
     testsupport::HostSession alice;
     alice.confirmBoxes = false;  // the box confirms itself
-    const std::string steps = "write {DIR}/events in the world\n"
-                              "wait text MessageBoxUI.ui_1 textBox Connection to the server lost.\n"
-                              "wait text MessageBoxUI.ui_1 textBox Reconnecting in 5 s\n"
-                              "shot {DIR}/lost.png\n"
-                              "wait state 10\n"
-                              "wait settled DisconnectionLogin.ui Button11\n"
-                              "shot {DIR}/relogin.png\n"
+    const std::string steps = std::string("write {DIR}/events in the world\n"
+                                          "wait text MessageBoxUI.ui_1 textBox Connection to the server lost.\n"
+                                          "wait text MessageBoxUI.ui_1 textBox Reconnecting in 5 s\n"
+                                          "shot {DIR}/lost.png\n"
+                                          "wait state 10\n"
+                                          "wait settled DisconnectionLogin.ui Button11\n"
+                                          "shot {DIR}/relogin.png\n") +
+                              back.reLoginSteps +
                               "wait state 8\n"
                               "wait settled PlayerHead.ui HeroIcon\n"
                               "shot {DIR}/back.png\n";
@@ -33,8 +45,8 @@ TEST(LostConnection, TheBoxCountsDownAndTheReLoginEntersTheWorldOnceTheServerIsB
     ASSERT_TRUE(alice.waitFor("wrote 'in the world'")) << alice.output();
     server.process.stop();
 
-    // Back once the re-login runs; its attempts are still to come or under way.
-    ASSERT_TRUE(alice.waitFor("host: run state 10")) << alice.output();
+    // Back while the re-login's attempts are still to come or under way.
+    ASSERT_TRUE(alice.waitFor(back.shownBefore)) << alice.output();
     netsupport::PlayServer again;
     ASSERT_TRUE(again.start(
         db, {"--login-port", std::to_string(server.loginPort), "--game-port", std::to_string(server.gamePort)}));
@@ -43,5 +55,15 @@ TEST(LostConnection, TheBoxCountsDownAndTheReLoginEntersTheWorldOnceTheServerIsB
     EXPECT_TRUE(again.shows("U2LS_Disconnection_Login ")) << "the re-login with the key from before the stop";
     EXPECT_TRUE(again.shows("U2GS_SelPlayerEnterGame")) << "the hero entered the world again";
 }
+
+INSTANTIATE_TEST_SUITE_P(Returns, LostConnection,
+                         ::testing::Values(Return{"AtTheFirstAttempt", "host: run state 10", ""},
+                                           // The first attempt finds no server (its line goes as the next attempt's
+                                           // count-down starts a new log): the server is back for the second.
+                                           Return{
+                                               "AfterAFailedAttempt", "Reconnecting in 5 s (attempt 2)",
+                                               "wait text DisconnectionLogin.ui text Reconnecting in 5 s (attempt 2)\n"
+                                               "shot {DIR}/relogin-second.png\n"}),
+                         [](const ::testing::TestParamInfo<Return>& info) { return std::string(info.param.name); });
 
 }  // namespace
