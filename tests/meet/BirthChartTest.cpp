@@ -32,7 +32,8 @@ const char* const kSteps = "tap PlayerHead.ui HeroIcon\n"
                            "tap Rune_Main.ui La/FrameBase2\n"
                            "wait settled Rune_Main.ui Identify\n"
                            "tap Rune_Main.ui Identify\n"
-                           "wait frames 60\n"
+                           // The chart's total takes the inlaid rune's value.
+                           "wait text Rune_Main.ui NumGridBase1 Attack +10\n"
                            "tap Rune_Main.ui CloseButton1\n"
                            "wait hidden Rune_Main.ui CloseButton1\n"
                            "wait frames 20\n";
