@@ -12,9 +12,19 @@ TEST(TwoPlayers, BothEnterTheWorldOfOneServer)
     netsupport::PlayServer server;
     ASSERT_TRUE(server.start());
     ASSERT_EQ("", testsupport::addPlayers(server, {{"alice", "Alice"}, {"bob", "Bob"}}));
+    // Each shoots the world once the other is in its view and drawn.
+    const char* const steps = "wait file {DIR}/met\nwait settled PlayerHead.ui HeroIcon\nshot {DIR}/world.png\n";
     testsupport::HostSession alice, bob;
-    ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", "wait frames 200\nshot {DIR}/world.png\n"));
-    ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", "wait frames 200\nshot {DIR}/world.png\n"));
+    ASSERT_TRUE(alice.start(server, "alice", "alice", "alice-password", steps));
+    ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", steps));
+    bool aliceInView = false, bobInView = false;
+    for (std::string look; !(aliceInView && bobInView) && server.waitForText(" LookInfoPlayerList ", &look);) {
+        aliceInView = aliceInView || look.find("Alice") != std::string::npos;
+        bobInView = bobInView || look.find("Bob") != std::string::npos;
+    }
+    ASSERT_TRUE(aliceInView && bobInView) << alice.output() << bob.output();
+    testsupport::writeFile(alice.dir() + "/met", "");
+    testsupport::writeFile(bob.dir() + "/met", "");
     EXPECT_TRUE(alice.finish()) << alice.output();
     EXPECT_TRUE(bob.finish()) << bob.output();
     EXPECT_TRUE(alice.saw("host: run state 8")) << alice.output();
