@@ -35,7 +35,8 @@ std::string aliceSteps()
     return std::string("wait settled IconRemindPage.ui QuickButton_Time.png\n"
                        "tap IconRemindPage.ui QuickButton_Time.png\n"
                        "wait hidden IconRemindPage.ui QuickButton_Time.png\n"
-                       "wait frames 60\n") +
+                       // The team's record has come.
+                       "wait file {DIR}/teamed\n") +
            kOpenTeam + kTeamShotAndClose +
            // Online until Bob has seen the team.
            testsupport::kUntilReleased;
@@ -66,6 +67,11 @@ TEST(Team, OnePlayerInvitesTheOtherAndBothTeamScreensShowBoth)
     // which the server gives at world entry, accept team invitations.
     ASSERT_TRUE(alice.waitFor("host: run state 8"));
     ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", bobSteps(), 5000));
+    // The team is founded and both members are sent its record.
+    ASSERT_TRUE(server.waitForText(" founded by ")) << bob.output();
+    for (int member = 0; member < 2; ++member)
+        ASSERT_TRUE(server.waitForText(" teamInfo ")) << member;
+    testsupport::writeFile(alice.dir() + "/teamed", "");
     EXPECT_TRUE(bob.finish()) << bob.output();
     alice.release();
     EXPECT_TRUE(alice.finish()) << alice.output();
