@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/RenderLog.h"
 #include "engine/ShaderCache.h"
+#include "engine/SheetAtlas.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 
@@ -54,6 +55,7 @@ std::shared_ptr<const BMFontCache::Font> BMFontCache::get(const std::string& pat
             renderLog("font %s: page picture %s does not load", path.c_str(), page.c_str());
             return nullptr;  // Font's destructor releases the pages taken so far
         }
+        sheetatlas::offer(tex);  // a font page's pixels stay as loaded
         font->pages.push_back(tex);
     }
     fonts()[path] = font;
@@ -262,7 +264,16 @@ void LabelBMFont::draw()
     if (!m_font || m_boxes.empty())
         return;
     Director::getInstance()->notifyLabelDraw();
-    if (m_quadsDirty) {
+    // Each font page's place on a shared page, so that glyphs batch with the pictures around them.
+    bool placesChanged = m_pagePlaces.size() != m_font->pages.size();
+    m_pagePlaces.resize(m_font->pages.size());
+    for (size_t page = 0; page < m_font->pages.size(); ++page) {
+        const sheetatlas::Place place = sheetatlas::placeOf(m_font->pages[page]);
+        placesChanged =
+            placesChanged || place.texture != m_pagePlaces[page].texture || place.origin != m_pagePlaces[page].origin;
+        m_pagePlaces[page] = place;
+    }
+    if (m_quadsDirty || placesChanged) {
         m_quadsDirty = false;
         m_pageQuads.assign(m_font->pages.size(), QuadBatch());
         uint8_t r = m_color.r, g = m_color.g, b = m_color.b;
@@ -277,8 +288,14 @@ void LabelBMFont::draw()
             if (!tex || !glyph || !tex->getPixelsWide() || !tex->getPixelsHigh())
                 continue;
             const float tw = float(tex->getPixelsWide()), th = float(tex->getPixelsHigh());
-            const float uL = float(glyph->x) / tw, uR = float(glyph->x + glyph->width) / tw;
-            const float vT = float(glyph->y) / th, vB = float(glyph->y + glyph->height) / th;
+            float uL = float(glyph->x) / tw, uR = float(glyph->x + glyph->width) / tw;
+            float vT = float(glyph->y) / th, vB = float(glyph->y + glyph->height) / th;
+            if (const sheetatlas::Place& place = m_pagePlaces[size_t(box.page)]; place.texture) {
+                uL = sheetatlas::pageU(place, tex, uL);
+                uR = sheetatlas::pageU(place, tex, uR);
+                vT = sheetatlas::pageV(place, tex, vT);
+                vB = sheetatlas::pageV(place, tex, vB);
+            }
             const Rect& q = box.rect;
             auto vtx = [&](float x, float y, float u, float v) { return Vertex{x, y, 0.f, r, g, b, m_opacity, u, v}; };
             m_pageQuads[size_t(box.page)].add(
@@ -288,7 +305,7 @@ void LabelBMFont::draw()
     }
     GLProgram* program = ShaderCache::instance().textureColorProgram();
     for (size_t page = 0; page < m_pageQuads.size(); ++page) {
-        Texture2D* tex = m_font->pages[page];
+        Texture2D* tex = m_pagePlaces[page].texture ? m_pagePlaces[page].texture : m_font->pages[page];
         if (tex && tex->getName())
             m_pageQuads[page].draw(program, tex->getName(), m_blend.src, m_blend.dst);
     }

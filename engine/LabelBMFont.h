@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/QuadBatch.h"
 #include "engine/RGBAProtocol.h"
+#include "engine/SheetAtlas.h"
 #include "engine/Utf8.h"
 
 #include <memory>
@@ -110,6 +111,7 @@ private:
     int m_lines = 0;
     std::vector<GlyphBox> m_boxes;
     std::vector<QuadBatch> m_pageQuads;
+    std::vector<sheetatlas::Place> m_pagePlaces;  // the font pages' places the quads were made for
     bool m_quadsDirty = true;
 };
 

@@ -6,34 +6,34 @@
 #include "engine/RenderLog.h"
 #include "engine/Texture2D.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace eng::sheetatlas {
 
 namespace {
 
-// Sheets lie on shelves: rows of one height, filled from the left.
-struct Shelf {
-    unsigned y = 0, height = 0, right = 0;
+// The page's skyline: spans of columns, left to right, each filled up to `y` rows. A
+// sheet goes where its top stays lowest, so that sheets of many heights share a page.
+struct Span {
+    unsigned x = 0, width = 0, y = 0;
 };
 
 struct Page {
     Texture2D* texture = nullptr;
     bool premultiplied = false;
     bool antiAlias = true;
-    unsigned top = 0;  // below it, every row belongs to a shelf
-    std::vector<Shelf> shelves;
+    std::vector<Span> skyline{{0, kPageSide, 0}};
 };
 
 // A sheet's bordered room in its page; kept when the sheet goes, for a sheet of its size.
 struct Sheet {
-    Texture2D* source = nullptr;  // held while the room is used
+    Texture2D* source = nullptr;  // while the room is used: held (added), or offered
+    bool held = false;
     size_t page = 0;
     unsigned x = 0, y = 0, wide = 0, high = 0;  // the sheet's own texels, inside the border
 };
-
-// A shelf takes sheets up to this many rows lower than itself.
-constexpr unsigned kShelfSlack = 8;
 
 struct Atlas {
     std::vector<Page> pages;
@@ -46,12 +46,13 @@ Atlas& atlas()
     return a;
 }
 
-bool takesPart(const Texture2D* t)
+bool fitsAPage(const Texture2D* t)
 {
-    return t && t->getName() && t->isCurrentGeneration() && t->getPixelFormat() == PixelFormat::RGBA8888 &&
-           t->getPixelsWide() > 0 && t->getPixelsHigh() > 0 && t->getPixelsWide() <= kMaxSide &&
-           t->getPixelsHigh() <= kMaxSide;
+    return t->getPixelFormat() == PixelFormat::RGBA8888 && t->getPixelsWide() > 0 && t->getPixelsHigh() > 0 &&
+           t->getPixelsWide() <= kMaxSide && t->getPixelsHigh() <= kMaxSide;
 }
+
+bool takesPart(const Texture2D* t) { return t && t->getName() && t->isCurrentGeneration() && fitsAPage(t); }
 
 bool pageFits(const Page& p, const Texture2D* t)
 {
@@ -123,20 +124,34 @@ bool copyIn(const Sheet& s, const Page& page)
 // A room for a sheet of wide x high texels (border included) on the page, or false.
 bool roomOn(Page& page, unsigned wide, unsigned high, unsigned& x, unsigned& y)
 {
-    for (Shelf& shelf : page.shelves) {
-        if (shelf.height >= high && shelf.height - high <= kShelfSlack && shelf.right + wide <= kPageSide) {
-            x = shelf.right;
-            y = shelf.y;
-            shelf.right += wide;
-            return true;
+    std::vector<Span>& sky = page.skyline;
+    size_t best = sky.size();
+    unsigned bestTop = kPageSide + 1;
+    for (size_t i = 0; i < sky.size() && sky[i].x + wide <= kPageSide; ++i) {
+        // The sheet's bottom rests on the highest span under its columns.
+        unsigned base = 0;
+        for (size_t j = i; j < sky.size() && sky[j].x < sky[i].x + wide; ++j)
+            base = std::max(base, sky[j].y);
+        if (base + high <= kPageSide && base + high < bestTop) {
+            best = i;
+            bestTop = base + high;
         }
     }
-    if (page.top + high > kPageSide)
+    if (best == sky.size())
         return false;
-    page.shelves.push_back({page.top, high, wide});
-    x = 0;
-    y = page.top;
-    page.top += high;
+    x = sky[best].x;
+    y = bestTop - high;
+    // The spans under the sheet give way to one at its top; a span it covers in part keeps the rest.
+    const unsigned end = x + wide;
+    size_t last = best;
+    while (last < sky.size() && sky[last].x + sky[last].width <= end)
+        ++last;
+    if (last < sky.size() && sky[last].x < end) {
+        sky[last].width -= end - sky[last].x;
+        sky[last].x = end;
+    }
+    sky.erase(sky.begin() + std::ptrdiff_t(best), sky.begin() + std::ptrdiff_t(last));
+    sky.insert(sky.begin() + std::ptrdiff_t(best), Span{x, wide, bestTop});
     return true;
 }
 
@@ -159,12 +174,9 @@ bool newPage(Atlas& a, const Texture2D* like)
     return true;
 }
 
-}  // namespace
-
-int add(Texture2D* sheet)
+// Places the sheet and copies it in; its number, or 0.
+int place(Texture2D* sheet, bool hold)
 {
-    if (!takesPart(sheet))
-        return 0;
     Atlas& a = atlas();
     retireStalePages(a);
     const unsigned w = sheet->getPixelsWide(), h = sheet->getPixelsHigh();
@@ -198,14 +210,20 @@ int add(Texture2D* sheet)
     }
     Sheet& s = a.sheets[number - 1];
     s.source = sheet;
+    s.held = hold;
     if (!copyIn(s, a.pages[s.page])) {
         renderLog("sheet atlas: cannot copy a sheet of %ux%u", w, h);
         s.source = nullptr;
         return 0;
     }
-    sheet->retain();
+    if (hold)
+        sheet->retain();
     return int(number);
 }
+
+}  // namespace
+
+int add(Texture2D* sheet) { return takesPart(sheet) ? place(sheet, true) : 0; }
 
 void remove(int sheet)
 {
@@ -213,10 +231,56 @@ void remove(int sheet)
     if (sheet <= 0 || size_t(sheet) > a.sheets.size())
         return;
     Sheet& s = a.sheets[size_t(sheet) - 1];
-    if (!s.source)
+    if (!s.source || !s.held)
         return;
     s.source->release();
     s.source = nullptr;
+}
+
+void offer(Texture2D* texture)
+{
+    if (texture && texture->atlasSheet() == Texture2D::kNotOffered)
+        texture->setAtlasSheet(Texture2D::kOffered);
+}
+
+Place placeOf(Texture2D* texture)
+{
+    if (!texture)
+        return {};
+    if (texture->atlasSheet() == Texture2D::kOffered) {
+        if (!fitsAPage(texture)) {
+            texture->setAtlasSheet(Texture2D::kRefused);
+            return {};
+        }
+        if (!texture->getName() || !texture->isCurrentGeneration())
+            return {};  // tried again once it is made in this context
+        const int number = place(texture, false);
+        texture->setAtlasSheet(number > 0 ? number : Texture2D::kRefused);
+    }
+    return texture->atlasSheet() > 0 ? placeOf(texture->atlasSheet()) : Place{};
+}
+
+void forget(Texture2D* texture)
+{
+    Atlas& a = atlas();
+    const int number = texture ? texture->atlasSheet() : 0;
+    if (number > 0 && size_t(number) <= a.sheets.size()) {
+        Sheet& s = a.sheets[size_t(number) - 1];
+        if (s.source == texture && !s.held)
+            s.source = nullptr;
+    }
+    if (texture)
+        texture->setAtlasSheet(Texture2D::kNotOffered);
+}
+
+float pageU(const Place& place, const Texture2D* sheet, float u)
+{
+    return (place.origin.x + u * float(sheet->getPixelsWide())) / float(place.texture->getPixelsWide());
+}
+
+float pageV(const Place& place, const Texture2D* sheet, float v)
+{
+    return (place.origin.y + v * float(sheet->getPixelsHigh())) / float(place.texture->getPixelsHigh());
 }
 
 Place placeOf(int sheet)

@@ -1,7 +1,13 @@
-// Sprite sheets copied, texel for texel, into shared textures on the GPU, so that
-// sprites of different sheets drawn one after another batch into one draw call
-// (an actor's body and weapon, the next actor's shadow). A sheet keeps its own
-// texture too: the copy is made again from it after a context loss.
+// Sheets copied, texel for texel, into shared textures on the GPU, so that quads of
+// different sheets drawn one after another batch into one draw call (an actor's
+// body and weapon, the next actor's shadow; a window's pictures, icons and label
+// glyphs). A sheet keeps its own texture too: the copy is made again from it after
+// a context loss.
+//
+// Two kinds of holders: sprite sheets are added and removed by number, the atlas
+// holding a reference meanwhile; textures whose pixels stay as loaded (UI sheets,
+// font pages) are offered, placed at their first look-up and leave their room when
+// they are destroyed or their pixels change (the atlas holds no reference on them).
 //
 // Each sheet lies inside a one-texel border copied from its edge, so that linear
 // filtering at the edge reads what clamping to the sheet's edge would. Sheets of
@@ -17,8 +23,9 @@ class Texture2D;
 
 namespace sheetatlas {
 
-constexpr unsigned kPageSide = 1024;
-constexpr unsigned kMaxSide = 510;
+// Three 512-texel sheets with their borders side by side.
+constexpr unsigned kPageSide = 2048;
+constexpr unsigned kMaxSide = kPageSide / 2 - 2;
 
 // Where a sheet's texel (0, 0) lies in its page's texture.
 struct Place {
@@ -33,6 +40,18 @@ int add(Texture2D* sheet);
 void remove(int sheet);
 // The page and origin of a sheet added, or no texture.
 Place placeOf(int sheet);
+
+// Marks a texture whose pixels stay as loaded as one that may draw from a page.
+void offer(Texture2D* texture);
+// The page and origin of an offered texture, placing it at the first call (a GL
+// context current); no texture when it takes no part or was not offered.
+Place placeOf(Texture2D* texture);
+// Frees the room of an offered texture placed (its destructor, a change of its pixels).
+void forget(Texture2D* texture);
+
+// Where a texture coordinate of a sheet (0..1 across the sheet's pixels) lies on its page.
+float pageU(const Place& place, const Texture2D* sheet, float u);
+float pageV(const Place& place, const Texture2D* sheet, float v);
 
 // After a context loss, once the textures are re-made: copies every sheet again.
 bool reloadAll();

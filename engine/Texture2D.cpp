@@ -4,6 +4,7 @@
 #include "engine/PNGCodec.h"
 #include "engine/QuadBatch.h"
 #include "engine/RenderLog.h"
+#include "engine/SheetAtlas.h"
 
 #include <algorithm>
 #include <atomic>
@@ -55,6 +56,7 @@ Texture2D::~Texture2D()
 {
     if (g_releaseCallback)
         g_releaseCallback(this);
+    leaveAtlasPage();
     if (m_name && isCurrentGeneration())
         glstate::deleteTexture(m_name);
     auto& r = registry();
@@ -96,6 +98,9 @@ bool Texture2D::initWithData(const void* data, PixelFormat format, unsigned wide
         renderLog("texture: %ux%u exceeds the GL limit %d", wide, high, maxSize);
         return false;
     }
+    // Made again after a context loss (no name), it keeps its page: the atlas copies it anew.
+    if (m_name)
+        leaveAtlasPage();
     if (m_name && isCurrentGeneration())
         glstate::deleteTexture(m_name);
     m_name = 0;
@@ -140,6 +145,7 @@ bool Texture2D::updateRegion(const void* data, unsigned x, unsigned y, unsigned 
         renderLog("texture: region %ux%u at %u,%u refused", wide, high, x, y);
         return false;
     }
+    leaveAtlasPage();
     glstate::bindTexture2D(m_name);
     const size_t rowBytes = size_t(wide) * bitsPerPixel(m_format) / 8;
     glPixelStorei(GL_UNPACK_ALIGNMENT, rowBytes % 4 == 0 ? 4 : (rowBytes % 2 == 0 ? 2 : 1));
@@ -173,8 +179,17 @@ void Texture2D::applyParameters()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+void Texture2D::leaveAtlasPage()
+{
+    if (m_atlasSheet > 0)
+        sheetatlas::forget(this);
+    m_atlasSheet = kNotOffered;
+}
+
 void Texture2D::setAntiAliasTexParameters()
 {
+    if (!m_antiAlias)
+        leaveAtlasPage();
     m_antiAlias = true;
     if (!m_name)
         return;
@@ -184,6 +199,8 @@ void Texture2D::setAntiAliasTexParameters()
 
 void Texture2D::setAliasTexParameters()
 {
+    if (m_antiAlias)
+        leaveAtlasPage();
     m_antiAlias = false;
     if (!m_name)
         return;

@@ -68,12 +68,20 @@ public:
     static void setReleaseCallback(ReleaseCallback callback);
     static ReleaseCallback getReleaseCallback();
 
+    // Its sheet in the shared pages (engine/SheetAtlas.h): kNotOffered, kOffered (not
+    // placed yet), kRefused, or the sheet's number. Pixels, size or filter changed on a
+    // live texture take it off its page: it draws from itself after that.
+    static constexpr int kNotOffered = 0, kOffered = -1, kRefused = -2;
+    int atlasSheet() const { return m_atlasSheet; }
+    void setAtlasSheet(int sheet) { m_atlasSheet = sheet; }
+
     // Live textures (leak checks in tests) and the textures themselves.
     static unsigned liveCount();
     static std::vector<Texture2D*> liveTextures();
 
 private:
     void applyParameters();
+    void leaveAtlasPage();
 
     GLuint m_name = 0;
     unsigned m_generation = 0;
@@ -86,6 +94,7 @@ private:
     bool m_keepData = true;
     std::vector<uint8_t> m_keptData;
     std::string m_filePath;
+    int m_atlasSheet = kNotOffered;
 };
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include "engine/Matrix.h"
 #include "engine/QuadBatch.h"
 #include "engine/ShaderCache.h"
+#include "engine/SheetAtlas.h"
 #include "engine/Texture2D.h"
 
 namespace {
@@ -66,6 +67,7 @@ void UIBatchRenderer::unintilize()
     m_pIndices = nullptr;
     m_uTotalQuads = 0;
     m_uCapacity = 10;
+    m_pBatchPage = nullptr;
     if (m_pTexture) {
         eng::Texture2D* texture = m_pTexture;
         m_pTexture = nullptr;
@@ -109,6 +111,7 @@ void UIBatchRenderer::OnTextrueRelese(eng::Texture2D* texture)
         return;
     // Its quads would sample a texture that no longer exists.
     m_pTexture = nullptr;
+    m_pBatchPage = nullptr;
     m_uTotalQuads = 0;
 }
 
@@ -144,8 +147,10 @@ void UIBatchRenderer::resizeCapicity(unsigned capacity)
 void UIBatchRenderer::drawImage(int rx, int ry, int rw, int rh, int tw, int th, int x, int y, int w, int h,
                                 const eng::Color4B& color)
 {
-    if (m_uTotalQuads >= kMaxQuads)
+    const eng::sheetatlas::Place onPage = eng::sheetatlas::placeOf(m_pTexture);
+    if (m_uTotalQuads >= kMaxQuads || (m_uTotalQuads > 0 && onPage.texture != m_pBatchPage))
         flush();
+    m_pBatchPage = onPage.texture;
     if (!m_pQuads || m_uTotalQuads + 1 >= m_uCapacity) {
         unsigned grown = m_pQuads ? (m_uCapacity + 1) * 4 / 3 : m_uCapacity;
         if (grown > kMaxQuads + 1)
@@ -168,10 +173,17 @@ void UIBatchRenderer::drawImage(int rx, int ry, int rw, int rh, int tw, int th, 
     place(q.tr, fx + fw, fy + fh);
 
     const float twf = float(tw ? tw : 1), thf = float(th ? th : 1);
-    const float uL = (2.f * rx + 1.f) / (2.f * twf);
-    const float uR = uL + (2.f * rw - 2.f) / (2.f * twf);
-    const float vT = (2.f * ry + 1.f) / (2.f * thf);
-    const float vB = vT + (2.f * rh - 2.f) / (2.f * thf);
+    float uL = (2.f * rx + 1.f) / (2.f * twf);
+    float uR = uL + (2.f * rw - 2.f) / (2.f * twf);
+    float vT = (2.f * ry + 1.f) / (2.f * thf);
+    float vB = vT + (2.f * rh - 2.f) / (2.f * thf);
+    if (onPage.texture) {
+        // The same texels, at the sheet's place on its page.
+        uL = eng::sheetatlas::pageU(onPage, m_pTexture, uL);
+        uR = eng::sheetatlas::pageU(onPage, m_pTexture, uR);
+        vT = eng::sheetatlas::pageV(onPage, m_pTexture, vT);
+        vB = eng::sheetatlas::pageV(onPage, m_pTexture, vB);
+    }
     q.tl.u = uL;
     q.tl.v = vT;
     q.bl.u = uL;
@@ -206,6 +218,6 @@ void UIBatchRenderer::flush()
     m_blendDst = GL_ONE_MINUS_SRC_ALPHA;
     // Placed already: they join the sprites' queue after what was queued before, and
     // are drawn with the quads of the same texture where nothing lies in between.
-    eng::queuePlacedQuads(m_pShaderProgram, m_pTexture ? m_pTexture->getName() : 0, m_blendSrc, m_blendDst, m_pQuads,
-                          count);
+    eng::Texture2D* drawn = m_pBatchPage ? m_pBatchPage : m_pTexture;
+    eng::queuePlacedQuads(m_pShaderProgram, drawn ? drawn->getName() : 0, m_blendSrc, m_blendDst, m_pQuads, count);
 }

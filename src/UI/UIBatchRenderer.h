@@ -3,7 +3,9 @@
 // are added, so the draw call uses the projection matrix alone and quads of
 // many nodes share one call. The batch is drawn (flushed) when its texture
 // or shader changes, when a clipped element begins or ends, before a
-// bitmap-font label draws and at the end of the scene's visit.
+// bitmap-font label draws and at the end of the scene's visit. A texture
+// with a room on a shared page (engine/SheetAtlas.h) is drawn from there, so
+// that pictures of several sheets, and labels, join one draw call.
 //
 // Quad: four vertices top-left, bottom-left, top-right, bottom-right, each
 // position x, y, z (floats), colour r, g, b, a (bytes), u, v (floats).
@@ -73,6 +75,7 @@ private:
     unsigned m_uTotalQuads = 0;
     unsigned m_uCapacity = 10;
     eng::Texture2D* m_pTexture = nullptr;
+    eng::Texture2D* m_pBatchPage = nullptr;  // the shared page the waiting quads sample, or none
     GLenum m_blendSrc = GL_ONE;
     GLenum m_blendDst = GL_ONE_MINUS_SRC_ALPHA;
 };

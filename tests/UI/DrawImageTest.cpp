@@ -6,6 +6,7 @@
 #include "UITestSupport.h"
 #include "engine/Matrix.h"
 #include "engine/QuadBatch.h"
+#include "engine/SheetAtlas.h"
 #include "engine/Texture2D.h"
 
 using namespace uitest;
@@ -36,6 +37,24 @@ protected:
         const eng::Quad& q = renderer->getQuads()[i];
         return eng::Rect(q.bl.x, q.bl.y, q.tr.x - q.bl.x, q.tr.y - q.bl.y);
     }
+    // A quad's texture coordinate on the renderer's texture itself: back from its
+    // place on a shared page, where it has one.
+    float ownU(float u) const
+    {
+        const eng::sheetatlas::Place place = eng::sheetatlas::placeOf(renderer->getTexture());
+        if (!place.texture)
+            return u;
+        return (u * float(place.texture->getPixelsWide()) - place.origin.x) /
+               float(renderer->getTexture()->getPixelsWide());
+    }
+    float ownV(float v) const
+    {
+        const eng::sheetatlas::Place place = eng::sheetatlas::placeOf(renderer->getTexture());
+        if (!place.texture)
+            return v;
+        return (v * float(place.texture->getPixelsHigh()) - place.origin.y) /
+               float(renderer->getTexture()->getPixelsHigh());
+    }
     UIBatchRenderer* renderer = nullptr;
 };
 
@@ -65,7 +84,7 @@ TEST_F(DrawTest, SingleTextureRegionsFillTheDestinationWhateverTheirTrim)
     EXPECT_EQ(eng::Rect(10, 20, 16, 16), rect(0));
     EXPECT_EQ(red.texture, renderer->getTexture());
     const eng::Quad& q = renderer->getQuads()[0];
-    EXPECT_FLOAT_EQ(0.5f / 128, q.tl.u) << "the region's texels of a texture as wide as its content";
+    EXPECT_FLOAT_EQ(0.5f / 128, ownU(q.tl.u)) << "the region's texels of a texture as wide as its content";
 }
 
 TEST_F(DrawTest, PagedRegionsAreShiftedByTheirTrim)
@@ -77,7 +96,7 @@ TEST_F(DrawTest, PagedRegionsAreShiftedByTheirTrim)
     EXPECT_EQ(eng::Rect(4, 4, 8, 10), rect(0));
     EXPECT_EQ(trim->owner->GetTextureContainer()[1], renderer->getTexture()) << "source y 40 lies on page 1";
     const eng::Quad& q = renderer->getQuads()[0];
-    EXPECT_FLOAT_EQ(8.5f / 18, q.tl.v) << "row 40 - 32 of a page 18 texels high";
+    EXPECT_FLOAT_EQ(8.5f / 18, ownV(q.tl.v)) << "row 40 - 32 of a page 18 texels high";
 }
 
 TEST_F(DrawTest, ARegionEndingAtThePageBorderIsOneQuadAndOneTexelMoreIsTwo)
@@ -142,8 +161,8 @@ TEST_F(DrawTest, NineSlicesUnscaledMeetWithoutGaps)
         EXPECT_EQ(expected[i], rect(i)) << i;
     // The top-left slice samples the region's top-left texels (source y 16 of the atlas).
     const eng::Quad& q = renderer->getQuads()[0];
-    EXPECT_FLOAT_EQ(0.5f / 128, q.tl.u);
-    EXPECT_FLOAT_EQ(16.5f / float(frame->texture->getPixelsHigh()), q.tl.v);
+    EXPECT_FLOAT_EQ(0.5f / 128, ownU(q.tl.u));
+    EXPECT_FLOAT_EQ(16.5f / float(frame->texture->getPixelsHigh()), ownV(q.tl.v));
 }
 
 TEST_F(DrawTest, NineSlicesKeepTheirCornersWhenStretched)

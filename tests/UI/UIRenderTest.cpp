@@ -1,13 +1,16 @@
 // Windows drawn for real in an off-screen GL ES 2 view and read back: the
 // sample message box layout with its nine-slice frame, title, text and
 // buttons; clipping and culling; one draw call for a window of one atlas;
-// pressed buttons, masking and vertex colours.
+// pressed buttons, masking and vertex colours; captions between pictures in
+// the same call as the pictures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "UI/UIText.h"
 #include "UITestSupport.h"
+#include "engine/SheetAtlas.h"
+#include "engine/Texture2D.h"
 
 using namespace uitest;
 
@@ -127,6 +130,44 @@ TEST_F(RenderTest, AWindowOfOneAtlasIsOneDrawCall)
     EXPECT_TRUE(near(Pixel{254, 0, 0, 255}, at(px, 35, 285), 2)) << at(px, 35, 285);
     EXPECT_TRUE(near(Pixel{0, 254, 0, 255}, at(px, 75, 285), 2)) << at(px, 75, 285);
     EXPECT_EQ(kBlack, at(px, 55, 285)) << "between the pictures";
+}
+
+// Rows of a list, each a picture with its caption, every row's picture over the caption of
+// the row before: in drawing order the atlas and the font alternate, and only a shared
+// page lets them go in one call.
+TEST_F(RenderTest, CaptionsBetweenPicturesDrawInTheirCallFromTheSharedPage)
+{
+    ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
+    UI* list = element(UIManager::uiRoot(), "List", 40, 40, 0, 0);
+    const char* pictures[] = {"red.png", "blue.png", "frame9.png"};
+    constexpr int kRows = 6;
+    for (int i = 0; i < kRows; ++i) {
+        UI* row = element(list, "Row" + std::to_string(i), float(i * 12), float(i * 20), 220, 32);
+        row->setImage(pictures[i % 3], false);
+        row->setText("Row " + std::to_string(i));
+    }
+    list->setVisible(false);
+    const unsigned long long without = drawCallsOfFrame();
+    list->setVisible(true);
+    frame();  // the first frame that draws them gives the sheets their rooms
+    const unsigned long long paged = drawCallsOfFrame();
+    const std::vector<uint8_t> pagedPx = drawFrame();
+    EXPECT_EQ(without + 1, paged) << "pictures and captions of " << kRows << " rows";
+
+    // The same frame from the sheets' own textures: a call for every change between
+    // atlas and font, and the same pixels.
+    for (eng::Texture2D* t : eng::Texture2D::liveTextures())
+        if (t->atlasSheet() > 0)
+            eng::sheetatlas::forget(t);
+    const unsigned long long own = drawCallsOfFrame();
+    EXPECT_EQ(without + 2 * kRows, own);
+    const std::vector<uint8_t> ownPx = drawFrame();
+    EXPECT_GT(count(ownPx, 40, 40, 320, 192, whiteish), 100) << "the captions show";
+    ASSERT_EQ(ownPx.size(), pagedPx.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < ownPx.size(); ++i)
+        differ += ownPx[i] != pagedPx[i];
+    EXPECT_EQ(0u, differ) << "bytes that differ between the page and the own textures";
 }
 
 TEST_F(RenderTest, PressedButtonsShowTheirPressedLook)

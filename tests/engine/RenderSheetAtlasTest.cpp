@@ -1,4 +1,5 @@
-// Sheets copied into shared pages, drawn in a real GL ES 2 frame beside their own textures.
+// Sheets copied into shared pages, drawn in a real GL ES 2 frame beside their own textures;
+// offered textures placed at their first look-up and let go when their pixels change.
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -189,4 +191,57 @@ TEST_F(RenderSheetAtlas, RefusesWhatItCannotHoldAndReusesTheRoomOfASheetGone)
     crowd(c, 0, c, 0, own);
     crowd(c, nc, c, nc, paged);
     EXPECT_LE(largestDifference(own, paged), 1) << "the new sheet's texels, not the old one's";
+}
+
+// Offered textures (pixels that stay as loaded) take a room at their first look-up without a
+// reference, keep it through a context loss, and leave it when their pixels, their filter or
+// their life ends: the next sheet of their size takes it.
+TEST_F(RenderSheetAtlas, AnOfferedTextureKeepsItsRoomUntilItsPixelsChange)
+{
+    const std::vector<uint8_t> texels = rendertest::patternRGBA(7, 3);
+    auto owned = [&] {
+        auto* t = new eng::Texture2D();
+        EXPECT_TRUE(t->initWithData(texels.data(), eng::PixelFormat::RGBA8888, 7, 3, eng::Size(7.f, 3.f), false));
+        return t;
+    };
+    struct Change {
+        const char* what;
+        bool destroys;
+        std::function<void(eng::Texture2D*)> apply;
+    };
+    const Change changes[] = {
+        {"pixels drawn over", false,
+         [&](eng::Texture2D* t) { EXPECT_TRUE(t->updateRegion(texels.data(), 0, 0, 7, 3)); }},
+        {"another filter", false, [](eng::Texture2D* t) { t->setAliasTexParameters(); }},
+        {"uploaded anew", false,
+         [&](eng::Texture2D* t) {
+             EXPECT_TRUE(t->initWithData(texels.data(), eng::PixelFormat::RGBA8888, 7, 3, eng::Size(7.f, 3.f), false));
+         }},
+        {"destroyed", true, [](eng::Texture2D* t) { t->release(); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        eng::Texture2D* t = owned();
+        EXPECT_EQ(nullptr, atlas::placeOf(t).texture) << "not offered";
+        atlas::offer(t);
+        const atlas::Place place = atlas::placeOf(t);
+        ASSERT_NE(nullptr, place.texture);
+        EXPECT_EQ(1u, t->getReferenceCount()) << "the atlas holds none";
+        EXPECT_EQ(place.origin, atlas::placeOf(t).origin) << "placed once";
+
+        ASSERT_TRUE(view->recreateContext());
+        EXPECT_TRUE(eng::reloadAfterContextLoss({}));
+        EXPECT_EQ(place.origin, atlas::placeOf(t).origin) << "copied in again after a context loss";
+
+        c.apply(t);
+        if (!c.destroys) {
+            EXPECT_EQ(nullptr, atlas::placeOf(t).texture) << "drawn from itself now";
+        }
+        eng::Texture2D* next = owned();
+        atlas::offer(next);
+        EXPECT_EQ(place.origin, atlas::placeOf(next).origin) << "the room it left";
+        next->release();
+        if (!c.destroys)
+            t->release();
+    }
 }

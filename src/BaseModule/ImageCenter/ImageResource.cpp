@@ -9,6 +9,7 @@
 #include "common/tables/DataFile.h"
 #include "common/util/Log.h"
 #include "engine/Geometry.h"
+#include "engine/SheetAtlas.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 
@@ -189,7 +190,9 @@ eng::Texture2D* ImageResource::addSingleTexture(const std::string& stem, Resourc
     const std::string path = stem + textureExtension(type);
     if (!datafile::Exists(path))
         return nullptr;
-    return eng::TextureCache::getInstance()->addImage(path);
+    eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage(path);
+    eng::sheetatlas::offer(texture);  // an atlas's pixels stay as loaded: its pictures may batch on a shared page
+    return texture;
 }
 
 size_t ImageResource::addPages(const std::string& stem, ResourceType type)
@@ -202,6 +205,7 @@ size_t ImageResource::addPages(const std::string& stem, ResourceType type)
         eng::Texture2D* tex = eng::TextureCache::getInstance()->addImage(path);
         if (!tex)
             break;
+        eng::sheetatlas::offer(tex);
         m_pages.push_back(tex);
         ++added;
     }
