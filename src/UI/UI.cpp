@@ -21,6 +21,7 @@
 #include "engine/GLView.h"
 #include "engine/MessageBox.h"
 #include "engine/ShaderCache.h"
+#include "engine/SheetAtlas.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
@@ -473,6 +474,9 @@ void UI::setImageByFullPath(const std::string& fullPath, bool resize)
             else if (datafile::Exists(placeholder))
                 texture = cache->addImage(placeholder);
         }
+        // A picture read from its file keeps its pixels: it may draw from a shared page.
+        if (texture && !texture->getFilePath().empty())
+            eng::sheetatlas::offer(texture);
         m_image.adoptTexture(texture);
         if (resize && texture) {
             m_width = int(texture->getContentSize().width);
