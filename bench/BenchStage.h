@@ -25,6 +25,11 @@ struct GLStage {
     GLStage(int width, int height)
     {
         setenv("EGL_PLATFORM", "surfaceless", 0);
+        // Mesa's software rasteriser makes its threads only when the process may run on more
+        // than one core; pinned to one, it rasterises every frame on the main thread, whose
+        // CPU time is the figure. Its own threads keep that work apart on any pinning
+        // (LP_NUM_THREADS=0 from outside keeps it on the main thread, for a profile of all).
+        setenv("LP_NUM_THREADS", "2", 0);
         if (!view.init(width, height))
             return;
         alloccount::markGLDriver();
