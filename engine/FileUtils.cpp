@@ -52,6 +52,7 @@ void FileUtils::renewPlaces(std::vector<std::string> searchPaths)
     if (!m_sdCardRoot.empty())
         places->sdResources = withSlash(join(m_sdCardRoot, m_resourceDirectory));
     m_places = std::move(places);
+    noteFileArrived();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
@@ -129,6 +130,7 @@ void FileUtils::setReadFromPackage(bool fromPackage)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_readFromPackage = fromPackage;
+    noteFileArrived();
 }
 
 bool FileUtils::isReadFromPackage() const
@@ -143,6 +145,7 @@ bool FileUtils::setPackagePath(const std::string& apkPath)
     const bool ok = !apkPath.empty() && zip->open(apkPath);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_package = ok ? std::move(zip) : nullptr;
+    noteFileArrived();
     return ok;
 }
 

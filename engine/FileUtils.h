@@ -7,6 +7,7 @@
 // An absolute path is used as it stands; "assets/..." names a package entry.
 // Reads never throw: failure is false with an empty buffer. Thread-safe.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -59,6 +60,12 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& nameOrPath) const;
     bool isDirectoryExist(const std::string& path) const;
+    // Moves on whenever what a look-up may find changes: a folder or the package set
+    // anew, or a file put in place (noteFileArrived). What a caller found missing holds
+    // while it stays the same.
+    unsigned long long filesVersion() const { return m_filesVersion.load(std::memory_order_acquire); }
+    // A file was put in place below a folder (a download or an update finished it). Any thread.
+    void noteFileArrived() { m_filesVersion.fetch_add(1, std::memory_order_acq_rel); }
 
     // ---- reading and writing -------------------------------------------------------
     // The whole file (an empty file gives true and no bytes).
@@ -97,6 +104,7 @@ private:
     std::string m_resourceDirectory;
     bool m_readFromPackage = false;
     std::unique_ptr<ZipArchive> m_package;
+    std::atomic<unsigned long long> m_filesVersion{0};
 };
 
 }  // namespace eng

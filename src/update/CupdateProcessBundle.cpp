@@ -15,6 +15,7 @@
 
 #include "common/util/MD5_2.h"
 #include "common/util/Misc.h"
+#include "engine/FileUtils.h"
 #include "update/CupdateProcess.h"
 #include "update/UpdateLog.h"
 #include "update/UpdateRecords.h"
@@ -251,6 +252,8 @@ bool CupdateProcess::replaceStaged(const std::vector<std::string>& staged)
         if (!Misc::renameFileBelow(root, rel + kStagedSuffix, rel)) {
             logUtil("--ERROR-2- can't replace %s", rel.c_str());
             all = false;
+        } else {
+            eng::FileUtils::getInstance()->noteFileArrived();
         }
     }
     // A journal whose files could not all move stays for the next run.

@@ -12,6 +12,7 @@
 #include "common/LogTestSupport.h"
 #include "common/net/PkgDownloader.h"
 #include "common/util/Misc.h"
+#include "engine/FileUtils.h"
 #include "netsupport/ChildProcess.h"
 
 using netsupport::pumpUntil;
@@ -142,11 +143,14 @@ TEST_F(PkgDownloaderTest, FailedDownloadLeavesNoHalfFileAndResumesWithARange)
     const std::string data = pattern(400000);
     serve("c.bin", data);
     // The first attempt loses the connection halfway.
+    const eng::FileUtils* files = eng::FileUtils::getInstance();
+    const unsigned long long before = files->filesVersion();
     ASSERT_TRUE(downloader.setURL(server.url("/drop/").c_str()));
     ASSERT_TRUE(download("c.bin"));
     ASSERT_TRUE(pumpFinished());
     EXPECT_EQ(finishes, (std::vector<bool>{false}));
     EXPECT_FALSE(exists("c.bin"));
+    EXPECT_EQ(before, files->filesVersion()) << "no file arrived";
     ASSERT_TRUE(exists("c.bin.temp"));
     const std::string half = readLocal("c.bin.temp");
     EXPECT_EQ(half, data.substr(0, half.size()));
@@ -159,6 +163,7 @@ TEST_F(PkgDownloaderTest, FailedDownloadLeavesNoHalfFileAndResumesWithARange)
     ASSERT_TRUE(pumpFinished(2));
     EXPECT_EQ(finishes, (std::vector<bool>{false, true}));
     EXPECT_EQ(readLocal("c.bin"), data);
+    EXPECT_NE(before, files->filesVersion()) << "what was found missing is looked for again";
     EXPECT_FALSE(exists("c.bin.temp"));
     std::vector<std::string> g = gets();
     ASSERT_FALSE(g.empty());

@@ -13,6 +13,7 @@
 
 #include "UpdateTestSupport.h"
 #include "common/util/MD5_2.h"
+#include "engine/FileUtils.h"
 #include "update/UpdateRecords.h"
 
 using namespace updatetest;
@@ -103,14 +104,18 @@ TEST_F(BundleTest, ABundleThatFailsPartWayChangesNothing)
         SCOPED_TRACE(c.what);
         testsupport::writeFile(documents + "Release_Res/a/one.txt", "old one");
         process->m_bundleFileList.clear();
+        const unsigned long long before = eng::FileUtils::getInstance()->filesVersion();
         EXPECT_EQ(c.rc, unpack(one + c.rest));
+        EXPECT_EQ(before, eng::FileUtils::getInstance()->filesVersion()) << "no file arrived";
         EXPECT_EQ("old one", resFile("a/one.txt"));
         EXPECT_FALSE(fs::exists(documents + "Release_Res/a/two.txt"));
         EXPECT_EQ(std::vector<std::string>{"one.txt"}, filesIn(documents + "Release_Res/a"));
         EXPECT_FALSE(fs::exists(documents + "install_journal.txt"));
         EXPECT_TRUE(process->m_bundleFileList.empty());
     }
+    const unsigned long long before = eng::FileUtils::getInstance()->filesVersion();
     EXPECT_EQ(0, unpack(one + two));
+    EXPECT_NE(before, eng::FileUtils::getInstance()->filesVersion()) << "what was found missing is looked for again";
     EXPECT_EQ("new one", resFile("a/one.txt"));
     EXPECT_EQ("22222", resFile("a/two.txt"));
     EXPECT_EQ((std::vector<std::string>{"one.txt", "two.txt"}), filesIn(documents + "Release_Res/a"));

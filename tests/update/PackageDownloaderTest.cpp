@@ -5,6 +5,7 @@
 
 #include "UpdateTestSupport.h"
 #include "common/AppUpdater/Downloader.h"
+#include "engine/FileUtils.h"
 
 using namespace updatetest;
 
@@ -51,12 +52,14 @@ TEST_F(PackageDownloaderTest, AFileIsDownloadedThroughItsTemporaryFile)
 {
     net::Downloader downloader;
     long size = 0;
+    const unsigned long long before = eng::FileUtils::getInstance()->filesVersion();
     ASSERT_TRUE(downloader.postDownloadFile(server.url("/pkg.bin").c_str(), target().c_str(), false, finish(),
                                             net::DownloadProgressCallback(), &size));
     EXPECT_EQ(200000, size);
     ASSERT_TRUE(tickUntilFinished(downloader));
     EXPECT_TRUE(lastSucceeded);
     EXPECT_TRUE(testsupport::readFile(target()) == data);
+    EXPECT_NE(before, eng::FileUtils::getInstance()->filesVersion()) << "what was found missing is looked for again";
     EXPECT_FALSE(fs::exists(target() + ".temp"));
     EXPECT_TRUE(downloader.isIdle());
     EXPECT_EQ(-1, downloader.getCurProgress());
@@ -144,11 +147,13 @@ TEST_F(PackageDownloaderTest, ErrorAnswersUseUpTheAttemptsAndNothingIsWritten)
     server.fault("/gone.bin", "status", "&code=404&method=GET");  // the size query still answers
     net::Downloader downloader;
     long size = 0;
+    const unsigned long long before = eng::FileUtils::getInstance()->filesVersion();
     ASSERT_TRUE(downloader.postDownloadFile(server.url("/gone.bin").c_str(), (local + "/gone.bin").c_str(), false,
                                             finish(), net::DownloadProgressCallback(), &size));
     EXPECT_EQ(1, size);
     ASSERT_TRUE(tickUntilFinished(downloader));
     EXPECT_FALSE(lastSucceeded);
+    EXPECT_EQ(before, eng::FileUtils::getInstance()->filesVersion()) << "no file arrived";
     EXPECT_FALSE(fs::exists(local + "/gone.bin"));
     EXPECT_FALSE(fs::exists(local + "/gone.bin.temp"));
     size_t gets = 0;

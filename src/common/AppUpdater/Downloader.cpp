@@ -8,6 +8,7 @@
 #include "common/HttpClient/CurlEasy.h"
 #include "common/HttpClient/XHttpClient.h"
 #include "common/util/Misc.h"
+#include "engine/FileUtils.h"
 #include "update/AnswerCheck.h"
 
 namespace net {
@@ -149,6 +150,7 @@ bool DownloadFile::flush()
         if (lengthOf(m_localPath) == size) {
             Misc::trace("Download succeeded! total size: %d\n", size);
             m_succeeded = true;
+            eng::FileUtils::getInstance()->noteFileArrived();
             setProgress(100);
             return true;
         }
@@ -240,7 +242,8 @@ bool Downloader::postDownloadFile(const char* url, const char* localPath, bool r
         } else if (part > size) {
             Misc::deleteFile(temp.c_str());
         } else if (part == size) {
-            Misc::renameFile(temp.c_str(), target.c_str());
+            if (Misc::renameFile(temp.c_str(), target.c_str()))
+                eng::FileUtils::getInstance()->noteFileArrived();
             if (!onFinished.empty())
                 onFinished(url, true);
             return true;

@@ -9,6 +9,7 @@
 #include "common/util/Log.h"
 #include "common/util/Misc.h"
 #include "common/util/StringUtil.h"
+#include "engine/FileUtils.h"
 
 namespace net {
 
@@ -255,6 +256,7 @@ bool HttpDownloadResponse::moveIntoPlace()
         return false;
     }
     m_succeeded = true;
+    eng::FileUtils::getInstance()->noteFileArrived();
     return true;
 }
 
@@ -336,7 +338,8 @@ void PkgDownloader::sizeProbed(HttpClient*, HttpResponse* response)
         } else if (have > expected) {
             Misc::deleteFileBelow(kRoot, temp);
         } else {
-            Misc::renameFileBelow(kRoot, temp, path);
+            if (Misc::renameFileBelow(kRoot, temp, path))
+                eng::FileUtils::getInstance()->noteFileArrived();
             return;
         }
     }

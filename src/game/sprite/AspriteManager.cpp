@@ -5,6 +5,7 @@
 
 #include "app/RootScene.h"
 #include "common/tables/base.h"
+#include "engine/FileUtils.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/HeroPlayer.h"
 #include "game/item/CPlayerEquipment.h"
@@ -155,15 +156,34 @@ ASprite* AspriteManager::LoadSprite(const SpriteInfo& info, bool force, bool noR
         cached->retain();
         return cached;
     }
-    const std::string file = GetSpritePath(info.type) + name;
-    ASprite* sprite = new ASprite();
-    if (sprite->Load(file, info.type, force || isMustLoad(info.type), info)) {
-        sprite->setSpriteName(name);
-        m_cache[name] = sprite;
-        return sprite;
+    if (!knownMissing(name)) {
+        const std::string file = GetSpritePath(info.type) + name;
+        ASprite* sprite = new ASprite();
+        if (sprite->Load(file, info.type, force || isMustLoad(info.type), info)) {
+            sprite->setSpriteName(name);
+            m_cache[name] = sprite;
+            return sprite;
+        }
+        sprite->release();
+        noteMissing(info.type, name);
     }
-    sprite->release();
     return noReplace ? nullptr : FindReplaceSpriteWhenResourceMiss(info);
+}
+
+bool AspriteManager::knownMissing(std::string_view name)
+{
+    const unsigned long long version = eng::FileUtils::getInstance()->filesVersion();
+    if (version != m_missingVersion) {
+        m_missing.clear();
+        m_missingVersion = version;
+    }
+    return m_missing.find(name) != m_missing.end();
+}
+
+void AspriteManager::noteMissing(int type, std::string_view name)
+{
+    if (kKinds[type].folder)
+        m_missing.emplace(name);
 }
 
 ASprite* AspriteManager::loadNullSprite(const SpriteInfo& info, const char* name, const char* file)
@@ -172,9 +192,12 @@ ASprite* AspriteManager::loadNullSprite(const SpriteInfo& info, const char* name
         cached->retain();
         return cached;
     }
+    if (knownMissing(name))
+        return nullptr;
     ASprite* sprite = new ASprite();
     if (!sprite->Load(file, info.type, isMustLoad(info.type), info)) {
         sprite->release();
+        noteMissing(info.type, name);
         return nullptr;
     }
     sprite->setSpriteName(name);

@@ -2,7 +2,9 @@
 //
 // AspriteManager turns a sprite description into a folder and a file name,
 // shares one loaded ASprite among every user of the same file (the cache
-// holds no reference: a sprite leaves it when its last reference goes), keeps
+// holds no reference: a sprite leaves it when its last reference goes),
+// remembers the files it found missing until files arrive or the folders
+// change (eng::FileUtils::filesVersion), keeps
 // seven always-needed sprites, picks replacements when a file is missing or
 // memory is short, drives the texture retries and hands a sprite to each
 // animation that waits for its textures (one hand-over per waiting animation
@@ -17,6 +19,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/sprite/ASprite.h"
@@ -94,6 +97,10 @@ private:
     // The layer a sprite kind goes to in an animation.
     static int layerOfType(int type);
     ASprite* loadNullSprite(const SpriteInfo& info, const char* name, const char* file);
+    // Whether the files of `name` were missing at the last look, while no file arrived since.
+    bool knownMissing(std::string_view name);
+    // A sprite of `type` found no files; kinds whose folder follows the language are not remembered.
+    void noteMissing(int type, std::string_view name);
     // Drops the hand-overs the predicate picks, releasing each one's reference.
     template <class Match>
     void dropHandOvers(Match match);
@@ -103,6 +110,8 @@ private:
     std::string m_prefixes[kSpriteKinds];
     ASprite* m_shared[kSharedSprites] = {};
     std::multimap<ASprite*, DelayAnimInfo> m_delayAnims;
+    std::set<std::string, std::less<>> m_missing;
+    unsigned long long m_missingVersion = 0;  // the files' version m_missing holds for
 };
 
 class DelayASpriteLoadManager : public Singleton<DelayASpriteLoadManager, Tag_Singleton_Auto>, private ASpriteListener {

@@ -3,6 +3,8 @@
 // hand-over of sprites whose textures come later.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/tables/base.h"
 #include "common/util/CCMemoryMonitor.h"
 #include "engine/Director.h"
@@ -14,6 +16,7 @@
 #include "game/actor/HeroPlayer.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/AspriteManager.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -138,6 +141,46 @@ TEST_F(SpriteCache, MissingFilesGiveTheReplacementOfTheirKind)
     settle();
     for (ASprite* s : {first, second, npc})
         s->release();
+}
+
+// A miss is remembered: the files that appear later are not looked for again until a
+// download or an update notes that a file arrived.
+TEST_F(SpriteCache, AMissingSpriteIsLookedForAgainOnlyAfterAFileArrives)
+{
+    struct Case {
+        SpriteInfo info;
+        const char* sample;  // the sample sprite whose files arrive under the missing name
+        const char* name;
+        const char* standIn;  // what a miss gives ("" for nothing)
+    };
+    const Case cases[] = {
+        {{13, 77, 0, 1}, "Sprite/mount/mot1", "mot77", ""},
+        {{3, 77, 0, 1}, "Sprite/monster/m1", "m77", "monster_null"},
+    };
+    const std::string arrived = testsupport::freshDir("arrived");
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setSearchPaths({arrived + "/", std::string(QV_RUN_RESOURCES) + "/"});
+    auto nameOf = [](const ASprite* s) { return s ? s->getSpriteName() : std::string(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASprite* miss = cache.LoadSprite(c.info, false, false);
+        EXPECT_EQ(c.standIn, nameOf(miss));
+        const std::string sample = std::string(QV_RUN_RESOURCES) + "/" + c.sample;
+        const std::string folder = std::filesystem::path(arrived + "/" + c.sample).parent_path().string();
+        std::filesystem::create_directories(folder);
+        for (const char* suffix : {".bsprite", "_0.pvr.ccz"})
+            std::filesystem::copy_file(sample + suffix, folder + "/" + c.name + suffix);
+        ASprite* again = cache.LoadSprite(c.info, false, false);
+        EXPECT_EQ(c.standIn, nameOf(again)) << "the files that came without a note are not looked for";
+        files->noteFileArrived();
+        ASprite* loaded = cache.LoadSprite(c.info, false, false);
+        EXPECT_EQ(c.name, nameOf(loaded)) << "a file arrived: the sprite is looked for again";
+        settle();
+        EXPECT_TRUE(loaded && loaded->IsDataLoaded());
+        for (ASprite* s : {miss, again, loaded})
+            if (s)
+                s->release();
+    }
 }
 
 TEST_F(SpriteCache, SharedSpritesFillOnlyEmptySlots)
