@@ -666,7 +666,9 @@ void UI::draw()
 
 void UI::visit()
 {
-    if (!isVisible())
+    // A window flagged for removal stays until the UI manager's next sweep,
+    // but is no longer drawn.
+    if (!isVisible() || m_bRemove)
         return;
     UIManager* manager = UIManager::Instance();
     UIBatchRenderer* renderer = UIBatchRenderer::instance();

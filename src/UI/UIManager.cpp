@@ -361,7 +361,7 @@ void UIManager::RemoveTouchDelegate(eng::TouchDelegate* delegate) { eraseFirst(m
 
 void UIManager::forgetHiddenExclusive()
 {
-    if (m_pOnlyMessage && !m_pOnlyMessage->isVisible())
+    if (m_pOnlyMessage && (!m_pOnlyMessage->isVisible() || m_pOnlyMessage->isRemove()))
         m_pOnlyMessage = nullptr;
 }
 
@@ -373,7 +373,7 @@ UI* UIManager::exclusiveTarget(eng::Touch* touch)
 
 bool UIManager::passesWalk(UI* window, eng::Touch* touch)
 {
-    if (!window->isVisible() || window->isIgnoreTouch())
+    if (!window->isVisible() || window->isRemove() || window->isIgnoreTouch())
         return false;
     if (window->isMonopolizeTouch()) {
         m_bMonopolizeMark = true;
@@ -387,7 +387,7 @@ UI* UIManager::getTouchUI(eng::Touch* touch)
 {
     UI* found = nullptr;
     walkWindows([touch, &found](UI* window) {
-        if (window->isVisible() && !window->isIgnoreTouch() && window->isInClipRect(touch))
+        if (window->isVisible() && !window->isRemove() && !window->isIgnoreTouch() && window->isInClipRect(touch))
             found = window->getTouchUI(touch);
         return found == nullptr;
     });

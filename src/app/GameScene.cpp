@@ -76,8 +76,11 @@ bool g_lastIsAutoCopyMap = false;
 namespace {
 
 constexpr const char* kChooseCampUI = "ChooseCamp.ui";
-// The atlas of the message box's frame and buttons.
-constexpr const char* kSharedPictures = "UI/Res/ui_common.bui";
+// The atlases of the windows that open in any state, each with a picture it
+// holds: the message box's frame and buttons; the server notice's frame, the
+// waiting indicator, the floating tips and the keypad.
+constexpr const char* kSharedPictures[][2] = {{"UI/Res/ui_common.bui", "msgbox_frame"},
+                                              {"UI/Res/ui_widgets.bui", "notice_frame"}};
 constexpr const char* kC2Java = "com/velqomart/quorvel/C2Java";
 
 float s_socketErrorElapsed = 0.f;
@@ -206,10 +209,11 @@ GameScene::GameScene()
     m_pUIRoot->release();
 
     UIBatchRenderer::instance()->initilize();
-    // The shared frames and buttons: a message box can open in any state, the
-    // first (the quit box, the restart box of the update) long before a screen
-    // of the world would load them.
-    ImageCenter::instance().LoadResourceHolding(kSharedPictures, "msgbox_frame");
+    // The shared frames and buttons: a message box or the login screen's notice
+    // opens long before a screen of the world would load them (the quit box and
+    // the restart box of the update, the notice at the first start).
+    for (const auto& atlas : kSharedPictures)
+        ImageCenter::instance().LoadResourceHolding(atlas[0], atlas[1]);
     // Every touch goes first through the UI manager, the engine's touch delegate.
     UIManager::Instance();
 

@@ -256,3 +256,48 @@ TEST_F(RenderTest, UnderLetterboxingTheClipAndTheTapsFollowTheDesignAreaWhereItL
     frame();
     EXPECT_EQ(1, clicks) << "the row is cut off there";
 }
+
+TEST_F(RenderTest, AWindowFlaggedForRemovalIsNeitherDrawnNorTouchedUntilTheSweepTakesItOut)
+{
+    // A click that switches screens: its callback, queued after the frame's
+    // sweep, flags the old window and opens the new one. The old one stays
+    // registered until the next sweep, but that frame shows the new one alone.
+    ASSERT_TRUE(loadAtlas("UI/Res/test_single.bui"));
+    UIManager* manager = UIManager::Instance();
+    UI* old = element(UIManager::uiRoot(), "Old.ui", 40, 40, 100, 100);
+    UI* button = element(old, "Button", 0, 0, 100, 100);
+    button->setImage("red.png", false);
+    manager->GetUIMap()["Old.ui"] = old;
+    static int clicks = 0;
+    clicks = 0;
+    button->setEvent(
+        TE_CLICK, [](UI*, void*) { ++clicks; }, nullptr);
+    const Pixel red{254, 0, 0, 255}, green{0, 254, 0, 255};
+    ASSERT_TRUE(near(red, at(drawFrame(), 90, 90), 2));
+
+    manager->PushEvent(old, EventFunData{[](UI*, void*) {
+                                             UIManager* ui = UIManager::Instance();
+                                             ui->removeUI("Old.ui");
+                                             UI* fresh = element(UIManager::uiRoot(), "New.ui", 300, 40, 100, 100);
+                                             fresh->setImage("green.png", false);
+                                             ui->GetUIMap()["New.ui"] = fresh;
+                                         },
+                                         nullptr});
+    old->retain();
+    const std::vector<uint8_t> px = drawFrame();
+    ASSERT_EQ(old, manager->findUI("Old.ui")) << "still registered: the sweep comes in the next frame";
+    ASSERT_EQ(UIManager::uiRoot(), old->getParent());
+    EXPECT_TRUE(near(green, at(px, 350, 90), 2)) << at(px, 350, 90);
+    EXPECT_EQ(kBlack, at(px, 90, 90)) << "the old window is not drawn under the new one";
+
+    windows->touches.clear();
+    tap(90.f, 90.f);
+    EXPECT_EQ((std::vector<std::string>{"began", "ended", "all ended"}), windows->touches) << "nor does it take a tap";
+
+    frame();
+    EXPECT_EQ(0, clicks) << "its button was not clicked";
+    EXPECT_EQ(nullptr, manager->findUI("Old.ui"));
+    EXPECT_EQ(nullptr, old->getParent()) << "the sweep took it out";
+    EXPECT_FALSE(near(red, at(drawFrame(), 90, 90), 2));
+    old->release();
+}

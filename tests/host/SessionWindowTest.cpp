@@ -129,6 +129,7 @@ TEST_F(SessionWindowTest, SkippingAFailedUpdateTakesItsScreenAwayForTheLoginAndT
                                  "tap Update.ui skip\n"
                                  "wait state 4\n"
                                  "wait settled LoginInSTART.ui ToStart1\n"
+                                 "wait settled ServerNotice.ui Frame\n"
                                  "shot " +
                                  out +
                                  "/login.png\n"
@@ -180,6 +181,15 @@ TEST_F(SessionWindowTest, SkippingAFailedUpdateTakesItsScreenAwayForTheLoginAndT
     const Picture login = readPicture(out + "/login.png");
     ASSERT_GT(login.width, 0u);
     EXPECT_LT(countInMiddle(login, updateBack, points), points / 20) << "the update screen under the login screen";
+    // The server notice at the first start has its frame: the gold border 320
+    // units left of the centre, on the row through it (640 units high).
+    const double unit = login.height / 640.0;
+    const auto left = uint32_t(login.width / 2.0 - 330 * unit), right = uint32_t(login.width / 2.0 - 300 * unit);
+    const Extent border =
+        extentOf(login, left, login.height / 2 - 2, right, login.height / 2 + 2, [](const uint8_t* c) {
+            return std::abs(c[0] - 0xc8) <= 30 && std::abs(c[1] - 0xa0) <= 30 && std::abs(c[2] - 0x50) <= 30;
+        });
+    EXPECT_FALSE(border.empty()) << "the notice's frame on the first login screen";
 }
 
 TEST_F(SessionWindowTest, TheUpdateScreensSkipButtonShowsItsPictureUnderItsCentredCaption)
