@@ -58,7 +58,17 @@ long tid() { return syscall(SYS_gettid); }
     *target = 1;
 }
 
-[[gnu::noinline]] void crashByAbort() { std::abort(); }
+// Through a pointer the compiler cannot see as not returning, and with work
+// after it (no tail call): the call is then not the function's last
+// instruction, so its return address lies inside this function, not at the
+// start of the next, where a debugger would read the next function's unwind
+// rules and lose the frames above.
+[[gnu::noinline]] void crashByAbort()
+{
+    void (*volatile abortNow)() = std::abort;
+    abortNow();
+    asm volatile("" ::: "memory");
+}
 
 // Known values in registers that a function keeps for its caller, in vector
 // registers and in the floating-point control and status, by the reader's
