@@ -7,24 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "UI/ToolkitTestSupport.h"
-#include "UI/UI.h"
+#include "UI/SampleLayoutFitSupport.h"
 #include "UI/UIData.h"
-#include "UI/UIText.h"
 #include "common/tables/TTable.h"
-#include "common/tables/UIStringPool.h"
-#include "engine/FileUtils.h"
 
 namespace {
-
-// Lines of a label are this far apart.
-constexpr float kLineHeight = 24.f;
 
 // Elements a layout places over each other on purpose: any two of a group
 // may overlap; "*" lets the group's elements overlap any sibling.
@@ -146,75 +138,17 @@ struct Box {
 
 Box boxOf(const UIData& d) { return Box{d.m_x, d.m_y, d.m_width, d.m_height}; }
 
-std::string lineText(const TextLine& line)
-{
-    std::string text;
-    for (const TextLine::TextNode& node : line.nodes)
-        text += node.text;
-    return text;
-}
-
-bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-
-// A line that ends and a next line that begins with a letter or digit, where
-// the source runs on without a line feed: the label broke inside a word.
-bool brokenInsideWord(const std::string& source, const std::string& line, const std::string& next)
-{
-    if (line.empty() || next.empty() || !wordChar(line.back()) || !wordChar(next.front()))
-        return false;
-    const std::string tail = line.substr(line.size() - std::min<size_t>(line.size(), 3));
-    const std::string head = next.substr(0, std::min<size_t>(next.size(), 3));
-    return source.find(tail + head) != std::string::npos;
-}
-
-class SampleLayoutFit : public testsupport::ToolkitFixture {
+class SampleLayoutFit : public samplefit::SampleResourcesFixture {
 protected:
     void SetUp() override
     {
-        ToolkitFixture::SetUp();
+        SampleResourcesFixture::SetUp();
         if (HasFatalFailure())
             return;
-        eng::FileUtils::getInstance()->setSearchPaths({std::string(QV_RUN_RESOURCES) + "/"});
-        ASSERT_TRUE(_ReloadLocaledUI()) << "the sample string pool";
         for (const auto& entry : std::filesystem::directory_iterator(std::string(QV_RUN_RESOURCES) + "/UI"))
             if (entry.is_regular_file() && entry.path().extension() == ".ui")
                 layouts.insert(entry.path().filename().string());
         ASSERT_GT(layouts.size(), 100u) << "the sample layouts are built";
-        for (const std::string& font : UI::m_strTextFontName)
-            ASSERT_GT(calculateBmTextWidth("Wide", font), 0.f) << font << " measures texts";
-    }
-
-    // The label an element of the record shows its text in.
-    static const UIText* labelOf(UI* element)
-    {
-        if (auto* text = dynamic_cast<UIText*>(element))
-            return text;
-        return element->getLabel();
-    }
-
-    // The record's element, built with its text: the text takes no more lines
-    // than the element's height holds and breaks inside no word.
-    static void expectFits(const UIData& record, const std::string& where)
-    {
-        UIData copy = record;
-        copy.m_strImage.clear();
-        UI* element = copy.createUI();
-        const UIText* label = labelOf(element);
-        ASSERT_NE(nullptr, label) << where;
-        const std::vector<TextLine>& lines = label->getTextLines();
-        EXPECT_FALSE(lines.empty()) << where << ": the label shows nothing of it";
-        const size_t held = std::max<size_t>(1, size_t(float(record.m_height) / kLineHeight));
-        EXPECT_LE(lines.size(), held) << where << ": " << lines.size() << " lines in " << record.m_width << "x"
-                                      << record.m_height;
-        if (UIText::m_isUseSpaceNewLine)
-            return;
-        for (size_t i = 0; i + 1 < lines.size(); ++i) {
-            const std::string line = lineText(lines[i]);
-            const std::string next = lineText(lines[i + 1]);
-            EXPECT_FALSE(brokenInsideWord(record.m_strText, line, next))
-                << where << ": broken inside a word, \"" << line << "|" << next << "\" in " << record.m_width
-                << " wide";
-        }
     }
 
     std::set<std::string> layouts;
@@ -234,7 +168,7 @@ TEST_F(SampleLayoutFit, EveryLabelsTextFitsItsElementInEnglish)
             EXPECT_TRUE(std::all_of(record.m_strText.begin(), record.m_strText.end(),
                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
                 << where << ": not an English text";
-            expectFits(record, where);
+            samplefit::expectFits(record, where);
         }
     }
 }
@@ -249,21 +183,18 @@ TEST_F(SampleLayoutFit, TableTextsFitTheElementsTheCodeWritesThemInto)
         {"LoadingUI.ui", "Loading", "Loading", "Loading", "Description"},  // the loading screen's hint
     };
     for (const Source& source : sources) {
-        UIDataGroup layout;
-        ASSERT_TRUE(layout.Load(source.layout)) << source.layout << ": " << layout.getError();
-        const std::vector<UIData>& records = layout.getRecords();
-        const auto record = std::find_if(records.begin(), records.end(),
-                                         [&](const UIData& r) { return r.m_strName == source.element; });
-        ASSERT_NE(records.end(), record) << source.layout << " " << source.element;
+        UIData record;
+        ASSERT_TRUE(samplefit::recordOf(source.layout, source.element, record));
         TTableGroup group;
         group.Load(source.group);
         const TTable* table = group.GetTable(source.table);
         ASSERT_NE(nullptr, table) << source.group << " " << source.table;
         ASSERT_GT(table->GetRowCount(), 0) << source.table;
         for (int row = 1; row <= table->GetRowCount(); ++row) {
-            UIData filled = *record;
+            UIData filled = record;
             filled.m_strText = table->GetFieldString(row, source.column);
-            expectFits(filled, std::string(source.layout) + " " + source.element + " \"" + filled.m_strText + "\"");
+            samplefit::expectFits(filled,
+                                  std::string(source.layout) + " " + source.element + " \"" + filled.m_strText + "\"");
         }
     }
 }

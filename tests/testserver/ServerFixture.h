@@ -55,10 +55,16 @@ std::string bodyHex(const T& msg, std::size_t (*size)(const T&), void (*write)(c
     return hex;
 }
 
-class ServerFixture : public ::testing::Test {
+// The server and the login steps over a fixture of the test's choice (the
+// client's toolkit, say); its set-up runs first.
+template <class Base>
+class ServerFixtureOn : public Base {
 protected:
     void SetUp() override
     {
+        Base::SetUp();
+        if (this->HasFatalFailure())
+            return;
         ASSERT_TRUE(server.start(storePath()));
         ASSERT_TRUE(server.ok("account " + kAccount + " " + kPassword));
     }
@@ -170,5 +176,7 @@ protected:
 
     netsupport::PlayServer server;
 };
+
+using ServerFixture = ServerFixtureOn<::testing::Test>;
 
 }  // namespace testserver
