@@ -27,16 +27,16 @@ const char* const kPointNames[4][kSlots] = {
     {"Hide", "Stance", "Bastion", "Endure", "Rebuke", "Anchor", "Fortress", "Defiance", "Iron Wall"},
     {"Spark", "Kindle", "Blaze", "Scorch", "Ember", "Inferno", "Wildfire", "Pyre", "Phoenix"},
     {"Chill", "Rime", "Sleet", "Glacier", "Hail", "Shiver", "Blizzard", "Permafrost", "Winter"}};
-const char* const kEffects[kSlots] = {"Attack", "Critical hits", "Hit",       "Life",          "Defence",
-                                      "Dodge",  "Skill damage",  "Toughness", "All attributes"};
+const char* const kEffects[kSlots] = {"Attack", "Critical",     "Hit",       "Life",     "Defence",
+                                      "Dodge",  "Skill damage", "Toughness", "All stats"};
 
 struct Base {
     int id, career, branch, tree, property, fixed, percent;
     const char* text;
 };
-constexpr Base kBases[] = {{1, 0, 1, 1, 1, 0, 5, "Attack +5%"},       {2, 0, 1, 1, 2, 0, 3, "Critical hits +3%"},
+constexpr Base kBases[] = {{1, 0, 1, 1, 1, 0, 5, "Attack +5%"},       {2, 0, 1, 1, 2, 0, 3, "Critical +3%"},
                            {3, 0, 2, 2, 3, 0, 5, "Defence +5%"},      {4, 0, 2, 2, 4, 200, 0, "Life +200"},
-                           {5, 1, 1, 3, 7, 0, 5, "Skill damage +5%"}, {6, 1, 1, 3, 2, 0, 3, "Critical hits +3%"},
+                           {5, 1, 1, 3, 7, 0, 5, "Skill damage +5%"}, {6, 1, 1, 3, 2, 0, 3, "Critical +3%"},
                            {7, 1, 2, 4, 6, 0, 4, "Dodge +4%"},        {8, 1, 2, 4, 5, 0, 4, "Defence +4%"}};
 
 // A slot's highest level and the points spent before its first level (one more a level).
@@ -182,7 +182,8 @@ private:
                     row.pointId = std::int8_t(slot);
                     row.level = std::int8_t(level);
                     row.param1 = std::int16_t(2 * level);
-                    row.description = std::string(kEffects[slot - 1]) + " +" + std::to_string(2 * level) + "%";
+                    // On its own line below the name, as the sample table has it.
+                    row.description = "\n" + std::string(kEffects[slot - 1]) + " +" + std::to_string(2 * level) + "%";
                     row.name = kPointNames[tree - 1][slot - 1];
                     row.maxLevel = std::int8_t(maxLevelOf(slot));
                     row.icon = std::int16_t(1 + (slot - 1) % 3);
