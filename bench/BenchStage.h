@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -94,7 +95,9 @@ private:
 // (allocs_median_frame), as a frame that loads or changes something allocates and a
 // steady one should not, the share of frames in which the client allocates at all
 // (allocating_frames) and the most of one frame (allocs_max_frame); and the GL driver's
-// on average (driver_allocs_per_frame).
+// on average (driver_allocs_per_frame). With QV_ALLOC_TRACE set in the environment, each
+// timed frame is announced on standard error ("frame N") and each of the client's
+// allocations in it is written there with its backtrace (alloccount::traceThread).
 //
 //   benchsupport::FrameAllocations allocations(state);
 //   for (auto _ : state) {
@@ -104,12 +107,29 @@ private:
 //   allocations.report(state);
 class FrameAllocations {
 public:
-    explicit FrameAllocations(const benchmark::State& state) { m_frames.reserve(size_t(state.max_iterations)); }
+    explicit FrameAllocations(const benchmark::State& state) : m_trace(std::getenv("QV_ALLOC_TRACE") != nullptr)
+    {
+        m_frames.reserve(size_t(state.max_iterations));
+        if (m_trace) {
+            // Loads what tracing needs before the first frame counted.
+            alloccount::traceThread(true);
+            alloccount::traceThread(false);
+        }
+    }
 
     class Frame {
     public:
-        explicit Frame(FrameAllocations& owner) : m_owner(owner), m_start(alloccount::threadCounts()) {}
-        ~Frame() { m_owner.add(m_start, alloccount::threadCounts()); }
+        explicit Frame(FrameAllocations& owner) : m_owner(owner), m_start(alloccount::threadCounts())
+        {
+            if (m_owner.m_trace)
+                alloccount::traceThread(true);
+        }
+        ~Frame()
+        {
+            if (m_owner.m_trace)
+                alloccount::traceThread(false);
+            m_owner.add(m_start, alloccount::threadCounts());
+        }
         Frame(const Frame&) = delete;
         Frame& operator=(const Frame&) = delete;
 
@@ -118,7 +138,12 @@ public:
         alloccount::Counts m_start;
     };
     // Counts the allocations until it goes; allocates nothing.
-    Frame frame() { return Frame(*this); }
+    Frame frame()
+    {
+        if (m_trace)
+            std::fprintf(stderr, "frame %zu\n", m_frames.size());
+        return Frame(*this);
+    }
 
     void report(benchmark::State& state)
     {
@@ -148,6 +173,7 @@ private:
         m_driver += end.driver - start.driver;
     }
 
+    bool m_trace;
     std::vector<unsigned long long> m_frames;
     unsigned long long m_driver = 0;
 };

@@ -431,6 +431,32 @@ TEST_F(HudParts, TheClockAndBatteryGaugeRefreshEveryTenSeconds)
     EXPECT_NEAR(17.f, fill->getClip()->size.width, 0.01f);
 }
 
+// A gauge built again (the window made anew) shows its picture at the next refresh, at the
+// level the last one showed too, and keeps it over refreshes that change nothing.
+TEST_F(HudParts, TheBatteryGaugeBuiltAgainShowsItsPicture)
+{
+    MFTimeAndBattery* gauge = MFTimeAndBattery::ShareInstance();
+    RenderBatchData* red = ImageCenter::instance().GetRenderBatch("UI/Res/Battery_red.pvr.ccz");
+    ASSERT_NE(nullptr, red);
+    gauge->setBattery(10, 0);
+    gauge->UpdateUI(MFTimeAndBattery::kRefreshSeconds);
+    ASSERT_NE(nullptr, gauge->getFill());
+    ASSERT_EQ(red, gauge->getFill()->getImage().m_pNormal);
+    UI* before = gauge->getFill();
+    gauge->UnInit();
+    gauge->Init();
+    UI* fill = gauge->getFill();
+    ASSERT_NE(nullptr, fill);
+    ASSERT_NE(before, fill);
+    gauge->setBattery(10, 0);
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        gauge->UpdateUI(MFTimeAndBattery::kRefreshSeconds);
+        EXPECT_EQ(red, fill->getImage().m_pNormal) << refresh;
+        ASSERT_NE(nullptr, fill->getClip());
+        EXPECT_NEAR(34.f * 0.1f, fill->getClip()->size.width, 0.01f) << refresh;
+    }
+}
+
 TEST_F(HudParts, TheQuestShortcutsOfferTheNextMainQuestWithItsState)
 {
     UI* quests = window("TaskShortCutUI.ui");

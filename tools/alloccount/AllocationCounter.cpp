@@ -7,7 +7,9 @@
 #include <cstring>
 #include <new>
 
+#include <execinfo.h>
 #include <link.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define QV_COUNT_ALLOCATIONS 0
@@ -39,6 +41,9 @@ namespace {
 // no set-up, whichever thread comes first.
 thread_local unsigned long long t_all = 0;
 thread_local unsigned long long t_driver = 0;
+thread_local bool t_trace = false;
+thread_local bool t_tracing = false;  // inside a trace, whose own allocations are left out
+thread_local bool t_unwinderLoaded = false;
 
 // The driver's code segments: each written before the count that publishes it, and never
 // again, so that the threads that read them need no lock.
@@ -59,6 +64,15 @@ inline void note(const void* caller)
             ++t_driver;
             return;
         }
+    }
+    if (t_trace && !t_tracing) {
+        t_tracing = true;
+        void* frames[32];
+        const int depth = backtrace(frames, 32);
+        static constexpr char kHead[] = "alloc:\n";
+        if (write(STDERR_FILENO, kHead, sizeof kHead - 1) > 0)
+            backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+        t_tracing = false;
     }
 }
 
@@ -239,6 +253,20 @@ int markGLDriver()
     return marking.libraries;
 }
 
+bool traceThread(bool on)
+{
+    if (on && !t_unwinderLoaded) {
+        // The first backtrace loads the unwinder, which allocates: not in a trace.
+        void* frame[1];
+        t_tracing = true;
+        backtrace(frame, 1);
+        t_tracing = false;
+        t_unwinderLoaded = true;
+    }
+    t_trace = on;
+    return true;
+}
+
 }  // namespace alloccount
 
 #else
@@ -248,6 +276,7 @@ namespace alloccount {
 bool counting() { return false; }
 Counts threadCounts() { return {}; }
 int markGLDriver() { return 0; }
+bool traceThread(bool) { return false; }
 
 }  // namespace alloccount
 

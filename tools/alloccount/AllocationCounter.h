@@ -24,4 +24,11 @@ Counts threadCounts();
 // libraries. Call once the GL context exists; returns the number of libraries marked.
 int markGLDriver();
 
+// While on, writes a backtrace of each of the calling thread's allocations (but the GL
+// driver's) to standard error: "alloc:" and one line a return address, "PROGRAM(+OFFSET)"
+// where the program has no symbol for it (addr2line -f -C -i -e PROGRAM OFFSET names the
+// function and line). Writing them allocates nothing. Returns false where nothing is
+// counted.
+bool traceThread(bool on);
+
 }  // namespace alloccount

@@ -30,6 +30,7 @@ void MFTimeAndBattery::Init()
 {
     setBattery(0, 0);
     m_clock = m_fill = m_light = nullptr;
+    m_fillPicture = nullptr;
     UI* window = UIManager::Instance()->findUI("Main_Exp.ui");
     if (!window)
         return;
@@ -45,7 +46,11 @@ void MFTimeAndBattery::Init()
     m_light->setVisible(false);
 }
 
-void MFTimeAndBattery::UnInit() { m_clock = m_fill = m_light = nullptr; }
+void MFTimeAndBattery::UnInit()
+{
+    m_clock = m_fill = m_light = nullptr;
+    m_fillPicture = nullptr;
+}
 
 void MFTimeAndBattery::UpdateUI(float dt)
 {
@@ -65,7 +70,12 @@ void MFTimeAndBattery::UpdateUI(float dt)
 void MFTimeAndBattery::UpdateBattery(float level, bool charging)
 {
     if (m_fill) {
-        m_fill->setImageByFullPath(level >= 20.f ? "Battery_green.png" : "Battery_red.png", false);
+        // Set again only when it changes: looking a picture up builds its path.
+        const char* picture = level >= 20.f ? "Battery_green.png" : "Battery_red.png";
+        if (picture != m_fillPicture) {
+            m_fill->setImageByFullPath(picture, false);
+            m_fillPicture = picture;
+        }
         m_fill->SetClip(eng::Rect(0.f, 0.f, level / 100.f * float(m_fill->getWidth()), float(m_fill->getHeight())));
     }
     if (m_light)

@@ -40,6 +40,7 @@ private:
     UI* m_clock = nullptr;
     UI* m_fill = nullptr;
     UI* m_light = nullptr;
+    const char* m_fillPicture = nullptr;  // the picture m_fill shows
     float m_waited = 0.f;
 };
 
