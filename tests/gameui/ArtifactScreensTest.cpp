@@ -22,8 +22,10 @@
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/MarkupMarker.h"
 #include "UI/ShownText.h"
+#include "UI/UIText.h"
 #include "app/Variant.h"
 #include "common/sprite/ASprite.h"
+#include "common/tables/CText.h"
 #include "common/tables/DataFile.h"
 #include "game/item/ItemCfg.h"
 #include "game/sfx/ISFX.h"
@@ -221,6 +223,41 @@ TEST_F(ArtifactScreens, EachTabListsItsCardsThenEmptyCellsUpToTwenty)
     EXPECT_EQ(22, cells(list, 123322)) << "every card not held but one is covered";
     equip->setSubPage(3);
     EXPECT_EQ(1, cells(list, 12344321)) << "a card of gold threshold 0 is gold at once";
+}
+
+// A card not held carries its note at the cell's bottom right: with the
+// sample texts and font the note lies inside the cell, its right edge on the
+// cell's, and takes no more lines than the cell's height holds.
+TEST_F(ArtifactScreens, TheNoteOfACardNotHeldFitsItsCell)
+{
+    CText::Instance()->Uninit();
+    ASSERT_TRUE(CText::Instance()->Init()) << "the sample text table";
+    ASSERT_FALSE(text(233).empty());
+    detail(5, {});
+    CMagicSystemUI::instance()->open(1);
+    frame();
+    UI* list = page(1)->findUI("list");
+    ASSERT_NE(nullptr, list);
+    int notes = 0;
+    for (eng::Node* child : list->getChildren()) {
+        auto* cell = dynamic_cast<UI*>(child);
+        if (!cell || !cell->getChildByTag(123322))
+            continue;
+        for (eng::Node* inner : cell->getChildren()) {
+            auto* note = dynamic_cast<UIText*>(inner);
+            if (!note)
+                continue;
+            ++notes;
+            const std::string where = cell->getName() + " \"" + note->getText() + "\"";
+            EXPECT_EQ(text(233), note->getText()) << where;
+            EXPECT_GE(note->getPosition().x, 0.f) << where << ": " << note->getWidth() << " wide";
+            EXPECT_FLOAT_EQ(float(cell->getWidth()), note->getPosition().x + float(note->getWidth())) << where;
+            EXPECT_LE(float(note->getTextLines().size()) * 24.f, float(cell->getHeight())) << where;
+            for (const TextLine& line : note->getTextLines())
+                EXPECT_LE(line.width, float(cell->getWidth())) << where;
+        }
+    }
+    EXPECT_GT(notes, 0) << "the first tab lists cards not held";
 }
 
 TEST_F(ArtifactScreens, TheUpgradeBarAndTheStackMerge)
