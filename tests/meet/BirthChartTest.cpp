@@ -36,7 +36,7 @@ const char* const kSteps = "tap PlayerHead.ui HeroIcon\n"
                            "wait text Rune_Main.ui NumGridBase1 Attack +10\n"
                            "tap Rune_Main.ui CloseButton1\n"
                            "wait hidden Rune_Main.ui CloseButton1\n"
-                           "wait frames 20\n";
+                           "wait settled PlayerHead.ui HeroIcon\n";
 
 }  // namespace
 

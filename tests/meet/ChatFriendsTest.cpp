@@ -25,6 +25,14 @@ using meet::anyHolds;
 using meet::filesNamed;
 using meet::linesWith;
 
+// The words of a chat line from `sender` to `target` ("" on a channel) as the server's log
+// has it received (the lines it passes on name no voice data), ended by a line break: what
+// a script's `wait line` looks for.
+std::string said(const std::string& sender, const std::string& target, const std::string& text)
+{
+    return "senderName=\"" + sender + "\" targetName=\"" + target + "\" text=\"" + text + "\" voice=0 voiceData=\n";
+}
+
 // Opens the friend screen from the hero's menu.
 const char* const kOpenFriends = "tap PlayerHead.ui HeroIcon\n"
                                  "wait settled MenuUI1.ui Friend\n"
@@ -57,11 +65,12 @@ std::string aliceSteps()
                "shot {DIR}/faces.png\n"
                // The fourth face: the first three are games, which go out at once.
                "tap 627 380\n"
-               "wait frames 20\n"
+               "wait text ChatUI.ui ChatUI_InputBox1 @03\n"
                "tap ChatUI_InsertUI.ui CloseButton1\n"
                "wait hidden ChatUI_InsertUI.ui ExpressionList\n"
                "tap ChatUI.ui ChatUI_SendMassage_Button1\n"
-               "wait frames 60\n"
+               "wait line {SERVER_LOG} " +
+               said("Alice", "", "Hello from Alice <O=4>@03") +
                "tap ChatUI.ui PlayerClose\n"
                "wait settled Chat_MainUI.ui Chat_MainUI_ScalingY1\n"
                "tap Chat_MainUI.ui Chat_MainUI_ScalingY1\n"
@@ -102,11 +111,10 @@ std::string bobSteps()
            "type Psst\n"
            "tap FriendTalk.ui Button21\n"
            "tap FriendTalk.ui Button21\n"
-           "wait frames 60\n" +
-           kTalkShotAndClose +
-           "wait frames 40\n"
+           "wait line {SERVER_LOG} " +
+           said("Bob", "Alice", "Psst") + kTalkShotAndClose +
            // The large window: a tap on her name there opens the player menu.
-           "wait shown Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
+           "wait settled Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
            "tap Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
            "wait settled Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
            "tap Chat_MainUI.ui Chat_MainUI_Fullscreen1\n"
@@ -122,7 +130,8 @@ std::string bobSteps()
            "type Bye\n"
            "tap FriendTalk.ui Button21\n"
            "tap FriendTalk.ui Button21\n"
-           "wait frames 60\n";
+           "wait line {SERVER_LOG} " +
+           said("Bob", "Alice", "Bye");
 }
 
 // Logged in anew: the friend screen shows the friend kept by the server.
@@ -202,7 +211,8 @@ std::string voiceListenerSteps()
            "type Voice me\n"
            "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
            "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
-           "wait frames 60\n"
+           "wait line {SERVER_LOG} " +
+           said("Alice", "", "Voice me") +
            "tap Chat_MainUI.ui Chat_MainUI_ScalingY1\n"
            "wait shown Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
            "wait settled Chat_MainUISmall.ui privateChat\n"
@@ -211,10 +221,10 @@ std::string voiceListenerSteps()
            "shot {DIR}/voice-bubble.png\n"
            // The first message's bubble, beside the partner's name box.
            "tap 378 114\n"
-           "wait frames 60\n"
+           // Playing, the voice indicator shows.
+           "wait shown Voice.ui Broadcast\n"
            "tap FriendTalk.ui PlayerClose\n"
-           "wait hidden FriendTalk.ui PlayerClose\n"
-           "wait frames 60\n";
+           "wait hidden FriendTalk.ui PlayerClose\n";
 }
 
 // Once Alice's world line is in Bob's chat (a private line after it shows its mark), he
@@ -235,7 +245,9 @@ std::string voiceSpeakerSteps()
                        "tap FriendTalk.ui Voice541\n"
                        "wait settled FriendTalk.ui Button22\n"
                        "hold FriendTalk.ui Button22 200\n"
-                       "wait frames 120\n"
+                       // His own copy, back from the server, is a bubble of its seconds (3').
+                       "wait text FriendTalk.ui scroll1 '\n"
+                       "wait settled FriendTalk.ui scroll1\n"
                        "shot {DIR}/voice-sent.png\n"
                        "tap FriendTalk.ui PlayerClose\n"
                        "wait hidden FriendTalk.ui PlayerClose\n") +

@@ -60,10 +60,11 @@ TEST(Consignment, OneListsAnItemAndAnotherFindsItByNameAndBuysIt)
                              "tap NumInput.ui Button0\n"
                              "wait settled NumInput.ui ok\n"
                              "tap NumInput.ui ok\n"
-                             "wait frames 40\n"
+                             "wait text AHSellUI.ui Ah_SellInputGrid1 50\n"
+                             "wait settled AHSellUI.ui Ah_SellInputGrid1\n"
                              "shot {DIR}/sell.png\n"
                              "tap AHSellUI.ui Button11\n"
-                             "wait frames 60\n"
+                             "wait line {SERVER_LOG} ConSales_GroundingItem_Result\n"
                              "tap AHSellUI.ui CloseButton1\n"
                              "wait settled AHMainUI.ui WorldScenceClose\n"
                              "tap AHMainUI.ui WorldScenceClose\n" +
@@ -89,12 +90,13 @@ TEST(Consignment, OneListsAnItemAndAnotherFindsItByNameAndBuysIt)
                                                      "tap AHMainUI.ui Button21\n"
                                                      "wait settled AHMainUI.ui RowBack\n"
                                                      "tap AHMainUI.ui RowBack\n"
-                                                     "wait frames 30\n"
+                                                     "wait settled AHMainUI.ui RowBack\n"
                                                      "shot {DIR}/found.png\n"
                                                      "tap AHMainUI.ui Button11\n"
-                                                     "wait frames 120\n"
+                                                     "wait line {SERVER_LOG} ConSales_BuyItem_Result\n"
                                                      "tap AHMainUI.ui WorldScenceClose\n"
-                                                     "wait frames 40\n";
+                                                     "wait hidden AHMainUI.ui WorldScenceClose\n"
+                                                     "wait settled PlayerHead.ui HeroIcon\n";
     ASSERT_TRUE(bob.start(server, "bob", "bob", "bob-password", buy));
     EXPECT_TRUE(bob.finish()) << bob.output();
     alice.release();

@@ -31,7 +31,7 @@ const char* const kSteps = "tap PlayerHead.ui HeroIcon\n"
                            "wait settled PointLife.ui CloseButton1\n"
                            // The first acupoint: its tip.
                            "tap PointLife.ui pointBack1\n"
-                           "wait frames 20\n"
+                           "wait settled PointLife.ui PointLife_ChiMing.ui/Button1\n"
                            "shot {DIR}/acupoint.png\n"
                            "tap PointLife.ui CloseButton1\n"
                            "wait hidden PointLife.ui CloseButton1\n"
@@ -43,7 +43,7 @@ const char* const kSteps = "tap PlayerHead.ui HeroIcon\n"
                            "tap Player_InfoBase.ui Soaring\n"
                            "wait settled PlayerSoar.ui Button23\n"
                            "tap PlayerSoar.ui Button23\n"
-                           "wait frames 120\n";
+                           "wait line {SERVER_LOG} cultivation peak\n";
 
 }  // namespace
 
@@ -87,14 +87,14 @@ const char* const kSpiritSteps = "tap PlayerHead.ui HeroIcon\n"
                                  "tap God.ui PageButton2\n"
                                  "wait settled God.ui Button3\n"
                                  "tap God.ui Button3\n"
-                                 "wait frames 60\n"
+                                 "wait line {SERVER_LOG} spirit train\n"
                                  "tap God.ui PageButton1\n"
                                  "wait settled God.ui Button21\n"
                                  "tap God.ui Button21\n"
-                                 "wait frames 60\n"
+                                 "wait line {SERVER_LOG} spirit promote\n"
                                  "tap God.ui CloseButton1\n"
                                  "wait hidden God.ui CloseButton1\n"
-                                 "wait frames 20\n";
+                                 "wait settled PlayerHead.ui HeroIcon\n";
 
 std::string spiritLines(netsupport::PlayServer& server) { return linesWithAny(server, {"pirit", "soul"}); }
 
@@ -141,7 +141,7 @@ const char* const kJewelSteps = "tap PlayerHead.ui HeroIcon\n"
                                 "tap GemList.ui FrameBase1\n"
                                 "wait settled GemList.ui Button2\n"
                                 "tap GemList.ui Button2\n"
-                                "wait frames 60\n"
+                                "wait line {SERVER_LOG} GS2U_EquipDiamondAck\n"
                                 "tap PointLife.ui Button2\n"
                                 "wait settled PointLife.ui PointLife_LianMing.ui/Button2\n"
                                 "tap PointLife.ui FrameList2/PetHead1\n"
@@ -149,10 +149,10 @@ const char* const kJewelSteps = "tap PlayerHead.ui HeroIcon\n"
                                 "tap PointLife.ui FrameList2/PetHead1\n"
                                 "wait settled PointLife.ui PointLife_LianMing.ui/Button2\n"
                                 "tap PointLife.ui PointLife_LianMing.ui/Button2\n"
-                                "wait frames 60\n"
+                                "wait line {SERVER_LOG} GS2U_DiamondCompose\n"
                                 "tap PointLife.ui CloseButton1\n"
                                 "wait hidden PointLife.ui CloseButton1\n"
-                                "wait frames 20\n";
+                                "wait settled PlayerHead.ui HeroIcon\n";
 
 }  // namespace
 

@@ -25,7 +25,7 @@ const char* const kOpenGuild = "tap PlayerHead.ui HeroIcon\n"
 
 const char* const kCloseGuild = "tap Guild_BaseUI.ui GuildClose\n"
                                 "wait hidden Guild_BaseUI.ui GuildClose\n"
-                                "wait frames 30\n";
+                                "wait settled PlayerHead.ui HeroIcon\n";
 
 std::string aliceSteps()
 {
@@ -55,7 +55,8 @@ std::string aliceSteps()
            "wait hidden Guild_ApplyList.ui GuildApplyBase\n"
            "tap Guild_ApplyList.ui ApplyUIClose\n"
            "wait hidden Guild_ApplyList.ui ApplyUIClose\n"
-           "wait frames 60\n"
+           "wait text Guild_BaseUI.ui MemberList Bob\n"
+           "wait settled Guild_BaseUI.ui MemberList\n"
            "shot {DIR}/members.png\n"
            // The notice.
            "tap Guild_BaseUI.ui GuildInfo\n"
@@ -67,17 +68,19 @@ std::string aliceSteps()
            "tap Guild_ChangeInfo.ui BtnNoticeSave\n"
            "tap Guild_ChangeInfo.ui BtnNoticeSave\n"
            "wait hidden Guild_ChangeInfo.ui BtnNoticeSave\n"
-           "wait frames 60\n"
+           "wait text Guild_BaseUI.ui Dis Hunt at dawn\n"
+           "wait settled Guild_BaseUI.ui Dis\n"
            "shot {DIR}/info.png\n"
            // The beast: one play from its window.
            "tap Guild_BaseUI.ui Monster\n"
            "wait settled Guild_Feeding.ui Button11\n"
            "tap Guild_Feeding.ui Button11\n"
-           "wait frames 60\n"
+           "wait line {SERVER_LOG} GS2U_resultGodAnimalInteraction\n"
+           "wait settled Guild_Feeding.ui Button11\n"
            "shot {DIR}/beast.png\n"
            "tap Guild_Feeding.ui TipsClose1\n"
            "wait hidden Guild_Feeding.ui TipsClose1\n"
-           "wait frames 30\n" +
+           "wait settled Guild_BaseUI.ui GuildClose\n" +
            kCloseGuild +
            // Online while Bob looks at the members page.
            testsupport::kUntilReleased;
@@ -90,7 +93,7 @@ std::string bobSteps()
            "tap Guild_BaseUI.ui BtnGuildBase\n"
            "wait settled Guild_BaseUI.ui BtnApplyJoin\n"
            "tap Guild_BaseUI.ui BtnApplyJoin\n"
-           "wait frames 30\n" +
+           "wait line {SERVER_LOG} U2GS_RequestJoinGuld\n" +
            kCloseGuild +
            // Alice accepts him meanwhile.
            "wait file {DIR}/accepted\n" + kOpenGuild +
@@ -150,7 +153,7 @@ TEST(GuildMeet, OnePlayerFoundsAGuildTheOtherAppliesIsAcceptedAndBothSeeEachOthe
         testsupport::HostSession bob;
         ASSERT_TRUE(bob.start(server, "bob2", "bob", "bob-password",
                               std::string(testsupport::kCloseWelfareCentre) + kOpenGuild +
-                                  "wait shown Guild_BaseUI.ui Sign\nwait frames 30\n" + kCloseGuild));
+                                  "wait settled Guild_BaseUI.ui Sign\n" + kCloseGuild));
         EXPECT_TRUE(bob.finish()) << bob.output();
     }
 }

@@ -39,7 +39,7 @@ const char* const kOpenGuild = "tap PlayerHead.ui HeroIcon\n"
 
 const char* const kCloseGuild = "tap Guild_BaseUI.ui GuildClose\n"
                                 "wait hidden Guild_BaseUI.ui GuildClose\n"
-                                "wait frames 30\n";
+                                "wait settled PlayerHead.ui HeroIcon\n";
 
 // The territory icon opens the join dialog (off the battle maps); its close button ends it.
 // The icon comes with the server's word, which may follow the step before.
@@ -49,15 +49,14 @@ const char* const kJoinDialog = "wait settled IconRemindPage.ui GuildIcon.png\n"
                                 "shot {DIR}/join.png\n"
                                 "tap Active_Shouling_Join.ui Close\n"
                                 "wait hidden Active_Shouling_Join.ui Close\n"
-                                "wait frames 20\n";
+                                "wait settled PlayerHead.ui HeroIcon\n";
 
 std::string aliceSteps()
 {
     // Her guild and its beast come first.
     return std::string("wait file {DIR}/founded\n") + kOpenGuild +
            "tap Guild_BaseUI.ui Fight\n"
-           "wait shown Guild_FightBoss.ui Button22\n"
-           "wait frames 30\n"
+           "wait settled Guild_FightBoss.ui Button22\n"
            // Bob is in the world with his guild screen open when the manor lets the guild in.
            "wait settled IconRemindPage.ui GuildIcon.png\n"
            "tap Guild_FightBoss.ui Button22\n"
@@ -66,7 +65,7 @@ std::string aliceSteps()
            "shot {DIR}/called.png\n"
            "tap Guild_FightBoss.ui TipsClose1\n"
            "wait hidden Guild_FightBoss.ui TipsClose1\n"
-           "wait frames 20\n" +
+           "wait settled Guild_BaseUI.ui GuildClose\n" +
            kCloseGuild + kJoinDialog +
            // Online while Bob looks.
            testsupport::kUntilReleased;
@@ -74,7 +73,7 @@ std::string aliceSteps()
 
 std::string bobSteps()
 {
-    return std::string("wait frames 60\n") + kOpenGuild + "shot {DIR}/before.png\n" +
+    return std::string("wait settled PlayerHead.ui HeroIcon\n") + kOpenGuild + "shot {DIR}/before.png\n" +
            // Alice's call reaches him.
            "wait settled Guild_BaseUI.ui MonsterFight\n"
            "shot {DIR}/fight.png\n"
@@ -86,7 +85,7 @@ std::string bobSteps()
            "wait settled Guild_FightBoss.ui TipsClose1\n"
            "tap Guild_FightBoss.ui TipsClose1\n"
            "wait hidden Guild_FightBoss.ui TipsClose1\n"
-           "wait frames 20\n" +
+           "wait settled Guild_BaseUI.ui GuildClose\n" +
            kCloseGuild + kJoinDialog;
 }
 

@@ -57,15 +57,16 @@ std::string bobSteps()
                                     "tap NumInput.ui Button1\n"
                                     "wait settled NumInput.ui Button0\n"
                                     "tap NumInput.ui Button0\n"
-                                    "wait frames 30\n"
+                                    "wait text NumInput.ui text 10\n"
                                     "tap NumInput.ui Button0\n"
                                     "wait settled NumInput.ui ok\n"
                                     "tap NumInput.ui ok\n"
-                                    "wait frames 30\n"
+                                    "wait text Mail_Write.ui MailSendGoldInput 100\n"
+                                    "wait settled Mail_Write.ui MailSendGoldInput\n"
                                     "shot {DIR}/mail-write.png\n"
                                     "tap Mail_Write.ui MailSend\n"
                                     "wait hidden Mail_Write.ui MailSend\n"
-                                    "wait frames 60\n";
+                                    "wait line {SERVER_LOG} RequestSendMailAck\n";
 }
 
 std::string aliceSteps()
@@ -76,7 +77,7 @@ std::string aliceSteps()
                                     "wait settled Mail_Main.ui DeleteMail\n"
                                     "tap Mail_Main.ui MailRecClose\n"
                                     "wait hidden Mail_Main.ui MailRecClose\n"
-                                    "wait frames 20\n";
+                                    "wait settled PlayerHead.ui HeroIcon\n";
 }
 
 TEST(Mail, APlayerMailsItemsAndGoldThatTheOtherTakesAfterANewLogin)

@@ -33,10 +33,10 @@ const char* const kBuyFirstOffer = "tap Shop.ui BuyButton\n"
                                    "wait settled ShopBuy.ui Button12\n"
                                    "tap ShopBuy.ui Button12\n"
                                    "wait hidden ShopBuy.ui Button12\n"
-                                   "wait frames 60\n";
+                                   "wait line {SERVER_LOG} BazzarBuyResult\n";
 const char* const kCloseMall = "tap Shop.ui CloseButton1\n"
                                "wait hidden Shop.ui CloseButton1\n"
-                               "wait frames 30\n";
+                               "wait settled PlayerHead.ui HeroIcon\n";
 
 // A tap on a box and the text typed into it.
 std::string typeInto(const std::string& window, const std::string& box, const std::string& text)
@@ -67,13 +67,12 @@ TEST(MallPassword, APurchaseAsksForTheGoldPasswordAfterANewLogin)
         testsupport::HostSession carol;
         const std::string steps = std::string(kOpenMall) + kBuyFirstOffer +
                                   "tap Shop.ui PassWord\n"
-                                  "wait shown StoragePassword.ui LoginInputBox1\n"
-                                  "wait frames 30\n" +
+                                  "wait settled StoragePassword.ui LoginInputBox1\n" +
                                   typeInto("StoragePassword.ui", "LoginInputBox1", password) +
                                   pressAfterTyping("StoragePassword.ui", "LoginInputBox2") + "type " + password +
                                   "\nwait frames 30\n" + pressAfterTyping("StoragePassword.ui", "YES") +
                                   "wait hidden StoragePassword.ui LoginInputBox1\n"
-                                  "wait frames 40\n" +
+                                  "wait line {SERVER_LOG} PlayerGoldPassWordChanged\n" +
                                   kBuyFirstOffer + "shot {DIR}/bought.png\n" + kCloseMall;
         ASSERT_TRUE(carol.start(server, "carol", "carol", "carol-password", testsupport::kCloseWelfareCentre + steps));
         EXPECT_TRUE(carol.finish()) << carol.output();
@@ -104,10 +103,12 @@ TEST(MallPassword, APurchaseAsksForTheGoldPasswordAfterANewLogin)
                                   typeInto("StoragePasswordConfirm.ui", "LoginInputBox1", password) +
                                   pressAfterTyping("StoragePasswordConfirm.ui", "YES") +
                                   "wait hidden StoragePasswordConfirm.ui LoginInputBox1\n"
+                                  // Unlocked; the log's next purchase is this one.
+                                  "wait line {SERVER_LOG} PlayerImportGoldPassWordResult\n"
                                   // The buy dialog stayed open behind the entry.
                                   "tap ShopBuy.ui Button12\n"
                                   "wait hidden ShopBuy.ui Button12\n"
-                                  "wait frames 60\n" +
+                                  "wait line {SERVER_LOG} BazzarBuyResult\n" +
                                   kCloseMall;
         ASSERT_TRUE(carol.start(server, "carol2", "carol", "carol-password", testsupport::kCloseWelfareCentre + steps));
         EXPECT_TRUE(carol.finish()) << carol.output();

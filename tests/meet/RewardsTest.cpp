@@ -29,7 +29,7 @@ const char* const kOpenDraw = "wait settled Welfare.ui btnQuit\n"
                               "wait settled Clifford.ui Button21\n";
 const char* const kCloseDraw = "tap Clifford.ui CloseButton1\n"
                                "wait hidden Clifford.ui Button21\n"
-                               "wait frames 30\n";
+                               "wait settled PlayerHead.ui HeroIcon\n";
 
 }  // namespace
 
@@ -46,7 +46,8 @@ TEST(Rewards, APrizeIsDrawnByTapsAndKeptAtTheServer)
                                   "tap Clifford.ui ChooseUI1\n"
                                   "wait settled Clifford.ui Button21\n"
                                   "tap Clifford.ui Button21\n"
-                                  "wait frames 90\n"
+                                  "wait line {SERVER_LOG} rewards draw\n"
+                                  "wait settled Clifford.ui Button21\n"
                                   "shot {DIR}/drawn.png\n" +
                                   kCloseDraw;
         ASSERT_TRUE(dana.start(server, "dana", "dana", "dana-password", steps));
@@ -63,8 +64,10 @@ TEST(Rewards, APrizeIsDrawnByTapsAndKeptAtTheServer)
     // Logged in anew: the free draw is spent, the check asks for the price first.
     {
         testsupport::HostSession dana;
+        // The log holds the first stay's draw: this one follows the priced check.
         const std::string steps = std::string(kOpenDraw) + "tap Clifford.ui Button21\n"
-                                                           "wait frames 90\n";
+                                                           "wait line {SERVER_LOG} priced\n"
+                                                           "wait line {SERVER_LOG} rewards draw\n";
         ASSERT_TRUE(dana.start(server, "dana2", "dana", "dana-password", steps));
         EXPECT_TRUE(dana.finish()) << dana.output();
     }

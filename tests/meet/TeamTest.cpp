@@ -28,7 +28,7 @@ const char* const kTeamShotAndClose = "wait settled TeamMain.ui TeamLeaderN\n"
                                       "shot {DIR}/team.png\n"
                                       "tap TeamMain.ui CloseButton1\n"
                                       "wait hidden TeamMain.ui CloseButton1\n"
-                                      "wait frames 30\n";
+                                      "wait settled PlayerHead.ui HeroIcon\n";
 
 std::string aliceSteps()
 {
@@ -50,7 +50,7 @@ const char* const kInviteAlice = "tap TeamMain.ui PageButton1\n"
 std::string bobSteps()
 {
     return std::string(kOpenTeam) + kInviteAlice +
-           "wait frames 30\n"
+           "wait line {SERVER_LOG} inviteCreateTeam\n"
            // The team's data redraw the open screen.
            + kTeamShotAndClose;
 }

@@ -32,7 +32,8 @@ const char* const kAliceSteps = "wait settled Chat_MainUISmall.ui privateChat\n"
                                 "type Hello from Alice\n"
                                 "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
                                 "tap Chat_MainUI.ui Chat_MainUI_SendMassage_Button1\n"
-                                "wait frames 60\n"
+                                "wait line {SERVER_LOG} senderName=\"Alice\" targetName=\"\" "
+                                "text=\"Hello from Alice\" voice=0 voiceData=\n"
                                 "tap Chat_MainUI.ui Chat_MainUI_ScalingY1\n"
                                 "wait shown Chat_MainUISmall.ui Chat_MainUI_ScalingY1\n"
                                 "wait file {DIR}/released\n";
@@ -58,7 +59,7 @@ const char* const kBobSteps = "wait settled Chat_MainUISmall.ui privateChat\n"
                               "wait hidden PlayCheck_Infor.ui CloseButton1\n"
                               "tap PlayerCheckBase.ui btnQuit\n"
                               "wait hidden PlayerCheckBase.ui btnQuit\n"
-                              "wait frames 30\n";
+                              "wait settled PlayerHead.ui HeroIcon\n";
 
 }  // namespace
 

@@ -20,37 +20,43 @@ using meet::linesWith;
 // and open the hub, then its sign-in entry and the sign-in page.
 const char* const kOpenSignin = "wait frames 700\n"
                                 "tap Main_Map.ui buttonHide\n"
-                                "wait frames 40\n"
+                                "wait settled Main_Map.ui MainShortBtn10\n"
                                 "tap Main_Map.ui MainShortBtn10\n"
                                 "wait settled Fuli.ui CloseButton1\n"
                                 "tap Fuli.ui GiftShort0_0\n"
                                 "wait settled Welfare.ui signButton2\n";
 
 const char* const kCloseWelfare = "tap Welfare.ui btnQuit\n"
-                                  "wait frames 40\n"
+                                  "wait hidden Welfare.ui btnQuit\n"
                                   "tap Fuli.ui CloseButton1\n"
-                                  "wait frames 40\n";
+                                  "wait hidden Fuli.ui CloseButton1\n"
+                                  "wait settled PlayerHead.ui HeroIcon\n";
 
 std::string firstSteps()
 {
     return std::string(kOpenSignin) +
            "tap Welfare.ui signButton2\n"
-           "wait frames 60\n"
+           "wait line {SERVER_LOG} GS2U_PlayerSignInResult\n"
+           "wait settled Welfare.ui signButton2\n"
            "shot {DIR}/signed.png\n" +
            kCloseWelfare +
+           "wait settled Main_Map.ui MainShortBtn0\n"
            "tap Main_Map.ui MainShortBtn0\n"
            "wait settled SevenDays.ui CloseButton1\n"
            "tap SevenDays.ui Button1\n"
-           "wait frames 60\n"
+           "wait line {SERVER_LOG} GS2U_GetSevenDaysRewardResp\n"
+           "wait settled SevenDays.ui CloseButton1\n"
            "shot {DIR}/seven.png\n"
            "tap SevenDays.ui CloseButton1\n"
-           "wait frames 40\n";
+           "wait hidden SevenDays.ui CloseButton1\n"
+           "wait settled PlayerHead.ui HeroIcon\n";
 }
 
 std::string secondSteps()
 {
     return std::string(kOpenSignin) +
            "tap Welfare.ui signButton2\n"
+           // The span in which a press would have gone out: the disabled button sends nothing.
            "wait frames 60\n"
            "shot {DIR}/signed-again.png\n" +
            kCloseWelfare;

@@ -12,10 +12,15 @@ namespace netsupport {
 
 class PlayServer {
 public:
-    // Starts the server on a store file (":memory:" keeps nothing) and reads its ports.
+    // Starts the server on a store file (":memory:" keeps nothing) and reads its ports. Its
+    // event lines go to `log` as well, a file of its own in the program's folder, where a
+    // host's script can wait for them.
     bool start(const std::string& db = ":memory:", const std::vector<std::string>& extra = {})
     {
-        std::vector<std::string> args = {std::string(QV_BINARY_DIR) + "/bin/quorvel-testserver", "--play", "--db", db};
+        static int started = 0;
+        log = testsupport::processDir() + "/testserver-" + std::to_string(++started) + ".log";
+        std::vector<std::string> args = {
+            std::string(QV_BINARY_DIR) + "/bin/quorvel-testserver", "--play", "--db", db, "--log", log};
         args.insert(args.end(), extra.begin(), extra.end());
         if (!process.start(args, true, true))
             return false;
@@ -65,6 +70,7 @@ public:
     }
 
     ChildProcess process;
+    std::string log;
     int loginPort = 0;
     int gamePort = 0;
 

@@ -92,8 +92,8 @@ class HostSession {
 public:
     // Starts the host as `name` (a folder of its own for its SD card, script and log) with
     // the account and password, playing kEnterWorldSteps then `steps` ({DIR} in them is the
-    // session's folder, for shots), for at most `frames` frames; `more` are further options
-    // of the host.
+    // session's folder, for shots; {SERVER_LOG} the server's event lines, for `wait line`),
+    // for at most `frames` frames; `more` are further options of the host.
     bool start(netsupport::PlayServer& server, const std::string& name, const std::string& account,
                const std::string& password, const std::string& steps, int frames = 4000,
                const std::vector<std::string>& more = {})
@@ -102,6 +102,9 @@ public:
         std::string script = enterSteps + steps + "stop\n";
         for (size_t at; (at = script.find("{DIR}")) != std::string::npos;)
             script.replace(at, 5, dir_);
+        const std::string serverLog = "{SERVER_LOG}";
+        for (size_t at; (at = script.find(serverLog)) != std::string::npos;)
+            script.replace(at, serverLog.size(), server.log);
         writeFile(dir_ + "/session.input", script);
         std::filesystem::create_directories(dir_ + "/sdcard");
         statisticsToLoopback(dir_ + "/sdcard");

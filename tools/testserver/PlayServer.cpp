@@ -63,7 +63,11 @@ PlayServer::PlayServer()
         features_.push_back(make(*this));
 }
 
-PlayServer::~PlayServer() = default;
+PlayServer::~PlayServer()
+{
+    if (log_)
+        std::fclose(log_);
+}
 
 PlayServer::Conn* PlayServer::worldConn(std::int64_t characterId)
 {
@@ -86,6 +90,10 @@ int PlayServer::run(const Options& options)
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
 
+    if (!options.log.empty() && !(log_ = std::fopen(options.log.c_str(), "ae"))) {
+        say("error cannot open " + options.log + ": " + std::strerror(errno));
+        return 2;
+    }
     std::string error;
     if (!store_.open(options.db, error)) {
         say("error " + error);
@@ -371,4 +379,8 @@ void PlayServer::say(const std::string& line)
 {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
+    if (log_) {
+        std::fputs((line + "\n").c_str(), log_);
+        std::fflush(log_);
+    }
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -34,6 +35,7 @@ public:
         int loginPort = 0;
         int gamePort = 0;
         std::string commands;  // a file of control commands run before serving
+        std::string log;       // a file that gets each event line too, as it is said
     };
 
     // Serves until "quit", SIGINT or SIGTERM; the process's exit status.
@@ -248,6 +250,7 @@ private:
     int gamePort_ = 0;
     bool quit_ = false;
     std::string stdinBuffer_;
+    std::FILE* log_ = nullptr;
 
     // Login server.
     std::vector<ServerEntry> servers_ = {{"1", "Loopback", 0, 1, 1, 1, 0}};

@@ -208,7 +208,8 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: quorvel-testserver [--port N] SCRIPT|-\n"
-                 "       quorvel-testserver --play [--db FILE] [--login-port N] [--game-port N] [--commands FILE]\n");
+                 "       quorvel-testserver --play [--db FILE] [--login-port N] [--game-port N] [--commands FILE]\n"
+                 "              [--log FILE]\n");
     return 64;
 }
 
@@ -232,6 +233,8 @@ int play(int argc, char** argv)
             options.db = value;
         else if (a == "--commands")
             options.commands = value;
+        else if (a == "--log")
+            options.log = value;
         else if ((a != "--login-port" && a != "--game-port") ||
                  !portNumber(value, a == "--login-port" ? options.loginPort : options.gamePort))
             return usage();
