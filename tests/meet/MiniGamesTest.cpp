@@ -30,7 +30,7 @@ const char* const kSteps = "wait settled Jigsaw.ui Begin\n"
                            "shot {DIR}/jigsaw.png\n"
                            "tap Jigsaw.ui CloseButton1\n"
                            "wait hidden Jigsaw.ui Show\n"
-                           "wait frames 30\n";
+                           "wait settled PlayerHead.ui HeroIcon\n";
 
 // Seed 1 scrambles the town's 3 x 3 picture to these pieces by slot, row by row,
 // keeping pieces 1 and 5 home: 6 1 4 2 7 5 8 0 3. Each pair of taps selects a
@@ -51,7 +51,7 @@ std::string solvingSteps()
                  "\nwait frames 80\n";
     return steps + "drag Jigsaw.ui Piece8 160 0 10\n"
                    "wait hidden Jigsaw.ui Show\n"
-                   "wait frames 30\n";
+                   "wait settled PlayerHead.ui HeroIcon\n";
 }
 
 // The elder's dialogue: a tap on him walks the hero to him and talks (a new character's
