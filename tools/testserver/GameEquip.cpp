@@ -11,9 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameFeature.h"
 #include "GameItems.h"
@@ -213,12 +216,14 @@ public:
 
     void closed(Conn& c) override { rolled_.erase(c.characterId); }
 
-    // forge-price FACTOR: the forge's money costs from now on are FACTOR times the
-    // tables' (a server whose tables changed under a client that still has the old).
     std::optional<Answer> command(const std::string& verb, const std::string& args) override
     {
+        if (verb == "forge-herbs")
+            return giveHerbs(args);
         if (verb != "forge-price")
             return std::nullopt;
+        // forge-price FACTOR: the forge's money costs from now on are FACTOR times the
+        // tables' (a server whose tables changed under a client that still has the old).
         const int factor = std::atoi(args.c_str());
         if (factor < 1 || factor > 1000)
             return Answer{false, "usage: forge-price FACTOR (1 to 1000)"};
@@ -279,6 +284,24 @@ public:
     }
 
 private:
+    // forge-herbs [game|CONN] COUNT: COUNT (1-99) of the enhance material in the bag.
+    Answer giveHerbs(const std::string& args)
+    {
+        const char* usage = "usage: forge-herbs [game|CONN] COUNT (1 to 99, a character in the world)";
+        std::istringstream words(args);
+        std::vector<std::string> given{std::istream_iterator<std::string>(words), {}};
+        if (given.empty() || given.size() > 2)
+            return Answer{false, usage};
+        const int count = std::atoi(given.back().c_str());
+        Conn* c = server.findConn(given.size() == 2 ? given.front() : "game");
+        GameItems* items = this->items();
+        if (count < 1 || count > 99 || !c || c->stage != PlayServer::Stage::World || !items)
+            return Answer{false, usage};
+        if (!items->give(*c, kEnhanceItem, count))
+            return Answer{false, "the bag is full"};
+        return Answer{true, std::to_string(items->count(*c, kEnhanceItem))};
+    }
+
     GameItems* items() { return server.feature<GameItems>(); }
 
     std::vector<Piece> pieces(Conn& c) { return piecesOf(server.store(), c.characterId); }
