@@ -35,10 +35,11 @@ void assertBox(const char* source, const char* function, int line)
 void loadPictures()
 {
     ImageCenter& images = ImageCenter::instance();
-    const char* const atlases[][2] = {{"UI/Res/ui_common.bui", "btn_blue"},      {"UI/Res/ui_hud.bui", "FrameBase"},
-                                      {"UI/Res/ui_items.bui", "Bagclock1"},      {"UI/Res/ui_shops.bui", "ItemSelect"},
-                                      {"UI/Res/ui_playerinfo.bui", "gold_card"}, {"UI/Res/ui_artifact.bui", "PetHead"},
-                                      {"Icon/ItemIcon/item_icons.bui", "i1001"}};
+    const char* const atlases[][2] = {
+        {"UI/Res/ui_common.bui", "btn_blue"},      {"UI/Res/ui_hud.bui", "FrameBase"},
+        {"UI/Res/ui_items.bui", "Bagclock1"},      {"UI/Res/ui_shops.bui", "ItemSelect"},
+        {"UI/Res/ui_playerinfo.bui", "gold_card"}, {"UI/Res/ui_artifact.bui", "PetHead"},
+        {"UI/Res/ui_fashion.bui", "fa_null"},      {"Icon/ItemIcon/item_icons.bui", "i1001"}};
     for (const auto& atlas : atlases)
         images.LoadResourceHolding(atlas[0], atlas[1]);
     // The artifact window's back, before its layout takes the picture.
