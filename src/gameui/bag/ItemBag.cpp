@@ -325,7 +325,7 @@ void OnPlayerBagOrderResult(PlayerBagOrderResult* msg)
     if (msg->result < 0)
         MessageBoxUI::UIMessageBox(texts->GetText(36), texts->GetText(133), 1);
     else
-        MessageTips::instance()->showMessageTips(texts->GetText(719));
+        MessageTips::instance()->showMessageTips(texts->GetText(bagOrderResultText(msg->result)));
     SmallBag::instance()->updateBagItemInfo();
 }
 

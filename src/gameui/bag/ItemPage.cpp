@@ -327,6 +327,8 @@ int useItemResultText(int result)
 
 int cellOpenResultText(int result) { return textOfCode({{1, 612}, {-1, 613}, {-2, 614}}, result); }
 
+int bagOrderResultText(int result) { return result < 0 ? 0 : 719; }
+
 namespace pk {
 void OnPlayerUseItemResult(PlayerUseItemResult* msg)
 {

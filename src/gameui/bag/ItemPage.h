@@ -256,3 +256,5 @@ bool OnItemUseSkip(const ItemData* data);
 // (978); 0 for none.
 int useItemResultText(int result);
 int cellOpenResultText(int result);
+// The tip of a sort's result (776), 0 for a refusal (a message box says it).
+int bagOrderResultText(int result);

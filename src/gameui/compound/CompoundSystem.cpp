@@ -70,6 +70,8 @@ int compoundResultText(int result)
     return result >= 1 && result <= 8 ? kTexts[result] : 0;
 }
 
+int compoundInfoText(int exp) { return exp != 0 ? 837 : 849; }
+
 namespace pk {
 void OnStartCompoundResult(StartCompoundResult* msg)
 {
@@ -90,6 +92,6 @@ void OnCompoundBaseInfo(CompoundBaseInfo* msg)
     screen->updateCompoundLevelAndExpInfo();
     screen->updateItemByLockStatus(msg->compoundId);
     screen->playEffect();
-    MessageTips::instance()->showMessageTips(CText::Instance()->GetText(msg->exp != 0 ? 837 : 849));
+    MessageTips::instance()->showMessageTips(CText::Instance()->GetText(compoundInfoText(msg->exp)));
 }
 }  // namespace pk

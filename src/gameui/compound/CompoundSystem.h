@@ -39,3 +39,5 @@ float compoundExpPercent(int exp, int level);
 
 // The tip of a compound result (1062), 0 for none.
 int compoundResultText(int result);
+// The tip of the compound level and experience (1063): the experience grew or not.
+int compoundInfoText(int exp);
