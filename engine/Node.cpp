@@ -315,18 +315,6 @@ void Node::cleanup()
 
 namespace {
 
-// Asks for the memory of a node's own fields ahead of their use.
-inline void prefetchNode(const Node* node)
-{
-    const char* at = reinterpret_cast<const char*>(node);
-    __builtin_prefetch(at);
-    __builtin_prefetch(at + sizeof(Node) - 1);
-}
-
-}  // namespace
-
-namespace {
-
 // Nodes drawn later, met while gathering nodes are visited (innermost gatherer's last).
 struct LaterNode {
     Node* node;
@@ -387,24 +375,30 @@ void Node::visit()
     RenderBackend* backend = Director::getInstance()->getRenderBackend();
     if (backend)
         backend->pushTransform(nodeToParentTransform());
-    // Each child's node is asked for while the one before it is drawn: a layer of many
-    // nodes waits for memory once, not at every child.
+    // Each child's memory is asked for while the ones before it are drawn (its head two
+    // children ahead, the whole of it one ahead): a layer of many nodes waits for memory
+    // once, not at every child.
+    auto ahead = [this](std::size_t i) {
+        if (i + 2 < m_children.size())
+            prefetchHead(m_children[i + 2]);
+        if (i + 1 < m_children.size())
+            prefetchWhole(m_children[i + 1]);
+    };
+    if (!m_children.empty())
+        prefetchHead(m_children[0]);
     std::size_t i = 0;
     for (; i < m_children.size(); ++i) {
         Node* child = m_children[i];
         if (child->m_zOrder >= 0)
             break;
-        if (i + 1 < m_children.size())
-            prefetchNode(m_children[i + 1]);
+        ahead(i);
         visitChild(child);
     }
     if (m_drawSelf)
         draw();
     for (; i < m_children.size(); ++i) {
-        Node* child = m_children[i];
-        if (i + 1 < m_children.size())
-            prefetchNode(m_children[i + 1]);
-        visitChild(child);
+        ahead(i);
+        visitChild(m_children[i]);
     }
     if (backend)
         backend->popTransform();

@@ -6,6 +6,8 @@
 // Rotation is in degrees, clockwise. A destroyed node leaves the scheduler,
 // the action manager and the notification centre. Main thread only.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -189,7 +191,26 @@ public:
     void resumeSchedulerAndActions();
     void pauseSchedulerAndActions();
 
+    // Asks for a node's memory ahead of its visit, in two steps some work apart: first
+    // its head (where its size for the second step is kept), then the whole of it.
+    static void prefetchHead(const Node* node)
+    {
+        __builtin_prefetch(node);
+        __builtin_prefetch(&node->m_prefetchBytes);
+    }
+    static void prefetchWhole(const Node* node)
+    {
+        const char* at = reinterpret_cast<const char*>(node);
+        for (unsigned offset = 0; offset < node->m_prefetchBytes; offset += 64)
+            __builtin_prefetch(at + offset);
+    }
+
 protected:
+    // The bytes of this object its visit reads, asked for while the sibling before it is
+    // visited: a subclass whose draw or update reads its own fields gives its size (at
+    // most 1 KB is asked for).
+    void setPrefetchSize(std::size_t bytes) { m_prefetchBytes = uint16_t(bytes < 1024 ? bytes : 1024); }
+
     // Visits a child from visit(), or keeps it for the later pass it belongs to.
     static void visitChild(Node* child);
     void sortAllChildren() const;
@@ -199,6 +220,7 @@ protected:
     Node* m_parent = nullptr;
     mutable std::vector<Node*> m_children;
     mutable bool m_reorderDirty = false;
+    uint16_t m_prefetchBytes = sizeof(Node);
     int m_tag = kInvalidTag;
     int m_zOrder = 0;
     unsigned long m_orderOfArrival = 0;

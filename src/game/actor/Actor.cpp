@@ -14,13 +14,17 @@
 #include "game/sfx/SFXModule.h"
 #include "gameui/setting/CSystemSetUI.h"
 
-Actor::Actor() : m_abnormalStateModule(new AbnormalStateModule(this)) { m_animation.init(); }
+Actor::Actor() : m_abnormalStateModule(new AbnormalStateModule(this))
+{
+    m_animation.init();
+    setPrefetchSize(sizeof(Actor));
+}
 
 Actor::~Actor()
 {
     delete m_abnormalStateModule;
     m_abnormalStateModule = nullptr;
-    delete m_sfxModule;
+    m_sfxEffects.reset();
     m_sfxModule = nullptr;
     m_nameLabel = nullptr;
     m_pkIcon = nullptr;
@@ -57,7 +61,7 @@ bool Actor::init()
     case 6:
     case 11: {
         if (!m_sfxModule) {
-            m_sfxModule = new SFXModule();
+            m_sfxModule = &m_sfxEffects.emplace();
             m_sfxModule->Initialize(m_actorID);
         }
         if (!m_shadowEffect) {

@@ -6,17 +6,18 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/AffineTransform.h"
 #include "engine/Node.h"
+#include "game/sfx/SFXModule.h"
 #include "game/sprite/Animation.h"
 
 class AbnormalStateModule;
 class AnimSFX;
 class ISFX;
 class Map;
-class SFXModule;
 class UI;
 class UIText;
 
@@ -183,6 +184,9 @@ protected:
     bool m_canBeenClick = true;
     unsigned m_grayMask = 0;
     Animation m_animation;
+    // Kept inside the actor, whose draw reads it first: the effects, once made, and a
+    // pointer to them (null before).
+    std::optional<SFXModule> m_sfxEffects;
     SFXModule* m_sfxModule = nullptr;
     ISFX* m_shadowEffect = nullptr;
     ISFX* m_equipLevelEffect = nullptr;

@@ -235,8 +235,14 @@ void ActorManager::update(float dt)
             m_walkVersion = g_entriesVersion;
         }
         size_t i = 0;
-        for (; i < m_walk.size() && m_walkVersion == g_entriesVersion; ++i)
+        // Each actor's memory is asked for while the ones before it update.
+        for (; i < m_walk.size() && m_walkVersion == g_entriesVersion; ++i) {
+            if (i + 2 < m_walk.size() && m_walk[i + 2].second)
+                eng::Node::prefetchHead(m_walk[i + 2].second);
+            if (i + 1 < m_walk.size() && m_walk[i + 1].second)
+                eng::Node::prefetchWhole(m_walk[i + 1].second);
             step(m_walk[i].first, m_walk[i].second);
+        }
         // Unchanged, the copy was walked whole; else a step changed an entry, after id i - 1.
         rest = m_walkVersion == g_entriesVersion ? m_actors.end() : m_actors.upper_bound(m_walk[i - 1].first);
     }
