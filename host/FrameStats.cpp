@@ -9,6 +9,9 @@ namespace {
 
 FrameStats::AllocationCounter s_allocations = nullptr;
 FrameStats::DriverMarker s_markDriver = nullptr;
+FrameStats::AllocationTracer s_tracer = nullptr;
+int s_tracedState = -1;
+int s_traceEvery = 1;
 
 FrameStats::Allocations threadAllocations() { return s_allocations ? s_allocations() : FrameStats::Allocations{}; }
 
@@ -35,11 +38,23 @@ void FrameStats::setAllocationCounter(AllocationCounter counter, DriverMarker ma
     s_markDriver = markDriver;
 }
 
+void FrameStats::setAllocationTracer(AllocationTracer tracer, int state, int every)
+{
+    s_tracer = tracer;
+    s_tracedState = state;
+    s_traceEvery = every > 0 ? every : 1;
+}
+
 void FrameStats::begin()
 {
     if (s_markDriver) {
         s_markDriver();
         s_markDriver = nullptr;
+    }
+    m_tracing = s_tracer && m_lastState == s_tracedState && m_framesInTracedState++ % s_traceEvery == 0;
+    if (m_tracing) {
+        std::fprintf(stderr, "host: traced frame %ld\n", m_framesInTracedState - 1);
+        s_tracer(true);
     }
     m_start = eng::renderCounters();
     m_startCpuMs = threadCpuMs();
@@ -48,6 +63,9 @@ void FrameStats::begin()
 
 void FrameStats::end(int runState)
 {
+    if (m_tracing)
+        s_tracer(false);
+    m_lastState = runState;
     const eng::RenderCounters now = eng::renderCounters();
     const double cpuMs = threadCpuMs() - m_startCpuMs;
     const Allocations allocations = threadAllocations();

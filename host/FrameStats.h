@@ -25,6 +25,11 @@ public:
     using AllocationCounter = Allocations (*)();
     using DriverMarker = void (*)();
     static void setAllocationCounter(AllocationCounter counter, DriverMarker markDriver);
+    // Turns the program's allocation traces on and off around every `every`-th frame that
+    // follows a frame in run state `state`, each announced on standard error with
+    // "host: traced frame N"; the program that can trace sets it.
+    using AllocationTracer = void (*)(bool on);
+    static void setAllocationTracer(AllocationTracer tracer, int state, int every);
 
     // Around one frame of the engine.
     void begin();
@@ -47,6 +52,9 @@ private:
     std::map<int, std::vector<Frame>> m_byState;
     Frame m_last{};
     bool m_hasLast = false;
+    int m_lastState = -1;
+    long m_framesInTracedState = 0;
+    bool m_tracing = false;
 };
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include "tools/alloccount/AllocationCounter.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -24,6 +25,13 @@ int main(int argc, char** argv)
                 return host::FrameStats::Allocations{counts.own(), counts.driver};
             },
             [] { alloccount::markGLDriver(); });
+        // QV_ALLOC_TRACE=STATE[:EVERY] traces the allocations of the frames in that run state.
+        if (const char* trace = std::getenv("QV_ALLOC_TRACE")) {
+            char* rest = nullptr;
+            const long state = std::strtol(trace, &rest, 10);
+            const long every = *rest == ':' ? std::strtol(rest + 1, nullptr, 10) : 1;
+            host::FrameStats::setAllocationTracer([](bool on) { alloccount::traceThread(on); }, int(state), int(every));
+        }
     }
     return host::runHost(std::move(options), argv[0]);
 }
