@@ -149,10 +149,9 @@ bool BMFontCache::hasUnknownChars(const std::string& text, const std::string& fn
     const std::shared_ptr<const Font> font = get(fntPath);
     if (!font)
         return false;
-    for (uint32_t code : utf8ToCodePoints(text))
-        if (code != '\n' && !font->config.glyph(code))
-            return true;
-    return false;
+    bool unknown = false;
+    forEachCodePoint(text, [&](uint32_t code) { unknown = unknown || (code != '\n' && !font->config.glyph(code)); });
+    return unknown;
 }
 
 void LabelBMFont::setOpacity(uint8_t opacity)
@@ -170,25 +169,38 @@ void LabelBMFont::layout()
     if (!m_font)
         return;
     const BMFontConfiguration& cfg = m_font->config;
-    const std::vector<uint32_t> replacement = utf8ToCodePoints(g_replacement);
-    const BMFontGlyph* fallback = replacement.empty() ? nullptr : cfg.glyph(replacement[0]);
+    m_boxes.reserve(utf8Length(m_text));
+    const BMFontGlyph* fallback = g_replacement.empty() ? nullptr : cfg.glyph(firstCodePoint(g_replacement, 0));
 
     struct Placed {
         uint32_t code;
         const BMFontGlyph* glyph;
         float x;  // pen position at the glyph
     };
-    std::vector<std::vector<Placed>> lines(1);
+    // Kept from one layout to the next on this thread: laying out allocates only for more
+    // lines or characters than before.
+    static thread_local std::vector<std::vector<Placed>> t_lines;
+    static thread_local std::vector<Placed> t_moved;
+    static thread_local std::vector<float> t_widths;
+    size_t lineCount = 0;
+    auto newLine = [&]() -> std::vector<Placed>& {
+        if (lineCount == t_lines.size())
+            t_lines.emplace_back();
+        std::vector<Placed>& line = t_lines[lineCount++];
+        line.clear();
+        return line;
+    };
+    newLine();
     float pen = 0.f;
     uint32_t prev = 0;
     size_t lastSpace = SIZE_MAX;  // index in the current line after a blank
-    for (uint32_t code : utf8ToCodePoints(m_text)) {
+    forEachCodePoint(m_text, [&](uint32_t code) {
         if (code == '\n') {
-            lines.emplace_back();
+            newLine();
             pen = 0.f;
             prev = 0;
             lastSpace = SIZE_MAX;
-            continue;
+            return;
         }
         const BMFontGlyph* g = cfg.glyph(code);
         if (!g) {
@@ -197,10 +209,11 @@ void LabelBMFont::layout()
         }
         const float kern = prev ? float(cfg.kerning(prev, code)) : 0.f;
         const float advance = g ? float(g->xAdvance) : 0.f;
-        auto& line = lines.back();
+        auto& line = t_lines[lineCount - 1];
         if (m_width > 0.f && code != ' ' && !line.empty() && pen + kern + advance > m_width) {
             // Break before the word that passes the width, or before this character.
-            std::vector<Placed> moved;
+            std::vector<Placed>& moved = t_moved;
+            moved.clear();
             if (lastSpace != SIZE_MAX && lastSpace < line.size()) {
                 moved.assign(line.begin() + long(lastSpace), line.end());
                 line.resize(lastSpace);
@@ -208,46 +221,47 @@ void LabelBMFont::layout()
             // Trailing blanks do not count toward the line's width.
             while (!line.empty() && line.back().code == ' ')
                 line.pop_back();
-            lines.emplace_back();
+            std::vector<Placed>& next = newLine();
             pen = 0.f;
             const float shift = moved.empty() ? 0.f : moved.front().x;
             for (Placed p : moved) {
                 p.x -= shift;
-                lines.back().push_back(p);
+                next.push_back(p);
                 pen = p.x + float(p.glyph ? p.glyph->xAdvance : 0);
             }
             lastSpace = SIZE_MAX;
             prev = moved.empty() ? 0 : moved.back().code;
         }
-        auto& cur = lines.back();
+        auto& cur = t_lines[lineCount - 1];
         pen += prev ? float(cfg.kerning(prev, code)) : 0.f;
         cur.push_back({code, g, pen});
         pen += advance;
         if (code == ' ')
             lastSpace = cur.size();
         prev = code;
-    }
+    });
     // A line is as wide as the pen after its last character other than a blank.
-    std::vector<float> widths(lines.size(), 0.f);
+    std::vector<float>& widths = t_widths;
+    widths.assign(lineCount, 0.f);
     float maxWidth = 0.f;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        for (const Placed& p : lines[i])
+    for (size_t i = 0; i < lineCount; ++i) {
+        for (const Placed& p : t_lines[i])
             if (p.code != ' ')
                 widths[i] = p.x + float(p.glyph ? p.glyph->xAdvance : 0);
         maxWidth = std::max(maxWidth, widths[i]);
     }
     const float boxWidth = m_width > 0.f ? m_width : maxWidth;
     const float lineHeight = float(cfg.lineHeight());
-    m_lines = int(lines.size());
+    m_lines = int(lineCount);
     const float height = lineHeight * float(m_lines);
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < lineCount; ++i) {
         float offset = 0.f;
         if (m_alignment == TextAlignment::Center)
             offset = (boxWidth - widths[i]) / 2.f;
         else if (m_alignment == TextAlignment::Right)
             offset = boxWidth - widths[i];
         const float top = height - lineHeight * float(i);
-        for (const Placed& p : lines[i]) {
+        for (const Placed& p : t_lines[i]) {
             if (!p.glyph || p.glyph->width == 0 || p.glyph->height == 0)
                 continue;
             const float x = offset + p.x + float(p.glyph->xOffset);

@@ -2,11 +2,10 @@
 
 namespace eng {
 
-namespace {
+namespace utf8detail {
 
-// The code point that starts at s[i]: its length in bytes, or 0 for a
-// malformed sequence (bad lead or continuation, overlong form, surrogate,
-// beyond U+10FFFF, cut off by the end).
+// A malformed sequence: a bad lead or continuation, an overlong form, a surrogate, beyond
+// U+10FFFF, cut off by the end.
 unsigned decodeAt(const unsigned char* s, size_t n, size_t i, uint32_t& cp)
 {
     const unsigned c = s[i];
@@ -25,20 +24,12 @@ unsigned decodeAt(const unsigned char* s, size_t n, size_t i, uint32_t& cp)
     return len;
 }
 
-}  // namespace
+}  // namespace utf8detail
 
 std::vector<uint32_t> utf8ToCodePoints(const std::string& text)
 {
     std::vector<uint32_t> out;
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        uint32_t cp = 0;
-        const unsigned len = decodeAt(s, n, i, cp);
-        out.push_back(len ? cp : 0xFFFD);
-        i += len ? len : 1;
-    }
+    forEachCodePoint(text, [&](uint32_t cp) { out.push_back(cp); });
     return out;
 }
 
@@ -47,7 +38,7 @@ bool isValidUtf8(std::string_view text)
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     uint32_t cp = 0;
     for (size_t i = 0; i < text.size();) {
-        const unsigned len = decodeAt(s, text.size(), i, cp);
+        const unsigned len = utf8detail::decodeAt(s, text.size(), i, cp);
         if (len == 0)
             return false;
         i += len;
@@ -55,7 +46,12 @@ bool isValidUtf8(std::string_view text)
     return true;
 }
 
-size_t utf8Length(const std::string& text) { return utf8ToCodePoints(text).size(); }
+size_t utf8Length(const std::string& text)
+{
+    size_t n = 0;
+    forEachCodePoint(text, [&](uint32_t) { ++n; });
+    return n;
+}
 
 std::string codePointToUtf8(uint32_t cp)
 {
@@ -83,7 +79,7 @@ std::string codePointToUtf8(uint32_t cp)
 std::u16string utf8ToUtf16(const std::string& text)
 {
     std::u16string out;
-    for (uint32_t cp : utf8ToCodePoints(text)) {
+    forEachCodePoint(text, [&](uint32_t cp) {
         if (cp < 0x10000) {
             out.push_back(char16_t(cp));
         } else {
@@ -91,7 +87,7 @@ std::u16string utf8ToUtf16(const std::string& text)
             out.push_back(char16_t(0xD800 | (cp >> 10)));
             out.push_back(char16_t(0xDC00 | (cp & 0x3FF)));
         }
-    }
+    });
     return out;
 }
 

@@ -51,19 +51,19 @@ float calculateBmTextWidth(const std::string& text, const std::string& fontPath)
     bool replacementLooked = false;
     float width = 0.f;
     // By code point: a character beyond U+FFFF is one glyph, not two halves.
-    for (uint32_t code : eng::utf8ToCodePoints(text)) {
+    eng::forEachCodePoint(text, [&](uint32_t code) {
         const eng::BMFontGlyph* glyph = config.glyph(code);
         if (!glyph) {
             if (!replacementLooked) {
                 replacementLooked = true;
-                const std::vector<uint32_t> r = eng::utf8ToCodePoints(eng::LabelBMFont::getReplacementString());
-                replacement = r.empty() ? nullptr : config.glyph(r[0]);
+                const std::string& r = eng::LabelBMFont::getReplacementString();
+                replacement = r.empty() ? nullptr : config.glyph(eng::firstCodePoint(r, 0));
             }
             glyph = replacement;
         }
         if (glyph)
             width += float(glyph->xAdvance);
-    }
+    });
     return width;
 }
 
