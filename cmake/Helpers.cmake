@@ -132,7 +132,14 @@ function(qv_paths target)
   file(GENERATE OUTPUT ${base}.h CONTENT "${header}")
   file(GENERATE OUTPUT ${base}.cpp CONTENT "${source}")
   target_sources(${target} PRIVATE ${base}.cpp)
-  target_compile_options(${target} PRIVATE "SHELL:-include ${base}.h")
+  # A precompiled header must come first: a target that has one takes the
+  # header in it.
+  get_property(pch TARGET ${target} PROPERTY PRECOMPILE_HEADERS SET)
+  if(pch)
+    target_precompile_headers(${target} PRIVATE ${base}.h)
+  else()
+    target_compile_options(${target} PRIVATE "SHELL:-include ${base}.h")
+  endif()
 endfunction()
 
 # qv_add_skipped_test(NAME REASON): a test that cannot run in this build
