@@ -37,6 +37,7 @@
 #include "game/actor/CHero.h"
 #include "gameui/friend/CFriend.h"
 #include "gameui/friend/CFriendUI.h"
+#include "gameui/playermenu/CPlayerMenu.h"
 #include "netsupport/ChildProcess.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_friend.h"
@@ -544,8 +545,10 @@ protected:
     }
     void TearDown() override
     {
-        // The friend model's changes build the friend screen, whose windows go with this world.
+        // The friend model's changes build the friend screen, and a game friend's row opens the
+        // player menu: their windows go with this world.
         CFriendUI::built()->Uninitialize();
+        CPlayerMenu::instance()->unInit();
         PelmoTest::TearDown();
     }
 

@@ -67,11 +67,14 @@ protected:
         UI* e = tower->getWindow()->findUI(name);
         return e && e->isVisible();
     }
+    // What the tower sent: the daily window's points poll (every 180 s, its timer going on from
+    // one world to the next) can fall in any frame and is left out.
     std::vector<int> sentIds()
     {
         std::vector<int> out;
         for (const worldtest::Sent& s : sent())
-            out.push_back(s.id);
+            if (s.id != pk::MSG_U2GS_RequestActiveCount)
+                out.push_back(s.id);
         return out;
     }
     // The town becomes a pass of storey 3, so the hero stands on a tower map.
@@ -184,7 +187,7 @@ TEST_F(TowerWindow, AClearedPassWithAutoNextEntersTheNextPassAfterTheEffect)
     tower->sendRequestMessage();
     frame(1.f);
     frame(1.f);
-    EXPECT_TRUE(sentIds().empty()) << "no data request while the effect runs, no entry before its end";
+    EXPECT_EQ(std::vector<int>{}, sentIds()) << "no data request while the effect runs, no entry before its end";
     frame(1.f);
     EXPECT_EQ(std::vector<int>{pk::MSG_U2GS_EnterZXT}, sentIds()) << "entered without a question";
     EXPECT_FLOAT_EQ(0.f, CZhuXianTaUI::effectSeconds());
