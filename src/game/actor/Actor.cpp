@@ -24,8 +24,7 @@ Actor::~Actor()
 {
     delete m_abnormalStateModule;
     m_abnormalStateModule = nullptr;
-    m_sfxEffects.reset();
-    m_sfxModule = nullptr;
+    m_sfxModule.reset();
     m_nameLabel = nullptr;
     m_pkIcon = nullptr;
     m_tails.reset();
@@ -61,8 +60,7 @@ bool Actor::init()
     case 6:
     case 11: {
         if (!m_sfxModule) {
-            m_sfxModule = &m_sfxEffects.emplace();
-            m_sfxModule->Initialize(m_actorID);
+            m_sfxModule.emplace().Initialize(m_actorID);
         }
         if (!m_shadowEffect) {
             AnimSFX* shadow = AnimSFX::createLooping(6, 19, 1.f, eSFXLocation_Back, eLifeStyle_Permanent);

@@ -110,7 +110,7 @@ public:
     void setIsSheild(bool on) { m_sheild = on; }
     unsigned getStateFlag() const { return m_stateFlag; }
     // The actor's effects, null for kinds without any.
-    SFXModule* GetSFXModule() const { return m_sfxModule; }
+    SFXModule* GetSFXModule() { return m_sfxModule ? &*m_sfxModule : nullptr; }
     AbnormalStateModule* GetAbnormalStateModule() const { return m_abnormalStateModule; }
     Animation* GetAnimation() { return &m_animation; }
     const Animation* GetAnimation() const { return &m_animation; }
@@ -184,10 +184,8 @@ protected:
     bool m_canBeenClick = true;
     unsigned m_grayMask = 0;
     Animation m_animation;
-    // Kept inside the actor, whose draw reads it first: the effects, once made, and a
-    // pointer to them (null before).
-    std::optional<SFXModule> m_sfxEffects;
-    SFXModule* m_sfxModule = nullptr;
+    // Kept inside the actor, whose draw reads it first: the effects, once made.
+    std::optional<SFXModule> m_sfxModule;
     ISFX* m_shadowEffect = nullptr;
     ISFX* m_equipLevelEffect = nullptr;
     AbnormalStateModule* m_abnormalStateModule = nullptr;
