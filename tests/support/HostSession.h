@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/util/StringUtil.h"
 #include "netsupport/ChildProcess.h"
 #include "netsupport/PlayServer.h"
 #include "support/HostProcess.h"
@@ -99,12 +100,8 @@ public:
                const std::vector<std::string>& more = {})
     {
         dir_ = freshDir(name);
-        std::string script = enterSteps + steps + "stop\n";
-        for (size_t at; (at = script.find("{DIR}")) != std::string::npos;)
-            script.replace(at, 5, dir_);
-        const std::string serverLog = "{SERVER_LOG}";
-        for (size_t at; (at = script.find(serverLog)) != std::string::npos;)
-            script.replace(at, serverLog.size(), server.log);
+        const std::string script = StringUtil::replaceAll(
+            StringUtil::replaceAll(enterSteps + steps + "stop\n", "{DIR}", dir_), "{SERVER_LOG}", server.log);
         writeFile(dir_ + "/session.input", script);
         std::filesystem::create_directories(dir_ + "/sdcard");
         statisticsToLoopback(dir_ + "/sdcard");
