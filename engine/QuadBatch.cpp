@@ -268,6 +268,7 @@ void queuePlacedQuads(GLProgram* program, GLuint texture, GLenum blendSrc, GLenu
 void flushQueuedQuads()
 {
     Queue& queue = queued();
+    queue.clip.placedValid = false;  // the viewport may change before the next quad, queued or not
     if (queue.used == 0)
         return;
     const size_t count = queue.used;
@@ -284,7 +285,6 @@ void flushQueuedQuads()
     }
     if (scissor)
         glEnable(GL_SCISSOR_TEST);
-    queue.clip.placedValid = false;  // the viewport may change before the next quad
     // The drawn batches keep their capacity for the next queue.
     if (queue.used == 0 && queue.batches.size() < queue.drawing.size())
         queue.batches.swap(queue.drawing);

@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/DrawPrimitives.h"
 #include "engine/GLRenderer.h"
+#include "engine/GLView.h"
 #include "engine/Matrix.h"
 #include "engine/QuadBatch.h"
 #include "engine/RenderTexture.h"
@@ -352,6 +353,43 @@ TEST_P(RenderClippedBatch, ClippedQuadsQueuedDrawTheSamePixelsAsTheScissorTest)
     scene->removeAllChildren();
     for (eng::Texture2D* t : textures)
         t->release();
+}
+
+// A clipped window drawn into a part of the frame: a sprite wholly outside the box is
+// dropped with nothing queued, then the viewport moves under the same projection and box.
+// The box is found again for the new viewport, so a sprite inside it shows.
+TEST_F(RenderSpriteBatch, AClippedSpriteAfterAViewportChangeWithNothingQueuedIsCutToTheBoxOfTheNewViewport)
+{
+    struct MovedViewport : eng::Node {
+        void visit() override
+        {
+            eng::enableScissorTest();
+            eng::setScissorInPixels(80, 0, 40, 40);
+            outside->visit();  // design 0..10 x 100..110: no pixel in the box
+            eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+            const eng::Rect frameViewport = view->getViewPortRect();
+            view->applyViewport(eng::Rect(80, 0, 80, 60));  // design (x, y) at pixel (80 + x / 2, y / 2)
+            inside->visit();  // design 20..40 x 20..40: pixels 90..100 x 10..20, in the box
+            view->applyViewport(frameViewport);
+            eng::disableScissorTest();
+        }
+        eng::Sprite* outside = nullptr;
+        eng::Sprite* inside = nullptr;
+    };
+    eng::Texture2D* red = solid(kRed);
+    auto* moved = new MovedViewport();
+    moved->init();
+    scene->addChild(moved);
+    moved->release();
+    moved->outside = addSprite(moved, red, 0, 100, 10, 10);
+    moved->inside = addSprite(moved, red, 20, 20, 20, 20);
+
+    std::vector<uint8_t> px;
+    callsOfOneFrame(&px);
+    EXPECT_EQ(at(px, 95, 15), kRed);
+    EXPECT_EQ(at(px, 85, 15), kBlack);  // left of the sprite
+    EXPECT_EQ(at(px, 30, 30), kBlack);  // where the frame's viewport would have put it
+    EXPECT_EQ(at(px, 5, 105), kBlack);  // the dropped sprite
 }
 
 // A node that draws its children under a projection of its own: the frame's projection,
