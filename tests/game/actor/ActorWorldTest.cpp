@@ -29,6 +29,7 @@
 #include "game/map/CCamera.h"
 #include "game/sfx/SFXModule.h"
 #include "gameui/main/Target.h"
+#include "gameui/playerinfo/PlayerPersonalInfoBase.h"
 #include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
@@ -1166,9 +1167,21 @@ std::string labelText(Actor* actor, int tag)
     return label ? label->getString() : "<none>";
 }
 
+// The champions outside a world: storing them builds the profile editor for its picture
+// folder, without a window here. The editor and the champions are put back as leaving
+// the world leaves them, so the next world loads the editor's window again.
+class ServiceFightKings : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        ServiceFightInfo::instance()->uninit();
+        PlayerPersonalInfoBase::getInstance()->destory();
+    }
+};
+
 }  // namespace
 
-TEST(ServiceFightKings, EachChampionGoesToTheStatueOfItsJobAndOthersAreSkipped)
+TEST_F(ServiceFightKings, EachChampionGoesToTheStatueOfItsJobAndOthersAreSkipped)
 {
     ServiceFightInfo* info = ServiceFightInfo::instance();
     pk::GS2U_sculptureTopFive msg;
