@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <future>
 #include <vector>
 
 #include "UI/UI.h"
@@ -25,6 +26,32 @@ inline void settle()
         eng::Director::getInstance()->mainLoop(1.f / 60.f);
     }
 }
+
+// Holds the resource worker behind a command of its own from construction until
+// open() (or destruction): nothing posted meanwhile can arrive before then, however
+// quickly the worker would run.
+class LoaderGate {
+public:
+    LoaderGate()
+    {
+        std::shared_future<void> gate = m_open.get_future().share();
+        eng::ResourceLoader::getInstance()->post(
+            nullptr, [gate] { gate.wait(); }, [] {});
+    }
+    ~LoaderGate() { open(); }
+    LoaderGate(const LoaderGate&) = delete;
+    LoaderGate& operator=(const LoaderGate&) = delete;
+    void open()
+    {
+        if (!m_opened)
+            m_open.set_value();
+        m_opened = true;
+    }
+
+private:
+    std::promise<void> m_open;
+    bool m_opened = false;
+};
 
 struct Module {
     int kind = 0, x = 0, y = 0, w = 0, h = 0;

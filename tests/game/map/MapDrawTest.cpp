@@ -125,11 +125,13 @@ TEST_F(TileStreaming, TilesAroundTheCameraLoadIntoOnePageAndTheRestAreReleased)
 TEST_F(TileStreaming, ATileWithoutItsPictureShowsItsPartOfTheMinimap)
 {
     ASSERT_NE(nullptr, map->getMinimapBatch()) << "the sample town has a minimap";
+    spritetest::LoaderGate gate;
     map->GetCamera()->setCurPos(eng::Point(0.f, 0.f));
-    map->updateDynamicLoad();  // requested, not yet arrived
+    map->updateDynamicLoad();  // requested, held behind the gate
     map->setPosition(eng::Point(0.f, 0.f));
     const auto before = frame();
     ASSERT_FALSE(map->getTile(0, 2)->isLoaded());
+    gate.open();
     spritetest::settle();
     const auto after = frame();
     // Both show grass at the bottom-left, the placeholder blurred from the minimap.

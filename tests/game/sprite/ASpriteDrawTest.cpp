@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <future>
 
 #include "common/sprite/ASprite.h"
 #include "common/util/CCMemoryMonitor.h"
@@ -161,10 +160,7 @@ TEST_F(SpriteDraw, PaintsNothingBeforeBothHalvesAndOutsideItsClip)
 {
     // The worker is held by a command ahead of the sprite's, so neither half can
     // arrive before the first frame, however quickly the worker would run.
-    std::promise<void> open;
-    std::shared_future<void> gate = open.get_future().share();
-    eng::ResourceLoader::getInstance()->post(
-        nullptr, [gate] { gate.wait(); }, [] {});
+    spritetest::LoaderGate gate;
     ASprite* sprite = load("Sprite/test/single", true);
     unsigned long long quads = 0;
     painter->paint = [&] {
@@ -174,7 +170,7 @@ TEST_F(SpriteDraw, PaintsNothingBeforeBothHalvesAndOutsideItsClip)
     };
     frame();
     EXPECT_EQ(0u, quads) << "painting before the halves have arrived draws nothing";
-    open.set_value();
+    gate.open();
     settle();
     sprite->SetClip(eng::Rect(0.f, 0.f, 40.f, 120.f));
     const auto px = frame();
