@@ -129,6 +129,10 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                     step.text += (i > 3 ? " " : "") + args[i];
             } else if (args.size() == 2 && args[0] == "tips" && args[1] == "gone") {
                 step.kind = InputStep::WaitTipsGone;
+            } else if (args.size() == 3 && args[0] == "actor" && number(args[1], n) && number(args[2], m)) {
+                step.kind = InputStep::WaitActor;
+                step.x = static_cast<float>(n);
+                step.y = static_cast<float>(m);
             } else if (args.size() == 2 && args[0] == "file") {
                 step.kind = InputStep::WaitFile;
                 step.file = args[1];
@@ -138,9 +142,10 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                 for (size_t i = 2; i < args.size(); ++i)
                     step.text += (i > 2 ? " " : "") + args[i];
             } else {
-                return fail("wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT', 'hidden WINDOW ELEMENT', "
-                            "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT', 'tips gone', 'file FILE' or "
-                            "'line FILE TEXT'");
+                return fail(
+                    "wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT', 'hidden WINDOW ELEMENT', "
+                    "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT', 'tips gone', 'actor X Y', 'file FILE' "
+                    "or 'line FILE TEXT'");
             }
         } else if (verb == "tap") {
             if (args.size() == 2 && number(args[0], n) && number(args[1], m)) {
@@ -316,6 +321,14 @@ InputRequest InputScript::afterFrame()
             if (hostdriver::floatingTips() != 0)
                 return request;
             break;
+        case InputStep::WaitActor: {
+            const std::string actor = hostdriver::actorAt(step.x, step.y);
+            if (actor.empty())
+                return request;
+            std::fprintf(stderr, "host: script line %d finds actor %s at %.0f,%.0f\n", step.line, actor.c_str(), step.x,
+                         step.y);
+            break;
+        }
         case InputStep::WaitFile:
             if (::access(step.file.c_str(), F_OK) != 0)
                 return request;

@@ -24,6 +24,10 @@
 //                                      with that text (the words, one space between
 //                                      them) after the line the last wait on that
 //                                      file found: a server's events, in their order
+//   wait actor 337 566                 until a tap at that point of the screen (pixels, from
+//                                      the top left) would find a living actor of the world
+//                                      other than the hero (shown, taking taps: a monster the
+//                                      server put there, once the client has it)
 //   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre, once
 //                                      nothing else there would take it (as a player
 //                                      waits for what covers a button to go) and the
@@ -64,6 +68,7 @@ struct InputStep {
         WaitFile,
         WaitLine,
         WaitTipsGone,
+        WaitActor,
         TapElement,
         TapPoint,
         Hold,

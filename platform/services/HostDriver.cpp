@@ -16,10 +16,14 @@
 #include "UI/UIScrollView.h"
 #include "app/ClientSetup.h"
 #include "app/GameScene.h"
+#include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Touch.h"
+#include "game/actor/Actor.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
 #include "gameui/jigsaw/MiniGameRandom.h"
 
 namespace hostdriver {
@@ -262,6 +266,24 @@ std::string shownTextHolding(const std::string& window, const std::string& eleme
             return found->getText();
     }
     return "";
+}
+
+std::string actorAt(float x, float y)
+{
+    const ActorManager* actors = RootScene::GetActorManager();
+    if (!actors)
+        return {};
+    // The inverse of elementCentre's mapping: frame pixels, y down, to design units, y up.
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::GLView* view = eng::GLView::getShared();
+    const eng::Size frame = view ? view->getFrameSize() : win;
+    const float sx = frame.width > 0 ? win.width / frame.width : 1.f;
+    const float sy = frame.height > 0 ? win.height / frame.height : 1.f;
+    for (const Actor* actor : actors->actorsAt({x * sx, win.height - y * sy})) {
+        if (actor != actors->GetHero() && !actor->isDead())
+            return std::to_string(actor->getActorType()) + " " + std::to_string(actor->getActorID());
+    }
+    return {};
 }
 
 std::string coveringElement(const std::string& window, const std::string& element)

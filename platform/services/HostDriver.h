@@ -44,6 +44,10 @@ std::string shownTextHolding(const std::string& window, const std::string& eleme
 // it, a part of it or what holds it would take the touch, when it reacts to no
 // press (a label: any tap there will do) or when it is not shown.
 std::string coveringElement(const std::string& window, const std::string& element);
+// The actor a tap at that point of the view's frame (pixels from its top left)
+// would try first, the hero and the dead aside, as "KIND ID" (its actor type's
+// number and its id); "" when none is there or no world runs.
+std::string actorAt(float x, float y);
 // The names of the elements the touch now down pressed, ", "-separated; what
 // took the touch instead when none did (an open text input, a modal window).
 std::string pressedElements();

@@ -178,6 +178,20 @@ TEST(InputScript, WaitingForAFile)
     EXPECT_EQ(steps[0].file, "/run/bob-done");
 }
 
+TEST(InputScript, WaitingForAnActorWaitsWhileNoWorldRuns)
+{
+    std::vector<InputStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("wait actor 337 566\nstop\n", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, InputStep::WaitActor);
+    EXPECT_EQ(steps[0].x, 337.f);
+    EXPECT_EQ(steps[0].y, 566.f);
+    host::InputScript script(std::move(steps));
+    EXPECT_FALSE(script.afterFrame().stop);
+    EXPECT_FALSE(script.afterFrame().stop);
+}
+
 // Appends to the file as a server writes its log, a piece at a time.
 void append(const std::string& path, const std::string& piece)
 {
@@ -305,6 +319,8 @@ TEST(InputScript, LinesItRefuses)
         {"wait settled OnlyWindow\n", "line 1: wait needs"},
         {"wait file\n", "line 1: wait needs"},
         {"wait tips\n", "line 1: wait needs"},
+        {"wait actor 337\n", "line 1: wait needs"},
+        {"wait actor here there\n", "line 1: wait needs"},
         {"wait tips shown\n", "line 1: wait needs"},
         {"wait file a b\n", "line 1: wait needs"},
         {"wait line /run/server.log\n", "line 1: wait needs"},

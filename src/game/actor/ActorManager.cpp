@@ -268,11 +268,8 @@ void ActorManager::updateAllNpcIcon()
 
 // ---- picking and targets -------------------------------------------------------------
 
-bool ActorManager::ccTouchBegan(eng::Touch* touch, eng::Event*)
+std::vector<Actor*> ActorManager::actorsAt(const eng::Point& at) const
 {
-    if (!touch || !m_hero)
-        return false;
-    const eng::Point at = touch->getLocation();
     std::vector<Actor*> candidates;
     for (const auto& [id, actor] : m_actors) {
         // Shielded players are not drawn, so they cannot be tapped either.
@@ -282,11 +279,17 @@ bool ActorManager::ccTouchBegan(eng::Touch* touch, eng::Event*)
             candidates.push_back(actor);
     }
     for (Actor* actor : candidates) {
-        if (actor->getActorType() == ACTORTYPE_NPC) {
-            candidates.assign(1, actor);
-            break;
-        }
+        if (actor->getActorType() == ACTORTYPE_NPC)
+            return {actor};
     }
+    return candidates;
+}
+
+bool ActorManager::ccTouchBegan(eng::Touch* touch, eng::Event*)
+{
+    if (!touch || !m_hero)
+        return false;
+    const std::vector<Actor*> candidates = actorsAt(touch->getLocation());
     Target* target = Target::instance();
     NavigationModule* navigation = RootScene::GetHeroNavigation();
     auto select = [&]() {

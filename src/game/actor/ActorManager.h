@@ -15,6 +15,7 @@
 
 namespace eng {
 class Event;
+struct Point;
 class Touch;
 }  // namespace eng
 class Actor;
@@ -81,6 +82,9 @@ public:
 
     // A tap on the world (when it ends): true when an actor took it.
     bool ccTouchBegan(eng::Touch* touch, eng::Event* event);
+    // The actors a tap at the point (a touch's location) tries, in order: those
+    // shown and tappable whose select rectangle holds it, or an NPC among them alone.
+    std::vector<Actor*> actorsAt(const eng::Point& at) const;
     // The nearest actor the hero may attack, or null.
     Actor* AutoSelectTarget();
     // Steps through the five nearest targets, press by press.

@@ -13,6 +13,7 @@
 #include "app/Variant.h"
 #include "common/tables/FactionCfg.h"
 #include "engine/Director.h"
+#include "engine/GLView.h"
 #include "engine/LabelBMFont.h"
 #include "engine/NullGLView.h"
 #include "engine/Touch.h"
@@ -33,6 +34,7 @@
 #include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
+#include "platform/services/HostDriver.h"
 #include "protocol/pk_player.h"
 #include "support/PlayerSpawn.h"
 
@@ -311,6 +313,43 @@ TEST_F(ActorWorld, ATouchOverAnNpcAndAMonsterPicksTheNpc)
     NavigationTask* talk = GameScene::GetHeroNavigation()->GetTaskQueue().front();
     ASSERT_NE(nullptr, talk) << "a second tap on the selected NPC talks";
     EXPECT_EQ(6, talk->GetNavigationTaskType());
+}
+
+// What a scripted host waits for before it taps a monster the server has just put in view.
+TEST_F(ActorWorld, TheHostNamesTheActorATapAtAPointOfTheFrameWouldTryFirst)
+{
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const eng::GLView* glView = eng::GLView::getShared();
+    const eng::Size view = glView ? glView->getFrameSize() : win;
+    const auto framePoint = [&](const eng::Point& world) {
+        return eng::Point(world.x * view.width / win.width, (win.height - world.y) * view.height / win.height);
+    };
+    const eng::Point slimeAt = framePoint(eng::Point(300.f, 200.f));
+    EXPECT_EQ("", hostdriver::actorAt(slimeAt.x, slimeAt.y)) << "no monster there yet";
+    CMonster* slime = monster(300, 300, 200);
+    settle();
+    frame(kFrame);
+    ASSERT_NE(nullptr, slime);
+    ASSERT_TRUE(slime->hasBodyData());
+    const eng::Rect r = slime->getSelectRect();
+    const eng::Point centre =
+        framePoint(slime->convertToWorldSpace(r.origin + eng::Point(r.size.width / 2, r.size.height / 2)));
+    EXPECT_EQ("3 300", hostdriver::actorAt(centre.x, centre.y));
+    EXPECT_EQ(std::vector<Actor*>{slime}, actors()->actorsAt(slime->convertToWorldSpace(r.origin + eng::Point(1, 1))));
+    const eng::Point beside = framePoint(slime->convertToWorldSpace(r.origin + eng::Point(r.size.width + 40, 0)));
+    EXPECT_EQ("", hostdriver::actorAt(beside.x, beside.y)) << "beside its select rectangle";
+    slime->setVisible(false);
+    EXPECT_EQ("", hostdriver::actorAt(centre.x, centre.y)) << "a hidden actor takes no tap";
+    slime->setVisible(true);
+    slime->addStateFlag(Actor::kStateDead);
+    EXPECT_EQ("", hostdriver::actorAt(centre.x, centre.y)) << "a slime that fell is nothing to fight";
+    slime->removeStateFlag(Actor::kStateDead);
+    pk::LookInfoNpcList npcs;
+    npcs.npcs.push_back(pk::LookInfoNpc{400, 300, 200, 1, 0, 0});
+    pk::OnLookInfoNpcList(&npcs);
+    settle();
+    frame(kFrame);
+    EXPECT_EQ("2 400", hostdriver::actorAt(centre.x, centre.y)) << "an NPC over the monster is tried alone";
 }
 
 TEST_F(ActorWorld, TappingAnAttackableMonsterSelectsThenFights)
