@@ -150,7 +150,7 @@ bool CUpdateState::startWorker()
     // The worker holds its own share: the updater outlives the scene while it runs.
     auto* share = new std::shared_ptr<CupdateProcess>(process);
     tthread::thread worker([](void* p) { updateThreadFun(p); }, share);
-    if (!worker.joinable()) {
+    if (!worker.started()) {  // a worker that started owns the share, even one that has ended already
         delete share;
         process->endFlow();
         return false;

@@ -185,6 +185,29 @@ TEST(Thread, DetachAndNeverStartedObjects)
     gate.waitLeft(1);
 }
 
+// A starter that hands the thread an argument to free must know whether the thread took
+// it: a thread whose function has returned already is not joinable, yet it was started.
+TEST(Thread, StartedUntilJoinedOrDetachedEvenAfterTheFunctionReturned)
+{
+    thread empty;
+    EXPECT_FALSE(empty.started());
+
+    for (const bool detach : {false, true}) {
+        SCOPED_TRACE(detach ? "detached" : "joined");
+        thread t([](void* p) { delete static_cast<int*>(p); }, new int(7));
+        EXPECT_TRUE(t.started());
+        while (t.joinable()) {
+            // until the function has freed its argument and returned
+        }
+        EXPECT_TRUE(t.started()) << "the thread took its argument";
+        if (detach)
+            t.detach();
+        else
+            t.join();
+        EXPECT_FALSE(t.started());
+    }
+}
+
 TEST(Thread, DestroyingAfterTheFunctionEndedWithoutJoinIsSafe)
 {
     struct Done {

@@ -127,11 +127,11 @@ bool thread::joinable() const
 void thread::detach()
 {
     lock_guard<mutex> guard(mState->dataMutex);
-    if (!mState->notAThread && mHasHandle) {
-        pthread_detach(mHandle);
-        mHasHandle = false;
-        mState->notAThread = true;
-    }
+    if (!mHasHandle)
+        return;
+    pthread_detach(mHandle);  // also one whose function has returned: nobody joins it now
+    mHasHandle = false;
+    mState->notAThread = true;
 }
 
 thread::id thread::get_id() const

@@ -80,7 +80,7 @@ public:
 
     thread();
     // Starts a thread running func(arg). When the thread cannot be created
-    // the object is not joinable.
+    // the object is not started (nor joinable).
     thread(void (*func)(void*), void* arg);
     // A thread object that is still joinable terminates the program.
     ~thread();
@@ -93,6 +93,10 @@ public:
     // True while the thread function has not returned and the thread was
     // not detached.
     bool joinable() const;
+    // True when the constructor started a thread, until it is joined or
+    // detached; unlike joinable(), also after the function has returned, so
+    // it tells whether the thread took its argument.
+    bool started() const { return mHasHandle; }
     void detach();
     // The thread's id while joinable, else the null id.
     id get_id() const;
