@@ -15,8 +15,9 @@ namespace eng {
 
 namespace {
 
-// Any thread may ask for it; destroyed at exit.
-using TheStore = DroppableInstance<SettingsStore, AtExit::Destroy, std::mutex>;
+// Any thread may ask for it; never destroyed at exit, where a detached worker (the
+// resource updater's) may still reach it. Values are kept by flush() alone.
+using TheStore = DroppableInstance<SettingsStore, AtExit::Leak, std::mutex>;
 
 template <class T>
 bool parseNumber(const std::string& text, T& out)

@@ -21,7 +21,8 @@ public:
     static constexpr const char* kFileName = "UserSettings.txt";
 
     // The store in FileUtils' writable folder, loaded on first use (set the
-    // writable folder before).
+    // writable folder before); not destroyed at exit, so threads still
+    // running then may use it.
     static SettingsStore* getInstance();
     // Forgets the shared store (unsaved values are lost); the next
     // getInstance() loads the file again.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <limits>
@@ -10,6 +11,9 @@
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 #include "support/TestFiles.h"
+
+// What exit() runs before the process ends: every static's destructor and every at-exit function.
+extern "C" void __cxa_finalize(void* dso);
 
 namespace {
 
@@ -157,6 +161,28 @@ TEST_F(SettingsStoreTest, SharedStoreLivesInTheWritableFolder)
     EXPECT_EQ(SettingsStore::getInstance()->getStringForKey("k"), "v");  // reloaded
     SettingsStore::destroyInstance();
     eng::FileUtils::getInstance()->setWritablePath(before);
+}
+
+// A detached worker (the resource updater's, ending a repair) may reach the shared store
+// while the host exits: the store outlives the statics destroyed at exit, values and all.
+TEST_F(SettingsStoreTest, TheSharedStoreOutlivesTheStaticsDestroyedAtExit)
+{
+    const std::string dir = testsupport::freshDir();
+    EXPECT_EXIT(
+        {
+            eng::FileUtils::getInstance()->setWritablePath(dir);
+            SettingsStore::destroyInstance();
+            SettingsStore* store = SettingsStore::getInstance();
+            store->setStringForKey("kept", "yes");
+            alarm(60);  // a store freed under its lock would hang the child; fail it instead
+            __cxa_finalize(nullptr);
+            SettingsStore* after = SettingsStore::getInstance();
+            bool ok = after == store && after->getStringForKey("kept") == "yes";
+            after->setBoolForKey("repair", false);
+            ok = ok && after->flush() && SettingsStore(dir + "/UserSettings.txt").hasKey("repair");
+            _exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
