@@ -182,6 +182,41 @@ TEST_F(HudPanels, TheStateCaptionAndThePortraitFollowTheRecord)
     EXPECT_TRUE(part("Pet_Head.ui", "Pet_StateButton1")->isVisible());
 }
 
+TEST_F(HudPanels, ThePortraitShowsTheHeadIconOfTheShownPetsModel)
+{
+    pk::PlayerPetInfo list;
+    list.pets = {pet(21, 4, 2, 1), pet(22, 5, 2, 2), pet(23, 6, 2, 1, 1, 2)};
+    CHeroPet::instance()->onPlayerAllPetInfo(&list);
+    const struct {
+        long long front;
+        bool out;
+        const char* icon;
+    } steps[] = {
+        {21, false, "Icon/MonsterIcon/mh1.pvr.ccz"}, {22, false, "Icon/MonsterIcon/mh2.pvr.ccz"},
+        {22, true, "Icon/MonsterIcon/mh2.pvr.ccz"},  {21, true, "Icon/MonsterIcon/mh1.pvr.ccz"},
+        {23, false, "Icon/MonsterIcon/mh2.pvr.ccz"},  // kind 1 in kind 2's model
+        {21, false, "Icon/MonsterIcon/mh1.pvr.ccz"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.front);
+        chooseFront(step.front, step.out);
+        frame();
+        ASSERT_TRUE(hud()->getPetHead()->isVisible());
+        const UIImage& image = hud()->getPetPortrait()->getImage();
+        EXPECT_EQ(step.icon, image.m_strTexturePath);
+        EXPECT_TRUE(image.m_pNormal || image.m_pTexture) << "a picture to draw";
+    }
+
+    // A new world's pet head shows the same pet's icon again.
+    leaveWorld();
+    ASSERT_NE(nullptr, enterWorld(10));
+    CHeroPet::instance()->onPlayerAllPetInfo(&list);
+    chooseFront(21);
+    frame();
+    ASSERT_NE(nullptr, hud()->getPetPortrait());
+    EXPECT_EQ("Icon/MonsterIcon/mh1.pvr.ccz", hud()->getPetPortrait()->getImage().m_strTexturePath);
+}
+
 TEST_F(HudPanels, TouchingTheGreyPortraitCallsThePetOutAndTheStateButtonCyclesTheState)
 {
     connect();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "UI/MessageBoxUI.h"
@@ -279,6 +280,7 @@ private:
     UIScrollView* m_shortBack = nullptr;
     UI* m_petHead = nullptr;
     UI* m_petPortrait = nullptr;
+    std::optional<int> m_petPortraitIcon;  // the head icon m_petPortrait shows
     UI* m_petLevel = nullptr;
     UI* m_petHpBar = nullptr;
     UI* m_petStateButton = nullptr;

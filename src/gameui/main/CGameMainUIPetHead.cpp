@@ -66,6 +66,7 @@ void CGameMainUI::LoadPetHeadUI()
                                    eng::Point(m_petHead->getPositionX(), m_petHead->getPositionY() + 210.f));
     if (UI* frame = m_petHead->findUI("TeamHead1")) {
         m_petPortrait = hud::element(56, 67, "headicon");
+        m_petPortraitIcon.reset();
         m_petPortrait->setPosition(5.f, 6.f);
         m_petPortrait->setVisible(false);
         m_petPortrait->setIgnoreTouch(true);
@@ -94,6 +95,7 @@ void CGameMainUI::LoadPetHeadUI()
 void CGameMainUI::forgetPanelWindows()
 {
     m_petHead = m_petPortrait = m_petLevel = m_petHpBar = m_petStateButton = nullptr;
+    m_petPortraitIcon.reset();
     for (int i = 0; i < 4; ++i)
         m_petBuffGrids[i] = m_petBuffIcons[i] = nullptr;
     m_shortBack = nullptr;
@@ -140,7 +142,10 @@ void CGameMainUI::UpdatePetHeadUI()
         return;
     UI* frame = m_petHead->findUI("TeamHead1");
     if (m_petPortrait) {
-        m_petPortrait->setImageByFullPath(checkedFormat("Icon/MonsterIcon/mh%d.png", row->PetHeadIco), false);
+        if (row->PetHeadIco != m_petPortraitIcon) {
+            m_petPortrait->setImageByFullPath(checkedFormat("Icon/MonsterIcon/mh%d.png", row->PetHeadIco), false);
+            m_petPortraitIcon = row->PetHeadIco;
+        }
         m_petPortrait->setVisible(true);
         const uint8_t shade = out ? 255 : 128;
         m_petPortrait->setColor(eng::Color4B{shade, shade, shade, 255});
