@@ -97,6 +97,12 @@ void UIBringToFront(eng::Node* node)
     eng::Node* parent = node ? node->getParent() : nullptr;
     if (!parent)
         return;
+    // Already drawn after every sibling of its order: taking it out and adding it
+    // again would change nothing but walk its tree out of the scene and back in.
+    const std::vector<eng::Node*>& siblings = parent->getChildren();
+    const auto at = std::find(siblings.begin(), siblings.end(), node);
+    if (at != siblings.end() && (at + 1 == siblings.end() || (*(at + 1))->getZOrder() != node->getZOrder()))
+        return;
     node->retain();
     const int z = node->getZOrder();
     const int tag = node->getTag();

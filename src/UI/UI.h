@@ -320,5 +320,6 @@ private:
 // for an empty text.
 UI::UIRect9Data ParseRect9(const char* text, size_t size);
 
-// Brings a node to the front of its parent, kept alive in between.
+// Brings a node to the front of its parent: after every sibling of its z order, kept
+// alive in between. One already there is left as it is.
 void UIBringToFront(eng::Node* node);

@@ -56,6 +56,17 @@ public:
     int lost = 0;
 };
 
+// Counts the times it leaves the scene.
+class LeavingUI : public UI {
+public:
+    void onExit() override
+    {
+        ++exits;
+        UI::onExit();
+    }
+    int exits = 0;
+};
+
 }  // namespace
 
 TEST_F(ElementTest, FindUIFindsADirectChildOnly)
@@ -233,6 +244,45 @@ TEST_F(ElementTest, TopBringsTheElementToTheFront)
     b->setMonopolizeTouch(true);
     EXPECT_EQ(b, root->getChildren().back()) << "monopolizing brings it to the front";
     EXPECT_TRUE(b->isMonopolizeTouch());
+}
+
+TEST_F(ElementTest, BringingToTheFrontMovesAnElementOnlyWhenASiblingOfItsOrderIsDrawnAfterIt)
+{
+    // Siblings added in order with their z orders; the one brought to the front.
+    const struct {
+        std::vector<int> z;
+        size_t brought;
+        std::vector<size_t> order;  // drawing order after, by index of addition
+        bool moved;
+    } cases[] = {
+        {{0, 0, 0}, 2, {0, 1, 2}, false},   // already last
+        {{0, 0, 0}, 0, {1, 2, 0}, true},    // first of three
+        {{0, 0, 5}, 1, {0, 1, 2}, false},   // last of its order, a higher one after it
+        {{0, 0, 5}, 0, {1, 0, 2}, true},    // stays below the higher one
+        {{-1, 0, 0}, 0, {0, 1, 2}, false},  // alone at its order
+        {{0}, 0, {0}, false},               // alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case of " << c.z.size() << " brings " << c.brought);
+        UI* parent = element(root, "P", 0, 0, 10, 10);
+        std::vector<LeavingUI*> kids;
+        for (int z : c.z) {
+            auto* kid = new LeavingUI();
+            kid->autorelease();
+            parent->addChild(kid, z);
+            kids.push_back(kid);
+        }
+        const unsigned refs = kids[c.brought]->getReferenceCount();
+        UIBringToFront(kids[c.brought]);
+        std::vector<eng::Node*> expected;
+        for (size_t i : c.order)
+            expected.push_back(kids[i]);
+        EXPECT_EQ(expected, parent->getChildren());
+        EXPECT_EQ(c.moved ? 1 : 0, kids[c.brought]->exits) << "taken out of the scene only to move";
+        EXPECT_EQ(refs, kids[c.brought]->getReferenceCount());
+        EXPECT_EQ(parent, kids[c.brought]->getParent());
+        parent->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(ElementTest, RealPositionAndClip)

@@ -107,6 +107,31 @@ TEST_F(ChatHandlers, ChatLinesAreKeptAndOnlyPublicTextLinesOfSpeakersInViewMakeA
     EXPECT_EQ(1, logCount("OnChat2Player actor[999] not in view"));
 }
 
+TEST_F(ChatHandlers, TheBubbleComesBackInFrontOfWhatTheSpeakerShowsAfterIt)
+{
+    CPlayer* speaker = player(40, 200, 200);
+    ASSERT_NE(nullptr, speaker);
+    deliver(chat(1, 40, "hello"));
+    UI* bubble = speaker->GetBubble();
+    ASSERT_NE(nullptr, bubble);
+    const auto front = [&] { return speaker->getChildren().back() == bubble; };
+    for (int i = 0; i < 200 && !front(); ++i)
+        frame(0.f);
+    ASSERT_TRUE(front());
+    // The PK icon comes up after the bubble, at its order.
+    speaker->SetPKProctIcon(true);
+    eng::Node* icon = speaker->getChildByTag(kTagPkIcon);
+    ASSERT_NE(nullptr, icon);
+    ASSERT_EQ(bubble->getZOrder(), icon->getZOrder());
+    ASSERT_FALSE(front());
+    for (int i = 0; i < 200 && !front(); ++i)
+        frame(0.f);
+    EXPECT_TRUE(front()) << "the bubble's update brings it over the icon";
+    const std::vector<eng::Node*>& children = speaker->getChildren();
+    EXPECT_NE(children.end(), std::find(children.begin(), children.end(), icon)) << "the icon stays, behind";
+    EXPECT_EQ("hello", bubbleText(speaker));
+}
+
 TEST_F(ChatHandlers, SystemMessagesTakeTheirFivePresentations)
 {
     const std::string text = "<C=1,2,3>Server</C> @V1 notice";
