@@ -181,3 +181,49 @@ TEST_F(DailyWindow, AReminderNamesTheFirstDueActivityOfTheActivitiesPage)
     ASSERT_NE(nullptr, daily->getNotice()) << "the first frame after closing checks";
     CIconRemindPage::instance()->unInit();
 }
+
+TEST_F(DailyWindow, RemindersReadTheActivitiesPageWithoutBuildingTheWindow)
+{
+    connect();
+    sent();
+    CIconRemindPage::instance()->unInit();
+    DailyCfg* cfg = DailyCfg::instance();
+    cfg->addDailyData(reminded(1, 1, 10));
+    cfg->addDailyData(reminded(2, 1, 20));  // more points: listed first
+    serverClockTodayAt(10);
+    CDailyUI* daily = CDailyUI::instance();
+    ASSERT_EQ(nullptr, daily->getWindow());
+    daily->check_notify(16.f);
+    ASSERT_NE(nullptr, daily->getNotice());
+    EXPECT_EQ(2, daily->getNotice()->id) << "the first row the page would list";
+    EXPECT_EQ(1, dailyIcons());
+    EXPECT_EQ(nullptr, daily->getWindow()) << "the check builds no window";
+    EXPECT_EQ((std::vector<int>{pk::MSG_U2GS_QueryMyCopyMapCD, pk::MSG_U2GS_RequestActiveCount}),
+              worldtest::ids(sent()))
+        << "the server is asked what the window's first build asks";
+    daily->check_notify(16.f);
+    EXPECT_TRUE(worldtest::ids(sent()).empty()) << "asked once";
+
+    // The next world lists its own activities.
+    daily->uninit();
+    CIconRemindPage::instance()->unInit();
+    cfg->clear();
+    cfg->addDailyData(reminded(4, 1, 10));
+    daily->check_notify(16.f);
+    ASSERT_NE(nullptr, daily->getNotice());
+    EXPECT_EQ(4, daily->getNotice()->id);
+
+    // Built and closed, the window's rows are the list.
+    daily->show(true, 1);
+    ASSERT_NE(nullptr, daily->getWindow());
+    ASSERT_EQ(1u, daily->getRows(1).size());
+    daily->show(false, -1);
+    for (int i = 0; i < 300 && daily->getWindow()->isVisible(); ++i)
+        frames(1, 1.f / 60.f);
+    ASSERT_FALSE(daily->getWindow()->isVisible());
+    RootScene::GetScene()->setServerTimeStamp(static_cast<int>(RootScene::GetScene()->getServerTimeStamp()) + 601);
+    daily->check_notify(16.f);
+    ASSERT_NE(nullptr, daily->getNotice());
+    EXPECT_EQ(4, daily->getNotice()->id);
+    CIconRemindPage::instance()->unInit();
+}

@@ -135,23 +135,33 @@ int CListItem::doneTime() const
     return m_daily ? CDailyUI::instance()->getDoneTimes(m_daily->id) : 0;
 }
 
+int CListItem::activityCando(const DailyData& data, std::string* windowText, int* times)
+{
+    CHero* h = handlers::hero();
+    if (!h)
+        return 4;
+    const int done = CDailyUI::instance()->getDoneTimes(data.id);
+    if (times)
+        *times = done;
+    if (!data.getTimeIsAvailable(nullptr, windowText))
+        return 1;
+    if (data.protimes >= 0 && done >= data.protimes)
+        return 2;
+    if (h->getLevel() < data.level)
+        return 3;
+    return 0;
+}
+
 int CListItem::isCando(std::string* windowText, int* times) const
 {
+    if (m_kind == Activity && m_daily)
+        return activityCando(*m_daily, windowText, times);
     CHero* h = handlers::hero();
     if (!h)
         return 4;
     const int done = doneTime();
     if (times)
         *times = done;
-    if (m_kind == Activity && m_daily) {
-        if (!m_daily->getTimeIsAvailable(nullptr, windowText))
-            return 1;
-        if (m_daily->protimes >= 0 && done >= m_daily->protimes)
-            return 2;
-        if (h->getLevel() < m_daily->level)
-            return 3;
-        return 0;
-    }
     if (m_kind == CopyMap && m_map) {
         if (done <= 0)
             return 2;
@@ -234,13 +244,6 @@ void CListItem::setSelect(bool selected)
 {
     if (m_mark)
         m_mark->setVisible(selected);
-}
-
-bool CListItem::check_notify(int& lastNotifyTime)
-{
-    if (m_kind != Activity || !m_daily || isCando(nullptr, nullptr) != 0)
-        return false;
-    return DailyCfg::instance()->isNotifyAble(lastNotifyTime, DailyCfg::instance()->findDailyDataByID(m_daily->id));
 }
 
 // ---- the window ----------------------------------------------------------------------
@@ -335,6 +338,7 @@ bool CDailyUI::isShow()
 void CDailyUI::uninit()
 {
     m_actBuilt = m_copyBuilt = m_battleBuilt = false;
+    m_actListed = false;
     m_selectedItem = nullptr;
     m_notifyTimer = 0.f;
     m_lastNotifyTime = 0;
@@ -424,6 +428,20 @@ void CDailyUI::updateDailyList()
         return;
     }
     releaseDailyAct();
+    fillList("ActivityList_act", m_actRows, activityIds(), false);
+    m_actIds.clear();
+    for (const CListItem* row : m_actRows)
+        m_actIds.push_back(row->getId());
+    m_actListed = true;
+    if (!m_actRows.empty()) {
+        m_selectedActivity = m_actRows.front()->getId();
+        updateDetailUI(0);
+        setSelect(m_actRows.front()->getTouch());
+    }
+}
+
+std::vector<int> CDailyUI::activityIds() const
+{
     std::vector<int> ids;
     dailyListFilter(1, &ids);
     std::vector<int> kept;
@@ -432,12 +450,7 @@ void CDailyUI::updateDailyList()
         if (d && d->type == 1)
             kept.push_back(id);
     }
-    fillList("ActivityList_act", m_actRows, kept, false);
-    if (!m_actRows.empty()) {
-        m_selectedActivity = m_actRows.front()->getId();
-        updateDetailUI(0);
-        setSelect(m_actRows.front()->getTouch());
-    }
+    return kept;
 }
 
 void CDailyUI::updateBattaleList()
@@ -799,7 +812,11 @@ void CDailyUI::releaseRows(std::vector<CListItem*>& list)
     list.clear();
 }
 
-void CDailyUI::releaseDailyAct() { releaseRows(m_actRows); }
+void CDailyUI::releaseDailyAct()
+{
+    releaseRows(m_actRows);
+    m_actIds.clear();
+}
 
 void CDailyUI::releaseDailyCopy() { releaseRows(m_copyRows); }
 
@@ -811,12 +828,17 @@ void CDailyUI::check_notify(float dt)
 {
     g_noticeClock += dt;
     m_notifyTimer += dt;
-    if (m_notifyTimer > m_notifyInterval && !isShow()) {
+    UI* window = m_notifyTimer > m_notifyInterval ? getWindow() : nullptr;
+    if (m_notifyTimer > m_notifyInterval && !(window && window->isVisible())) {
         m_notifyTimer = 0.f;
+        if (!window && !m_actListed)
+            listActivitiesUnbuilt();
+        DailyCfg* cfg = DailyCfg::instance();
         const DailyData* found = nullptr;
-        for (CListItem* row : m_actRows) {
-            if (row->check_notify(m_lastNotifyTime)) {
-                found = row->getDailyData();
+        for (int id : m_actIds) {
+            DailyData* d = cfg->findDailyDataByID(id);
+            if (d && CListItem::activityCando(*d, nullptr, nullptr) == 0 && cfg->isNotifyAble(m_lastNotifyTime, d)) {
+                found = d;
                 g_noticeClock = 0.f;
                 break;
             }
@@ -837,6 +859,17 @@ void CDailyUI::check_notify(float dt)
         g_noticeClock = 0.f;
         CIconRemindPage::instance()->hideDailyIcon(false);
     }
+}
+
+void CDailyUI::listActivitiesUnbuilt()
+{
+    // What the window's first build would list and ask the server for, without the window.
+    pk::U2GS_QueryMyCopyMapCD query{};
+    query.Send();
+    m_actIds = activityIds();
+    m_actListed = true;
+    pk::U2GS_RequestActiveCount request{};
+    request.Send();
 }
 
 void CDailyUI::openJoinDailyConfirm()

@@ -33,8 +33,8 @@ public:
     int isCando(std::string* windowText, int* times) const;
     // Times done today (activity) or entries left (dungeon).
     int doneTime() const;
-    // Whether this activity row raises a reminder now.
-    bool check_notify(int& lastNotifyTime);
+    // isCando of an activity's row, without the row.
+    static int activityCando(const DailyData& data, std::string* windowText, int* times);
 
     Kind getKind() const { return m_kind; }
     const DailyData* getDailyData() const { return m_daily; }
@@ -136,6 +136,10 @@ public:
 
 private:
     std::vector<CListItem*>& rows(int page);
+    // The ids the activities page lists now, in its order.
+    std::vector<int> activityIds() const;
+    // The reminders' list of activities while the window is not built.
+    void listActivitiesUnbuilt();
     void fillList(const char* listName, std::vector<CListItem*>& list, const std::vector<int>& ids, bool copyMaps);
     void reselect(std::vector<CListItem*>& list, int id);
     // Deletes the rows, forgetting the selected one among them.
@@ -151,6 +155,10 @@ private:
     UI* m_copyPanel = nullptr;  // retained
     pk::GS2U_ActiveCount m_active;
     std::vector<CListItem*> m_actRows, m_copyRows, m_battleRows;
+    // The activities of the activities page in its order: its rows' as last built, or,
+    // before the window is built, the ones its first build would list (for the reminders).
+    std::vector<int> m_actIds;
+    bool m_actListed = false;
     bool m_actBuilt = false, m_copyBuilt = false, m_battleBuilt = false;
     // The reminders.
     float m_notifyTimer = 0.f;
