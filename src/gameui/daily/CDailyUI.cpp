@@ -15,6 +15,7 @@
 #include "UI/UIText.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
+#include "common/tables/DataFile.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/MessageBox.h"
@@ -863,7 +864,10 @@ void CDailyUI::check_notify(float dt)
 
 void CDailyUI::listActivitiesUnbuilt()
 {
-    // What the window's first build would list and ask the server for, without the window.
+    // What the window's first build would list and ask the server for, without the window;
+    // nothing where there is no layout to build it from.
+    if (!datafile::Exists(std::string("UI/") + kWindow))
+        return;
     pk::U2GS_QueryMyCopyMapCD query{};
     query.Send();
     m_actIds = activityIds();
