@@ -1,6 +1,7 @@
 #include "engine/LabelBMFont.h"
 
 #include "engine/Director.h"
+#include "engine/GLProgram.h"
 #include "engine/RenderLog.h"
 #include "engine/ShaderCache.h"
 #include "engine/SheetAtlas.h"
@@ -289,6 +290,7 @@ void LabelBMFont::draw()
     }
     if (m_quadsDirty || placesChanged) {
         m_quadsDirty = false;
+        m_placedValid = false;
         m_pageQuads.assign(m_font->pages.size(), QuadBatch());
         uint8_t r = m_color.r, g = m_color.g, b = m_color.b;
         if (m_blend == kBlendPremultiplied) {
@@ -318,10 +320,31 @@ void LabelBMFont::draw()
         }
     }
     GLProgram* program = ShaderCache::instance().textureColorProgram();
+    if (!program || !program->valid())
+        return;
+    const Mat4& modelView = MatrixStack::instance().top(MatrixMode::ModelView);
+    if (!m_placedValid || !(modelView == m_placedWith)) {
+        m_placedQuads.resize(m_pageQuads.size());
+        for (size_t page = 0; page < m_pageQuads.size(); ++page) {
+            std::vector<Quad>& placed = m_placedQuads[page];
+            placed.clear();
+            if (m_pageQuads[page].size() > QuadBatch::kMaxQueuedQuads)
+                continue;  // drawn at once, not queued
+            for (const Quad& q : m_pageQuads[page].quads())
+                placed.push_back(placedQuad(modelView, q));
+        }
+        m_placedWith = modelView;
+        m_placedValid = true;
+    }
     for (size_t page = 0; page < m_pageQuads.size(); ++page) {
         Texture2D* tex = m_pagePlaces[page].texture ? m_pagePlaces[page].texture : m_font->pages[page];
-        if (tex && tex->getName())
+        if (!tex || !tex->getName())
+            continue;
+        const std::vector<Quad>& placed = m_placedQuads[page];
+        if (m_pageQuads[page].size() > QuadBatch::kMaxQueuedQuads)
             m_pageQuads[page].draw(program, tex->getName(), m_blend.src, m_blend.dst);
+        else if (!placed.empty())
+            queuePlacedQuads(program, tex->getName(), m_blend.src, m_blend.dst, placed.data(), placed.size());
     }
 }
 

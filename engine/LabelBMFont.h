@@ -8,6 +8,7 @@
 
 #include "engine/BMFontConfiguration.h"
 #include "engine/BlendFunc.h"
+#include "engine/Matrix.h"
 #include "engine/Node.h"
 #include "engine/QuadBatch.h"
 #include "engine/RGBAProtocol.h"
@@ -113,6 +114,11 @@ private:
     std::vector<QuadBatch> m_pageQuads;
     std::vector<sheetatlas::Place> m_pagePlaces;  // the font pages' places the quads were made for
     bool m_quadsDirty = true;
+    // Each page's quads placed with `m_placedWith`, the model-view they were last drawn
+    // under: a label that neither changed nor moved queues them as they are.
+    std::vector<std::vector<Quad>> m_placedQuads;
+    Mat4 m_placedWith;
+    bool m_placedValid = false;
 };
 
 }  // namespace eng

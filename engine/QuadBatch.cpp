@@ -62,6 +62,8 @@ struct Queue {
     Mat4 projection = Mat4::identity();
     unsigned long long projectionVersion = 0;  // the stack's when `projection` was last found current
     Clip clip;
+    Box view{};                        // what the projection shows, while `viewExact`
+    bool viewExact = false;            // the projection is flat
     std::vector<QueuedBatch> batches;  // the first `used` hold the queue, the rest keep their capacity
     size_t used = 0;
     std::vector<QueuedBatch> drawing;  // the batches being drawn, so that queueing may go on meanwhile
@@ -123,17 +125,23 @@ QueuedBatch& batchFor(Queue& queue, GLProgram* program, GLuint texture, GLenum b
     return b;
 }
 
+// Whether the projection maps the plane z = 0 to the frame without perspective: x and y
+// each on its own, with a depth there that x and y leave alone (the 2-D and the 3-D
+// projection alike).
+bool flatProjection(const float* m)
+{
+    return m[1] == 0 && m[4] == 0 && m[3] == 0 && m[7] == 0 && m[0] != 0 && m[5] != 0 && m[15] > 0;
+}
+
 // The clip box in the placed space of the queue's projection, on the plane z = 0: exact
-// when the projection maps x and y each on its own with a depth there that x and y leave
-// alone (the 2-D and the 3-D projection alike), so that a quad at z = 0 maps to the frame
-// without perspective.
+// when the projection is flat, so that a quad at z = 0 maps to the frame without perspective.
 void placeClip(Queue& queue)
 {
     Clip& c = queue.clip;
     c.placedValid = true;
     c.projection = queue.projection;
     const float* m = queue.projection.m;
-    c.exact = m[1] == 0 && m[4] == 0 && m[3] == 0 && m[7] == 0 && m[0] != 0 && m[5] != 0 && m[15] > 0;
+    c.exact = flatProjection(m);
     if (!c.exact)
         return;
     GLint vp[4] = {0, 0, 0, 0};
@@ -148,6 +156,21 @@ void placeClip(Queue& queue)
     const float ax = placedX(float(c.x)), bx = placedX(float(c.x + c.width));
     const float ay = placedY(float(c.y)), by = placedY(float(c.y + c.height));
     c.placed = {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+}
+
+// What the queue's projection shows of the plane z = 0, in placed space (whatever the
+// viewport, it is drawn onto the whole of it): nothing of a quad at z = 0 wholly outside
+// it reaches the frame.
+void placeView(Queue& queue)
+{
+    const float* m = queue.projection.m;
+    queue.viewExact = flatProjection(m);
+    if (!queue.viewExact)
+        return;
+    const float w = m[15];
+    const float ax = (-w - m[12]) / m[0], bx = (w - m[12]) / m[0];
+    const float ay = (-w - m[13]) / m[5], by = (w - m[13]) / m[5];
+    queue.view = {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
 }
 
 bool sameColour(const Vertex& a, const Vertex& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -200,6 +223,9 @@ void addToBatch(Queue& queue, GLProgram* program, GLuint texture, GLenum blendSr
 void queuePlaced(Queue& queue, GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& q)
 {
     const Box box = boxOf(q);
+    const bool flat = q.tl.z == 0 && q.bl.z == 0 && q.tr.z == 0 && q.br.z == 0;
+    if (queue.viewExact && flat && !queue.view.overlaps(box))
+        return;  // no pixel of it is in view
     if (!queue.clip.on) {
         addToBatch(queue, program, texture, blendSrc, blendDst, q, box);
         return;
@@ -207,7 +233,7 @@ void queuePlaced(Queue& queue, GLProgram* program, GLuint texture, GLenum blendS
     if (!queue.clip.placedValid || queue.clip.projection != queue.projection)
         placeClip(queue);
     const Box& clip = queue.clip.placed;
-    if (queue.clip.exact && q.tl.z == 0 && q.bl.z == 0 && q.tr.z == 0 && q.br.z == 0) {
+    if (queue.clip.exact && flat) {
         if (!clip.overlaps(box))
             return;  // the scissor test would keep none of it
         if (inside(box, clip)) {
@@ -236,8 +262,10 @@ Queue& queueForCurrentProjection()
     const Mat4& projection = stack.projection();
     if (queue.used > 0 && projection != queue.projection)
         flushQueuedQuads();
-    if (queue.used == 0)
+    if (queue.used == 0) {
         queue.projection = projection;
+        placeView(queue);
+    }
     queue.projectionVersion = version;
     return queue;
 }

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using rendertest::Pixel;
@@ -180,6 +183,57 @@ TEST_F(RenderLabel, LaidOutGlyphsDrawAfterTheReplacementChangesAndTheFontsArePur
     const auto px = frame();
     EXPECT_EQ(at(px, 12, 20), kGreen);  // B at 10..16
     EXPECT_EQ(at(px, 20, 20), kRed);    // the replacing A at 19..29
+}
+
+// A label drawn once and then changed, or moved with its parent, draws what a label made
+// in the changed state draws.
+TEST_F(RenderLabel, ALabelChangedAfterItWasDrawnDrawsAsOneMadeSo)
+{
+    struct Change {
+        const char* what;
+        std::function<void(eng::Node* parent, eng::LabelBMFont* label)> apply;
+    };
+    const Change changes[] = {
+        {"label moved", [](eng::Node*, eng::LabelBMFont* l) { l->setPosition(40, 30); }},
+        {"parent moved", [](eng::Node* p, eng::LabelBMFont*) { p->setPosition(60, 40); }},
+        {"parent scaled", [](eng::Node* p, eng::LabelBMFont*) { p->setScale(2); }},
+        {"label turned", [](eng::Node*, eng::LabelBMFont* l) { l->setRotation(90); }},
+        {"new text", [](eng::Node*, eng::LabelBMFont* l) { l->setString("BA"); }},
+        {"new colour",
+         [](eng::Node*, eng::LabelBMFont* l) {
+             l->setColor(eng::Color3B{0, 255, 255});
+         }},
+        {"new opacity", [](eng::Node*, eng::LabelBMFont* l) { l->setOpacity(100); }},
+        {"right aligned in a width",
+         [](eng::Node*, eng::LabelBMFont* l) {
+             l->setWidth(60);
+             l->setAlignment(eng::TextAlignment::Right);
+         }},
+    };
+    auto make = [&](const Change* change, bool drawFirst) {
+        scene->removeAllChildren();
+        auto* parent = new eng::Node();
+        parent->init();
+        parent->setPosition(5, 5);
+        scene->addChild(parent);
+        parent->release();
+        eng::LabelBMFont* label = eng::LabelBMFont::create("AB", font);
+        label->setAnchorPoint(eng::Point(0, 0));
+        label->setPosition(10, 10);
+        parent->addChild(label);
+        if (drawFirst)
+            frame();
+        if (change)
+            change->apply(parent, label);
+        return frame();
+    };
+    const std::vector<uint8_t> unchanged = make(nullptr, false);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::vector<uint8_t> madeSo = make(&change, false);
+        EXPECT_NE(madeSo, unchanged);
+        EXPECT_EQ(make(&change, true), madeSo);
+    }
 }
 
 TEST_F(RenderLabel, GlobalScaleAppliesToLabelsMadeWhileOn)

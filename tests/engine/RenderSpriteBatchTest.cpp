@@ -392,6 +392,61 @@ TEST_F(RenderSpriteBatch, AClippedSpriteAfterAViewportChangeWithNothingQueuedIsC
     EXPECT_EQ(at(px, 5, 105), kBlack);  // the dropped sprite
 }
 
+// A quad that lies wholly outside what the projection shows is not handed to GL; one across
+// the edge is, and shows its part inside. Into a render target larger than the frame, what
+// shows is what the target's projection shows.
+TEST_P(RenderClippedBatch, QuadsWhollyOutOfViewAreNotSent)
+{
+    eng::Director::getInstance()->setProjection(GetParam());
+    eng::Texture2D* red = solid(kRed);
+    addSprite(scene, red, 10, 10, 10, 10);   // inside
+    addSprite(scene, red, 75, 20, 10, 10);   // across the right edge (design 80 x 60)
+    addSprite(scene, red, -20, 20, 10, 10);  // left of the view
+    addSprite(scene, red, 85, 20, 10, 10);   // right of it
+    addSprite(scene, red, 20, -15, 10, 10);  // below it
+    addSprite(scene, red, 20, 65, 10, 10);   // above it
+    addSprite(scene, red, -11, 61, 10, 5);   // beyond its top left corner
+    const unsigned long long before = eng::renderCounters().quads;
+    const std::vector<uint8_t> px = frame();
+    EXPECT_EQ(eng::renderCounters().quads - before, 2u);
+    EXPECT_EQ(at(px, 30, 30), kRed);   // design (15, 15), frame pixels twice as many
+    EXPECT_EQ(at(px, 155, 50), kRed);  // design (77.5, 25)
+    EXPECT_EQ(at(px, 30, 2), kBlack);
+
+    scene->removeAllChildren();
+    eng::RenderTexture* target = eng::RenderTexture::create(128, 128);
+    ASSERT_NE(target, nullptr);
+    target->retain();
+    struct IntoTarget : eng::Node {
+        void visit() override
+        {
+            target->beginWithClear(0, 0, 0, 0);
+            for (float x : {100.f, 140.f}) {  // inside the target, but out of the frame's view; outside it
+                eng::Sprite* s = eng::Sprite::createWithTexture(red);
+                s->setAnchorPoint(eng::Point(0, 0));
+                s->setPosition(x, 90);
+                s->setScale(10);
+                s->visit();
+            }
+            target->end();
+        }
+        eng::RenderTexture* target = nullptr;
+        eng::Texture2D* red = nullptr;
+    };
+    auto* into = new IntoTarget();
+    into->init();
+    into->target = target;
+    into->red = solid(kRed);  // the first one went with the sprites
+    scene->addChild(into);
+    into->release();
+    const unsigned long long intoBefore = eng::renderCounters().quads;
+    frame();
+    EXPECT_EQ(eng::renderCounters().quads - intoBefore, 1u);
+    // readPixels gives rows top-down: the sprite's rows 90..100 from the bottom.
+    EXPECT_EQ(rendertest::pixelAt(target->readPixels(), 128, 128, 105, 95), kRed);
+    target->release();
+}
+
 // A node that draws its children under a projection of its own: the frame's projection,
 // then translated by `shift` frame pixels to the right (0: the same matrix loaded again).
 struct OwnProjection : eng::Node {
