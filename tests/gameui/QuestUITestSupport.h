@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseModule/Guide/GuideModule.h"
 #include "common/LoopbackPeer.h"
 #include "common/UISceneTestSupport.h"
 #include "common/tables/base.h"
@@ -64,6 +65,8 @@ protected:
     void TearDown() override
     {
         mgr()->unLoad();
+        // An accepted or delivered quest may have started a guide: it ends as leaving the world ends it.
+        GuideModule::instance().UnInitialize();
         GameScene::GetActorManager()->SetHero(nullptr);
         UISceneTest::TearDown();
     }
