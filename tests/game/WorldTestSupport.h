@@ -172,6 +172,16 @@ protected:
                 out.push_back(s);
         return out;
     }
+    // The same, the daily window's points poll left out too: its timer goes on from one
+    // world to the next, so it can fall in any frame of a test that lists what it sent.
+    std::vector<Sent> sentBesidesPointsPoll()
+    {
+        std::vector<Sent> out;
+        for (const Sent& s : sent())
+            if (s.id != pk::MSG_U2GS_RequestActiveCount)
+                out.push_back(s);
+        return out;
+    }
     static constexpr int kHeartBeat = 1013;
 
     testsupport::LoopbackPeer server;

@@ -154,12 +154,7 @@ TEST_F(Marriage, TheGiftWindowShowsBothGiftsAndAGiveButtonSendsItsId)
     EXPECT_EQ("500 t802", textOf(root->findUI("Price2")));
     tap(centreOf(root->findUI("Down2")));
     frame();
-    // The daily window's points poll (its timer going on from one world to the next) can
-    // fall in any frame and is left out.
-    std::vector<worldtest::Sent> out;
-    for (const worldtest::Sent& s : sent())
-        if (s.id != pk::MSG_U2GS_RequestActiveCount)
-            out.push_back(s);
+    const std::vector<worldtest::Sent> out = sentBesidesPointsPoll();
     ASSERT_EQ(1u, out.size());
     EXPECT_EQ(pk::MSG_U2GS_MarriageGive, out[0].id);
     EXPECT_EQ(2, out[0].field<int32_t>(0));

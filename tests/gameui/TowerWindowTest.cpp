@@ -67,14 +67,12 @@ protected:
         UI* e = tower->getWindow()->findUI(name);
         return e && e->isVisible();
     }
-    // What the tower sent: the daily window's points poll (every 180 s, its timer going on from
-    // one world to the next) can fall in any frame and is left out.
+    // What the tower sent.
     std::vector<int> sentIds()
     {
         std::vector<int> out;
-        for (const worldtest::Sent& s : sent())
-            if (s.id != pk::MSG_U2GS_RequestActiveCount)
-                out.push_back(s.id);
+        for (const worldtest::Sent& s : sentBesidesPointsPoll())
+            out.push_back(s.id);
         return out;
     }
     // The town becomes a pass of storey 3, so the hero stands on a tower map.
