@@ -229,6 +229,15 @@ UI* shownElement(const std::string& window, const std::string& element)
     return nullptr;
 }
 
+// The view's frame pixels per design unit, across and down (1 where there is no size
+// to scale from).
+eng::Point framePerUnit(const eng::Size& win)
+{
+    eng::GLView* view = eng::GLView::getShared();
+    const eng::Size frame = view ? view->getFrameSize() : win;
+    return {win.width > 0 ? frame.width / win.width : 1.f, win.height > 0 ? frame.height / win.height : 1.f};
+}
+
 }  // namespace
 
 bool elementCentre(const std::string& window, const std::string& element, float& x, float& y)
@@ -238,12 +247,9 @@ bool elementCentre(const std::string& window, const std::string& element, float&
         return false;
     const eng::Rect rect = target->getGlobalRect();
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::GLView* view = eng::GLView::getShared();
-    const eng::Size frame = view ? view->getFrameSize() : win;
-    const float sx = win.width > 0 ? frame.width / win.width : 1.f;
-    const float sy = win.height > 0 ? frame.height / win.height : 1.f;
-    x = (rect.origin.x + rect.size.width / 2) * sx;
-    y = (win.height - (rect.origin.y + rect.size.height / 2)) * sy;
+    const eng::Point scale = framePerUnit(win);
+    x = (rect.origin.x + rect.size.width / 2) * scale.x;
+    y = (win.height - (rect.origin.y + rect.size.height / 2)) * scale.y;
     return true;
 }
 
@@ -275,11 +281,9 @@ std::string actorAt(float x, float y)
         return {};
     // The inverse of elementCentre's mapping: frame pixels, y down, to design units, y up.
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::GLView* view = eng::GLView::getShared();
-    const eng::Size frame = view ? view->getFrameSize() : win;
-    const float sx = frame.width > 0 ? win.width / frame.width : 1.f;
-    const float sy = frame.height > 0 ? win.height / frame.height : 1.f;
-    for (const Actor* actor : actors->actorsAt({x * sx, win.height - y * sy})) {
+    const eng::Point scale = framePerUnit(win);
+    const eng::Point at(scale.x > 0 ? x / scale.x : x, win.height - (scale.y > 0 ? y / scale.y : y));
+    for (const Actor* actor : actors->actorsAt(at)) {
         if (actor != actors->GetHero() && !actor->isDead())
             return std::to_string(actor->getActorType()) + " " + std::to_string(actor->getActorID());
     }
