@@ -83,6 +83,14 @@ void writeLine(const InputStep& step)
     }
 }
 
+// Says why the step at `line` waits, once while the reason stays the same (`told`: the last said).
+void tellWait(std::string& told, int line, const std::string& why)
+{
+    if (why != told)
+        std::fprintf(stderr, "host: script line %d waits: %s\n", line, why.c_str());
+    told = why;
+}
+
 }  // namespace
 
 bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, std::string& error)
@@ -129,10 +137,12 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                     step.text += (i > 3 ? " " : "") + args[i];
             } else if (args.size() == 2 && args[0] == "tips" && args[1] == "gone") {
                 step.kind = InputStep::WaitTipsGone;
-            } else if (args.size() == 3 && args[0] == "actor" && number(args[1], n) && number(args[2], m)) {
+            } else if ((args.size() == 3 || (args.size() == 4 && args[3] == "new")) && args[0] == "actor" &&
+                       number(args[1], n) && number(args[2], m)) {
                 step.kind = InputStep::WaitActor;
                 step.x = static_cast<float>(n);
                 step.y = static_cast<float>(m);
+                step.newActor = args.size() == 4;
             } else if (args.size() == 2 && args[0] == "file") {
                 step.kind = InputStep::WaitFile;
                 step.file = args[1];
@@ -144,7 +154,7 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
             } else {
                 return fail(
                     "wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT', 'hidden WINDOW ELEMENT', "
-                    "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT', 'tips gone', 'actor X Y', 'file FILE' "
+                    "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT', 'tips gone', 'actor X Y [new]', 'file FILE' "
                     "or 'line FILE TEXT'");
             }
         } else if (verb == "tap") {
@@ -325,6 +335,14 @@ InputRequest InputScript::afterFrame()
             const std::string actor = hostdriver::actorAt(step.x, step.y);
             if (actor.empty())
                 return request;
+            // One an earlier wait found would take the tap: the one just fought, still living
+            // in the client until its death comes.
+            if (step.newActor && actorsFound_.count(actor) != 0) {
+                tellWait(waitTold_, step.line, "actor " + actor + " was found before");
+                return request;
+            }
+            waitTold_.clear();
+            actorsFound_.insert(actor);
             std::fprintf(stderr, "host: script line %d finds actor %s at %.0f,%.0f\n", step.line, actor.c_str(), step.x,
                          step.y);
             break;
@@ -350,13 +368,10 @@ InputRequest InputScript::afterFrame()
                     return request;  // not shown yet: the tap waits for it
                 const std::string covering = hostdriver::coveringElement(step.window, step.element);
                 if (!covering.empty()) {
-                    if (covering != covering_)
-                        std::fprintf(stderr, "host: script line %d waits: %s would take the touch\n", step.line,
-                                     covering.c_str());
-                    covering_ = covering;
+                    tellWait(waitTold_, step.line, covering + " would take the touch");
                     return request;
                 }
-                covering_.clear();
+                waitTold_.clear();
             }
             // A player's touch that close after the last would be ignored: it waits.
             if (hostdriver::touchStartGuarded())

@@ -28,6 +28,9 @@
 //                                      the top left) would find a living actor of the world
 //                                      other than the hero (shown, taking taps: a monster the
 //                                      server put there, once the client has it)
+//   wait actor 337 566 new             ... an actor that no earlier wait for an actor found (the
+//                                      next monster, not the one just felled while the client
+//                                      has not had its death yet)
 //   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre, once
 //                                      nothing else there would take it (as a player
 //                                      waits for what covers a button to go) and the
@@ -52,6 +55,7 @@
 // the host says at which line.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +89,7 @@ struct InputStep {
     float x = 0.f, y = 0.f;  // the point of a tap; how far a drag goes
     std::string window, element, text;  // text: typed, waited for, the shot's file, the written line
     std::string file;                   // where a write goes, what a wait for a file or a line reads
+    bool newActor = false;              // a wait for an actor that no earlier one found
 };
 
 // Parses the script; false with `error` ("line N: ...") on a line it cannot read.
@@ -120,12 +125,13 @@ private:
     // A drag under way: where it went down, how far it goes, its frames and those moved.
     float dragX_ = 0.f, dragY_ = 0.f, dragDX_ = 0.f, dragDY_ = 0.f;
     long dragFrames_ = 0, dragMoved_ = 0;
-    std::string covering_;  // what keeps the waiting tap from its element, told once
+    std::string waitTold_;  // why the waiting step waits (what covers a tap's element), told once
     bool seen_ = false;     // a settling element was shown the frame before, its centre here
     float seenX_ = 0.f, seenY_ = 0.f;
     long long readTo_ = -1;                       // how far the wait for a line has read its file (-1: not begun)
     std::string readTail_;                        // the unfinished last line read
     std::map<std::string, long long> linesRead_;  // each file's end of the line its last wait found
+    std::set<std::string> actorsFound_;           // what the waits for an actor found ("KIND ID")
 };
 
 }  // namespace host

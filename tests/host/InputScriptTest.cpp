@@ -321,6 +321,7 @@ TEST(InputScript, LinesItRefuses)
         {"wait tips\n", "line 1: wait needs"},
         {"wait actor 337\n", "line 1: wait needs"},
         {"wait actor here there\n", "line 1: wait needs"},
+        {"wait actor 337 566 again\n", "line 1: wait needs"},
         {"wait tips shown\n", "line 1: wait needs"},
         {"wait file a b\n", "line 1: wait needs"},
         {"wait line /run/server.log\n", "line 1: wait needs"},

@@ -1,0 +1,99 @@
+// The host's input script in the world: its waits for the actors a tap would find.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/NullGLView.h"
+#include "game/MapTestSupport.h"
+#include "game/SpriteTestSupport.h"
+#include "game/WorldTestSupport.h"
+#include "host/InputScript.h"
+#include "protocol/pk_player.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// The hero on a map of open ground, with the sample world's monsters.
+class InputScriptInTheWorld : public worldtest::WorldFixture {
+protected:
+    void SetUp() override
+    {
+        WorldFixture::SetUp();
+        eng::Director::getInstance()->setOpenGLView(&view);
+        const std::string maps = testsupport::freshDir("maps");
+        eng::FileUtils::getInstance()->setSearchPaths({maps + "/", std::string(QV_RUN_RESOURCES) + "/"});
+        const std::vector<std::string> rows(16, std::string(40, '.'));
+        maptest::loadMaps(maps, {{maptest::setting(1), maptest::sceneBytes(40, 16, maptest::gridFromRows(rows))}});
+        connect();
+        ASSERT_NE(nullptr, enterAsHero(5));
+        changeMap(1, 100, 100);
+    }
+    void TearDown() override
+    {
+        WorldFixture::TearDown();
+        eng::Director::getInstance()->setOpenGLView(nullptr);
+    }
+    // A slime at 300, 200 with its body loaded.
+    CMonster* slime(long long id)
+    {
+        CMonster* slime = monster(id, 300, 200);
+        spritetest::settle();
+        frame(kFrame);
+        return slime && slime->hasBodyData() ? slime : nullptr;
+    }
+    // The middle of the actor's select rectangle in pixels from the top left, as a script writes
+    // it (the view's frame as large as the design: a pixel is a unit).
+    static std::string pointOf(const Actor& actor)
+    {
+        const eng::Rect r = actor.getSelectRect();
+        const eng::Point at = actor.convertToWorldSpace(r.origin + eng::Point(r.size.width / 2, r.size.height / 2));
+        const float height = eng::Director::getInstance()->getWinSize().height;
+        return std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(height - at.y));
+    }
+    static host::InputScript scriptOf(const std::string& text)
+    {
+        std::vector<host::InputStep> steps;
+        std::string error;
+        EXPECT_TRUE(host::parseInputScript(text, steps, error)) << error;
+        return host::InputScript(std::move(steps));
+    }
+
+    eng::NullGLView view{800.f, 480.f};
+};
+
+}  // namespace
+
+// A slime felled at a blow: the server has sent its death and the next one, which the client
+// has not had yet. A wait for a new actor is not met by the one still living in the client.
+TEST_F(InputScriptInTheWorld, AWaitForANewActorPassesOverTheOneAnEarlierWaitFound)
+{
+    CMonster* felled = slime(300);
+    ASSERT_NE(nullptr, felled);
+    const std::string at = pointOf(*felled);
+
+    host::InputScript plain = scriptOf("wait actor " + at + "\nwait actor " + at + "\nstop\n");
+    EXPECT_TRUE(plain.afterFrame().stop) << "without the word, the same slime meets both waits";
+
+    host::InputScript script = scriptOf("wait actor " + at + "\nwait actor " + at + " new\nstop\n");
+    EXPECT_FALSE(script.afterFrame().stop);
+    ASSERT_NE(nullptr, script.waiting());
+    EXPECT_EQ(2, script.waiting()->line) << "the first wait found the slime, the second waits for another";
+    frame(kFrame);
+    EXPECT_FALSE(script.afterFrame().stop) << "the slime still lives in the client";
+
+    felled->addStateFlag(Actor::kStateDead);  // its death has come, played by the blow that felled it
+    EXPECT_FALSE(script.afterFrame().stop) << "a felled slime is nothing to fight";
+
+    pk::ActorDisapearList gone;
+    gone.actorIds.push_back(300);
+    pk::OnActorDisapearList(&gone);
+    CMonster* next = slime(301);
+    ASSERT_NE(nullptr, next);
+    EXPECT_TRUE(frameUntil([&] { return script.afterFrame().stop; })) << "the next slime meets the wait";
+}
