@@ -7,8 +7,9 @@
 //
 // Sides of each case:
 //   ours   Net::DealData on the bytes as a read leaves them in a buffer: frames_* in
-//          pieces that one update dispatches whole, oneread_* as one read that takes
-//          many updates (each dispatching what the per-update bound lets through)
+//          pieces that one update dispatches whole; oneread_* as one read into the
+//          connection's receive buffer, as Net::update reads, that takes many updates
+//          (each dispatching what the per-update bound lets through)
 //   floor  the least a receiver can do: copy the read, check each frame's length against
 //          what is left, read the id word, check and advance the sequence number, write
 //          the masked id back, and call through a 2048-entry table to a function that
@@ -168,13 +169,13 @@ OneRead makeRead(std::size_t frameBytes)
 
 // The whole read at once: the first update dispatches what its bound lets through and
 // keeps the rest, which the next updates dispatch from where the last one stopped.
-[[gnu::noinline]] void OursOneReadPass(std::vector<char>& buffer, const OneRead& r)
+[[gnu::noinline]] void OursOneReadPass(const OneRead& r)
 {
-    std::memcpy(buffer.data(), r.data.data(), r.data.size());
+    std::memcpy(benchNet().receiveBuffer(), r.data.data(), r.data.size());
     benchNet().m_nNextRecvPackCount = 0;
-    benchNet().DealData(buffer.data(), static_cast<int>(r.data.size()));
+    benchNet().DealReceived(static_cast<int>(r.data.size()));
     while (benchNet().getBufferedSize() > 0)
-        benchNet().DealData(buffer.data(), 0);
+        benchNet().DealReceived(0);
 }
 
 [[gnu::noinline]] void FloorPass(std::vector<char>& buffer, const OneRead& r)
@@ -190,7 +191,7 @@ void Ours(benchmark::State& state, std::size_t frameBytes, bool oneRead)
     std::vector<char> buffer(r.data.size());
     benchNet().closeSocket();
     for (auto _ : state)
-        oneRead ? OursOneReadPass(buffer, r) : OursPass(buffer, r);
+        oneRead ? OursOneReadPass(r) : OursPass(buffer, r);
     setCounters(state, r.data.size(), r.frames);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,19 @@ TEST_F(NetFraming, DispatchBoundCarriesTheRestOfACompressedFrameInOrder)
     EXPECT_EQ(g_Net.getBufferedSize(), 0);
 }
 
+// A read as DealData takes it from a buffer of the caller's, or as Net::update makes it
+// into the connection's receive buffer, where bytes left undispatched may stay.
+bool dealCopy(std::string bytes) { return g_Net.DealData(bytes.data(), static_cast<int>(bytes.size())); }
+
+bool dealReceived(const std::string& bytes)
+{
+    char* buffer = g_Net.receiveBuffer();
+    bytes.copy(buffer, bytes.size());
+    // Nothing of an earlier read is left in the buffer for the connection to find.
+    std::memset(buffer + bytes.size(), 0x7f, Net::BUFFER_SIZE - bytes.size());
+    return g_Net.DealReceived(static_cast<int>(bytes.size()));
+}
+
 TEST_F(NetFraming, AReadOverManyUpdatesKeepsItsFramesWholeWhenTheNextReadIsAppended)
 {
     // Three updates' worth of frames and the head of one more, in one read; the rest of
@@ -204,23 +218,33 @@ TEST_F(NetFraming, AReadOverManyUpdatesKeepsItsFramesWholeWhenTheNextReadIsAppen
         bytes += frame(706, i % 32, std::to_string(i));
     const std::string last = frame(715, count % 32, std::string(300, 'z'));
     bytes += last.substr(0, 100);
-    EXPECT_FALSE(deal(bytes));
-    EXPECT_EQ(recorder.seen.size(), static_cast<size_t>(Net::MAX_MESSAGES_PER_UPDATE));
-    EXPECT_FALSE(deal(""));
-    EXPECT_EQ(recorder.seen.size(), static_cast<size_t>(2 * Net::MAX_MESSAGES_PER_UPDATE));
-    EXPECT_FALSE(deal(last.substr(100, 50)));
-    EXPECT_EQ(recorder.seen.size(), static_cast<size_t>(3 * Net::MAX_MESSAGES_PER_UPDATE));
-    size_t waiting = 150;  // the last frame's first part
-    for (int i = 3 * Net::MAX_MESSAGES_PER_UPDATE; i < count; ++i)
-        waiting += frame(706, i % 32, std::to_string(i)).size();
-    EXPECT_EQ(g_Net.getBufferedSize(), static_cast<int>(waiting));
-    EXPECT_TRUE(deal(last.substr(150)));
-    ASSERT_EQ(recorder.seen.size(), static_cast<size_t>(count) + 1);
-    for (int i = 0; i < count; ++i)
-        ASSERT_EQ(recorder.seen[static_cast<size_t>(i)].body, std::to_string(i));
-    EXPECT_EQ(recorder.seen.back().id, 715);
-    EXPECT_EQ(recorder.seen.back().body, std::string(300, 'z'));
-    EXPECT_EQ(g_Net.getBufferedSize(), 0);
+    const struct {
+        const char* what;
+        bool (*read)(const std::string&);
+    } feeds[] = {{"caller's buffer", [](const std::string& b) { return dealCopy(b); }},
+                 {"receive buffer", dealReceived}};
+    for (const auto& feed : feeds) {
+        SCOPED_TRACE(feed.what);
+        resetNet();
+        recorder.seen.clear();
+        EXPECT_FALSE(feed.read(bytes));
+        EXPECT_EQ(recorder.seen.size(), static_cast<size_t>(Net::MAX_MESSAGES_PER_UPDATE));
+        EXPECT_FALSE(feed.read(""));
+        EXPECT_EQ(recorder.seen.size(), static_cast<size_t>(2 * Net::MAX_MESSAGES_PER_UPDATE));
+        EXPECT_FALSE(feed.read(last.substr(100, 50)));
+        EXPECT_EQ(recorder.seen.size(), static_cast<size_t>(3 * Net::MAX_MESSAGES_PER_UPDATE));
+        size_t waiting = 150;  // the last frame's first part
+        for (int i = 3 * Net::MAX_MESSAGES_PER_UPDATE; i < count; ++i)
+            waiting += frame(706, i % 32, std::to_string(i)).size();
+        EXPECT_EQ(g_Net.getBufferedSize(), static_cast<int>(waiting));
+        EXPECT_TRUE(feed.read(last.substr(150)));
+        ASSERT_EQ(recorder.seen.size(), static_cast<size_t>(count) + 1);
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(recorder.seen[static_cast<size_t>(i)].body, std::to_string(i));
+        EXPECT_EQ(recorder.seen.back().id, 715);
+        EXPECT_EQ(recorder.seen.back().body, std::string(300, 'z'));
+        EXPECT_EQ(g_Net.getBufferedSize(), 0);
+    }
     EXPECT_FALSE(logHas("nRecvPackCount["));
 }
 

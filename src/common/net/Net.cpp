@@ -52,7 +52,8 @@ long long nowMs()
 
 Net::Net(Receiver receiver)
     : m_socket(-1), m_bConnected(false), m_nSkipCount(0), m_nWaitCmd(-1), m_nNextRecvPackCount(0), m_nSendPackCount(0),
-      m_pfnRecvError(nullptr), m_streamPos(0), m_inflated(new char[BUFFER_SIZE]), m_inflatedSize(0), m_inflatedPos(0),
+      m_pfnRecvError(nullptr), m_streamPos(0), m_bStreamInReceiveBuffer(false), m_receivedEnd(0),
+      m_inflated(new char[BUFFER_SIZE]), m_inflatedSize(0), m_inflatedPos(0),
       m_GlobalMsgBuffer(new char[BUFFER_SIZE]()), m_GlobalRecvMsgBuffer(new char[BUFFER_SIZE]()),
       m_bPendingAfterSkip(false), m_bDealing(false), m_bDispatchChanged(false), m_connectionSerial(0),
       m_bUpdating(false), m_nDispatchBudget(MAX_MESSAGES_PER_UPDATE), m_unsentSinceMs(0), m_bSendFailed(false),
@@ -123,10 +124,10 @@ void Net::update()
         if (readBytes >= MAX_READ_PER_UPDATE)
             break;
 
-        int n = m_socket.Recv(m_GlobalRecvMsgBuffer, BUFFER_SIZE, 0);
+        int n = m_socket.Recv(receiveBuffer(), BUFFER_SIZE, 0);
         if (n > 0) {
             readBytes += n;
-            if (!dealData(m_GlobalRecvMsgBuffer, n))
+            if (!dealData(m_GlobalRecvMsgBuffer, n, true))
                 break;
             continue;  // drain what is waiting, up to the bounds
         }
@@ -399,13 +400,14 @@ bool Net::waitTimedOut() const { return needWait() && m_bConnected && nowMs() - 
 
 int Net::getBufferedSize() const
 {
-    return static_cast<int>(m_stream.size() - m_streamPos + (m_inflatedSize - m_inflatedPos));
+    return static_cast<int>(streamEnd() - m_streamPos + (m_inflatedSize - m_inflatedPos));
 }
 
 void Net::dropStream()
 {
     m_stream.clear();
     m_streamPos = 0;
+    m_bStreamInReceiveBuffer = false;
     m_inflatedSize = 0;
     m_inflatedPos = 0;
 }
@@ -427,7 +429,31 @@ bool Net::DealData(char* data, int len)
     return dealData(data, len);
 }
 
-bool Net::dealData(char* data, int len)
+char* Net::receiveBuffer()
+{
+    if (!m_bDealing)
+        keepReceivedBytes();
+    return m_GlobalRecvMsgBuffer;
+}
+
+bool Net::DealReceived(int len)
+{
+    if (!m_bUpdating && !m_bDealing)
+        m_nDispatchBudget = MAX_MESSAGES_PER_UPDATE;
+    return dealData(m_GlobalRecvMsgBuffer, len, true);
+}
+
+// Bytes a read left in the receive buffer move to m_stream, so the next read may overwrite it.
+void Net::keepReceivedBytes()
+{
+    if (!m_bStreamInReceiveBuffer)
+        return;
+    m_stream.assign(m_GlobalRecvMsgBuffer + m_streamPos, m_GlobalRecvMsgBuffer + m_receivedEnd);
+    m_streamPos = 0;
+    m_bStreamInReceiveBuffer = false;
+}
+
+bool Net::dealData(char* data, int len, bool inReceiveBuffer)
 {
     if (m_bDealing)
         return false;
@@ -439,16 +465,25 @@ bool Net::dealData(char* data, int len)
     if (m_inflatedPos < m_inflatedSize)
         result = dispatchInflated(serial);
 
-    if (result && m_streamPos == m_stream.size() && len > 0) {
-        // Nothing buffered: cut the frames where they were read, keep the rest.
+    if (result && m_streamPos == streamEnd() && len > 0) {
+        // Nothing buffered: cut the frames where they were read, keep the rest (where the
+        // read lies when that is the receive buffer, which the next read empties first).
         size_t pos = 0;
         result = cutFrames(data, static_cast<size_t>(len), serial, pos);
         if (serial == m_connectionSerial) {
-            m_stream.assign(data + pos, data + len);
-            m_streamPos = 0;
+            if (inReceiveBuffer && pos < static_cast<size_t>(len)) {
+                m_stream.clear();
+                m_bStreamInReceiveBuffer = true;
+                m_receivedEnd = static_cast<size_t>(len);
+                m_streamPos = pos;
+            } else {
+                m_stream.assign(data + pos, data + len);
+                m_streamPos = 0;
+            }
         }
     } else {
         if (len > 0) {
+            keepReceivedBytes();
             // The consumed front goes once per read, not once per update.
             m_stream.erase(m_stream.begin(), m_stream.begin() + static_cast<std::ptrdiff_t>(m_streamPos));
             m_streamPos = 0;
@@ -456,14 +491,15 @@ bool Net::dealData(char* data, int len)
         }
         if (result) {
             size_t pos = m_streamPos;
-            result = cutFrames(m_stream.data(), m_stream.size(), serial, pos);
+            result = cutFrames(streamData(), streamEnd(), serial, pos);
             if (serial == m_connectionSerial)
                 m_streamPos = pos;
         }
     }
-    if (m_streamPos == m_stream.size()) {
+    if (m_streamPos == streamEnd()) {
         m_stream.clear();
         m_streamPos = 0;
+        m_bStreamInReceiveBuffer = false;
     }
 
     m_bDealing = false;

@@ -121,6 +121,12 @@ public:
     // dispatched in place, their id words masked) and keeps the rest buffered.
     // False when a skip was requested or the connection was closed meanwhile.
     bool DealData(char* data, int len);
+    // A read goes to receiveBuffer() (BUFFER_SIZE bytes, m_GlobalRecvMsgBuffer), and
+    // DealReceived(n) then processes its n bytes as DealData does, except that what they
+    // leave undispatched stays in the buffer instead of being copied out. The next
+    // receiveBuffer() moves those bytes out before handing the buffer over again.
+    char* receiveBuffer();
+    bool DealReceived(int len);
 
     // Bytes received but not yet dispatched.
     int getBufferedSize() const;
@@ -141,7 +147,10 @@ private:
     struct Run;
     Run startRun(unsigned serial);
     void logSequenceGap(int id, int seq) const;
-    bool dealData(char* data, int len);
+    bool dealData(char* data, int len, bool inReceiveBuffer = false);
+    char* streamData() { return m_bStreamInReceiveBuffer ? m_GlobalRecvMsgBuffer : m_stream.data(); }
+    size_t streamEnd() const { return m_bStreamInReceiveBuffer ? m_receivedEnd : m_stream.size(); }
+    void keepReceivedBytes();
     bool cutFrames(char* buf, size_t size, unsigned serial, size_t& pos);
     bool dispatchFrame(char* msg, int32_t len, Run& run);
     bool dispatchInflated(unsigned serial);
@@ -163,10 +172,13 @@ public:
 private:
     int m_nSendPackCount;
     void (*m_pfnRecvError)();
-    // Received bytes not yet consumed are m_stream[m_streamPos, size): dispatching moves
-    // the offset, and the consumed front is dropped once, when a read is appended.
+    // Received bytes not yet consumed are streamData()[m_streamPos, streamEnd()): dispatching
+    // moves the offset. They lie in m_stream, whose consumed front is dropped once, when a read
+    // is appended, or, left by DealReceived, in the receive buffer up to m_receivedEnd.
     std::vector<char> m_stream;
     size_t m_streamPos;
+    bool m_bStreamInReceiveBuffer;
+    size_t m_receivedEnd;
     eng::Inflater m_inflater;            // kept across compressed frames: no allocation per frame
     std::unique_ptr<char[]> m_inflated;  // content of the last compressed frame
     size_t m_inflatedSize;
@@ -174,7 +186,7 @@ private:
 
 public:
     char* m_GlobalMsgBuffer;
-    char* m_GlobalRecvMsgBuffer;
+    char* m_GlobalRecvMsgBuffer;  // written through receiveBuffer() only
 
 private:
     std::recursive_mutex m_sendLock;
