@@ -1,9 +1,9 @@
 # make test: install packages, then scripts/test: the format check, configure,
-#            build everything, run the tests; then the same suite built with
-#            ASan+UBSan+LSan in its own folder, then a short run of every fuzz
-#            target, then make test-arm64. Each step runs even when one before
-#            it failed; the end shows every step's result and time, and make
-#            test fails when any step did.
+#            build everything; then, side by side, the same suite built with
+#            ASan+UBSan+LSan in its own folder, and the tests, a short run of
+#            every fuzz target and make test-arm64 in turn. Each step runs even
+#            when one before it failed; the end shows every step's result and
+#            time, and make test fails when any step did.
 # make test-arm64: the aarch64 cross build (libquorvel.so and the tests that
 #            run under emulation) in build-arm64/, with the native build's
 #            tools, and its tests under qemu-user.
