@@ -8,6 +8,7 @@
 #include <functional>
 #include <list>
 
+#include "BaseModule/Guide/GuideModule.h"
 #include "app/SceneInstance.h"
 #include "app/Variant.h"
 #include "common/tables/DataFile.h"
@@ -49,6 +50,8 @@ protected:
         mgr()->unLoad();
         mgr()->getCurrentTeaTask()->questId = 0;
         *mgr()->getGuildTask() = GuildTask();
+        // An accepted or delivered quest may have started a guide: it ends as leaving the world ends it.
+        GuideModule::instance().UnInitialize();
         for (int n : {1, 3, 4, 5}) {
             Variant::instance().setPlayerVariant(n, 0);
             Variant::instance().setWorldVariant(n, 0);
