@@ -512,10 +512,14 @@ void UIManager::ccTouchEnded(eng::Touch* touch, eng::Event* event)
     setCurTouch(touch);
     forgetHiddenExclusive();
 
+    // During a guide the windows under the finger have the tap after the
+    // element that held the touches, which has had its click.
+    UI* exclusiveClicked = nullptr;
     if (m_pOnlyMessage) {
         UI* target = exclusiveTarget(touch);
         target->setSelected(false);
         target->OnEvent(TE_CLICK, touch);
+        exclusiveClicked = target;
         if (!(s_host && s_host->inGuide())) {
             for (UI* ui : m_touched)
                 if (ui->getRadioGroup() == 0)
@@ -529,13 +533,13 @@ void UIManager::ccTouchEnded(eng::Touch* touch, eng::Event* event)
 
     std::vector<UI*> clicked;
     Host* scene = uiRoot() ? s_host : nullptr;
-    walkWindows([this, touch, &clicked](UI* window) {
+    walkWindows([this, touch, &clicked, exclusiveClicked](UI* window) {
         if (!passesWalk(window, touch))
             return true;
         UI* target = window->getTouchUI(touch);
         if (!target)
             return true;
-        if (isTouched(target))
+        if (isTouched(target) && target != exclusiveClicked)
             clicked.push_back(target);
         return target->isPenetrateTouch();
     });

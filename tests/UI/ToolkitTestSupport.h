@@ -154,9 +154,11 @@ public:
     void touchMoved(eng::Touch*, eng::Event*) override { touches.push_back("moved"); }
     void touchEnded(eng::Touch*, eng::Event*) override { touches.push_back("ended"); }
     void touchesEnded() override { touches.push_back("all ended"); }
-    bool inGuide() override { return false; }
+    bool inGuide() override { return guide; }
 
     std::vector<std::string> touches;
+    // What inGuide() answers: a guide of the game is shown.
+    bool guide = false;
 
 private:
     eng::Node* m_root = nullptr;

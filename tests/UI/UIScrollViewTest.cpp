@@ -168,6 +168,24 @@ TEST_F(ScrollTest, ATapReachesTheItemAndADragDoesNot)
     EXPECT_EQ((std::vector<std::string>{"List:down", "List:click"}), calls()) << "Top's old place is empty";
 }
 
+TEST_F(ScrollTest, DuringAGuideATapStillReachesTheItemOnce)
+{
+    // A guide lets the other windows under the finger have the tap too; the
+    // list that held the touches has had its own.
+    windows->guide = true;
+    UIScrollView* list = tallList();
+    list->setEvent(TE_CLICK, record, const_cast<char*>("click"));
+    UI* top = list->findUI("Top");
+    top->setEvent(TE_CLICK, record, const_cast<char*>("click"));
+    UI* cover = element(uitest::window("Guide"), "Cover", 0, 0, kWidth, kHeight);
+    cover->setPenetrateTouch(true);
+    cover->setEvent(TE_CLICK, record, const_cast<char*>("click"));
+    tap(150, 290);
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"Top:click", "List:click", "Cover:click"}), calls());
+    EXPECT_EQ(nullptr, UIManager::Instance()->getOnlyMessage());
+}
+
 TEST_F(ScrollTest, JumpsAndTheFirstDragAfterAReset)
 {
     UIScrollView* list = tallList();
