@@ -120,6 +120,7 @@
 #include "gameui/playingcard/CPlayingCardUI.h"
 #include "gameui/practice/PracticeUI.h"
 #include "gameui/quiz/CQuestionAndAnswerUI.h"
+#include "gameui/quiz/CQuestionManager.h"
 #include "gameui/recharge/CRechargEditBraskoUI.h"
 #include "gameui/recharge/CRechargeEditUI.h"
 #include "gameui/recharge/CRechargeUI_Android_TW.h"
@@ -404,6 +405,7 @@ const WorldModule kWorldModules[] = {
     {.name = "LoadingModule", .tearDown = [] { LoadingModule::instance().UnInitialize(); }},
     {.name = "Variant", .tearDown = [] { Variant::instance().Uninitialize(); }},
     {.name = "GoldUI", .tearDown = [] { GoldUI::Instance()->unInit(); }},
+    {.name = "CQuestionManager", .tearDown = [] { CQuestionManager::instance()->clear(); }},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Console.h"
 #include "engine/TextureCache.h"
 #include "game/login/CLoginState.h"
+#include "gameui/quiz/CQuestionManager.h"
 #include "protocol/MessageDispatch.h"
 #include "protocol/pk_player.h"
 
@@ -261,6 +262,20 @@ TEST_F(CGameStateTest, LeavingTheWorldClosesTheLoadingWindowAndTearsDown)
     game->showInGameLoading();
     Variant::instance().setWorldVariant(4, 1);
     Variant::instance().setPlayerVariant(22, 9);
+    // A quiz under way: its question with the helps left and its rank rows.
+    pk::GS2U_AnswerQuestion question{};
+    question.questionId = 1;
+    question.slotAnswer[0] = 1;
+    question.slotAnswer[1] = 2;
+    question.slotAnswer[2] = 3;
+    question.slotAnswer[3] = 4;
+    question.rightLeft = 1;
+    CQuestionManager::instance()->OnGS2U_AnswerQuestion(question);
+    pk::GS2U_AnswerTopList ranks;
+    ranks.rows.resize(2);
+    CQuestionManager::instance()->OnGS2U_AnswerTopList(ranks);
+    ASSERT_NE(nullptr, CQuestionManager::instance()->getCurQuestion());
+    ASSERT_NE(nullptr, CQuestionManager::instance()->getRankRows());
     auto* texture = new eng::Texture2D();
     eng::TextureCache::getInstance()->addTexture(texture, "still/held.png");
     texture->release();
@@ -280,6 +295,9 @@ TEST_F(CGameStateTest, LeavingTheWorldClosesTheLoadingWindowAndTearsDown)
     EXPECT_EQ(0, Variant::instance().getWorldVariant(4));
     EXPECT_EQ(0, Variant::instance().getPlayerVariant(22));
     EXPECT_EQ(nullptr, SceneInstance::instance().getSFXModule());
+    EXPECT_EQ(nullptr, CQuestionManager::instance()->getCurQuestion()) << "the next character's quiz starts afresh";
+    EXPECT_EQ(nullptr, CQuestionManager::instance()->getRankRows());
+    EXPECT_FALSE(CQuestionManager::instance()->isCanUseSpecialFunc(0));
     EXPECT_EQ(nullptr, UIManager::Instance()->findUI("SomeFeature.ui")) << "UI manager cleared";
     EXPECT_EQ(0u, GameScene::GetUI()->getChildrenCount()) << "every window removed";
     EXPECT_EQ(1, logCount("CGameState::OnDestroy begin"));
