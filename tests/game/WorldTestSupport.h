@@ -172,8 +172,8 @@ protected:
                 out.push_back(s);
         return out;
     }
-    // The same, the daily window's points poll left out too: its timer goes on from one
-    // world to the next, so it can fall in any frame of a test that lists what it sent.
+    // The same, the daily window's points poll left out too: it can fall in any frame
+    // of a test that lists what it sent.
     std::vector<Sent> sentBesidesPointsPoll()
     {
         std::vector<Sent> out;

@@ -7,6 +7,7 @@
 #include "game/actor/HeroPlayer.h"
 #include "gameui/main/CIconRemindPage.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,31 @@ TEST_F(DailyWindow, AReminderNamesTheFirstDueActivityOfTheActivitiesPage)
     daily->check_notify(0.1f);
     ASSERT_NE(nullptr, daily->getNotice()) << "the first frame after closing checks";
     CIconRemindPage::instance()->unInit();
+}
+
+TEST_F(DailyWindow, ThePointsPollCountsItsThreeMinutesFromTheStartOfEachWorld)
+{
+    CDailyUI* daily = CDailyUI::instance();
+    const auto polls = [&] {
+        const std::vector<int> ids = worldtest::ids(sent());
+        return std::count(ids.begin(), ids.end(), int(pk::MSG_U2GS_RequestActiveCount));
+    };
+    for (int world = 0; world < 2; ++world) {
+        SCOPED_TRACE(testing::Message() << "world " << world);
+        connect();  // the login closed the last world's connection
+        sent();
+        daily->check_notify(16.f);
+        EXPECT_EQ(1, polls()) << "the reminders' first list asks for the points";
+        daily->check_notify(160.f);
+        EXPECT_EQ(0, polls());
+        daily->check_notify(5.f);
+        EXPECT_EQ(1, polls()) << "three minutes on";
+        daily->check_notify(170.f);
+        EXPECT_EQ(0, polls());
+        // Left ten seconds before the next poll, for another world.
+        leaveWorld();
+        ASSERT_NE(nullptr, enterWorld(10));
+    }
 }
 
 TEST_F(DailyWindow, RemindersReadTheActivitiesPageWithoutBuildingTheWindow)

@@ -342,6 +342,7 @@ void CDailyUI::uninit()
     m_actListed = false;
     m_selectedItem = nullptr;
     m_notifyTimer = 0.f;
+    m_pollTimer = 0.f;
     m_lastNotifyTime = 0;
     m_notice = nullptr;
     if (m_copyPanel)
