@@ -143,6 +143,9 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                 step.x = static_cast<float>(n);
                 step.y = static_cast<float>(m);
                 step.newActor = args.size() == 4;
+            } else if (args.size() == 2 && args[0] == "hero" && (args[1] == "riding" || args[1] == "afoot")) {
+                step.kind = InputStep::WaitHero;
+                step.text = args[1];
             } else if (args.size() == 2 && args[0] == "file") {
                 step.kind = InputStep::WaitFile;
                 step.file = args[1];
@@ -152,10 +155,9 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                 for (size_t i = 2; i < args.size(); ++i)
                     step.text += (i > 2 ? " " : "") + args[i];
             } else {
-                return fail(
-                    "wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT', 'hidden WINDOW ELEMENT', "
-                    "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT', 'tips gone', 'actor X Y [new]', 'file FILE' "
-                    "or 'line FILE TEXT'");
+                return fail("wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT', 'hidden WINDOW ELEMENT', "
+                            "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT', 'tips gone', 'actor X Y [new]', "
+                            "'hero riding|afoot', 'file FILE' or 'line FILE TEXT'");
             }
         } else if (verb == "tap") {
             if (args.size() == 2 && number(args[0], n) && number(args[1], m)) {
@@ -347,6 +349,10 @@ InputRequest InputScript::afterFrame()
                          step.y);
             break;
         }
+        case InputStep::WaitHero:
+            if (hostdriver::heroRiding() != (step.text == "riding" ? 1 : 0))
+                return request;
+            break;
         case InputStep::WaitFile:
             if (::access(step.file.c_str(), F_OK) != 0)
                 return request;

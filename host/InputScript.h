@@ -31,6 +31,8 @@
 //   wait actor 337 566 new             ... an actor that no earlier wait for an actor found (the
 //                                      next monster, not the one just felled while the client
 //                                      has not had its death yet)
+//   wait hero riding                   until the hero rides a mount (the server's word that it
+//                                      mounted has come); also: afoot (it does not, or no longer)
 //   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre, once
 //                                      nothing else there would take it (as a player
 //                                      waits for what covers a button to go) and the
@@ -73,6 +75,7 @@ struct InputStep {
         WaitLine,
         WaitTipsGone,
         WaitActor,
+        WaitHero,
         TapElement,
         TapPoint,
         Hold,
@@ -87,7 +90,8 @@ struct InputStep {
     int line = 0;
     int number = 0;          // the state, the frame count (also of a hold or a drag), the key (0 back, 1 menu)
     float x = 0.f, y = 0.f;  // the point of a tap; how far a drag goes
-    std::string window, element, text;  // text: typed, waited for, the shot's file, the written line
+    std::string window, element, text;  // text: typed, waited for, the shot's file, the written line,
+                                        // what the hero does
     std::string file;                   // where a write goes, what a wait for a file or a line reads
     bool newActor = false;              // a wait for an actor that no earlier one found
 };

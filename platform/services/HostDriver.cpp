@@ -290,6 +290,15 @@ std::string actorAt(float x, float y)
     return {};
 }
 
+int heroRiding()
+{
+    const ActorManager* actors = RootScene::GetActorManager();
+    const CHero* hero = actors ? actors->GetHero() : nullptr;
+    if (!hero)
+        return -1;
+    return hero->IsInMount() ? 1 : 0;
+}
+
 std::string coveringElement(const std::string& window, const std::string& element)
 {
     UI* target = shownElement(window, element);

@@ -48,6 +48,9 @@ std::string coveringElement(const std::string& window, const std::string& elemen
 // would try first, the hero and the dead aside, as "KIND ID" (its actor type's
 // number and its id); "" when none is there or no world runs.
 std::string actorAt(float x, float y);
+// Whether the hero rides a mount (the server's word that it mounted has come): 1 riding,
+// 0 on foot, -1 while no world runs.
+int heroRiding();
 // The names of the elements the touch now down pressed, ", "-separated; what
 // took the touch instead when none did (an open text input, a modal window).
 std::string pressedElements();

@@ -192,6 +192,21 @@ TEST(InputScript, WaitingForAnActorWaitsWhileNoWorldRuns)
     EXPECT_FALSE(script.afterFrame().stop);
 }
 
+TEST(InputScript, WaitingForTheHeroWaitsWhileNoWorldRuns)
+{
+    for (const char* does : {"riding", "afoot"}) {
+        std::vector<InputStep> steps;
+        std::string error;
+        ASSERT_TRUE(host::parseInputScript(std::string("wait hero ") + does + "\nstop\n", steps, error)) << error;
+        ASSERT_EQ(steps.size(), 2u);
+        EXPECT_EQ(steps[0].kind, InputStep::WaitHero);
+        EXPECT_EQ(steps[0].text, does);
+        host::InputScript script(std::move(steps));
+        EXPECT_FALSE(script.afterFrame().stop) << does << ": no hero is neither";
+        EXPECT_FALSE(script.afterFrame().stop) << does;
+    }
+}
+
 // Appends to the file as a server writes its log, a piece at a time.
 void append(const std::string& path, const std::string& piece)
 {
@@ -323,6 +338,9 @@ TEST(InputScript, LinesItRefuses)
         {"wait actor here there\n", "line 1: wait needs"},
         {"wait actor 337 566 again\n", "line 1: wait needs"},
         {"wait tips shown\n", "line 1: wait needs"},
+        {"wait hero\n", "line 1: wait needs"},
+        {"wait hero flying\n", "line 1: wait needs"},
+        {"wait hero riding now\n", "line 1: wait needs"},
         {"wait file a b\n", "line 1: wait needs"},
         {"wait line /run/server.log\n", "line 1: wait needs"},
         {"tap\n", "line 1: tap needs"},

@@ -1,4 +1,5 @@
-// The host's input script in the world: its waits for the actors a tap would find.
+// The host's input script in the world: its waits for the actors a tap would find and for
+// what the hero does.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "game/SpriteTestSupport.h"
 #include "game/WorldTestSupport.h"
 #include "host/InputScript.h"
+#include "protocol/pk_mount.h"
 #include "protocol/pk_player.h"
 #include "support/TestFiles.h"
 
@@ -96,4 +98,29 @@ TEST_F(InputScriptInTheWorld, AWaitForANewActorPassesOverTheOneAnEarlierWaitFoun
     CMonster* next = slime(301);
     ASSERT_NE(nullptr, next);
     EXPECT_TRUE(frameUntil([&] { return script.afterFrame().stop; })) << "the next slime meets the wait";
+}
+
+// The ride button is the same button to mount and to dismount: a tap on it means the other
+// only once the server's word has come, which the wait for the hero's ride waits for.
+TEST_F(InputScriptInTheWorld, AWaitForTheHeroRidingWaitsForTheServersWordAndOnFootForItsEnd)
+{
+    host::InputScript script = scriptOf("wait hero riding\nwait hero afoot\nstop\n");
+    for (int i = 0; i < 3; ++i) {
+        frame(kFrame);
+        EXPECT_FALSE(script.afterFrame().stop);
+    }
+    ASSERT_NE(nullptr, script.waiting());
+    EXPECT_EQ(1, script.waiting()->line) << "on foot, the hero rides nothing yet";
+
+    pk::GS2U_MountUp up{5, 1};
+    pk::OnGS2U_MountUp(&up);
+    EXPECT_FALSE(script.afterFrame().stop);
+    ASSERT_NE(nullptr, script.waiting());
+    EXPECT_EQ(2, script.waiting()->line) << "the hero rides: the wait for it on foot waits";
+    frame(kFrame);
+    EXPECT_FALSE(script.afterFrame().stop);
+
+    pk::GS2U_MountDown down{5};
+    pk::OnGS2U_MountDown(&down);
+    EXPECT_TRUE(script.afterFrame().stop) << "dismounted";
 }
