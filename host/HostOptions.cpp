@@ -61,7 +61,7 @@ const char* usageText()
            "                      give the own account reported at login and the friend lists\n"
            "  --input FILE        play the steps of FILE (wait state N, wait frames N, wait shown W E,\n"
            "                      wait hidden W E, wait settled W E, wait text W E TEXT, wait actor X Y [new],\n"
-           "                      wait hero riding|afoot, wait file F, tap W E, tap X Y,\n"
+           "                      wait hero riding|afoot|walking|standing, wait file F, tap W E, tap X Y,\n"
            "                      hold W E N, drag W E DX DY N, type TEXT, key back, shot FILE,\n"
            "                      write FILE TEXT, stop)\n"
            "  --mini-game-seed N  the mini-games (jigsaw, tile game, cards) draw from a generator\n"

@@ -143,7 +143,8 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                 step.x = static_cast<float>(n);
                 step.y = static_cast<float>(m);
                 step.newActor = args.size() == 4;
-            } else if (args.size() == 2 && args[0] == "hero" && (args[1] == "riding" || args[1] == "afoot")) {
+            } else if (args.size() == 2 && args[0] == "hero" &&
+                       (args[1] == "riding" || args[1] == "afoot" || args[1] == "walking" || args[1] == "standing")) {
                 step.kind = InputStep::WaitHero;
                 step.text = args[1];
             } else if (args.size() == 2 && args[0] == "file") {
@@ -157,7 +158,7 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
             } else {
                 return fail("wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT', 'hidden WINDOW ELEMENT', "
                             "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT', 'tips gone', 'actor X Y [new]', "
-                            "'hero riding|afoot', 'file FILE' or 'line FILE TEXT'");
+                            "'hero riding|afoot|walking|standing', 'file FILE' or 'line FILE TEXT'");
             }
         } else if (verb == "tap") {
             if (args.size() == 2 && number(args[0], n) && number(args[1], m)) {
@@ -350,7 +351,9 @@ InputRequest InputScript::afterFrame()
             break;
         }
         case InputStep::WaitHero:
-            if (hostdriver::heroRiding() != (step.text == "riding" ? 1 : 0))
+            if (step.text == "riding" || step.text == "afoot"
+                    ? hostdriver::heroRiding() != (step.text == "riding" ? 1 : 0)
+                    : hostdriver::heroWalking() != (step.text == "walking" ? 1 : 0))
                 return request;
             break;
         case InputStep::WaitFile:

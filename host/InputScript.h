@@ -32,7 +32,8 @@
 //                                      next monster, not the one just felled while the client
 //                                      has not had its death yet)
 //   wait hero riding                   until the hero rides a mount (the server's word that it
-//                                      mounted has come); also: afoot (it does not, or no longer)
+//                                      mounted has come); also: afoot (it does not, or no longer),
+//                                      walking (on its way somewhere), standing (not walking)
 //   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre, once
 //                                      nothing else there would take it (as a player
 //                                      waits for what covers a button to go) and the

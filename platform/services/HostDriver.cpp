@@ -24,6 +24,8 @@
 #include "game/actor/Actor.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "game/actor/MotionManager.h"
+#include "game/actor/StateMachine.h"
 #include "gameui/jigsaw/MiniGameRandom.h"
 
 namespace hostdriver {
@@ -297,6 +299,22 @@ int heroRiding()
     if (!hero)
         return -1;
     return hero->IsInMount() ? 1 : 0;
+}
+
+int heroWalking()
+{
+    const ActorManager* actors = RootScene::GetActorManager();
+    CHero* hero = actors ? actors->GetHero() : nullptr;
+    if (!hero)
+        return -1;
+    if (hero->GetStateMachine() && hero->GetStateMachine()->getCurrentState() == eCharactorState_Move)
+        return 1;
+    // Sent somewhere (its path not yet planned), or between two legs or segments of its path.
+    const HeroRoutingModule* routing = hero->GetHeroRoutingModule();
+    return routing && (routing->GetTargetPos().x >= 0.f || routing->IsInMovingState() ||
+                       !routing->GetPathPoints().empty() || !routing->GetPathList()->empty())
+               ? 1
+               : 0;
 }
 
 std::string coveringElement(const std::string& window, const std::string& element)

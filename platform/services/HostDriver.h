@@ -51,6 +51,9 @@ std::string actorAt(float x, float y);
 // Whether the hero rides a mount (the server's word that it mounted has come): 1 riding,
 // 0 on foot, -1 while no world runs.
 int heroRiding();
+// Whether the hero walks (on its way to a point it was sent to, or moving): 1 walking,
+// 0 standing, -1 while no world runs.
+int heroWalking();
 // The names of the elements the touch now down pressed, ", "-separated; what
 // took the touch instead when none did (an open text input, a modal window).
 std::string pressedElements();

@@ -194,7 +194,7 @@ TEST(InputScript, WaitingForAnActorWaitsWhileNoWorldRuns)
 
 TEST(InputScript, WaitingForTheHeroWaitsWhileNoWorldRuns)
 {
-    for (const char* does : {"riding", "afoot"}) {
+    for (const char* does : {"riding", "afoot", "walking", "standing"}) {
         std::vector<InputStep> steps;
         std::string error;
         ASSERT_TRUE(host::parseInputScript(std::string("wait hero ") + does + "\nstop\n", steps, error)) << error;

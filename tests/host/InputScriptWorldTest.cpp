@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/NullGLView.h"
 #include "game/MapTestSupport.h"
 #include "game/SpriteTestSupport.h"
 #include "game/WorldTestSupport.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/actor/MotionManager.h"
 #include "host/InputScript.h"
 #include "protocol/pk_mount.h"
 #include "protocol/pk_player.h"
@@ -57,6 +61,12 @@ protected:
         const eng::Point at = actor.convertToWorldSpace(r.origin + eng::Point(r.size.width / 2, r.size.height / 2));
         const float height = eng::Director::getInstance()->getWinSize().height;
         return std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(height - at.y));
+    }
+    // The line of the step the script waits at after this frame's turn, 0 once it is done.
+    static int waitingAt(host::InputScript& script)
+    {
+        script.afterFrame();
+        return script.waiting() ? script.waiting()->line : 0;
     }
     static host::InputScript scriptOf(const std::string& text)
     {
@@ -107,20 +117,36 @@ TEST_F(InputScriptInTheWorld, AWaitForTheHeroRidingWaitsForTheServersWordAndOnFo
     host::InputScript script = scriptOf("wait hero riding\nwait hero afoot\nstop\n");
     for (int i = 0; i < 3; ++i) {
         frame(kFrame);
-        EXPECT_FALSE(script.afterFrame().stop);
+        EXPECT_EQ(1, waitingAt(script)) << "on foot, the hero rides nothing yet";
     }
-    ASSERT_NE(nullptr, script.waiting());
-    EXPECT_EQ(1, script.waiting()->line) << "on foot, the hero rides nothing yet";
-
     pk::GS2U_MountUp up{5, 1};
     pk::OnGS2U_MountUp(&up);
-    EXPECT_FALSE(script.afterFrame().stop);
-    ASSERT_NE(nullptr, script.waiting());
-    EXPECT_EQ(2, script.waiting()->line) << "the hero rides: the wait for it on foot waits";
+    EXPECT_EQ(2, waitingAt(script)) << "the hero rides: the wait for it on foot waits";
     frame(kFrame);
-    EXPECT_FALSE(script.afterFrame().stop);
+    EXPECT_EQ(2, waitingAt(script));
 
     pk::GS2U_MountDown down{5};
     pk::OnGS2U_MountDown(&down);
     EXPECT_TRUE(script.afterFrame().stop) << "dismounted";
+}
+
+// A walk the hero was sent on: the wait for it standing is met where the walk ends, not
+// before the walk has begun or while it goes on.
+TEST_F(InputScriptInTheWorld, AWaitForTheHeroStandingIsMetWhereItsWalkEnds)
+{
+    host::InputScript script = scriptOf("wait hero walking\nwait hero standing\nstop\n");
+    for (int i = 0; i < 3; ++i) {
+        frame(kFrame);
+        EXPECT_EQ(1, waitingAt(script)) << "the hero stands where it entered the map";
+    }
+    ASSERT_NE(nullptr, heroRouting());
+    const eng::Point to(400.f, 112.f);  // a cell's middle (the cells are 32 units)
+    heroRouting()->SetTargetPos(to);
+    EXPECT_EQ(2, waitingAt(script)) << "sent off: it walks, its path not yet planned";
+    frame(kFrame);
+    EXPECT_EQ(2, waitingAt(script)) << "on its way";
+
+    EXPECT_TRUE(frameUntil([&] { return script.afterFrame().stop; }));
+    EXPECT_LT((GameScene::GetActorManager()->GetHero()->getPosition() - to).length(), 16.f)
+        << "it stands in the cell it was sent to";
 }
