@@ -357,18 +357,47 @@ void UI::Top()
         UIManager::Instance()->topUI(this);
 }
 
+namespace {
+
+// The children of the UI nodes being walked (updated, told of the top window), one list per
+// depth of the walks, kept from frame to frame so that a walk allocates nothing once they
+// have their size.
+std::deque<std::vector<eng::Node*>> g_walkLists;  // a deque: growing keeps the lists in place
+size_t g_walkDepth = 0;
+
+// One level's list, a copy of `children` as the walk starts, while it lives.
+class WalkList {
+public:
+    explicit WalkList(const std::vector<eng::Node*>& children)
+    {
+        if (g_walkLists.size() <= g_walkDepth)
+            g_walkLists.resize(g_walkDepth + 1);
+        m_nodes = &g_walkLists[g_walkDepth++];
+        m_nodes->assign(children.begin(), children.end());
+    }
+    ~WalkList() { --g_walkDepth; }
+    WalkList(const WalkList&) = delete;
+    WalkList& operator=(const WalkList&) = delete;
+    const std::vector<eng::Node*>& nodes() const { return *m_nodes; }
+
+private:
+    std::vector<eng::Node*>* m_nodes;
+};
+
+}  // namespace
+
 void UI::onGetTop()
 {
-    std::vector<eng::Node*> children = getChildren();
-    for (eng::Node* child : children)
+    const WalkList children(getChildren());
+    for (eng::Node* child : children.nodes())
         if (UI* ui = dynamic_cast<UI*>(child))
             ui->onGetTop();
 }
 
 void UI::onLoseTop()
 {
-    std::vector<eng::Node*> children = getChildren();
-    for (eng::Node* child : children)
+    const WalkList children(getChildren());
+    for (eng::Node* child : children.nodes())
         if (UI* ui = dynamic_cast<UI*>(child))
             ui->onLoseTop();
 }
@@ -378,15 +407,6 @@ UI* UI::setUpdateFunc(UIUpdateFun fun)
     m_updateFun = fun;
     return this;
 }
-
-namespace {
-
-// The children of the UI nodes being updated, one list per depth of the walk, kept from
-// frame to frame so that an update allocates nothing once they have their size.
-std::deque<std::vector<eng::Node*>> g_updateLists;  // a deque: growing keeps the lists in place
-size_t g_updateDepth = 0;
-
-}  // namespace
 
 void UI::update(float dt)
 {
@@ -398,17 +418,12 @@ void UI::update(float dt)
     // The children as they stand at the start: one that an update adds waits for the next
     // frame, one that it removes is skipped, and the walk keeps removed ones alive.
     eng::Node::ChildrenWalk walk;
-    if (g_updateLists.size() <= g_updateDepth)
-        g_updateLists.resize(g_updateDepth + 1);
-    std::vector<eng::Node*>& children = g_updateLists[g_updateDepth];
-    children.assign(now.begin(), now.end());
-    ++g_updateDepth;
-    for (eng::Node* child : children) {
+    const WalkList children(now);
+    for (eng::Node* child : children.nodes()) {
         UI* ui = dynamic_cast<UI*>(child);
         if (ui && ui->isVisible() && ui->getParent() == this)
             ui->update(dt);
     }
-    --g_updateDepth;
 }
 
 // ---- pictures --------------------------------------------------------------------------------------

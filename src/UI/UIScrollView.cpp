@@ -223,7 +223,8 @@ void UIScrollView::visit()
         backend->pushTransform(nodeToParentTransform());
 
     sortAllChildren();
-    const std::vector<eng::Node*> children = getChildren();
+    std::vector<eng::Node*>& children = m_visitList;
+    children.assign(getChildren().begin(), getChildren().end());
     for (eng::Node* node : children) {
         node->retain();
         if (UI* child = dynamic_cast<UI*>(node))
@@ -250,6 +251,7 @@ void UIScrollView::visit()
     }
     for (eng::Node* node : children)
         node->release();
+    children.clear();
 
     if (backend)
         backend->popTransform();

@@ -10,6 +10,8 @@
 // positive y content below its bottom edge (children at negative y).
 #pragma once
 
+#include <vector>
+
 #include "UI/UI.h"
 
 class UIScrollView : public UI {
@@ -77,4 +79,6 @@ private:
     int m_clipInset = kClipInset;
     // Held while it is the touched child.
     UI* m_pTouchChild = nullptr;
+    // The children as a visit starts; its room is kept from frame to frame.
+    std::vector<eng::Node*> m_visitList;
 };

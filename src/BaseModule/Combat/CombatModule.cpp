@@ -431,8 +431,8 @@ void CombatModule::HandleSeverCombat(long long attackerID, int skillID, const en
 
 void CombatModule::Update(float dt)
 {
-    std::vector<int> ids;
-    ids.reserve(m_combats.size());
+    std::vector<int>& ids = m_updateIds;
+    ids.clear();
     for (const auto& [id, data] : m_combats)
         ids.push_back(id);
     for (int id : ids) {

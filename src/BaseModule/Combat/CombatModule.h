@@ -112,4 +112,5 @@ public:
 
 private:
     std::map<int, std::unique_ptr<CombatData>> m_combats;
+    std::vector<int> m_updateIds;  // the ids an update walks; its room is kept
 };

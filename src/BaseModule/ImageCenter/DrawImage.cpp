@@ -95,9 +95,8 @@ void DrawImage9(const RenderBatchData* batch, int x, int y, int w, int h, const 
         {ix, iy + ih, ix + iw, bh, fx + ix, fy, fx + fw - R, fy + B},
         {ix + iw, iy + ih, bw, bh, fx + fw - R, fy, fx + fw, fy + B},
     };
+    RenderBatchData part = batch->unnamedCopy();  // one more reference on the texture while it draws
     for (const Slice& s : slices) {
-        RenderBatchData part(*batch);  // one more reference on the texture while it draws
-        part.name.clear();
         const int sw = UIFloatToInt(s.sr - s.sl), sh = UIFloatToInt(s.sb - s.st);
         const int dw = UIFloatToInt(s.dr - s.dl), dh = UIFloatToInt(s.dt - s.db);
         if (sw <= 0 || sh <= 0 || sw > INT16_MAX || sh > INT16_MAX || dw <= 0 || dh <= 0)

@@ -21,10 +21,23 @@ RenderBatchData& RenderBatchData::operator=(const RenderBatchData& other)
 {
     if (this == &other)
         return *this;
+    copyRegion(other);
+    name = other.name;
+    return *this;
+}
+
+RenderBatchData RenderBatchData::unnamedCopy() const
+{
+    RenderBatchData copy;
+    copy.copyRegion(*this);
+    return copy;
+}
+
+void RenderBatchData::copyRegion(const RenderBatchData& other)
+{
     if (other.texture)
         other.texture->retain();
     releaseTexture();
-    name = other.name;
     texture = other.texture;
     batchID = other.batchID;
     sourceX = other.sourceX;
@@ -36,7 +49,6 @@ RenderBatchData& RenderBatchData::operator=(const RenderBatchData& other)
     untrimmedWidth = other.untrimmedWidth;
     untrimmedHeight = other.untrimmedHeight;
     owner = other.owner;
-    return *this;
 }
 
 RenderBatchData::~RenderBatchData() { releaseTexture(); }

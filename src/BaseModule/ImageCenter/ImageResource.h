@@ -41,6 +41,8 @@ public:
     RenderBatchData(const RenderBatchData& other);
     RenderBatchData& operator=(const RenderBatchData& other);
     ~RenderBatchData();
+    // A copy without the name (no text copied), with its own reference on the texture.
+    RenderBatchData unnamedCopy() const;
 
     // Replaces the texture, taking over the caller's reference (none for null).
     void adoptTexture(eng::Texture2D* texture);
@@ -59,6 +61,10 @@ public:
     int16_t untrimmedWidth = 0;
     int16_t untrimmedHeight = 0;
     ImageResource* owner = nullptr;  // the resource whose pages hold a paged region
+
+private:
+    // Everything but the name.
+    void copyRegion(const RenderBatchData& other);
 };
 
 class ImageResource {

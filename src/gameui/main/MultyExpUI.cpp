@@ -53,29 +53,40 @@ std::string MultyExpUI::timeLeftText(int seconds)
     return checkedFormat("%02d:%02d", seconds / 3600, seconds % 3600 / 60);
 }
 
-std::vector<MultyExpInfo> MultyExpUI::getMultyExpInfo() const
+namespace {
+
+// The active bonuses in order, guild, timed, VIP, each as add(time, value, name) where
+// `name` gives the bonus's name when called: a caller that sums the values makes no text.
+template <class Add>
+void forEachBonus(Add&& add)
 {
-    std::vector<MultyExpInfo> out;
     CHero* h = handlers::hero();
     if (!h)
-        return out;
+        return;
     const int guildLevel = Guild::instance()->getGuildBaseInfo().level;
     if (const GuildLevelData* guild = GuildLevelCfg::instance()->getGuildLevelData(guildLevel))
-        out.push_back({CText::Instance()->GetText(853), 0, guild->addExp_Percent});
+        add(0, guild->addExp_Percent, [] { return CText::Instance()->GetText(853); });
     const long long now = static_cast<long long>(g_clock());
     const int end = Variant::instance().getPlayerVariant(kTimedBonusVariant);
     if (now < end)
-        out.push_back({CText::Instance()->GetText(854), int(end - now), 10000});
+        add(int(end - now), 10000, [] { return CText::Instance()->GetText(854); });
     if (const VIPLevelData* vip = VIPLevelCfg::instance()->getVIPLevelData(h->getVIPInfo().vipLevel))
-        out.push_back({vip->vipname, 0, vip->per});
+        add(0, vip->per, [vip] { return vip->vipname; });
+}
+
+}  // namespace
+
+std::vector<MultyExpInfo> MultyExpUI::getMultyExpInfo() const
+{
+    std::vector<MultyExpInfo> out;
+    forEachBonus([&out](int time, int value, auto name) { out.push_back({name(), time, value}); });
     return out;
 }
 
 void MultyExpUI::update(float)
 {
     int total = 0;
-    for (const MultyExpInfo& info : getMultyExpInfo())
-        total += info.value;
+    forEachBonus([&total](int, int value, auto) { total += value; });
     m_total = total;
     UI* window = UIManager::Instance()->findUI(kExpWindow);
     if (UI* add = window ? window->findUI("ExpAdd") : nullptr)

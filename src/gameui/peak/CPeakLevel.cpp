@@ -29,7 +29,8 @@ constexpr int kAlign = 18;
 
 void setLine(UI* ui, const char* text)
 {
-    if (ui)
+    // Compared first: an unchanged line makes no string for the call.
+    if (ui && ui->getText() != text)
         ui->setText(text, kFontSize, kAlign);
 }
 
