@@ -8,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 #include <future>
+#include <string>
 #include <thread>
 
 #include "AppCoreTestSupport.h"
@@ -340,6 +341,30 @@ TEST_F(GameSceneTest, ServerClock)
     tm* t = scene->getServerTime();
     EXPECT_EQ(t, scene->getServerTime()) << "one record, overwritten by each call";
     EXPECT_EQ(4, t->tm_sec);
+}
+
+// The countdowns take the clock's whole seconds for the calendar time converted back: the
+// same value, also in a zone's doubled and skipped hours.
+TEST_F(GameSceneTest, TheServerClocksWholeSecondsAreItsCalendarTimeConvertedBack)
+{
+    const char* tz = std::getenv("TZ");
+    const std::string savedTz = tz ? tz : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    // 02:30 summer time, then 02:30 winter time, of the night the clocks go back; just after
+    // they went forward; a stamp a frame has moved on by half a second.
+    for (const double stamp : {1792888200.0, 1792891800.0, 1774747800.0, 1792888200.5}) {
+        scene->setServerTimeStamp(int(stamp));
+        if (stamp != double(int(stamp)))
+            frames(2, 0.25f);
+        tm copy = *scene->getServerTime();
+        EXPECT_EQ(std::mktime(&copy), static_cast<std::time_t>(scene->getServerTimeStamp())) << stamp;
+    }
+    if (tz)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(GameSceneTest, TouchesReachTheMapOnlyInTheWorld)

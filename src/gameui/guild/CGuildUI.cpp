@@ -539,12 +539,10 @@ void CGuildUI::UpdateTime(float dt)
     const GuildDeclareWarInfo& war = Guild::instance()->getGuildFightInfo();
     if (war.declareState != 0 && fightingUI) {
         if (UI* time = child(fightingUI, "GuildTime")) {
-            if (GameScene* scene = GameScene::GetScene()) {
-                if (std::tm* now = scene->getServerTime()) {
-                    std::tm copy = *now;
-                    time->setText(fightCountDown(std::mktime(&copy), war.declareState, war.fightTime));
-                }
-            }
+            // The server clock in whole seconds, as its calendar time would convert back.
+            if (GameScene* scene = GameScene::GetScene())
+                time->setText(fightCountDown(static_cast<std::time_t>(scene->getServerTimeStamp()), war.declareState,
+                                             war.fightTime));
         }
     }
     // The info page and the declaration dialog both step here each frame: the beast's

@@ -169,8 +169,8 @@ void TerritoryUI::Update(float)
 {
     if (!countdownLabel)
         return;
-    tm* local = GameScene::GetScene()->getServerTime();
-    const int64_t now = static_cast<int64_t>(mktime(local));
+    // The server clock in whole seconds, as its calendar time would convert back.
+    const int64_t now = static_cast<int64_t>(static_cast<time_t>(GameScene::GetScene()->getServerTimeStamp()));
     countdownLabel->setText(countdownText(now));
 }
 

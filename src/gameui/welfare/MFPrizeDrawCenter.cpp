@@ -269,12 +269,9 @@ void MFPrizeDrawCenter::UpdateTime(float)
 
 void MFPrizeDrawCenter::CalculateTime()
 {
+    // The server clock in whole seconds, as its calendar time would convert back.
     GameScene* scene = GameScene::GetScene();
-    tm* server = scene ? scene->getServerTime() : nullptr;
-    tm copy{};
-    if (server)
-        copy = *server;
-    const long long now = server ? static_cast<long long>(mktime(&copy)) : 0;
+    const long long now = scene ? static_cast<long long>(static_cast<time_t>(scene->getServerTimeStamp())) : 0;
     m_lastDrawTime = Variant::instance().getPlayerVariant(kLastDrawVariant);
     const long long end = static_cast<long long>(m_lastDrawTime) + kFreeDrawSeconds;
     m_leftSeconds = now > end ? 0 : end - now;
