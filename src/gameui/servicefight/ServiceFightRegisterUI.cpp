@@ -176,6 +176,7 @@ void ServiceFightRegisterUI::OnGS2U_canEnterAcrossChallenge(pk::GS2U_canEnterAcr
     }
     handlers::showTextTip(1948);
     m_enterElapsed = 0.f;
+    m_enterShown = -1;
     UI* box = MessageBoxUI::UIMessageBox(CText::Instance()->GetText(36), enterText(static_cast<int>(kEnterSeconds)), 3,
                                          OnEnterAsk, nullptr, nullptr);
     if (box)
@@ -189,8 +190,11 @@ bool ServiceFightRegisterUI::EnterBoxUpdate(UI* box, float dt)
     self->m_enterElapsed += dt;
     const int left = self->m_enterElapsed >= kEnterSeconds ? 0 : static_cast<int>(kEnterSeconds - self->m_enterElapsed);
     MessageBoxUI* owner = box ? static_cast<MessageBoxUI*>(box->getUserData()) : nullptr;
-    if (owner && owner->getTextLabel())
+    // The text is made anew only when the second shown changes.
+    if (owner && owner->getTextLabel() && left != self->m_enterShown) {
         owner->getTextLabel()->setText(enterText(left));
+        self->m_enterShown = left;
+    }
     // The offer lapses: the box closes as a refusal, once.
     if (!wasDone && self->m_enterElapsed >= kEnterSeconds && box)
         if (UI* no = box->findUI("NO"))

@@ -79,5 +79,6 @@ private:
     int m_arenaPort = 0;
     long long m_arenaHeroId = 0;  // the hero that enters the arena
     float m_enterElapsed = 0.f;   // seconds the open countdown box has counted
+    int m_enterShown = -1;        // the seconds left its text shows, -1 before its first frame
     int m_applyKind = 0;
 };
