@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -18,14 +19,46 @@ namespace {
 unsigned long g_nextOrderOfArrival = 1;
 constexpr float kPi = 3.14159265358979323846f;
 
-// Children retained for a walk that may change the list.
-std::vector<Node*> retainedCopy(const std::vector<Node*>& children)
+// The lists of the walks over children that may change them, one per depth of nested
+// walks, kept so that a walk allocates nothing once they have their size.
+// Never destroyed: nodes may still be walked as the program's statics go.
+std::deque<std::vector<Node*>>& heldLists()
 {
-    std::vector<Node*> copy(children);
-    for (Node* c : copy)
-        c->retain();
-    return copy;
+    static auto* lists = new std::deque<std::vector<Node*>>;  // a deque: growing keeps the lists in place
+    return *lists;
 }
+std::size_t g_heldDepth = 0;
+
+// The children as a walk starts, retained while it lives. Releasing them may destroy
+// nodes whose destructors walk again: their walks take the next lists.
+class HeldChildren {
+public:
+    explicit HeldChildren(const std::vector<Node*>& children)
+    {
+        std::deque<std::vector<Node*>>& lists = heldLists();
+        if (lists.size() <= g_heldDepth)
+            lists.resize(g_heldDepth + 1);
+        m_nodes = &lists[g_heldDepth++];
+        m_nodes->assign(children.begin(), children.end());
+        for (Node* c : *m_nodes)
+            c->retain();
+    }
+    ~HeldChildren()
+    {
+        for (Node* c : *m_nodes)
+            c->release();
+        m_nodes->clear();
+        --g_heldDepth;
+    }
+    HeldChildren(const HeldChildren&) = delete;
+    HeldChildren& operator=(const HeldChildren&) = delete;
+    std::vector<Node*>::const_iterator begin() const { return m_nodes->begin(); }
+    std::vector<Node*>::const_iterator end() const { return m_nodes->end(); }
+
+private:
+    std::vector<Node*>* m_nodes;
+};
+
 void releaseAll(std::vector<Node*>& nodes)
 {
     for (Node* c : nodes)
@@ -145,11 +178,10 @@ void Node::removeChildByTag(int tag, bool cleanup)
 
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
-    std::vector<Node*> children = retainedCopy(m_children);
+    const HeldChildren children(m_children);
     for (Node* child : children)
         if (child->m_parent == this)
             detachChild(child, cleanup);
-    releaseAll(children);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup)
@@ -274,29 +306,28 @@ void Node::onEnter()
 {
     m_running = true;
     resumeSchedulerAndActions();
-    std::vector<Node*> children = retainedCopy(getChildren());
+    const HeldChildren children(getChildren());
     for (Node* child : children)
         if (child->m_parent == this && !child->m_running)
             child->onEnter();
-    releaseAll(children);
 }
 
 void Node::onEnterTransitionDidFinish()
 {
-    std::vector<Node*> children = retainedCopy(getChildren());
+    const HeldChildren children(getChildren());
     for (Node* child : children)
         if (child->m_parent == this)
             child->onEnterTransitionDidFinish();
-    releaseAll(children);
 }
 
 void Node::onExit()
 {
-    std::vector<Node*> children = retainedCopy(getChildren());
-    for (Node* child : children)
-        if (child->m_parent == this && child->m_running)
-            child->onExit();
-    releaseAll(children);
+    {
+        const HeldChildren children(getChildren());
+        for (Node* child : children)
+            if (child->m_parent == this && child->m_running)
+                child->onExit();
+    }
     pauseSchedulerAndActions();
     m_running = false;
 }
@@ -305,10 +336,9 @@ void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllSelectors();
-    std::vector<Node*> children = retainedCopy(m_children);
+    const HeldChildren children(m_children);
     for (Node* child : children)
         child->cleanup();
-    releaseAll(children);
 }
 
 // ---- drawing -------------------------------------------------------------------------

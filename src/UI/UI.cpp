@@ -362,7 +362,12 @@ namespace {
 // The children of the UI nodes being walked (updated, told of the top window), one list per
 // depth of the walks, kept from frame to frame so that a walk allocates nothing once they
 // have their size.
-std::deque<std::vector<eng::Node*>> g_walkLists;  // a deque: growing keeps the lists in place
+// Never destroyed: windows may still be told of the top as the program's statics go.
+std::deque<std::vector<eng::Node*>>& walkLists()
+{
+    static auto* lists = new std::deque<std::vector<eng::Node*>>;  // a deque: growing keeps the lists in place
+    return *lists;
+}
 size_t g_walkDepth = 0;
 
 // One level's list, a copy of `children` as the walk starts, while it lives.
@@ -370,9 +375,10 @@ class WalkList {
 public:
     explicit WalkList(const std::vector<eng::Node*>& children)
     {
-        if (g_walkLists.size() <= g_walkDepth)
-            g_walkLists.resize(g_walkDepth + 1);
-        m_nodes = &g_walkLists[g_walkDepth++];
+        std::deque<std::vector<eng::Node*>>& lists = walkLists();
+        if (lists.size() <= g_walkDepth)
+            lists.resize(g_walkDepth + 1);
+        m_nodes = &lists[g_walkDepth++];
         m_nodes->assign(children.begin(), children.end());
     }
     ~WalkList() { --g_walkDepth; }
