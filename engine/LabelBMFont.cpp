@@ -291,7 +291,10 @@ void LabelBMFont::draw()
     if (m_quadsDirty || placesChanged) {
         m_quadsDirty = false;
         m_placedValid = false;
-        m_pageQuads.assign(m_font->pages.size(), QuadBatch());
+        // Emptied, not made anew: a label that fades or changes colour keeps its room.
+        m_pageQuads.resize(m_font->pages.size());
+        for (QuadBatch& batch : m_pageQuads)
+            batch.clear();
         uint8_t r = m_color.r, g = m_color.g, b = m_color.b;
         if (m_blend == kBlendPremultiplied) {
             r = uint8_t(r * m_opacity / 255);
