@@ -82,6 +82,8 @@ TEST_F(HostWindowTest, ClosingTheWindowStopsTheHostWithAScreenshotOfItsLastFrame
     HostProcess host({"--window", "--sdcard", sdcard, "--screenshot", sdcard + "/shot.png"});
     const unsigned long window = open(host);
     ASSERT_NE(0u, window) << host.output();
+    // A frame has been presented: the host names the run state after its first.
+    ASSERT_TRUE(host.waitFor("host: run state ")) << host.output();
     ASSERT_TRUE(xtest::requestClose(xvfb.display(), window));
     EXPECT_EQ(0, host.finish()) << host.output();
     EXPECT_NE(host.output().find("(window closed)"), std::string::npos) << host.output();
