@@ -147,6 +147,10 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                        (args[1] == "riding" || args[1] == "afoot" || args[1] == "walking" || args[1] == "standing")) {
                 step.kind = InputStep::WaitHero;
                 step.text = args[1];
+            } else if (args.size() == 3 && args[0] == "cool-down" && number(args[1], n) && number(args[2], m)) {
+                step.kind = InputStep::WaitCoolDown;
+                step.x = static_cast<float>(n);
+                step.y = static_cast<float>(m);
             } else if (args.size() == 2 && args[0] == "file") {
                 step.kind = InputStep::WaitFile;
                 step.file = args[1];
@@ -158,7 +162,7 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
             } else {
                 return fail("wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT', 'hidden WINDOW ELEMENT', "
                             "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT', 'tips gone', 'actor X Y [new]', "
-                            "'hero riding|afoot|walking|standing', 'file FILE' or 'line FILE TEXT'");
+                            "'hero riding|afoot|walking|standing', 'cool-down X Y', 'file FILE' or 'line FILE TEXT'");
             }
         } else if (verb == "tap") {
             if (args.size() == 2 && number(args[0], n) && number(args[1], m)) {
@@ -354,6 +358,10 @@ InputRequest InputScript::afterFrame()
             if (step.text == "riding" || step.text == "afoot"
                     ? hostdriver::heroRiding() != (step.text == "riding" ? 1 : 0)
                     : hostdriver::heroWalking() != (step.text == "walking" ? 1 : 0))
+                return request;
+            break;
+        case InputStep::WaitCoolDown:
+            if (hostdriver::coolDownAt(step.x, step.y) <= 0.f)
                 return request;
             break;
         case InputStep::WaitFile:

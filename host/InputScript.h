@@ -34,6 +34,9 @@
 //   wait hero riding                   until the hero rides a mount (the server's word that it
 //                                      mounted has come); also: afoot (it does not, or no longer),
 //                                      walking (on its way somewhere), standing (not walking)
+//   wait cool-down 892 645             until a cool-down runs at that point of the screen (pixels,
+//                                      from the top left): a shown progress fill there (a skill
+//                                      slot's ring) is filled in part or whole
 //   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre, once
 //                                      nothing else there would take it (as a player
 //                                      waits for what covers a button to go) and the
@@ -77,6 +80,7 @@ struct InputStep {
         WaitTipsGone,
         WaitActor,
         WaitHero,
+        WaitCoolDown,
         TapElement,
         TapPoint,
         Hold,
@@ -90,7 +94,7 @@ struct InputStep {
     Kind kind = Stop;
     int line = 0;
     int number = 0;          // the state, the frame count (also of a hold or a drag), the key (0 back, 1 menu)
-    float x = 0.f, y = 0.f;  // the point of a tap; how far a drag goes
+    float x = 0.f, y = 0.f;  // the point of a tap, a wait for an actor or a cool-down; how far a drag goes
     std::string window, element, text;  // text: typed, waited for, the shot's file, the written line,
                                         // what the hero does
     std::string file;                   // where a write goes, what a wait for a file or a line reads

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/CProgressBar.h"
 #include "UI/MessageBoxUI.h"
 #include "UI/MessageTips.h"
 #include "UI/TouchGuard.h"
@@ -157,7 +158,7 @@ namespace {
 
 // The first shown element below `root` that `match` takes, depth first.
 template <class Match>
-UI* firstShownBelow(UI* root, const Match& match)
+UI* firstShownBelow(eng::Node* root, const Match& match)
 {
     if (!root)
         return nullptr;
@@ -240,6 +241,15 @@ eng::Point framePerUnit(const eng::Size& win)
     return {win.width > 0 ? frame.width / win.width : 1.f, win.height > 0 ? frame.height / win.height : 1.f};
 }
 
+// A point of the view's frame (pixels from its top left) in design units, y up: the inverse
+// of elementCentre's mapping.
+eng::Point designPoint(float x, float y)
+{
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const eng::Point scale = framePerUnit(win);
+    return {scale.x > 0 ? x / scale.x : x, win.height - (scale.y > 0 ? y / scale.y : y)};
+}
+
 }  // namespace
 
 bool elementCentre(const std::string& window, const std::string& element, float& x, float& y)
@@ -281,15 +291,24 @@ std::string actorAt(float x, float y)
     const ActorManager* actors = RootScene::GetActorManager();
     if (!actors)
         return {};
-    // The inverse of elementCentre's mapping: frame pixels, y down, to design units, y up.
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    const eng::Point scale = framePerUnit(win);
-    const eng::Point at(scale.x > 0 ? x / scale.x : x, win.height - (scale.y > 0 ? y / scale.y : y));
-    for (const Actor* actor : actors->actorsAt(at)) {
+    for (const Actor* actor : actors->actorsAt(designPoint(x, y))) {
         if (actor != actors->GetHero() && !actor->isDead())
             return std::to_string(actor->getActorType()) + " " + std::to_string(actor->getActorID());
     }
     return {};
+}
+
+float coolDownAt(float x, float y)
+{
+    eng::Node* root = UIManager::uiRoot();
+    if (!root)
+        return -1.f;
+    const eng::Point at = designPoint(x, y);
+    const auto fillThere = [&at](const UI& ui) {
+        return dynamic_cast<const CProgressBar*>(&ui) && ui.getGlobalRect().containsPoint(at);
+    };
+    const auto* fill = dynamic_cast<const CProgressBar*>(firstShownBelow(root, fillThere));
+    return fill ? fill->getPercentage() : -1.f;
 }
 
 int heroRiding()

@@ -54,6 +54,10 @@ int heroRiding();
 // Whether the hero walks (on its way to a point it was sent to, or moving): 1 walking,
 // 0 standing, -1 while no world runs.
 int heroWalking();
+// How full the shown progress fill at that point of the view's frame (pixels from its top
+// left) is, 0 to 100: a shortcut slot's cool-down ring or mask (0: no cool-down runs); -1
+// when none is there.
+float coolDownAt(float x, float y);
 // The names of the elements the touch now down pressed, ", "-separated; what
 // took the touch instead when none did (an open text input, a modal window).
 std::string pressedElements();

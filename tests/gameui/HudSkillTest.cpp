@@ -23,6 +23,7 @@
 #include "gameui/shortcut/CShortcut.h"
 #include "gameui/shortcut/CShortcutItem.h"
 #include "gameui/talent/CTalentCfg.h"
+#include "platform/services/HostDriver.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -891,6 +892,10 @@ TEST_F(HudSkill, ATapOnASkillSlotSendsTheRequestAndTheServersAnswerRunsTheRing)
     UI* cell = bar()->getCell(0);
     ASSERT_NE(nullptr, cell);
     EXPECT_FLOAT_EQ(0.f, bar()->getMaskPercent(0));
+    // What a script's wait for a cool-down reads at the slot's place (pixels from the top left).
+    const eng::Point at = centreOf(cell);
+    const auto coolDownThere = [&at] { return hostdriver::coolDownAt(at.x, float(kHeight) - at.y); };
+    EXPECT_FLOAT_EQ(0.f, coolDownThere());
     tap(centreOf(cell));
     EXPECT_EQ(0, bar()->GetSelectedSkillShutCut()) << "the queued skill's slot is focused";
     std::vector<pk::U2GS_UseSkillRequest> got = runUntilRequest(60);
@@ -908,11 +913,13 @@ TEST_F(HudSkill, ATapOnASkillSlotSendsTheRequestAndTheServersAnswerRunsTheRing)
     pk::OnGS2U_UseSkillToObject(&answer);
     frame();
     EXPECT_GT(bar()->getMaskPercent(0), 97.f);
+    EXPECT_FLOAT_EQ(bar()->getMaskPercent(0), coolDownThere());
     frames(90, 1.f / 60.f);
     EXPECT_NEAR(50.f, bar()->getMaskPercent(0), 2.f);
     EXPECT_FLOAT_EQ(0.f, bar()->getMaskPercent(1));
     frames(100, 1.f / 60.f);
     EXPECT_FLOAT_EQ(0.f, bar()->getMaskPercent(0));
+    EXPECT_FLOAT_EQ(0.f, coolDownThere());
 }
 
 // ---- the hot-spring page ------------------------------------------------------------------

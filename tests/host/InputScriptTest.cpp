@@ -178,18 +178,26 @@ TEST(InputScript, WaitingForAFile)
     EXPECT_EQ(steps[0].file, "/run/bob-done");
 }
 
-TEST(InputScript, WaitingForAnActorWaitsWhileNoWorldRuns)
+// The waits for what is at a point of the screen: an actor, a cool-down.
+TEST(InputScript, WaitingForWhatIsAtAPointWaitsWhileNoWorldRuns)
 {
-    std::vector<InputStep> steps;
-    std::string error;
-    ASSERT_TRUE(host::parseInputScript("wait actor 337 566\nstop\n", steps, error)) << error;
-    ASSERT_EQ(steps.size(), 2u);
-    EXPECT_EQ(steps[0].kind, InputStep::WaitActor);
-    EXPECT_EQ(steps[0].x, 337.f);
-    EXPECT_EQ(steps[0].y, 566.f);
-    host::InputScript script(std::move(steps));
-    EXPECT_FALSE(script.afterFrame().stop);
-    EXPECT_FALSE(script.afterFrame().stop);
+    struct Case {
+        const char* text;
+        InputStep::Kind kind;
+    };
+    for (const Case& c : {Case{"wait actor 337 566\nstop\n", InputStep::WaitActor},
+                          Case{"wait cool-down 337 566\nstop\n", InputStep::WaitCoolDown}}) {
+        std::vector<InputStep> steps;
+        std::string error;
+        ASSERT_TRUE(host::parseInputScript(c.text, steps, error)) << error;
+        ASSERT_EQ(steps.size(), 2u);
+        EXPECT_EQ(steps[0].kind, c.kind) << c.text;
+        EXPECT_EQ(steps[0].x, 337.f);
+        EXPECT_EQ(steps[0].y, 566.f);
+        host::InputScript script(std::move(steps));
+        EXPECT_FALSE(script.afterFrame().stop) << c.text;
+        EXPECT_FALSE(script.afterFrame().stop) << c.text;
+    }
 }
 
 TEST(InputScript, WaitingForTheHeroWaitsWhileNoWorldRuns)
@@ -341,6 +349,8 @@ TEST(InputScript, LinesItRefuses)
         {"wait hero\n", "line 1: wait needs"},
         {"wait hero flying\n", "line 1: wait needs"},
         {"wait hero riding now\n", "line 1: wait needs"},
+        {"wait cool-down 892\n", "line 1: wait needs"},
+        {"wait cool-down here 645\n", "line 1: wait needs"},
         {"wait file a b\n", "line 1: wait needs"},
         {"wait line /run/server.log\n", "line 1: wait needs"},
         {"tap\n", "line 1: tap needs"},
