@@ -349,14 +349,22 @@ void PlayServer::close(Conn& c, const std::string& why)
     ::close(c.fd);
     c.fd = -1;
     say("closed " + who(c) + " " + why);
-    if (c.side == Side::Game)
-        onGameClosed(c);
 }
 
+// A connection closes wherever a send fails, often inside a handler or a walk over the
+// players that still holds what the closing would free: what it leaves is let go here,
+// once the loop's turn is over.
 void PlayServer::reap()
 {
-    for (auto it = conns_.begin(); it != conns_.end();)
-        it = it->second.closed ? conns_.erase(it) : std::next(it);
+    for (auto it = conns_.begin(); it != conns_.end();) {
+        if (!it->second.closed) {
+            ++it;
+            continue;
+        }
+        if (it->second.side == Side::Game)
+            onGameClosed(it->second);
+        it = conns_.erase(it);
+    }
 }
 
 PlayServer::Conn* PlayServer::find(const std::string& which)
