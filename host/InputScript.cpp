@@ -151,6 +151,10 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                 step.kind = InputStep::WaitCoolDown;
                 step.x = static_cast<float>(n);
                 step.y = static_cast<float>(m);
+            } else if (args.size() == 2 && args[0] == "net" && args[1] == "idle") {
+                step.kind = InputStep::WaitNetIdle;
+            } else if (args.size() == 2 && args[0] == "followers" && args[1] == "resting") {
+                step.kind = InputStep::WaitFollowersResting;
             } else if (args.size() == 2 && args[0] == "file") {
                 step.kind = InputStep::WaitFile;
                 step.file = args[1];
@@ -162,7 +166,8 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
             } else {
                 return fail("wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT', 'hidden WINDOW ELEMENT', "
                             "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT', 'tips gone', 'actor X Y [new]', "
-                            "'hero riding|afoot|walking|standing', 'cool-down X Y', 'file FILE' or 'line FILE TEXT'");
+                            "'hero riding|afoot|walking|standing', 'cool-down X Y', 'net idle', 'followers resting', "
+                            "'file FILE' or 'line FILE TEXT'");
             }
         } else if (verb == "tap") {
             if (args.size() == 2 && number(args[0], n) && number(args[1], m)) {
@@ -364,6 +369,19 @@ InputRequest InputScript::afterFrame()
             if (hostdriver::coolDownAt(step.x, step.y) <= 0.f)
                 return request;
             break;
+        case InputStep::WaitNetIdle: {
+            const eng::ResourceLoader* loader = eng::ResourceLoader::getInstanceIfCreated();
+            const bool idle = hostdriver::gameBytesWaiting() == 0 && (!loader || loader->pendingCount() == 0);
+            const bool twice = idle && idleSeen_;
+            idleSeen_ = idle && !twice;
+            if (!twice)
+                return request;
+            break;
+        }
+        case InputStep::WaitFollowersResting:
+            if (hostdriver::followersGliding() != 0)
+                return request;
+            break;
         case InputStep::WaitFile:
             if (::access(step.file.c_str(), F_OK) != 0)
                 return request;
@@ -418,7 +436,9 @@ InputRequest InputScript::afterFrame()
             if (!eng::InputMethod::instance().getAttached())
                 return request;
             eng::InputMethod::instance().insertText(step.text);
-            break;
+            // The field shows the text in the next frame drawn: a shot after it waits for that.
+            ++next_;
+            return request;
         case InputStep::Key:
             eng::Director::getInstance()->getKeypadDispatcher()->dispatchKey(
                 step.number == 0 ? eng::KeypadDispatcher::Key::Back : eng::KeypadDispatcher::Key::Menu);

@@ -37,6 +37,12 @@
 //   wait cool-down 892 645             until a cool-down runs at that point of the screen (pixels,
 //                                      from the top left): a shown progress fill there (a skill
 //                                      slot's ring) is filled in part or whole
+//   wait net idle                      until the client has handled all the game server sent
+//                                      it (nothing unread or undispatched at the connection)
+//                                      and no load is under way, two frames in a row: after a
+//                                      server's line of what it sent, that sent message shows
+//   wait followers resting             until every player's artifact follower rests beside its
+//                                      owner (none glides after it)
 //   tap LoginInSTART.ui ToStart1       a touch down and up on the element's centre, once
 //                                      nothing else there would take it (as a player
 //                                      waits for what covers a button to go) and the
@@ -50,7 +56,8 @@
 //                                      there would take it), moved by 160, 0 pixels (right, down)
 //                                      in even steps over 10 frames, let go the frame after
 //   type some text                     text for the text field that has the input, once
-//                                      one has it (a tap on a field gives it the input)
+//                                      one has it (a tap on a field gives it the input); the
+//                                      next step comes after a frame that shows it
 //   key back                           the back key (also: menu)
 //   shot FILE                          a PNG of this frame
 //   write FILE some text               the text and a line break appended to FILE
@@ -81,6 +88,8 @@ struct InputStep {
         WaitActor,
         WaitHero,
         WaitCoolDown,
+        WaitNetIdle,
+        WaitFollowersResting,
         TapElement,
         TapPoint,
         Hold,
@@ -134,8 +143,9 @@ private:
     // A drag under way: where it went down, how far it goes, its frames and those moved.
     float dragX_ = 0.f, dragY_ = 0.f, dragDX_ = 0.f, dragDY_ = 0.f;
     long dragFrames_ = 0, dragMoved_ = 0;
-    std::string waitTold_;  // why the waiting step waits (what covers a tap's element), told once
-    bool seen_ = false;     // a settling element was shown the frame before, its centre here
+    std::string waitTold_;   // why the waiting step waits (what covers a tap's element), told once
+    bool seen_ = false;      // a settling element was shown the frame before, its centre here
+    bool idleSeen_ = false;  // the frame before had nothing of the game connection's left to handle
     float seenX_ = 0.f, seenY_ = 0.f;
     long long readTo_ = -1;                       // how far the wait for a line has read its file (-1: not begun)
     std::string readTail_;                        // the unfinished last line read

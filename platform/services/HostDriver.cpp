@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "MagicSystem/CMagicWeaponFollow.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CProgressBar.h"
 #include "UI/MessageBoxUI.h"
@@ -18,6 +19,7 @@
 #include "app/ClientSetup.h"
 #include "app/GameScene.h"
 #include "app/RootScene.h"
+#include "common/net/Net.h"
 #include "common/tables/CText.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -25,6 +27,7 @@
 #include "game/actor/Actor.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
+#include "game/actor/CPlayer.h"
 #include "game/actor/MotionManager.h"
 #include "game/actor/StateMachine.h"
 #include "gameui/jigsaw/MiniGameRandom.h"
@@ -318,6 +321,25 @@ int heroRiding()
     if (!hero)
         return -1;
     return hero->IsInMount() ? 1 : 0;
+}
+
+int gameBytesWaiting()
+{
+    Net* net = RootScene::getNetInstance();
+    return net && net->IsConnected() ? net->getWaitingSize() : 0;
+}
+
+int followersGliding()
+{
+    const ActorManager* actors = RootScene::GetActorManager();
+    if (!actors)
+        return -1;
+    int gliding = 0;
+    for (const auto& [id, actor] : actors->GetMapActors())
+        if (const auto* player = dynamic_cast<const CPlayer*>(actor))
+            if (const CMagicWeaponFollow* follower = player->getMagicFollow(); follower && follower->isMoving())
+                ++gliding;
+    return gliding;
 }
 
 int heroWalking()

@@ -54,6 +54,12 @@ int heroRiding();
 // Whether the hero walks (on its way to a point it was sent to, or moving): 1 walking,
 // 0 standing, -1 while no world runs.
 int heroWalking();
+// Bytes of the game connection not yet handled: come to its socket and not read, or read
+// and not dispatched (0 without a connection).
+int gameBytesWaiting();
+// The players' artifact followers gliding after their owners (0: each rests beside its
+// owner); -1 while no world runs.
+int followersGliding();
 // How full the shown progress fill at that point of the view's frame (pixels from its top
 // left) is, 0 to 100: a shortcut slot's cool-down ring or mask (0: no cool-down runs); -1
 // when none is there.

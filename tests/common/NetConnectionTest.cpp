@@ -91,6 +91,21 @@ TEST_F(NetConnection, FiveBytesWaitForTheSixth)
     send(998);
 }
 
+TEST_F(NetConnection, WaitingBytesAreThoseUnreadAndThoseUndispatched)
+{
+    start("accept\nframe 706 0102\nflush 3\nwait 999\nflush\nwait 998\n");
+    // Unread at the socket, then read and waiting for the rest of their frame.
+    ASSERT_TRUE(pumpUntil([] {}, [] { return g_Net.getWaitingSize() == 3; }));
+    EXPECT_EQ(g_Net.getBufferedSize(), 0);
+    ASSERT_TRUE(pumpBuffered(3));
+    EXPECT_EQ(g_Net.getWaitingSize(), 3);
+    send(999);
+    ASSERT_TRUE(pumpUntil([] {}, [] { return g_Net.getWaitingSize() == 8; }));
+    ASSERT_TRUE(pumpSeen(1));
+    EXPECT_EQ(g_Net.getWaitingSize(), 0);
+    send(998);
+}
+
 TEST_F(NetConnection, CompressedFrameHoldingThreeFramesAndAPartialOne)
 {
     start("accept\nzip begin\nframe 706 01\nframe 715 02\nframe 728 03\nzip end\n"

@@ -200,7 +200,7 @@ TEST(InputScript, WaitingForWhatIsAtAPointWaitsWhileNoWorldRuns)
     }
 }
 
-TEST(InputScript, WaitingForTheHeroWaitsWhileNoWorldRuns)
+TEST(InputScript, WaitingForTheHeroOrTheFollowersWaitsWhileNoWorldRuns)
 {
     for (const char* does : {"riding", "afoot", "walking", "standing"}) {
         std::vector<InputStep> steps;
@@ -213,6 +213,27 @@ TEST(InputScript, WaitingForTheHeroWaitsWhileNoWorldRuns)
         EXPECT_FALSE(script.afterFrame().stop) << does << ": no hero is neither";
         EXPECT_FALSE(script.afterFrame().stop) << does;
     }
+    // Nor do followers rest where no world is.
+    std::vector<InputStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("wait followers resting\nstop\n", steps, error)) << error;
+    EXPECT_EQ(steps[0].kind, InputStep::WaitFollowersResting);
+    host::InputScript followers(std::move(steps));
+    EXPECT_FALSE(followers.afterFrame().stop);
+    EXPECT_FALSE(followers.afterFrame().stop);
+}
+
+TEST(InputScript, WaitingForTheGameConnectionToBeIdleTakesTwoFrames)
+{
+    // Without a connection nothing is left to handle: the first frame that sees it so
+    // draws what came before, the one after it shows that.
+    std::vector<InputStep> steps;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("wait net idle\nshot idle.png\n", steps, error)) << error;
+    ASSERT_EQ(InputStep::WaitNetIdle, steps[0].kind);
+    host::InputScript script(std::move(steps));
+    EXPECT_TRUE(script.afterFrame().shot.empty());
+    EXPECT_EQ("idle.png", script.afterFrame().shot);
 }
 
 // Appends to the file as a server writes its log, a piece at a time.
@@ -352,6 +373,9 @@ TEST(InputScript, LinesItRefuses)
         {"wait cool-down 892\n", "line 1: wait needs"},
         {"wait cool-down here 645\n", "line 1: wait needs"},
         {"wait file a b\n", "line 1: wait needs"},
+        {"wait net\n", "line 1: wait needs"},
+        {"wait net busy\n", "line 1: wait needs"},
+        {"wait followers\n", "line 1: wait needs"},
         {"wait line /run/server.log\n", "line 1: wait needs"},
         {"tap\n", "line 1: tap needs"},
         {"tap a b c\n", "line 1: tap needs"},
@@ -392,7 +416,7 @@ TEST(InputScript, TypingWaitsForAFieldWithTheInput)
     eng::InputMethod::instance().reset();
     std::vector<InputStep> steps;
     std::string error;
-    ASSERT_TRUE(host::parseInputScript("type Hello\nstop\n", steps, error)) << error;
+    ASSERT_TRUE(host::parseInputScript("type Hello\nshot typed.png\nstop\n", steps, error)) << error;
     host::InputScript script(std::move(steps));
     Field field;
     for (int frame = 0; frame < 3; ++frame)
@@ -400,8 +424,11 @@ TEST(InputScript, TypingWaitsForAFieldWithTheInput)
     ASSERT_NE(nullptr, script.waiting());
     EXPECT_EQ(InputStep::Type, script.waiting()->kind);
     ASSERT_TRUE(field.attachWithIME());
-    EXPECT_TRUE(script.afterFrame().stop);
+    // The frame just drawn came before the text: the shot is of the next one.
+    EXPECT_TRUE(script.afterFrame().shot.empty());
     EXPECT_EQ("Hello", field.text);
+    EXPECT_EQ("typed.png", script.afterFrame().shot);
+    EXPECT_TRUE(script.afterFrame().stop);
     field.detachWithIME();
 }
 

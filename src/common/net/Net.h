@@ -130,6 +130,9 @@ public:
 
     // Bytes received but not yet dispatched.
     int getBufferedSize() const;
+    // Those and the bytes that have come to the socket and wait to be read: 0 once
+    // every message that has come is handled.
+    int getWaitingSize() const { return getBufferedSize() + m_socket.Waiting(); }
     // Changes whenever a connection is made or closed.
     unsigned getConnectionSerial() const { return m_connectionSerial; }
 

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -152,6 +153,12 @@ int NetSocket::Recv(char* buf, int len, int /*flags*/)
     if (n == -1 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return 0;
     return static_cast<int>(n);
+}
+
+int NetSocket::Waiting() const
+{
+    int n = 0;
+    return m_sock != -1 && ::ioctl(m_sock, FIONREAD, &n) == 0 ? n : 0;
 }
 
 int NetSocket::Close()

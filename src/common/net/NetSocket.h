@@ -35,6 +35,8 @@ public:
     // Reads what is waiting without waiting: bytes read, 0 when nothing is
     // waiting, -1 on error, RECV_PEER_CLOSED when the peer has closed.
     int Recv(char* buf, int len, int flags);
+    // Bytes that have come and wait to be read (0 when none, or no socket).
+    int Waiting() const;
     int Close();
     int GetError();
     bool IsSocketInvalid() const { return m_sock == -1; }
