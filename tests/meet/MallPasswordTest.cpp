@@ -41,14 +41,14 @@ const char* const kCloseMall = "tap Shop.ui CloseButton1\n"
 // A tap on a box and the text typed into it.
 std::string typeInto(const std::string& window, const std::string& box, const std::string& text)
 {
-    return "tap " + window + " " + box + "\ntype " + text + "\nwait frames 30\n";
+    return "tap " + window + " " + box + "\ntype " + text + "\n";
 }
 
 // While a box has the text input, the first tap elsewhere only lets it go: the element
 // is tapped twice.
 std::string pressAfterTyping(const std::string& window, const std::string& element)
 {
-    const std::string tap = "tap " + window + " " + element + "\nwait frames 30\n";
+    const std::string tap = "tap " + window + " " + element + "\n";
     return tap + tap;
 }
 
@@ -69,8 +69,8 @@ TEST(MallPassword, APurchaseAsksForTheGoldPasswordAfterANewLogin)
                                   "tap Shop.ui PassWord\n"
                                   "wait settled StoragePassword.ui LoginInputBox1\n" +
                                   typeInto("StoragePassword.ui", "LoginInputBox1", password) +
-                                  pressAfterTyping("StoragePassword.ui", "LoginInputBox2") + "type " + password +
-                                  "\nwait frames 30\n" + pressAfterTyping("StoragePassword.ui", "YES") +
+                                  pressAfterTyping("StoragePassword.ui", "LoginInputBox2") + "type " + password + "\n" +
+                                  pressAfterTyping("StoragePassword.ui", "YES") +
                                   "wait hidden StoragePassword.ui LoginInputBox1\n"
                                   "wait line {SERVER_LOG} PlayerGoldPassWordChanged\n" +
                                   kBuyFirstOffer + "shot {DIR}/bought.png\n" + kCloseMall;
