@@ -22,7 +22,7 @@ double threadCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// The value at fraction q of the sorted values (0.5: the median).
+// The value at fraction q of the sorted values (0.5: the median, 1: the largest).
 template <class T>
 T quantile(std::vector<T> values, double q)
 {
@@ -103,15 +103,18 @@ void FrameStats::print(std::FILE* out) const
             ms.push_back(f.cpuMs);
         }
         std::fprintf(out,
-                     "host: stats state %d: %zu frames, median (90th percentile) per frame: draw calls %llu (%llu), "
-                     "quads %llu (%llu), upload bytes %llu (%llu), main-thread ms %.3f (%.3f)",
-                     state, frames.size(), quantile(calls, 0.5), quantile(calls, 0.9), quantile(quads, 0.5),
-                     quantile(quads, 0.9), quantile(bytes, 0.5), quantile(bytes, 0.9), quantile(ms, 0.5),
-                     quantile(ms, 0.9));
+                     "host: stats state %d: %zu frames, median (90th percentile, most) per frame: draw calls %llu "
+                     "(%llu, %llu), quads %llu (%llu, %llu), upload bytes %llu (%llu, %llu), main-thread ms %.3f "
+                     "(%.3f, %.3f)",
+                     state, frames.size(), quantile(calls, 0.5), quantile(calls, 0.9), quantile(calls, 1.0),
+                     quantile(quads, 0.5), quantile(quads, 0.9), quantile(quads, 1.0), quantile(bytes, 0.5),
+                     quantile(bytes, 0.9), quantile(bytes, 1.0), quantile(ms, 0.5), quantile(ms, 0.9),
+                     quantile(ms, 1.0));
         if (s_allocations) {
-            std::fprintf(out, ", main-thread allocations %llu (%llu), of the GL driver %llu (%llu)",
-                         quantile(allocations, 0.5), quantile(allocations, 0.9), quantile(driverAllocations, 0.5),
-                         quantile(driverAllocations, 0.9));
+            std::fprintf(out, ", main-thread allocations %llu (%llu, %llu), of the GL driver %llu (%llu, %llu)",
+                         quantile(allocations, 0.5), quantile(allocations, 0.9), quantile(allocations, 1.0),
+                         quantile(driverAllocations, 0.5), quantile(driverAllocations, 0.9),
+                         quantile(driverAllocations, 1.0));
         }
         std::fputc('\n', out);
     }

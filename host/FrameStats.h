@@ -2,8 +2,8 @@
 // The host's frame counter (--stats): for each frame, what the drawing layer handed to GL
 // (draw calls, quads, upload bytes), the main thread's CPU time in the frame and, where the
 // program counts them, the heap allocations on the main thread in it (the client's, and
-// apart the GL driver's), kept by run state and summed up at the end as medians and the
-// 90th percentiles.
+// apart the GL driver's), kept by run state and summed up at the end as medians, 90th
+// percentiles and largest values.
 
 #include <cstdio>
 #include <map>
@@ -35,7 +35,8 @@ public:
     void begin();
     void end(int runState);
 
-    // One line per run state: "host: stats state N: F frames, ...".
+    // One line per run state: "host: stats state N: F frames, ...", each figure as its
+    // median (90th percentile, largest) over the state's frames.
     void print(std::FILE* out) const;
     // One line of the last frame, of what shows in the picture of it written to `shot`:
     // "host: stats shot FILE: draw calls ...".

@@ -66,7 +66,7 @@ const char* usageText()
            "                      shot FILE, write FILE TEXT, stop)\n"
            "  --mini-game-seed N  the mini-games (jigsaw, tile game, cards) draw from a generator\n"
            "                      of their own seeded with N (0 or more), so their boards repeat\n"
-           "  --stats             at the end, print per run state the median and 90th percentile\n"
+           "  --stats             at the end, print per run state the median, 90th percentile and most\n"
            "                      of each frame's draw calls, quads, bytes uploaded to GL,\n"
            "                      main-thread CPU milliseconds and main-thread heap allocations\n"
            "                      (the client's, and the GL driver's apart); and with each\n"
