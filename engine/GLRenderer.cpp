@@ -98,6 +98,7 @@ void GLRenderer::beginFrame()
     if (!view || !view->isOpenGLReady())
         return;
     flushQueuedQuads();  // nothing of a frame drawn outside one carries into the next
+    sheetatlas::newFrame();
     // Clear the whole frame (letterbox bars included), then draw into the design viewport.
     disableScissorTest();
     glClearColor(m_clear.r, m_clear.g, m_clear.b, m_clear.a);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace eng::sheetatlas {
@@ -27,17 +28,22 @@ struct Page {
     std::vector<Span> skyline{{0, kPageSide, 0}};
 };
 
-// A sheet's bordered room in its page; kept when the sheet goes, for a sheet of its size.
+// A sheet's bordered room in its page; kept when the sheet goes, for a sheet of its size
+// (none left: wide and high 0).
 struct Sheet {
     Texture2D* source = nullptr;  // while the room is used: held (added), or offered
     bool held = false;
     size_t page = 0;
     unsigned x = 0, y = 0, wide = 0, high = 0;  // the sheet's own texels, inside the border
+    unsigned long lookedUp = 0;                 // the frame of an offered sheet's last look-up
 };
 
 struct Atlas {
     std::vector<Page> pages;
     std::vector<Sheet> sheets;  // number - 1
+    unsigned long frame = 0;
+    // Kinds of page (premultiplied, anti-aliased) where an offered sheet found no room on the first page.
+    std::vector<std::pair<bool, bool>> crowded;
 };
 
 Atlas& atlas()
@@ -54,11 +60,14 @@ bool fitsAPage(const Texture2D* t)
 
 bool takesPart(const Texture2D* t) { return t && t->getName() && t->isCurrentGeneration() && fitsAPage(t); }
 
-bool pageFits(const Page& p, const Texture2D* t)
+bool pageOfKind(const Page& p, std::pair<bool, bool> kind)
 {
-    return p.texture && p.texture->isCurrentGeneration() && p.premultiplied == t->hasPremultipliedAlpha() &&
-           p.antiAlias == t->isAntiAlias();
+    return p.texture && p.texture->isCurrentGeneration() && p.premultiplied == kind.first && p.antiAlias == kind.second;
 }
+
+std::pair<bool, bool> kindOf(const Texture2D* t) { return {t->hasPremultipliedAlpha(), t->isAntiAlias()}; }
+
+bool pageFits(const Page& p, const Texture2D* t) { return pageOfKind(p, kindOf(t)); }
 
 // Pages of a context gone, with no sheet held, are let go (a new context that nobody
 // re-made the textures for); their rooms with them.
@@ -155,7 +164,18 @@ bool roomOn(Page& page, unsigned wide, unsigned high, unsigned& x, unsigned& y)
     return true;
 }
 
-bool newPage(Atlas& a, const Texture2D* like)
+// The first page that a sheet like `like` may go on, or the number of pages.
+size_t firstPageOfKind(const Atlas& a, const Texture2D* like)
+{
+    size_t p = 0;
+    while (p < a.pages.size() && !pageFits(a.pages[p], like))
+        ++p;
+    return p;
+}
+
+// Makes a page for sheets like `like`, in the place of one let go where there is one; its
+// index, or the number of pages when GL cannot make it.
+size_t newPage(Atlas& a, const Texture2D* like)
 {
     auto* texture = new Texture2D();
     texture->keepDataForReload(false);  // the sheets are copied in again
@@ -164,13 +184,88 @@ bool newPage(Atlas& a, const Texture2D* like)
     if (!texture->initWithData(nullptr, PixelFormat::RGBA8888, kPageSide, kPageSide,
                                Size(float(kPageSide), float(kPageSide)), like->hasPremultipliedAlpha())) {
         texture->release();
-        return false;
+        return a.pages.size();
     }
     Page page;
     page.texture = texture;
     page.premultiplied = like->hasPremultipliedAlpha();
     page.antiAlias = like->isAntiAlias();
-    a.pages.push_back(std::move(page));
+    size_t p = 0;
+    while (p < a.pages.size() && a.pages[p].texture)
+        ++p;
+    if (p == a.pages.size())
+        a.pages.emplace_back();
+    a.pages[p] = std::move(page);
+    return p;
+}
+
+// Packs the pages of one kind again (unless they hold a sheet added by number),
+// with the offered sheets looked up in the last kIdleFrames frames, in the order of their
+// numbers: those that came first keep their places as long as none before them left. The
+// others leave, to be placed again at their next look-up; a page left empty is let go.
+// False when no sheet was idle, so that the pages stay as they are for now.
+bool pack(Atlas& a, std::pair<bool, bool> kind)
+{
+    std::vector<size_t> pages;
+    for (size_t p = 0; p < a.pages.size(); ++p)
+        if (pageOfKind(a.pages[p], kind))
+            pages.push_back(p);
+    if (pages.empty())
+        return true;
+    auto onPages = [&](const Sheet& s) { return std::find(pages.begin(), pages.end(), s.page) != pages.end(); };
+    bool idle = false;
+    for (const Sheet& s : a.sheets) {
+        if (s.source && onPages(s) && s.held)
+            return true;  // left as they are
+        idle = idle || (s.source && onPages(s) && a.frame - s.lookedUp >= kIdleFrames);
+    }
+    if (!idle)
+        return false;
+    flushQueuedQuads();  // the pages' texels move
+    for (size_t p : pages)
+        a.pages[p].skyline = {Span{0, kPageSide, 0}};
+    std::vector<bool> used(a.pages.size(), false);
+    for (Sheet& s : a.sheets) {
+        if (!onPages(s) || s.wide == 0)
+            continue;
+        if (!s.source || a.frame - s.lookedUp >= kIdleFrames) {
+            if (s.source)
+                s.source->setAtlasSheet(Texture2D::kOffered);
+            s = Sheet{};
+            continue;
+        }
+        bool placed = false;
+        for (size_t i = 0; i < pages.size() && !placed; ++i) {
+            if (roomOn(a.pages[pages[i]], s.wide + 2, s.high + 2, s.x, s.y)) {
+                s.page = pages[i];
+                placed = true;
+            }
+        }
+        // Sheets that filled the pages once may not fit them in another order.
+        if (!placed) {
+            const size_t p = newPage(a, s.source);
+            placed = p < a.pages.size() && roomOn(a.pages[p], s.wide + 2, s.high + 2, s.x, s.y);
+            if (placed) {
+                s.page = p;
+                pages.push_back(p);
+                used.resize(a.pages.size(), false);
+            }
+        }
+        ++s.x;
+        ++s.y;
+        if (!placed || !copyIn(s, a.pages[s.page])) {
+            s.source->setAtlasSheet(Texture2D::kOffered);
+            s = Sheet{};
+            continue;
+        }
+        used[s.page] = true;
+    }
+    for (size_t p : pages) {
+        if (!used[p]) {
+            a.pages[p].texture->release();
+            a.pages[p] = Page{};
+        }
+    }
     return true;
 }
 
@@ -199,18 +294,31 @@ int place(Texture2D* sheet, bool hold)
             }
         }
         if (!placed) {
-            if (!newPage(a, sheet) || !roomOn(a.pages.back(), w + 2, h + 2, s.x, s.y))
+            const size_t p = newPage(a, sheet);
+            if (p == a.pages.size() || !roomOn(a.pages[p], w + 2, h + 2, s.x, s.y))
                 return 0;
-            s.page = a.pages.size() - 1;
+            s.page = p;
         }
         ++s.x;
         ++s.y;
-        a.sheets.push_back(s);
-        number = a.sheets.size();
+        // The entry of a room gone, or a new one.
+        for (size_t i = 0; i < a.sheets.size() && number == 0; ++i) {
+            if (!a.sheets[i].source && a.sheets[i].wide == 0)
+                number = i + 1;
+        }
+        if (number == 0) {
+            a.sheets.emplace_back();
+            number = a.sheets.size();
+        }
+        a.sheets[number - 1] = s;
     }
     Sheet& s = a.sheets[number - 1];
     s.source = sheet;
     s.held = hold;
+    s.lookedUp = a.frame;
+    if (!hold && s.page != firstPageOfKind(a, sheet) &&
+        std::find(a.crowded.begin(), a.crowded.end(), kindOf(sheet)) == a.crowded.end())
+        a.crowded.push_back(kindOf(sheet));
     if (!copyIn(s, a.pages[s.page])) {
         renderLog("sheet atlas: cannot copy a sheet of %ux%u", w, h);
         s.source = nullptr;
@@ -257,7 +365,22 @@ Place placeOf(Texture2D* texture)
         const int number = place(texture, false);
         texture->setAtlasSheet(number > 0 ? number : Texture2D::kRefused);
     }
-    return texture->atlasSheet() > 0 ? placeOf(texture->atlasSheet()) : Place{};
+    const int number = texture->atlasSheet();
+    if (number <= 0)
+        return {};
+    Atlas& a = atlas();
+    if (size_t(number) <= a.sheets.size())
+        a.sheets[size_t(number) - 1].lookedUp = a.frame;
+    return placeOf(number);
+}
+
+void newFrame()
+{
+    Atlas& a = atlas();
+    ++a.frame;
+    // A kind with no sheet idle yet is packed once one is.
+    a.crowded.erase(std::remove_if(a.crowded.begin(), a.crowded.end(), [&](auto kind) { return pack(a, kind); }),
+                    a.crowded.end());
 }
 
 void forget(Texture2D* texture)

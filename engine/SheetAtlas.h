@@ -7,7 +7,8 @@
 // Two kinds of holders: sprite sheets are added and removed by number, the atlas
 // holding a reference meanwhile; textures whose pixels stay as loaded (UI sheets,
 // font pages) are offered, placed at their first look-up and leave their room when
-// they are destroyed or their pixels change (the atlas holds no reference on them).
+// they are destroyed or their pixels change (the atlas holds no reference on them),
+// or when the pages are packed again without them (newFrame).
 //
 // Each sheet lies inside a one-texel border copied from its edge, so that linear
 // filtering at the edge reads what clamping to the sheet's edge would. Sheets of
@@ -52,6 +53,19 @@ void forget(Texture2D* texture);
 // Where a texture coordinate of a sheet (0..1 across the sheet's pixels) lies on its page.
 float pageU(const Place& place, const Texture2D* sheet, float u);
 float pageV(const Place& place, const Texture2D* sheet, float v);
+
+// An offered sheet not looked up in this many frames may leave its room (newFrame).
+constexpr unsigned long kIdleFrames = 60;
+
+// At the start of each frame, before anything of it is drawn (the renderer calls it). Where
+// an offered texture found no room on the first page of its kind, the pages of that kind
+// are packed again: the offered textures looked up in the last kIdleFrames frames are
+// copied in anew, in the order they came, and the others leave their rooms, to be placed
+// again at their next look-up. So the pictures of a window opened late join the font pages
+// and shared sheets on the first page, in place of those of windows long closed. Pages
+// holding sheets added by number are left as they are. A place looked up before is good
+// until the next call.
+void newFrame();
 
 // After a context loss, once the textures are re-made: copies every sheet again.
 bool reloadAll();

@@ -245,3 +245,84 @@ TEST_F(RenderSheetAtlas, AnOfferedTextureKeepsItsRoomUntilItsPixelsChange)
             t->release();
     }
 }
+
+// Offered textures that fill the first page of their kind send the next one to a page of
+// its own; once the others have been idle for a while, the pages are packed again with the
+// textures still drawn, each drawing its own texels from the first page, and the page left
+// empty goes. Those that left take a room again at their next look-up; while none is idle,
+// nothing moves.
+TEST_F(RenderSheetAtlas, PagesPackedAgainWithoutTheTexturesLongIdle)
+{
+    const std::vector<uint8_t> texels = rendertest::patternRGBA(atlas::kMaxSide, atlas::kMaxSide);
+    std::vector<eng::Texture2D*> textures;
+    auto offered = [&] {
+        eng::Texture2D* t = rendertest::rawTexture(texels, atlas::kMaxSide, atlas::kMaxSide, false);
+        t->retain();
+        t->setAntiAliasTexParameters();
+        atlas::offer(t);
+        textures.push_back(t);
+        return t;
+    };
+    // Sheets of the largest size until one finds no room on the page of the first.
+    std::vector<eng::Texture2D*> filling{offered()};
+    const eng::Texture2D* first = atlas::placeOf(filling[0]).texture;
+    ASSERT_NE(nullptr, first);
+    eng::Texture2D* late = nullptr;
+    while (!late && filling.size() < 8) {
+        eng::Texture2D* t = offered();
+        ASSERT_NE(nullptr, atlas::placeOf(t).texture);
+        if (atlas::placeOf(t).texture == first)
+            filling.push_back(t);
+        else
+            late = t;
+    }
+    ASSERT_NE(nullptr, late) << "a page holds " << filling.size() << " sheets of the largest size";
+    ASSERT_GE(filling.size(), 2u);
+    const unsigned pages = atlas::pageCount();
+
+    // The rest idle; `kept` and `late` looked up every frame.
+    eng::Texture2D* kept = filling.back();
+    for (unsigned long i = 0; i < atlas::kIdleFrames; ++i) {
+        atlas::newFrame();
+        atlas::placeOf(kept);
+        atlas::placeOf(late);
+    }
+    const atlas::Place keptPacked = atlas::placeOf(kept), latePacked = atlas::placeOf(late);
+    ASSERT_NE(nullptr, latePacked.texture);
+    EXPECT_EQ(keptPacked.texture, latePacked.texture) << "one page";
+    EXPECT_NE(keptPacked.origin, latePacked.origin);
+    EXPECT_EQ(pages - 1, atlas::pageCount()) << "the late one's page let go";
+
+    // Both draw their own texels from where they are now.
+    for (eng::Texture2D* t : {kept, late}) {
+        const atlas::Place place = atlas::placeOf(t);
+        auto sample = [&](eng::Texture2D* from, float x, float y) {
+            scene->removeAllChildrenWithCleanup(true);
+            auto* s = new eng::Sprite();
+            EXPECT_TRUE(s->initWithTexture(from, eng::Rect(x, y, 12.f, 10.f)));
+            s->setAnchorPoint(eng::Point(0.f, 0.f));
+            s->setScale(6.f);
+            scene->addChild(s);
+            s->release();
+            return frame();
+        };
+        const std::vector<uint8_t> own = sample(t, 500.f, 500.f);
+        const std::vector<uint8_t> paged = sample(place.texture, place.origin.x + 500.f, place.origin.y + 500.f);
+        EXPECT_LE(largestDifference(own, paged), 1);
+    }
+
+    // Those that left come back, one of them on another page again; all just looked up, so
+    // the next frame moves none.
+    std::vector<atlas::Place> back;
+    for (eng::Texture2D* t : filling) {
+        back.push_back(atlas::placeOf(t));
+        EXPECT_NE(nullptr, back.back().texture);
+    }
+    atlas::newFrame();
+    for (size_t i = 0; i < filling.size(); ++i) {
+        EXPECT_EQ(back[i].texture, atlas::placeOf(filling[i]).texture);
+        EXPECT_EQ(back[i].origin, atlas::placeOf(filling[i]).origin);
+    }
+    for (eng::Texture2D* t : textures)
+        t->release();
+}
