@@ -11,9 +11,10 @@
 //                        and the director's frame
 //   actors_N/one_sprite  one 32 x 32 sprite node a monster, the floor of earlier rounds, which
 //                        draws half the quads
-//   players_1000/ours    the sample town with the hero and 1000 other players in view, their
-//                        names shown: the director's frame, whose in-game state updates them
-//   players_1000/floor   the same town with the hero alone: what is left of ours is what the
+//   players_N/ours       the sample town with the hero and N other players (100 and 1000) in
+//                        view, their names shown: the director's frame, whose in-game state
+//                        updates them
+//   players_N/floor      the same town with the hero alone: what is left of ours is what the
 //                        players cost (its CPU time per frame is the figure to hold, not the ratio)
 // CPU time of the main thread (the software rasteriser's own threads apart). Each frame
 // is presented (the view's glFinish); the counters give the draw calls, quads and upload
@@ -291,8 +292,11 @@ const int registered = [] {
         benchmark::RegisterBenchmark((group + "one_sprite").c_str(), OneSpriteEach, count)
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark("players_1000/ours", Players, 1000)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("players_1000/floor", Players, 0)->Unit(benchmark::kMicrosecond);
+    for (int count : {100, 1000}) {
+        const std::string group = "players_" + std::to_string(count) + "/";
+        benchmark::RegisterBenchmark((group + "ours").c_str(), Players, count)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((group + "floor").c_str(), Players, 0)->Unit(benchmark::kMicrosecond);
+    }
     return 0;
 }();
 
