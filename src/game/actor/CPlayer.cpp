@@ -1,6 +1,7 @@
 #include "game/actor/CPlayer.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "BaseModule/Combat/CombatModule.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
@@ -540,18 +541,23 @@ std::string CPlayer::composeName(const std::string& nameOpen, const std::string&
     return text;
 }
 
-void CPlayer::setNameColor(int colour)
-{
-    m_composedName = composeName("<O=" + std::to_string(colour) + ">", "</O>");
-    SetShowName(m_composedName);
-    updateOneYearTitle();
-}
+void CPlayer::setNameColor(int colour) { showComposedName(composeName("<O=" + std::to_string(colour) + ">", "</O>")); }
 
 void CPlayer::setNameColor(int r, int g, int b)
 {
     char open[32];
     std::snprintf(open, sizeof open, "<C=%d,%d,%d>", r, g, b);
-    m_composedName = composeName(open, "</C>");
+    showComposedName(composeName(open, "</C>"));
+}
+
+void CPlayer::showComposedName(std::string text)
+{
+    // The label shown already holds this text (the targeted player's colour is set at
+    // every draw): nothing to make again.
+    if (text == m_composedName && GetNameLabel() && GetPlainShownName() == text &&
+        GetShownName() == text + GetPkProctedAppendName())
+        return;
+    m_composedName = std::move(text);
     SetShowName(m_composedName);
     updateOneYearTitle();
 }

@@ -131,6 +131,8 @@ public:
 protected:
     // The text of the name label (colour markup given as the open tag).
     std::string composeName(const std::string& nameOpen, const std::string& nameClose);
+    // Shows the text as the name label's, unless the label holds it already.
+    void showComposedName(std::string text);
     void loadCampEffect();
     void setWingLayer(bool forceLoad);
 

@@ -10,6 +10,7 @@
 #include "BaseModule/AbnormalState/AbnormalState.h"
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/ShownText.h"
+#include "UI/UIText.h"
 #include "app/Variant.h"
 #include "common/tables/FactionCfg.h"
 #include "engine/Director.h"
@@ -1140,6 +1141,34 @@ TEST_F(ActorWorld, ThePlayerRulesOfAttackAndOfHostileNamesInTheirOrder)
     hero->setGuildID(0);
     other->setGuildID(0);
     hero->setQieCuoPlayerID(0);
+}
+
+// The targeted player's name is coloured at every draw: its label is made again only when
+// the text changes.
+TEST_F(ActorWorld, ATargetedPlayersNameLabelIsMadeAgainOnlyWhenItsTextChanges)
+{
+    CPlayer* other = player(2100, 300, 300);
+    ASSERT_NE(nullptr, other);
+    auto labelNumber = [other] { return other->GetNameLabel() ? other->GetNameLabel()->getRegistryNumber() : 0; };
+    other->checkCanBeenAttackByHero_DrawName();
+    const int drawn = labelNumber();
+    const std::string shown = other->GetShownName();
+    ASSERT_NE(0, drawn);
+    for (int i = 0; i < 3; ++i) {
+        other->checkCanBeenAttackByHero_DrawName();
+        EXPECT_EQ(drawn, labelNumber()) << "draw " << i;
+    }
+    // Another colour set meanwhile: the next draw colours the name back, in a new label.
+    other->setNameColor(7);
+    const int recoloured = labelNumber();
+    EXPECT_NE(drawn, recoloured);
+    EXPECT_NE(shown, other->GetShownName());
+    other->checkCanBeenAttackByHero_DrawName();
+    EXPECT_NE(recoloured, labelNumber());
+    EXPECT_EQ(shown, other->GetShownName());
+    const int back = labelNumber();
+    other->checkCanBeenAttackByHero_DrawName();
+    EXPECT_EQ(back, labelNumber());
 }
 
 TEST_F(ActorWorld, NoAttackOnTheDeadOnNpcsOrByADeadHero)
