@@ -4,6 +4,7 @@
 #include "engine/GL.h"
 #include "engine/GLStateCache.h"
 #include "engine/GLView.h"
+#include "engine/LabelAtlas.h"
 #include "engine/LazyInstance.h"
 #include "engine/QuadBatch.h"
 #include "engine/RenderLog.h"
@@ -99,6 +100,7 @@ void GLRenderer::beginFrame()
         return;
     flushQueuedQuads();  // nothing of a frame drawn outside one carries into the next
     sheetatlas::newFrame();
+    labelatlas::paintPending();  // the label pictures asked for in the last frame
     // Clear the whole frame (letterbox bars included), then draw into the design viewport.
     disableScissorTest();
     glClearColor(m_clear.r, m_clear.g, m_clear.b, m_clear.a);

@@ -9,6 +9,7 @@
 #include "engine/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace eng {
@@ -97,6 +98,20 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
 
 LabelBMFont::LabelBMFont() = default;
 
+LabelBMFont::~LabelBMFont() { labelatlas::release(m_picture); }
+
+void LabelBMFont::setDrawnAsPicture(bool on)
+{
+    if (on == m_asPicture)
+        return;
+    m_asPicture = on;
+    m_pictureDirty = true;
+    if (!on) {
+        labelatlas::release(m_picture);
+        m_pictureShown = false;
+    }
+}
+
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
                                  TextAlignment alignment)
 {
@@ -143,6 +158,7 @@ void LabelBMFont::setColor(const Color3B& color)
 {
     m_color = color;
     m_quadsDirty = true;
+    m_pictureDirty = true;
 }
 
 bool BMFontCache::hasUnknownChars(const std::string& text, const std::string& fntPath)
@@ -159,6 +175,7 @@ void LabelBMFont::setOpacity(uint8_t opacity)
 {
     m_opacity = opacity;
     m_quadsDirty = true;
+    m_pictureQuadValid = false;
 }
 
 void LabelBMFont::layout()
@@ -166,6 +183,7 @@ void LabelBMFont::layout()
     m_boxes.clear();
     m_unknownChars = false;
     m_quadsDirty = true;
+    m_pictureDirty = true;
     m_lines = 0;
     if (!m_font)
         return;
@@ -279,6 +297,9 @@ void LabelBMFont::draw()
     if (!m_font || m_boxes.empty())
         return;
     Director::getInstance()->notifyLabelDraw();
+    m_pictureShown = m_asPicture && drawPicture();
+    if (m_pictureShown)
+        return;
     // Each font page's place on a shared page, so that glyphs batch with the pictures around them.
     bool placesChanged = m_pagePlaces.size() != m_font->pages.size();
     m_pagePlaces.resize(m_font->pages.size());
@@ -349,6 +370,98 @@ void LabelBMFont::draw()
         else if (!placed.empty())
             queuePlacedQuads(program, tex->getName(), m_blend.src, m_blend.dst, placed.data(), placed.size());
     }
+}
+
+}  // namespace eng
+
+namespace eng {
+
+bool LabelBMFont::picturePossible() const
+{
+    if (!(m_blend == kBlendPremultiplied))
+        return false;
+    for (const Texture2D* page : m_font->pages)
+        if (!page || !page->getName() || !page->hasPremultipliedAlpha() || !page->isAntiAlias())
+            return false;
+    return true;
+}
+
+bool LabelBMFont::drawPicture()
+{
+    if (m_pictureDirty || (m_picture.held() && !labelatlas::pageTexture(m_picture))) {
+        m_pictureDirty = false;
+        m_pictureQuadValid = false;
+        labelatlas::release(m_picture);
+        if (!picturePossible())
+            return false;
+        // The glyphs' bounds in whole units, so that a glyph keeps its place within a texel.
+        float x0 = m_boxes.front().rect.getMinX(), y0 = m_boxes.front().rect.getMinY();
+        float x1 = m_boxes.front().rect.getMaxX(), y1 = m_boxes.front().rect.getMaxY();
+        for (const GlyphBox& box : m_boxes) {
+            x0 = std::min(x0, box.rect.getMinX());
+            y0 = std::min(y0, box.rect.getMinY());
+            x1 = std::max(x1, box.rect.getMaxX());
+            y1 = std::max(y1, box.rect.getMaxY());
+        }
+        x0 = std::floor(x0);
+        y0 = std::floor(y0);
+        x1 = std::ceil(x1);
+        y1 = std::ceil(y1);
+        m_pictureRect = Rect(x0, y0, x1 - x0, y1 - y0);
+        m_picture = labelatlas::reserve(unsigned(x1 - x0), unsigned(y1 - y0));
+        if (!m_picture.held())
+            return false;
+        // The glyphs in the label's colour at full opacity, from the font's own pages.
+        static thread_local std::vector<Quad> t_quads;
+        static thread_local std::vector<GLuint> t_textures;
+        t_quads.clear();
+        t_textures.clear();
+        const float dx = float(m_picture.x) - x0, dy = float(m_picture.y) - y0;
+        for (const GlyphBox& box : m_boxes) {
+            const Texture2D* tex = m_font->pages[size_t(box.page)];
+            const BMFontGlyph* glyph = box.glyph;
+            if (!glyph || !tex->getPixelsWide() || !tex->getPixelsHigh())
+                continue;
+            const float tw = float(tex->getPixelsWide()), th = float(tex->getPixelsHigh());
+            const float uL = float(glyph->x) / tw, uR = float(glyph->x + glyph->width) / tw;
+            const float vT = float(glyph->y) / th, vB = float(glyph->y + glyph->height) / th;
+            const Rect& q = box.rect;
+            auto vtx = [&](float x, float y, float u, float v) {
+                return Vertex{x + dx, y + dy, 0.f, m_color.r, m_color.g, m_color.b, 255, u, v};
+            };
+            t_quads.push_back({vtx(q.getMinX(), q.getMaxY(), uL, vT), vtx(q.getMinX(), q.getMinY(), uL, vB),
+                               vtx(q.getMaxX(), q.getMaxY(), uR, vT), vtx(q.getMaxX(), q.getMinY(), uR, vB)});
+            t_textures.push_back(tex->getName());
+        }
+        labelatlas::paint(m_picture, t_quads.data(), t_textures.data(), t_quads.size());
+    }
+    if (!m_picture.held())
+        return false;
+    if (!labelatlas::painted(m_picture))
+        return false;
+    Texture2D* page = labelatlas::pageTexture(m_picture);
+    GLProgram* program = ShaderCache::instance().textureColorProgram();
+    if (!page || !program || !program->valid())
+        return false;
+    const Mat4& modelView = MatrixStack::instance().top(MatrixMode::ModelView);
+    // Scaled or turned, the picture's texels would be filtered across the glyphs' edges.
+    if (modelView.m[0] != 1.f || modelView.m[5] != 1.f || modelView.m[1] != 0.f || modelView.m[4] != 0.f)
+        return false;
+    if (!m_pictureQuadValid || !(modelView == m_pictureWith)) {
+        const float pw = float(page->getPixelsWide()), ph = float(page->getPixelsHigh());
+        const float uL = float(m_picture.x) / pw, uR = float(m_picture.x + m_picture.w) / pw;
+        const float vB = float(m_picture.y) / ph, vT = float(m_picture.y + m_picture.h) / ph;
+        const uint8_t o = m_opacity;
+        const Rect& r = m_pictureRect;
+        auto vtx = [o](float x, float y, float u, float v) { return Vertex{x, y, 0.f, o, o, o, o, u, v}; };
+        m_pictureQuad =
+            placedQuad(modelView, {vtx(r.getMinX(), r.getMaxY(), uL, vT), vtx(r.getMinX(), r.getMinY(), uL, vB),
+                                   vtx(r.getMaxX(), r.getMaxY(), uR, vT), vtx(r.getMaxX(), r.getMinY(), uR, vB)});
+        m_pictureWith = modelView;
+        m_pictureQuadValid = true;
+    }
+    queuePlacedQuads(program, page->getName(), GL_ONE, GL_ONE_MINUS_SRC_ALPHA, &m_pictureQuad, 1);
+    return true;
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 
 #include "engine/BMFontConfiguration.h"
 #include "engine/BlendFunc.h"
+#include "engine/LabelAtlas.h"
 #include "engine/Matrix.h"
 #include "engine/Node.h"
 #include "engine/QuadBatch.h"
@@ -50,6 +51,7 @@ public:
     static LabelBMFont* create(const std::string& text, const std::string& fntFile, float width = 0.f,
                                TextAlignment alignment = TextAlignment::Left);
     LabelBMFont();
+    ~LabelBMFont() override;
     bool initWithString(const std::string& text, const std::string& fntFile, float width, TextAlignment alignment);
 
     void setString(const std::string& text);
@@ -68,7 +70,20 @@ public:
     {
         m_blend = blend;
         m_blendSet = true;
+        m_pictureDirty = true;
     }
+
+    // Drawn as a picture: the glyphs are painted once into a page of the label atlas
+    // (engine/LabelAtlas.h) and the label draws one quad from it while its text, colour
+    // and font stay; opacity and transform change the quad only. Until the picture is
+    // painted (the next frame), and where it cannot be (no room, a font of straight
+    // alpha or nearest filtering, a blend function of its own, a scaled or turned
+    // transform), the label draws its glyphs. For labels drawn every frame and changed seldom, as the names above
+    // actors.
+    void setDrawnAsPicture(bool on);
+    bool isDrawnAsPicture() const { return m_asPicture; }
+    // Whether the last draw drew the picture, and it is still there to draw.
+    bool isPictureShown() const { return m_pictureShown && labelatlas::painted(m_picture); }
 
     // Whether the text holds characters the font has no glyph for.
     bool hasUnknownChars() const { return m_unknownChars; }
@@ -98,6 +113,9 @@ public:
 
 private:
     void layout();
+    // Draws the picture; false when the glyphs are to be drawn instead.
+    bool drawPicture();
+    bool picturePossible() const;
 
     std::string m_text;
     std::string m_fntFile;
@@ -119,6 +137,16 @@ private:
     std::vector<std::vector<Quad>> m_placedQuads;
     Mat4 m_placedWith;
     bool m_placedValid = false;
+    // The picture: its room, the glyphs' bounds it holds (label space, whole units) and
+    // the quad drawn from it, placed with m_pictureWith.
+    bool m_asPicture = false;
+    bool m_pictureDirty = true;
+    labelatlas::Room m_picture;
+    Rect m_pictureRect;
+    Quad m_pictureQuad{};
+    Mat4 m_pictureWith;
+    bool m_pictureQuadValid = false;
+    bool m_pictureShown = false;
 };
 
 }  // namespace eng

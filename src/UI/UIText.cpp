@@ -343,6 +343,17 @@ eng::LabelBMFont* UIAddRunLabel(UI* parent, const std::string& text, const std::
 void UIText::createLabel(TextLine::TextNode& node)
 {
     node.label = UIAddRunLabel(this, node.text, m_fontName, node.position, node.color);
+    if (node.label && m_runsAsPictures)
+        node.label->setDrawnAsPicture(true);
+}
+
+void UIText::setRunsDrawnAsPictures(bool on)
+{
+    m_runsAsPictures = on;
+    for (TextLine& line : m_textLines)
+        for (TextLine::TextNode& node : line.nodes)
+            if (node.label)
+                node.label->setDrawnAsPicture(on);
 }
 
 void UIText::draw()

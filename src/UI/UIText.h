@@ -138,6 +138,9 @@ public:
     virtual bool getNeedRelease() const { return m_needRelease; }
     virtual void setNeedRelease(bool on) { m_needRelease = on; }
 
+    // The runs' engine labels are drawn as pictures (LabelBMFont::setDrawnAsPicture),
+    // those made again after a release too.
+    void setRunsDrawnAsPictures(bool on);
     // Parses and lays out; false (label empty) when a "<" has no ">" after it.
     bool parseText(const std::string& text);
     // Whether an engine label holds characters its font lacks.
@@ -170,6 +173,7 @@ private:
     bool m_needRelease = false;
     std::vector<TextLine> m_textLines;
     int m_registryNumber = 0;
+    bool m_runsAsPictures = false;
 };
 
 // Width of a UTF-8 text in a bitmap font: the sum of the glyphs' advances

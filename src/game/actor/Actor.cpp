@@ -175,8 +175,9 @@ void Actor::SetShowName(const std::string& text)
     removeChildByTag(kTagNameLabel);
     m_nameLabel = UIText::initUITextWithString(m_shownName, 18.f, eng::Size(0.f, 0.f), 17, false);
     if (m_nameLabel) {
-        // The names go over the bodies of the whole layer, all from one font.
+        // The names go over the bodies of the whole layer, each a picture on the label atlas.
         m_nameLabel->setDrawnLater(true);
+        m_nameLabel->setRunsDrawnAsPictures(true);
         addChild(m_nameLabel, 0, kTagNameLabel);
     }
     m_namePlaced = false;

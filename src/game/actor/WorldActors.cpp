@@ -184,12 +184,14 @@ void CNpc::SetShowName(const std::string& name, const std::string& title)
         if (eng::LabelBMFont* label = eng::LabelBMFont::create("<" + title + ">", font)) {
             label->setAnchorPoint(eng::Point(0.5f, 1.f));
             label->setDrawnLater(true);
+            label->setDrawnAsPicture(true);
             addChild(label, 0, kTagNpcTitle);
         }
     }
     if (eng::LabelBMFont* label = eng::LabelBMFont::create(name, font)) {
         label->setAnchorPoint(eng::Point(0.5f, 0.f));
         label->setDrawnLater(true);
+        label->setDrawnAsPicture(true);
         addChild(label, 0, kTagNameLabel);
     }
     placeLabels();
@@ -337,6 +339,7 @@ void CMonster::SetShowName(const std::string& text)
         return;
     label->setAnchorPoint(eng::Point(0.5f, 0.f));
     label->setDrawnLater(true);
+    label->setDrawnAsPicture(true);
     addChild(label, 0, kTagNameLabel);
     placeLabel();
     if (const MonsterData* row = MonsterCfg::instance()->getMonsterCfgData(getDataID()); row && row->Active != 0)
