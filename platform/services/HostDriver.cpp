@@ -335,10 +335,12 @@ int followersGliding()
     if (!actors)
         return -1;
     int gliding = 0;
-    for (const auto& [id, actor] : actors->GetMapActors())
-        if (const auto* player = dynamic_cast<const CPlayer*>(actor))
-            if (const CMagicWeaponFollow* follower = player->getMagicFollow(); follower && follower->isMoving())
-                ++gliding;
+    for (const auto& [id, actor] : actors->GetMapActors()) {
+        const auto* player = dynamic_cast<const CPlayer*>(actor);
+        if (const CMagicWeaponFollow* follower = player ? player->getMagicFollow() : nullptr;
+            follower && follower->isMoving())
+            ++gliding;
+    }
     return gliding;
 }
 

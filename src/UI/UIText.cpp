@@ -350,10 +350,12 @@ void UIText::createLabel(TextLine::TextNode& node)
 void UIText::setRunsDrawnAsPictures(bool on)
 {
     m_runsAsPictures = on;
-    for (TextLine& line : m_textLines)
-        for (TextLine::TextNode& node : line.nodes)
+    for (TextLine& line : m_textLines) {
+        for (TextLine::TextNode& node : line.nodes) {
             if (node.label)
                 node.label->setDrawnAsPicture(on);
+        }
+    }
 }
 
 void UIText::draw()
