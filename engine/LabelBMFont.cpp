@@ -372,10 +372,6 @@ void LabelBMFont::draw()
     }
 }
 
-}  // namespace eng
-
-namespace eng {
-
 bool LabelBMFont::picturePossible() const
 {
     if (!(m_blend == kBlendPremultiplied))
