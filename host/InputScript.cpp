@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +49,19 @@ std::vector<std::string> splitWords(const std::string& line)
         at = end;
     }
     return words;
+}
+
+// A word without the double quotes around it.
+std::string unquoted(const std::string& word)
+{
+    return word.size() >= 2 && word.front() == '"' && word.back() == '"' ? word.substr(1, word.size() - 2) : word;
+}
+
+// The actors a wait for or tap on an actor by name passes over: those found before, for a new one.
+const std::set<std::string>& passedOver(const InputStep& step, const std::set<std::string>& found)
+{
+    static const std::set<std::string> none;
+    return step.newActor ? found : none;
 }
 
 // Screen pixels from the top left to the view's frame; phase 0 down, 1 up, 2 moved.
@@ -143,6 +157,11 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                 step.x = static_cast<float>(n);
                 step.y = static_cast<float>(m);
                 step.newActor = args.size() == 4;
+            } else if ((args.size() == 2 || (args.size() == 3 && args[2] == "new")) && args[0] == "actor" &&
+                       !number(args[1], n)) {
+                step.kind = InputStep::WaitActor;
+                step.text = unquoted(args[1]);
+                step.newActor = args.size() == 3;
             } else if (args.size() == 2 && args[0] == "hero" &&
                        (args[1] == "riding" || args[1] == "afoot" || args[1] == "walking" || args[1] == "standing")) {
                 step.kind = InputStep::WaitHero;
@@ -166,11 +185,16 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
             } else {
                 return fail("wait needs 'state N' (1-10), 'frames N', 'shown WINDOW ELEMENT', 'hidden WINDOW ELEMENT', "
                             "'settled WINDOW ELEMENT', 'text WINDOW ELEMENT TEXT', 'tips gone', 'actor X Y [new]', "
+                            "'actor NAME [new]', "
                             "'hero riding|afoot|walking|standing', 'cool-down X Y', 'net idle', 'followers resting', "
                             "'file FILE' or 'line FILE TEXT'");
             }
         } else if (verb == "tap") {
-            if (args.size() == 2 && number(args[0], n) && number(args[1], m)) {
+            if ((args.size() == 2 || (args.size() == 3 && args[2] == "new")) && args[0] == "actor") {
+                step.kind = InputStep::TapActor;
+                step.text = unquoted(args[1]);
+                step.newActor = args.size() == 3;
+            } else if (args.size() == 2 && number(args[0], n) && number(args[1], m)) {
                 step.kind = InputStep::TapPoint;
                 step.x = static_cast<float>(n);
                 step.y = static_cast<float>(m);
@@ -179,7 +203,7 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                 step.window = args[0];
                 step.element = args[1];
             } else {
-                return fail("tap needs X Y or WINDOW ELEMENT");
+                return fail("tap needs X Y, WINDOW ELEMENT or actor NAME [new]");
             }
         } else if (verb == "hold") {
             if (args.size() != 3 || !number(args[2], n) || n < 1)
@@ -344,9 +368,16 @@ InputRequest InputScript::afterFrame()
                 return request;
             break;
         case InputStep::WaitActor: {
-            const std::string actor = hostdriver::actorAt(step.x, step.y);
-            if (actor.empty())
+            std::string why;
+            float x = step.x, y = step.y;
+            const std::string actor =
+                step.text.empty() ? hostdriver::actorAt(x, y)
+                                  : hostdriver::actorNamed(step.text, passedOver(step, actorsFound_), x, y, why);
+            if (actor.empty()) {
+                if (!why.empty())
+                    tellWait(waitTold_, step.line, why);
                 return request;
+            }
             // One an earlier wait found would take the tap: the one just fought, still living
             // in the client until its death comes.
             if (step.newActor && actorsFound_.count(actor) != 0) {
@@ -355,8 +386,7 @@ InputRequest InputScript::afterFrame()
             }
             waitTold_.clear();
             actorsFound_.insert(actor);
-            std::fprintf(stderr, "host: script line %d finds actor %s at %.0f,%.0f\n", step.line, actor.c_str(), step.x,
-                         step.y);
+            std::fprintf(stderr, "host: script line %d finds actor %s at %.0f,%.0f\n", step.line, actor.c_str(), x, y);
             break;
         }
         case InputStep::WaitHero:
@@ -395,10 +425,20 @@ InputRequest InputScript::afterFrame()
         }
         case InputStep::TapElement:
         case InputStep::TapPoint:
+        case InputStep::TapActor:
         case InputStep::Hold:
         case InputStep::Drag: {
             float x = step.x, y = step.y;
-            if (step.kind != InputStep::TapPoint) {
+            std::string actor;
+            if (step.kind == InputStep::TapActor) {
+                std::string why;
+                actor = hostdriver::actorNamed(step.text, passedOver(step, actorsFound_), x, y, why);
+                if (actor.empty()) {
+                    tellWait(waitTold_, step.line, why);
+                    return request;
+                }
+                waitTold_.clear();
+            } else if (step.kind != InputStep::TapPoint) {
                 if (!hostdriver::elementCentre(step.window, step.element, x, y))
                     return request;  // not shown yet: the tap waits for it
                 const std::string covering = hostdriver::coveringElement(step.window, step.element);
@@ -412,6 +452,11 @@ InputRequest InputScript::afterFrame()
             if (hostdriver::touchStartGuarded())
                 return request;
             const bool closesInput = hostdriver::textInputOpen();
+            if (!actor.empty()) {
+                actorsFound_.insert(actor);
+                std::fprintf(stderr, "host: script line %d finds actor %s named %s at %.0f,%.0f\n", step.line,
+                             actor.c_str(), step.text.c_str(), x, y);
+            }
             touch(0, x, y);
             std::fprintf(stderr, "host: script line %d %s at %.0f,%.0f (%s)\n", step.line,
                          step.kind == InputStep::Drag ? "drags" : "taps", x, y,

@@ -31,6 +31,8 @@
 //   wait actor 337 566 new             ... an actor that no earlier wait for an actor found (the
 //                                      next monster, not the one just felled while the client
 //                                      has not had its death yet)
+//   wait actor Slime new               ... a living actor of that name, on screen where a tap would
+//                                      find it (as a tap on an actor by name, below, looks for it)
 //   wait hero riding                   until the hero rides a mount (the server's word that it
 //                                      mounted has come); also: afoot (it does not, or no longer),
 //                                      walking (on its way somewhere), standing (not walking)
@@ -48,6 +50,12 @@
 //                                      waits for what covers a button to go) and the
 //                                      touch guard after the last touch is over
 //   tap 640 360                        ... at a point of the screen (pixels, from the top left)
+//   tap actor Trader                   ... on the living actor of that name nearest the hero (the
+//                                      centre of what takes its taps), once one is on screen where
+//                                      a tap finds it and nothing of the UI there takes the touch:
+//                                      wherever the hero stopped and the camera with it
+//                                      ("Field slime" in quotes for a name of more words)
+//   tap actor Slime new                ... on one that no earlier wait or tap for an actor found
 //   tap Npc_Dialog.ui "Tower keeper"   ... on the first element below the window whose text
 //                                      is that (rows made at run time have no names); a
 //                                      wait or a hold takes such a text in quotes as well
@@ -92,6 +100,7 @@ struct InputStep {
         WaitFollowersResting,
         TapElement,
         TapPoint,
+        TapActor,
         Hold,
         Drag,
         Type,
@@ -105,9 +114,9 @@ struct InputStep {
     int number = 0;          // the state, the frame count (also of a hold or a drag), the key (0 back, 1 menu)
     float x = 0.f, y = 0.f;  // the point of a tap, a wait for an actor or a cool-down; how far a drag goes
     std::string window, element, text;  // text: typed, waited for, the shot's file, the written line,
-                                        // what the hero does
+                                        // what the hero does, the actor's name
     std::string file;                   // where a write goes, what a wait for a file or a line reads
-    bool newActor = false;              // a wait for an actor that no earlier one found
+    bool newActor = false;              // a wait for (a tap on) an actor that no earlier one found
 };
 
 // Parses the script; false with `error` ("line N: ...") on a line it cannot read.
@@ -150,7 +159,7 @@ private:
     long long readTo_ = -1;                       // how far the wait for a line has read its file (-1: not begun)
     std::string readTail_;                        // the unfinished last line read
     std::map<std::string, long long> linesRead_;  // each file's end of the line its last wait found
-    std::set<std::string> actorsFound_;           // what the waits for an actor found ("KIND ID")
+    std::set<std::string> actorsFound_;           // what the waits for and taps on an actor found ("KIND ID")
 };
 
 }  // namespace host

@@ -301,6 +301,70 @@ std::string actorAt(float x, float y)
     return {};
 }
 
+std::string actorNamed(const std::string& name, const std::set<std::string>& passOver, float& x, float& y,
+                       std::string& why)
+{
+    const ActorManager* actors = RootScene::GetActorManager();
+    const Actor* hero = actors ? actors->GetHero() : nullptr;
+    why = "no actor named " + name + " is in the world";
+    if (!hero)
+        return {};
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const eng::Point scale = framePerUnit(win);
+    // A window that keeps the touches from those behind it keeps them from the world too.
+    if (eng::Node* root = UIManager::uiRoot()) {
+        for (const eng::Node* node : root->getChildren()) {
+            const UI* window = dynamic_cast<const UI*>(node);
+            if (window && window->isVisible() && !window->isIgnoreTouch() && window->isMonopolizeTouch()) {
+                why = describe(window) + " keeps the touches from the world";
+                return {};
+            }
+        }
+    }
+    std::string best;
+    float bestDistance = 0.f;
+    for (const auto& [id, actor] : actors->GetMapActors()) {
+        if (!actor || actor == hero || actor->isDead() || actor->GetName() != name)
+            continue;
+        const std::string key = std::to_string(actor->getActorType()) + " " + std::to_string(actor->getActorID());
+        if (passOver.count(key) != 0) {
+            why = "actor " + key + " named " + name + " was found before";
+            continue;
+        }
+        const eng::Rect& rect = actor->getSelectRect();
+        const eng::Point at = actor->convertToWorldSpace(
+            eng::Point(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2));
+        if (at.x < 0.f || at.y < 0.f || at.x >= win.width || at.y >= win.height) {
+            why = "actor " + key + " named " + name + " is off screen";
+            continue;
+        }
+        const float frameX = at.x * scale.x, frameY = (win.height - at.y) * scale.y;
+        if (actorAt(frameX, frameY) != key) {
+            why = "a tap at actor " + key + " named " + name + " would find another actor first";
+            continue;
+        }
+        // A touch there, in the design's units with y down as the dispatcher makes it.
+        eng::Touch probe;
+        probe.setTouchInfo(0, at, eng::Point(at.x, win.height - at.y), win.height);
+        if (const UI* found = UIManager::Instance()->getTouchUI(&probe); found && !found->isPenetrateTouch()) {
+            why = describe(found) + " would take a tap at actor " + key + " named " + name;
+            continue;
+        }
+        const float dx = actor->getPositionX() - hero->getPositionX(),
+                    dy = actor->getPositionY() - hero->getPositionY();
+        const float distance = dx * dx + dy * dy;
+        if (best.empty() || distance < bestDistance) {
+            best = key;
+            bestDistance = distance;
+            x = frameX;
+            y = frameY;
+        }
+    }
+    if (!best.empty())
+        why.clear();
+    return best;
+}
+
 float coolDownAt(float x, float y)
 {
     eng::Node* root = UIManager::uiRoot();

@@ -3,6 +3,7 @@
 // lead there are not built, and press YES on open message boxes. Main thread.
 #pragma once
 
+#include <set>
 #include <string>
 
 class UI;
@@ -48,6 +49,13 @@ std::string coveringElement(const std::string& window, const std::string& elemen
 // would try first, the hero and the dead aside, as "KIND ID" (its actor type's
 // number and its id); "" when none is there or no world runs.
 std::string actorAt(float x, float y);
+// Where a tap finds the living actor of that name (the hero aside) that is nearest the hero,
+// as its player would tap it wherever the hero stopped: the centre of its select rectangle
+// in pixels of the view's frame, on screen, where a tap would try it first and no element
+// of the UI would take the touch. Returns it as "KIND ID" (as actorAt does) and the point in
+// x, y; actors in `passOver` ("KIND ID") are not taken. "" when none is there, with why in `why`.
+std::string actorNamed(const std::string& name, const std::set<std::string>& passOver, float& x, float& y,
+                       std::string& why);
 // Whether the hero rides a mount (the server's word that it mounted has come): 1 riding,
 // 0 on foot, -1 while no world runs.
 int heroRiding();

@@ -168,6 +168,27 @@ TEST(InputScript, AnElementNamedByItsTextInQuotes)
     }
 }
 
+TEST(InputScript, AnActorWaitedForAndTappedByItsName)
+{
+    struct Case {
+        const char* text;
+        const char* name;
+        bool newOne;
+    };
+    for (const Case& c : {Case{"tap actor Trader\n", "Trader", false},
+                          Case{"tap actor \"Field slime\" new  # the next\n", "Field slime", true},
+                          Case{"wait actor \"Field slime\" new\n", "Field slime", true},
+                          Case{"wait actor Trader\n", "Trader", false}}) {
+        std::vector<InputStep> steps;
+        std::string error;
+        ASSERT_TRUE(host::parseInputScript(c.text, steps, error)) << error;
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].kind, c.text[0] == 't' ? InputStep::TapActor : InputStep::WaitActor) << c.text;
+        EXPECT_EQ(steps[0].text, c.name) << "the name, without its quotes";
+        EXPECT_EQ(steps[0].newActor, c.newOne) << c.text;
+    }
+}
+
 TEST(InputScript, WaitingForAFile)
 {
     std::vector<InputStep> steps;
@@ -379,6 +400,8 @@ TEST(InputScript, LinesItRefuses)
         {"wait line /run/server.log\n", "line 1: wait needs"},
         {"tap\n", "line 1: tap needs"},
         {"tap a b c\n", "line 1: tap needs"},
+        {"tap actor Field slime\n", "line 1: tap needs"},
+        {"tap actor\n", "line 1: tap needs"},
         {"tap Npc_Dialog.ui \"Tower of\n", "line 1: tap needs"},
         {"type\n", "line 1: type needs a text"},
         {"type    \n", "line 1: type needs a text"},

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "UI/UI.h"
+#include "UI/UIManager.h"
 #include "app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -16,10 +18,13 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/MotionManager.h"
+#include "gameui/main/Target.h"
 #include "host/InputScript.h"
+#include "platform/services/HostDriver.h"
 #include "protocol/pk_mount.h"
 #include "protocol/pk_player.h"
 #include "support/TestFiles.h"
+#include "update/UpdateMessage.h"
 
 namespace {
 
@@ -36,6 +41,11 @@ protected:
         eng::FileUtils::getInstance()->setSearchPaths({maps + "/", std::string(QV_RUN_RESOURCES) + "/"});
         const std::vector<std::string> rows(16, std::string(40, '.'));
         maptest::loadMaps(maps, {{maptest::setting(1), maptest::sceneBytes(40, 16, maptest::gridFromRows(rows))}});
+        // A second between any two looks at the clock: no tap waits for the touch guard.
+        UIManager::setClock(+[]() -> uint64_t {
+            static uint64_t now = 0;
+            return now += 1000;
+        });
         connect();
         ASSERT_NE(nullptr, enterAsHero(5));
         changeMap(1, 100, 100);
@@ -43,6 +53,7 @@ protected:
     void TearDown() override
     {
         WorldFixture::TearDown();
+        UIManager::setClock(nullptr);
         eng::Director::getInstance()->setOpenGLView(nullptr);
     }
     // A slime at 300, 200 with its body loaded.
@@ -82,32 +93,112 @@ protected:
 }  // namespace
 
 // A slime felled at a blow: the server has sent its death and the next one, which the client
-// has not had yet. A wait for a new actor is not met by the one still living in the client.
+// has not had yet. A wait for a new actor is not met by the one still living in the client,
+// whether the wait names the point a tap would find it at or its name.
 TEST_F(InputScriptInTheWorld, AWaitForANewActorPassesOverTheOneAnEarlierWaitFound)
 {
+    UpdateMessage::instance()->show(false);  // the map's prompt would keep taps from the world
     CMonster* felled = slime(300);
     ASSERT_NE(nullptr, felled);
+    ASSERT_TRUE(frameUntil([] {
+        const UI* prompt = UIManager::Instance()->findUI(UpdateMessage::kLayout);
+        return !(prompt && prompt->isVisible());
+    }));
     const std::string at = pointOf(*felled);
-
-    host::InputScript plain = scriptOf("wait actor " + at + "\nwait actor " + at + "\nstop\n");
-    EXPECT_TRUE(plain.afterFrame().stop) << "without the word, the same slime meets both waits";
-
-    host::InputScript script = scriptOf("wait actor " + at + "\nwait actor " + at + " new\nstop\n");
-    EXPECT_FALSE(script.afterFrame().stop);
-    ASSERT_NE(nullptr, script.waiting());
-    EXPECT_EQ(2, script.waiting()->line) << "the first wait found the slime, the second waits for another";
+    for (const std::string& where : {at, std::string("Slime")}) {
+        host::InputScript plain = scriptOf("wait actor " + where + "\nwait actor " + where + "\nstop\n");
+        EXPECT_TRUE(plain.afterFrame().stop) << "without the word, the same slime meets both waits: " << where;
+    }
+    host::InputScript byPoint = scriptOf("wait actor " + at + "\nwait actor " + at + " new\nstop\n");
+    host::InputScript byName = scriptOf("wait actor Slime\nwait actor Slime new\nstop\n");
+    for (host::InputScript* script : {&byPoint, &byName}) {
+        EXPECT_FALSE(script->afterFrame().stop);
+        ASSERT_NE(nullptr, script->waiting());
+        EXPECT_EQ(2, script->waiting()->line) << "the first wait found the slime, the second waits for another";
+    }
     frame(kFrame);
-    EXPECT_FALSE(script.afterFrame().stop) << "the slime still lives in the client";
+    for (host::InputScript* script : {&byPoint, &byName})
+        EXPECT_FALSE(script->afterFrame().stop) << "the slime still lives in the client";
 
     felled->addStateFlag(Actor::kStateDead);  // its death has come, played by the blow that felled it
-    EXPECT_FALSE(script.afterFrame().stop) << "a felled slime is nothing to fight";
+    for (host::InputScript* script : {&byPoint, &byName})
+        EXPECT_FALSE(script->afterFrame().stop) << "a felled slime is nothing to fight";
 
     pk::ActorDisapearList gone;
     gone.actorIds.push_back(300);
     pk::OnActorDisapearList(&gone);
     CMonster* next = slime(301);
     ASSERT_NE(nullptr, next);
-    EXPECT_TRUE(frameUntil([&] { return script.afterFrame().stop; })) << "the next slime meets the wait";
+    EXPECT_TRUE(frameUntil([&] { return byPoint.afterFrame().stop; })) << "the next slime meets the wait";
+    EXPECT_TRUE(frameUntil([&] { return byName.afterFrame().stop; })) << "the next slime meets the wait by name";
+}
+
+// The hero walked off and the camera with it: the slime is drawn elsewhere on screen, and a
+// tap on the point where it stood misses it. A tap on it by name finds it where it is now.
+TEST_F(InputScriptInTheWorld, ATapOnAnActorByNameFindsItWhereverTheCameraWentWithTheHero)
+{
+    host::InputScript script = scriptOf("tap actor Slime\nstop\n");
+    frame(kFrame);
+    EXPECT_EQ(1, waitingAt(script)) << "no slime in view yet";
+    CMonster* found = slime(300);
+    ASSERT_NE(nullptr, found);
+    ASSERT_EQ("Slime", found->GetName());
+
+    // The map's data-update prompt, open since the map was entered, keeps every touch from
+    // the world until it has gone.
+    const UI* prompt = UIManager::Instance()->findUI(UpdateMessage::kLayout);
+    ASSERT_TRUE(prompt && prompt->isVisible());
+    EXPECT_EQ(1, waitingAt(script)) << "the prompt is open";
+    UpdateMessage::instance()->show(false);
+    ASSERT_TRUE(frameUntil([&] { return !prompt->isVisible(); }));
+
+    const std::string before = pointOf(*found);
+    GameScene::GetActorManager()->GetHero()->SetNewPos(eng::Point(640.f, 112.f));
+    std::string last;
+    ASSERT_TRUE(frameUntil([&] {
+        const std::string now = pointOf(*found);
+        const bool settled = now == last && now != before;
+        last = now;
+        return settled;
+    })) << "the camera follows the hero";
+    const size_t space = before.find(' ');
+    EXPECT_EQ("", hostdriver::actorAt(std::stof(before.substr(0, space)), std::stof(before.substr(space + 1))))
+        << "where it was drawn before, nothing is to be tapped";
+
+    float x = 0, y = 0;
+    std::string why;
+    EXPECT_EQ("3 300", hostdriver::actorNamed("Slime", {}, x, y, why)) << why;
+    EXPECT_EQ("3 300", hostdriver::actorAt(x, y));
+    EXPECT_EQ("", hostdriver::actorNamed("Slime", {"3 300"}, x, y, why)) << "passed over";
+
+    EXPECT_EQ(2, waitingAt(script)) << "the touch went down";
+    EXPECT_EQ(2, waitingAt(script)) << "and is let go";
+    EXPECT_EQ(300, Target::instance()->getTargetID()) << "the tap reached the slime";
+}
+
+// Two slimes in view: the tap goes to the one nearest the hero; one that an earlier tap
+// found (felled, its death not yet come) is passed over by a tap for a new one.
+TEST_F(InputScriptInTheWorld, ATapOnAnActorByNameTakesTheNearestAndANewOnePassesOverTheOneFound)
+{
+    UpdateMessage::instance()->show(false);
+    CMonster* far = slime(300);
+    ASSERT_NE(nullptr, far);
+    CMonster* near = monster(301, 150, 150);
+    spritetest::settle();
+    ASSERT_TRUE(frameUntil([&] {
+        const UI* prompt = UIManager::Instance()->findUI(UpdateMessage::kLayout);
+        return near && near->hasBodyData() && !(prompt && prompt->isVisible());
+    }));
+    host::InputScript script = scriptOf("tap actor Slime\ntap actor Slime\ntap actor Slime new\nstop\n");
+    EXPECT_EQ(2, waitingAt(script)) << "the touch went down";
+    EXPECT_EQ(2, waitingAt(script)) << "and is let go";
+    EXPECT_EQ(301, Target::instance()->getTargetID()) << "the nearer slime";
+    EXPECT_EQ(3, waitingAt(script));
+    EXPECT_EQ(3, waitingAt(script));
+    EXPECT_EQ(301, Target::instance()->getTargetID()) << "the same slime again";
+    EXPECT_EQ(4, waitingAt(script));
+    EXPECT_EQ(4, waitingAt(script));
+    EXPECT_EQ(300, Target::instance()->getTargetID()) << "a new one: the other slime";
 }
 
 // The ride button is the same button to mount and to dismount: a tap on it means the other
