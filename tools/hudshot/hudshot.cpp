@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "UI/TouchGuard.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "engine/Director.h"
@@ -27,6 +28,7 @@
 #include "gameui/shortcut/CShortPage.h"
 #include "host/EngineDriver.h"
 #include "host/HostJava.h"
+#include "platform/services/HostDriver.h"
 #include "protocol/pk_player.h"
 #include "tools/worldplay/WorldPlay.h"
 
@@ -49,9 +51,36 @@ void frames(host::EngineDriver& engine, int n)
     }
 }
 
-// A touch on the point of the design area (y up), as the Java part reports it.
-void tap(const eng::Point& at)
+// Frames until `done` holds (the loads landing between them), at most `limit`; whether it held.
+template <class Done>
+bool frameUntil(host::EngineDriver& engine, Done done, int limit = 1200)
 {
+    for (int i = 0; i < limit && !done(); ++i)
+        frames(engine, 1);
+    return done();
+}
+
+// Frames until the shown element stands still, its window grown in whole, with no load
+// under way: where a shot of it shows what a player sees once it has opened.
+bool settle(host::EngineDriver& engine, const std::string& window, const std::string& element)
+{
+    float lastX = -1.f, lastY = -1.f;
+    return frameUntil(engine, [&] {
+        float x = 0.f, y = 0.f;
+        const bool shown = hostdriver::elementCentre(window, element, x, y);
+        const bool still = shown && x == lastX && y == lastY && !hostdriver::elementOpening(window, element);
+        lastX = x;
+        lastY = y;
+        return still;
+    });
+}
+
+// A touch on the point of the design area (y up), as the Java part reports it, once one
+// would not be ignored as too soon after the last (the guard is of the wall clock).
+void tap(host::EngineDriver& engine, const eng::Point& at)
+{
+    while (uitouch::touchStartGuarded())
+        engine.frame();
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const eng::Size frame = eng::Director::getInstance()->getOpenGLView()->getFrameSize();
     const int ids[1] = {0};
@@ -130,7 +159,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const eng::Point slotAt = slot->getRealPos();
-    tap(eng::Point(slotAt.x + float(slot->getWidth()) / 2.f, slotAt.y + float(slot->getHeight()) / 2.f));
+    tap(engine, eng::Point(slotAt.x + float(slot->getWidth()) / 2.f, slotAt.y + float(slot->getHeight()) / 2.f));
     frames(engine, 30);
     pk::GS2U_UseSkillToObject use{};
     use.attackerId = hero->getActorID();
@@ -150,9 +179,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const eng::Point at = portrait->getRealPos();
-    tap(eng::Point(at.x + float(portrait->getWidth()) / 2.f, at.y + float(portrait->getHeight()) / 2.f));
-    frames(engine, 60);
-    if (!CGameMainUI::instance()->getMainMenuIsShow()) {
+    tap(engine, eng::Point(at.x + float(portrait->getWidth()) / 2.f, at.y + float(portrait->getHeight()) / 2.f));
+    if (!frameUntil(engine, [] { return CGameMainUI::instance()->getMainMenuIsShow(); }) ||
+        !settle(engine, "MenuUI1.ui", "Role")) {
         std::fprintf(stderr, "hudshot: the portrait did not open the menu\n");
         return 1;
     }
@@ -175,9 +204,7 @@ int main(int argc, char** argv)
     pk::OnGSWithU_GameSetMenu_3(&stored);
     CGameMainUI::instance()->mainMenuShow(false);
     CSystemSetUI::instance()->show(true);
-    frames(engine, 60);
-    UI* window = UIManager::Instance()->findUI(CSystemSetUI::kWindow);
-    if (!window || !window->isVisible()) {
+    if (!settle(engine, CSystemSetUI::kWindow, "BtnQuit")) {
         std::fprintf(stderr, "hudshot: the settings window did not open\n");
         return 1;
     }
