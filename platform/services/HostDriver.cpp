@@ -315,7 +315,8 @@ std::string actorNamed(const std::string& name, const std::set<std::string>& pas
     if (eng::Node* root = UIManager::uiRoot()) {
         for (const eng::Node* node : root->getChildren()) {
             const UI* window = dynamic_cast<const UI*>(node);
-            if (window && window->isVisible() && !window->isIgnoreTouch() && window->isMonopolizeTouch()) {
+            if (window && window->isVisible() && !window->isRemove() && !window->isIgnoreTouch() &&
+                window->isMonopolizeTouch()) {
                 why = describe(window) + " keeps the touches from the world";
                 return {};
             }
