@@ -194,6 +194,10 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                 step.kind = InputStep::TapActor;
                 step.text = unquoted(args[1]);
                 step.newActor = args.size() == 3;
+            } else if (args.size() == 3 && args[0] == "place" && number(args[1], n) && number(args[2], m)) {
+                step.kind = InputStep::TapPlace;
+                step.x = static_cast<float>(n);
+                step.y = static_cast<float>(m);
             } else if (args.size() == 2 && number(args[0], n) && number(args[1], m)) {
                 step.kind = InputStep::TapPoint;
                 step.x = static_cast<float>(n);
@@ -203,7 +207,7 @@ bool parseInputScript(const std::string& text, std::vector<InputStep>& steps, st
                 step.window = args[0];
                 step.element = args[1];
             } else {
-                return fail("tap needs X Y, WINDOW ELEMENT or actor NAME [new]");
+                return fail("tap needs X Y, WINDOW ELEMENT, actor NAME [new] or place X Y");
             }
         } else if (verb == "hold") {
             if (args.size() != 3 || !number(args[2], n) || n < 1)
@@ -426,6 +430,7 @@ InputRequest InputScript::afterFrame()
         case InputStep::TapElement:
         case InputStep::TapPoint:
         case InputStep::TapActor:
+        case InputStep::TapPlace:
         case InputStep::Hold:
         case InputStep::Drag: {
             float x = step.x, y = step.y;
@@ -434,6 +439,13 @@ InputRequest InputScript::afterFrame()
                 std::string why;
                 actor = hostdriver::actorNamed(step.text, passedOver(step, actorsFound_), x, y, why);
                 if (actor.empty()) {
+                    tellWait(waitTold_, step.line, why);
+                    return request;
+                }
+                waitTold_.clear();
+            } else if (step.kind == InputStep::TapPlace) {
+                std::string why;
+                if (!hostdriver::groundAt(step.x, step.y, x, y, why)) {
                     tellWait(waitTold_, step.line, why);
                     return request;
                 }

@@ -56,6 +56,10 @@
 //                                      wherever the hero stopped and the camera with it
 //                                      ("Field slime" in quotes for a name of more words)
 //   tap actor Slime new                ... on one that no earlier wait or tap for an actor found
+//   tap place 900 560                  ... on the ground at that place of the map (its units from
+//                                      its bottom left, as actors stand), once it is on screen
+//                                      with no actor over it and nothing of the UI there to take
+//                                      the touch: the hero walks there wherever the camera is
 //   tap Npc_Dialog.ui "Tower keeper"   ... on the first element below the window whose text
 //                                      is that (rows made at run time have no names); a
 //                                      wait or a hold takes such a text in quotes as well
@@ -101,6 +105,7 @@ struct InputStep {
         TapElement,
         TapPoint,
         TapActor,
+        TapPlace,
         Hold,
         Drag,
         Type,
@@ -112,7 +117,8 @@ struct InputStep {
     Kind kind = Stop;
     int line = 0;
     int number = 0;          // the state, the frame count (also of a hold or a drag), the key (0 back, 1 menu)
-    float x = 0.f, y = 0.f;  // the point of a tap, a wait for an actor or a cool-down; how far a drag goes
+    float x = 0.f, y = 0.f;  // the point of a tap (the map's place of one on the ground), a wait for an
+                             // actor or a cool-down; how far a drag goes
     std::string window, element, text;  // text: typed, waited for, the shot's file, the written line,
                                         // what the hero does, the actor's name
     std::string file;                   // where a write goes, what a wait for a file or a line reads

@@ -30,6 +30,7 @@
 #include "game/actor/CPlayer.h"
 #include "game/actor/MotionManager.h"
 #include "game/actor/StateMachine.h"
+#include "game/map/Map.h"
 #include "gameui/jigsaw/MiniGameRandom.h"
 
 namespace hostdriver {
@@ -301,6 +302,46 @@ std::string actorAt(float x, float y)
     return {};
 }
 
+namespace {
+
+// What of the UI would take a touch at that point of the design area (y up) before the
+// world: a window that keeps the touches from those behind it, or an element there; ""
+// when the world would have it.
+std::string uiTakingTouchAt(const eng::Point& at)
+{
+    eng::Node* root = UIManager::uiRoot();
+    if (!root)
+        return "";
+    // A window that keeps the touches from those behind it keeps them from the world too.
+    for (const eng::Node* node : root->getChildren()) {
+        const UI* window = dynamic_cast<const UI*>(node);
+        if (window && window->isVisible() && !window->isRemove() && !window->isIgnoreTouch() &&
+            window->isMonopolizeTouch())
+            return describe(window) + " (keeping the touches from the world)";
+    }
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    // A touch there, in the design's units with y down as the dispatcher makes it.
+    eng::Touch probe;
+    probe.setTouchInfo(0, at, eng::Point(at.x, win.height - at.y), win.height);
+    const UI* found = UIManager::Instance()->getTouchUI(&probe);
+    return found && !found->isPenetrateTouch() ? describe(found) : "";
+}
+
+// The point of the view's frame (pixels from its top left) of a point of the design area
+// (y up); false when it lies off screen.
+bool framePoint(const eng::Point& at, float& x, float& y)
+{
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    if (at.x < 0.f || at.y < 0.f || at.x >= win.width || at.y >= win.height)
+        return false;
+    const eng::Point scale = framePerUnit(win);
+    x = at.x * scale.x;
+    y = (win.height - at.y) * scale.y;
+    return true;
+}
+
+}  // namespace
+
 std::string actorNamed(const std::string& name, const std::set<std::string>& passOver, float& x, float& y,
                        std::string& why)
 {
@@ -309,46 +350,31 @@ std::string actorNamed(const std::string& name, const std::set<std::string>& pas
     why = "no actor named " + name + " is in the world";
     if (!hero)
         return {};
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    const eng::Point scale = framePerUnit(win);
-    // A window that keeps the touches from those behind it keeps them from the world too.
-    if (eng::Node* root = UIManager::uiRoot()) {
-        for (const eng::Node* node : root->getChildren()) {
-            const UI* window = dynamic_cast<const UI*>(node);
-            if (window && window->isVisible() && !window->isRemove() && !window->isIgnoreTouch() &&
-                window->isMonopolizeTouch()) {
-                why = describe(window) + " keeps the touches from the world";
-                return {};
-            }
-        }
-    }
     std::string best;
     float bestDistance = 0.f;
     for (const auto& [id, actor] : actors->GetMapActors()) {
         if (!actor || actor == hero || actor->isDead() || actor->GetName() != name)
             continue;
         const std::string key = std::to_string(actor->getActorType()) + " " + std::to_string(actor->getActorID());
+        const std::string which = "actor " + key + " named " + name;
         if (passOver.count(key) != 0) {
-            why = "actor " + key + " named " + name + " was found before";
+            why = which + " was found before";
             continue;
         }
         const eng::Rect& rect = actor->getSelectRect();
         const eng::Point at = actor->convertToWorldSpace(
             eng::Point(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2));
-        if (at.x < 0.f || at.y < 0.f || at.x >= win.width || at.y >= win.height) {
-            why = "actor " + key + " named " + name + " is off screen";
+        float frameX = 0.f, frameY = 0.f;
+        if (!framePoint(at, frameX, frameY)) {
+            why = which + " is off screen";
             continue;
         }
-        const float frameX = at.x * scale.x, frameY = (win.height - at.y) * scale.y;
         if (actorAt(frameX, frameY) != key) {
-            why = "a tap at actor " + key + " named " + name + " would find another actor first";
+            why = "a tap at " + which + " would find another actor first";
             continue;
         }
-        // A touch there, in the design's units with y down as the dispatcher makes it.
-        eng::Touch probe;
-        probe.setTouchInfo(0, at, eng::Point(at.x, win.height - at.y), win.height);
-        if (const UI* found = UIManager::Instance()->getTouchUI(&probe); found && !found->isPenetrateTouch()) {
-            why = describe(found) + " would take a tap at actor " + key + " named " + name;
+        if (const std::string ui = uiTakingTouchAt(at); !ui.empty()) {
+            why = ui + " would take a tap at " + which;
             continue;
         }
         const float dx = actor->getPositionX() - hero->getPositionX(),
@@ -364,6 +390,37 @@ std::string actorNamed(const std::string& name, const std::set<std::string>& pas
     if (!best.empty())
         why.clear();
     return best;
+}
+
+bool groundAt(float mapX, float mapY, float& x, float& y, std::string& why)
+{
+    Map* map = RootScene::GetMap();
+    const ActorManager* actors = RootScene::GetActorManager();
+    if (!map || !actors || !actors->GetHero()) {
+        why = "no world runs";
+        return false;
+    }
+    const eng::Point at = map->convertToWorldSpace(eng::Point(mapX, mapY));
+    float frameX = 0.f, frameY = 0.f;
+    if (!framePoint(at, frameX, frameY)) {
+        why = "the place is off screen";
+        return false;
+    }
+    for (const Actor* actor : actors->actorsAt(at)) {
+        if (actor != actors->GetHero()) {
+            why = "actor " + std::to_string(actor->getActorType()) + " " + std::to_string(actor->getActorID()) +
+                  " stands over the place";
+            return false;
+        }
+    }
+    if (const std::string ui = uiTakingTouchAt(at); !ui.empty()) {
+        why = ui + " would take a tap at the place";
+        return false;
+    }
+    x = frameX;
+    y = frameY;
+    why.clear();
+    return true;
 }
 
 float coolDownAt(float x, float y)

@@ -56,6 +56,11 @@ std::string actorAt(float x, float y);
 // x, y; actors in `passOver` ("KIND ID") are not taken. "" when none is there, with why in `why`.
 std::string actorNamed(const std::string& name, const std::set<std::string>& passOver, float& x, float& y,
                        std::string& why);
+// Where a tap lands on the ground at that place of the map (its units, y up, as actors stand):
+// its point in pixels of the view's frame, once the place is on screen with no actor over it
+// (the hero aside) and no element of the UI there to take the touch; false otherwise, with
+// why in `why`.
+bool groundAt(float mapX, float mapY, float& x, float& y, std::string& why);
 // Whether the hero rides a mount (the server's word that it mounted has come): 1 riding,
 // 0 on foot, -1 while no world runs.
 int heroRiding();

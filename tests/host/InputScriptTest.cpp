@@ -402,6 +402,7 @@ TEST(InputScript, LinesItRefuses)
         {"tap a b c\n", "line 1: tap needs"},
         {"tap actor Field slime\n", "line 1: tap needs"},
         {"tap actor\n", "line 1: tap needs"},
+        {"tap place here 400\n", "line 1: tap needs"},
         {"tap Npc_Dialog.ui \"Tower of\n", "line 1: tap needs"},
         {"type\n", "line 1: type needs a text"},
         {"type    \n", "line 1: type needs a text"},

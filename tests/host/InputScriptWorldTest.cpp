@@ -201,6 +201,33 @@ TEST_F(InputScriptInTheWorld, ATapOnAnActorByNameTakesTheNearestAndANewOnePasses
     EXPECT_EQ(300, Target::instance()->getTargetID()) << "a new one: the other slime";
 }
 
+// A tap on a place of the ground walks the hero there wherever the camera went, once no actor
+// stands over the place (a tap there would pick the actor, not walk).
+TEST_F(InputScriptInTheWorld, ATapOnAPlaceOfTheGroundWaitsForItToBeClearAndWalksTheHeroThere)
+{
+    UpdateMessage::instance()->show(false);  // the map's prompt would keep taps from the world
+    GameScene::GetActorManager()->GetHero()->SetNewPos(eng::Point(640.f, 112.f));  // the camera moves
+    CMonster* over = slime(300);
+    ASSERT_NE(nullptr, over);
+    ASSERT_TRUE(frameUntil([] {
+        const UI* prompt = UIManager::Instance()->findUI(UpdateMessage::kLayout);
+        return !(prompt && prompt->isVisible());
+    }));
+    const eng::Point place(304.f, 208.f);  // a cell's middle (the cells are 32 units), under the slime
+    host::InputScript script = scriptOf("tap place 304 208\nwait hero walking\nwait hero standing\nstop\n");
+    for (int i = 0; i < 3; ++i) {
+        frame(kFrame);
+        EXPECT_EQ(1, waitingAt(script)) << "the slime stands over the place";
+    }
+    pk::ActorDisapearList gone;
+    gone.actorIds.push_back(300);
+    pk::OnActorDisapearList(&gone);
+    EXPECT_EQ(2, waitingAt(script)) << "the place is clear: the touch goes down";
+    EXPECT_TRUE(frameUntil([&] { return script.afterFrame().stop; })) << "the hero walked there and stands";
+    EXPECT_LT((GameScene::GetActorManager()->GetHero()->getPosition() - place).length(), 24.f)
+        << "it stands at the place tapped, not where the point would be with the camera unmoved";
+}
+
 // The ride button is the same button to mount and to dismount: a tap on it means the other
 // only once the server's word has come, which the wait for the hero's ride waits for.
 TEST_F(InputScriptInTheWorld, AWaitForTheHeroRidingWaitsForTheServersWordAndOnFootForItsEnd)
