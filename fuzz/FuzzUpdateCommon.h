@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FuzzScratch.h"
 #include "update/CupdateProcess.h"
 #include "update/updateGlobal.h"
 
@@ -18,9 +19,8 @@ namespace fuzzupdate {
 inline CupdateProcess* updater()
 {
     static CupdateProcess* process = [] {
-        const std::string root = "/tmp/qv_fuzz_update_" + std::to_string(::getpid());
-        ::mkdir(root.c_str(), 0770);
-        updateGlobal::getInstance()->set_sdCardPath_android(root);
+        static const fuzzscratch::Scratch root("qv_fuzz_update", "", true);
+        updateGlobal::getInstance()->set_sdCardPath_android(root.path());
         CupdateProcess* p = new CupdateProcess();
         p->m_localResPath = "R";
         return p;

@@ -7,15 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "FuzzScratch.h"
 #include "engine/Console.h"
 #include "engine/ZipArchive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = [] {
+    static const fuzzscratch::Scratch scratch("qv_fuzz_zip", ".zip", false);
+    static const bool quiet = [] {
         eng::Console::setSink([](eng::Console::Channel, const std::string&, const std::string&) {});
-        return "/tmp/qv_fuzz_zip_" + std::to_string(getpid()) + ".zip";
+        return true;
     }();
+    (void)quiet;
+    const std::string& path = scratch.path();
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return 0;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FuzzScratch.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
@@ -23,9 +24,9 @@ namespace fs = std::filesystem;
 
 const fs::path& root()
 {
+    static const fuzzscratch::Scratch scratch("qv_fuzz_pictures", "", true);
     static const fs::path dir = [] {
-        const fs::path d = fs::temp_directory_path() / ("qv_fuzz_pictures_" + std::to_string(::getpid()));
-        fs::remove_all(d);
+        const fs::path d = scratch.path();
         fs::create_directories(d / "sdcard");
         updateGlobal::getInstance()->set_sdCardPath_android((d / "sdcard").string());
         return d;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FuzzScratch.h"
 #include "common/AppUpdater/UpdateTool.h"
 
 namespace {
@@ -20,10 +21,8 @@ struct Quiet : UpdateTool::UnpackReporter {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string root = "/tmp/qv_fuzz_tool_" + std::to_string(::getpid());
-    static const bool made = ::mkdir(root.c_str(), 0770) == 0 || true;
-    (void)made;
-    const std::string path = root + "/input";
+    static const fuzzscratch::Scratch root("qv_fuzz_tool", "", true);
+    const std::string path = root.path() + "/input";
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr)
         return 0;
@@ -41,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Quiet quiet;
     int count = 0;
     const int unpacked =
-        UpdateTool::unpackResPkg(path.c_str(), (root + "/out").c_str(), size % 2 == 0, &count, &quiet, "R");
+        UpdateTool::unpackResPkg(path.c_str(), (root.path() + "/out").c_str(), size % 2 == 0, &count, &quiet, "R");
     if (unpacked < 0 || unpacked > count)
         __builtin_trap();
     return 0;

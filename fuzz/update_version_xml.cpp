@@ -6,14 +6,15 @@
 #include <string>
 #include <unistd.h>
 
+#include "FuzzScratch.h"
 #include "update/CupdateProcess.h"
 
 namespace {
 
-std::string scratchFile()
+const std::string& scratchFile()
 {
-    static const std::string path = "/tmp/qv_fuzz_version_" + std::to_string(::getpid()) + ".xml";
-    return path;
+    static const fuzzscratch::Scratch file("qv_fuzz_version", ".xml", false);
+    return file.path();
 }
 
 }  // namespace
