@@ -46,9 +46,13 @@ void ISFX::SetPosition(int x, int y)
 
 // ---- AnimSFX ---------------------------------------------------------------------------
 
-AnimSFX::AnimSFX() : m_animationNode(new Animation()) { m_animationNode->init(); }
+AnimSFX::AnimSFX()
+{
+    m_animation.init();
+    setPrefetchSize(sizeof(AnimSFX));
+}
 
-AnimSFX::~AnimSFX() { m_animationNode->release(); }
+AnimSFX::~AnimSFX() = default;
 
 AnimSFX* AnimSFX::create()
 {
@@ -80,13 +84,13 @@ void AnimSFX::WidenTo(float width, int anim)
 
 bool AnimSFX::applyWiden()
 {
-    const ASprite* body = m_animationNode->GetSprite(0);
+    const ASprite* body = m_animation.GetSprite(0);
     if (body && !body->IsDataLoaded())
         return false;
     eng::Rect own;
-    if (m_animationNode->GetAnimRect(own, m_widenAnim, 0) && own.size.width > 0.f) {
+    if (m_animation.GetAnimRect(own, m_widenAnim, 0) && own.size.width > 0.f) {
         const float ratio = m_widenWidth / own.size.width;
-        m_animationNode->setScale(ratio > 1.f ? ratio : 1.f);
+        m_animation.setScale(ratio > 1.f ? ratio : 1.f);
     }
     return true;
 }
@@ -96,19 +100,19 @@ void AnimSFX::Update(float dt)
     if (m_widenPending)
         m_widenPending = !applyWiden();
     ISFX::Update(dt);
-    m_animationNode->update(dt);
+    m_animation.update(dt);
 }
 
 void AnimSFX::SetPosition(int x, int y)
 {
     ISFX::SetPosition(x, y);
-    m_animationNode->setPosition(GetPosition());
+    m_animation.setPosition(GetPosition());
 }
 
 void AnimSFX::draw()
 {
     if (isVisible())
-        DrawNodeTransformed(m_animationNode);
+        DrawNodeTransformed(&m_animation);
 }
 
 // ---- SprintSFX -------------------------------------------------------------------------

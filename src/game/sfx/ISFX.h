@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/Node.h"
+#include "game/sprite/Animation.h"
 
-class Animation;
 class Charactor;
 
 enum SFXLocation {
@@ -76,7 +76,8 @@ public:
     // A new effect, handed over as made (one reference).
     static AnimSFX* create();
 
-    Animation* GetAnimation() const { return m_animationNode; }
+    Animation* GetAnimation() { return &m_animation; }
+    const Animation* GetAnimation() const { return &m_animation; }
     void Update(float dt) override;
     void SetPosition(int x, int y) override;
     using ISFX::SetPosition;
@@ -95,7 +96,8 @@ public:
 private:
     bool applyWiden();
 
-    Animation* m_animationNode;
+    // Kept inside the effect, whose draw and update read it next.
+    Animation m_animation;
     // The widening waiting for the sprite's data.
     bool m_widenPending = false;
     float m_widenWidth = 0.f;
