@@ -123,7 +123,8 @@ void GameCMDSystem::UpdateCMDSystem()
     bool replaced = false;
     // Commands run here may push new ones; those wait for the next update.
     std::list<GameCMD*> pending;
-    pending.swap(m_pending);
+    if (!m_pending.empty())
+        pending.swap(m_pending);
     for (GameCMD* command : pending) {
         if (!command->CanBeExecute()) {
             delete command;
