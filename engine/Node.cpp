@@ -405,17 +405,22 @@ void Node::visit()
     RenderBackend* backend = Director::getInstance()->getRenderBackend();
     if (backend)
         backend->pushTransform(nodeToParentTransform());
-    // Each child's memory is asked for while the ones before it are drawn (its head two
-    // children ahead, the whole of it one ahead): a layer of many nodes waits for memory
-    // once, not at every child.
+    // Each child's memory is asked for while the ones before it are drawn (its head three
+    // children ahead, the whole of it two ahead, its parts one ahead): a layer of many
+    // nodes waits for memory once, not at every child.
     auto ahead = [this](std::size_t i) {
-        if (i + 2 < m_children.size())
-            prefetchHead(m_children[i + 2]);
-        if (i + 1 < m_children.size())
-            prefetchWhole(m_children[i + 1]);
+        const std::size_t count = m_children.size();
+        if (i + 3 < count)
+            prefetchHead(m_children[i + 3]);
+        if (i + 2 < count)
+            prefetchWhole(m_children[i + 2]);
+        if (i + 1 < count)
+            m_children[i + 1]->prefetchParts();
     };
-    if (!m_children.empty())
-        prefetchHead(m_children[0]);
+    for (std::size_t first = 0; first < 3 && first < m_children.size(); ++first)
+        prefetchHead(m_children[first]);
+    for (std::size_t first = 0; first < 2 && first < m_children.size(); ++first)
+        prefetchWhole(m_children[first]);
     std::size_t i = 0;
     for (; i < m_children.size(); ++i) {
         Node* child = m_children[i];

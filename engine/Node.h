@@ -191,19 +191,25 @@ public:
     void resumeSchedulerAndActions();
     void pauseSchedulerAndActions();
 
-    // Asks for a node's memory ahead of its visit, in two steps some work apart: first
-    // its head (where its size for the second step is kept), then the whole of it.
+    // Asks for a node's memory ahead of its visit, in steps some work apart: first its
+    // head (where its size for the second step is kept), then the whole of it.
     static void prefetchHead(const Node* node)
     {
         __builtin_prefetch(node);
         __builtin_prefetch(&node->m_prefetchBytes);
     }
-    static void prefetchWhole(const Node* node)
+    static void prefetchWhole(const Node* node) { prefetchRange(node, node->m_prefetchBytes); }
+    // Asks for `bytes` of memory from `at` on.
+    static void prefetchRange(const void* at, std::size_t bytes)
     {
-        const char* at = reinterpret_cast<const char*>(node);
-        for (unsigned offset = 0; offset < node->m_prefetchBytes; offset += 64)
-            __builtin_prefetch(at + offset);
+        const char* from = static_cast<const char*>(at);
+        for (std::size_t offset = 0; offset < bytes; offset += 64)
+            __builtin_prefetch(from + offset);
     }
+    // The third step, once the node's own memory has come: asks for the memory its visit
+    // or update reaches through its own pointers (parts kept in allocations of their own).
+    // Nothing here.
+    virtual void prefetchParts() const {}
 
 protected:
     // The bytes of this object its visit reads, asked for while the sibling before it is

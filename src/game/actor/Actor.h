@@ -167,6 +167,8 @@ public:
 
     void update(float dt) override;
     void draw() override;
+    // The effects' list and the shadow, which the update and the draw read next.
+    void prefetchParts() const override;
 
 protected:
     // Draws the body animation with its node transform and the fly lift.

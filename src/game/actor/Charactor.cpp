@@ -35,6 +35,7 @@
 Charactor::Charactor()
     : m_cmdSystem(std::make_unique<GameCMDSystem>()), m_stateMachine(std::make_unique<StateMachine>(this))
 {
+    setPrefetchSize(sizeof(Charactor));
 }
 
 Charactor::~Charactor()
@@ -296,6 +297,15 @@ void Charactor::update(float dt)
     m_stateMachine->updateMachine(dt);
     m_chatClock += dt;
     checkChatLines();
+}
+
+void Charactor::prefetchParts() const
+{
+    Actor::prefetchParts();
+    __builtin_prefetch(m_cmdSystem.get());
+    __builtin_prefetch(m_stateMachine.get());
+    if (m_motionManager)
+        __builtin_prefetch(m_motionManager.get());
 }
 
 void Charactor::draw()

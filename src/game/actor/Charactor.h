@@ -117,6 +117,8 @@ public:
 
     void update(float dt) override;
     void draw() override;
+    // Also the commands, the state machine and the motion, which the update reads.
+    void prefetchParts() const override;
 
 protected:
     // Body, weapon, wing and aura of a packed player-like look.

@@ -252,6 +252,7 @@ CMonster::~CMonster()
 CMonster* CMonster::node()
 {
     auto* monster = new CMonster();
+    monster->setPrefetchSize(sizeof(CMonster));
     monster->setActorType(ACTORTYPE_MONSTER);
     monster->init();
     monster->setSpeed(150);
