@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdio>
+#include <unordered_map>
 
 #include "common/tables/base.h"
 #include "common/util/CCMemoryMonitor.h"
 #include "common/util/Log.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
+#include "engine/GLStateCache.h"
 #include "engine/Matrix.h"
 #include "engine/QuadBatch.h"
 #include "engine/ResourceLoader.h"
@@ -63,6 +66,41 @@ bool onScreen(const eng::Quad& q, const eng::Mat4& projection)
 
 }  // namespace
 
+// A quad of a frame in the space of the node it is painted in, and the texture it draws from.
+struct ASprite::Painted {
+    eng::Texture2D* texture = nullptr;
+    eng::Quad quad{};
+};
+
+// The frames painted, by the arguments that decide their quads.
+struct ASprite::PaintCache {
+    struct Key {
+        int frame = 0;
+        int flags = 0;
+        int alpha = 0;
+        bool dark = false;
+        uint32_t x = 0, y = 0;  // the position's bits
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const
+        {
+            uint64_t h = uint64_t(uint32_t(k.frame)) * 0x9E3779B97F4A7C15ull;
+            h ^= (uint64_t(uint32_t(k.flags)) << 1 | uint64_t(k.dark)) + (uint64_t(uint32_t(k.alpha)) << 8);
+            h = (h ^ (uint64_t(k.x) << 32 | k.y)) * 0xBF58476D1CE4E5B9ull;
+            return size_t(h ^ (h >> 31));
+        }
+    };
+    // Past this many, the frames kept are forgotten (a fade paints each of its alphas once).
+    static constexpr size_t kMaxFrames = 512;
+
+    unsigned contextGeneration = 0;
+    std::unordered_map<Key, std::vector<Painted>, KeyHash> frames;
+    // While a frame is painted for the first time: its quads, and whether one had no texture.
+    std::vector<Painted>* recording = nullptr;
+    bool recordingFailed = false;
+};
+
 TextureWrap::~TextureWrap() { setTexture(nullptr); }
 
 void TextureWrap::setTexture(eng::Texture2D* t)
@@ -97,6 +135,19 @@ void ASprite::removeListener(ASpriteListener* listener)
 
 ASprite::ASprite() = default;
 
+ASprite::PaintCache& ASprite::paintCache()
+{
+    if (!m_paintCache)
+        m_paintCache = std::make_unique<PaintCache>();
+    return *m_paintCache;
+}
+
+void ASprite::forgetPainted()
+{
+    if (m_paintCache)
+        m_paintCache->frames.clear();
+}
+
 ASprite::~ASprite()
 {
     tellListeners([this](ASpriteListener& l) { l.onSpriteDestroyed(this); });
@@ -109,6 +160,7 @@ unsigned long long ASprite::quadsDrawn() { return s_quadsDrawn.load(std::memory_
 bool ASprite::Load(const std::string& path, int, bool force, const SpriteInfo& info)
 {
     m_dataLoaded = false;
+    forgetPainted();
     m_info = info;
     eng::FileUtils* files = eng::FileUtils::getInstance();
     const std::string dataFile = path + ".bsprite";
@@ -266,6 +318,7 @@ bool ASprite::LoadData(const char* bytes, size_t size)
 
 void ASprite::onLoadData(bool loaded)
 {
+    forgetPainted();
     if (!loaded || m_dataBroken) {
         // Nothing will arrive: the waiting actors are forgotten.
         tellListeners([this](ASpriteListener& l) { l.onSpriteDataLoaded(this, false); });
@@ -277,6 +330,7 @@ void ASprite::onLoadData(bool loaded)
 
 void ASprite::onAsyncLoadedTexture(int page, eng::Texture2D* texture)
 {
+    forgetPainted();
     TextureWrap* wrap = nullptr;
     if (m_single)
         wrap = page == 0 ? m_single.get() : nullptr;
@@ -330,6 +384,7 @@ bool ASprite::IsTextureDelayLoad() const
 
 void ASprite::ReleaseTextureToDelayLoad()
 {
+    forgetPainted();
     m_textureLoaded = false;
     auto drop = [](TextureWrap& wrap) {
         wrap.setTexture(nullptr);
@@ -572,8 +627,34 @@ void ASprite::PaintAFrame(int anim, int aframe, float x, float y, int flags, int
 
 void ASprite::PaintFrame(int frame, float x, float y, int flags, int ox, int oy, int alpha, bool dark)
 {
-    for (int i = 0; i < GetFModules(frame); ++i)
-        PaintFModule(frame, i, x, y, flags, ox, oy, alpha, dark);
+    auto paint = [&] {
+        for (int i = 0; i < GetFModules(frame); ++i)
+            PaintFModule(frame, i, x, y, flags, ox, oy, alpha, dark);
+    };
+    // Frames are kept only once the data and every texture have come.
+    if (!m_dataLoaded || !m_textureLoaded)
+        return paint();
+    PaintCache& cache = paintCache();
+    if (cache.contextGeneration != eng::glstate::contextGeneration()) {
+        cache.frames.clear();
+        cache.contextGeneration = eng::glstate::contextGeneration();
+    }
+    const PaintCache::Key key{frame, flags, alpha, dark, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y)};
+    if (const auto it = cache.frames.find(key); it != cache.frames.end()) {
+        for (const Painted& painted : it->second)
+            queuePainted(painted);
+        return;
+    }
+    std::vector<Painted> painted;
+    cache.recording = &painted;
+    cache.recordingFailed = false;
+    paint();
+    cache.recording = nullptr;
+    if (cache.recordingFailed)
+        return;
+    if (cache.frames.size() >= PaintCache::kMaxFrames)
+        cache.frames.clear();
+    cache.frames.emplace(key, std::move(painted));
 }
 
 void ASprite::PaintFModule(int frame, int i, float x, float y, int flags, int, int, int alpha, bool dark)
@@ -625,12 +706,27 @@ void ASprite::PaintModule(int module, float x, float y, int flags, int alpha, bo
 void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int flags, float dstX, float dstY,
                          float dstW, float dstH, int alpha, bool dark)
 {
-    if (!m_textureLoaded)
+    PaintCache* cache = m_paintCache && m_paintCache->recording ? m_paintCache.get() : nullptr;
+    Painted painted;
+    if (!paintedRegion(page, srcX, srcY, srcW, srcH, flags, dstX, dstY, dstW, dstH, alpha, dark, painted)) {
+        if (cache)
+            cache->recordingFailed = true;
         return;
+    }
+    if (cache)
+        cache->recording->push_back(painted);
+    queuePainted(painted);
+}
+
+bool ASprite::paintedRegion(int page, int srcX, int srcY, int srcW, int srcH, int flags, float dstX, float dstY,
+                            float dstW, float dstH, int alpha, bool dark, Painted& out) const
+{
+    if (!m_textureLoaded)
+        return false;
     const TextureWrap* wrap = GetPage(page);
     eng::Texture2D* texture = wrap ? wrap->texture : nullptr;
     if (!texture || !texture->getName())
-        return;
+        return false;
     // The sheet's copy in a shared page, where it has one.
     if (const eng::sheetatlas::Place place = eng::sheetatlas::placeOf(wrap->atlasSheet); place.texture) {
         texture = place.texture;
@@ -652,12 +748,17 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
         color = eng::Color3B{22, 22, 22};
         opacity = std::min<uint8_t>(opacity, 150);
     }
-    // The quad a sprite would draw at (dstX, dstY) of the node, placed here: the same
+    out.texture = texture;
+    out.quad = eng::texturedQuad(texture, src, eng::Rect(dstX, dstY, dstW, dstH), color, opacity);
+    return true;
+}
+
+void ASprite::queuePainted(const Painted& painted)
+{
+    // The quad a sprite would draw at the region's place in the node, placed here: the same
     // corners test whether it shows and go to the queue.
     const eng::MatrixStack& stack = eng::MatrixStack::instance();
-    const eng::Quad quad =
-        eng::placedQuad(stack.top(eng::MatrixMode::ModelView),
-                        eng::texturedQuad(texture, src, eng::Rect(dstX, dstY, dstW, dstH), color, opacity));
+    const eng::Quad quad = eng::placedQuad(stack.top(eng::MatrixMode::ModelView), painted.quad);
     if (!onScreen(quad, stack.top(eng::MatrixMode::Projection)))
         return;
 
@@ -666,6 +767,7 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
         eng::setScissorInPixels(int(m_clip->origin.x), int(m_clip->origin.y), int(m_clip->size.width),
                                 int(m_clip->size.height));
     }
+    eng::Texture2D* texture = painted.texture;
     const eng::BlendFunc blend = eng::blendForTexture(texture);
     eng::queuePlacedQuads(eng::ShaderCache::instance().textureColorProgram(), texture->getName(), blend.src, blend.dst,
                           &quad, 1);

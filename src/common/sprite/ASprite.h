@@ -163,6 +163,9 @@ public:
 
     // ---- painting (alpha 0-255) -------------------------------------------------------
     void PaintAFrame(int anim, int aframe, float x, float y, int flags, int ox, int oy, int alpha, bool dark);
+    // A frame painted again with the same arguments while the sprite's data and textures
+    // (and the GL context) stay is drawn from the node-space quads it made the first time,
+    // placed anew.
     void PaintFrame(int frame, float x, float y, int flags, int ox, int oy, int alpha, bool dark);
     void PaintFModule(int frame, int i, float x, float y, int flags, int ox, int oy, int alpha, bool dark);
     void PaintModule(int module, float x, float y, int flags, int alpha, bool dark);
@@ -204,10 +207,21 @@ private:
         int16_t first = 0;
     };
     static constexpr size_t kFModuleBytes = 6;
+    struct PaintCache;
+    struct Painted;
 
     const AFrame* aframeAt(int anim, int aframe) const;
     const uint8_t* fmoduleAt(int frame, int i) const;
     const Module* moduleAt(int module) const;
+    // The region's quad in node space and the texture it draws from; false when the
+    // sprite has no texture to draw it from.
+    bool paintedRegion(int page, int srcX, int srcY, int srcW, int srcH, int flags, float dstX, float dstY, float dstW,
+                       float dstH, int alpha, bool dark, Painted& out) const;
+    // Places a painted quad with the current model-view matrix and queues it where it shows.
+    void queuePainted(const Painted& painted);
+    // The frames painted, forgotten whenever the data or a texture changes.
+    PaintCache& paintCache();
+    void forgetPainted();
     void requestTexture(TextureWrap& wrap, int page);
     void requestAll(bool force);
     void clearTables();
@@ -229,4 +243,5 @@ private:
     float m_elapsed = 0.f;
     float m_lastRetry = 0.f;
     std::optional<eng::Rect> m_clip;
+    std::unique_ptr<PaintCache> m_paintCache;
 };

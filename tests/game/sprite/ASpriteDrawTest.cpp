@@ -213,6 +213,59 @@ TEST_F(SpriteDraw, TexturesWaitWhileMemoryIsShortAndComeBackAfterARelease)
     EXPECT_TRUE(sprite->IsTextureLoaded()) << "a forced load ignores the memory state";
 }
 
+TEST_F(SpriteDraw, AFramePaintedAgainShowsWhatItsArgumentsAndTexturesGiveNow)
+{
+    ASprite* sprite = load("Sprite/test/paged", true);
+    settle();
+    ASSERT_TRUE(sprite->IsTextureLoaded());
+    // Painted at (20, 20): animation 0 is the cross (red over blue, x to x + 8, y to
+    // y + 16), animation 1 the red top alone (y to y + 8); mirrored, each spans x - 8 to x.
+    struct Step {
+        const char* what;
+        int anim, flags;
+        bool dark;
+        float nodeX;
+        int litX, litY;
+        int darkX, darkY;  // a pixel left unlit
+        bool blue;         // the lit pixel is blue, not red
+    };
+    const Step steps[] = {
+        {"the cross", 0, 0, false, 0.f, 24, 22, 24, 38, true},
+        {"the same again", 0, 0, false, 0.f, 24, 33, 24, 38, false},
+        {"another frame in the same place", 1, 0, false, 0.f, 24, 22, 24, 33, false},
+        {"the first frame mirrored", 0, 1, false, 0.f, 16, 22, 24, 22, true},
+        {"the node moved", 0, 0, false, 30.f, 54, 22, 24, 22, true},
+        {"the cross again where it was", 0, 0, false, 0.f, 24, 22, 54, 22, true},
+    };
+    for (const Step& step : steps) {
+        unsigned long long quads = 0;
+        painter->setPosition(step.nodeX, 0.f);
+        painter->paint = [&] {
+            const auto start = ASprite::quadsDrawn();
+            sprite->PaintAFrame(step.anim, 0, 20.f, 20.f, step.flags, 0, 0, 255, step.dark);
+            quads = ASprite::quadsDrawn() - start;
+        };
+        const auto px = frame();
+        EXPECT_EQ(step.anim == 0 ? 2u : 1u, quads) << step.what;
+        EXPECT_TRUE(lit(px, step.litX, step.litY)) << step.what;
+        EXPECT_GT(step.blue ? at(px, step.litX, step.litY).b : at(px, step.litX, step.litY).r, 200) << step.what;
+        EXPECT_FALSE(lit(px, step.darkX, step.darkY)) << step.what;
+    }
+    painter->setPosition(0.f, 0.f);
+
+    painter->paint = [&] { sprite->PaintAFrame(0, 0, 20.f, 20.f, 0, 0, 0, 255, true); };
+    EXPECT_LT(at(frame(), 24, 22).b, 100) << "painted dark";
+    painter->paint = [&] { sprite->PaintAFrame(0, 0, 20.f, 20.f, 0, 0, 0, 255, false); };
+    EXPECT_GT(at(frame(), 24, 22).b, 200) << "and plain again";
+
+    sprite->ReleaseTextureToDelayLoad();
+    EXPECT_FALSE(lit(frame(), 24, 22)) << "nothing once the textures are given up";
+    sprite->ForceLoadTexture();
+    settle();
+    ASSERT_TRUE(sprite->IsTextureLoaded());
+    EXPECT_GT(at(frame(), 24, 22).b, 200) << "drawn again from the textures loaded anew";
+}
+
 TEST_F(SpriteDraw, LoadFailsWithoutTheDataFileOrAnyTexture)
 {
     auto* none = new ASprite();
