@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <deque>
+#include <typeinfo>
 
 #include "BaseModule/ImageCenter/DrawImage.h"
 #include "BaseModule/ImageCenter/ImageCenter.h"
@@ -359,35 +359,35 @@ void UI::Top()
 
 namespace {
 
-// The children of the UI nodes being walked (updated, told of the top window), one list per
-// depth of the walks, kept from frame to frame so that a walk allocates nothing once they
-// have their size.
+// The children of the UI nodes being walked (updated, told of the top window), each walk's
+// list above the lists of the walks it is inside, kept from frame to frame so that a walk
+// allocates nothing once the stack has its size.
 // Never destroyed: windows may still be told of the top as the program's statics go.
-std::deque<std::vector<eng::Node*>>& walkLists()
+std::vector<eng::Node*>& walkStack()
 {
-    static auto* lists = new std::deque<std::vector<eng::Node*>>;  // a deque: growing keeps the lists in place
-    return *lists;
+    static auto* stack = new std::vector<eng::Node*>;
+    return *stack;
 }
-size_t g_walkDepth = 0;
 
-// One level's list, a copy of `children` as the walk starts, while it lives.
+// One walk's list, a copy of `nodes` as the walk starts, while it lives (read by index: the
+// walks inside it may move the stack).
 class WalkList {
 public:
-    explicit WalkList(const std::vector<eng::Node*>& children)
+    explicit WalkList(const std::vector<eng::Node*>& nodes) : m_stack(walkStack()), m_first(m_stack.size())
     {
-        std::deque<std::vector<eng::Node*>>& lists = walkLists();
-        if (lists.size() <= g_walkDepth)
-            lists.resize(g_walkDepth + 1);
-        m_nodes = &lists[g_walkDepth++];
-        m_nodes->assign(children.begin(), children.end());
+        m_stack.insert(m_stack.end(), nodes.begin(), nodes.end());
+        m_size = nodes.size();
     }
-    ~WalkList() { --g_walkDepth; }
+    ~WalkList() { m_stack.resize(m_first); }
     WalkList(const WalkList&) = delete;
     WalkList& operator=(const WalkList&) = delete;
-    const std::vector<eng::Node*>& nodes() const { return *m_nodes; }
+    size_t size() const { return m_size; }
+    eng::Node* operator[](size_t i) const { return m_stack[m_first + i]; }
 
 private:
-    std::vector<eng::Node*>* m_nodes;
+    std::vector<eng::Node*>& m_stack;
+    size_t m_first;
+    size_t m_size;
 };
 
 }  // namespace
@@ -395,41 +395,89 @@ private:
 void UI::onGetTop()
 {
     const WalkList children(getChildren());
-    for (eng::Node* child : children.nodes())
-        if (UI* ui = dynamic_cast<UI*>(child))
+    for (size_t i = 0; i < children.size(); ++i)
+        if (UI* ui = dynamic_cast<UI*>(children[i]))
             ui->onGetTop();
 }
 
 void UI::onLoseTop()
 {
     const WalkList children(getChildren());
-    for (eng::Node* child : children.nodes())
-        if (UI* ui = dynamic_cast<UI*>(child))
+    for (size_t i = 0; i < children.size(); ++i)
+        if (UI* ui = dynamic_cast<UI*>(children[i]))
             ui->onLoseTop();
 }
 
 UI* UI::setUpdateFunc(UIUpdateFun fun)
 {
-    m_updateFun = fun;
+    if (fun != m_updateFun) {
+        m_updateFun = fun;
+        elementsChanged();
+    }
     return this;
+}
+
+void UI::elementsChanged()
+{
+    for (UI* ui = this; ui; ui = dynamic_cast<UI*>(ui->getParent())) {
+        ui->m_updatingChildrenKnown = false;
+        ++ui->m_elementChanges;
+    }
+}
+
+bool UI::updates()
+{
+    // A text's update does nothing; another kind of element may do anything in its own.
+    const std::type_info& type = typeid(*this);
+    if (type == typeid(UIText))
+        return false;
+    if (type != typeid(UI))
+        return true;
+    return m_updateFun || !updatingChildren().empty();
+}
+
+const std::vector<eng::Node*>& UI::updatingChildren()
+{
+    if (!m_updatingChildrenKnown) {
+        m_updatingChildren.clear();
+        for (eng::Node* child : getChildren())
+            if (UI* ui = dynamic_cast<UI*>(child); ui && ui->updates())
+                m_updatingChildren.push_back(child);
+        m_updatingChildrenKnown = true;
+    }
+    return m_updatingChildren;
 }
 
 void UI::update(float dt)
 {
     if (m_updateFun && m_updateFun(this, dt))
         return;
-    const std::vector<eng::Node*>& now = getChildren();
-    if (now.empty())
+    if (getChildren().empty() || updatingChildren().empty())
         return;
     // The children as they stand at the start: one that an update adds waits for the next
     // frame, one that it removes is skipped, and the walk keeps removed ones alive.
     eng::Node::ChildrenWalk walk;
-    const WalkList children(now);
-    for (eng::Node* child : children.nodes()) {
-        UI* ui = dynamic_cast<UI*>(child);
+    const WalkList children(getChildren());
+    const WalkList updating(updatingChildren());
+    auto updateChild = [this, dt](UI* ui) {
         if (ui && ui->isVisible() && ui->getParent() == this)
             ui->update(dt);
+    };
+    const unsigned changes = m_elementChanges;
+    eng::Node* last = nullptr;
+    for (size_t i = 0; i < updating.size() && m_elementChanges == changes; ++i) {
+        last = updating[i];
+        updateChild(static_cast<UI*>(last));
     }
+    if (m_elementChanges == changes)
+        return;
+    // The elements below changed while they were updated: the rest of the children are
+    // looked at one by one, as one passed over may do something now.
+    size_t next = 0;
+    while (next < children.size() && children[next] != last)
+        ++next;
+    for (++next; next < children.size(); ++next)
+        updateChild(dynamic_cast<UI*>(children[next]));
 }
 
 // ---- pictures --------------------------------------------------------------------------------------
@@ -630,18 +678,40 @@ void UI::forgetLabel(const eng::Node* child)
         m_strText.clear();
 }
 
+void UI::addChild(eng::Node* child, int zOrder, int tag)
+{
+    eng::Node::addChild(child, zOrder, tag);
+    if (child && child->getParent() == this && dynamic_cast<UI*>(child))
+        elementsChanged();
+}
+
+void UI::reorderChild(eng::Node* child, int zOrder)
+{
+    eng::Node::reorderChild(child, zOrder);
+    if (child && child->getParent() == this && dynamic_cast<UI*>(child))
+        elementsChanged();
+}
+
 void UI::removeChild(eng::Node* child, bool cleanup)
 {
+    const bool element = child && child->getParent() == this && dynamic_cast<UI*>(child);
     if (child && child->getParent() == this)
         forgetLabel(child);
     eng::Node::removeChild(child, cleanup);
+    if (element)
+        elementsChanged();
 }
 
 void UI::removeAllChildrenWithCleanup(bool cleanup)
 {
     forgetLabel(m_pDownLabel);
     forgetLabel(m_pLabel);
+    const std::vector<eng::Node*>& children = getChildren();
+    const bool elements = std::any_of(children.begin(), children.end(),
+                                      [](const eng::Node* child) { return dynamic_cast<const UI*>(child); });
     eng::Node::removeAllChildrenWithCleanup(cleanup);
+    if (elements)
+        elementsChanged();
 }
 
 void UI::setTextType(eTextType type) { m_textType = type >= 0 && type < TEXT_TYPE_COUNT ? type : 0; }

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Node.h"
@@ -176,6 +177,9 @@ public:
     UI* SetSubValue(std::string name, std::string text);
     // Loads a layout file as a subtree of this element; returns its root or null.
     UI* loadChild(const std::string& layoutFile);
+    using eng::Node::addChild;
+    void addChild(eng::Node* child, int zOrder, int tag) override;
+    void reorderChild(eng::Node* child, int zOrder) override;
     // Removing the element's label (or all children) forgets it and its text.
     void removeChild(eng::Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
@@ -272,6 +276,9 @@ public:
     // the top of the stack).
     void Top();
     UI* setUpdateFunc(UIUpdateFun fun);
+    // The update function, then each shown child element's update, in the children's
+    // order as they stand at the start. Children whose update does nothing (plain elements
+    // with no function and none below, texts) are passed over without being looked at.
     void update(float dt) override;
     void draw() override;
     void visit() override;
@@ -308,6 +315,18 @@ protected:
     bool m_bPlaySound = false;
 
 private:
+    // Whether update() does anything here or below.
+    bool updates();
+    // The child elements that update, in the children's order (built again after a change).
+    const std::vector<eng::Node*>& updatingChildren();
+    // A change of the elements below: this and every element above build their lists again.
+    void elementsChanged();
+
+    std::vector<eng::Node*> m_updatingChildren;
+    bool m_updatingChildrenKnown = false;
+    // Counts elementsChanged(), so that a walk sees a change made while it goes on.
+    unsigned m_elementChanges = 0;
+
     // Brings the element to the front of its parent without clean-up.
     void bringToFront();
     // Drops the pointer to a label child that is being removed.

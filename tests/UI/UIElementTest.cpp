@@ -333,6 +333,159 @@ TEST_F(ElementTest, UpdateCallbackCanStopTheChildren)
     EXPECT_EQ((std::vector<std::string>{"P"}), updated);
 }
 
+namespace {
+
+// Notes its own updates beside the elements' update functions.
+class SelfUpdatingUI : public UI {
+public:
+    void update(float dt) override;
+};
+
+// The elements of an update walk: under P, in this order, E and Q with nothing to update
+// (Q holding Q1, which holds Q11, and a text), A and Z with update functions. A's function
+// makes the case's change during the first walk.
+struct WalkTree {
+    UI* p = nullptr;
+    UI* e = nullptr;
+    UI* a = nullptr;
+    UI* q = nullptr;
+    UI* q1 = nullptr;
+    UI* q11 = nullptr;
+    UI* z = nullptr;
+};
+std::vector<std::string> g_walked;
+WalkTree g_tree;
+void (*g_during)(WalkTree&) = nullptr;
+
+bool noteWalked(UI* ui, float)
+{
+    g_walked.push_back(ui->getName());
+    if (ui == g_tree.a && g_during) {
+        auto change = g_during;
+        g_during = nullptr;
+        change(g_tree);
+    }
+    return false;
+}
+
+void SelfUpdatingUI::update(float dt)
+{
+    g_walked.push_back(getName() + " itself");
+    UI::update(dt);
+}
+
+}  // namespace
+
+TEST_F(ElementTest, UpdateWalkFollowsChangesOfTheElements)
+{
+    using Change = void (*)(WalkTree&);
+    struct Case {
+        const char* what;
+        Change before;  // made before the frame
+        Change during;  // made by A's function in the frame
+        std::vector<std::string> frame, next;
+    };
+    const std::vector<std::string> plain = {"A", "Z"};
+    const Case cases[] = {
+        {"nothing changes", nullptr, nullptr, plain, plain},
+        {"a function set two levels below a quiet element",
+         [](WalkTree& t) { t.q11->setUpdateFunc(noteWalked); },
+         nullptr,
+         {"A", "Q11", "Z"},
+         {"A", "Q11", "Z"}},
+        {"a function set below a quiet element by an earlier sibling's update",
+         nullptr,
+         [](WalkTree& t) { t.q11->setUpdateFunc(noteWalked); },
+         {"A", "Q11", "Z"},
+         {"A", "Q11", "Z"}},
+        {"a function set on an element the walk has passed waits for the next frame",
+         nullptr,
+         [](WalkTree& t) { t.e->setUpdateFunc(noteWalked); },
+         plain,
+         {"E", "A", "Z"}},
+        {"an element with a function added below a quiet one during the walk",
+         nullptr,
+         [](WalkTree& t) { element(t.q1, "N", 0, 0, 1, 1)->setUpdateFunc(noteWalked); },
+         {"A", "N", "Z"},
+         {"A", "N", "Z"}},
+        {"an element with its own update added below a quiet one",
+         [](WalkTree& t) {
+             auto* own = new SelfUpdatingUI();
+             own->init();
+             own->setName("S");
+             t.q1->addChild(own);
+             own->release();
+         },
+         nullptr,
+         {"A", "S itself", "Z"},
+         {"A", "S itself", "Z"}},
+        {"an element with a function moved below a quiet one",
+         [](WalkTree& t) {
+             t.z->retain();
+             t.z->removeFromParent();
+             t.q11->addChild(t.z);
+             t.z->release();
+         },
+         nullptr, plain, plain},
+        {"a quiet element moved in front of one with a function, which then gets one",
+         [](WalkTree& t) {
+             t.q->setZOrder(-1);
+             t.q1->setUpdateFunc(noteWalked);
+         },
+         nullptr,
+         {"Q1", "A", "Z"},
+         {"Q1", "A", "Z"}},
+        {"elements with functions reordered", [](WalkTree& t) { t.a->setZOrder(1); }, nullptr, {"Z", "A"}, {"Z", "A"}},
+        {"a later element with a function removed during the walk",
+         nullptr,
+         [](WalkTree& t) { t.p->removeChild(t.z); },
+         {"A"},
+         {"A"}},
+        {"a function cleared", [](WalkTree& t) { t.z->setUpdateFunc(nullptr); }, nullptr, {"A"}, {"A"}},
+        {"the children of a quiet element all removed, then one with a function added",
+         [](WalkTree& t) {
+             t.q->removeAllChildren();
+             element(t.q, "N", 0, 0, 1, 1)->setUpdateFunc(noteWalked);
+         },
+         nullptr,
+         {"A", "N", "Z"},
+         {"A", "N", "Z"}},
+        {"a function below a hidden element",
+         [](WalkTree& t) {
+             t.q->setVisible(false);
+             t.q11->setUpdateFunc(noteWalked);
+         },
+         nullptr, plain, plain},
+    };
+    for (const Case& c : cases) {
+        WalkTree& t = g_tree;
+        t.p = element(root, "P", 0, 0, 10, 10);
+        t.e = element(t.p, "E", 0, 0, 1, 1);
+        t.a = element(t.p, "A", 0, 0, 1, 1);
+        t.q = element(t.p, "Q", 0, 0, 1, 1);
+        t.q1 = element(t.q, "Q1", 0, 0, 1, 1);
+        t.q11 = element(t.q1, "Q11", 0, 0, 1, 1);
+        t.q->addChild(UIText::initUITextWithString("text"));
+        t.z = element(t.p, "Z", 0, 0, 1, 1);
+        t.a->setUpdateFunc(noteWalked);
+        t.z->setUpdateFunc(noteWalked);
+        g_during = nullptr;
+        t.p->update(0.f);  // every element's list known before the case's change
+        g_walked.clear();
+        if (c.before)
+            c.before(t);
+        g_during = c.during;
+        t.p->update(0.f);
+        EXPECT_EQ(c.frame, g_walked) << c.what;
+        g_walked.clear();
+        t.p->update(0.f);
+        EXPECT_EQ(c.next, g_walked) << c.what << ", the next frame";
+        g_walked.clear();
+        root->removeChild(t.p);
+        g_tree = WalkTree();
+    }
+}
+
 TEST_F(ElementTest, HoldTimeOnlyWhileTouched)
 {
     UI* window = element(UIManager::uiRoot(), "Hold", 0, 0, 0, 0);
