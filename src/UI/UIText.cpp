@@ -283,6 +283,7 @@ bool UIText::parseText(const std::string& text)
     m_pDownLabel = nullptr;
     removeAllChildrenWithCleanup(true);
     m_textLines.clear();
+    m_labelsMissing = false;
     m_textSize = 24.f;
     MarkupLines source;
     if (!ParseMarkup(text, MarkupLevel::Basic, "UIText," + std::to_string(m_registryNumber), MarkupGameData(), source))
@@ -343,7 +344,9 @@ eng::LabelBMFont* UIAddRunLabel(UI* parent, const std::string& text, const std::
 void UIText::createLabel(TextLine::TextNode& node)
 {
     node.label = UIAddRunLabel(this, node.text, m_fontName, node.position, node.color);
-    if (node.label && m_runsAsPictures)
+    if (!node.label)
+        m_labelsMissing = true;
+    else if (m_runsAsPictures)
         node.label->setDrawnAsPicture(true);
 }
 
@@ -361,7 +364,8 @@ void UIText::setRunsDrawnAsPictures(bool on)
 void UIText::draw()
 {
     m_needRelease = false;
-    {
+    if (m_labelsMissing) {
+        m_labelsMissing = false;
         UIGlobalLabelScale scale(false);
         for (TextLine& line : m_textLines) {
             for (TextLine::TextNode& node : line.nodes)
@@ -390,5 +394,6 @@ void UIText::NotUsedRelease()
                 node.label = nullptr;
             }
         }
+        label->m_labelsMissing = true;
     });
 }

@@ -172,6 +172,8 @@ private:
     std::string m_fontName;
     bool m_needRelease = false;
     std::vector<TextLine> m_textLines;
+    // A run without its engine label (released, or its font not loaded): drawing makes them.
+    bool m_labelsMissing = false;
     int m_registryNumber = 0;
     bool m_runsAsPictures = false;
 };
