@@ -167,6 +167,9 @@ TEST_F(SettingsStoreTest, SharedStoreLivesInTheWritableFolder)
 // while the host exits: the store outlives the statics destroyed at exit, values and all.
 TEST_F(SettingsStoreTest, TheSharedStoreOutlivesTheStaticsDestroyedAtExit)
 {
+    // Run in a fresh process: a fork of this one would run every static's destructor with
+    // the threads of the tests before it (loaders, workers) gone but their state copied.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string dir = testsupport::freshDir();
     EXPECT_EXIT(
         {
