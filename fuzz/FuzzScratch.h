@@ -14,8 +14,7 @@ class Scratch {
 public:
     // "/tmp/<stem>_<pid><suffix>"; made empty as a folder when `folder` is set.
     Scratch(const std::string& stem, const std::string& suffix, bool folder)
-        : path_((std::filesystem::temp_directory_path() / (stem + "_" + std::to_string(::getpid()) + suffix))
-                    .string())
+        : path_((std::filesystem::temp_directory_path() / (stem + "_" + std::to_string(::getpid()) + suffix)).string())
     {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
