@@ -1,6 +1,7 @@
 #include "common/sprite/ASprite.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstdio>
@@ -91,11 +92,29 @@ struct ASprite::PaintCache {
             return size_t(h ^ (h >> 31));
         }
     };
-    // Past this many, the frames kept are forgotten (a fade paints each of its alphas once).
+    // Past this many, the frames kept are forgotten.
     static constexpr size_t kMaxFrames = 512;
+    // A frame is kept the second time it is painted with the same arguments, so that one
+    // painted once (each alpha of a fade, each step of a glide) costs no allocation: the
+    // arguments last painted afresh, one slot for each of their hashes.
+    static constexpr size_t kSeenSlots = 64;
+
+    // Whether the frame was painted afresh with these arguments before (and was not kept):
+    // noted for the next time otherwise.
+    bool seenBefore(const Key& key)
+    {
+        const size_t slot = KeyHash{}(key) % kSeenSlots;
+        if (seenValid[slot] && seen[slot] == key)
+            return true;
+        seen[slot] = key;
+        seenValid[slot] = true;
+        return false;
+    }
 
     unsigned contextGeneration = 0;
     std::unordered_map<Key, std::vector<Painted>, KeyHash> frames;
+    std::array<Key, kSeenSlots> seen{};
+    std::array<bool, kSeenSlots> seenValid{};
     // While a frame is painted for the first time: its quads, and whether one had no texture.
     std::vector<Painted>* recording = nullptr;
     bool recordingFailed = false;
@@ -645,6 +664,8 @@ void ASprite::PaintFrame(int frame, float x, float y, int flags, int ox, int oy,
             queuePainted(painted);
         return;
     }
+    if (!cache.seenBefore(key))
+        return paint();
     std::vector<Painted> painted;
     cache.recording = &painted;
     cache.recordingFailed = false;
