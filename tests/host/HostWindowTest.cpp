@@ -60,6 +60,9 @@ TEST_F(HostWindowTest, EscapeOpensTheQuitBoxAndAClickOnItsConfirmButtonEndsTheGa
     ASSERT_NE(0u, window) << host.output();
     EXPECT_NE(host.output().find("host: window 1280x720 (x11, "), std::string::npos) << host.output();
 
+    // The first run state is entered after the window is up: a back key before it is taken
+    // by a scene that the state's entry then replaces, quit box and all.
+    ASSERT_TRUE(host.waitFor("host: run state 1")) << host.output();
     ASSERT_EQ(0, xtest::xdotool({"mousemove", "--window", tag(window), "4", "4", "key", "Escape"}));
     ASSERT_TRUE(host.waitFor("host: the game took the back key")) << host.output();
     ASSERT_TRUE(host.waitFor("host: script line 2 wrote 'the box stands still'")) << host.output();
