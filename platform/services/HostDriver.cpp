@@ -290,6 +290,26 @@ std::string shownTextHolding(const std::string& window, const std::string& eleme
     return "";
 }
 
+namespace {
+
+// An actor as the host's steps name it: its actor type's number and its id.
+std::string actorKey(const Actor& actor)
+{
+    return std::to_string(actor.getActorType()) + " " + std::to_string(actor.getActorID());
+}
+
+// The element of the UI a touch at that point of the design area (y up) would find.
+UI* touchUIAt(const eng::Point& at)
+{
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    // A touch there, in the design's units with y down as the dispatcher makes it.
+    eng::Touch probe;
+    probe.setTouchInfo(0, at, eng::Point(at.x, win.height - at.y), win.height);
+    return UIManager::Instance()->getTouchUI(&probe);
+}
+
+}  // namespace
+
 std::string actorAt(float x, float y)
 {
     const ActorManager* actors = RootScene::GetActorManager();
@@ -297,7 +317,7 @@ std::string actorAt(float x, float y)
         return {};
     for (const Actor* actor : actors->actorsAt(designPoint(x, y))) {
         if (actor != actors->GetHero() && !actor->isDead())
-            return std::to_string(actor->getActorType()) + " " + std::to_string(actor->getActorID());
+            return actorKey(*actor);
     }
     return {};
 }
@@ -319,11 +339,7 @@ std::string uiTakingTouchAt(const eng::Point& at)
             window->isMonopolizeTouch())
             return describe(window) + " (keeping the touches from the world)";
     }
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    // A touch there, in the design's units with y down as the dispatcher makes it.
-    eng::Touch probe;
-    probe.setTouchInfo(0, at, eng::Point(at.x, win.height - at.y), win.height);
-    const UI* found = UIManager::Instance()->getTouchUI(&probe);
+    const UI* found = touchUIAt(at);
     return found && !found->isPenetrateTouch() ? describe(found) : "";
 }
 
@@ -355,7 +371,7 @@ std::string actorNamed(const std::string& name, const std::set<std::string>& pas
     for (const auto& [id, actor] : actors->GetMapActors()) {
         if (!actor || actor == hero || actor->isDead() || actor->GetName() != name)
             continue;
-        const std::string key = std::to_string(actor->getActorType()) + " " + std::to_string(actor->getActorID());
+        const std::string key = actorKey(*actor);
         const std::string which = "actor " + key + " named " + name;
         if (passOver.count(key) != 0) {
             why = which + " was found before";
@@ -408,8 +424,7 @@ bool groundAt(float mapX, float mapY, float& x, float& y, std::string& why)
     }
     for (const Actor* actor : actors->actorsAt(at)) {
         if (actor != actors->GetHero()) {
-            why = "actor " + std::to_string(actor->getActorType()) + " " + std::to_string(actor->getActorID()) +
-                  " stands over the place";
+            why = "actor " + actorKey(*actor) + " stands over the place";
             return false;
         }
     }
@@ -514,12 +529,7 @@ std::string coveringElement(const std::string& window, const std::string& elemen
         }
     }
     const eng::Rect rect = target->getGlobalRect();
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    const eng::Point centre(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2);
-    // A touch at the centre, in the design's units with y down as the dispatcher makes it.
-    eng::Touch probe;
-    probe.setTouchInfo(0, centre, eng::Point(centre.x, win.height - centre.y), win.height);
-    UI* found = UIManager::Instance()->getTouchUI(&probe);
+    UI* found = touchUIAt(eng::Point(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2));
     // The element itself, a part of it or what holds it takes the touch; an element
     // that lets touches through covers nothing.
     if (!found || isBelow(found, target) || isBelow(target, found) || found->isPenetrateTouch())
