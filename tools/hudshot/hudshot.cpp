@@ -55,8 +55,11 @@ void frames(host::EngineDriver& engine, int n)
 template <class Done>
 bool frameUntil(host::EngineDriver& engine, Done done, int limit = 1200)
 {
-    for (int i = 0; i < limit && !done(); ++i)
+    for (int i = 0; i < limit; ++i) {
+        if (done())
+            return true;
         frames(engine, 1);
+    }
     return done();
 }
 
