@@ -42,6 +42,8 @@ void CWaitingUI::init()
     }
     m_pWindow->setMonopolizeTouch(true);
     m_pWindow->setUpdateFunc(WaittingUIUpdate);
+    // It loads shown: its time-out counts from now, not from the last window's Open.
+    m_fElapsed = 0.f;
     m_pText = m_pWindow->findUI("Text");
     if (m_pText)
         m_pText->setText(CText::Instance()->GetText(kTextId));

@@ -103,6 +103,23 @@ TEST_F(SharedWindowsTest, TheWaitingIndicatorRunsItsDotsAndClosesAfterTenSeconds
     EXPECT_EQ(window, CWaitingUI::instance()->getWindow()) << "loaded again: the manager's window";
 }
 
+TEST_F(SharedWindowsTest, AnIndicatorLoadedAfterOneTimedOutCountsItsOwnTimeOut)
+{
+    CWaitingUI::instance()->Open();
+    frames(40, 0.25f);
+    ASSERT_FALSE(CWaitingUI::instance()->getWindow()->isVisible()) << "timed out";
+
+    // The state ends: its windows go, and the next call loads the indicator shown.
+    CWaitingUI::instance()->unInit();
+    UIManager::Instance()->clear();
+    UI* window = CWaitingUI::instance()->getWindow();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(window->isVisible());
+    frame(0.25f);
+    EXPECT_TRUE(window->isVisible()) << "the last window's time-out is not this one's";
+    EXPECT_NE("t599", CWaitingUI::instance()->getText()->getText()) << "its dots run";
+}
+
 TEST_F(SharedWindowsTest, TheWaitingIndicatorTakesEveryTouchWhileShown)
 {
     UI* below = element(element(UIManager::uiRoot(), "BelowWindow", 0, 0, 60, 60), "Below", 0, 0, 60, 60);
