@@ -220,35 +220,62 @@ void addToBatch(Queue& queue, GLProgram* program, GLuint texture, GLenum blendSr
     b.boxes.push_back(box);
 }
 
-void queuePlaced(Queue& queue, GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& q)
+// Whether any part of the quad may lie inside the normalised device box after the
+// projection: false only when every corner is in front of the eye and the corners' box
+// misses it. Kept out of line: the flat case is the common one.
+[[gnu::noinline]] bool mayShow(const Quad& q, const Mat4& projection)
+{
+    const float* m = projection.m;
+    float minX = 2.f, maxX = -2.f, minY = 2.f, maxY = -2.f;
+    for (const Vertex* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
+        const float cw = m[3] * v->x + m[7] * v->y + m[11] * v->z + m[15];
+        if (cw <= 0.f)
+            return true;  // behind the eye: let the GL clip it
+        const float nx = (m[0] * v->x + m[4] * v->y + m[8] * v->z + m[12]) / cw;
+        const float ny = (m[1] * v->x + m[5] * v->y + m[9] * v->z + m[13]) / cw;
+        minX = std::min(minX, nx);
+        maxX = std::max(maxX, nx);
+        minY = std::min(minY, ny);
+        maxY = std::max(maxY, ny);
+    }
+    return maxX >= -1.f && minX <= 1.f && maxY >= -1.f && minY <= 1.f;
+}
+
+// False when the quad is left out, as nothing of it would show.
+bool queuePlaced(Queue& queue, GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& q)
 {
     const Box box = boxOf(q);
     const bool flat = q.tl.z == 0 && q.bl.z == 0 && q.tr.z == 0 && q.br.z == 0;
-    if (queue.viewExact && flat && !queue.view.overlaps(box))
-        return;  // no pixel of it is in view
+    if (queue.viewExact && flat) {
+        if (!queue.view.overlaps(box))
+            return false;  // no pixel of it is in view
+    } else if (!mayShow(q, queue.projection)) {
+        return false;
+    }
     if (!queue.clip.on) {
         addToBatch(queue, program, texture, blendSrc, blendDst, q, box);
-        return;
+        return true;
     }
     if (!queue.clip.placedValid || queue.clip.projection != queue.projection)
         placeClip(queue);
     const Box& clip = queue.clip.placed;
     if (queue.clip.exact && flat) {
         if (!clip.overlaps(box))
-            return;  // the scissor test would keep none of it
+            return false;  // the scissor test would keep none of it
         if (inside(box, clip)) {
             addToBatch(queue, program, texture, blendSrc, blendDst, q, box);
-            return;
+            return true;
         }
         Quad cut;
         if (clipQuad(q, clip, cut)) {
             addToBatch(queue, program, texture, blendSrc, blendDst, cut, boxOf(cut));
-            return;
+            return true;
         }
     }
     // Drawn now, after what is queued, under GL's scissor box.
     const Mat4 projection = queue.projection;
     drawQuads(program, projection, texture, blendSrc, blendDst, &q, 1);
+    return true;
 }
 
 // Makes the queue ready for quads under the current projection.
@@ -278,19 +305,21 @@ Quad placedQuad(const Mat4& modelView, const Quad& quad)
             placed(modelView, quad.br)};
 }
 
-void queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& quad)
+bool queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& quad)
 {
     Queue& queue = queueForCurrentProjection();
-    queuePlaced(queue, program, texture, blendSrc, blendDst,
-                placedQuad(MatrixStack::instance().top(MatrixMode::ModelView), quad));
+    return queuePlaced(queue, program, texture, blendSrc, blendDst,
+                       placedQuad(MatrixStack::instance().top(MatrixMode::ModelView), quad));
 }
 
-void queuePlacedQuads(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad* quads,
-                      size_t count)
+size_t queuePlacedQuads(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad* quads,
+                        size_t count)
 {
     Queue& queue = queueForCurrentProjection();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i)
-        queuePlaced(queue, program, texture, blendSrc, blendDst, quads[i]);
+        kept += queuePlaced(queue, program, texture, blendSrc, blendDst, quads[i]) ? 1 : 0;
+    return kept;
 }
 
 void flushQueuedQuads()

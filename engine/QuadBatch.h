@@ -75,14 +75,16 @@ private:
 // queued in between, so the picture is the one that drawing each quad at once, in the
 // order queued, would give. A quad is given in the node's space and placed on the CPU
 // with the current model-view matrix (queuePlacedQuads: placed already); the queue is
-// drawn with the projection matrix alone. Whatever else draws, reads pixels, or changes
+// drawn with the projection matrix alone. A quad of which nothing would show in the frame
+// is left out (queuePlacedQuads returns how many were kept). Whatever else draws, reads pixels, or changes
 // the target, viewport, scissor, a program's uniforms or a texture draws the queue first
 // (flushQueuedQuads).
-void queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& quad);
+// False when the quad was left out.
+bool queueQuad(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad& quad);
 // The quad's corners placed with `modelView`, as queueQuad places them.
 Quad placedQuad(const Mat4& modelView, const Quad& quad);
-void queuePlacedQuads(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad* quads,
-                      size_t count);
+size_t queuePlacedQuads(GLProgram* program, GLuint texture, GLenum blendSrc, GLenum blendDst, const Quad* quads,
+                        size_t count);
 // Draws the queue, if anything waits in it.
 void flushQueuedQuads();
 // Forgets the queue undrawn: its programs and textures belong to a context being

@@ -447,6 +447,37 @@ TEST_P(RenderClippedBatch, QuadsWhollyOutOfViewAreNotSent)
     target->release();
 }
 
+// Quads off the plane z = 0 (under a node turned about the y axis) are tested after the
+// projection: one wholly out of view is not handed to GL, one in view is drawn.
+TEST_P(RenderClippedBatch, TurnedQuadsOutOfViewAreNotSent)
+{
+    eng::Director::getInstance()->setProjection(GetParam());
+    struct Turned : eng::Node {
+        void visit() override
+        {
+            eng::MatrixStack& stack = eng::MatrixStack::instance();
+            stack.setMode(eng::MatrixMode::ModelView);
+            stack.push();
+            stack.rotate(20.f, 0.f, 1.f, 0.f);
+            eng::Node::visit();
+            stack.setMode(eng::MatrixMode::ModelView);
+            stack.pop();
+        }
+    };
+    auto* turned = new Turned();
+    turned->init();
+    scene->addChild(turned);
+    turned->release();
+    eng::Texture2D* red = solid(kRed);
+    addSprite(turned, red, 10, 10, 10, 10);   // in view
+    addSprite(turned, red, 300, 10, 10, 10);  // right of it, farther from the eye
+    addSprite(turned, red, 10, 200, 10, 10);  // above it
+    const unsigned long long before = eng::renderCounters().quads;
+    const std::vector<uint8_t> px = frame();
+    EXPECT_EQ(eng::renderCounters().quads - before, 1u);
+    EXPECT_EQ(at(px, 28, 30), kRed);  // design (14, 15)
+}
+
 // A node that draws its children under a projection of its own: the frame's projection,
 // then translated by `shift` frame pixels to the right (0: the same matrix loaded again).
 struct OwnProjection : eng::Node {

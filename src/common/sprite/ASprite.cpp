@@ -45,26 +45,6 @@ void tellListeners(Tell tell)
 
 bool memoryShort() { return CCMemoryMonitor::sharedMemoryMonitor()->isMemoryLackEmergence(); }
 
-// Whether any part of the placed quad lies inside the normalised device box after the
-// projection matrix.
-bool onScreen(const eng::Quad& q, const eng::Mat4& projection)
-{
-    const float* m = projection.m;
-    float minX = 2.f, maxX = -2.f, minY = 2.f, maxY = -2.f;
-    for (const eng::Vertex* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
-        const float cw = m[3] * v->x + m[7] * v->y + m[11] * v->z + m[15];
-        if (cw <= 0.f)
-            return true;  // behind the eye: let the GL clip it
-        const float nx = (m[0] * v->x + m[4] * v->y + m[8] * v->z + m[12]) / cw;
-        const float ny = (m[1] * v->x + m[5] * v->y + m[9] * v->z + m[13]) / cw;
-        minX = std::min(minX, nx);
-        maxX = std::max(maxX, nx);
-        minY = std::min(minY, ny);
-        maxY = std::max(maxY, ny);
-    }
-    return maxX >= -1.f && minX <= 1.f && maxY >= -1.f && minY <= 1.f;
-}
-
 }  // namespace
 
 // A quad of a frame in the space of the node it is painted in, and the texture it draws from.
@@ -111,8 +91,18 @@ struct ASprite::PaintCache {
         return false;
     }
 
+    // Forgets every frame kept.
+    void clear()
+    {
+        frames.clear();
+        last = nullptr;
+    }
+
     unsigned contextGeneration = 0;
     std::unordered_map<Key, std::vector<Painted>, KeyHash> frames;
+    // The frame found last and its arguments: many figures of one sprite show the same frame.
+    Key lastKey{};
+    const std::vector<Painted>* last = nullptr;
     std::array<Key, kSeenSlots> seen{};
     std::array<bool, kSeenSlots> seenValid{};
     // While a frame is painted for the first time: its quads, and whether one had no texture.
@@ -164,7 +154,7 @@ ASprite::PaintCache& ASprite::paintCache()
 void ASprite::forgetPainted()
 {
     if (m_paintCache)
-        m_paintCache->frames.clear();
+        m_paintCache->clear();
 }
 
 ASprite::~ASprite()
@@ -655,14 +645,16 @@ void ASprite::PaintFrame(int frame, float x, float y, int flags, int ox, int oy,
         return paint();
     PaintCache& cache = paintCache();
     if (cache.contextGeneration != eng::glstate::contextGeneration()) {
-        cache.frames.clear();
+        cache.clear();
         cache.contextGeneration = eng::glstate::contextGeneration();
     }
     const PaintCache::Key key{frame, flags, alpha, dark, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y)};
+    if (cache.last && cache.lastKey == key)
+        return queuePainted(cache.last->data(), cache.last->size());
     if (const auto it = cache.frames.find(key); it != cache.frames.end()) {
-        for (const Painted& painted : it->second)
-            queuePainted(painted);
-        return;
+        cache.lastKey = key;
+        cache.last = &it->second;
+        return queuePainted(it->second.data(), it->second.size());
     }
     if (!cache.seenBefore(key))
         return paint();
@@ -674,7 +666,7 @@ void ASprite::PaintFrame(int frame, float x, float y, int flags, int ox, int oy,
     if (cache.recordingFailed)
         return;
     if (cache.frames.size() >= PaintCache::kMaxFrames)
-        cache.frames.clear();
+        cache.clear();
     cache.frames.emplace(key, std::move(painted));
 }
 
@@ -736,7 +728,7 @@ void ASprite::DrawRegion(int page, int srcX, int srcY, int srcW, int srcH, int f
     }
     if (cache)
         cache->recording->push_back(painted);
-    queuePainted(painted);
+    queuePainted(&painted, 1);
 }
 
 bool ASprite::paintedRegion(int page, int srcX, int srcY, int srcW, int srcH, int flags, float dstX, float dstY,
@@ -774,25 +766,23 @@ bool ASprite::paintedRegion(int page, int srcX, int srcY, int srcW, int srcH, in
     return true;
 }
 
-void ASprite::queuePainted(const Painted& painted)
+void ASprite::queuePainted(const Painted* painted, size_t count)
 {
-    // The quad a sprite would draw at the region's place in the node, placed here: the same
-    // corners test whether it shows and go to the queue.
-    const eng::MatrixStack& stack = eng::MatrixStack::instance();
-    const eng::Quad quad = eng::placedQuad(stack.top(eng::MatrixMode::ModelView), painted.quad);
-    if (!onScreen(quad, stack.top(eng::MatrixMode::Projection)))
-        return;
-
     if (m_clip) {
         myGLEnableScissorTest();
         eng::setScissorInPixels(int(m_clip->origin.x), int(m_clip->origin.y), int(m_clip->size.width),
                                 int(m_clip->size.height));
     }
-    eng::Texture2D* texture = painted.texture;
-    const eng::BlendFunc blend = eng::blendForTexture(texture);
-    eng::queuePlacedQuads(eng::ShaderCache::instance().textureColorProgram(), texture->getName(), blend.src, blend.dst,
-                          &quad, 1);
-    s_quadsDrawn.store(s_quadsDrawn.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    // Each quad as a sprite would draw it at the region's place in the node; the queue places
+    // it and leaves it out where nothing of it shows.
+    eng::GLProgram* program = eng::ShaderCache::instance().textureColorProgram();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const eng::Texture2D* texture = painted[i].texture;
+        const eng::BlendFunc blend = eng::blendForTexture(texture);
+        kept += eng::queueQuad(program, texture->getName(), blend.src, blend.dst, painted[i].quad) ? 1 : 0;
+    }
+    s_quadsDrawn.store(s_quadsDrawn.load(std::memory_order_relaxed) + kept, std::memory_order_relaxed);
     if (m_clip) {
         myGLDisableScissorTest();
     }

@@ -217,8 +217,8 @@ private:
     // sprite has no texture to draw it from.
     bool paintedRegion(int page, int srcX, int srcY, int srcW, int srcH, int flags, float dstX, float dstY, float dstW,
                        float dstH, int alpha, bool dark, Painted& out) const;
-    // Places a painted quad with the current model-view matrix and queues it where it shows.
-    void queuePainted(const Painted& painted);
+    // Places painted quads with the current model-view matrix and queues those that show.
+    void queuePainted(const Painted* painted, size_t count);
     // The frames painted, forgotten whenever the data or a texture changes.
     PaintCache& paintCache();
     void forgetPainted();
