@@ -14,12 +14,16 @@ void DrawNodeTransformed(eng::Node* node)
 {
     if (!node)
         return;
+    const eng::AffineTransform t = node->nodeToParentTransform();
     eng::RenderBackend* backend = eng::Director::getInstance()->getRenderBackend();
-    if (backend)
-        backend->pushTransform(node->nodeToParentTransform());
+    // A node in its parent's place (an actor's own figure) draws under the parent's matrix as it is.
+    if (!backend || t == eng::AffineTransform::identity()) {
+        node->draw();
+        return;
+    }
+    backend->pushTransform(t);
     node->draw();
-    if (backend)
-        backend->popTransform();
+    backend->popTransform();
 }
 
 // ---- ISFX ------------------------------------------------------------------------------
