@@ -414,7 +414,7 @@ const TextureWrap* ASprite::GetPage(int page) const
 
 // ---- queries ---------------------------------------------------------------------------
 
-const ASprite::AFrame* ASprite::aframeAt(int anim, int aframe) const
+inline const ASprite::AFrame* ASprite::aframeAt(int anim, int aframe) const
 {
     if (anim < 0 || size_t(anim) >= m_anims.size())
         return nullptr;
@@ -424,7 +424,7 @@ const ASprite::AFrame* ASprite::aframeAt(int anim, int aframe) const
     return &m_aframes[size_t(a.first) + size_t(aframe)];
 }
 
-const uint8_t* ASprite::fmoduleAt(int frame, int i) const
+inline const uint8_t* ASprite::fmoduleAt(int frame, int i) const
 {
     if (frame < 0 || size_t(frame) >= m_frames.size())
         return nullptr;
@@ -435,7 +435,7 @@ const uint8_t* ASprite::fmoduleAt(int frame, int i) const
     return at + kFModuleBytes <= m_frameModules.size() ? &m_frameModules[at] : nullptr;
 }
 
-const ASprite::Module* ASprite::moduleAt(int module) const
+inline const ASprite::Module* ASprite::moduleAt(int module) const
 {
     return module >= 0 && size_t(module) < m_modules.size() ? &m_modules[size_t(module)] : nullptr;
 }
@@ -636,32 +636,43 @@ void ASprite::PaintAFrame(int anim, int aframe, float x, float y, int flags, int
 
 void ASprite::PaintFrame(int frame, float x, float y, int flags, int ox, int oy, int alpha, bool dark)
 {
-    auto paint = [&] {
-        for (int i = 0; i < GetFModules(frame); ++i)
-            PaintFModule(frame, i, x, y, flags, ox, oy, alpha, dark);
-    };
     // Frames are kept only once the data and every texture have come.
-    if (!m_dataLoaded || !m_textureLoaded)
-        return paint();
+    if (!m_dataLoaded || !m_textureLoaded) {
+        paintModules(frame, x, y, flags, ox, oy, alpha, dark);
+        return;
+    }
+    const PaintCache::Key key{frame, flags, alpha, dark, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y)};
+    const PaintCache* cache = m_paintCache.get();
+    if (cache && cache->last && cache->lastKey == key && cache->contextGeneration == eng::glstate::contextGeneration())
+        return queuePainted(cache->last->data(), cache->last->size());
+    paintKeptOrAfresh(frame, x, y, flags, ox, oy, alpha, dark);
+}
+
+void ASprite::paintModules(int frame, float x, float y, int flags, int ox, int oy, int alpha, bool dark)
+{
+    for (int i = 0; i < GetFModules(frame); ++i)
+        PaintFModule(frame, i, x, y, flags, ox, oy, alpha, dark);
+}
+
+void ASprite::paintKeptOrAfresh(int frame, float x, float y, int flags, int ox, int oy, int alpha, bool dark)
+{
+    const PaintCache::Key key{frame, flags, alpha, dark, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y)};
     PaintCache& cache = paintCache();
     if (cache.contextGeneration != eng::glstate::contextGeneration()) {
         cache.clear();
         cache.contextGeneration = eng::glstate::contextGeneration();
     }
-    const PaintCache::Key key{frame, flags, alpha, dark, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y)};
-    if (cache.last && cache.lastKey == key)
-        return queuePainted(cache.last->data(), cache.last->size());
     if (const auto it = cache.frames.find(key); it != cache.frames.end()) {
         cache.lastKey = key;
         cache.last = &it->second;
         return queuePainted(it->second.data(), it->second.size());
     }
     if (!cache.seenBefore(key))
-        return paint();
+        return paintModules(frame, x, y, flags, ox, oy, alpha, dark);
     std::vector<Painted> painted;
     cache.recording = &painted;
     cache.recordingFailed = false;
-    paint();
+    paintModules(frame, x, y, flags, ox, oy, alpha, dark);
     cache.recording = nullptr;
     if (cache.recordingFailed)
         return;

@@ -217,6 +217,10 @@ private:
     // sprite has no texture to draw it from.
     bool paintedRegion(int page, int srcX, int srcY, int srcW, int srcH, int flags, float dstX, float dstY, float dstW,
                        float dstH, int alpha, bool dark, Painted& out) const;
+    void paintModules(int frame, float x, float y, int flags, int ox, int oy, int alpha, bool dark);
+    // A frame not found last: from the frames kept, else painted module by module (and kept
+    // when it was painted with these arguments before).
+    void paintKeptOrAfresh(int frame, float x, float y, int flags, int ox, int oy, int alpha, bool dark);
     // Places painted quads with the current model-view matrix and queues those that show.
     void queuePainted(const Painted* painted, size_t count);
     // The frames painted, forgotten whenever the data or a texture changes.
