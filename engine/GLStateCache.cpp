@@ -78,8 +78,6 @@ void enterContext(unsigned context)
         invalidate(context);
 }
 
-unsigned contextGeneration() { return g_generation; }
-
 void useProgram(GLuint program)
 {
     State& s = st();

@@ -39,7 +39,9 @@ void invalidate(unsigned context = 0);
 // cached value, and starts a new generation unless the current one is of that
 // very context (its names are still good).
 void enterContext(unsigned context);
-unsigned contextGeneration();
+// Read at every kept sprite frame drawn, so inline.
+extern unsigned g_generation;
+inline unsigned contextGeneration() { return g_generation; }
 void useProgram(GLuint program);
 GLuint currentProgram();
 void deleteProgram(GLuint program);
