@@ -604,7 +604,7 @@ mark_info ASprite::CheckMarkExs(int anim, int aframe) const
     if (!a)
         return info;
     const int frame = a->frame;
-    const int count = GetFModules(frame);
+    const int count = frame < int(m_frames.size()) ? m_frames[size_t(frame)].count : 0;
     if (count <= 1)
         return info;
     for (int i = 0; i < count; ++i) {
@@ -622,6 +622,16 @@ mark_info ASprite::CheckMarkExs(int anim, int aframe) const
 
 // ---- painting --------------------------------------------------------------------------
 
+[[gnu::always_inline]] inline void ASprite::paintLoadedFrame(int frame, float x, float y, int flags, int ox, int oy,
+                                                             int alpha, bool dark)
+{
+    const PaintCache::Key key{frame, flags, alpha, dark, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y)};
+    const PaintCache* cache = m_paintCache.get();
+    if (cache && cache->last && cache->lastKey == key && cache->contextGeneration == eng::glstate::contextGeneration())
+        return queuePainted(cache->last->data(), cache->last->size());
+    paintKeptOrAfresh(frame, x, y, flags, ox, oy, alpha, dark);
+}
+
 void ASprite::PaintAFrame(int anim, int aframe, float x, float y, int flags, int ox, int oy, int alpha, bool dark)
 {
     if (!m_dataLoaded || !m_textureLoaded)
@@ -631,7 +641,7 @@ void ASprite::PaintAFrame(int anim, int aframe, float x, float y, int flags, int
         return;
     ox = (flags & 1) ? ox + a->ox : ox - a->ox;
     oy = (flags & 2) ? oy - a->oy : oy + a->oy;
-    PaintFrame(a->frame, x - float(ox), y - float(oy), flags ^ (a->flags & 15), ox, oy, alpha, dark);
+    paintLoadedFrame(a->frame, x - float(ox), y - float(oy), flags ^ (a->flags & 15), ox, oy, alpha, dark);
 }
 
 void ASprite::PaintFrame(int frame, float x, float y, int flags, int ox, int oy, int alpha, bool dark)
@@ -641,11 +651,7 @@ void ASprite::PaintFrame(int frame, float x, float y, int flags, int ox, int oy,
         paintModules(frame, x, y, flags, ox, oy, alpha, dark);
         return;
     }
-    const PaintCache::Key key{frame, flags, alpha, dark, std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y)};
-    const PaintCache* cache = m_paintCache.get();
-    if (cache && cache->last && cache->lastKey == key && cache->contextGeneration == eng::glstate::contextGeneration())
-        return queuePainted(cache->last->data(), cache->last->size());
-    paintKeptOrAfresh(frame, x, y, flags, ox, oy, alpha, dark);
+    paintLoadedFrame(frame, x, y, flags, ox, oy, alpha, dark);
 }
 
 void ASprite::paintModules(int frame, float x, float y, int flags, int ox, int oy, int alpha, bool dark)

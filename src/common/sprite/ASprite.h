@@ -218,6 +218,8 @@ private:
     bool paintedRegion(int page, int srcX, int srcY, int srcW, int srcH, int flags, float dstX, float dstY, float dstW,
                        float dstH, int alpha, bool dark, Painted& out) const;
     void paintModules(int frame, float x, float y, int flags, int ox, int oy, int alpha, bool dark);
+    // PaintFrame once the data and every texture have come.
+    void paintLoadedFrame(int frame, float x, float y, int flags, int ox, int oy, int alpha, bool dark);
     // A frame not found last: from the frames kept, else painted module by module (and kept
     // when it was painted with these arguments before).
     void paintKeptOrAfresh(int frame, float x, float y, int flags, int ox, int oy, int alpha, bool dark);
