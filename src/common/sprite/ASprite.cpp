@@ -440,21 +440,10 @@ inline const ASprite::Module* ASprite::moduleAt(int module) const
     return module >= 0 && size_t(module) < m_modules.size() ? &m_modules[size_t(module)] : nullptr;
 }
 
-int ASprite::GetAFrames(int anim) const
-{
-    return anim >= 0 && size_t(anim) < m_anims.size() ? m_anims[size_t(anim)].count : 0;
-}
-
 int ASprite::GetAnimFrame(int anim, int aframe) const
 {
     const AFrame* a = aframeAt(anim, aframe);
     return a ? a->frame : 0;
-}
-
-int ASprite::GetAFrameTime(int anim, int aframe) const
-{
-    const AFrame* a = aframeAt(anim, aframe);
-    return a ? a->duration : 0;
 }
 
 int ASprite::GetFModules(int frame) const

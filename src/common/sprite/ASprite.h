@@ -135,9 +135,19 @@ public:
     int GetModuleNumber() const { return static_cast<int>(m_modules.size()); }
     int GetFrameNumber() const { return static_cast<int>(m_frames.size()); }
     int GetAnimNumber() const { return static_cast<int>(m_anims.size()); }
-    int GetAFrames(int anim) const;
+    // Inline: every animation clock asks these once a frame.
+    int GetAFrames(int anim) const
+    {
+        return anim >= 0 && size_t(anim) < m_anims.size() ? m_anims[size_t(anim)].count : 0;
+    }
     int GetAnimFrame(int anim, int aframe) const;
-    int GetAFrameTime(int anim, int aframe) const;
+    int GetAFrameTime(int anim, int aframe) const
+    {
+        if (anim < 0 || size_t(anim) >= m_anims.size())
+            return 0;
+        const Anim& a = m_anims[size_t(anim)];
+        return aframe >= 0 && aframe < a.count ? m_aframes[size_t(a.first) + size_t(aframe)].duration : 0;
+    }
     int GetFModules(int frame) const;
     int GetModuleWidth(int module) const;
     // The module height's low 8 bits (0-255).

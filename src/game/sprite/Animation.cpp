@@ -76,9 +76,9 @@ int Animation::layerOf(int type)
     }
 }
 
-bool Animation::hostWearsCostume() const { return m_host && m_host->getItemFashionFlag(); }
+inline bool Animation::hostWearsCostume() const { return m_host && m_host->getItemFashionFlag(); }
 
-int Animation::bodyAnim() const { return hostWearsCostume() ? AnimMatcher::GetBodyMatch(m_anim) : m_anim; }
+inline int Animation::bodyAnim() const { return hostWearsCostume() ? AnimMatcher::GetBodyMatch(m_anim) : m_anim; }
 
 void Animation::SetHostEventHandler(Actor* actor)
 {
@@ -192,7 +192,7 @@ void Animation::setAnim(int anim, int flags, int loops, int group)
     m_group = group;
 }
 
-bool Animation::stepClock(const ASprite& sprite, int anim, int& frame, float& clock, float dt)
+inline bool Animation::stepClock(const ASprite& sprite, int anim, int& frame, float& clock, float dt)
 {
     clock += dt;
     const float t = float(sprite.GetAFrameTime(anim, frame)) * 0.1f;
@@ -208,8 +208,10 @@ bool Animation::stepClock(const ASprite& sprite, int anim, int& frame, float& cl
 void Animation::update(float dt)
 {
     ASprite* body = m_layers[AnimPart_Body];
+    if (!body || !body->IsDataLoaded() || m_loops == 0)
+        return;
     const int anim = bodyAnim();
-    if (!body || !body->IsDataLoaded() || m_loops == 0 || !validAnim(body, anim))
+    if (!validAnim(body, anim))
         return;
     if (stepClock(*body, anim, m_frame, m_clock, dt)) {
         if (m_mark.found) {
