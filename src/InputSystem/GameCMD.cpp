@@ -118,7 +118,7 @@ void GameCMDSystem::PushGameCMD(GameCMD* command)
         m_pending.push_back(command);
 }
 
-void GameCMDSystem::UpdateCMDSystem()
+void GameCMDSystem::runCommands()
 {
     bool replaced = false;
     // Commands run here may push new ones; those wait for the next update.

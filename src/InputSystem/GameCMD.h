@@ -106,13 +106,20 @@ public:
 
     // The queue owns the command from then on (null is ignored).
     void PushGameCMD(GameCMD* command);
-    void UpdateCMDSystem();
+    // Inline: most actors have no command running or waiting, every frame.
+    void UpdateCMDSystem()
+    {
+        if (m_current || !m_pending.empty())
+            runCommands();
+    }
     void CleanGameCMD();
 
     GameCMD* GetCurrent() const { return m_current; }
     size_t GetPendingCount() const { return m_pending.size(); }
 
 private:
+    void runCommands();
+
     std::list<GameCMD*> m_pending;
     GameCMD* m_current = nullptr;
 };

@@ -255,11 +255,6 @@ MotionManager::~MotionManager()
     }
 }
 
-IMotionModule* MotionManager::GetMotionModule(MotionType type) const
-{
-    return type > eMotionType_None && type < eMotionType_Count ? m_modules[type] : nullptr;
-}
-
 bool MotionManager::IsCurMotionCanExit() const
 {
     IMotionModule* current = GetMotionModule(m_curMotion);

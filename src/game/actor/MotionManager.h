@@ -129,7 +129,10 @@ public:
     void Update(float dt);
     MotionType GetCurMotion() const { return m_curMotion; }
     MotionType GetNextMotion() const { return m_nextMotion; }
-    IMotionModule* GetMotionModule(MotionType type) const;
+    IMotionModule* GetMotionModule(MotionType type) const
+    {
+        return type > eMotionType_None && type < eMotionType_Count ? m_modules[type] : nullptr;
+    }
 
 private:
     IMotionModule* m_modules[eMotionType_Count] = {};
