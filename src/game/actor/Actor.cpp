@@ -317,14 +317,6 @@ void Actor::update(float dt)
         EnableTail(false);
 }
 
-void Actor::prefetchParts() const
-{
-    if (m_sfxModule)
-        __builtin_prefetch(m_sfxModule->GetSFXContainer().data());
-    if (m_shadowEffect)
-        prefetchRange(m_shadowEffect, sizeof(AnimSFX));
-}
-
 void Actor::drawAnimation()
 {
     m_animation.setPosition(m_flyState == 1 ? eng::Point(0.f, 150.f) : eng::Point());

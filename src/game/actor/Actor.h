@@ -11,6 +11,7 @@
 
 #include "engine/AffineTransform.h"
 #include "engine/Node.h"
+#include "game/sfx/ISFX.h"
 #include "game/sfx/SFXModule.h"
 #include "game/sprite/Animation.h"
 
@@ -168,9 +169,23 @@ public:
     void update(float dt) override;
     void draw() override;
     // The effects' list and the shadow, which the update and the draw read next.
-    void prefetchParts() const override;
+    void prefetchParts() const override { prefetchActorParts(); }
 
 protected:
+    // Inline for the subclasses' own: the shadow's lines asked for in a row, unrolled. Kept
+    // inline by force: a call of its own, free of side effects, would be dropped.
+    [[gnu::always_inline]] void prefetchActorParts() const
+    {
+        if (m_sfxModule)
+            __builtin_prefetch(m_sfxModule->GetSFXContainer().data());
+        if (!m_shadowEffect)
+            return;
+        const char* shadow = reinterpret_cast<const char*>(m_shadowEffect);
+#pragma GCC unroll 16
+        for (std::size_t offset = 0; offset < sizeof(AnimSFX); offset += 64)
+            __builtin_prefetch(shadow + offset);
+    }
+
     // Draws the body animation with its node transform and the fly lift.
     void drawAnimation();
 

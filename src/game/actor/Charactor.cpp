@@ -301,7 +301,7 @@ void Charactor::update(float dt)
 
 void Charactor::prefetchParts() const
 {
-    Actor::prefetchParts();
+    prefetchActorParts();
     __builtin_prefetch(m_cmdSystem.get());
     __builtin_prefetch(m_stateMachine.get());
     if (m_motionManager)
