@@ -296,7 +296,8 @@ void Charactor::update(float dt)
         m_motionManager->Update(dt);
     m_stateMachine->updateMachine(dt);
     m_chatClock += dt;
-    checkChatLines();
+    if (chatLineDue())
+        checkChatLines();
 }
 
 void Charactor::prefetchParts() const
@@ -451,10 +452,27 @@ void Charactor::initChat()
         }
         m_chatLines.push_back(line);
     }
+    summariseChatLines();
+}
+
+void Charactor::summariseChatLines()
+{
+    m_chatDueClock = HUGE_VALF;
+    m_chatDueLife = -HUGE_VALF;
+    m_chatOnDeath = false;
+    for (const CharactorChatData& line : m_chatLines) {
+        switch (line.type) {
+        case 2: m_chatDueClock = std::min(m_chatDueClock, float(line.param)); break;
+        case 3: m_chatOnDeath = true; break;
+        case 1: m_chatDueLife = std::max(m_chatDueLife, float(line.param)); break;
+        default: break;
+        }
+    }
 }
 
 void Charactor::checkChatLines()
 {
+    // The first line due, in list order.
     for (auto it = m_chatLines.begin(); it != m_chatLines.end(); ++it) {
         bool due = false;
         switch (it->type) {
@@ -467,6 +485,7 @@ void Charactor::checkChatLines()
             continue;
         const CharactorChatData line = *it;
         m_chatLines.erase(it);
+        summariseChatLines();
         ShowChatDialog(line.text);
         if (!line.voice.empty())
             playVoice(line.voice);

@@ -6,6 +6,7 @@
 // and revival, and speech bubbles with idle chat lines.
 #pragma once
 
+#include <cmath>
 #include <list>
 #include <memory>
 #include <string>
@@ -133,7 +134,14 @@ protected:
     float stateAnimationTime(CharactorState state);
 
 private:
+    // Whether a pending line's condition holds, from the summary below.
+    bool chatLineDue() const
+    {
+        return m_chatClock >= m_chatDueClock || (m_chatOnDeath && isDead()) || m_perlife * 10000.f < m_chatDueLife;
+    }
     void checkChatLines();
+    // Sums up what the pending lines wait for, after the list changed.
+    void summariseChatLines();
     static void playVoice(const std::string& file);
 
     int m_speed = 0;
@@ -155,5 +163,11 @@ private:
     float m_bubbleAge = 0.f;
     std::list<CharactorChatData> m_chatLines;
     float m_chatClock = 0.f;
+    // What the pending lines wait for, so that a frame without a line due does not walk
+    // the list: the earliest clock of a timed line, the highest life of a low-life line
+    // (in ten-thousandths) and whether one waits for death.
+    float m_chatDueClock = HUGE_VALF;
+    float m_chatDueLife = -HUGE_VALF;
+    bool m_chatOnDeath = false;
     ASprite* m_hpBar = nullptr;
 };

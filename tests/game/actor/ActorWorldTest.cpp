@@ -1,7 +1,7 @@
 // Actors in the root scene: the hero's walk reported in segments, dashes and
 // knock-backs, picking on overlapping actors, target cycling, the registry's
 // deferred deletions and shields, the camera, buffs, the hero's rules and
-// the actor messages from a loopback peer, bad ones included.
+// the actor messages from a loopback peer, bad ones included, and the idle chat lines.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "UI/ShownText.h"
 #include "UI/UIText.h"
+#include "UI/UITextEx.h"
 #include "app/Variant.h"
 #include "common/tables/FactionCfg.h"
 #include "engine/Director.h"
@@ -26,6 +27,7 @@
 #include "game/actor/CNpc.h"
 #include "game/actor/CObject.h"
 #include "game/actor/CPet.h"
+#include "game/actor/CharactorChatCfg.h"
 #include "game/actor/DirectionModule.h"
 #include "game/actor/NpcCfg.h"
 #include "game/map/CCamera.h"
@@ -1309,4 +1311,52 @@ TEST_F(ActorWorld, ChampionStatuesShowTheChampionsServerAndNameOverTheTableName)
     kings.statues.clear();
     ServiceFightInfo::instance()->OnGS2U_sculptureTopFive(&kings);
     ASSERT_TRUE(NpcCfg::instance()->init("npc"));
+}
+
+// Each idle chat line shows in the bubble once, at the first update after its condition
+// holds: half life, a clock of two seconds, death.
+TEST_F(ActorWorld, AMonstersChatLinesEachShowOnceWhenTheirConditionFirstHolds)
+{
+    struct Lines {
+        Lines() { CharactorChatCfg::instance()->init("actorchat"); }
+        ~Lines() { CharactorChatCfg::instance()->init("CharactorChat"); }
+    } lines;
+    CMonster* slime = monster(300, 300, 200);
+    ASSERT_NE(nullptr, slime);
+    ASSERT_EQ(3u, slime->GetChatLines().size());
+    auto said = [slime]() -> std::string {
+        UI* bubble = slime->GetBubble();
+        if (!bubble)
+            return "";
+        for (eng::Node* child : bubble->getChildren())
+            if (auto* label = dynamic_cast<UITextEx*>(child))
+                return label->getText();
+        return "";
+    };
+    struct Step {
+        float life;  // -1: dies
+        float dt;
+        const char* said;
+        size_t left;
+    };
+    const Step steps[] = {
+        {1.f, kFrame, "", 3},               // nothing due
+        {0.5f, kFrame, "", 3},              // half life is not below half
+        {0.4f, kFrame, "Ouch!", 2},         // below half
+        {0.4f, kFrame, "Ouch!", 2},         // once: the bubble keeps its text
+        {0.4f, 2.f, "Still here.", 1},      // the clock passed two seconds
+        {-1.f, kFrame, "Blub... pop!", 0},  // death
+        {-1.f, kFrame, "Blub... pop!", 0},
+    };
+    for (const Step& step : steps) {
+        if (step.life < 0.f) {
+            if (!slime->isDead())
+                slime->onDead();
+        } else {
+            slime->setperlife(step.life);
+        }
+        slime->update(step.dt);
+        EXPECT_EQ(step.said, said()) << "life " << step.life << ", " << step.left << " left";
+        EXPECT_EQ(step.left, slime->GetChatLines().size());
+    }
 }
