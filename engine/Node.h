@@ -134,6 +134,18 @@ public:
 
     // ---- transforms ----------------------------------------------------------
     AffineTransform nodeToParentTransform() const;
+    // Whether nodeToParentTransform is the identity (unscaled, unturned, its origin on the
+    // parent's), told from the fields without making it.
+    bool isInParentPlace() const
+    {
+        if (m_scaleX != 1.f || m_scaleY != 1.f || m_rotation != 0.f)
+            return false;
+        const Point anchor = getAnchorPointInPoints();
+        Point pos = m_position;
+        if (m_ignoreAnchorPointForPosition)
+            pos += anchor;
+        return -anchor.x + pos.x == 0.f && -anchor.y + pos.y == 0.f;
+    }
     AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "EngineTestSupport.h"
 #include "engine/Matrix.h"
@@ -228,6 +229,43 @@ TEST_F(NodeTest, NodeToParentTransformPlacesTheAnchorAtThePosition)
     n->setRotation(0.f);
     n->ignoreAnchorPointForPosition(true);
     EXPECT_TRUE(n->nodeToParentTransform().apply(Point(0, 0)).fuzzyEquals(Point(200, 100), 1e-4f));
+}
+
+TEST_F(NodeTest, ANodeIsInItsParentsPlaceExactlyWhenItsTransformIsTheIdentity)
+{
+    struct Case {
+        Point position, anchor;
+        bool ignoreAnchor;
+        float scaleX, scaleY, rotation;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, false, 1, 1, 0, true},
+        {{50, 25}, {0.5f, 0.5f}, false, 1, 1, 0, true},  // the anchor at the position
+        {{0, 0}, {0.5f, 0.5f}, true, 1, 1, 0, true},     // the anchor left out of the position
+        {{0, 0}, {0.5f, 0.5f}, false, 1, 1, 0, false},
+        {{1, 0}, {0, 0}, false, 1, 1, 0, false},
+        {{0, -1}, {0, 0}, false, 1, 1, 0, false},
+        {{50, 25}, {0.5f, 0.5f}, true, 1, 1, 0, false},
+        {{0, 0}, {0, 0}, false, -1, 1, 0, false},  // mirrored
+        {{0, 0}, {0, 0}, false, 1, 2, 0, false},
+        {{0, 0}, {0, 0}, false, 1, 1, 90, false},
+    };
+    for (const Case& c : cases) {
+        Node* n = Node::create();
+        n->setContentSize(Size(100, 50));
+        n->setPosition(c.position);
+        n->setAnchorPoint(c.anchor);
+        n->ignoreAnchorPointForPosition(c.ignoreAnchor);
+        n->setScaleX(c.scaleX);
+        n->setScaleY(c.scaleY);
+        n->setRotation(c.rotation);
+        const std::string what = "at " + std::to_string(c.position.x) + "," + std::to_string(c.position.y) + " scale " +
+                                 std::to_string(c.scaleX) + "," + std::to_string(c.scaleY) + " turned " +
+                                 std::to_string(c.rotation);
+        EXPECT_EQ(c.inPlace, n->isInParentPlace()) << what;
+        EXPECT_EQ(c.inPlace, n->nodeToParentTransform() == eng::AffineTransform::identity()) << what;
+    }
 }
 
 TEST_F(NodeTest, WorldAndNodeSpaceConversionsAreInverse)

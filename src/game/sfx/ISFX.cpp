@@ -10,29 +10,12 @@
 #include "game/map/Map.h"
 #include "game/sprite/Animation.h"
 
-namespace {
-
-// Whether the node's transform to its parent is the identity (nodeToParentTransform's,
-// read without making it): unscaled, unturned, its origin on the parent's.
-bool inParentPlace(const eng::Node* node)
-{
-    if (node->getScaleX() != 1.f || node->getScaleY() != 1.f || node->getRotation() != 0.f)
-        return false;
-    const eng::Point anchor = node->getAnchorPointInPoints();
-    eng::Point at = node->getPosition();
-    if (node->isIgnoreAnchorPointForPosition())
-        at += anchor;
-    return -anchor.x + at.x == 0.f && -anchor.y + at.y == 0.f;
-}
-
-}  // namespace
-
 void DrawNodeTransformed(eng::Node* node)
 {
     if (!node)
         return;
     // A node in its parent's place (an actor's own figure) draws under the parent's matrix as it is.
-    if (inParentPlace(node)) {
+    if (node->isInParentPlace()) {
         node->draw();
         return;
     }
