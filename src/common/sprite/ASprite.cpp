@@ -414,16 +414,6 @@ const TextureWrap* ASprite::GetPage(int page) const
 
 // ---- queries ---------------------------------------------------------------------------
 
-inline const ASprite::AFrame* ASprite::aframeAt(int anim, int aframe) const
-{
-    if (anim < 0 || size_t(anim) >= m_anims.size())
-        return nullptr;
-    const Anim& a = m_anims[size_t(anim)];
-    if (aframe < 0 || aframe >= a.count)
-        return nullptr;
-    return &m_aframes[size_t(a.first) + size_t(aframe)];
-}
-
 inline const uint8_t* ASprite::fmoduleAt(int frame, int i) const
 {
     if (frame < 0 || size_t(frame) >= m_frames.size())
@@ -444,11 +434,6 @@ int ASprite::GetAnimFrame(int anim, int aframe) const
 {
     const AFrame* a = aframeAt(anim, aframe);
     return a ? a->frame : 0;
-}
-
-int ASprite::GetFModules(int frame) const
-{
-    return frame >= 0 && size_t(frame) < m_frames.size() ? m_frames[size_t(frame)].count : 0;
 }
 
 int ASprite::GetModuleWidth(int module) const
@@ -593,7 +578,7 @@ mark_info ASprite::CheckMarkExs(int anim, int aframe) const
     if (!a)
         return info;
     const int frame = a->frame;
-    const int count = frame < int(m_frames.size()) ? m_frames[size_t(frame)].count : 0;
+    const int count = GetFModules(frame);
     if (count <= 1)
         return info;
     for (int i = 0; i < count; ++i) {

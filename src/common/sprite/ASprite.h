@@ -143,12 +143,13 @@ public:
     int GetAnimFrame(int anim, int aframe) const;
     int GetAFrameTime(int anim, int aframe) const
     {
-        if (anim < 0 || size_t(anim) >= m_anims.size())
-            return 0;
-        const Anim& a = m_anims[size_t(anim)];
-        return aframe >= 0 && aframe < a.count ? m_aframes[size_t(a.first) + size_t(aframe)].duration : 0;
+        const AFrame* a = aframeAt(anim, aframe);
+        return a ? a->duration : 0;
     }
-    int GetFModules(int frame) const;
+    int GetFModules(int frame) const
+    {
+        return frame >= 0 && size_t(frame) < m_frames.size() ? m_frames[size_t(frame)].count : 0;
+    }
     int GetModuleWidth(int module) const;
     // The module height's low 8 bits (0-255).
     int GetModuleHeight(int module) const;
@@ -220,7 +221,15 @@ private:
     struct PaintCache;
     struct Painted;
 
-    const AFrame* aframeAt(int anim, int aframe) const;
+    const AFrame* aframeAt(int anim, int aframe) const
+    {
+        if (anim < 0 || size_t(anim) >= m_anims.size())
+            return nullptr;
+        const Anim& a = m_anims[size_t(anim)];
+        if (aframe < 0 || aframe >= a.count)
+            return nullptr;
+        return &m_aframes[size_t(a.first) + size_t(aframe)];
+    }
     const uint8_t* fmoduleAt(int frame, int i) const;
     const Module* moduleAt(int module) const;
     // The region's quad in node space and the texture it draws from; false when the
