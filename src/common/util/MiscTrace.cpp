@@ -5,13 +5,22 @@
 
 #include "common/util/Misc.h"
 #include "common/util/Utf8Cut.h"
+#include "engine/LazyInstance.h"
 
 namespace Misc {
 namespace {
 
-tthread::mutex gTraceLock;
-tthread::mutex gErrorLock;
-tthread::mutex gTraceExLock;
+// One lock per kind of trace. Made at load and never destroyed: workers may
+// still trace while the statics are destroyed at exit.
+struct TraceLocks {
+    tthread::mutex trace;
+    tthread::mutex error;
+    tthread::mutex traceEx;
+};
+
+TraceLocks& locks() { return *eng::leakedInstance<TraceLocks>(); }
+
+[[maybe_unused]] const bool gLocksMade = (locks(), true);
 
 constexpr size_t kTraceBuffer = 1024;
 constexpr size_t kTraceFormatted = 1019;
@@ -53,7 +62,7 @@ void trace(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    emit(gTraceLock, "I", format, args);
+    emit(locks().trace, "I", format, args);
     va_end(args);
 }
 
@@ -61,14 +70,14 @@ void error(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    emit(gErrorLock, "E", format, args);
+    emit(locks().error, "E", format, args);
     va_end(args);
 }
 
 void traceEx(const char* file, unsigned line, bool breakAfter, bool /*flag*/, const char* format, ...)
 {
     {
-        tthread::lock_guard<tthread::mutex> guard(gTraceExLock);
+        tthread::lock_guard<tthread::mutex> guard(locks().traceEx);
         char message[kTraceBuffer];
         message[0] = '\0';
         if (format) {
