@@ -2,9 +2,13 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <sched.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "LogTestSupport.h"
+#include "common/MutexLifetimeCheck.h"
 #include "common/util/Misc.h"
 #include "common/util/tthread.h"
 
@@ -391,6 +395,90 @@ TEST_F(LogFixture, TheFileIsCappedAndItsEarlierPartKeptInOneRotatedFile)
     // A new run starts without the old run's rotated part.
     ASSERT_TRUE(open());
     EXPECT_FALSE(fs::exists(rotated));
+}
+
+extern "C" void __cxa_finalize(void* dso);
+
+namespace {
+
+std::atomic<long> gWorkerLines{0};
+
+void logForEver()
+{
+    for (long n = 0;; ++n) {
+        Log::GetInstance()->info_out("worker %ld", n);
+        gWorkerLines.store(n + 1);
+    }
+}
+
+void waitForWorkerLines(long count)
+{
+    while (gWorkerLines.load() < count)
+        sched_yield();
+}
+
+}  // namespace
+
+// Threads still running at exit (downloads, loaders, the network) log while the
+// statics are destroyed, and after: the log and the trace stay whole for them, the
+// file keeps every line given before the exit and takes none after it.
+TEST_F(LogFixture, LinesLoggedWhileAndAfterTheProgramExitsAreSafe)
+{
+    // Run in a fresh process, the only one its statics' destructors run in.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(120);  // a wait that never ends fails the child
+            Log* log = Log::GetInstance();
+            log->setMaxFileBytes(size_t{1} << 30);  // the worker's lines in one file
+            log->setFoldClock([] { return 0LL; });  // one second for the whole run
+            if (!open())
+                _exit(2);
+            log->error_folded("exit fold %d", 1);
+            log->error_folded("exit fold %d", 2);  // counted
+            std::thread(logForEver).detach();
+            waitForWorkerLines(100);
+            log->info_out("main before exit");
+
+            testsupport::armMutexLifetimeCheck();
+            __cxa_finalize(nullptr);                      // what exit runs before the process ends
+            waitForWorkerLines(gWorkerLines.load() + 2);  // a line begun after it
+            log->info_out("main after exit");
+            log->error_folded("exit fold %d", 3);
+            log->write_logfile("I", "written after exit");
+            Misc::trace("traced after exit");
+            Misc::error("error traced after exit");
+            log->flushLog();
+            log->closeLogFile();
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    const std::vector<std::string> all = lines();
+    ASSERT_GE(all.size(), 3u) << contents();
+    EXPECT_TRUE(isLine(all.front(), "I", kStarted));
+    // Counted out as the file was closed at exit, without the closing line.
+    EXPECT_TRUE(isLine(all.back(), "E", "... and 1 more like it: exit fold 1"));
+    EXPECT_EQ('\n', contents().back());
+    long next = 0;
+    bool folded = false, beforeExit = false;
+    for (size_t i = 1; i + 1 < all.size(); ++i) {
+        const std::string text = all[i].substr(all[i].rfind('\t') + 1);
+        if (text == "exit fold 1") {
+            folded = true;
+            EXPECT_TRUE(isLine(all[i], "E", text));
+        } else if (text == "main before exit") {
+            beforeExit = true;
+            EXPECT_TRUE(isLine(all[i], "I", text));
+        } else {
+            // Every line of the worker up to the close, in order, none lost.
+            ASSERT_TRUE(isLine(all[i], "I", "worker " + std::to_string(next))) << "line " << i;
+            ++next;
+        }
+    }
+    EXPECT_TRUE(folded);
+    EXPECT_TRUE(beforeExit);
+    EXPECT_GE(next, 100);
 }
 
 TEST(AndroidErrorLog, TextIsNotAFormatAndCarriesTheTime)

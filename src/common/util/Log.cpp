@@ -9,6 +9,7 @@
 
 #include "common/util/Utf8Cut.h"
 #include "engine/Console.h"
+#include "engine/LazyInstance.h"
 #include "engine/Time.h"
 #include "platform/bridge/JavaBridge.h"
 
@@ -58,20 +59,29 @@ const char* logChannelSuffix(int platformId)
     return "";
 }
 
-Log Log::s_instance;
+// Makes the instance at load and closes its file at exit, in the place of a
+// destructor.
+class Log::ClosedAtExit {
+public:
+    ClosedAtExit() { Log::GetInstance(); }
+    ~ClosedAtExit() { Log::GetInstance()->closeAtExit(); }
+};
+
+Log::ClosedAtExit Log::s_closedAtExit;
 
 Log::Log() : m_file(nullptr) { m_path[0] = '\0'; }
 
-Log::~Log()
+Log* Log::GetInstance() { return eng::leakedInstance<Log>(); }
+
+void Log::closeAtExit()
 {
     tthread::lock_guard<tthread::mutex> guard(m_lock);
     if (m_file) {
+        writeFoldsLocked(0, true);
         std::fclose(m_file);
         m_file = nullptr;
     }
 }
-
-Log* Log::GetInstance() { return &s_instance; }
 
 bool Log::createLogFile()
 {

@@ -29,6 +29,11 @@
 
 #include "common/util/tthread.h"
 
+namespace eng {
+template <class T>
+class LazyInstance;
+}
+
 #if defined(__GNUC__)
 #define QV_PRINTF_LIKE(fmt, args) __attribute__((format(printf, fmt, args)))
 #else
@@ -52,11 +57,14 @@ protected:
 
 class Log {
 public:
-    ~Log();
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
-    // The one instance, constructed at load and destroyed at exit.
+    // The one instance, made at load and never destroyed: threads still
+    // running at exit (downloads, loaders, the network) may log while the
+    // statics are destroyed. At exit its file is closed without the closing
+    // line (pending counts of folded lines are written first); lines after
+    // that are dropped.
     static Log* GetInstance();
 
     // The device record createLogFile reads and fills; null (the default)
@@ -103,7 +111,12 @@ public:
     void setFoldClock(FoldClock now);
 
 private:
+    friend class eng::LazyInstance<Log>;
+    class ClosedAtExit;
+
     Log();
+    ~Log() = default;
+    void closeAtExit();
     void vout(const char* level, const char* format, va_list args);
     void writeLineLocked(const char* level, const char* text);  // caller holds m_lock, file open
     void writeRawLocked(const char* level, const char* text);
@@ -134,7 +147,7 @@ private:
     FoldClock m_foldClock = nullptr;
     Fold m_folds[kFoldKinds];
 
-    static Log s_instance;
+    static ClosedAtExit s_closedAtExit;
 };
 
 // Suffix of the per-channel SD-card folder ("quorvel" + suffix) for a
