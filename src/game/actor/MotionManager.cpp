@@ -12,6 +12,9 @@
 
 namespace {
 
+// Nearer than this to its point, a character stands on it.
+constexpr float kOnPoint = 0.0001f;
+
 // The facing toward v, 0 for a null vector (movement code's rule).
 int facing(const eng::Point& v)
 {
@@ -75,7 +78,7 @@ bool RoutingModule::MoveToNextPos(float step)
     const eng::Point at = m_host->getPosition();
     const eng::Point v = m_nextPos - at;
     const float len = v.length();
-    if (len < 0.0001f) {
+    if (len < kOnPoint) {
         m_host->SetNewPos(m_nextPos);
         if (!m_pathPoints.empty()) {
             m_nextPos = m_pathPoints.front();
@@ -104,7 +107,7 @@ bool HeroRoutingModule::MoveToNextPos(float step)
     const eng::Point at = m_host->getPosition();
     const eng::Point v = m_nextPos - at;
     const float len = v.length();
-    if (len < 0.0001f)
+    if (len < kOnPoint)
         return RoutingModule::MoveToNextPos(step);
     eng::Point next = at + v * (step / len);
     if (step > len) {
@@ -131,7 +134,10 @@ bool HeroRoutingModule::MoveToNextPos(float step)
         }
     }
     m_host->SetNewPos(next);
-    if (!IsInMovingState() || IsNear(m_nextPos, step))
+    // Within a step of a point, the walk takes the next one; the last point it walks
+    // up to, so that the walk ends on it.
+    const bool reached = m_pathPoints.empty() ? (m_nextPos - next).length() < kOnPoint : IsNear(m_nextPos, step);
+    if (!IsInMovingState() || reached)
         ResetNextPos();
     else
         m_host->GetStateMachine()->setState(eCharactorState_Move, facing(m_nextPos - next));

@@ -4,6 +4,7 @@
 // the actor messages from a loopback peer, bad ones included, and the idle chat lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -31,6 +32,7 @@
 #include "game/actor/DirectionModule.h"
 #include "game/actor/NpcCfg.h"
 #include "game/map/CCamera.h"
+#include "game/map/CRouting.h"
 #include "game/sfx/SFXModule.h"
 #include "gameui/main/Target.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
@@ -161,8 +163,8 @@ TEST_F(ActorWorld, EachSegmentIsReportedAsItStartsAtMostEveryThreeTenths)
     const auto reports = sentOf(pk::MSG_PlayerMoveTo);
     ASSERT_EQ(1u, reports.size()) << "the second segment is reported";
     const worldtest::Sent& r = reports[0];
-    // The walk of a point ends within one step of it, where the next segment starts.
-    EXPECT_NEAR(600, r.field<int16_t>(0), 5) << "from where its walk starts";
+    // The next segment starts where the walk of the one before ends: on its last point.
+    EXPECT_EQ(600, r.field<int16_t>(0)) << "from where its walk starts";
     EXPECT_EQ(50, r.field<int16_t>(2));
     EXPECT_EQ(2, r.field<int16_t>(4)) << "the two remaining points";
     EXPECT_EQ(650, r.field<int16_t>(6));
@@ -170,8 +172,8 @@ TEST_F(ActorWorld, EachSegmentIsReportedAsItStartsAtMostEveryThreeTenths)
     for (int i = 0; i < 100 && (routing->IsInMovingState() || !routing->GetPathPoints().empty()); ++i)
         frame(kFrame);
     frame(kFrame);
-    // A walk ends within one step (300 x 1/60) of its last point.
-    EXPECT_NEAR(700.f, hero->getPositionX(), 300.f * kFrame + 0.01f);
+    // A walk ends on its last point.
+    EXPECT_NEAR(700.f, hero->getPositionX(), 0.01f);
     EXPECT_FLOAT_EQ(50.f, hero->getPositionY());
     EXPECT_EQ(eCharactorState_Idle, hero->GetStateMachine()->getCurrentState());
 }
@@ -208,6 +210,47 @@ TEST_F(ActorWorld, TheHerosSurplusStepCarriesOnAlongThePath)
     other->AddTargetPath(eng::Point(210.f, 200.f));
     other->MoveToNextPos(30.f);
     EXPECT_EQ(eng::Point(230.f, 100.f), slime->getPosition()) << "another character passes the point by the step";
+}
+
+// The hero sent to a point walks the path the map plans to the point's cell and stands
+// on the centre of that cell when the walk ends, whatever the step of its frames (a
+// slow frame's step may be longer than a cell).
+TEST_F(ActorWorld, AWalkEndsOnTheCentreOfItsPathsLastCell)
+{
+    struct Case {
+        const char* what;
+        int speed;
+        float frame;
+        eng::Point to;
+    };
+    const Case cases[] = {
+        {"along a row", 300, kFrame, {400.f, 107.f}},
+        {"along a row, steps of 30 units", 300, 0.1f, {400.f, 107.f}},
+        {"round the wall", 137, 1.f / 30.f, {980.f, 75.f}},
+        {"round the wall, steps longer than a cell", 420, 0.25f, {980.f, 75.f}},
+        {"a diagonal", 250, kFrame, {300.f, 300.f}},
+    };
+    HeroRoutingModule* routing = heroRouting();
+    const auto planned = [&] {
+        return routing->IsInMovingState() || !routing->GetPathPoints().empty() || !routing->GetPathList()->empty();
+    };
+    const auto ended = [&] { return !planned() && hero->GetStateMachine()->getCurrentState() == eCharactorState_Idle; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero->SetNewPos(eng::Point(100.f, 100.f));
+        hero->setSpeed(c.speed);
+        ASSERT_TRUE(CRouting::instance().runNavigation(0, c.to));
+        const auto frameUntil = [&](auto done) {
+            for (int i = 0; i < 2000 && !done(); ++i)
+                frame(c.frame);
+            return done();
+        };
+        ASSERT_TRUE(frameUntil(planned)) << "sent off";
+        ASSERT_TRUE(frameUntil(ended)) << "the walk ends";
+        const eng::Point centre(std::floor(c.to.x / 32.f) * 32.f + 16.f, std::floor(c.to.y / 32.f) * 32.f + 16.f);
+        EXPECT_NEAR(centre.x, hero->getPositionX(), 0.01f);
+        EXPECT_NEAR(centre.y, hero->getPositionY(), 0.01f);
+    }
 }
 
 // ---- dash and knock-back ---------------------------------------------------------------------
