@@ -27,6 +27,8 @@ namespace {
 
 // Written by the GL thread alone, so a plain increment; readable from any thread.
 std::atomic<unsigned long long> s_quadsDrawn{0};
+// Parsing runs on the loader's worker.
+std::atomic<unsigned long long> s_dataStamps{0};
 
 ASpriteListener* s_listeners[ASprite::kMaxListeners] = {};
 int s_listenerCount = 0;
@@ -235,6 +237,7 @@ void ASprite::clearTables()
     m_aframes.clear();
     m_anims.clear();
     m_rectSelect = eng::Rect();
+    m_dataStamp = s_dataStamps.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 bool ASprite::LoadData(const char* bytes, size_t size)
@@ -322,6 +325,7 @@ bool ASprite::LoadData(const char* bytes, size_t size)
     m_frames.shrink_to_fit();
     m_aframes.shrink_to_fit();
     m_anims.shrink_to_fit();
+    m_dataStamp = s_dataStamps.fetch_add(1, std::memory_order_relaxed) + 1;
     return true;
 }
 

@@ -124,6 +124,8 @@ public:
     bool IsDataLoaded() const { return m_dataLoaded; }
     // The data file was read and refused.
     bool IsDataBroken() const { return m_dataBroken; }
+    // Changes whenever the tables do; no two sprites' tables share one (0: never parsed).
+    unsigned long long dataStamp() const { return m_dataStamp; }
 
     void setSpriteName(const std::string& name) { m_spriteName = name; }
     const std::string& getSpriteName() const { return m_spriteName; }
@@ -262,6 +264,7 @@ private:
     std::vector<std::unique_ptr<TextureWrap>> m_pages;
     std::unique_ptr<TextureWrap> m_single;
     int m_pageSize = 0;
+    unsigned long long m_dataStamp = 0;
     bool m_dataLoaded = false;
     bool m_dataBroken = false;
     bool m_textureLoaded = false;

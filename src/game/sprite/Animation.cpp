@@ -217,6 +217,7 @@ void Animation::update(float dt)
         if (m_mark.found) {
             const eng::Point at = GetMarkLOC();
             m_mark = mark_info();
+            m_markFrame = -1;
             MarkBeingCall(at);
         }
         const int count = body->GetAFrames(anim);
@@ -279,7 +280,13 @@ void Animation::draw(float x, float y, bool dark)
     if (!validAnim(body, anim))
         return;
     const int alpha = static_cast<int>(float(m_opacity) * m_opacityFactor);
-    m_mark = body->CheckMarkExs(anim, m_frame);
+    // Looked up again only when the frame shown or the body's data changed.
+    if (m_markFrame != m_frame || m_markAnim != anim || m_markStamp != body->dataStamp()) {
+        m_mark = body->CheckMarkExs(anim, m_frame);
+        m_markStamp = body->dataStamp();
+        m_markAnim = anim;
+        m_markFrame = m_frame;
+    }
     if (!m_layered) {
         // The index the clock steps: the costume's own animation while one is worn.
         body->PaintAFrame(anim, m_frame, x, y, m_flags, 0, 0, alpha, dark);

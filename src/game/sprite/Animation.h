@@ -140,6 +140,10 @@ private:
     unsigned long long m_hostVersion = 0;
     ASprite* m_layers[kLayers] = {};
     mark_info m_mark;
+    // What m_mark was found for: the body's data stamp, the animation and the frame.
+    unsigned long long m_markStamp = 0;
+    int m_markAnim = -1;
+    int m_markFrame = -1;
     int m_loops = -1;
     int m_anim = 0;
     int m_group = 0;

@@ -28,8 +28,8 @@ public:
 };
 
 // Animations of the given frame durations, one frame each; the last frame
-// of animation 0 carries a marker at (250, 7).
-ASprite* spriteWith(const std::vector<std::vector<int>>& durations, int animations = 0, bool loaded = true)
+// of animation 0 carries a marker at (250, 7) when `marked`.
+std::vector<char> spriteBytes(const std::vector<std::vector<int>>& durations, int animations = 0, bool marked = true)
 {
     SpriteBytes s;
     s.modules = {{0, 0, 0, 8, 8}, {253, 0, 0, 2, 2}};
@@ -38,12 +38,17 @@ ASprite* spriteWith(const std::vector<std::vector<int>>& durations, int animatio
     for (const auto& anim : durations) {
         s.anims.push_back({int(anim.size()), int(s.aframes.size())});
         for (size_t i = 0; i < anim.size(); ++i)
-            s.aframes.push_back({(&anim == &durations[0] && i + 1 == anim.size()) ? 1 : 0, anim[i], 0, 0, 0});
+            s.aframes.push_back({(marked && &anim == &durations[0] && i + 1 == anim.size()) ? 1 : 0, anim[i], 0, 0, 0});
     }
     while (int(s.anims.size()) < animations)
         s.anims.push_back({1, 0});
+    return s.bytes();
+}
+
+ASprite* spriteWith(const std::vector<std::vector<int>>& durations, int animations = 0, bool loaded = true)
+{
     auto* sprite = new ASprite();
-    const std::vector<char> bytes = s.bytes();
+    const std::vector<char> bytes = spriteBytes(durations, animations);
     EXPECT_TRUE(sprite->LoadData(bytes.data(), bytes.size()));
     if (loaded)
         sprite->onLoadData(true);
@@ -119,6 +124,72 @@ TEST_F(AnimationClock, AMarkerFrameSendsItsPointToTheHost)
     EXPECT_EQ(std::make_pair(-20, -223), host->markers[0]);
     a.update(0.11f);
     EXPECT_EQ(1u, host->markers.size()) << "and only once";
+}
+
+// The marker reported is the one of the frame last drawn as the body's data has it then:
+// the frame, the body or its data may change between two draws of one frame index.
+TEST_F(AnimationClock, AMarkerIsTheDrawnFramesAsTheBodyHasItNow)
+{
+    enum class Change { None, ReloadUnmarked, ReloadMarked, ReplaceUnmarked, ReplaceMarked };
+    const struct {
+        const char* what;
+        bool startMarked;
+        Change change;
+        size_t reports;
+    } cases[] = {
+        {"a marker frame drawn again", true, Change::None, 1},
+        {"its data parsed again without the marker", true, Change::ReloadUnmarked, 0},
+        {"its data parsed again with a marker it lacked", false, Change::ReloadMarked, 1},
+        {"a body without the marker put in", true, Change::ReplaceUnmarked, 0},
+        {"a body with a marker put in", false, Change::ReplaceMarked, 1},
+    };
+    long long id = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostActor* host = addHost(id++);
+        Animation a;
+        a.SetHostEventHandler(host);
+        ASprite* body = new ASprite();
+        const std::vector<char> first = spriteBytes({{1, 1}}, 0, c.startMarked);
+        ASSERT_TRUE(body->LoadData(first.data(), first.size()));
+        body->onLoadData(true);
+        a.AddASprite(body, 3);
+        a.setAnim(0, 0, -1, 0);
+        a.update(0.11f);  // on frame 1, marked or not
+        a.draw();
+        const bool marked = c.change == Change::ReloadMarked || c.change == Change::ReplaceMarked;
+        if (c.change == Change::ReloadUnmarked || c.change == Change::ReloadMarked) {
+            const std::vector<char> again = spriteBytes({{1, 1}}, 0, marked);
+            ASSERT_TRUE(body->LoadData(again.data(), again.size()));
+        } else if (c.change != Change::None) {
+            ASprite* other = new ASprite();
+            const std::vector<char> bytes = spriteBytes({{1, 1}}, 0, marked);
+            ASSERT_TRUE(other->LoadData(bytes.data(), bytes.size()));
+            other->onLoadData(true);
+            a.AddASprite(other, 3);
+        }
+        ASSERT_EQ(1, a.getFrame());
+        a.draw();
+        a.update(0.11f);
+        EXPECT_EQ(c.reports, host->markers.size());
+    }
+}
+
+TEST_F(AnimationClock, AOneFrameMarkerLoopReportsEachTimeItIsShown)
+{
+    HostActor* host = addHost(70);
+    Animation a;
+    a.SetHostEventHandler(host);
+    a.AddASprite(spriteWith({{1}}), 3);
+    a.setAnim(0, 0, -1, 0);
+    for (size_t shown = 1; shown <= 3; ++shown) {
+        a.draw();
+        a.update(0.11f);
+        ASSERT_EQ(0, a.getFrame()) << "the loop stays on its only frame";
+        EXPECT_EQ(shown, host->markers.size());
+    }
+    a.update(0.11f);
+    EXPECT_EQ(3u, host->markers.size()) << "not shown since";
 }
 
 TEST_F(AnimationClock, ACostumeMapsPlayerAnimationsToItsTwelve)
