@@ -699,6 +699,42 @@ TEST_F(Navigation, AWalkToAPositionEndsOnlyStandingStillStrictlyWithin32Units)
     EXPECT_EQ(1, static_cast<ActorTarget*>(task->GetTarget())->GetSkillID()) << "the common attack";
 }
 
+TEST_F(Navigation, AWalkToAPositionGoesOnWithin32UnitsAndEndsWhereItsPathEnds)
+{
+    const eng::Point goal(720.f, 400.f);  // a cell's centre: the walk's last point
+    auto* task = new AutoFightTask(nav);
+    task->SetFirstTaskPosition(goal);
+    task->SetActorType(ACTORTYPE_MONSTER);
+    nav->AddTask(task);
+    RoutingModule* routing = hero->GetRoutingModule();
+    ASSERT_TRUE(stepUntil([&] { return routing->IsInMovingState(); }));
+    EXPECT_TRUE(hero->getIsRouting()) << "walking a route";
+    ASSERT_TRUE(stepUntil([&] { return hero->getPosition().distance(goal) < 32.f; }));
+    EXPECT_EQ(eNavigationAction_RoutingPosition, task->GetCurActionType()) << "near, but still walking";
+    EXPECT_TRUE(routing->IsInMovingState());
+    EXPECT_TRUE(hero->getIsRouting());
+    ASSERT_TRUE(stepUntil([&] { return task->GetCurActionType() != eNavigationAction_RoutingPosition; }));
+    EXPECT_EQ(eNavigationAction_FindTarget, task->GetCurActionType());
+    EXPECT_FALSE(hero->getIsRouting());
+    EXPECT_LT(hero->getPosition().distance(goal), 0.01f) << "the walk ended on its last point";
+    EXPECT_TRUE(sentOf(pk::MSG_PlayerStopMove).empty()) << "nothing cut the walk short";
+}
+
+TEST_F(Navigation, AWalkThatFindsNoPathDropsTheRoutingFlagAndLeavesThePositionWalkWaiting)
+{
+    auto* task = new AutoFightTask(nav);
+    task->SetFirstTaskPosition(eng::Point(100000.f, 400.f));  // off the map
+    task->SetActorType(ACTORTYPE_MONSTER);
+    nav->AddTask(task);
+    step();
+    ASSERT_TRUE(hero->getIsRouting()) << "the walk was asked for";
+    ASSERT_TRUE(stepUntil([&] { return !hero->getIsRouting(); }));
+    EXPECT_TRUE(hero->GetRoutingModule()->GetPathList()->empty()) << "nothing was planned";
+    EXPECT_EQ(startPos, hero->getPosition());
+    step();
+    EXPECT_EQ(eNavigationAction_RoutingPosition, task->GetCurActionType()) << "short of its place, the walk waits";
+}
+
 TEST_F(Navigation, HangUpFightingCastsTargetAimedAndSelfAimedSkillsOnly)
 {
     monster(300, 430, 400);

@@ -210,8 +210,9 @@ void HeroRoutingModule::UpdateMotion(float dt)
     m_reportTimer += dt;
     UpdatePathByPathList();
     RoutingModule::UpdateMotion(dt);
+    // A target not planned yet is a walk still to come, not an arrival.
     if (m_hero && m_hero->getIsRouting() && !IsInMovingState() && m_pathPoints.empty() && m_pathList.empty() &&
-        m_navigation)
+        m_targetPos.x < 0.f && m_navigation)
         m_navigation->onArriveNextPos();
 }
 
