@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <atomic>
+#include <sched.h>
 #include <set>
+#include <thread>
 #include <unistd.h>
 
 #include "LogTestSupport.h"
+#include "common/MutexLifetimeCheck.h"
 #include "common/util/Misc.h"
 #include "common/util/tthread.h"
 
@@ -371,6 +375,60 @@ TEST(FileList, StopFromAnotherThreadLetsTheCurrentFileFinish)
     EXPECT_FALSE(Misc::isDirectory((job.dst + "/d1").c_str()));
     EXPECT_FALSE(Misc::isTreeMoving());
     EXPECT_FALSE(Misc::terminateTreeMoving());
+}
+
+extern "C" void __cxa_finalize(void* dso);
+
+namespace {
+
+// Holds the first copy until the program has begun to exit.
+struct HeldAtExitReporter : Misc::TreeMoveReporter {
+    bool copyFile(const char* src, const char* dst, bool overwrite) override
+    {
+        if (copies.fetch_add(1) == 0)
+            while (!exited.load())
+                sched_yield();
+        return Misc::TreeMoveReporter::copyFile(src, dst, overwrite);
+    }
+    void operator()(const char*, bool) override {}
+
+    std::atomic<int> copies{0};
+    std::atomic<bool> exited{false};
+};
+
+// Copies a tree on a worker whose first copy is held until exit has begun;
+// ends the process with 0 when the copy and the state it leaves are whole.
+[[noreturn]] void copyThroughTheExit()
+{
+    alarm(120);  // a wait that never ends fails the process
+    const std::string root = freshDir("exiting");
+    const std::string src = makeTree(root), dst = root + "/res";
+    Misc::FileList list;
+    list.m_files = {"a.txt", "d1/b.txt", "d1/d2/c.txt"};
+    HeldAtExitReporter reporter;
+    Misc::OpResult result;
+    std::thread worker(
+        [&] { result = Misc::treeMoveWithList(list, src.c_str(), dst.c_str(), nullptr, true, &reporter); });
+    while (reporter.copies.load() == 0)
+        sched_yield();
+    testsupport::armMutexLifetimeCheck();
+    __cxa_finalize(nullptr);  // what exit runs before the process ends
+    reporter.exited.store(true);
+    worker.join();
+    const bool copied = static_cast<bool>(result) && readFile(dst + "/a.txt") == "A" &&
+                        readFile(dst + "/d1/b.txt") == "B" && readFile(dst + "/d1/d2/c.txt") == "C";
+    _exit(copied && !Misc::isTreeMoving() && !Misc::terminateTreeMoving() ? 0 : 3);
+}
+
+}  // namespace
+
+// The updater's copy thread may still be copying while the statics are
+// destroyed at exit: the copy state's lock stays whole for it.
+TEST(FileList, ACopyRunningWhileTheProgramExitsGoesOnSafely)
+{
+    // Run in a fresh process, the only one its statics' destructors run in.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(copyThroughTheExit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(OpResult, SumsAndTruth)

@@ -7,23 +7,33 @@
 #include "common/util/Misc.h"
 #include "common/util/StringUtil.h"
 #include "common/util/tthread.h"
+#include "engine/LazyInstance.h"
 
 namespace Misc {
 namespace {
 
-// Tree-copy state: 0 idle, 1 copying, 2 stop requested.
-tthread::mutex gMoveLock;
+// Tree-copy state: 0 idle, 1 copying, 2 stop requested. Its lock is made at
+// load and never destroyed: the updater's copy thread may still run while the
+// statics are destroyed at exit.
+struct MoveLock {
+    tthread::mutex lock;
+};
+
+tthread::mutex& moveLock() { return eng::leakedInstance<MoveLock>()->lock; }
+
+[[maybe_unused]] const bool gMoveLockMade = (moveLock(), true);
+
 int gMoveState = 0;
 
 void setMoveState(int s)
 {
-    tthread::lock_guard<tthread::mutex> g(gMoveLock);
+    tthread::lock_guard<tthread::mutex> g(moveLock());
     gMoveState = s;
 }
 
 int moveState()
 {
-    tthread::lock_guard<tthread::mutex> g(gMoveLock);
+    tthread::lock_guard<tthread::mutex> g(moveLock());
     return gMoveState;
 }
 
@@ -356,7 +366,7 @@ bool isTreeMoving() { return moveState() == 1; }
 
 bool terminateTreeMoving()
 {
-    tthread::lock_guard<tthread::mutex> g(gMoveLock);
+    tthread::lock_guard<tthread::mutex> g(moveLock());
     if (gMoveState != 1)
         return false;
     gMoveState = 2;
