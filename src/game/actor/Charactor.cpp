@@ -300,7 +300,7 @@ void Charactor::update(float dt)
         checkChatLines();
 }
 
-void Charactor::prefetchParts() const
+void Charactor::prefetchUpdateParts() const
 {
     prefetchActorParts();
     __builtin_prefetch(m_cmdSystem.get());

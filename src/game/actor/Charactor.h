@@ -118,8 +118,9 @@ public:
 
     void update(float dt) override;
     void draw() override;
-    // Also the commands, the state machine and the motion, which the update reads.
-    void prefetchParts() const override;
+    // Also the commands, the state machine and the motion, which the update reads (the
+    // draw reads none of them).
+    void prefetchUpdateParts() const override;
 
 protected:
     // Body, weapon, wing and aura of a packed player-like look.
