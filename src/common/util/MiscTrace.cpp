@@ -10,8 +10,8 @@
 namespace Misc {
 namespace {
 
-// One lock per kind of trace. Made at load and never destroyed: workers may
-// still trace while the statics are destroyed at exit.
+// One lock per kind of trace, never destroyed: workers may still trace while the
+// statics are destroyed at exit.
 struct TraceLocks {
     tthread::mutex trace;
     tthread::mutex error;
@@ -19,8 +19,6 @@ struct TraceLocks {
 };
 
 TraceLocks& locks() { return *eng::leakedInstance<TraceLocks>(); }
-
-[[maybe_unused]] const bool gLocksMade = (locks(), true);
 
 constexpr size_t kTraceBuffer = 1024;
 constexpr size_t kTraceFormatted = 1019;

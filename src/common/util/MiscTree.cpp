@@ -12,16 +12,14 @@
 namespace Misc {
 namespace {
 
-// Tree-copy state: 0 idle, 1 copying, 2 stop requested. Its lock is made at
-// load and never destroyed: the updater's copy thread may still run while the
-// statics are destroyed at exit.
+// Tree-copy state: 0 idle, 1 copying, 2 stop requested. Its lock is never
+// destroyed: the updater's copy thread may still run while the statics are
+// destroyed at exit.
 struct MoveLock {
     tthread::mutex lock;
 };
 
 tthread::mutex& moveLock() { return eng::leakedInstance<MoveLock>()->lock; }
-
-[[maybe_unused]] const bool gMoveLockMade = (moveLock(), true);
 
 int gMoveState = 0;
 
