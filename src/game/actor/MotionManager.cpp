@@ -146,7 +146,7 @@ bool HeroRoutingModule::MoveToNextPos(float step)
 
 void HeroRoutingModule::CheckTargetPosition()
 {
-    if (m_targetPos.x >= 0.f) {
+    if (targetWaits()) {
         const eng::Point target = m_targetPos;
         SetTargetPosAtOnce(target);
         m_targetPos = eng::Point(-1.f, -1.f);
@@ -212,7 +212,7 @@ void HeroRoutingModule::UpdateMotion(float dt)
     RoutingModule::UpdateMotion(dt);
     // A target not planned yet is a walk still to come, not an arrival.
     if (m_hero && m_hero->getIsRouting() && !IsInMovingState() && m_pathPoints.empty() && m_pathList.empty() &&
-        m_targetPos.x < 0.f && m_navigation)
+        !targetWaits() && m_navigation)
         m_navigation->onArriveNextPos();
 }
 

@@ -103,6 +103,9 @@ public:
     float getReportTimer() const { return m_reportTimer; }
 
 private:
+    // A target set and not yet planned into a walk.
+    bool targetWaits() const { return m_targetPos.x >= 0.f; }
+
     float m_reportTimer = 0.f;
     CHero* m_hero;
     eng::Point m_targetPos{-1.f, -1.f};
