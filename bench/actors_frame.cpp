@@ -7,8 +7,12 @@
 //                        each monster, one node for each quad it draws (its shadow, then its
 //                        body), on the same texture (the sheet's shared page where it has one)
 //                        and texture rectangle and of the same size, so that the floor's quads,
-//                        draw calls and texture changes are ours;
-//                        and the director's frame
+//                        draw calls and texture changes are ours; the nodes are made in the
+//                        order they are drawn, so the visit walks memory in order; and the
+//                        director's frame
+//   actors_N/floor_made_as_monsters  the same nodes made in the order their monsters were
+//                        and drawn in the layer's depth order, so that they lie in memory as
+//                        ours do: what walking memory out of order costs plain sprites
 //   actors_N/one_sprite  one 32 x 32 sprite node a monster, the floor of earlier rounds, which
 //                        draws half the quads
 //   players_N/ours       the sample town with the hero and N other players (100 and 1000) in
@@ -23,7 +27,9 @@
 // actor that stays the same shows as a ratio that tends to it, not as one ratio at every N.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -49,6 +55,8 @@
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+// The monsters of a run are numbered from here in the order they are made.
+constexpr int kFirstMonsterId = 1000;
 
 benchsupport::GLStage& stage()
 {
@@ -85,7 +93,7 @@ ActorManager* monstersInView(int count)
     ActorManager* actors = GameScene::GetActorManager();
     for (int i = 0; i < count; ++i) {
         pk::LookInfoMonster m;
-        m.monsterId = 1000 + i;
+        m.monsterId = kFirstMonsterId + i;
         m.monsterDataId = 1;
         m.x = int16_t(xAt(i));
         m.y = int16_t(yAt(i));
@@ -112,19 +120,22 @@ void Actors(benchmark::State& state, int count)
     stage().resetDirector();
 }
 
-// What one quad of a monster draws: a texture, the rectangle of it, and the quad's place
-// (its bottom-left corner in the view) and size.
+// What one quad of a monster draws: a texture, the rectangle of it, the quad's place (its
+// bottom-left corner in the view) and size, and the place of its monster in the order the
+// monsters were made.
 struct Picture {
     eng::Texture2D* texture = nullptr;
     eng::Rect rect;
     eng::Point at;
     eng::Size size;
+    int made = 0;
 };
 
 // The quads of an animation's current frame, as its sprite paints them (frame offsets,
 // mirroring, the module's rectangle on its texture page one pixel in from each edge),
 // placed by `toView`, the animation node's transform to the view.
-void addPictures(const Animation* animation, const eng::AffineTransform& toView, std::vector<Picture>& pictures)
+void addPictures(const Animation* animation, const eng::AffineTransform& toView, int made,
+                 std::vector<Picture>& pictures)
 {
     const ASprite* sprite = animation ? animation->GetSprite(AnimPart_Body) : nullptr;
     if (!sprite || !sprite->IsDataLoaded())
@@ -160,7 +171,7 @@ void addPictures(const Animation* animation, const eng::AffineTransform& toView,
         pictures.push_back({texture,
                             eng::Rect(origin.x + float(sprite->GetModuleX(module) + 1), origin.y + float(top + 1),
                                       float(w - 2), float(h - 2)),
-                            toView.apply(eng::Point(x, y)), eng::Size(float(w), float(h))});
+                            toView.apply(eng::Point(x, y)), eng::Size(float(w), float(h)), made});
     }
 }
 
@@ -171,7 +182,7 @@ std::vector<Picture> monsterPictures(int count)
 {
     std::vector<Picture> pictures;
     ActorManager* actors = monstersInView(count);
-    Actor* first = actors ? actors->FindActor(1000) : nullptr;
+    Actor* first = actors ? actors->FindActor(kFirstMonsterId) : nullptr;
     eng::Node* layer = first ? first->getParent() : nullptr;
     if (!layer)
         return pictures;
@@ -180,9 +191,12 @@ std::vector<Picture> monsterPictures(int count)
         if (!monster || !monster->isVisible())
             continue;
         const eng::AffineTransform toView = monster->nodeToWorldTransform();
+        const int made = int(monster->getActorID() - kFirstMonsterId);
         if (const auto* shadow = dynamic_cast<const AnimSFX*>(monster->GetShadowEffect()))
-            addPictures(shadow->GetAnimation(), shadow->GetAnimation()->nodeToParentTransform().then(toView), pictures);
-        addPictures(monster->GetAnimation(), monster->GetAnimation()->nodeToParentTransform().then(toView), pictures);
+            addPictures(shadow->GetAnimation(), shadow->GetAnimation()->nodeToParentTransform().then(toView), made,
+                        pictures);
+        addPictures(monster->GetAnimation(), monster->GetAnimation()->nodeToParentTransform().then(toView), made,
+                    pictures);
     }
     stage().resetDirector();
     return pictures;
@@ -197,20 +211,31 @@ eng::Texture2D* plainTexture(int width, int height)
     return texture;
 }
 
-// A plain sprite node for each picture, in the pictures' order, in a scene of their own.
-void PlainSprites(benchmark::State& state, int count, const std::vector<Picture>& pictures)
+// A plain sprite node for each picture, drawn in the pictures' order in a scene of their own.
+// Made as their monsters were (`asMade`), the nodes lie in memory as ours do, which the
+// layer draws in depth order; else they are made in the order they are drawn.
+void PlainSprites(benchmark::State& state, int count, const std::vector<Picture>& pictures, bool asMade)
 {
     if (pictures.empty())
         return state.SkipWithError("no pictures");
     stage().resetDirector();
-    eng::Scene* scene = eng::Scene::create();
-    for (const Picture& picture : pictures) {
+    std::vector<size_t> making(pictures.size());
+    std::iota(making.begin(), making.end(), size_t(0));
+    if (asMade)
+        std::stable_sort(making.begin(), making.end(),
+                         [&](size_t a, size_t b) { return pictures[a].made < pictures[b].made; });
+    std::vector<eng::Sprite*> sprites(pictures.size());
+    for (size_t k : making) {
+        const Picture& picture = pictures[k];
         eng::Sprite* sprite = eng::Sprite::createWithTexture(picture.texture, picture.rect);
         sprite->setAnchorPoint(eng::Point(0.f, 0.f));
         sprite->setContentSize(picture.size);
         sprite->setPosition(picture.at);
-        scene->addChild(sprite);
+        sprites[k] = sprite;
     }
+    eng::Scene* scene = eng::Scene::create();
+    for (eng::Sprite* sprite : sprites)
+        scene->addChild(sprite);
     eng::Director::getInstance()->replaceScene(scene);
     eng::Director::getInstance()->mainLoop(0.f);
     const benchsupport::DrawnFrames drawn(stage());
@@ -221,12 +246,12 @@ void PlainSprites(benchmark::State& state, int count, const std::vector<Picture>
     stage().resetDirector();
 }
 
-void MonsterPictures(benchmark::State& state, int count)
+void MonsterPictures(benchmark::State& state, int count, bool asMade)
 {
     if (!stage().ok)
         return state.SkipWithError("no off-screen GL context");
     const std::vector<Picture> pictures = monsterPictures(count);
-    PlainSprites(state, count, pictures);
+    PlainSprites(state, count, pictures, asMade);
     for (const Picture& picture : pictures)
         picture.texture->release();
 }
@@ -238,8 +263,8 @@ void OneSpriteEach(benchmark::State& state, int count)
     eng::Texture2D* texture = plainTexture(32, 32);
     std::vector<Picture> pictures;
     for (int i = 0; i < count; ++i)
-        pictures.push_back({texture, eng::Rect(0, 0, 32, 32), eng::Point(xAt(i), yAt(i)), eng::Size(32, 32)});
-    PlainSprites(state, count, pictures);
+        pictures.push_back({texture, eng::Rect(0, 0, 32, 32), eng::Point(xAt(i), yAt(i)), eng::Size(32, 32), i});
+    PlainSprites(state, count, pictures, false);
     texture->release();
 }
 
@@ -288,7 +313,10 @@ const int registered = [] {
     for (int count : {30, 300, 3000}) {
         const std::string group = "actors_" + std::to_string(count) + "/";
         benchmark::RegisterBenchmark((group + "ours").c_str(), Actors, count)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((group + "floor").c_str(), MonsterPictures, count)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((group + "floor").c_str(), MonsterPictures, count, false)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((group + "floor_made_as_monsters").c_str(), MonsterPictures, count, true)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((group + "one_sprite").c_str(), OneSpriteEach, count)
             ->Unit(benchmark::kMicrosecond);
     }
