@@ -29,6 +29,8 @@
 #include "game/sfx/SFXModule.h"
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/main/CGameMainUI.h"
+#include "gameui/mount/CHeroMount.h"
+#include "protocol/pk_mount.h"
 #include "protocol/pk_player.h"
 #include "protocol/pk_task.h"
 
@@ -63,6 +65,7 @@ protected:
     void TearDown() override
     {
         nav->CancelNavigation();
+        CHeroMount::instance()->unInit();
         SkillFilterModule::instance()->Uninitialize();
         SceneInstance::instance().UnInitialize();
         WorldFixture::TearDown();
@@ -448,6 +451,26 @@ TEST_F(Navigation, AFixedFightEndsWhenTheHeroKillsAnotherActorFirst)
     dies(301, hero->getActorID());
     step();
     EXPECT_EQ(nullptr, nav->GetCurTask());
+}
+
+TEST_F(Navigation, AFarWalkUpAsksToMountOnceAndWalksUntilItReachesTheTarget)
+{
+    pk::GS2U_QueryMyMountInfoResult mounts;
+    mounts.mounts.push_back(pk::mountInfo{3, 1, 1, 0, 0, 0, 0});
+    CHeroMount::instance()->OnQueryMyMountInfo(&mounts);
+    ASSERT_TRUE(CHeroMount::instance()->isEquipMount());
+    changeMap(startMap, 100, 400);
+    CMonster* slime = monster(300, 1150, 400);  // 1050 units east: far enough to ride
+    ASSERT_NE(nullptr, slime);
+    sent();
+    auto* task = new FixFightTask(nav);
+    task->SetTargetID(300);
+    nav->AddTask(task);
+    ASSERT_TRUE(stepUntil([&] { return hero->GetRoutingModule()->IsInMovingState(); }));
+    EXPECT_EQ(eNavigationAction_RoutingTarget, task->GetCurActionType());
+    ASSERT_TRUE(stepUntil([&] { return !sentOf(pk::MSG_U2GS_UseSkillRequest).empty(); }));
+    EXPECT_LE(distanceTo(slime), 0.9f * 60.f + 0.01f) << "the walk-up ended within reach";
+    EXPECT_EQ(1u, sentOf(pk::MSG_U2GS_MountUpRequest).size()) << "one walk-up, one request to ride";
 }
 
 TEST_F(Navigation, AFixedGatheringFillsTheBarAndSendsTheRequestOnce)

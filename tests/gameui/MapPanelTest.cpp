@@ -94,6 +94,14 @@ protected:
         for (int i = 0; i < 60; ++i)
             frame();
     }
+    // Frames until the condition holds (at most `limit`); whether it held.
+    template <class F>
+    bool frameUntil(F done, int limit = 1200)
+    {
+        for (int i = 0; i < limit && !done(); ++i)
+            frame();
+        return done();
+    }
 
     CHero* hero = nullptr;
 };
@@ -298,6 +306,33 @@ TEST_F(MapPanel, ATapOnTheSceneWalksTheHeroThereAndDrawsThePath)
     EXPECT_FALSE(panel()->getPathPoints().empty()) << "the next drawing fills it";
     EXPECT_GT(countIn(px, v, pathYellow), 10) << "the path line on the picture";
     savePng("map_panel_path.png");
+}
+
+TEST_F(MapPanel, ThePathLineStaysWhileTheHeroWalksItsLastSegmentAndGoesOnArrival)
+{
+    panel()->show(true);
+    settle();
+    UIScrollView* v = view();
+    const int H = GameScene::GetMap()->getHeightInPixel();
+    const eng::Point corner = v->getRealPos();
+    const int before = countIn(drawFrame(), v, pathYellow);  // yellow markers of the picture
+    // A tap on open ground east of the hero: one straight segment to map point (600, 400).
+    const int qx = 150, qy = 100;
+    tap(corner.x + float(qx), corner.y + float(v->getHeight()) - float(H / 4 - qy));
+    RoutingModule* routing = hero->GetRoutingModule();
+    ASSERT_TRUE(frameUntil([&] { return routing->IsInMovingState() && routing->GetPathList()->empty(); }))
+        << "walking, nothing left to report";
+    std::vector<uint8_t> px = drawFrame();
+    ASSERT_FALSE(panel()->getPathPoints().empty()) << "the line goes on while the hero walks";
+    EXPECT_LT(panel()->getPathPoints().back().distance(eng::Point(600.f, 400.f)), 32.f) << "up to the tapped place";
+    EXPECT_GT(countIn(px, v, pathYellow), before + 40) << "the path line on the picture";
+    EXPECT_TRUE(hero->getIsRouting());
+
+    ASSERT_TRUE(frameUntil([&] { return !hero->getIsRouting(); })) << "the walk ends";
+    EXPECT_FALSE(routing->IsInMovingState());
+    px = drawFrame();
+    EXPECT_TRUE(panel()->getPathPoints().empty()) << "arrived: no line left";
+    EXPECT_LE(countIn(px, v, pathYellow), before);
 }
 
 TEST_F(MapPanel, ListRowsAndMarkersStartTheirNavigationTasks)
