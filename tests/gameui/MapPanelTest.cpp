@@ -290,14 +290,15 @@ TEST_F(MapPanel, ATapOnTheSceneWalksTheHeroThereAndDrawsThePath)
     EXPECT_EQ(0, panel()->getTranPos()->x);
     EXPECT_EQ(H, panel()->getTranPos()->y);
 
-    // A tap on open ground east of the hero: the hero walks and the path shows.
-    const int qx = 60, qy = 140;  // content point of map point (240, 560)
+    // A tap on open ground east of the hero: the hero walks.
+    const int qx = 150, qy = 100;  // content point of map point (600, 400)
     tap(corner.x + float(qx), corner.y + float(v->getHeight()) - float(H / 4 - qy));
     frame();
     EXPECT_EQ(4 * qx, panel()->getTranPos()->x);
     EXPECT_EQ(4 * qy, panel()->getTranPos()->y);
     EXPECT_TRUE(panel()->getPathPoints().empty()) << "a tap empties the cached path";
     EXPECT_TRUE(hero->getIsRouting());
+    EXPECT_TRUE(frameUntil([&] { return hero->GetRoutingModule()->IsInMovingState(); })) << "the hero walks there";
     // A walk through the gap in the wall: segments wait beyond the first.
     ASSERT_TRUE(CRouting::instance().runNavigation(1, eng::Point(1200.f, 560.f)));
     frame();
