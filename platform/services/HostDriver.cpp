@@ -14,6 +14,7 @@
 #include "UI/MessageTips.h"
 #include "UI/TouchGuard.h"
 #include "UI/UI.h"
+#include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "app/ClientSetup.h"
@@ -275,17 +276,34 @@ bool elementOpening(const std::string& window, const std::string& element)
     return target && openingWindow(target);
 }
 
+namespace {
+
+// What an element shows as its text: an edit box what its field draws (the typed text, an
+// asterisk a byte for a password, else the placeholder), any other element its own text. A
+// password is never given out, even before the field's first drawing puts its asterisks.
+std::string shownText(const UI& ui)
+{
+    const auto* edit = dynamic_cast<const UIEditNew*>(&ui);
+    if (!edit || !edit->getTextField())
+        return ui.getText();
+    if (edit->isPassword() && !edit->getText().empty())
+        return std::string(edit->getText().size(), '*');
+    return edit->getTextField()->getDisplayString();
+}
+
+}  // namespace
+
 std::string shownTextHolding(const std::string& window, const std::string& element, const std::string& part)
 {
     if (part.empty())
         return "";
-    const auto holds = [&part](const UI& ui) { return ui.getText().find(part) != std::string::npos; };
+    const auto holds = [&part](const UI& ui) { return shownText(ui).find(part) != std::string::npos; };
     for (UI* candidate : windowsNamed(window)) {
         UI* target = shownIn(candidate, element);
         if (!target)
             continue;
         if (UI* found = holds(*target) ? target : firstShownBelow(target, holds))
-            return found->getText();
+            return shownText(*found);
     }
     return "";
 }

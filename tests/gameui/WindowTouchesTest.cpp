@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UI/CMainUIOpenCloseHandle.h"
+#include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "common/UISceneTestSupport.h"
@@ -172,4 +173,37 @@ TEST_F(ManagerTest, HostScriptsFindAnElementInAnyWindowOfANumberedKind)
     EXPECT_NE(firstY, y) << "the next one that shows it";
     second->setVisible(false);
     EXPECT_FALSE(hostdriver::elementCentre("Tip_*", "Line", x, y));
+}
+
+// An edit box shows what its field draws: the placeholder, then what was typed, or asterisks
+// for a hidden one; a host script waits on that, and a hidden box's text never shows.
+TEST_F(ManagerTest, HostScriptsSeeWhatAnEditBoxShows)
+{
+    UI* form = window("Form");
+    const auto box = [form](const std::string& name, bool hidden) {
+        auto* edit = new UIEditNew();
+        edit->setName(name);
+        edit->setSize(200, 30);
+        edit->setContentSize(eng::Size(200.f, 30.f));
+        edit->setText("your " + name);
+        edit->init();
+        edit->setHideChar(hidden);
+        form->addChild(edit);
+        edit->release();
+        return edit;
+    };
+    UIEditNew* name = box("name", false);
+    UIEditNew* code = box("code", true);
+    EXPECT_EQ("your name", hostdriver::shownTextHolding("Form", "name", "your"));
+    name->getTextField()->insertText("Alice", 5);
+    code->getTextField()->insertText("s3cret", 6);
+    ASSERT_EQ("Alice", name->getText());
+    ASSERT_EQ("s3cret", code->getText());
+    EXPECT_EQ("Alice", hostdriver::shownTextHolding("Form", "name", "Ali")) << "what was typed";
+    EXPECT_EQ("", hostdriver::shownTextHolding("Form", "name", "your")) << "the placeholder is gone";
+    EXPECT_EQ("", hostdriver::shownTextHolding("Form", "code", "s3cret")) << "a hidden box's text does not show";
+    EXPECT_EQ("******", hostdriver::shownTextHolding("Form", "code", "***"));
+    frame();  // the field's drawing puts its asterisks
+    EXPECT_EQ("", hostdriver::shownTextHolding("Form", "code", "s3cret"));
+    EXPECT_EQ("******", hostdriver::shownTextHolding("Form", "code", "***"));
 }
