@@ -238,8 +238,10 @@ TEST_F(ContextTest, TheConfirmationHandshake)
     context.setNeedConfirmCallback(fastdelegate::FastDelegate1<ConfirmType, void>(&handler, &Handler::onQuestion));
     std::atomic<int> answer{-9};
     std::thread step([&] { answer = context.waitConfirm(CONFIRM_INSTALL_APP); });
-    ASSERT_TRUE(updatetest::waitFor([&] { return context.isWaitingConfirm(); }));
-    EXPECT_EQ(CONFIRM_INSTALL_APP, asked.load());
+    // The wait is marked before the question is put, so that an answer given from the
+    // handler itself counts: the question is what to wait for.
+    ASSERT_TRUE(updatetest::waitFor([&] { return asked.load() == CONFIRM_INSTALL_APP; }));
+    EXPECT_TRUE(context.isWaitingConfirm());
     EXPECT_TRUE(context.setConfirmValue(CONFIRM_REFUSE));
     step.join();
     EXPECT_EQ(CONFIRM_REFUSE, answer.load());
