@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "MagicSystem/CMagicWeaponFollow.h"
@@ -374,6 +375,10 @@ bool framePoint(const eng::Point& at, float& x, float& y)
     return true;
 }
 
+// The parts of an actor's selection rectangle a tap is tried at, as fractions of its width and
+// height from its bottom left: the centre first, then above and below it, then its sides.
+constexpr std::pair<float, float> kTapSpots[] = {{0.5f, 0.5f}, {0.5f, 0.8f}, {0.5f, 0.2f}, {0.2f, 0.5f}, {0.8f, 0.5f}};
+
 }  // namespace
 
 std::string actorNamed(const std::string& name, const std::set<std::string>& passOver, float& x, float& y,
@@ -395,20 +400,30 @@ std::string actorNamed(const std::string& name, const std::set<std::string>& pas
             why = which + " was found before";
             continue;
         }
+        // The centre of its selection rectangle, else another part of it a window leaves free,
+        // as a finger would take; what keeps the centre from a tap is told while none is free.
         const eng::Rect& rect = actor->getSelectRect();
-        const eng::Point at = actor->convertToWorldSpace(
-            eng::Point(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2));
         float frameX = 0.f, frameY = 0.f;
-        if (!framePoint(at, frameX, frameY)) {
-            why = which + " is off screen";
-            continue;
+        std::string centreWhy;
+        for (const auto& [fx, fy] : kTapSpots) {
+            const eng::Point at = actor->convertToWorldSpace(
+                eng::Point(rect.origin.x + rect.size.width * fx, rect.origin.y + rect.size.height * fy));
+            std::string spotWhy;
+            if (!framePoint(at, frameX, frameY))
+                spotWhy = which + " is off screen";
+            else if (actorAt(frameX, frameY) != key)
+                spotWhy = "a tap at " + which + " would find another actor first";
+            else if (const std::string ui = uiTakingTouchAt(at); !ui.empty())
+                spotWhy = ui + " would take a tap at " + which;
+            if (spotWhy.empty()) {
+                centreWhy.clear();
+                break;
+            }
+            if (centreWhy.empty())
+                centreWhy = spotWhy;
         }
-        if (actorAt(frameX, frameY) != key) {
-            why = "a tap at " + which + " would find another actor first";
-            continue;
-        }
-        if (const std::string ui = uiTakingTouchAt(at); !ui.empty()) {
-            why = ui + " would take a tap at " + which;
+        if (!centreWhy.empty()) {
+            why = centreWhy;
             continue;
         }
         const float dx = actor->getPositionX() - hero->getPositionX(),

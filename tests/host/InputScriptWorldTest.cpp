@@ -8,6 +8,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "UI/UITestSupport.h"
 #include "app/GameScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -170,6 +171,28 @@ TEST_F(InputScriptInTheWorld, ATapOnAnActorByNameFindsItWhereverTheCameraWentWit
     EXPECT_EQ("3 300", hostdriver::actorNamed("Slime", {}, x, y, why)) << why;
     EXPECT_EQ("3 300", hostdriver::actorAt(x, y));
     EXPECT_EQ("", hostdriver::actorNamed("Slime", {"3 300"}, x, y, why)) << "passed over";
+
+    // An element of a window over the slime's middle and below: the tap goes to its upper
+    // part, which is left free; covered whole, the tap waits and names the element.
+    const eng::Rect rect = found->getSelectRect();
+    const eng::Point corner = found->convertToWorldSpace(rect.origin);
+    UI* window = uitest::window("Cover");
+    UI* cover = uitest::button(window, "Part", corner.x - 10.f, corner.y - 10.f);
+    const auto coverSize = [&](float height) {
+        cover->setSize(int(rect.size.width) + 20, int(height) + 10);
+        cover->setContentSize(eng::Size(rect.size.width + 20.f, height + 10.f));
+    };
+    coverSize(rect.size.height * 0.6f);
+    EXPECT_EQ("3 300", hostdriver::actorNamed("Slime", {}, x, y, why)) << why;
+    EXPECT_EQ("3 300", hostdriver::actorAt(x, y));
+    const float freeAbove = eng::Director::getInstance()->getWinSize().height - (corner.y + rect.size.height * 0.6f);
+    EXPECT_LT(y, freeAbove) << "a point above the element";
+    coverSize(rect.size.height + 10.f);
+    EXPECT_EQ("", hostdriver::actorNamed("Slime", {}, x, y, why));
+    EXPECT_NE(std::string::npos, why.find("Cover")) << why;
+    UIManager::Instance()->GetUIMap().erase("Cover");
+    window->removeFromParent();
+    EXPECT_EQ("3 300", hostdriver::actorNamed("Slime", {}, x, y, why)) << why;
 
     EXPECT_EQ(2, waitingAt(script)) << "the touch went down";
     EXPECT_EQ(2, waitingAt(script)) << "and is let go";
