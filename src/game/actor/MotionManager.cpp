@@ -149,7 +149,7 @@ void HeroRoutingModule::CheckTargetPosition()
     if (targetWaits()) {
         const eng::Point target = m_targetPos;
         SetTargetPosAtOnce(target);
-        m_targetPos = eng::Point(-1.f, -1.f);
+        CleanTargetPosition();
     }
 }
 
