@@ -226,8 +226,8 @@ public:
 protected:
     // The bytes of this object its visit reads, asked for while the sibling before it is
     // visited: a subclass whose draw or update reads its own fields gives its size (at
-    // most 1 KB is asked for).
-    void setPrefetchSize(std::size_t bytes) { m_prefetchBytes = uint16_t(bytes < 1024 ? bytes : 1024); }
+    // most 1280 bytes are asked for).
+    void setPrefetchSize(std::size_t bytes) { m_prefetchBytes = uint16_t(bytes < 1280 ? bytes : 1280); }
 
     // Visits a child from visit(), or keeps it for the later pass it belongs to.
     static void visitChild(Node* child);

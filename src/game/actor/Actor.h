@@ -170,8 +170,6 @@ public:
     void draw() override;
     // The effects' list and the shadow, which the update and the draw read next.
     void prefetchParts() const override { prefetchActorParts(); }
-    // What the update reads next: the same here; characters add their own.
-    virtual void prefetchUpdateParts() const { prefetchActorParts(); }
 
 protected:
     // Inline for the subclasses' own: the shadow's lines asked for in a row, unrolled. Kept

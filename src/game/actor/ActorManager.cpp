@@ -250,7 +250,7 @@ void ActorManager::update(float dt)
             if (i + 2 < count && m_walk[i + 2].second)
                 eng::Node::prefetchWhole(m_walk[i + 2].second);
             if (i + 1 < count && m_walk[i + 1].second)
-                m_walk[i + 1].second->prefetchUpdateParts();
+                m_walk[i + 1].second->prefetchParts();
             step(m_walk[i].first, m_walk[i].second);
         }
         // Unchanged, the copy was walked whole; else a step changed an entry, after id i - 1.

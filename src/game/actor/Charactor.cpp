@@ -32,8 +32,7 @@
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
 
-Charactor::Charactor()
-    : m_cmdSystem(std::make_unique<GameCMDSystem>()), m_stateMachine(std::make_unique<StateMachine>(this))
+Charactor::Charactor() : m_cmdSystem(std::in_place), m_stateMachine(std::in_place, this)
 {
     setPrefetchSize(sizeof(Charactor));
 }
@@ -50,7 +49,7 @@ Charactor::~Charactor()
 bool Charactor::init()
 {
     if (!m_motionManager)
-        m_motionManager = std::make_unique<MotionManager>(this);
+        m_motionManager.emplace(this);
     return Actor::init();
 }
 
@@ -298,15 +297,6 @@ void Charactor::update(float dt)
     m_chatClock += dt;
     if (chatLineDue())
         checkChatLines();
-}
-
-void Charactor::prefetchUpdateParts() const
-{
-    prefetchActorParts();
-    __builtin_prefetch(m_cmdSystem.get());
-    __builtin_prefetch(m_stateMachine.get());
-    if (m_motionManager)
-        __builtin_prefetch(m_motionManager.get());
 }
 
 void Charactor::draw()

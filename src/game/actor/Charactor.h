@@ -9,6 +9,7 @@
 #include <cmath>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,9 +88,9 @@ public:
     void onStateEnter(int state, int param) override;
     virtual float getStateAnimTime(CharactorState) { return 0.f; }
 
-    GameCMDSystem* GetGameCMDSystem() { return m_cmdSystem.get(); }
-    MotionManager* GetMotionManager() { return m_motionManager.get(); }
-    StateMachine* GetStateMachine() { return m_stateMachine.get(); }
+    GameCMDSystem* GetGameCMDSystem() { return m_cmdSystem ? &*m_cmdSystem : nullptr; }
+    MotionManager* GetMotionManager() { return m_motionManager ? &*m_motionManager : nullptr; }
+    StateMachine* GetStateMachine() { return m_stateMachine ? &*m_stateMachine : nullptr; }
     RoutingModule* GetRoutingModule();
     DirectionModule* GetDirectionModule();
     TeleportModule* GetTeleportModule();
@@ -118,9 +119,6 @@ public:
 
     void update(float dt) override;
     void draw() override;
-    // Also the commands, the state machine and the motion, which the update reads (the
-    // draw reads none of them).
-    void prefetchUpdateParts() const override;
 
 protected:
     // Body, weapon, wing and aura of a packed player-like look.
@@ -154,9 +152,10 @@ private:
     int m_lifeMax = 0;
     float m_perlife = 1.f;
     int m_head = 0;
-    std::unique_ptr<GameCMDSystem> m_cmdSystem;
-    std::unique_ptr<MotionManager> m_motionManager;
-    std::unique_ptr<StateMachine> m_stateMachine;
+    // Kept inside the character, whose update reads them every frame: no pointer to follow.
+    std::optional<GameCMDSystem> m_cmdSystem;
+    std::optional<MotionManager> m_motionManager;
+    std::optional<StateMachine> m_stateMachine;
     int m_combatID = 0;
     std::vector<CharactorBuff> m_buffList;
     int m_nameColorState = 0;
