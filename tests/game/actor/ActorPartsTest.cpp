@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "BaseModule/AbnormalState/AbnormalState.h"
@@ -62,6 +63,29 @@ public:
     explicit CountingSfx(SFXLocation location) { SetSFXLocation(location); }
     void draw() override { ++draws; }
     int draws = 0;
+};
+
+// Logs its draws by tag; its first update can add another effect to its module.
+class OrderSfx : public ISFX {
+public:
+    OrderSfx(char tag, std::string& log) : m_tag(tag), m_log(log) { SetSFXLocation(eSFXLocation_Back); }
+    void draw() override { m_log += m_tag; }
+    void Update(float dt) override
+    {
+        ISFX::Update(dt);
+        ++updates;
+        if (adds) {
+            adds->AddSFX(new OrderSfx(addsTag, m_log));
+            adds = nullptr;
+        }
+    }
+    int updates = 0;
+    SFXModule* adds = nullptr;
+    char addsTag = 0;
+
+private:
+    char m_tag;
+    std::string& m_log;
 };
 
 }  // namespace
@@ -153,6 +177,28 @@ TEST(Effects, TimedEffectsEndAndLocationsSplitThePasses)
     EXPECT_EQ(1u, module.GetSFXContainer().size());
     permanent->release();  // ownership came back
     outside->release();
+}
+
+TEST(Effects, AnEffectAddedDuringTheUpdateIsUpdatedInTheSameWalk)
+{
+    std::string log;
+    SFXModule module;
+    module.Initialize(0);
+    auto* first = new OrderSfx('a', log);
+    auto* second = new OrderSfx('b', log);
+    second->adds = &module;
+    second->addsTag = 'c';
+    module.AddSFX(first);
+    module.AddSFX(second);
+    module.Update(0.1f);
+    ASSERT_EQ(3u, module.GetSFXContainer().size());
+    auto* third = dynamic_cast<OrderSfx*>(module.GetSFXContainer().back());
+    ASSERT_NE(nullptr, third);
+    EXPECT_EQ(1, first->updates);
+    EXPECT_EQ(1, second->updates);
+    EXPECT_EQ(1, third->updates) << "updated after the one that added it";
+    module.RenderBack();
+    EXPECT_EQ("abc", log);
 }
 
 TEST(Effects, BuffVisualsByPairAndScale)
