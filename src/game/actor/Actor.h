@@ -203,14 +203,9 @@ protected:
     Animation m_animation;
     // Kept inside the actor, whose draw reads it first: the effects, once made.
     std::optional<SFXModule> m_sfxModule;
+    // What the update and the draw read beside the effects, in the same line of memory.
     ISFX* m_shadowEffect = nullptr;
-    ISFX* m_equipLevelEffect = nullptr;
-    AbnormalStateModule* m_abnormalStateModule = nullptr;
     UIText* m_nameLabel = nullptr;
-    UI* m_pkIcon = nullptr;
-    std::string m_name;
-    std::string m_shownName;
-    std::string m_plainShownName;
     bool m_namePlaced = true;
     bool m_sheild = false;
     bool m_tailEnabled = false;
@@ -221,6 +216,12 @@ protected:
     float m_tailLastTime = 0.f;
     float m_tailTime = 0.f;
     unsigned m_stateFlag = 0;
+    ISFX* m_equipLevelEffect = nullptr;
+    AbnormalStateModule* m_abnormalStateModule = nullptr;
+    UI* m_pkIcon = nullptr;
+    std::string m_name;
+    std::string m_shownName;
+    std::string m_plainShownName;
 
 private:
     void resetTails();
