@@ -168,13 +168,9 @@ public:
 
     void update(float dt) override;
     void draw() override;
-    // The effects' list and the shadow, which the update and the draw read next.
-    void prefetchParts() const override { prefetchActorParts(); }
-
-protected:
-    // Inline for the subclasses' own: the shadow's lines asked for in a row, unrolled. Kept
-    // inline by force: a call of its own, free of side effects, would be dropped.
-    [[gnu::always_inline]] void prefetchActorParts() const
+    // The effects' list and the shadow, which the update and the draw read next: the
+    // shadow's lines asked for in a row, unrolled.
+    void prefetchParts() const override
     {
         if (m_sfxModule)
             __builtin_prefetch(m_sfxModule->GetSFXContainer().data());
@@ -186,6 +182,7 @@ protected:
             __builtin_prefetch(shadow + offset);
     }
 
+protected:
     // Draws the body animation with its node transform and the fly lift.
     void drawAnimation();
 
