@@ -405,21 +405,23 @@ void Node::visit()
     RenderBackend* backend = Director::getInstance()->getRenderBackend();
     if (backend)
         backend->pushTransform(nodeToParentTransform());
-    // Each child's memory is asked for while the ones before it are drawn (its head three
-    // children ahead, the whole of it two ahead, its parts one ahead): a layer of many
-    // nodes waits for memory once, not at every child.
+    // Each child's memory is asked for while the ones before it are drawn (its head five
+    // children ahead, the whole of it four ahead, its parts three ahead): a layer of many
+    // nodes laid out in memory in another order than they are drawn waits for memory
+    // once, not at every child. Nearer, a child's memory is not there yet when its turn comes.
+    constexpr std::size_t kWholeAhead = 4;
     auto ahead = [this](std::size_t i) {
         const std::size_t count = m_children.size();
-        if (i + 3 < count)
-            prefetchHead(m_children[i + 3]);
-        if (i + 2 < count)
-            prefetchWhole(m_children[i + 2]);
-        if (i + 1 < count)
-            m_children[i + 1]->prefetchParts();
+        if (i + kWholeAhead + 1 < count)
+            prefetchHead(m_children[i + kWholeAhead + 1]);
+        if (i + kWholeAhead < count)
+            prefetchWhole(m_children[i + kWholeAhead]);
+        if (i + kWholeAhead - 1 < count)
+            m_children[i + kWholeAhead - 1]->prefetchParts();
     };
-    for (std::size_t first = 0; first < 3 && first < m_children.size(); ++first)
+    for (std::size_t first = 0; first <= kWholeAhead && first < m_children.size(); ++first)
         prefetchHead(m_children[first]);
-    for (std::size_t first = 0; first < 2 && first < m_children.size(); ++first)
+    for (std::size_t first = 0; first < kWholeAhead && first < m_children.size(); ++first)
         prefetchWhole(m_children[first]);
     std::size_t i = 0;
     for (; i < m_children.size(); ++i) {

@@ -236,21 +236,22 @@ void ActorManager::update(float dt)
         }
         size_t i = 0;
         // Each actor's memory is asked for while the ones before it update (as a node's
-        // visit asks for its children's).
+        // visit asks for its children's), further ahead than the visit as an update is shorter.
+        constexpr size_t kWholeAhead = 5;
         const size_t count = m_walk.size();
-        for (size_t first = 0; first < 3 && first < count; ++first)
+        for (size_t first = 0; first <= kWholeAhead && first < count; ++first)
             if (m_walk[first].second)
                 eng::Node::prefetchHead(m_walk[first].second);
-        for (size_t first = 0; first < 2 && first < count; ++first)
+        for (size_t first = 0; first < kWholeAhead && first < count; ++first)
             if (m_walk[first].second)
                 eng::Node::prefetchWhole(m_walk[first].second);
         for (; i < count && m_walkVersion == g_entriesVersion; ++i) {
-            if (i + 3 < count && m_walk[i + 3].second)
-                eng::Node::prefetchHead(m_walk[i + 3].second);
-            if (i + 2 < count && m_walk[i + 2].second)
-                eng::Node::prefetchWhole(m_walk[i + 2].second);
-            if (i + 1 < count && m_walk[i + 1].second)
-                m_walk[i + 1].second->prefetchParts();
+            if (i + kWholeAhead + 1 < count && m_walk[i + kWholeAhead + 1].second)
+                eng::Node::prefetchHead(m_walk[i + kWholeAhead + 1].second);
+            if (i + kWholeAhead < count && m_walk[i + kWholeAhead].second)
+                eng::Node::prefetchWhole(m_walk[i + kWholeAhead].second);
+            if (i + kWholeAhead - 1 < count && m_walk[i + kWholeAhead - 1].second)
+                m_walk[i + kWholeAhead - 1].second->prefetchParts();
             step(m_walk[i].first, m_walk[i].second);
         }
         // Unchanged, the copy was walked whole; else a step changed an entry, after id i - 1.
