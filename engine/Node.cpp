@@ -411,13 +411,7 @@ void Node::visit()
     // once, not at every child. Nearer, a child's memory is not there yet when its turn comes.
     constexpr std::size_t kWholeAhead = 4;
     auto ahead = [this](std::size_t i) {
-        const std::size_t count = m_children.size();
-        if (i + kWholeAhead + 1 < count)
-            prefetchHead(m_children[i + kWholeAhead + 1]);
-        if (i + kWholeAhead < count)
-            prefetchWhole(m_children[i + kWholeAhead]);
-        if (i + kWholeAhead - 1 < count)
-            m_children[i + kWholeAhead - 1]->prefetchParts();
+        prefetchWalkAhead(i, m_children.size(), kWholeAhead, [this](std::size_t k) { return m_children[k]; });
     };
     for (std::size_t first = 0; first <= kWholeAhead && first < m_children.size(); ++first)
         prefetchHead(m_children[first]);

@@ -222,9 +222,26 @@ public:
     // or update reaches through its own pointers (parts kept in allocations of their own).
     // Nothing here.
     virtual void prefetchParts() const {}
+    // A walk over `count` nodes (at(k) gives the k-th, or null) asks, at its i-th, for the
+    // memory of the nodes `whole` on, in the three steps a node apart: the head of the one
+    // after, the whole of that one, the parts of the one before. Before the walk it asks
+    // for the heads of the first whole + 1 and the whole memory of the first `whole`.
+    template <class At>
+    static void prefetchWalkAhead(std::size_t i, std::size_t count, std::size_t whole, At at)
+    {
+        if (i + whole + 1 < count)
+            if (const auto* node = at(i + whole + 1))
+                prefetchHead(node);
+        if (i + whole < count)
+            if (const auto* node = at(i + whole))
+                prefetchWhole(node);
+        if (i + whole - 1 < count)
+            if (const auto* node = at(i + whole - 1))
+                node->prefetchParts();
+    }
 
 protected:
-    // The bytes of this object its visit reads, asked for while the sibling before it is
+    // The bytes of this object its visit reads, asked for while the siblings before it are
     // visited: a subclass whose draw or update reads its own fields gives its size (at
     // most 1280 bytes are asked for).
     void setPrefetchSize(std::size_t bytes) { m_prefetchBytes = uint16_t(bytes < 1280 ? bytes : 1280); }

@@ -246,12 +246,7 @@ void ActorManager::update(float dt)
             if (m_walk[first].second)
                 eng::Node::prefetchWhole(m_walk[first].second);
         for (; i < count && m_walkVersion == g_entriesVersion; ++i) {
-            if (i + kWholeAhead + 1 < count && m_walk[i + kWholeAhead + 1].second)
-                eng::Node::prefetchHead(m_walk[i + kWholeAhead + 1].second);
-            if (i + kWholeAhead < count && m_walk[i + kWholeAhead].second)
-                eng::Node::prefetchWhole(m_walk[i + kWholeAhead].second);
-            if (i + kWholeAhead - 1 < count && m_walk[i + kWholeAhead - 1].second)
-                m_walk[i + kWholeAhead - 1].second->prefetchParts();
+            eng::Node::prefetchWalkAhead(i, count, kWholeAhead, [this](size_t k) { return m_walk[k].second; });
             step(m_walk[i].first, m_walk[i].second);
         }
         // Unchanged, the copy was walked whole; else a step changed an entry, after id i - 1.
