@@ -25,6 +25,10 @@
 // bytes of a frame. The ratio to the floor is what the actor machinery costs over drawing
 // its pictures; a frame's fixed cost (clear, present) weighs less as N grows, so a cost per
 // actor that stays the same shows as a ratio that tends to it, not as one ratio at every N.
+// The actors' memory is read again every frame, so their figures follow the host's own
+// memory traffic, which drifts over minutes: for a ratio, run the sides' repetitions in
+// turn (--benchmark_repetitions=6 --benchmark_enable_random_interleaving=true) so that the
+// drift falls on ours and its floor alike, not on the one that happened to run later.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
