@@ -127,8 +127,9 @@ void CUpdateState::EnterState()
     }
 
     // The worker starts without the main thread waiting for it.
+    m_workerAwaited = false;
     if (global->isEnableWifi())
-        startWorker();
+        startOwnWorker();
     else
         MessageBoxUI::UIMessageBox(text(36), text(975), 3, &CUpdateState::startThread, this, nullptr);
 
@@ -157,6 +158,14 @@ bool CUpdateState::startWorker()
     }
     worker.detach();
     return true;
+}
+
+void CUpdateState::startOwnWorker()
+{
+    CupdateProcess* process = updater();
+    m_workerAwaited = !startWorker() && process && process->isFlowRunning();
+    if (m_workerAwaited)
+        Log::GetInstance()->info_out("CUpdateState: this entry's update waits for the last one to end");
 }
 
 void* CUpdateState::updateThreadFun(void* argument)
@@ -205,6 +214,12 @@ void CUpdateState::OnUpdate(float dt)
     CupdateProcess* process = updater();
     if (scene == nullptr || scene->GetState() != this || process == nullptr)
         return;
+
+    // The last entry's run has ended: this entry's own starts, with no result of that one's.
+    if (m_workerAwaited && !process->isFlowRunning()) {
+        process->setUpdateResult(UPDATE_RESULT_RUNNING);
+        startOwnWorker();
+    }
 
     showVersions(process->getFrom(), process->getTo());
 
@@ -403,10 +418,13 @@ void CUpdateState::onChangeState(float)
 
 // ---- answers and buttons --------------------------------------------------------------
 
-void CUpdateState::startThread(enMSG answer, void*, void*)
+void CUpdateState::startThread(enMSG answer, void* state, void*)
 {
     if (answer == MSG_YES) {
-        startWorker();
+        if (state)
+            static_cast<CUpdateState*>(state)->startOwnWorker();
+        else
+            startWorker();
         return;
     }
     updateGlobal::getInstance()->openWiFiSettingActivity();

@@ -58,6 +58,9 @@ public:
     static void onPlayerLevelChanged(std::string, std::string, std::string, std::string, int);
 
 private:
+    // Starts this entry's worker; while the last entry's is still ending (detached, its
+    // flow not yet released), OnUpdate starts it once that one has ended.
+    void startOwnWorker();
     void showProgress();
     void actOnResult();
     void goToLogin();
@@ -70,6 +73,7 @@ private:
     bool m_clientIpProbed = false;
     bool m_leftToLogin = false;
     bool m_appUpdateBoxShown = false;
+    bool m_workerAwaited = false;
     updatescreen::Carousel m_carousel;  // its state, speed and hold time
     FirstRunReport m_report;
 };

@@ -100,6 +100,25 @@ TEST_F(UpdateStateTest, AnUpdateThatReplacedResourcesAsksForARestartAndTheNextSt
     EXPECT_FALSE(screen->isVisible());
 }
 
+TEST_F(UpdateStateTest, AnEntryWhileTheLastRunIsStillEndingStartsItsOwnRunOnceThatOneHasEnded)
+{
+    serve();
+    // The last entry's worker, detached, has not yet released the updater.
+    ASSERT_TRUE(process->tryBeginFlow());
+    scene->ChangeState(GAME_STATE_UPDATE);
+    frame();
+    EXPECT_EQ(UPDATE_RESULT_RUNNING, process->getUpdateResult());
+    EXPECT_TRUE(MessageBoxUI::getBoxes().empty());
+    process->endFlow();
+    // This entry's own run updates the resources and asks for the restart.
+    ASSERT_TRUE(framesUntil([] { return !MessageBoxUI::getBoxes().empty(); }));
+    EXPECT_EQ("1.0.3", process->get_local_res_version());
+    MessageBoxUI* box = MessageBoxUI::getBoxes()[0];
+    box->GetMSGFun()(MSG_YES, box->GetUserData(), nullptr);
+    EXPECT_EQ(std::vector<std::string>{"restartGame"}, javaCalls);
+    MessageBoxUI::deleteAllBox();
+}
+
 TEST_F(UpdateStateTest, AFailedFlowShowsTheLineOfItsError)
 {
     serve();
