@@ -67,6 +67,7 @@ UI* CUpdateState::element(const char* name) const
 void CUpdateState::EnterState()
 {
     showRestartMsgBox = 0;
+    m_workerAwaited = false;
     updateGlobal* global = updateGlobal::getInstance();
     global->m_resourcesReplaced = false;
     Log::GetInstance()->info_out("CUpdateState::EnterState begin");
@@ -127,7 +128,6 @@ void CUpdateState::EnterState()
     }
 
     // The worker starts without the main thread waiting for it.
-    m_workerAwaited = false;
     if (global->isEnableWifi())
         startOwnWorker();
     else
