@@ -224,8 +224,9 @@ public:
     virtual void prefetchParts() const {}
     // A walk over `count` nodes (at(k) gives the k-th, or null) asks, at its i-th, for the
     // memory of the nodes `whole` on, in the three steps a node apart: the head of the one
-    // after, the whole of that one, the parts of the one before. Before the walk it asks
-    // for the heads of the first whole + 1 and the whole memory of the first `whole`.
+    // after, the whole of that one, the parts of the one before. Before the walk its
+    // caller asks for the heads of the first whole + 1 and the whole memory of the first
+    // `whole` (written at each walk: in a template of their own GCC drops those loops).
     template <class At>
     static void prefetchWalkAhead(std::size_t i, std::size_t count, std::size_t whole, At at)
     {
