@@ -7,16 +7,14 @@ namespace eng {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++m_referenceCount; }
-
-void Ref::release()
+void Ref::releaseLast()
 {
     if (m_referenceCount == 0) {
         Console::log("Ref::release: object %p has no reference left", static_cast<void*>(this));
         return;
     }
-    if (--m_referenceCount == 0)
-        delete this;
+    m_referenceCount = 0;
+    delete this;
 }
 
 Ref* Ref::autorelease()

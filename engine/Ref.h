@@ -12,9 +12,16 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    void retain() { ++m_referenceCount; }
     // Drops one reference; deletes the object when none is left.
-    void release();
+    void release()
+    {
+        if (m_referenceCount > 1) {
+            --m_referenceCount;
+            return;
+        }
+        releaseLast();
+    }
     // Queues one release for the end of the frame; returns this.
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_referenceCount; }
@@ -23,6 +30,9 @@ public:
     virtual void update(float dt);
 
 private:
+    // The last reference goes (the object is deleted), or none was left (logged).
+    void releaseLast();
+
     unsigned m_referenceCount = 1;
 };
 

@@ -39,6 +39,24 @@ TEST(Ref, ReleaseAtZeroDeletes)
     EXPECT_EQ(deaths, 1);
 }
 
+// Releases itself again from its destructor, when no reference is left.
+struct SelfReleasing : eng::Ref {
+    explicit SelfReleasing(int* deaths) : deaths(deaths) {}
+    ~SelfReleasing() override
+    {
+        ++*deaths;
+        release();
+    }
+    int* deaths;
+};
+
+TEST(Ref, AReleaseWithNoReferenceLeftDeletesNothingAgain)
+{
+    int deaths = 0;
+    (new SelfReleasing(&deaths))->release();
+    EXPECT_EQ(deaths, 1);
+}
+
 TEST(AutoreleasePool, ReleasesEachEntryExactlyOnce)
 {
     AutoreleasePool::getInstance()->clear();
