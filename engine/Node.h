@@ -215,6 +215,7 @@ public:
     static void prefetchRange(const void* at, std::size_t bytes)
     {
         const char* from = static_cast<const char*>(at);
+#pragma GCC unroll 4
         for (std::size_t offset = 0; offset < bytes; offset += 64)
             __builtin_prefetch(from + offset);
     }
