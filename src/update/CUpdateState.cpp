@@ -421,10 +421,8 @@ void CUpdateState::onChangeState(float)
 void CUpdateState::startThread(enMSG answer, void* state, void*)
 {
     if (answer == MSG_YES) {
-        if (state)
-            static_cast<CUpdateState*>(state)->startOwnWorker();
-        else
-            startWorker();
+        if (auto* self = static_cast<CUpdateState*>(state))
+            self->startOwnWorker();
         return;
     }
     updateGlobal::getInstance()->openWiFiSettingActivity();

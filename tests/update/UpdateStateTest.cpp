@@ -139,9 +139,10 @@ TEST_F(UpdateStateTest, WithoutWifiTheUpdateWaitsForTheAnswerAndOnlyOneFlowRunsA
     frame();
     ASSERT_EQ(1u, MessageBoxUI::getBoxes().size());
     EXPECT_FALSE(process->isFlowRunning());
-    EXPECT_EQ(&CUpdateState::startThread, MessageBoxUI::getBoxes()[0]->GetMSGFun());
+    MessageBoxUI* box = MessageBoxUI::getBoxes()[0];
+    EXPECT_EQ(&CUpdateState::startThread, box->GetMSGFun());
     server.fault("/base-no-1.0.pak", "stall", "&after=100&ms=1500&count=1");
-    CUpdateState::startThread(MSG_YES, nullptr, nullptr);
+    box->GetMSGFun()(MSG_YES, box->GetUserData(), nullptr);
     EXPECT_TRUE(process->isFlowRunning());
     EXPECT_FALSE(CUpdateState::startWorker());  // a second flow never starts
     ASSERT_TRUE(framesUntil([&] { return !process->isFlowRunning(); }));
