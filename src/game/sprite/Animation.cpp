@@ -1,5 +1,7 @@
 #include "game/sprite/Animation.h"
 
+#include <algorithm>
+
 #include "app/RootScene.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
@@ -279,7 +281,9 @@ void Animation::draw(float x, float y, bool dark)
     const int anim = bodyAnim();
     if (!validAnim(body, anim))
         return;
-    const int alpha = static_cast<int>(float(m_opacity) * m_opacityFactor);
+    // A fade-in's last step leaves the factor a little above 1 for a frame: painted as its
+    // low 8 bits, an alpha above 255 would show the figure all but transparent.
+    const int alpha = std::clamp(static_cast<int>(float(m_opacity) * m_opacityFactor), 0, 255);
     // Looked up again only when the frame shown or the body's data changed.
     if (m_markFrame != m_frame || m_markAnim != anim || m_markStamp != body->dataStamp()) {
         m_mark = body->CheckMarkExs(anim, m_frame);

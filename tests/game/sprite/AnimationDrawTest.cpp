@@ -95,3 +95,19 @@ TEST_F(LayeredDraw, LayersWithoutAPoseOrOutOfStepAreLeftOut)
     show(AnimPlayer_idle_down);
     EXPECT_EQ(1u, figure->quads) << "a weapon whose animation has fewer frames than the body's is not drawn";
 }
+
+TEST_F(LayeredDraw, AFadeInThatPassesFullOpacityShowsTheFigureOpaque)
+{
+    const auto opaque = show(AnimPlayer_idle_up);
+    const Pixel shirtOpaque = at(opaque, 95, 68);
+    ASSERT_TRUE(shirt(shirtOpaque)) << shirtOpaque;
+    // A fade-in grows the factor by dt x 0.5 from 0: at 60 frames a second its last step
+    // leaves it at 1 + 1/120 for a frame.
+    figure->animation.setOpacityFactor(1.f + 1.f / 120.f);
+    EXPECT_EQ(at(frame(), 95, 68), shirtOpaque) << "the fade's last frame";
+    figure->animation.setOpacityFactor(0.5f);
+    const Pixel half = at(frame(), 95, 68);
+    EXPECT_FALSE(shirt(half) && half == shirtOpaque) << "half way the figure shows through: " << half;
+    figure->animation.setOpacityFactor(1.f);
+    EXPECT_EQ(at(frame(), 95, 68), shirtOpaque);
+}
