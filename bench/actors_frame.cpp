@@ -1,6 +1,7 @@
 // One frame of N actors in view (30, 300 and 3000), their update and their drawing,
 // off-screen at 800 x 480 on Mesa, beside plain sprite nodes:
-//   actors_N/ours        N monsters of the sample world in the map's actor layer: the
+//   actors_N/ours        N monsters of the sample world in the map's actor layer, once they
+//                        have faded in (their steady frame, not their appearing): the
 //                        registry's update walk (commands, animation, effects, state
 //                        machine, motion) and the director's frame that draws and presents them
 //   actors_N/floor       the same pictures as plain sprite nodes in a scene of their own: for
@@ -105,7 +106,22 @@ ActorManager* monstersInView(int count)
         CMonster::node()->onLookInfoMonster(&m);
     }
     settle(30);
-    return actors->GetMapActors().size() < size_t(count) ? nullptr : actors;
+    if (actors->GetMapActors().size() < size_t(count))
+        return nullptr;
+    // Until every monster has faded in: the frames timed are the steady ones, not those of
+    // their appearing, whose opacity changes every frame.
+    auto fading = [&] {
+        for (int i = 0; i < count; ++i)
+            if (const Actor* monster = actors->FindActor(kFirstMonsterId + i);
+                monster && monster->GetAnimation()->getOpacityFactor() < 1.f)
+                return true;
+        return false;
+    };
+    while (fading()) {
+        actors->update(kFrame);
+        eng::Director::getInstance()->mainLoop(kFrame);
+    }
+    return actors;
 }
 
 void Actors(benchmark::State& state, int count)
