@@ -111,10 +111,11 @@ ActorManager* monstersInView(int count)
     // Until every monster has faded in: the frames timed are the steady ones, not those of
     // their appearing, whose opacity changes every frame.
     auto fading = [&] {
-        for (int i = 0; i < count; ++i)
-            if (const Actor* monster = actors->FindActor(kFirstMonsterId + i);
-                monster && monster->GetAnimation()->getOpacityFactor() < 1.f)
+        for (int i = 0; i < count; ++i) {
+            const Actor* monster = actors->FindActor(kFirstMonsterId + i);
+            if (monster && monster->GetAnimation()->getOpacityFactor() < 1.f)
                 return true;
+        }
         return false;
     };
     while (fading()) {
