@@ -107,7 +107,7 @@ TEST_F(LayeredDraw, AFadeInThatPassesFullOpacityShowsTheFigureOpaque)
     EXPECT_EQ(at(frame(), 95, 68), shirtOpaque) << "the fade's last frame";
     figure->animation.setOpacityFactor(0.5f);
     const Pixel half = at(frame(), 95, 68);
-    EXPECT_FALSE(shirt(half) && half == shirtOpaque) << "half way the figure shows through: " << half;
+    EXPECT_NE(half, shirtOpaque) << "half way the figure shows through";
     figure->animation.setOpacityFactor(1.f);
     EXPECT_EQ(at(frame(), 95, 68), shirtOpaque);
 }
