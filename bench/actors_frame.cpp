@@ -109,7 +109,8 @@ ActorManager* monstersInView(int count)
     if (actors->GetMapActors().size() < size_t(count))
         return nullptr;
     // Until every monster has faded in: the frames timed are the steady ones, not those of
-    // their appearing, whose opacity changes every frame.
+    // their appearing, whose opacity changes every frame. Not through ActorsFrame, so that a
+    // profile collecting ActorsFrame sees the timed frames alone.
     auto fading = [&] {
         for (int i = 0; i < count; ++i) {
             const Actor* monster = actors->FindActor(kFirstMonsterId + i);
