@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <iterator>
 
 #include "BaseModule/Combat/CombatModule.h"
 #include "BaseModule/Combat/SkillFilterModule.h"
@@ -31,6 +30,7 @@
 #include "app/GameScene.h"
 #include "app/SceneInstance.h"
 #include "app/Variant.h"
+#include "app/WorldSteps.h"
 #include "common/crash/GoogleBreakPad.h"
 #include "common/tables/CText.h"
 #include "common/util/CCMemoryMonitor.h"
@@ -179,233 +179,440 @@ bool isRegionalRechargeUpdated(int platform)
     return platform == 337 || platform == 3370 || platform == 1811 || platform == 1881;
 }
 
-void logStep(const char* text) { Log::PrintAndroidErrorLog(text); }
+// ---- the steps of the modules -------------------------------------------------------
 
-// One module of the world: what entering the world sets up (after its log
-// line, when it has one) and what leaving it tears down.
-struct WorldModule {
-    const char* name;
-    const char* logLine = nullptr;
-    void (*setUp)() = nullptr;
-    void (*tearDown)() = nullptr;
+const world::Steps worldSteps{
+    world::entering("ActorManager::onGameStateEnter",
+                    [] {
+                        if (ActorManager* actors = GameScene::GetActorManager())
+                            actors->onGameStateEnter();
+                    }),
+    world::entering("CGameMainUI::Load", [] { CGameMainUI::instance()->Load(); }),
+    world::entering("ScenarioModule::Initialize", [] { ScenarioModule::instance().Initialize(); }),
+    world::entering("SceneInstance::Initialize", [] { SceneInstance::instance().Initialize(); }),
+    world::entering("GuideModule::Initialize", [] { GuideModule::instance().Initialize(); }),
+    world::entering("CShortPage::instance", [] { CShortPage::instance(); }),
+    world::entering("CSystemSetUI::load", [] { CSystemSetUI::instance()->load(); }),
+    world::entering("UpdateMessage::load", [] { UpdateMessage::instance()->load(); }),
+    world::entering("CRechargeUI_Android_TW::init",
+                    [] {
+                        if (isRegionalRechargePlatform(updateGlobal::getInstance()->m_platformId))
+                            CRechargeUI_Android_TW::instance()->init();
+                    }),
+    world::entering("CPlayingCardUI::request_state", [] { CPlayingCardUI::instance()->request_state(); }),
+    world::frame("CGameMainUI::update", [](float dt) { CGameMainUI::instance()->update(dt); }),
+    world::frame("Map::update",
+                 [](float dt) {
+                     if (Map* map = GameScene::GetMap())
+                         map->update(dt);
+                 }),
+    world::frame("ActorManager::update",
+                 [](float dt) {
+                     if (ActorManager* actors = GameScene::GetActorManager())
+                         actors->update(dt);
+                 }),
+    world::frame("NavigationModule::Update",
+                 [](float dt) {
+                     if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+                         navigation->Update(dt);
+                 }),
+    world::frame("CAutoCopyMapModule::update",
+                 [](float dt) {
+                     if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule())
+                         autoCopy->update(dt);
+                 }),
+    world::frame("CombatModule::Update", [](float dt) { CombatModule::instance().Update(dt); }),
+    world::frame("ScenarioModule::Update", [](float dt) { ScenarioModule::instance().Update(dt); }),
+    world::frame("CNPCMissionUI::update", [](float dt) { CNPCMissionUI::Instance()->update(dt); }),
+    world::frame("GuideModule::Update", [](float dt) { GuideModule::instance().Update(dt); }),
+    world::frame("CItemCD::updateCD", [](float dt) { CItemCD::instance()->updateCD(dt); }),
+    world::frame("CDailyUI::check_notify", [](float dt) { CDailyUI::instance()->check_notify(dt); }),
+    world::frame("CChat::onTrumpetUpdate", [](float dt) { CChat::instance()->onTrumpetUpdate(dt); }),
+    world::frame("CQuestionAndAnswerUI::update", [](float dt) { CQuestionAndAnswerUI::instance()->update(dt); }),
+    world::frame("CPlayingCardUI::update", [](float dt) { CPlayingCardUI::instance()->update(dt); }),
+    world::frame("CPrayUI::update", [](float dt) { CPrayUI::instance()->update(dt); }),
+    world::frame("CPlayerInfoUI::update", [](float dt) { CPlayerInfoUI::instance()->update(dt); }),
+    world::frame("MFLevelPrompt::update", [](float dt) { MFLevelPrompt::shareInstance()->update(dt); }),
+    world::frame("MessageTips::update", [](float dt) { MessageTips::instance()->update(dt); }),
+    world::frame("CFirework::update", [](float dt) { CFirework::instance()->update(dt); }),
+    world::frame("CSevenStarsMainUI::update", [](float dt) { CSevenStarsMainUI::instance()->update(dt); }),
+    world::frame("CChangePlayerModel::update", [](float dt) { CChangePlayerModel::instance()->update(dt); }),
+    world::frame("TeamFightPoints::onUpdate", [](float dt) { TeamFightPoints::getInstance()->onUpdate(dt); }),
+    world::frame("FriendAudioTalkUI::onUpdate", [](float dt) { FriendAudioTalkUI::getInstance()->onUpdate(dt); }),
+    world::frame("CSevenDaysUI::update", [](float dt) { CSevenDaysUI::instance()->update(dt); }),
+    world::frame("CPeakLevel::update", [](float dt) { CPeakLevel::instance()->update(dt); }),
+    world::frame("CEliminateGame::update", [](float dt) { CEliminateGame::instance()->update(dt); }),
+    world::frame("CFriendMainPeLmoUI::update", [](float dt) { CFriendMainPeLmoUI::instance()->update(dt); }),
+    world::frame("CRechargeUI_Android_TW::update",
+                 [](float dt) {
+                     if (isRegionalRechargeUpdated(updateGlobal::getInstance()->m_platformId))
+                         CRechargeUI_Android_TW::instance()->update(dt);
+                 }),
+    world::frame("ClientToGSOnHeart", [](float) { ClientToGSOnHeart(); }),
+    world::leaving("CQuestionManager::clear", [] { CQuestionManager::instance()->clear(); }),
+    world::leaving("GoldUI::unInit", [] { GoldUI::Instance()->unInit(); }),
+    world::leaving("Variant::Uninitialize", [] { Variant::instance().Uninitialize(); }),
+    world::leaving("LoadingModule::UnInitialize", [] { LoadingModule::instance().UnInitialize(); }),
+    world::leaving("NavigationModule::CancelNavigation",
+                   [] {
+                       if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+                           navigation->CancelNavigation();
+                   }),
+    world::leaving("CPlayerEquipment::Uninitialize", [] { CPlayerEquipment::instance()->Uninitialize(); }),
+    world::leaving("ItemMgr::Uninitialize", [] { ItemMgr::instance()->Uninitialize(); }),
+    world::leaving("SmallBag::release", [] { SmallBag::instance()->release(); }),
+    world::leaving("NpcStore::release", [] { NpcStore::instance()->release(); }),
+    world::leaving("TokenStore::release", [] { TokenStore::instance()->release(); }),
+    world::leaving("CNpcItemStore::release", [] { CNpcItemStore::instance()->release(); }),
+    world::leaving("ActorManager::onGameStateLeave",
+                   [] {
+                       if (ActorManager* actors = GameScene::GetActorManager())
+                           actors->onGameStateLeave();
+                   }),
+    world::leaving("Map::unInitialize",
+                   [] {
+                       if (Map* map = GameScene::GetMap())
+                           map->unInitialize();
+                   }),
+    world::leaving("CNPCMissionUI::UnLoad", [] { CNPCMissionUI::Instance()->UnLoad(); }),
+    world::leaving("ScenarioModule::UnInitialize", [] { ScenarioModule::instance().UnInitialize(); }),
+    world::leaving("CGameMainUI::UnLoad", [] { CGameMainUI::instance()->UnLoad(); }),
+    world::leaving("CIconRemindPage::unInit", [] { CIconRemindPage::instance()->unInit(); }),
+    world::leaving("CConSalesBank::unInit", [] { CConSalesBank::instance()->unInit(); }),
+    world::leaving("CChat::unInit", [] { CChat::instance()->unInit(); }),
+    world::leaving("CTaskMgr::unLoad", [] { CTaskMgr::Instance()->unLoad(); }),
+    world::leaving("CPetUI::unInit", [] { CPetUI::unInit(); }),
+    world::leaving("CMissionUI::unInit", [] { CMissionUI::Instance()->unInit(); }),
+    world::leaving("SkillTips::unInit", [] { SkillTips::instance()->unInit(); }),
+    world::leaving("MessageTips::unInit", [] { MessageTips::instance()->unInit(); }),
+    world::leaving("CPlayerInfoUI::unInit", [] { CPlayerInfoUI::instance()->unInit(); }),
+    world::leaving("NavigationModule::UnInitialize",
+                   [] {
+                       if (NavigationModule* navigation = GameScene::GetHeroNavigation())
+                           navigation->UnInitialize();
+                   }),
+    world::leaving("SceneInstance::UnInitialize", [] { SceneInstance::instance().UnInitialize(); }),
+    world::leaving("CHangUpUI::UnInitialize", [] { CHangUpUI::instance()->UnInitialize(); }),
+    world::leaving("GuideModule::UnInitialize", [] { GuideModule::instance().UnInitialize(); }),
+    world::leaving("CompoundUI::release", [] { CompoundUI::instance()->release(); }),
+    world::leaving("CMountUI::unInit", [] { CMountUI::unInit(); }),
+    world::leaving("CHeroMount::unInit", [] { CHeroMount::instance()->unInit(); }),
+    world::leaving("EquipTreeUI::UnInitialize", [] { EquipTreeUI::instance()->UnInitialize(); }),
+    world::leaving("PlayerEquipUI::UnIntialize", [] { PlayerEquipUI::instance()->UnIntialize(); }),
+    world::leaving("PlayerInfoEquipUI::UnIntialize", [] { PlayerInfoEquipUI::instance()->UnIntialize(); }),
+    world::leaving("CSystemSetUI::unInit", [] { CSystemSetUI::instance()->unInit(); }),
+    world::leaving("CFriendUI::Uninitialize", [] { CFriendUI::built()->Uninitialize(); }),
+    world::leaving("CGuildUI::Uninitialize", [] { CGuildUI::instance()->Uninitialize(); }),
+    world::leaving("CMAILMgr::Uninitialize", [] { CMAILMgr::Instance()->Uninitialize(); }),
+    world::leaving("SkillFilterModule::Uninitialize", [] { SkillFilterModule::instance()->Uninitialize(); }),
+    world::leaving("CItemCD::unInit", [] { CItemCD::instance()->unInit(); }),
+    world::leaving("ItemBag::dropWindows", [] { ItemBag::instance()->dropWindows(); }),
+    world::leaving("CShortPage::unInit", [] { CShortPage::instance()->unInit(); }),
+    world::leaving("CHeroPet::unInit", [] { CHeroPet::instance()->unInit(); }),
+    world::leaving("CNumberInputBox::Uninitialize", [] { CNumberInputBox::instance()->Uninitialize(); }),
+    world::leaving("Guild::Uninitialize", [] { Guild::instance()->Uninitialize(); }),
+    world::leaving("ItemTipsUI::unInit", [] { ItemTipsUI::instance()->unInit(); }),
+    world::leaving("BuffListUI::unInit", [] { BuffListUI::instance()->unInit(); }),
+    world::leaving("CombatModule::CleanAllCombatData", [] { CombatModule::instance().CleanAllCombatData(); }),
+    world::leaving("CWorldMiniMap::Uninitialize", [] { CWorldMiniMap::instance()->Uninitialize(); }),
+    world::leaving("CSystemMessageUI::unInit", [] { CSystemMessageUI::instance()->unInit(); }),
+    world::leaving("CPlayerTrade::unInit", [] { CPlayerTrade::instance()->unInit(); }),
+    world::leaving("EquipmentTips::unInit", [] { EquipmentTips::instance()->unInit(); }),
+    world::leaving("CFriend::unInit", [] { CFriend::Instance()->unInit(); }),
+    world::leaving("CMainUIMove::unInit", [] { CMainUIMove::instance()->unInit(); }),
+    world::leaving("CBazzar::unInit", [] { CBazzar::instance()->unInit(); }),
+    world::leaving("CItemGetUI::unInit", [] { CItemGetUI::instance()->unInit(); }),
+    world::leaving("TeamUI::unInit", [] { TeamUI::Instance()->unInit(); }),
+    world::leaving("CWelfareUI::unInit", [] { CWelfareUI::instance()->unInit(); }),
+    world::leaving("CCMemoryMonitor::cleanMemoryWarning",
+                   [] { CCMemoryMonitor::sharedMemoryMonitor()->cleanMemoryWarning(); }),
+    world::leaving("ActiveWorldBossJoinUI::unInit", [] { ActiveWorldBossJoinUI::instance().unInit(); }),
+    world::leaving("CQuestionAndAnswerUI::uninit", [] { CQuestionAndAnswerUI::instance()->uninit(); }),
+    world::leaving("ConvoyUI::unInitUI",
+                   [] {
+                       if (ConvoyUI* convoy = ConvoyUI::Instance())
+                           convoy->unInitUI();
+                   }),
+    world::leaving("CTopUi::uninit", [] { CTopUi::instance()->uninit(); }),
+    world::leaving("CTeam_logicCfg::Uninitialize", [] { CTeam_logicCfg::Instance()->Uninitialize(); }),
+    world::leaving("CRechargEditBraskoUI::unInit", [] { CRechargEditBraskoUI::instance()->unInit(); }),
+    world::leaving("CTargetHeadMenu::unInit", [] { CTargetHeadMenu::instance()->unInit(); }),
+    world::leaving("CRechargeEditUI::unInit", [] { CRechargeEditUI::instance()->unInit(); }),
+    world::leaving("CCheckPlayerUI::unInit", [] { CCheckPlayerUI::instance()->unInit(); }),
+    world::leaving("CBazzarItem::unInit", [] { CBazzarItem::instance()->unInit(); }),
+    world::leaving("CWipeoutUI::unInit", [] { CWipeoutUI::instance()->unInit(); }),
+    world::leaving("CFaction::unInit", [] { CFaction::instance()->unInit(); }),
+    world::leaving("OnlineSurveyUI::uninit", [] { OnlineSurveyUI::instance()->uninit(); }),
+    world::leaving("CMagicSystemUI::unInit", [] { CMagicSystemUI::instance()->unInit(); }),
+    world::leaving("OnlineLotteryUI::unInit", [] { OnlineLotteryUI::shareInstance()->unInit(); }),
+    world::leaving("CFriendTeamAdditionUI::unInit", [] { CFriendTeamAdditionUI::instance()->unInit(); }),
+    world::leaving("CSpecialSkillUI::unInit", [] { CSpecialSkillUI::instance()->unInit(); }),
+    world::leaving("CGaoShouTopUi::uninit", [] { CGaoShouTopUi::instance()->uninit(); }),
+    world::leaving("CGaoShouDuiZhanBiaoUI::unInit", [] { CGaoShouDuiZhanBiaoUI::instance()->unInit(); }),
+    world::leaving("CBeaconMainUI::uninit", [] { CBeaconMainUI::instance()->uninit(); }),
+    world::leaving("CLadderUI::uninit", [] { CLadderUI::instance()->uninit(); }),
+    world::leaving("CTalentUI::uninit", [] { CTalentUI::instance()->uninit(); }),
+    world::leaving("CSpiritMainUI::uninit", [] { CSpiritMainUI::instance()->uninit(); }),
+    world::leaving("MFTimeAndBattery::UnInit", [] { MFTimeAndBattery::ShareInstance()->UnInit(); }),
+    world::leaving("MFGangWarUI::UnInit", [] { MFGangWarUI::ShareInstance()->UnInit(); }),
+    world::leaving("CSevenDaysUI::uninit", [] { CSevenDaysUI::instance()->uninit(); }),
+    world::leaving("CGoldTreeUI::unInit", [] { CGoldTreeUI::instance()->unInit(); }),
+    world::leaving("CFriendMainPeLmoUI::uninit", [] { CFriendMainPeLmoUI::instance()->uninit(); }),
+    world::leaving("CustomerCenter::close", [] { CustomerCenter::instance()->close(); }),
+    world::leaving("MFShareWeiboUI::unInit", [] { MFShareWeiboUI::shareInstance()->unInit(); }),
+    world::leaving("CRechargeUI_Android_TW::uninit",
+                   [] {
+                       if (isRegionalRechargePlatform(updateGlobal::getInstance()->m_platformId))
+                           CRechargeUI_Android_TW::instance()->uninit();
+                   }),
+    world::leaving("CCopyProgressUI::unInit", [] { CCopyProgressUI::instance()->unInit(); }),
+    world::leaving("CCopyMapSAUI::unInit", [] { CCopyMapSAUI::instance()->unInit(); }),
+    world::leaving("CDailyUI::unInit", [] { CDailyUI::instance()->unInit(); }),
+    world::leaving("CVIPUI::unInit", [] { CVIPUI::instance()->unInit(); }),
+    world::leaving("CBattleUI::unInit", [] { CBattleUI::instance()->unInit(); }),
+    world::leaving("CDirectHandleUI::unInit", [] { CDirectHandleUI::instance()->unInit(); }),
+    world::leaving("CLevelGiftUI::unInit", [] { CLevelGiftUI::instance()->unInit(); }),
+    world::leaving("CBoundPhone::unInit", [] { CBoundPhone::instance()->unInit(); }),
+    world::leaving("CPrayUI::uninit", [] { CPrayUI::instance()->uninit(); }),
+    world::leaving("CZhuXianTaUI::unInit", [] { Singleton<CZhuXianTaUI>::instance().unInit(); }),
+    world::leaving("CPlayingCardUI::unInit", [] { CPlayingCardUI::instance()->unInit(); }),
+    world::leaving("CGiftShortUI::unInit", [] { CGiftShortUI::instance()->unInit(); }),
+    world::leaving("shouHuUI::unInit", [] { shouHuUI::Instance()->unInit(); }),
+    world::leaving("CGrowUpUI::unInit", [] { CGrowUpUI::instance()->unInit(); }),
+    world::leaving("CFlowersUI::unInit", [] { CFlowersUI::built()->unInit(); }),
+    world::leaving("CAcupointUI::unInit", [] { CAcupointUI::instance()->unInit(); }),
+    world::leaving("MFLevelPrompt::unInit", [] { MFLevelPrompt::shareInstance()->unInit(); }),
+    world::leaving("MFLoginQueue::unInit", [] { MFLoginQueue::shareInstance()->unInit(); }),
+    world::leaving("spreaderUI::uninit", [] { spreaderUI::Instance()->uninit(); }),
+    world::leaving("MFGameCenterUI::Uninit", [] { MFGameCenterUI::ShareInstance()->Uninit(); }),
+    world::leaving("COfflineExpAddUI::unInit", [] { COfflineExpAddUI::instance()->unInit(); }),
+    world::leaving("CPlayerMenu::unInit", [] { CPlayerMenu::instance()->unInit(); }),
+    world::leaving("CAutoCopyMapModule::UnInit",
+                   [] {
+                       if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule())
+                           autoCopy->UnInit();
+                   }),
+    world::leaving("randCopyMapUI::uninit", [] { randCopyMapUI::instance()->uninit(); }),
+    world::leaving("CJigsawUI::unInit", [] { CJigsawUI::instance()->unInit(); }),
+    world::leaving("CFashionUI::unInit", [] { CFashionUI::instance()->unInit(); }),
+    world::leaving("CJigsawTopUi::uninit", [] { CJigsawTopUi::instance()->uninit(); }),
+    world::leaving("CNpcHonorAndCreditStore::uninit", [] { CNpcHonorAndCreditStore::instance()->uninit(); }),
+    world::leaving("MFCreditsShop::unInit", [] { MFCreditsShop::ShareInstance()->unInit(); }),
+    world::leaving("MFPrizeDrawCenter::UnInit", [] { MFPrizeDrawCenter::ShareInstance()->UnInit(); }),
+    world::leaving("CSevenStarsMainUI::unInit", [] { CSevenStarsMainUI::instance()->unInit(); }),
+    world::leaving("TerritoryUI::UnInit", [] { TerritoryUI::ShareInstance()->UnInit(); }),
+    world::leaving("CWaitingUI::unInit", [] { CWaitingUI::instance()->unInit(); }),
+    world::leaving("CPlayerExplain::unInit", [] { CPlayerExplain::instance()->unInit(); }),
+    world::leaving("CFriendRemarkUI::unInit", [] { CFriendRemarkUI::instance()->unInit(); }),
+    world::leaving("CPeakLevel::unInit", [] { CPeakLevel::instance()->unInit(); }),
+    world::leaving("CEliminateGame::unInit", [] { CEliminateGame::instance()->unInit(); }),
+    world::leaving("CEliminateRank::unInit", [] { CEliminateRank::instance()->unInit(); }),
+    world::leaving("CStoryUI::unInit", [] { CStoryUI::instance()->unInit(); }),
+    world::leaving("FriendAudioTalkUI::destory", [] { FriendAudioTalkUI::getInstance()->destory(); }),
+    world::leaving("TeamFightPoints::destory", [] { TeamFightPoints::getInstance()->destory(); }),
+    world::leaving("TeamFightRank::destroy", [] { TeamFightRank::getInstance()->destroy(); }),
+    world::leaving("PlayerPersonalInfoBase::destory", [] { PlayerPersonalInfoBase::getInstance()->destory(); }),
+    world::leaving("PlayerPersonalInfoCheck::destory", [] { PlayerPersonalInfoCheck::getInstance()->destory(); }),
+    world::leaving("PlayerPersonalInfoHeadSet::destory", [] { PlayerPersonalInfoHeadSet::getInstance()->destory(); }),
+    world::leaving("ServiceFight::destroy", [] { ServiceFight::destroy(); }),
+    world::leaving("Guild_FeedingUI::uninit", [] { Guild_FeedingUI::instance()->uninit(); }),
+    world::leaving("CBirthChartUI::unInit", [] { CBirthChartUI::shareInstance()->unInit(); }),
+    world::leaving("PracticeUI::unInit", [] { PracticeUI::getInstance()->unInit(); }),
+    world::leaving("CMainUIOpenCloseHandle::UnInit", [] { CMainUIOpenCloseHandle::instance()->UnInit(); }),
 };
 
-// The world's modules. Entering the world walks the table forward, leaving
-// it walks the table backwards. The modules that entering sets up are torn
-// down among the first and in the same order (first in, first out), so their
-// set-ups have rows of their own at the top and their teardowns stand with
-// the others, from the module torn down last to the one torn down first. A
-// new module takes one row at the end: set up last, torn down first.
-const WorldModule kWorldModules[] = {
-    // ---- set up on entering the world, in this order
-    {.name = "ActorManager",
-     .logLine = "GameScene::GetActorManager()->onGameStateEnter()",
-     .setUp =
-         [] {
-             if (ActorManager* actors = GameScene::GetActorManager())
-                 actors->onGameStateEnter();
-         }},
-    {.name = "CGameMainUI",
-     .logLine = "CGameMainUI::instance()->Load()",
-     .setUp = [] { CGameMainUI::instance()->Load(); }},
-    {.name = "ScenarioModule",
-     .logLine = "ScenarioModule::instance().Initialize()",
-     .setUp = [] { ScenarioModule::instance().Initialize(); }},
-    {.name = "SceneInstance",
-     .logLine = "SceneInstance::instance().Initialize()",
-     .setUp = [] { SceneInstance::instance().Initialize(); }},
-    {.name = "GuideModule",
-     .logLine = "GuideModule::instance().Initialize()",
-     .setUp = [] { GuideModule::instance().Initialize(); }},
-    {.name = "CShortPage", .setUp = [] { CShortPage::instance(); }},
-    {.name = "CSystemSetUI", .setUp = [] { CSystemSetUI::instance()->load(); }},
-    {.name = "UpdateMessage", .setUp = [] { UpdateMessage::instance()->load(); }},
-    {.name = "CRechargeUI_Android_TW",
-     .setUp =
-         [] {
-             if (isRegionalRechargePlatform(updateGlobal::getInstance()->m_platformId))
-                 CRechargeUI_Android_TW::instance()->init();
-         }},
-    {.name = "CPlayingCardUI",
-     .logLine = "CGameMainUI::instance()->Load()",
-     .setUp = [] { CPlayingCardUI::instance()->request_state(); }},
-    // ---- torn down on leaving it, from the last (top) to the first (bottom)
-    {.name = "CMainUIOpenCloseHandle", .tearDown = [] { CMainUIOpenCloseHandle::instance()->UnInit(); }},
-    {.name = "PracticeUI", .tearDown = [] { PracticeUI::getInstance()->unInit(); }},
-    {.name = "CBirthChartUI", .tearDown = [] { CBirthChartUI::shareInstance()->unInit(); }},
-    {.name = "Guild_FeedingUI", .tearDown = [] { Guild_FeedingUI::instance()->uninit(); }},
-    {.name = "ServiceFight", .tearDown = [] { ServiceFight::destroy(); }},
-    {.name = "PlayerPersonalInfoHeadSet", .tearDown = [] { PlayerPersonalInfoHeadSet::getInstance()->destory(); }},
-    {.name = "PlayerPersonalInfoCheck", .tearDown = [] { PlayerPersonalInfoCheck::getInstance()->destory(); }},
-    {.name = "PlayerPersonalInfoBase", .tearDown = [] { PlayerPersonalInfoBase::getInstance()->destory(); }},
-    {.name = "TeamFightRank", .tearDown = [] { TeamFightRank::getInstance()->destroy(); }},
-    {.name = "TeamFightPoints", .tearDown = [] { TeamFightPoints::getInstance()->destory(); }},
-    {.name = "FriendAudioTalkUI", .tearDown = [] { FriendAudioTalkUI::getInstance()->destory(); }},
-    {.name = "CStoryUI", .tearDown = [] { CStoryUI::instance()->unInit(); }},
-    {.name = "CEliminateRank", .tearDown = [] { CEliminateRank::instance()->unInit(); }},
-    {.name = "CEliminateGame", .tearDown = [] { CEliminateGame::instance()->unInit(); }},
-    {.name = "CPeakLevel", .tearDown = [] { CPeakLevel::instance()->unInit(); }},
-    {.name = "CFriendRemarkUI", .tearDown = [] { CFriendRemarkUI::instance()->unInit(); }},
-    {.name = "CPlayerExplain", .tearDown = [] { CPlayerExplain::instance()->unInit(); }},
-    {.name = "CWaitingUI", .tearDown = [] { CWaitingUI::instance()->unInit(); }},
-    {.name = "TerritoryUI", .tearDown = [] { TerritoryUI::ShareInstance()->UnInit(); }},
-    {.name = "CSevenStarsMainUI", .tearDown = [] { CSevenStarsMainUI::instance()->unInit(); }},
-    {.name = "MFPrizeDrawCenter", .tearDown = [] { MFPrizeDrawCenter::ShareInstance()->UnInit(); }},
-    {.name = "MFCreditsShop", .tearDown = [] { MFCreditsShop::ShareInstance()->unInit(); }},
-    {.name = "CNpcHonorAndCreditStore", .tearDown = [] { CNpcHonorAndCreditStore::instance()->uninit(); }},
-    {.name = "CJigsawTopUi", .tearDown = [] { CJigsawTopUi::instance()->uninit(); }},
-    {.name = "CFashionUI", .tearDown = [] { CFashionUI::instance()->unInit(); }},
-    {.name = "CJigsawUI", .tearDown = [] { CJigsawUI::instance()->unInit(); }},
-    {.name = "randCopyMapUI", .tearDown = [] { randCopyMapUI::instance()->uninit(); }},
-    {.name = "CAutoCopyMapModule",
-     .tearDown =
-         [] {
-             if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule())
-                 autoCopy->UnInit();
-         }},
-    {.name = "CPlayerMenu", .tearDown = [] { CPlayerMenu::instance()->unInit(); }},
-    {.name = "COfflineExpAddUI", .tearDown = [] { COfflineExpAddUI::instance()->unInit(); }},
-    {.name = "MFGameCenterUI", .tearDown = [] { MFGameCenterUI::ShareInstance()->Uninit(); }},
-    {.name = "spreaderUI", .tearDown = [] { spreaderUI::Instance()->uninit(); }},
-    {.name = "MFLoginQueue", .tearDown = [] { MFLoginQueue::shareInstance()->unInit(); }},
-    {.name = "MFLevelPrompt", .tearDown = [] { MFLevelPrompt::shareInstance()->unInit(); }},
-    {.name = "CAcupointUI", .tearDown = [] { CAcupointUI::instance()->unInit(); }},
-    {.name = "CFlowersUI", .tearDown = [] { CFlowersUI::built()->unInit(); }},
-    {.name = "CGrowUpUI", .tearDown = [] { CGrowUpUI::instance()->unInit(); }},
-    {.name = "shouHuUI", .tearDown = [] { shouHuUI::Instance()->unInit(); }},
-    {.name = "CGiftShortUI", .tearDown = [] { CGiftShortUI::instance()->unInit(); }},
-    {.name = "CPlayingCardUI", .tearDown = [] { CPlayingCardUI::instance()->unInit(); }},
-    {.name = "CZhuXianTaUI", .tearDown = [] { Singleton<CZhuXianTaUI>::instance().unInit(); }},
-    {.name = "CPrayUI", .tearDown = [] { CPrayUI::instance()->uninit(); }},
-    {.name = "CBoundPhone", .tearDown = [] { CBoundPhone::instance()->unInit(); }},
-    {.name = "CLevelGiftUI", .tearDown = [] { CLevelGiftUI::instance()->unInit(); }},
-    {.name = "CDirectHandleUI", .tearDown = [] { CDirectHandleUI::instance()->unInit(); }},
-    {.name = "CBattleUI", .tearDown = [] { CBattleUI::instance()->unInit(); }},
-    {.name = "CVIPUI", .tearDown = [] { CVIPUI::instance()->unInit(); }},
-    {.name = "CDailyUI", .tearDown = [] { CDailyUI::instance()->unInit(); }},
-    {.name = "CCopyMapSAUI", .tearDown = [] { CCopyMapSAUI::instance()->unInit(); }},
-    {.name = "CCopyProgressUI", .tearDown = [] { CCopyProgressUI::instance()->unInit(); }},
-    {.name = "CRechargeUI_Android_TW",
-     .tearDown =
-         [] {
-             if (isRegionalRechargePlatform(updateGlobal::getInstance()->m_platformId))
-                 CRechargeUI_Android_TW::instance()->uninit();
-         }},
-    {.name = "MFShareWeiboUI", .tearDown = [] { MFShareWeiboUI::shareInstance()->unInit(); }},
-    {.name = "CustomerCenter", .tearDown = [] { CustomerCenter::instance()->close(); }},
-    {.name = "CFriendMainPeLmoUI", .tearDown = [] { CFriendMainPeLmoUI::instance()->uninit(); }},
-    {.name = "CGoldTreeUI", .tearDown = [] { CGoldTreeUI::instance()->unInit(); }},
-    {.name = "CSevenDaysUI", .tearDown = [] { CSevenDaysUI::instance()->uninit(); }},
-    {.name = "MFGangWarUI", .tearDown = [] { MFGangWarUI::ShareInstance()->UnInit(); }},
-    {.name = "MFTimeAndBattery", .tearDown = [] { MFTimeAndBattery::ShareInstance()->UnInit(); }},
-    {.name = "CSpiritMainUI", .tearDown = [] { CSpiritMainUI::instance()->uninit(); }},
-    {.name = "CTalentUI", .tearDown = [] { CTalentUI::instance()->uninit(); }},
-    {.name = "CLadderUI", .tearDown = [] { CLadderUI::instance()->uninit(); }},
-    {.name = "CBeaconMainUI", .tearDown = [] { CBeaconMainUI::instance()->uninit(); }},
-    {.name = "CGaoShouDuiZhanBiaoUI", .tearDown = [] { CGaoShouDuiZhanBiaoUI::instance()->unInit(); }},
-    {.name = "CGaoShouTopUi", .tearDown = [] { CGaoShouTopUi::instance()->uninit(); }},
-    {.name = "CSpecialSkillUI", .tearDown = [] { CSpecialSkillUI::instance()->unInit(); }},
-    {.name = "CFriendTeamAdditionUI", .tearDown = [] { CFriendTeamAdditionUI::instance()->unInit(); }},
-    {.name = "OnlineLotteryUI", .tearDown = [] { OnlineLotteryUI::shareInstance()->unInit(); }},
-    {.name = "CMagicSystemUI", .tearDown = [] { CMagicSystemUI::instance()->unInit(); }},
-    {.name = "OnlineSurveyUI", .tearDown = [] { OnlineSurveyUI::instance()->uninit(); }},
-    {.name = "CFaction", .tearDown = [] { CFaction::instance()->unInit(); }},
-    {.name = "CWipeoutUI", .tearDown = [] { CWipeoutUI::instance()->unInit(); }},
-    {.name = "CBazzarItem", .tearDown = [] { CBazzarItem::instance()->unInit(); }},
-    {.name = "CCheckPlayerUI", .tearDown = [] { CCheckPlayerUI::instance()->unInit(); }},
-    {.name = "CRechargeEditUI", .tearDown = [] { CRechargeEditUI::instance()->unInit(); }},
-    {.name = "CTargetHeadMenu", .tearDown = [] { CTargetHeadMenu::instance()->unInit(); }},
-    {.name = "CRechargEditBraskoUI", .tearDown = [] { CRechargEditBraskoUI::instance()->unInit(); }},
-    {.name = "CTeam_logicCfg", .tearDown = [] { CTeam_logicCfg::Instance()->Uninitialize(); }},
-    {.name = "CTopUi", .tearDown = [] { CTopUi::instance()->uninit(); }},
-    {.name = "ConvoyUI",
-     .tearDown =
-         [] {
-             if (ConvoyUI* convoy = ConvoyUI::Instance())
-                 convoy->unInitUI();
-         }},
-    {.name = "CQuestionAndAnswerUI", .tearDown = [] { CQuestionAndAnswerUI::instance()->uninit(); }},
-    {.name = "ActiveWorldBossJoinUI", .tearDown = [] { ActiveWorldBossJoinUI::instance().unInit(); }},
-    {.name = "CCMemoryMonitor", .tearDown = [] { CCMemoryMonitor::sharedMemoryMonitor()->cleanMemoryWarning(); }},
-    {.name = "CWelfareUI", .tearDown = [] { CWelfareUI::instance()->unInit(); }},
-    {.name = "TeamUI", .tearDown = [] { TeamUI::Instance()->unInit(); }},
-    {.name = "CItemGetUI", .tearDown = [] { CItemGetUI::instance()->unInit(); }},
-    {.name = "CBazzar", .tearDown = [] { CBazzar::instance()->unInit(); }},
-    {.name = "CMainUIMove", .tearDown = [] { CMainUIMove::instance()->unInit(); }},
-    {.name = "CFriend", .tearDown = [] { CFriend::Instance()->unInit(); }},
-    {.name = "EquipmentTips", .tearDown = [] { EquipmentTips::instance()->unInit(); }},
-    {.name = "CPlayerTrade", .tearDown = [] { CPlayerTrade::instance()->unInit(); }},
-    {.name = "CSystemMessageUI", .tearDown = [] { CSystemMessageUI::instance()->unInit(); }},
-    {.name = "CWorldMiniMap", .tearDown = [] { CWorldMiniMap::instance()->Uninitialize(); }},
-    {.name = "CombatModule", .tearDown = [] { CombatModule::instance().CleanAllCombatData(); }},
-    {.name = "BuffListUI", .tearDown = [] { BuffListUI::instance()->unInit(); }},
-    {.name = "ItemTipsUI", .tearDown = [] { ItemTipsUI::instance()->unInit(); }},
-    {.name = "Guild", .tearDown = [] { Guild::instance()->Uninitialize(); }},
-    {.name = "CNumberInputBox", .tearDown = [] { CNumberInputBox::instance()->Uninitialize(); }},
-    {.name = "CHeroPet", .tearDown = [] { CHeroPet::instance()->unInit(); }},
-    {.name = "CShortPage", .tearDown = [] { CShortPage::instance()->unInit(); }},
-    {.name = "ItemBag", .tearDown = [] { ItemBag::instance()->dropWindows(); }},
-    {.name = "CItemCD", .tearDown = [] { CItemCD::instance()->unInit(); }},
-    {.name = "SkillFilterModule", .tearDown = [] { SkillFilterModule::instance()->Uninitialize(); }},
-    {.name = "CMAILMgr", .tearDown = [] { CMAILMgr::Instance()->Uninitialize(); }},
-    {.name = "CGuildUI", .tearDown = [] { CGuildUI::instance()->Uninitialize(); }},
-    {.name = "CFriendUI", .tearDown = [] { CFriendUI::built()->Uninitialize(); }},
-    {.name = "CSystemSetUI", .tearDown = [] { CSystemSetUI::instance()->unInit(); }},
-    {.name = "PlayerInfoEquipUI", .tearDown = [] { PlayerInfoEquipUI::instance()->UnIntialize(); }},
-    {.name = "PlayerEquipUI", .tearDown = [] { PlayerEquipUI::instance()->UnIntialize(); }},
-    {.name = "EquipTreeUI", .tearDown = [] { EquipTreeUI::instance()->UnInitialize(); }},
-    {.name = "CMountUI", .tearDown = [] { CMountUI::unInit(); }},
-    {.name = "CompoundUI", .tearDown = [] { CompoundUI::instance()->release(); }},
-    {.name = "CHeroMount", .tearDown = [] { CHeroMount::instance()->unInit(); }},
-    {.name = "GuideModule", .tearDown = [] { GuideModule::instance().UnInitialize(); }},
-    {.name = "CHangUpUI", .tearDown = [] { CHangUpUI::instance()->UnInitialize(); }},
-    {.name = "SceneInstance", .tearDown = [] { SceneInstance::instance().UnInitialize(); }},
-    {.name = "NavigationModule",
-     .tearDown =
-         [] {
-             if (NavigationModule* navigation = GameScene::GetHeroNavigation())
-                 navigation->UnInitialize();
-         }},
-    {.name = "CPlayerInfoUI", .tearDown = [] { CPlayerInfoUI::instance()->unInit(); }},
-    {.name = "MessageTips", .tearDown = [] { MessageTips::instance()->unInit(); }},
-    {.name = "SkillTips", .tearDown = [] { SkillTips::instance()->unInit(); }},
-    {.name = "CMissionUI", .tearDown = [] { CMissionUI::Instance()->unInit(); }},
-    {.name = "CPetUI", .tearDown = [] { CPetUI::unInit(); }},
-    {.name = "CTaskMgr", .tearDown = [] { CTaskMgr::Instance()->unLoad(); }},
-    {.name = "CChat", .tearDown = [] { CChat::instance()->unInit(); }},
-    {.name = "CConSalesBank", .tearDown = [] { CConSalesBank::instance()->unInit(); }},
-    {.name = "CIconRemindPage", .tearDown = [] { CIconRemindPage::instance()->unInit(); }},
-    {.name = "CGameMainUI", .tearDown = [] { CGameMainUI::instance()->UnLoad(); }},
-    {.name = "ScenarioModule", .tearDown = [] { ScenarioModule::instance().UnInitialize(); }},
-    {.name = "CNPCMissionUI", .tearDown = [] { CNPCMissionUI::Instance()->UnLoad(); }},
-    {.name = "Map",
-     .tearDown =
-         [] {
-             if (Map* map = GameScene::GetMap())
-                 map->unInitialize();
-         }},
-    {.name = "ActorManager",
-     .tearDown =
-         [] {
-             if (ActorManager* actors = GameScene::GetActorManager())
-                 actors->onGameStateLeave();
-         }},
-    {.name = "CNpcItemStore", .tearDown = [] { CNpcItemStore::instance()->release(); }},
-    {.name = "TokenStore", .tearDown = [] { TokenStore::instance()->release(); }},
-    {.name = "NpcStore", .tearDown = [] { NpcStore::instance()->release(); }},
-    {.name = "SmallBag", .tearDown = [] { SmallBag::instance()->release(); }},
-    {.name = "ItemMgr", .tearDown = [] { ItemMgr::instance()->Uninitialize(); }},
-    {.name = "CPlayerEquipment", .tearDown = [] { CPlayerEquipment::instance()->Uninitialize(); }},
-    {.name = "NavigationModule",
-     .tearDown =
-         [] {
-             if (NavigationModule* navigation = GameScene::GetHeroNavigation())
-                 navigation->CancelNavigation();
-         }},
-    {.name = "LoadingModule", .tearDown = [] { LoadingModule::instance().UnInitialize(); }},
-    {.name = "Variant", .tearDown = [] { Variant::instance().Uninitialize(); }},
-    {.name = "GoldUI", .tearDown = [] { GoldUI::Instance()->unInit(); }},
-    {.name = "CQuestionManager", .tearDown = [] { CQuestionManager::instance()->clear(); }},
+// ---- the lists --------------------------------------------------------------------------
+
+// Entering the world, in this order; a log line before a step names it.
+const world::Listed kEntering[] = {
+    {"ActorManager::onGameStateEnter", "GameScene::GetActorManager()->onGameStateEnter()"},
+    {"CGameMainUI::Load", "CGameMainUI::instance()->Load()"},
+    {"ScenarioModule::Initialize", "ScenarioModule::instance().Initialize()"},
+    {"SceneInstance::Initialize", "SceneInstance::instance().Initialize()"},
+    {"GuideModule::Initialize", "GuideModule::instance().Initialize()"},
+    {"CShortPage::instance"},
+    {"CSystemSetUI::load"},
+    {"UpdateMessage::load"},
+    {"CRechargeUI_Android_TW::init"},
+    {"CPlayingCardUI::request_state", "CGameMainUI::instance()->Load()"},
+};
+
+// Each frame in the world, in this order.
+const world::Listed kFrame[] = {
+    {"CGameMainUI::update"},
+    {"Map::update"},
+    {"ActorManager::update"},
+    {"NavigationModule::Update"},
+    {"CAutoCopyMapModule::update"},
+    {"CombatModule::Update"},
+    {"ScenarioModule::Update"},
+    {"CNPCMissionUI::update"},
+    {"GuideModule::Update"},
+    {"CItemCD::updateCD"},
+    {"CDailyUI::check_notify"},
+    {"CChat::onTrumpetUpdate"},
+    {"CQuestionAndAnswerUI::update"},
+    {"CPlayingCardUI::update"},
+    {"CPrayUI::update"},
+    {"CPlayerInfoUI::update"},
+    {"MFLevelPrompt::update"},
+    {"MessageTips::update"},
+    {"CFirework::update"},
+    {"CSevenStarsMainUI::update"},
+    {"CChangePlayerModel::update"},
+    {"TeamFightPoints::onUpdate"},
+    {"FriendAudioTalkUI::onUpdate"},
+    {"CSevenDaysUI::update"},
+    {"CPeakLevel::update"},
+    {"CEliminateGame::update"},
+    {"CFriendMainPeLmoUI::update"},
+    {"CRechargeUI_Android_TW::update"},
+    {"ClientToGSOnHeart"},
+};
+
+// Leaving the world, in this order.
+const world::Listed kLeaving[] = {
+    {"CQuestionManager::clear"},
+    {"GoldUI::unInit"},
+    {"Variant::Uninitialize"},
+    {"LoadingModule::UnInitialize"},
+    {"NavigationModule::CancelNavigation"},
+    {"CPlayerEquipment::Uninitialize"},
+    {"ItemMgr::Uninitialize"},
+    {"SmallBag::release"},
+    {"NpcStore::release"},
+    {"TokenStore::release"},
+    {"CNpcItemStore::release"},
+    {"ActorManager::onGameStateLeave"},
+    {"Map::unInitialize"},
+    {"CNPCMissionUI::UnLoad"},
+    {"ScenarioModule::UnInitialize"},
+    {"CGameMainUI::UnLoad"},
+    {"CIconRemindPage::unInit"},
+    {"CConSalesBank::unInit"},
+    {"CChat::unInit"},
+    {"CTaskMgr::unLoad"},
+    {"CPetUI::unInit"},
+    {"CMissionUI::unInit"},
+    {"SkillTips::unInit"},
+    {"MessageTips::unInit"},
+    {"CPlayerInfoUI::unInit"},
+    {"NavigationModule::UnInitialize"},
+    {"SceneInstance::UnInitialize"},
+    {"CHangUpUI::UnInitialize"},
+    {"GuideModule::UnInitialize"},
+    {"CompoundUI::release"},
+    {"CMountUI::unInit"},
+    {"CHeroMount::unInit"},
+    {"EquipTreeUI::UnInitialize"},
+    {"PlayerEquipUI::UnIntialize"},
+    {"PlayerInfoEquipUI::UnIntialize"},
+    {"CSystemSetUI::unInit"},
+    {"CFriendUI::Uninitialize"},
+    {"CGuildUI::Uninitialize"},
+    {"CMAILMgr::Uninitialize"},
+    {"SkillFilterModule::Uninitialize"},
+    {"CItemCD::unInit"},
+    {"ItemBag::dropWindows"},
+    {"CShortPage::unInit"},
+    {"CHeroPet::unInit"},
+    {"CNumberInputBox::Uninitialize"},
+    {"Guild::Uninitialize"},
+    {"ItemTipsUI::unInit"},
+    {"BuffListUI::unInit"},
+    {"CombatModule::CleanAllCombatData"},
+    {"CWorldMiniMap::Uninitialize"},
+    {"CSystemMessageUI::unInit"},
+    {"CPlayerTrade::unInit"},
+    {"EquipmentTips::unInit"},
+    {"CFriend::unInit"},
+    {"CMainUIMove::unInit"},
+    {"CBazzar::unInit"},
+    {"CItemGetUI::unInit"},
+    {"TeamUI::unInit"},
+    {"CWelfareUI::unInit"},
+    {"CCMemoryMonitor::cleanMemoryWarning"},
+    {"ActiveWorldBossJoinUI::unInit"},
+    {"CQuestionAndAnswerUI::uninit"},
+    {"ConvoyUI::unInitUI"},
+    {"CTopUi::uninit"},
+    {"CTeam_logicCfg::Uninitialize"},
+    {"CRechargEditBraskoUI::unInit"},
+    {"CTargetHeadMenu::unInit"},
+    {"CRechargeEditUI::unInit"},
+    {"CCheckPlayerUI::unInit"},
+    {"CBazzarItem::unInit"},
+    {"CWipeoutUI::unInit"},
+    {"CFaction::unInit"},
+    {"OnlineSurveyUI::uninit"},
+    {"CMagicSystemUI::unInit"},
+    {"OnlineLotteryUI::unInit"},
+    {"CFriendTeamAdditionUI::unInit"},
+    {"CSpecialSkillUI::unInit"},
+    {"CGaoShouTopUi::uninit"},
+    {"CGaoShouDuiZhanBiaoUI::unInit"},
+    {"CBeaconMainUI::uninit"},
+    {"CLadderUI::uninit"},
+    {"CTalentUI::uninit"},
+    {"CSpiritMainUI::uninit"},
+    {"MFTimeAndBattery::UnInit"},
+    {"MFGangWarUI::UnInit"},
+    {"CSevenDaysUI::uninit"},
+    {"CGoldTreeUI::unInit"},
+    {"CFriendMainPeLmoUI::uninit"},
+    {"CustomerCenter::close"},
+    {"MFShareWeiboUI::unInit"},
+    {"CRechargeUI_Android_TW::uninit"},
+    {"CCopyProgressUI::unInit"},
+    {"CCopyMapSAUI::unInit"},
+    {"CDailyUI::unInit"},
+    {"CVIPUI::unInit"},
+    {"CBattleUI::unInit"},
+    {"CDirectHandleUI::unInit"},
+    {"CLevelGiftUI::unInit"},
+    {"CBoundPhone::unInit"},
+    {"CPrayUI::uninit"},
+    {"CZhuXianTaUI::unInit"},
+    {"CPlayingCardUI::unInit"},
+    {"CGiftShortUI::unInit"},
+    {"shouHuUI::unInit"},
+    {"CGrowUpUI::unInit"},
+    {"CFlowersUI::unInit"},
+    {"CAcupointUI::unInit"},
+    {"MFLevelPrompt::unInit"},
+    {"MFLoginQueue::unInit"},
+    {"spreaderUI::uninit"},
+    {"MFGameCenterUI::Uninit"},
+    {"COfflineExpAddUI::unInit"},
+    {"CPlayerMenu::unInit"},
+    {"CAutoCopyMapModule::UnInit"},
+    {"randCopyMapUI::uninit"},
+    {"CJigsawUI::unInit"},
+    {"CFashionUI::unInit"},
+    {"CJigsawTopUi::uninit"},
+    {"CNpcHonorAndCreditStore::uninit"},
+    {"MFCreditsShop::unInit"},
+    {"MFPrizeDrawCenter::UnInit"},
+    {"CSevenStarsMainUI::unInit"},
+    {"TerritoryUI::UnInit"},
+    {"CWaitingUI::unInit"},
+    {"CPlayerExplain::unInit"},
+    {"CFriendRemarkUI::unInit"},
+    {"CPeakLevel::unInit"},
+    {"CEliminateGame::unInit"},
+    {"CEliminateRank::unInit"},
+    {"CStoryUI::unInit"},
+    {"FriendAudioTalkUI::destory"},
+    {"TeamFightPoints::destory"},
+    {"TeamFightRank::destroy"},
+    {"PlayerPersonalInfoBase::destory"},
+    {"PlayerPersonalInfoCheck::destory"},
+    {"PlayerPersonalInfoHeadSet::destory"},
+    {"ServiceFight::destroy"},
+    {"Guild_FeedingUI::uninit"},
+    {"CBirthChartUI::unInit"},
+    {"PracticeUI::unInit"},
+    {"CMainUIOpenCloseHandle::UnInit"},
 };
 
 }  // namespace
@@ -418,6 +625,16 @@ int CGameState::nowMilliseconds()
 {
     using namespace std::chrono;
     return static_cast<int>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::span<const world::Listed> CGameState::steps(world::Phase phase)
+{
+    switch (phase) {
+    case world::Phase::Entering: return kEntering;
+    case world::Phase::Frame: return kFrame;
+    case world::Phase::Leaving: return kLeaving;
+    }
+    return {};
 }
 
 // ---- entering -----------------------------------------------------------------------
@@ -435,13 +652,7 @@ void CGameState::EnterState()
     setCrashDumpWorldName(m_szDumpName);
     Log::GetInstance()->debug_out("print dump name----+++++++++++++++++++++++------------%s", m_szDumpName);
 
-    for (const WorldModule& part : kWorldModules) {
-        if (!part.setUp)
-            continue;
-        if (part.logLine)
-            logStep(part.logLine);
-        part.setUp();
-    }
+    world::run(world::Phase::Entering, kEntering);
 
     pk::U2GS_lookSpecialData profile{};
     profile.playerId = scene ? scene->getUserID() : 0;
@@ -457,40 +668,7 @@ void CGameState::OnUpdate(float dt)
         endLoading();
         m_nLoadingCount = 0;
     }
-    CGameMainUI::instance()->update(dt);
-    if (Map* map = GameScene::GetMap())
-        map->update(dt);
-    if (ActorManager* actors = GameScene::GetActorManager())
-        actors->update(dt);
-    if (NavigationModule* navigation = GameScene::GetHeroNavigation())
-        navigation->Update(dt);
-    if (CAutoCopyMapModule* autoCopy = GameScene::getAutoCopyMapModule())
-        autoCopy->update(dt);
-    CombatModule::instance().Update(dt);
-    ScenarioModule::instance().Update(dt);
-    CNPCMissionUI::Instance()->update(dt);
-    GuideModule::instance().Update(dt);
-    CItemCD::instance()->updateCD(dt);
-    CDailyUI::instance()->check_notify(dt);
-    CChat::instance()->onTrumpetUpdate(dt);
-    CQuestionAndAnswerUI::instance()->update(dt);
-    CPlayingCardUI::instance()->update(dt);
-    CPrayUI::instance()->update(dt);
-    CPlayerInfoUI::instance()->update(dt);
-    MFLevelPrompt::shareInstance()->update(dt);
-    MessageTips::instance()->update(dt);
-    CFirework::instance()->update(dt);
-    CSevenStarsMainUI::instance()->update(dt);
-    CChangePlayerModel::instance()->update(dt);
-    TeamFightPoints::getInstance()->onUpdate(dt);
-    FriendAudioTalkUI::getInstance()->onUpdate(dt);
-    CSevenDaysUI::instance()->update(dt);
-    CPeakLevel::instance()->update(dt);
-    CEliminateGame::instance()->update(dt);
-    CFriendMainPeLmoUI::instance()->update(dt);
-    if (isRegionalRechargeUpdated(updateGlobal::getInstance()->m_platformId))
-        CRechargeUI_Android_TW::instance()->update(dt);
-    ClientToGSOnHeart();
+    world::run(world::Phase::Frame, kFrame, dt);
 }
 
 void CGameState::OnDraw()
@@ -665,9 +843,7 @@ void CGameState::OnDestroy()
     // the next update to close: it goes before the modules are torn down.
     endLoading();
 
-    for (auto part = std::rbegin(kWorldModules); part != std::rend(kWorldModules); ++part)
-        if (part->tearDown)
-            part->tearDown();
+    world::run(world::Phase::Leaving, kLeaving);
 
     UIManager::Instance()->clear();
     if (eng::Node* root = GameScene::GetUI())

@@ -1,0 +1,101 @@
+#include "app/WorldSteps.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "common/util/Log.h"
+#include "engine/LazyInstance.h"
+
+namespace world {
+
+namespace {
+
+struct Registry {
+    std::vector<Step> steps;
+    // Each list's steps in its order, found by name on the list's first run.
+    std::map<std::pair<Phase, const Listed*>, std::vector<const Step*>> resolved;
+    std::function<void(Phase, const char*)> observer;
+};
+
+// Kept for the program: the in-game state may still leave the world while the
+// statics are destroyed at exit.
+Registry& registry() { return *eng::leakedInstance<Registry>(); }
+
+const Step* find(Phase phase, const char* name)
+{
+    const std::string_view wanted(name);
+    for (const Step& step : registry().steps)
+        if (step.phase == phase && wanted == step.name)
+            return &step;
+    return nullptr;
+}
+
+const std::vector<const Step*>& resolve(Phase phase, std::span<const Listed> list)
+{
+    auto [at, made] = registry().resolved.try_emplace({phase, list.data()});
+    if (made) {
+        for (const Listed& row : list) {
+            const Step* step = find(phase, row.name);
+            if (!step)
+                Log::GetInstance()->error_out("world steps: no step named %s", row.name);
+            at->second.push_back(step);
+        }
+    }
+    return at->second;
+}
+
+}  // namespace
+
+Steps::Steps(std::initializer_list<Step> steps)
+{
+    registry().steps.insert(registry().steps.end(), steps.begin(), steps.end());
+}
+
+void run(Phase phase, std::span<const Listed> list, float dt)
+{
+    const std::vector<const Step*>& steps = resolve(phase, list);
+    const auto& observer = registry().observer;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Step* step = steps[i];
+        if (!step)
+            continue;
+        if (list[i].logLine)
+            Log::PrintAndroidErrorLog(list[i].logLine);
+        if (observer)
+            observer(phase, step->name);
+        if (step->runFrame)
+            step->runFrame(dt);
+        else
+            step->run();
+    }
+}
+
+void setObserver(std::function<void(Phase, const char*)> observer) { registry().observer = std::move(observer); }
+
+std::vector<std::string> unregistered(Phase phase, std::span<const Listed> list)
+{
+    std::vector<std::string> names;
+    for (const Listed& row : list)
+        if (!find(phase, row.name))
+            names.emplace_back(row.name);
+    return names;
+}
+
+std::vector<std::string> unlisted(Phase phase, std::span<const Listed> list)
+{
+    std::vector<std::string> names;
+    std::vector<std::string_view> seen;
+    for (const Step& step : registry().steps) {
+        if (step.phase != phase)
+            continue;
+        const std::string_view name(step.name);
+        const bool listed = std::any_of(list.begin(), list.end(), [&](const Listed& row) { return name == row.name; });
+        if (!listed || std::find(seen.begin(), seen.end(), name) != seen.end())
+            names.emplace_back(name);
+        seen.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace world

@@ -1,0 +1,280 @@
+// The world's steps: entering the world, each frame in it and leaving it call
+// every module's step once, in the in-game state's order; every listed step is
+// registered and every registered step listed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AppCoreTestSupport.h"
+#include "app/WorldSteps.h"
+
+using testsupport::CoreFixture;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Entering the world, in order.
+const Names kEntering = {
+    "ActorManager::onGameStateEnter",
+    "CGameMainUI::Load",
+    "ScenarioModule::Initialize",
+    "SceneInstance::Initialize",
+    "GuideModule::Initialize",
+    "CShortPage::instance",
+    "CSystemSetUI::load",
+    "UpdateMessage::load",
+    "CRechargeUI_Android_TW::init",
+    "CPlayingCardUI::request_state",
+};
+
+// Each frame, in order.
+const Names kFrame = {
+    "CGameMainUI::update",
+    "Map::update",
+    "ActorManager::update",
+    "NavigationModule::Update",
+    "CAutoCopyMapModule::update",  // the automatic dungeon run follows the hero's navigation
+    "CombatModule::Update",
+    "ScenarioModule::Update",
+    "CNPCMissionUI::update",
+    "GuideModule::Update",
+    "CItemCD::updateCD",
+    "CDailyUI::check_notify",
+    "CChat::onTrumpetUpdate",
+    "CQuestionAndAnswerUI::update",
+    "CPlayingCardUI::update",
+    "CPrayUI::update",
+    "CPlayerInfoUI::update",
+    "MFLevelPrompt::update",
+    "MessageTips::update",
+    "CFirework::update",
+    "CSevenStarsMainUI::update",
+    "CChangePlayerModel::update",
+    "TeamFightPoints::onUpdate",
+    "FriendAudioTalkUI::onUpdate",
+    "CSevenDaysUI::update",
+    "CPeakLevel::update",
+    "CEliminateGame::update",
+    "CFriendMainPeLmoUI::update",
+    "CRechargeUI_Android_TW::update",
+    "ClientToGSOnHeart",
+};
+
+// Leaving the world, in order. The rows marked "also" are modules that keep a
+// world's state of their own and are dropped with the others.
+const Names kLeaving = {
+    "CQuestionManager::clear",  // also: the quiz's question and ranks
+    "GoldUI::unInit",           // also: the gold password windows
+    "Variant::Uninitialize",
+    "LoadingModule::UnInitialize",
+    "NavigationModule::CancelNavigation",
+    "CPlayerEquipment::Uninitialize",
+    "ItemMgr::Uninitialize",
+    "SmallBag::release",
+    "NpcStore::release",
+    "TokenStore::release",
+    "CNpcItemStore::release",
+    "ActorManager::onGameStateLeave",
+    "Map::unInitialize",
+    "CNPCMissionUI::UnLoad",
+    "ScenarioModule::UnInitialize",
+    "CGameMainUI::UnLoad",
+    "CIconRemindPage::unInit",
+    "CConSalesBank::unInit",
+    "CChat::unInit",
+    "CTaskMgr::unLoad",
+    "CPetUI::unInit",
+    "CMissionUI::unInit",
+    "SkillTips::unInit",
+    "MessageTips::unInit",
+    "CPlayerInfoUI::unInit",
+    "NavigationModule::UnInitialize",
+    "SceneInstance::UnInitialize",
+    "CHangUpUI::UnInitialize",
+    "GuideModule::UnInitialize",
+    "CompoundUI::release",  // also: the compound screen
+    "CMountUI::unInit",
+    "CHeroMount::unInit",
+    "EquipTreeUI::UnInitialize",
+    "PlayerEquipUI::UnIntialize",
+    "PlayerInfoEquipUI::UnIntialize",
+    "CSystemSetUI::unInit",
+    "CFriendUI::Uninitialize",
+    "CGuildUI::Uninitialize",
+    "CMAILMgr::Uninitialize",
+    "SkillFilterModule::Uninitialize",
+    "CItemCD::unInit",
+    "ItemBag::dropWindows",  // also: the bag's windows
+    "CShortPage::unInit",
+    "CHeroPet::unInit",
+    "CNumberInputBox::Uninitialize",
+    "Guild::Uninitialize",
+    "ItemTipsUI::unInit",
+    "BuffListUI::unInit",
+    "CombatModule::CleanAllCombatData",
+    "CWorldMiniMap::Uninitialize",
+    "CSystemMessageUI::unInit",
+    "CPlayerTrade::unInit",
+    "EquipmentTips::unInit",
+    "CFriend::unInit",
+    "CMainUIMove::unInit",
+    "CBazzar::unInit",
+    "CItemGetUI::unInit",
+    "TeamUI::unInit",
+    "CWelfareUI::unInit",
+    "CCMemoryMonitor::cleanMemoryWarning",
+    "ActiveWorldBossJoinUI::unInit",  // also: the world boss's join window
+    "CQuestionAndAnswerUI::uninit",
+    "ConvoyUI::unInitUI",
+    "CTopUi::uninit",
+    "CTeam_logicCfg::Uninitialize",
+    "CRechargEditBraskoUI::unInit",
+    "CTargetHeadMenu::unInit",
+    "CRechargeEditUI::unInit",
+    "CCheckPlayerUI::unInit",
+    "CBazzarItem::unInit",
+    "CWipeoutUI::unInit",
+    "CFaction::unInit",
+    "OnlineSurveyUI::uninit",
+    "CMagicSystemUI::unInit",
+    "OnlineLotteryUI::unInit",
+    "CFriendTeamAdditionUI::unInit",
+    "CSpecialSkillUI::unInit",
+    "CGaoShouTopUi::uninit",
+    "CGaoShouDuiZhanBiaoUI::unInit",
+    "CBeaconMainUI::uninit",
+    "CLadderUI::uninit",
+    "CTalentUI::uninit",
+    "CSpiritMainUI::uninit",
+    "MFTimeAndBattery::UnInit",
+    "MFGangWarUI::UnInit",
+    "CSevenDaysUI::uninit",
+    "CGoldTreeUI::unInit",
+    "CFriendMainPeLmoUI::uninit",
+    "CustomerCenter::close",
+    "MFShareWeiboUI::unInit",
+    "CRechargeUI_Android_TW::uninit",
+    "CCopyProgressUI::unInit",
+    "CCopyMapSAUI::unInit",
+    "CDailyUI::unInit",
+    "CVIPUI::unInit",
+    "CBattleUI::unInit",
+    "CDirectHandleUI::unInit",
+    "CLevelGiftUI::unInit",
+    "CBoundPhone::unInit",
+    "CPrayUI::uninit",
+    "CZhuXianTaUI::unInit",
+    "CPlayingCardUI::unInit",
+    "CGiftShortUI::unInit",
+    "shouHuUI::unInit",
+    "CGrowUpUI::unInit",
+    "CFlowersUI::unInit",
+    "CAcupointUI::unInit",
+    "MFLevelPrompt::unInit",
+    "MFLoginQueue::unInit",
+    "spreaderUI::uninit",
+    "MFGameCenterUI::Uninit",
+    "COfflineExpAddUI::unInit",
+    "CPlayerMenu::unInit",
+    "CAutoCopyMapModule::UnInit",
+    "randCopyMapUI::uninit",
+    "CJigsawUI::unInit",
+    "CFashionUI::unInit",
+    "CJigsawTopUi::uninit",
+    "CNpcHonorAndCreditStore::uninit",
+    "MFCreditsShop::unInit",
+    "MFPrizeDrawCenter::UnInit",
+    "CSevenStarsMainUI::unInit",
+    "TerritoryUI::UnInit",
+    "CWaitingUI::unInit",
+    "CPlayerExplain::unInit",
+    "CFriendRemarkUI::unInit",
+    "CPeakLevel::unInit",
+    "CEliminateGame::unInit",
+    "CEliminateRank::unInit",
+    "CStoryUI::unInit",
+    "FriendAudioTalkUI::destory",
+    "TeamFightPoints::destory",
+    "TeamFightRank::destroy",
+    "PlayerPersonalInfoBase::destory",
+    "PlayerPersonalInfoCheck::destory",
+    "PlayerPersonalInfoHeadSet::destory",
+    "ServiceFight::destroy",
+    "Guild_FeedingUI::uninit",
+    "CBirthChartUI::unInit",
+    "PracticeUI::unInit",
+    "CMainUIOpenCloseHandle::UnInit",
+};
+
+class WorldStepsTest : public CoreFixture {
+protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        world::setObserver([this](world::Phase phase, const char* name) { ran[phase].emplace_back(name); });
+    }
+    void TearDown() override
+    {
+        world::setObserver(nullptr);
+        CoreFixture::TearDown();
+    }
+
+    std::map<world::Phase, Names> ran;
+};
+
+TEST_F(WorldStepsTest, EnteringEachFrameAndLeavingRunTheStepsInOrder)
+{
+    scene->ChangeState(GAME_STATE_GAME);
+    ASSERT_NE(nullptr, dynamic_cast<CGameState*>(scene->GetState()));
+    EXPECT_EQ(kEntering, ran[world::Phase::Entering]);
+    EXPECT_TRUE(ran[world::Phase::Frame].empty()) << "no frame before the first update";
+
+    frame();
+    EXPECT_EQ(kFrame, ran[world::Phase::Frame]);
+    EXPECT_TRUE(ran[world::Phase::Leaving].empty());
+
+    // Out of the world into no state, so no next screen adds steps.
+    scene->ChangeState(static_cast<GAME_STATE>(11));
+    frame();
+    EXPECT_EQ(kLeaving, ran[world::Phase::Leaving]);
+    EXPECT_EQ(kEntering, ran[world::Phase::Entering]) << "leaving enters nothing";
+    EXPECT_EQ(kFrame, ran[world::Phase::Frame]) << "no frame after leaving";
+}
+
+TEST_F(WorldStepsTest, EveryListedStepIsRegisteredAndEveryRegisteredStepListed)
+{
+    for (world::Phase phase : {world::Phase::Entering, world::Phase::Frame, world::Phase::Leaving}) {
+        SCOPED_TRACE(static_cast<int>(phase));
+        EXPECT_EQ(Names{}, world::unregistered(phase, CGameState::steps(phase)));
+        EXPECT_EQ(Names{}, world::unlisted(phase, CGameState::steps(phase)));
+    }
+}
+
+TEST_F(WorldStepsTest, TheChecksNameWhatIsMissingOnEitherSide)
+{
+    const world::Listed partly[] = {{"CGameMainUI::update"}, {"NoSuchModule::update"}};
+    EXPECT_EQ(Names{"NoSuchModule::update"}, world::unregistered(world::Phase::Frame, partly));
+    const Names unlisted = world::unlisted(world::Phase::Frame, partly);
+    EXPECT_EQ(kFrame.size() - 1, unlisted.size());
+    EXPECT_EQ(0, std::count(unlisted.begin(), unlisted.end(), "CGameMainUI::update"));
+    EXPECT_EQ(1, std::count(unlisted.begin(), unlisted.end(), "Map::update"));
+    EXPECT_EQ((Names{"CGameMainUI::update", "NoSuchModule::update"}),
+              world::unregistered(world::Phase::Leaving, partly))
+        << "a name counts in its own phase only";
+}
+
+TEST_F(WorldStepsTest, AListedNameWithoutAStepIsSkippedWithALogLine)
+{
+    const world::Listed list[] = {{"NoSuchModule::update", "never logged"}, {"MessageTips::update"}};
+    world::run(world::Phase::Frame, list, 0.016f);
+    EXPECT_EQ(Names{"MessageTips::update"}, ran[world::Phase::Frame]);
+    EXPECT_EQ(1, logCount("world steps: no step named NoSuchModule::update"));
+    EXPECT_EQ(0, logCount("never logged"));
+}
+
+}  // namespace
