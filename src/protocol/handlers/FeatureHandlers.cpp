@@ -1,7 +1,6 @@
-// Mall, quick-buy prices, character deletion, gift codes, daily activity
-// points, the world-boss kill counter and the map line.
+// Mall, quick-buy prices, gift codes, daily activity points, the world-boss
+// kill counter and the map line.
 #include "app/RootScene.h"
-#include "game/login/CCharLobbyState.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/CBazzar.h"

@@ -1,6 +1,5 @@
-// Rename item, wing upgrades, mount release, destiny settings, special skill
-// uses, and the results handed to the acupoint, fashion, rune, equipment
-// and pet screens.
+// Rename item, wing upgrades, destiny settings, special skill uses, and the
+// results handed to the acupoint, fashion, rune and equipment screens.
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
