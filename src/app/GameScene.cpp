@@ -610,8 +610,6 @@ void GameScene::closeRechargeUI() { CRechargeEditUI::instance()->Close(); }
 
 // ---- lost connection --------------------------------------------------------------------
 
-float GameScene::getSocketErrorElapsed() { return s_socketErrorElapsed; }
-
 void GameScene::CallBackSocketRecvError()
 {
     Log::GetInstance()->info_out("CallBackSocketRecvError");

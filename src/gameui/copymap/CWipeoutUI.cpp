@@ -176,8 +176,6 @@ void CWipeoutUI::showWipeOutUI(bool show)
         CMainUIOpenCloseHandle::instance()->CloseUI(m_window);
 }
 
-bool CWipeoutUI::isWipeOutUIShown() const { return m_window && m_window->isVisible(); }
-
 void CWipeoutUI::unInit()
 {
     m_kind = 0;

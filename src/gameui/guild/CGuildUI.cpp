@@ -201,14 +201,6 @@ UI* CGuildUI::getPanel(int page) const
     }
 }
 
-void CGuildUI::hideOtherPages(int shown)
-{
-    for (int page = 0; page < PAGE_COUNT; ++page)
-        if (page != shown)
-            setShown(getPanel(page), false);
-    setShown(getPanel(shown), true);
-}
-
 void CGuildUI::updatePage()
 {
     if (heroGuildID() != 0) {

@@ -225,8 +225,6 @@ CGameMainUI::~CGameMainUI() = default;  // a bar of its own goes with the proces
 
 CGameMainUI* CGameMainUI::instance() { return &g_gameMainUI; }
 
-UI* CGameMainUI::mapPanel() { return findWindow(kMapPanel); }
-
 UI* CGameMainUI::expWindow() { return findWindow(kExpWindow); }
 
 void CGameMainUI::resetShortBtns()

@@ -28,14 +28,6 @@ int64_t steadyMs()
 
 UI* part(UI* parent, const char* name) { return parent && name ? parent->findUI(name) : nullptr; }
 
-UI* partAt(UI* window, std::initializer_list<const char*> path)
-{
-    UI* at = window;
-    for (const char* name : path)
-        at = part(at, name);
-    return at;
-}
-
 void show(UI* element, bool visible)
 {
     if (element)

@@ -17,8 +17,6 @@ namespace shopui {
 
 // The direct child of that name, or null (also for a null parent).
 UI* part(UI* parent, const char* name);
-// The element of a window found by its names from the window down, or null.
-UI* partAt(UI* window, std::initializer_list<const char*> path);
 void show(UI* element, bool visible);
 void setText(UI* element, const std::string& text, int fontSize);
 // A click (or press) callback with a small number as its user value.
