@@ -11,8 +11,8 @@
 #include "common/util/Singleton.h"
 #include "engine/Node.h"
 #include "engine/SettingsStore.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "update/updateGlobal.h"
 
 namespace {
@@ -70,9 +70,8 @@ std::string CustomerCenter::buildServiceAddress() const
     if (!scene)
         return std::string();
     std::string heroName;
-    if (ActorManager* actors = GameScene::GetActorManager())
-        if (CPlayer* hero = heroPlayer(actors))
-            heroName = hero->GetName();
+    if (CPlayer* hero = game::heroPlayer())
+        heroName = hero->GetName();
     const unsigned loginServer = scene->getLoginServerID();
     const unsigned gameServer = scene->getGameServerID();
     const long long userId = scene->getUserID();

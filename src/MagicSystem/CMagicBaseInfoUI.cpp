@@ -7,7 +7,6 @@
 #include "MagicSystem/CMagicTipsUI.h"
 #include "MagicSystem/CMagicWeaponConfig.h"
 #include "MagicSystem/MagicUIParts.h"
-#include "UI/MessageTips.h"
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
 #include "app/Variant.h"
@@ -15,6 +14,7 @@
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
@@ -175,8 +175,7 @@ void onClick_AddUpLimit(UI*, void*)
     const ItemData* data = ItemCfg::instance()->findItemDataByID(item, "");
     CBazzarItem::instance()->setIsUpdataUI(false);
     CBazzarItem::instance()->Open(item, 0);
-    MessageTips::instance()->showMessageTips(
-        checkedFormat(text(582).c_str(), data ? MarkupEscape(data->name) : std::string()));
+    game::showTip(checkedFormat(text(582).c_str(), data ? MarkupEscape(data->name) : std::string()));
 }
 
 void onClick_item(UI* ui, void*)

@@ -14,9 +14,9 @@
 #include "UI/PanelWindow.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/bag/ItemTipsUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -198,7 +198,7 @@ void CMagicSystemUI::onRecv_MagicInfo(pk::GS2U_TrumpDetail* msg)
     m_weaponData = CMagicWeaponConfig::instance()->getDataByLevel(m_magicInfo->level);
     if (m_currentPage != 3)
         refreshPage(m_currentPage);
-    if (CPlayer* h = handlers::heroPlayer())
+    if (CPlayer* h = game::heroPlayer())
         h->update_magic_weapon(m_magicInfo->level);
 }
 

@@ -11,7 +11,6 @@
 #include "Statistics/CStatistics.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/LoadingModule.h"
-#include "UI/MessageTips.h"
 #include "UI/UIBatchRenderer.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -33,6 +32,7 @@
 #include "engine/KeypadDispatcher.h"
 #include "engine/ResourceLoader.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/DirectionModule.h"
@@ -592,7 +592,7 @@ int GameScene::getServerTodaySeconds()
 void GameScene::recharge()
 {
     if (Variant::instance().getWorldVariant(4) != 0) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(894));
+        game::showTextTip(894);
         return;
     }
     const int platform = updateGlobal::getInstance()->m_platformId;
@@ -644,8 +644,7 @@ bool GameScene::SocketErrorUpdate(UI* box, float dt)
 
 void GameScene::onMsgBoxSocketRecvError(enMSG, void*, void*)
 {
-    ActorManager* actors = GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CHero* hero = game::hero();
     if (hero && hero->IsHangUp())
         g_lastIsAutoFight = true;
     CAutoCopyMapModule* autoCopy = getAutoCopyMapModule();

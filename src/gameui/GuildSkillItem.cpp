@@ -6,10 +6,10 @@
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void CGuildSkillItem::initUI()
 
 void CGuildSkillItem::updateUI()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const int guildLevel = Guild::instance()->getGuildBaseInfo().level;
     int cur = 0;
     if (h) {

@@ -6,12 +6,12 @@
 #include "MagicSystem/CMagicSystemUI.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/convoy/ConvoyUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/playingcard/CPlayingCardUI.h"
 #include "gameui/spreader/spreaderUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -32,11 +32,11 @@ void reactToPlayerVariant(int number, int value)
     case 33: CMagicSystemUI::instance()->playerVariant_Trump_Exp_MaxChanged(); break;
     case 35: CPlayingCardUI::instance()->request_state(); break;
     case 48:
-        if (CHero* h = handlers::hero())
+        if (CHero* h = game::hero())
             h->refreshMagicWeaponFollow();
         break;
     case 41:
-        if (CHero* h = handlers::hero()) {
+        if (CHero* h = game::hero()) {
             const auto expiry = static_cast<std::int64_t>(variants.getPlayerVariant(41));
             const auto now = static_cast<std::int64_t>(GameScene::GetScene()->getServerTimeStamp());
             h->setOneYearTitle(expiry > now ? 1 : 0);
@@ -56,7 +56,7 @@ void afterPlayerVariants()
         if (ConvoyUI* convoy = ConvoyUI::Instance())
             convoy->resetConvoyInfo();
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const int master = variants.getPlayerVariant(38);

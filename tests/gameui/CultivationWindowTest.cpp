@@ -14,6 +14,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
 #include "app/Variant.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/acupoint/CAcupointUI.h"
@@ -41,7 +42,7 @@ protected:
     }
     PracticeUI* openAt(int level)
     {
-        CHero* hero = GameScene::GetActorManager() ? GameScene::GetActorManager()->GetHero() : nullptr;
+        CHero* hero = GameScene::GetActorManager() ? game::hero() : nullptr;
         if (!hero)
             hero = enterWorld(level);
         EXPECT_NE(nullptr, hero);
@@ -151,13 +152,13 @@ TEST_F(PracticeHub, LevelChangeReopensOnlyAVisibleHub)
     PracticeUI* hub = openAt(59);
     ASSERT_NE(nullptr, hub->getWindow());
     hub->refreshSelectUIPosition(0);
-    GameScene::GetActorManager()->GetHero()->setLevel(60);
+    game::hero()->setLevel(60);
     hub->onPlayerLevelChange();
     EXPECT_EQ((std::vector<bool>{false, false, true, true}), covers(hub));
     EXPECT_TRUE(framedOn(hub, 0));
     hub->show(false);
     settle();
-    GameScene::GetActorManager()->GetHero()->setLevel(65);
+    game::hero()->setLevel(65);
     hub->onPlayerLevelChange();
     settle();
     EXPECT_FALSE(hub->getWindow()->isVisible());

@@ -4,13 +4,13 @@
 #include "gameui/HudTestSupport.h"
 
 #include "app/RootScene.h"
-#include "game/actor/HeroPlayer.h"
 #include "gameui/main/CIconRemindPage.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/actor/CPlayer.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/daily/DailyCfg.h"
 #include "protocol/pk_player.h"

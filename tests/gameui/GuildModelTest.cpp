@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/WorldTestSupport.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
 #include "protocol/pk_guild.h"

@@ -8,7 +8,8 @@
 
 #include "app/Variant.h"
 #include "common/util/CheckedFormat.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/copymap/CopyMapUI.h"
 #include "gameui/copymap/randCopyMap.h"
@@ -306,7 +307,7 @@ TEST_F(InstanceScreens, AGateResultCountsDownAndAsksForTheNextGateOnce)
 
 TEST_F(InstanceScreens, TheHeroDoesNotTeleportWhileEscorting)
 {
-    CPlayer* hero = heroPlayer(GameScene::GetActorManager());
+    CPlayer* hero = game::heroPlayer();
     ASSERT_NE(nullptr, hero);
     const bool free = hero->canTeleport();
     ConvoySystem::Instance()->setConvoyFlag(true);

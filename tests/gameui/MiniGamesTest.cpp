@@ -19,7 +19,7 @@
 #include "UI/UIText.h"
 #include "app/Variant.h"
 #include "engine/MessageBox.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/jigsaw/CJigsawTopUi.h"
 #include "gameui/jigsaw/CJigsawUI.h"
 #include "gameui/jigsaw/JigsawCfg.h"

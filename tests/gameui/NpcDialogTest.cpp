@@ -14,7 +14,7 @@
 #include "engine/PNGCodec.h"
 #include "game/SpriteTestSupport.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "game/sprite/AspriteManager.h"
 #include "game/task/CTaskMgr.h"
 #include "gameui/ItemTestSupport.h"

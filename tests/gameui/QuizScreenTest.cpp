@@ -8,7 +8,7 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/UIMarkup.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/daily/DailyCfg.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/quiz/CQuestionAndAnswerUI.h"

@@ -6,7 +6,7 @@
 #include "gameui/ActivityTestSupport.h"
 #include "gameui/HudTestSupport.h"
 
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/copymap/CZhuXianTaUI.h"
 #include "gameui/copymap/ZXTCfg.h"
 #include "protocol/pk_player.h"

@@ -5,6 +5,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CMonster.h"
@@ -33,8 +34,7 @@ CHero* enterAsHero(const HeroRecord& record)
     base.maxLife = record.maxLife;
     base.exp = record.exp;
     pk::OnPlayerBaseInfo(&base);
-    ActorManager* actors = RootScene::GetActorManager();
-    return actors ? actors->GetHero() : nullptr;
+    return game::hero();
 }
 
 void changeMap(int mapDataId, int x, int y, long long serverMapId)

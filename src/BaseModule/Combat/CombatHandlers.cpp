@@ -5,6 +5,7 @@
 #include "BaseModule/Navigation/NavigationModule.h"
 #include "app/RootScene.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "protocol/pk_player.h"
@@ -44,8 +45,7 @@ void showHeal(long long actorID, int amount, int percent, int secondMark)
 void serverCombat(long long attackerID, int skillID, const eng::Point& at, const std::vector<int64_t>& targets,
                   int combatID, int cooldownMs)
 {
-    ActorManager* actors = registry();
-    if (CHero* hero = actors ? actors->GetHero() : nullptr; hero && hero->getActorID() == attackerID)
+    if (CHero* hero = game::hero(); hero && hero->getActorID() == attackerID)
         hero->SetSkillCDBegin(skillID, cooldownMs);
     CombatModule::instance().HandleSeverCombat(attackerID, skillID, at, targets, combatID);
 }
@@ -99,10 +99,8 @@ void OnGS2U_CharactorDead(GS2U_CharactorDead* msg)
     Charactor* dead = character(msg->deadId);
     Charactor* killer = character(msg->killerId);
     CombatModule::instance().HandleDeathResult(msg->combatId, killer, dead);
-    ActorManager* actors = registry();
     // The killer is kept, and the revival forced after 3 s, only where the death window opens.
-    if (CHero* hero = actors ? actors->GetHero() : nullptr;
-        hero && msg->deadId == hero->getActorID() && hero->isCanOpenDeahUI()) {
+    if (CHero* hero = game::hero(); hero && msg->deadId == hero->getActorID() && hero->isCanOpenDeahUI()) {
         hero->setKiller(killer);
         hero->setForceReliveTime(3.f);
     }

@@ -10,6 +10,7 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/map/CRouting.h"
@@ -21,7 +22,6 @@
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -105,7 +105,7 @@ void CAutoCopyMapModule::ChangeState(eAutoCopyMapState state)
 void CAutoCopyMapModule::AutoEnterCopyMap(long long npcActorID, int copyMapID)
 {
     if (CopyMapUI::instance()->getRemainCount() == 0) {
-        handlers::showTextTip(443);
+        game::showTextTip(443);
         setAutoCopyMap(false);
         return;
     }
@@ -137,7 +137,7 @@ void CAutoCopyMapModule::update(float dt)
     if (!autoCopyMapOn || !hero)
         return;
     if (!CTeam_logicCfg::Instance()->getMemberDatas().empty()) {
-        handlers::showTextTip(1528);
+        game::showTextTip(1528);
         setAutoCopyMap(false);
         return;
     }

@@ -5,9 +5,9 @@
 
 #include "BaseModule/Navigation/NavigationActions.h"
 #include "common/tables/SkillCfg.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/shortcut/CShortPage.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 // ---- targets ---------------------------------------------------------------------------------
 
@@ -34,7 +34,7 @@ ActorTarget::~ActorTarget()
 
 int ActorTarget::GetSkillID() const
 {
-    if (CHero* hero = handlers::hero()) {
+    if (CHero* hero = game::hero()) {
         for (int skill : m_toBeUsingSkills)
             if (!hero->IsSkillCDing(skill))
                 return skill;
@@ -44,7 +44,7 @@ int ActorTarget::GetSkillID() const
 
 bool ActorTarget::pushToBeUsingSkills(int skillID)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero)
         return false;
     if (std::find(m_toBeUsingSkills.begin(), m_toBeUsingSkills.end(), skillID) != m_toBeUsingSkills.end())
@@ -224,7 +224,7 @@ void NavigationTask::finishOnDeath(const NavigationEvent& event)
     const ActorTarget* target = actorTarget();
     if (!target)
         return;
-    const CHero* hero = handlers::hero();
+    const CHero* hero = game::hero();
     const long long dead = event.param(0), killer = event.param(1);
     if (target->GetActorID() == dead || (hero && hero->getActorID() == killer))
         SetTaskFinished();

@@ -5,7 +5,6 @@
 // or a kind out of range is dropped with a log line.
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UIManager.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
@@ -14,6 +13,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CChangePlayerModel.h"
 #include "game/actor/CHero.h"
@@ -32,7 +32,6 @@
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/welfare/CGiftShortUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_battle.h"
 #include "protocol/pk_mount.h"
 #include "protocol/pk_player.h"
@@ -181,7 +180,7 @@ void OnGS2U_CharactorBeatBack(GS2U_CharactorBeatBack* msg)
 
 void OnActorStateFlagSet(ActorStateFlagSet* msg)
 {
-    if (CHero* hero = handlers::hero(); hero && msg)
+    if (CHero* hero = game::hero(); hero && msg)
         hero->setStateFlag(static_cast<unsigned>(msg->stateFlags));
 }
 
@@ -195,7 +194,7 @@ void OnActorStateFlagSet_Broad(ActorStateFlagSet_Broad* msg)
     actor->setStateFlag(static_cast<unsigned>(msg->stateFlags));
     if (actor->getActorType() != ACTORTYPE_PLAYER)
         return;
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     auto* player = dynamic_cast<CPlayer*>(actor);
     if (!hero || actor == hero || !player)
         return;
@@ -249,7 +248,7 @@ void OnGS2U_CharactorRevived(GS2U_CharactorRevived* msg)
         return;
     character->onRevive(msg->life, msg->maxLife);
     CHero* hero = dynamic_cast<CHero*>(character);
-    if (!hero || hero != handlers::hero())
+    if (!hero || hero != game::hero())
         return;
     hero->setForceReliveTime(-1.f);
     MFLevelPrompt::shareInstance()->showLevel();
@@ -301,13 +300,13 @@ void OnGS2U_MountDown(GS2U_MountDown* msg)
 
 void OnGS2U_PK_KillOpenResult(GS2U_PK_KillOpenResult* msg)
 {
-    if (CHero* hero = handlers::hero())
+    if (CHero* hero = game::hero())
         hero->onGS2U_PK_KillOpenResult(msg);
 }
 
 void OnGS2U_AddOrRemoveHatred(GS2U_AddOrRemoveHatred* msg)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero || !msg)
         return;
     if (msg->add)
@@ -325,13 +324,13 @@ void OnPetChangeName(PetChangeName* msg)
 
 void OnPlayerCombatIDInit(PlayerCombatIDInit* msg)
 {
-    if (CHero* hero = handlers::hero(); hero && msg)
+    if (CHero* hero = game::hero(); hero && msg)
         hero->setCombatIDBegin(msg->combatId);
 }
 
 void OnPlayerSkillInitInfo(PlayerSkillInitInfo* msg)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero || !msg)
         return;
     for (const PlayerSkillInitData& s : msg->skills) {
@@ -463,8 +462,7 @@ void OnU2GS_StartGiveGoldResult(U2GS_StartGiveGoldResult* msg)
                       {730, "Particle/jinbi_3.plist"}};
         if (msg->winKind < 1 || msg->winKind > 3)
             break;
-        MessageTips::instance()->showMessageTips(
-            checkedFormat(texts->GetText(kWins[msg->winKind].text).c_str(), msg->amount, msg->amount));
+        game::showTip(checkedFormat(texts->GetText(kWins[msg->winKind].text).c_str(), msg->amount, msg->amount));
         ParticleSFX* burst = ParticleSFX::create(kWins[msg->winKind].particle);
         burst->SetSFXLocation(eSFXLocation_SceneFrontUI);
         const eng::Point at =
@@ -479,7 +477,7 @@ void OnU2GS_StartGiveGoldResult(U2GS_StartGiveGoldResult* msg)
     }
     default:
         if (const int tip = textOfCode({{2, 728}, {3, 731}, {4, 732}}, msg->result))
-            MessageTips::instance()->showMessageTips(texts->GetText(tip));
+            game::showTextTip(tip);
     }
 }
 

@@ -4,16 +4,15 @@
 #include <cstdlib>
 
 #include "BaseModule/Navigation/NavigationTasks.h"
-#include "UI/MessageTips.h"
 #include "app/CLoadingState.h"
 #include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/sprite/ASprite.h"
-#include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
 #include "engine/Time.h"
 #include "engine/Touch.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CNpc.h"
 #include "game/actor/CObject.h"
@@ -431,7 +430,7 @@ void ActorManager::onHeroPosSet()
     if (auto* object = dynamic_cast<CObject*>(transport)) {
         const MapSettingData* target = MapSettingCfg::instance()->getMapSettingCfgData(object->getActorParam());
         if (target && target->MapFaction != -1 && target->MapFaction != m_hero->getFaction()) {
-            MessageTips::instance()->showMessageTips(CText::Instance()->GetText(530));
+            game::showTextTip(530);
             return;
         }
     }

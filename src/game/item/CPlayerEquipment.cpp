@@ -13,6 +13,7 @@
 #include "common/tables/WingCfg.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "gameui/equip/CEquipmentCfg.h"
@@ -21,7 +22,6 @@
 #include "gameui/guild/TerritoryUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -213,7 +213,7 @@ void CPlayerEquipment::onMsgPlayerEquipPutOnResult(pk::PlayerEquipPutOnResult* m
             return;
         }
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     h->setFightChangeFlag(piece->isEquiped);
@@ -243,7 +243,7 @@ void CPlayerEquipment::onMsgQueryPlayerEquipResult(pk::QueryPlayerEquipResult* m
 
 void CPlayerEquipment::updateHeroProByEquip(const SPlayerEquipmentItem* piece, bool on)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!piece || !h || !piece->pEquip || !on)
         return;
     const int type = piece->pEquip->type;
@@ -306,7 +306,7 @@ int CPlayerEquipment::calculateHeroEquipFight() const
     for (const auto& [dbId, piece] : m_actived)
         if (const SEquailtyUPAddedPropertyArray* bonus = cfg->getAddedPropertyArrayById(piece.equip))
             total += bonus->point(piece.Quality);
-    if (const CHero* h = handlers::hero()) {
+    if (const CHero* h = game::hero()) {
         if (h->getWingLevel() >= 0)
             if (const WingData* wing = WingCfg::instance()->getWingCfgData(h->getWingLevel()))
                 total += wing->base_point;

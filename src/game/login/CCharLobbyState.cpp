@@ -5,7 +5,6 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIEditNew.h"
@@ -19,6 +18,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/login/CCreatePlayerState.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "game/login/CLoginState.h"
@@ -326,9 +326,9 @@ void CCharLobbyState::doDeletePlayer()
 void CCharLobbyState::onDeletePlayerResult(long long, int result)
 {
     if (result == 0)
-        MessageTips::instance()->showMessageTips(checkedFormat(text(1041).c_str(), toDeleteActorText));
+        game::showTip(checkedFormat(text(1041).c_str(), toDeleteActorText));
     else if (result == -2)
-        MessageTips::instance()->showMessageTips(text(1486));
+        game::showTextTip(1486);
 }
 
 void CCharLobbyState::onChangePlayerName()
@@ -392,7 +392,7 @@ void OnMsgBoxConfimDel(UI*, void*)
         OnMsgBoxIsDelPlayer();
         CMainUIOpenCloseHandle::instance()->CloseUI(confirm);
     } else {
-        MessageTips::instance()->showMessageTips(text(1040));
+        game::showTextTip(1040);
     }
 }
 

@@ -17,10 +17,11 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/TexturePage.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
+#include "game/actor/CPlayer.h"
 #include "game/actor/CShake.h"
 #include "game/actor/Click.h"
-#include "game/actor/HeroPlayer.h"
 #include "game/map/CBusPathSeeker.h"
 #include "game/map/CRouting.h"
 #include "game/map/MapCfg.h"
@@ -549,7 +550,7 @@ void Map::restHoldTime()
 
 eng::Point Map::heroPosition() const
 {
-    CPlayer* hero = heroPlayer(m_actorManager);
+    CPlayer* hero = game::heroPlayer();
     return hero ? hero->getPosition() : eng::Point();
 }
 
@@ -566,7 +567,7 @@ bool Map::ccTouchEnd(eng::Touch* touch, eng::Event* event, bool released)
         return false;
     const eng::Point v = touch->getLocationInView();
     const eng::Point at = viewToMap(v);
-    CPlayer* hero = heroPlayer(m_actorManager);
+    CPlayer* hero = game::heroPlayer();
 
     const bool swipe =
         released && m_touchTime <= kSwipeSeconds &&

@@ -13,8 +13,8 @@
 #include "common/tables/WingCfg.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
@@ -435,8 +435,7 @@ UI* ItemTipsUI::previewModel(const ItemData& data)
         return view;
     }
     case 29: {
-        ActorManager* actors = RootScene::GetActorManager();
-        const CPlayer* hero = heroPlayer(actors);
+        const CPlayer* hero = game::heroPlayer();
         if (!hero)
             return nullptr;
         const FashionData* fashion = FashionCfg::instance()->getFashionData(id);

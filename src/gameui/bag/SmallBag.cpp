@@ -5,7 +5,6 @@
 #include <string>
 
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
@@ -16,6 +15,7 @@
 #include "common/tables/GlobalSetup.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
@@ -26,7 +26,6 @@
 #include "gameui/shop/CNpcItemStore.h"
 #include "gameui/shop/NpcStore.h"
 #include "gameui/shop/TokenStore.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -373,7 +372,7 @@ void SmallBag::updateItemShortInfoUI(ItemCell* cell)
 
 void SmallBag::updateMoneyUI()
 {
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (!m_window || !m_window->isVisible() || !h)
         return;
     if (m_moneyPanel)
@@ -429,7 +428,7 @@ void MSGBoxOnSellItem(enMSG result, void* identifier, void*)
     if (!item)
         return;
     if (!ItemCfg::instance()->isCanSell(item->getServerItem().item_data_id)) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(694));
+        game::showTextTip(694);
         return;
     }
     sendSell(item);

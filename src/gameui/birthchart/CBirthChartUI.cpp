@@ -6,7 +6,6 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CProgressBar.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
@@ -19,7 +18,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/CItemCD.h"
 #include "game/item/ClientItem.h"
@@ -42,7 +41,7 @@ const char* const kRuneImages[] = {"Origin/Tiger%d", "Origin/Dragon%d", "Origin/
 void tip(int id)
 {
     if (id != 0)
-        MessageTips::instance()->showMessageTips(text(id));
+        game::showTextTip(id);
 }
 
 std::string named(const char* format, int n)
@@ -536,8 +535,7 @@ void CBirthChartUI::setRuneItemImageAndVisable(int pos, const char* image, bool 
 void CBirthChartUI::loadPlayerAnimation()
 {
     UI* play = child(chartPage, "Play");
-    ActorManager* actors = RootScene::GetActorManager();
-    CHero* hero = actors ? actors->GetHero() : nullptr;
+    CHero* hero = game::hero();
     if (!playerModel || !play || !hero)
         return;
     equipslots::dressHero(playerModel, hero, true, true);

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "UI/MessageTips.h"
 #include "app/RootScene.h"
-#include "common/tables/CText.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/compound/CompoundCfg.h"
@@ -17,8 +15,7 @@ CompoundSystem* CompoundSystem::Instance() { return &Singleton<CompoundSystem>::
 
 int CompoundSystem::getCompoundCondition(ST_COMPOUND_BASE_INFO& recipe)
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    const CHero* h = actors ? actors->GetHero() : nullptr;
+    const CHero* h = game::hero();
     ItemPage* bag = ItemBag::instance()->getBagPage();
     if (!h || !bag)
         return kCompoundLacking;
@@ -78,7 +75,7 @@ void OnStartCompoundResult(StartCompoundResult* msg)
     if (!msg)
         return;
     if (const int text = compoundResultText(msg->result))
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(text));
+        game::showTextTip(text);
 }
 
 void OnCompoundBaseInfo(CompoundBaseInfo* msg)
@@ -92,6 +89,6 @@ void OnCompoundBaseInfo(CompoundBaseInfo* msg)
     screen->updateCompoundLevelAndExpInfo();
     screen->updateItemByLockStatus(msg->compoundId);
     screen->playEffect();
-    MessageTips::instance()->showMessageTips(CText::Instance()->GetText(compoundInfoText(msg->exp)));
+    game::showTextTip(compoundInfoText(msg->exp));
 }
 }  // namespace pk

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIScroll.h"
@@ -11,6 +10,7 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/sfx/ISFX.h"
@@ -20,7 +20,6 @@
 #include "gameui/compound/CompoundCfg.h"
 #include "gameui/compound/CompoundSystem.h"
 #include "gameui/mall/CBazzarItem.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 void showIcon(UI* frame, const ItemData& data)
@@ -254,7 +253,7 @@ void CompoundUI::resetSrcoll()
 
 void CompoundUI::updateItemByLockStatus(int makeItemID)
 {
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     const ST_COMPOUND_BASE_INFO* recipe = CompoundCfg::Instance()->getBaseCompoundMap(makeItemID);
     if (!m_root || !h || !recipe)
         return;
@@ -394,7 +393,7 @@ void CompoundUI::onStart(bool oneKey)
     if (!m_root || !bag || !ticksPresent())
         return;
     if (m_makeItemID == 0) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(838));
+        game::showTextTip(838);
         return;
     }
     auto start = [this, oneKey] {

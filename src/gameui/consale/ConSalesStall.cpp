@@ -6,13 +6,13 @@
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/ShopUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 using shopui::part;
 
@@ -150,7 +150,7 @@ void CConSalesBank::askBuyStallItem()
 void CConSalesBank::OnCheckPlayerItemsBuy()
 {
     if (m_selectedStallOrder == 0) {
-        handlers::showTextTip(190);
+        game::showTextTip(190);
         return;
     }
     pk::ConSales_BuyItem request{};

@@ -5,7 +5,6 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
@@ -14,10 +13,10 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/map/MapSettingCfg.h"
 #include "gameui/copymap/CopyMapUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -41,7 +40,7 @@ CWipeoutUI* CWipeoutUI::instance() { return &Singleton<CWipeoutUI>::instance(); 
 
 bool CWipeoutUI::vipExpired()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     GameScene* scene = GameScene::GetScene();
     if (!h || !scene)
         return true;
@@ -120,7 +119,7 @@ void CWipeoutUI::update(const MapSettingData* map)
 {
     if (!map || !m_window)
         return;
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     auto set = [&](const char* name, const std::string& value) {
         if (UI* e = m_window->findUI(name))
             e->setText(value);
@@ -211,7 +210,7 @@ void CWipeoutUI::OnMsgBoxWipeOut(int answer)
                 request.Send();
                 CWaitingUI::instance()->Open();
             } else {
-                MessageTips::instance()->showMessageTips(text(928));
+                game::showTextTip(928);
             }
         }
         pk::U2GS_QueryMyCopyMapCD query{};

@@ -1,11 +1,11 @@
 #include "gameui/faction/CFaction.h"
 
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -79,7 +79,7 @@ void CFaction::getChangeFactionState(int result, int value)
 {
     const std::string shown = answerText(result, value);
     if (!shown.empty())
-        MessageTips::instance()->showMessageTips(shown);
+        game::showTip(shown);
 }
 
 void OnCancalChangeFaction(UI*, void*)

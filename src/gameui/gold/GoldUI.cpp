@@ -8,10 +8,9 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/gold/GoldCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -72,12 +71,11 @@ void GoldUI::unInit()
 
 void GoldUI::OnOpenGoldUI()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    const CPlayer* h = heroPlayer(actors);
+    const CPlayer* h = game::heroPlayer();
     if (!h)
         return;
     if (h->getLevel() < kLevelNeeded) {
-        handlers::showTextTip(734);
+        game::showTextTip(734);
         return;
     }
     if (!m_window)

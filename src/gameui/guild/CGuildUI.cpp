@@ -8,7 +8,6 @@
 #include "UI/CNumberInputBox.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
@@ -22,6 +21,7 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/task/CTaskMgr.h"
 #include "game/task/TaskAimText.h"
@@ -34,7 +34,6 @@
 #include "gameui/guild/GuildLevelCfg.h"
 #include "gameui/guild/Guild_FeedingUI.h"
 #include "gameui/playermenu/CPlayerMenu.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_guild.h"
 #include "protocol/pk_player.h"
 #include "protocol/pk_task.h"
@@ -60,17 +59,16 @@ void setShown(UI* element, bool shown)
     if (element)
         element->setVisible(shown);
 }
-void tip(const std::string& t) { MessageTips::instance()->showMessageTips(t); }
 
 long long heroGuildID()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     return h ? h->getGuildID() : 0;
 }
 
 GuildMemberData* heroMember()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     return h ? Guild::instance()->isHaveMemberByPlayerID(h->getActorID()) : nullptr;
 }
 
@@ -399,7 +397,7 @@ void CGuildUI::updateGuildTask()
     const GuildTask* record = CTaskMgr::Instance()->getGuildTask();
     count->setText(pair(record->value, kGuildTasksADay));
     const CTask* task = CTaskMgr::Instance()->GetTask(record->questId);
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     UI* const rest[] = {accept, finish, exp, credit, guildExp, guildGx, goals};
     if (!task || !h || record->value >= kGuildTasksADay) {
         desc->setText(text(record->value == 0 ? 778 : 777));
@@ -630,7 +628,7 @@ void selectGuild(UI* ui, void*)
 
 void onBtnApplyJoin(UI*, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     // The selection holds the full id of the guild pressed, so a new page
     // never turns it into another guild.
     GuildShortData* g = Guild::instance()->isHaveGuildByID(CGuildUI::instance()->getSelectedGuild());
@@ -727,7 +725,7 @@ void OnBtnCancelBuild(UI*, void*) { CGuildUI::instance()->buildUIShow(false); }
 void OnBtnConfirmBuild(UI*, void*)
 {
     UI* w = UIManager::Instance()->findUI(kBuildLayout);
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!w || !h)
         return;
     const std::string name = editText(child(w, "GuildNameInput"));
@@ -804,7 +802,7 @@ void onBtnGuildNoticeModify(UI*, void*)
     if (!me)
         return;
     if (me->rank == 0) {
-        tip(text(615));
+        game::showTextTip(615);
         return;
     }
     CGuildUI::instance()->noticeChangeUI();
@@ -845,7 +843,7 @@ void onBtnNoticeSave(UI*, void*)
     // here rather than cut on the wire.
     if (notice.size() > 0x7fff) {
         Log::GetInstance()->error_out("guild notice of %zu bytes not sent", notice.size());
-        tip(text(1038));
+        game::showTextTip(1038);
         return;
     }
     if (!notice.empty()) {
@@ -884,7 +882,7 @@ void CGuildUI::updateGuildName()
 bool CGuildUI::checkNameStr(const std::string& name)
 {
     if (name.empty()) {
-        tip(text(1038));
+        game::showTextTip(1038);
         return false;
     }
     return true;
@@ -970,11 +968,11 @@ int CGuildUI::bagStones()
 
 void clickResGold(UI*, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     if (h->getgold() <= 0) {
-        tip(text(790));
+        game::showTextTip(790);
         return;
     }
     CNumberInputBox::instance()->Open(h->getgold(), resGoldInput);
@@ -982,7 +980,7 @@ void clickResGold(UI*, void*)
 
 void resGoldInput(UI*, int number)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const int gold = h ? h->getgold() : 0;
     CGuildUI* ui = CGuildUI::instance();
     ui->setResGold(number > gold ? gold : (number < 0 ? 0 : number));
@@ -993,7 +991,7 @@ void clickResStone(UI*, void*)
 {
     const int stones = CGuildUI::bagStones();
     if (stones <= 0) {
-        tip(text(791));
+        game::showTextTip(791);
         return;
     }
     CNumberInputBox::instance()->Open(stones, resStoneInput);
@@ -1064,7 +1062,7 @@ void CGuildUI::OnGS2U_resultfightGuild(pk::GS2U_resultfightGuild* msg)
                   {-5, 1722}, {-6, 1723}, {-7, 1724}, {-8, 1725}, {-9, 1736}, {-10, 1726}, {-11, 1738}};
     for (const auto& t : kTexts)
         if (t.code == msg->result)
-            tip(text(t.textId));
+            game::showTextTip(t.textId);
     CWaitingUI::instance()->Close();
     if (msg->result < 1 || msg->result > 3)
         return;
@@ -1164,13 +1162,13 @@ void FightSelectMember(UI*, void*) {}
 
 void OnBtnFightChange(UI* ui, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const GuildDeclareWarInfo& war = Guild::instance()->getGuildFightInfo();
     if (!ui || !h || ui->getTag() < 0 || ui->getTag() >= int(war.fightList.size()))
         return;
     const GuildFihgtInfo& g = war.fightList[size_t(ui->getTag())];
     if (g.guildID == h->getGuildID()) {
-        tip(text(1736));
+        game::showTextTip(1736);
         return;
     }
     // The box carries the guild id it showed: a new page before "yes" never
@@ -1183,7 +1181,7 @@ void OnBtnFightChange(UI* ui, void*)
 
 void onMsgBoxFightRes(enMSG result, void* user, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (result != MSG_YES || !h || !user)
         return;
     const long long guildId = *static_cast<long long*>(user);
@@ -1193,7 +1191,7 @@ void onMsgBoxFightRes(enMSG result, void* user, void*)
     if (!listed)
         return;
     if (guildId == h->getGuildID()) {
-        tip(text(1736));
+        game::showTextTip(1736);
         return;
     }
     pk::U2GS_fightGuild request;
@@ -1249,7 +1247,7 @@ void CGuildUI::fillDeclaration()
     time->setVisible(war.fightTime != 0);
     if (war.fightTime != 0)
         time->setText("", 18);
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const bool answer = war.declareState == 1 && h && war.declareGuildID != h->getGuildID() && h->getguildRank() > 1;
     sure->setVisible(answer);
     refuse->setVisible(answer);
@@ -1290,7 +1288,7 @@ void CGuildUI::updateSkillDisp()
 {
     if (!skillPanel)
         return;
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (UI* level = child(skillPanel, "GuildLevel"))
         level->setText(number(Guild::instance()->getGuildBaseInfo().level), 20, 18);
     if (UI* credit = child(skillPanel, "ContributionNow"))
@@ -1325,7 +1323,7 @@ void CGuildUI::onBtn_StudyClick(UI*, void*) { CGuildUI::instance()->study(); }
 void CGuildUI::study()
 {
     if (!selectedSkill) {
-        tip(text(551));
+        game::showTextTip(551);
         return;
     }
     const SkillInfo* next = selectedSkill->getNextSkill();
@@ -1340,18 +1338,18 @@ void CGuildUI::study()
         return;
     }
     if (selectedSkill->isFull()) {
-        tip(text(545));
+        game::showTextTip(545);
         return;
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!next || !h)
         return;
     if (h->getcredit() < next->credit)
-        tip(text(799));
+        game::showTextTip(799);
     else if (h->getLevel() < next->Studylevel)
-        tip(text(325));
+        game::showTextTip(325);
     else if (static_cast<long long>(h->getmoney()) + h->getmoneyBinded() < next->CastMoney)
-        tip(text(326));
+        game::showTextTip(326);
     else
         send();  // held back by the guild's level only: the server decides
 }
@@ -1377,7 +1375,7 @@ void CGuildUI::updateGuildMember()
     if (!memberPanel)
         return;
     UIScrollView* list = scrollOf(memberPanel, "MemberList");
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const long long heroId = h ? h->getActorID() : 0;
     int listed = 0, online = 0;
     if (list) {
@@ -1442,7 +1440,7 @@ void selectMember(UI* ui, void*)
     if (UIScrollView* list = rowList(ui)) {
         if (list->getSelectTag() == ui->getTag()) {
             GuildMemberData* m = Guild::instance()->getMenberInfo(ui->getParam64());
-            CHero* h = handlers::hero();
+            CHero* h = game::hero();
             if (m && h && m->playerID != h->getActorID())
                 CPlayerMenu::instance()->Open(m->playerID, m->name, CGuildUI::kMemberMenuMask);
         }
@@ -1462,30 +1460,30 @@ void onBtnApplyList(UI*, void*)
 
 void onBtnAppointed(UI*, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const long long selected = CGuildUI::instance()->getSelectedMemberID();
     if (selected == 0)
-        tip(text(571));
+        game::showTextTip(571);
     else if (selected == h->getActorID())
-        tip(text(616));
+        game::showTextTip(616);
     else
         CGuildUI::instance()->giveJobUI();
 }
 
 void onBtnKick(UI*, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     GuildMemberData* m = Guild::instance()->getMenberInfo(CGuildUI::instance()->getSelectedMemberID());
     if (!m) {
-        tip(text(571));
+        game::showTextTip(571);
         return;
     }
     if (m->playerID == h->getActorID()) {
-        tip(text(770));
+        game::showTextTip(770);
         return;
     }
     MessageBoxUI::UIMessageBox(text(36), formatText(771, MarkupEscape(m->name)), 3, onMsgBoxKick, nullptr, nullptr);
@@ -1506,7 +1504,7 @@ void onBtnGuildQuit(UI*, void*)
     if (!me)
         return;
     if (me->rank == Guild::kChairman) {
-        tip(text(617));
+        game::showTextTip(617);
         return;
     }
     MessageBoxUI::UIMessageBox(text(36), formatText(841, MarkupEscape(Guild::instance()->getGuildBaseInfo().guildName)),
@@ -1524,7 +1522,7 @@ void onMsgBoxGuildQuit(enMSG result, void*, void*)
 
 void onBtnGuildRequest(UI* ui, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!ui || !h)
         return;
     const int tag = ui->getTag();
@@ -1595,7 +1593,7 @@ void onBtnGiveJob(UI* ui, void*)
     if (!m)
         return;
     if (rank == Guild::kChairman && m->level < CGuildUI::kChairmanLevel) {
-        tip(formatText(666, CGuildUI::kChairmanLevel));
+        game::showTip(formatText(666, CGuildUI::kChairmanLevel));
         return;
     }
     MessageBoxUI::UIMessageBox(text(36), formatText(263, MarkupEscape(m->name), text(248 + rank)), 3, confirmJobGive,
@@ -1730,7 +1728,7 @@ void onBtnAgree(UI*, void*)
 {
     const long long id = CGuildUI::instance()->getSelectedApplyID();
     if (id <= 0) {
-        tip(text(571));
+        game::showTextTip(571);
         return;
     }
     pk::U2GS_RequestGuildApplicantAllow request;
@@ -1742,7 +1740,7 @@ void onBtnDeny(UI*, void*)
 {
     const long long id = CGuildUI::instance()->getSelectedApplyID();
     if (id <= 0) {
-        tip(text(571));
+        game::showTextTip(571);
         return;
     }
     pk::U2GS_RequestGuildApplicantRefuse request;

@@ -2,7 +2,6 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
@@ -11,8 +10,8 @@
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/map/Map.h"
 #include "game/map/MapSettingCfg.h"
 #include "game/sprite/Animation.h"
@@ -37,8 +36,6 @@ std::string formatText(int id, int value)
     checkedFormatTo(buf, sizeof buf, text(id).c_str(), value);
     return buf;
 }
-
-void tip(const std::string& t) { MessageTips::instance()->showMessageTips(t); }
 
 // A yes/no box under the beast's title.
 void ask(const std::string& body, MessageBoxFun answer)
@@ -136,8 +133,7 @@ void Guild_FeedingUI::onBtnsClick(int tag)
 
 bool Guild_FeedingUI::isAllowToCallBoss() const
 {
-    ActorManager* actors = GameScene::GetActorManager();
-    CPlayer* h = heroPlayer(actors);
+    CPlayer* h = game::heroPlayer();
     const GuildMemberData* me = h ? Guild::instance()->isHaveMemberByPlayerID(h->getActorID()) : nullptr;
     return me && me->rank != 0;
 }
@@ -258,26 +254,26 @@ void Guild_FeedingUI::OnGS2U_resultGodAnimalInteraction(pk::GS2U_resultGodAnimal
     switch (msg->result) {
     case 1:
         playTimes = msg->count;
-        tip(formatText(1877, feedData.playValue));
+        game::showTip(formatText(1877, feedData.playValue));
         break;
     case 2:
         feedTimes = msg->count;
-        tip(formatText(1882, feedData.feedValue));
+        game::showTip(formatText(1882, feedData.feedValue));
         break;
     case 3:
         challengeTimes = msg->count;
-        tip(text(1875));
+        game::showTextTip(1875);
         show(false);
         CGuildUI::instance()->show(false);
         return;
     case -1:
         if (const int textId = textOfCode({{1, 1876}, {2, 1880}, {3, 1898}}, kind))
-            tip(text(textId));
+            game::showTextTip(textId);
         break;
-    case -3: tip(kind == 3 ? text(1883) : formatText(1884, feedData.contributeValue)); break;
+    case -3: game::showTip(kind == 3 ? text(1883) : formatText(1884, feedData.contributeValue)); break;
     default:
         if (const int textId = textOfCode({{-2, 1878}, {-4, 1896}, {-5, 1899}}, msg->result))
-            tip(text(textId));
+            game::showTextTip(textId);
     }
     show(true);
 }
@@ -287,7 +283,7 @@ void Guild_FeedingUI::OnGS2U_resultGodAnimalFightBoss(pk::GS2U_resultGodAnimalFi
     if (!msg)
         return;
     if (const int textId = textOfCode({{1, 1885}, {-1, 1886}, {-2, 1887}, {-3, 1888}}, msg->result))
-        tip(text(textId));
+        game::showTextTip(textId);
     if (msg->result == 1) {
         show(false);
         CGuildUI::instance()->show(true);
@@ -302,7 +298,7 @@ void Guild_FeedingUI::OnGS2U_resultEnterGodAnimalFightBossMap(pk::GS2U_resultEnt
         CGuildUI::instance()->show(false);
         show(false);
     } else if (const int textId = textOfCode({{-1, 1886}, {-2, 1889}, {-5, 1890}}, msg->result)) {
-        tip(text(textId));
+        game::showTextTip(textId);
     }
 }
 

@@ -15,7 +15,8 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/CPlayerEquipment.h"
 #include "game/map/CRouting.h"
 #include "game/map/Map.h"
@@ -26,7 +27,6 @@
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/npc/CNPCMissionUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -65,7 +65,7 @@ constexpr int kObjectMarker = 648;
 // The hero's map id; 0 without a hero or a map.
 int heroMapId()
 {
-    if (!handlers::heroPlayer())
+    if (!game::heroPlayer())
         return 0;
     const Map* map = GameScene::GetMap();
     return map ? map->getMapID() : 0;
@@ -87,7 +87,7 @@ int resultText(const int (&texts)[7], int code) { return code <= 0 && code >= -6
 void answer(const int (&texts)[7], int code)
 {
     if (const int id = resultText(texts, code))
-        handlers::showTextTip(id);
+        game::showTextTip(id);
     CWaitingUI::instance()->Close();
 }
 
@@ -187,7 +187,7 @@ void TerritoryUI::ShowScoreUI(bool show)
             CMainUIOpenCloseHandle::instance()->CloseUI(scorePanel);
         return;
     }
-    if (!handlers::heroPlayer())
+    if (!game::heroPlayer())
         return;
     if (isBattleMap(heroMapId())) {
         pk::U2GS_RequestUnionScore request{};
@@ -283,7 +283,7 @@ void TerritoryUI::RequestTerritory(int kind)
             request.Send();
             CWaitingUI::instance()->Open();
         } else {
-            handlers::showTextTip(1685);
+            game::showTextTip(1685);
         }
         break;
     case TerrotoryEnter:
@@ -292,11 +292,11 @@ void TerritoryUI::RequestTerritory(int kind)
             request.Send();
             CWaitingUI::instance()->Open();
         } else {
-            handlers::showTextTip(1679);
+            game::showTextTip(1679);
         }
         break;
     case TerrotoryAward:
-        if (handlers::heroPlayer()) {
+        if (game::heroPlayer()) {
             pk::U2GS_GainUnionBattleAward request{};
             request.mapId = heroMapId();
             request.Send();
@@ -305,7 +305,7 @@ void TerritoryUI::RequestTerritory(int kind)
         break;
     case TerrotoryGiveUp: MessageBoxUI::UIMessageBox(text(36), text(1670), 3, GiveUpTerritory, nullptr, nullptr); break;
     case TerrotoryOccupy:
-        if (handlers::heroPlayer()) {
+        if (game::heroPlayer()) {
             pk::U2GS_GetManorOccupy request{};
             request.mapId = heroMapId();
             request.Send();
@@ -318,7 +318,7 @@ void TerritoryUI::RequestTerritory(int kind)
 
 void TerritoryUI::GiveUpTerritory(enMSG result, void*, void*)
 {
-    if (result != MSG_YES || !handlers::heroPlayer())
+    if (result != MSG_YES || !game::heroPlayer())
         return;
     pk::U2GS_GaveUpManor request{};
     request.mapId = heroMapId();
@@ -379,7 +379,7 @@ void TerritoryUI::OnGS2U_GetManorOccupyAck(pk::GS2U_GetManorOccupyAck* msg)
 
 void TerritoryUI::OnGS2U_CanEnterManorUnionID(pk::GS2U_CanEnterManorUnionID* msg)
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!msg || !h)
         return;
     for (int64_t id : msg->guildIds) {
@@ -486,7 +486,7 @@ void TerritoryUI::AddWorldMap()
 
 void TerritoryUI::UpdateWorldMap(const pk::LookInfoObject* obj)
 {
-    if (!obj || !handlers::heroPlayer())
+    if (!obj || !game::heroPlayer())
         return;
     MapData* map = MapCfg::instance()->getMapCfgData(heroMapId());
     if (!map)

@@ -7,7 +7,6 @@
 #include "SevenStar/CSevenStarsMainUI.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
@@ -18,6 +17,7 @@
 #include "common/tables/SkillCfg.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CPet.h"
@@ -27,7 +27,6 @@
 #include "gameui/pet/PetCfg.h"
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/talent/CTalentCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -145,7 +144,7 @@ int CHangUpUI::getHangUpDefaultSkill() const
 {
     if (m_autoSkills[0] != 0)
         return m_autoSkills[0];
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (h && !h->getHeroSkillContainer().empty())
         return h->getCommonAttack();
     return 0;
@@ -189,7 +188,7 @@ void CHangUpUI::autoSetHangUp()
         m_playerHpSlider->setValue(0.6f);
     if (m_petHpSlider)
         m_petHpSlider->setValue(0.6f);
-    if (CHero* h = handlers::hero()) {
+    if (CHero* h = game::hero()) {
         const std::vector<Skill*>& learned = h->getHeroSkillContainer();
         int frame = 1;
         for (auto it = learned.rbegin(); it != learned.rend() && frame <= kSkillSlots; ++it) {
@@ -343,10 +342,10 @@ void CHangUpUI::OnGS2U_DestinySetResult(pk::GS2U_DestinySetResult* result)
         return;
     CWaitingUI::instance()->Close();
     if (result->result == 1) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1921));
+        game::showTextTip(1921);
         updateUI();
     } else if (result->result == -1 || result->result == -2) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1922));
+        game::showTextTip(1922);
     }
 }
 
@@ -457,7 +456,7 @@ void CHangUpUI::initSet()
     if (all) {
         for (const char* name : heads)
             part(name)->setText(part(name)->getText(), 24, 17);
-        if (CHero* h = handlers::hero())
+        if (CHero* h = game::hero())
             part("PlayerName")->setText(h->GetName());
     }
     for (const Placing& p : placings) {
@@ -471,7 +470,7 @@ void CHangUpUI::initSet()
         label->setPosition(0.f, 0.f);
         p.slider->addChild(label);
     }
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         setPortrait(part("PlayerHead"), "Icon/PlayerIcon/ph" + number(h->getCamp() * 2 + h->getSex() + 1) + ".png");
 }
 
@@ -480,7 +479,7 @@ void CHangUpUI::updateUI()
     UI* window = getWindow();
     if (!window)
         return;
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (UI* level = part("PlayerLevel")) {
         level->setText(number(h ? h->getLevel() : 0));
         if (UI* pool = part("PlayerHpBagCount"))
@@ -631,7 +630,7 @@ void CHangUpUI::updatePlayerSkillPanel()
     if (!picker)
         return;
     int k = 1;
-    if (CHero* h = handlers::hero()) {
+    if (CHero* h = game::hero()) {
         const std::vector<Skill*>& learned = h->getHeroSkillContainer();
         for (auto it = learned.rbegin(); it != learned.rend() && k <= kPickerFrames; ++it) {
             const SkillInfo* row = *it ? eligibleRow((*it)->skillID) : nullptr;
@@ -745,7 +744,7 @@ void CHangUpUI::clickSkillFrame(int frame)
 {
     setCurClickFrame(frame);
     if (frame > getAlreadySetSkillCount() + 1) {
-        MessageTips::instance()->showMessageTips(checkedFormat(CText::Instance()->GetText(422).c_str(), frame - 1));
+        game::showTip(checkedFormat(CText::Instance()->GetText(422).c_str(), frame - 1));
         return;
     }
     playerSkillPanelShow(true);
@@ -765,7 +764,7 @@ void CHangUpUI::beginHangUp()
     if (!navigation)
         return;
     navigation->CancelNavigation();
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         h->setHangUpStartPos(h->getPosition());
     addMonsterHunt(navigation, instance()->getHangUpDefaultSkill());
     CGameMainUI::instance()->showHangUping();

@@ -8,8 +8,8 @@
 #include "app/RootScene.h"
 #include "common/util/Singleton.h"
 #include "engine/Touch.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 
 CDirectHandleUI* CDirectHandleUI::instance() { return initOnce(Singleton<CDirectHandleUI>::instance()); }
 
@@ -71,8 +71,7 @@ void CDirectHandleUI::ChangeDirection(int direction)
 {
     if (direction == m_curDirection)
         return;
-    ActorManager* actors = RootScene::GetScene() ? RootScene::GetActorManager() : nullptr;
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     if (!hero)
         return;
     m_curDirection = direction;

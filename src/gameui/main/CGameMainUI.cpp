@@ -17,7 +17,6 @@
 #include "UI/CProgressBar.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
@@ -33,6 +32,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/actor/MonsterCfg.h"
 #include "game/actor/StateMachine.h"
@@ -123,7 +123,6 @@
 #include "gameui/welfare/MFShareFaceBookShare.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 #include "update/updateGlobal.h"
 
@@ -523,7 +522,7 @@ void CGameMainUI::mainUIBottom()
 
 void CGameMainUI::setMainUIExp()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const int e = h->getexp() >= 1 ? h->getexp() : 0;
@@ -543,7 +542,7 @@ void CGameMainUI::setLevelLabel(int level)
 
 void CGameMainUI::OnHerofirstLoadData()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     if (m_playerNameLabel)
@@ -757,7 +756,7 @@ void OnBtnTaskShortCut(UI* ui, void*)
 {
     if (!ui)
         return;
-    if (CHero* h = handlers::hero()) {
+    if (CHero* h = game::hero()) {
         if (h->IsHangUp())
             if (NavigationModule* navigation = GameScene::GetHeroNavigation())
                 navigation->CancelNavigation();
@@ -816,7 +815,7 @@ bool CGameMainUI::reportLevelUp(int level)
 
 void CGameMainUI::activatingMenuByPlayerLevel()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const int level = h->getLevel();
@@ -918,7 +917,7 @@ void CGameMainUI::rebuildActiveMenus(int level)
 
 void CGameMainUI::findActivatedMenu()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     findMfActivatedMenu(h ? h->getLevel() : 0);
 }
 
@@ -965,7 +964,7 @@ void CGameMainUI::showActivatedMenu()
 void CGameMainUI::showMenu(bool show, int animate)
 {
     const bool crossServer = HideFunction::isServiceFight();
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const int level = h ? h->getLevel() : 0;
     for (int i = 0; i < m_menuCount; ++i) {
         MenuData& m = m_menuTable[i];
@@ -1036,7 +1035,7 @@ void CGameMainUI::updateMenuAnim(float)
 
 void CGameMainUI::activatingMenuByQuestID(int questId)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     const int level = h ? h->getLevel() : 0;
     for (MenuData& entry : m_activeMenus) {
         if (entry.activeId == 0 && entry.mission_ID == questId && level >= entry.Level) {
@@ -1096,7 +1095,7 @@ void CGameMainUI::OnBtnMenuButton(int id)
             CFriendUI::instance()->show(true);
         break;
     case 16:
-        if (CHero* h = handlers::hero()) {
+        if (CHero* h = game::hero()) {
             if (h->getMailListFlag()) {
                 CMailUI::Instance()->Load();
             } else {
@@ -1359,7 +1358,7 @@ void CGameMainUI::hidePrayAnim()
 
 void CGameMainUI::upateLevelGiftBtnAnimation()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     const int needLevel = h->getLevelGiftStage() * 5 + 5;
@@ -1371,7 +1370,7 @@ void OnMainShortBtnUP(UI*, void* type)
 {
     const int slot = type ? *static_cast<int*>(type) : -1;
     if (slot == eMainShortBtn_Mail) {
-        if (CHero* h = handlers::hero()) {
+        if (CHero* h = game::hero()) {
             if (h->getMailListFlag()) {
                 CMailUI::Instance()->Load();
             } else {
@@ -1434,13 +1433,13 @@ void CGameMainUI::updateHeroHPUI(float fraction)
     if (m_hpBar)
         m_hpBar->SetClip(eng::Rect(0.f, 0.f, float(m_hpBar->getWidth()) * fraction, float(m_hpBar->getHeight())));
     if (m_hpText)
-        if (CHero* h = handlers::hero())
+        if (CHero* h = game::hero())
             m_hpText->setText(checkedFormat("%d/%d", h->getLife(), h->getLifeMax()), 16, 4);
 }
 
 void CGameMainUI::UpdatePlayerBuffList(float)
 {
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         fillBuffStrip(h, m_playerBuffGrids, m_playerBuffIcons, 14);
 }
 
@@ -1448,7 +1447,7 @@ void CGameMainUI::updateVIPIcon()
 {
     UI* vip = child(m_playerHead, "Friend_VIP1");
     UI* grey = child(m_playerHead, "Friend_VIP_Black1");
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!vip || !grey || !h)
         return;
     const VIPInfo& info = h->getVIPInfo();
@@ -1590,7 +1589,7 @@ float CGameMainUI::getRecoverPowerPerSec() const { return float(GlobalSetup::ins
 
 void CGameMainUI::updatePlayerPower(float)
 {
-    if (!m_powerBar || !handlers::hero())
+    if (!m_powerBar || !game::hero())
         return;
     GameScene* scene = GameScene::GetScene();
     const double elapsed = (scene ? scene->getServerTimeStamp() : 0.0) - Variant::instance().getPlayerVariant(21);
@@ -1614,7 +1613,7 @@ bool CGameMainUI::isCanSlideMove() const
 
 void CGameMainUI::OnSwitchRideState()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     if (h->IsInMount()) {
@@ -1627,12 +1626,12 @@ void CGameMainUI::OnSwitchRideState()
     if (!convoy->getConvoyFlag())
         CHeroMount::instance()->MountUpRequest(true);
     else
-        MessageTips::instance()->showMessageTips(text(714));
+        game::showTextTip(714);
 }
 
 void CGameMainUI::crate_deathUI(const char* killerName)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (h)
         h->setForceReliveTime(-1.f);
     if (!h || !h->GetStateMachine() || h->GetStateMachine()->getCurrentState() != eCharactorState_Death)
@@ -1694,7 +1693,7 @@ void RebornByPos(UI*, void*)
     Map* map = GameScene::GetMap();
     const MapSettingData* setting = map ? map->getMapSettingData() : nullptr;
     if (setting && setting->type == 4) {
-        MessageTips::instance()->showMessageTips(text(890));
+        game::showTextTip(890);
         return;
     }
     const ItemData* item = ItemCfg::instance()->findItemDataByID(100, "");
@@ -1707,7 +1706,7 @@ void RebornByPos(UI*, void*)
         CGameMainUI::instance()->stopRebornCountdown();
         return;
     }
-    MessageTips::instance()->showMessageTips(checkedFormat(text(275).c_str(), item->name));
+    game::showTip(checkedFormat(text(275).c_str(), item->name));
     CBazzarItem::instance()->Open(100, 0);
 }
 
@@ -1726,7 +1725,7 @@ void CGameMainUI::updatePKKillTime(long seconds)
     if (!m_playerHead)
         return;
     UI* clock = child(m_playerHead, "KillTime");
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (seconds != 0) {
         if (clock) {
             clock->setVisible(true);
@@ -1744,7 +1743,7 @@ void CGameMainUI::updatePKKillTime(long seconds)
 
 void OnBtnPlayerHead_PK(UI*, void*)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     if (h->getPK_KillOpen()) {
@@ -1773,7 +1772,7 @@ void OnBtnClickHangUp(UI*, void*)
         navigation->CancelNavigation();
         addMonsterHunt(navigation, CHangUpUI::instance()->getHangUpDefaultSkill());
     }
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         h->setHangUpStartPos(h->getPosition());
     hud->showHangUping();
 }
@@ -1807,7 +1806,7 @@ void OnBtnShowNetState(UI*, void* data)
     const int which = data ? *static_cast<int*>(data) : -1;
     if (which < 0 || which > 2)
         return;
-    MessageTips::instance()->showMessageTips(text(855 + which));
+    game::showTextTip(855 + which);
 }
 
 void OnSwitchHandleModeBtnUP(UI*, void*)
@@ -1836,7 +1835,7 @@ void onMainRideBtnUP(UI*, void*) { CGameMainUI::instance()->OnSwitchRideState();
 
 void onPlayerHeadBuffListUP(UI*, void*)
 {
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         BuffListUI::Open(h, 240, 400);
 }
 

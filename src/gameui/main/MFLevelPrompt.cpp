@@ -13,7 +13,8 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/equip/CEquipmentCfg.h"
@@ -23,7 +24,6 @@
 #include "gameui/talent/CTalentSkillUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/CLevelGiftUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ float distance(const eng::Point& a, const eng::Point& b) { return std::hypot(a.x
 
 int heroLevel()
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     return h ? h->getLevel() : 0;
 }
 
@@ -85,7 +85,7 @@ bool MFLevelPrompt::initWitData()
         Log::GetInstance()->error_out("MFLevelPrompt: no table functionCue");
         return false;
     }
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!h)
         return false;
     static const char* kCampColumns[4] = {"iconName", "iconName2", "iconName3", "iconName4"};

@@ -15,13 +15,13 @@
 #include "common/tables/CodeText.h"
 #include "common/tables/base.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mall/BazzarRules.h"
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/servicefight/HideFunction.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -217,7 +217,7 @@ void CBazzar::OnrRecharge()
 
 void CBazzar::UpdataGold()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     if (m_goldText)
@@ -474,7 +474,7 @@ void CBazzar::OnBazzarBuyResult(pk::BazzarBuyResult* msg)
     const int result = msg->result;
     if (result == 0) {
         CBazzarItem::instance()->updateShowUI();
-        handlers::showTextTip(619);
+        game::showTextTip(619);
         return;
     }
     CBazzarItem::instance()->clearBuyPending();
@@ -484,7 +484,7 @@ void CBazzar::OnBazzarBuyResult(pk::BazzarBuyResult* msg)
     }
     if (const int textId = textOfCode(
             {{-1, 620}, {-2, 621}, {-3, 622}, {-4, 623}, {-5, 624}, {-6, 625}, {-8, 627}, {-10, 1696}}, result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
 }
 
 // ---- callbacks -----------------------------------------------------------------------------------

@@ -12,12 +12,11 @@
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/mall/CBazzar.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::bindYes;
@@ -98,8 +97,7 @@ void CBazzar::resolveGoldPassword()
 {
     if (m_isHaveGoldPassword != kGoldPasswordUnknown)
         return;
-    ActorManager* actors = RootScene::GetActorManager();
-    const CHero* h = actors ? actors->GetHero() : nullptr;
+    const CHero* h = game::hero();
     if (!h)
         return;
     const bool none = h->getgoldPassWord().empty();
@@ -290,7 +288,7 @@ void CBazzar::goldPassWordChangeResult(int result)
     default: break;
     }
     if (const int textId = textOfCode({{0, 811}, {1, 812}, {2, 813}, {3, 782}, {4, 810}, {5, 809}}, result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
 }
 
 void CBazzar::goldPassWordImportResult(int result)
@@ -309,7 +307,7 @@ void CBazzar::goldPassWordImportResult(int result)
     default: break;
     }
     if (const int textId = textOfCode({{0, 814}, {1, 784}, {2, 815}}, result))
-        handlers::showTextTip(textId);
+        game::showTextTip(textId);
 }
 
 // ---- callbacks -------------------------------------------------------------------------------

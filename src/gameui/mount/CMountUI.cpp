@@ -4,7 +4,6 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
@@ -12,6 +11,7 @@
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/AspriteManager.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -279,14 +279,14 @@ void CMountUI::updateShowPage()
 void CMountUI::EquipMount()
 {
     if (!mountTree || !mountTree->getSelect()) {
-        MessageTips::instance()->showMessageTips(text(609));
+        game::showTextTip(609);
         return;
     }
     const PlayerMountData* mount = selectedMount();
     if (!mount)
         return;
     if (mount->equipped != 0) {
-        MessageTips::instance()->showMessageTips(text(610));
+        game::showTextTip(610);
         return;
     }
     pk::U2GS_MountEquipRequest request{};
@@ -297,14 +297,14 @@ void CMountUI::EquipMount()
 void CMountUI::CancelEquipMount()
 {
     if (!mountTree || !mountTree->getSelect()) {
-        MessageTips::instance()->showMessageTips(text(609));
+        game::showTextTip(609);
         return;
     }
     const PlayerMountData* mount = selectedMount();
     if (!mount)
         return;
     if (mount->equipped == 0) {
-        MessageTips::instance()->showMessageTips(text(611));
+        game::showTextTip(611);
         return;
     }
     CHeroMount::instance()->setCancelEquipPending(true);

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
@@ -13,6 +12,7 @@
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/main/SkillTips.h"
 #include "gameui/pet/CHeroPet.h"
@@ -259,7 +259,7 @@ void CPetUI::AskLearnSkill()
 void CPetUI::OnLearnSkill()
 {
     if (m_skill.selectIndex == -1 || m_ask.skillId == 0) {
-        MessageTips::instance()->showMessageTips(text(551));
+        game::showTextTip(551);
         return;
     }
     PlayerPetData* pet = askedPet("learn skill");
@@ -343,7 +343,7 @@ void CPetUI::AskSealAhsSkill(int slot)
         return;
     const ItemData* item = ItemCfg::instance()->findItemDataByID(row->SealAhsItem, "");
     if (!item) {
-        MessageTips::instance()->showMessageTips(text(776));
+        game::showTextTip(776);
         return;
     }
     const PlayerPetData* pet = GetNonceSelectPet();
@@ -385,7 +385,7 @@ void CPetUI::AskLearnStoreSkill()
 void CPetUI::OnLearnStoreSkill()
 {
     if (m_sealing.selectIndex == -1 || m_ask.skillId == 0) {
-        MessageTips::instance()->showMessageTips(text(551));
+        game::showTextTip(551);
         return;
     }
     PlayerPetData* pet = askedPet("learn stored skill");

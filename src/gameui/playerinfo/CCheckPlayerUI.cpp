@@ -15,6 +15,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -24,7 +25,6 @@
 #include "gameui/playerinfo/PlayerInfoRules.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
 #include "gameui/playerinfo/PlayerPersonalInfoCheck.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -299,7 +299,7 @@ void CCheckPlayerUI::GetColorString(std::string& out, int type, int) const
 
 void CCheckPlayerUI::ShowOwnPlayerInfo()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h || !m_pOwnInfoList)
         return;
     for (const playerinfo::AttributeLine& line : playerinfo::attributeLines())

@@ -4,12 +4,12 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/Texture2D.h"
+#include "game/HeroAndTips.h"
 #include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
@@ -116,7 +116,7 @@ void PlayerPersonalInfoCheck::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataPic
     m_waiting = false;
     m_record.picName = msg->picture;
     if (msg->picture.empty()) {
-        MessageTips::instance()->showMessageTips(text(1803));
+        game::showTextTip(1803);
         return;
     }
     const std::string folder = PlayerPersonalInfoBase::getInstance()->initPicDir(1);

@@ -10,12 +10,12 @@
 #include "common/util/Misc.h"
 #include "common/util/Singleton.h"
 #include "engine/Texture2D.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
 #include "gameui/playerinfo/PlayerPersonalInfoBase.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -25,13 +25,13 @@ constexpr const char* kClipClass = "com/velqomart/quorvel/clipimg/ClipImg";
 
 long long heroId()
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     return h ? h->getActorID() : 0;
 }
 
 int ownStockNumber()
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     return h ? h->getCamp() * 2 + h->getSex() + 1 : 0;
 }
 

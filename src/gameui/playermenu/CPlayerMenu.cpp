@@ -4,7 +4,6 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIMarkup.h"
@@ -13,7 +12,8 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/flower/CFlowersUI.h"
@@ -24,7 +24,6 @@
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/trade/CPlayerTrade.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_friend.h"
 #include "protocol/pk_player.h"
 
@@ -136,9 +135,9 @@ void CPlayerMenu::OnBtnChick(int index)
         break;
     case kTrade: CPlayerTrade::InviteTrade(id, name); break;
     case kTeam: {
-        const CPlayer* h = handlers::heroPlayer();
+        const CPlayer* h = game::heroPlayer();
         if (h && h->getActorID() == id) {
-            MessageTips::instance()->showMessageTips(text(848));
+            game::showTextTip(848);
             return;  // the menu stays open
         }
         if (id != 0)

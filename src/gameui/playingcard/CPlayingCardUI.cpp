@@ -5,7 +5,6 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
@@ -17,6 +16,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/jigsaw/MiniGameRandom.h"
@@ -141,7 +141,7 @@ void CPlayingCardUI::onBtn_CardClick(UI* clicked, void*)
             turn.Send();
             CWaitingUI::instance()->Open();
         } else {
-            MessageTips::instance()->showMessageTips(text(1123));
+            game::showTextTip(1123);
         }
     } else if (m_nState == 6) {
         const eng::Point at = clicked->getRealPos();
@@ -174,7 +174,7 @@ void CPlayingCardUI::onRecv_TurnCardResult(pk::GS2U_TurnCard* msg)
         break;
     default:
         if (const int textId = textOfCode({{1, 1123}, {2, 943}, {3, 942}}, msg->result))
-            MessageTips::instance()->showMessageTips(text(textId));
+            game::showTextTip(textId);
     }
 }
 

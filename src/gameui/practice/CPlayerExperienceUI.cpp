@@ -11,13 +11,12 @@
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "engine/MessageBox.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/actor/PropertyKinds.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/practice/CStarsCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -258,11 +257,11 @@ void CPlayerExperienceUI::getDescription(int type, int fix, int value, char* out
 void CPlayerExperienceUI::onActiveStar()
 {
     if (!m_pSelectedStar) {
-        handlers::showTextTip(1507);
+        game::showTextTip(1507);
         return;
     }
     if (isActived(m_pSelectedStar)) {
-        handlers::showTextTip(1508);
+        game::showTextTip(1508);
         return;
     }
     m_pPending = m_pSelected;
@@ -329,7 +328,7 @@ void CPlayerExperienceUI::onRecv_ActiveExperience(pk::GS2U_ActiveExperience* msg
         return;
     if (msg->result != 0) {
         if (const int textId = textOfCode({{-1, 1506}, {-2, 1505}, {-3, 1503}, {-4, 1504}}, msg->result))
-            handlers::showTextTip(textId);
+            game::showTextTip(textId);
         return;
     }
     const SStar* pendingStar = m_pPending ? static_cast<const SStar*>(m_pPending->getUserData()) : nullptr;
@@ -345,7 +344,7 @@ void CPlayerExperienceUI::onRecv_ActiveExperience(pk::GS2U_ActiveExperience* msg
         burst->setAnimationInfo(0, 6, 37, 1.f, 1, 0, 1);
         m_pPending = nullptr;
     }
-    handlers::showTextTip(1502);
+    game::showTextTip(1502);
 }
 
 void onBtn_SubPage(UI* ui, void* page)

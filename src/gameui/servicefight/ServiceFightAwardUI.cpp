@@ -14,9 +14,9 @@
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
-#include "game/actor/HeroPlayer.h"
 #include "game/actor/StateMachine.h"
 #include "game/login/CDisconnectionLoginState.h"
 #include "gameui/main/CIconRemindPage.h"
@@ -130,8 +130,7 @@ void ServiceFightAwardUI::OnGS2U_acrossMapLookInfo(pk::GS2U_acrossMapLookInfo* m
 {
     if (!msg)
         return;
-    ActorManager* actors = GameScene::GetActorManager();
-    const CPlayer* hero = heroPlayer(actors);
+    const CPlayer* hero = game::heroPlayer();
     bool haveSide = false;
     long long heroSide = 0;
     for (const pk::acrossMapLookInfo& entry : msg->players) {

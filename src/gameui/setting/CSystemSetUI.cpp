@@ -6,7 +6,6 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
@@ -14,6 +13,7 @@
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "engine/AudioEngine.h"
+#include "game/HeroAndTips.h"
 #include "gameui/main/CGameMainUI.h"
 #include "protocol/pk_player.h"
 
@@ -528,7 +528,7 @@ void OnSystemSelectLanguageBtnUP(UI*, void* data)
     const int language = int(reinterpret_cast<intptr_t>(data));
     g_ClientSetup.setDefaultLanguage(language);
     g_ClientSetup.saveToFile(kClientSetupFile);
-    MessageTips::instance()->showMessageTips(CText::Instance()->GetText(language == 1 ? 1277 : 1278));
+    game::showTextTip(language == 1 ? 1277 : 1278);
     self()->showChangeLanguage(false);
 }
 

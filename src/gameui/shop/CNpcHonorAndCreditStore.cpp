@@ -10,12 +10,12 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/SmallBag.h"
 #include "gameui/mall/ShopUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -54,7 +54,7 @@ CNpcHonorAndCreditStore* CNpcHonorAndCreditStore::instance()
 
 int CNpcHonorAndCreditStore::balance(int page)
 {
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (!h)
         return 0;
     return page == 0 ? h->getcredit() : h->gethonor();
@@ -161,7 +161,7 @@ void CNpcHonorAndCreditStore::loadData(int page)
 
 void CNpcHonorAndCreditStore::updateValue()
 {
-    if (handlers::hero() && curPage >= 0)
+    if (game::hero() && curPage >= 0)
         if (UI* value = part(mainWindow, "Value"))
             value->setText(std::to_string(balance(curPage)));
 }
@@ -175,11 +175,11 @@ int CNpcHonorAndCreditStore::getBuyItemIdCost() const
 void CNpcHonorAndCreditStore::buyItemIntItemStore()
 {
     const sidebag::CNpcItemStoreCell* cell = selectedCell();
-    if (!handlers::hero() || !cell || !cell->itemData || !quantityDialog)
+    if (!game::hero() || !cell || !cell->itemData || !quantityDialog)
         return;
     const int points = balance(curPage);
     if (points < cell->price) {
-        handlers::showTextTip(kPageKinds[curPage].shortTip);
+        game::showTextTip(kPageKinds[curPage].shortTip);
         return;
     }
     const int stack = std::max(1, cell->itemData->maxAmount);

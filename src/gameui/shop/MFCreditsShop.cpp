@@ -12,10 +12,10 @@
 #include "UI/UIScrollView.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -255,7 +255,7 @@ void MFCreditsShop::OnSelect(int orderNo, bool)
 
 void MFCreditsShop::UpdateUI()
 {
-    if (CHero* h = handlers::hero(); h && pointsLabel)
+    if (CHero* h = game::hero(); h && pointsLabel)
         pointsLabel->setText(std::to_string(h->getshopPoint()));
 }
 
@@ -276,7 +276,7 @@ void MFCreditsShop::BuyPointWithID(int itemId)
         showMessageBox(text(1600));
         return;
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h || h->getshopPoint() < cell->price) {
         showMessageBox(text(1598));
         return;

@@ -7,7 +7,6 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
@@ -18,7 +17,7 @@
 #include "common/tables/CodeText.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
@@ -355,8 +354,7 @@ void NpcStore::showItemTips()
 
 long long NpcStore::heroMoney()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    const CHero* h = actors ? actors->GetHero() : nullptr;
+    const CHero* h = game::hero();
     return h ? static_cast<long long>(h->getmoney()) + h->getmoneyBinded() : 0;
 }
 
@@ -575,7 +573,7 @@ void NpcStore::OnBuyItemAck(pk::BuyItemAck* msg)
         return;
     CText* texts = CText::Instance();
     auto box = [texts](int text) { MessageBoxUI::UIMessageBox(texts->GetText(36), texts->GetText(text), 1); };
-    auto tip = [texts](int text) { MessageTips::instance()->showMessageTips(texts->GetText(text)); };
+    auto tip = [texts](int text) { game::showTextTip(text); };
     switch (msg->result) {
     case 0:
         hideNumberDialog();

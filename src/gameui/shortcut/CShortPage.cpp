@@ -7,7 +7,6 @@
 #include "BaseModule/Guide/GuideModule.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CProgressBar.h"
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
@@ -18,6 +17,7 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/item/CItemCD.h"
@@ -35,7 +35,6 @@
 #include "gameui/shortcut/CShortcut.h"
 #include "gameui/shortcut/CShortcutItem.h"
 #include "gameui/talent/CTalentCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -361,7 +360,7 @@ void CShortPage::updateShortPage()
                 hideIcon();
                 break;
             }
-            CHero* h = handlers::hero();
+            CHero* h = game::hero();
             Skill* learnt = h ? h->getHeroSkillByGroupID(row->SkillGroup) : nullptr;
             if (!learnt)
                 break;
@@ -387,7 +386,7 @@ void CShortPage::updateShortPage()
     }
     if (m_wheel)
         m_wheel->updateSetting(false);
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         m_special.id = h->getSevenStarSkill();
     if (m_specialItem && m_special.id > 0)
         m_specialItem->setSetting(&m_special, false);
@@ -395,7 +394,7 @@ void CShortPage::updateShortPage()
 
 float CShortPage::skillPercent(int id) const
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return 0.f;
     Skill* skill = h->getHeroSkill(id);
@@ -448,7 +447,7 @@ void CShortPage::update(float dt)
 
 void CShortPage::updateSpaUI()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!m_spaWindow || !m_spaWindow->isVisible() || !h)
         return;
     const float cd[3] = {h->getflyKissCDTime(), h->getSpoofCDTime(), h->getTeaseCDTime()};
@@ -684,7 +683,7 @@ void CShortPage::useShortKey(ShortData* data, int slot)
 {
     if (!data)
         return;
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     switch (data->type) {
     case 1: {
         if (!h)
@@ -769,19 +768,19 @@ void OnSpaSkillDown(UI*, void* data)
     const int action = *static_cast<int*>(data);
     Actor* target = currentTarget();
     if (!target) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1750));
+        game::showTextTip(1750);
         return;
     }
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     Map* map = GameScene::GetMap();
     if (!inWater(map, h->getPosition())) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1805));
+        game::showTextTip(1805);
         return;
     }
     if (!inWater(map, target->getPosition())) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1806));
+        game::showTextTip(1806);
         return;
     }
     if (target == h)

@@ -16,7 +16,8 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/chat/CChat.h"
@@ -27,7 +28,6 @@
 #include "gameui/spreader/spreaderCfg.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/trade/CPlayerTrade.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -396,7 +396,7 @@ void spreaderUI::open(bool show)
         return;
     }
     CMainUIOpenCloseHandle::instance()->OpenUI(m_pMainWindow);
-    if (CPlayer* h = handlers::heroPlayer(); h && h->getLevel() > 39) {
+    if (CPlayer* h = game::heroPlayer(); h && h->getLevel() > 39) {
         setShown(child(m_pMainWindow, "Button2"), true);
         setShown(child(m_pMainWindow, "Button3"), true);
     }
@@ -616,7 +616,7 @@ void OnBtnInviteedOk(UI*, void*)
 {
     const std::string code = spreaderUI::Instance()->getInviteCode();
     if (code.empty()) {
-        handlers::showTextTip(1416);
+        game::showTextTip(1416);
         return;
     }
     pk::U2GS_Spreader bind;
@@ -636,7 +636,7 @@ void onSpreaderInviteGetAwardWindow(UI* ui, void*)
         claim.awardId = id;
         claim.Send();
     } else {
-        handlers::showTextTip(1403);
+        game::showTextTip(1403);
     }
 }
 
@@ -646,7 +646,7 @@ void onSpreaderInviteedGetAwardWindow(UI* ui, void*)
     if (id == 0)
         return;
     if (Variant::instance().getPlayerVariant(40) == 0) {
-        handlers::showTextTip(1401);
+        game::showTextTip(1401);
         return;
     }
     if (spreaderCfg::Instance()->getSpreaderInviteedOfID(id)) {
@@ -654,7 +654,7 @@ void onSpreaderInviteedGetAwardWindow(UI* ui, void*)
         claim.awardId = id;
         claim.Send();
     } else {
-        handlers::showTextTip(1403);
+        game::showTextTip(1403);
     }
 }
 

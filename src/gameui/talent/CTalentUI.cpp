@@ -6,7 +6,6 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIText.h"
@@ -15,11 +14,11 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/ladder/CLadderUI.h"
 #include "gameui/talent/CTalentCfg.h"
 #include "gameui/talent/CTalentSkillUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -95,7 +94,7 @@ void CTalentUI::close()
 
 void CTalentUI::setupUI()
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!h || !m_pChoose) {
         close();
         return;
@@ -191,11 +190,11 @@ void CTalentUI::onActiveBranchAnswer(int result)
             CTalentSkillUI::instance()->open();
         else
             m_waitingRecord = true;
-        MessageTips::instance()->showMessageTips(text(1571));
+        game::showTextTip(1571);
         break;
     default:
         if (const int textId = textOfCode({{-1, 1569}, {-2, 1570}, {-3, 1572}}, result))
-            MessageTips::instance()->showMessageTips(text(textId));
+            game::showTextTip(textId);
     }
 }
 

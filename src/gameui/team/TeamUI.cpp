@@ -11,6 +11,7 @@
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CPlayer.h"
@@ -22,7 +23,6 @@
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/trade/CPlayerTrade.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 #include "protocol/pk_team.h"
 
@@ -43,8 +43,7 @@ ActorManager* actors() { return RootScene::GetScene() ? RootScene::GetActorManag
 
 long long heroId()
 {
-    ActorManager* a = actors();
-    CHero* hero = a ? a->GetHero() : nullptr;
+    CHero* hero = game::hero();
     return hero ? hero->getActorID() : 0;
 }
 
@@ -457,7 +456,7 @@ void TeamUI::onMenuLeaveTeam()
         kick.playerId = menuPlayerId;
         kick.Send();
     } else {
-        handlers::showTextTip(647);
+        game::showTextTip(647);
     }
     CloseTeamMenu();
 }
@@ -469,7 +468,7 @@ void TeamUI::onMenuGiveLeader()
         change.playerId = menuPlayerId;
         change.Send();
     } else {
-        handlers::showTextTip(647);
+        game::showTextTip(647);
     }
     CloseTeamMenu();
 }
@@ -546,7 +545,7 @@ void on_PlayerInfoUI_ButtonDown(UI* ui, void*)
     if (a && a->FindActor(ui->getParam64()))
         CTeam_logicCfg::Instance()->inviteCreateJoinTeam(ui->getParam64());
     else
-        handlers::showTextTip(646);
+        game::showTextTip(646);
 }
 
 void onTeamFriendInviteBtnDown(UI* ui, void*)

@@ -7,13 +7,13 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/teamfight/TeamFightRank.h"
@@ -197,7 +197,7 @@ void TeamFightPoints::showResult(pk::GS2U_tianguanChallenge_Result* msg)
     if (!msg)
         return;
     if (msg->outcome == 1) {
-        MessageTips::instance()->showMessageTips(CText::Instance()->GetText(1123));
+        game::showTextTip(1123);
         return;
     }
     const char* picture = msg->outcome == -1 ? kFailed : kPassed;

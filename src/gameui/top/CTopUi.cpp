@@ -7,8 +7,8 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/top/AbsentScreen.h"
 #include "protocol/pk_toplist.h"
 
@@ -214,8 +214,7 @@ std::vector<TopRow> CTopUi::getListed(eTopKind kind) const
 
 int CTopUi::getHeroPlace(eTopKind kind) const
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    CPlayer* hero = heroPlayer(actors);
+    CPlayer* hero = game::heroPlayer();
     if (!hero)
         return 0;
     const std::vector<TopRow>& rows = getRows(kind);

@@ -5,7 +5,6 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CNumberInputBox.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
@@ -16,17 +15,16 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/ItemUseUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
-void showTip(const std::string& text) { MessageTips::instance()->showMessageTips(text); }
 
 bool isTradeCell(int index) { return index >= 0 && index < CPlayerTrade::kTradeCells; }
 
@@ -76,9 +74,9 @@ void CPlayerTrade::InviteTrade(int64_t id, std::string name)
 {
     if (id == 0 || name.empty())
         return;
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (h && h->getActorID() == id) {
-        handlers::showTextTip(158);
+        game::showTextTip(158);
         return;
     }
     pk::TradeAsk ask;
@@ -286,13 +284,13 @@ void CPlayerTrade::startTrade(std::string name, int64_t id)
         m_windowBuilt = true;
     }
     setOtherPlayer(std::move(name), id);
-    if (const CHero* h = handlers::hero())
+    if (const CHero* h = game::hero())
         setSelfPlayer(h->GetName(), h->getActorID());
     for (UI* frame : {m_selected, m_selfSelect, m_otherSelect})
         placeSelection(frame, nullptr);
     if (m_window) {
         CMainUIOpenCloseHandle::instance()->OpenUI(m_window);
-        if (const CHero* h = handlers::hero()) {
+        if (const CHero* h = game::hero()) {
             setNumber(m_moneyUnlock, h->getmoney());
             setNumber(m_moneyLock, h->getmoneyBinded());
         }
@@ -427,7 +425,7 @@ void CPlayerTrade::onItemAboutBtnDown()
 void CPlayerTrade::onSeifInputItemToServer(const ServerItem& item, int count)
 {
     if (!ItemCfg::instance()->isCanTrade(item.item_data_id)) {
-        handlers::showTextTip(690);
+        game::showTextTip(690);
         return;
     }
     if (count < 1 || item.amount < count)
@@ -454,9 +452,9 @@ void CPlayerTrade::onSeifInputItemToServerResult(pk::TradeInputItemResult_S2C* m
         return;
     static constexpr int kRefusals[4] = {153, 154, 155, 156};
     if (msg->result >= 0 && msg->result <= 3) {
-        handlers::showTextTip(kRefusals[msg->result]);
+        game::showTextTip(kRefusals[msg->result]);
     } else if (msg->result == 4) {
-        handlers::showTextTip(157);
+        game::showTextTip(157);
         selfInputItem(msg->cell, msg->itemId, msg->itemDataId, msg->count);
     }
 }
@@ -531,7 +529,7 @@ void CPlayerTrade::onOtherSelect(int index)
 void CPlayerTrade::onSelfTakeOutItem(int, int64_t id, int success)
 {
     if (success == 0) {
-        showTip(std::string("take out item failed!"));
+        game::showTip(std::string("take out item failed!"));
         return;
     }
     for (ItemCell& view : m_bagView) {
@@ -568,13 +566,13 @@ void CPlayerTrade::onOtherTakeOutItem(int64_t id)
 
 void CPlayerTrade::onSelfMoneyUIDown()
 {
-    if (const CHero* h = handlers::hero())
+    if (const CHero* h = game::hero())
         CNumberInputBox::instance()->Open(h->getmoney(), ::onMoneyInput);
 }
 
 void CPlayerTrade::onMoneyInput(int amount)
 {
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (!h || amount < 0 || h->getmoney() < amount)
         return;
     pk::TradeChangeMoney_C2S request{};
@@ -712,7 +710,7 @@ void CPlayerTrade::endTrade(int reason, int code)
 {
     const std::string text = tradeEndText(reason, code, m_otherName);
     if (!text.empty())
-        showTip(text);
+        game::showTip(text);
     for (int i = 0; i < kTradeCells; ++i) {
         m_selfCells[i].reset();
         m_otherCells[i].reset();

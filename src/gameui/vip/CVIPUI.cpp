@@ -12,12 +12,12 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/vip/VIPLevelCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 using shopui::part;
 
@@ -168,7 +168,7 @@ void CVIPUI::Close()
 
 void CVIPUI::updateUI()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h || !m_window)
         return;
     if (m_portrait) {
@@ -238,7 +238,7 @@ CIAPGood* CVIPUI::GetGood(int index) const
 void CVIPUI::buyChosen()
 {
     if (m_chosenItem == 0) {
-        handlers::showTextTip(190);
+        game::showTextTip(190);
         return;
     }
     CBazzarItem::instance()->Open(m_chosenItem, 1);

@@ -5,7 +5,6 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "CustomerCenter/CustomerCenter.h"
 #include "UI/CMainUIOpenCloseHandle.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
@@ -20,6 +19,7 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "engine/SettingsStore.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/gold/GoldUI.h"
@@ -39,7 +39,6 @@
 #include "gameui/welfare/OnlineLotteryUI.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 #include "update/UpdateMessage.h"
 #include "update/updateGlobal.h"
@@ -116,7 +115,7 @@ std::string encoded(const std::string& value)
 
 void openWebPage(std::string& stored)
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     GameScene* scene = GameScene::GetScene();
     if (!h || !scene || stored.empty())
         return;
@@ -198,7 +197,7 @@ void CGiftShortUI::buildPage(int page)
         if (def.level >= 0) {
             e.needLevel = def.level;
         } else {
-            CHero* h = handlers::hero();
+            CHero* h = game::hero();
             e.needLevel = 5 * ((h ? h->getLevelGiftStage() : 0) + 1);
         }
 
@@ -341,7 +340,7 @@ void CGiftShortUI::show(bool open)
 
 void CGiftShortUI::UpdateUI()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     UI* scroll3 = m_window ? m_window->findUI("Scroll3") : nullptr;
     if (!h || !scroll3)
         return;
@@ -446,7 +445,7 @@ void CGiftShortUI::OnShortBtnCheck(int page, int index)
             if (!worldFlag(6))
                 UpdateMessage::instance()->show(true);
         } else {
-            MessageTips::instance()->showMessageTips(text(1181));
+            game::showTextTip(1181);
         }
         break;
     case 2: CLevelGiftUI::instance()->show(true); break;
@@ -464,7 +463,7 @@ void CGiftShortUI::OnShortBtnCheck(int page, int index)
         break;
     case 9: MFCreditsShop::ShareInstance()->Show(true); break;
     case 10: {
-        CHero* h = handlers::hero();
+        CHero* h = game::hero();
         GameScene* scene = GameScene::GetScene();
         if (!h || !scene)
             break;

@@ -7,7 +7,7 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemCell.h"
@@ -81,8 +81,7 @@ void CLevelGiftUI::show(bool on)
 
 void CLevelGiftUI::updateUI()
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    const CHero* h = actors ? actors->GetHero() : nullptr;
+    const CHero* h = game::hero();
     if (!h)
         return;
     const int stage = h->getLevelGiftStage() + 1;

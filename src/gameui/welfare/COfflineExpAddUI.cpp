@@ -1,6 +1,5 @@
 #include "gameui/welfare/COfflineExpAddUI.h"
 
-#include "UI/MessageTips.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/GameScene.h"
@@ -10,10 +9,10 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/OffLineExpAddCfg.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 namespace {
@@ -67,7 +66,7 @@ void COfflineExpAddUI::unInit()
 
 void COfflineExpAddUI::openOffLineExpAddUI()
 {
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     computeHalfHours();
@@ -147,13 +146,13 @@ void COfflineExpAddUI::resultOfflineExpAdd(pk::GS2U_ResultOffLineExp* msg)
         CGiftShortUI::instance()->SetShortShowAnimation(0, 5, false);
         closeOffLineExpAddUI();
         const bool money = m_chosen == 0;
-        MessageTips::instance()->showMessageTips(
+        game::showTip(
             checkedFormat(text(1491).c_str(), money ? m_moneyExp : m_goldExp, money ? m_moneyBonus : m_goldBonus));
         break;
     }
     default:
         if (const int textId = textOfCode({{-1, 1490}, {-2, 1492}, {-3, 1493}}, msg->result))
-            MessageTips::instance()->showMessageTips(text(textId));
+            game::showTextTip(textId);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "gameui/welfare/CPrayUI.h"
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "app/Variant.h"
@@ -9,6 +8,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
@@ -16,7 +16,6 @@
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CPrayConfig.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -79,7 +78,7 @@ void CPrayUI::updateUI()
         Log::GetInstance()->error_out("Get pray config[%d] error", prayCount());
         return;
     }
-    const CHero* h = handlers::hero();
+    const CHero* h = game::hero();
     if (UI* cost = part(m_window, "NumGridBase1"))
         cost->setText(colouredNumber(heroMoney(h) < row->money, row->money));
     if (UI* info = part(m_window, "Info"))
@@ -101,7 +100,7 @@ void CPrayUI::deal_pray_click()
     if (prayCount() >= 1) {
         prayResult(-4);
     } else if (const CPray* row = CPrayConfig::instance()->getData(0)) {
-        const CHero* h = handlers::hero();
+        const CHero* h = game::hero();
         if (!h || h->getLevel() < m_needLevel) {
             prayResult(-2);
         } else if (heroMoney(h) < row->money) {
@@ -144,9 +143,9 @@ void CPrayUI::prayResult(int result)
     switch (result) {
     case 0:
         if (const CPray* row = CPrayConfig::instance()->getData(prayCount()))
-            MessageTips::instance()->showMessageTips(row->describe);
+            game::showTip(row->describe);
         break;
-    default: handlers::showTextTip(textOfCode({{-1, 143}, {-2, 942}, {-3, 943}, {-4, 991}}, result, 419)); break;
+    default: game::showTextTip(textOfCode({{-1, 143}, {-2, 942}, {-3, 943}, {-4, 991}}, result, 419)); break;
     }
 }
 

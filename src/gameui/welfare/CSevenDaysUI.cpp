@@ -4,7 +4,6 @@
 
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
@@ -14,6 +13,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/MessageBox.h"
+#include "game/HeroAndTips.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/main/CGameMainUI.h"
@@ -280,7 +280,7 @@ void CSevenDaysUI::onRecv_GetSevenDaysRewardResp(pk::GS2U_GetSevenDaysRewardResp
     CWaitingUI::instance()->Close();
     static const int kTips[] = {941, 1756, 1757, 1758};
     if (resp && resp->result >= 0 && resp->result <= 3)
-        MessageTips::instance()->showMessageTips(text(kTips[resp->result]));
+        game::showTextTip(kTips[resp->result]);
     requestState();
 }
 

@@ -4,7 +4,6 @@
 
 #include "UI/CSystemMessageUI.h"
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIMarkup.h"
@@ -16,6 +15,7 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemCfg.h"
 #include "game/sfx/ISFX.h"
@@ -24,7 +24,6 @@
 #include "gameui/mail/CMailUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/ShopUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -404,11 +403,11 @@ void MFPrizeDrawCenter::OnGS2U_MyLotteryResult(pk::GS2U_MyLotteryResult* msg)
             }
             UpdateList(0);
         }
-        MessageTips::instance()->showMessageTips(text(1606) + prizeText(msg->value, msg->itemDataId));
+        game::showTip(text(1606) + prizeText(msg->value, msg->itemDataId));
         if (result == 1)
             offerMail(1612);
     } else if (result >= -3 && result <= -1) {
-        handlers::showTextTip(1609 + (-1 - result));
+        game::showTextTip(1609 + (-1 - result));
     } else if (result == -4) {
         offerMail(1613);
     }
@@ -450,7 +449,7 @@ void MFPrizeDrawCenter::onMsgBoxMailPoint(enMSG button, void*, void*)
     ShareInstance()->m_msgBoxOpen = false;
     if (button != MSG_YES)
         return;
-    CHero* h = handlers::hero();
+    CHero* h = game::hero();
     if (!h)
         return;
     if (h->getMailListFlag()) {

@@ -9,10 +9,10 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "engine/SettingsStore.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ void MFShareWeiboUI::btnAction(int tag)
 
 void MFShareWeiboUI::show(bool open)
 {
-    CPlayer* h = handlers::heroPlayer();
+    CPlayer* h = game::heroPlayer();
     if (!h || !m_window)
         return;
     const std::string key = h->GetName();

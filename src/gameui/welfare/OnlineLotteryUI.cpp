@@ -13,9 +13,9 @@
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
 
 using shopui::part;
@@ -275,7 +275,7 @@ void OnlineLotteryUI::reseveEnrollGambleResult(pk::GS2U_EnrollGambleResult* msg)
 {
     if (msg) {
         if (const int textId = textOfCode({{1, 1082}, {-1, 1083}, {-2, 1084}, {-3, 1085}}, msg->result))
-            handlers::showTextTip(textId);
+            game::showTextTip(textId);
         if (msg->result == 1) {
             hide(eLotteryUI_Confirm);
             m_enrolled = true;

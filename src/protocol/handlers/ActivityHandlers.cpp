@@ -5,6 +5,7 @@
 #include "UI/UI.h"
 #include "app/RootScene.h"
 #include "common/util/Singleton.h"
+#include "game/HeroAndTips.h"
 #include "game/map/MapCfg.h"
 #include "game/map/MapSettingCfg.h"
 #include "gameui/battle/CBattleUI.h"
@@ -76,8 +77,8 @@ void OnU2GS_CopyMapAddActiveCountResult(U2GS_CopyMapAddActiveCountResult* msg)
             CBazzarItem::instance()->Open(map->PlayerActiveTime_Item, 0);
         return;
     }
-    handlers::showCodeTip("OnU2GS_CopyMapAddActiveCountResult", {{1, 628}, {-1, 629}, {-3, 631}, {-4, 632}, {-5, 633}},
-                          msg->result);
+    game::showCodeTip("OnU2GS_CopyMapAddActiveCountResult", {{1, 628}, {-1, 629}, {-3, 631}, {-4, 632}, {-5, 633}},
+                      msg->result);
 }
 
 void OnGS2U_CopyMapSAData(GS2U_CopyMapSAData* msg) { CCopyMapSAUI::instance()->onCopyMapSAData(*msg); }
@@ -102,17 +103,16 @@ void OnGS2U_MopUpResult(GS2U_MopUpResult* msg)
             CWaitingUI::instance()->Open();
         } else if (mode == 1 || mode == 2) {
             refreshSweep(msg->copyMapId);
-            handlers::showTextTip(926);
+            game::showTextTip(926);
         }
         break;
     }
     case -4:
         refreshSweep(msg->copyMapId);
-        handlers::showTextTip(931);
+        game::showTextTip(931);
         break;
     default:
-        handlers::showCodeTip("OnGS2U_MopUpResult", {{-2, 932}, {-3, 930}, {-5, 927}, {-6, 929}, {-7, 928}},
-                              msg->result);
+        game::showCodeTip("OnGS2U_MopUpResult", {{-2, 932}, {-3, 930}, {-5, 927}, {-6, 929}, {-7, 928}}, msg->result);
     }
     U2GS_QueryMyCopyMapCD query{};
     query.Send();
@@ -123,7 +123,7 @@ void OnGS2U_EnterShouHuResult(GS2U_EnterShouHuResult* msg)
     if (msg->result == 1)
         shouHuUI::Instance()->showGuardWindow(true);
     else
-        handlers::showCodeTip("OnGS2U_EnterShouHuResult", {{-1, 1131}, {-2, 1132}, {-3, 1180}}, msg->result);
+        game::showCodeTip("OnGS2U_EnterShouHuResult", {{-1, 1131}, {-2, 1132}, {-3, 1180}}, msg->result);
 }
 
 void OnGS2U_ShouHuResult(GS2U_ShouHuResult* msg)
@@ -135,7 +135,7 @@ void OnGS2U_ShouHuAwardResult(GS2U_ShouHuAwardResult*) {}
 
 void OnGS2U_EnterRandCopyMap(GS2U_EnterRandCopyMap* msg)
 {
-    handlers::showCodeTip("OnGS2U_EnterRandCopyMap", {{-1, 443}}, msg->result);
+    game::showCodeTip("OnGS2U_EnterRandCopyMap", {{-1, 443}}, msg->result);
 }
 void OnGS2U_RequestEnterRandCopyMap(GS2U_RequestEnterRandCopyMap*) { randCopyMapUI::instance()->show(true); }
 
@@ -190,21 +190,20 @@ void OnGS2U_MasterReadyRemainTimer(GS2U_MasterReadyRemainTimer* msg)
 void OnGS2U_MasterErollResult(GS2U_MasterErollResult* msg)
 {
     if (msg->result == 1) {
-        handlers::showTextTip(881);
+        game::showTextTip(881);
         CGaoShouDuiZhanBiaoUI::instance()->setIsApplySuccess(true);
         return;
     }
-    handlers::showCodeTip("OnGS2U_MasterErollResult",
-                          {{-1, 143}, {-2, 886}, {-3, 885}, {-4, 884}, {-5, 1285}, {-6, 1287}, {-7, 1286}},
-                          msg->result);
+    game::showCodeTip("OnGS2U_MasterErollResult",
+                      {{-1, 143}, {-2, 886}, {-3, 885}, {-4, 884}, {-5, 1285}, {-6, 1287}, {-7, 1286}}, msg->result);
 }
 
 // A failure shows its tip and adds no icon; the masters icon is added once.
 void OnGS2U_EnterMasterMap(GS2U_EnterMasterMap* msg)
 {
     if (msg->result < 0) {
-        handlers::showCodeTip("OnGS2U_EnterMasterMap",
-                              {{-1, 1288}, {-2, 1289}, {-3, 1290}, {-4, 1291}, {-5, 1292}, {-6, 1321}}, msg->result);
+        game::showCodeTip("OnGS2U_EnterMasterMap",
+                          {{-1, 1288}, {-2, 1289}, {-3, 1290}, {-4, 1291}, {-5, 1292}, {-6, 1321}}, msg->result);
         return;
     }
     CIconRemindPage* icons = CIconRemindPage::instance();

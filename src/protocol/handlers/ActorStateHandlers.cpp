@@ -6,11 +6,10 @@
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CPet.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/Charactor.h"
-#include "game/actor/HeroPlayer.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/trade/CPlayerTrade.h"
@@ -39,7 +38,7 @@ void refuseTrade(const pk::TradeAsk* msg, int result)
 // to a buffer: a cut could end inside one of the name's escapes.
 void nameTip(int textId, const std::string& name)
 {
-    handlers::showTip(checkedFormat(CText::Instance()->GetText(textId).c_str(), MarkupEscape(name)));
+    game::showTip(checkedFormat(CText::Instance()->GetText(textId).c_str(), MarkupEscape(name)));
 }
 
 }  // namespace
@@ -84,7 +83,7 @@ void OnGS2U_UpdatePlayerGuildInfo(GS2U_UpdatePlayerGuildInfo* msg)
         player->setNameColor(10);
         return;
     }
-    if (CPlayer* hero = handlers::heroPlayer())
+    if (CPlayer* hero = game::heroPlayer())
         player->setNameColor(hero->isStateFlag(0x4000) || player->isStateFlag(0x4000) ? 1 : 3);
 }
 
@@ -119,7 +118,7 @@ void OnTradeAskResult(TradeAskResult* msg)
     if (const int named = textOfCode({{1, 134}, {2, 135}, {3, 136}}, msg->result))
         nameTip(named, msg->name);
     else if (const int plain = textOfCode({{4, 824}, {5, 1521}}, msg->result))
-        handlers::showTextTip(plain);
+        game::showTextTip(plain);
     else
         handlers::dropped("OnTradeAskResult", "result", msg->result);
 }

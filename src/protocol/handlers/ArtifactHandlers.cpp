@@ -10,6 +10,7 @@
 #include "MagicSystem/CMagicSystemUI.h"
 #include "MagicSystem/CMagicWeaponFollow.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CPlayer.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player.h"
@@ -29,14 +30,14 @@ void OnGS2U_TrumpNewExp(GS2U_TrumpNewExp* msg) { CMagicSystemUI::instance()->onR
 void OnGS2U_EquipCard_Ack(GS2U_EquipCard_Ack* msg)
 {
     handlers::closeWaiting();
-    handlers::showCodeTip("OnGS2U_EquipCard_Ack",
-                          {{1, 1088}, {-1, 1089}, {-2, 1090}, {-3, 1091}, {-4, 1092}, {-5, 1955}}, msg->result);
+    game::showCodeTip("OnGS2U_EquipCard_Ack", {{1, 1088}, {-1, 1089}, {-2, 1090}, {-3, 1091}, {-4, 1092}, {-5, 1955}},
+                      msg->result);
 }
 
 void OnGS2U_unEquipCard_Ack(GS2U_unEquipCard_Ack* msg)
 {
     handlers::closeWaiting();
-    handlers::showCodeTip("OnGS2U_unEquipCard_Ack", {{1, 1113}, {-1, 1114}, {-2, 1115}}, msg->result);
+    game::showCodeTip("OnGS2U_unEquipCard_Ack", {{1, 1113}, {-1, 1114}, {-2, 1115}}, msg->result);
 }
 
 void OnGSU2_RequestGoldCard(GSU2_RequestGoldCard* msg)
@@ -49,21 +50,21 @@ void OnGS2U_CardRecastResult(GS2U_CardRecastResult* msg)
 {
     handlers::closeWaiting();
     if (msg->result == 0) {
-        handlers::showTextTip(1047);
+        game::showTextTip(1047);
         CMagicCardRecastUI* page = CMagicCardRecastUI::instance();
         page->setWantedCardId(0);
         std::vector<int64_t> ids{msg->cardId};
         page->recast_result(ids);
         return;
     }
-    handlers::showCodeTip("OnGS2U_CardRecastResult", {{-1, 1048}, {-2, 1049}, {-3, 1050}, {-4, 1051}}, msg->result);
+    game::showCodeTip("OnGS2U_CardRecastResult", {{-1, 1048}, {-2, 1049}, {-3, 1050}, {-4, 1051}}, msg->result);
 }
 
 void OnGS2U_BatchCardRecastResult(GS2U_BatchCardRecastResult* msg)
 {
     handlers::closeWaiting();
     if (msg->result == 0) {
-        handlers::showTextTip(1052);
+        game::showTextTip(1052);
         std::vector<int64_t> ids;
         for (const BatchCardRecast& card : msg->cards) {
             if (ids.size() == size_t(CMagicCardRecastUI::kResults)) {
@@ -77,16 +78,15 @@ void OnGS2U_BatchCardRecastResult(GS2U_BatchCardRecastResult* msg)
         page->recast_result(ids);
         return;
     }
-    handlers::showCodeTip("OnGS2U_BatchCardRecastResult", {{-1, 1048}, {-2, 1049}, {-3, 1050}, {-4, 1051}},
-                          msg->result);
+    game::showCodeTip("OnGS2U_BatchCardRecastResult", {{-1, 1048}, {-2, 1049}, {-3, 1050}, {-4, 1051}}, msg->result);
 }
 
 void OnGS2U_TransformResult(GS2U_TransformResult* msg)
 {
     handlers::closeWaiting();
     CMagicCardRecastUI::instance()->onTransformResult(msg->result);
-    handlers::showCodeTip("OnGS2U_TransformResult",
-                          {{0, 1052}, {-1, 1053}, {-2, 1054}, {-3, 1055}, {-4, 1050}, {-5, 1051}}, msg->result);
+    game::showCodeTip("OnGS2U_TransformResult", {{0, 1052}, {-1, 1053}, {-2, 1054}, {-3, 1055}, {-4, 1050}, {-5, 1051}},
+                      msg->result);
 }
 
 void OnGS2U_TrumpFashion(GS2U_TrumpFashion* msg)

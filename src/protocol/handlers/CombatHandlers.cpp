@@ -4,6 +4,7 @@
 
 #include "app/RootScene.h"
 #include "engine/Time.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/actor/Charactor.h"
 #include "protocol/handlers/HandlerRules.h"
@@ -36,7 +37,7 @@ void OnActorLifeUpdate(ActorLifeUpdate* msg)
 
 void OnHeroBuffList(HeroBuffList* msg)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero) {
         handlers::dropped("OnHeroBuffList", "no hero, buffs", static_cast<long long>(msg->buffs.size()));
         return;

@@ -1,6 +1,6 @@
 // Handlers of the cultivation messages: the peak level, the experience stars and the spirit.
 #include "app/RootScene.h"
-#include "game/actor/ActorManager.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/peak/CPeakLevel.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
@@ -14,8 +14,7 @@ void OnGS2U_peakLevelInfo(GS2U_peakLevelInfo* msg) { CPeakLevel::instance()->Upd
 
 void OnGS2U_Experience(GS2U_Experience* msg)
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    if (CHero* hero = actors ? actors->GetHero() : nullptr)
+    if (CHero* hero = game::hero())
         hero->setExperience(msg->exp);
     if (CPlayerExperienceUI* page = CPlayerInfoUI::instance()->getExperienceUI())
         page->onRecv_Experience(msg);

@@ -3,9 +3,9 @@
 // Answers outside their ranges (a slot past 11, a quality past 5, an unknown code) are
 // dropped with a log line; a result still closes the waiting indicator its request opened.
 #include "UI/CWaitingUI.h"
-#include "UI/MessageTips.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/item/CPlayerEquipment.h"
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/equip/EquipChangePropertyUI.h"
@@ -54,11 +54,11 @@ bool qualityResultTip(const char* handler, int code)
 {
     // 4 and 5: the points (credit, honour) fall short.
     if (const int points = textOfCode({{4, 51}, {5, 52}}, code)) {
-        handlers::showTip(text(points) + text(58));
+        game::showTip(text(points) + text(58));
         return true;
     }
     if (const int tip = textOfCode({{0, 436}, {1, 437}, {2, 438}, {3, 439}}, code)) {
-        handlers::showTextTip(tip);
+        game::showTextTip(tip);
         return true;
     }
     handlers::dropped(handler, "unknown result", code);
@@ -88,7 +88,7 @@ void OnEquipEnhanceByTypeBack(EquipEnhanceByTypeBack* msg)
         handlers::dropped("OnEquipEnhanceByTypeBack", "unknown result", msg->result);
         return;
     }
-    handlers::showTextTip(kTexts[msg->result]);
+    game::showTextTip(kTexts[msg->result]);
     switch (msg->result) {
     case 0:
         PlayerEquipUI::instance()->updateEquipedUI();
@@ -114,7 +114,7 @@ void OnEquipOnceEnhanceByTypeBack(EquipOnceEnhanceByTypeBack* msg)
         handlers::dropped("OnEquipOnceEnhanceByTypeBack", "unknown result", msg->result);
         return;
     }
-    handlers::showTip(checkedFormatList(text(kTexts[msg->result]).c_str(), {msg->value1, msg->value2, msg->value3}));
+    game::showTip(checkedFormatList(text(kTexts[msg->result]).c_str(), {msg->value1, msg->value2, msg->value3}));
     if (msg->result <= 1) {
         PlayerEquipUI::instance()->updateEquipedUI();
         panel->strengthenProgressUPAnim(true);
@@ -184,8 +184,8 @@ void OnGetEquipNewPropertyByType(GetEquipNewPropertyByType* msg)
 void OnRequestEquipChangeAddSavePropertyByType(RequestEquipChangeAddSavePropertyByType* msg)
 {
     CWaitingUI::instance()->Close();
-    handlers::showCodeTip("OnRequestEquipChangeAddSavePropertyByType", {{0, 504}, {1, 506}, {2, 507}, {3, 505}},
-                          msg->result);
+    game::showCodeTip("OnRequestEquipChangeAddSavePropertyByType", {{0, 504}, {1, 506}, {2, 507}, {3, 505}},
+                      msg->result);
 }
 
 void OnPlayerEquipActiveFailReason(PlayerEquipActiveFailReason* msg)
@@ -197,7 +197,7 @@ void OnPlayerEquipActiveFailReason(PlayerEquipActiveFailReason* msg)
         handlers::dropped("OnPlayerEquipActiveFailReason", "unknown reason", msg->reason);
         return;
     }
-    MessageTips::instance()->showMessageTips(text(kTexts[msg->reason - 1]));
+    game::showTextTip(kTexts[msg->reason - 1]);
 }
 
 }  // namespace pk

@@ -1,6 +1,7 @@
 // Mall, quick-buy prices, gift codes, daily activity points, the world-boss
 // kill counter and the map line.
 #include "app/RootScene.h"
+#include "game/HeroAndTips.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/CBazzar.h"
@@ -28,8 +29,7 @@ void OnU2GS_RequestBazzarItemPrice_Result(U2GS_RequestBazzarItemPrice_Result* ms
 void OnActiveCodeResult(ActiveCodeResult* msg)
 {
     handlers::closeWaiting();
-    handlers::showCodeTip("OnActiveCodeResult", {{0, 842}, {1, 843}, {2, 844}, {3, 845}, {4, 846}, {5, 955}},
-                          msg->result);
+    game::showCodeTip("OnActiveCodeResult", {{0, 842}, {1, 843}, {2, 844}, {3, 845}, {4, 846}, {5, 955}}, msg->result);
 }
 
 void OnGS2U_ActiveCount(GS2U_ActiveCount* msg) { CDailyUI::instance()->updateAcitve(msg); }

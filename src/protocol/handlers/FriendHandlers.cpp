@@ -8,6 +8,7 @@
 #include "UI/UIMarkup.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/friend/CFriend.h"
 #include "gameui/friend/CFriendUI.h"
@@ -93,9 +94,9 @@ void OnGS2U_FriendTips(GS2U_FriendTips* msg)
 {
     const int code = msg->result;
     if (msg->list == EFriend_Friend)
-        handlers::showCodeTip("OnGS2U_FriendTips", {{-5, 400}, {-4, 411}, {-2, 401}, {-1, 404}}, code);
+        game::showCodeTip("OnGS2U_FriendTips", {{-5, 400}, {-4, 411}, {-2, 401}, {-1, 404}}, code);
     else if (msg->list == EFriend_Black)
-        handlers::showCodeTip("OnGS2U_FriendTips", {{-5, 400}, {-4, 410}, {-1, 416}}, code);
+        game::showCodeTip("OnGS2U_FriendTips", {{-5, 400}, {-4, 410}, {-1, 416}}, code);
 }
 
 void OnGS2U_AddAcceptResult(GS2U_AddAcceptResult* msg)
@@ -118,10 +119,10 @@ void OnU2GS_StartFriendBlessError(U2GS_StartFriendBlessError* msg)
 {
     const int code = msg->result;
     if (code >= 1 && code <= 5) {
-        handlers::showTextTip(947 + code);
+        game::showTextTip(947 + code);
     } else if (code == 6) {
         if (const FriendCfg* cfg = FriendCfg::Instance())
-            handlers::showTip(checkedFormat(text(956).c_str(), cfg->getFriendBlessLevel()));
+            game::showTip(checkedFormat(text(956).c_str(), cfg->getFriendBlessLevel()));
     }
 }
 
@@ -132,7 +133,7 @@ void OnU2GS_StartFriendBlessSucc(U2GS_StartFriendBlessSucc* msg)
         return;
     char tip[256];
     checkedFormatTo(tip, sizeof tip, text(953).c_str(), MarkupEscape(entry->name), int(msg->value));
-    handlers::showTip(tip);
+    game::showTip(tip);
 }
 
 void OnU2GS_FriendBlessCnt(U2GS_FriendBlessCnt* msg)

@@ -1,13 +1,12 @@
 // The guild module's received messages: each hands its record to the guild
 // model; the create result and the joined-guild message then ask for the
 // hero's guild.
-#include "UI/MessageTips.h"
 #include "UI/UIMarkup.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
-#include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/HeroAndTips.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/guild/Guild.h"
 #include "protocol/pk_guild.h"
 
@@ -72,12 +71,11 @@ void OnGS2U_GuildMemberQuit(GS2U_GuildMemberQuit* msg) { Guild::instance()->onGS
 
 void OnGS2U_JoinGuildSuccess(GS2U_JoinGuildSuccess* msg)
 {
-    ActorManager* actors = RootScene::GetActorManager();
-    if (CPlayer* hero = heroPlayer(actors))
+    if (CPlayer* hero = game::heroPlayer())
         hero->setGuildID(msg->guildId);
     char buf[512];
     checkedFormatTo(buf, sizeof buf, CText::Instance()->GetText(262).c_str(), MarkupEscape(msg->guildName));
-    MessageTips::instance()->showMessageTips(buf);
+    game::showTip(buf);
     askMyGuild(msg->guildId);
 }
 

@@ -13,6 +13,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/AudioEngine.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/sfx/ISFX.h"
@@ -192,7 +193,7 @@ namespace pk {
 
 void OnPlayerMoneyChanged(PlayerMoneyChanged* msg)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero) {
         handlers::dropped("OnPlayerMoneyChanged", "no hero, kind", msg->kind);
         return;
@@ -223,7 +224,7 @@ void OnPlayerMoneyChanged(PlayerMoneyChanged* msg)
 
 void OnPlayerEXPChanged(PlayerEXPChanged* msg)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero) {
         handlers::dropped("OnPlayerEXPChanged", "no hero, exp", msg->exp);
         return;
@@ -237,7 +238,7 @@ void OnPlayerEXPChanged(PlayerEXPChanged* msg)
 
 void OnPlayerPropertyChanged(PlayerPropertyChanged* msg)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero) {
         handlers::dropped("OnPlayerPropertyChanged", "no hero, entries", static_cast<long long>(msg->values.size()));
         return;
@@ -253,7 +254,7 @@ void OnPlayerPropertyChanged(PlayerPropertyChanged* msg)
 
 void OnGS2U_VipInfo(GS2U_VipInfo* msg)
 {
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero) {
         handlers::dropped("OnGS2U_VipInfo", "no hero, level", msg->vipLevel);
         return;

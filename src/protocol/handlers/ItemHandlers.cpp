@@ -5,6 +5,7 @@
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/acupoint/CAcupointUI.h"
 #include "gameui/birthchart/CBirthChartUI.h"
@@ -25,12 +26,12 @@ void OnGS2U_UseRenameItemAck(GS2U_UseRenameItemAck* msg)
     switch (msg->result) {
     case -1: CBazzarItem::instance()->Open(GlobalSetup::instance()->geGlobalSetupData()->renameItemID, 0); break;
     case 1:
-        handlers::showTextTip(1254);
+        game::showTextTip(1254);
         CPlayerInfoUI::instance()->showChangeNameBtn(false);
-        if (CHero* hero = handlers::hero())
+        if (CHero* hero = game::hero())
             hero->setRenameCount(hero->getRenameCount() + 1);
         break;
-    case -2: handlers::showTextTip(1255); break;
+    case -2: game::showTextTip(1255); break;
     default: handlers::dropped("OnGS2U_UseRenameItemAck", "result", msg->result);
     }
 }
@@ -38,7 +39,7 @@ void OnGS2U_UseRenameItemAck(GS2U_UseRenameItemAck* msg)
 void OnGS2U_UpgradeWing(GS2U_UpgradeWing* msg)
 {
     handlers::closeWaiting();
-    CHero* hero = handlers::hero();
+    CHero* hero = game::hero();
     if (!hero) {
         handlers::dropped("OnGS2U_UpgradeWing", "no hero, result", msg->result);
         return;
@@ -56,7 +57,7 @@ void OnGS2U_UpgradeWing(GS2U_UpgradeWing* msg)
             info->updateWingUI();
         PlayerEquipUI::instance()->ChangeWing();
         PlayerInfoEquipUI::instance()->ChangeWing();
-        handlers::showTextTip(1495);
+        game::showTextTip(1495);
         break;
     }
     case -1:
@@ -64,7 +65,7 @@ void OnGS2U_UpgradeWing(GS2U_UpgradeWing* msg)
         if (const WingData* wing = WingCfg::instance()->getWingCfgData(hero->getWingLevel())) {
             char text[256];
             checkedFormatTo(text, sizeof text, CText::Instance()->GetText(1497).c_str(), wing->useitemid);
-            handlers::showTip(text);
+            game::showTip(text);
             CBazzarItem::instance()->Open(wing->useitemid, 0);
         } else {
             handlers::dropped("OnGS2U_UpgradeWing", "no wing record, level", hero->getWingLevel());
@@ -72,7 +73,7 @@ void OnGS2U_UpgradeWing(GS2U_UpgradeWing* msg)
         break;
     default:
         if (const int tip = textOfCode({{-3, 1496}, {-4, 1498}, {-5, 1496}}, msg->result))
-            handlers::showTextTip(tip);
+            game::showTextTip(tip);
         else
             handlers::dropped("OnGS2U_UpgradeWing", "result", msg->result);
     }

@@ -7,6 +7,7 @@
 #include "UI/MessageBoxUI.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "game/item/ItemMgr.h"
 #include "gameui/mail/CMAILMgr.h"
@@ -55,7 +56,7 @@ void OnRequestSendMailAck(RequestSendMailAck* msg)
 
 void OnRequestUnReadMailAck(RequestUnReadMailAck* msg)
 {
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         h->setUnReadCount(msg->count);
     CGameMainUI::instance()->showMainShortBtn(eMainShortBtn_Mail, msg->count > 0);
 }
@@ -65,7 +66,7 @@ void OnInformNewMail(InformNewMail*)
     GameScene* scene = GameScene::GetScene();
     if (!scene || scene->getGameState() != GAME_STATE_GAME)
         return;
-    if (CHero* h = handlers::hero()) {
+    if (CHero* h = game::hero()) {
         h->setMailListFlag(false);
         h->setUnReadCount(h->getUnReadCount() + 1);
     }
@@ -77,7 +78,7 @@ void OnRequestMailListAck(RequestMailListAck* msg)
     handlers::closeWaiting();
     CMAILMgr::Instance()->setMailList(*msg);
     CMailUI::Instance()->Load();
-    if (CHero* h = handlers::hero())
+    if (CHero* h = game::hero())
         h->setMailListFlag(true);
 }
 
@@ -115,7 +116,7 @@ void OnRequestAcceptMailItemAck(RequestAcceptMailItemAck* msg)
                 pane->Load(asked);
             }
             CMailUI::Instance()->UpdateMailList();
-        } else if (CHero* h = handlers::hero()) {
+        } else if (CHero* h = game::hero()) {
             askForList(h);
         }
         return;
@@ -123,7 +124,7 @@ void OnRequestAcceptMailItemAck(RequestAcceptMailItemAck* msg)
     if (msg->result == 0 && !asked)
         handlers::dropped("OnRequestAcceptMailItemAck", "no mail asked, result", msg->result);
     if (const int tip = mailtexts::acceptResultText(msg->result))
-        handlers::showTextTip(tip);
+        game::showTextTip(tip);
 }
 
 }  // namespace pk

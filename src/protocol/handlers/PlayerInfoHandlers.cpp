@@ -8,8 +8,8 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CPlayer.h"
-#include "game/actor/HeroPlayer.h"
 #include "game/map/CRouting.h"
 #include "gameui/copymap/CopyMapUI.h"
 #include "gameui/npc/CNPCMissionUI.h"
@@ -33,7 +33,7 @@ void refreshLover()
 void showMarriageErr(int code)
 {
     if (const int text = playerinfo::marriageErrText(code))
-        handlers::showTextTip(text);
+        game::showTextTip(text);
 }
 
 // Each proposal's box answers that proposal.
@@ -67,7 +67,7 @@ void OnGS2U_HeroPropertyResult(GS2U_HeroPropertyResult* msg)
     info()->setPropertyValue(msg);
     info()->updatePlayerAbilityPanelUI();
     CCheckPlayerUI::instance()->SetOwnPlayerInfoValue(msg);
-    if (CPlayer* hero = handlers::heroPlayer()) {
+    if (CPlayer* hero = game::heroPlayer()) {
         U2GS_lookSpecialData ask{};
         ask.playerId = hero->getActorID();
         ask.what = 1;
@@ -108,14 +108,14 @@ void OnGS2U_MarriageErollResult(GS2U_MarriageErollResult* msg)
     if (msg->result == 1)
         info()->onMarriaged(0);
     else if (msg->result == 0)
-        handlers::showTextTip(1483);
+        game::showTextTip(1483);
 }
 
 void OnGS2U_UnmarryResult(GS2U_UnmarryResult* msg)
 {
     handlers::closeWaiting();
     if (const int tip = textOfCode({{1, 1440}, {-1, 1438}, {-2, 1439}}, msg->result))
-        handlers::showTextTip(tip);
+        game::showTextTip(tip);
     if (msg->result == 1) {
         info()->getMarriageInfo().spouseId = 0;
         info()->getMarriageInfo().spouseName.clear();
@@ -128,14 +128,14 @@ void OnGS2U_UpgradeWeddingRingResult(GS2U_UpgradeWeddingRingResult* msg)
 {
     handlers::closeWaiting();
     if (msg->result == 1) {
-        handlers::showTextTip(1446);
+        game::showTextTip(1446);
         info()->getMarriageInfo().ringLevel = msg->ringLevel;
         info()->getMarriageInfo().ringExp = msg->ringExp;
         refreshLover();
         return;
     }
-    handlers::showCodeTip("OnGS2U_UpgradeWeddingRingResult",
-                          {{-1, 1441}, {-2, 1442}, {-3, 1443}, {-4, 1445}, {-5, 1444}}, msg->result);
+    game::showCodeTip("OnGS2U_UpgradeWeddingRingResult", {{-1, 1441}, {-2, 1442}, {-3, 1443}, {-4, 1445}, {-5, 1444}},
+                      msg->result);
 }
 
 void OnGS2U_MarriageTransResult(GS2U_MarriageTransResult* msg)
@@ -145,18 +145,18 @@ void OnGS2U_MarriageTransResult(GS2U_MarriageTransResult* msg)
         CRouting::instance().flyTo(msg->mapId, msg->x, msg->y);
         return;
     }
-    handlers::showCodeTip("OnGS2U_MarriageTransResult",
-                          {{-1, 1447},
-                           {-2, 1448},
-                           {-3, 1453},
-                           {-4, 1452},
-                           {-5, 1450},
-                           {-6, 1449},
-                           {-7, 1451},
-                           {-8, 1809},
-                           {-9, 1905},
-                           {-10, 1906}},
-                          msg->result);
+    game::showCodeTip("OnGS2U_MarriageTransResult",
+                      {{-1, 1447},
+                       {-2, 1448},
+                       {-3, 1453},
+                       {-4, 1452},
+                       {-5, 1450},
+                       {-6, 1449},
+                       {-7, 1451},
+                       {-8, 1809},
+                       {-9, 1905},
+                       {-10, 1906}},
+                      msg->result);
 }
 
 void OnGS2U_MarriageGiveResult(GS2U_MarriageGiveResult* msg)
@@ -164,19 +164,19 @@ void OnGS2U_MarriageGiveResult(GS2U_MarriageGiveResult* msg)
     handlers::closeWaiting();
     switch (msg->result) {
     case 1:
-        handlers::showTextTip(1458);
+        game::showTextTip(1458);
         info()->getMarriageInfo().loveLevel = msg->loveLevel;
         info()->getMarriageInfo().lovePoints = msg->lovePoints;
         refreshLover();
         info()->onGiveGiftSuccessed();
         break;
     case -5:
-        handlers::showTextTip(1460);
+        game::showTextTip(1460);
         info()->onGiveGiftSuccessed();
         break;
     default:
-        handlers::showCodeTip("OnGS2U_MarriageGiveResult",
-                              {{-1, 1454}, {-2, 1455}, {-3, 1456}, {-4, 1457}, {-6, 1459}, {-7, 143}}, msg->result);
+        game::showCodeTip("OnGS2U_MarriageGiveResult",
+                          {{-1, 1454}, {-2, 1455}, {-3, 1456}, {-4, 1457}, {-6, 1459}, {-7, 143}}, msg->result);
         break;
     }
 }
@@ -214,8 +214,7 @@ void OnGS2U_MarriageEnterMapResult(GS2U_MarriageEnterMapResult* msg)
         CopyMapUI::instance()->show(false, 0);
         return;
     }
-    handlers::showCodeTip("OnGS2U_MarriageEnterMapResult", {{-1, 1447}, {-2, 1420}, {-3, 1421}, {-4, 1465}},
-                          msg->result);
+    game::showCodeTip("OnGS2U_MarriageEnterMapResult", {{-1, 1447}, {-2, 1420}, {-3, 1421}, {-4, 1465}}, msg->result);
 }
 
 void OnGS2U_MarriageFashionEffect(GS2U_MarriageFashionEffect* msg)

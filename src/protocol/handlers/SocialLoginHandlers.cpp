@@ -7,6 +7,7 @@
 #include "app/GameScene.h"
 #include "common/net/Net.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/jigsaw/CJigsawTopUi.h"
@@ -95,7 +96,7 @@ void OnGS2U_SpecialDataResult(GS2U_SpecialDataResult* msg)
 {
     handlers::closeWaiting();
     if (msg->result == 1) {
-        handlers::showTextTip(1801);
+        game::showTextTip(1801);
         PlayerPersonalInfoBase::getInstance()->show(true);
         PlayerPersonalInfoHeadSet::getInstance()->show(false);
         PlayerPersonalInfoHeadSet::getInstance()->showOrHideUnSaveTip(false);
@@ -103,7 +104,7 @@ void OnGS2U_SpecialDataResult(GS2U_SpecialDataResult* msg)
     }
     const int text =
         textOfCode({{0, 1817}, {2, 1812}, {3, 1814}, {4, 1816}, {5, 1811}, {6, 1813}, {7, 1815}}, msg->result);
-    handlers::showTextTip(text != 0 ? text : 1817);
+    game::showTextTip(text != 0 ? text : 1817);
 }
 
 void OnGS2U_UpdatePackageResult(GS2U_UpdatePackageResult*)

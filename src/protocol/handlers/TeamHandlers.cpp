@@ -2,12 +2,12 @@
 // operations show their tips, and invitations and applications are answered at
 // once (the settings' team switch off or a black-listed asker: no; the
 // automatic answer on: yes) or through a reminder icon. The teams on the hero's map go to the team screen.
+#include "game/HeroAndTips.h"
 #include "gameui/friend/CFriend.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/team/TeamUI.h"
-#include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_team.h"
 
 namespace {
@@ -40,24 +40,24 @@ namespace pk {
 
 void OnteamOPResult(teamOPResult* msg)
 {
-    handlers::showCodeTip("OnteamOPResult",
-                          {{-1, 640},
-                           {-2, 641},
-                           {-3, 642},
-                           {-4, 643},
-                           {-5, 644},
-                           {-6, 645},
-                           {-7, 646},
-                           {-8, 647},
-                           {-9, 648},
-                           {-10, 665},
-                           {-12, 1093},
-                           {-13, 1094},
-                           {-14, 1251},
-                           {-15, 1252},
-                           {-16, 1367},
-                           {-17, 1368}},
-                          msg->result);
+    game::showCodeTip("OnteamOPResult",
+                      {{-1, 640},
+                       {-2, 641},
+                       {-3, 642},
+                       {-4, 643},
+                       {-5, 644},
+                       {-6, 645},
+                       {-7, 646},
+                       {-8, 647},
+                       {-9, 648},
+                       {-10, 665},
+                       {-12, 1093},
+                       {-13, 1094},
+                       {-14, 1251},
+                       {-15, 1252},
+                       {-16, 1367},
+                       {-17, 1368}},
+                      msg->result);
 }
 
 void OnbeenInviteCreateTeam(beenInviteCreateTeam* msg)

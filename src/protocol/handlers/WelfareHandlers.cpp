@@ -13,6 +13,7 @@
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
+#include "game/HeroAndTips.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/shop/CNpcHonorAndCreditStore.h"
 #include "gameui/shop/MFCreditsShop.h"
@@ -96,11 +97,11 @@ void OnGS2U_GetSevenDaysRewardResp(GS2U_GetSevenDaysRewardResp* msg)
 void OnGS2U_GetLevelGiftResult(GS2U_GetLevelGiftResult* msg)
 {
     if (msg->result == 0) {
-        handlers::showTextTip(941);
+        game::showTextTip(941);
         CGameMainUI::instance()->upateLevelGiftBtnAnimation();
         return;
     }
-    handlers::showCodeTip("OnGS2U_GetLevelGiftResult", {{-1, 942}, {-2, 943}, {-3, 944}}, msg->result);
+    game::showCodeTip("OnGS2U_GetLevelGiftResult", {{-1, 942}, {-2, 943}, {-3, 944}}, msg->result);
 }
 
 void OnU2GS_RESEARCH_QUESTION_RESULT(U2GS_RESEARCH_QUESTION_RESULT* msg)
@@ -159,11 +160,11 @@ void OnGS2U_GameCenterValue(GS2U_GameCenterValue*) {}
 void OnGS2U_Spreader(GS2U_Spreader* msg)
 {
     if (msg->result == 1) {
-        handlers::showTextTip(1417);
+        game::showTextTip(1417);
         spreaderUI::Instance()->hideOKButton(static_cast<long long>(Variant::instance().getPlayerVariant(40)));
         return;
     }
-    handlers::showCodeTip("OnGS2U_Spreader", {{-1, 1405}, {-2, 1406}, {-3, 1407}, {-4, 1418}}, msg->result);
+    game::showCodeTip("OnGS2U_Spreader", {{-1, 1405}, {-2, 1406}, {-3, 1407}, {-4, 1418}}, msg->result);
 }
 
 void OnGS2U_SpreaderInsertInvite(GS2U_SpreaderInsertInvite* msg)
@@ -216,7 +217,7 @@ void OnGS2U_SpreaderInviteGetAward(GS2U_SpreaderInviteGetAward* msg)
         spreaderUI::Instance()->insertInviteAward(msg->awardId);
         return;
     }
-    handlers::showCodeTip("OnGS2U_SpreaderInviteGetAward", {{-1, 1403}, {-2, 1402}, {-3, 1404}}, msg->result);
+    game::showCodeTip("OnGS2U_SpreaderInviteGetAward", {{-1, 1403}, {-2, 1402}, {-3, 1404}}, msg->result);
 }
 
 void OnGS2U_SpreaderInviteedGetAward(GS2U_SpreaderInviteedGetAward* msg)
@@ -225,8 +226,7 @@ void OnGS2U_SpreaderInviteedGetAward(GS2U_SpreaderInviteedGetAward* msg)
         spreaderUI::Instance()->setSpreaderInviteedAwardSucc(msg->awardId);
         return;
     }
-    handlers::showCodeTip("OnGS2U_SpreaderInviteedGetAward", {{-1, 1401}, {-2, 1403}, {-3, 1404}, {-4, 1414}},
-                          msg->result);
+    game::showCodeTip("OnGS2U_SpreaderInviteedGetAward", {{-1, 1401}, {-2, 1403}, {-3, 1404}, {-4, 1414}}, msg->result);
 }
 
 void OnGS2U_SpreaderInviteGetAwardCondition(GS2U_SpreaderInviteGetAwardCondition* msg)

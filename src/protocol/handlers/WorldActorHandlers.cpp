@@ -2,11 +2,10 @@
 // levels and fashions of players, monster health, flowers, cue texts, the
 // friend-team bonus.
 #include "app/SceneInstance.h"
-#include "common/tables/CText.h"
 #include "common/tables/JinYinDaoCfg.h"
 #include "engine/Director.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/CPlayer.h"
-#include "game/actor/HeroPlayer.h"
 #include "game/sfx/CParticleCfg.h"
 #include "game/sfx/ISFX.h"
 #include "game/sfx/ParticleSFX.h"
@@ -115,11 +114,11 @@ void OnGS2U_ShowMonsterHp(GS2U_ShowMonsterHp* msg)
 void OnGS2U_SendFlowerResult(GS2U_SendFlowerResult* msg)
 {
     if (msg->result == 1) {
-        handlers::showTextTip(1274);
+        game::showTextTip(1274);
         CFlowersUI::instance()->UpdateUI();
         return;
     }
-    handlers::showCodeTip("OnGS2U_SendFlowerResult", {{-1, 1271}, {-2, 1272}, {-3, 1273}}, msg->result);
+    game::showCodeTip("OnGS2U_SendFlowerResult", {{-1, 1271}, {-2, 1272}, {-3, 1273}}, msg->result);
 }
 
 void OnGS2U_SendFlowerEffect(GS2U_SendFlowerEffect* msg)

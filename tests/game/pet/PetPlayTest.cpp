@@ -14,6 +14,7 @@
 
 #include "UI/MessageBoxUI.h"
 #include "UI/UITree.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "game/actor/CPet.h"
@@ -57,7 +58,7 @@ protected:
         LobbyFixture::TearDown();
     }
 
-    static CHero* hero() { return GameScene::GetActorManager()->GetHero(); }
+    static CHero* hero() { return game::hero(); }
     static int bagCount(int item)
     {
         ItemPage* bag = ItemBag::instance()->getBagPage();

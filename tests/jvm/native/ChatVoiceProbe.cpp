@@ -8,8 +8,9 @@
 
 #include "app/RootScene.h"
 #include "engine/FileUtils.h"
+#include "game/HeroAndTips.h"
 #include "game/actor/ActorManager.h"
-#include "game/actor/HeroPlayer.h"
+#include "game/actor/CPlayer.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
@@ -45,7 +46,7 @@ JNIEXPORT jstring JNICALL Java_com_velqomart_quorvel_ChatVoiceProbe_setUp(JNIEnv
     CChat* chat = CChat::instance();
     chat->init();
     std::string missing;
-    if (!RootScene::GetScene() || !RootScene::GetActorManager() || !RootScene::GetActorManager()->GetHero())
+    if (!RootScene::GetScene() || !RootScene::GetActorManager() || !game::hero())
         missing += " hero";
     if (!chat->getVoiceIndicatorUI())
         missing += " indicator";
