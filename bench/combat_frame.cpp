@@ -31,7 +31,8 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CMonster.h"
 #include "game/actor/CPlayer.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CPlayer.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 #include "update/updateGlobal.h"
 
 namespace {

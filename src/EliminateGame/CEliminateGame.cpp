@@ -15,7 +15,7 @@
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/jigsaw/MiniGameRandom.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_minigames.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CPlayer.h"
 #include "game/actor/DirectionModule.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 Charactor* GameCMD::GetHost() const
 {

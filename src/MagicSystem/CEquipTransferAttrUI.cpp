@@ -16,7 +16,7 @@
 #include "gameui/equip/CEquipmentCfg.h"
 #include "gameui/equip/EquipmentTips.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
 
 using magicui::part;
 

@@ -14,7 +14,7 @@
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
 #include "gameui/main/CIconRemindPage.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
 
 using magicui::part;
 

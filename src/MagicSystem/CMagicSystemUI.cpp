@@ -17,7 +17,7 @@
 #include "game/HeroAndTips.h"
 #include "game/actor/CPlayer.h"
 #include "gameui/bag/ItemTipsUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
 
 namespace {
 

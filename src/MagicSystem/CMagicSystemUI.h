@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+#include "protocol/pk_player_artifacts.h"
+
 class UI;
 struct CMagicWeaponData;
 

@@ -10,7 +10,6 @@
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
-#include "protocol/pk_player.h"
 
 using magicui::part;
 

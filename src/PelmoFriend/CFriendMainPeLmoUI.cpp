@@ -24,7 +24,7 @@
 #include "game/actor/CPlayer.h"
 #include "game/item/ItemCfg.h"
 #include "gameui/mail/MailSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pelmo.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "gameui/mail/MailSupport.h"
 #include "gameui/main/HudAnimation.h"
 #include "gameui/playermenu/CPlayerMenu.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pelmo.h"
 
 namespace pelmo {
 

@@ -162,7 +162,8 @@
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "gameui/worldboss/ActiveWorldBossJoinUI.h"
 #include "protocol/GameConnection.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_world.h"
 #include "update/UpdateMessage.h"
 #include "update/updateGlobal.h"
 

@@ -12,7 +12,7 @@
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/playingcard/CPlayingCardUI.h"
 #include "gameui/spreader/spreaderUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

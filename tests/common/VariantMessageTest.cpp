@@ -11,7 +11,7 @@
 #include "game/actor/ActorManager.h"
 #include "game/actor/CHero.h"
 #include "protocol/MessageDispatch.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 using testsupport::CoreFixture;
 

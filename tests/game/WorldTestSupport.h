@@ -19,7 +19,8 @@
 #include "game/actor/CMonster.h"
 #include "game/map/Map.h"
 #include "gameui/main/CGameMainUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_world.h"
 
 namespace worldtest {
 

@@ -12,6 +12,7 @@
 #include "MagicSystem/CMagicSystemUI.h"
 #include "gameui/fashion/CFashionUI.h"
 #include "netsupport/ChildProcess.h"
+#include "protocol/pk_player_artifacts.h"
 #include "tools/wire/Wire.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include "gameui/fashion/CFashionUI.h"
 #include "gameui/fashion/FashionCfg.h"
 #include "gameui/main/CIconRemindPage.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
 
 namespace {
 

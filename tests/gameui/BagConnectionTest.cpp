@@ -8,6 +8,7 @@
 #include "ItemTestSupport.h"
 #include "game/item/CPlayerEquipment.h"
 #include "netsupport/ChildProcess.h"
+#include "protocol/pk_player_items.h"
 #include "tools/wire/Wire.h"
 
 using itemtest::itemInfo;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ItemTestSupport.h"
+#include "protocol/pk_player_items.h"
 
 using itemtest::itemInfo;
 

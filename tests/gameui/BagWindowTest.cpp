@@ -11,6 +11,7 @@
 #include "UI/UIScrollView.h"
 #include "common/tables/ColorCfg.h"
 #include "gameui/ItemWindowTestSupport.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 

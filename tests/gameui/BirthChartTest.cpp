@@ -19,7 +19,8 @@
 #include "gameui/birthchart/BirthChartRules.h"
 #include "gameui/birthchart/CBirthChartUI.h"
 #include "netsupport/ChildProcess.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_items.h"
 #include "tools/wire/Wire.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "game/actor/CPlayer.h"
 #include "game/sprite/Animation.h"
 #include "gameui/chat/CExpression.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

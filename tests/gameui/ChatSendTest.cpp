@@ -4,6 +4,7 @@
 #include "gameui/ChatTestSupport.h"
 #include "gameui/chat/CExpression.h"
 #include "gameui/friend/FriendCfg.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

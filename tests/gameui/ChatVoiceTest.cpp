@@ -4,7 +4,7 @@
 // frames of a fixed length.
 #include "gameui/ChatTestSupport.h"
 
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "ItemTestSupport.h"
 #include "gameui/compound/CompoundCfg.h"
 #include "gameui/compound/CompoundSystem.h"
+#include "protocol/pk_player_items.h"
 
 using itemtest::itemInfo;
 

@@ -17,6 +17,7 @@
 #include "gameui/compound/CompoundCfg.h"
 #include "gameui/compound/CompoundSystem.h"
 #include "gameui/compound/CompoundUI.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 

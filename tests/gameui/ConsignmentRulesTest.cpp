@@ -10,6 +10,7 @@
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/consale/ConSalesBankSetup.h"
 #include "gameui/consale/ConSalesRules.h"
+#include "protocol/pk_player_shops.h"
 
 TEST(ConsignmentRules, FeesPagesTimeLeftAndDefaultSubCategories)
 {

@@ -14,7 +14,8 @@
 #include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/convoy/ConvoyUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 

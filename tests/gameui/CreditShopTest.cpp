@@ -6,6 +6,7 @@
 #include "common/util/Singleton.h"
 #include "gameui/ShopTestSupport.h"
 #include "gameui/shop/MFCreditsShop.h"
+#include "protocol/pk_player_shops.h"
 
 namespace {
 

@@ -29,7 +29,8 @@
 #include "gameui/talent/CTalentCfg.h"
 #include "gameui/talent/CTalentSkillUI.h"
 #include "gameui/talent/CTalentUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 

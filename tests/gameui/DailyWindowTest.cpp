@@ -13,7 +13,7 @@
 #include "game/actor/CPlayer.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/daily/DailyCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "gameui/copymap/CCopyProgressUI.h"
 #include "gameui/copymap/CWipeoutUI.h"
 #include "gameui/copymap/CopyMapUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "gameui/equip/EquipUpQualityUI.h"
 #include "gameui/equip/EquipmentTips.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 

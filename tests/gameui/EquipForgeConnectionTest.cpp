@@ -6,6 +6,8 @@
 
 #include "ItemTestSupport.h"
 #include "netsupport/ChildProcess.h"
+#include "protocol/pk_player_equip.h"
+#include "protocol/pk_player_items.h"
 #include "tools/wire/Wire.h"
 
 using itemtest::itemInfo;

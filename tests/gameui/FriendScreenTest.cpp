@@ -13,6 +13,8 @@
 #include "gameui/friend/CFriendUI.h"
 #include "gameui/friend/FriendCfg.h"
 #include "gameui/playermenu/CPlayerMenu.h"
+#include "protocol/pk_friend.h"
+#include "protocol/pk_player_hud.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "gameui/gold/GoldCfg.h"
 #include "gameui/gold/GoldUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
+#include "protocol/pk_player_shops.h"
 
 namespace {
 

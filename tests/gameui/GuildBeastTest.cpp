@@ -14,7 +14,7 @@
 #include "gameui/guild/GuildFeedCfg.h"
 #include "gameui/guild/GuildFightBossUI.h"
 #include "gameui/guild/Guild_FeedingUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "gameui/guild/GuildFightBossUI.h"
 #include "gameui/guild/Guild_FeedingUI.h"
 #include "protocol/pk_guild.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
 
 namespace {
 

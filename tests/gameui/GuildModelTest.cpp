@@ -17,7 +17,7 @@
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
 #include "protocol/pk_guild.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/GuildLevelCfg.h"
 #include "protocol/pk_guild.h"
+#include "protocol/pk_player_guild.h"
 #include "protocol/pk_task.h"
 
 namespace {

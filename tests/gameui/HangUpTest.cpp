@@ -25,7 +25,7 @@
 #include "gameui/hangup/CHangUpUI.h"
 #include "gameui/talent/CTalentCfg.h"
 #include "protocol/pk_friend.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace {
 

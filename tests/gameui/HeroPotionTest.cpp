@@ -9,6 +9,7 @@
 #include "ItemTestSupport.h"
 #include "UI/MessageTips.h"
 #include "gameui/hangup/CHangUpUI.h"
+#include "protocol/pk_player_items.h"
 
 using itemtest::itemInfo;
 using itemtest::SentFrame;

@@ -11,7 +11,8 @@
 #include "gameui/main/Target.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/team/CteamUI_MainPage.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_team.h"
 #include "tools/worldplay/WorldPlay.h"
 
 namespace {

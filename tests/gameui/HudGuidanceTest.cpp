@@ -16,7 +16,7 @@
 #include "gameui/daily/DailyCfg.h"
 #include "gameui/main/CBeaconSubUI.h"
 #include "gameui/main/MFLevelPrompt.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

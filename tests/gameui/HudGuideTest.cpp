@@ -10,7 +10,7 @@
 #include "BaseModule/Guide/GuideItem.h"
 #include "BaseModule/Guide/GuideModule.h"
 #include "gameui/shortcut/CShortPage.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_hud.h"
 
 namespace {
 

@@ -18,7 +18,10 @@
 #include "gameui/talent/CTalentCfg.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/team/CteamUI_MainPage.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_guild.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_pets.h"
+#include "protocol/pk_team.h"
 
 namespace {
 

@@ -24,7 +24,9 @@
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/shortcut/CShortcutItem.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -26,7 +26,9 @@
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/CSevenDaysUI.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_welfare.h"
 #include "update/updateGlobal.h"
 
 namespace {

@@ -28,7 +28,11 @@
 #include "gameui/worldboss/ActiveWorldBossJoinUI.h"
 #include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/pk_friend.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_shops.h"
+#include "protocol/pk_player_social.h"
 #include "protocol/pk_task.h"
 #include "protocol/pk_team.h"
 

@@ -21,7 +21,8 @@
 #include "gameui/pet/CPetUI.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
+#include "protocol/pk_player_social.h"
 #include "tools/worldplay/WorldPlay.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "UI/UIText.h"
 #include "common/UISceneTestSupport.h"
 #include "game/item/ItemCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 using namespace uitest;
 

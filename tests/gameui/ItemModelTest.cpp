@@ -6,6 +6,7 @@
 #include "ItemTestSupport.h"
 #include "UI/UI.h"
 #include "common/tables/base.h"
+#include "protocol/pk_player_items.h"
 
 using itemtest::itemInfo;
 

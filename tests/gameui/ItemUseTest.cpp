@@ -6,6 +6,7 @@
 
 #include "ItemTestSupport.h"
 #include "UI/UI.h"
+#include "protocol/pk_player_items.h"
 
 using itemtest::itemInfo;
 using itemtest::SentFrame;

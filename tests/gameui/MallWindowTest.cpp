@@ -15,6 +15,8 @@
 #include "gameui/mall/BazzarRules.h"
 #include "gameui/mall/CBazzar.h"
 #include "gameui/mall/CBazzarItem.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_shops.h"
 
 namespace {
 

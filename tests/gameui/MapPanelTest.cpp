@@ -16,6 +16,8 @@
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/team/CTeam_logicCfg.h"
+#include "protocol/pk_player_world.h"
+#include "protocol/pk_team.h"
 
 namespace {
 

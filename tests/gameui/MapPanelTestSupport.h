@@ -20,7 +20,8 @@
 #include "game/actor/CHero.h"
 #include "game/map/Map.h"
 #include "gameui/ItemTestSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/MessageDispatch.h"
+#include "protocol/pk_player_world.h"
 
 namespace mappanel {
 

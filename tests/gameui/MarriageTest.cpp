@@ -13,7 +13,7 @@
 #include "gameui/marriage/CPlayerLoveSkillTipsUI.h"
 #include "gameui/marriage/CUpgradeRingUI.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

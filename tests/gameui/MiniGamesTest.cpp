@@ -28,7 +28,8 @@
 #include "gameui/playingcard/CPlayCardConfig.h"
 #include "gameui/playingcard/CPlayingCardUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_minigames.h"
 #include "protocol/pk_toplist.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "gameui/QuestUITestSupport.h"
 #include "gameui/convoy/ConvoyCfg.h"
 #include "gameui/task/CMissionUI.h"
+#include "protocol/pk_task.h"
 
 namespace {
 

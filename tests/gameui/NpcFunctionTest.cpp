@@ -11,7 +11,12 @@
 #include "UI/UIText.h"
 #include "common/LoopbackPeer.h"
 #include "gameui/QuestUITestSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_quests.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_shops.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_task.h"
 #include "protocol/pk_toplist.h"
 
 namespace {

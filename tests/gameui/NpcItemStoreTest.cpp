@@ -9,6 +9,7 @@
 #include "gameui/ShopTestSupport.h"
 #include "gameui/shop/CNpcItemStore.h"
 #include "gameui/shop/TokenStore.h"
+#include "protocol/pk_player_shops.h"
 
 namespace {
 

@@ -41,7 +41,7 @@
 #include "netsupport/ChildProcess.h"
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/pk_friend.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pelmo.h"
 #include "tools/imgtool/PictureSamples.h"
 #include "update/updateGlobal.h"
 

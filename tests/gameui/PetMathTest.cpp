@@ -20,7 +20,7 @@
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/pet/CPetUI.h"
 #include "gameui/pet/PetCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
 
 namespace {
 

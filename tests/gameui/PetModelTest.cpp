@@ -20,7 +20,7 @@
 #include "gameui/pet/PetCfg.h"
 #include "netsupport/ChildProcess.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
 #include "tools/wire/Wire.h"
 
 namespace {

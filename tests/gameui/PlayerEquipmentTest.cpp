@@ -6,6 +6,7 @@
 #include "ItemTestSupport.h"
 #include "game/item/CPlayerEquipment.h"
 #include "gameui/equip/CEquipmentCfg.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 struct Line {

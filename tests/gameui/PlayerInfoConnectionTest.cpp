@@ -8,6 +8,8 @@
 #include "ItemTestSupport.h"
 #include "gameui/playerinfo/CCheckPlayerUI.h"
 #include "netsupport/ChildProcess.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_playerinfo.h"
 #include "tools/wire/Wire.h"
 
 namespace {

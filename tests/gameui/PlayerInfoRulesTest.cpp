@@ -18,7 +18,7 @@
 #include "common/util/MD5_2.h"
 #include "gameui/playerinfo/HeadPicture.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
 #include "support/TestFiles.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "UI/MessageTips.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
+#include "protocol/pk_player_guild.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "common/AppCoreTestSupport.h"
 #include "engine/FileUtils.h"
 #include "gameui/playerinfo/PlayerPersonalInfoCheck.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
 
 namespace {
 

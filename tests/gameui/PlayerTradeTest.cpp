@@ -7,6 +7,7 @@
 #include "ItemTestSupport.h"
 #include "common/tables/CText.h"
 #include "gameui/trade/CPlayerTrade.h"
+#include "protocol/pk_player_items.h"
 
 using itemtest::itemInfo;
 using itemtest::SentFrame;

@@ -12,6 +12,7 @@
 #include "gameui/ItemWindowTestSupport.h"
 #include "gameui/bag/ItemResolve.h"
 #include "gameui/bag/ItemUseUI.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 

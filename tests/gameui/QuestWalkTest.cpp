@@ -14,6 +14,7 @@
 #include "gameui/convoy/ConvoySystem.h"
 #include "gameui/npc/CNPCMissionUI.h"
 #include "gameui/task/CMissionUI.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/ladder/CLadderUI.h"
 #include "gameui/top/CTopUi.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_rankings.h"
 #include "protocol/pk_toplist.h"
 
 namespace {

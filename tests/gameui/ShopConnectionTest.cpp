@@ -8,6 +8,7 @@
 #include "gameui/ShopTestSupport.h"
 #include "gameui/mall/CBazzar.h"
 #include "netsupport/ChildProcess.h"
+#include "protocol/pk_player_shops.h"
 #include "tools/wire/Wire.h"
 
 namespace {

@@ -12,6 +12,8 @@
 #include "UI/MessageBoxUI.h"
 #include "UI/UIScroll.h"
 #include "gameui/ItemWindowTestSupport.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_shops.h"
 
 namespace {
 

@@ -18,7 +18,8 @@
 #include "gameui/spirit/CSpiritInfoUI.h"
 #include "gameui/spirit/CSpiritMainUI.h"
 #include "gameui/spirit/CSpiriteCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 

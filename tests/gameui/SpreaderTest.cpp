@@ -13,7 +13,7 @@
 #include "gameui/spreader/rightPopMenu.h"
 #include "gameui/spreader/spreaderCfg.h"
 #include "gameui/spreader/spreaderUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 namespace {
 

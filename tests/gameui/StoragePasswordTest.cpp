@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ItemTestSupport.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 class StoragePassword : public itemtest::ItemWorld {

@@ -10,6 +10,7 @@
 #include "UI/MessageBoxUI.h"
 #include "UI/UIEditNew.h"
 #include "gameui/ItemWindowTestSupport.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 

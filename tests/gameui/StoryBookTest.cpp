@@ -6,6 +6,7 @@
 #include "UI/UIText.h"
 #include "gameui/MapPanelTestSupport.h"
 #include "gameui/story/CStoryUI.h"
+#include "protocol/pk_player_quests.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "UI/MessageBoxUI.h"
 #include "gameui/ItemWindowTestSupport.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "gameui/bag/ItemResolve.h"
 #include "gameui/mount/MountCfg.h"
 #include "gameui/pet/PetCfg.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "common/tables/CText.h"
 #include "gameui/ItemWindowTestSupport.h"
 #include "gameui/bag/ItemUseUI.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 

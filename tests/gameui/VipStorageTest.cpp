@@ -10,6 +10,7 @@
 #include "UI/MessageBoxUI.h"
 #include "gameui/ItemWindowTestSupport.h"
 #include "gameui/vip/CVIPUI.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 

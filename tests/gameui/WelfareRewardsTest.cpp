@@ -21,7 +21,7 @@
 #include "gameui/welfare/MFPrizeDrawCenter.h"
 #include "gameui/welfare/MFShareWeiboUI.h"
 #include "gameui/welfare/WelfarePicture.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 namespace {
 

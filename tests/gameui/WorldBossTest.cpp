@@ -12,7 +12,8 @@
 #include "gameui/worldboss/ActiveWorldBossJoinUI.h"
 #include "gameui/worldboss/ActiveWorldBossRank.h"
 #include "gameui/worldboss/woldBossMonsterKill.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_rankings.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "host/InputScript.h"
 #include "platform/services/HostDriver.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 #include "support/TestFiles.h"
 #include "update/UpdateMessage.h"
 

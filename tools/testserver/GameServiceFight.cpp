@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "GameFeature.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 #include "game/actor/CPet.h"
 #include "gameui/main/Target.h"
 #include "gameui/shortcut/CShortPage.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_world.h"
 
 namespace worldplay {
 

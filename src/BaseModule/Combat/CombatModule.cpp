@@ -23,7 +23,7 @@
 #include "gameui/convoy/ConvoyUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/setting/CSystemSetUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_combat.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "game/sprite/AspriteManager.h"
 #include "gameui/main/Target.h"
 #include "gameui/setting/CSystemSetUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 #include "update/UpdateMessage.h"
 #include "update/updateGlobal.h"
 

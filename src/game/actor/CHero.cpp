@@ -52,7 +52,8 @@
 #include "gameui/worldboss/ActiveWorldBossJoinUI.h"
 #include "gameui/worldboss/woldBossMonsterKill.h"
 #include "protocol/pk_guild.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/servicefight/ServiceFightAwardUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -35,7 +35,8 @@
 #include "gameui/pet/PetCfg.h"
 #include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/setting/CSystemSetUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "gameui/guild/TerritoryUI.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 bool isSlot(int type) { return type >= 0 && type < kEquipSlotCount; }

@@ -20,7 +20,7 @@
 #include "gameui/mail/CMailReceiveUI.h"
 #include "gameui/mall/CBazzar.h"
 #include "gameui/mall/CBazzarItem.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "gameui/login/CPlayerChangeName.h"
 #include "gameui/login/LoginBack.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/pk_player_login.h"
 #include "update/updateGlobal.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "game/login/RndnameCfg.h"
 #include "gameui/login/LoginBack.h"
 #include "platform/bridge/JavaBridge.h"
+#include "protocol/pk_player_login.h"
 #include "update/CUpdateState.h"
 #include "update/updateGlobal.h"
 

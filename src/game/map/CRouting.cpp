@@ -13,7 +13,7 @@
 #include "game/map/MapSettingCfg.h"
 #include "gameui/mount/CHeroMount.h"
 #include "gameui/servicefight/HideFunction.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 #include "update/UpdateMessage.h"
 #include "update/updateGlobal.h"
 

@@ -55,7 +55,9 @@
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/GameConnection.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_world.h"
 
 ParticleSFX* g_pSceneSFX = nullptr;
 

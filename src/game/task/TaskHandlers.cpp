@@ -3,7 +3,7 @@
 #include "common/util/CheckedFormat.h"
 #include "game/HeroAndTips.h"
 #include "game/task/CTaskMgr.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_quests.h"
 #include "protocol/pk_task.h"
 
 namespace pk {

@@ -22,7 +22,7 @@
 #include "gameui/acupoint/AcupointParts.h"
 #include "gameui/acupoint/CAcupointUI.h"
 #include "gameui/bag/ItemTipsUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 using namespace acupoint;
 

@@ -15,7 +15,7 @@
 #include "gameui/birthchart/CBirthChartUI.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/spirit/CSpiritMainUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 constexpr int kQuestItemType = 10;

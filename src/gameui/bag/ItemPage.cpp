@@ -35,7 +35,7 @@
 #include "gameui/shop/NpcStore.h"
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/vip/CVIPUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 // Seconds of one tick of the forced-unlock count-down.

@@ -30,6 +30,7 @@
 #include "gameui/mount/MountCfg.h"
 #include "gameui/pet/PetCfg.h"
 #include "gameui/playerinfo/PlayerEquipUI.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace {
 constexpr int kPreviewTag = 1234567;

@@ -26,7 +26,7 @@
 #include "gameui/shop/CNpcItemStore.h"
 #include "gameui/shop/NpcStore.h"
 #include "gameui/shop/TokenStore.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 namespace {
 void writeCounts(UI* label, ItemPage* page)

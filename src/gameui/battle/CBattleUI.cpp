@@ -19,7 +19,7 @@
 #include "game/actor/CPlayer.h"
 #include "game/actor/MotionManager.h"
 #include "game/map/MapSettingCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
 
 namespace {
 

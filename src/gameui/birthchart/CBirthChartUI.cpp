@@ -30,7 +30,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/playerinfo/EquipSlots.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 using namespace birthchart;
 

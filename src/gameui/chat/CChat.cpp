@@ -14,7 +14,7 @@
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/mall/CBazzar.h"
 #include "gameui/mall/CBazzarItem.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 // ---- shared helpers ------------------------------------------------------------------------
 

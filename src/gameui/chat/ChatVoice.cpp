@@ -17,7 +17,7 @@
 #include "gameui/friend/FriendAudioTalkUI.h"
 #include "gameui/friend/VoiceBridge.h"
 #include "gameui/team/CTeam_logicCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "gameui/guild/Guild.h"
 #include "gameui/pet/CHeroPet.h"
 #include "protocol/pk_guild.h"
-#include "protocol/pk_player.h"
 
 namespace {
 

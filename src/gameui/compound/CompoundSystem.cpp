@@ -9,7 +9,7 @@
 #include "gameui/bag/ItemBag.h"
 #include "gameui/compound/CompoundCfg.h"
 #include "gameui/compound/CompoundUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
 
 CompoundSystem* CompoundSystem::Instance() { return &Singleton<CompoundSystem>::instance(); }
 

@@ -25,6 +25,7 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/servicefight/HideFunction.h"
+#include "protocol/pk_player_shops.h"
 
 using shopui::part;
 

@@ -14,6 +14,7 @@
 #include "game/item/ItemCfg.h"
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/mall/ShopUI.h"
+#include "protocol/pk_player_shops.h"
 
 using shopui::part;
 

@@ -23,6 +23,7 @@
 #include "gameui/bag/ItemUseUI.h"
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/mall/ShopUI.h"
+#include "protocol/pk_player_shops.h"
 
 using shopui::part;
 

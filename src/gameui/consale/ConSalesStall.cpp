@@ -13,6 +13,7 @@
 #include "gameui/consale/CConSalesBank.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/ShopUI.h"
+#include "protocol/pk_player_shops.h"
 
 using shopui::part;
 

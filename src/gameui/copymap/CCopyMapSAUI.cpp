@@ -6,7 +6,7 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
 
 namespace {
 constexpr const char* kWindow = "InstanceEnd.ui";

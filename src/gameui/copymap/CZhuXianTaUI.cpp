@@ -26,7 +26,7 @@
 #include "gameui/copymap/ZXTCfg.h"
 #include "gameui/daily/CPartExpManager.h"
 #include "gameui/top/CTopUi.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
 
 namespace {
 

@@ -23,7 +23,8 @@
 #include "gameui/copymap/CWipeoutUI.h"
 #include "gameui/copymap/shouHuUI.h"
 #include "gameui/main/Target.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

@@ -39,6 +39,7 @@
 #include "gameui/main/HudAnimation.h"
 #include "gameui/quiz/CQuestionAndAnswerUI.h"
 #include "gameui/servicefight/HideFunction.h"
+#include "protocol/pk_player_activities.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/util/Singleton.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
 
 class UI;
 struct DailyData;

@@ -22,7 +22,6 @@
 #include "gameui/equip/EquipUpQualityUI.h"
 #include "gameui/equip/EquipmentTips.h"
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
-#include "protocol/pk_player.h"
 
 namespace {
 

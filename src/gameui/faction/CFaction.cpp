@@ -6,7 +6,7 @@
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_login.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mail/MailSupport.h"
 #include "gameui/mall/CBazzarItem.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 using namespace mailui;
 

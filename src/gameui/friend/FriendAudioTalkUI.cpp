@@ -29,7 +29,7 @@
 #include "gameui/chat/ChatSupport.h"
 #include "gameui/friend/VoiceBridge.h"
 #include "gameui/playermenu/CPlayerMenu.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 #include "update/updateGlobal.h"
 
 namespace {

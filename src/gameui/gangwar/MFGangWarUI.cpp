@@ -12,6 +12,7 @@
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/map/CWorldMiniMap.h"
 #include "gameui/top/AbsentScreen.h"
+#include "protocol/pk_player_guild.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/HeroAndTips.h"
 #include "game/actor/CPlayer.h"
 #include "gameui/gold/GoldCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 using shopui::part;
 

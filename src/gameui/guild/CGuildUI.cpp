@@ -35,7 +35,7 @@
 #include "gameui/guild/Guild_FeedingUI.h"
 #include "gameui/playermenu/CPlayerMenu.h"
 #include "protocol/pk_guild.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
 #include "protocol/pk_task.h"
 
 namespace {

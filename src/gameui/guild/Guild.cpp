@@ -9,7 +9,8 @@
 #include "game/HeroAndTips.h"
 #include "game/actor/CPlayer.h"
 #include "gameui/guild/CGuildUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_guild.h"
+#include "protocol/pk_player_guild.h"
 
 namespace {
 

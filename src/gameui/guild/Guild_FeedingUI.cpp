@@ -19,7 +19,7 @@
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/GuildFightBossUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
 
 namespace {
 

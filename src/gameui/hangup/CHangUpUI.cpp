@@ -27,7 +27,8 @@
 #include "gameui/pet/PetCfg.h"
 #include "gameui/servicefight/HideFunction.h"
 #include "gameui/talent/CTalentCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_friend.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "game/sprite/Animation.h"
 #include "gameui/jigsaw/JigsawCfg.h"
 #include "gameui/jigsaw/MiniGameRandom.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_minigames.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "gameui/battle/CTimerUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/top/AbsentScreen.h"
+#include "protocol/pk_player_rankings.h"
 
 CLadderUI* CLadderUI::instance() { return &Singleton<CLadderUI>::instance(); }
 

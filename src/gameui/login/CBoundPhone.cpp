@@ -16,7 +16,7 @@
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_login.h"
 
 namespace {
 

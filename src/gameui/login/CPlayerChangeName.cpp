@@ -9,7 +9,7 @@
 #include "engine/LabelBMFont.h"
 #include "game/HeroAndTips.h"
 #include "game/login/RndnameCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_login.h"
 
 namespace {
 

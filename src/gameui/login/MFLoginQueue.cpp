@@ -8,7 +8,7 @@
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_login.h"
 
 MFLoginQueue* MFLoginQueue::shareInstance()
 {

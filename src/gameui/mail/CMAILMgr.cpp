@@ -9,7 +9,7 @@
 #include "gameui/mail/CMailReceiveUI.h"
 #include "gameui/mail/CMailUI.h"
 #include "gameui/mail/CMailWriteUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 void CMail::initMail(const MailMsg& msg)
 {

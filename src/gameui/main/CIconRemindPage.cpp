@@ -29,7 +29,10 @@
 #include "gameui/worldboss/ActiveWorldBossRank.h"
 #include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/pk_friend.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_social.h"
 #include "protocol/pk_team.h"
 
 int32_t CIconRemindPage::m_idCounter = 0;

@@ -22,7 +22,7 @@
 #include "gameui/mall/BazzarRules.h"
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/servicefight/HideFunction.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 using shopui::part;
 

@@ -15,6 +15,7 @@
 #include "gameui/bag/ItemPage.h"
 #include "gameui/mall/BazzarRules.h"
 #include "gameui/mall/CBazzar.h"
+#include "protocol/pk_player_shops.h"
 
 using shopui::part;
 

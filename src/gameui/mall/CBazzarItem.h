@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gameui/mall/ShopUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 class UI;
 

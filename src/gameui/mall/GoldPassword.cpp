@@ -17,7 +17,8 @@
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
 #include "gameui/mall/CBazzar.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_shops.h"
 
 using shopui::bindYes;
 using shopui::boxText;

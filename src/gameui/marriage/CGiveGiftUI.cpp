@@ -15,7 +15,7 @@
 #include "gameui/marriage/CLoverConfig.h"
 #include "gameui/marriage/MarriageWindows.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 using marriage::child;
 

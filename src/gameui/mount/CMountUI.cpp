@@ -20,7 +20,7 @@
 #include "gameui/mount/MountCfg.h"
 #include "gameui/pet/PetUIParts.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
 
 using petui::part;
 using petui::shown;

@@ -59,7 +59,9 @@
 #include "gameui/top/CGaoShouTopUi.h"
 #include "gameui/top/CTopUi.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_social.h"
 #include "protocol/pk_toplist.h"
 #include "update/updateGlobal.h"
 

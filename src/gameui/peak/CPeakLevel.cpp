@@ -14,7 +14,8 @@
 #include "game/actor/CHero.h"
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_playerinfo.h"
 
 int CPeakLevel::m_peakLevel = 0;
 std::int64_t CPeakLevel::m_CurWidth = 0;

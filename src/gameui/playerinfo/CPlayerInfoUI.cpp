@@ -45,6 +45,8 @@
 #include "gameui/servicefight/ServiceFightRegisterUI.h"
 #include "gameui/talent/CTalentSkillUI.h"
 #include "gameui/welfare/MFShareFaceBookShare.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/FileUtils.h"
 #include "engine/TextureCache.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_playerinfo.h"
 #include "update/updateGlobal.h"
 
 void genPath(const std::string& path)

@@ -28,6 +28,7 @@
 #include "gameui/mall/CBazzar.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
+#include "protocol/pk_player_artifacts.h"
 
 namespace {
 

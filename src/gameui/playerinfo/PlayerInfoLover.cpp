@@ -21,6 +21,7 @@
 #include "gameui/marriage/CPlayerLoveSkillTipsUI.h"
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 

@@ -30,6 +30,8 @@
 #include "gameui/shortcut/CShortPage.h"
 #include "gameui/talent/CTalentCfg.h"
 #include "gameui/talent/CTalentSkillUI.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_playerinfo.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/playerinfo/PlayerInfoRules.h"
 #include "gameui/playerinfo/PlayerInfoWidgets.h"
+#include "protocol/pk_player_playerinfo.h"
 
 namespace {
 

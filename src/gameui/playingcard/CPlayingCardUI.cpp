@@ -22,7 +22,8 @@
 #include "gameui/jigsaw/MiniGameRandom.h"
 #include "gameui/playingcard/CPlayCardConfig.h"
 #include "gameui/welfare/CGiftShortUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_minigames.h"
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/practice/CStarsCfg.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_hud.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "gameui/daily/DailyCfg.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/quiz/CQuestionAndAnswerUI.h"
+#include "protocol/pk_toplist.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/recharge/CFirstRechargeGiftUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 using shopui::part;
 

@@ -23,6 +23,7 @@
 #include "gameui/top/AbsentScreen.h"
 #include "protocol/GameConnection.h"
 #include "protocol/pk_login.h"
+#include "protocol/pk_player_rankings.h"
 
 namespace {
 

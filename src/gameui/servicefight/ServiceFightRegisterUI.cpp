@@ -16,6 +16,8 @@
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/top/AbsentScreen.h"
 #include "protocol/GameConnection.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_rankings.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/AudioEngine.h"
 #include "game/HeroAndTips.h"
 #include "gameui/main/CGameMainUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_hud.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "gameui/shop/CNpcHonorAndCreditStore.h"
 #include "gameui/shop/CNpcItemStore.h"
 #include "gameui/shop/TokenStore.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 namespace {
 constexpr int kBadgeTag = 0x4e53;  // the lock badge of a buy-back icon

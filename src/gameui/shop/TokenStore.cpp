@@ -19,7 +19,7 @@
 #include "gameui/bag/SmallBag.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/shop/SideBagStore.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 using shopui::part;
 

@@ -33,6 +33,7 @@
 #include "gameui/spirit/CSoulCollectItem.h"
 #include "gameui/spirit/CSpiritInfoUI.h"
 #include "gameui/spirit/CSpiriteCfg.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace {
 

@@ -9,7 +9,13 @@
 #include <vector>
 
 #include "UI/MessageBoxUI.h"
-#include "protocol/pk_player.h"
+
+// Records of the player module these declarations name.
+namespace pk {
+struct GS2U_PlayerSpiritInfo;
+struct GS2U_soulGet;
+struct GS2U_upPlayerSpiritLevelResult;
+}  // namespace pk
 
 class UI;
 class CSoulCollectItem;

@@ -28,6 +28,8 @@
 #include "gameui/spreader/spreaderCfg.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/trade/CPlayerTrade.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_welfare.h"
 
 namespace {
 

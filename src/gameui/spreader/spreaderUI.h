@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 class UI;
 

@@ -19,7 +19,7 @@
 #include "gameui/ladder/CLadderUI.h"
 #include "gameui/talent/CTalentCfg.h"
 #include "gameui/talent/CTalentSkillUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace {
 std::string numbered(const char* format, int n)

@@ -23,7 +23,7 @@
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/team/CTeam_logicCfg.h"
 #include "gameui/trade/CPlayerTrade.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_hud.h"
 #include "protocol/pk_team.h"
 
 TeamUI M_TeamUI;

@@ -17,7 +17,7 @@
 #include "game/item/ItemCfg.h"
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/teamfight/TeamFightRank.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_rankings.h"
 
 namespace {
 

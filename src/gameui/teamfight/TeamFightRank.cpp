@@ -3,6 +3,7 @@
 #include "UI/CWaitingUI.h"
 #include "common/util/Singleton.h"
 #include "gameui/top/AbsentScreen.h"
+#include "protocol/pk_toplist.h"
 
 TeamFightRank* TeamFightRank::getInstance() { return &Singleton<TeamFightRank>::instance(); }
 

@@ -9,7 +9,7 @@
 #include "game/map/Map.h"
 #include "gameui/battle/CTimerUI.h"
 #include "gameui/top/AbsentScreen.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_rankings.h"
 
 CGaoShouDuiZhanBiaoUI* CGaoShouDuiZhanBiaoUI::instance() { return &Singleton<CGaoShouDuiZhanBiaoUI>::instance(); }
 

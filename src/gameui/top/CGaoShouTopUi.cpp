@@ -5,6 +5,7 @@
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "gameui/top/AbsentScreen.h"
+#include "protocol/pk_player_rankings.h"
 
 CGaoShouTopUi* CGaoShouTopUi::instance() { return initOnce(Singleton<CGaoShouTopUi>::instance()); }
 

@@ -17,7 +17,7 @@
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/CWelfareUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 namespace {
 

@@ -39,7 +39,7 @@
 #include "gameui/welfare/OnlineLotteryUI.h"
 #include "gameui/welfare/OnlineSurveyUI.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 #include "update/UpdateMessage.h"
 #include "update/updateGlobal.h"
 

@@ -20,7 +20,7 @@
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/mall/ShopUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 using shopui::part;
 

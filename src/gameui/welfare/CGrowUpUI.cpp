@@ -17,7 +17,7 @@
 #include "gameui/bag/ItemCell.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/GrowUpCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 using shopui::part;
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "protocol/pk_player_welfare.h"
+
 class UI;
 class UITree;
 struct GrowUpItem;

@@ -14,7 +14,7 @@
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/LevelGiftCfg.h"
 #include "gameui/welfare/WelfarePicture.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 using shopui::part;
 

@@ -13,7 +13,7 @@
 #include "game/actor/CHero.h"
 #include "gameui/welfare/CGiftShortUI.h"
 #include "gameui/welfare/OffLineExpAddCfg.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CPrayConfig.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 using shopui::part;
 

@@ -18,7 +18,7 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/welfare/WelfarePicture.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 namespace {
 void assertBox(const char* function, int line)

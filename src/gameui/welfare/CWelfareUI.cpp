@@ -23,7 +23,7 @@
 #include "gameui/welfare/CRechargeGift.h"
 #include "gameui/welfare/WelfarePicture.h"
 #include "platform/bridge/JavaBridge.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 #include "update/updateGlobal.h"
 #include <cstdio>
 

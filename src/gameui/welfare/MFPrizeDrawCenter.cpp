@@ -24,7 +24,8 @@
 #include "gameui/mail/CMailUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "gameui/mall/ShopUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_welfare.h"
 
 using shopui::part;
 

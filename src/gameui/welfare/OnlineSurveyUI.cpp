@@ -16,7 +16,7 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/mall/ShopUI.h"
 #include "gameui/welfare/CGiftShortUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 using shopui::part;
 

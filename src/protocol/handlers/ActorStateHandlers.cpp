@@ -14,7 +14,10 @@
 #include "gameui/setting/CSystemSetUI.h"
 #include "gameui/trade/CPlayerTrade.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_guild.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_pets.h"
+#include "protocol/pk_player_world.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/HeroAndTips.h"
 #include "game/actor/CPlayer.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
 
 namespace pk {
 

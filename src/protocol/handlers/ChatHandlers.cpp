@@ -18,6 +18,9 @@
 #include "gameui/playerinfo/CCheckPlayerUI.h"
 #include "protocol/handlers/HandlerGlobals.h"
 #include "protocol/handlers/HandlerSupport.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_playerinfo.h"
+#include "protocol/pk_player_social.h"
 
 pk::GS2U_QieCuoInviteQuery g_GS2U_QieCuoInviteQuery;
 

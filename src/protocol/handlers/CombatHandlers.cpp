@@ -9,7 +9,8 @@
 #include "game/actor/Charactor.h"
 #include "protocol/handlers/HandlerRules.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_combat.h"
+#include "protocol/pk_player_world.h"
 
 namespace handlers {
 

@@ -6,7 +6,7 @@
 #include "gameui/playerinfo/CPlayerInfoUI.h"
 #include "gameui/practice/CPlayerExperienceUI.h"
 #include "gameui/spirit/CSpiritMainUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace pk {
 

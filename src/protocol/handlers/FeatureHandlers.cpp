@@ -8,7 +8,8 @@
 #include "gameui/mall/CBazzarItem.h"
 #include "gameui/worldboss/woldBossMonsterKill.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
+#include "protocol/pk_player_shops.h"
 
 namespace pk {
 

@@ -35,7 +35,7 @@
 #include "platform/bridge/JavaBridge.h"
 #include "protocol/handlers/HandlerRules.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 #include "update/updateGlobal.h"
 
 namespace {

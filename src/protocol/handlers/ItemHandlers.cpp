@@ -17,7 +17,9 @@
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
 #include "gameui/specialskill/CSpecialSkillUI.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_items.h"
 
 namespace pk {
 

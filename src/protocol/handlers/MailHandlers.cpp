@@ -17,7 +17,7 @@
 #include "gameui/main/CGameMainUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/handlers/MailTexts.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_social.h"
 
 namespace mailtexts {
 

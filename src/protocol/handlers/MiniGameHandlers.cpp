@@ -1,7 +1,7 @@
 // The card-turning game's answers.
 #include "UI/CWaitingUI.h"
 #include "gameui/playingcard/CPlayingCardUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_minigames.h"
 
 namespace pk {
 

@@ -5,7 +5,7 @@
 #include "gameui/mount/CMountUI.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_mount.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
 
 namespace pk {
 

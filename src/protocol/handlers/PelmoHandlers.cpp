@@ -3,7 +3,7 @@
 #include "PelmoFriend/CPeLmoSDK.h"
 #include "PelmoFriend/CPeLmoUserAgreementUI.h"
 #include "UI/CWaitingUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pelmo.h"
 
 namespace pk {
 

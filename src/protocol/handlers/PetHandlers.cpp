@@ -7,7 +7,7 @@
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/pet/PetCfg.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_pets.h"
 
 namespace pk {
 

@@ -3,7 +3,7 @@
 #include "gameui/ladder/CLadderUI.h"
 #include "gameui/teamfight/TeamFightRank.h"
 #include "gameui/top/CTopUi.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_rankings.h"
 #include "protocol/pk_toplist.h"
 
 namespace pk {

@@ -1,7 +1,7 @@
 // The pray answer; the other reward answers are handled beside the welfare
 // handlers.
 #include "gameui/welfare/CPrayUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_welfare.h"
 
 namespace pk {
 

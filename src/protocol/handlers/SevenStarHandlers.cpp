@@ -1,6 +1,6 @@
 // Handlers of the seven-star practice messages: each passes the record to the window.
 #include "SevenStar/CSevenStarsMainUI.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_cultivation.h"
 
 namespace pk {
 

@@ -6,7 +6,7 @@
 #include "gameui/shop/CNpcItemStore.h"
 #include "gameui/shop/NpcStore.h"
 #include "gameui/shop/TokenStore.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_shops.h"
 
 namespace pk {
 

@@ -16,7 +16,7 @@
 #include "game/sfx/SFXModule.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_activities.h"
 
 namespace {
 

@@ -18,7 +18,9 @@
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
 #include "protocol/handlers/HandlerRules.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_artifacts.h"
+#include "protocol/pk_player_social.h"
+#include "protocol/pk_player_world.h"
 
 namespace handlers {
 

@@ -26,6 +26,8 @@
 #include "gameui/pet/CHeroPet.h"
 #include "gameui/pet/CPetUI.h"
 #include "platform/services/HostDriver.h"
+#include "protocol/pk_mount.h"
+#include "protocol/pk_player_pets.h"
 
 namespace {
 

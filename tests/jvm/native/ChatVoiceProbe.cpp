@@ -17,7 +17,7 @@
 #include "platform/bridge/JavaBridge.h"
 #include "platform/bridge/MainThreadQueue.h"
 #include "protocol/GameConnection.h"
-#include "protocol/pk_player.h"
+#include "protocol/pk_player_world.h"
 #include "protocol/pk_team.h"
 
 namespace {

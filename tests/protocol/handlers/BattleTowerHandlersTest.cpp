@@ -4,6 +4,7 @@
 // with a log line while the connection stays.
 #include "gameui/battle/CBattleUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
+#include "protocol/pk_player_activities.h"
 
 namespace {
 

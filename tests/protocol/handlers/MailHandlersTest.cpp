@@ -21,6 +21,9 @@
 #include "gameui/main/CGameMainUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
 #include "protocol/handlers/MailTexts.h"
+#include "protocol/pk_friend.h"
+#include "protocol/pk_player_items.h"
+#include "protocol/pk_player_social.h"
 
 namespace {
 
