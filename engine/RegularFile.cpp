@@ -19,7 +19,7 @@ int openRegularFile(const std::string& path, std::string& why)
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "not a regular file";
+        why = kNotRegularFile;
         ::close(fd);
         return -1;
     }

@@ -9,9 +9,12 @@
 
 namespace eng {
 
+// Why a path that is there is refused.
+inline constexpr const char* kNotRegularFile = "not a regular file";
+
 // A descriptor of the regular file at the path, open for reading (blocking reads), or
-// -1 with why not: the system's text ("No such file or directory") or "not a regular
-// file". The caller closes it.
+// -1 with why not: the system's text ("No such file or directory") or kNotRegularFile.
+// The caller closes it.
 int openRegularFile(const std::string& path, std::string& why);
 
 // The whole file into `out`: "" when it was read, else why not, as openRegularFile says
