@@ -217,8 +217,10 @@ int runHost(HostOptions o, const char* argv0)
         if (o.stats)
             stats.end(hostdriver::currentRunState());
         ++frames;
-        if (frames % 60 == 0)
+        if (frames % 60 == 0) {
             java.reportMemory();
+            java.reportBattery();
+        }
         if (frames == 1 && o.enterUpdate)
             hostdriver::enterRunState(1);
         const int state = hostdriver::currentRunState();

@@ -117,6 +117,8 @@ public:
     // The connection's character is now of that level: kept in the store, and every
     // feature is told (GameFeature::levelChanged).
     void levelChanged(Conn& c, int level);
+    // A hero's full life at a level: what the base record tells at the world entry.
+    static std::int32_t lifeAtLevel(int level) { return 100 + 20 * level; }
     // The first feature's answer to a bag item used (GameFeature::itemUsed), or nullopt.
     std::optional<std::int32_t> itemUsed(Conn& c, std::int64_t itemId, std::int32_t dataId, std::int32_t count);
     // The feature of that class, or null.
