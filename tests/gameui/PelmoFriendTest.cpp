@@ -382,6 +382,12 @@ TEST_F(PelmoTest, AvatarBytesDecodeThroughTheirLibraries)
     cases.push_back({"html", std::vector<uint8_t>(html.begin(), html.end()), false, 0, 0});
     cases.push_back({"empty", {}, false, 0, 0});
     cases.push_back({"too wide", pngBytes(pelmo::kMaxAvatarSide + 1, 1), false, 0, 0});
+    // Bytes after the picture's end count towards the limit as well.
+    std::vector<uint8_t> padded = pngBytes(5, 3);
+    padded.resize(pelmo::kMaxAvatarBytes, 0);
+    cases.push_back({"padded to the byte limit", padded, true, 5, 3});
+    padded.push_back(0);
+    cases.push_back({"a byte past it", padded, false, 0, 0});
     cases.push_back({"jpeg marks only", {0xFF, 0xD8, 0xFF}, false, 0, 0});
     cases.push_back({"tiff mark only", {'I', 'I', 42, 0}, false, 0, 0});
     for (const Case& c : cases) {
@@ -394,7 +400,8 @@ TEST_F(PelmoTest, AvatarBytesDecodeThroughTheirLibraries)
 }
 
 // A JPEG's scans and its pixels times scans are bounded: decoding stops at the scan past a
-// bound, which the report names and counts, and the picture is refused.
+// bound, which the report names and counts, and the picture is refused; a baseline picture
+// within the side limit passes.
 TEST_F(PelmoTest, JpegDecodingStopsAtTheScanPastABound)
 {
     using pelmo::AvatarRefusal;
@@ -428,8 +435,10 @@ TEST_F(PelmoTest, JpegDecodingStopsAtTheScanPastABound)
          {.width = side, .height = fitting + 1, .components = 1, .scans = JpegScans::Progressive},
          AvatarRefusal::Work,
          6},
-        {"large progressive", {.width = 1100, .height = 1100, .scans = JpegScans::Progressive}, AvatarRefusal::Work, 2},
-        {"baseline past the work bound", {.width = 1500, .height = 1500}, AvatarRefusal::Work, 1},
+        {"large progressive", {.width = 1100, .height = 1100, .scans = JpegScans::Progressive}, AvatarRefusal::Work, 4},
+        // One scan of a picture within the side limit is always taken.
+        {"baseline at the side limit", {.width = side, .height = side}, AvatarRefusal::None, 1},
+        {"grey baseline at the side limit", {.width = side, .height = side, .components = 1}, AvatarRefusal::None, 1},
         {"arithmetic coding", {.width = 40, .height = 30, .arithmetic = true}, AvatarRefusal::None, 1},
         {"arithmetic past the work bound", {.width = 400, .height = 400, .arithmetic = true}, AvatarRefusal::Work, 1},
     };

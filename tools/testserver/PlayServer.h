@@ -45,6 +45,10 @@ public:
     static constexpr std::uint32_t kMaxFrame = 65536;
     static constexpr std::size_t kMaxUnsent = 4u << 20;
     static constexpr std::size_t kMaxConnections = 64;
+    // Limits on the server's own inputs: a commands file, a control line, phantom players.
+    static constexpr std::size_t kMaxCommandFile = 4u << 20;
+    static constexpr std::size_t kMaxControlLine = 1u << 20;
+    static constexpr int kMaxPhantoms = 10000;
 
     // ---- what the features of the game server use (GameFeature.h) ----
     enum class Side { Login, Game };
@@ -242,6 +246,8 @@ private:
     // ---- control commands (Control.cpp) ----
     bool command(const std::string& line);  // false after an error
     bool runCommandFile(const std::string& path);
+    // Bytes read from standard input: each whole line runs as a command.
+    void takeControlBytes(const char* bytes, std::size_t count);
 
     Store store_;
     std::vector<std::unique_ptr<GameFeature>> features_;  // in the order of their names
@@ -252,6 +258,7 @@ private:
     int gamePort_ = 0;
     bool quit_ = false;
     std::string stdinBuffer_;
+    bool stdinDropping_ = false;  // the line under way is past the bound
     std::FILE* log_ = nullptr;
 
     // Login server.
