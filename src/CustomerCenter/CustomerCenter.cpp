@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CustomerCenter/CustomerCenterImpl.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/HttpClient/UrlEscape.h"
 #include "common/util/Log.h"
@@ -238,3 +239,11 @@ int URLDecode(const char* src, int srcLen, char* dst, int dstLen)
     dst[out] = '\0';
     return out;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CustomerCenter::close", [] { CustomerCenter::instance()->close(); }),
+};
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/AudioEngine.h"
@@ -697,3 +698,12 @@ void CloseEliminateGame(enMSG answer, void*, void*)
     CEliminateGame::instance()->setIsCloseGame(true);
     CEliminateGame::instance()->Close();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CEliminateGame::update", [](float dt) { CEliminateGame::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CEliminateGame::unInit", [] { CEliminateGame::instance()->unInit(); }),
+};
+
+}  // namespace

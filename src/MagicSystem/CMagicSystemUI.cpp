@@ -12,6 +12,7 @@
 #include "MagicSystem/MagicUIParts.h"
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
+#include "app/CoreSteps.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
@@ -253,3 +254,11 @@ void CMagicSystemUI::onBtnTabClick(UI* ui, void*)
     if (page != instance()->m_currentPage)
         instance()->setPage(page);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CMagicSystemUI::unInit", [] { CMagicSystemUI::instance()->unInit(); }),
+};
+
+}  // namespace

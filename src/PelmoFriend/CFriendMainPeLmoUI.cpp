@@ -13,6 +13,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -607,3 +608,13 @@ void refresh_rt_res_ui()
     if (scene && scene->getGameState() == GAME_STATE_GAME)
         CFriendMainPeLmoUI::instance()->close();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CFriendMainPeLmoUI::update",
+               [](float dt) { CFriendMainPeLmoUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CFriendMainPeLmoUI::uninit", [] { CFriendMainPeLmoUI::instance()->uninit(); }),
+};
+
+}  // namespace

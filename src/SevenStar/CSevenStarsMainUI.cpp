@@ -8,6 +8,7 @@
 #include "UI/MessageBoxUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
@@ -232,3 +233,13 @@ bool isSevenStarSkill(int skillID)
     const SkillInfo* skill = SkillCfg::instance()->getSkillCfgData(skillID);
     return skill && skill->SkillGroup == CSevenStarsMainUI::kSkillLine;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CSevenStarsMainUI::update",
+               [](float dt) { CSevenStarsMainUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CSevenStarsMainUI::unInit", [] { CSevenStarsMainUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -11,7 +11,6 @@
 
 #include "UI/MessageBoxUI.h"
 #include "app/CRunState.h"
-#include "app/WorldSteps.h"
 
 class UI;
 
@@ -58,9 +57,6 @@ public:
     static void onKickOut(int reason);
     // The heartbeat acknowledgement; dropped outside the world.
     static void onHeartBeatAck();
-
-    // The names of the world's steps in the order the phase runs them.
-    static std::span<const world::Listed> steps(world::Phase phase);
 
     // Milliseconds of a monotonic clock.
     static int nowMilliseconds();

@@ -221,6 +221,3 @@ private:
 
 // Result callback of the quit box.
 void QuitGame(enMSG result, void* userData, void* extra);
-
-// Platforms that charge through the regional recharge screen.
-bool isRegionalRechargePlatform(int platform);

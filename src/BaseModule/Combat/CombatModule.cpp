@@ -6,6 +6,7 @@
 
 #include "BaseModule/Combat/DamageNumberLabel.h"
 #include "BaseModule/Combat/SkillFilterModule.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/SkillCfg.h"
@@ -582,3 +583,13 @@ void CombatModule::PlayUIDamageNumber(Actor* attacker, Actor* target, const char
             target->addChild(mark);
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CombatModule::Update", [](float dt) { CombatModule::instance().Update(dt); }),
+    core::step(core::Phase::Leaving, "CombatModule::CleanAllCombatData",
+               [] { CombatModule::instance().CleanAllCombatData(); }),
+};
+
+}  // namespace

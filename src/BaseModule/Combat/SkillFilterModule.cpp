@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/SkillCfg.h"
 #include "common/util/Singleton.h"
@@ -100,3 +101,12 @@ void SkillFilterModule::skillHasBeenUsed(int skillID)
     if (key >= 0 && key == page->GetSelectedSkillShutCut())
         page->FocusShortCutItem(-1);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "SkillFilterModule::Uninitialize",
+               [] { SkillFilterModule::instance()->Uninitialize(); }),
+};
+
+}  // namespace

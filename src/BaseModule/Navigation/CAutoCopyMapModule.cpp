@@ -6,6 +6,7 @@
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "BaseModule/Scenario/ScenarioModule.h"
 #include "UI/CWaitingUI.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -230,3 +231,20 @@ void CAutoCopyMapModule::UnInit()
     hero = nullptr;
     autoCopyMapOn = false;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CAutoCopyMapModule::update",
+               [](float dt) {
+                   if (CAutoCopyMapModule* autoCopy = RootScene::getAutoCopyMapModule())
+                       autoCopy->update(dt);
+               }),
+    core::step(core::Phase::Leaving, "CAutoCopyMapModule::UnInit",
+               [] {
+                   if (CAutoCopyMapModule* autoCopy = RootScene::getAutoCopyMapModule())
+                       autoCopy->UnInit();
+               }),
+};
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include <cassert>
 
 #include "BaseModule/Navigation/NavigationActions.h"
+#include "app/CoreSteps.h"
+#include "app/RootScene.h"
 #include "common/tables/SkillCfg.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
@@ -337,3 +339,25 @@ void NavigationModule::ProcessEvent(NavigationEvent& event)
     if (m_curTask)
         m_curTask->ProcessEvent(event);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "NavigationModule::Update",
+               [](float dt) {
+                   if (NavigationModule* navigation = RootScene::GetHeroNavigation())
+                       navigation->Update(dt);
+               }),
+    core::step(core::Phase::Leaving, "NavigationModule::CancelNavigation",
+               [] {
+                   if (NavigationModule* navigation = RootScene::GetHeroNavigation())
+                       navigation->CancelNavigation();
+               }),
+    core::step(core::Phase::Leaving, "NavigationModule::UnInitialize",
+               [] {
+                   if (NavigationModule* navigation = RootScene::GetHeroNavigation())
+                       navigation->UnInitialize();
+               }),
+};
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "BaseModule/Navigation/NavigationTasks.h"
 #include "app/CLoadingState.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/sprite/ASprite.h"
@@ -583,3 +584,25 @@ void ActorManager::clearAllActors()
         }
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "ActorManager::onGameStateEnter",
+               [] {
+                   if (ActorManager* actors = RootScene::GetActorManager())
+                       actors->onGameStateEnter();
+               }),
+    core::step(core::Phase::Frame, "ActorManager::update",
+               [](float dt) {
+                   if (ActorManager* actors = RootScene::GetActorManager())
+                       actors->update(dt);
+               }),
+    core::step(core::Phase::Leaving, "ActorManager::onGameStateLeave",
+               [] {
+                   if (ActorManager* actors = RootScene::GetActorManager())
+                       actors->onGameStateLeave();
+               }),
+};
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/Log.h"
@@ -370,3 +371,12 @@ void OnPlayerEquipMinLevelChange(PlayerEquipMinLevelChange* msg)
     CPlayerEquipment::instance()->updateAllEquipMinLevelChange(msg->minEquipLevel);
 }
 }  // namespace pk
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CPlayerEquipment::Uninitialize",
+               [] { CPlayerEquipment::instance()->Uninitialize(); }),
+};
+
+}  // namespace

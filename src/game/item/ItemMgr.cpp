@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/CoreSteps.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "game/item/ItemCfg.h"
@@ -117,3 +118,11 @@ void ItemMgr::Uninitialize()
     m_byIdentifier.clear();
     m_byDBID.clear();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "ItemMgr::Uninitialize", [] { ItemMgr::instance()->Uninitialize(); }),
+};
+
+}  // namespace

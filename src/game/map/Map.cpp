@@ -6,6 +6,7 @@
 
 #include "BaseModule/Combat/SkillFilterModule.h"
 #include "BaseModule/Navigation/NavigationModule.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "app/Variant.h"
@@ -648,3 +649,20 @@ void Map::GetPlayerPath(CPlayer* player, const eng::Point& from, const eng::Poin
                                               float(m_planPath[i].y * kCellSize + kCellSize / 2)));
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "Map::update",
+               [](float dt) {
+                   if (Map* map = RootScene::GetMap())
+                       map->update(dt);
+               }),
+    core::step(core::Phase::Leaving, "Map::unInitialize",
+               [] {
+                   if (Map* map = RootScene::GetMap())
+                       map->unInitialize();
+               }),
+};
+
+}  // namespace

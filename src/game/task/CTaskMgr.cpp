@@ -5,6 +5,7 @@
 
 #include "BaseModule/Guide/GuideModule.h"
 #include "UI/CWaitingUI.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
@@ -594,3 +595,11 @@ bool _ReloadLocaledTask()
     mgr->Uninit();
     return mgr->Init();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CTaskMgr::unLoad", [] { CTaskMgr::Instance()->unLoad(); }),
+};
+
+}  // namespace

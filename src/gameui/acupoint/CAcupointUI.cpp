@@ -11,6 +11,7 @@
 #include "UI/UI.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/base.h"
@@ -557,3 +558,11 @@ void InlayAcupointAsk(enMSG answer, void*, void*)
     if (answer == MSG_YES)
         CAcupointUI::instance()->OnInlayRequest();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CAcupointUI::unInit", [] { CAcupointUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/Singleton.h"
@@ -239,3 +240,11 @@ void CItemGetUI::ChangeHandleState(int8_t mode)
     else if (mode == 1)
         m_window->setPosition(160, 140);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CItemGetUI::unInit", [] { CItemGetUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/MessageBoxUI.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
@@ -362,3 +363,11 @@ void OnPlayerUnlockTimesChanged(PlayerUnlockTimesChanged* msg)
 }
 
 }  // namespace pk
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "ItemBag::dropWindows", [] { ItemBag::instance()->dropWindows(); }),
+};
+
+}  // namespace

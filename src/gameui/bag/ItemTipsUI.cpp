@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/CText.h"
@@ -475,3 +476,11 @@ void onTipsSure(UI* ui, void*)
         CBirthChartUI::shareInstance()->birthChartAction(ui->getTag(), 0);
     ItemTipsUI::instance()->show(false);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "ItemTipsUI::unInit", [] { ItemTipsUI::instance()->unInit(); }),
+};
+
+}  // namespace

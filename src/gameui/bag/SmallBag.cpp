@@ -10,6 +10,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/tables/GlobalSetup.h"
@@ -486,3 +487,11 @@ void onPlayerSmallBagItemCellClick(UI* ui, void*)
         bag->SmallonSelectedChange(cell);
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "SmallBag::release", [] { SmallBag::instance()->release(); }),
+};
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -528,3 +529,11 @@ bool BattleUpdateFunc(UI*, float dt)
     CBattleUI::instance()->Update(dt);
     return false;  // the board's children update as usual
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CBattleUI::unInit", [] { CBattleUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 
 namespace {
 
@@ -71,3 +72,11 @@ void CTimerUI::update(float dt)
     if (!window->isVisible())
         window->setVisible(true);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::SceneFrame, "CTimerUI::update", &CTimerUI::update),
+};
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/TTable.h"
@@ -1416,3 +1417,11 @@ QVUIAnimation* createRecastAnimation(UI* slot)
     }
     return effect;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CBirthChartUI::unInit", [] { CBirthChartUI::shareInstance()->unInit(); }),
+};
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/ForbiddenCfg.h"
 #include "common/tables/GlobalSetup.h"
@@ -311,3 +312,12 @@ std::string CChat::ChatToString(const ChatText& line) const
     default: return std::string();
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CChat::onTrumpetUpdate", [](float dt) { CChat::instance()->onTrumpetUpdate(dt); }),
+    core::step(core::Phase::Leaving, "CChat::unInit", [] { CChat::instance()->unInit(); }),
+};
+
+}  // namespace

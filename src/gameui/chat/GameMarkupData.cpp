@@ -1,5 +1,7 @@
 #include "gameui/chat/GameMarkupData.h"
 
+#include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/Singleton.h"
@@ -115,3 +117,11 @@ bool GameMarkupData::hasChatEmoticon(int number)
     emoticon->release();
     return true;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::SceneMade, "SetMarkupGameData", [] { SetMarkupGameData(&GameMarkupData::instance()); }),
+};
+
+}  // namespace

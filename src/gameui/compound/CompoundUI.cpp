@@ -6,6 +6,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIScroll.h"
+#include "app/CoreSteps.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -578,3 +579,11 @@ bool UpdateOneKeyUIScroll(UI*, float)
     CompoundUI::instance()->updateOneKeyUIScroll();
     return false;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CompoundUI::release", [] { CompoundUI::instance()->release(); }),
+};
+
+}  // namespace

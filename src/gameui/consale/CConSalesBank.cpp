@@ -11,6 +11,7 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -584,3 +585,11 @@ void onConSalesBuyYes(enMSG result, void*, void*)
         CConSalesBank::instance()->onBuyItem();
 }
 void onConSalesClose(UI*, void*) { CConSalesBank::instance()->Close(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CConSalesBank::unInit", [] { CConSalesBank::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -465,3 +466,15 @@ void OnBtnItemTips(UI* element, void*)
     ItemTipsUI::instance()->setSelectedCell(itemId, eng::Rect(at.x, at.y, static_cast<float>(element->getWidth()),
                                                               static_cast<float>(element->getHeight())));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "ConvoyUI::unInitUI",
+               [] {
+                   if (ConvoyUI* convoy = ConvoyUI::Instance())
+                       convoy->unInitUI();
+               }),
+};
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "BaseModule/Scenario/ScenarioModule.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -141,3 +142,11 @@ void CCopyMapSAUI::onCopyMapSALeaveMap(UI*, void*)
 }
 
 void CCopyMapSAUI::onCopyMapSACloseBtn(UI*, void*) { instance()->Close(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CCopyMapSAUI::unInit", [] { CCopyMapSAUI::instance()->unInit(); }),
+};
+
+}  // namespace

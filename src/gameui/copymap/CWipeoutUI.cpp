@@ -8,6 +8,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -219,3 +220,11 @@ void CWipeoutUI::OnMsgBoxWipeOut(int answer)
     if (const MapSettingData* map = chosenMap())
         self->update(map);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CWipeoutUI::unInit", [] { CWipeoutUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
@@ -471,3 +472,11 @@ void CZhuXianTaUI::onChangedMap(int mapDataId)
     m_borrowed = nullptr;
     g_effectSeconds = 0.f;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CZhuXianTaUI::unInit", [] { Singleton<CZhuXianTaUI>::instance().unInit(); }),
+};
+
+}  // namespace

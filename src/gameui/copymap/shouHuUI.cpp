@@ -4,6 +4,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
@@ -205,3 +206,11 @@ void onClickItemWindow(UI* image, void*)
         itemId, eng::Rect(at.x, at.y, static_cast<float>(image->getWidth()), static_cast<float>(image->getHeight())));
     g_shownRewardItem = itemId;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "shouHuUI::unInit", [] { shouHuUI::Instance()->unInit(); }),
+};
+
+}  // namespace

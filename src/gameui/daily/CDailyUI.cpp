@@ -12,6 +12,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/DataFile.h"
@@ -1077,3 +1078,12 @@ void onBtnClick_Wipeout(UI*, void*)
     sweep->update(m);
     sweep->showWipeOutUI(true);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CDailyUI::check_notify", [](float dt) { CDailyUI::instance()->check_notify(dt); }),
+    core::step(core::Phase::Leaving, "CDailyUI::unInit", [] { CDailyUI::instance()->unInit(); }),
+};
+
+}  // namespace

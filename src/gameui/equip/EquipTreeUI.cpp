@@ -11,6 +11,7 @@
 #include "UI/UIScrollBar.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
@@ -582,3 +583,11 @@ void OnBtnSelectedEquipTreeCell(UI* ui, void*)
     EquipUpQualityUI::instance()->hideenFastUPQuality();
     EquipTreeUI::instance()->onTreeCellSeled(ui);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "EquipTreeUI::UnInitialize", [] { EquipTreeUI::instance()->UnInitialize(); }),
+};
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/Singleton.h"
@@ -588,3 +589,11 @@ void OnEquipBtnUp(UI* button, void* data)
     request.Send();
     CWaitingUI::instance()->Open();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "EquipmentTips::unInit", [] { EquipmentTips::instance()->unInit(); }),
+};
+
+}  // namespace

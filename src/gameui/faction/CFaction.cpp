@@ -2,6 +2,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -100,3 +101,11 @@ void pk::OnU2GS_ChangeFactionResult(pk::U2GS_ChangeFactionResult* msg)
     if (msg)
         CFaction::instance()->getChangeFactionState(msg->result, msg->cooldown);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CFaction::unInit", [] { CFaction::instance()->unInit(); }),
+};
+
+}  // namespace

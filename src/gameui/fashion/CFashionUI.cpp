@@ -9,6 +9,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/CheckedFormat.h"
@@ -458,3 +459,11 @@ void OnFashionSelectUP(UI*, void* data)
 {
     CFashionUI::instance()->OnSelect(static_cast<int>(reinterpret_cast<intptr_t>(data)));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CFashionUI::unInit", [] { CFashionUI::instance()->unInit(); }),
+};
+
+}  // namespace

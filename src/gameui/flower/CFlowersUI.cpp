@@ -8,6 +8,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
 #include "common/util/CheckedFormat.h"
@@ -222,3 +223,11 @@ void onMsgBoxGiveFlowers(enMSG result, void*, void*)
     if (result == MSG_YES)
         CFlowersUI::instance()->giveFlowers();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CFlowersUI::unInit", [] { CFlowersUI::built()->unInit(); }),
+};
+
+}  // namespace

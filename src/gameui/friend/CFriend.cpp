@@ -5,6 +5,7 @@
 
 #include "PelmoFriend/CFriendMainPeLmoUI.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -368,3 +369,11 @@ void CFriend::Msg_OnGS2U_UpdateFriendRemarks(pk::GS2U_UpdateFriendRemarks* msg)
     redraw(EFriend_Friend);
     redraw(EFriend_Temp);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CFriend::unInit", [] { CFriend::Instance()->unInit(); }),
+};
+
+}  // namespace

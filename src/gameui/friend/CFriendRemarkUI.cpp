@@ -3,6 +3,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIEditNew.h"
+#include "app/CoreSteps.h"
 #include "common/tables/base.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
@@ -89,3 +90,11 @@ void CFriendRemarkUI::Remark()
     sendRemark(m_friendId, text);
     Close();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CFriendRemarkUI::unInit", [] { CFriendRemarkUI::instance()->unInit(); }),
+};
+
+}  // namespace

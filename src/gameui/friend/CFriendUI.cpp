@@ -11,6 +11,7 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
@@ -453,3 +454,11 @@ void onFriendtoBlack(enMSG result, void*, void* second)
         CFriend::Instance()->AddFriend(target->id, target->name, EFriend_Black);
     delete target;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CFriendUI::Uninitialize", [] { CFriendUI::built()->Uninitialize(); }),
+};
+
+}  // namespace

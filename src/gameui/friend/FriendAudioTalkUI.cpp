@@ -15,6 +15,7 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITextEx.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CappedFolder.h"
@@ -857,3 +858,13 @@ void onClickAudioItem(UI* ui, void*)
         mark->setVisible(false);
     FriendAudioTalkUI::getInstance()->playRecordAudio(ui->getTag());
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "FriendAudioTalkUI::onUpdate",
+               [](float dt) { FriendAudioTalkUI::getInstance()->onUpdate(dt); }),
+    core::step(core::Phase::Leaving, "FriendAudioTalkUI::destory", [] { FriendAudioTalkUI::getInstance()->destory(); }),
+};
+
+}  // namespace

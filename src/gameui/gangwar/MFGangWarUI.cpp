@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
@@ -138,3 +139,11 @@ bool MFGangWarUI::isOwnGuild(const pk::playerGuildFightScore& fighter)
     const CPlayer* hero = game::heroPlayer();
     return hero && hero->getGuildID() != 0 && hero->getGuildID() == fighter.guildId;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "MFGangWarUI::UnInit", [] { MFGangWarUI::ShareInstance()->UnInit(); }),
+};
+
+}  // namespace

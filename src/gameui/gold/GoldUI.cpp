@@ -4,6 +4,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -156,3 +157,11 @@ void GoldUI::setGoldGiveMoneyText(const std::string& text) { setTextOf(m_money, 
 
 void OnBtnCloseGold(UI*, void*) { GoldUI::Instance()->hideGoldUI(); }
 void OnGiveGold(UI*, void*) { GoldUI::Instance()->OnGiveGold(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "GoldUI::unInit", [] { GoldUI::Instance()->unInit(); }),
+};
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
@@ -1790,3 +1791,11 @@ void onGuileFinishTask(UI*, void*)
     request.questId = questId;
     request.Send();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CGuildUI::Uninitialize", [] { CGuildUI::instance()->Uninitialize(); }),
+};
+
+}  // namespace

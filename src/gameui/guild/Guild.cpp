@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "UI/CWaitingUI.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CodeText.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
@@ -497,3 +498,11 @@ void Guild::OnGS2U_ownGuildFightInfo(pk::GS2U_ownGuildFightInfo* msg)
     declareWarInfo.declareState = msg->state;
     CGuildUI::instance()->updateGuildInfo();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "Guild::Uninitialize", [] { Guild::instance()->Uninitialize(); }),
+};
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -343,3 +344,11 @@ bool onUpdateFuncGFUI(UI*, float dt)
     Guild_FeedingUI::instance()->updateResultUI(dt);
     return true;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "Guild_FeedingUI::uninit", [] { Guild_FeedingUI::instance()->uninit(); }),
+};
+
+}  // namespace

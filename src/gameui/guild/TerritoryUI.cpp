@@ -10,6 +10,7 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -539,3 +540,11 @@ void TerritoryUI::RingUIEventBtn(UI* ui, void*)
             CPlayerEquipment::instance()->findPlayerEquip(ShareInstance()->officialEquipKey))
         EquipmentTips::instance()->showEquipmentTips(rec, ui);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "TerritoryUI::UnInit", [] { TerritoryUI::ShareInstance()->UnInit(); }),
+};
+
+}  // namespace

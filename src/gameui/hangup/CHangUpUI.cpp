@@ -11,6 +11,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -873,3 +874,11 @@ void pk::OnGS2U_OnHookSet_Mess(GS2U_OnHookSet_Mess* record)
     CHangUpUI::instance()->SetParam(record);
     CHangUpUI::instance()->onlineSet();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CHangUpUI::UnInitialize", [] { CHangUpUI::instance()->UnInitialize(); }),
+};
+
+}  // namespace

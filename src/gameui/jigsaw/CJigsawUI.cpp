@@ -8,6 +8,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "app/SceneInstance.h"
 #include "common/tables/CText.h"
@@ -633,3 +634,11 @@ bool OnJigsawUIUpdate(UI*, float dt)
 }
 
 void JigsawColseAsk(enMSG answer, void*, void*) { CJigsawUI::instance()->onGiveUpAnswer(answer); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CJigsawUI::unInit", [] { CJigsawUI::instance()->unInit(); }),
+};
+
+}  // namespace

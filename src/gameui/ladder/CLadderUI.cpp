@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -116,3 +117,11 @@ void onHeroLevelChanged_forLadder()
     hud->showMainShortBtn(CLadderUI::kShortButton, show);
     hud->showMainShortBtnAnimation(CLadderUI::kShortButton, show);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CLadderUI::uninit", [] { CLadderUI::instance()->uninit(); }),
+};
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "UI/UIData.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -257,3 +258,11 @@ void pk::OnBoundPhoneBoundCodeResult(pk::BoundPhoneBoundCodeResult* msg)
     if (msg)
         CBoundPhone::instance()->onBoundCodeResult(msg->result);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CBoundPhone::unInit", [] { CBoundPhone::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -108,3 +109,12 @@ void pk::OnGS2U_LoginQueueResult(pk::GS2U_LoginQueueResult* msg)
 {
     MFLoginQueue::shareInstance()->reseveQueueMessage(msg);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::KickedOut, "MFLoginQueue::show", [] { MFLoginQueue::shareInstance()->show(false); }),
+    core::step(core::Phase::Leaving, "MFLoginQueue::unInit", [] { MFLoginQueue::shareInstance()->unInit(); }),
+};
+
+}  // namespace

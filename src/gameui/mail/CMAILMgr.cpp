@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "UI/CWaitingUI.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 #include "gameui/mail/CFriendListUI.h"
 #include "gameui/mail/CMailItemUI.h"
@@ -102,3 +103,11 @@ void CMAILMgr::Uninitialize()
     CMailItemUI::Instance()->Uninitialize();
     CFriendListUI::Instance()->uninit();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CMAILMgr::Uninitialize", [] { CMAILMgr::Instance()->Uninitialize(); }),
+};
+
+}  // namespace

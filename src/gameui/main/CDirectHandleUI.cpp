@@ -5,6 +5,7 @@
 #include "InputSystem/GameCMD.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/util/Singleton.h"
 #include "engine/Touch.h"
@@ -121,3 +122,11 @@ bool CDirectHandleUI::onTouchEnd(eng::Touch* touch)
     ChangeDirection(0);
     return true;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CDirectHandleUI::unInit", [] { CDirectHandleUI::instance()->unInit(); }),
+};
+
+}  // namespace

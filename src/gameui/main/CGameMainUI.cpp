@@ -22,6 +22,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -1886,3 +1887,13 @@ void OnBtnMultyExp(UI*, void*)
     if (CGameMainUI::expWindow())
         MultyExpUI::instance().Show(true);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "CGameMainUI::Load", [] { CGameMainUI::instance()->Load(); }),
+    core::step(core::Phase::Frame, "CGameMainUI::update", [](float dt) { CGameMainUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CGameMainUI::UnLoad", [] { CGameMainUI::instance()->UnLoad(); }),
+};
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -668,3 +669,11 @@ void CIconRemindPage::OnBtnBossClose_HotSpring(UI*, void*)
     if (UI* window = UIManager::Instance()->findUI(kHotSpringWindow, 1))
         window->setVisible(false);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CIconRemindPage::unInit", [] { CIconRemindPage::instance()->unInit(); }),
+};
+
+}  // namespace

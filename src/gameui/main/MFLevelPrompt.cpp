@@ -8,6 +8,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/TTable.h"
 #include "common/util/CheckedFormat.h"
@@ -557,3 +558,13 @@ void onBtnClick_HeroHead(UI* ui, void*)
 }
 
 void onBtnClick_back(UI*, void*) {}
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "MFLevelPrompt::update",
+               [](float dt) { MFLevelPrompt::shareInstance()->update(dt); }),
+    core::step(core::Phase::Leaving, "MFLevelPrompt::unInit", [] { MFLevelPrompt::shareInstance()->unInit(); }),
+};
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "UI/UI.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -522,3 +523,11 @@ void onMsgBoxChonZhi(enMSG result, void*, void*)
     if (result == MSG_YES)
         CBazzar::instance()->OnrRecharge();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CBazzar::unInit", [] { CBazzar::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIScroll.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -242,3 +243,11 @@ bool BazzarItemUIScrollUpdate(UI*, float)
     CBazzarItem::instance()->updateScroll();
     return false;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CBazzarItem::unInit", [] { CBazzarItem::instance()->unInit(); }),
+};
+
+}  // namespace

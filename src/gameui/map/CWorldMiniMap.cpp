@@ -14,6 +14,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -943,3 +944,11 @@ void CWorldMiniMap::pathLineDraw(UI*)
         from = to;
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CWorldMiniMap::Uninitialize", [] { CWorldMiniMap::instance()->Uninitialize(); }),
+};
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "gameui/mount/CHeroMount.h"
 
+#include "app/CoreSteps.h"
 #include "common/util/Log.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
@@ -158,3 +159,11 @@ void CHeroMount::MountDownRequest()
 }
 
 void CHeroMount::unInit() { m_mounts.clear(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CHeroMount::unInit", [] { CHeroMount::instance()->unInit(); }),
+};
+
+}  // namespace

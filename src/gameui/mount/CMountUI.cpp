@@ -7,6 +7,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
+#include "app/CoreSteps.h"
 #include "common/sprite/ASprite.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
@@ -358,3 +359,11 @@ void MSGBoxFreeMount(enMSG result, void*, void*)
     if (result == MSG_YES)
         CMountUI::instance()->confirmFreeMount();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CMountUI::unInit", [] { CMountUI::unInit(); }),
+};
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
@@ -1012,3 +1013,12 @@ void CNPCMissionUI::_npcCheckBonusItem(UI* ui, void* user)
         ItemTipsUI::instance()->setSelectedCell(nullptr, false);
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CNPCMissionUI::update", [](float dt) { CNPCMissionUI::Instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CNPCMissionUI::UnLoad", [] { CNPCMissionUI::Instance()->UnLoad(); }),
+};
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
@@ -248,3 +249,12 @@ void CPeakLevel::UpdataExpBar()
 void onCPeakLevelClose(UI*, void*) { CPeakLevel::instance()->Close(); }
 
 void onCPeakLevelChange(UI*, void*) { CPeakLevel::instance()->onChange(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CPeakLevel::update", [](float dt) { CPeakLevel::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CPeakLevel::unInit", [] { CPeakLevel::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/tables/SkillCfg.h"
@@ -544,3 +545,11 @@ void CHeroPet::onPetlearnSealAhsSkill_Result(pk::PetlearnSealAhsSkill_Result* ms
         {{-1, 359}, {-2, 360}, {-3, 361}, {-4, 362}, {-5, 363}, {-6, 364}, {-7, 365}, {-8, 366}, {-9, 636}},
         msg->result);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CHeroPet::unInit", [] { CHeroPet::instance()->unInit(); }),
+};
+
+}  // namespace

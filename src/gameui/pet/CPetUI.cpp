@@ -9,6 +9,7 @@
 #include "UI/UIEditNew.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
@@ -641,3 +642,11 @@ void onPetChangeNameBtnUP(UI*, void* yes)
         screen->OnChangeName();
     screen->CloseChangeName();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CPetUI::unInit", [] { CPetUI::unInit(); }),
+};
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/Singleton.h"
@@ -355,3 +356,11 @@ void CCheckPlayerUI::openTips(UI* tips)
     if (tips)
         CMainUIOpenCloseHandle::instance()->OpenUI(tips);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CCheckPlayerUI::unInit", [] { CCheckPlayerUI::instance()->unInit(); }),
+};
+
+}  // namespace

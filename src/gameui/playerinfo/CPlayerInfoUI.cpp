@@ -12,6 +12,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
@@ -591,3 +592,12 @@ void CPlayerInfoUI::onPicDataReturn(pk::GS2U_SendSpecialDataPic* msg)
         head->setIconTex(texture, false);
     texture->release();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CPlayerInfoUI::update", [](float dt) { CPlayerInfoUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CPlayerInfoUI::unInit", [] { CPlayerInfoUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 #include "engine/Director.h"
 #include "game/HeroAndTips.h"
@@ -355,3 +356,11 @@ void PlayerEquipUI::OnGetTransferNewPropertyByType(pk::GetTransferNewPropertyByT
     if (m_transfer)
         m_transfer->OnGetTransferNewPropertyByType(msg);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "PlayerEquipUI::UnIntialize", [] { PlayerEquipUI::instance()->UnIntialize(); }),
+};
+
+}  // namespace

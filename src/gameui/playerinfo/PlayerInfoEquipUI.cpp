@@ -5,6 +5,7 @@
 
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CPlayer.h"
@@ -159,3 +160,12 @@ void PlayerInfoEquipUI::ChangeWing()
     updateEquipedUI();
     dressModel(false, true);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "PlayerInfoEquipUI::UnIntialize",
+               [] { PlayerInfoEquipUI::instance()->UnIntialize(); }),
+};
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UIEditNew.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/util/Singleton.h"
 #include "engine/Texture2D.h"
 #include "game/HeroAndTips.h"
@@ -229,3 +230,12 @@ std::string PlayerPersonalInfoBase::initPicDir(int mode)
     }
     return m_picDir;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "PlayerPersonalInfoBase::destory",
+               [] { PlayerPersonalInfoBase::getInstance()->destory(); }),
+};
+
+}  // namespace

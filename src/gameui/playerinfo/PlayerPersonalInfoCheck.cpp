@@ -6,6 +6,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "engine/Texture2D.h"
@@ -143,3 +144,12 @@ std::string PlayerPersonalInfoCheck::getConstellation(const std::string& month, 
     const int index = playerinfo::constellationIndex(month, day);
     return index >= 0 && static_cast<size_t>(index) < m_constellations.size() ? m_constellations[index] : std::string();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "PlayerPersonalInfoCheck::destory",
+               [] { PlayerPersonalInfoCheck::getInstance()->destory(); }),
+};
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CWaitingUI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/util/Log.h"
 #include "common/util/Misc.h"
 #include "common/util/Singleton.h"
@@ -231,3 +232,12 @@ void PlayerPersonalInfoHeadSet::onGS2U_PersonalPicInfo(pk::GS2U_SendSpecialDataP
         m_head)
         m_head->setImageByFullPath(folder + msg->picture, false);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "PlayerPersonalInfoHeadSet::destory",
+               [] { PlayerPersonalInfoHeadSet::getInstance()->destory(); }),
+};
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -185,3 +186,11 @@ void OnPlayerMenuBtnUP(UI*, void* index)
 }
 
 void OnPlayerMenuCloseBtnUP(UI*, void*) { CPlayerMenu::instance()->Close(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CPlayerMenu::unInit", [] { CPlayerMenu::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -414,3 +415,14 @@ void CPlayingCardUI::update(float dt)
 void onCardClick(UI* card, void* user) { CPlayingCardUI::instance()->onBtn_CardClick(card, user); }
 void onResetClick(UI* e, void* user) { CPlayingCardUI::instance()->onBtn_ResetClick(e, user); }
 void onCloseClick(UI*, void*) { CPlayingCardUI::instance()->close(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "CPlayingCardUI::request_state",
+               [] { CPlayingCardUI::instance()->request_state(); }),
+    core::step(core::Phase::Frame, "CPlayingCardUI::update", [](float dt) { CPlayingCardUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CPlayingCardUI::unInit", [] { CPlayingCardUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -172,3 +173,11 @@ void onSelectedItemClickUp(UI* ui, void*)
 }
 
 void onPracticeCloseBtnUp(UI*, void*) { PracticeUI::getInstance()->show(false); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "PracticeUI::unInit", [] { PracticeUI::getInstance()->unInit(); }),
+};
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -518,3 +519,14 @@ void CQuestionAndAnswerUI::onSelectAnswer(UI*, void* tag)
     instance()->onSelect(static_cast<int>(reinterpret_cast<intptr_t>(tag)));
 }
 void CQuestionAndAnswerUI::onSelectListItem(UI*, void*) {}
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CQuestionAndAnswerUI::update",
+               [](float dt) { CQuestionAndAnswerUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CQuestionAndAnswerUI::uninit",
+               [] { CQuestionAndAnswerUI::instance()->uninit(); }),
+};
+
+}  // namespace

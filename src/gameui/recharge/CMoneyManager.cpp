@@ -7,6 +7,7 @@
 #include "app/Variant.h"
 #include "engine/LazyInstance.h"
 #include "game/HeroAndTips.h"
+#include "gameui/recharge/CRechargeUI_Android_TW.h"
 #include "platform/bridge/JavaBridge.h"
 #include "update/updateGlobal.h"
 

@@ -7,6 +7,7 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UIMarkup.h"
 #include "app/ClientSetup.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -218,3 +219,12 @@ std::string ServiceFightAwardUI::getServiceNameByPlayer(const std::string& name)
         return p->serverName;
     return std::string();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::ArenaLeft, "ServiceFightAwardUI::exitJJC",
+               [] { ServiceFightAwardUI::instance()->exitJJC(); }),
+};
+
+}  // namespace

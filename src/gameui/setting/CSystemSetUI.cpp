@@ -10,6 +10,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "app/ClientSetup.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
 #include "engine/AudioEngine.h"
@@ -533,3 +534,12 @@ void OnSystemSelectLanguageBtnUP(UI*, void* data)
 }
 
 void OnCloseSelectLanguageBtnUP(UI*, void*) { self()->showChangeLanguage(false); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "CSystemSetUI::load", [] { CSystemSetUI::instance()->load(); }),
+    core::step(core::Phase::Leaving, "CSystemSetUI::unInit", [] { CSystemSetUI::instance()->unInit(); }),
+};
+
+}  // namespace

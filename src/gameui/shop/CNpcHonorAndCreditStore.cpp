@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIScroll.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -282,3 +283,12 @@ void OnBtnBuyItemInHonrAndCreditStoreYES(enMSG result, void*, void*)
     if (result == MSG_YES)
         CNpcHonorAndCreditStore::instance()->buy();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CNpcHonorAndCreditStore::uninit",
+               [] { CNpcHonorAndCreditStore::instance()->uninit(); }),
+};
+
+}  // namespace

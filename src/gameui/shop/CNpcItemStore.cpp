@@ -4,6 +4,7 @@
 
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -201,3 +202,11 @@ void OnBtnBuyItemInItemStoreYES(enMSG result, void*, void*)
     if (result == MSG_YES)
         CNpcItemStore::instance()->buy();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CNpcItemStore::release", [] { CNpcItemStore::instance()->release(); }),
+};
+
+}  // namespace

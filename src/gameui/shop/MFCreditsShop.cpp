@@ -10,6 +10,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
@@ -410,3 +411,11 @@ void onMsgBoxShopPoint(enMSG result, void*, void* itemId)
 }
 
 void MessageAsk(enMSG, void*, void*) {}
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "MFCreditsShop::unInit", [] { MFCreditsShop::ShareInstance()->unInit(); }),
+};
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScroll.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -648,3 +649,11 @@ void OnGetNpcStoreBackBuyItemListAck(GetNpcStoreBackBuyItemListAck* msg)
 }
 void OnBuyItemAck(BuyItemAck* msg) { NpcStore::instance()->OnBuyItemAck(msg); }
 }  // namespace pk
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "NpcStore::release", [] { NpcStore::instance()->release(); }),
+};
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/GlobalSetup.h"
 #include "common/util/CheckedFormat.h"
@@ -330,3 +331,11 @@ void MSGBoxOnBuyItemByToken(enMSG result, void*, void*)
     if (result == MSG_YES)
         TokenStore::instance()->buy();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "TokenStore::release", [] { TokenStore::instance()->release(); }),
+};
+
+}  // namespace

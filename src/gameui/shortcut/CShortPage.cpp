@@ -9,6 +9,7 @@
 #include "UI/CProgressBar.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
@@ -811,3 +812,27 @@ void OnSpaSkillDown(UI*, void* data)
 }
 
 void pk::OnPlayerAllShortcut(pk::PlayerAllShortcut* msg) { CShortPage::instance()->onInitShortData(msg); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Entering, "CShortPage::instance", [] { CShortPage::instance(); }),
+    core::step(core::Phase::Leaving, "CShortPage::unInit", [] { CShortPage::instance()->unInit(); }),
+};
+
+}  // namespace
+
+namespace {
+
+// After the renderer's context was lost and made anew.
+const core::Steps restoredSteps{
+    core::step(core::Phase::Restored, "CShortcut::updateSetting",
+               [] {
+                   if (CShortcut* shortcut = CShortPage::instance()->getShortCut())
+                       shortcut->updateSetting(true);
+               }),
+    core::step(core::Phase::Restored, "CShortPage::udpateSevenStartSeting",
+               [] { CShortPage::instance()->udpateSevenStartSeting(); }),
+};
+
+}  // namespace

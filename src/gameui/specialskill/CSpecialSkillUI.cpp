@@ -10,6 +10,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/SkillCfg.h"
 #include "common/tables/base.h"
@@ -270,3 +271,19 @@ void OnSpecialSkillKeyDown(UI*, void* slot)
     if (slot)
         CSpecialSkillUI::instance()->touchSlot(*static_cast<const int*>(slot));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CSpecialSkillUI::unInit", [] { CSpecialSkillUI::instance()->unInit(); }),
+};
+
+}  // namespace
+
+namespace {
+
+const core::Steps restoredSteps{
+    core::step(core::Phase::Restored, "CSpecialSkillUI::Update", [] { CSpecialSkillUI::instance()->Update(); }),
+};
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -608,3 +609,11 @@ void confirmSoulTraining(enMSG result, void*, void*)
 }
 
 void onBuyResponse() { CSpiritMainUI::instance()->updateItemNumber(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CSpiritMainUI::uninit", [] { CSpiritMainUI::instance()->uninit(); }),
+};
+
+}  // namespace

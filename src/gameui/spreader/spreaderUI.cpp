@@ -12,6 +12,7 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -789,3 +790,11 @@ void onClickButton(void* kind, long long id)
     default: break;
     }
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "spreaderUI::uninit", [] { spreaderUI::Instance()->uninit(); }),
+};
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/TTable.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -172,3 +173,11 @@ void OnGS2U_ResStory(GS2U_ResStory* msg)
 }
 
 }  // namespace pk
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CStoryUI::unInit", [] { CStoryUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
@@ -239,3 +240,11 @@ void OnGS2U_ResetTalancePointACK(GS2U_ResetTalancePointACK* msg)
 }
 
 }  // namespace pk
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CTalentUI::uninit", [] { CTalentUI::instance()->uninit(); }),
+};
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/base.h"
@@ -625,3 +626,11 @@ void CMissionUI::OnBtnTaskDeliver(UI*, void* user)
     if (int questId = 0; actionQuest(self, questId))
         self->taskTeleporte(questId);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CMissionUI::unInit", [] { CMissionUI::Instance()->unInit(); }),
+};
+
+}  // namespace

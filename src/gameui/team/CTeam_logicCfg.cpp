@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/util/Log.h"
 #include "game/HeroAndTips.h"
@@ -202,3 +203,12 @@ void CTeam_logicCfg::updateTeamUI()
     if (map && map->isShow())
         map->updateTeamMemberScenePos();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CTeam_logicCfg::Uninitialize",
+               [] { CTeam_logicCfg::Instance()->Uninitialize(); }),
+};
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
@@ -563,3 +564,11 @@ void onTeamMenuGiveLeader(UI*, void*) { TeamUI::Instance()->onMenuGiveLeader(); 
 void onTeamMenuCheckPlayer(UI*, void*) { TeamUI::Instance()->onMenuCheckPlayer(); }
 void onTeamMenuCheckPlayerConSales(UI*, void*) { TeamUI::Instance()->onMenuCheckPlayerConSales(); }
 void onTeamMenuGiveFlowers(UI*, void*) { TeamUI::Instance()->onMenuGiveFlowers(); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "TeamUI::unInit", [] { TeamUI::Instance()->unInit(); }),
+};
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIData.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -264,3 +265,13 @@ void OnTGAwardItemChick(UI* frame, void*)
     ItemTipsUI::instance()->setSelectedCell(
         itemId, eng::Rect(at.x, at.y, static_cast<float>(frame->getWidth()), static_cast<float>(frame->getHeight())));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "TeamFightPoints::onUpdate",
+               [](float dt) { TeamFightPoints::getInstance()->onUpdate(dt); }),
+    core::step(core::Phase::Leaving, "TeamFightPoints::destory", [] { TeamFightPoints::getInstance()->destory(); }),
+};
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/Log.h"
@@ -106,3 +107,12 @@ void CGaoShouDuiZhanBiaoUI::btnApplyDuiZhanMaster(long long npcActorId)
     request.npcActorId = npcActorId;
     request.Send();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CGaoShouDuiZhanBiaoUI::unInit",
+               [] { CGaoShouDuiZhanBiaoUI::instance()->unInit(); }),
+};
+
+}  // namespace

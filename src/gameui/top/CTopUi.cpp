@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "UI/CWaitingUI.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -232,3 +233,11 @@ std::string CTopUi::getHeroPlaceText(eTopKind kind) const
 }
 
 void BtnOnEnterZXTTop(UI*, void*) { CTopUi::instance()->showTab(TopKind_ZXT); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CTopUi::uninit", [] { CTopUi::instance()->uninit(); }),
+};
+
+}  // namespace

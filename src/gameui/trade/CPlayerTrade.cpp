@@ -10,6 +10,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -806,3 +807,11 @@ void OnTradeAffirm_S2C(TradeAffirm_S2C* msg)
         CPlayerTrade::instance()->onAffrimTrade(msg->side, msg->confirm);
 }
 }  // namespace pk
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CPlayerTrade::unInit", [] { CPlayerTrade::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "UI/UI.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/tables/ColorCfg.h"
 #include "common/util/CheckedFormat.h"
@@ -268,3 +269,11 @@ void onVIPPageSwitchBtnUP(UI*, void* page)
 {
     CVIPUI::instance()->switchAbout(static_cast<signed char>(shopui::value(page)));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CVIPUI::unInit", [] { CVIPUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
 #include "app/CLoadingState.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -536,3 +537,11 @@ void askCommentGift(enMSG result, const char* key, const char* page)
 void CommentAskBox(enMSG result, void*, void*) { askCommentGift(result, kStorePageKey, kDefaultStorePage); }
 
 void FBAgreeAskBox(enMSG result, void*, void*) { askCommentGift(result, kFanPageKey, kDefaultFanPage); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CGiftShortUI::unInit", [] { CGiftShortUI::instance()->unInit(); }),
+};
+
+}  // namespace

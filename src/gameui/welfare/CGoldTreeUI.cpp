@@ -9,6 +9,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -405,3 +406,11 @@ void CropGoldAsk(enMSG answer, void*, void*)
     pk::U2GS_requestPlantGoldTree request{};
     request.Send();
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CGoldTreeUI::unInit", [] { CGoldTreeUI::instance()->unInit(); }),
+};
+
+}  // namespace

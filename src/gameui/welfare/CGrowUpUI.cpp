@@ -6,6 +6,7 @@
 #include "UI/UI.h"
 #include "UI/UIScrollView.h"
 #include "UI/UITree.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -258,3 +259,11 @@ void CGrowUpUI::ReceivedRewardData(int goalId, int result)
         game::showTextTip(textId);
     SpecifyBigTag(m_tab);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CGrowUpUI::unInit", [] { CGrowUpUI::instance()->unInit(); }),
+};
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
@@ -137,3 +138,11 @@ void OnGetGiftBtnUP(UI*, void*)
 }
 
 void OnLevelGiftColseBtnUP(UI*, void*) { CLevelGiftUI::instance()->show(false); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "CLevelGiftUI::unInit", [] { CLevelGiftUI::instance()->unInit(); }),
+};
+
+}  // namespace

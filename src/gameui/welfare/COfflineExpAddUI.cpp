@@ -2,6 +2,7 @@
 
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
@@ -178,3 +179,11 @@ void GoldExchangeExpAskBox(enMSG result, void*, void*)
     if (result == MSG_YES)
         sendOption(1);
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "COfflineExpAddUI::unInit", [] { COfflineExpAddUI::instance()->unInit(); }),
+};
+
+}  // namespace

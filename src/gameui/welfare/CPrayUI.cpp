@@ -3,6 +3,7 @@
 #include "BaseModule/ImageCenter/ImageCenter.h"
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CodeText.h"
 #include "common/util/CheckedFormat.h"
@@ -151,3 +152,12 @@ void CPrayUI::prayResult(int result)
 
 void CPrayUI::onBtn_PrayClick(UI*, void*) { instance()->deal_pray_click(); }
 void CPrayUI::onBtn_CloseClick(UI*, void*) { instance()->show(false); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CPrayUI::update", [](float dt) { CPrayUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CPrayUI::uninit", [] { CPrayUI::instance()->uninit(); }),
+};
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "UI/UIData.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -317,3 +318,12 @@ void onBtnSevenDaysGift(UI* cell, void*)
     ItemTipsUI::instance()->setSelectedCell(cell->getTag(),
                                             eng::Rect(p.x, p.y, float(cell->getWidth()), float(cell->getHeight())));
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Frame, "CSevenDaysUI::update", [](float dt) { CSevenDaysUI::instance()->update(dt); }),
+    core::step(core::Phase::Leaving, "CSevenDaysUI::uninit", [] { CSevenDaysUI::instance()->uninit(); }),
+};
+
+}  // namespace

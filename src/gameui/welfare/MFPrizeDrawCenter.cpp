@@ -9,6 +9,7 @@
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "app/SceneInstance.h"
 #include "app/Variant.h"
@@ -473,3 +474,11 @@ bool MFPrizeUIUpdateFunc(UI*, float dt)
     MFPrizeDrawCenter::ShareInstance()->UpdateTime(dt);
     return false;
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "MFPrizeDrawCenter::UnInit", [] { MFPrizeDrawCenter::ShareInstance()->UnInit(); }),
+};
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "UI/UI.h"
 #include "UI/UIData.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
@@ -139,3 +140,11 @@ void onBtnClick_Prize(UI* ui, void*)
     if (ui)
         MFShareWeiboUI::shareInstance()->btnAction(ui->getTag());
 }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "MFShareWeiboUI::unInit", [] { MFShareWeiboUI::shareInstance()->unInit(); }),
+};
+
+}  // namespace

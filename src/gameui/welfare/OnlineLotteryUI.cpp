@@ -8,6 +8,7 @@
 #include "UI/UI.h"
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
+#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/CodeText.h"
@@ -314,3 +315,11 @@ void onBtnClick_Close(UI*, void*) { OnlineLotteryUI::shareInstance()->hide(eLott
 void onBtnClick_ShowRule(UI*, void*) { OnlineLotteryUI::shareInstance()->show(eLotteryUI_Rule); }
 void onBtnClick_ChoiceNum(UI*, void*) { OnlineLotteryUI::shareInstance()->show(eLotteryUI_NumInput); }
 void onBtnClickInfo_Close(UI*, void*) { OnlineLotteryUI::shareInstance()->hide(eLotteryUI_Rule); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "OnlineLotteryUI::unInit", [] { OnlineLotteryUI::shareInstance()->unInit(); }),
+};
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "UI/PanelWindow.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
+#include "app/CoreSteps.h"
 #include "app/Variant.h"
 #include "common/tables/CText.h"
 #include "common/tables/TableReader.h"
@@ -344,3 +345,11 @@ void OnlineSurveyUI::onBtnClick_Touch(UI* button, void*)
 }
 void OnlineSurveyUI::onBtnClick_Prize1(UI*, void*) { instance()->btnAction(1); }
 void OnlineSurveyUI::onBtnClick_Prize2(UI*, void*) { instance()->btnAction(2); }
+
+namespace {
+
+const core::Steps coreSteps{
+    core::step(core::Phase::Leaving, "OnlineSurveyUI::uninit", [] { OnlineSurveyUI::instance()->uninit(); }),
+};
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "app/WorldSteps.h"
+#include "app/CoreSteps.h"
 
 #include <algorithm>
 #include <map>
@@ -7,7 +7,7 @@
 #include "common/util/Log.h"
 #include "engine/LazyInstance.h"
 
-namespace world {
+namespace core {
 
 namespace {
 
@@ -15,6 +15,7 @@ struct Registry {
     std::vector<Step> steps;
     // Each list's steps in its order, found by name on the list's first run.
     std::map<std::pair<Phase, const Listed*>, std::vector<const Step*>> resolved;
+    std::map<Phase, std::span<const Listed>> orders;
     std::function<void(Phase, const char*)> observer;
 };
 
@@ -38,7 +39,7 @@ const std::vector<const Step*>& resolve(Phase phase, std::span<const Listed> lis
         for (const Listed& row : list) {
             const Step* step = find(phase, row.name);
             if (!step)
-                Log::GetInstance()->error_out("world steps: no step named %s", row.name);
+                Log::GetInstance()->error_out("core steps: no step named %s", row.name);
             at->second.push_back(step);
         }
     }
@@ -51,6 +52,17 @@ Steps::Steps(std::initializer_list<Step> steps)
 {
     registry().steps.insert(registry().steps.end(), steps.begin(), steps.end());
 }
+
+Order::Order(Phase phase, std::span<const Listed> list) { registry().orders[phase] = list; }
+
+std::span<const Listed> order(Phase phase)
+{
+    const auto& orders = registry().orders;
+    const auto at = orders.find(phase);
+    return at == orders.end() ? std::span<const Listed>() : at->second;
+}
+
+void run(Phase phase, float dt) { run(phase, order(phase), dt); }
 
 void run(Phase phase, std::span<const Listed> list, float dt)
 {
@@ -98,4 +110,4 @@ std::vector<std::string> unlisted(Phase phase, std::span<const Listed> list)
     return names;
 }
 
-}  // namespace world
+}  // namespace core

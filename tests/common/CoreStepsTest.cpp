@@ -1,6 +1,6 @@
-// The world's steps: entering the world, each frame in it and leaving it call
-// every module's step once, in the in-game state's order; every listed step is
-// registered and every registered step listed.
+// The application core's steps: entering the world, each frame in it and
+// leaving it call every module's step once, in the in-game state's order; every
+// phase's listed step is registered and every registered step listed.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AppCoreTestSupport.h"
-#include "app/WorldSteps.h"
+#include "app/CoreSteps.h"
 
 using testsupport::CoreFixture;
 
@@ -211,69 +211,71 @@ const Names kLeaving = {
     "CMainUIOpenCloseHandle::UnInit",
 };
 
-class WorldStepsTest : public CoreFixture {
+class CoreStepsTest : public CoreFixture {
 protected:
     void SetUp() override
     {
         CoreFixture::SetUp();
-        world::setObserver([this](world::Phase phase, const char* name) { ran[phase].emplace_back(name); });
+        core::setObserver([this](core::Phase phase, const char* name) { ran[phase].emplace_back(name); });
     }
     void TearDown() override
     {
-        world::setObserver(nullptr);
+        core::setObserver(nullptr);
         CoreFixture::TearDown();
     }
 
-    std::map<world::Phase, Names> ran;
+    std::map<core::Phase, Names> ran;
 };
 
-TEST_F(WorldStepsTest, EnteringEachFrameAndLeavingRunTheStepsInOrder)
+TEST_F(CoreStepsTest, EnteringEachFrameAndLeavingRunTheStepsInOrder)
 {
     scene->ChangeState(GAME_STATE_GAME);
     ASSERT_NE(nullptr, dynamic_cast<CGameState*>(scene->GetState()));
-    EXPECT_EQ(kEntering, ran[world::Phase::Entering]);
-    EXPECT_TRUE(ran[world::Phase::Frame].empty()) << "no frame before the first update";
+    EXPECT_EQ(kEntering, ran[core::Phase::Entering]);
+    EXPECT_TRUE(ran[core::Phase::Frame].empty()) << "no frame before the first update";
 
     frame();
-    EXPECT_EQ(kFrame, ran[world::Phase::Frame]);
-    EXPECT_TRUE(ran[world::Phase::Leaving].empty());
+    EXPECT_EQ(kFrame, ran[core::Phase::Frame]);
+    EXPECT_TRUE(ran[core::Phase::Leaving].empty());
 
     // Out of the world into no state, so no next screen adds steps.
     scene->ChangeState(static_cast<GAME_STATE>(11));
     frame();
-    EXPECT_EQ(kLeaving, ran[world::Phase::Leaving]);
-    EXPECT_EQ(kEntering, ran[world::Phase::Entering]) << "leaving enters nothing";
-    EXPECT_EQ(kFrame, ran[world::Phase::Frame]) << "no frame after leaving";
+    EXPECT_EQ(kLeaving, ran[core::Phase::Leaving]);
+    EXPECT_EQ(kEntering, ran[core::Phase::Entering]) << "leaving enters nothing";
+    EXPECT_EQ(kFrame, ran[core::Phase::Frame]) << "no frame after leaving";
 }
 
-TEST_F(WorldStepsTest, EveryListedStepIsRegisteredAndEveryRegisteredStepListed)
+TEST_F(CoreStepsTest, EveryListedStepOfEachPhaseIsRegisteredAndEveryRegisteredStepListed)
 {
-    for (world::Phase phase : {world::Phase::Entering, world::Phase::Frame, world::Phase::Leaving}) {
+    using core::Phase;
+    for (Phase phase : {Phase::Entering, Phase::Frame, Phase::Leaving, Phase::Chosen, Phase::KickedOut,
+                        Phase::ArenaLeft, Phase::SceneMade, Phase::SceneFrame, Phase::Restored}) {
         SCOPED_TRACE(static_cast<int>(phase));
-        EXPECT_EQ(Names{}, world::unregistered(phase, CGameState::steps(phase)));
-        EXPECT_EQ(Names{}, world::unlisted(phase, CGameState::steps(phase)));
+        EXPECT_FALSE(core::order(phase).empty()) << "the core holds the phase's order";
+        EXPECT_EQ(Names{}, core::unregistered(phase, core::order(phase)));
+        EXPECT_EQ(Names{}, core::unlisted(phase, core::order(phase)));
     }
 }
 
-TEST_F(WorldStepsTest, TheChecksNameWhatIsMissingOnEitherSide)
+TEST_F(CoreStepsTest, TheChecksNameWhatIsMissingOnEitherSide)
 {
-    const world::Listed partly[] = {{"CGameMainUI::update"}, {"NoSuchModule::update"}};
-    EXPECT_EQ(Names{"NoSuchModule::update"}, world::unregistered(world::Phase::Frame, partly));
-    const Names unlisted = world::unlisted(world::Phase::Frame, partly);
+    const core::Listed partly[] = {{"CGameMainUI::update"}, {"NoSuchModule::update"}};
+    EXPECT_EQ(Names{"NoSuchModule::update"}, core::unregistered(core::Phase::Frame, partly));
+    const Names unlisted = core::unlisted(core::Phase::Frame, partly);
     EXPECT_EQ(kFrame.size() - 1, unlisted.size());
     EXPECT_EQ(0, std::count(unlisted.begin(), unlisted.end(), "CGameMainUI::update"));
     EXPECT_EQ(1, std::count(unlisted.begin(), unlisted.end(), "Map::update"));
-    EXPECT_EQ((Names{"CGameMainUI::update", "NoSuchModule::update"}),
-              world::unregistered(world::Phase::Leaving, partly))
+    EXPECT_EQ((Names{"CGameMainUI::update", "NoSuchModule::update"}), core::unregistered(core::Phase::Leaving, partly))
         << "a name counts in its own phase only";
 }
 
-TEST_F(WorldStepsTest, AListedNameWithoutAStepIsSkippedWithALogLine)
+TEST_F(CoreStepsTest, AListedNameWithoutAStepIsSkippedWithALogLine)
 {
-    const world::Listed list[] = {{"NoSuchModule::update", "never logged"}, {"MessageTips::update"}};
-    world::run(world::Phase::Frame, list, 0.016f);
-    EXPECT_EQ(Names{"MessageTips::update"}, ran[world::Phase::Frame]);
-    EXPECT_EQ(1, logCount("world steps: no step named NoSuchModule::update"));
+    const core::Listed list[] = {{"NoSuchModule::update", "never logged"}, {"MessageTips::update"}};
+    core::run(core::Phase::Frame, list, 0.016f);
+    EXPECT_EQ(Names{"MessageTips::update"}, ran[core::Phase::Frame]);
+    EXPECT_EQ(1, logCount("core steps: no step named NoSuchModule::update"));
     EXPECT_EQ(0, logCount("never logged"));
 }
 
