@@ -1,5 +1,4 @@
-// The pray answer; the other reward answers are handled beside the welfare
-// handlers.
+// The welfare screens' messages: each answer goes to the screen that asked.
 #include "gameui/welfare/CPrayUI.h"
 #include "protocol/pk_player_welfare.h"
 
