@@ -9,7 +9,6 @@
 #include "UI/CWaitingUI.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/CoreSteps.h"
 #include "app/RootScene.h"
 #include "common/tables/WingCfg.h"
 #include "common/util/Log.h"
@@ -24,6 +23,7 @@
 #include "gameui/playerinfo/PlayerEquipUI.h"
 #include "gameui/playerinfo/PlayerInfoEquipUI.h"
 #include "protocol/pk_player_items.h"
+#include "app/CoreSteps.h"
 
 namespace {
 bool isSlot(int type) { return type >= 0 && type < kEquipSlotCount; }
@@ -361,15 +361,6 @@ void OnQueryPlayerEquipResult(QueryPlayerEquipResult* msg)
         CPlayerEquipment::instance()->onMsgQueryPlayerEquipResult(msg);
 }
 
-void OnPlayerEquipMinLevelChange(PlayerEquipMinLevelChange* msg)
-{
-    if (!msg)
-        return;
-    ActorManager* actors = RootScene::GetActorManager();
-    if (auto* player = actors ? dynamic_cast<CPlayer*>(actors->FindActor(msg->playerId)) : nullptr)
-        player->setMinEquipLevel(msg->minEquipLevel);
-    CPlayerEquipment::instance()->updateAllEquipMinLevelChange(msg->minEquipLevel);
-}
 }  // namespace pk
 
 namespace {

@@ -219,4 +219,3 @@ std::string getItemTypeName(int itemType)
     return std::string();
 }
 
-void pk::OnGS2U_GetItemInfo(pk::GS2U_GetItemInfo* msg) { ItemCfg::instance()->OnServerAddItem(msg); }

@@ -512,15 +512,6 @@ void pk::OnGS2U_UserPlayerList(pk::GS2U_UserPlayerList* msg)
         lobby->setUserPlayerData(players);
 }
 
-void pk::OnGS2U_DeletePlayerResult(pk::GS2U_DeletePlayerResult* msg)
-{
-    if (!msg)
-        return;
-    CWaitingUI::instance()->Close();
-    if (CCharLobbyState* lobby = currentLobby())
-        lobby->onDeletePlayerResult(msg->playerId, msg->result);
-}
-
 void pk::OnGS2U_WhetherTransferOldRecharge(pk::GS2U_WhetherTransferOldRecharge* msg)
 {
     if (!msg)

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "app/RootScene.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
 #include "game/actor/CHero.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/compound/CompoundCfg.h"
-#include "gameui/compound/CompoundUI.h"
 #include "protocol/pk_player_items.h"
 
 CompoundSystem* CompoundSystem::Instance() { return &Singleton<CompoundSystem>::instance(); }
@@ -69,26 +67,3 @@ int compoundResultText(int result)
 
 int compoundInfoText(int exp) { return exp != 0 ? 837 : 849; }
 
-namespace pk {
-void OnStartCompoundResult(StartCompoundResult* msg)
-{
-    if (!msg)
-        return;
-    if (const int text = compoundResultText(msg->result))
-        game::showTextTip(text);
-}
-
-void OnCompoundBaseInfo(CompoundBaseInfo* msg)
-{
-    if (!msg)
-        return;
-    CompoundSystem* system = CompoundSystem::Instance();
-    CompoundUI* screen = CompoundUI::instance();
-    system->setExp(msg->exp);
-    system->setLevel(msg->level);
-    screen->updateCompoundLevelAndExpInfo();
-    screen->updateItemByLockStatus(msg->compoundId);
-    screen->playEffect();
-    game::showTextTip(compoundInfoText(msg->exp));
-}
-}  // namespace pk

@@ -4,12 +4,12 @@
 #include "UI/CWaitingUI.h"
 #include "UI/PanelWindow.h"
 #include "UI/UIManager.h"
-#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "protocol/pk_player_login.h"
+#include "app/CoreSteps.h"
 
 MFLoginQueue* MFLoginQueue::shareInstance()
 {
@@ -103,11 +103,6 @@ void onBtnClick_QueueCancel(UI*, void*)
     CWaitingUI::instance()->Open();
     if (GameScene* scene = GameScene::GetScene())
         scene->ChangeState(GAME_STATE_LOGIN);
-}
-
-void pk::OnGS2U_LoginQueueResult(pk::GS2U_LoginQueueResult* msg)
-{
-    MFLoginQueue::shareInstance()->reseveQueueMessage(msg);
 }
 
 namespace {

@@ -5,11 +5,9 @@
 
 #include "BaseModule/Combat/SkillAim.h"
 #include "BaseModule/Guide/GuideModule.h"
-#include "UI/CMainUIOpenCloseHandle.h"
 #include "UI/CProgressBar.h"
 #include "UI/UI.h"
 #include "UI/UIManager.h"
-#include "app/CoreSteps.h"
 #include "app/GameScene.h"
 #include "common/tables/CText.h"
 #include "common/tables/SkillCfg.h"
@@ -25,7 +23,6 @@
 #include "game/item/ClientItem.h"
 #include "game/item/ItemCfg.h"
 #include "game/map/Map.h"
-#include "game/sprite/Animation.h"
 #include "game/sprite/QVUIAnimation.h"
 #include "gameui/bag/ItemBag.h"
 #include "gameui/bag/ItemPage.h"
@@ -38,6 +35,7 @@
 #include "gameui/talent/CTalentCfg.h"
 #include "protocol/pk_player_activities.h"
 #include "protocol/pk_player_hud.h"
+#include "app/CoreSteps.h"
 
 namespace {
 
@@ -810,8 +808,6 @@ void OnSpaSkillDown(UI*, void* data)
     use.targetId = target->getActorID();
     use.Send();
 }
-
-void pk::OnPlayerAllShortcut(pk::PlayerAllShortcut* msg) { CShortPage::instance()->onInitShortData(msg); }
 
 namespace {
 

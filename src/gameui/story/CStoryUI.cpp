@@ -7,11 +7,11 @@
 #include "UI/UIManager.h"
 #include "UI/UIScrollView.h"
 #include "UI/UIText.h"
-#include "app/CoreSteps.h"
 #include "common/tables/TTable.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Singleton.h"
 #include "protocol/pk_player_quests.h"
+#include "app/CoreSteps.h"
 
 namespace {
 
@@ -159,20 +159,6 @@ void CStoryUI::OnBtnStoryFront(UI*, void*)
     self->setCurPage(self->getCurPage() - 1);
     self->setShowPage();
 }
-
-namespace pk {
-
-void OnGS2U_ResStory(GS2U_ResStory* msg)
-{
-    if (!msg || msg->result != 0)
-        return;
-    CStoryUI* book = CStoryUI::instance();
-    book->setStoryFirstPage(msg->page);
-    book->setCurPage(msg->page);
-    book->setShowPage();
-}
-
-}  // namespace pk
 
 namespace {
 

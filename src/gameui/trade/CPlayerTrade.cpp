@@ -10,7 +10,6 @@
 #include "UI/UIManager.h"
 #include "UI/UIMarkup.h"
 #include "UI/UIScrollView.h"
-#include "app/CoreSteps.h"
 #include "common/tables/CText.h"
 #include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
@@ -24,6 +23,7 @@
 #include "gameui/bag/ItemTipsUI.h"
 #include "gameui/bag/ItemUseUI.h"
 #include "protocol/pk_player_items.h"
+#include "app/CoreSteps.h"
 
 namespace {
 
@@ -744,69 +744,6 @@ void onAffirmTradeBtnDown(UI*, void*) { CPlayerTrade::instance()->onAffirmTradeB
 void onTradeCloseBtnDown(UI*, void*) { CPlayerTrade::instance()->cancelTrade(0); }
 
 // ---- message handlers ---------------------------------------------------------------------
-
-namespace pk {
-void OnCreateTrade(CreateTrade* msg)
-{
-    if (!msg)
-        return;
-    if (msg->result == 0) {
-        game::showTextTip(1178);
-    } else if (msg->result == 1) {
-        game::showTextTip(1179);
-        CPlayerTrade::instance()->startTrade(msg->name, msg->playerId);
-    }
-}
-
-void OnTradeInputItemResult_S2C(TradeInputItemResult_S2C* msg)
-{
-    CPlayerTrade::instance()->onSeifInputItemToServerResult(msg);
-}
-
-void OnTradeInputItem_S2C(TradeInputItem_S2C* msg) { CPlayerTrade::instance()->onOtherInputItem(msg); }
-
-void OnTradeTakeOutItemResult_S2C(TradeTakeOutItemResult_S2C* msg)
-{
-    if (msg)
-        CPlayerTrade::instance()->onSelfTakeOutItem(msg->unused1, msg->itemId, msg->success);
-}
-
-void OnTradeTakeOutItem_S2C(TradeTakeOutItem_S2C* msg)
-{
-    if (msg)
-        CPlayerTrade::instance()->onOtherTakeOutItem(msg->itemId);
-}
-
-void OnTradeChangeMoneyResult_S2C(TradeChangeMoneyResult_S2C* msg)
-{
-    if (msg && msg->accepted != 0)
-        CPlayerTrade::instance()->setSelfMoney(msg->money);
-}
-
-void OnTradeChangeMoney_S2C(TradeChangeMoney_S2C* msg)
-{
-    if (msg)
-        CPlayerTrade::instance()->setOtherMoney(msg->money);
-}
-
-void OnTradeLock_S2C(TradeLock_S2C* msg)
-{
-    if (msg)
-        CPlayerTrade::instance()->onLockTrade(msg->side, msg->lock);
-}
-
-void OnCancelTrade_S2C(CancelTrade_S2C* msg)
-{
-    if (msg)
-        CPlayerTrade::instance()->endTrade(msg->side, msg->reason);
-}
-
-void OnTradeAffirm_S2C(TradeAffirm_S2C* msg)
-{
-    if (msg)
-        CPlayerTrade::instance()->onAffrimTrade(msg->side, msg->confirm);
-}
-}  // namespace pk
 
 namespace {
 

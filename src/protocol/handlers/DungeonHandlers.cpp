@@ -6,7 +6,6 @@
 #include "app/RootScene.h"
 #include "common/util/Singleton.h"
 #include "game/HeroAndTips.h"
-#include "game/map/MapCfg.h"
 #include "game/map/MapSettingCfg.h"
 #include "gameui/battle/CBattleUI.h"
 #include "gameui/copymap/CCopyMapSAUI.h"
@@ -17,14 +16,12 @@
 #include "gameui/copymap/randCopyMapUI.h"
 #include "gameui/copymap/shouHuUI.h"
 #include "gameui/daily/CDailyUI.h"
-#include "gameui/gangwar/MFGangWarUI.h"
 #include "gameui/guild/CGuildUI.h"
 #include "gameui/guild/Guild.h"
 #include "gameui/guild/Guild_FeedingUI.h"
 #include "gameui/guild/TerritoryUI.h"
 #include "gameui/main/CIconRemindPage.h"
 #include "gameui/mall/CBazzarItem.h"
-#include "gameui/map/CWorldMiniMap.h"
 #include "gameui/servicefight/ServiceFightAwardUI.h"
 #include "gameui/servicefight/ServiceFightInfo.h"
 #include "gameui/servicefight/ServiceFightRank.h"
@@ -38,6 +35,9 @@
 #include "protocol/pk_player_activities.h"
 #include "protocol/pk_player_guild.h"
 #include "protocol/pk_player_rankings.h"
+#include "BaseModule/Navigation/CAutoCopyMapModule.h"
+#include "game/actor/CHero.h"
+#include "protocol/pk_player_combat.h"
 
 namespace {
 
@@ -257,96 +257,11 @@ void OnGS2U_acrossChallengePlayerDead(GS2U_acrossChallengePlayerDead* msg)
     ServiceFightAwardUI::instance()->OnGS2U_acrossChallengePlayerDead(msg);
 }
 
-// ---- camp battle -------------------------------------------------------------------------
-
-void OnBattleResultList(BattleResultList* msg) { CBattleUI::instance()->OnBattleResultList(msg); }
-void OnGS2U_BattleEnrollResult(GS2U_BattleEnrollResult* msg) { CBattleUI::instance()->OnGS2U_BattleEnrollResult(msg); }
-void OnGS2U_sendEnrollInfo(GS2U_sendEnrollInfo* msg) { CBattleUI::instance()->OnGS2U_sendEnrollInfo(msg); }
-void OnGS2U_NowCanEnterBattle(GS2U_NowCanEnterBattle* msg) { CBattleUI::instance()->OnGS2U_NowCanEnterBattle(msg); }
-void OnGS2U_EnterBattleResult(GS2U_EnterBattleResult* msg) { CBattleUI::instance()->OnGS2U_EnterBattleResult(msg); }
-void OnGS2U_BattleScore(GS2U_BattleScore* msg) { CBattleUI::instance()->OnGS2U_BattleScore(msg); }
-void OnGS2U_BattleEnd(GS2U_BattleEnd* msg) { CBattleUI::instance()->OnGS2U_BattleEnd(msg); }
-void OnGS2U_LeftOpenTime(GS2U_LeftOpenTime* msg) { CBattleUI::instance()->OnGS2U_LeftOpenTime(msg); }
-
-void OnGS2U_BattleGatherObj(GS2U_BattleGatherObj* msg)
-{
-    MapData* map = MapCfg::instance()->getMapCfgData(static_cast<uint16_t>(msg->mapId));
-    if (!map) {
-        handlers::dropped("OnGS2U_BattleGatherObj", "map", static_cast<uint16_t>(msg->mapId));
-        return;
-    }
-    map->dynamicObjects.clear();
-    for (const battleGatherObj& record : msg->objects) {
-        DanamicMapObject object;
-        object.type = record.kind;
-        object.dataId = record.objectDataId;
-        object.x = record.x;
-        object.y = record.y;
-        object.GetName();
-        object.serverObjectId = record.value;
-        map->dynamicObjects.push_back(object);
-    }
-    CWorldMiniMap* worldMap = CWorldMiniMap::instance();
-    worldMap->updateObjectList(2, worldMap->getSelectedMapID());
-    worldMap->updateMiniScene(2, worldMap->getSelectedMapID());
-}
-
 // ---- territory, guild fight and guild beast ----------------------------------------------
 
-void OnGS2U_EnrollUnionBattleAck(GS2U_EnrollUnionBattleAck* msg)
+void OnGS2U_RequestNpcIDByCopyMapID(GS2U_RequestNpcIDByCopyMapID* msg)
 {
-    TerritoryUI::ShareInstance()->OnGS2U_EnrollUnionBattleAck(msg);
+    if (CAutoCopyMapModule* autoCopy = RootScene::getAutoCopyMapModule(); autoCopy && msg)
+        autoCopy->setNPCID(0, msg->id);
 }
-void OnGS2U__UnionScore(GS2U__UnionScore* msg) { TerritoryUI::ShareInstance()->OnGS2U__UnionScore(msg); }
-void OnGS2U_RequestEnterUnionBattleAck(GS2U_RequestEnterUnionBattleAck* msg)
-{
-    TerritoryUI::ShareInstance()->OnGS2U_RequestEnterUnionBattleAck(msg);
-}
-void OnGS2U_GainUnionBattleAwardAck(GS2U_GainUnionBattleAwardAck* msg)
-{
-    TerritoryUI::ShareInstance()->OnGS2U_GainUnionBattleAwardAck(msg);
-}
-void OnGS2U_GaveUpManorAck(GS2U_GaveUpManorAck* msg) { TerritoryUI::ShareInstance()->OnGS2U_GaveUpManorAck(msg); }
-void OnGS2U_GetManorOccupyAck(GS2U_GetManorOccupyAck* msg)
-{
-    TerritoryUI::ShareInstance()->OnGS2U_GetManorOccupyAck(msg);
-}
-void OnGS2U_CanEnterManorUnionID(GS2U_CanEnterManorUnionID* msg)
-{
-    TerritoryUI::ShareInstance()->OnGS2U_CanEnterManorUnionID(msg);
-}
-void OnGS2U_getGuildFightInfo(GS2U_getGuildFightInfo* msg) { Guild::instance()->OnGS2U_getGuildFightInfo(msg); }
-void OnGS2U_resultfightGuild(GS2U_resultfightGuild* msg) { CGuildUI::instance()->OnGS2U_resultfightGuild(msg); }
-void OnGS2U_ownGuildFightInfo(GS2U_ownGuildFightInfo* msg) { Guild::instance()->OnGS2U_ownGuildFightInfo(msg); }
-void OnGS2U_showGuildFightIcon(GS2U_showGuildFightIcon* msg)
-{
-    MFGangWarUI::ShareInstance()->OnGS2U_showGuildFightIcon(msg);
-}
-void OnGS2U_GuildFightCountdown(GS2U_GuildFightCountdown*) {}
-void OnGS2U_getGuildFightScore(GS2U_getGuildFightScore* msg)
-{
-    MFGangWarUI::ShareInstance()->OnGS2U_getGuildFightScore(msg);
-}
-void OnGS2U_enterGuildFightMapRequest(GS2U_enterGuildFightMapRequest* msg)
-{
-    MFGangWarUI::ShareInstance()->OnGS2U_enterGuildFightMapRequest(msg);
-}
-void OnGS2U_guildGodAnimal(GS2U_guildGodAnimal* msg) { Guild_FeedingUI::instance()->OnGS2U_guildGodAnimal(msg); }
-void OnGS2U_resultGodAnimalInteraction(GS2U_resultGodAnimalInteraction* msg)
-{
-    Guild_FeedingUI::instance()->OnGS2U_resultGodAnimalInteraction(msg);
-}
-void OnGS2U_resultGodAnimalFightBoss(GS2U_resultGodAnimalFightBoss* msg)
-{
-    Guild_FeedingUI::instance()->OnGS2U_resultGodAnimalFightBoss(msg);
-}
-void OnGS2U_resultEnterGodAnimalFightBossMap(GS2U_resultEnterGodAnimalFightBossMap* msg)
-{
-    Guild_FeedingUI::instance()->OnGS2U_resultEnterGodAnimalFightBossMap(msg);
-}
-void OnGS2U_GodAnimalFightBossResult(GS2U_GodAnimalFightBossResult* msg)
-{
-    Guild_FeedingUI::instance()->OnGS2U_GodAnimalFightBossResult(msg);
-}
-
 }  // namespace pk

@@ -1,6 +1,5 @@
 // Mall, quick-buy prices, gift codes, daily activity points, the world-boss
 // kill counter and the map line.
-#include "app/RootScene.h"
 #include "game/HeroAndTips.h"
 #include "gameui/daily/CDailyUI.h"
 #include "gameui/main/CGameMainUI.h"
@@ -10,6 +9,14 @@
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player_activities.h"
 #include "protocol/pk_player_shops.h"
+#include "game/login/CCharLobbyState.h"
+#include <list>
+#include <memory>
+#include "UI/CWaitingUI.h"
+#include "engine/Director.h"
+#include "game/login/CDisconnectionLoginState.h"
+#include "platform/bridge/JavaBridge.h"
+#include "protocol/pk_player_login.h"
 
 namespace pk {
 
@@ -43,3 +50,12 @@ void OnGS2U_LeftSmallMonsterNumber(GS2U_LeftSmallMonsterNumber* msg)
 void OnGS2U_TellMapLineID(GS2U_TellMapLineID* msg) { CGameMainUI::instance()->onSetMapLineID(msg->line); }
 
 }  // namespace pk
+
+void pk::OnGS2U_DeletePlayerResult(pk::GS2U_DeletePlayerResult* msg)
+{
+    if (!msg)
+        return;
+    CWaitingUI::instance()->Close();
+    if (CCharLobbyState* lobby = currentLobby())
+        lobby->onDeletePlayerResult(msg->playerId, msg->result);
+}

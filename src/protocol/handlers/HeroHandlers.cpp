@@ -10,7 +10,6 @@
 #include "app/SdkCalls.h"
 #include "common/tables/CText.h"
 #include "common/tables/PlayerLevelEXPCfg.h"
-#include "common/util/CheckedFormat.h"
 #include "common/util/Log.h"
 #include "engine/AudioEngine.h"
 #include "game/HeroAndTips.h"
@@ -37,6 +36,35 @@
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player_world.h"
 #include "update/updateGlobal.h"
+#include "SevenStar/CSevenStarsMainUI.h"
+#include "UI/UIManager.h"
+#include "app/RootScene.h"
+#include "app/SceneInstance.h"
+#include "engine/Time.h"
+#include "game/actor/CMonster.h"
+#include "game/actor/CPet.h"
+#include "game/sfx/ParticleSFX.h"
+#include "gameui/mount/CHeroMount.h"
+#include "gameui/pet/CHeroPet.h"
+#include "gameui/setting/CSystemSetUI.h"
+#include "protocol/pk_battle.h"
+#include "protocol/pk_mount.h"
+#include "protocol/pk_player_artifacts.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_pets.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_shops.h"
+#include <algorithm>
+#include <cstdio>
+#include "UI/CProgressBar.h"
+#include "UI/UI.h"
+#include "game/item/CItemCD.h"
+#include "game/item/ItemCfg.h"
+#include "game/map/Map.h"
+#include "gameui/shortcut/CShortcut.h"
+#include "gameui/talent/CTalentCfg.h"
+#include "protocol/pk_player_activities.h"
 
 namespace {
 
@@ -270,4 +298,43 @@ void OnGS2U_VipInfo(GS2U_VipInfo* msg)
     CGameMainUI::instance()->updateVIPIcon();
 }
 
+void OnPlayerSkillInitInfo(PlayerSkillInitInfo* msg)
+{
+    CHero* hero = game::hero();
+    if (!hero || !msg)
+        return;
+    for (const PlayerSkillInitData& s : msg->skills) {
+        hero->addHeroSkill(s.skillId, s.cooldown, s.branch1, s.branch2, s.branch3, s.boundBranch);
+        if (isSevenStarSkill(s.skillId)) {
+            hero->setSevenStarSkill(s.skillId);
+            Log::GetInstance()->info_out("Set seven star skill as %d", s.skillId);
+        }
+    }
+    CShortPage::instance()->updateShortPage();
+}
+
+void OnPlayerCombatIDInit(PlayerCombatIDInit* msg)
+{
+    if (CHero* hero = game::hero(); hero && msg)
+        hero->setCombatIDBegin(msg->combatId);
+}
+
+void OnGS2U_AddOrRemoveHatred(GS2U_AddOrRemoveHatred* msg)
+{
+    CHero* hero = game::hero();
+    if (!hero || !msg)
+        return;
+    if (msg->add)
+        hero->addHatred(msg->actorId);
+    else
+        hero->removeHatred(msg->actorId);
+}
+
+void OnGS2U_PK_KillOpenResult(GS2U_PK_KillOpenResult* msg)
+{
+    if (CHero* hero = game::hero())
+        hero->onGS2U_PK_KillOpenResult(msg);
+}
 }  // namespace pk
+
+void pk::OnPlayerAllShortcut(pk::PlayerAllShortcut* msg) { CShortPage::instance()->onInitShortData(msg); }

@@ -20,6 +20,33 @@
 #include "protocol/pk_player_artifacts.h"
 #include "protocol/pk_player_cultivation.h"
 #include "protocol/pk_player_items.h"
+#include "gameui/mount/CHeroMount.h"
+#include "protocol/pk_mount.h"
+#include "protocol/pk_player_pets.h"
+#include "gameui/compound/CompoundSystem.h"
+#include <algorithm>
+#include "gameui/compound/CompoundUI.h"
+#include "game/actor/CPet.h"
+#include "gameui/pet/CHeroPet.h"
+#include "common/tables/CodeText.h"
+#include "engine/Time.h"
+#include "game/actor/CMonster.h"
+#include "gameui/recharge/CRechargeGiftUI.h"
+#include "gameui/setting/CSystemSetUI.h"
+#include "gameui/shortcut/CShortPage.h"
+#include "protocol/pk_battle.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_shops.h"
+#include "protocol/pk_player_world.h"
+#include "game/item/ItemCfg.h"
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include "game/item/ItemMgr.h"
+#include "gameui/mall/CBazzar.h"
 
 namespace pk {
 
@@ -144,4 +171,39 @@ void OnGS2U_resultDoStrikingrune(GS2U_resultDoStrikingrune* msg)
     CBirthChartUI::shareInstance()->OnGS2U_resultDoStrikingrune(msg);
 }
 
+void OnGS2U_HorseSetFreeAck(GS2U_HorseSetFreeAck* msg)
+{
+    game::showCodeTip("OnGS2U_HorseSetFreeAck", {{0, 1692}, {-1, 1693}, {-2, 1694}}, msg->result);
+}
+
+void OnStartCompoundResult(StartCompoundResult* msg)
+{
+    if (!msg)
+        return;
+    if (const int text = compoundResultText(msg->result))
+        game::showTextTip(text);
+}
+
+void OnCompoundBaseInfo(CompoundBaseInfo* msg)
+{
+    if (!msg)
+        return;
+    CompoundSystem* system = CompoundSystem::Instance();
+    CompoundUI* screen = CompoundUI::instance();
+    system->setExp(msg->exp);
+    system->setLevel(msg->level);
+    screen->updateCompoundLevelAndExpInfo();
+    screen->updateItemByLockStatus(msg->compoundId);
+    screen->playEffect();
+    game::showTextTip(compoundInfoText(msg->exp));
+}
+
+void OnU2GS_AddPetMaxGrowUPResult(U2GS_AddPetMaxGrowUPResult* msg)
+{
+    CHeroPet::instance()->onU2GS_AddPetMaxGrowUPResult(msg);
+}
+
+void OnGS2U_setPetAsGuardAck(GS2U_setPetAsGuardAck*) {}
 }  // namespace pk
+
+void pk::OnGS2U_GetItemInfo(pk::GS2U_GetItemInfo* msg) { ItemCfg::instance()->OnServerAddItem(msg); }

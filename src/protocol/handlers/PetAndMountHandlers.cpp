@@ -8,6 +8,25 @@
 #include "gameui/pet/PetCfg.h"
 #include "protocol/handlers/HandlerSupport.h"
 #include "protocol/pk_player_pets.h"
+#include "game/HeroAndTips.h"
+#include "gameui/mount/CHeroMount.h"
+#include "gameui/mount/CMountUI.h"
+#include "protocol/pk_mount.h"
+#include "SevenStar/CSevenStarsMainUI.h"
+#include "engine/Time.h"
+#include "game/actor/CHero.h"
+#include "game/actor/CMonster.h"
+#include "gameui/recharge/CRechargeGiftUI.h"
+#include "gameui/setting/CSystemSetUI.h"
+#include "gameui/shortcut/CShortPage.h"
+#include "protocol/pk_battle.h"
+#include "protocol/pk_player_artifacts.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_shops.h"
+#include "protocol/pk_player_world.h"
+
 
 namespace pk {
 
@@ -90,10 +109,32 @@ void OnGS2U_RequestOutFightPetPropetryResult(GS2U_RequestOutFightPetPropetryResu
     CHeroPet::instance()->onGS2U_RequestOutFightPetPropetryResult(msg);
 }
 void OnPetUpdateSealAhsStore(PetUpdateSealAhsStore*) {}
-void OnGS2U_setPetAsGuardAck(GS2U_setPetAsGuardAck*) {}
-void OnU2GS_AddPetMaxGrowUPResult(U2GS_AddPetMaxGrowUPResult* msg)
+
+void OnGS2U_QueryMyMountInfoResult(GS2U_QueryMyMountInfoResult* msg)
 {
-    CHeroPet::instance()->onU2GS_AddPetMaxGrowUPResult(msg);
+    CHeroMount::instance()->OnQueryMyMountInfo(msg);
 }
 
+void OnGS2U_MountInfoUpdate(GS2U_MountInfoUpdate* msg) { CHeroMount::instance()->OnMountInfoUpdate(msg); }
+
+void OnGS2U_MountOPResult(GS2U_MountOPResult* msg)
+{
+    handlers::closeWaiting();
+    CMountUI::instance()->updateFeedPage();
+    const bool shown =
+        game::showCodeTip("OnGS2U_MountOPResult",
+                          {{0, 541},    {1, 541},    {2, 743},    {3, 1024},   {4, 1025},   {-1, 542},  {-2, 543},
+                           {-3, 544},   {-4, 545},   {-5, 546},   {-6, 547},   {-7, 548},   {-8, 554},  {-11, 1026},
+                           {-12, 1027}, {-13, 1028}, {-14, 1029}, {-15, 1030}, {-16, 1031}, {-17, 1042}},
+                          msg->result);
+    if (shown && msg->result == 3)
+        CMountUI::instance()->resetFusePage();
+}
+
+void OnPetChangeName(PetChangeName* msg)
+{
+    if (msg)
+        if (CPet* pet = handlers::actorAs<CPet>("OnPetChangeName", msg->petId))
+            pet->changeName(msg->name);
+}
 }  // namespace pk

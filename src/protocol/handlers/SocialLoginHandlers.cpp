@@ -6,7 +6,6 @@
 #include "EliminateGame/CEliminateRank.h"
 #include "app/GameScene.h"
 #include "common/net/Net.h"
-#include "common/util/Log.h"
 #include "game/HeroAndTips.h"
 #include "gameui/chat/CChat.h"
 #include "gameui/friend/FriendAudioTalkUI.h"
@@ -25,6 +24,11 @@
 #include "protocol/pk_toplist.h"
 #include "update/CupdateProcess.h"
 #include "update/UpdateMessage.h"
+#include "gameui/login/MFLoginQueue.h"
+#include "common/tables/CText.h"
+#include "protocol/pk_player_login.h"
+#include "gameui/story/CStoryUI.h"
+#include "protocol/pk_player_quests.h"
 
 namespace {
 
@@ -134,4 +138,18 @@ void OnLS2U_Login_Facebook_result(LS2U_Login_Facebook_result* msg)
     }
 }
 
+void OnGS2U_ResStory(GS2U_ResStory* msg)
+{
+    if (!msg || msg->result != 0)
+        return;
+    CStoryUI* book = CStoryUI::instance();
+    book->setStoryFirstPage(msg->page);
+    book->setCurPage(msg->page);
+    book->setShowPage();
+}
 }  // namespace pk
+
+void pk::OnGS2U_LoginQueueResult(pk::GS2U_LoginQueueResult* msg)
+{
+    MFLoginQueue::shareInstance()->reseveQueueMessage(msg);
+}

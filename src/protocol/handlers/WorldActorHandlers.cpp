@@ -5,6 +5,7 @@
 #include "common/tables/JinYinDaoCfg.h"
 #include "engine/Director.h"
 #include "game/HeroAndTips.h"
+#include "game/actor/DirectionModule.h"
 #include "game/actor/CPlayer.h"
 #include "game/sfx/CParticleCfg.h"
 #include "game/sfx/ISFX.h"
@@ -21,6 +22,28 @@
 #include "protocol/pk_player_artifacts.h"
 #include "protocol/pk_player_social.h"
 #include "protocol/pk_player_world.h"
+#include "SevenStar/CSevenStarsMainUI.h"
+#include "UI/UIManager.h"
+#include "app/RootScene.h"
+#include "common/util/Log.h"
+#include "engine/Time.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/CHero.h"
+#include "game/actor/CMonster.h"
+#include "game/actor/CPet.h"
+#include "game/sfx/CFirework.h"
+#include "gameui/mount/CHeroMount.h"
+#include "gameui/pet/CHeroPet.h"
+#include "gameui/recharge/CRechargeGiftUI.h"
+#include "gameui/setting/CSystemSetUI.h"
+#include "gameui/shortcut/CShortPage.h"
+#include "protocol/pk_battle.h"
+#include "protocol/pk_mount.h"
+#include "protocol/pk_player_cultivation.h"
+#include "protocol/pk_player_hud.h"
+#include "protocol/pk_player_pets.h"
+#include "protocol/pk_player_rankings.h"
+#include "protocol/pk_player_shops.h"
 
 namespace handlers {
 
@@ -61,6 +84,7 @@ CPlayer* otherPlayer(const char* handler, long long id)
     }
     return player;
 }
+
 
 }  // namespace
 
@@ -164,4 +188,49 @@ void OnGS2U_PlayerFriendBuff(GS2U_PlayerFriendBuff* msg)
     bonus->showUI(msg->show != 0);
 }
 
+void OnPlayerTeleportMove_S2C(PlayerTeleportMove_S2C* msg)
+{
+    if (!msg)
+        return;
+    Charactor* character = handlers::actorAs<Charactor>("OnPlayerTeleportMove_S2C", msg->actorId);
+    if (!character || character->getActorType() == ACTORTYPE_HERO)
+        return;
+    auto* command = new TeleportCMD(character->getActorID());
+    command->SetTargetPos(eng::Point(msg->x, msg->y));
+    character->GetGameCMDSystem()->PushGameCMD(command);
+}
+
+void OnGS2U_MonsterEnterWildState(GS2U_MonsterEnterWildState* msg)
+{
+    if (msg)
+        if (CMonster* monster = handlers::actorAs<CMonster>("OnGS2U_MonsterEnterWildState", msg->monsterId))
+            monster->ChangeWildState(1);
+}
+
+void OnGS2U_MonsterLeaveWildState(GS2U_MonsterLeaveWildState* msg)
+{
+    if (msg)
+        if (CMonster* monster = handlers::actorAs<CMonster>("OnGS2U_MonsterLeaveWildState", msg->monsterId))
+            monster->ChangeWildState(0);
+}
+
+void OnGS2U_CharactorBeatBack(GS2U_CharactorBeatBack* msg)
+{
+    if (!msg)
+        return;
+    Charactor* character = handlers::actorAs<Charactor>("OnGS2U_CharactorBeatBack", msg->actorId);
+    if (!character || !character->GetBeatBackModule())
+        return;
+    character->GetBeatBackModule()->SetBeatBackData(eng::Point(msg->x, msg->y));
+    character->GetMotionManager()->ChangeToMotion(eMotionType_BeatBack);
+}
+
+void OnGS2U_UseFireworksEffect(GS2U_UseFireworksEffect* msg)
+{
+    if (!msg)
+        return;
+    if (msg->kind < 1 || msg->kind > 8)
+        Log::GetInstance()->info_out("OnGS2U_UseFireworksEffect kind[%d] out of range", msg->kind);
+    CFirework::instance()->fire(msg->kind);
+}
 }  // namespace pk
