@@ -20,7 +20,7 @@
 #include "gameui/mail/CMailWriteUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "protocol/handlers/HandlerTestSupport.h"
-#include "protocol/handlers/MailTexts.h"
+#include "gameui/mail/MailTexts.h"
 #include "protocol/pk_friend.h"
 #include "protocol/pk_player_items.h"
 #include "protocol/pk_player_social.h"

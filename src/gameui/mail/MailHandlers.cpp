@@ -16,7 +16,7 @@
 #include "gameui/mail/CMailWriteUI.h"
 #include "gameui/main/CGameMainUI.h"
 #include "protocol/handlers/HandlerSupport.h"
-#include "protocol/handlers/MailTexts.h"
+#include "gameui/mail/MailTexts.h"
 #include "protocol/pk_player_social.h"
 
 namespace mailtexts {
